@@ -1,0 +1,13 @@
+#include "app/markirovka.h"
+
+TMarkirovka::TMarkirovka(QWidget *parent)
+    : QMainWindow(parent)
+{
+}
+
+TMarkirovka::~TMarkirovka() = default;
+
+void TMarkirovka::ShowAsMainForm()
+{
+    show();
+}

@@ -1,0 +1,44 @@
+#include "app/program_body.h"
+
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "platform/dialogs.h"
+
+#include <QIcon>
+#include <exception>
+
+TMarkirovka *Markirovka = nullptr;
+
+KorvanaApplication::KorvanaApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Korvana"));
+    setApplicationDisplayName(QStringLiteral("Korvana"));
+    setOrganizationName(QStringLiteral("Korvana"));
+}
+
+bool KorvanaApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowMessage(QStringLiteral("Неизвестная ошибка"));
+    }
+    return false;
+}
+
+void CreateWindows()
+{
+    // The main window runs its creation, first showing and first activation
+    // before any other window exists.
+    Markirovka = new TMarkirovka();
+    Markirovka->ShowAsMainForm();
+}
+
+void DestroyWindows()
+{
+    delete Markirovka;
+    Markirovka = nullptr;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// The ANSI code page of the program's files (Windows-1251).
+QByteArray ToCp1251(const QString &text);
+QString FromCp1251(const QByteArray &bytes);
+QString FromCp1251(const char *data, qsizetype size);
+// True when every character of text has a cp1251 byte.
+bool FitsCp1251(const QString &text);
+
+// Reads a whole file as cp1251 text; false when it can't be opened.
+bool ReadCp1251File(const QString &path, QString &text);

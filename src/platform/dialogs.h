@@ -1,0 +1,78 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Kinds and buttons of message dialogs, with the values the program's callers use.
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+
+enum MsgDlgBtn : unsigned {
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3,
+    mbAbort = 1u << 4,
+    mbRetry = 1u << 5,
+    mbIgnore = 1u << 6,
+};
+using MsgDlgButtons = unsigned;
+
+// Results of dialogs; MessageBox answers use the same numbers (IDOK = mrOk ...).
+enum ModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+};
+
+// MessageBox flags: buttons in the low nibble, icon in the next.
+enum MessageBoxFlag : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+
+// Every message, question, file dialog and secret prompt of the program goes
+// through this interface, so tests can script the answers.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    virtual void ShowMessage(const QString &text) = 0;
+    virtual int MessageBox(const QString &text, const QString &caption, unsigned flags) = 0;
+    virtual int AskDialog(const QString &text, MsgDlgType type, MsgDlgButtons buttons) = 0;
+    // An empty result means the user cancelled.
+    virtual QString OpenFile(const QString &title, const QString &dir, const QString &filter) = 0;
+    virtual QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter) = 0;
+    virtual QString SaveFile(const QString &title, const QString &dir, const QString &filter,
+                             const QString &fileName) = 0;
+    virtual QString ChooseFolder(const QString &title, const QString &dir) = 0;
+    // A line of text typed by the user; false when cancelled.
+    virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // A PIN or password, never echoed; false when cancelled.
+    virtual bool AskSecret(const QString &caption, const QString &prompt, QString &secret) = 0;
+};
+
+// The dialogs in use: real Qt dialogs unless a test installed its own.
+Dialogs &CurrentDialogs();
+// Installs d (not owned); nullptr restores the real dialogs.
+void SetDialogs(Dialogs *d);
+// The window the real dialogs are centred on (the main window once it exists).
+void SetDialogOwner(QWidget *owner);
+QWidget *DialogOwner();
+
+// Shorthands the windows call.
+void ShowMessage(const QString &text);
+int MessageBox(const QString &text, const QString &caption, unsigned flags);
