@@ -1,13 +1,438 @@
 #include "app/markirovka.h"
 
+#include "app/app_icon.h"
+#include "app/product_groups.h"
+#include "app/program_log.h"
+#include "app/text_helpers.h"
+#include "connection/token_service.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/privilege.h"
+#include "platform/program_dir.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
+
+QString ProductGroup;
+bool GroupChanged = false;
+QString TableMode;
+bool StopPrinting = false;
+bool SingleLabelMode = false;
+QString ComScannerPending;
+bool ComScannerActive = false;
+int ScannerMode = 0;
+bool PhoneServerMode = false;
+int BarcodeMode = 0;
+QString AdminPassword;
+QString PrintJournalFile;
+QString LabelTemplateFile;
+bool FileTemplates = false;
+int SearchStartRow = 0;
+QString CurrentToken;
+QString TokenExpiry;
+QStringList *EdoDocCodes = nullptr;
+TFormatSettings DateFormatSettings;
+
+namespace {
+
+const QString kSticker = QStringLiteral("Sticker");
+const QString kDefaultEan13 = QStringLiteral("2900000000018");
+// Length of the exporter id by the EAEU country of cbOKSM.
+constexpr int kExporterIdLength[] = {9, 14, 12, 8};
+
+void SelectIndex(QComboBox *box, int index, int fallback)
+{
+    if (index >= 0 && index < box->count())
+        box->setCurrentIndex(index);
+    else if (fallback >= 0 && fallback < box->count())
+        box->setCurrentIndex(fallback);
+}
+
+} // namespace
+
 TMarkirovka::TMarkirovka(QWidget *parent)
     : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("Markirovka"));
+    setWindowTitle(QStringLiteral("Korvana"));
+    setWindowIcon(AppIcon());
+    BuildUi();
+    SetDialogOwner(this);
+    FormCreate();
 }
 
-TMarkirovka::~TMarkirovka() = default;
+TMarkirovka::~TMarkirovka()
+{
+    FormDestroy();
+}
 
 void TMarkirovka::ShowAsMainForm()
 {
     show();
+    activateWindow();
+    QCoreApplication::processEvents();
+    // A platform that activates windows later (a window manager) still gets the
+    // first activation here, inside the main window's creation.
+    if (!m_active) {
+        m_active = true;
+        FormActivate();
+    }
+}
+
+void TMarkirovka::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TMarkirovka::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        if (!m_active) {
+            m_active = true;
+            FormActivate();
+        }
+    } else {
+        m_active = false;
+    }
+}
+
+void TMarkirovka::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+    // Closing the main form ends the program, whatever other windows are open.
+    QCoreApplication::quit();
+}
+
+void TMarkirovka::FormCreate()
+{
+    LogEnabled = QFileInfo::exists(ProgramFile(QStringLiteral("Korvana.log")));
+    if (LogEnabled) {
+        LogFileName = ProgramFile(QStringLiteral("Korvana.log"));
+        Log(QStringLiteral(" "));
+        Log(QStringLiteral("Создание главной формы"));
+    }
+
+    ProductGroup = QStringLiteral("lp");
+    GroupChanged = false;
+    SingleLabelMode = false;
+    ComScannerPending.clear();
+    TableMode = QStringLiteral("CZ");
+    StopPrinting = false;
+
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!w->toolTip().isEmpty())
+            w->setToolTipDuration(10000);
+    DateFormatSettings = TFormatSettings();
+
+    resize(1142, 728);
+    const int widths[] = {62, 260, 800};
+    const QString titles[] = {QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"),
+                              QStringLiteral("Ключ и код проверки")};
+    sgKodZ->SetColCount(3);
+    for (int c = 0; c < 3; ++c) {
+        sgKod->SetColWidths(c, widths[c]);
+        sgKodZ->SetColWidths(c, widths[c]);
+        sgKodZ->SetCells(c, 0, titles[c]);
+    }
+    PageControl1->setCurrentWidget(tsPrint);
+    sgOldKod->SetColWidths(0, 30);
+    sgOldKod->SetColWidths(1, 406);
+    sgOldKod->SetCells(0, 0, QStringLiteral("№"));
+    sgOldKod->SetCells(1, 0, QStringLiteral("Предыдущий код (не обязательно)"));
+    sgOldKod->SetCells(0, 1, QStringLiteral("1"));
+    sBarPanel1->clear();
+    sBar->setToolTip(sBarPanel1->text());
+    ProgressBar1->hide();
+
+    for (QWidget *w : std::initializer_list<QWidget *>{DocVivod, DocKill, edINNexp, INN_Resiv, edPokINN, edNameDoc,
+                                                        eOpisan, INN_CZ, edDokNumberReturn, edNameDokRet})
+        PaintRequired(w, true);
+
+    const QDateTime now = Now();
+    for (QDateTimeEdit *d : {DateDoc, dtpSrokGodnKor, DateSpisan, DateReturn})
+        d->setDate(now.date());
+    for (QDateTimeEdit *d : {DateRemark, dtFTS, PDDate, DateKill, DateReceipt, dtpSgrRemark, DateOtgr, DateVvod,
+                             DateSertSootv, dtpDateSertKorr, dtpDatePrKor, dtCustom, dtpProduce})
+        d->setDateTime(now);
+    dtpSrokGodn->setDateTime(now.addMonths(12));
+
+    TIniFile ini(SettingsFileName());
+
+    const int bio = cbGrupp->findText(QString::fromUtf16(kStartGroupCaption), Qt::MatchExactly);
+    cbGrupp->setCurrentIndex(bio);
+    cbGruppSelect();
+    pTgGrupp->hide();
+
+    const QString inn = ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("INN"), QString());
+    if (inn != INN_CZ->text())
+        INN_CZ->setText(inn); // runs INN_CZChange
+    edPolz->setText(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("User"), QString()));
+
+    const QString today = now.date().toString(DateFormatSettings.ShortDateFormat);
+    const QString innSection = INN_CZ->text().trimmed();
+    if (!innSection.isEmpty()) {
+        ini.WriteString(innSection, QStringLiteral("dateStopGS"), today);
+        QString ean = ini.ReadString(innSection, QStringLiteral("EAN13"), kDefaultEan13);
+        edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
+        BarcodeMode = ini.ReadString(innSection, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
+        acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
+        edNameDokKorr->setText(ini.ReadString(innSection, QStringLiteral("SertK_N"), QString()));
+        SelectIndex(cbVidDocKorr, ini.ReadInteger(innSection, QStringLiteral("SertK_T"), 1), 1);
+        const QDate d = QDate::fromString(ini.ReadString(innSection, QStringLiteral("SertK_D"), today),
+                                          DateFormatSettings.ShortDateFormat);
+        dtpDateSertKorr->setDate(d.isValid() ? d : now.date());
+    } else {
+        QString ean = ini.ReadString(kSticker, QStringLiteral("EAN13"), kDefaultEan13);
+        edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
+        BarcodeMode = ini.ReadString(kSticker, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
+    }
+
+    LoadReportSettings(ini);
+
+    // The withdrawal page. The reason is remembered by its text and the
+    // document kind by its index; the kind applies after the reason laid the
+    // kinds out.
+    const QString reason = ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("VidReceipt"), QString());
+    const int reasonIndex = cbPrichina->findText(reason, Qt::MatchExactly);
+    if (reasonIndex >= 0)
+        cbPrichina->setCurrentIndex(reasonIndex);
+    edPriceWB->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("Price"),
+                                      QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("00")));
+    SelectIndex(cbOKSM, ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("Country"), 0), -1);
+    edINNexp->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("INN_Cross"), QString()));
+    cbPrichinaChange();
+    const int kind = ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("VidDok"), 0);
+    if (kind >= 0 && kind < cbVidDoc->count())
+        cbVidDoc->setCurrentIndex(kind);
+    const int country = cbOKSM->currentIndex();
+    if (country >= 0 && country < 4 && edINNexp->text().size() == kExporterIdLength[country])
+        PaintRequired(edINNexp, false);
+
+    edName_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
+    INN_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
+
+    if (!innSection.isEmpty())
+        DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));
+    if (DocNamber->text().isEmpty())
+        PaintRequired(DocNamber, true);
+
+    ComScannerActive = false;
+    // The COM-port scanner ([Skaner] UseCOMSkaner) and the phone-scanner socket
+    // ([Skaner] UseAndroid) open here once the scanner windows exist.
+
+    Log(QStringLiteral("Главная форма создана"));
+}
+
+void TMarkirovka::FormShow()
+{
+    Log(QStringLiteral("Показываем главную форму"));
+    delete EdoDocCodes;
+    EdoDocCodes = new QStringList;
+    // The DataMatrix symbol object comes with the label printing.
+
+    CoolTrayIcon1->setIcon(windowIcon());
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        CoolTrayIcon1->setVisible(true);
+
+    try {
+        // The administrator password and the print journal come with the
+        // administrator window.
+        AdminPassword.clear();
+        PrintJournalFile.clear();
+        if (!EnablePrivilege(true, QStringLiteral("SeDebugPrivilege")))
+            N8->setVisible(false);
+    } catch (...) {
+    }
+
+    TIniFile ini(SettingsFileName());
+    try {
+        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        if (!printers.isEmpty()) {
+            cbPrint->clear();
+            cbPrint->addItems(printers);
+            const int current = cbPrint->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly);
+            if (current >= 0)
+                cbPrint->setCurrentIndex(current);
+            const int chosen = cbPrint->findText(ini.ReadString(kSticker, QStringLiteral("Printer"), QString()),
+                                                 Qt::MatchExactly);
+            if (chosen >= 0)
+                cbPrint->setCurrentIndex(chosen);
+        }
+    } catch (...) {
+    }
+
+    cbCZ->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintCZ"), QStringLiteral("1")) != QLatin1String("0"));
+    cbNom->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintNom"), QStringLiteral("1")) != QLatin1String("0"));
+
+    cbProduction->setEditText(ini.ReadString(kSticker, QStringLiteral("Manufacture") + ProductGroup, QString()));
+    cbGender->setEditText(ini.ReadString(kSticker, QStringLiteral("Purpose") + ProductGroup, QString()));
+    edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
+    edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
+
+    const QString tip = ini.ReadString(kSticker, QStringLiteral("TipLabel"), QStringLiteral("0"));
+    if (tip.size() == 1 && tip[0] >= QLatin1Char('0') && tip[0] <= QLatin1Char('8')) {
+        SelectIndex(cbRazm, tip.toInt(), -1);
+        if (tip == QLatin1String("5") || tip == QLatin1String("6"))
+            pEAN13->show();
+    }
+
+    cbView->setChecked(ini.ReadString(kSticker, QStringLiteral("Preview"), QStringLiteral("1")) != QLatin1String("0"));
+    LabelTemplateFile = ini.ReadString(kSticker, QStringLiteral("PathMaket"), QString());
+
+    if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
+        cbOstatki->setChecked(true);
+        cbOstatkiClick();
+    } else {
+        cbOstatki->setChecked(false);
+    }
+    // The maker's home page is drawn into imgBarcode once DataMatrix drawing lands.
+
+    Log(QStringLiteral("Главная форма показана"));
+}
+
+void TMarkirovka::FormActivate()
+{
+    FileTemplates = false;
+    SearchStartRow = 0;
+    const QString inn = INN_CZ->text().trimmed();
+    {
+        TIniFile ini(SettingsFileName());
+        if (!inn.isEmpty() && ini.ValueExists(inn, QStringLiteral("LastReport"))) {
+            cbRep->clear();
+            cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
+            cbRep->setCurrentIndex(0);
+        }
+        cbProduction->setEditText(ini.ReadString(kSticker, QStringLiteral("Manufacture") + ProductGroup, QString()));
+        cbGender->setEditText(ini.ReadString(kSticker, QStringLiteral("Purpose") + ProductGroup, QString()));
+        if (!INN_Resiv->text().isEmpty())
+            PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
+        EnableButton();
+
+        // User label templates: the list replaces the built-in layouts.
+        QString remembered = ini.ReadString(kSticker, QStringLiteral("Path"), QString());
+        remembered = remembered.mid(qMax(remembered.lastIndexOf(QLatin1Char('\\')),
+                                         remembered.lastIndexOf(QLatin1Char('/'))) + 1);
+        remembered.chop(4);
+        const QFileInfoList templates = QDir(ProgramFile(QStringLiteral("Шаблоны")))
+                                            .entryInfoList({QStringLiteral("*.fr3")},
+                                                           QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        if (!templates.isEmpty()) {
+            cbRazm->clear();
+            FileTemplates = true;
+            for (const QFileInfo &fi : templates)
+                cbRazm->addItem(fi.fileName().chopped(4));
+            cbRazm->setCurrentIndex(0);
+            const int i = cbRazm->findText(remembered, Qt::MatchExactly);
+            if (i >= 0)
+                cbRazm->setCurrentIndex(i);
+        }
+    }
+    cbVvodVidChange();
+
+    ActivateToken();
+
+    cbOstatkiClick();
+    cbOKSMChange();
+    ChangeYUL_FL();
+
+    // The phone-scanner socket, when it listens, also sends the focus to the table.
+    if (!INN_CZ->text().isEmpty())
+        sgKodZ->setFocus();
+    else
+        INN_CZ->setFocus();
+
+    Log(QStringLiteral("Главная форма активирована"));
+}
+
+void TMarkirovka::ActivateToken()
+{
+    TIniFile ini(SettingsFileName());
+    const QString date = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"), QString());
+    const QDateTime expiry = QDateTime::fromString(date, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    const QDateTime at = expiry.isValid() ? expiry : Now();
+    if (!date.isEmpty() && Now() < at) {
+        TokenExpiry = date;
+        CurrentToken = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenCRPT"), QString());
+        Timer2->start();
+        GoodToken();
+        return;
+    }
+    const QString thumb = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString());
+    if (!thumb.isEmpty()) {
+        try {
+            GetTokenCRPT(thumb);
+        } catch (...) {
+            ini.WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString());
+        }
+    }
+    if (!CurrentToken.isEmpty()) {
+        Timer2->start();
+        GoodToken();
+    } else {
+        Timer2->stop();
+        ResetToken();
+    }
+}
+
+void TMarkirovka::FormClose()
+{
+    try {
+        TIniFile ini(SettingsFileName());
+        ini.WriteString(QStringLiteral("Application"), QStringLiteral("LastGrupp"), cbGrupp->currentText());
+    } catch (...) {
+    }
+}
+
+void TMarkirovka::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    // The scanner port and the phone socket close here once they exist.
+    delete EdoDocCodes;
+    EdoDocCodes = nullptr;
+    SetDialogOwner(nullptr);
+}
+
+void TMarkirovka::INN_CZChange()
+{
+    if (CheckINN(INN_CZ->text())) {
+        PaintRequired(INN_CZ, false);
+    } else {
+        PaintRequired(INN_CZ, true);
+        if (INN_CZ->isEnabled() && INN_CZ->isVisible())
+            INN_CZ->setFocus();
+    }
+}
+
+bool TMarkirovka::CheckINN(const QString &inn) const
+{
+    return ::CheckINN(inn);
 }

@@ -1,11 +1,347 @@
 #pragma once
 #include <QMainWindow>
+#include <QString>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class StringGrid;
+class TCustomIniFile;
+
+// Process-wide state of the main window's unit.
+extern QString ProductGroup;   // national-system group code: "lp" first, "bio" after start
+extern bool GroupChanged;      // set by every group selection, cleared by the national-system window
+extern QString TableMode;      // what the main code table holds ("CZ", "WB", ...)
+extern bool StopPrinting;
+extern bool SingleLabelMode;
+extern QString ComScannerPending;
+extern bool ComScannerActive;
+extern int ScannerMode;
+extern bool PhoneServerMode;
+extern int BarcodeMode;
+extern QString AdminPassword;
+extern QString PrintJournalFile;
+extern QString LabelTemplateFile;
+extern bool FileTemplates;
+extern int SearchStartRow;
+extern QString CurrentToken;
+extern QString TokenExpiry;
+extern QStringList *EdoDocCodes;
+
+// Date and time formats every conversion of the program uses.
+struct TFormatSettings {
+    QChar DateSeparator = QLatin1Char('.');
+    QChar TimeSeparator = QLatin1Char(':');
+    QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+    QString LongTimeFormat = QStringLiteral("hh:mm:ss");
+};
+extern TFormatSettings DateFormatSettings;
+
+// The main window: the participant panel, the tool bar, the document pages and
+// the code table. Other windows reach its controls and helpers directly.
 class TMarkirovka : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TMarkirovka(QWidget *parent = nullptr);
     ~TMarkirovka() override;
+
+    // Shows the window as the program's main form: its first showing and first
+    // activation run before this returns.
     void ShowAsMainForm();
+
+    // Life cycle.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void FormDestroy();
+    void FormResize() {}
+
+    // Product groups.
+    void cbGruppSelect();
+    void PageControl1Changing(bool &allowChange);
+
+    // Control state and window openers.
+    void EnableButton();
+    void N4Click();
+    void sbChZClick();
+    void sbNkGSClick();
+    void sbFullTovarClick();
+    void GTIN1Click();
+    void sbWBClick();
+    void N11Click();
+    void N6Click();
+    void N8Click();
+    void sbSettingsClick();
+
+    // Shared helpers.
+    bool CheckINN(const QString &inn) const;
+    void AutoSizeGridColumn(StringGrid *grid, int column);
+    void DeleteARow(StringGrid *grid, int row);
+    void LockMainWindow();
+    void UnlockMainWindow();
+    // Tabs of the document pages are shown and hidden, not removed.
+    void SetTabVisible(QWidget *page, bool visible);
+    bool TabVisible(QWidget *page) const;
+
+    // Handlers of the document pages that start-up and the group selection run.
+    void INN_CZChange();
+    void cbPrichinaChange();
+    void cbOKSMChange();
+    void cbVvodVidChange();
+    void cbSertDocClick();
+    void cbVidSrokSelect();
+    void cbOstatkiClick();
+    void cbEDOClick();
+    void ClearSgOsu();
+    void ClearPlaceCombos();
+    void LoadPlacesFromIni();
+    void LoadIntroductionSettings();
+    void LoadReportSettings(TCustomIniFile &ini);
+    void ChangeYUL_FL();
+    void GoodToken();
+    void ResetToken();
+    void Timer2Timer();
+
+    // Participant panel.
+    QWidget *pPG_User = nullptr;
+    QLineEdit *INN_CZ = nullptr;
+    QLineEdit *edPolz = nullptr;
+    QPushButton *BitBtn6 = nullptr;
+    QToolButton *sbSettings = nullptr;
+    QWidget *pTgGrupp = nullptr;
+    QComboBox *cbGrupp = nullptr;
+
+    // Menu and tool bar.
+    QMenuBar *MainMenu1 = nullptr;
+    QAction *N4 = nullptr;
+    QAction *GTIN1 = nullptr;
+    QAction *N11 = nullptr;
+    QAction *N6 = nullptr;
+    QAction *N8 = nullptr;
+    QAction *nNK = nullptr;
+    QAction *nAnalogAdd = nullptr;
+    QAction *nSaveKM = nullptr;
+    QAction *nSaveCSV = nullptr;
+    QAction *nDopRek = nullptr;
+    QAction *nDuble = nullptr;
+    QAction *VvodOborot = nullptr;
+    QToolBar *CoolBar1 = nullptr;
+    QToolButton *sbChZ = nullptr;
+    QToolButton *sbNkGS = nullptr;
+    QToolButton *sbFullTovar = nullptr;
+    QToolButton *sbWB = nullptr;
+
+    // Document pages.
+    QWidget *pViborDoc = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *tsPrint = nullptr;
+    QWidget *tsIntroduse = nullptr;
+    QWidget *tsShipment = nullptr;
+    QWidget *tsReceipt = nullptr;
+    QWidget *tsReturn = nullptr;
+    QWidget *tsRemark = nullptr;
+    QWidget *tsWriteoff = nullptr;
+    QWidget *tsKorrekt = nullptr;
+    QWidget *tsUtilisation = nullptr;
+    QWidget *tsNabor = nullptr;
+    QWidget *TabSheet6 = nullptr;
+
+    // Printing page.
+    QComboBox *cbPrint = nullptr;
+    QComboBox *cbRazm = nullptr;
+    QCheckBox *cbCZ = nullptr;
+    QCheckBox *cbNom = nullptr;
+    QCheckBox *cbView = nullptr;
+    QCheckBox *cbOstatki = nullptr;
+    QComboBox *cbProduction = nullptr;
+    QComboBox *cbGender = nullptr;
+    QLineEdit *edDS3 = nullptr;
+    QLineEdit *edDS4 = nullptr;
+    QWidget *pEAN13 = nullptr;
+    QLineEdit *edEan13 = nullptr;
+    QLabel *imgBarcode = nullptr;
+    QPushButton *sbPrintCsv = nullptr;
+    QPushButton *sbPrintPdf = nullptr;
+
+    // Introduction page.
+    QComboBox *cbVvodVid = nullptr;
+    QDateTimeEdit *DateVvod = nullptr;
+    QDateTimeEdit *dtFTS = nullptr;
+    QDateTimeEdit *DateSertSootv = nullptr;
+    QWidget *pSertVvod = nullptr;
+    QComboBox *cbSertSootv = nullptr;
+    QComboBox *cbVidSert = nullptr;
+    QPushButton *btnVvodOborotXML = nullptr;
+    QPushButton *btnGisSendVvod = nullptr;
+    QLineEdit *edNameDoc = nullptr;
+
+    // Shipment page.
+    QLineEdit *INN_Resiv = nullptr;
+    QLineEdit *edName_Resiv = nullptr;
+    QLineEdit *DocNamber = nullptr;
+    QDateTimeEdit *DateDoc = nullptr;
+    QDateTimeEdit *DateOtgr = nullptr;
+    QCheckBox *cbOSU = nullptr;
+    QWidget *pOsuShip = nullptr;
+    QCheckBox *ckbEaES = nullptr;
+    QWidget *pEaEsShip = nullptr;
+    QComboBox *cbContryEAES = nullptr;
+    QCheckBox *cbEDO = nullptr;
+    QCheckBox *cbNameWB = nullptr;
+    QPushButton *btnSheepGoods = nullptr;
+
+    // Withdrawal page.
+    QComboBox *cbPrichina = nullptr;
+    QComboBox *cbVidDoc = nullptr;
+    QLineEdit *DocVivod = nullptr;
+    QDateTimeEdit *DateSpisan = nullptr;
+    QDateTimeEdit *DateReceipt = nullptr;
+    QLineEdit *edPriceWB = nullptr;
+    QLineEdit *edCisWB = nullptr;
+    QWidget *pContry = nullptr;
+    QComboBox *cbOKSM = nullptr;
+    QLineEdit *edINNexp = nullptr;
+    QLineEdit *edPokINN = nullptr;
+    QLineEdit *eOpisan = nullptr;
+    QWidget *pWB = nullptr;
+    QPlainTextEdit *mmWB = nullptr;
+    QWidget *pNameDocVivod = nullptr;
+    QWidget *pDopVivod = nullptr;
+    QWidget *pEAES = nullptr;
+    QCheckBox *cboxOSU = nullptr;
+    QWidget *pSposobOSU = nullptr;
+    QWidget *pOSU = nullptr;
+    StringGrid *sgOSU = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QComboBox *acbAdresReceipt = nullptr;
+    QComboBox *acbFiasReceipt = nullptr;
+    QComboBox *acbKppReceipt = nullptr;
+    QPushButton *sbVivodXml = nullptr;
+    QPushButton *sbVivod = nullptr;
+    QPushButton *sbKmOsu = nullptr;
+
+    // Return page.
+    QLineEdit *edDokNumberReturn = nullptr;
+    QLineEdit *edNameDokRet = nullptr;
+    QDateTimeEdit *DateReturn = nullptr;
+    QPushButton *sbReturnXML = nullptr;
+    QPushButton *sbReturn = nullptr;
+
+    // Re-marking page.
+    QComboBox *cbReasonRemark = nullptr;
+    QDateTimeEdit *DateRemark = nullptr;
+    QDateTimeEdit *dtpSgrRemark = nullptr;
+    StringGrid *sgOldKod = nullptr;
+    QCheckBox *cbSertDoc = nullptr;
+    QWidget *pSertDoc = nullptr;
+    QPushButton *sbRemarkXML = nullptr;
+    QPushButton *cbRemark = nullptr;
+
+    // Write-off page.
+    QLineEdit *DocKill = nullptr;
+    QDateTimeEdit *DateKill = nullptr;
+    QCheckBox *cbKillAll = nullptr;
+    QPushButton *sbKillXml = nullptr;
+    QPushButton *sbKill = nullptr;
+
+    // Correction page.
+    QWidget *pDeclaration = nullptr;
+    QWidget *pSrokGodnKor = nullptr;
+    QWidget *pVsdKor = nullptr;
+    QDateTimeEdit *dtpSrokGodnKor = nullptr;
+    QDateTimeEdit *dtpDateSertKorr = nullptr;
+    QDateTimeEdit *dtpDatePrKor = nullptr;
+    QComboBox *cbVidDocKorr = nullptr;
+    QLineEdit *edNameDokKorr = nullptr;
+    QComboBox *acbFias = nullptr;
+
+    // Utilisation page.
+    QComboBox *cbTipKod = nullptr;
+    QComboBox *cbVidSrok = nullptr;
+    QWidget *pSrokGodn = nullptr;
+    QDateTimeEdit *dtpSrokGodn = nullptr;
+    QDateTimeEdit *dtpProduce = nullptr;
+    QLabel *lbProduce = nullptr;
+    QDateTimeEdit *PDDate = nullptr;
+    QDateTimeEdit *dtCustom = nullptr;
+    QWidget *pFias = nullptr;
+    QWidget *pAdresVib = nullptr;
+    QWidget *pFiasUtil = nullptr;
+    QWidget *pAlk = nullptr;
+    QWidget *pNambers = nullptr;
+    QComboBox *acbAdresUtil = nullptr;
+    QComboBox *acbFiasUtil = nullptr;
+    QComboBox *acbKppUtil = nullptr;
+    QComboBox *cbRep = nullptr;
+    QLabel *pReportStatus = nullptr;
+    QPushButton *sbKvitance = nullptr;
+
+    // Sets page.
+    StringGrid *sgNabor = nullptr;
+
+    // Aggregation page.
+    QComboBox *cbActionSSCC = nullptr;
+    QComboBox *cbTypeUpak = nullptr;
+    QPushButton *cbtnAgregatXML = nullptr;
+    QPushButton *sbATK_XML = nullptr;
+    QPushButton *sbPrintAllSSCC = nullptr;
+    QPushButton *bDivKitu = nullptr;
+    QPushButton *bDivSScc = nullptr;
+    QPushButton *sbSaveSsccExcel = nullptr;
+    QPushButton *btnAgregat = nullptr;
+    QPushButton *btnATK = nullptr;
+
+    // Code table.
+    StringGrid *sgKodZ = nullptr;
+    StringGrid *sgKod = nullptr;
+    QMenu *pmCZ = nullptr;
+    QWidget *pSearsh = nullptr;
+    QToolButton *sbSaveXlsx = nullptr;
+    QToolButton *sbDel = nullptr;
+    QToolButton *sbDelAll = nullptr;
+    QToolButton *btnClear = nullptr;
+    QToolButton *btnCheck = nullptr;
+    QToolButton *btnFillGTIN = nullptr;
+    QToolButton *sbSertGS = nullptr;
+    QLabel *lbItog = nullptr;
+
+    // Status bar and the rest.
+    QStatusBar *sBar = nullptr;
+    QLabel *sBarPanel0 = nullptr;
+    QLabel *sBarPanel1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QSystemTrayIcon *CoolTrayIcon1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildUi();
+    void BuildPages();
+    void ActivateToken();
+    // Window openers that other parts of the program fill in when they land.
+    bool m_shown = false;
+    bool m_active = false;
+    bool m_destroyed = false;
 };

@@ -36,6 +36,8 @@ public:
     virtual void WriteInteger(const QString &section, const QString &key, int value);
     virtual bool ReadBool(const QString &section, const QString &key, bool def);
     virtual void WriteBool(const QString &section, const QString &key, bool value);
+    // Binary values are hex text. The bytes go into / come from the stream at its
+    // position; a random-access stream keeps its position.
     virtual int ReadBinaryStream(const QString &section, const QString &key, QIODevice &stream);
     virtual QDate ReadDate(const QString &section, const QString &key, const QDate &def);
     virtual QDateTime ReadDateTime(const QString &section, const QString &key, const QDateTime &def);
@@ -53,6 +55,7 @@ public:
     virtual void DeleteKey(const QString &section, const QString &key) = 0;
     virtual void UpdateFile() = 0;
 
+    // A section without keys counts as missing: both ask the section's key list.
     bool SectionExists(const QString &section);
     bool ValueExists(const QString &section, const QString &key);
 

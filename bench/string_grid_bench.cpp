@@ -1,0 +1,244 @@
+// Loading a million marking codes into the code table: StringGrid against a QTableWidget
+// with an item per cell. Goal: StringGrid needs at least 5x less time and 5x less memory.
+//
+// Memory is the heap in use (mallinfo2: uordblks + hblkhd) above the level before the
+// load: "heap_MB" what the loaded grid keeps, "peak_MB" the highest level seen while
+// loading (sampled every 16384 rows and at the end). Heap in use, unlike VmHWM, is not
+// spoiled by what an earlier run freed, so both grids are measured in one process.
+//
+// KORVANA_BENCH_ROWS sets another row count (default 1000000).
+#include "widgets/string_grid.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr char kGs = '\x1d';
+
+// Codes as the order station writes them (the shapes of tools/gen-codes --kind mix):
+// even lines 01 GTIN 21 serial(13) GS 91 key(4) GS 92 signature(44), odd lines
+// 01 GTIN 21 serial(13) GS 93 key(4); 50 GTINs with valid check digits.
+class CodeLines
+{
+public:
+    explicit CodeLines(int count)
+    {
+        static const char kSerial[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"%&'*+-./_,:;=<>?";
+        static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::mt19937 rnd(1);
+        auto pick = [&rnd](const char *alphabet, size_t size) {
+            return alphabet[std::uniform_int_distribution<size_t>(0, size - 1)(rnd)];
+        };
+        std::vector<std::string> gtins;
+        for (int i = 0; i < 50; ++i) {
+            std::string body = "0460";
+            for (int d = 0; d < 9; ++d)
+                body += pick("0123456789", 10);
+            int sum = 0;
+            for (size_t k = 0; k < body.size(); ++k)
+                sum += (body[body.size() - 1 - k] - '0') * (k % 2 == 0 ? 3 : 1);
+            gtins.push_back(body + char('0' + (10 - sum % 10) % 10));
+        }
+        m_text.reserve(size_t(count) * 70);
+        m_starts.reserve(size_t(count) + 1);
+        for (int j = 0; j < count; ++j) {
+            m_starts.push_back(uint32_t(m_text.size()));
+            m_text += "01" + gtins[size_t(j) % gtins.size()] + "21";
+            for (int k = 0; k < 13; ++k)
+                m_text += pick(kSerial, sizeof kSerial - 1);
+            if (j % 2) {
+                m_text += kGs;
+                m_text += "93";
+                for (int k = 0; k < 4; ++k)
+                    m_text += pick(kBase64, 64);
+            } else {
+                m_text += kGs;
+                m_text += "91";
+                for (int k = 0; k < 4; ++k)
+                    m_text += pick("0123456789ABCDEF", 16);
+                m_text += kGs;
+                m_text += "92";
+                for (int k = 0; k < 44; ++k)
+                    m_text += pick(kBase64, 64);
+            }
+        }
+        m_starts.push_back(uint32_t(m_text.size()));
+    }
+
+    int Count() const { return int(m_starts.size()) - 1; }
+    // Column 1: the code up to the first GS; column 2: GS and the tail.
+    QString Code(int i) const { return QString::fromLatin1(Line(i).substr(0, Split(i))); }
+    QString Tail(int i) const { return QString::fromLatin1(Line(i).substr(Split(i))); }
+
+private:
+    std::string_view Line(int i) const
+    {
+        return std::string_view(m_text).substr(m_starts[size_t(i)], m_starts[size_t(i) + 1] - m_starts[size_t(i)]);
+    }
+    size_t Split(int i) const
+    {
+        const size_t gs = Line(i).find(kGs);
+        return gs == std::string_view::npos ? Line(i).size() : gs;
+    }
+
+    std::string m_text;
+    std::vector<uint32_t> m_starts;
+};
+
+const CodeLines *g_codes = nullptr;
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+class HeapPeak
+{
+public:
+    HeapPeak() : m_base(HeapInUse()), m_peak(m_base) {}
+    void Sample() { m_peak = std::max(m_peak, HeapInUse()); }
+    size_t Peak() const { return m_peak - m_base; }
+    size_t Now() const { return HeapInUse() - m_base; }
+
+private:
+    size_t m_base;
+    size_t m_peak;
+};
+
+struct LoadResult
+{
+    double seconds = 0;
+    double heapBytes = 0;
+    double peakBytes = 0;
+};
+LoadResult g_grid, g_widget;
+
+constexpr int kSampleEvery = 16384;
+
+// As the program fills the code table: count first, then the cells row by row, in one batch.
+void LoadStringGrid(StringGrid &grid, const CodeLines &codes, HeapPeak &heap)
+{
+    const int n = codes.Count();
+    grid.BeginUpdate();
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetColCount(3);
+    grid.ReserveRows(n);
+    grid.SetRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        grid.SetCells(0, i, QString::number(i + 1));
+        grid.SetCells(1, i, codes.Code(i));
+        grid.SetCells(2, i, codes.Tail(i));
+        if (i % kSampleEvery == 0)
+            heap.Sample();
+    }
+    grid.EndUpdate();
+    heap.Sample();
+}
+
+void LoadTableWidget(QTableWidget &table, const CodeLines &codes, HeapPeak &heap)
+{
+    const int n = codes.Count();
+    table.setColumnCount(3);
+    table.setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        table.setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+        table.setItem(i, 1, new QTableWidgetItem(codes.Code(i)));
+        table.setItem(i, 2, new QTableWidgetItem(codes.Tail(i)));
+        if (i % kSampleEvery == 0)
+            heap.Sample();
+    }
+    heap.Sample();
+}
+
+template <class Widget, class Load>
+void RunLoad(benchmark::State &state, Load load, LoadResult &result)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        HeapPeak heap;
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        auto widget = std::make_unique<Widget>();
+        load(*widget, *g_codes, heap);
+        const auto end = std::chrono::steady_clock::now();
+
+        state.PauseTiming();
+        result.seconds = std::chrono::duration<double>(end - start).count();
+        result.heapBytes = double(heap.Now());
+        result.peakBytes = double(heap.Peak());
+        widget.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = g_codes->Count();
+    state.counters["heap_MB"] = result.heapBytes / 1e6;
+    state.counters["peak_MB"] = result.peakBytes / 1e6;
+    state.counters["bytes_per_row"] = result.peakBytes / g_codes->Count();
+}
+
+void BM_StringGridLoad(benchmark::State &state)
+{
+    RunLoad<StringGrid>(state, LoadStringGrid, g_grid);
+}
+
+void BM_QTableWidgetLoad(benchmark::State &state)
+{
+    RunLoad<QTableWidget>(state, LoadTableWidget, g_widget);
+}
+
+BENCHMARK(BM_StringGridLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QTableWidgetLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    int rows = 1000000;
+    if (const char *env = std::getenv("KORVANA_BENCH_ROWS"); env && std::atoi(env) > 0)
+        rows = std::atoi(env);
+    const CodeLines codes(rows);
+    g_codes = &codes;
+
+    // First use of a view sets up style and font caches; keep them out of the figures.
+    {
+        StringGrid grid;
+        QTableWidget table(2, 2);
+        table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (g_grid.seconds > 0 && g_widget.seconds > 0 && g_grid.peakBytes > 0 && g_grid.heapBytes > 0) {
+        const double time = g_widget.seconds / g_grid.seconds;
+        const double peak = g_widget.peakBytes / g_grid.peakBytes;
+        const double heap = g_widget.heapBytes / g_grid.heapBytes;
+        std::printf("StringGrid vs QTableWidget, %d rows: time %.1fx less, peak memory %.1fx less, "
+                    "kept memory %.1fx less (goal 5x each): %s\n",
+                    rows, time, peak, heap, time >= 5 && peak >= 5 && heap >= 5 ? "met" : "NOT met");
+    }
+    return 0;
+}

@@ -1,0 +1,180 @@
+// The main window's control state, its window openers and the lock of a long
+// operation.
+#include "app/markirovka.h"
+
+#include "app/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/clock.h"
+
+void TMarkirovka::EnableButton()
+{
+    cbNameWB->setChecked(false);
+    cbNameWB->hide();
+
+    const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{sbKmOsu, btnVvodOborotXML, sbVivodXml, sbKillXml, sbATK_XML,
+                                                        sbReturnXML, sbRemarkXML, sbPrintCsv, sbPrintPdf,
+                                                        sbPrintAllSSCC, bDivKitu, sbSaveSsccExcel, bDivSScc})
+        w->setEnabled(codes);
+    cbtnAgregatXML->setEnabled(
+        codes && cbActionSSCC->currentText() != QStringLiteral("Генерация SSCC и печать транспортных этикеток"));
+    VvodOborot->setEnabled(codes);
+    cbView->setEnabled(codes);
+    cbKillAll->setEnabled(codes);
+    for (QWidget *w : std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck,
+                                                        btnFillGTIN})
+        w->setVisible(codes);
+    for (QAction *a : {nSaveKM, nSaveCSV, nDopRek, nDuble})
+        a->setVisible(codes);
+    if (!codes)
+        sbSertGS->setChecked(false);
+    sbSertGS->setVisible(codes);
+    lbItog->setText(codes ? QString::number(sgKod->RowCount()) : QStringLiteral("0"));
+    sgKod->SetGridLineWidth(codes ? 1 : 0);
+    sgKod->SetPopupMenu(codes ? pmCZ : nullptr);
+
+    const bool marketplace = TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
+    if (!marketplace) {
+        pWB->hide();
+        DocVivod->setEnabled(true);
+        DocVivod->clear();
+        DateSpisan->setEnabled(true);
+        DateSpisan->setDateTime(Now());
+        sbVivodXml->setEnabled(sbRemarkXML->isEnabled());
+        sbVivod->setEnabled(cbRemark->isEnabled());
+        cbPrichina->setEnabled(true);
+        cbEDOClick();
+    } else {
+        pWB->show();
+        pNameDocVivod->hide();
+        pDopVivod->show();
+        const int distance = cbPrichina->findText(QStringLiteral("Дистанционная продажа"), Qt::MatchExactly);
+        if (distance >= 0) {
+            cbPrichina->setCurrentIndex(distance);
+            cbPrichina->setEnabled(false);
+        }
+        cbVidDoc->setCurrentIndex(cbVidDoc->count() > 0 ? 0 : -1);
+        cbVidDoc->setEnabled(false);
+        DocVivod->setEnabled(false);
+        DateSpisan->setEnabled(false);
+        sbVivodXml->setEnabled(false);
+        sbVivod->setEnabled(false);
+    }
+
+    if (cboxOSU->isChecked() && !sgOSU->Cells(2, 1).trimmed().isEmpty())
+        sbVivodXml->setEnabled(true);
+}
+
+void TMarkirovka::PageControl1Changing(bool &allowChange)
+{
+    allowChange = !HourglassShown();
+}
+
+bool TMarkirovka::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page change by the user goes through PageControl1Changing first.
+    if (PageControl1 && watched == PageControl1->tabBar()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel: {
+            bool allow = true;
+            PageControl1Changing(allow);
+            if (!allow)
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMarkirovka::LockMainWindow()
+{
+    CoolBar1->setEnabled(false);
+    for (QAction *a : MainMenu1->actions())
+        a->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{pPG_User, pViborDoc, sgKod, sgKodZ})
+        w->setEnabled(false);
+}
+
+void TMarkirovka::UnlockMainWindow()
+{
+    CoolBar1->setEnabled(true);
+    for (QAction *a : MainMenu1->actions())
+        a->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{pPG_User, pViborDoc, sgKod, sgKodZ})
+        w->setEnabled(true);
+}
+
+// Window openers. The windows they open join the program with their own
+// subsystems; until then an opener has nothing to show.
+
+void TMarkirovka::N4Click()
+{
+}
+
+void TMarkirovka::sbChZClick()
+{
+    if (HourglassShown())
+        return;
+    N4Click();
+}
+
+void TMarkirovka::sbNkGSClick()
+{
+    if (HourglassShown())
+        return;
+}
+
+void TMarkirovka::sbFullTovarClick()
+{
+    if (HourglassShown())
+        return;
+    GTIN1Click();
+}
+
+void TMarkirovka::GTIN1Click()
+{
+}
+
+void TMarkirovka::sbWBClick()
+{
+    if (HourglassShown())
+        return;
+}
+
+void TMarkirovka::N11Click()
+{
+}
+
+void TMarkirovka::N6Click()
+{
+}
+
+void TMarkirovka::N8Click()
+{
+}
+
+void TMarkirovka::sbSettingsClick()
+{
+}

@@ -1,0 +1,189 @@
+// The group selection: a full reset of the document pages, then the layout of
+// the chosen group from its profile.
+#include "app/markirovka.h"
+
+#include "app/product_groups.h"
+#include "platform/ini_file.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+
+namespace {
+
+void Fill(QComboBox *box, const QStringList &items, int selected)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(items.isEmpty() ? -1 : selected);
+}
+
+const QStringList &CommonReasons()
+{
+    static const QStringList reasons{
+        QStringLiteral("Розничная реализация"), QStringLiteral("Демонстрационные образцы"),
+        QStringLiteral("Дистанционная продажа"), QStringLiteral("Использование для собственных нужд"),
+        QStringLiteral("Безвозмездная передача"), QStringLiteral("Продажа по сделке с государственной тайной"),
+        QStringLiteral("Продажа по государственному контракту"), QStringLiteral("Экспорт за пределы стран ЕАЭС"),
+        QStringLiteral("Трансграничная продажа в страны ЕАЭС"), QStringLiteral("Утрата"),
+        QStringLiteral("Уничтожение"), QStringLiteral("Конфискация"), QStringLiteral("Другое"),
+        QStringLiteral("Утилизация")};
+    return reasons;
+}
+
+} // namespace
+
+void TMarkirovka::cbGruppSelect()
+{
+    GroupChanged = true;
+
+    // Common reset.
+    ClearSgOsu();
+    Splitter1->hide();
+    cbOSU->setChecked(false);
+    cbOSU->hide();
+    pOsuShip->hide();
+    pOSU->hide();
+    sbVivodXml->setEnabled(true);
+    cboxOSU->setChecked(false);
+    cboxOSU->setEnabled(false);
+    pSposobOSU->hide();
+    ckbEaES->setChecked(false);
+    ckbEaES->hide();
+    pEaEsShip->hide();
+    pEAES->hide();
+    for (QWidget *w : {pAlk, pFias, pAdresVib, pFiasUtil})
+        w->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{pSrokGodn, dtpProduce, lbProduce})
+        w->show();
+    cbTipKod->setCurrentIndex(0);
+    cbVidSrok->setCurrentIndex(4);
+    cbVidSrokSelect();
+    QPalette maroon = pReportStatus->palette();
+    maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    pReportStatus->setPalette(maroon);
+    pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
+    sbKvitance->setEnabled(false);
+    for (QWidget *page : {tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
+        SetTabVisible(page, true);
+    pDeclaration->show();
+    pSrokGodnKor->show();
+    pVsdKor->setFixedHeight(1);
+
+    // Common lists.
+    Fill(cbVvodVid, {QStringLiteral("Производство РФ")}, 0);
+    pSertVvod->show();
+    cbSertDoc->show();
+    cbSertDocClick();
+    const QStringList permits{QStringLiteral("Сертификат соответствия"), QStringLiteral("Декларация о соответствии")};
+    for (QComboBox *box : {cbSertSootv, cbVidSert, cbVidDocKorr})
+        Fill(box, permits, 1);
+    sbNkGS->setEnabled(true);
+    nNK->setVisible(true);
+    nAnalogAdd->setVisible(true);
+    pNambers->hide();
+    const QStringList remarkReasons{
+        QStringLiteral("Испорчен или утерян"), QStringLiteral("Ошибки описания"),
+        QStringLiteral("Возврат по кассовому чеку"), QStringLiteral("Возврат интернет-продажи"),
+        QStringLiteral("Возврат накладной от ЮЛ (ИП)"), QStringLiteral("Продажа приобретенного не для продажи"),
+        QStringLiteral("Возврат из ЕАЭС")};
+    Fill(cbReasonRemark, remarkReasons, 0);
+    Fill(cbPrichina, CommonReasons(), 0);
+    QStringList packages{QStringLiteral("Групповая упаковка (КИГУ)"), QStringLiteral("Транспортная упаковка (SSCC)"),
+                         QStringLiteral("Транспортная упаковка (КИТУ)"), QStringLiteral("Набор (КИН)")};
+    Fill(cbTypeUpak, packages, 1);
+
+    // The branch of the caption.
+    const QString caption = cbGrupp->currentText();
+    if (const GroupProfile *g = GroupProfileByCaption(caption)) {
+        ProductGroup = g->code;
+        if (g->osuShown) {
+            pOsuShip->show();
+            cbOSU->show();
+        }
+        if (!g->eaeuCountries.isEmpty()) {
+            ckbEaES->show();
+            pEaEsShip->show();
+            Fill(cbContryEAES, g->eaeuCountries, 0);
+            if (g->hideEaesBoxAgain)
+                ckbEaES->hide();
+        }
+        if (g->utilisationTab)
+            SetTabVisible(tsUtilisation, *g->utilisationTab);
+        if (g->fiasPanel)
+            pFias->setVisible(*g->fiasPanel);
+        if (g->srokGodnPanel)
+            pSrokGodn->setVisible(*g->srokGodnPanel);
+        if (g->adresVibPanel)
+            pAdresVib->setVisible(*g->adresVibPanel);
+        if (g->fiasUtilPanel)
+            pFiasUtil->setVisible(*g->fiasUtilPanel);
+        if (g->expiryAsDate) {
+            cbVidSrok->setCurrentIndex(3);
+            cbVidSrokSelect();
+        }
+        if (g->bioCorrection) {
+            pDeclaration->hide();
+            pVsdKor->setFixedHeight(28);
+        }
+        if (g->srokGodnKorHidden)
+            pSrokGodnKor->hide();
+        if (g->naborHidden)
+            SetTabVisible(tsNabor, false);
+        if (g->returnHidden)
+            SetTabVisible(tsReturn, false);
+        if (g->remarkHidden)
+            SetTabVisible(tsRemark, false);
+        if (g->writeoffHidden)
+            SetTabVisible(tsWriteoff, false);
+        for (QChar letter : g->introductionKinds)
+            cbVvodVid->addItem(IntroductionKindName(letter));
+        if (g->permitPlus)
+            for (QComboBox *box : {cbSertSootv, cbVidSert, cbVidDocKorr})
+                box->addItem(QStringLiteral("Свидетельство о гос. регистрации"));
+        if (g->bioCorrection) {
+            cbSertSootv->clear();
+            cbSertDoc->hide();
+            pSertDoc->hide();
+        }
+        if (g->shortRemarkReasons)
+            Fill(cbReasonRemark, remarkReasons.mid(0, 2), 0);
+        cbPrichina->addItems(g->extraReasons);
+        if (g->shortPackages) {
+            packages.removeLast();
+            Fill(cbTypeUpak, packages, 1);
+        }
+        if (g->analogMenuHidden)
+            nAnalogAdd->setVisible(false);
+        if (g->numbersPanel)
+            pNambers->show();
+        if (g->alcoholPanel)
+            pAlk->show();
+    }
+
+    {
+        TIniFile ini(SettingsFileName());
+        ini.WriteString(QStringLiteral("Application"), QStringLiteral("LastGrupp"), caption);
+        cbProduction->setEditText(
+            ini.ReadString(QStringLiteral("Sticker"), QStringLiteral("Manufacture") + ProductGroup, QString()));
+        cbGender->setEditText(
+            ini.ReadString(QStringLiteral("Sticker"), QStringLiteral("Purpose") + ProductGroup, QString()));
+    }
+    if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
+        cbOstatki->setChecked(true);
+        cbOstatkiClick();
+    } else {
+        cbOstatki->setChecked(false);
+    }
+
+    LoadIntroductionSettings();
+    cbPrichinaChange();
+    ClearPlaceCombos();
+    LoadPlacesFromIni();
+}

@@ -1,0 +1,667 @@
+// Controls of the main window. Each named control is a member whose objectName
+// is its name, so other windows and tests find it.
+#include "app/markirovka.h"
+
+#include "app/product_groups.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#define MAKE(member, Type, ...)                                   \
+    member = new Type(__VA_ARGS__);                               \
+    member->setObjectName(QStringLiteral(#member))
+
+namespace {
+
+QWidget *Panel(const char *name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QDateTimeEdit *DatePicker(const char *name, QWidget *parent, bool withTime = false)
+{
+    auto *d = new QDateTimeEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QToolButton *Tool(const char *name, const QString &hint, QWidget *parent, const QString &caption = QString())
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setText(caption.isEmpty() ? hint : caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QComboBox *Combo(const char *name, QWidget *parent, bool editable = false)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    return c;
+}
+
+QAction *MenuItem(const char *name, const QString &caption, QMenu *menu)
+{
+    auto *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+// The content of a page scrolls, so a tall page doesn't stretch the window.
+QWidget *Scrolled(QWidget *page)
+{
+    auto *box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    box->addWidget(scroll);
+    return content;
+}
+
+// A labelled row "caption: control" in a form layout.
+void Row(QFormLayout *form, const QString &caption, QWidget *w)
+{
+    form->addRow(caption, w);
+}
+
+} // namespace
+
+void TMarkirovka::BuildUi()
+{
+    auto *central = new QWidget(this);
+    auto *mainLayout = new QVBoxLayout(central);
+    mainLayout->setContentsMargins(2, 2, 2, 2);
+    setCentralWidget(central);
+
+    // Main menu.
+    MAKE(MainMenu1, QMenuBar, this);
+    setMenuBar(MainMenu1);
+    QMenu *file = MainMenu1->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("nFile"));
+    nSaveKM = MenuItem("nSaveKM", QStringLiteral("Сохранить коды в файл"), file);
+    nSaveCSV = MenuItem("nSaveCSV", QStringLiteral("Сохранить таблицу в CSV"), file);
+    N4 = MainMenu1->addAction(QStringLiteral("Честный знак"));
+    N4->setObjectName(QStringLiteral("N4"));
+    QMenu *catalogue = MainMenu1->addMenu(QStringLiteral("Национальный каталог"));
+    catalogue->setObjectName(QStringLiteral("nCatalogue"));
+    nNK = MenuItem("nNK", QStringLiteral("Карточки товаров"), catalogue);
+    nAnalogAdd = MenuItem("nAnalogAdd", QStringLiteral("Создать карточку по аналогу"), catalogue);
+    QMenu *options = MainMenu1->addMenu(QStringLiteral("Опции"));
+    options->setObjectName(QStringLiteral("nOptions"));
+    GTIN1 = MenuItem("GTIN1", QStringLiteral("Расширенное описание GTIN"), options);
+    N11 = MenuItem("N11", QStringLiteral("Разбить файл csv на несколько частей"), options);
+    nDopRek = MenuItem("nDopRek", QStringLiteral("Дополнительные реквизиты"), options);
+    nDuble = MenuItem("nDuble", QStringLiteral("Поиск дублей"), options);
+    QMenu *help = MainMenu1->addMenu(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("nHelp"));
+    N6 = MenuItem("N6", QStringLiteral("О программе"), help);
+    N8 = MenuItem("N8", QStringLiteral("Настройки"), help);
+    VvodOborot = new QAction(QStringLiteral("Ввод в оборот"), this);
+    VvodOborot->setObjectName(QStringLiteral("VvodOborot"));
+
+    // Tool bar.
+    MAKE(CoolBar1, QToolBar, this);
+    CoolBar1->setMovable(false);
+    addToolBar(CoolBar1);
+    sbChZ = Tool("sbChZ", QStringLiteral("Прямая работа с ГИС МТ (Честный знак)"), CoolBar1, QStringLiteral("ГИС МТ"));
+    sbNkGS = Tool("sbNkGS", QStringLiteral("Переход в национальный каталог"), CoolBar1, QStringLiteral("Каталог"));
+    sbFullTovar = Tool("sbFullTovar", QStringLiteral("Расширенное описание товаров"), CoolBar1,
+                       QStringLiteral("Товары"));
+    sbWB = Tool("sbWB", QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"), CoolBar1,
+                QStringLiteral("Wildberries"));
+    for (QToolButton *b : {sbChZ, sbNkGS, sbFullTovar, sbWB})
+        CoolBar1->addWidget(b);
+
+    // Participant panel.
+    pPG_User = Panel("pPG_User", central);
+    auto *user = new QHBoxLayout(pPG_User);
+    user->setContentsMargins(0, 0, 0, 0);
+    MAKE(INN_CZ, QLineEdit, pPG_User);
+    INN_CZ->setMaxLength(12);
+    INN_CZ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), INN_CZ));
+    INN_CZ->setPlaceholderText(QStringLiteral("ИНН"));
+    MAKE(edPolz, QLineEdit, pPG_User);
+    BitBtn6 = Button("BitBtn6", QString(), pPG_User);
+    BitBtn6->setToolTip(QStringLiteral("Получить информацию по ИНН"));
+    BitBtn6->setText(QStringLiteral("?"));
+    sbSettings = Tool("sbSettings", QStringLiteral("Настройки программы"), pPG_User, QStringLiteral("..."));
+    pTgGrupp = Panel("pTgGrupp", pPG_User);
+    auto *grp = new QHBoxLayout(pTgGrupp);
+    grp->setContentsMargins(0, 0, 0, 0);
+    cbGrupp = Combo("cbGrupp", pTgGrupp);
+    for (const GroupProfile &g : GroupProfiles())
+        cbGrupp->addItem(g.caption);
+    grp->addWidget(cbGrupp);
+    user->addWidget(new QLabel(QStringLiteral("ИНН участника:"), pPG_User));
+    user->addWidget(INN_CZ);
+    user->addWidget(BitBtn6);
+    user->addWidget(new QLabel(QStringLiteral("Участник:"), pPG_User));
+    user->addWidget(edPolz, 1);
+    user->addWidget(pTgGrupp);
+    user->addWidget(sbSettings);
+    mainLayout->addWidget(pPG_User);
+
+    // Document pages.
+    pViborDoc = Panel("pViborDoc", central);
+    auto *docs = new QVBoxLayout(pViborDoc);
+    docs->setContentsMargins(0, 0, 0, 0);
+    MAKE(PageControl1, QTabWidget, pViborDoc);
+    docs->addWidget(PageControl1);
+    PageControl1->tabBar()->installEventFilter(this);
+    BuildPages();
+
+    // Code table: a header grid over the codes.
+    sgKodZ = new StringGrid(central);
+    sgKodZ->setObjectName(QStringLiteral("sgKodZ"));
+    sgKodZ->SetFixedCols(0);
+    sgKodZ->SetFixedRows(0);
+    sgKodZ->SetRowCount(1);
+    sgKodZ->SetColCount(3);
+    sgKodZ->setMaximumHeight(sgKodZ->DefaultRowHeight() + 4);
+    sgKod = new StringGrid(central);
+    sgKod->setObjectName(QStringLiteral("sgKod"));
+    sgKod->SetFixedCols(0);
+    sgKod->SetFixedRows(0);
+    sgKod->SetRowCount(1);
+    sgKod->SetColCount(3);
+    MAKE(pmCZ, QMenu, this);
+
+    pSearsh = Panel("pSearsh", central);
+    auto *tools = new QHBoxLayout(pSearsh);
+    tools->setContentsMargins(0, 0, 0, 0);
+    sbSaveXlsx = Tool("sbSaveXlsx", QStringLiteral("Сохранить таблицу в Excel"), pSearsh, QStringLiteral("Excel"));
+    sbDel = Tool("sbDel", QStringLiteral("Удалить строку"), pSearsh, QStringLiteral("-1"));
+    sbDelAll = Tool("sbDelAll", QStringLiteral("Удалить диапазон строк"), pSearsh, QStringLiteral("-N"));
+    btnClear = Tool("btnClear", QStringLiteral("Очистить таблицу"), pSearsh, QStringLiteral("X"));
+    btnCheck = Tool("btnCheck", QStringLiteral("Проверить статусы кодов"), pSearsh, QStringLiteral("?"));
+    btnFillGTIN = Tool("btnFillGTIN", QStringLiteral("Заполнить данными GTIN"), pSearsh, QStringLiteral("GTIN"));
+    sbSertGS = Tool("sbSertGS", QStringLiteral("Заполнение из карточек"), pSearsh, QStringLiteral("НК"));
+    sbSertGS->setCheckable(true);
+    for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnFillGTIN, sbSertGS})
+        tools->addWidget(b);
+    tools->addStretch(1);
+    MAKE(lbItog, QLabel, QStringLiteral("0"), central);
+
+    auto *tableBar = new QHBoxLayout;
+    tableBar->addWidget(pSearsh, 1);
+    tableBar->addWidget(new QLabel(QStringLiteral("Всего:"), central));
+    tableBar->addWidget(lbItog);
+
+    auto *split = new QSplitter(Qt::Vertical, central);
+    split->addWidget(pViborDoc);
+    auto *table = new QWidget(split);
+    auto *tableLayout = new QVBoxLayout(table);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->setSpacing(0);
+    tableLayout->addLayout(tableBar);
+    tableLayout->addWidget(sgKodZ);
+    tableLayout->addWidget(sgKod, 1);
+    split->addWidget(table);
+    mainLayout->addWidget(split, 1);
+
+    // Status bar.
+    MAKE(sBar, QStatusBar, this);
+    setStatusBar(sBar);
+    MAKE(sBarPanel0, QLabel, sBar);
+    MAKE(sBarPanel1, QLabel, sBar);
+    sBar->addWidget(sBarPanel0);
+    sBar->addWidget(sBarPanel1, 1);
+    MAKE(ProgressBar1, QProgressBar, sBar);
+    sBar->addPermanentWidget(ProgressBar1);
+
+    MAKE(CoolTrayIcon1, QSystemTrayIcon, this);
+    MAKE(Timer2, QTimer, this);
+    Timer2->setInterval(30000);
+    connect(Timer2, &QTimer::timeout, this, &TMarkirovka::Timer2Timer);
+
+    // Handlers.
+    connect(cbGrupp, qOverload<int>(&QComboBox::activated), this, [this] { cbGruppSelect(); });
+    connect(INN_CZ, &QLineEdit::textChanged, this, [this] { INN_CZChange(); });
+    connect(N4, &QAction::triggered, this, &TMarkirovka::N4Click);
+    connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
+    connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
+    connect(N6, &QAction::triggered, this, &TMarkirovka::N6Click);
+    connect(N8, &QAction::triggered, this, &TMarkirovka::N8Click);
+    connect(sbChZ, &QToolButton::clicked, this, &TMarkirovka::sbChZClick);
+    connect(sbNkGS, &QToolButton::clicked, this, &TMarkirovka::sbNkGSClick);
+    connect(sbFullTovar, &QToolButton::clicked, this, &TMarkirovka::sbFullTovarClick);
+    connect(sbWB, &QToolButton::clicked, this, &TMarkirovka::sbWBClick);
+    connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
+    connect(cbSertDoc, &QCheckBox::toggled, this, [this] { cbSertDocClick(); });
+    connect(cbOKSM, qOverload<int>(&QComboBox::activated), this, [this] { cbOKSMChange(); });
+    connect(cbPrichina, qOverload<int>(&QComboBox::activated), this, [this] { cbPrichinaChange(); });
+    connect(cbVvodVid, qOverload<int>(&QComboBox::activated), this, [this] { cbVvodVidChange(); });
+    connect(cbVidSrok, qOverload<int>(&QComboBox::activated), this, [this] { cbVidSrokSelect(); });
+    connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
+    connect(cbOstatki, &QCheckBox::clicked, this, [this] { cbOstatkiClick(); });
+}
+
+void TMarkirovka::BuildPages()
+{
+    // Printing.
+    tsPrint = Panel("tsPrint", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsPrint));
+        cbPrint = Combo("cbPrint", tsPrint);
+        cbRazm = Combo("cbRazm", tsPrint);
+        cbRazm->addItems({QStringLiteral("58х40 принтер этикеток"), QStringLiteral("58х30 принтер этикеток"),
+                          QStringLiteral("43х25 принтер этикеток"), QStringLiteral("43x25 этикетка вертикально"),
+                          QStringLiteral("А4-36 штук лист (47х30)"), QStringLiteral("58х40 + ШК EAN13"),
+                          QStringLiteral("Пользовательская"), QStringLiteral("15х15 принтер этикеток"),
+                          QStringLiteral("20х20 принтер этикеток")});
+        MAKE(cbCZ, QCheckBox, QStringLiteral("Печатать КИ"), tsPrint);
+        MAKE(cbNom, QCheckBox, QStringLiteral("Печатать номер"), tsPrint);
+        MAKE(cbView, QCheckBox, QStringLiteral("Предварительный просмотр"), tsPrint);
+        MAKE(cbOstatki, QCheckBox, QStringLiteral("Дополнительные поля"), tsPrint);
+        cbProduction = Combo("cbProduction", tsPrint, true);
+        cbGender = Combo("cbGender", tsPrint, true);
+        MAKE(edDS3, QLineEdit, tsPrint);
+        MAKE(edDS4, QLineEdit, tsPrint);
+        pEAN13 = Panel("pEAN13", tsPrint);
+        auto *ean = new QHBoxLayout(pEAN13);
+        ean->setContentsMargins(0, 0, 0, 0);
+        MAKE(edEan13, QLineEdit, pEAN13);
+        edEan13->setMaxLength(13);
+        ean->addWidget(new QLabel(QStringLiteral("EAN-13:"), pEAN13));
+        ean->addWidget(edEan13);
+        pEAN13->hide();
+        MAKE(imgBarcode, QLabel, tsPrint);
+        imgBarcode->setFixedSize(96, 96);
+        sbPrintCsv = Button("sbPrintCsv", QStringLiteral("Печать этикеток"), tsPrint);
+        sbPrintPdf = Button("sbPrintPdf", QStringLiteral("Сохранить этикетки в PDF"), tsPrint);
+        Row(form, QStringLiteral("Принтер:"), cbPrint);
+        Row(form, QStringLiteral("Макет этикетки:"), cbRazm);
+        form->addRow(cbCZ, cbNom);
+        form->addRow(cbView, cbOstatki);
+        Row(form, QStringLiteral("Производство:"), cbProduction);
+        Row(form, QStringLiteral("Назначение:"), cbGender);
+        Row(form, QStringLiteral("Доп. поле 3:"), edDS3);
+        Row(form, QStringLiteral("Доп. поле 4:"), edDS4);
+        form->addRow(pEAN13);
+        form->addRow(imgBarcode);
+        form->addRow(sbPrintCsv, sbPrintPdf);
+    }
+
+    // Introduction into circulation.
+    tsIntroduse = Panel("tsIntroduse", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsIntroduse));
+        cbVvodVid = Combo("cbVvodVid", tsIntroduse);
+        DateVvod = DatePicker("DateVvod", tsIntroduse);
+        dtFTS = DatePicker("dtFTS", tsIntroduse);
+        MAKE(edNameDoc, QLineEdit, tsIntroduse);
+        pSertVvod = Panel("pSertVvod", tsIntroduse);
+        auto *sert = new QFormLayout(pSertVvod);
+        sert->setContentsMargins(0, 0, 0, 0);
+        cbSertSootv = Combo("cbSertSootv", pSertVvod);
+        DateSertSootv = DatePicker("DateSertSootv", pSertVvod);
+        cbVidSert = Combo("cbVidSert", pSertVvod);
+        sert->addRow(QStringLiteral("Разрешительный документ:"), cbSertSootv);
+        sert->addRow(QStringLiteral("Вид документа:"), cbVidSert);
+        sert->addRow(QStringLiteral("Дата:"), DateSertSootv);
+        btnVvodOborotXML = Button("btnVvodOborotXML", QStringLiteral("Создать файл для ввода в оборот"), tsIntroduse);
+        btnGisSendVvod = Button("btnGisSendVvod", QStringLiteral("Отправить в ГИС МТ"), tsIntroduse);
+        btnGisSendVvod->hide();
+        Row(form, QStringLiteral("Вид ввода в оборот:"), cbVvodVid);
+        Row(form, QStringLiteral("Дата производства:"), DateVvod);
+        Row(form, QStringLiteral("Дата декларации:"), dtFTS);
+        Row(form, QStringLiteral("Наименование документа:"), edNameDoc);
+        form->addRow(pSertVvod);
+        form->addRow(btnVvodOborotXML, btnGisSendVvod);
+    }
+
+    // Shipment.
+    tsShipment = Panel("tsShipment", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsShipment));
+        MAKE(INN_Resiv, QLineEdit, tsShipment);
+        INN_Resiv->setMaxLength(12);
+        MAKE(edName_Resiv, QLineEdit, tsShipment);
+        MAKE(DocNamber, QLineEdit, tsShipment);
+        DateDoc = DatePicker("DateDoc", tsShipment);
+        DateOtgr = DatePicker("DateOtgr", tsShipment);
+        MAKE(cbEDO, QCheckBox, QStringLiteral("Отгрузка по ЭДО (УПД)"), tsShipment);
+        MAKE(cbNameWB, QCheckBox, QStringLiteral("Наименования из акта"), tsShipment);
+        pOsuShip = Panel("pOsuShip", tsShipment);
+        auto *osu = new QHBoxLayout(pOsuShip);
+        osu->setContentsMargins(0, 0, 0, 0);
+        MAKE(cbOSU, QCheckBox, QStringLiteral("Объемно-сортовой учет"), pOsuShip);
+        osu->addWidget(cbOSU);
+        pEaEsShip = Panel("pEaEsShip", tsShipment);
+        auto *eaes = new QHBoxLayout(pEaEsShip);
+        eaes->setContentsMargins(0, 0, 0, 0);
+        MAKE(ckbEaES, QCheckBox, QStringLiteral("Отгрузка (ЕАЭС)"), pEaEsShip);
+        cbContryEAES = Combo("cbContryEAES", pEaEsShip);
+        eaes->addWidget(ckbEaES);
+        eaes->addWidget(cbContryEAES);
+        btnSheepGoods = Button("btnSheepGoods", QStringLiteral("Создать УПД на отгрузку"), tsShipment);
+        Row(form, QStringLiteral("ИНН получателя:"), INN_Resiv);
+        Row(form, QStringLiteral("Получатель:"), edName_Resiv);
+        Row(form, QStringLiteral("Номер счета-фактуры:"), DocNamber);
+        Row(form, QStringLiteral("Дата счета-фактуры:"), DateDoc);
+        Row(form, QStringLiteral("Дата отгрузки:"), DateOtgr);
+        form->addRow(cbEDO, cbNameWB);
+        form->addRow(pOsuShip);
+        form->addRow(pEaEsShip);
+        form->addRow(btnSheepGoods);
+    }
+
+    // Withdrawal.
+    tsReceipt = Panel("tsReceipt", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsReceipt));
+        cbPrichina = Combo("cbPrichina", tsReceipt);
+        cbVidDoc = Combo("cbVidDoc", tsReceipt);
+        pNameDocVivod = Panel("pNameDocVivod", tsReceipt);
+        auto *nameDoc = new QFormLayout(pNameDocVivod);
+        nameDoc->setContentsMargins(0, 0, 0, 0);
+        MAKE(DocVivod, QLineEdit, pNameDocVivod);
+        DateSpisan = DatePicker("DateSpisan", pNameDocVivod);
+        nameDoc->addRow(QStringLiteral("Документ №"), DocVivod);
+        nameDoc->addRow(QStringLiteral("от"), DateSpisan);
+        DateReceipt = DatePicker("DateReceipt", tsReceipt);
+        pDopVivod = Panel("pDopVivod", tsReceipt);
+        auto *dop = new QFormLayout(pDopVivod);
+        dop->setContentsMargins(0, 0, 0, 0);
+        MAKE(edPriceWB, QLineEdit, pDopVivod);
+        edPriceWB->setToolTip(QStringLiteral("Введите любую цену или оставьте 0.00 (проверка не осуществляется)"));
+        MAKE(edCisWB, QLineEdit, pDopVivod);
+        edCisWB->hide();
+        dop->addRow(QStringLiteral("Цена:"), edPriceWB);
+        pContry = Panel("pContry", tsReceipt);
+        auto *country = new QFormLayout(pContry);
+        country->setContentsMargins(0, 0, 0, 0);
+        cbOKSM = Combo("cbOKSM", pContry);
+        cbOKSM->addItems({QStringLiteral("Белоруссия"), QStringLiteral("Киргизия"), QStringLiteral("Казахстан"),
+                          QStringLiteral("Армения")});
+        MAKE(edINNexp, QLineEdit, pContry);
+        edINNexp->setToolTip(QStringLiteral("ИНН экспортера"));
+        country->addRow(QStringLiteral("Страна экспортер:"), cbOKSM);
+        country->addRow(QStringLiteral("ИНН (аналог):"), edINNexp);
+        MAKE(edPokINN, QLineEdit, tsReceipt);
+        MAKE(eOpisan, QLineEdit, tsReceipt);
+        pEAES = Panel("pEAES", tsReceipt);
+        pWB = Panel("pWB", tsReceipt);
+        auto *wb = new QVBoxLayout(pWB);
+        wb->setContentsMargins(0, 0, 0, 0);
+        MAKE(mmWB, QPlainTextEdit, pWB);
+        wb->addWidget(mmWB);
+        pWB->hide();
+        MAKE(cboxOSU, QCheckBox, QStringLiteral("Сортовой учет (ОСУ)"), tsReceipt);
+        pSposobOSU = Panel("pSposobOSU", tsReceipt);
+        pOSU = Panel("pOSU", tsReceipt);
+        auto *osu = new QVBoxLayout(pOSU);
+        osu->setContentsMargins(0, 0, 0, 0);
+        MAKE(Splitter1, QSplitter, pOSU);
+        sgOSU = new StringGrid(Splitter1);
+        sgOSU->setObjectName(QStringLiteral("sgOSU"));
+        Splitter1->addWidget(sgOSU);
+        osu->addWidget(Splitter1);
+        acbAdresReceipt = Combo("acbAdresReceipt", tsReceipt, true);
+        acbFiasReceipt = Combo("acbFiasReceipt", tsReceipt, true);
+        acbKppReceipt = Combo("acbKppReceipt", tsReceipt, true);
+        sbVivodXml = Button("sbVivodXml", QStringLiteral("Создать файл для вывода из оборота"), tsReceipt);
+        sbVivod = Button("sbVivod", QStringLiteral("Отправить в ГИС МТ"), tsReceipt);
+        sbVivod->hide();
+        sbKmOsu = Button("sbKmOsu", QStringLiteral("Преобразовать для ОСУ"), tsReceipt);
+        Row(form, QStringLiteral("Причина вывода:"), cbPrichina);
+        Row(form, QStringLiteral("Вид документа:"), cbVidDoc);
+        form->addRow(pNameDocVivod);
+        Row(form, QStringLiteral("Дата вывода:"), DateReceipt);
+        form->addRow(pDopVivod);
+        form->addRow(pContry);
+        Row(form, QStringLiteral("ИНН покупателя:"), edPokINN);
+        Row(form, QStringLiteral("Описание:"), eOpisan);
+        Row(form, QStringLiteral("Адрес:"), acbAdresReceipt);
+        Row(form, QStringLiteral("ФИАС:"), acbFiasReceipt);
+        Row(form, QStringLiteral("КПП:"), acbKppReceipt);
+        form->addRow(pEAES);
+        form->addRow(pWB);
+        form->addRow(cboxOSU, pSposobOSU);
+        form->addRow(pOSU);
+        form->addRow(sbVivodXml, sbVivod);
+        form->addRow(sbKmOsu);
+    }
+
+    // Return into circulation.
+    tsReturn = Panel("tsReturn", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsReturn));
+        MAKE(edDokNumberReturn, QLineEdit, tsReturn);
+        MAKE(edNameDokRet, QLineEdit, tsReturn);
+        DateReturn = DatePicker("DateReturn", tsReturn);
+        sbReturnXML = Button("sbReturnXML", QStringLiteral("Создать файл для возврата в оборот"), tsReturn);
+        sbReturn = Button("sbReturn", QStringLiteral("Отправить в ГИС МТ"), tsReturn);
+        sbReturn->hide();
+        Row(form, QStringLiteral("Номер документа:"), edDokNumberReturn);
+        Row(form, QStringLiteral("Наименование документа:"), edNameDokRet);
+        Row(form, QStringLiteral("Дата документа:"), DateReturn);
+        form->addRow(sbReturnXML, sbReturn);
+    }
+
+    // Re-marking.
+    tsRemark = Panel("tsRemark", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsRemark));
+        cbReasonRemark = Combo("cbReasonRemark", tsRemark);
+        DateRemark = DatePicker("DateRemark", tsRemark);
+        dtpSgrRemark = DatePicker("dtpSgrRemark", tsRemark);
+        sgOldKod = new StringGrid(tsRemark);
+        sgOldKod->setObjectName(QStringLiteral("sgOldKod"));
+        sgOldKod->SetColCount(2);
+        sgOldKod->SetRowCount(2);
+        MAKE(cbSertDoc, QCheckBox, QStringLiteral("Разрешительный документ"), tsRemark);
+        pSertDoc = Panel("pSertDoc", tsRemark);
+        sbRemarkXML = Button("sbRemarkXML", QStringLiteral("Создать файл для перемаркировки"), tsRemark);
+        cbRemark = Button("cbRemark", QStringLiteral("Отправить в ГИС МТ"), tsRemark);
+        cbRemark->hide();
+        Row(form, QStringLiteral("Причина перемаркировки:"), cbReasonRemark);
+        Row(form, QStringLiteral("Дата перемаркировки:"), DateRemark);
+        Row(form, QStringLiteral("Дата государственной регистрации:"), dtpSgrRemark);
+        form->addRow(sgOldKod);
+        form->addRow(cbSertDoc, pSertDoc);
+        form->addRow(sbRemarkXML, cbRemark);
+    }
+
+    // Write-off.
+    tsWriteoff = Panel("tsWriteoff", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsWriteoff));
+        MAKE(DocKill, QLineEdit, tsWriteoff);
+        DateKill = DatePicker("DateKill", tsWriteoff);
+        MAKE(cbKillAll, QCheckBox, QStringLiteral("Списать все коды"), tsWriteoff);
+        sbKillXml = Button("sbKillXml", QStringLiteral("Создать файл для списания"), tsWriteoff);
+        sbKill = Button("sbKill", QStringLiteral("Отправить в ГИС МТ"), tsWriteoff);
+        sbKill->hide();
+        Row(form, QStringLiteral("Номер документа:"), DocKill);
+        Row(form, QStringLiteral("Дата документа:"), DateKill);
+        form->addRow(cbKillAll);
+        form->addRow(sbKillXml, sbKill);
+    }
+
+    // Correction of code data.
+    tsKorrekt = Panel("tsKorrekt", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsKorrekt));
+        pDeclaration = Panel("pDeclaration", tsKorrekt);
+        auto *decl = new QFormLayout(pDeclaration);
+        decl->setContentsMargins(0, 0, 0, 0);
+        cbVidDocKorr = Combo("cbVidDocKorr", pDeclaration);
+        MAKE(edNameDokKorr, QLineEdit, pDeclaration);
+        dtpDateSertKorr = DatePicker("dtpDateSertKorr", pDeclaration);
+        decl->addRow(QStringLiteral("Вид документа:"), cbVidDocKorr);
+        decl->addRow(QStringLiteral("Номер документа:"), edNameDokKorr);
+        decl->addRow(QStringLiteral("Дата документа:"), dtpDateSertKorr);
+        pSrokGodnKor = Panel("pSrokGodnKor", tsKorrekt);
+        auto *srok = new QFormLayout(pSrokGodnKor);
+        srok->setContentsMargins(0, 0, 0, 0);
+        dtpSrokGodnKor = DatePicker("dtpSrokGodnKor", pSrokGodnKor);
+        dtpDatePrKor = DatePicker("dtpDatePrKor", pSrokGodnKor);
+        srok->addRow(QStringLiteral("Срок годности:"), dtpSrokGodnKor);
+        srok->addRow(QStringLiteral("Дата производства:"), dtpDatePrKor);
+        pVsdKor = Panel("pVsdKor", tsKorrekt);
+        auto *vsd = new QHBoxLayout(pVsdKor);
+        vsd->setContentsMargins(0, 0, 0, 0);
+        acbFias = Combo("acbFias", pVsdKor, true);
+        vsd->addWidget(new QLabel(QStringLiteral("ВСД:"), pVsdKor));
+        vsd->addWidget(acbFias);
+        form->addRow(pDeclaration);
+        form->addRow(pSrokGodnKor);
+        form->addRow(pVsdKor);
+    }
+
+    // Utilisation report.
+    tsUtilisation = Panel("tsUtilisation", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(tsUtilisation));
+        cbTipKod = Combo("cbTipKod", tsUtilisation);
+        cbTipKod->addItems({QStringLiteral("Единица товара"), QStringLiteral("Набор"),
+                            QStringLiteral("Групповая упаковка")});
+        pSrokGodn = Panel("pSrokGodn", tsUtilisation);
+        auto *srok = new QHBoxLayout(pSrokGodn);
+        srok->setContentsMargins(0, 0, 0, 0);
+        cbVidSrok = Combo("cbVidSrok", pSrokGodn);
+        cbVidSrok->addItems({QStringLiteral("День"), QStringLiteral("Месяц"), QStringLiteral("Год"),
+                             QStringLiteral("Дата"), QStringLiteral("Нет")});
+        dtpSrokGodn = DatePicker("dtpSrokGodn", pSrokGodn);
+        srok->addWidget(new QLabel(QStringLiteral("Срок годности: "), pSrokGodn));
+        srok->addWidget(cbVidSrok);
+        srok->addWidget(dtpSrokGodn);
+        dtpProduce = DatePicker("dtpProduce", tsUtilisation);
+        MAKE(lbProduce, QLabel, QStringLiteral("Дата производства:"), tsUtilisation);
+        PDDate = DatePicker("PDDate", tsUtilisation);
+        dtCustom = DatePicker("dtCustom", tsUtilisation);
+        pFias = Panel("pFias", tsUtilisation);
+        pAdresVib = Panel("pAdresVib", tsUtilisation);
+        pFiasUtil = Panel("pFiasUtil", tsUtilisation);
+        auto *fias = new QFormLayout(pFiasUtil);
+        fias->setContentsMargins(0, 0, 0, 0);
+        acbAdresUtil = Combo("acbAdresUtil", pFiasUtil, true);
+        acbFiasUtil = Combo("acbFiasUtil", pFiasUtil, true);
+        acbKppUtil = Combo("acbKppUtil", pFiasUtil, true);
+        fias->addRow(QStringLiteral("Адрес:"), acbAdresUtil);
+        fias->addRow(QStringLiteral("ФИАС:"), acbFiasUtil);
+        fias->addRow(QStringLiteral("КПП:"), acbKppUtil);
+        pAlk = Panel("pAlk", tsUtilisation);
+        pNambers = Panel("pNambers", tsUtilisation);
+        cbRep = Combo("cbRep", tsUtilisation);
+        MAKE(pReportStatus, QLabel, tsUtilisation);
+        sbKvitance = Button("sbKvitance", QStringLiteral("Квитанция"), tsUtilisation);
+        Row(form, QStringLiteral("Тип кодов: "), cbTipKod);
+        form->addRow(pSrokGodn);
+        form->addRow(lbProduce, dtpProduce);
+        Row(form, QStringLiteral("Дата документа:"), PDDate);
+        Row(form, QStringLiteral("Дата таможни:"), dtCustom);
+        form->addRow(pFias);
+        form->addRow(pAdresVib);
+        form->addRow(pFiasUtil);
+        form->addRow(pAlk);
+        form->addRow(pNambers);
+        Row(form, QStringLiteral("Отчеты:"), cbRep);
+        form->addRow(pReportStatus);
+        form->addRow(sbKvitance);
+    }
+
+    // Sets.
+    tsNabor = Panel("tsNabor", PageControl1);
+    {
+        auto *box = new QVBoxLayout(tsNabor);
+        sgNabor = new StringGrid(tsNabor);
+        sgNabor->setObjectName(QStringLiteral("sgNabor"));
+        box->addWidget(sgNabor);
+    }
+
+    // Aggregation.
+    TabSheet6 = Panel("TabSheet6", PageControl1);
+    {
+        auto *form = new QFormLayout(Scrolled(TabSheet6));
+        cbTypeUpak = Combo("cbTypeUpak", TabSheet6);
+        cbActionSSCC = Combo("cbActionSSCC", TabSheet6);
+        cbActionSSCC->addItems({QStringLiteral("Создание единичной упаковки"),
+                                QStringLiteral("Генерация SSCC и печать транспортных этикеток"),
+                                QStringLiteral("Агрегация в упаковки с генерацией SSCC"),
+                                QStringLiteral("Агрегация в упаковки любого типа")});
+        cbtnAgregatXML = Button("cbtnAgregatXML", QStringLiteral("Создать файл агрегации"), TabSheet6);
+        sbATK_XML = Button("sbATK_XML", QStringLiteral("Создать файл АТК"), TabSheet6);
+        sbPrintAllSSCC = Button("sbPrintAllSSCC", QStringLiteral("Печать всех SSCC"), TabSheet6);
+        bDivKitu = Button("bDivKitu", QStringLiteral("Распределить по"), TabSheet6);
+        bDivSScc = Button("bDivSScc", QStringLiteral("Распределить по"), TabSheet6);
+        sbSaveSsccExcel = Button("sbSaveSsccExcel", QStringLiteral("Сохранить в Excel"), TabSheet6);
+        btnAgregat = Button("btnAgregat", QStringLiteral("Отправить в ГИС МТ"), TabSheet6);
+        btnAgregat->hide();
+        btnATK = Button("btnATK", QStringLiteral("Отправить АТК"), TabSheet6);
+        btnATK->hide();
+        Row(form, QStringLiteral("Тип упаковки:"), cbTypeUpak);
+        Row(form, QStringLiteral("Действие:"), cbActionSSCC);
+        form->addRow(bDivSScc, bDivKitu);
+        form->addRow(cbtnAgregatXML, sbATK_XML);
+        form->addRow(sbPrintAllSSCC, sbSaveSsccExcel);
+        form->addRow(btnAgregat, btnATK);
+    }
+
+    PageControl1->addTab(tsPrint, QStringLiteral("Печать кодов"));
+    PageControl1->addTab(tsIntroduse, QStringLiteral("Ввод в оборот"));
+    PageControl1->addTab(tsShipment, QStringLiteral("Отгрузка"));
+    PageControl1->addTab(tsReceipt, QStringLiteral("Вывод из оборота"));
+    PageControl1->addTab(tsReturn, QStringLiteral("Возврат в оборот"));
+    PageControl1->addTab(tsRemark, QStringLiteral("Перемаркировка"));
+    PageControl1->addTab(tsWriteoff, QStringLiteral("Списание"));
+    PageControl1->addTab(tsKorrekt, QStringLiteral("Корректировка"));
+    PageControl1->addTab(tsUtilisation, QStringLiteral("Нанесение"));
+    PageControl1->addTab(tsNabor, QStringLiteral("Наборы"));
+    PageControl1->addTab(TabSheet6, QStringLiteral("Формирование упаковки"));
+}
+
+void TMarkirovka::SetTabVisible(QWidget *page, bool visible)
+{
+    const int i = PageControl1->indexOf(page);
+    if (i >= 0)
+        PageControl1->setTabVisible(i, visible);
+}
+
+bool TMarkirovka::TabVisible(QWidget *page) const
+{
+    const int i = PageControl1->indexOf(page);
+    return i >= 0 && PageControl1->isTabVisible(i);
+}

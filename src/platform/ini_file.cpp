@@ -1,0 +1,788 @@
+#include "platform/ini_file.h"
+
+#include "platform/cp1251.h"
+#include "platform/program_dir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
+#include <QLocale>
+#include <QMutex>
+#include <QSaveFile>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Buffer of the section-name list, the same for both readers.
+constexpr int kSectionNamesBuffer = 16384;
+// Files whose parsed form is kept between accesses.
+constexpr int kCachedFiles = 16;
+
+// What the profile reader trims around names and values (not U+00A0, a cp1251 letter byte).
+bool IsBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= 9 && u <= 13);
+}
+
+QStringView TrimBlanks(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool IsBlankLine(const QByteArray &line)
+{
+    for (char c : line)
+        if (c != ' ' && (c < 9 || c > 13))
+            return false;
+    return true;
+}
+
+// Texts reach the file through the ANSI code page: what it can't hold becomes '?'
+// on the way in, so a name is looked up as it would stand on disk.
+QString Ansi(const QString &text)
+{
+    return FitsCp1251(text) ? text : FromCp1251(ToCp1251(text));
+}
+
+QString CleanName(const QString &name)
+{
+    return TrimBlanks(Ansi(name)).toString();
+}
+
+QString Fold(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+struct ParsedLine
+{
+    enum Kind { Blank, Other, Header, Key } kind = Other;
+    QString name;
+    QString value;
+};
+
+ParsedLine ParseLine(const QString &raw)
+{
+    ParsedLine out;
+    const QStringView t = TrimBlanks(raw);
+    if (t.isEmpty()) {
+        out.kind = ParsedLine::Blank;
+        return out;
+    }
+    if (t[0] == u';')
+        return out;
+    if (t[0] == u'[') {
+        const qsizetype close = t.lastIndexOf(u']');
+        out.kind = ParsedLine::Header;
+        out.name = TrimBlanks(close > 0 ? t.mid(1, close - 1) : t.mid(1)).toString();
+        return out;
+    }
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return out;
+    out.name = TrimBlanks(t.left(eq)).toString();
+    if (out.name.isEmpty())
+        return out;
+    QStringView value = TrimBlanks(t.mid(eq + 1));
+    if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0])
+        value = value.mid(1, value.size() - 2);
+    out.kind = ParsedLine::Key;
+    out.value = value.toString();
+    return out;
+}
+
+struct IniKey
+{
+    QString name; // as written in the file
+    QString value;
+    int line;
+};
+
+struct IniSection
+{
+    QString name;
+    int header;
+    int end;  // one past the section's last line
+    int last; // its last non-blank line (the header when it has none)
+    std::vector<IniKey> keys; // first occurrence of each key, file order
+    QHash<QString, int> keyIndex;
+
+    const IniKey *Find(const QString &key) const
+    {
+        const auto it = keyIndex.constFind(Fold(key));
+        return it == keyIndex.cend() ? nullptr : &keys[*it];
+    }
+};
+
+// One file as lines of raw bytes (kept as they are, so a write changes only its own
+// lines) and the index of its sections. A repeated section header starts another
+// block; reads and key writes use the first block of a name.
+struct Profile
+{
+    std::vector<QByteArray> lines;
+    std::vector<IniSection> blocks;
+    QHash<QString, int> sectionIndex;
+
+    const IniSection *Find(const QString &section) const
+    {
+        const auto it = sectionIndex.constFind(Fold(section));
+        return it == sectionIndex.cend() ? nullptr : &blocks[*it];
+    }
+};
+
+std::vector<QByteArray> SplitLines(const QByteArray &bytes)
+{
+    std::vector<QByteArray> lines;
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != '\n' && p[i] != '\r')
+            continue;
+        lines.emplace_back(p + start, i - start);
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.emplace_back(p + start, n - start);
+    return lines;
+}
+
+Profile Parse(std::vector<QByteArray> lines)
+{
+    Profile p;
+    p.lines = std::move(lines);
+    IniSection *cur = nullptr;
+    const int count = int(p.lines.size());
+    for (int i = 0; i < count; ++i) {
+        ParsedLine pl = ParseLine(FromCp1251(p.lines[i]));
+        switch (pl.kind) {
+        case ParsedLine::Blank:
+            break;
+        case ParsedLine::Header:
+            if (cur)
+                cur->end = i;
+            if (const QString fold = Fold(pl.name); !p.sectionIndex.contains(fold))
+                p.sectionIndex.insert(fold, int(p.blocks.size()));
+            p.blocks.push_back(IniSection{pl.name, i, count, i, {}, {}});
+            cur = &p.blocks.back();
+            break;
+        case ParsedLine::Key:
+            if (cur) {
+                cur->last = i;
+                const QString fold = Fold(pl.name);
+                if (!cur->keyIndex.contains(fold)) {
+                    cur->keyIndex.insert(fold, int(cur->keys.size()));
+                    cur->keys.push_back(IniKey{std::move(pl.name), std::move(pl.value), i});
+                }
+            }
+            break;
+        case ParsedLine::Other:
+            if (cur)
+                cur->last = i;
+            break;
+        }
+    }
+    return p;
+}
+
+bool Save(const QString &path, const std::vector<QByteArray> &lines)
+{
+    qsizetype total = 0;
+    for (const QByteArray &l : lines)
+        total += l.size() + 2;
+    QByteArray data;
+    data.reserve(total);
+    for (const QByteArray &l : lines) {
+        data += l;
+        data += "\r\n";
+    }
+    // Temp file in the same folder, renamed over the old one: a failed or
+    // interrupted write leaves the old file whole.
+    // Unbuffered: a short write (disk full) shows in write()'s count, where a
+    // buffered one would be lost in the flush at commit.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// Parsed files shared by every settings object of the process, checked against the
+// file's size and modification time at each access and replaced by our own writes.
+// Every operation runs under one lock.
+class ProfileStore
+{
+public:
+    enum class WriteResult { Unchanged, Written, Failed };
+
+    template <class Fn>
+    void Read(const QString &fileName, Fn &&fn)
+    {
+        QMutexLocker lock(&m_mutex);
+        bool readable = true;
+        fn(Current(QFileInfo(fileName), readable));
+    }
+
+    // edit(profile, lines) changes the lines and tells whether anything changed.
+    template <class Fn>
+    WriteResult Write(const QString &fileName, Fn &&edit)
+    {
+        QMutexLocker lock(&m_mutex);
+        const QFileInfo fi(fileName);
+        bool readable = true;
+        const Profile &p = Current(fi, readable);
+        if (!readable) // rewriting it would lose what we couldn't read
+            return WriteResult::Failed;
+        std::vector<QByteArray> lines = p.lines;
+        if (!edit(p, lines))
+            return WriteResult::Unchanged;
+        const QString path = fi.absoluteFilePath();
+        if (!Save(path, lines))
+            return WriteResult::Failed;
+        const QFileInfo now(path);
+        Put(path, now.size(), now.lastModified(), Parse(std::move(lines)));
+        return WriteResult::Written;
+    }
+
+private:
+    struct Entry
+    {
+        QString path;
+        qint64 size;
+        QDateTime modified;
+        Profile profile;
+        quint64 used;
+    };
+
+    Entry *Find(const QString &path)
+    {
+        for (Entry &e : m_entries)
+            if (e.path == path)
+                return &e;
+        return nullptr;
+    }
+
+    void Drop(const QString &path)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->path == path) {
+                m_entries.erase(it);
+                return;
+            }
+    }
+
+    Profile &Put(const QString &path, qint64 size, const QDateTime &modified, Profile &&profile)
+    {
+        Entry *e = Find(path);
+        if (!e) {
+            if (int(m_entries.size()) >= kCachedFiles) {
+                auto oldest = m_entries.begin();
+                for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+                    if (it->used < oldest->used)
+                        oldest = it;
+                m_entries.erase(oldest);
+            }
+            m_entries.push_back(Entry{path, 0, {}, {}, 0});
+            e = &m_entries.back();
+        }
+        e->size = size;
+        e->modified = modified;
+        e->profile = std::move(profile);
+        e->used = ++m_tick;
+        return e->profile;
+    }
+
+    // The file as it stands now; a missing or unreadable file reads as empty.
+    const Profile &Current(const QFileInfo &fi, bool &readable)
+    {
+        const QString path = fi.absoluteFilePath();
+        if (!fi.isFile()) {
+            Drop(path);
+            return m_empty;
+        }
+        const qint64 size = fi.size();
+        const QDateTime modified = fi.lastModified();
+        if (Entry *e = Find(path); e && e->size == size && e->modified == modified) {
+            e->used = ++m_tick;
+            return e->profile;
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            Drop(path);
+            readable = false;
+            return m_empty;
+        }
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            Drop(path);
+            readable = false;
+            return m_empty;
+        }
+        return Put(path, size, modified, Parse(SplitLines(bytes)));
+    }
+
+    QMutex m_mutex;
+    std::vector<Entry> m_entries;
+    quint64 m_tick = 0;
+    const Profile m_empty;
+};
+
+ProfileStore &Store()
+{
+    static ProfileStore store;
+    return store;
+}
+
+// A name list as the system hands it over: zero-terminated names in a buffer of
+// bufferSize characters closed by one more zero, read up to the first empty name;
+// the name that doesn't fit is cut to what is left and ends the list.
+QStringList FitNames(const QStringList &names, int bufferSize)
+{
+    QStringList out;
+    qsizetype room = bufferSize - 1;
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            break;
+        if (name.size() + 1 <= room) {
+            out << name;
+            room -= name.size() + 1;
+        } else {
+            if (room > 1)
+                out << name.left(room - 1);
+            break;
+        }
+    }
+    return out;
+}
+
+int HexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - '0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - 'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - 'A' + 10;
+    return -1;
+}
+
+// Whole number as the Pascal run time reads it: optional sign, decimal digits or '$'
+// and hexadecimal digits (up to 32 bits), nothing else.
+bool ParseInt(QStringView t, int &out)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        negative = t[i++] == u'-';
+    if (i < t.size() && t[i] == u'$') {
+        ++i;
+        if (i == t.size() || t.size() - i > 8)
+            return false;
+        quint32 v = 0;
+        for (; i < t.size(); ++i) {
+            const int d = HexDigit(t[i]);
+            if (d < 0)
+                return false;
+            v = v * 16 + quint32(d);
+        }
+        out = int(negative ? 0u - v : v);
+        return true;
+    }
+    if (i == t.size())
+        return false;
+    qint64 v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+        v = v * 10 + (t[i].unicode() - '0');
+        if (v > qint64(INT_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > INT_MAX || v < INT_MIN)
+        return false;
+    out = int(v);
+    return true;
+}
+
+// One or two digits, in range.
+bool ParseField(QStringView t, int max, int &out)
+{
+    if (t.isEmpty() || t.size() > 2)
+        return false;
+    out = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return false;
+        out = out * 10 + (c.unicode() - '0');
+    }
+    return out <= max;
+}
+
+// "dd.MM.yyyy", day and month also as one digit.
+bool ParseDate(QStringView t, QDate &out)
+{
+    const qsizetype a = t.indexOf(u'.');
+    const qsizetype b = a < 0 ? -1 : t.indexOf(u'.', a + 1);
+    if (b < 0)
+        return false;
+    int d, m;
+    const QStringView year = t.mid(b + 1);
+    if (!ParseField(t.left(a), 31, d) || !ParseField(t.mid(a + 1, b - a - 1), 12, m) || year.size() != 4)
+        return false;
+    int y = 0;
+    for (QChar c : year) {
+        if (c < u'0' || c > u'9')
+            return false;
+        y = y * 10 + (c.unicode() - '0');
+    }
+    out = QDate(y, m, d);
+    return out.isValid();
+}
+
+// "hh:mm:ss" or "hh:mm", fields also as one digit.
+bool ParseTime(QStringView t, QTime &out)
+{
+    const auto parts = t.split(u':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    int h, m, s = 0;
+    if (!ParseField(parts[0], 23, h) || !ParseField(parts[1], 59, m) || (parts.size() == 3 && !ParseField(parts[2], 59, s)))
+        return false;
+    out = QTime(h, m, s);
+    return out.isValid();
+}
+
+bool ParseDateTime(QStringView t, QDateTime &out)
+{
+    qsizetype sp = 0;
+    while (sp < t.size() && !IsBlank(t[sp]))
+        ++sp;
+    QDate d;
+    if (!ParseDate(t.left(sp), d))
+        return false;
+    const QStringView rest = TrimBlanks(t.mid(sp));
+    QTime tm(0, 0);
+    if (!rest.isEmpty() && !ParseTime(rest, tm))
+        return false;
+    out = QDateTime(d, tm);
+    return true;
+}
+
+// Decimal comma of the program's regional settings; a point is taken too.
+bool ParseFloat(QStringView t, double &out)
+{
+    if (t.contains(u',') && t.contains(u'.'))
+        return false;
+    QString s = t.toString();
+    s.replace(u',', u'.');
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(s, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+QString FloatText(double value)
+{
+    QString t = QString::number(value, 'g', 15);
+    const qsizetype e = t.indexOf(u'e');
+    if (e >= 0)
+        t = t.left(e) + u'E' + QString::number(t.mid(e + 1).toInt());
+    t.replace(u'.', u',');
+    return t;
+}
+
+const char kDateFormat[] = "dd.MM.yyyy";
+const char kTimeFormat[] = "hh:mm:ss";
+const char kDateTimeFormat[] = "dd.MM.yyyy hh:mm:ss";
+
+} // namespace
+
+EIniFileException::EIniFileException(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+// ---- TCustomIniFile ----
+
+TCustomIniFile::TCustomIniFile(const QString &fileName) : m_fileName(fileName) {}
+
+TCustomIniFile::~TCustomIniFile() = default;
+
+int TCustomIniFile::ReadInteger(const QString &section, const QString &key, int def)
+{
+    QString text = ReadString(section, key, QString());
+    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
+        text = u'$' + text.mid(2);
+    int v;
+    return ParseInt(text, v) ? v : def;
+}
+
+void TCustomIniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+bool TCustomIniFile::ReadBool(const QString &section, const QString &key, bool def)
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int TCustomIniFile::ReadBinaryStream(const QString &section, const QString &key, QIODevice &stream)
+{
+    const QString text = ReadString(section, key, QString());
+    if (text.isEmpty())
+        return 0;
+    QByteArray bytes;
+    bytes.reserve(text.size() / 2);
+    for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            break;
+        bytes.append(char(hi * 16 + lo));
+    }
+    const qint64 pos = stream.pos();
+    const qint64 written = stream.write(bytes);
+    if (!stream.isSequential())
+        stream.seek(pos);
+    return written < 0 ? 0 : int(written);
+}
+
+QDate TCustomIniFile::ReadDate(const QString &section, const QString &key, const QDate &def)
+{
+    const QString text = ReadString(section, key, QString());
+    QDate v;
+    return !text.isEmpty() && ParseDate(text, v) ? v : def;
+}
+
+QDateTime TCustomIniFile::ReadDateTime(const QString &section, const QString &key, const QDateTime &def)
+{
+    const QString text = ReadString(section, key, QString());
+    QDateTime v;
+    return !text.isEmpty() && ParseDateTime(text, v) ? v : def;
+}
+
+double TCustomIniFile::ReadFloat(const QString &section, const QString &key, double def)
+{
+    const QString text = ReadString(section, key, QString());
+    double v;
+    return !text.isEmpty() && ParseFloat(text, v) ? v : def;
+}
+
+QTime TCustomIniFile::ReadTime(const QString &section, const QString &key, const QTime &def)
+{
+    const QString text = ReadString(section, key, QString());
+    QTime v;
+    return !text.isEmpty() && ParseTime(text, v) ? v : def;
+}
+
+void TCustomIniFile::WriteBinaryStream(const QString &section, const QString &key, QIODevice &stream)
+{
+    const qint64 pos = stream.pos();
+    const QByteArray bytes = stream.readAll();
+    if (!stream.isSequential())
+        stream.seek(pos);
+    WriteString(section, key, QString::fromLatin1(bytes.toHex().toUpper()));
+}
+
+void TCustomIniFile::WriteDate(const QString &section, const QString &key, const QDate &value)
+{
+    WriteString(section, key, value.toString(QLatin1String(kDateFormat)));
+}
+
+void TCustomIniFile::WriteDateTime(const QString &section, const QString &key, const QDateTime &value)
+{
+    WriteString(section, key, value.toString(QLatin1String(kDateTimeFormat)));
+}
+
+void TCustomIniFile::WriteFloat(const QString &section, const QString &key, double value)
+{
+    WriteString(section, key, FloatText(value));
+}
+
+void TCustomIniFile::WriteTime(const QString &section, const QString &key, const QTime &value)
+{
+    WriteString(section, key, value.toString(QLatin1String(kTimeFormat)));
+}
+
+bool TCustomIniFile::SectionExists(const QString &section)
+{
+    QStringList keys;
+    ReadSection(section, keys);
+    return !keys.isEmpty();
+}
+
+bool TCustomIniFile::ValueExists(const QString &section, const QString &key)
+{
+    QStringList keys;
+    ReadSection(section, keys);
+    const QString name = CleanName(key);
+    for (const QString &k : keys)
+        if (QString::compare(k, name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// ---- TIniFile ----
+
+TIniFile::TIniFile(const QString &fileName) : TIniFile(fileName, 32769, 32768) {}
+
+TIniFile::TIniFile(const QString &fileName, int stringBuffer, int sectionBuffer)
+    : TCustomIniFile(fileName), m_stringBuffer(stringBuffer), m_sectionBuffer(sectionBuffer)
+{
+}
+
+TIniFile::~TIniFile()
+{
+    UpdateFile();
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def)
+{
+    const QString s = CleanName(section), k = CleanName(key);
+    QString value;
+    bool found = false;
+    Store().Read(FileName(), [&](const Profile &p) {
+        if (const IniSection *sec = p.Find(s))
+            if (const IniKey *e = sec->Find(k)) {
+                value = e->value;
+                found = true;
+            }
+    });
+    if (!found)
+        return def;
+    if (value.size() > m_stringBuffer - 1)
+        value.truncate(m_stringBuffer - 1);
+    return value;
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    const QString s = CleanName(section), k = CleanName(key);
+    // A line break would start lines of its own: another key or section.
+    QString v = Ansi(value);
+    v.replace(u'\r', u' ').replace(u'\n', u' ');
+    const auto result = Store().Write(FileName(), [&](const Profile &p, std::vector<QByteArray> &lines) {
+        if (const IniSection *sec = p.Find(s)) {
+            if (const IniKey *e = sec->Find(k))
+                lines[e->line] = ToCp1251(e->name + u'=' + v);
+            else
+                lines.insert(lines.begin() + sec->last + 1, ToCp1251(k + u'=' + v));
+        } else {
+            if (!lines.empty() && !IsBlankLine(lines.back()))
+                lines.emplace_back();
+            lines.push_back(ToCp1251(u'[' + s + u']'));
+            lines.push_back(ToCp1251(k + u'=' + v));
+        }
+        return true;
+    });
+    if (result == ProfileStore::WriteResult::Failed)
+        throw EIniFileException(QStringLiteral("Unable to write to ") + FileName());
+}
+
+void TIniFile::ReadSection(const QString &section, QStringList &list)
+{
+    list.clear();
+    const QString s = CleanName(section);
+    QStringList names;
+    Store().Read(FileName(), [&](const Profile &p) {
+        if (const IniSection *sec = p.Find(s))
+            for (const IniKey &k : sec->keys)
+                names << k.name;
+    });
+    list = FitNames(names, m_sectionBuffer);
+}
+
+void TIniFile::ReadSections(QStringList &list)
+{
+    list.clear();
+    QStringList names;
+    Store().Read(FileName(), [&](const Profile &p) {
+        for (int b = 0; b < int(p.blocks.size()); ++b)
+            if (p.Find(p.blocks[b].name) == &p.blocks[b])
+                names << p.blocks[b].name;
+    });
+    list = FitNames(names, kSectionNamesBuffer);
+}
+
+void TIniFile::ReadSectionValues(const QString &section, QStringList &list)
+{
+    QStringList keys;
+    ReadSection(section, keys);
+    list.clear();
+    for (const QString &k : keys)
+        list << k + u'=' + ReadString(section, k, QString());
+}
+
+void TIniFile::EraseSection(const QString &section)
+{
+    const QString fold = Fold(CleanName(section));
+    const auto result = Store().Write(FileName(), [&](const Profile &p, std::vector<QByteArray> &lines) {
+        bool changed = false;
+        for (int b = int(p.blocks.size()) - 1; b >= 0; --b) {
+            const IniSection &sec = p.blocks[b];
+            if (Fold(sec.name) != fold)
+                continue;
+            lines.erase(lines.begin() + sec.header, lines.begin() + sec.end);
+            changed = true;
+        }
+        return changed;
+    });
+    if (result == ProfileStore::WriteResult::Failed)
+        throw EIniFileException(QStringLiteral("Unable to write to ") + FileName());
+}
+
+void TIniFile::DeleteKey(const QString &section, const QString &key)
+{
+    const QString s = CleanName(section), fold = Fold(CleanName(key));
+    Store().Write(FileName(), [&](const Profile &p, std::vector<QByteArray> &lines) {
+        const IniSection *sec = p.Find(s);
+        if (!sec || !sec->keyIndex.contains(fold))
+            return false;
+        // Every line of the key goes, so a repeated one doesn't surface.
+        for (int i = sec->end - 1; i > sec->header; --i) {
+            const ParsedLine pl = ParseLine(FromCp1251(p.lines[i]));
+            if (pl.kind == ParsedLine::Key && Fold(pl.name) == fold)
+                lines.erase(lines.begin() + i);
+        }
+        return true;
+    });
+}
+
+void TIniFile::UpdateFile()
+{
+    // Every write has already replaced the file; nothing is held back.
+}
+
+// ---- TPlatformIniFile ----
+
+TPlatformIniFile::TPlatformIniFile(const QString &fileName) : TIniFile(fileName, 2048, 16384) {}
+
+QString SettingsFileName()
+{
+    return ProgramFile(QStringLiteral("Korvana.ini"));
+}

@@ -1,0 +1,352 @@
+#include "app/busy.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "platform/cp1251.h"
+#include "support/program_test.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+namespace {
+
+QStringList Items(QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+const QColor kWindow = QColor(Qt::white);
+
+} // namespace
+
+using MainWindowTest = ProgramTest;
+
+TEST_F(MainWindowTest, FirstStartWithoutSettings)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    auto *inn = Control<QLineEdit>(m, "INN_CZ");
+    auto *number = Control<QLineEdit>(m, "DocNamber");
+    EXPECT_EQ(inn->text(), QString());
+    EXPECT_EQ(PaintedColor(inn), kRequiredColor);
+    EXPECT_EQ(number->text(), QString());
+    EXPECT_EQ(PaintedColor(number), kRequiredColor);
+    EXPECT_EQ(Control<QLineEdit>(m, "edEan13")->text(), QStringLiteral("2900000000018"));
+    EXPECT_EQ(m->focusWidget(), inn);
+    EXPECT_EQ(ProductGroup, QStringLiteral("bio"));
+    EXPECT_TRUE(GroupChanged);
+    EXPECT_EQ(TableMode, QStringLiteral("CZ"));
+    EXPECT_EQ(m->cbGrupp->currentText(), QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ"));
+    EXPECT_TRUE(m->pTgGrupp->isHidden());
+    EXPECT_TRUE(CurrentToken.isEmpty());
+    EXPECT_FALSE(m->Timer2->isActive());
+    for (const char *send : {"btnGisSendVvod", "sbVivod", "sbReturn", "sbKill", "btnAgregat", "btnATK"})
+        EXPECT_TRUE(Control<QWidget>(m, send)->isHidden()) << send;
+    EXPECT_EQ(m->size(), QSize(1142, 728));
+    EXPECT_EQ(m->PageControl1->currentWidget(), m->tsPrint);
+    EXPECT_EQ(m->sgKodZ->Rows(0), (QStringList{QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"),
+                                               QStringLiteral("Ключ и код проверки")}));
+    EXPECT_EQ(m->sgOldKod->Cells(1, 0), QStringLiteral("Предыдущий код (не обязательно)"));
+    EXPECT_EQ(m->sgOldKod->Cells(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(m->dtpSrokGodn->date(), PinnedNow().date().addMonths(12));
+    // No log without Korvana.log; the settings file holds only the group caption.
+    EXPECT_FALSE(QFile::exists(TempProgramHome::Path() + QStringLiteral("/Korvana.log")));
+    EXPECT_EQ(Settings(), QStringLiteral("[Application]\r\nLastGrupp=БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ\r\n"));
+    Stop();
+    EXPECT_TRUE(Settings().contains(QStringLiteral("LastGrupp=БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ")));
+}
+
+TEST_F(MainWindowTest, RestoresParticipantAndPrintingChoices)
+{
+    WriteSettings(QStringLiteral("[Ovner]\nINN=5400011119\nUser=ООО Ромашка\n"
+                                 "[5400011119]\nEAN13=4600000000000\nPriznakEAN=2\nNumberSF=42\n"
+                                 "SertK_N=РОСС RU.001\nSertK_T=0\nSertK_D=01.02.2025\nvetisGuid=abc\n"
+                                 "[RECEIPT]\nCountry=0\nINN_Cross=123456789\nPrice=12,50\n"
+                                 "[Shipment]\nRecipient=ИП Иванов\nRecipient_INN=540001111016\n"
+                                 "[Sticker]\nPrintCZ=0\nPrintNom=1\nTipLabel=5\nPreview=0\nManufacturebio=Россия\n"
+                                 "Ds3bio=три\nPathMaket=C:\\lab\\m.fr3\n"));
+    Start();
+    TMarkirovka *m = Markirovka;
+    EXPECT_EQ(m->INN_CZ->text(), QStringLiteral("5400011119"));
+    EXPECT_NE(PaintedColor(m->INN_CZ), kRequiredColor);
+    EXPECT_EQ(m->edPolz->text(), QStringLiteral("ООО Ромашка"));
+    EXPECT_EQ(m->edEan13->text(), QStringLiteral("4600000000000"));
+    EXPECT_EQ(BarcodeMode, 2);
+    EXPECT_EQ(m->DocNamber->text(), QStringLiteral("42"));
+    EXPECT_EQ(m->edNameDokKorr->text(), QStringLiteral("РОСС RU.001"));
+    EXPECT_EQ(m->cbVidDocKorr->currentIndex(), 0);
+    EXPECT_EQ(m->dtpDateSertKorr->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(m->acbFias->currentText(), QStringLiteral("abc"));
+    EXPECT_EQ(m->edPriceWB->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(m->edName_Resiv->text(), QStringLiteral("ИП Иванов"));
+    EXPECT_NE(PaintedColor(m->INN_Resiv), kRequiredColor); // a valid INN after activation
+    // A Belarus exporter id of 9 digits keeps the window colour after activation.
+    EXPECT_EQ(m->edINNexp->text(), QStringLiteral("123456789"));
+    EXPECT_NE(PaintedColor(m->edINNexp), kRequiredColor);
+    EXPECT_FALSE(m->cbCZ->isChecked());
+    EXPECT_TRUE(m->cbNom->isChecked());
+    EXPECT_EQ(m->cbRazm->currentIndex(), 5);
+    EXPECT_FALSE(m->pEAN13->isHidden());
+    EXPECT_FALSE(m->cbView->isChecked());
+    EXPECT_EQ(m->cbProduction->currentText(), QStringLiteral("Россия"));
+    EXPECT_TRUE(m->cbOstatki->isChecked());
+    EXPECT_EQ(m->edDS3->text(), QStringLiteral("три"));
+    EXPECT_EQ(LabelTemplateFile, QStringLiteral("C:\\lab\\m.fr3"));
+    EXPECT_EQ(m->focusWidget(), m->sgKodZ);
+    // Every start writes today's date as the participant's dateStopGS.
+    EXPECT_TRUE(Settings().contains(QStringLiteral("dateStopGS=15.03.2026\r\n")));
+}
+
+TEST_F(MainWindowTest, ShortExporterIdIsPaintedThenEmptiedAtActivation)
+{
+    WriteSettings(QStringLiteral("[RECEIPT]\nCountry=0\nINN_Cross=12345678\n"));
+    Start();
+    EXPECT_EQ(Markirovka->edINNexp->text(), QString());
+    EXPECT_EQ(PaintedColor(Markirovka->edINNexp), kRequiredColor);
+    EXPECT_EQ(Markirovka->edINNexp->maxLength(), 9);
+}
+
+TEST_F(MainWindowTest, LogHoldsStartLinesInOrderAndFormat)
+{
+    WriteProgramFile(QStringLiteral("Korvana.log"), QByteArray());
+    Start();
+    const QStringList lines = FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList messages{QStringLiteral(" "),
+                               QStringLiteral("Создание главной формы"),
+                               QStringLiteral("Главная форма создана"),
+                               QStringLiteral("Показываем главную форму"),
+                               QStringLiteral("Главная форма показана"),
+                               QStringLiteral("Главная форма активирована")};
+    ASSERT_EQ(lines.size(), messages.size());
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], QStringLiteral("15.03.2026 10:20:30 [456] ") + messages[i]);
+}
+
+TEST_F(MainWindowTest, StoredTokenIsRestoredOnlyWhileItsDateLiesAhead)
+{
+    struct Case {
+        int minutes;
+        bool restored;
+    };
+    for (const Case &c : {Case{1, true}, Case{-1, false}}) {
+        ClearProgramHome();
+        const QString date = PinnedNow().addSecs(c.minutes * 60).toString(QStringLiteral("dd.MM.yyyy hh:mm:00"));
+        WriteSettings(QStringLiteral("[CRPT]\nTokenDate=") + date + QStringLiteral("\nTokenCRPT=tok123\n"));
+        Start();
+        EXPECT_EQ(CurrentToken, c.restored ? QStringLiteral("tok123") : QString()) << c.minutes;
+        EXPECT_EQ(Markirovka->Timer2->isActive(), c.restored) << c.minutes;
+        if (c.restored)
+            EXPECT_EQ(TokenExpiry, date);
+        Stop();
+        CurrentToken.clear();
+        TokenExpiry.clear();
+    }
+}
+
+TEST_F(MainWindowTest, UserTemplatesReplaceTheLayoutsAndTheRememberedOneIsSelected)
+{
+    QDir(TempProgramHome::Path()).mkdir(QStringLiteral("Шаблоны"));
+    for (const char *name : {"A.fr3", "B.fr3"})
+        WriteProgramFile(QStringLiteral("Шаблоны/") + QString::fromLatin1(name), "<xml/>");
+    struct Case {
+        QString path;
+        QString selected;
+    };
+    for (const Case &c : {Case{QStringLiteral("C:\\Prog\\Шаблоны\\B.fr3"), QStringLiteral("B")},
+                          Case{QStringLiteral("C:\\Prog\\Шаблоны\\Gone.fr3"), QStringLiteral("A")},
+                          Case{QString(), QStringLiteral("A")}}) {
+        WriteSettings(QStringLiteral("[Sticker]\nPath=") + c.path + QStringLiteral("\n"));
+        Start();
+        EXPECT_TRUE(FileTemplates);
+        EXPECT_EQ(Items(Markirovka->cbRazm), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        EXPECT_EQ(Markirovka->cbRazm->currentText(), c.selected) << c.path;
+        Stop();
+    }
+}
+
+TEST_F(MainWindowTest, GroupListsAfterStart)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    const QStringList reasons = Items(m->cbPrichina);
+    ASSERT_EQ(reasons.size(), 16);
+    EXPECT_EQ(reasons.first(), QStringLiteral("Розничная реализация"));
+    EXPECT_EQ(reasons.mid(13), (QStringList{QStringLiteral("Утилизация"),
+                                            QStringLiteral("Реализация через вендинговый аппарат"),
+                                            QStringLiteral("Истечение срока годности")}));
+    EXPECT_EQ(Items(m->cbVvodVid),
+              (QStringList{QStringLiteral("Производство РФ"), QStringLiteral("Контрактное производство РФ"),
+                           QStringLiteral("Трансграничная торговля"), QStringLiteral("Импорт с ФТС"),
+                           QStringLiteral("Производство вне ЕАЭС")}));
+    EXPECT_EQ(Items(m->cbReasonRemark),
+              (QStringList{QStringLiteral("Испорчен или утерян"), QStringLiteral("Ошибки описания")}));
+    EXPECT_EQ(m->cbSertSootv->count(), 0);
+    EXPECT_TRUE(m->cbSertDoc->isHidden());
+    EXPECT_EQ(Items(m->cbContryEAES), QStringList{QStringLiteral("Республика Армения")});
+    EXPECT_FALSE(m->ckbEaES->isHidden());
+    EXPECT_FALSE(m->cbOSU->isHidden());
+    EXPECT_TRUE(m->TabVisible(m->tsUtilisation));
+    EXPECT_FALSE(m->pFias->isHidden());
+    EXPECT_EQ(m->cbVidSrok->currentIndex(), 3);
+    EXPECT_TRUE(m->pDeclaration->isHidden());
+    EXPECT_EQ(m->pVsdKor->height(), 28);
+    EXPECT_EQ(m->cbTypeUpak->count(), 4);
+    EXPECT_EQ(m->cbTypeUpak->currentIndex(), 1);
+}
+
+TEST_F(MainWindowTest, EverySelectionIsAFullResetThenTheBranch)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    struct Case {
+        const char16_t *caption;
+        const char *code;
+        int kinds;    // introduction kinds
+        int reasons;  // withdrawal reasons
+        int packages;
+        bool nabor, utilisation;
+    };
+    const Case cases[] = {
+        {u"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ", "lp", 6, 15, 4, true, false},
+        {u"ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ", "lp", 7, 15, 4, true, false},
+        {u"ОБУВНЫЕ ТОВАРЫ", "shoes", 5, 15, 3, false, false},
+        {u"ДУХИ И ТУАЛЕТНАЯ ВОДА", "perfumery", 5, 16, 4, true, false},
+        {u"ВЕЛОСИПЕДЫ И РАМЫ", "bicycle", 6, 16, 3, false, true},
+        {u"МЕДИЦИНСКИЕ ИЗДЕЛИЯ", "wheelchairs", 5, 18, 4, true, true},
+        {u"ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ", "toys", 7, 14, 4, true, true},
+        {u"КОСМЕТИКА, БЫТОВАЯ ХИМИЯ", "chemistry", 6, 14, 4, true, true},
+        {u"НАТУРАЛЬНЫЙ МЕХ", "furslp", 5, 14, 4, false, true},
+        {u"НОУТБУКИ И СМАРТФОНЫ", "gadgets", 6, 14, 4, false, true},
+        {u"БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ", "bio", 5, 16, 4, true, true},
+    };
+    for (const Case &c : cases) {
+        const QString caption = QString::fromUtf16(c.caption);
+        m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(caption));
+        m->cbGruppSelect();
+        const QList<QStringList> once{Items(m->cbVvodVid), Items(m->cbPrichina), Items(m->cbTypeUpak),
+                                      Items(m->cbReasonRemark), Items(m->cbSertSootv), Items(m->cbContryEAES)};
+        m->cbGruppSelect();
+        const QList<QStringList> twice{Items(m->cbVvodVid), Items(m->cbPrichina), Items(m->cbTypeUpak),
+                                       Items(m->cbReasonRemark), Items(m->cbSertSootv), Items(m->cbContryEAES)};
+        EXPECT_EQ(once, twice) << c.code;
+        EXPECT_EQ(ProductGroup, QString::fromLatin1(c.code));
+        EXPECT_EQ(m->cbVvodVid->count(), c.kinds) << c.code;
+        EXPECT_EQ(m->cbPrichina->count(), c.reasons) << c.code;
+        EXPECT_EQ(m->cbTypeUpak->count(), c.packages) << c.code;
+        EXPECT_EQ(m->TabVisible(m->tsNabor), c.nabor) << c.code;
+        EXPECT_EQ(m->TabVisible(m->tsUtilisation), c.utilisation) << c.code;
+    }
+    // Perfumery offers its EAEU panel without the box; gadgets lose three tabs.
+    m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА")));
+    m->cbGruppSelect();
+    EXPECT_TRUE(m->ckbEaES->isHidden());
+    EXPECT_FALSE(m->pEaEsShip->isHidden());
+    m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(QStringLiteral("НОУТБУКИ И СМАРТФОНЫ")));
+    m->cbGruppSelect();
+    EXPECT_FALSE(m->TabVisible(m->tsRemark));
+    EXPECT_FALSE(m->TabVisible(m->tsReturn));
+    EXPECT_FALSE(m->TabVisible(m->tsWriteoff));
+    EXPECT_FALSE(m->pFiasUtil->isHidden());
+    EXPECT_TRUE(Settings().contains(QStringLiteral("LastGrupp=НОУТБУКИ И СМАРТФОНЫ")));
+}
+
+TEST_F(MainWindowTest, ControlStateFollowsTheCodeTable)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    m->EnableButton();
+    EXPECT_FALSE(m->btnVvodOborotXML->isEnabled());
+    EXPECT_FALSE(m->sbPrintPdf->isEnabled());
+    EXPECT_EQ(m->lbItog->text(), QStringLiteral("0"));
+    EXPECT_EQ(m->sgKod->GridLineWidth(), 0);
+    EXPECT_EQ(m->sgKod->PopupMenu(), nullptr);
+    EXPECT_TRUE(m->pSearsh->isHidden());
+
+    m->sgKod->SetRowCount(3);
+    m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000000215abcdefghijk"));
+    m->cbActionSSCC->setCurrentIndex(1);
+    m->EnableButton();
+    EXPECT_TRUE(m->btnVvodOborotXML->isEnabled());
+    EXPECT_TRUE(m->sbPrintPdf->isEnabled());
+    EXPECT_FALSE(m->cbtnAgregatXML->isEnabled());
+    EXPECT_EQ(m->lbItog->text(), QStringLiteral("3"));
+    EXPECT_EQ(m->sgKod->GridLineWidth(), 1);
+    EXPECT_NE(m->sgKod->PopupMenu(), nullptr);
+    EXPECT_FALSE(m->pSearsh->isHidden());
+    m->cbActionSSCC->setCurrentIndex(0);
+    m->EnableButton();
+    EXPECT_TRUE(m->cbtnAgregatXML->isEnabled());
+
+    // A marketplace table fixes the withdrawal reason.
+    TableMode = QStringLiteral("WB");
+    m->EnableButton();
+    EXPECT_EQ(m->cbPrichina->currentText(), QStringLiteral("Дистанционная продажа"));
+    EXPECT_FALSE(m->cbPrichina->isEnabled());
+    EXPECT_FALSE(m->DocVivod->isEnabled());
+    EXPECT_FALSE(m->pWB->isHidden());
+    TableMode = QStringLiteral("CZ");
+    m->EnableButton();
+    EXPECT_TRUE(m->cbPrichina->isEnabled());
+    EXPECT_TRUE(m->pWB->isHidden());
+}
+
+TEST_F(MainWindowTest, PageChangeIsRefusedWhileTheHourglassShows)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    QTabBar *bar = m->PageControl1->tabBar();
+    const int target = m->PageControl1->indexOf(m->tsReceipt);
+    const QPoint at = bar->tabRect(target).center();
+    {
+        HourglassScope busy;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+        EXPECT_EQ(m->PageControl1->currentWidget(), m->tsPrint);
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+    EXPECT_EQ(m->PageControl1->currentWidget(), m->tsReceipt);
+}
+
+TEST_F(MainWindowTest, AutoSizeHidesAnEmptyColumnAndShowsItAgain)
+{
+    Start();
+    StringGrid *g = Markirovka->sgKod;
+    g->SetColCount(4);
+    Markirovka->AutoSizeGridColumn(g, 3);
+    EXPECT_EQ(g->ColWidths(3), -1);
+    g->SetCells(3, 0, QStringLiteral("широкий текст"));
+    g->SetCells(3, 1, QStringLiteral("x"));
+    Markirovka->AutoSizeGridColumn(g, 3);
+    EXPECT_EQ(g->ColWidths(3), g->TextWidth(QStringLiteral("широкий текст")) + g->GridLineWidth() + 10);
+}
+
+TEST_F(MainWindowTest, LockDisablesTheToolBarMenuPanelsAndGrids)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    m->LockMainWindow();
+    EXPECT_FALSE(m->CoolBar1->isEnabled());
+    EXPECT_FALSE(m->N4->isEnabled());
+    EXPECT_FALSE(m->pPG_User->isEnabled());
+    EXPECT_FALSE(m->sgKod->isEnabled());
+    m->UnlockMainWindow();
+    EXPECT_TRUE(m->CoolBar1->isEnabled());
+    EXPECT_TRUE(m->N4->isEnabled());
+    EXPECT_TRUE(m->pViborDoc->isEnabled());
+    EXPECT_TRUE(m->sgKodZ->isEnabled());
+}

@@ -1,0 +1,268 @@
+#include "fake/fake_services.h"
+#include "fake/test_ca.h"
+
+#include <httplib.h>
+
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+QString FromStd(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// httplib passes the peer's addresses as pseudo headers.
+bool IsPseudoHeader(const std::string &name)
+{
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+// How well a pattern matches a path: -1 not at all; an exact match beats any prefix.
+qsizetype Specificity(const QString &pattern, const QString &path)
+{
+    if (pattern.endsWith(QLatin1Char('*'))) {
+        const QStringView prefix = QStringView(pattern).chopped(1);
+        return path.startsWith(prefix) ? prefix.size() : -1;
+    }
+    return pattern == path ? std::numeric_limits<qsizetype>::max() : -1;
+}
+
+// The server's open connections. httplib's stop() only closes the listening
+// socket and then waits for every worker, and a worker waits out its client's
+// silence (read and keep-alive time-outs, 5 s each). Cutting the connections
+// ends those waits at once. A socket joins when its TLS handshake starts and
+// leaves when its SSL object is freed, which httplib does before closing the
+// socket, so a socket number in the set is never one reused by someone else.
+class Connections
+{
+public:
+    void Attach(SSL_CTX *ctx)
+    {
+        SSL_CTX_set_ex_data(ctx, CtxIndex(), this);
+        SSL_CTX_set_info_callback(ctx, &Connections::OnInfo);
+    }
+
+    void CutAll()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        for (int fd : m_open)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+
+private:
+    struct Entry {
+        Connections *owner;
+        int fd;
+    };
+
+    static int CtxIndex()
+    {
+        static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+        return index;
+    }
+
+    static int SslIndex()
+    {
+        static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, &Connections::OnFree);
+        return index;
+    }
+
+    static void OnInfo(const SSL *ssl, int, int)
+    {
+        if (SSL_get_ex_data(ssl, SslIndex()))
+            return;
+        auto *owner = static_cast<Connections *>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), CtxIndex()));
+        const int fd = SSL_get_fd(ssl);
+        if (!owner || fd < 0)
+            return;
+        SSL_set_ex_data(const_cast<SSL *>(ssl), SslIndex(), new Entry{owner, fd});
+        std::lock_guard<std::mutex> lock(owner->m_mutex);
+        owner->m_open.insert(fd);
+        if (owner->m_stopping) // accepted just before the stop
+            ::shutdown(fd, SHUT_RDWR);
+    }
+
+    static void OnFree(void *, void *ptr, CRYPTO_EX_DATA *, int, long, void *)
+    {
+        auto *entry = static_cast<Entry *>(ptr);
+        if (!entry)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(entry->owner->m_mutex);
+            entry->owner->m_open.erase(entry->fd);
+        }
+        delete entry;
+    }
+
+    std::mutex m_mutex;
+    std::set<int> m_open;
+    bool m_stopping = false;
+};
+
+} // namespace
+
+struct FakeService::Impl {
+    struct Route {
+        QList<Reply> once;
+        Handler permanent;
+    };
+
+    std::unique_ptr<httplib::SSLServer> server;
+    Connections connections;
+    std::thread thread;
+    std::atomic<bool> loopEnded{false};
+    int port = 0;
+
+    mutable std::mutex mutex;
+    QList<Request> received;
+    std::map<std::pair<QString, QString>, Route> routes; // (method, pattern)
+
+    void Serve(const httplib::Request &req, httplib::Response &res);
+};
+
+void FakeService::Impl::Serve(const httplib::Request &req, httplib::Response &res)
+{
+    Request r;
+    r.method = FromStd(req.method);
+    const std::string::size_type q = req.target.find('?');
+    r.path = FromStd(req.target.substr(0, q));
+    if (q != std::string::npos)
+        r.query = FromStd(req.target.substr(q + 1));
+    for (const auto &[name, value] : req.headers) {
+        if (IsPseudoHeader(name))
+            continue;
+        const QString key = FromStd(name).toLower();
+        auto it = r.headers.find(key);
+        if (it == r.headers.end())
+            r.headers.insert(key, FromStd(value));
+        else
+            *it += QStringLiteral(", ") + FromStd(value);
+    }
+    r.body = QByteArray(req.body.data(), qsizetype(req.body.size()));
+
+    Reply reply{404, {}, {}, {}};
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.append(r);
+        Route *best = nullptr;
+        qsizetype bestScore = -1;
+        for (auto &[key, route] : routes) {
+            if (key.first != r.method || (route.once.isEmpty() && !route.permanent))
+                continue;
+            const qsizetype score = Specificity(key.second, r.path);
+            if (score > bestScore) {
+                best = &route;
+                bestScore = score;
+            }
+        }
+        if (best && !best->once.isEmpty())
+            reply = best->once.takeFirst();
+        else if (best)
+            handler = best->permanent;
+    }
+    // Outside the lock: a handler may look at what was received.
+    if (handler)
+        reply = handler(r);
+
+    res.status = reply.status;
+    for (const auto &[name, value] : reply.headers)
+        res.set_header(name.toStdString(), value.toStdString());
+    std::string body(reply.body.constData(), size_t(reply.body.size()));
+    if (reply.contentType.isEmpty())
+        res.body = std::move(body);
+    else
+        res.set_content(std::move(body), reply.contentType.toStdString().c_str());
+}
+
+FakeService::FakeService(bool trusted)
+    : d(std::make_unique<Impl>())
+{
+    const TestCa &ca = TestCa::Instance();
+    const TestCertificate &cert = trusted ? ca.Server() : ca.Untrusted();
+    d->server = std::make_unique<httplib::SSLServer>(cert.cert.get(), cert.key.get());
+    if (!d->server->is_valid())
+        throw std::runtime_error("fake service: TLS set-up failed");
+
+    d->connections.Attach(d->server->ssl_context());
+    // One request per connection: the server never closes an idle connection
+    // under a client that is about to reuse it.
+    d->server->set_keep_alive_max_count(1);
+    // Replies leave in several writes; Nagle would hold each back for the peer's delayed ACK.
+    d->server->set_tcp_nodelay(true);
+
+    auto serve = [impl = d.get()](const httplib::Request &req, httplib::Response &res) { impl->Serve(req, res); };
+    const std::string any = "[\\s\\S]*";
+    d->server->Get(any, serve).Post(any, serve).Put(any, serve).Patch(any, serve).Delete(any, serve).Options(any, serve);
+
+    d->port = d->server->bind_to_any_port("127.0.0.1");
+    if (d->port <= 0)
+        throw std::runtime_error("fake service: no port on 127.0.0.1");
+    // The socket already listens: connections made before the loop starts wait in the backlog.
+    d->thread = std::thread([impl = d.get()] {
+        impl->server->listen_after_bind();
+        impl->loopEnded = true;
+    });
+}
+
+FakeService::~FakeService()
+{
+    // stop() does nothing until the accept loop runs.
+    while (!d->server->is_running() && !d->loopEnded)
+        std::this_thread::yield();
+    d->server->stop();
+    d->connections.CutAll();
+    d->thread.join();
+}
+
+int FakeService::Port() const { return d->port; }
+QString FakeService::Host() const { return QStringLiteral("127.0.0.1:%1").arg(d->port); }
+QString FakeService::BaseUrl() const { return QStringLiteral("https://") + Host(); }
+
+void FakeService::Answer(const QString &method, const QString &path, const Reply &reply)
+{
+    Handle(method, path, [reply](const Request &) { return reply; });
+}
+
+void FakeService::AnswerOnce(const QString &method, const QString &path, const Reply &reply)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->routes[{method, path}].once.append(reply);
+}
+
+void FakeService::Handle(const QString &method, const QString &path, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->routes[{method, path}].permanent = std::move(handler);
+}
+
+QList<FakeService::Request> FakeService::Received() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->received;
+}
+
+QList<FakeService::Request> FakeService::Received(const QString &method, const QString &path) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    QList<Request> out;
+    for (const Request &r : d->received)
+        if (r.method == method && Specificity(path, r.path) >= 0)
+            out.append(r);
+    return out;
+}
+
+void FakeService::Clear()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->received.clear();
+    d->routes.clear();
+}

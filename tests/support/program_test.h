@@ -1,0 +1,43 @@
+#pragma once
+#include "support/program_fixture.h"
+#include "support/qt_printers.h"
+#include "support/scripted_dialogs.h"
+
+#include <QDateTime>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QWidget;
+
+// A test that starts the program as its body does, in an emptied program
+// folder, with scripted dialogs and the clock pinned.
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes Korvana.ini (cp1251, CR LF) from UTF-8 text with "\n" line ends.
+    static void WriteSettings(const QString &text);
+    // The settings file as text.
+    static QString Settings();
+    // Creates the windows; their creation, showing and first activation run.
+    void Start();
+    void Stop();
+
+    static QDateTime PinnedNow();
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+private:
+    bool m_started = false;
+};
+
+// The named control of a window, failing the test when it is missing.
+template <class T>
+T *Control(QWidget *window, const char *name)
+{
+    T *w = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(w, nullptr) << "no control " << name;
+    return w;
+}
