@@ -199,6 +199,12 @@ void TMarkirovka::BuildUi()
     sgKodZ->SetRowCount(1);
     sgKodZ->SetColCount(3);
     sgKodZ->setMaximumHeight(sgKodZ->DefaultRowHeight() + 4);
+    // The header grid only shows the column titles.
+    sgKodZ->setSelectionMode(QAbstractItemView::NoSelection);
+    sgKodZ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette titles = sgKodZ->palette();
+    titles.setColor(QPalette::Base, titles.color(QPalette::Button));
+    sgKodZ->setPalette(titles);
     sgKod = new StringGrid(central);
     sgKod->setObjectName(QStringLiteral("sgKod"));
     sgKod->SetFixedCols(0);

@@ -384,7 +384,7 @@ public:
             if (!record)
                 continue;
             DecodeRow(record.get(), cells);
-            if (false) {
+            if (cells.size() > count) {
                 cells.resize(count);
                 record = EncodeRow(cells);
             }
@@ -525,6 +525,7 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     });
     // A reset drops the header's section sizes and the current cell: put them back.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ApplyColumns(0, ColCount() - 1);
         RestoreCurrent();
     });
 

@@ -67,7 +67,9 @@ public:
     // Empties every cell; counts stay.
     void Clear();
     // Changes between the outermost BeginUpdate() and EndUpdate() reach the view as one
-    // model reset at the end.
+    // model reset at the end. Loops that fill a grid or insert/delete many rows of a big
+    // one belong in such a batch: outside it the view pays a pass over all its rows for
+    // every single insert or delete.
     void BeginUpdate();
     void EndUpdate();
     // RowCount() + 1, the new last row filled from `cells`.

@@ -15,7 +15,6 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <mutex>
 #include <stdexcept>
 #include <string>
 

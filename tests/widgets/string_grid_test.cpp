@@ -9,6 +9,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const QChar kGs(0x1D);
@@ -230,6 +233,10 @@ TEST(StringGrid, BatchIsOneResetAndKeepsColumnsAndCurrentCell)
 
     grid.BeginUpdate();
     grid.BeginUpdate();   // nested: only the outermost pair counts
+    grid.SetColWidths(3, -1);
+    grid.SetColCount(3);   // the hidden column goes, and comes back as a new one
+    grid.SetColCount(5);
+    grid.SetColWidths(4, -1);
     grid.SetRowCount(1000);
     for (int r = 0; r < 1000; ++r)
         grid.SetCells(2, r, QString::number(r));
@@ -248,6 +255,10 @@ TEST(StringGrid, BatchIsOneResetAndKeepsColumnsAndCurrentCell)
     EXPECT_EQ(grid.Cells(2, 1000), QStringLiteral("last"));
     EXPECT_TRUE(grid.isColumnHidden(1));
     EXPECT_EQ(grid.columnWidth(2), 33);
+    EXPECT_FALSE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.columnWidth(3), 64);
+    EXPECT_TRUE(grid.isColumnHidden(4));
+    EXPECT_EQ(grid.ColWidths(4), -1);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(3, 2));
     EXPECT_EQ(grid.Row(), 3);
 }

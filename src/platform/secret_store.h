@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Secrets kept between runs (tokens, keys): the system credential store, or
+// memory only for this run when none answers. Never the settings file.
+void StoreSecret(const QString &name, const QString &value);
+QString LoadSecret(const QString &name);
+void DeleteSecret(const QString &name);
+// Tests keep secrets in memory only.
+void UseMemoryOnlySecrets(bool memoryOnly);
