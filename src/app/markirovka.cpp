@@ -4,7 +4,6 @@
 #include "app/product_groups.h"
 #include "app/program_log.h"
 #include "app/text_helpers.h"
-#include "connection/token_service.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -369,36 +368,6 @@ void TMarkirovka::FormActivate()
         INN_CZ->setFocus();
 
     Log(QStringLiteral("Главная форма активирована"));
-}
-
-void TMarkirovka::ActivateToken()
-{
-    TIniFile ini(SettingsFileName());
-    const QString date = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"), QString());
-    const QDateTime expiry = QDateTime::fromString(date, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    const QDateTime at = expiry.isValid() ? expiry : Now();
-    if (!date.isEmpty() && Now() < at) {
-        TokenExpiry = date;
-        CurrentToken = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenCRPT"), QString());
-        Timer2->start();
-        GoodToken();
-        return;
-    }
-    const QString thumb = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString());
-    if (!thumb.isEmpty()) {
-        try {
-            GetTokenCRPT(thumb);
-        } catch (...) {
-            ini.WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString());
-        }
-    }
-    if (!CurrentToken.isEmpty()) {
-        Timer2->start();
-        GoodToken();
-    } else {
-        Timer2->stop();
-        ResetToken();
-    }
 }
 
 void TMarkirovka::FormClose()

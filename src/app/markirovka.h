@@ -100,6 +100,11 @@ public:
     void SetTabVisible(QWidget *page, bool visible);
     bool TabVisible(QWidget *page) const;
 
+    // Participant INN and company look-up.
+    QString SearchNameFromINN(const QString &inn);
+    void INN_CZExit();
+    void BitBtn6Click();
+
     // Handlers of the document pages that start-up and the group selection run.
     void INN_CZChange();
     void cbPrichinaChange();
@@ -340,6 +345,7 @@ private:
     void BuildUi();
     void BuildPages();
     void ActivateToken();
+    bool m_skipNextRenewal = false;
     // Window openers that other parts of the program fill in when they land.
     bool m_shown = false;
     bool m_active = false;

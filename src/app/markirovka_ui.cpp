@@ -264,6 +264,8 @@ void TMarkirovka::BuildUi()
     // Handlers.
     connect(cbGrupp, qOverload<int>(&QComboBox::activated), this, [this] { cbGruppSelect(); });
     connect(INN_CZ, &QLineEdit::textChanged, this, [this] { INN_CZChange(); });
+    connect(INN_CZ, &QLineEdit::editingFinished, this, [this] { INN_CZExit(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(N4, &QAction::triggered, this, &TMarkirovka::N4Click);
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);

@@ -140,18 +140,3 @@ void TMarkirovka::ChangeYUL_FL()
 {
     // The places of activity lay out the withdrawal page for a company or a person.
 }
-
-void TMarkirovka::GoodToken()
-{
-    // The send buttons follow the token state with the sign-in.
-}
-
-void TMarkirovka::ResetToken()
-{
-    // The send buttons follow the token state with the sign-in.
-}
-
-void TMarkirovka::Timer2Timer()
-{
-    // The token watch renews the token at expiry with the sign-in.
-}

@@ -2,12 +2,14 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/suz_form.h"
 #include "platform/dialogs.h"
 
 #include <QIcon>
 #include <exception>
 
 TMarkirovka *Markirovka = nullptr;
+TSUZ_Form *SUZ_Form = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -35,10 +37,13 @@ void CreateWindows()
     // before any other window exists.
     Markirovka = new TMarkirovka();
     Markirovka->ShowAsMainForm();
+    SUZ_Form = new TSUZ_Form();
 }
 
 void DestroyWindows()
 {
+    delete SUZ_Form;
+    SUZ_Form = nullptr;
     delete Markirovka;
     Markirovka = nullptr;
 }

@@ -1,0 +1,789 @@
+#include "connection/suz_form.h"
+
+#include "app/app_icon.h"
+#include "app/markirovka.h"
+#include "app/product_groups.h"
+#include "app/windows.h"
+#include "connection/code_tables.h"
+#include "connection/exchange_log.h"
+#include "connection/secret_mask.h"
+#include "connection/suz_text.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSslSocket>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+QString ZakazGridMode;
+bool SuzStopped = true;
+int ZakazSortMode = 0;
+
+namespace {
+
+const QString kNoTrueApiConnection =
+    QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
+
+const QColor kRed(255, 170, 170);
+const QColor kGreen(204, 255, 204);
+const QColor kYellow(255, 255, 170);
+const QColor kAzure(238, 255, 255);
+const QColor kPink(255, 221, 221);
+const QColor kNavy(0, 0, 128);
+
+enum Page { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
+
+QString ParticipantInn()
+{
+    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+}
+
+bool OneOf(const QString &text, std::initializer_list<const char16_t *> list)
+{
+    for (const char16_t *item : list)
+        if (text == QString::fromUtf16(item))
+            return true;
+    return false;
+}
+
+// The moment a settings date names: an empty or unreadable one counts as now.
+QDateTime SettingsMoment(const QString &text)
+{
+    const std::optional<QDateTime> at = ReadDateTime(text);
+    return at ? *at : Now();
+}
+
+// The colour rules of the data rows by their status (column 6) and the mark of the new
+// order (column 21). Later rules paint over earlier ones.
+bool StatusColours(const QString &status, const QString &mark, const QPalette &palette, QColor &back, QColor &text)
+{
+    bool any = false;
+    const auto paint = [&](const QColor &b, const QColor &t) {
+        back = b;
+        text = t;
+        any = true;
+    };
+    const QColor black(Qt::black);
+    if (OneOf(status, {u"Отклонен", u"Ошибка доставки", u"Неизвестный статус"})
+        || status.contains(QStringLiteral("Ошибка обработки")))
+        paint(kRed, black);
+    if (OneOf(status, {u"Доступен", u"Подписан", u"Активен"}) || mark == QLatin1String("1"))
+        paint(kGreen, black);
+    if (OneOf(status, {u"Создан", u"Просмотрен (ожидается подпись)", u"Требуется подпись (документ просмотрен)"}))
+        paint(kYellow, black);
+    if (OneOf(status, {u"Подписан. Отправлен в ГИС МТ", u"Получен", u"Аннулирован: Отправлен в ГИС МТ"}))
+        paint(kAzure, black);
+    if (OneOf(status, {u"Ожидание", u"Доставлен (ожидается подпись)", u"Требуется подпись"}))
+        paint(kPink, black);
+    if (OneOf(status, {u"Закрыт", u"Требуется аннулирование", u"Подпись не требуется",
+                       u"Подпись не требуется (документ просмотрен)"}))
+        paint(palette.color(QPalette::Button), palette.color(QPalette::Dark));
+    return any;
+}
+
+// Look shared by both grids: fixed cells, titles, the current row.
+GridCellLook BaseLook(const StringGrid *grid, int col, int row, bool rightAligned, bool &dataCell)
+{
+    const QPalette palette = grid->palette();
+    GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text),
+                      rightAligned ? Qt::AlignRight : Qt::AlignLeft};
+    dataCell = false;
+    const bool fixed = row < grid->FixedRows() || col < grid->FixedCols();
+    if (fixed) {
+        look.background = palette.color(QPalette::Button);
+        look.text = palette.color(QPalette::ButtonText);
+    }
+    if (row < grid->FixedRows()) {
+        look.text = kNavy;
+        look.alignment = Qt::AlignHCenter;
+        return look;
+    }
+    const QModelIndex index = grid->model()->index(row, col);
+    if (!fixed && grid->selectionModel() && grid->selectionModel()->isSelected(index)) {
+        look.background = Qt::white;
+        look.text = Qt::black;
+    }
+    if (col > 0 && row == grid->Row()) {
+        look.background = palette.color(QPalette::Active, QPalette::Highlight);
+        look.text = Qt::white;
+        return look;
+    }
+    dataCell = col > 0;
+    return look;
+}
+
+} // namespace
+
+TSUZ_Form::TSUZ_Form(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("SUZ_Form"));
+    setWindowTitle(QStringLiteral("Государственная информационная система мониторинга за оборотом товаров (ГИС МТ)"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(AppIcon());
+    BuildUi();
+    for (StringGrid *g : {sgZakaz, sgZakazShad, sgNew}) {
+        g->SetFixedRows(0);
+        g->SetFixedCols(0);
+    }
+    // The logging switch of the run follows the hidden box.
+    connect(cb1, &QCheckBox::toggled, this, [](bool on) { ExchangeLogOn = on; });
+    resize(1168, 688);
+    FormCreate();
+}
+
+TSUZ_Form::~TSUZ_Form() = default;
+
+void TSUZ_Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (Markirovka)
+            move(Markirovka->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    FormShow();
+}
+
+void TSUZ_Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        if (!m_active) {
+            m_active = true;
+            FormActivate();
+        }
+    } else {
+        m_active = false;
+    }
+}
+
+bool TSUZ_Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page change by the user asks PageControl1Changing first; the change it lets
+    // through runs PageControl1Change.
+    if (PageControl1 && (watched == PageControl1->tabBar() || watched == PageControl1)) {
+        QTabBar *bar = PageControl1->tabBar();
+        bool changing = false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched == bar) {
+                const auto *mouse = static_cast<QMouseEvent *>(event);
+                const int tab = bar->tabAt(mouse->position().toPoint());
+                changing = mouse->button() == Qt::LeftButton && tab >= 0 && tab != bar->currentIndex()
+                           && bar->isTabEnabled(tab);
+            }
+            break;
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (watched == bar) {
+                changing = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
+                           || key->key() == Qt::Key_Down || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+            } else {
+                changing = (key->modifiers() & Qt::ControlModifier)
+                           && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+                               || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+            }
+            break;
+        }
+        case QEvent::Wheel:
+            changing = watched == bar;
+            break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+            m_userPageChange = false;
+            break;
+        default:
+            break;
+        }
+        if (changing) {
+            bool allow = true;
+            PageControl1Changing(allow);
+            if (!allow)
+                return true;
+            m_userPageChange = true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSUZ_Form::FormCreate()
+{
+    ZakazSortMode = 0;
+    SuzStopped = true;
+    PageControl1->setCurrentIndex(kPageGis);
+
+    const bool logging = ExchangeLogFileExists();
+    cb1->setChecked(logging);
+    ExchangeLogOn = logging;
+
+    Label12->setText(QStringLiteral("Сертификат участника:"));
+    for (QAction *item : pmZakaz->actions())
+        item->setVisible(false);
+    cbOplata->setEnabled(false);
+    // The EDO page shows only once the exchange is set up (activation decides).
+    PageControl1->setTabVisible(kPageEdo, false);
+
+    TPlatformIniFile ini(SettingsFileName());
+    cmbThumbprint->setEditText(ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString()));
+    const QString inn = ParticipantInn();
+    if (!inn.isEmpty()) {
+        edOMS_ID->setText(ini.ReadString(inn, QStringLiteral("OMS_ID"), QString()));
+        ReadStoredSuzToken(ini, inn);
+        edIdConnect->setText(ini.ReadString(inn, QStringLiteral("IdConnect"), QString()));
+        edEDO->setText(ini.ReadString(inn, QStringLiteral("EDO_ID"), QString()));
+        edFIO->setText(ini.ReadString(inn, QStringLiteral("Person"), QString()));
+    }
+}
+
+// The order-station token counts only while its date lies ahead.
+void TSUZ_Form::ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn)
+{
+    const std::optional<QDateTime> until = ReadDateTime(ini.ReadString(inn, QStringLiteral("TokDate"), QString()));
+    if (!until || !(Now() < *until)) {
+        edToken->clear();
+        return;
+    }
+    const QString token = ini.ReadString(inn, QStringLiteral("Token"), QString());
+    if (!token.isEmpty())
+        RegisterSecret(token);
+    edToken->setText(token);
+}
+
+void TSUZ_Form::FormActivate()
+{
+    if (Markirovka) {
+        move(Markirovka->pos());
+        resize(Markirovka->size());
+    }
+    for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS, btnGetKode})
+        b->setEnabled(false);
+    lbErr->clear();
+    PaintRequired(edOMS_ID, false);
+
+    TPlatformIniFile ini(SettingsFileName());
+    cbOnlyPub->setEnabled(ini.ReadBool(QStringLiteral("Application"), QStringLiteral("Suz_notPablic"), false));
+
+    const QString inn = ParticipantInn();
+    if (!inn.isEmpty()) {
+        edOMS_ID->setText(ini.ReadString(inn, QStringLiteral("OMS_ID"), QString()));
+        edIdConnect->setText(ini.ReadString(inn, QStringLiteral("IdConnect"), QString()));
+        edEDO->setText(ini.ReadString(inn, QStringLiteral("EDO_ID"), QString()));
+        pEDO->setVisible(!edEDO->text().isEmpty());
+        if (!OneOf(ProductGroup, {u"lp", u"shoes", u"perfumery", u"tires"}))
+            cbOplata->setCurrentIndex(ini.ReadInteger(inn, QStringLiteral("PaymentType"), 0));
+        const QString methodText = ini.ReadString(inn, QStringLiteral("MethodText"), QString());
+        int method;
+        if (!methodText.isEmpty())
+            method = qMax(cbMetod->findText(methodText, Qt::MatchExactly), 0);
+        else
+            method = ini.ReadInteger(inn, QStringLiteral("ReleaseMethod"), 0);
+        if (method < 0 || method >= cbMetod->count())
+            method = 0;
+        cbMetod->setCurrentIndex(method);
+        ReadStoredSuzToken(ini, inn);
+    }
+
+    const QString tokenDate = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"), QString());
+    if (!tokenDate.isEmpty()) {
+        const bool ahead = Now() < SettingsMoment(tokenDate);
+        btnToken->setVisible(ahead);
+        btnGetToken->setVisible(!ahead);
+        PageControl1->setTabVisible(kPageEdo, ahead);
+    } else {
+        PageControl1->setTabVisible(kPageEdo, false);
+    }
+
+    btnStatus->setEnabled(!edOMS_ID->text().isEmpty() && !edIdConnect->text().isEmpty());
+    if (sgZakaz->RowCount() < 2)
+        ClearZakazGrid();
+    if (sgNew->RowCount() < 2)
+        ClearNewOrderGrid();
+
+    QCoreApplication::processEvents();
+    cbMetodChange();
+    if (!btnToken->isHidden())
+        for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS})
+            b->setEnabled(true);
+}
+
+void TSUZ_Form::FormShow()
+{
+    const QDate today = Today();
+    dtEDO_E->setDate(today);
+    dtEDO_N->setDate(today.addMonths(-1));
+    dtDokE->setDate(today);
+    dtDokN->setDate(today.addMonths(-1));
+    dtEmisEnd->setDate(today);
+
+    SetOrderKindLists();
+    // The order-station options window loads the order options here once it exists.
+
+    if (edIdConnect->text().trimmed().isEmpty())
+        PaintColor(edIdConnect, kRed);
+
+    const QString caption = Markirovka ? Markirovka->cbGrupp->currentText() : QString();
+    if (pGrupp->text().trimmed() != caption) {
+        ClearNewOrderGrid();
+        ClearZakazGrid();
+        ZakazGridMode = QStringLiteral("GTIN");
+        cbGtin->clear();
+        cbGtin->clearEditText();
+        lbErr->clear();
+        PageControl1->setCurrentIndex(kPageGis);
+        PageControl1Change();
+    }
+
+    pGrupp->setText(QStringLiteral("   ") + caption);
+    pINN->setText(QStringLiteral(" ИНН: ") + ParticipantInn());
+    pNameUOT->setText(Markirovka ? Markirovka->edPolz->text() : QString());
+
+    if (GroupChanged) {
+        SetOrderKindLists();
+        GroupChanged = false;
+    }
+    ListCertificates();
+    sgZakaz->setFocus();
+}
+
+void TSUZ_Form::PageControl1Changing(bool &allowChange)
+{
+    allowChange = SuzStopped;
+    // The journals of the first and the EDO page don't outlive their page. A refused
+    // change leaves the grid to the loop that is filling it.
+    if (allowChange && (PageControl1->currentIndex() == kPageGis || PageControl1->currentIndex() == kPageEdo))
+        ClearZakazGrid();
+}
+
+void TSUZ_Form::PageControl1Change()
+{
+    if (ZakazGridMode != QLatin1String("ZAKAZ")) {
+        btnAccess->setEnabled(false);
+        btnGetKode->setEnabled(false);
+        cbViborKod->hide();
+    }
+    gbDocEdo->setVisible(ZakazGridMode == QLatin1String("EDO_IN"));
+    lbErr->clear();
+    QCoreApplication::processEvents();
+    sbTask_SgKod->hide();
+
+    switch (PageControl1->currentIndex()) {
+    case kPageGis:
+        gbCUZ->hide();
+        pColGtin->clear();
+        pSgNew->hide();
+        ClearZakazGrid();
+        ZakazGridMode = QStringLiteral("GTIN");
+        pKnopki->hide();
+        break;
+
+    case kPageSuz: {
+        gbCUZ->show();
+        pKnopki->show();
+        sbOpenXls->show();
+        sbSaveGtinXls->hide();
+        sbViewGtinClick();
+        QCoreApplication::processEvents();
+        if (!btnToken->isHidden())
+            sbBalansClick();
+        if (sgZakaz->RowCount() < 2)
+            break;
+        ZakazGridMode = QStringLiteral("GTIN");
+        pKnopki->show();
+        sbOpenXls->show();
+        sbSaveGtinXls->show();
+        if (sgNew->RowCount() < 2) {
+            pSgNew->hide();
+        } else {
+            sbDelString->show();
+            if (sgNew->RowCount() > 2)
+                sbClearZ->show();
+            pSgNew->show();
+        }
+        cbGtin->clear();
+        pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
+        // GTINs already taken into the new order show green.
+        for (int line = 1; line < sgNew->RowCount(); ++line) {
+            const QString gtin = sgNew->Cells(1, line);
+            if (gtin.isEmpty())
+                continue;
+            for (int row = 1; row < sgZakaz->RowCount(); ++row) {
+                if (sgZakaz->Cells(1, row) == gtin) {
+                    sgZakaz->SetCells(21, row, QStringLiteral("1"));
+                    break;
+                }
+            }
+        }
+        sgZakaz->viewport()->update();
+        break;
+    }
+
+    case kPageEdo:
+        gbCUZ->hide();
+        pColGtin->clear();
+        pKnopki->hide();
+        ZakazGridMode = QStringLiteral("EDO_IN");
+        if (!btnToken->isHidden()) {
+            pSgNew->hide();
+            QCoreApplication::processEvents();
+            if (!ParticipantInn().isEmpty()) {
+                btnEDOClick();
+                QCoreApplication::processEvents();
+                if (lbErr->text() != kNoTrueApiConnection)
+                    cbInputClick();
+            }
+            if (sgZakaz->RowCount() >= 2) {
+                pKnopki->show();
+                sbClearZ->hide();
+                sbDelString->hide();
+                sbOpenXls->hide();
+            }
+        }
+        break;
+
+    case kPageReport:
+        pKnopki->show();
+        pSgNew->hide();
+        sbTask_SgKod->show();
+        ClearZakazGrid();
+        ZakazGridMode = QStringLiteral("TACK");
+        break;
+
+    default:
+        break;
+    }
+}
+
+void TSUZ_Form::sgZakazClick()
+{
+    sgZakaz->SetEditable(false);
+    for (QAction *item : {N1, N2, nViewDoc, pmCloseZ, DelString, nSignZakaz})
+        item->setVisible(false);
+    DelString->setShortcut(QKeySequence());
+    sgZakaz->viewport()->update();
+    if (sgZakaz->RowCount() < 2)
+        return;
+    const int row = sgZakaz->Row();
+    const auto cell = [this, row](int col) { return sgZakaz->Cells(col, row); };
+
+    if (ZakazGridMode == QLatin1String("EDO_IN")) {
+        sbSign_EDO->setEnabled(!cell(6).contains(QStringLiteral("Подписан")));
+        const bool reconciliation = cell(5) == QStringLiteral("Акт сверки взаимных расчетов");
+        sbViewEDO->setEnabled(!reconciliation);
+        sbSkanEDO->setEnabled(!reconciliation);
+        return;
+    }
+    if (ZakazGridMode == QLatin1String("EDO_OU")) {
+        if (cell(5).contains(QStringLiteral("Договор")) || cell(5).contains(QStringLiteral("Заявка УОТ"))) {
+            for (QPushButton *b : {sbSign_EDO, sbViewEDO, sbSkanEDO})
+                b->setEnabled(false);
+        } else {
+            sbSign_EDO->setEnabled(false);
+            sbViewEDO->setEnabled(true);
+            sbSkanEDO->setEnabled(true);
+        }
+    }
+    if (ZakazGridMode == QLatin1String("GTIN") || ZakazGridMode == QLatin1String("EXCEL")) {
+        cbGtin->setEditText(cell(1));
+        N2->setVisible(true);
+        if (ProductGroup == QLatin1String("milk") && cbTipKM->count() > 2) {
+            if (cell(18) == QLatin1String("inner-pack"))
+                cbTipKM->setCurrentIndex(2);
+            else
+                cbTipKM->setCurrentIndex(cell(16) == QLatin1String("true") ? 1 : 0);
+        }
+    }
+    if (ZakazGridMode == QLatin1String("TACK"))
+        sbGetTask->setEnabled(cell(2) == QLatin1String("AVAILABLE"));
+    if (ZakazGridMode != QLatin1String("ZAKAZ"))
+        return;
+
+    const QString available = cell(9).trimmed();
+    if (available.isEmpty()) {
+        btnGetKode->setEnabled(false);
+        btnGetKodeTwise->setEnabled(false);
+        cbViborKod->hide();
+        N1->setVisible(false);
+        return;
+    }
+    const QString status = cell(6);
+    bool isNumber = false;
+    int count = available.toInt(&isNumber);
+    if (!isNumber)
+        count = -1;
+    if (isNumber) {
+        N1->setVisible(true);
+        pmCloseZ->setVisible(status != QStringLiteral("Закрыт"));
+    }
+    btnGetKodeTwise->setEnabled(count == 0 && status != QStringLiteral("Закрыт"));
+    const bool download = count >= 1 && status == QStringLiteral("Активен");
+    btnGetKode->setEnabled(download);
+    btnGetKode->setVisible(download);
+    cbViborKod->setEnabled(download);
+    cbViborKod->setVisible(download);
+    if (status == QStringLiteral("Отклонен") || status == QStringLiteral("Закрыт")) {
+        DelString->setVisible(true);
+        DelString->setShortcut(QKeySequence(Qt::Key_Delete));
+        N1->setVisible(false);
+        btnGetKode->setEnabled(false);
+        btnGetKodeTwise->setEnabled(false);
+    }
+    if (status == QStringLiteral("Ожидание")) {
+        DelString->setVisible(true);
+        DelString->setShortcut(QKeySequence(Qt::Key_Delete));
+        nSignZakaz->setVisible(true);
+        btnGetKode->setEnabled(false);
+        btnGetKodeTwise->setEnabled(false);
+    }
+}
+
+void TSUZ_Form::sgZakazDblClick()
+{
+    const int row = sgZakaz->Row();
+    const int col = sgZakaz->Col();
+    const auto cell = [this, row](int c) { return sgZakaz->Cells(c, row); };
+
+    if (ZakazGridMode == QLatin1String("TACK"))
+        return;
+    if (ZakazGridMode == QLatin1String("GTIN")) {
+        sgZakaz->SetEditable(true);
+        N2->setVisible(true);
+        cbGtin->setEditText(cell(1));
+        return;
+    }
+    if (ZakazGridMode == QLatin1String("ZAKAZ")) {
+        const QString text = cell(col);
+        const bool codes = col == 7 && !text.isEmpty() && text != QLatin1String(" ");
+        sgZakaz->SetEditable(!codes);
+        N1->setVisible(codes);
+        N2->setVisible(!codes);
+        return;
+    }
+    if (ZakazGridMode == QLatin1String("EDO_OU") || ZakazGridMode == QLatin1String("EDO_IN")) {
+        if (EdoDocCodes)
+            EdoDocCodes->clear();
+        // The EDO document windows open here once they exist.
+        return;
+    }
+    const bool copyable = col == 1 || col == 3 || col == 8;
+    sgZakaz->SetEditable(copyable);
+    N2->setVisible(copyable);
+    if (copyable)
+        N1->setVisible(false);
+    // Only journal rows name a document; a GTIN or workbook row has none to show.
+    if (ZakazGridMode == QLatin1String("DOKUMENT") || ZakazGridMode == QLatin1String("VOUCHER"))
+        nViewDocClick();
+}
+
+void TSUZ_Form::sgZakazMouseUp(int column)
+{
+    ZakazSortMode = ZakazSortMode + 1;
+    if (ZakazSortMode > 2)
+        ZakazSortMode = 0;
+    SortZakazRows(sgZakaz, column, ZakazSortMode);
+}
+
+void TSUZ_Form::N2Click()
+{
+    QGuiApplication::clipboard()->setText(sgZakaz->Cells(sgZakaz->Col(), sgZakaz->Row()));
+}
+
+void TSUZ_Form::sbOptionSuzClick()
+{
+    // Shows the order-station options window once it exists.
+}
+
+void TSUZ_Form::sbStopClick()
+{
+    SuzStopped = true;
+}
+
+GridCellLook TSUZ_Form::ZakazCellLook(int col, int row) const
+{
+    const bool edo = ZakazGridMode == QLatin1String("EDO_IN");
+    const bool right = edo ? (col == 0 || col == 2) : (col == 0 || col == 7 || col == 8 || col == 9);
+    bool dataCell = false;
+    GridCellLook look = BaseLook(sgZakaz, col, row, right, dataCell);
+    if (dataCell)
+        StatusColours(sgZakaz->Cells(6, row), sgZakaz->Cells(21, row), sgZakaz->palette(), look.background, look.text);
+    return look;
+}
+
+GridCellLook TSUZ_Form::NewCellLook(int col, int row) const
+{
+    bool dataCell = false;
+    return BaseLook(sgNew, col, row, col == 0 || col == 3, dataCell);
+}
+
+void TSUZ_Form::ClearZakazGrid()
+{
+    sgZakaz->Clear();
+    sgZakazShad->Clear();
+    sgZakaz->SetFixedRows(0);
+    sgZakaz->SetFixedCols(0);
+    sgZakaz->SetRowCount(1);
+    sgZakaz->SetColCount(1);
+    // Columns a filler adds stay out of sight until it sizes them.
+    sgZakaz->SetDefaultColWidth(0);
+    sgZakaz->SetColWidths(0, -1);
+    sgZakaz->SetGridLineWidth(0);
+}
+
+void TSUZ_Form::ClearNewOrderGrid()
+{
+    sgNew->Clear();
+    sgNew->SetFixedRows(0);
+    sgNew->SetFixedCols(0);
+    sgNew->SetRowCount(1);
+    sgNew->SetGridLineWidth(0);
+    sbClearZ->hide();
+    sbDelString->hide();
+    if (sgZakaz->ColCount() >= 20) {
+        sgZakaz->BeginUpdate();
+        for (int row = 0; row < sgZakaz->RowCount(); ++row)
+            sgZakaz->SetCells(21, row, QString());
+        sgZakaz->EndUpdate();
+        sgZakaz->viewport()->update();
+    }
+}
+
+void TSUZ_Form::AutoSizeZakazGridColumn(StringGrid *grid, int column)
+{
+    int widest = 0;
+    bool anyText = false;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        const QString text = grid->Cells(column, row);
+        if (text.isEmpty())
+            continue;
+        anyText = true;
+        widest = qMax(widest, grid->TextWidth(text));
+    }
+    grid->SetColWidths(column, anyText ? widest + grid->GridLineWidth() + 4 : -1);
+}
+
+bool TSUZ_Form::CheckDll()
+{
+    // TLS comes from the system's OpenSSL through Qt; nothing is downloaded or loaded
+    // from beside the program.
+    if (QSslSocket::supportsSsl())
+        return true;
+    MessageBox(QStringLiteral("ОШИБКА!!!\r\nНа вашем компьютере отсутствуют необходимые для работы библиотеки "
+                              "OpenSSL. Установите пакет libssl3."),
+               QStringLiteral("Предупреждение об отсутствии dll"), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void TSUZ_Form::printlog(const QString &text, bool isRequest)
+{
+    ::printlog(text, isRequest);
+}
+
+QString TSUZ_Form::TypeDocument(const QString &code)
+{
+    return ::TypeDocument(code);
+}
+
+QString TSUZ_Form::LK_Prichina(const QString &code)
+{
+    return ::LK_Prichina(code);
+}
+
+QString TSUZ_Form::StatusDocument(const QString &code)
+{
+    return ::StatusDocument(code);
+}
+
+QString TSUZ_Form::EmissionType(const QString &code)
+{
+    return ::EmissionType(code);
+}
+
+QString TSUZ_Form::StatusExtKM(const QString &code)
+{
+    return ::StatusExtKM(code);
+}
+
+QString TSUZ_Form::TipUpak(const QString &code)
+{
+    return ::TipUpak(code);
+}
+
+QString TSUZ_Form::StatusKM(const QString &code)
+{
+    return ::StatusKM(code);
+}
+
+QString TSUZ_Form::ProductGroupId()
+{
+    return ProductGroupIdOf(ProductGroup);
+}
+
+QString TSUZ_Form::TovarGruppa(const QString &code)
+{
+    return TovarGruppaOf(code);
+}
+
+QString TSUZ_Form::ProductGroupQuery()
+{
+    return ProductGroupQueryOf(ProductGroup);
+}
+
+QString TSUZ_Form::XMLtoString(const QString &text)
+{
+    return ::XMLtoString(text);
+}
+
+// Handlers of the order form, the account, EDO and the journals that the shell runs;
+// their own parts of the window fill them in.
+
+void TSUZ_Form::SetOrderKindLists()
+{
+}
+
+void TSUZ_Form::cbMetodChange()
+{
+}
+
+void TSUZ_Form::sbViewGtinClick()
+{
+}
+
+void TSUZ_Form::sbBalansClick()
+{
+}
+
+void TSUZ_Form::btnEDOClick()
+{
+}
+
+void TSUZ_Form::cbInputClick()
+{
+}
+
+void TSUZ_Form::nViewDocClick()
+{
+}

@@ -1,0 +1,258 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class StringGrid;
+class TPlatformIniFile;
+
+// Shared state of the national-system window's unit.
+// What the shared grid sgZakaz holds: "ZAKAZ", "GTIN", "EXCEL", "EDO_IN", "EDO_OU",
+// "DOKUMENT", "VOUCHER" or "TACK". Every filler of the grid sets it.
+extern QString ZakazGridMode;
+// True while no long request loop of the window runs; a loop sets it false and stops
+// when it finds it true again (the stop button sets it). The pages can't be changed
+// while it is false.
+extern bool SuzStopped;
+// Sort mode of the last click on the title row of sgZakaz: 0, 1 or 2.
+extern int ZakazSortMode;
+
+// How a cell of sgZakaz or sgNew is painted.
+struct GridCellLook {
+    QColor background;
+    QColor text;
+    Qt::Alignment alignment; // AlignRight, AlignLeft, or AlignHCenter for the title row
+};
+
+// The national-system window (ГИС МТ): certificate and set-up, the order station,
+// EDO lite and unload tasks on four pages over one shared result grid. It is also the
+// shared service object of the program: signing, sign-in, the document sender, the
+// exchange log and the code-to-text tables are reached through it.
+class TSUZ_Form : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSUZ_Form(QWidget *parent = nullptr);
+    ~TSUZ_Form() override;
+
+    // Life cycle. FormActivate runs every time the window becomes active, FormShow
+    // every time it is shown.
+    void FormCreate();
+    void FormActivate();
+    void FormShow();
+
+    // Pages. A user's page change asks PageControl1Changing first and runs
+    // PageControl1Change afterwards; selecting a page in code runs neither.
+    void PageControl1Changing(bool &allowChange);
+    void PageControl1Change();
+
+    // The shared grid.
+    void sgZakazClick();
+    void sgZakazDblClick();
+    // A release over the title row: sorts by the column, modes 1, 2, 0, 1, ...
+    void sgZakazMouseUp(int column);
+    void N2Click();
+    void sbOptionSuzClick();
+    void sbStopClick();
+    GridCellLook ZakazCellLook(int col, int row) const;
+    GridCellLook NewCellLook(int col, int row) const;
+
+    void ClearZakazGrid();
+    void ClearNewOrderGrid();
+    // Widest text of the column (title row included) + grid line width + 4; -1 when
+    // every cell is empty.
+    void AutoSizeZakazGridColumn(StringGrid *grid, int column);
+    // True when TLS is available (the system's OpenSSL through Qt); otherwise says so.
+    bool CheckDll();
+
+    // Exchange log: forwards to printlog of the exchange log.
+    void printlog(const QString &text, bool isRequest);
+
+    // Code-to-text tables and product-group routines.
+    static QString TypeDocument(const QString &code);
+    static QString LK_Prichina(const QString &code);
+    static QString StatusDocument(const QString &code);
+    static QString EmissionType(const QString &code);
+    static QString StatusExtKM(const QString &code);
+    static QString TipUpak(const QString &code);
+    static QString StatusKM(const QString &code);
+    static QString ProductGroupId();
+    static QString TovarGruppa(const QString &code);
+    static QString ProductGroupQuery();
+    static QString XMLtoString(const QString &text);
+
+    // Certificates and signing.
+    QString CreateSignTached(const QString &text, bool thumbprintFromSettings);
+    QString CreateSign(const QString &text);
+    QString Create_X_Signature(const QString &text);
+    void ListCertificates();
+    void cmbCertificatesChange();
+    void cmbCertificatesClick();
+    void cmbThumbprintChange();
+
+    // Sign-in.
+    void GetTokenCRPT(const QString &thumbprint);
+    void btnGetTokenClick();
+
+    // Document sender.
+    void CreateDocTrueApi(const QString &document, const QString &documentType);
+    void NewDocTrueApi(const QString &document, const QString &documentType, QString &answer, int &status,
+                       const QString &productGroup);
+    void GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status);
+
+    // Handlers of the order form, the account, EDO and the journals that the shell runs.
+    void SetOrderKindLists();
+    void cbMetodChange();
+    void sbViewGtinClick();
+    void sbBalansClick();
+    void btnEDOClick();
+    void cbInputClick();
+    void nViewDocClick();
+
+    // Header.
+    QLabel *pGrupp = nullptr;
+    QLabel *pINN = nullptr;
+    QLabel *pNameUOT = nullptr;
+    QLabel *lbErr = nullptr;
+
+    // Pages.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *tsSUZ = nullptr;
+    QWidget *TabSheet3 = nullptr;
+    QWidget *tsReport = nullptr;
+
+    // Page "ГИС МТ": certificate and set-up.
+    QWidget *Panel13 = nullptr;
+    QLabel *Label12 = nullptr;
+    QComboBox *cmbCertificates = nullptr;
+    QComboBox *cmbThumbprint = nullptr;
+    QComboBox *cmbINN = nullptr;
+    QComboBox *cmbPerson = nullptr;
+    QWidget *Panel12 = nullptr;
+    QPushButton *btnGetToken = nullptr;
+    QPushButton *btnToken = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QCheckBox *cb1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    // Catalogue cards, documents journal, own codes.
+    QPushButton *sbGetGtin = nullptr;
+    QCheckBox *cbOnlyPub = nullptr;
+    QComboBox *cbTipDoc = nullptr;
+    QDateTimeEdit *dtDokN = nullptr;
+    QDateTimeEdit *dtDokE = nullptr;
+    QPushButton *sbAllDok = nullptr;
+    QPushButton *btnGetMyCIS = nullptr;
+    QCheckBox *cbDateEmis = nullptr;
+    QWidget *pDateEmis = nullptr;
+    QDateTimeEdit *dtEmisN = nullptr;
+    QDateTimeEdit *dtEmisEnd = nullptr;
+    QWidget *pWait = nullptr;
+    QProgressBar *Gauge1 = nullptr;
+    QLabel *lbKol = nullptr;
+    QPushButton *sbStop = nullptr;
+
+    // Page "СУЗ": connection, account, new order.
+    QGroupBox *gbCUZ = nullptr;
+    QLineEdit *edIdConnect = nullptr;
+    QLineEdit *edOMS_ID = nullptr;
+    QLineEdit *edToken = nullptr;
+    QPushButton *btnProverka = nullptr;
+    QPushButton *btnStatus = nullptr;
+    QToolButton *sbOptionSuz = nullptr;
+    QPushButton *sbBalans = nullptr;
+    QWidget *pBalans = nullptr;
+    QLabel *lbSchet = nullptr;
+    QLineEdit *edLS = nullptr;
+    QLabel *lbBalans = nullptr;
+    QPushButton *bbSchet = nullptr;
+    QGroupBox *gbZakaz = nullptr;
+    QComboBox *cbMetod = nullptr;
+    QComboBox *cbSposobKM = nullptr;
+    QComboBox *cbGtin = nullptr;
+    QToolButton *sbViewGtin = nullptr;
+    QToolButton *sbSearchGtin = nullptr;
+    QLineEdit *edQuantity = nullptr;
+    QCheckBox *cbShort = nullptr;
+    QComboBox *cbTipKM = nullptr;
+    QAction *actionAddGtinZakaz = nullptr;
+    QPushButton *btnAddGtinZakaz = nullptr;
+    QComboBox *cbOplata = nullptr;
+    QGroupBox *gbDopRek = nullptr;
+    QLineEdit *edID = nullptr;
+    QLineEdit *edFIO = nullptr;
+    QWidget *pProdInn = nullptr;
+    QLineEdit *edProdInn = nullptr;
+    QPushButton *btnZakasCreate = nullptr;
+    QPushButton *btnAccess = nullptr;
+    QPushButton *btnGetKode = nullptr;
+    QPushButton *btnGetKodeTwise = nullptr;
+    QComboBox *cbViborKod = nullptr;
+
+    // Page "ЭДО".
+    QWidget *pEDO = nullptr;
+    QLineEdit *edEDO = nullptr;
+    QPushButton *cbInput = nullptr;
+    QPushButton *sbOutput = nullptr;
+    QDateTimeEdit *dtEDO_N = nullptr;
+    QDateTimeEdit *dtEDO_E = nullptr;
+    QLineEdit *edKolEDO = nullptr;
+    QGroupBox *gbDocEdo = nullptr;
+    QPushButton *sbSign_EDO = nullptr;
+    QPushButton *sbViewEDO = nullptr;
+    QPushButton *sbViewPdf = nullptr;
+    QPushButton *sbSaveEDO_xml = nullptr;
+    QPushButton *sbSaveEDO_pdf = nullptr;
+    QPushButton *sbSaveEDO_zip = nullptr;
+    QPushButton *sbSkanEDO = nullptr;
+    QPushButton *sbEDOOpen = nullptr;
+
+    // Page "Выгрузки".
+    QPushButton *sbGetTask = nullptr;
+
+    // The grid area under the pages.
+    QWidget *pKnopki = nullptr;
+    QToolButton *sbOpenXls = nullptr;
+    QToolButton *sbSaveGtinXls = nullptr;
+    QToolButton *sbClearZ = nullptr;
+    QToolButton *sbDelString = nullptr;
+    QToolButton *sbTask_SgKod = nullptr;
+    QLabel *pColGtin = nullptr;
+    QWidget *pSgNew = nullptr;
+    StringGrid *sgNew = nullptr;
+    QMenu *pmNew = nullptr;
+    StringGrid *sgZakaz = nullptr;
+    StringGrid *sgZakazShad = nullptr;
+    QMenu *pmZakaz = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *nViewDoc = nullptr;
+    QAction *pmCloseZ = nullptr;
+    QAction *DelString = nullptr;
+    QAction *nSignZakaz = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildUi();
+    void ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn);
+    bool m_shownOnce = false;
+    bool m_active = false;
+    bool m_userPageChange = false;
+};

@@ -1,0 +1,604 @@
+// Controls of the national-system window. Each named control is a member whose
+// objectName is its name, so other windows and tests find it.
+#include "connection/suz_form.h"
+
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#define MAKE(member, Type, ...)                                   \
+    member = new Type(__VA_ARGS__);                               \
+    member->setObjectName(QStringLiteral(#member))
+
+namespace {
+
+QWidget *Panel(const char *name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton *Button(const char *name, const QString &caption, QWidget *parent, const QString &hint = QString())
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
+
+QToolButton *Tool(const char *name, const QString &caption, QWidget *parent, const QString &hint = QString())
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setToolTip(hint.isEmpty() ? caption : hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QComboBox *Combo(const char *name, QWidget *parent, bool editable = false)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    return c;
+}
+
+QDateTimeEdit *DatePicker(const char *name, QWidget *parent)
+{
+    auto *d = new QDateTimeEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+QLineEdit *Edit(const char *name, QWidget *parent, const QString &hint = QString())
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty())
+        e->setToolTip(hint);
+    return e;
+}
+
+QAction *MenuItem(const char *name, const QString &caption, QMenu *menu)
+{
+    auto *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+// The content of a page scrolls, so a tall page doesn't stretch the window.
+QWidget *Scrolled(QWidget *page)
+{
+    auto *box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    box->addWidget(scroll);
+    return content;
+}
+
+QHBoxLayout *Line(QWidget *parent)
+{
+    auto *line = new QHBoxLayout(parent);
+    line->setContentsMargins(0, 0, 0, 0);
+    return line;
+}
+
+// Paints the cells of the shared grid and of the new-order grid as the window wants
+// them: status colours, the highlighted current row, right-aligned number columns and
+// centred navy titles.
+class GridCellDelegate : public QStyledItemDelegate
+{
+public:
+    GridCellDelegate(TSUZ_Form *form, StringGrid *grid, bool zakaz)
+        : QStyledItemDelegate(grid), m_form(form), m_zakaz(zakaz)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int col = index.column();
+        const int row = index.row();
+        const GridCellLook look = m_zakaz ? m_form->ZakazCellLook(col, row) : m_form->NewCellLook(col, row);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect cell = option.rect;
+        painter->save();
+        painter->setClipRect(cell);
+        painter->fillRect(cell, look.background);
+        painter->setPen(look.text);
+        painter->setFont(option.font);
+        const QFontMetrics metrics(option.font);
+        const int top = cell.top() + 2;
+        const int inset = m_zakaz ? 2 : (look.alignment & Qt::AlignRight ? 4 : 2);
+        int left;
+        if (look.alignment & Qt::AlignHCenter)
+            left = cell.left() + 2 + (cell.width() - metrics.horizontalAdvance(text) - 4) / 2;
+        else if (look.alignment & Qt::AlignRight)
+            left = cell.right() + 1 - inset - metrics.horizontalAdvance(text);
+        else
+            left = cell.left() + inset;
+        painter->drawText(QPoint(left, top + metrics.ascent()), text);
+        painter->restore();
+    }
+
+private:
+    TSUZ_Form *m_form;
+    bool m_zakaz;
+};
+
+} // namespace
+
+void TSUZ_Form::BuildUi()
+{
+    auto *mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(2, 2, 2, 2);
+
+    // Group, participant and user panels.
+    auto *header = new QHBoxLayout;
+    MAKE(pGrupp, QLabel, this);
+    MAKE(pINN, QLabel, this);
+    MAKE(pNameUOT, QLabel, this);
+    for (QLabel *l : {pGrupp, pINN, pNameUOT}) {
+        l->setFrameShape(QFrame::StyledPanel);
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
+    header->addWidget(pGrupp, 2);
+    header->addWidget(pINN, 1);
+    header->addWidget(pNameUOT, 3);
+    mainLayout->addLayout(header);
+
+    MAKE(PageControl1, QTabWidget, this);
+    PageControl1->tabBar()->installEventFilter(this);
+    PageControl1->installEventFilter(this);
+
+    // Page "ГИС МТ".
+    TabSheet2 = Panel("TabSheet2", PageControl1);
+    {
+        QWidget *content = Scrolled(TabSheet2);
+        auto *page = new QVBoxLayout(content);
+
+        Panel13 = Panel("Panel13", content);
+        auto *certificate = Line(Panel13);
+        MAKE(Label12, QLabel, Panel13);
+        cmbCertificates = Combo("cmbCertificates", Panel13);
+        cmbCertificates->setMinimumWidth(420);
+        cmbThumbprint = Combo("cmbThumbprint", Panel13, true);
+        cmbINN = Combo("cmbINN", Panel13, true);
+        cmbPerson = Combo("cmbPerson", Panel13, true);
+        for (QComboBox *hidden : {cmbThumbprint, cmbINN, cmbPerson})
+            hidden->hide();
+        btnGetToken = Button("btnGetToken", QStringLiteral("Настроить обмен с ГИС МТ"), Panel13);
+        btnToken = Button("btnToken", QStringLiteral("Обмен с ГИС МТ настроен"), Panel13);
+        btnToken->hide();
+        SpeedButton1 = Tool("SpeedButton1", QStringLiteral("ЛК"), Panel13,
+                            QStringLiteral("Переход в ЛК \"Честный знак\""));
+        certificate->addWidget(Label12);
+        certificate->addWidget(cmbCertificates, 1);
+        certificate->addWidget(cmbThumbprint);
+        certificate->addWidget(cmbINN);
+        certificate->addWidget(cmbPerson);
+        certificate->addWidget(btnGetToken);
+        certificate->addWidget(btnToken);
+        certificate->addWidget(SpeedButton1);
+        page->addWidget(Panel13);
+
+        // Shown instead of the certificate list when the certificate store can't be reached.
+        Panel12 = Panel("Panel12", content);
+        auto *warning = new QVBoxLayout(Panel12);
+        warning->setContentsMargins(0, 0, 0, 0);
+        warning->setSpacing(0);
+        for (const QString &text : {QStringLiteral("ВНИМАНИЕ!"), QStringLiteral("На компьютере не установлен КриптоПРО CSP "),
+                                    QStringLiteral("Многие функции будут недоступны.")}) {
+            auto *l = new QLabel(text, Panel12);
+            l->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
+            warning->addWidget(l);
+        }
+        Panel12->hide();
+        page->addWidget(Panel12);
+
+        MAKE(cb1, QCheckBox, QStringLiteral("Сохранять протокол обмена"), content);
+        cb1->hide();
+        page->addWidget(cb1);
+
+        auto *cards = new QHBoxLayout;
+        sbGetGtin = Button("sbGetGtin", QStringLiteral("Запросить опубликованные карточки"), content);
+        MAKE(cbOnlyPub, QCheckBox, QStringLiteral("Только опубликованные"), content);
+        cbOnlyPub->setToolTip(QStringLiteral("Только опубликованные карточки готовые ко вводу в оборот"));
+        cbOnlyPub->setChecked(true);
+        cards->addWidget(sbGetGtin);
+        cards->addWidget(cbOnlyPub);
+        cards->addStretch(1);
+        page->addLayout(cards);
+
+        auto *journal = new QGroupBox(QStringLiteral("Документы и кассовые чеки"), content);
+        journal->setObjectName(QStringLiteral("gbDokument"));
+        auto *journalLine = Line(journal);
+        journalLine->setContentsMargins(4, 4, 4, 4);
+        cbTipDoc = Combo("cbTipDoc", journal, true);
+        dtDokN = DatePicker("dtDokN", journal);
+        dtDokE = DatePicker("dtDokE", journal);
+        sbAllDok = Button("sbAllDok", QStringLiteral("Запросить документы"), journal);
+        journalLine->addWidget(cbTipDoc, 1);
+        journalLine->addWidget(new QLabel(QStringLiteral("С даты:"), journal));
+        journalLine->addWidget(dtDokN);
+        journalLine->addWidget(new QLabel(QStringLiteral("по дату:"), journal));
+        journalLine->addWidget(dtDokE);
+        journalLine->addWidget(sbAllDok);
+        page->addWidget(journal);
+
+        auto *own = new QGroupBox(QStringLiteral("Доступные коды"), content);
+        own->setObjectName(QStringLiteral("gbMyCis"));
+        auto *ownLine = Line(own);
+        ownLine->setContentsMargins(4, 4, 4, 4);
+        MAKE(cbDateEmis, QCheckBox, QStringLiteral("Учитывать дату эмиссии"), own);
+        pDateEmis = Panel("pDateEmis", own);
+        auto *emission = Line(pDateEmis);
+        dtEmisN = DatePicker("dtEmisN", pDateEmis);
+        dtEmisEnd = DatePicker("dtEmisEnd", pDateEmis);
+        emission->addWidget(new QLabel(QStringLiteral("С даты:"), pDateEmis));
+        emission->addWidget(dtEmisN);
+        emission->addWidget(new QLabel(QStringLiteral("по дату:"), pDateEmis));
+        emission->addWidget(dtEmisEnd);
+        pDateEmis->hide();
+        btnGetMyCIS = Button("btnGetMyCIS", QStringLiteral("Запросить доступные коды"), own);
+        ownLine->addWidget(cbDateEmis);
+        ownLine->addWidget(pDateEmis);
+        ownLine->addStretch(1);
+        ownLine->addWidget(btnGetMyCIS);
+        page->addWidget(own);
+
+        pWait = Panel("pWait", content);
+        auto *wait = Line(pWait);
+        MAKE(Gauge1, QProgressBar, pWait);
+        Gauge1->setTextVisible(false);
+        MAKE(lbKol, QLabel, pWait);
+        sbStop = Button("sbStop", QStringLiteral("ПРЕРВАТЬ"), pWait);
+        wait->addWidget(Gauge1, 1);
+        wait->addWidget(lbKol);
+        wait->addWidget(sbStop);
+        pWait->hide();
+        page->addWidget(pWait);
+
+        MAKE(Memo1, QPlainTextEdit, content);
+        Memo1->hide();
+        page->addWidget(Memo1);
+        page->addStretch(1);
+    }
+
+    // Page "СУЗ".
+    tsSUZ = Panel("tsSUZ", PageControl1);
+    {
+        QWidget *content = Scrolled(tsSUZ);
+        auto *page = new QVBoxLayout(content);
+
+        MAKE(gbCUZ, QGroupBox, QStringLiteral("      Данные из личного кабинета ЧЗ. Управление заказами"), content);
+        auto *connection = Line(gbCUZ);
+        connection->setContentsMargins(4, 4, 4, 4);
+        edIdConnect = Edit("edIdConnect", gbCUZ,
+                           QStringLiteral("ID соединения (из личного кабинета ЧЗ, управление заказами, устройства)"));
+        edIdConnect->setMinimumWidth(260);
+        edOMS_ID = Edit("edOMS_ID", gbCUZ);
+        edOMS_ID->hide();
+        // The client token is a secret: shown masked.
+        edToken = Edit("edToken", gbCUZ);
+        edToken->setEchoMode(QLineEdit::Password);
+        btnProverka = Button("btnProverka", QStringLiteral("Проверить"), gbCUZ);
+        btnStatus = Button("btnStatus", QStringLiteral("Получить статус заказов"), gbCUZ);
+        sbOptionSuz = Tool("sbOptionSuz", QStringLiteral("..."), gbCUZ, QStringLiteral("Настройки СУЗ"));
+        sbBalans = Button("sbBalans", QStringLiteral("Баланс"), gbCUZ);
+        sbBalans->hide();
+        pBalans = Panel("pBalans", gbCUZ);
+        auto *balance = Line(pBalans);
+        MAKE(lbSchet, QLabel, QStringLiteral("Лицевой счет № "), pBalans);
+        edLS = Edit("edLS", pBalans);
+        edLS->setReadOnly(true);
+        edLS->setFrame(false);
+        MAKE(lbBalans, QLabel, pBalans);
+        bbSchet = Button("bbSchet", QStringLiteral("Пополнить"), pBalans);
+        balance->addWidget(lbSchet);
+        balance->addWidget(edLS);
+        balance->addWidget(lbBalans);
+        balance->addWidget(bbSchet);
+        pBalans->hide();
+        connection->addWidget(new QLabel(QStringLiteral("ID соединения:"), gbCUZ));
+        connection->addWidget(edIdConnect);
+        connection->addWidget(edOMS_ID);
+        connection->addWidget(new QLabel(QStringLiteral("Токен:"), gbCUZ));
+        connection->addWidget(edToken);
+        connection->addWidget(btnProverka);
+        connection->addWidget(btnStatus);
+        connection->addWidget(sbOptionSuz);
+        connection->addWidget(sbBalans);
+        connection->addStretch(1);
+        connection->addWidget(pBalans);
+        page->addWidget(gbCUZ);
+
+        auto *orderLine = new QHBoxLayout;
+        MAKE(gbZakaz, QGroupBox, QStringLiteral("Данные для заказа"), content);
+        auto *order = new QFormLayout(gbZakaz);
+        cbMetod = Combo("cbMetod", gbZakaz);
+        cbMetod->setToolTip(QStringLiteral("Способ выпуска товаров в оборот"));
+        cbMetod->addItems({QStringLiteral("Производство в РФ"), QStringLiteral("Ввезен в РФ (Импорт)"),
+                           QStringLiteral("Перемаркировка"), QStringLiteral("Принят на комиссию"),
+                           QStringLiteral("Ввезен в РФ из стран ЕАЭС")});
+        cbSposobKM = Combo("cbSposobKM", gbZakaz);
+        cbSposobKM->addItems({QStringLiteral("Автоматически"), QStringLiteral("Пользователем")});
+        cbSposobKM->setEnabled(false);
+        auto *gtinLine = new QWidget(gbZakaz);
+        auto *gtin = Line(gtinLine);
+        cbGtin = Combo("cbGtin", gtinLine, true);
+        cbGtin->lineEdit()->setMaxLength(14);
+        sbViewGtin = Tool("sbViewGtin", QStringLiteral("..."), gtinLine, QStringLiteral("Показать сохраненные GTIN"));
+        sbSearchGtin = Tool("sbSearchGtin", QStringLiteral("?"), gtinLine);
+        gtin->addWidget(cbGtin, 1);
+        gtin->addWidget(sbViewGtin);
+        gtin->addWidget(sbSearchGtin);
+        auto *quantityLine = new QWidget(gbZakaz);
+        auto *quantity = Line(quantityLine);
+        edQuantity = Edit("edQuantity", quantityLine);
+        edQuantity->setMaxLength(6);
+        edQuantity->setText(QStringLiteral("5"));
+        MAKE(cbShort, QCheckBox, QStringLiteral("Укороченный КМ"), quantityLine);
+        cbShort->setToolTip(QStringLiteral("Укороченный код маркировки"));
+        cbShort->hide();
+        quantity->addWidget(edQuantity);
+        quantity->addWidget(cbShort);
+        quantity->addStretch(1);
+        cbTipKM = Combo("cbTipKM", gbZakaz);
+        cbTipKM->addItem(QStringLiteral("Единица товара"));
+        MAKE(actionAddGtinZakaz, QAction, QStringLiteral("Добавить ГТИН в заказ (F2)"), this);
+        actionAddGtinZakaz->setShortcut(QKeySequence(Qt::Key_F2));
+        actionAddGtinZakaz->setShortcutContext(Qt::WindowShortcut);
+        addAction(actionAddGtinZakaz);
+        btnAddGtinZakaz = Button("btnAddGtinZakaz", actionAddGtinZakaz->text(), gbZakaz);
+        connect(btnAddGtinZakaz, &QPushButton::clicked, actionAddGtinZakaz, &QAction::trigger);
+        cbOplata = Combo("cbOplata", gbZakaz);
+        cbOplata->addItems({QStringLiteral("Оплата по эмиссии"), QStringLiteral("Оплата по нанесению")});
+        order->addRow(QStringLiteral("Способ выпуска: "), cbMetod);
+        order->addRow(QStringLiteral("Номера КМ: "), cbSposobKM);
+        order->addRow(QStringLiteral("ГТИН:"), gtinLine);
+        order->addRow(QStringLiteral("Количество:"), quantityLine);
+        order->addRow(QStringLiteral("Тип кода: "), cbTipKM);
+        order->addRow(btnAddGtinZakaz);
+        order->addRow(QStringLiteral("Способ оплаты:"), cbOplata);
+        orderLine->addWidget(gbZakaz, 1);
+
+        auto *orderSide = new QVBoxLayout;
+        MAKE(gbDopRek, QGroupBox, QStringLiteral("Дополнительные (не обязательные) реквизиты"), content);
+        auto *extra = new QFormLayout(gbDopRek);
+        edID = Edit("edID", gbDopRek, QStringLiteral("Идентификатор производственного заказа"));
+        edFIO = Edit("edFIO", gbDopRek);
+        pProdInn = Panel("pProdInn", gbDopRek);
+        auto *owner = Line(pProdInn);
+        edProdInn = Edit("edProdInn", pProdInn, QStringLiteral("ИНН владельца карточки товара"));
+        owner->addWidget(new QLabel(QStringLiteral("ИНН владельца: "), pProdInn));
+        owner->addWidget(edProdInn);
+        pProdInn->hide();
+        extra->addRow(QStringLiteral("Идентификатор: "), edID);
+        extra->addRow(QStringLiteral("Контактное лицо:"), edFIO);
+        extra->addRow(pProdInn);
+        orderSide->addWidget(gbDopRek);
+        btnZakasCreate = Button("btnZakasCreate", QStringLiteral("Создать заказ (ы)"), content);
+        orderSide->addWidget(btnZakasCreate);
+        orderSide->addStretch(1);
+        orderLine->addLayout(orderSide, 1);
+        page->addLayout(orderLine);
+
+        auto *codes = new QHBoxLayout;
+        btnAccess = Button("btnAccess", QStringLiteral("Проверить доступность КМ"), content);
+        btnGetKode = Button("btnGetKode", QStringLiteral("Скачать массив кодов"), content);
+        btnGetKodeTwise = Button("btnGetKodeTwise", QStringLiteral("Скачать повторно массив кодов"), content);
+        cbViborKod = Combo("cbViborKod", content);
+        cbViborKod->hide();
+        for (QWidget *w : std::initializer_list<QWidget *>{btnAccess, btnGetKode, btnGetKodeTwise, cbViborKod})
+            codes->addWidget(w);
+        codes->addStretch(1);
+        page->addLayout(codes);
+        page->addStretch(1);
+    }
+
+    // Page "ЭДО".
+    TabSheet3 = Panel("TabSheet3", PageControl1);
+    {
+        QWidget *content = Scrolled(TabSheet3);
+        auto *page = new QVBoxLayout(content);
+
+        pEDO = Panel("pEDO", content);
+        auto *edo = Line(pEDO);
+        edEDO = Edit("edEDO", pEDO);
+        edEDO->setReadOnly(true);
+        edo->addWidget(new QLabel(QStringLiteral("Идентификатор ЭДО Lite: "), pEDO));
+        edo->addWidget(edEDO, 1);
+        pEDO->hide();
+        page->addWidget(pEDO);
+
+        auto *journal = new QGroupBox(QStringLiteral("Журнал документов"), content);
+        journal->setObjectName(QStringLiteral("gbEdoJournal"));
+        auto *journalLine = Line(journal);
+        journalLine->setContentsMargins(4, 4, 4, 4);
+        cbInput = Button("cbInput", QStringLiteral("Входящие ЭДО Лайт"), journal);
+        sbOutput = Button("sbOutput", QStringLiteral("Исходящие ЭДО Лайт"), journal);
+        dtEDO_N = DatePicker("dtEDO_N", journal);
+        dtEDO_E = DatePicker("dtEDO_E", journal);
+        edKolEDO = Edit("edKolEDO", journal);
+        edKolEDO->setText(QStringLiteral("100"));
+        journalLine->addWidget(cbInput);
+        journalLine->addWidget(sbOutput);
+        journalLine->addWidget(new QLabel(QStringLiteral("С даты:"), journal));
+        journalLine->addWidget(dtEDO_N);
+        journalLine->addWidget(new QLabel(QStringLiteral("по дату:"), journal));
+        journalLine->addWidget(dtEDO_E);
+        journalLine->addWidget(new QLabel(QStringLiteral("Количество документов в запросе:"), journal));
+        journalLine->addWidget(edKolEDO);
+        journalLine->addStretch(1);
+        page->addWidget(journal);
+
+        MAKE(gbDocEdo, QGroupBox, QStringLiteral("Документ"), content);
+        auto *document = Line(gbDocEdo);
+        document->setContentsMargins(4, 4, 4, 4);
+        sbSign_EDO = Button("sbSign_EDO", QStringLiteral("Подписать документ"), gbDocEdo);
+        sbViewEDO = Button("sbViewEDO", QStringLiteral("Просмотр"), gbDocEdo);
+        sbViewPdf = Button("sbViewPdf", QStringLiteral("Просмотр pdf"), gbDocEdo);
+        sbSaveEDO_xml = Button("sbSaveEDO_xml", QStringLiteral("XML"), gbDocEdo,
+                               QStringLiteral("Скачать документ в исходном формате (xml)"));
+        sbSaveEDO_pdf = Button("sbSaveEDO_pdf", QStringLiteral("PDF"), gbDocEdo,
+                               QStringLiteral("Скачать документ в формате pdf (для печати)"));
+        sbSaveEDO_zip = Button("sbSaveEDO_zip", QStringLiteral("ZIP"), gbDocEdo,
+                               QStringLiteral("Скачать документооборот целиком (zip)"));
+        sbSkanEDO = Button("sbSkanEDO", QStringLiteral("Просмотреть и сверить коды"), gbDocEdo);
+        for (QPushButton *b : {sbSign_EDO, sbViewEDO, sbViewPdf, sbSaveEDO_xml, sbSaveEDO_pdf, sbSaveEDO_zip, sbSkanEDO})
+            document->addWidget(b);
+        document->addStretch(1);
+        gbDocEdo->hide();
+        page->addWidget(gbDocEdo);
+
+        auto *other = new QGroupBox(QStringLiteral("Стороннее ЭДО"), content);
+        other->setObjectName(QStringLiteral("gbOtherEdo"));
+        auto *otherLine = Line(other);
+        otherLine->setContentsMargins(4, 4, 4, 4);
+        sbEDOOpen = Button("sbEDOOpen", QStringLiteral("Открыть xml из файла"), other);
+        otherLine->addWidget(sbEDOOpen);
+        otherLine->addStretch(1);
+        page->addWidget(other);
+        page->addStretch(1);
+    }
+
+    // Page "Выгрузки".
+    tsReport = Panel("tsReport", PageControl1);
+    {
+        QWidget *content = Scrolled(tsReport);
+        auto *page = new QVBoxLayout(content);
+        sbGetTask = Button("sbGetTask", QStringLiteral("Сохранить архив с заданием"), content);
+        auto *line = new QHBoxLayout;
+        line->addWidget(sbGetTask);
+        line->addStretch(1);
+        page->addLayout(line);
+        page->addStretch(1);
+    }
+
+    PageControl1->addTab(TabSheet2, QStringLiteral("ГИС МТ"));
+    PageControl1->addTab(tsSUZ, QStringLiteral("  СУЗ  "));
+    PageControl1->addTab(TabSheet3, QStringLiteral("  ЭДО"));
+    PageControl1->addTab(tsReport, QStringLiteral("Выгрузки"));
+
+    // The grid area: tool panel, new-order lines, the shared grid.
+    auto *gridArea = new QWidget(this);
+    auto *grids = new QVBoxLayout(gridArea);
+    grids->setContentsMargins(0, 0, 0, 0);
+    grids->setSpacing(2);
+
+    pKnopki = Panel("pKnopki", gridArea);
+    auto *tools = Line(pKnopki);
+    sbOpenXls = Tool("sbOpenXls", QStringLiteral("Excel"), pKnopki,
+                     QStringLiteral("Открыть Excel файл с данными для заказа кодов маркировки"));
+    sbSaveGtinXls = Tool("sbSaveGtinXls", QStringLiteral("Сохранить"), pKnopki, QStringLiteral("Сохранить в формате Excel"));
+    sbClearZ = Tool("sbClearZ", QStringLiteral("Очистить таблицу"), pKnopki);
+    sbDelString = Tool("sbDelString", QStringLiteral("Удалить строку"), pKnopki);
+    sbTask_SgKod = Tool("sbTask_SgKod", QStringLiteral("Коды в таблицу"), pKnopki);
+    MAKE(pColGtin, QLabel, pKnopki);
+    for (QWidget *w : std::initializer_list<QWidget *>{sbOpenXls, sbSaveGtinXls, sbClearZ, sbDelString, sbTask_SgKod})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    tools->addWidget(pColGtin);
+    sbClearZ->hide();
+    sbDelString->hide();
+    sbTask_SgKod->hide();
+    pKnopki->hide();
+    grids->addWidget(pKnopki);
+
+    pSgNew = Panel("pSgNew", gridArea);
+    auto *newOrder = new QVBoxLayout(pSgNew);
+    newOrder->setContentsMargins(0, 0, 0, 0);
+    sgNew = new StringGrid(pSgNew);
+    sgNew->setObjectName(QStringLiteral("sgNew"));
+    MAKE(pmNew, QMenu, this);
+    sgNew->SetPopupMenu(pmNew);
+    newOrder->addWidget(sgNew);
+    pSgNew->hide();
+    grids->addWidget(pSgNew);
+
+    sgZakaz = new StringGrid(gridArea);
+    sgZakaz->setObjectName(QStringLiteral("sgZakaz"));
+    MAKE(pmZakaz, QMenu, this);
+    N1 = MenuItem("N1", QStringLiteral("Получить коды"), pmZakaz);
+    N2 = MenuItem("N2", QStringLiteral("Копировать"), pmZakaz);
+    nViewDoc = MenuItem("nViewDoc", QStringLiteral("Просмотр"), pmZakaz);
+    pmCloseZ = MenuItem("pmCloseZ", QStringLiteral("Закрыть подзаказ"), pmZakaz);
+    DelString = MenuItem("DelString", QStringLiteral("Удалить из таблицы"), pmZakaz);
+    nSignZakaz = MenuItem("nSignZakaz", QStringLiteral("Аннулировать заказ"), pmZakaz);
+    sgZakaz->SetPopupMenu(pmZakaz);
+    grids->addWidget(sgZakaz, 1);
+
+    sgZakazShad = new StringGrid(gridArea);
+    sgZakazShad->setObjectName(QStringLiteral("sgZakazShad"));
+    sgZakazShad->hide();
+    grids->addWidget(sgZakazShad);
+
+    for (StringGrid *g : {sgZakaz, sgNew, sgZakazShad}) {
+        g->SetDefaultRowHeight(18);
+        g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    }
+    sgZakaz->setItemDelegate(new GridCellDelegate(this, sgZakaz, true));
+    sgNew->setItemDelegate(new GridCellDelegate(this, sgNew, false));
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(PageControl1);
+    split->addWidget(gridArea);
+    split->setStretchFactor(1, 1);
+    mainLayout->addWidget(split, 1);
+
+    MAKE(lbErr, QLabel, this);
+    lbErr->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    lbErr->setWordWrap(true);
+    mainLayout->addWidget(lbErr);
+
+    // Handlers.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!m_userPageChange)
+            return;
+        m_userPageChange = false;
+        PageControl1Change();
+    });
+    connect(sgZakaz, &StringGrid::cellSelected, this, [this] { sgZakazClick(); });
+    connect(sgZakaz, &StringGrid::cellDoubleClicked, this, [this] { sgZakazDblClick(); });
+    connect(sgZakaz, &StringGrid::titleClicked, this, [this](int col) { sgZakazMouseUp(col); });
+    // The current row is painted as a whole: repaint when it moves.
+    for (StringGrid *g : {sgZakaz, sgNew})
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, g->viewport(),
+                [g] { g->viewport()->update(); });
+    connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+    connect(sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
+    connect(sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
+}

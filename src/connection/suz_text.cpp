@@ -1,0 +1,206 @@
+#include "connection/suz_text.h"
+
+#include "app/text_helpers.h"
+#include "widgets/string_grid.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+QString CutAtMarker(QString &text, const QString &marker)
+{
+    const qsizetype at = marker.isEmpty() ? -1 : text.indexOf(marker);
+    if (at < 0) {
+        QString whole = text;
+        text.clear();
+        return whole;
+    }
+    QString head = text.left(at);
+    text.remove(0, at + marker.size());
+    return head;
+}
+
+QString EscapeQueryValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'%': case u'!': case u'\\': case u'"': case u'&': case u'\'': case u'*':
+        case u'+': case u'-': case u'.': case u'/': case u'_': case u',': case u':':
+        case u';': case u'=': case u'<': case u'>': case u'?': case u'(': case u')':
+            out += QLatin1Char('%');
+            out += QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString CleanFileName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        case u'\\': case u'/':
+            c = QLatin1Char('-');
+            break;
+        case u':':
+            c = QLatin1Char('_');
+            break;
+        case u'*': case u'?': case u'"': case u'<': case u'>': case u'+': case u'|':
+        case u'%': case u'!': case u'@':
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    // Blanks and control characters at both ends go, as the old Trim did.
+    qsizetype first = 0;
+    qsizetype last = out.size();
+    while (first < last && out.at(first).unicode() <= u' ')
+        ++first;
+    while (last > first && out.at(last - 1).unicode() <= u' ')
+        --last;
+    return out.mid(first, last - first);
+}
+
+QString XMLtoString(const QString &text)
+{
+    static const struct {
+        const char *reference;
+        const char *character;
+    } kReferences[] = {
+        {"&lt;", "<"},   {"&#60;", "<"}, {"&gt;", ">"},    {"&#62;", ">"},  {"&amp;", "&"},
+        {"&#38;", "&"},  {"&apos;", "'"}, {"&#39;", "'"}, {"&quot;", "\""}, {"&#34;", "\""},
+    };
+    QString out = text;
+    if (!out.contains(QLatin1Char('&')))
+        return out;
+    for (const auto &r : kReferences)
+        out.replace(QLatin1String(r.reference), QLatin1String(r.character), Qt::CaseInsensitive);
+    return out;
+}
+
+QString WrapReportValue(const QString &text)
+{
+    constexpr qsizetype kLine = 87;
+    const QString indent(40, QLatin1Char(' '));
+    if (text.size() <= kLine)
+        return text;
+    QStringList lines{text.left(kLine)};
+    QString rest = text.mid(kLine);
+    for (;;) {
+        if (rest.startsWith(QLatin1Char(' ')))
+            rest.remove(0, 1);
+        rest.prepend(indent);
+        if (rest.size() <= kLine) {
+            lines << rest;
+            break;
+        }
+        lines << rest.left(kLine);
+        rest.remove(0, kLine);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString UnixTimeToStr(quint32 seconds, int bias)
+{
+    const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc());
+    return epoch.addSecs(qint64(seconds) - qint64(bias) * 60).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+}
+
+std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly)
+{
+    static const QRegularExpression kWhole(
+        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    static const QRegularExpression kPrefix(
+        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?"));
+    const QRegularExpressionMatch m = (prefixOnly ? kPrefix : kWhole).match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (m.hasCaptured(4)) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.hasCaptured(6) ? m.captured(6).toInt() : 0);
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(date, time);
+}
+
+int CompareTextAscending(const QString &a, const QString &b)
+{
+    return CompareAnsi(a, b);
+}
+
+int CompareTextDescending(const QString &a, const QString &b)
+{
+    return CompareAnsi(b, a);
+}
+
+int CompareDateTimeAscending(const QString &a, const QString &b)
+{
+    const auto read = [](const QString &text) {
+        const std::optional<QDateTime> at = ReadDateTime(text, true);
+        if (!at)
+            throw std::invalid_argument(
+                (QLatin1Char('\'') + text + QStringLiteral("' is not a valid date and time")).toStdString());
+        return *at;
+    };
+    const QDateTime x = read(a);
+    const QDateTime y = read(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+void SortZakazRows(StringGrid *grid, int column, int mode)
+{
+    if (!grid || grid->RowCount() < 3)
+        return;
+    struct Item {
+        QString text;   // key + "@" + the cells joined by CR LF
+        QStringList cells;
+    };
+    std::vector<Item> items;
+    items.reserve(size_t(grid->RowCount() - 1));
+    const bool byColumn = column != 0 && mode != 0;
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        Item item;
+        item.cells = grid->Rows(row);
+        const QString key = byColumn ? grid->Cells(column, row)
+                                     : grid->Cells(0, row).rightJustified(8, QLatin1Char('0'));
+        item.text = key + QLatin1Char('@') + item.cells.join(QStringLiteral("\r\n"));
+        items.push_back(std::move(item));
+    }
+
+    // The byte order of modes 1 and 2 decides every pair of different items, so the
+    // locale order before it would change nothing.
+    if (mode == 1) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item &x, const Item &y) { return CompareTextAscending(x.text, y.text) < 0; });
+    } else if (mode == 2) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item &x, const Item &y) { return CompareTextDescending(x.text, y.text) < 0; });
+    } else {
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(items.begin(), items.end(),
+                         [&collator](const Item &x, const Item &y) { return collator.compare(x.text, y.text) < 0; });
+    }
+
+    grid->BeginUpdate();
+    for (size_t i = 0; i < items.size(); ++i)
+        grid->SetRows(int(i) + 1, items[i].cells);
+    grid->EndUpdate();
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class StringGrid;
+
+// Small text routines of the national-system window's unit that many windows use.
+
+// The part of `text` before the first `marker`; `text` keeps what follows the marker.
+// Without the marker (an empty marker is never found) the whole text is returned and
+// `text` becomes empty.
+QString CutAtMarker(QString &text, const QString &marker);
+
+// A value for a query string: % ! \ " & ' * + - . / _ , : ; = < > ? ( ) become their
+// "%XX" codes ("%" itself first, so nothing is coded twice); other characters pass.
+QString EscapeQueryValue(const QString &value);
+
+// A name usable as a file name: \ and / become "-", ":" becomes "_", each of
+// * ? " < > + | % ! @ becomes a blank; blanks at both ends are trimmed.
+QString CleanFileName(const QString &name);
+
+// XML character references back to characters, case-insensitively, in this order:
+// &lt; &#60; &gt; &#62; &amp; &#38; &apos; &#39; &quot; &#34;. An "&amp;" that
+// uncovers a later reference ("&amp;quot;") therefore gives that character too.
+QString XMLtoString(const QString &text);
+
+// A report value of more than 87 characters as lines of at most 87 joined by CR LF,
+// every line after the first indented by 40 blanks (one leading blank of the rest dropped).
+QString WrapReportValue(const QString &text);
+
+// 1970-01-01 + seconds - bias minutes as "dd.MM.yyyy hh:mm" (no zone applied).
+QString UnixTimeToStr(quint32 seconds, int bias);
+
+// A date "dd.MM.yyyy" optionally followed by blanks and "hh:mm" or "hh:mm:ss", as the
+// settings and replies write them. With `prefixOnly` whatever follows is not looked at.
+// nullopt when the text doesn't read as one.
+std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly = false);
+
+// Orderings for sorting text lists (negative, 0, positive).
+// Byte by byte in the program's code page, ascending or descending.
+int CompareTextAscending(const QString &a, const QString &b);
+int CompareTextDescending(const QString &a, const QString &b);
+// By the date and time each text begins with; throws std::invalid_argument for a text
+// that doesn't begin with one.
+int CompareDateTimeAscending(const QString &a, const QString &b);
+
+// Sorts rows 1 to the last of a grid. The key of a row is the cell of `column` when
+// both column and mode are not 0, else column 0 padded with "0" to 8 characters.
+// Rows are first ordered by key + "@" + their cells (case-insensitively, user's locale);
+// mode 1 then orders them byte by byte ascending, mode 2 descending.
+void SortZakazRows(StringGrid *grid, int column, int mode);
