@@ -144,6 +144,7 @@ TSUZ_Form::TSUZ_Form(QWidget *parent)
     for (StringGrid *g : {sgZakaz, sgZakazShad, sgNew}) {
         g->SetFixedRows(0);
         g->SetFixedCols(0);
+        g->SetEditable(true);
     }
     // The logging switch of the run follows the hidden box.
     connect(cb1, &QCheckBox::toggled, this, [](bool on) { ExchangeLogOn = on; });
