@@ -28,7 +28,6 @@
 #include <openssl/x509v3.h>
 
 #include <ctime>
-#include <optional>
 
 namespace {
 
@@ -69,12 +68,15 @@ bool IsGostDigestNid(int nid)
 // its legacy provider; the default provider stays available beside it.
 void EnsureLegacyProvider()
 {
-    static const bool loaded = [] {
-        const bool ok = OSSL_PROVIDER_try_load(nullptr, "legacy", 1) != nullptr;
-        ERR_clear_error();
-        return ok;
-    }();
-    Q_UNUSED(loaded);
+    static const struct Legacy {
+        OSSL_PROVIDER *provider = OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+        ~Legacy()
+        {
+            if (provider)
+                OSSL_PROVIDER_unload(provider);
+        }
+    } legacy;
+    ERR_clear_error();
 }
 
 // A certificate from its DER. The public key of a GOST certificate decodes only

@@ -47,12 +47,12 @@ TestCertificate IssueRsa(const Subject &subject, const QDateTime &notAfter = {},
     return TestCa::Instance().Issue(r);
 }
 
-TestCertificate IssueGost(const Subject &subject)
+TestCertificate IssueGost(const Subject &subject, int keyNid = NID_id_GostR3410_2012_256)
 {
     QString error;
     if (!EnsureGostEngine(&error))
         throw std::runtime_error(error.toStdString());
-    EVP_PKEY_CTX *ctx = EVP_PKEY_CTX_new_id(NID_id_GostR3410_2012_256, nullptr);
+    EVP_PKEY_CTX *ctx = EVP_PKEY_CTX_new_id(keyNid, nullptr);
     EVP_PKEY *key = nullptr;
     if (!ctx || EVP_PKEY_keygen_init(ctx) != 1 || EVP_PKEY_CTX_ctrl_str(ctx, "paramset", "A") <= 0
         || EVP_PKEY_keygen(ctx, &key) != 1)
@@ -273,9 +273,11 @@ TEST_F(CertStoreTest, SignsVerifiablyWithRsaAndGostKeys)
 {
     const TestCertificate rsa = IssueRsa({{"CN", "Подписант RSA"}});
     const TestCertificate gost = IssueGost({{"CN", "Подписант ГОСТ"}, {"INN", "007701234567"}});
+    const TestCertificate gost512 = IssueGost({{"CN", "ГОСТ 512"}}, NID_id_GostR3410_2012_512);
     Put("rsa.pfx", Pkcs12(rsa, "", true)); // the CA travels inside the PKCS#12
     Put("gost.crt", gost.CertPem());       // here it lies in a file of its own
     Put("gost.key", gost.KeyPem());
+    Put("gost512.p12", Pkcs12(gost512, "", false));
     Put("root.cer", TestCa::Instance().CaPem());
 
     const QByteArray content = QByteArray("{\"документ\":\"тело\"}\r\n") + QByteArray(70000, 'x');
@@ -288,10 +290,10 @@ TEST_F(CertStoreTest, SignsVerifiablyWithRsaAndGostKeys)
         {&rsa, false, NID_sha256},
         {&gost, true, NID_id_GostR3411_2012_256},
         {&gost, false, NID_id_GostR3411_2012_256},
+        {&gost512, true, NID_id_GostR3411_2012_512},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.cert == &rsa ? (c.detached ? "rsa detached" : "rsa attached")
-                                    : (c.detached ? "gost detached" : "gost attached"));
+        SCOPED_TRACE(testing::Message() << OBJ_nid2sn(c.digest) << (c.detached ? " detached" : " attached"));
         QString signature, error;
         ASSERT_EQ(CadesSign(Thumb(*c.cert), content, c.detached, QStringLiteral("http://tsa.example/tsp/tsp.srf"),
                             signature, error),

@@ -1,0 +1,219 @@
+// Detached CAdES-BES of a 100 000-code document body (about 8 MB of JSON, RSA-2048
+// key): CadesSign against `openssl cms -sign` on the same bytes, run in the same
+// process run. Goal: CadesSign within 1.5x of the command.
+//
+// KORVANA_BENCH_CODES sets another code count (default 100000).
+#include "platform/cades.h"
+#include "platform/cert_store.h"
+#include "platform/program_dir.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+// Codes shaped as tools/gen-codes --kind mix writes them: even ones
+// 01 GTIN 21 serial(13) GS 91 key(4) GS 92 signature(44), odd ones
+// 01 GTIN 21 serial(13) GS 93 key(4), spread over 50 GTINs.
+std::string MakeDocument(int count)
+{
+    static const char kSerial[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"%&'*+-./_,:;=<>?";
+    static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char kHex[] = "0123456789ABCDEF";
+    std::mt19937 rnd(1);
+    auto pick = [&rnd](const char *alphabet, size_t size) {
+        return alphabet[std::uniform_int_distribution<size_t>(0, size - 1)(rnd)];
+    };
+    auto run = [&](const char *alphabet, size_t size, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += pick(alphabet, size);
+        return s;
+    };
+    std::vector<std::string> gtins;
+    for (int i = 0; i < 50; ++i) {
+        std::string body = "0460" + run("0123456789", 10, 9);
+        int sum = 0;
+        for (size_t d = 0; d < body.size(); ++d)
+            sum += (body[body.size() - 1 - d] - '0') * (d % 2 == 0 ? 3 : 1);
+        gtins.push_back(body + char('0' + (10 - sum % 10) % 10));
+    }
+
+    nlohmann::ordered_json products = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        std::string code = "01" + gtins[size_t(i) % gtins.size()] + "21" + run(kSerial, sizeof kSerial - 1, 13) + '\x1d';
+        if (i % 2)
+            code += "93" + run(kBase64, 64, 4);
+        else
+            code += "91" + run(kHex, 16, 4) + '\x1d' + "92" + run(kBase64, 64, 44);
+        products.push_back({{"uit_code", code}});
+    }
+    nlohmann::ordered_json doc = {
+        {"description", {{"participantInn", "7701234567"}}},
+        {"doc_id", "bench-0001"},
+        {"doc_type", "LP_INTRODUCE_GOODS"},
+        {"owner_inn", "7701234567"},
+        {"products", products},
+    };
+    return doc.dump();
+}
+
+struct Setup {
+    QString certPath, keyPath, contentPath, outPath, thumbprint, openssl;
+    QByteArray content;
+};
+Setup *g_setup = nullptr;
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray Pem(int (*write)(BIO *, const void *), const void *object)
+{
+    BIO *bio = BIO_new(BIO_s_mem());
+    write(bio, object);
+    char *data = nullptr;
+    const long len = BIO_get_mem_data(bio, &data);
+    QByteArray out(data, int(len));
+    BIO_free(bio);
+    return out;
+}
+
+// A self-signed RSA-2048 signer in the default store beside the program, and the
+// same certificate and key as separate files for the command.
+bool MakeSigner(const QString &home, Setup &s)
+{
+    EVP_PKEY *key = EVP_RSA_gen(2048);
+    X509 *x = X509_new();
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 20240115);
+    X509_gmtime_adj(X509_getm_notBefore(x), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(x), 86400);
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(x), "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char *>("Korvana bench"), -1, -1, 0);
+    X509_set_issuer_name(x, X509_get_subject_name(x));
+    X509_set_pubkey(x, key);
+    const bool signedOk = key && X509_sign(x, key, EVP_sha256()) > 0;
+
+    const QByteArray cert = Pem([](BIO *b, const void *o) { return PEM_write_bio_X509(b, static_cast<X509 *>(const_cast<void *>(o))); }, x);
+    const QByteArray keyPem = Pem([](BIO *b, const void *o) {
+        return PEM_write_bio_PrivateKey(b, static_cast<EVP_PKEY *>(const_cast<void *>(o)), nullptr, nullptr, 0, nullptr, nullptr);
+    }, key);
+    unsigned char *der = nullptr;
+    const int derLen = i2d_X509(x, &der);
+    s.thumbprint = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(der), derLen), QCryptographicHash::Sha1).toHex().toUpper());
+    OPENSSL_free(der);
+    X509_free(x);
+    EVP_PKEY_free(key);
+
+    s.certPath = home + QStringLiteral("/cert.pem");
+    s.keyPath = home + QStringLiteral("/key.pem");
+    return signedOk && QDir(home).mkpath(QStringLiteral("Certificates"))
+           && WriteFile(home + QStringLiteral("/Certificates/signer.pem"), cert + keyPem)
+           && WriteFile(s.certPath, cert) && WriteFile(s.keyPath, keyPem);
+}
+
+double g_ours = 0, g_cli = 0; // mean seconds per signature
+
+void BM_CadesSign(benchmark::State &state)
+{
+    QString signature, error;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const CadesResult r = CadesSign(g_setup->thumbprint, g_setup->content, true, QString(), signature, error);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (r != CadesResult::Ok) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
+        }
+    }
+    g_ours = total / double(state.iterations());
+    state.counters["MB"] = g_setup->content.size() / 1e6;
+}
+
+void BM_OpensslCmsSign(benchmark::State &state)
+{
+    if (g_setup->openssl.isEmpty()) {
+        state.SkipWithError("openssl not found");
+        return;
+    }
+    const QStringList args{QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
+                           QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-signer"),
+                           g_setup->certPath, QStringLiteral("-inkey"), g_setup->keyPath,
+                           QStringLiteral("-in"), g_setup->contentPath, QStringLiteral("-out"), g_setup->outPath};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QProcess p;
+        p.start(g_setup->openssl, args);
+        const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!ok) {
+            state.SkipWithError(p.readAllStandardError().constData());
+            return;
+        }
+    }
+    g_cli = total / double(state.iterations());
+}
+
+BENCHMARK(BM_CadesSign)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpensslCmsSign)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-sign-bench-XXXXXX"));
+    if (!home.isValid())
+        return 1;
+    qputenv("KORVANA_HOME", QFile::encodeName(home.path()));
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    int codes = 100000;
+    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
+        codes = std::atoi(env);
+    Setup setup;
+    setup.content = QByteArray::fromStdString(MakeDocument(codes));
+    setup.contentPath = home.filePath(QStringLiteral("body.json"));
+    setup.outPath = home.filePath(QStringLiteral("body.sig"));
+    setup.openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (!MakeSigner(home.path(), setup) || !WriteFile(setup.contentPath, setup.content)) {
+        std::fprintf(stderr, "cannot set up the signer\n");
+        return 1;
+    }
+    g_setup = &setup;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (g_ours > 0 && g_cli > 0) {
+        const double ratio = g_ours / g_cli;
+        std::printf("Detached signature of %d codes (%.1f MB): CadesSign %.1f ms, openssl cms -sign %.1f ms, "
+                    "ratio %.2f (goal <= 1.5): %s\n",
+                    codes, setup.content.size() / 1e6, g_ours * 1e3, g_cli * 1e3, ratio, ratio <= 1.5 ? "met" : "NOT met");
+    }
+    return 0;
+}
