@@ -1,17 +1,136 @@
-// The participant's company name by INN from the suggestion service.
+// The participant's company name by INN from the suggestion service, and the
+// key filter of the INN fields.
+#include "app/company_lookup.h"
+
+#include "app/busy.h"
 #include "app/markirovka.h"
+#include "connection/secret_mask.h"
+#include "connection/web_request.h"
+#include "platform/ini_file.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <pugixml.hpp>
+
+namespace {
+
+const QString kHosts = QStringLiteral("Hosts");
+// The key the program has always sent; a setting may replace it.
+const QString kDefaultSuggestionKey = QStringLiteral("a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17");
+const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
+
+QString XmlEscaped(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return out;
+}
+
+class InnKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!InnKeyAllowed(key->key(), key->modifiers(), key->text()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QString SuggestionKey()
+{
+    const QString key =
+        TIniFile(SettingsFileName()).ReadString(kHosts, QStringLiteral("SuggestionKey"), kDefaultSuggestionKey).trimmed();
+    RegisterSecret(key);
+    return key;
+}
+
+WebRequest SuggestionRequest(SuggestionKind kind, const QString &query)
+{
+    WebRequest r;
+    r.service = Service::Suggestion;
+    r.method = QStringLiteral("POST");
+    r.path = kind == SuggestionKind::Party ? QStringLiteral("/suggestions/api/4_1/rs/findById/party")
+                                           : QStringLiteral("/suggestions/api/4_1/rs/suggest/address");
+    r.contentType = QStringLiteral("application/xml");
+    r.keepAlive = 300;
+    r.keepAliveOn = true;
+    r.headers = {{QStringLiteral("HTTPOptions"), QStringLiteral("[hoKeepOrigProtocol]")},
+                 {QStringLiteral("Accept"), QStringLiteral("application/xml")},
+                 {QStringLiteral("Authorization"), QStringLiteral("Token ") + SuggestionKey()}};
+    // The query is text inside an element: escaped, so it can't change the document.
+    r.body = (QStringLiteral("<req><query>") + XmlEscaped(query) + QStringLiteral("</query></req>\r\n")).toUtf8();
+    r.log = WebRequest::Log::Never;
+    return r;
+}
+
+QString CompanyNameFromReply(const QByteArray &reply)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(reply.constData(), size_t(reply.size()), pugi::parse_default, pugi::encoding_utf8))
+        return QString();
+    const pugi::xml_node name = doc.document_element().child("suggestions").child("data").child("name");
+    QString text = QString::fromUtf8(name.child("short_with_opf").text().get());
+    if (text.trimmed().isEmpty())
+        text = QString::fromUtf8(name.child("full_with_opf").text().get());
+    return text;
+}
+
+bool InnKeyAllowed(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+        return true;
+    const bool ctrl = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    if (ctrl)
+        return key == Qt::Key_C || key == Qt::Key_V || text.isEmpty();
+    if (text.isEmpty())
+        return true;
+    return text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
+}
+
+void InstallInnKeyFilter(QLineEdit *edit)
+{
+    edit->installEventFilter(new InnKeyFilter(edit));
+}
 
 QString TMarkirovka::SearchNameFromINN(const QString &inn)
 {
-    // The look-up lands with the suggestion service.
-    Q_UNUSED(inn);
-    return QString();
+    const QString section = inn.trimmed();
+    if (section.isEmpty())
+        return QString();
+    TIniFile ini(SettingsFileName());
+    const QString cached = ini.ReadString(section, QStringLiteral("short_name"), QString()).trimmed();
+    if (!cached.isEmpty())
+        return cached;
+
+    const WebReply reply = SendRequest(SuggestionRequest(SuggestionKind::Party, section));
+    if (reply.status != 200 || reply.text.trimmed() == kNothingFound)
+        return QString();
+    const QString name = CompanyNameFromReply(reply.body);
+    ini.WriteString(section, QStringLiteral("short_name"), name);
+    return name;
 }
 
 void TMarkirovka::INN_CZExit()
 {
+    edPolz->setText(SearchNameFromINN(INN_CZ->text()));
 }
 
 void TMarkirovka::BitBtn6Click()
 {
+    if (HourglassShown())
+        return;
+    INN_CZExit();
 }

@@ -195,6 +195,7 @@ public:
     QComboBox *cbVidSert = nullptr;
     QPushButton *btnVvodOborotXML = nullptr;
     QPushButton *btnGisSendVvod = nullptr;
+    QPushButton *sbOpisOstGIS = nullptr; // description of leftovers
     QLineEdit *edNameDoc = nullptr;
 
     // Shipment page.
@@ -241,6 +242,7 @@ public:
     QPushButton *sbVivodXml = nullptr;
     QPushButton *sbVivod = nullptr;
     QPushButton *sbKmOsu = nullptr;
+    QPushButton *sbSale = nullptr; // codes sold by own receipts
 
     // Return page.
     QLineEdit *edDokNumberReturn = nullptr;
@@ -276,6 +278,7 @@ public:
     QComboBox *cbVidDocKorr = nullptr;
     QLineEdit *edNameDokKorr = nullptr;
     QComboBox *acbFias = nullptr;
+    QPushButton *cbCisChange = nullptr;
 
     // Utilisation page.
     QComboBox *cbTipKod = nullptr;
@@ -297,6 +300,8 @@ public:
     QComboBox *cbRep = nullptr;
     QLabel *pReportStatus = nullptr;
     QPushButton *sbKvitance = nullptr;
+    QCheckBox *cbCheckUtil = nullptr;
+    QPushButton *sbOtchet = nullptr;
 
     // Sets page.
     StringGrid *sgNabor = nullptr;
@@ -312,6 +317,9 @@ public:
     QPushButton *sbSaveSsccExcel = nullptr;
     QPushButton *btnAgregat = nullptr;
     QPushButton *btnATK = nullptr;
+    QPushButton *btnSSCCGet = nullptr;
+    QPushButton *sbAtkGet = nullptr;
+    QPushButton *sbCheckSSCC = nullptr;
 
     // Code table.
     StringGrid *sgKodZ = nullptr;
@@ -323,6 +331,7 @@ public:
     QToolButton *sbDelAll = nullptr;
     QToolButton *btnClear = nullptr;
     QToolButton *btnCheck = nullptr;
+    QToolButton *btnCheckGS = nullptr;
     QToolButton *btnFillGTIN = nullptr;
     QToolButton *sbSertGS = nullptr;
     QLabel *lbItog = nullptr;

@@ -2,6 +2,7 @@
 // is its name, so other windows and tests find it.
 #include "app/markirovka.h"
 
+#include "app/company_lookup.h"
 #include "app/product_groups.h"
 #include "widgets/string_grid.h"
 
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -159,7 +159,7 @@ void TMarkirovka::BuildUi()
     user->setContentsMargins(0, 0, 0, 0);
     MAKE(INN_CZ, QLineEdit, pPG_User);
     INN_CZ->setMaxLength(12);
-    INN_CZ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), INN_CZ));
+    InstallInnKeyFilter(INN_CZ);
     INN_CZ->setPlaceholderText(QStringLiteral("ИНН"));
     MAKE(edPolz, QLineEdit, pPG_User);
     BitBtn6 = Button("BitBtn6", QString(), pPG_User);
@@ -221,10 +221,12 @@ void TMarkirovka::BuildUi()
     sbDelAll = Tool("sbDelAll", QStringLiteral("Удалить диапазон строк"), pSearsh, QStringLiteral("-N"));
     btnClear = Tool("btnClear", QStringLiteral("Очистить таблицу"), pSearsh, QStringLiteral("X"));
     btnCheck = Tool("btnCheck", QStringLiteral("Проверить статусы кодов"), pSearsh, QStringLiteral("?"));
+    btnCheckGS = Tool("btnCheckGS", QStringLiteral("Заполнить таблицу данными из ГС1"), pSearsh, QStringLiteral("ГС1"));
+    btnCheckGS->hide();
     btnFillGTIN = Tool("btnFillGTIN", QStringLiteral("Заполнить данными GTIN"), pSearsh, QStringLiteral("GTIN"));
     sbSertGS = Tool("sbSertGS", QStringLiteral("Заполнение из карточек"), pSearsh, QStringLiteral("НК"));
     sbSertGS->setCheckable(true);
-    for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnFillGTIN, sbSertGS})
+    for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnCheckGS, btnFillGTIN, sbSertGS})
         tools->addWidget(b);
     tools->addStretch(1);
     MAKE(lbItog, QLabel, QStringLiteral("0"), central);
@@ -351,12 +353,16 @@ void TMarkirovka::BuildPages()
         btnVvodOborotXML = Button("btnVvodOborotXML", QStringLiteral("Создать файл для ввода в оборот"), tsIntroduse);
         btnGisSendVvod = Button("btnGisSendVvod", QStringLiteral("Отправить в ГИС МТ"), tsIntroduse);
         btnGisSendVvod->hide();
+        sbOpisOstGIS = Button("sbOpisOstGIS", QStringLiteral("Отправить в ГИС МТ"), tsIntroduse);
+        sbOpisOstGIS->setToolTip(QStringLiteral("Описание остатков"));
+        sbOpisOstGIS->hide();
         Row(form, QStringLiteral("Вид ввода в оборот:"), cbVvodVid);
         Row(form, QStringLiteral("Дата производства:"), DateVvod);
         Row(form, QStringLiteral("Дата декларации:"), dtFTS);
         Row(form, QStringLiteral("Наименование документа:"), edNameDoc);
         form->addRow(pSertVvod);
         form->addRow(btnVvodOborotXML, btnGisSendVvod);
+        form->addRow(sbOpisOstGIS);
     }
 
     // Shipment.
@@ -453,6 +459,9 @@ void TMarkirovka::BuildPages()
         sbVivod = Button("sbVivod", QStringLiteral("Отправить в ГИС МТ"), tsReceipt);
         sbVivod->hide();
         sbKmOsu = Button("sbKmOsu", QStringLiteral("Преобразовать для ОСУ"), tsReceipt);
+        sbSale = Button("sbSale", QStringLiteral("Чеки"), tsReceipt);
+        sbSale->setToolTip(QStringLiteral("Запрос выбывших кодов по собственным кассовым чекам"));
+        sbSale->setEnabled(false);
         Row(form, QStringLiteral("Причина вывода:"), cbPrichina);
         Row(form, QStringLiteral("Вид документа:"), cbVidDoc);
         form->addRow(pNameDocVivod);
@@ -469,7 +478,7 @@ void TMarkirovka::BuildPages()
         form->addRow(cboxOSU, pSposobOSU);
         form->addRow(pOSU);
         form->addRow(sbVivodXml, sbVivod);
-        form->addRow(sbKmOsu);
+        form->addRow(sbKmOsu, sbSale);
     }
 
     // Return into circulation.
@@ -557,6 +566,9 @@ void TMarkirovka::BuildPages()
         form->addRow(pDeclaration);
         form->addRow(pSrokGodnKor);
         form->addRow(pVsdKor);
+        cbCisChange = Button("cbCisChange", QStringLiteral("Отправить в ГИС МТ"), tsKorrekt);
+        cbCisChange->setEnabled(false);
+        form->addRow(cbCisChange);
     }
 
     // Utilisation report.
@@ -596,6 +608,12 @@ void TMarkirovka::BuildPages()
         cbRep = Combo("cbRep", tsUtilisation);
         MAKE(pReportStatus, QLabel, tsUtilisation);
         sbKvitance = Button("sbKvitance", QStringLiteral("Квитанция"), tsUtilisation);
+        MAKE(cbCheckUtil, QCheckBox, QStringLiteral("Проверка"), tsUtilisation);
+        cbCheckUtil->setToolTip(QStringLiteral("Проверка перед нанесением"));
+        cbCheckUtil->setChecked(true);
+        cbCheckUtil->setEnabled(false);
+        sbOtchet = Button("sbOtchet", QStringLiteral("Отправить отчет о нанесении"), tsUtilisation);
+        sbOtchet->setEnabled(false);
         Row(form, QStringLiteral("Тип кодов: "), cbTipKod);
         form->addRow(pSrokGodn);
         form->addRow(lbProduce, dtpProduce);
@@ -609,6 +627,7 @@ void TMarkirovka::BuildPages()
         Row(form, QStringLiteral("Отчеты:"), cbRep);
         form->addRow(pReportStatus);
         form->addRow(sbKvitance);
+        form->addRow(cbCheckUtil, sbOtchet);
     }
 
     // Sets.
@@ -640,12 +659,20 @@ void TMarkirovka::BuildPages()
         btnAgregat->hide();
         btnATK = Button("btnATK", QStringLiteral("Отправить АТК"), TabSheet6);
         btnATK->hide();
+        btnSSCCGet = Button("btnSSCCGet", QStringLiteral("Запросить агрегаты"), TabSheet6);
+        btnSSCCGet->setEnabled(false);
+        sbAtkGet = Button("sbAtkGet", QStringLiteral("Запросить ATK"), TabSheet6);
+        sbAtkGet->setEnabled(false);
+        sbCheckSSCC = Button("sbCheckSSCC", QStringLiteral("Проверить"), TabSheet6);
+        sbCheckSSCC->setEnabled(false);
         Row(form, QStringLiteral("Тип упаковки:"), cbTypeUpak);
         Row(form, QStringLiteral("Действие:"), cbActionSSCC);
         form->addRow(bDivSScc, bDivKitu);
         form->addRow(cbtnAgregatXML, sbATK_XML);
         form->addRow(sbPrintAllSSCC, sbSaveSsccExcel);
         form->addRow(btnAgregat, btnATK);
+        form->addRow(btnSSCCGet, sbAtkGet);
+        form->addRow(sbCheckSSCC);
     }
 
     PageControl1->addTab(tsPrint, QStringLiteral("Печать кодов"));

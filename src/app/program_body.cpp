@@ -2,7 +2,9 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/dover_form.h"
 #include "connection/suz_form.h"
+#include "connection/tokan_form.h"
 #include "platform/dialogs.h"
 
 #include <QIcon>
@@ -10,6 +12,8 @@
 
 TMarkirovka *Markirovka = nullptr;
 TSUZ_Form *SUZ_Form = nullptr;
+TTokanCRPTForm *TokanCRPTForm = nullptr;
+TDoverForm *DoverForm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -38,10 +42,16 @@ void CreateWindows()
     Markirovka = new TMarkirovka();
     Markirovka->ShowAsMainForm();
     SUZ_Form = new TSUZ_Form();
+    TokanCRPTForm = new TTokanCRPTForm();
+    DoverForm = new TDoverForm();
 }
 
 void DestroyWindows()
 {
+    delete DoverForm;
+    DoverForm = nullptr;
+    delete TokanCRPTForm;
+    TokanCRPTForm = nullptr;
     delete SUZ_Form;
     SUZ_Form = nullptr;
     delete Markirovka;

@@ -1,34 +1,76 @@
-// The token state of the main window: the stored token restored at
+// The token state of the main window: the stored token restored or renewed at
 // activation, the send controls of the token-held and no-token states, and the
 // token watch.
 #include "app/markirovka.h"
 
+#include "connection/sign_state.h"
+#include "connection/suz_text.h"
 #include "connection/token_service.h"
+#include "connection/web_request.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "widgets/string_grid.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kCrpt = QStringLiteral("CRPT");
+
+// The moment a settings or token date names: an unreadable one counts as now.
+QDateTime Moment(const QString &text)
+{
+    const std::optional<QDateTime> at = ReadDateTime(text);
+    return at ? *at : Now();
+}
+
+void SetMenuItemVisible(QMenu *menu, int index, bool visible)
+{
+    const QList<QAction *> items = menu->actions();
+    if (index < items.size())
+        items[index]->setVisible(visible);
+}
+
+} // namespace
 
 void TMarkirovka::ActivateToken()
 {
     TIniFile ini(SettingsFileName());
-    const QString date = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"), QString());
-    const QDateTime expiry = QDateTime::fromString(date, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    const QDateTime at = expiry.isValid() ? expiry : Now();
-    if (!date.isEmpty() && Now() < at) {
-        TokenExpiry = date;
-        CurrentToken = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenCRPT"), QString());
-        Timer2->start();
-        GoodToken();
-        return;
-    }
-    const QString thumb = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString());
-    if (!thumb.isEmpty()) {
-        try {
-            GetTokenCRPT(thumb);
-        } catch (...) {
-            ini.WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString());
+    const QString date = ini.ReadString(kCrpt, QStringLiteral("TokenDate"), QString());
+    if (!date.isEmpty() && Now() < Moment(date)) {
+        const QString token = LoadStoredToken();
+        // A date without its token (a secret store that kept it for one run
+        // only) is no token: it is renewed below.
+        if (!token.isEmpty()) {
+            TokenExpiry = date;
+            CurrentToken = token;
+            Timer2->start();
+            GoodToken();
+            return;
         }
+    }
+
+    // One attempt per activation, none while a request or a renewal runs, and
+    // none right after a failed one: its message box closing activates the
+    // window again.
+    const bool skip = m_skipNextRenewal || WebBusy() || TokenRenewalRunning();
+    m_skipNextRenewal = false;
+    const QString thumbprint = ini.ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    if (!thumbprint.isEmpty() && !skip) {
+        bool renewed = false;
+        try {
+            renewed = GetTokenCRPT(thumbprint);
+        } catch (...) {
+            ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+        }
+        m_skipNextRenewal = !renewed;
     }
     if (!CurrentToken.isEmpty()) {
         Timer2->start();
@@ -41,15 +83,114 @@ void TMarkirovka::ActivateToken()
 
 void TMarkirovka::GoodToken()
 {
-    // The send buttons follow the token state with the sign-in.
+    if (!sgKod->Cells(1, 0).trimmed().isEmpty()) {
+        btnCheck->show();
+        btnCheckGS->show();
+        SetMenuItemVisible(pmCZ, 2, true);
+        sbOtchet->setEnabled(true);
+        cbCheckUtil->setEnabled(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, btnAgregat, btnATK,
+                                                            sbReturn, cbRemark})
+            w->show();
+        for (QWidget *w : std::initializer_list<QWidget *>{btnVvodOborotXML, sbVivodXml, cbtnAgregatXML, sbATK_XML,
+                                                            sbReturnXML, sbRemarkXML})
+            w->setFixedWidth(255);
+        for (QWidget *w : std::initializer_list<QWidget *>{btnSheepGoods, btnAgregat, cbCisChange, sbCheckSSCC,
+                                                            sbSertGS})
+            w->setEnabled(true);
+    } else {
+        btnCheck->hide();
+        btnCheckGS->hide();
+        sbOtchet->setEnabled(false);
+        cbCheckUtil->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, btnAgregat, btnATK,
+                                                            sbReturn, cbRemark})
+            w->hide();
+        for (QWidget *w : std::initializer_list<QWidget *>{btnVvodOborotXML, sbVivodXml, sbKillXml, cbtnAgregatXML,
+                                                            sbATK_XML, sbReturnXML})
+            w->setFixedWidth(431);
+        sbRemarkXML->setFixedWidth(540);
+        for (QWidget *w : std::initializer_list<QWidget *>{btnSheepGoods, cbCisChange, sbCheckSSCC, sbSertGS})
+            w->setEnabled(false);
+    }
+
+    // Sort accounting sends from its own grid, whatever the code table holds.
+    if (!sgOSU->Cells(2, 1).trimmed().isEmpty() && cboxOSU->isChecked()) {
+        sbVivod->show();
+        sbVivodXml->setFixedWidth(255);
+        btnSheepGoods->setEnabled(true);
+    }
+
+    TokenOk = true;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSSCCGet, sbAtkGet, sbSale})
+        w->setEnabled(true);
+    sbOpisOstGIS->show();
+
+    if (cbActionSSCC->currentIndex() > 0) {
+        if (TableMode == QLatin1String("Agregat")) {
+            bDivSScc->setEnabled(false);
+            bDivKitu->setEnabled(false);
+            btnAgregat->setEnabled(true);
+            cbtnAgregatXML->setEnabled(true);
+        } else if (cbActionSSCC->currentText() != QStringLiteral("Создание единичной упаковки")) {
+            btnAgregat->setEnabled(false);
+            cbtnAgregatXML->setEnabled(false);
+        }
+    }
+
+    cbEDOClick();
 }
 
 void TMarkirovka::ResetToken()
 {
-    // The send buttons follow the token state with the sign-in.
+    btnCheck->hide();
+    btnCheckGS->hide();
+    SetMenuItemVisible(pmCZ, 2, false);
+    btnSheepGoods->setEnabled(false);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, sbOpisOstGIS, btnAgregat,
+                                                        btnATK, sbReturn, cbRemark})
+        w->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{btnVvodOborotXML, sbVivodXml, sbKillXml, cbtnAgregatXML,
+                                                        sbATK_XML, sbReturnXML, sbRemarkXML})
+        w->setFixedWidth(431);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSSCCGet, sbAtkGet, sbSale, cbCisChange, sbCheckSSCC})
+        w->setEnabled(false);
+    sbSertGS->setChecked(false);
+    sbSertGS->setEnabled(false);
+
+    CurrentToken.clear();
+    TokenExpiry.clear();
+    TokenOk = false;
+
+    ForgetStoredToken();
+    TIniFile ini(SettingsFileName());
+    if (ini.ValueExists(kCrpt, QStringLiteral("TokenDate")))
+        ini.DeleteKey(kCrpt, QStringLiteral("TokenDate"));
 }
 
 void TMarkirovka::Timer2Timer()
 {
-    // The token watch renews the token at expiry with the sign-in.
+    // A renewal waits for its reply or for a message of its own: the next
+    // tick comes soon enough.
+    if (WebBusy() || TokenRenewalRunning() || QApplication::activeModalWidget())
+        return;
+    if (!TokenExpiry.isEmpty() && Now() < Moment(TokenExpiry))
+        return;
+    const QString thumbprint =
+        TIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    if (thumbprint.isEmpty()) {
+        ResetToken();
+        return;
+    }
+    try {
+        GetTokenCRPT(thumbprint);
+    } catch (...) {
+        // The state follows the token as the renewal left it.
+    }
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+    else
+        ResetToken();
 }

@@ -3,6 +3,10 @@
 // The single instance of every window, created by CreateWindows() in order.
 class TMarkirovka;
 class TSUZ_Form;
+class TTokanCRPTForm;
+class TDoverForm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
+extern TTokanCRPTForm *TokanCRPTForm;
+extern TDoverForm *DoverForm;

@@ -1,15 +1,195 @@
-// The one document sender of the national-system window (to be filled in).
+// The one document sender of the national-system window: sign, wrap, file with
+// the True API, and optionally wait for the processing result.
 #include "connection/suz_form.h"
+
+#include "app/busy.h"
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "connection/true_api_document.h"
+#include "connection/web_request.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
+const QString kNoSignature =
+    QStringLiteral("Ошибка! Не удалось создать открепленную подпись для документа. Проверьте ЭЦП");
+const QString kCrLf = QStringLiteral("\r\n");
+
+WebRequest TrueApiRequest(const QString &method, const QString &path, const QString &query)
+{
+    WebRequest r;
+    r.service = Service::TrueApi;
+    r.method = method;
+    r.path = path;
+    r.query = query;
+    r.keepAlive = 100;
+    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    r.log = WebRequest::Log::WhileSwitchOn;
+    return r;
+}
+
+WebReply PostDocument(const QString &document, const QByteArray &envelope, const QString &productGroup)
+{
+    WebRequest r = TrueApiRequest(QStringLiteral("POST"), QStringLiteral("/api/v3/true-api/lk/documents/create"),
+                                  QStringLiteral("?pg=") + QString::fromLatin1(QUrl::toPercentEncoding(productGroup)));
+    r.body = envelope;
+    r.logLines = {QStringLiteral("JSON: ") + document};
+    r.logAfterHeaders = QStringLiteral("Document: ") + QString::fromLatin1(envelope) + kCrLf;
+    return SendRequest(r);
+}
+
+nlohmann::json ParseReply(const QString &text)
+{
+    return nlohmann::json::parse(text.toStdString(), nullptr, false);
+}
+
+// A member of a JSON object as text: strings as they are, other values as JSON;
+// empty when missing or when the reply isn't an object.
+QString MemberText(const nlohmann::json &object, const char *key)
+{
+    if (!object.is_object())
+        return QString();
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return QString();
+    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
+}
+
+QString ErrorMessage(const QString &reply)
+{
+    return MemberText(ParseReply(reply), "error_message");
+}
+
+// The information reply is an object, or that object inside brackets.
+nlohmann::json DocumentInfo(const QString &reply)
+{
+    nlohmann::json json = ParseReply(reply);
+    if (json.is_array())
+        return json.empty() ? nlohmann::json() : json.front();
+    return json;
+}
+
+// Each error followed by a line break.
+QString ErrorLines(const nlohmann::json &info)
+{
+    QString lines;
+    if (!info.is_object())
+        return lines;
+    const auto it = info.find("errors");
+    if (it == info.end() || !it->is_array())
+        return lines;
+    for (const nlohmann::json &e : *it)
+        lines += QString::fromStdString(e.is_string() ? e.get<std::string>() : e.dump()) + kCrLf;
+    return lines;
+}
+
+} // namespace
 
 void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documentType)
 {
+    // The hourglass stays until the last message of the run is closed.
+    HourglassScope busy;
+    QCoreApplication::processEvents();
+
+    const QString signature = CreateSign(document);
+    if (signature.isEmpty()) {
+        ShowMessage(kNoSignature);
+        return;
+    }
+    const WebReply created =
+        PostDocument(document, TrueApiDocument(document.toUtf8(), signature, documentType), ProductGroup);
+    if (created.status == 0) {
+        ShowMessage(kNoConnection);
+        return;
+    }
+    const QString typeName = TypeDocument(documentType);
+    if (created.status != 201) {
+        ShowMessage(QStringLiteral("Ошибка создания документа ") + typeName + QStringLiteral(" (")
+                    + QString::number(created.status) + QStringLiteral(") Описание:  ") + kCrLf
+                    + ErrorMessage(created.text));
+        return;
+    }
+
+    const QString id = created.text;
+    const int answer = ShowAskDialog(QStringLiteral("Документ ") + typeName + QStringLiteral(" № ") + id
+                                         + QStringLiteral(" успешно создан в системе") + kCrLf
+                                         + QStringLiteral("Вы хотите узнать результат его обработки?"),
+                                     MsgDlgType::Confirmation, mbOK | mbCancel);
+    if (answer != mrOk)
+        return;
+
+    QCoreApplication::processEvents();
+    // The national system needs a moment before the result can be asked for.
+    Wait(8000);
+    QString reply;
+    int status = 0;
+    GetDocForIdTrueApi(id, false, reply, status);
+    QCoreApplication::processEvents();
+
+    if (status == 0) {
+        ShowMessage(kNoConnection);
+        return;
+    }
+    if (status != 200) {
+        const QString error = ErrorMessage(reply);
+        if (error == QStringLiteral("Документ не найден в ГИС МТ"))
+            ShowMessage(QStringLiteral("Документ обрабатывается. Проверьте результат в журнале документов"));
+        else
+            ShowMessage(QStringLiteral("Не удалось получить результат обработки документа. Ошибка (")
+                        + QString::number(status) + QStringLiteral(") ") + error);
+        return;
+    }
+    const nlohmann::json info = DocumentInfo(reply);
+    const QString state = MemberText(info, "status");
+    if (state == QLatin1String("CHECKED_OK"))
+        ShowMessage(QStringLiteral("Документ ") + typeName + QStringLiteral(" № ") + id
+                    + QStringLiteral(" успешно обработан"));
+    else
+        ShowMessage(QStringLiteral("Статус обработки документа ") + StatusDocument(state) + kCrLf
+                    + ErrorLines(info));
 }
 
 void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentType, QString &answer, int &status,
                               const QString &productGroup)
 {
+    HourglassScope busy;
+    QCoreApplication::processEvents();
+
+    const QString signature = CreateSign(document);
+    if (signature.isEmpty()) {
+        answer = kNoSignature;
+        status = 0;
+        return;
+    }
+    const WebReply created =
+        PostDocument(document, TrueApiDocument(document.toUtf8(), signature, documentType), productGroup);
+    if (created.status == 0) {
+        // The caller's status stays as it was.
+        answer = kNoConnection;
+        return;
+    }
+    status = created.status;
+    answer = created.status == 201 ? created.text : ErrorMessage(created.text);
 }
 
 void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status)
 {
+    // The id comes from a reply: it stays one path segment.
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(id));
+    const QString path = (ZakazGridMode == QLatin1String("VOUCHER") ? QStringLiteral("/api/v4/true-api/receipt/")
+                                                                    : QStringLiteral("/api/v4/true-api/doc/"))
+                         + segment + QStringLiteral("/info");
+    WebRequest r = TrueApiRequest(QStringLiteral("GET"), path,
+                                  withBody ? QStringLiteral("?body=true&content=true") : QString());
+    r.logLines = {QStringLiteral("Document: ") + id};
+    const WebReply got = SendRequest(r);
+    status = got.status;
+    reply = got.status == 0 ? QString() : got.text;
 }

@@ -1,5 +1,6 @@
 #include "connection/suz_form.h"
 
+
 #include "app/app_icon.h"
 #include "app/markirovka.h"
 #include "app/product_groups.h"
@@ -7,10 +8,12 @@
 #include "connection/code_tables.h"
 #include "connection/exchange_log.h"
 #include "connection/secret_mask.h"
+#include "connection/sign_in.h"
 #include "connection/suz_text.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/secret_store.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -261,7 +264,8 @@ void TSUZ_Form::FormCreate()
     }
 }
 
-// The order-station token counts only while its date lies ahead.
+// The order-station token counts only while its date lies ahead; the token
+// itself is kept in the secret store, never in the settings file.
 void TSUZ_Form::ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn)
 {
     const std::optional<QDateTime> until = ReadDateTime(ini.ReadString(inn, QStringLiteral("TokDate"), QString()));
@@ -269,7 +273,7 @@ void TSUZ_Form::ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn)
         edToken->clear();
         return;
     }
-    const QString token = ini.ReadString(inn, QStringLiteral("Token"), QString());
+    const QString token = LoadSecret(SuzTokenSecretName(inn));
     if (!token.isEmpty())
         RegisterSecret(token);
     edToken->setText(token);

@@ -601,4 +601,7 @@ void TSUZ_Form::BuildUi()
     connect(N2, &QAction::triggered, this, [this] { N2Click(); });
     connect(sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
+    connect(btnGetToken, &QPushButton::clicked, this, [this] { btnGetTokenClick(); });
+    connect(cmbCertificates, qOverload<int>(&QComboBox::activated), this, [this] { cmbCertificatesChange(); });
+    connect(cmbThumbprint, qOverload<int>(&QComboBox::activated), this, [this] { cmbThumbprintChange(); });
 }

@@ -1,10 +1,264 @@
-// National-system sign-in and token of the national-system window (to be filled in).
+// Set-up of the exchange with the national system and the token renewal of the
+// national-system window.
 #include "connection/suz_form.h"
+
+#include "app/busy.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/dover_form.h"
+#include "connection/secret_mask.h"
+#include "connection/sign_in.h"
+#include "connection/sign_state.h"
+#include "connection/tokan_form.h"
+#include "connection/token_service.h"
+#include "connection/web_request.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/secret_store.h"
+#include "widgets/required_field.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace {
+
+const QString kCrpt = QStringLiteral("CRPT");
+const QString kOvner = QStringLiteral("Ovner");
+const QString kNoTrueApi = QStringLiteral("Сервер честного знака не доступен или отсутствует интернет");
+
+struct CertSignInReply {
+    bool mchdUser = false;
+    QList<QPair<QString, QString>> organisations; // fullName, inn
+};
+
+CertSignInReply ReadCertSignIn(const QString &reply)
+{
+    CertSignInReply out;
+    const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    if (!json.is_object())
+        return out;
+    const auto user = json.find("mchdUser");
+    out.mchdUser = user != json.end() && user->is_boolean() && user->get<bool>();
+    const auto list = json.find("organisations");
+    if (list == json.end() || !list->is_array())
+        return out;
+    const auto text = [](const nlohmann::json &item, const char *key) {
+        const auto it = item.find(key);
+        return it != item.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    for (const nlohmann::json &item : *list)
+        if (item.is_object())
+            out.organisations.append({text(item, "fullName"), text(item, "inn")});
+    return out;
+}
+
+} // namespace
 
 void TSUZ_Form::GetTokenCRPT(const QString &thumbprint)
 {
+    ::GetTokenCRPT(thumbprint);
 }
 
 void TSUZ_Form::btnGetTokenClick()
 {
+    std::optional<HourglassScope> hourglass;
+    // Whatever ends the set-up, the user can try again.
+    struct Rearm {
+        TSUZ_Form *form;
+        ~Rearm()
+        {
+            form->btnGetToken->setEnabled(true);
+            form->btnProverka->setEnabled(true);
+        }
+    } rearm{this};
+
+    lbErr->clear();
+    btnGetToken->setEnabled(false);
+    btnProverka->setEnabled(false);
+    pBalans->hide();
+    edOMS_ID->clear();
+    PaintRequired(edOMS_ID, false);
+    edIdConnect->clear();
+    hourglass.emplace();
+    QCoreApplication::processEvents();
+
+    int status = 0;
+    QString reply;
+    GetAuthKey(status, reply);
+    if (status != 200) {
+        hourglass.reset();
+        if (status != 0)
+            lbErr->setText(QStringLiteral("Ошибка (") + QString::number(status)
+                           + QStringLiteral(") при запросе к \"Честному знаку\" ") + TrueApiStatusText(status));
+        else if (CheckDll())
+            lbErr->setText(QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет"));
+        else
+            lbErr->setText(QStringLiteral("Для дальнейшей работы необходимы библиотеки libeay32.dll и ssleay32.dll"));
+        return;
+    }
+    TakeChallenge(reply);
+
+    if (!cmbThumbprint->currentText().isEmpty()) {
+        SignResult = SignChallenge(SignData, false);
+        if (SignResult.isEmpty()) {
+            hourglass.reset();
+            ShowMessage(QStringLiteral("Не удалось создать прикрепленную подпись. Проверьте ЭЦП"));
+            return;
+        }
+    } else {
+        hourglass.reset();
+        btnGetToken->setEnabled(true);
+        btnProverka->setEnabled(true);
+        // Only a signature pasted for this challenge may go out.
+        SignResult.clear();
+        if (TokanCRPTForm)
+            TokanCRPTForm->exec();
+        if (SignResult.isEmpty())
+            return;
+    }
+
+    status = 0;
+    AuthCert(QString(), status, reply);
+    if (status == 0) {
+        hourglass.reset();
+        lbErr->setText(kNoTrueApi);
+        return;
+    }
+    if (status == 200) {
+        const CertSignInReply cert = ReadCertSignIn(reply);
+        if (cert.mchdUser && !cert.organisations.isEmpty()) {
+            if (DoverForm) {
+                DoverForm->FillOrganisations(cert.organisations);
+                DoverForm->exec();
+            }
+        } else if (!cert.mchdUser) {
+            MchdInn.clear();
+        }
+    } else {
+        status = 0;
+        SimpleSignIn(status, QString(), reply);
+        if (status == 0) {
+            hourglass.reset();
+            lbErr->setText(kNoTrueApi);
+            return;
+        }
+        if (status == 200) {
+            MchdInn.clear();
+        } else {
+            const QString error = ReplyText(reply, "error_message").trimmed();
+            if (error.contains(QStringLiteral("Укажите в запросе inn"))) {
+                if (DoverForm) {
+                    DoverForm->PrepareInnPrompt();
+                    DoverForm->exec();
+                }
+            } else {
+                TPlatformIniFile ini(SettingsFileName());
+                ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+                ForgetStoredToken();
+                ini.WriteString(kCrpt, QStringLiteral("TokenDate"), QString());
+                ini.WriteString(kCrpt, QStringLiteral("MCHdINN"), QString());
+                btnToken->hide();
+                btnGetToken->show();
+                hourglass.reset();
+                if (!error.isEmpty())
+                    ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") ") + error);
+                return;
+            }
+        }
+    }
+
+    if (!MchdInn.isEmpty()) {
+        int innStatus = 0;
+        SimpleSignIn(innStatus, MchdInn, reply);
+    }
+
+    CurrentToken = ReplyText(reply, "token").trimmed();
+    RegisterSecret(CurrentToken);
+    // No token, no end of its life: the token watch then renews at its next tick.
+    TokenExpiry = CurrentToken.isEmpty() ? QString() : TokenEndText();
+
+    TPlatformIniFile ini(SettingsFileName());
+    if (!CurrentToken.isEmpty()) {
+        ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), cmbThumbprint->currentText());
+        StoreToken(CurrentToken, TokenExpiry);
+        ini.WriteString(kCrpt, QStringLiteral("MCHdINN"), MchdInn);
+
+        QString inn;
+        QString name;
+        if (!MchdInn.isEmpty()) {
+            inn = MchdInn;
+            if (Markirovka) {
+                Markirovka->INN_CZ->setText(inn);
+                name = Markirovka->SearchNameFromINN(inn);
+            }
+            ini.WriteString(kOvner, QStringLiteral("INN"), inn);
+        } else {
+            inn = cmbINN->currentText();
+            if (inn.startsWith(QStringLiteral("00")))
+                inn.remove(0, 2);
+            name = cmbCertificates->currentText();
+            const qsizetype cut = name.indexOf(QStringLiteral("   до "));
+            if (cut >= 0)
+                name.truncate(cut);
+            if (Markirovka)
+                Markirovka->INN_CZ->setText(inn);
+            ini.WriteString(kOvner, QStringLiteral("INN"), inn);
+        }
+        if (Markirovka)
+            Markirovka->edPolz->setText(name);
+        pINN->setText(inn);
+        pNameUOT->setText(name);
+        ini.WriteString(kOvner, QStringLiteral("User"), name);
+
+        edFIO->setText(cmbPerson->currentText());
+        ini.WriteString(kOvner, QStringLiteral("Person"), edFIO->text());
+        const QString section = Markirovka ? Markirovka->INN_CZ->text().trimmed() : inn;
+        if (!section.isEmpty())
+            ini.WriteString(section, QStringLiteral("Person"), edFIO->text());
+
+        btnToken->show();
+        btnGetToken->hide();
+        btnProverka->setEnabled(true);
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), true);
+    }
+
+    const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+    if (!inn.isEmpty()) {
+        edOMS_ID->setText(ini.ReadString(inn, QStringLiteral("OMS_ID"), QString()));
+        const QString suzToken = LoadSecret(SuzTokenSecretName(inn));
+        RegisterSecret(suzToken);
+        edToken->setText(suzToken);
+        edIdConnect->setText(ini.ReadString(inn, QStringLiteral("IdConnect"), QString()));
+        edEDO->setText(ini.ReadString(inn, QStringLiteral("EDO_ID"), QString()));
+        pEDO->setVisible(!edEDO->text().isEmpty());
+    }
+
+    if (!edIdConnect->text().isEmpty()) {
+        edToken->setText(GetSuzToken());
+        if (!inn.isEmpty()) {
+            if (edToken->text().isEmpty())
+                DeleteSecret(SuzTokenSecretName(inn));
+            else
+                StoreSecret(SuzTokenSecretName(inn), edToken->text());
+            // The order-station token lives in the secret store, never in the settings.
+            if (ini.ValueExists(inn, QStringLiteral("Token")))
+                ini.DeleteKey(inn, QStringLiteral("Token"));
+        }
+    }
+
+    if (!btnToken->isHidden()) {
+        pBalans->show();
+        for (QPushButton *b : {btnProverka, sbGetGtin, sbAllDok, btnGetMyCIS})
+            b->setEnabled(true);
+        if (Markirovka)
+            Markirovka->cbGruppSelect();
+    }
 }

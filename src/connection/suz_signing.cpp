@@ -1,33 +1,195 @@
-// Certificates and CAdES signing of the national-system window (to be filled in).
+// Certificates of the national-system window and the three CAdES-BES signings.
 #include "connection/suz_form.h"
+
+#include "app/markirovka.h"
+#include "connection/certificate_subject.h"
+#include "connection/service_hosts.h"
+#include "connection/sign_state.h"
+#include "platform/cades.h"
+#include "platform/cert_store.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kCrpt = QStringLiteral("CRPT");
+const QString kSavedNotFound =
+    QStringLiteral("Не найден сертификат, сохраненный в настройках. Настройте связь заново.");
+const QString kXSavedNotFound = QStringLiteral("Не найден сертификат сохраненный в настройках");
+
+QString SavedThumbprint()
+{
+    return TPlatformIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+}
+
+// The vendor's time-stamp service; a BES signature carries no stamp, the
+// address only travels with the signer.
+QString TimeStampAddress()
+{
+    return QStringLiteral("http://") + ServiceHost(Service::TimeStamp) + QStringLiteral("/tsp/tsp.srf");
+}
+
+// Signs the UTF-8 bytes of text. The signature never holds a line break.
+CadesResult Sign(const QString &thumbprint, const QString &text, bool detached, const QString &tsa,
+                 QString &signature, QString &error)
+{
+    const CadesResult r = CadesSign(thumbprint, text.toUtf8(), detached, tsa, signature, error);
+    signature.remove(QLatin1Char('\r'));
+    signature.remove(QLatin1Char('\n'));
+    return r;
+}
+
+// A failure of the signing layer itself reaches the caller, whose operation
+// stops with the error box.
+[[noreturn]] void RaiseSignError(const QString &error)
+{
+    throw std::runtime_error(error.toStdString());
+}
+
+// The hidden lists follow the visible one; the handlers run on the user's picks.
+void WireCertificateLists(TSUZ_Form *form)
+{
+    static const char kWired[] = "korvanaCertificateHandlers";
+    if (form->cmbCertificates->property(kWired).toBool())
+        return;
+    form->cmbCertificates->setProperty(kWired, true);
+    QObject::connect(form->cmbCertificates, qOverload<int>(&QComboBox::activated), form, [form](int index) {
+        form->cmbCertificatesClick();
+        // The lists move together: a differing hidden index means another entry was picked.
+        if (index != form->cmbThumbprint->currentIndex())
+            form->cmbCertificatesChange();
+    });
+    QObject::connect(form->cmbThumbprint, qOverload<int>(&QComboBox::activated), form,
+                     [form] { form->cmbThumbprintChange(); });
+}
+
+} // namespace
 
 QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSettings)
 {
-    return {};
+    const QString thumbprint = thumbprintFromSettings ? SavedThumbprint() : cmbThumbprint->currentText();
+    QString signature;
+    QString error;
+    switch (Sign(thumbprint, text, false, TimeStampAddress(), signature, error)) {
+    case CadesResult::Ok:
+        return signature;
+    case CadesResult::CertificateNotFound:
+        ShowMessage(kSavedNotFound);
+        return QString();
+    case CadesResult::Failed:
+        lbErr->setText(error);
+        return QString();
+    }
+    return QString();
 }
 
 QString TSUZ_Form::CreateSign(const QString &text)
 {
-    return {};
+    QString thumbprint = cmbThumbprint->currentText();
+    if (thumbprint.isEmpty())
+        thumbprint = SavedThumbprint();
+    QString signature;
+    QString error;
+    switch (Sign(thumbprint, text, true, TimeStampAddress(), signature, error)) {
+    case CadesResult::Ok:
+        return signature;
+    case CadesResult::CertificateNotFound:
+        ShowMessage(kSavedNotFound);
+        return QString();
+    case CadesResult::Failed:
+        RaiseSignError(error);
+    }
+    return QString();
 }
 
 QString TSUZ_Form::Create_X_Signature(const QString &text)
 {
-    return {};
+    Q_UNUSED(text); // callers put the text to sign into SignData
+    QString signature;
+    QString error;
+    switch (Sign(cmbThumbprint->currentText(), SignData, true, QString(), signature, error)) {
+    case CadesResult::Ok:
+        SignResult = signature;
+        return SignResult;
+    case CadesResult::CertificateNotFound:
+        ShowMessage(kXSavedNotFound);
+        return QString();
+    case CadesResult::Failed:
+        RaiseSignError(error);
+    }
+    return QString();
 }
 
 void TSUZ_Form::ListCertificates()
 {
+    WireCertificateLists(this);
+
+    QList<StoreCertificate> store;
+    if (!OpenCertificateStore(store, nullptr)) {
+        // No store to list: the warning shows and the lists keep what they had.
+        Panel12->setMinimumHeight(50);
+        Panel12->show();
+        Panel13->hide();
+        return;
+    }
+    Panel12->hide();
+    Panel13->show();
+
+    TPlatformIniFile ini(SettingsFileName());
+    const QString saved = ini.ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    edFIO->setText(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("Person"), QString()));
+
+    QComboBox *const lists[] = {cmbCertificates, cmbThumbprint, cmbINN, cmbPerson};
+    for (QComboBox *list : lists)
+        list->clear();
+
+    const QDateTime now = Now();
+    int chosen = 0; // 1-based position of the saved certificate
+    for (const StoreCertificate &c : store) {
+        if (!(c.validTo > now))
+            continue;
+        const CertificateSubject subject = ReadCertificateSubject(c.subjectName);
+        cmbCertificates->addItem(subject.owner + QStringLiteral("   до ")
+                                 + c.validTo.toLocalTime().date().toString(DateFormatSettings.ShortDateFormat));
+        cmbThumbprint->addItem(c.thumbprint);
+        cmbINN->addItem(subject.inn);
+        cmbPerson->addItem(subject.person);
+        if (c.thumbprint == saved)
+            chosen = cmbThumbprint->count();
+    }
+
+    const int index = cmbCertificates->count() == 0 ? -1 : qMax(chosen - 1, 0);
+    for (QComboBox *list : lists)
+        list->setCurrentIndex(index);
 }
 
 void TSUZ_Form::cmbCertificatesChange()
 {
+    const int index = cmbCertificates->currentIndex();
+    cmbThumbprint->setCurrentIndex(index);
+    cmbINN->setCurrentIndex(index);
+    cmbPerson->setCurrentIndex(index);
+    // A new certificate needs the exchange set up again.
+    btnGetToken->show();
+    btnGetToken->setEnabled(true);
+    btnToken->hide();
+    cmbCertificates->setToolTip(cmbCertificates->currentText());
 }
 
 void TSUZ_Form::cmbCertificatesClick()
 {
+    cmbCertificates->setToolTip(cmbCertificates->currentText());
 }
 
 void TSUZ_Form::cmbThumbprintChange()
 {
+    cmbCertificates->setCurrentIndex(cmbThumbprint->currentIndex());
 }

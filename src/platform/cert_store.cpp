@@ -573,6 +573,10 @@ QHash<QString, StoreFilePtr> &StoreCache()
 bool ScanStore(QList<StoreFilePtr> &files, QString &error)
 {
     const QString folder = CertificateStoreFolder();
+    // The default store beside the program is simply empty until the user puts
+    // certificates there.
+    if (folder == ProgramFile(QStringLiteral("Certificates/")) && !QFileInfo::exists(folder))
+        QDir().mkpath(folder);
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
         error = QStringLiteral("Хранилище сертификатов недоступно: ") + QDir::toNativeSeparators(folder);

@@ -1,7 +1,9 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/exchange_log.h"
+#include "connection/sign_in.h"
 #include "connection/suz_form.h"
+#include "platform/secret_store.h"
 #include "support/program_test.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
@@ -134,7 +136,8 @@ TEST_F(SuzFormTest, CreationRestoresTheConnectionAndTheTokenOnlyWhileItsDateLies
         ClearProgramHome();
         WriteSettings(QStringLiteral("[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn
                       + QStringLiteral("]\nOMS_ID=oms-1\nTokDate=") + c.tokDate
-                      + QStringLiteral("\nToken=suz-token\nIdConnect=conn-1\nEDO_ID=2LT-1\nPerson=Иванов Иван\n"));
+                      + QStringLiteral("\nIdConnect=conn-1\nEDO_ID=2LT-1\nPerson=Иванов Иван\n"));
+        StoreSecret(SuzTokenSecretName(kInn), QStringLiteral("suz-token"));
         Start();
         TSUZ_Form *f = SUZ_Form;
         EXPECT_EQ(f->edToken->text(), c.restored ? QStringLiteral("suz-token") : QString()) << c.tokDate;
@@ -162,7 +165,7 @@ TEST_F(SuzFormTest, ActivationFollowsTheStoredExchangeState)
     for (const auto &c : cases) {
         ClearProgramHome();
         WriteSettings(QStringLiteral("[Application]\nSuz_notPablic=1\n[CRPT]\nTokenDate=") + c.tokenDate
-                      + QStringLiteral("\nTokenCRPT=t\n[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn
+                      + QStringLiteral("\nTokenCRPT=stored-token-0123456789\n[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn
                       + QStringLiteral("]\nOMS_ID=oms\nIdConnect=conn\nEDO_ID=2LT-9\nPaymentType=1\n"
                                        "MethodText=Перемаркировка\nReleaseMethod=1\n"));
         Start();

@@ -331,17 +331,21 @@ TEST_F(CertStoreTest, UnknownThumbprintIsNotFound)
 
 TEST_F(CertStoreTest, MissingStoreFolderFailsWithAText)
 {
-    TIniFile(SettingsFileName()).DeleteKey(QStringLiteral("Crypto"), QStringLiteral("CertStore"));
-    QDir(ProgramFile(QStringLiteral("Certificates"))).removeRecursively();
+    // A configured store that isn't there can't be read.
+    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Crypto"), QStringLiteral("CertStore"),
+                                             ProgramFile(QStringLiteral("NoSuchStore")));
     QList<StoreCertificate> list;
     QString error;
     EXPECT_FALSE(OpenCertificateStore(list, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("Certificates"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("NoSuchStore"))) << error.toStdString();
     QString signature;
     EXPECT_EQ(CadesSign(QStringLiteral("00"), "data", true, QString(), signature, error), CadesResult::Failed);
 
-    // The default store beside the program.
-    ASSERT_TRUE(QDir().mkpath(ProgramFile(QStringLiteral("Certificates"))));
+    // The default store beside the program is made empty when missing.
+    TIniFile(SettingsFileName()).DeleteKey(QStringLiteral("Crypto"), QStringLiteral("CertStore"));
+    QDir(ProgramFile(QStringLiteral("Certificates"))).removeRecursively();
+    EXPECT_TRUE(OpenCertificateStore(list, &error));
+    EXPECT_TRUE(list.isEmpty());
     const TestCertificate rsa = IssueRsa({{"CN", "По умолчанию"}});
     QFile f(ProgramFile(QStringLiteral("Certificates/my.pem")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

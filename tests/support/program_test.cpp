@@ -2,10 +2,13 @@
 
 #include "platform/clock.h"
 #include "platform/cp1251.h"
+#include "platform/secret_store.h"
 
 void ProgramTest::SetUp()
 {
     ClearProgramHome();
+    // No test reaches the system's credential store.
+    UseMemoryOnlySecrets(true);
     PinClock(PinnedNow());
     dialogs = std::make_unique<ScriptedDialogs>();
 }

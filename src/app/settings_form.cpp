@@ -1,0 +1,147 @@
+#include "app/settings_form.h"
+
+#include "app/text_helpers.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+const QString kApplication = QStringLiteral("Application");
+const QString kPdfDpi = QStringLiteral("PdfDpi");
+const QString kProgress = QStringLiteral("Progress");
+const QString kDefaultDpi = QStringLiteral("200");
+
+template <class T>
+T *Named(T *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+} // namespace
+
+TSettingsForm::TSettingsForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Расширенные настройки приложения"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *pdf = new QGroupBox(QStringLiteral("Распознавание кодов из pdf"), this);
+    auto *pdfLayout = new QVBoxLayout(pdf);
+    auto *dpiRow = new QHBoxLayout;
+    dpiRow->addWidget(new QLabel(QStringLiteral("Качество pdf: "), pdf));
+    cbPdfDpi = Named(new QComboBox(pdf), "cbPdfDpi");
+    cbPdfDpi->setEditable(true);
+    cbPdfDpi->setInsertPolicy(QComboBox::NoInsert);
+    cbPdfDpi->addItems({QStringLiteral("600"), QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("150"),
+                        QStringLiteral("100"), QStringLiteral("50")});
+    cbPdfDpi->setCurrentText(kDefaultDpi);
+    cbPdfDpi->installEventFilter(this);
+    cbPdfDpi->lineEdit()->installEventFilter(this);
+    dpiRow->addWidget(cbPdfDpi);
+    dpiRow->addWidget(new QLabel(QStringLiteral("dpi"), pdf));
+    dpiRow->addStretch();
+    pdfLayout->addLayout(dpiRow);
+    for (const char *note : {"По умолчанию 200. Оптимально для распознавания  этикеток из честного знака",
+                             "При ошибках Invalid Floating Point Operation уменьшите значение",
+                             "Если  импортируется кодов меньше, чем в pdf, то увеличьте значение"})
+        pdfLayout->addWidget(new QLabel(QString::fromUtf8(note), pdf));
+    layout->addWidget(pdf);
+
+    auto *print = new QGroupBox(QStringLiteral("Печать этикеток"), this);
+    auto *printLayout = new QVBoxLayout(print);
+    cbPrintProgress =
+        Named(new QCheckBox(QStringLiteral("Печатать этикетки сразу, без ожидания подготовки "), print), "cbPrintProgress");
+    printLayout->addWidget(cbPrintProgress);
+    layout->addWidget(print);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    sbSave = Named(new QPushButton(QStringLiteral("Запомнить"), this), "sbSave");
+    csClose = Named(new QPushButton(QStringLiteral("Закрыть окно"), this), "csClose");
+    buttons->addWidget(sbSave);
+    buttons->addWidget(csClose);
+    layout->addLayout(buttons);
+
+    connect(sbSave, &QPushButton::clicked, this, &TSettingsForm::sbSaveClick);
+    connect(csClose, &QPushButton::clicked, this, &TSettingsForm::csCloseClick);
+}
+
+void TSettingsForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TSettingsForm::FormActivate()
+{
+    TPlatformIniFile ini(SettingsFileName());
+    QString dpi = ini.ReadString(kApplication, kPdfDpi, kDefaultDpi);
+    if (!IsDigits(dpi))
+        dpi = kDefaultDpi;
+    cbPdfDpi->setCurrentText(dpi);
+    cbPrintProgress->setChecked(ini.ReadBool(kApplication, kProgress, true));
+}
+
+bool TSettingsForm::cbPdfDpiKeyPress(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    // Dialog keys: focus moves, default button, close.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    // Keys without a character (arrows, Home ...) edit as usual.
+    if (text.isEmpty())
+        return false;
+    return !(text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'));
+}
+
+bool TSettingsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == cbPdfDpi || watched == cbPdfDpi->lineEdit()))
+        return cbPdfDpiKeyPress(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSettingsForm::sbSaveClick()
+{
+    const QString dpi = cbPdfDpi->currentText();
+    if (!IsDigits(dpi)) {
+        ShowMessage(QStringLiteral("Разрешение должно быть целым числом"));
+        cbPdfDpi->setCurrentText(kDefaultDpi);
+        return;
+    }
+    TPlatformIniFile ini(SettingsFileName());
+    ini.WriteString(kApplication, kPdfDpi, dpi);
+    ini.WriteBool(kApplication, kProgress, cbPrintProgress->isChecked());
+    accept();
+}
+
+void TSettingsForm::csCloseClick()
+{
+    reject();
+}
+
+void ShowSettingsForm()
+{
+    auto form = std::make_unique<TSettingsForm>(DialogOwner());
+    form->exec();
+}

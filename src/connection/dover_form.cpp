@@ -1,0 +1,163 @@
+#include "connection/dover_form.h"
+
+#include "connection/sign_state.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kInnMarker = QStringLiteral(" ИНН ");
+
+} // namespace
+
+TDoverForm::TDoverForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DoverForm"));
+    setWindowTitle(QStringLiteral("Доступные доверенности"));
+    setModal(true);
+    resize(520, 300);
+
+    auto *layout = new QVBoxLayout(this);
+    pNameForm = new QLabel(this);
+    pNameForm->setObjectName(QStringLiteral("pNameForm"));
+    pNameForm->setAlignment(Qt::AlignCenter);
+    pNameForm->setWordWrap(true);
+    layout->addWidget(pNameForm);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(true);
+    auto *content = new QWidget(ScrollBox1);
+    auto *contentLayout = new QVBoxLayout(content);
+    RRGrupp = new QGroupBox(content);
+    RRGrupp->setObjectName(QStringLiteral("RRGrupp"));
+    QPalette blue = RRGrupp->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    RRGrupp->setPalette(blue);
+    m_itemsLayout = new QVBoxLayout(RRGrupp);
+    m_group = new QButtonGroup(RRGrupp);
+    edInnMcd = new QLineEdit(content);
+    edInnMcd->setObjectName(QStringLiteral("edInnMcd"));
+    QFont bold = edInnMcd->font();
+    bold.setBold(true);
+    edInnMcd->setFont(bold);
+    contentLayout->addWidget(RRGrupp);
+    contentLayout->addWidget(edInnMcd);
+    contentLayout->addStretch(1);
+    ScrollBox1->setWidget(content);
+    layout->addWidget(ScrollBox1, 1);
+
+    Button1 = new QPushButton(QStringLiteral("ОК"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    connect(Button1, &QPushButton::clicked, this, &TDoverForm::Button1Click);
+}
+
+void TDoverForm::ClearItems()
+{
+    for (QAbstractButton *b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    m_lines.clear();
+}
+
+void TDoverForm::FillOrganisations(const QList<QPair<QString, QString>> &organisations)
+{
+    QStringList lines;
+    for (const auto &[fullName, inn] : organisations)
+        lines << fullName + kInnMarker + inn;
+    const auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    std::stable_sort(lines.begin(), lines.end(), less);
+    lines.erase(std::unique(lines.begin(), lines.end(), same), lines.end());
+
+    ClearItems();
+    const int n = int(lines.size());
+    if (n > 20) {
+        RRGrupp->setFixedHeight(n * 19);
+        resize(width(), 450);
+    } else {
+        RRGrupp->setFixedHeight(n * 19 + 20);
+        resize(width(), n * 20 + 140);
+    }
+    for (const QString &line : lines) {
+        // An "&" of a name is shown, not taken for a shortcut.
+        auto *item = new QRadioButton(QString(line).replace(QLatin1Char('&'), QStringLiteral("&&")), RRGrupp);
+        QPalette black = item->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        item->setPalette(black);
+        m_group->addButton(item);
+        m_itemsLayout->addWidget(item);
+    }
+    m_lines = lines;
+    SetItemIndex(0);
+    edInnMcd->hide();
+    edInnMcd->clear();
+    pNameForm->setText(QStringLiteral("Выберите организацию от имени которой будете работать"));
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void TDoverForm::PrepareInnPrompt()
+{
+    // A list left from an earlier choice would answer for the typed INN.
+    ClearItems();
+    RRGrupp->setFixedHeight(0);
+    edInnMcd->clear();
+    edInnMcd->show();
+    pNameForm->setText(QStringLiteral("Введите ИНН организации, от имени которой будете работать"));
+    resize(width(), 156);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TDoverForm::Button1Click()
+{
+    const QStringList items = Items();
+    if (!items.isEmpty()) {
+        const int index = ItemIndex();
+        if (index < 0)
+            return;
+        const QString &line = items[index];
+        MchdInn = line.mid(line.lastIndexOf(kInnMarker) + kInnMarker.size());
+        accept();
+        return;
+    }
+    const QString inn = edInnMcd->text().trimmed();
+    if (inn.size() == 10 || inn.size() == 12) {
+        MchdInn = inn;
+        accept();
+    }
+}
+
+QStringList TDoverForm::Items() const
+{
+    return m_lines;
+}
+
+int TDoverForm::ItemIndex() const
+{
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TDoverForm::SetItemIndex(int index)
+{
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    if (index >= 0 && index < buttons.size())
+        buttons[index]->setChecked(true);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+// Values that apply to every user of the computer (administrator password,
+// print-journal file): a system-wide settings file, section "Lm".
+// KORVANA_SYSTEM_SETTINGS names the file when set; otherwise
+// /etc/korvana/system.ini on Unix and %ProgramData%\Korvana\system.ini on Windows.
+
+// A write the system refused (no administrator rights, read-only folder).
+class ESystemSettingsError : public std::runtime_error
+{
+public:
+    explicit ESystemSettingsError(const QString &message);
+};
+
+QString SystemSettingsFileName();
+
+// The value, or the empty text when the file or the value is missing.
+QString ReadSystemValue(const QString &name);
+// Creates the file (and its folder) when missing; raises ESystemSettingsError
+// when the write is refused.
+void WriteSystemValue(const QString &name, const QString &value);

@@ -1,0 +1,196 @@
+#include "app/busy.h"
+#include "app/company_lookup.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/secret_mask.h"
+#include "connection/web_request.h"
+#include "fake/true_api_docs_fake.h"
+#include "platform/ini_file.h"
+#include "support/program_test.h"
+#include "widgets/required_field.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+using namespace TrueApiDocsFake;
+
+namespace {
+
+const QString kParty = QStringLiteral("/suggestions/api/4_1/rs/findById/party");
+const QString kKey = QStringLiteral("a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17");
+const QString kInn = QStringLiteral("7701234567");
+const QString kNone = QStringLiteral("<none>");
+
+QString Cached(const QString &inn)
+{
+    return TIniFile(SettingsFileName()).ReadString(inn, QStringLiteral("short_name"), kNone);
+}
+
+} // namespace
+
+TEST(SuggestionRequest, EnvelopeWithTheQueryEscaped)
+{
+    const WebRequest r = SuggestionRequest(SuggestionKind::Address, QStringLiteral("Москва & <Тверская>"));
+    EXPECT_EQ(r.method, QStringLiteral("POST"));
+    EXPECT_EQ(r.path, QStringLiteral("/suggestions/api/4_1/rs/suggest/address"));
+    EXPECT_EQ(r.contentType, QStringLiteral("application/xml"));
+    EXPECT_EQ(r.body, QStringLiteral("<req><query>Москва &amp; &lt;Тверская&gt;</query></req>\r\n").toUtf8());
+    EXPECT_EQ(r.log, WebRequest::Log::Never);
+    // The key never reaches a log in the clear.
+    EXPECT_EQ(MaskSecrets(QStringLiteral("key ") + kKey), QStringLiteral("key ***"));
+}
+
+TEST(InnKeyFilter, DigitsBackspaceCopyAndPasteOnly)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+        bool allowed;
+    } cases[] = {
+        {Qt::Key_0, Qt::NoModifier, "0", true},
+        {Qt::Key_9, Qt::NoModifier, "9", true},
+        {Qt::Key_5, Qt::KeypadModifier, "5", true},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", true},
+        {Qt::Key_C, Qt::ControlModifier, "\x03", true},
+        {Qt::Key_V, Qt::ControlModifier, "\x16", true},
+        {Qt::Key_Left, Qt::NoModifier, "", true},
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", true},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", true},
+        {Qt::Key_A, Qt::NoModifier, "a", false},
+        {Qt::Key_A, Qt::ShiftModifier, "A", false},
+        {Qt::Key_Space, Qt::NoModifier, " ", false},
+        {Qt::Key_Minus, Qt::NoModifier, "-", false},
+        {Qt::Key_Exclam, Qt::ShiftModifier, "!", false},
+        {Qt::Key_X, Qt::ControlModifier, "\x18", false},
+        {Qt::Key_A, Qt::ControlModifier, "\x01", false},
+        {Qt::Key_Return, Qt::NoModifier, "\r", false},
+        {0, Qt::NoModifier, "\xd0\x96", false}, // a Cyrillic letter
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(InnKeyAllowed(c.key, c.modifiers, QString::fromUtf8(c.text)), c.allowed) << c.key << " " << c.text;
+}
+
+class CompanyLookupTest : public ProgramTest
+{
+protected:
+    FakeService fake;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        WriteSettings(HostSettings(fake, TempProgramHome::Path() + QStringLiteral("/Certificates")));
+        Start();
+        fake.Clear();
+    }
+    QList<FakeService::Request> Asked() const { return fake.Received(QStringLiteral("POST"), kParty); }
+};
+
+TEST_F(CompanyLookupTest, NamesFoundAreCachedAndNotAskedAgain)
+{
+    const struct {
+        const char *what;
+        FakeService::Reply reply;
+        QString name;
+        QString cached;
+    } cases[] = {
+        {"short name", Party(QStringLiteral("ООО \"Ромашка\""), QStringLiteral("ОБЩЕСТВО \"РОМАШКА\"")),
+         QStringLiteral("ООО \"Ромашка\""), QStringLiteral("ООО \"Ромашка\"")},
+        {"full name when the short is blank", Party(QStringLiteral("  "), QStringLiteral("ОБЩЕСТВО \"РОМАШКА\"")),
+         QStringLiteral("ОБЩЕСТВО \"РОМАШКА\""), QStringLiteral("ОБЩЕСТВО \"РОМАШКА\"")},
+        {"nothing found", Xml("<SuggestResponse/>"), QString(), kNone},
+        {"refused", Xml("<error/>", 403), QString(), kNone},
+        {"unreadable", Xml("<SuggestResponse><suggestions>"), QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        TIniFile(SettingsFileName()).EraseSection(kInn);
+        fake.Clear();
+        fake.Answer(QStringLiteral("POST"), kParty, c.reply);
+        EXPECT_EQ(Markirovka->SearchNameFromINN(kInn), c.name) << c.what;
+        EXPECT_EQ(Cached(kInn), c.cached) << c.what;
+        EXPECT_EQ(Asked().size(), 1) << c.what;
+
+        // A name in the cache is not asked for again; a blank one is.
+        EXPECT_EQ(Markirovka->SearchNameFromINN(kInn), c.name) << c.what;
+        EXPECT_EQ(Asked().size(), c.name.isEmpty() ? 2 : 1) << c.what;
+    }
+
+    fake.Clear();
+    TIniFile(SettingsFileName()).WriteString(QStringLiteral("500100732259"), QStringLiteral("short_name"),
+                                             QStringLiteral("  ИП Сидоров  "));
+    EXPECT_EQ(Markirovka->SearchNameFromINN(QStringLiteral(" 500100732259 ")), QStringLiteral("ИП Сидоров"));
+    EXPECT_EQ(Markirovka->SearchNameFromINN(QStringLiteral("  ")), QString());
+    EXPECT_TRUE(fake.Received().isEmpty());
+}
+
+TEST_F(CompanyLookupTest, TheRequestAsTheServiceReceivesIt)
+{
+    fake.Answer(QStringLiteral("POST"), kParty, Party(QStringLiteral("ООО \"Ромашка\""), QString()));
+    Markirovka->SearchNameFromINN(kInn);
+    ASSERT_EQ(Asked().size(), 1);
+    const FakeService::Request r = Asked().first();
+    EXPECT_EQ(r.headers.value("content-type"), QStringLiteral("application/xml"));
+    EXPECT_EQ(r.headers.value("httpoptions"), QStringLiteral("[hoKeepOrigProtocol]"));
+    EXPECT_EQ(r.headers.value("accept"), QStringLiteral("application/xml"));
+    EXPECT_EQ(r.headers.value("authorization"), QStringLiteral("Token ") + kKey);
+    EXPECT_EQ(r.headers.value("connection"), QStringLiteral("keep-alive"));
+    EXPECT_EQ(r.headers.value("keep-alive"), QStringLiteral("300"));
+    EXPECT_EQ(r.body, QByteArray("<req><query>7701234567</query></req>\r\n"));
+
+    // The key is a setting.
+    fake.Clear();
+    fake.Answer(QStringLiteral("POST"), kParty, Party(QStringLiteral("x"), QString()));
+    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("SuggestionKey"),
+                                             QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
+    Markirovka->SearchNameFromINN(QStringLiteral("7707083893"));
+    ASSERT_EQ(Asked().size(), 1);
+    EXPECT_EQ(Asked().first().headers.value("authorization"),
+              QStringLiteral("Token 0123456789abcdef0123456789abcdef01234567"));
+}
+
+TEST_F(CompanyLookupTest, TheInnFieldTakesDigitsAndPastesAndLooksUpOnLeaving)
+{
+    QLineEdit *inn = Markirovka->INN_CZ;
+    inn->clear();
+    QTest::keyClicks(inn, QStringLiteral("77a0-1 2"));
+    QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("б"));
+    QApplication::sendEvent(inn, &letter);
+    EXPECT_EQ(inn->text(), QStringLiteral("77012"));
+    QTest::keyClick(inn, Qt::Key_Backspace);
+    EXPECT_EQ(inn->text(), QStringLiteral("7701"));
+
+    // A paste goes in as it is; the change handler judges it.
+    inn->clear();
+    QApplication::clipboard()->setText(QStringLiteral("77O1234567"));
+    QTest::keyClick(inn, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(inn->text(), QStringLiteral("77O1234567"));
+    EXPECT_EQ(PaintedColor(inn), kRequiredColor);
+
+    // Leaving the field with an INN the service doesn't know empties the name.
+    fake.Answer(QStringLiteral("POST"), kParty, Xml("<SuggestResponse/>"));
+    inn->setText(kInn);
+    Markirovka->edPolz->setText(QStringLiteral("Прежнее имя"));
+    emit inn->editingFinished();
+    EXPECT_EQ(Markirovka->edPolz->text(), QString());
+    EXPECT_EQ(Cached(kInn), kNone);
+    EXPECT_EQ(Asked().size(), 1);
+}
+
+TEST_F(CompanyLookupTest, TheLookUpButtonWaitsForTheHourglass)
+{
+    fake.Answer(QStringLiteral("POST"), kParty, Party(QStringLiteral("ООО \"Ромашка\""), QString()));
+    Markirovka->INN_CZ->setText(kInn);
+    Markirovka->edPolz->setText(QStringLiteral("Прежнее имя"));
+    {
+        HourglassScope busy;
+        Markirovka->BitBtn6->click();
+    }
+    EXPECT_EQ(Markirovka->edPolz->text(), QStringLiteral("Прежнее имя"));
+    EXPECT_TRUE(Asked().isEmpty());
+    Markirovka->BitBtn6->click();
+    EXPECT_EQ(Markirovka->edPolz->text(), QStringLiteral("ООО \"Ромашка\""));
+}

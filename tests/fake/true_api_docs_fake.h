@@ -1,0 +1,66 @@
+#pragma once
+#include "fake/fake_services.h"
+#include "fake/test_ca.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// Certificate stores, document replies of the True API and replies of the
+// suggestion service, for the signing, sender and company look-up tests.
+namespace TrueApiDocsFake {
+
+using Subject = QList<QPair<QString, QString>>;
+
+// A certificate store folder of its own, filled with personal certificates
+// issued by the test CA.
+class CertificateFolder
+{
+public:
+    CertificateFolder();
+    ~CertificateFolder();
+    QString Path() const;
+    // Certificate and key as "<name>.pem"; the thumbprint. Invalid dates take
+    // the test CA's defaults.
+    QString Add(const QString &name, const Subject &subject, const QDateTime &notAfter = {},
+                const QDateTime &notBefore = {});
+    // The key encrypted with a password, so using it asks for the PIN.
+    QString AddLocked(const QString &name, const Subject &subject, const QByteArray &password);
+
+private:
+    struct Dir;
+    std::unique_ptr<Dir> m_dir;
+};
+
+QString Thumbprint(const TestCertificate &c);
+
+// Settings lines pointing the True API and the suggestion service at the fake,
+// trusting the test CA, and naming the certificate store.
+QString HostSettings(const FakeService &fake, const QString &storeFolder);
+
+// A CMS signature checked by OpenSSL against the test CA (validity dates not
+// looked at): whether it verifies, what an attached one holds, who signed.
+struct CmsCheck {
+    bool ok = false;
+    bool detached = false;
+    QByteArray content;
+    QString signerThumbprint;
+};
+CmsCheck VerifyCms(const QString &base64, const QByteArray &detachedContent = QByteArray());
+
+// True API replies.
+FakeService::Reply Json(int status, const QByteArray &body);
+FakeService::Reply Created(const QString &id); // 201, the id as plain text
+FakeService::Reply ErrorReply(int status, const QString &errorMessage);
+// A document information reply {"status", "errors"}, optionally inside brackets.
+FakeService::Reply DocInfo(const QString &status, const QStringList &errors, bool asArray = false);
+
+// Suggestion service replies (application/xml).
+FakeService::Reply Xml(const QByteArray &body, int status = 200);
+FakeService::Reply Party(const QString &shortWithOpf, const QString &fullWithOpf);
+
+} // namespace TrueApiDocsFake
