@@ -2,7 +2,11 @@
 // operation.
 #include "app/markirovka.h"
 
+#include "app/about_box.h"
+#include "app/admin_form.h"
 #include "app/busy.h"
+#include "app/settings_form.h"
+#include "app/windows.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -169,12 +173,16 @@ void TMarkirovka::N11Click()
 
 void TMarkirovka::N6Click()
 {
+    ShowAboutBox();
 }
 
 void TMarkirovka::N8Click()
 {
+    if (AdminForm)
+        AdminForm->exec();
 }
 
 void TMarkirovka::sbSettingsClick()
 {
+    ShowSettingsForm();
 }

@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "platform/privilege.h"
 #include "platform/program_dir.h"
+#include "platform/system_settings.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -261,10 +262,8 @@ void TMarkirovka::FormShow()
         CoolTrayIcon1->setVisible(true);
 
     try {
-        // The administrator password and the print journal come with the
-        // administrator window.
-        AdminPassword.clear();
-        PrintJournalFile.clear();
+        AdminPassword = ReadSystemValue(QStringLiteral("ID_v"));
+        PrintJournalFile = ReadSystemValue(QStringLiteral("ID_Path"));
         if (!EnablePrivilege(true, QStringLiteral("SeDebugPrivilege")))
             N8->setVisible(false);
     } catch (...) {

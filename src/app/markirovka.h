@@ -89,6 +89,7 @@ public:
     void N6Click();
     void N8Click();
     void sbSettingsClick();
+    void N12Click(); // update check
 
     // Shared helpers.
     bool CheckINN(const QString &inn) const;
@@ -140,6 +141,7 @@ public:
     QAction *N11 = nullptr;
     QAction *N6 = nullptr;
     QAction *N8 = nullptr;
+    QAction *N12 = nullptr;
     QAction *nNK = nullptr;
     QAction *nAnalogAdd = nullptr;
     QAction *nSaveKM = nullptr;

@@ -137,6 +137,7 @@ void TMarkirovka::BuildUi()
     help->setObjectName(QStringLiteral("nHelp"));
     N6 = MenuItem("N6", QStringLiteral("О программе"), help);
     N8 = MenuItem("N8", QStringLiteral("Настройки"), help);
+    N12 = MenuItem("N12", QStringLiteral("Проверить обновления"), help);
     VvodOborot = new QAction(QStringLiteral("Ввод в оборот"), this);
     VvodOborot->setObjectName(QStringLiteral("VvodOborot"));
 
@@ -273,6 +274,7 @@ void TMarkirovka::BuildUi()
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
     connect(N6, &QAction::triggered, this, &TMarkirovka::N6Click);
     connect(N8, &QAction::triggered, this, &TMarkirovka::N8Click);
+    connect(N12, &QAction::triggered, this, &TMarkirovka::N12Click);
     connect(sbChZ, &QToolButton::clicked, this, &TMarkirovka::sbChZClick);
     connect(sbNkGS, &QToolButton::clicked, this, &TMarkirovka::sbNkGSClick);
     connect(sbFullTovar, &QToolButton::clicked, this, &TMarkirovka::sbFullTovarClick);

@@ -1,5 +1,6 @@
 #include "app/program_body.h"
 
+#include "app/admin_form.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
@@ -13,6 +14,7 @@
 TMarkirovka *Markirovka = nullptr;
 TSUZ_Form *SUZ_Form = nullptr;
 TTokanCRPTForm *TokanCRPTForm = nullptr;
+TAdminForm *AdminForm = nullptr;
 TDoverForm *DoverForm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
@@ -43,6 +45,7 @@ void CreateWindows()
     Markirovka->ShowAsMainForm();
     SUZ_Form = new TSUZ_Form();
     TokanCRPTForm = new TTokanCRPTForm();
+    AdminForm = new TAdminForm(Markirovka);
     DoverForm = new TDoverForm();
 }
 
@@ -50,6 +53,8 @@ void DestroyWindows()
 {
     delete DoverForm;
     DoverForm = nullptr;
+    delete AdminForm;
+    AdminForm = nullptr;
     delete TokanCRPTForm;
     TokanCRPTForm = nullptr;
     delete SUZ_Form;

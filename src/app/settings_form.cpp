@@ -59,8 +59,8 @@ TSettingsForm::TSettingsForm(QWidget *parent)
 
     auto *print = new QGroupBox(QStringLiteral("Печать этикеток"), this);
     auto *printLayout = new QVBoxLayout(print);
-    cbPrintProgress =
-        Named(new QCheckBox(QStringLiteral("Печатать этикетки сразу, без ожидания подготовки "), print), "cbPrintProgress");
+    cbPrintProgress = Named(new QCheckBox(QStringLiteral("Печатать этикетки сразу, без ожидания подготовки "), print),
+                            "cbPrintProgress");
     printLayout->addWidget(cbPrintProgress);
     layout->addWidget(print);
 

@@ -4,9 +4,11 @@
 class TMarkirovka;
 class TSUZ_Form;
 class TTokanCRPTForm;
+class TAdminForm;
 class TDoverForm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
 extern TTokanCRPTForm *TokanCRPTForm;
+extern TAdminForm *AdminForm;
 extern TDoverForm *DoverForm;

@@ -126,6 +126,11 @@ QString ReplyHeaderText(const QNetworkReply &reply, int status)
 
 } // namespace
 
+QNetworkRequest PrepareNetworkRequest(const WebRequest &r)
+{
+    return MakeRequest(r, QStringLiteral("https://") + ServiceHost(r.service) + r.path + r.query);
+}
+
 WebReply SendRequest(const WebRequest &r)
 {
     const QString url = QStringLiteral("https://") + ServiceHost(r.service) + r.path + r.query;

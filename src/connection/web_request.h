@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QNetworkRequest;
+
 // One HTTPS request to a web service of the program: every request goes
 // through SendRequest.
 struct WebRequest {
@@ -40,6 +42,11 @@ struct WebReply {
 // TLS peers are verified against the system CAs and [Hosts] ExtraCA; no proxy,
 // no redirect is followed, HTTP/1.1 only.
 WebReply SendRequest(const WebRequest &r);
+
+// The request SendRequest would send for r (address, header lines, TLS trust),
+// for the one caller that sends from a worker thread with a manager of its own
+// (no proxy, no redirects followed, like SendRequest). Nothing is logged.
+QNetworkRequest PrepareNetworkRequest(const WebRequest &r);
 
 // True while a request waits for its reply: timers and activation handlers
 // that would send requests of their own skip their turn.
