@@ -5,6 +5,8 @@
 #include "app/busy.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
+#include "connection/detached_sign.h"
+#include "connection/exchange_log.h"
 #include "connection/true_api_document.h"
 #include "connection/web_request.h"
 #include "platform/clock.h"
@@ -40,8 +42,11 @@ WebReply PostDocument(const QString &document, const QByteArray &envelope, const
     WebRequest r = TrueApiRequest(QStringLiteral("POST"), QStringLiteral("/api/v3/true-api/lk/documents/create"),
                                   QStringLiteral("?pg=") + QString::fromLatin1(QUrl::toPercentEncoding(productGroup)));
     r.body = envelope;
-    r.logLines = {QStringLiteral("JSON: ") + document};
-    r.logAfterHeaders = QStringLiteral("Document: ") + QString::fromLatin1(envelope) + kCrLf;
+    // Both texts are as large as the document: built only for the log.
+    if (ExchangeLogOn) {
+        r.logLines = {QStringLiteral("JSON: ") + document};
+        r.logAfterHeaders = QStringLiteral("Document: ") + QString::fromLatin1(envelope) + kCrLf;
+    }
     return SendRequest(r);
 }
 
@@ -98,13 +103,15 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
     HourglassScope busy;
     QCoreApplication::processEvents();
 
-    const QString signature = CreateSign(document);
+    // The document's bytes, encoded once for the signature and the envelope.
+    const QByteArray bytes = document.toUtf8();
+    const QString signature = CreateSignOfBytes(*this, bytes);
     if (signature.isEmpty()) {
         ShowMessage(kNoSignature);
         return;
     }
     const WebReply created =
-        PostDocument(document, TrueApiDocument(document.toUtf8(), signature, documentType), ProductGroup);
+        PostDocument(document, TrueApiDocument(bytes, signature, documentType), ProductGroup);
     if (created.status == 0) {
         ShowMessage(kNoConnection);
         return;
@@ -162,14 +169,16 @@ void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentTy
     HourglassScope busy;
     QCoreApplication::processEvents();
 
-    const QString signature = CreateSign(document);
+    // The document's bytes, encoded once for the signature and the envelope.
+    const QByteArray bytes = document.toUtf8();
+    const QString signature = CreateSignOfBytes(*this, bytes);
     if (signature.isEmpty()) {
         answer = kNoSignature;
         status = 0;
         return;
     }
     const WebReply created =
-        PostDocument(document, TrueApiDocument(document.toUtf8(), signature, documentType), productGroup);
+        PostDocument(document, TrueApiDocument(bytes, signature, documentType), productGroup);
     if (created.status == 0) {
         // The caller's status stays as it was.
         answer = kNoConnection;

@@ -602,6 +602,11 @@ void TSUZ_Form::BuildUi()
     connect(sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
     connect(btnGetToken, &QPushButton::clicked, this, [this] { btnGetTokenClick(); });
-    connect(cmbCertificates, qOverload<int>(&QComboBox::activated), this, [this] { cmbCertificatesChange(); });
+    connect(cmbCertificates, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        cmbCertificatesClick();
+        // The lists move together: a differing hidden index means another entry was picked.
+        if (index != cmbThumbprint->currentIndex())
+            cmbCertificatesChange();
+    });
     connect(cmbThumbprint, qOverload<int>(&QComboBox::activated), this, [this] { cmbThumbprintChange(); });
 }

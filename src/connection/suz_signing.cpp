@@ -3,6 +3,7 @@
 
 #include "app/markirovka.h"
 #include "connection/certificate_subject.h"
+#include "connection/detached_sign.h"
 #include "connection/service_hosts.h"
 #include "connection/sign_state.h"
 #include "platform/cades.h"
@@ -37,11 +38,12 @@ QString TimeStampAddress()
     return QStringLiteral("http://") + ServiceHost(Service::TimeStamp) + QStringLiteral("/tsp/tsp.srf");
 }
 
-// Signs the UTF-8 bytes of text. The signature never holds a line break.
-CadesResult Sign(const QString &thumbprint, const QString &text, bool detached, const QString &tsa,
+// Signs the bytes (the UTF-8 form of the caller's text). The signature never
+// holds a line break.
+CadesResult Sign(const QString &thumbprint, const QByteArray &bytes, bool detached, const QString &tsa,
                  QString &signature, QString &error)
 {
-    const CadesResult r = CadesSign(thumbprint, text.toUtf8(), detached, tsa, signature, error);
+    const CadesResult r = CadesSign(thumbprint, bytes, detached, tsa, signature, error);
     signature.remove(QLatin1Char('\r'));
     signature.remove(QLatin1Char('\n'));
     return r;
@@ -54,23 +56,6 @@ CadesResult Sign(const QString &thumbprint, const QString &text, bool detached, 
     throw std::runtime_error(error.toStdString());
 }
 
-// The hidden lists follow the visible one; the handlers run on the user's picks.
-void WireCertificateLists(TSUZ_Form *form)
-{
-    static const char kWired[] = "korvanaCertificateHandlers";
-    if (form->cmbCertificates->property(kWired).toBool())
-        return;
-    form->cmbCertificates->setProperty(kWired, true);
-    QObject::connect(form->cmbCertificates, qOverload<int>(&QComboBox::activated), form, [form](int index) {
-        form->cmbCertificatesClick();
-        // The lists move together: a differing hidden index means another entry was picked.
-        if (index != form->cmbThumbprint->currentIndex())
-            form->cmbCertificatesChange();
-    });
-    QObject::connect(form->cmbThumbprint, qOverload<int>(&QComboBox::activated), form,
-                     [form] { form->cmbThumbprintChange(); });
-}
-
 } // namespace
 
 QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSettings)
@@ -78,7 +63,7 @@ QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSett
     const QString thumbprint = thumbprintFromSettings ? SavedThumbprint() : cmbThumbprint->currentText();
     QString signature;
     QString error;
-    switch (Sign(thumbprint, text, false, TimeStampAddress(), signature, error)) {
+    switch (Sign(thumbprint, text.toUtf8(), false, TimeStampAddress(), signature, error)) {
     case CadesResult::Ok:
         return signature;
     case CadesResult::CertificateNotFound:
@@ -93,12 +78,17 @@ QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSett
 
 QString TSUZ_Form::CreateSign(const QString &text)
 {
-    QString thumbprint = cmbThumbprint->currentText();
+    return CreateSignOfBytes(*this, text.toUtf8());
+}
+
+QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes)
+{
+    QString thumbprint = form.cmbThumbprint->currentText();
     if (thumbprint.isEmpty())
         thumbprint = SavedThumbprint();
     QString signature;
     QString error;
-    switch (Sign(thumbprint, text, true, TimeStampAddress(), signature, error)) {
+    switch (Sign(thumbprint, bytes, true, TimeStampAddress(), signature, error)) {
     case CadesResult::Ok:
         return signature;
     case CadesResult::CertificateNotFound:
@@ -115,7 +105,7 @@ QString TSUZ_Form::Create_X_Signature(const QString &text)
     Q_UNUSED(text); // callers put the text to sign into SignData
     QString signature;
     QString error;
-    switch (Sign(cmbThumbprint->currentText(), SignData, true, QString(), signature, error)) {
+    switch (Sign(cmbThumbprint->currentText(), SignData.toUtf8(), true, QString(), signature, error)) {
     case CadesResult::Ok:
         SignResult = signature;
         return SignResult;
@@ -130,8 +120,6 @@ QString TSUZ_Form::Create_X_Signature(const QString &text)
 
 void TSUZ_Form::ListCertificates()
 {
-    WireCertificateLists(this);
-
     QList<StoreCertificate> store;
     if (!OpenCertificateStore(store, nullptr)) {
         // No store to list: the warning shows and the lists keep what they had.

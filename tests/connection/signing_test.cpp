@@ -243,8 +243,9 @@ TEST_F(SigningTest, SignaturesAreMadeWithTheChosenCertificateAndVerify)
         EXPECT_TRUE(check.ok) << c.what;
         EXPECT_EQ(check.detached, c.detached) << c.what;
         EXPECT_EQ(check.signerThumbprint, c.signer) << c.what;
-        if (!c.detached)
+        if (!c.detached) {
             EXPECT_EQ(check.content, bytes) << c.what;
+        }
     }
 
     // The order-station signature signs SignData, whatever it is given.
