@@ -31,16 +31,7 @@ int ShowAskDialog(const QString &message, MsgDlgType kind, MsgDlgButtons buttons
 
 void TMarkirovka::AutoSizeGridColumn(StringGrid *grid, int column)
 {
-    int widest = 0;
-    bool anyText = false;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        const QString text = grid->Cells(column, row);
-        if (text.isEmpty())
-            continue;
-        anyText = true;
-        widest = qMax(widest, grid->TextWidth(text));
-    }
-    grid->SetColWidths(column, anyText ? widest + grid->GridLineWidth() + 10 : -1);
+    grid->FitColumnToText(column, 10);
 }
 
 void TMarkirovka::DeleteARow(StringGrid *grid, int row)

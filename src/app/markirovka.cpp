@@ -92,8 +92,8 @@ void TMarkirovka::ShowAsMainForm()
     QCoreApplication::processEvents();
     // A platform that activates windows later (a window manager) still gets the
     // first activation here, inside the main window's creation.
-    if (!m_active) {
-        m_active = true;
+    if (!m_activation.Active()) {
+        m_activation.MarkActive();
         FormActivate();
     }
 }
@@ -110,16 +110,8 @@ void TMarkirovka::showEvent(QShowEvent *event)
 void TMarkirovka::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow()) {
-        if (!m_active) {
-            m_active = true;
-            FormActivate();
-        }
-    } else {
-        m_active = false;
-    }
+    if (m_activation.BecameActive(this, event))
+        FormActivate();
 }
 
 void TMarkirovka::closeEvent(QCloseEvent *event)

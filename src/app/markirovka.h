@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "widgets/activation_watch.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -359,6 +361,6 @@ private:
     bool m_skipNextRenewal = false;
     // Window openers that other parts of the program fill in when they land.
     bool m_shown = false;
-    bool m_active = false;
+    ActivationWatch m_activation;
     bool m_destroyed = false;
 };

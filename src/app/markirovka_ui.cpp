@@ -4,6 +4,7 @@
 
 #include "app/company_lookup.h"
 #include "app/product_groups.h"
+#include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -37,67 +38,7 @@
 
 namespace {
 
-QWidget *Panel(const char *name, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QDateTimeEdit *DatePicker(const char *name, QWidget *parent, bool withTime = false)
-{
-    auto *d = new QDateTimeEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
-
-QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QToolButton *Tool(const char *name, const QString &hint, QWidget *parent, const QString &caption = QString())
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setText(caption.isEmpty() ? hint : caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QComboBox *Combo(const char *name, QWidget *parent, bool editable = false)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    return c;
-}
-
-QAction *MenuItem(const char *name, const QString &caption, QMenu *menu)
-{
-    auto *a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-// The content of a page scrolls, so a tall page doesn't stretch the window.
-QWidget *Scrolled(QWidget *page)
-{
-    auto *box = new QVBoxLayout(page);
-    box->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    box->addWidget(scroll);
-    return content;
-}
+using namespace ui;
 
 // A labelled row "caption: control" in a form layout.
 void Row(QFormLayout *form, const QString &caption, QWidget *w)
@@ -145,12 +86,10 @@ void TMarkirovka::BuildUi()
     MAKE(CoolBar1, QToolBar, this);
     CoolBar1->setMovable(false);
     addToolBar(CoolBar1);
-    sbChZ = Tool("sbChZ", QStringLiteral("Прямая работа с ГИС МТ (Честный знак)"), CoolBar1, QStringLiteral("ГИС МТ"));
-    sbNkGS = Tool("sbNkGS", QStringLiteral("Переход в национальный каталог"), CoolBar1, QStringLiteral("Каталог"));
-    sbFullTovar = Tool("sbFullTovar", QStringLiteral("Расширенное описание товаров"), CoolBar1,
-                       QStringLiteral("Товары"));
-    sbWB = Tool("sbWB", QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"), CoolBar1,
-                QStringLiteral("Wildberries"));
+    sbChZ = Tool("sbChZ", QStringLiteral("ГИС МТ"), CoolBar1, QStringLiteral("Прямая работа с ГИС МТ (Честный знак)"));
+    sbNkGS = Tool("sbNkGS", QStringLiteral("Каталог"), CoolBar1, QStringLiteral("Переход в национальный каталог"));
+    sbFullTovar = Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
+    sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1, QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
     for (QToolButton *b : {sbChZ, sbNkGS, sbFullTovar, sbWB})
         CoolBar1->addWidget(b);
 
@@ -166,7 +105,7 @@ void TMarkirovka::BuildUi()
     BitBtn6 = Button("BitBtn6", QString(), pPG_User);
     BitBtn6->setToolTip(QStringLiteral("Получить информацию по ИНН"));
     BitBtn6->setText(QStringLiteral("?"));
-    sbSettings = Tool("sbSettings", QStringLiteral("Настройки программы"), pPG_User, QStringLiteral("..."));
+    sbSettings = Tool("sbSettings", QStringLiteral("..."), pPG_User, QStringLiteral("Настройки программы"));
     pTgGrupp = Panel("pTgGrupp", pPG_User);
     auto *grp = new QHBoxLayout(pTgGrupp);
     grp->setContentsMargins(0, 0, 0, 0);
@@ -217,15 +156,15 @@ void TMarkirovka::BuildUi()
     pSearsh = Panel("pSearsh", central);
     auto *tools = new QHBoxLayout(pSearsh);
     tools->setContentsMargins(0, 0, 0, 0);
-    sbSaveXlsx = Tool("sbSaveXlsx", QStringLiteral("Сохранить таблицу в Excel"), pSearsh, QStringLiteral("Excel"));
-    sbDel = Tool("sbDel", QStringLiteral("Удалить строку"), pSearsh, QStringLiteral("-1"));
-    sbDelAll = Tool("sbDelAll", QStringLiteral("Удалить диапазон строк"), pSearsh, QStringLiteral("-N"));
-    btnClear = Tool("btnClear", QStringLiteral("Очистить таблицу"), pSearsh, QStringLiteral("X"));
-    btnCheck = Tool("btnCheck", QStringLiteral("Проверить статусы кодов"), pSearsh, QStringLiteral("?"));
-    btnCheckGS = Tool("btnCheckGS", QStringLiteral("Заполнить таблицу данными из ГС1"), pSearsh, QStringLiteral("ГС1"));
+    sbSaveXlsx = Tool("sbSaveXlsx", QStringLiteral("Excel"), pSearsh, QStringLiteral("Сохранить таблицу в Excel"));
+    sbDel = Tool("sbDel", QStringLiteral("-1"), pSearsh, QStringLiteral("Удалить строку"));
+    sbDelAll = Tool("sbDelAll", QStringLiteral("-N"), pSearsh, QStringLiteral("Удалить диапазон строк"));
+    btnClear = Tool("btnClear", QStringLiteral("X"), pSearsh, QStringLiteral("Очистить таблицу"));
+    btnCheck = Tool("btnCheck", QStringLiteral("?"), pSearsh, QStringLiteral("Проверить статусы кодов"));
+    btnCheckGS = Tool("btnCheckGS", QStringLiteral("ГС1"), pSearsh, QStringLiteral("Заполнить таблицу данными из ГС1"));
     btnCheckGS->hide();
-    btnFillGTIN = Tool("btnFillGTIN", QStringLiteral("Заполнить данными GTIN"), pSearsh, QStringLiteral("GTIN"));
-    sbSertGS = Tool("sbSertGS", QStringLiteral("Заполнение из карточек"), pSearsh, QStringLiteral("НК"));
+    btnFillGTIN = Tool("btnFillGTIN", QStringLiteral("GTIN"), pSearsh, QStringLiteral("Заполнить данными GTIN"));
+    sbSertGS = Tool("sbSertGS", QStringLiteral("НК"), pSearsh, QStringLiteral("Заполнение из карточек"));
     sbSertGS->setCheckable(true);
     for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnCheckGS, btnFillGTIN, sbSertGS})
         tools->addWidget(b);

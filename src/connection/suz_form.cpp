@@ -173,16 +173,8 @@ void TSUZ_Form::showEvent(QShowEvent *event)
 void TSUZ_Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow()) {
-        if (!m_active) {
-            m_active = true;
-            FormActivate();
-        }
-    } else {
-        m_active = false;
-    }
+    if (m_activation.BecameActive(this, event))
+        FormActivate();
 }
 
 bool TSUZ_Form::eventFilter(QObject *watched, QEvent *event)
@@ -678,16 +670,7 @@ void TSUZ_Form::ClearNewOrderGrid()
 
 void TSUZ_Form::AutoSizeZakazGridColumn(StringGrid *grid, int column)
 {
-    int widest = 0;
-    bool anyText = false;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        const QString text = grid->Cells(column, row);
-        if (text.isEmpty())
-            continue;
-        anyText = true;
-        widest = qMax(widest, grid->TextWidth(text));
-    }
-    grid->SetColWidths(column, anyText ? widest + grid->GridLineWidth() + 4 : -1);
+    grid->FitColumnToText(column, 4);
 }
 
 bool TSUZ_Form::CheckDll()

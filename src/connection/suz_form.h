@@ -1,4 +1,6 @@
 #pragma once
+#include "widgets/activation_watch.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -253,6 +255,6 @@ private:
     void BuildUi();
     void ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn);
     bool m_shownOnce = false;
-    bool m_active = false;
+    ActivationWatch m_activation;
     bool m_userPageChange = false;
 };

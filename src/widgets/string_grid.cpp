@@ -925,3 +925,17 @@ QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
         return currentIndex();
     return m_model->index(row, col);
 }
+
+void StringGrid::FitColumnToText(int column, int padding)
+{
+    int widest = 0;
+    bool anyText = false;
+    for (int row = 0; row < RowCount(); ++row) {
+        const QString text = Cells(column, row);
+        if (text.isEmpty())
+            continue;
+        anyText = true;
+        widest = qMax(widest, TextWidth(text));
+    }
+    SetColWidths(column, anyText ? widest + GridLineWidth() + padding : -1);
+}

@@ -82,6 +82,9 @@ public:
 
     // Width of a text in the grid's font.
     int TextWidth(const QString &text) const;
+    // Widens the column to its widest text (fixed rows included) + the grid line
+    // width + padding; hides it (-1) when every cell is empty.
+    void FitColumnToText(int column, int padding);
     // Lets the user edit non-fixed cells (double click, F2 or typing).
     void SetEditable(bool editable);
     bool Editable() const;
