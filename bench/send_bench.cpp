@@ -39,56 +39,10 @@
 #include <random>
 #include <string>
 
+#include "bench_document.h"
+
 namespace {
 
-// Codes shaped as tools/gen-codes --kind mix writes them: even ones
-// 01 GTIN 21 serial(13) GS 91 key(4) GS 92 signature(44), odd ones
-// 01 GTIN 21 serial(13) GS 93 key(4), spread over 50 GTINs.
-std::string MakeDocument(int count)
-{
-    static const char kSerial[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"%&'*+-./_,:;=<>?";
-    static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    static const char kHex[] = "0123456789ABCDEF";
-    std::mt19937 rnd(1);
-    auto run = [&rnd](const char *alphabet, size_t size, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i)
-            s += alphabet[std::uniform_int_distribution<size_t>(0, size - 1)(rnd)];
-        return s;
-    };
-    std::vector<std::string> gtins;
-    for (int i = 0; i < 50; ++i) {
-        std::string body = "0460" + run("0123456789", 10, 9);
-        int sum = 0;
-        for (size_t d = 0; d < body.size(); ++d)
-            sum += (body[body.size() - 1 - d] - '0') * (d % 2 == 0 ? 3 : 1);
-        gtins.push_back(body + char('0' + (10 - sum % 10) % 10));
-    }
-    nlohmann::ordered_json products = nlohmann::ordered_json::array();
-    for (int i = 0; i < count; ++i) {
-        std::string code = "01" + gtins[size_t(i) % gtins.size()] + "21" + run(kSerial, sizeof kSerial - 1, 13) + '\x1d';
-        if (i % 2)
-            code += "93" + run(kBase64, 64, 4);
-        else
-            code += "91" + run(kHex, 16, 4) + '\x1d' + "92" + run(kBase64, 64, 44);
-        products.push_back({{"uit_code", code}});
-    }
-    nlohmann::ordered_json doc = {
-        {"description", {{"participantInn", "7701234567"}}},
-        {"doc_id", "bench-0001"},
-        {"doc_type", "LP_INTRODUCE_GOODS"},
-        {"owner_inn", "7701234567"},
-        {"products", products},
-    };
-    return doc.dump();
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 QByteArray CertPem(X509 *x)
 {
