@@ -123,6 +123,22 @@ public:
     void LoadIntroductionSettings();
     void LoadReportSettings(TCustomIniFile &ini);
     void ChangeYUL_FL();
+
+    // Places of activity of the withdrawal and utilisation pages, and the
+    // utilisation report's place of production.
+    void bbMyModClick();
+    void bbMyModUtilClick();
+    void ClearUtilPlaceCombos();
+    void bbAddModClick();
+    void bbAddModUtilClick();
+    void acbAdresReceiptSelect();
+    void acbKppReceiptSelect();
+    void acbAdresUtilSelect();
+    void acbKppUtilSelect();
+    void bbGetFiasClick();
+    void bbMyFiasClick();
+    // Puts the FIAS id of the address into acbFias; false when none was found.
+    bool RequestFiasId(const QString &address);
     void GoodToken();
     void ResetToken();
     void Timer2Timer();
@@ -243,6 +259,9 @@ public:
     QComboBox *acbAdresReceipt = nullptr;
     QComboBox *acbFiasReceipt = nullptr;
     QComboBox *acbKppReceipt = nullptr;
+    QWidget *pKpp = nullptr;
+    QPushButton *bbMyMod = nullptr;
+    QPushButton *bbAddMod = nullptr;
     QPushButton *sbVivodXml = nullptr;
     QPushButton *sbVivod = nullptr;
     QPushButton *sbKmOsu = nullptr;
@@ -301,6 +320,13 @@ public:
     QComboBox *acbAdresUtil = nullptr;
     QComboBox *acbFiasUtil = nullptr;
     QComboBox *acbKppUtil = nullptr;
+    QWidget *pKppUtil = nullptr;
+    QPushButton *bbMyModUtil = nullptr;
+    QPushButton *bbAddModUtil = nullptr;
+    QComboBox *edAdresVib = nullptr;
+    QComboBox *edKPP = nullptr;
+    QPushButton *bbGetFias = nullptr;
+    QPushButton *bbMyFias = nullptr;
     QComboBox *cbRep = nullptr;
     QLabel *pReportStatus = nullptr;
     QPushButton *sbKvitance = nullptr;
@@ -357,6 +383,10 @@ protected:
 private:
     void BuildUi();
     void BuildPages();
+    // Hints, limits and handlers of the place-of-activity fields.
+    void ConnectPlaceHandlers();
+    void ListPlaces(bool receiptPage);
+    void OpenModForm(const QComboBox *address);
     void ActivateToken();
     bool m_skipNextRenewal = false;
     // Window openers that other parts of the program fill in when they land.

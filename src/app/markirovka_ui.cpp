@@ -226,6 +226,7 @@ void TMarkirovka::BuildUi()
     connect(cbVidSrok, qOverload<int>(&QComboBox::activated), this, [this] { cbVidSrokSelect(); });
     connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
     connect(cbOstatki, &QCheckBox::clicked, this, [this] { cbOstatkiClick(); });
+    ConnectPlaceHandlers();
 }
 
 void TMarkirovka::BuildPages()
@@ -412,8 +413,23 @@ void TMarkirovka::BuildPages()
         Row(form, QStringLiteral("ИНН покупателя:"), edPokINN);
         Row(form, QStringLiteral("Описание:"), eOpisan);
         Row(form, QStringLiteral("Адрес:"), acbAdresReceipt);
-        Row(form, QStringLiteral("ФИАС:"), acbFiasReceipt);
-        Row(form, QStringLiteral("КПП:"), acbKppReceipt);
+        {
+            // FIAS id, the KPP of a company and the place buttons on one line.
+            auto *place = new QWidget(tsReceipt);
+            auto *line = Line(place);
+            pKpp = Panel("pKpp", place);
+            auto *kpp = Line(pKpp);
+            kpp->addWidget(new QLabel(QStringLiteral("КПП:"), pKpp));
+            kpp->addWidget(acbKppReceipt);
+            bbMyMod = Button("bbMyMod", QStringLiteral("..."), place);
+            bbAddMod = Button("bbAddMod", QStringLiteral("+"), place);
+            line->addWidget(acbFiasReceipt);
+            line->addWidget(pKpp);
+            line->addWidget(bbMyMod);
+            line->addWidget(bbAddMod);
+            line->addStretch(1);
+            Row(form, QStringLiteral("ФИАС:"), place);
+        }
         form->addRow(pEAES);
         form->addRow(pWB);
         form->addRow(cboxOSU, pSposobOSU);
@@ -501,9 +517,6 @@ void TMarkirovka::BuildPages()
         pVsdKor = Panel("pVsdKor", tsKorrekt);
         auto *vsd = new QHBoxLayout(pVsdKor);
         vsd->setContentsMargins(0, 0, 0, 0);
-        acbFias = Combo("acbFias", pVsdKor, true);
-        vsd->addWidget(new QLabel(QStringLiteral("ВСД:"), pVsdKor));
-        vsd->addWidget(acbFias);
         form->addRow(pDeclaration);
         form->addRow(pSrokGodnKor);
         form->addRow(pVsdKor);
@@ -534,7 +547,27 @@ void TMarkirovka::BuildPages()
         PDDate = DatePicker("PDDate", tsUtilisation);
         dtCustom = DatePicker("dtCustom", tsUtilisation);
         pFias = Panel("pFias", tsUtilisation);
+        {
+            // The place of production: its VETIS id, or a FIAS id looked up by address.
+            auto *line = Line(pFias);
+            acbFias = Combo("acbFias", pFias, true);
+            bbGetFias = Button("bbGetFias", QStringLiteral("..."), pFias);
+            line->addWidget(new QLabel(QStringLiteral("id МОД ВЕТИС:"), pFias));
+            line->addWidget(acbFias, 1);
+            line->addWidget(bbGetFias);
+        }
         pAdresVib = Panel("pAdresVib", tsUtilisation);
+        {
+            auto *line = Line(pAdresVib);
+            edAdresVib = Combo("edAdresVib", pAdresVib, true);
+            bbMyFias = Button("bbMyFias", QStringLiteral("ФИАС"), pAdresVib);
+            edKPP = Combo("edKPP", pAdresVib, true);
+            line->addWidget(new QLabel(QStringLiteral("Адрес:"), pAdresVib));
+            line->addWidget(edAdresVib, 1);
+            line->addWidget(bbMyFias);
+            line->addWidget(new QLabel(QStringLiteral("КПП:"), pAdresVib));
+            line->addWidget(edKPP);
+        }
         pFiasUtil = Panel("pFiasUtil", tsUtilisation);
         auto *fias = new QFormLayout(pFiasUtil);
         fias->setContentsMargins(0, 0, 0, 0);
@@ -542,8 +575,22 @@ void TMarkirovka::BuildPages()
         acbFiasUtil = Combo("acbFiasUtil", pFiasUtil, true);
         acbKppUtil = Combo("acbKppUtil", pFiasUtil, true);
         fias->addRow(QStringLiteral("Адрес:"), acbAdresUtil);
-        fias->addRow(QStringLiteral("ФИАС:"), acbFiasUtil);
-        fias->addRow(QStringLiteral("КПП:"), acbKppUtil);
+        {
+            auto *place = new QWidget(pFiasUtil);
+            auto *line = Line(place);
+            pKppUtil = Panel("pKppUtil", place);
+            auto *kpp = Line(pKppUtil);
+            kpp->addWidget(new QLabel(QStringLiteral("КПП:"), pKppUtil));
+            kpp->addWidget(acbKppUtil);
+            bbMyModUtil = Button("bbMyModUtil", QStringLiteral("..."), place);
+            bbAddModUtil = Button("bbAddModUtil", QStringLiteral("+"), place);
+            line->addWidget(acbFiasUtil);
+            line->addWidget(pKppUtil);
+            line->addWidget(bbMyModUtil);
+            line->addWidget(bbAddModUtil);
+            line->addStretch(1);
+            fias->addRow(QStringLiteral("ФИАС:"), place);
+        }
         pAlk = Panel("pAlk", tsUtilisation);
         pNambers = Panel("pNambers", tsUtilisation);
         cbRep = Combo("cbRep", tsUtilisation);

@@ -135,8 +135,3 @@ void TMarkirovka::LoadReportSettings(TCustomIniFile &ini)
     // The utilisation report's expiry fields come with the utilisation reports.
     Q_UNUSED(ini);
 }
-
-void TMarkirovka::ChangeYUL_FL()
-{
-    // The places of activity lay out the withdrawal page for a company or a person.
-}

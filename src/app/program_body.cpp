@@ -2,8 +2,10 @@
 
 #include "app/admin_form.h"
 #include "app/markirovka.h"
+#include "app/mod_form.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
+#include "connection/schet_form.h"
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "platform/dialogs.h"
@@ -15,7 +17,9 @@ TMarkirovka *Markirovka = nullptr;
 TSUZ_Form *SUZ_Form = nullptr;
 TTokanCRPTForm *TokanCRPTForm = nullptr;
 TAdminForm *AdminForm = nullptr;
+TfrmSchet *frmSchet = nullptr;
 TDoverForm *DoverForm = nullptr;
+TModFrm *ModFrm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -46,13 +50,19 @@ void CreateWindows()
     SUZ_Form = new TSUZ_Form();
     TokanCRPTForm = new TTokanCRPTForm();
     AdminForm = new TAdminForm(Markirovka);
+    frmSchet = new TfrmSchet(Markirovka);
     DoverForm = new TDoverForm();
+    ModFrm = new TModFrm(Markirovka);
 }
 
 void DestroyWindows()
 {
+    delete ModFrm;
+    ModFrm = nullptr;
     delete DoverForm;
     DoverForm = nullptr;
+    delete frmSchet;
+    frmSchet = nullptr;
     delete AdminForm;
     AdminForm = nullptr;
     delete TokanCRPTForm;

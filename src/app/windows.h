@@ -5,10 +5,14 @@ class TMarkirovka;
 class TSUZ_Form;
 class TTokanCRPTForm;
 class TAdminForm;
+class TfrmSchet;
 class TDoverForm;
+class TModFrm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
 extern TTokanCRPTForm *TokanCRPTForm;
 extern TAdminForm *AdminForm;
+extern TfrmSchet *frmSchet;
 extern TDoverForm *DoverForm;
+extern TModFrm *ModFrm;

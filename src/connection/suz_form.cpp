@@ -745,8 +745,8 @@ QString TSUZ_Form::XMLtoString(const QString &text)
     return ::XMLtoString(text);
 }
 
-// Handlers of the order form, the account, EDO and the journals that the shell runs;
-// their own parts of the window fill them in.
+// Handlers of the order form, EDO and the journals that the shell runs; their own
+// parts of the window fill them in.
 
 void TSUZ_Form::SetOrderKindLists()
 {
@@ -757,14 +757,6 @@ void TSUZ_Form::cbMetodChange()
 }
 
 void TSUZ_Form::sbViewGtinClick()
-{
-}
-
-void TSUZ_Form::sbBalansClick()
-{
-}
-
-void TSUZ_Form::btnEDOClick()
 {
 }
 

@@ -115,12 +115,23 @@ public:
                        const QString &productGroup);
     void GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status);
 
-    // Handlers of the order form, the account, EDO and the journals that the shell runs.
+    // Order-station connection: fills what is missing, pings, renews the client
+    // token once; callers read the outcome from edToken, btnStatus and lbErr.
+    void btnProverkaClick();
+    void edOMS_IDKeyPress();
+    void edTokenKeyPress();
+    void edIdConnectKeyPress();
+
+    // Participant account, EDO lite id, the web account.
+    void sbBalansClick();
+    void bbSchetClick();
+    void btnEDOClick();
+    void SpeedButton1Click();
+
+    // Handlers of the order form, EDO and the journals that the shell runs.
     void SetOrderKindLists();
     void cbMetodChange();
     void sbViewGtinClick();
-    void sbBalansClick();
-    void btnEDOClick();
     void cbInputClick();
     void nViewDocClick();
 
@@ -253,8 +264,19 @@ protected:
 
 private:
     void BuildUi();
+    // Key presses in the connection fields paint them back in the window colour.
+    void WatchConnectionKeys();
+    // Shows the window modally; returns once it is hidden.
+    void ShowModal();
     void ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn);
     bool m_shownOnce = false;
     ActivationWatch m_activation;
     bool m_userPageChange = false;
 };
+
+// Order-station requests of the connection check. Without a reply the status is
+// left as the caller set it and the reply (omsId) is empty.
+// GET /api/v3/ping?omsId=<trimmed edOMS_ID> with the window's client token.
+void PingSuz(int &status, QString &reply);
+// GET /api/v3/integration/profile with the national-system token: the omsId of its reply.
+void GetSuzOmsId(int &status, QString &omsId);

@@ -532,4 +532,9 @@ void TSUZ_Form::BuildUi()
             cmbCertificatesChange();
     });
     connect(cmbThumbprint, qOverload<int>(&QComboBox::activated), this, [this] { cmbThumbprintChange(); });
+    connect(btnProverka, &QPushButton::clicked, this, [this] { btnProverkaClick(); });
+    connect(sbBalans, &QPushButton::clicked, this, [this] { sbBalansClick(); });
+    connect(bbSchet, &QPushButton::clicked, this, [this] { bbSchetClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    WatchConnectionKeys();
 }

@@ -1,0 +1,441 @@
+// Places of activity of the main window: listing the participant's places into
+// the withdrawal and utilisation fields, adding one through TModFrm, the place
+// of production from the order station and the FIAS id of a typed address.
+#include "app/places.h"
+
+#include "app/markirovka.h"
+#include "app/mod_form.h"
+#include "app/product_groups.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "connection/web_request.h"
+#include "platform/dialogs.h"
+#include "widgets/required_field.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNoTrueApi = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
+const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
+const QString kPlainField = QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }");
+const QColor kFound(204, 255, 204);
+const QColor kNotFound(255, 221, 221);
+// Places of production are offered for dietary supplements only.
+const QString kSupplementsGroupId = QStringLiteral("17");
+constexpr int kCompanyFiasWidth = 265;
+constexpr int kPersonFiasWidth = 401;
+
+QString Encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+nlohmann::json Parse(const QString &reply)
+{
+    return nlohmann::json::parse(reply.toStdString(), nullptr, false);
+}
+
+QString MemberText(const nlohmann::json &object, const char *key)
+{
+    if (!object.is_object())
+        return QString();
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return QString();
+    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
+}
+
+const nlohmann::json *ArrayMember(const nlohmann::json &object, const char *key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_array() ? &*it : nullptr;
+}
+
+WebReply Send(const WebRequest &r, int &status, QString &reply)
+{
+    const WebReply answer = SendRequest(r);
+    status = answer.status;
+    reply = answer.status == 0 ? QString() : answer.text;
+    return answer;
+}
+
+// A combo that takes typing without a drop-down button, or a list to choose from.
+void SetPlainField(QComboBox *box, bool plain, bool editable)
+{
+    box->setEditable(editable);
+    box->setStyleSheet(plain ? kPlainField : QString());
+}
+
+void SetCompletion(QComboBox *box, const QStringList &items)
+{
+    if (!box->isEditable())
+        return;
+    QCompleter *completer = box->completer();
+    if (!completer) {
+        completer = new QCompleter(box);
+        box->setCompleter(completer);
+    }
+    // The completer owns its list: the previous one goes with it.
+    completer->setModel(new QStringListModel(items, completer));
+}
+
+void SelectFirst(QComboBox *box)
+{
+    if (box->count() > 0)
+        box->setCurrentIndex(0);
+}
+
+void SelectSamePosition(QComboBox *from, std::initializer_list<QComboBox *> others)
+{
+    const int index = from->currentIndex();
+    for (QComboBox *box : others)
+        if (index >= 0 && index < box->count())
+            box->setCurrentIndex(index);
+}
+
+} // namespace
+
+void GetModsList(int &status, QString &reply)
+{
+    WebRequest r;
+    r.service = Service::TrueApi;
+    r.method = QStringLiteral("GET");
+    r.path = QStringLiteral("/api/v3/true-api/mods/list");
+    r.query = QStringLiteral("?productGroups=") + Encoded(ProductGroup);
+    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    Send(r, status, reply);
+}
+
+void GetSuzMods(int &status, QString &reply)
+{
+    WebRequest r;
+    r.service = Service::Suz;
+    r.method = QStringLiteral("GET");
+    r.path = QStringLiteral("/api/v3/mod");
+    const QString omsId = SUZ_Form ? SUZ_Form->edOMS_ID->text() : QString();
+    r.query = QStringLiteral("?omsId=") + Encoded(omsId) + QStringLiteral("&productGroup=") + Encoded(ProductGroup);
+    r.headers = {{QStringLiteral("clientToken"), SUZ_Form ? SUZ_Form->edToken->text() : QString()}};
+    Send(r, status, reply);
+}
+
+QList<PlaceOfActivity> PlacesFromReply(const QString &reply)
+{
+    QList<PlaceOfActivity> places;
+    const nlohmann::json json = Parse(reply);
+    if (const nlohmann::json *result = ArrayMember(json, "result"))
+        for (const nlohmann::json &item : *result)
+            places.append({MemberText(item, "fiasId"), MemberText(item, "address"), MemberText(item, "kpp")});
+    return places;
+}
+
+QList<PlaceOfProduction> ProductionPlacesFromReply(const QString &reply)
+{
+    QList<PlaceOfProduction> places;
+    const nlohmann::json json = Parse(reply);
+    if (const nlohmann::json *info = ArrayMember(json, "manufactureInfo"))
+        for (const nlohmann::json &item : *info)
+            places.append({MemberText(item, "groupId"), MemberText(item, "vetisGuid"), MemberText(item, "address"),
+                           MemberText(item, "kpp")});
+    return places;
+}
+
+QString SuzErrorLines(const QString &reply)
+{
+    QString lines;
+    const nlohmann::json json = Parse(reply);
+    if (const nlohmann::json *global = ArrayMember(json, "globalErrors"))
+        for (const nlohmann::json &item : *global)
+            lines += MemberText(item, "error") + kCrLf;
+    if (const nlohmann::json *fields = ArrayMember(json, "fieldErrors"))
+        for (const nlohmann::json &item : *fields)
+            lines += MemberText(item, "fieldError") + kCrLf;
+    return lines;
+}
+
+bool FiasIdFromSuggestion(const QString &reply, QString &fiasId)
+{
+    fiasId.clear();
+    const QByteArray utf8 = reply.toUtf8();
+    pugi::xml_document doc;
+    if (!doc.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8)
+        || !doc.document_element())
+        return false;
+    fiasId = QString::fromUtf8(doc.document_element().child("suggestions").child("data").child("fias_id").text().get());
+    return true;
+}
+
+QByteArray ModsAddBody(const QString &productGroup, const QString &kpp, const QString &fiasId)
+{
+    nlohmann::ordered_json mod;
+    mod["productGroup"] = nlohmann::ordered_json::array({productGroup.toStdString()});
+    if (!kpp.isEmpty())
+        mod["kpp"] = kpp.toStdString();
+    if (!fiasId.isEmpty())
+        mod["fiasId"] = fiasId.toStdString();
+    nlohmann::ordered_json body;
+    body["mods"] = nlohmann::ordered_json::array({mod});
+    return QByteArray::fromStdString(body.dump());
+}
+
+void TMarkirovka::ConnectPlaceHandlers()
+{
+    acbAdresReceipt->setToolTip(QStringLiteral("Адрес места осуществления деятельности"));
+    acbFiasReceipt->setToolTip(QStringLiteral("Код ФИАС места осуществления деятельности"));
+    acbKppReceipt->setToolTip(QStringLiteral("КПП"));
+    acbFias->setToolTip(QStringLiteral("Идентификатор ВЕТИС места осуществления деятельности"));
+    for (QPushButton *b : {bbMyMod, bbMyModUtil, bbGetFias})
+        b->setToolTip(QStringLiteral("Запросить места осуществления деятельности"));
+    for (QPushButton *b : {bbAddMod, bbAddModUtil})
+        b->setToolTip(QStringLiteral("Добавить место осуществления деятельности (МОД)"));
+    bbMyFias->setToolTip(QStringLiteral("Запросить ФИАС ID адреса"));
+
+    // The FIAS and KPP fields stay editable through every listing, so their limits hold.
+    const auto limit = [](QComboBox *box, int length) {
+        if (box->lineEdit())
+            box->lineEdit()->setMaxLength(length);
+    };
+    limit(acbFiasReceipt, 36);
+    limit(acbFiasUtil, 36);
+    limit(acbKppReceipt, 9);
+    limit(acbKppUtil, 9);
+
+    connect(bbMyMod, &QPushButton::clicked, this, [this] { bbMyModClick(); });
+    connect(bbMyModUtil, &QPushButton::clicked, this, [this] { bbMyModUtilClick(); });
+    connect(bbAddMod, &QPushButton::clicked, this, [this] { bbAddModClick(); });
+    connect(bbAddModUtil, &QPushButton::clicked, this, [this] { bbAddModUtilClick(); });
+    connect(bbGetFias, &QPushButton::clicked, this, [this] { bbGetFiasClick(); });
+    connect(bbMyFias, &QPushButton::clicked, this, [this] { bbMyFiasClick(); });
+    connect(acbAdresReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresReceiptSelect(); });
+    connect(acbKppReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbKppReceiptSelect(); });
+    connect(acbAdresUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresUtilSelect(); });
+    connect(acbKppUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbKppUtilSelect(); });
+}
+
+void TMarkirovka::ChangeYUL_FL()
+{
+    const bool company = INN_CZ->text().trimmed().size() == 10;
+    pKpp->setVisible(company);
+    pKppUtil->setVisible(company);
+    const int width = company ? kCompanyFiasWidth : kPersonFiasWidth;
+    acbFiasReceipt->setFixedWidth(width);
+    acbFiasUtil->setFixedWidth(width);
+}
+
+void TMarkirovka::ClearUtilPlaceCombos()
+{
+    for (QComboBox *box : {acbAdresUtil, acbFiasUtil, acbKppUtil}) {
+        box->clear();
+        SetPlainField(box, true, true);
+        if (QCompleter *c = box->completer())
+            c->setModel(nullptr);
+        box->setEditText(QString());
+    }
+}
+
+void TMarkirovka::bbMyModClick()
+{
+    ListPlaces(true);
+}
+
+void TMarkirovka::bbMyModUtilClick()
+{
+    ListPlaces(false);
+}
+
+void TMarkirovka::ListPlaces(bool receiptPage)
+{
+    QComboBox *address = receiptPage ? acbAdresReceipt : acbAdresUtil;
+    QComboBox *fias = receiptPage ? acbFiasReceipt : acbFiasUtil;
+    QComboBox *kpp = receiptPage ? acbKppReceipt : acbKppUtil;
+
+    ChangeYUL_FL();
+    if (receiptPage)
+        ClearPlaceCombos();
+    else
+        ClearUtilPlaceCombos();
+
+    int status = 0;
+    QString reply;
+    GetModsList(status, reply);
+    if (status == 0) {
+        ShowMessage(kNoTrueApi);
+        return;
+    }
+    if (status != 200) {
+        ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") при выполнении запроса: ")
+                    + kCrLf + MemberText(Parse(reply), "error_message"));
+        return;
+    }
+
+    const QList<PlaceOfActivity> places = PlacesFromReply(reply);
+    if (places.isEmpty()) {
+        const int answer = MessageBox(QStringLiteral("ОШИБКА!   Места осуществления деятельности не найдены") + kCrLf
+                                          + QStringLiteral("Добавьте их в профиле личного кабинете честного знака") + kCrLf
+                                          + kCrLf + QStringLiteral("Добавить МОД из программы?"),
+                                      QStringLiteral("Запрос мест осуществления деятельности (МОД)"),
+                                      MB_YESNO | MB_ICONERROR);
+        if (answer != mrYes)
+            return;
+        OpenModForm(address);
+    } else {
+        // Entries of one position in the three lists belong to one place; a
+        // missing value keeps its position with a blank.
+        QStringList fiasCompletion;
+        QStringList addressCompletion;
+        for (const PlaceOfActivity &p : places) {
+            fias->addItem(p.fiasId.isEmpty() ? QStringLiteral(" ") : p.fiasId);
+            address->addItem(p.address.isEmpty() ? QStringLiteral(" ") : p.address);
+            kpp->addItem(p.kpp.isEmpty() ? QStringLiteral(" ") : p.kpp);
+            if (!p.fiasId.isEmpty())
+                fiasCompletion << p.fiasId;
+            if (!p.address.isEmpty())
+                addressCompletion << p.address;
+        }
+        SetCompletion(fias, fiasCompletion);
+        SetCompletion(address, addressCompletion);
+    }
+
+    const bool several = address->count() >= 2;
+    SetPlainField(address, !several, !several);
+    SetPlainField(kpp, kpp->count() < 2, true);
+    SelectFirst(address);
+    SelectFirst(kpp);
+    SelectFirst(fias);
+}
+
+void TMarkirovka::acbAdresReceiptSelect()
+{
+    SelectSamePosition(acbAdresReceipt, {acbFiasReceipt, acbKppReceipt});
+}
+
+void TMarkirovka::acbKppReceiptSelect()
+{
+    SelectSamePosition(acbKppReceipt, {acbAdresReceipt, acbFiasReceipt});
+}
+
+void TMarkirovka::acbAdresUtilSelect()
+{
+    SelectSamePosition(acbAdresUtil, {acbFiasUtil, acbKppUtil});
+}
+
+void TMarkirovka::acbKppUtilSelect()
+{
+    SelectSamePosition(acbKppUtil, {acbAdresUtil, acbFiasUtil});
+}
+
+void TMarkirovka::bbAddModClick()
+{
+    OpenModForm(acbAdresReceipt);
+}
+
+void TMarkirovka::bbAddModUtilClick()
+{
+    OpenModForm(acbAdresUtil);
+}
+
+void TMarkirovka::OpenModForm(const QComboBox *address)
+{
+    if (!ModFrm)
+        return;
+    const QString text = address->currentText().trimmed();
+    if (!text.isEmpty())
+        ModFrm->edAdres->setText(text);
+    ModFrm->edPriznak->setText(QStringLiteral("CZ"));
+    ModFrm->cbPg->clear();
+    ModFrm->cbPg->addItem(ProductGroup);
+    ModFrm->cbPg->setCurrentIndex(0);
+    ModFrm->exec();
+}
+
+void TMarkirovka::bbGetFiasClick()
+{
+    if (!SUZ_Form)
+        return;
+    if (SUZ_Form->edToken->text().isEmpty()) {
+        SUZ_Form->btnProverkaClick();
+        if (SUZ_Form->edToken->text().isEmpty()) {
+            ShowMessage(QStringLiteral("Не удалось получить динамический токен. Попробуйте позже"));
+            return;
+        }
+    }
+
+    int status = 0;
+    QString reply;
+    GetSuzMods(status, reply);
+    if (status == 0) {
+        ShowMessage(kNoTrueApi);
+        return;
+    }
+    if (status != 200) {
+        ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") при выполнении запроса: ")
+                    + kCrLf + SuzErrorLines(reply));
+        return;
+    }
+    const QList<PlaceOfProduction> places = ProductionPlacesFromReply(reply);
+    if (places.isEmpty()) {
+        MessageBox(QStringLiteral("ОШИБКА! Отправка отчета не возможна") + kCrLf
+                       + QStringLiteral("Места осуществления деятельности не найдены") + kCrLf
+                       + QStringLiteral("Добавьте их в личном кабинете честного знака"),
+                   QStringLiteral("Запрост мест осуществления деятельности (МОД)"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The three lists are filled together so that one position is one place.
+    for (QComboBox *box : {acbFias, edAdresVib, edKPP})
+        box->clear();
+    for (const PlaceOfProduction &p : places) {
+        if (p.groupId != kSupplementsGroupId)
+            continue;
+        acbFias->addItem(p.vetisGuid);
+        edAdresVib->addItem(p.address);
+        edKPP->addItem(p.kpp);
+    }
+    for (QComboBox *box : {acbFias, edAdresVib, edKPP})
+        SelectFirst(box);
+}
+
+bool TMarkirovka::RequestFiasId(const QString &address)
+{
+    int status = 0;
+    QString reply;
+    TModFrm::SuggestAddress(address, status, reply);
+    if (status != 200 || reply.trimmed() == kNothingFound)
+        return false;
+    QString fiasId;
+    if (!FiasIdFromSuggestion(reply, fiasId) || fiasId.isEmpty())
+        return false;
+    acbFias->setEditText(fiasId);
+    return true;
+}
+
+void TMarkirovka::bbMyFiasClick()
+{
+    const QString address = edAdresVib->currentText().trimmed();
+    if (address.isEmpty()) {
+        ShowMessage(QStringLiteral("Необходимо ввести корректный адрес"));
+        edAdresVib->setFocus();
+        return;
+    }
+    if (RequestFiasId(address)) {
+        PaintColor(acbFias, kFound);
+        PaintColor(edAdresVib, kFound);
+        return;
+    }
+    ShowMessage(QStringLiteral(" Не удалось получить ФИАС ID по указанному адресу") + kCrLf
+                + QStringLiteral("Уточните адрес или сократите его вплоть до региона"));
+    edAdresVib->setFocus();
+    acbFias->setEditText(QString());
+    PaintColor(acbFias, kNotFound);
+    PaintColor(edAdresVib, kNotFound);
+}

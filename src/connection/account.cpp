@@ -1,0 +1,112 @@
+// The participant's account with the national system: balance of the product
+// group, the top-up invoice window, the EDO lite id and the web account.
+#include "connection/suz_form.h"
+
+#include "app/busy.h"
+#include "app/markirovka.h"
+#include "app/product_groups.h"
+#include "app/windows.h"
+#include "connection/schet_form.h"
+#include "connection/service_hosts.h"
+#include "connection/web_request.h"
+#include "platform/ini_file.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+
+WebRequest TrueApiGet(const QString &path, const QString &query)
+{
+    WebRequest r;
+    r.service = Service::TrueApi;
+    r.method = QStringLiteral("GET");
+    r.path = path;
+    r.query = query;
+    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    return r;
+}
+
+void SetTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void TSUZ_Form::sbBalansClick()
+{
+    edLS->clear();
+    lbBalans->clear();
+    HourglassScope hourglass;
+
+    WebRequest r = TrueApiGet(QStringLiteral("/api/v3/true-api/elk/product-groups/balance"),
+                              ProductGroupQueryOf(ProductGroup));
+    r.keepAliveOn = false;
+    r.keepAlive = 2;
+    const WebReply reply = SendRequest(r);
+    if (reply.status == 0) {
+        lbErr->setText(kNoConnection);
+        pBalans->hide();
+        return;
+    }
+    if (reply.status != 200) {
+        lbErr->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(") ")
+                       + AccountReplyValue(reply.text, "error_message"));
+        pBalans->hide();
+        return;
+    }
+    edLS->setText(AccountReplyValue(reply.text, "contractId"));
+    pBalans->show();
+    const double balance = BalanceRoubles(AccountReplyValue(reply.text, "balance"));
+    lbBalans->setText(QStringLiteral("Баланс: ") + MoneyText(balance) + QStringLiteral(" руб."));
+    SetTextColour(lbBalans, balance >= 1.0 ? kGreen : kRed);
+}
+
+void TSUZ_Form::bbSchetClick()
+{
+    if (frmSchet)
+        frmSchet->exec();
+}
+
+void TSUZ_Form::btnEDOClick()
+{
+    HourglassScope hourglass;
+    pEDO->hide();
+    QCoreApplication::processEvents();
+
+    const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+    // The INN stays one path segment whatever the field holds.
+    WebRequest r = TrueApiGet(QStringLiteral("/api/v4/true-api/edo/inn/")
+                                  + QString::fromLatin1(QUrl::toPercentEncoding(inn)),
+                              QString());
+    r.keepAliveOn = false;
+    r.keepAlive = 5;
+    r.log = WebRequest::Log::Never;
+    const WebReply reply = SendRequest(r);
+    if (reply.status == 0) {
+        lbErr->setText(kNoConnection);
+        return;
+    }
+    if (reply.status == 200 && reply.text.contains(QStringLiteral("2LT-"))) {
+        edEDO->setText(AccountReplyValue(reply.text, "id"));
+        pEDO->show();
+        if (!inn.isEmpty())
+            TPlatformIniFile(SettingsFileName()).WriteString(inn, QStringLiteral("EDO_ID"), edEDO->text());
+    }
+}
+
+void TSUZ_Form::SpeedButton1Click()
+{
+    // The web account's sign-in by qualified signature; a browser that doesn't open is no concern here.
+    QDesktopServices::openUrl(QUrl(ServiceUrl(Service::TrueApi, QStringLiteral("/login-kep"))));
+}

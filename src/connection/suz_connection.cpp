@@ -1,0 +1,297 @@
+// The order-station connection check of the national-system window: connection
+// id, the order station's omsId and a client token that the station accepts.
+#include "connection/suz_form.h"
+
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/secret_mask.h"
+#include "connection/sign_in.h"
+#include "connection/web_request.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/secret_store.h"
+#include "widgets/required_field.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kPink(255, 221, 221);
+const QColor kChecked(192, 220, 192);
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kConnectionIdLength = 36;
+enum { kPageGis = 0, kPageSuz = 1 };
+
+QString Encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString ParticipantInn()
+{
+    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+}
+
+// A member as text: strings as they are, other values as JSON; empty when missing.
+QString MemberText(const nlohmann::json &object, const char *key)
+{
+    if (!object.is_object())
+        return QString();
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return QString();
+    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
+}
+
+// The description of a refused ping: the first field error, then the global
+// errors as JSON text. A reply that is no JSON gives nothing.
+QString PingErrorDescription(const QString &reply)
+{
+    const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    if (!json.is_object())
+        return QString();
+    QString description;
+    const auto fields = json.find("fieldErrors");
+    if (fields != json.end() && fields->is_array() && !fields->empty())
+        description = MemberText(fields->front(), "fieldError");
+    return description + MemberText(json, "globalErrors");
+}
+
+WebRequest SuzRequest(const QString &path, const QString &query)
+{
+    WebRequest r;
+    r.service = Service::Suz;
+    r.method = QStringLiteral("GET");
+    r.path = path;
+    r.query = query;
+    r.keepAlive = 100;
+    r.log = WebRequest::Log::WhileSwitchOn;
+    return r;
+}
+
+// Runs a handler on every key press of a field.
+class KeyPressWatch : public QObject
+{
+public:
+    KeyPressWatch(QObject *parent, std::function<void()> handler)
+        : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_handler();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+// Ends an event loop when the watched window hides.
+class HideWatch : public QObject
+{
+public:
+    HideWatch(QObject *parent, QEventLoop &loop)
+        : QObject(parent), m_loop(loop)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent())
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+} // namespace
+
+void PingSuz(int &status, QString &reply)
+{
+    if (!SUZ_Form)
+        return;
+    WebRequest r = SuzRequest(QStringLiteral("/api/v3/ping"),
+                              QStringLiteral("?omsId=") + Encoded(SUZ_Form->edOMS_ID->text().trimmed()));
+    const QString token = SUZ_Form->edToken->text();
+    RegisterSecret(token);
+    r.headers = {{QStringLiteral("clientToken"), token}};
+    const WebReply answer = SendRequest(r);
+    if (answer.status == 0) {
+        reply.clear();
+        return;
+    }
+    status = answer.status;
+    reply = answer.text;
+}
+
+void GetSuzOmsId(int &status, QString &omsId)
+{
+    WebRequest r = SuzRequest(QStringLiteral("/api/v3/integration/profile"), QString());
+    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    const WebReply answer = SendRequest(r);
+    omsId.clear();
+    if (answer.status == 0)
+        return;
+    status = answer.status;
+    omsId = MemberText(nlohmann::json::parse(answer.text.toStdString(), nullptr, false), "omsId");
+}
+
+void TSUZ_Form::btnProverkaClick()
+{
+    lbErr->clear();
+    edIdConnect->setText(edIdConnect->text().trimmed());
+
+    if (edIdConnect->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Необходимо заполнить идентификатор соединения"));
+        PaintColor(edIdConnect, kRed);
+        if (isActiveWindow()) {
+            edIdConnect->setFocus();
+        } else {
+            pGrupp->setText(Markirovka ? Markirovka->cbGrupp->currentText() : QString());
+            PageControl1->setCurrentIndex(kPageSuz);
+            PageControl1Change();
+            PaintColor(edIdConnect, kRed);
+            ShowModal();
+        }
+        return;
+    }
+
+    // Asked only of the user at this window: a caller elsewhere gets no question.
+    if (isActiveWindow() && edIdConnect->text().size() != kConnectionIdLength) {
+        const int answer = MessageBox(QStringLiteral("Обычно идентификатор соединения состоит из 36 символов") + kCrLf
+                                          + QStringLiteral("Вы уверены, что ввели верный Id соединения?"),
+                                      QStringLiteral("Предупреждение о неверной длине Id соединения"),
+                                      MB_YESNO | MB_ICONQUESTION);
+        if (answer != mrYes) {
+            PaintColor(edIdConnect, kPink);
+            return;
+        }
+    }
+
+    if (edOMS_ID->text().trimmed().isEmpty()) {
+        int status = 0;
+        QString omsId;
+        GetSuzOmsId(status, omsId);
+        edOMS_ID->setText(omsId);
+        if (status == 0) {
+            ShowMessage(QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет"));
+            return;
+        }
+    }
+    if (edOMS_ID->text().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Не удалось получить OMS ID. Настройте связь с ГИС МТ"));
+        PageControl1->setCurrentIndex(kPageGis);
+        return;
+    }
+
+    QCoreApplication::processEvents();
+
+    if (edToken->text().isEmpty()) {
+        edToken->setText(GetSuzToken());
+        if (edToken->text().isEmpty()) {
+            ShowMessage(QStringLiteral("Не удалось получить динамический токен, попробуйте позже"));
+            return;
+        }
+    }
+
+    int status = 0;
+    QString reply;
+    PingSuz(status, reply);
+    if (status != 200) {
+        // One renewal of the client token, one more ping; never a third.
+        edToken->setText(GetSuzToken());
+        if (edToken->text().isEmpty()) {
+            ShowMessage(QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже"));
+            return;
+        }
+        status = 0;
+        reply.clear();
+        PingSuz(status, reply);
+    }
+
+    if (status == 200) {
+        PaintColor(edOMS_ID, kChecked);
+        PaintColor(edIdConnect, kChecked);
+        const QString inn = ParticipantInn();
+        if (!inn.isEmpty()) {
+            TPlatformIniFile ini(SettingsFileName());
+            ini.WriteString(inn, QStringLiteral("OMS_ID"), edOMS_ID->text());
+            // The client token goes to the secret store, never into the settings.
+            StoreSecret(SuzTokenSecretName(inn), edToken->text());
+            if (ini.ValueExists(inn, QStringLiteral("Token")))
+                ini.DeleteKey(inn, QStringLiteral("Token"));
+            ini.WriteString(inn, QStringLiteral("TokDate"),
+                            Now().addSecs(10 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")));
+            ini.WriteString(inn, QStringLiteral("IdConnect"), edIdConnect->text());
+        }
+        btnStatus->setEnabled(true);
+        return;
+    }
+
+    lbErr->setText(QStringLiteral("Ошибка проверки (") + QString::number(status) + QStringLiteral(") Описание: ")
+                   + PingErrorDescription(reply));
+    PaintColor(edIdConnect, kRed);
+    btnStatus->setEnabled(false);
+}
+
+void TSUZ_Form::edOMS_IDKeyPress()
+{
+    PaintRequired(edOMS_ID, false);
+}
+
+void TSUZ_Form::edTokenKeyPress()
+{
+    PaintRequired(edToken, false);
+}
+
+void TSUZ_Form::edIdConnectKeyPress()
+{
+    PaintRequired(edIdConnect, false);
+}
+
+void TSUZ_Form::WatchConnectionKeys()
+{
+    edOMS_ID->installEventFilter(new KeyPressWatch(edOMS_ID, [this] { edOMS_IDKeyPress(); }));
+    edToken->installEventFilter(new KeyPressWatch(edToken, [this] { edTokenKeyPress(); }));
+    edIdConnect->installEventFilter(new KeyPressWatch(edIdConnect, [this] { edIdConnectKeyPress(); }));
+}
+
+void TSUZ_Form::ShowModal()
+{
+    // The modality of a shown window only changes when it is shown again.
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    auto *watch = new HideWatch(this, loop);
+    installEventFilter(watch);
+    show();
+    raise();
+    activateWindow();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    removeEventFilter(watch);
+    delete watch;
+    setWindowModality(Qt::NonModal);
+}
