@@ -8,6 +8,11 @@
 
 #include <QLineEdit>
 
+QString ParticipantInn()
+{
+    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+}
+
 bool CheckParticipantINN()
 {
     const QString inn = Markirovka->INN_CZ->text().trimmed();

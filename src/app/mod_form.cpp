@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/places.h"
 #include "app/windows.h"
+#include "connection/json_reply.h"
 #include "connection/web_request.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -30,22 +31,6 @@ constexpr int kFoundHeight = 170;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
 const QString kAddCaption = QStringLiteral("Добавить МОД");
-
-QString ParticipantInn()
-{
-    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
-}
-
-// A member as text (numbers as their JSON text); empty when missing.
-QString MemberText(const nlohmann::json &object, const char *key)
-{
-    if (!object.is_object())
-        return QString();
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return QString();
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
-}
 
 void WriteSkippingFailure(TIniFile &ini, const QString &section, const QString &key, const QString &value)
 {

@@ -7,6 +7,7 @@
 #include "app/mod_form.h"
 #include "app/product_groups.h"
 #include "app/windows.h"
+#include "connection/json_reply.h"
 #include "connection/suz_form.h"
 #include "connection/web_request.h"
 #include "platform/dialogs.h"
@@ -34,26 +35,6 @@ const QColor kNotFound(255, 221, 221);
 const QString kSupplementsGroupId = QStringLiteral("17");
 constexpr int kCompanyFiasWidth = 265;
 constexpr int kPersonFiasWidth = 401;
-
-QString Encoded(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-nlohmann::json Parse(const QString &reply)
-{
-    return nlohmann::json::parse(reply.toStdString(), nullptr, false);
-}
-
-QString MemberText(const nlohmann::json &object, const char *key)
-{
-    if (!object.is_object())
-        return QString();
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return QString();
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
-}
 
 const nlohmann::json *ArrayMember(const nlohmann::json &object, const char *key)
 {
@@ -113,7 +94,7 @@ void GetModsList(int &status, QString &reply)
     r.service = Service::TrueApi;
     r.method = QStringLiteral("GET");
     r.path = QStringLiteral("/api/v3/true-api/mods/list");
-    r.query = QStringLiteral("?productGroups=") + Encoded(ProductGroup);
+    r.query = QStringLiteral("?productGroups=") + PercentEncoded(ProductGroup);
     r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
     Send(r, status, reply);
 }
@@ -125,7 +106,7 @@ void GetSuzMods(int &status, QString &reply)
     r.method = QStringLiteral("GET");
     r.path = QStringLiteral("/api/v3/mod");
     const QString omsId = SUZ_Form ? SUZ_Form->edOMS_ID->text() : QString();
-    r.query = QStringLiteral("?omsId=") + Encoded(omsId) + QStringLiteral("&productGroup=") + Encoded(ProductGroup);
+    r.query = QStringLiteral("?omsId=") + PercentEncoded(omsId) + QStringLiteral("&productGroup=") + PercentEncoded(ProductGroup);
     r.headers = {{QStringLiteral("clientToken"), SUZ_Form ? SUZ_Form->edToken->text() : QString()}};
     Send(r, status, reply);
 }
@@ -133,7 +114,7 @@ void GetSuzMods(int &status, QString &reply)
 QList<PlaceOfActivity> PlacesFromReply(const QString &reply)
 {
     QList<PlaceOfActivity> places;
-    const nlohmann::json json = Parse(reply);
+    const nlohmann::json json = ParseReply(reply);
     if (const nlohmann::json *result = ArrayMember(json, "result"))
         for (const nlohmann::json &item : *result)
             places.append({MemberText(item, "fiasId"), MemberText(item, "address"), MemberText(item, "kpp")});
@@ -143,7 +124,7 @@ QList<PlaceOfActivity> PlacesFromReply(const QString &reply)
 QList<PlaceOfProduction> ProductionPlacesFromReply(const QString &reply)
 {
     QList<PlaceOfProduction> places;
-    const nlohmann::json json = Parse(reply);
+    const nlohmann::json json = ParseReply(reply);
     if (const nlohmann::json *info = ArrayMember(json, "manufactureInfo"))
         for (const nlohmann::json &item : *info)
             places.append({MemberText(item, "groupId"), MemberText(item, "vetisGuid"), MemberText(item, "address"),
@@ -154,7 +135,7 @@ QList<PlaceOfProduction> ProductionPlacesFromReply(const QString &reply)
 QString SuzErrorLines(const QString &reply)
 {
     QString lines;
-    const nlohmann::json json = Parse(reply);
+    const nlohmann::json json = ParseReply(reply);
     if (const nlohmann::json *global = ArrayMember(json, "globalErrors"))
         for (const nlohmann::json &item : *global)
             lines += MemberText(item, "error") + kCrLf;
@@ -275,7 +256,7 @@ void TMarkirovka::ListPlaces(bool receiptPage)
     }
     if (status != 200) {
         ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") при выполнении запроса: ")
-                    + kCrLf + MemberText(Parse(reply), "error_message"));
+                    + kCrLf + MemberText(ParseReply(reply), "error_message"));
         return;
     }
 

@@ -7,6 +7,7 @@
 #include "app/markirovka.h"
 #include "connection/detached_sign.h"
 #include "connection/exchange_log.h"
+#include "connection/json_reply.h"
 #include "connection/true_api_document.h"
 #include "connection/web_request.h"
 #include "platform/clock.h"
@@ -48,23 +49,6 @@ WebReply PostDocument(const QString &document, const QByteArray &envelope, const
         r.logAfterHeaders = QStringLiteral("Document: ") + QString::fromLatin1(envelope) + kCrLf;
     }
     return SendRequest(r);
-}
-
-nlohmann::json ParseReply(const QString &text)
-{
-    return nlohmann::json::parse(text.toStdString(), nullptr, false);
-}
-
-// A member of a JSON object as text: strings as they are, other values as JSON;
-// empty when missing or when the reply isn't an object.
-QString MemberText(const nlohmann::json &object, const char *key)
-{
-    if (!object.is_object())
-        return QString();
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return QString();
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
 }
 
 QString ErrorMessage(const QString &reply)

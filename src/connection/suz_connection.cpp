@@ -2,8 +2,10 @@
 // id, the order station's omsId and a client token that the station accepts.
 #include "connection/suz_form.h"
 
+#include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/json_reply.h"
 #include "connection/secret_mask.h"
 #include "connection/sign_in.h"
 #include "connection/web_request.h"
@@ -35,27 +37,6 @@ const QColor kChecked(192, 220, 192);
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kConnectionIdLength = 36;
 enum { kPageGis = 0, kPageSuz = 1 };
-
-QString Encoded(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-QString ParticipantInn()
-{
-    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
-}
-
-// A member as text: strings as they are, other values as JSON; empty when missing.
-QString MemberText(const nlohmann::json &object, const char *key)
-{
-    if (!object.is_object())
-        return QString();
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return QString();
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
-}
 
 // The description of a refused ping: the first field error, then the global
 // errors as JSON text. A reply that is no JSON gives nothing.
@@ -132,7 +113,7 @@ void PingSuz(int &status, QString &reply)
     if (!SUZ_Form)
         return;
     WebRequest r = SuzRequest(QStringLiteral("/api/v3/ping"),
-                              QStringLiteral("?omsId=") + Encoded(SUZ_Form->edOMS_ID->text().trimmed()));
+                              QStringLiteral("?omsId=") + PercentEncoded(SUZ_Form->edOMS_ID->text().trimmed()));
     const QString token = SUZ_Form->edToken->text();
     RegisterSecret(token);
     r.headers = {{QStringLiteral("clientToken"), token}};

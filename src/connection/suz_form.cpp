@@ -2,6 +2,7 @@
 
 
 #include "app/app_icon.h"
+#include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/product_groups.h"
 #include "app/windows.h"
@@ -53,11 +54,6 @@ const QColor kPink(255, 221, 221);
 const QColor kNavy(0, 0, 128);
 
 enum Page { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
-
-QString ParticipantInn()
-{
-    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
-}
 
 bool OneOf(const QString &text, std::initializer_list<const char16_t *> list)
 {
