@@ -99,18 +99,7 @@ protected:
     }
 
     // The certificate lists as the listing leaves them for the store's certificate.
-    void ChooseCertificate()
-    {
-        TSUZ_Form *f = SUZ_Form;
-        const QString items[] = {QStringLiteral("ООО \"Ромашка\"   до 01.01.2030"), store.Thumbprint(),
-                                 QStringLiteral("007701234567"), QStringLiteral("Иванов Иван")};
-        QComboBox *lists[] = {f->cmbCertificates, f->cmbThumbprint, f->cmbINN, f->cmbPerson};
-        for (int i = 0; i < 4; ++i) {
-            lists[i]->clear();
-            lists[i]->addItem(items[i]);
-            lists[i]->setCurrentIndex(0);
-        }
-    }
+    void ChooseCertificate() { ChooseSignerCertificate(store); }
 
     QList<FakeService::Request> SignIns(const QString &path = kSignIn) const { return fake.Received(kPost, path); }
 };

@@ -76,18 +76,7 @@ protected:
         ChooseCertificate();
     }
 
-    void ChooseCertificate()
-    {
-        TSUZ_Form *f = SUZ_Form;
-        const QString items[] = {QStringLiteral("ООО \"Ромашка\"   до 01.01.2030"), store.Thumbprint(),
-                                 QStringLiteral("007701234567"), QStringLiteral("Иванов Иван")};
-        QComboBox *lists[] = {f->cmbCertificates, f->cmbThumbprint, f->cmbINN, f->cmbPerson};
-        for (int i = 0; i < 4; ++i) {
-            lists[i]->clear();
-            lists[i]->addItem(items[i]);
-            lists[i]->setCurrentIndex(0);
-        }
-    }
+    void ChooseCertificate() { ChooseSignerCertificate(store); }
 
     void Connection(const QString &id, const QString &omsId, const QString &token)
     {

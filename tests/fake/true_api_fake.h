@@ -48,6 +48,10 @@ private:
     QString m_thumbprint;
 };
 
+// Puts the store's certificate into the national-system window's lists, selected,
+// as the listing leaves them for a certificate of "ООО "Ромашка"".
+void ChooseSignerCertificate(const SignerStore &store);
+
 // What an attached CMS signature holds, when it verifies against the test CA
 // (chain included in the signature); a null array otherwise.
 QByteArray SignedContent(const QString &base64);
