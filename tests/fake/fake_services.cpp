@@ -6,6 +6,7 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <map>
@@ -125,10 +126,31 @@ struct FakeService::Impl {
     QList<Request> received;
     std::map<std::pair<QString, QString>, Route> routes; // (method, pattern)
 
-    void Serve(const httplib::Request &req, httplib::Response &res);
+    void Serve(const httplib::Request &req, QByteArray body, httplib::Response &res);
 };
 
-void FakeService::Impl::Serve(const httplib::Request &req, httplib::Response &res)
+namespace {
+
+// The body of a request that may carry one, read straight into the bytes that
+// get recorded: one allocation of the announced size instead of a growing
+// string and a copy of it (an 11 MB document took ~100 ms to come in). False
+// when it can't be read; httplib has then set the error status, and the
+// request goes unrecorded as with a plain handler.
+bool ReadBody(const httplib::Request &req, const httplib::ContentReader &reader, QByteArray &body)
+{
+    if (req.is_multipart_form_data()) // as with a plain handler, the parts are not the body
+        return reader([](const httplib::MultipartFormData &) { return true; }, [](const char *, size_t) { return true; });
+    constexpr uint64_t kMostReserved = 256u << 20;
+    body.reserve(qsizetype(std::min(req.get_header_value<uint64_t>("Content-Length"), kMostReserved)));
+    return reader([&body](const char *data, size_t size) {
+        body.append(data, qsizetype(size));
+        return true;
+    });
+}
+
+} // namespace
+
+void FakeService::Impl::Serve(const httplib::Request &req, QByteArray body, httplib::Response &res)
 {
     Request r;
     r.method = FromStd(req.method);
@@ -146,7 +168,7 @@ void FakeService::Impl::Serve(const httplib::Request &req, httplib::Response &re
         else
             *it += QStringLiteral(", ") + FromStd(value);
     }
-    r.body = QByteArray(req.body.data(), qsizetype(req.body.size()));
+    r.body = std::move(body);
 
     Reply reply{404, {}, {}, {}};
     Handler handler;
@@ -176,11 +198,11 @@ void FakeService::Impl::Serve(const httplib::Request &req, httplib::Response &re
     res.status = reply.status;
     for (const auto &[name, value] : reply.headers)
         res.set_header(name.toStdString(), value.toStdString());
-    std::string body(reply.body.constData(), size_t(reply.body.size()));
+    std::string content(reply.body.constData(), size_t(reply.body.size()));
     if (reply.contentType.isEmpty())
-        res.body = std::move(body);
+        res.body = std::move(content);
     else
-        res.set_content(std::move(body), reply.contentType.toStdString().c_str());
+        res.set_content(std::move(content), reply.contentType.toStdString().c_str());
 }
 
 FakeService::FakeService(bool trusted)
@@ -199,9 +221,18 @@ FakeService::FakeService(bool trusted)
     // Replies leave in several writes; Nagle would hold each back for the peer's delayed ACK.
     d->server->set_tcp_nodelay(true);
 
-    auto serve = [impl = d.get()](const httplib::Request &req, httplib::Response &res) { impl->Serve(req, res); };
+    auto serve = [impl = d.get()](const httplib::Request &req, httplib::Response &res) {
+        impl->Serve(req, QByteArray(req.body.data(), qsizetype(req.body.size())), res);
+    };
+    auto serveReading = [impl = d.get()](const httplib::Request &req, httplib::Response &res,
+                                         const httplib::ContentReader &reader) {
+        QByteArray body;
+        if (ReadBody(req, reader, body))
+            impl->Serve(req, std::move(body), res);
+    };
     const std::string any = "[\\s\\S]*";
-    d->server->Get(any, serve).Post(any, serve).Put(any, serve).Patch(any, serve).Delete(any, serve).Options(any, serve);
+    d->server->Get(any, serve).Options(any, serve);
+    d->server->Post(any, serveReading).Put(any, serveReading).Patch(any, serveReading).Delete(any, serveReading);
 
     d->port = d->server->bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
