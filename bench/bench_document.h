@@ -2,7 +2,11 @@
 // The document of many codes that the signing and sending benchmarks use.
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -57,6 +61,34 @@ inline bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Mean seconds of `openssl cms -sign` over the benchmark's iterations: the
+// reference the program's own signing is measured against. 0 when it can't run.
+inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl, const QString &cert,
+                                 const QString &key, const QString &in, const QString &out)
+{
+    if (openssl.isEmpty()) {
+        state.SkipWithError("openssl not found");
+        return 0;
+    }
+    const QStringList args{QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
+                           QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-signer"),
+                           cert, QStringLiteral("-inkey"), key, QStringLiteral("-in"), in,
+                           QStringLiteral("-out"), out};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QProcess p;
+        p.start(openssl, args);
+        const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!ok) {
+            state.SkipWithError(p.readAllStandardError().constData());
+            return 0;
+        }
+    }
+    return total / double(state.iterations());
 }
 
 } // namespace

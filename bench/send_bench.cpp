@@ -243,27 +243,8 @@ void BM_PostEnvelope(benchmark::State &state)
 
 void BM_OpensslCmsSign(benchmark::State &state)
 {
-    if (g_setup->openssl.isEmpty()) {
-        state.SkipWithError("openssl not found");
-        return;
-    }
-    const QStringList args{QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
-                           QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-signer"),
-                           g_setup->certPath, QStringLiteral("-inkey"), g_setup->keyPath,
-                           QStringLiteral("-in"), g_setup->contentPath, QStringLiteral("-out"), g_setup->outPath};
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QProcess p;
-        p.start(g_setup->openssl, args);
-        const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!ok) {
-            state.SkipWithError(p.readAllStandardError().constData());
-            return;
-        }
-    }
-    g_cli = total / double(state.iterations());
+    g_cli = TimeOpensslCmsSign(state, g_setup->openssl, g_setup->certPath, g_setup->keyPath, g_setup->contentPath,
+                               g_setup->outPath);
 }
 
 BENCHMARK(BM_NewDocTrueApi)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
