@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -63,7 +64,30 @@ inline bool WriteFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// Mean seconds of `openssl cms -sign` over the benchmark's iterations: the
+// The run times of one benchmark's iterations. The comparisons use the median
+// of each side: a single run held up by the machine moves it least.
+class RunTimes
+{
+public:
+    std::chrono::steady_clock::time_point Start() const { return std::chrono::steady_clock::now(); }
+    void Stop(std::chrono::steady_clock::time_point start)
+    {
+        m_seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    double Median()
+    {
+        if (m_seconds.empty())
+            return 0;
+        std::sort(m_seconds.begin(), m_seconds.end());
+        const size_t n = m_seconds.size();
+        return n % 2 ? m_seconds[n / 2] : (m_seconds[n / 2 - 1] + m_seconds[n / 2]) / 2;
+    }
+
+private:
+    std::vector<double> m_seconds;
+};
+
+// Median seconds of `openssl cms -sign` over the benchmark's iterations: the
 // reference the program's own signing is measured against. 0 when it can't run.
 inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl, const QString &cert,
                                  const QString &key, const QString &in, const QString &out)
@@ -76,19 +100,19 @@ inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl
                            QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-signer"),
                            cert, QStringLiteral("-inkey"), key, QStringLiteral("-in"), in,
                            QStringLiteral("-out"), out};
-    double total = 0;
+    RunTimes times;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = times.Start();
         QProcess p;
         p.start(openssl, args);
         const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        times.Stop(start);
         if (!ok) {
             state.SkipWithError(p.readAllStandardError().constData());
             return 0;
         }
     }
-    return total / double(state.iterations());
+    return times.Median();
 }
 
 } // namespace

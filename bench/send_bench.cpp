@@ -191,24 +191,24 @@ struct Setup {
     CreateServer *server = nullptr;
 };
 Setup *g_setup = nullptr;
-double g_ours = 0, g_cli = 0; // mean seconds per run
+double g_ours = 0, g_cli = 0; // median seconds per run
 
 void BM_NewDocTrueApi(benchmark::State &state)
 {
-    double total = 0;
+    RunTimes times;
     for (auto _ : state) {
         QString answer;
         int status = 0;
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = times.Start();
         g_setup->form->NewDocTrueApi(g_setup->document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status,
                                      QStringLiteral("lp"));
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        times.Stop(start);
         if (status != 201) {
             state.SkipWithError(answer.toUtf8().constData());
             return;
         }
     }
-    g_ours = total / double(state.iterations());
+    g_ours = times.Median();
     state.counters["MB"] = double(g_setup->bytes) / 1e6;
     state.counters["envelopeMB"] = double(g_setup->server->LastBodySize()) / 1e6;
 }
@@ -303,12 +303,25 @@ int main(int argc, char **argv)
     setup.server = &server;
     g_setup = &setup;
 
+    // A document is only ever sent after the sign-in, whose exchanges have
+    // loaded the system CA list and the TLS library: one untimed send stands for it.
+    {
+        QString answer;
+        int status = 0;
+        form.NewDocTrueApi(setup.document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status, QStringLiteral("lp"));
+        if (status != 201) {
+            std::fprintf(stderr, "the first send failed: %s\n", qPrintable(answer));
+            return 1;
+        }
+    }
+
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     if (g_ours > 0 && g_cli > 0) {
         const double ratio = g_ours / g_cli;
-        std::printf("Document of %d codes (%.1f MB) signed and sent: NewDocTrueApi %.1f ms, openssl cms -sign %.1f ms, "
+        std::printf("Document of %d codes (%.1f MB) signed and sent: NewDocTrueApi %.1f ms, "
+                    "openssl cms -sign %.1f ms (medians), "
                     "ratio %.2f (goal <= 1.5): %s\n",
                     codes, double(setup.bytes) / 1e6, g_ours * 1e3, g_cli * 1e3, ratio,
                     ratio <= 1.5 ? "met" : "NOT met");

@@ -1,6 +1,9 @@
 #include "connection/true_api_document.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 QByteArray TrueApiDocument(const QByteArray &document, const QString &signature, const QString &type)
 {
@@ -19,12 +22,19 @@ QByteArray TrueApiDocument(const QByteArray &document, const QString &signature,
     const std::string text = envelope.dump();
     const std::string placeholder = "\\u0001";
     const size_t at = text.find(placeholder); // the first value that may hold one is this one
-    const QByteArray base64 = document.toBase64();
+    const qsizetype base64Size = (document.size() + 2) / 3 * 4;
 
-    QByteArray out;
-    out.reserve(qsizetype(text.size() - placeholder.size()) + base64.size());
-    out.append(text.data(), qsizetype(at));
-    out.append(base64);
-    out.append(text.data() + at + placeholder.size(), qsizetype(text.size() - at - placeholder.size()));
+    // Encoded straight into its place: a document is megabytes, so one buffer less.
+    QByteArray out(qsizetype(text.size() - placeholder.size()) + base64Size, Qt::Uninitialized);
+    char *to = out.data();
+    to = std::copy_n(text.data(), at, to);
+    const auto *from = reinterpret_cast<const unsigned char *>(document.constData());
+    for (qsizetype done = 0; done < document.size();) {
+        // Whole groups of three per call, so only the last call pads.
+        const int piece = int(qMin<qsizetype>(document.size() - done, 3 << 20));
+        to += EVP_EncodeBlock(reinterpret_cast<unsigned char *>(to), from + done, piece);
+        done += piece;
+    }
+    std::copy(text.begin() + qsizetype(at + placeholder.size()), text.end(), to);
     return out;
 }

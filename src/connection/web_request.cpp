@@ -1,17 +1,20 @@
 #include "connection/web_request.h"
 
 #include "connection/exchange_log.h"
+#include "connection/http_reply_reader.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
+#include <QHostAddress>
+#include <QLocale>
 #include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
 #include <QUrl>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +65,41 @@ QList<QSslCertificate> TrustedCas(const QString &extraFile)
     return all;
 }
 
+using Field = QPair<QByteArray, QByteArray>;
+
+// The request's own header lines: Content-Type, Connection and Keep-Alive, then
+// its added lines; a later line replaces an earlier one of the same name.
+QList<Field> HeaderFields(const WebRequest &r)
+{
+    QList<Field> fields;
+    const auto set = [&fields](const QByteArray &name, const QByteArray &value) {
+        fields.removeIf([&name](const Field &f) { return f.first.compare(name, Qt::CaseInsensitive) == 0; });
+        fields.append(Field(name, value));
+    };
+    if (!r.contentType.isEmpty())
+        set("Content-Type", r.contentType.toUtf8());
+    if (r.keepAliveOn) {
+        set("Connection", "keep-alive");
+        if (r.keepAlive > 0)
+            set("Keep-Alive", QByteArray::number(r.keepAlive));
+    } else {
+        set("Connection", "close");
+    }
+    for (const auto &[name, value] : r.headers)
+        set(name.toUtf8(), value.toUtf8());
+    return fields;
+}
+
+// Peers are verified against the system CAs plus [Hosts] ExtraCA.
+QSslConfiguration TlsConfiguration()
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    const QString extraCa = ExtraCaFile();
+    if (!extraCa.isEmpty())
+        tls.setCaCertificates(TrustedCas(extraCa));
+    return tls;
+}
+
 QNetworkRequest MakeRequest(const WebRequest &r, const QString &url)
 {
     QNetworkRequest request{QUrl(url)};
@@ -70,58 +108,157 @@ QNetworkRequest MakeRequest(const WebRequest &r, const QString &url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(r.timeoutMs);
-    if (!r.contentType.isEmpty())
-        request.setRawHeader("Content-Type", r.contentType.toUtf8());
-    if (r.keepAliveOn) {
-        request.setRawHeader("Connection", "keep-alive");
-        if (r.keepAlive > 0)
-            request.setRawHeader("Keep-Alive", QByteArray::number(r.keepAlive));
-    } else {
-        request.setRawHeader("Connection", "close");
-    }
-    for (const auto &[name, value] : r.headers)
-        request.setRawHeader(name.toUtf8(), value.toUtf8());
-
-    const QString extraCa = ExtraCaFile();
-    if (!extraCa.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(TrustedCas(extraCa));
-        request.setSslConfiguration(tls);
-    }
+    for (const auto &[name, value] : HeaderFields(r))
+        request.setRawHeader(name, value);
+    request.setSslConfiguration(TlsConfiguration());
     return request;
 }
 
-QNetworkReply *Start(QNetworkAccessManager &nam, const QNetworkRequest &request, const WebRequest &r)
+// The request line and header lines as Qt's network manager would send them
+// (its Host, Content-Length, Accept-Language and User-Agent added), except that
+// no compressed reply is asked for: the reply body is taken as it comes.
+QByteArray RequestHead(const WebRequest &r, const QUrl &url, const QByteArray &method)
 {
-    const QString method = r.method.toUpper();
-    if (method == QLatin1String("GET") && r.body.isEmpty())
-        return nam.get(request);
-    if (method == QLatin1String("POST"))
-        return nam.post(request, r.body);
-    if (method == QLatin1String("PUT"))
-        return nam.put(request, r.body);
-    if (method == QLatin1String("DELETE") && r.body.isEmpty())
-        return nam.deleteResource(request);
-    return nam.sendCustomRequest(request, method.toLatin1(), r.body);
+    QList<Field> fields = HeaderFields(r);
+    const auto has = [&fields](const char *name) {
+        return std::any_of(fields.cbegin(), fields.cend(),
+                           [name](const Field &f) { return f.first.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    // GET and DELETE without a body go out bodiless; everything else carries one, maybe empty.
+    const bool withBody = !r.body.isEmpty() || (method != "GET" && method != "DELETE");
+    if (withBody && !has("content-length"))
+        fields.append(Field("Content-Length", QByteArray::number(r.body.size())));
+    if (method == "POST" && !has("content-type") && (!r.body.isEmpty() || url.hasQuery()))
+        fields.append(Field("Content-Type", "application/x-www-form-urlencoded"));
+    if (!has("accept-encoding"))
+        fields.append(Field("Accept-Encoding", "identity"));
+    if (!has("accept-language")) {
+        const QString locale = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+        QString language = locale + QStringLiteral(",en,*");
+        if (locale == QLatin1String("C"))
+            language = QStringLiteral("en,*");
+        else if (locale.startsWith(QLatin1String("en-")))
+            language = locale + QStringLiteral(",*");
+        fields.append(Field("Accept-Language", language.toLatin1()));
+    }
+    if (!has("user-agent"))
+        fields.append(Field("User-Agent", "Mozilla/5.0"));
+    if (!has("host")) {
+        QByteArray host = QUrl::toAce(url.host());
+        if (QHostAddress(url.host()).protocol() == QAbstractSocket::IPv6Protocol)
+            host = '[' + url.host().toLatin1() + ']';
+        if (url.port() != -1)
+            host += ':' + QByteArray::number(url.port());
+        fields.prepend(Field("Host", host));
+    }
+
+    QUrl target = url;
+    QUrl::FormattingOptions format =
+        QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment | QUrl::FullyEncoded;
+    if (target.path().isEmpty())
+        target.setPath(QStringLiteral("/"));
+    else
+        format |= QUrl::NormalizePathSegments;
+
+    QByteArray head = method + ' ' + target.toEncoded(format) + " HTTP/1.1\r\n";
+    for (const auto &[name, value] : fields)
+        head += name + ": " + value + "\r\n";
+    return head + "\r\n";
 }
 
-// Errors of the transport itself (connection, name, TLS, time-out): no reply to speak of.
-bool TransportFailed(const QNetworkReply &reply)
-{
-    const int error = reply.error();
-    return error > 0 && error < 100;
-}
+// The body leaves in pieces of this size, topped up while the socket holds
+// less than two: big enough that an 11 MB upload is a few hundred writes,
+// small enough that the TLS buffers stay small.
+constexpr qint64 kUploadPiece = 64 * 1024;
 
-QString ReplyHeaderText(const QNetworkReply &reply, int status)
+// One exchange on a TLS connection of its own, driven by this thread's event
+// loop (user input held back). The network manager is not used here: it hands
+// an upload to its HTTP thread 16 KB per round trip between the threads,
+// which made an 11 MB document take ~100 ms on loopback instead of ~20.
+// False: no reply (refused, name, TLS, time-out, connection lost, unreadable reply).
+bool Exchange(const WebRequest &r, const QUrl &url, HttpReplyReader &reply)
 {
-    QString text = QStringLiteral("HTTP/1.1 ") + QString::number(status);
-    const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (!reason.isEmpty())
-        text += QLatin1Char(' ') + reason;
-    text += kCrLf;
-    for (const auto &[name, value] : reply.rawHeaderPairs())
-        text += QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromLatin1(value) + kCrLf;
-    return text;
+    const QByteArray method = r.method.toUpper().toLatin1();
+    const QByteArray head = RequestHead(r, url, method);
+
+    QSslSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    QSslConfiguration tls = TlsConfiguration();
+    tls.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
+    socket.setSslConfiguration(tls);
+
+    QEventLoop loop;
+    QTimer idle; // no data either way for this long ends the exchange
+    idle.setSingleShot(true);
+    enum class End { Running, Complete, Failed } end = End::Running;
+    const auto finish = [&](End how) {
+        if (end != End::Running)
+            return;
+        end = how;
+        loop.quit();
+    };
+    const auto progress = [&] {
+        if (r.timeoutMs > 0)
+            idle.start(r.timeoutMs);
+    };
+
+    bool sending = false; // the handshake's own writes must not start the body
+    qint64 sent = 0;
+    const auto feed = [&] {
+        while (sending && sent < r.body.size()
+               && socket.bytesToWrite() + socket.encryptedBytesToWrite() < 2 * kUploadPiece) {
+            const qint64 piece = qMin(kUploadPiece, qint64(r.body.size()) - sent);
+            socket.write(r.body.constData() + sent, piece);
+            sent += piece;
+        }
+    };
+    const auto read = [&](bool atEnd) {
+        if (reply.Take(socket.readAll(), atEnd))
+            finish(End::Complete);
+        else if (reply.Failed() || atEnd)
+            finish(End::Failed);
+    };
+
+    {
+        QObject context; // goes before the socket: no handler runs while it closes
+        QObject::connect(&idle, &QTimer::timeout, &context, [&] { finish(End::Failed); });
+        QObject::connect(&socket, &QSslSocket::encrypted, &context, [&] {
+            progress();
+            socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+            socket.write(head);
+            sending = true;
+            feed();
+        });
+        QObject::connect(&socket, &QSslSocket::bytesWritten, &context, [&] {
+            progress();
+            feed();
+        });
+        QObject::connect(&socket, &QSslSocket::encryptedBytesWritten, &context, [&] {
+            progress();
+            feed();
+        });
+        QObject::connect(&socket, &QSslSocket::readyRead, &context, [&] {
+            progress();
+            read(false);
+        });
+        // A reply may be complete at the end, or already read before a write failed.
+        QObject::connect(&socket, &QSslSocket::disconnected, &context, [&] { read(true); });
+        QObject::connect(&socket, &QSslSocket::errorOccurred, &context,
+                         [&](QAbstractSocket::SocketError error) {
+                             if (error == QAbstractSocket::RemoteHostClosedError)
+                                 read(true);
+                             else
+                                 finish(End::Failed);
+                         });
+
+        progress();
+        socket.connectToHostEncrypted(url.host(), quint16(url.port(443)));
+        if (end == End::Running)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        socket.disconnectFromHost();
+    return end == End::Complete;
 }
 
 } // namespace
@@ -137,27 +274,16 @@ WebReply SendRequest(const WebRequest &r)
     if (LogNow(r.log))
         printlog(RequestLogText(r, url), true);
 
-    const QNetworkRequest request = MakeRequest(r, url);
-    QNetworkAccessManager nam;
-    nam.setProxy(QNetworkProxy::NoProxy);
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-
     WebReply result;
     {
         BusyGuard busy;
-        std::unique_ptr<QNetworkReply> reply(Start(nam, request, r));
-        if (!reply->isFinished()) {
-            QEventLoop loop;
-            QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid() || TransportFailed(*reply))
+        HttpReplyReader reply(r.method.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) == 0);
+        if (!Exchange(r, QUrl(url), reply))
             return result;
-        result.status = status.toInt();
-        result.body = reply->readAll();
+        result.status = reply.status;
+        result.body = std::move(reply.body);
         result.text = QString::fromUtf8(result.body);
-        result.headerText = ReplyHeaderText(*reply, result.status);
+        result.headerText = HttpReplyHeaderText(reply);
     }
 
     if (LogNow(r.log)) {

@@ -43,9 +43,10 @@ struct WebReply {
 // no redirect is followed, HTTP/1.1 only.
 WebReply SendRequest(const WebRequest &r);
 
-// The request SendRequest would send for r (address, header lines, TLS trust),
-// for the one caller that sends from a worker thread with a manager of its own
-// (no proxy, no redirects followed, like SendRequest). Nothing is logged.
+// The request for r as Qt's network manager takes it, with the address, header
+// lines and TLS trust SendRequest uses, for the one caller that downloads from a
+// worker thread with a manager of its own (no proxy, no redirects followed,
+// like SendRequest). Nothing is logged.
 QNetworkRequest PrepareNetworkRequest(const WebRequest &r);
 
 // True while a request waits for its reply: timers and activation handlers

@@ -57,6 +57,19 @@ TEST(TrueApiDocument, EnvelopeKeysInOrderBase64WithoutLineBreaks)
     EXPECT_EQ(Member(TrueApiDocument("x", QString(), QStringLiteral("A\"B")), "type"), QStringLiteral("A\"B"));
 }
 
+TEST(TrueApiDocument, Base64OfEveryLengthAndOfLargeDocuments)
+{
+    QByteArray large(3 * 1024 * 1024 + 7, Qt::Uninitialized); // past the encoder's piece, not a multiple of 3
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 131 + (i >> 9));
+    for (const QByteArray &document : {QByteArray(), QByteArray("a"), QByteArray("ab"), QByteArray("abc"),
+                                       QByteArray("\xff\x00\xfe\x01"), large}) {
+        const QByteArray envelope = TrueApiDocument(document, QStringLiteral("S"), QStringLiteral("T"));
+        EXPECT_EQ(Member(envelope, "product_document").toLatin1(), document.toBase64()) << document.size();
+        EXPECT_TRUE(envelope.endsWith("\"signature\":\"S\",\"type\":\"T\"}")) << document.size();
+    }
+}
+
 class SenderTest : public ProgramTest
 {
 protected:

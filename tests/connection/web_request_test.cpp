@@ -11,6 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QThread>
 #include <QTimer>
 
 #include <optional>
@@ -51,6 +56,91 @@ protected:
 
     FakeService fake;
     FakeService untrusted{false};
+};
+
+// A server on a thread of its own that answers every request with the same
+// bytes: once the whole request is in, or (early) right after its header lines,
+// reading on until the client goes as servers do. closeAfter: close once the
+// bytes are out.
+class RawServer
+{
+public:
+    RawServer(QByteArray reply, bool early, bool closeAfter)
+        : m_reply(std::move(reply)), m_early(early), m_closeAfter(closeAfter)
+    {
+        m_thread.start();
+        m_anchor->moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            m_anchor,
+            [this] {
+                m_server = new QSslServer;
+                QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+                tls.setLocalCertificate(QSslCertificate(TestCa::Instance().Server().CertPem()));
+                tls.setPrivateKey(QSslKey(TestCa::Instance().Server().KeyPem(), QSsl::Rsa));
+                m_server->setSslConfiguration(tls);
+                QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, m_server, [this] {
+                    while (QTcpSocket *socket = m_server->nextPendingConnection())
+                        Serve(socket);
+                });
+                m_server->listen(QHostAddress::LocalHost);
+                m_port = m_server->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~RawServer()
+    {
+        QMetaObject::invokeMethod(m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+        delete m_anchor;
+    }
+    int Port() const { return m_port; }
+    qint64 BodyBytesRead() const { return m_bodyBytes; }
+
+private:
+    struct Connection {
+        QByteArray head;
+        qint64 length = 0;
+        qint64 bodyBytes = -1; // -1: header lines not in yet
+        bool answered = false;
+    };
+
+    void Serve(QTcpSocket *socket)
+    {
+        auto *c = new Connection;
+        QObject::connect(socket, &QObject::destroyed, [c] { delete c; });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, c] {
+            const QByteArray bytes = socket->readAll();
+            if (c->bodyBytes < 0) {
+                c->head += bytes;
+                const qsizetype end = c->head.indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                c->bodyBytes = c->head.size() - end - 4;
+                for (const QByteArray &line : c->head.left(end).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        c->length = line.mid(15).trimmed().toLongLong();
+            } else {
+                c->bodyBytes += bytes.size();
+            }
+            m_bodyBytes = c->bodyBytes;
+            if (c->answered || (!m_early && c->bodyBytes < c->length))
+                return;
+            c->answered = true;
+            socket->write(m_reply);
+            if (m_closeAfter)
+                socket->disconnectFromHost();
+        });
+    }
+
+    QByteArray m_reply;
+    bool m_early, m_closeAfter;
+    QThread m_thread;
+    QObject *m_anchor = new QObject;
+    QSslServer *m_server = nullptr;
+    int m_port = 0;
+    std::atomic<qint64> m_bodyBytes{0};
 };
 
 WebRequest Get(const QString &path)
@@ -321,6 +411,64 @@ TEST_F(WebRequestTest, TransferTimeOutGivesStatusZero)
     const WebReply reply = SendRequest(r);
     EXPECT_EQ(reply.status, 0);
     EXPECT_TRUE(reply.text.isEmpty());
+}
+
+TEST_F(WebRequestTest, LargeBodiesArriveIntactBothWays)
+{
+    QByteArray body(12 * 1024 * 1024 + 5, Qt::Uninitialized); // a document of many codes
+    QRandomGenerator random(7);
+    random.fillRange(reinterpret_cast<quint32 *>(body.data()), body.size() / 4);
+    const QByteArray report = body.left(5 * 1024 * 1024 + 3);
+    fake.Answer("POST", "/api/v3/true-api/lk/documents/create", {201, "doc-1", {}, {}});
+    fake.Answer("GET", "/report", {200, report, "application/octet-stream", {}});
+
+    WebRequest post;
+    post.method = QStringLiteral("POST");
+    post.path = QStringLiteral("/api/v3/true-api/lk/documents/create");
+    post.body = body;
+    const WebReply created = SendRequest(post);
+    EXPECT_EQ(created.status, 201);
+    EXPECT_EQ(created.text, QStringLiteral("doc-1"));
+    const WebReply got = SendRequest(Get(QStringLiteral("/report")));
+    EXPECT_EQ(got.status, 200);
+    EXPECT_TRUE(got.body == report) << got.body.size();
+
+    const QList<FakeService::Request> received = fake.Received();
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_TRUE(received[0].body == body) << received[0].body.size();
+    EXPECT_EQ(received[0].headers.value("content-length"), QString::number(body.size()));
+}
+
+TEST_F(WebRequestTest, ServersThatAnswerEarlyOrBreakOff)
+{
+    const struct {
+        const char *name;
+        QByteArray reply;
+        bool early;
+        bool close;
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {"refused while the upload runs", "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 3\r\n\r\nbig", true,
+         false, 413, "big"},
+        {"body to the connection's end", "HTTP/1.1 200 OK\r\n\r\nto the end", false, true, 200, "to the end"},
+        {"chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", false,
+         false, 200, "abc"},
+        {"connection ends inside the body", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, true, 0, ""},
+        {"not an HTTP reply", "SSH-2.0-OpenSSH\r\n\r\n", false, false, 0, ""},
+    };
+    for (const auto &c : cases) {
+        RawServer server(c.reply, c.early, c.close);
+        WriteSettings(QStringLiteral("[Hosts]\nTrueApi=127.0.0.1:%1\nExtraCA=%2\n").arg(server.Port()).arg(TestCaPemPath()));
+        WebRequest r;
+        r.method = QStringLiteral("POST");
+        r.path = QStringLiteral("/api/v3/true-api/lk/documents/create");
+        r.body = QByteArray(c.early ? 40 * 1024 * 1024 : 100, 'a');
+        r.timeoutMs = 20000; // a reader that never finishes fails the case instead of the run
+        const WebReply reply = SendRequest(r);
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_EQ(reply.body, c.body) << c.name;
+    }
 }
 
 TEST_F(WebRequestTest, RedirectsAreNotFollowed)
