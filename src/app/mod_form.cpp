@@ -6,6 +6,7 @@
 #include "app/places.h"
 #include "app/windows.h"
 #include "connection/json_reply.h"
+#include "connection/true_api_request.h"
 #include "connection/web_request.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -227,11 +228,7 @@ void TModFrm::sbAddMod10Click()
 void TModFrm::AddMod(const QString &fiasId, const QString &kpp, bool company)
 {
     const QString group = cbPg->currentIndex() >= 0 ? cbPg->currentText() : ProductGroup;
-    WebRequest r;
-    r.service = Service::TrueApi;
-    r.method = QStringLiteral("POST");
-    r.path = QStringLiteral("/api/v3/true-api/mods/add");
-    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    WebRequest r = TrueApiRequest(QStringLiteral("POST"), QStringLiteral("/api/v3/true-api/mods/add"));
     r.body = ModsAddBody(group, kpp, fiasId);
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {

@@ -9,6 +9,7 @@
 #include "app/windows.h"
 #include "connection/json_reply.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_request.h"
 #include "connection/web_request.h"
 #include "platform/dialogs.h"
 #include "widgets/required_field.h"
@@ -90,12 +91,8 @@ void SelectSamePosition(QComboBox *from, std::initializer_list<QComboBox *> othe
 
 void GetModsList(int &status, QString &reply)
 {
-    WebRequest r;
-    r.service = Service::TrueApi;
-    r.method = QStringLiteral("GET");
-    r.path = QStringLiteral("/api/v3/true-api/mods/list");
-    r.query = QStringLiteral("?productGroups=") + PercentEncoded(ProductGroup);
-    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    const WebRequest r = TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/mods/list"),
+                                        QStringLiteral("?productGroups=") + PercentEncoded(ProductGroup));
     Send(r, status, reply);
 }
 

@@ -8,6 +8,7 @@
 #include "app/windows.h"
 #include "connection/schet_form.h"
 #include "connection/service_hosts.h"
+#include "connection/true_api_request.h"
 #include "connection/web_request.h"
 #include "platform/ini_file.h"
 
@@ -25,13 +26,7 @@ const QColor kRed(255, 0, 0);
 
 WebRequest TrueApiGet(const QString &path, const QString &query)
 {
-    WebRequest r;
-    r.service = Service::TrueApi;
-    r.method = QStringLiteral("GET");
-    r.path = path;
-    r.query = query;
-    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
-    return r;
+    return TrueApiRequest(QStringLiteral("GET"), path, query);
 }
 
 void SetTextColour(QLabel *label, const QColor &colour)

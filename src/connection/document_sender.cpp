@@ -9,6 +9,7 @@
 #include "connection/exchange_log.h"
 #include "connection/json_reply.h"
 #include "connection/true_api_document.h"
+#include "connection/true_api_request.h"
 #include "connection/web_request.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -25,22 +26,16 @@ const QString kNoSignature =
     QStringLiteral("Ошибка! Не удалось создать открепленную подпись для документа. Проверьте ЭЦП");
 const QString kCrLf = QStringLiteral("\r\n");
 
-WebRequest TrueApiRequest(const QString &method, const QString &path, const QString &query)
+WebRequest SenderRequest(const QString &method, const QString &path, const QString &query)
 {
-    WebRequest r;
-    r.service = Service::TrueApi;
-    r.method = method;
-    r.path = path;
-    r.query = query;
+    WebRequest r = TrueApiRequest(method, path, query);
     r.keepAlive = 100;
-    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
-    r.log = WebRequest::Log::WhileSwitchOn;
     return r;
 }
 
 WebReply PostDocument(const QString &document, const QByteArray &envelope, const QString &productGroup)
 {
-    WebRequest r = TrueApiRequest(QStringLiteral("POST"), QStringLiteral("/api/v3/true-api/lk/documents/create"),
+    WebRequest r = SenderRequest(QStringLiteral("POST"), QStringLiteral("/api/v3/true-api/lk/documents/create"),
                                   QStringLiteral("?pg=") + QString::fromLatin1(QUrl::toPercentEncoding(productGroup)));
     r.body = envelope;
     // Both texts are as large as the document: built only for the log.
@@ -179,7 +174,7 @@ void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &re
     const QString path = (ZakazGridMode == QLatin1String("VOUCHER") ? QStringLiteral("/api/v4/true-api/receipt/")
                                                                     : QStringLiteral("/api/v4/true-api/doc/"))
                          + segment + QStringLiteral("/info");
-    WebRequest r = TrueApiRequest(QStringLiteral("GET"), path,
+    WebRequest r = SenderRequest(QStringLiteral("GET"), path,
                                   withBody ? QStringLiteral("?body=true&content=true") : QString());
     r.logLines = {QStringLiteral("Document: ") + id};
     const WebReply got = SendRequest(r);

@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_request.h"
 #include "connection/web_request.h"
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"
@@ -202,11 +203,7 @@ void TfrmSchet::SpeedButton1Click()
     if (SUZ_Form)
         SUZ_Form->lbErr->clear();
 
-    WebRequest r;
-    r.service = Service::TrueApi;
-    r.method = QStringLiteral("POST");
-    r.path = QStringLiteral("/api/v3/true-api/elk/crm-api/prequests");
-    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    WebRequest r = TrueApiRequest(QStringLiteral("POST"), QStringLiteral("/api/v3/true-api/elk/crm-api/prequests"));
     r.body = InvoiceBody(account, email, amount);
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {

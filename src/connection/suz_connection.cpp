@@ -8,6 +8,7 @@
 #include "connection/json_reply.h"
 #include "connection/secret_mask.h"
 #include "connection/sign_in.h"
+#include "connection/true_api_request.h"
 #include "connection/web_request.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -129,7 +130,7 @@ void PingSuz(int &status, QString &reply)
 void GetSuzOmsId(int &status, QString &omsId)
 {
     WebRequest r = SuzRequest(QStringLiteral("/api/v3/integration/profile"), QString());
-    r.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken}};
+    r.headers = {BearerAuthorization()};
     const WebReply answer = SendRequest(r);
     omsId.clear();
     if (answer.status == 0)

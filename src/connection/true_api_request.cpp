@@ -1,0 +1,19 @@
+#include "connection/true_api_request.h"
+
+#include "app/markirovka.h"
+
+QPair<QString, QString> BearerAuthorization()
+{
+    return {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken};
+}
+
+WebRequest TrueApiRequest(const QString &method, const QString &path, const QString &query)
+{
+    WebRequest r;
+    r.service = Service::TrueApi;
+    r.method = method;
+    r.path = path;
+    r.query = query;
+    r.headers = {BearerAuthorization()};
+    return r;
+}
