@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -56,6 +58,23 @@ inline std::string MakeDocument(int count)
         {"products", products},
     };
     return doc.dump();
+}
+
+// KORVANA_BENCH_CODES, or 100 000 codes.
+inline int BenchCodeCount()
+{
+    const char *env = std::getenv("KORVANA_BENCH_CODES");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : 100000;
+}
+
+// The closing line: the program's median against the command's, and the 1.5x goal.
+inline void PrintRatio(const char *what, const char *ours, double oursSeconds, double cliSeconds)
+{
+    if (oursSeconds <= 0 || cliSeconds <= 0)
+        return;
+    const double ratio = oursSeconds / cliSeconds;
+    std::printf("%s: %s %.1f ms, openssl cms -sign %.1f ms (medians), ratio %.2f (goal <= 1.5): %s\n", what, ours,
+                oursSeconds * 1e3, cliSeconds * 1e3, ratio, ratio <= 1.5 ? "met" : "NOT met");
 }
 
 inline bool WriteFile(const QString &path, const QByteArray &bytes)

@@ -265,9 +265,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    int codes = 100000;
-    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
-        codes = std::atoi(env);
+    const int codes = BenchCodeCount();
 
     Setup setup;
     const QByteArray content = QByteArray::fromStdString(MakeDocument(codes));
@@ -318,13 +316,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (g_ours > 0 && g_cli > 0) {
-        const double ratio = g_ours / g_cli;
-        std::printf("Document of %d codes (%.1f MB) signed and sent: NewDocTrueApi %.1f ms, "
-                    "openssl cms -sign %.1f ms (medians), "
-                    "ratio %.2f (goal <= 1.5): %s\n",
-                    codes, double(setup.bytes) / 1e6, g_ours * 1e3, g_cli * 1e3, ratio,
-                    ratio <= 1.5 ? "met" : "NOT met");
-    }
+    PrintRatio(QStringLiteral("Document of %1 codes (%2 MB) signed and sent")
+                   .arg(codes)
+                   .arg(double(setup.bytes) / 1e6, 0, 'f', 1)
+                   .toUtf8()
+                   .constData(),
+               "NewDocTrueApi", g_ours, g_cli);
     return 0;
 }

@@ -122,9 +122,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    int codes = 100000;
-    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
-        codes = std::atoi(env);
+    const int codes = BenchCodeCount();
     Setup setup;
     setup.content = QByteArray::fromStdString(MakeDocument(codes));
     setup.contentPath = home.filePath(QStringLiteral("body.json"));
@@ -139,12 +137,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (g_ours > 0 && g_cli > 0) {
-        const double ratio = g_ours / g_cli;
-        std::printf("Detached signature of %d codes (%.1f MB): CadesSign %.1f ms, "
-                    "openssl cms -sign %.1f ms (medians), "
-                    "ratio %.2f (goal <= 1.5): %s\n",
-                    codes, setup.content.size() / 1e6, g_ours * 1e3, g_cli * 1e3, ratio, ratio <= 1.5 ? "met" : "NOT met");
-    }
+    PrintRatio(QStringLiteral("Detached signature of %1 codes (%2 MB)")
+                   .arg(codes)
+                   .arg(double(setup.content.size()) / 1e6, 0, 'f', 1)
+                   .toUtf8()
+                   .constData(),
+               "CadesSign", g_ours, g_cli);
     return 0;
 }
