@@ -161,8 +161,12 @@ QByteArray RequestHead(const WebRequest &r, const QUrl &url, const QByteArray &m
         format |= QUrl::NormalizePathSegments;
 
     QByteArray head = method + ' ' + target.toEncoded(format) + " HTTP/1.1\r\n";
-    for (const auto &[name, value] : fields)
+    for (auto [name, value] : fields) {
+        // A value from a reply (a token) must not start header lines of its own.
+        name.replace('\r', ' ').replace('\n', ' ');
+        value.replace('\r', ' ').replace('\n', ' ');
         head += name + ": " + value + "\r\n";
+    }
     return head + "\r\n";
 }
 

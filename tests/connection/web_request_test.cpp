@@ -199,6 +199,18 @@ TEST_F(WebRequestTest, RequestsArriveExactlyAsDescribed)
     }
 }
 
+TEST_F(WebRequestTest, LineBreaksInHeaderValuesStartNoHeaderLines)
+{
+    fake.Answer("GET", "/api/v3/x", {200, "{}", {}, {}});
+    WebRequest r = Get(QStringLiteral("/api/v3/x"));
+    r.headers = {{"Authorization", "Bearer abc\r\nX-Injected: 1"}};
+    EXPECT_EQ(SendRequest(r).status, 200);
+    const QList<FakeService::Request> got = fake.Received();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_FALSE(got[0].headers.contains("x-injected"));
+    EXPECT_TRUE(got[0].headers.value("authorization").startsWith(QStringLiteral("Bearer abc")));
+}
+
 TEST_F(WebRequestTest, KeepAliveOffSendsCloseButTheLogStillSaysKeepAlive)
 {
     fake.Answer("GET", "/api/v3/true-api/balance", {200, "{}", {}, {}});
