@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -58,6 +59,15 @@ inline std::string MakeDocument(int count)
         {"products", products},
     };
     return doc.dump();
+}
+
+// Points the program at a fresh folder for this run; false when none could be made.
+inline bool UseProgramHome(const QTemporaryDir &home)
+{
+    if (!home.isValid())
+        return false;
+    qputenv("KORVANA_HOME", QFile::encodeName(home.path()));
+    return true;
 }
 
 // KORVANA_BENCH_CODES, or 100 000 codes.

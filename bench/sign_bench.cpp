@@ -115,10 +115,9 @@ BENCHMARK(BM_OpensslCmsSign)->Iterations(20)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-sign-bench-XXXXXX"));
-    if (!home.isValid())
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-sign-bench-XXXXXX"));
+    if (!UseProgramHome(home))
         return 1;
-    qputenv("KORVANA_HOME", QFile::encodeName(home.path()));
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -56,6 +56,25 @@ CadesResult Sign(const QString &thumbprint, const QByteArray &bytes, bool detach
     throw std::runtime_error(error.toStdString());
 }
 
+// A detached signature, or empty after the message for a missing certificate;
+// a failed signature raises its error.
+QString DetachedSignature(const QString &thumbprint, const QByteArray &bytes, const QString &timeStamp,
+                          const QString &notFoundMessage)
+{
+    QString signature;
+    QString error;
+    switch (Sign(thumbprint, bytes, true, timeStamp, signature, error)) {
+    case CadesResult::Ok:
+        return signature;
+    case CadesResult::CertificateNotFound:
+        ShowMessage(notFoundMessage);
+        return QString();
+    case CadesResult::Failed:
+        RaiseSignError(error);
+    }
+    return QString();
+}
+
 } // namespace
 
 QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSettings)
@@ -86,36 +105,17 @@ QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes)
     QString thumbprint = form.cmbThumbprint->currentText();
     if (thumbprint.isEmpty())
         thumbprint = SavedThumbprint();
-    QString signature;
-    QString error;
-    switch (Sign(thumbprint, bytes, true, TimeStampAddress(), signature, error)) {
-    case CadesResult::Ok:
-        return signature;
-    case CadesResult::CertificateNotFound:
-        ShowMessage(kSavedNotFound);
-        return QString();
-    case CadesResult::Failed:
-        RaiseSignError(error);
-    }
-    return QString();
+    return DetachedSignature(thumbprint, bytes, TimeStampAddress(), kSavedNotFound);
 }
 
 QString TSUZ_Form::Create_X_Signature(const QString &text)
 {
     Q_UNUSED(text); // callers put the text to sign into SignData
-    QString signature;
-    QString error;
-    switch (Sign(cmbThumbprint->currentText(), SignData.toUtf8(), true, QString(), signature, error)) {
-    case CadesResult::Ok:
+    const QString signature =
+        DetachedSignature(cmbThumbprint->currentText(), SignData.toUtf8(), QString(), kXSavedNotFound);
+    if (!signature.isEmpty()) // a missing certificate leaves the last signature as it was
         SignResult = signature;
-        return SignResult;
-    case CadesResult::CertificateNotFound:
-        ShowMessage(kXSavedNotFound);
-        return QString();
-    case CadesResult::Failed:
-        RaiseSignError(error);
-    }
-    return QString();
+    return signature;
 }
 
 void TSUZ_Form::ListCertificates()
