@@ -1,5 +1,7 @@
 // Loading a million marking codes into the code table: StringGrid against a QTableWidget
 // with an item per cell. Goal: StringGrid needs at least 5x less time and 5x less memory.
+// Beside them the code table's rows alone, a StringTable with no view: filled, sorted by
+// the code as a title click sorts, then shown in a StringGrid with one reset.
 //
 // Memory is the heap in use (mallinfo2: uordblks + hblkhd) above the level before the
 // load: "heap_MB" what the loaded grid keeps, "peak_MB" the highest level seen while
@@ -8,6 +10,7 @@
 //
 // KORVANA_BENCH_ROWS sets another row count (default 1000000).
 #include "widgets/string_grid.h"
+#include "widgets/string_table.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -129,6 +132,16 @@ struct LoadResult
 };
 LoadResult g_grid, g_widget;
 
+struct TableResult
+{
+    double fillSeconds = 0;
+    double sortSeconds = 0;
+    double showSeconds = 0;
+    double heapBytes = 0;
+    double peakBytes = 0;
+};
+TableResult g_table;
+
 constexpr int kSampleEvery = 16384;
 
 // As the program fills the code table: count first, then the cells row by row, in one batch.
@@ -204,8 +217,59 @@ void BM_QTableWidgetLoad(benchmark::State &state)
     RunLoad<QTableWidget>(state, LoadTableWidget, g_widget);
 }
 
+// The rows without a view: the same cells as LoadStringGrid, then the sort by the code
+// column, then the finished table handed to a grid.
+void BM_StringTableFillSort(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const CodeLines &codes = *g_codes;
+    const int n = codes.Count();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<StringGrid>();
+        malloc_trim(0);
+        HeapPeak heap;
+        state.ResumeTiming();
+
+        const auto start = Clock::now();
+        StringTable table(3, n);
+        table.ReserveRows(n);
+        for (int i = 0; i < n; ++i) {
+            table.SetCells(0, i, QString::number(i + 1));
+            table.SetCells(1, i, codes.Code(i));
+            table.SetCells(2, i, codes.Tail(i));
+            if (i % kSampleEvery == 0)
+                heap.Sample();
+        }
+        heap.Sample();
+        const auto filled = Clock::now();
+        table.SortRows(1);
+        heap.Sample();
+        const auto sorted = Clock::now();
+        grid->SetTable(std::move(table));
+        const auto shown = Clock::now();
+
+        state.PauseTiming();
+        heap.Sample();
+        g_table.fillSeconds = std::chrono::duration<double>(filled - start).count();
+        g_table.sortSeconds = std::chrono::duration<double>(sorted - filled).count();
+        g_table.showSeconds = std::chrono::duration<double>(shown - sorted).count();
+        g_table.heapBytes = double(heap.Now());
+        g_table.peakBytes = double(heap.Peak());
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = n;
+    state.counters["fill_ms"] = g_table.fillSeconds * 1e3;
+    state.counters["sort_ms"] = g_table.sortSeconds * 1e3;
+    state.counters["show_ms"] = g_table.showSeconds * 1e3;
+    state.counters["heap_MB"] = g_table.heapBytes / 1e6;
+    state.counters["peak_MB"] = g_table.peakBytes / 1e6;
+}
+
 BENCHMARK(BM_StringGridLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QTableWidgetLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StringTableFillSort)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -240,5 +304,10 @@ int main(int argc, char **argv)
                     "kept memory %.1fx less (goal 5x each): %s\n",
                     rows, time, peak, heap, time >= 5 && peak >= 5 && heap >= 5 ? "met" : "NOT met");
     }
+    if (g_table.fillSeconds > 0)
+        std::printf("StringTable alone, %d rows: fill %.0f ms, sort by code %.0f ms, shown in a grid with "
+                    "one reset %.0f ms; kept memory %.0f MB, peak %.0f MB\n",
+                    rows, g_table.fillSeconds * 1e3, g_table.sortSeconds * 1e3, g_table.showSeconds * 1e3,
+                    g_table.heapBytes / 1e6, g_table.peakBytes / 1e6);
     return 0;
 }

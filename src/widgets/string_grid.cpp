@@ -1,213 +1,27 @@
 #include "widgets/string_grid.h"
 
+#include "widgets/string_table.h"
+
 #include <QAbstractTableModel>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <new>
-#include <memory>
+#include <utility>
 
-namespace {
-
-// One row is one heap block: a varint cell count, a varint byte length per cell, then the
-// UTF-8 bytes of the cells back to back. Trailing empty cells are not stored and a row
-// without text has no block at all, so short rows and untouched rows cost (almost) nothing.
-// malloc'd, so a row filled cell by cell grows in place with realloc.
-struct FreeRecord
-{
-    void operator()(uint8_t *record) const { std::free(record); }
-};
-using RowRecord = std::unique_ptr<uint8_t, FreeRecord>;
-
-uint8_t *AllocateRecord(size_t size)
-{
-    auto *record = static_cast<uint8_t *>(std::malloc(size));
-    if (!record)
-        throw std::bad_alloc();
-    return record;
-}
-
-struct CellRef
-{
-    const char *data = nullptr;
-    qsizetype size = 0;
-};
-using CellList = QVarLengthArray<CellRef, 32>;
-
-inline const uint8_t *ReadVarint(const uint8_t *p, uint32_t &value)
-{
-    value = 0;
-    int shift = 0;
-    uint8_t byte;
-    do {
-        byte = *p++;
-        value |= uint32_t(byte & 0x7f) << shift;
-        shift += 7;
-    } while (byte & 0x80);
-    return p;
-}
-
-inline uint8_t *WriteVarint(uint8_t *p, uint32_t value)
-{
-    while (value >= 0x80) {
-        *p++ = uint8_t(value | 0x80);
-        value >>= 7;
-    }
-    *p++ = uint8_t(value);
-    return p;
-}
-
-inline size_t VarintSize(uint32_t value)
-{
-    size_t n = 1;
-    while (value >= 0x80) {
-        value >>= 7;
-        ++n;
-    }
-    return n;
-}
-
-void DecodeRow(const uint8_t *record, CellList &cells)
-{
-    cells.clear();
-    if (!record)
-        return;
-    uint32_t count;
-    const uint8_t *p = ReadVarint(record, count);
-    cells.resize(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t size;
-        p = ReadVarint(p, size);
-        cells[i].size = size;
-    }
-    const char *data = reinterpret_cast<const char *>(p);
-    for (uint32_t i = 0; i < count; ++i) {
-        cells[i].data = data;
-        data += cells[i].size;
-    }
-}
-
-// Only the lengths in front of the wanted cell are walked.
-QString DecodeCell(const uint8_t *record, int col)
-{
-    if (!record)
-        return {};
-    uint32_t count;
-    const uint8_t *p = ReadVarint(record, count);
-    if (uint32_t(col) >= count)
-        return {};
-    size_t offset = 0;
-    uint32_t size = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t length;
-        p = ReadVarint(p, length);
-        if (i < uint32_t(col))
-            offset += length;
-        else if (i == uint32_t(col))
-            size = length;
-    }
-    if (size == 0)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(p) + offset, qsizetype(size));
-}
-
-RowRecord EncodeRow(const CellList &cells)
-{
-    qsizetype count = cells.size();
-    while (count > 0 && cells[count - 1].size == 0)
-        --count;
-    if (count == 0)
-        return nullptr;
-    size_t total = VarintSize(uint32_t(count));
-    for (qsizetype i = 0; i < count; ++i)
-        total += VarintSize(uint32_t(cells[i].size)) + size_t(cells[i].size);
-    RowRecord record(AllocateRecord(total));
-    uint8_t *p = WriteVarint(record.get(), uint32_t(count));
-    for (qsizetype i = 0; i < count; ++i)
-        p = WriteVarint(p, uint32_t(cells[i].size));
-    for (qsizetype i = 0; i < count; ++i) {
-        if (cells[i].size)
-            std::memcpy(p, cells[i].data, size_t(cells[i].size));
-        p += cells[i].size;
-    }
-    return record;
-}
-
-// Puts a non-empty text in column `col` at or past the end of a row that has cells:
-// the lengths grow at the front, the new bytes go at the back.
-void AppendCell(RowRecord &record, const CellList &cells, qsizetype col, CellRef text)
-{
-    const auto *start = reinterpret_cast<const char *>(record.get());
-    const size_t oldHeader = size_t(cells.front().data - start);
-    const size_t oldData = size_t(cells.back().data + cells.back().size - cells.front().data);
-    // Room for the count, the old lengths, one byte per skipped empty cell and the new length.
-    QVarLengthArray<uint8_t, 64> header(
-        qsizetype(VarintSize(uint32_t(col + 1)) + oldHeader + size_t(col - cells.size()) + 5));
-    uint8_t *h = WriteVarint(header.data(), uint32_t(col + 1));
-    for (qsizetype i = 0; i < col; ++i)
-        h = WriteVarint(h, i < cells.size() ? uint32_t(cells[i].size) : 0);
-    h = WriteVarint(h, uint32_t(text.size));
-    const size_t newHeader = size_t(h - header.data());
-
-    auto *grown = static_cast<uint8_t *>(std::realloc(record.get(), newHeader + oldData + size_t(text.size)));
-    if (!grown)
-        throw std::bad_alloc();
-    (void)record.release();
-    record.reset(grown);
-    std::memmove(grown + newHeader, grown + oldHeader, oldData);
-    std::memcpy(grown, header.constData(), newHeader);
-    std::memcpy(grown + newHeader + oldData, text.data, size_t(text.size));
-}
-
-// UTF-8 bytes of a text. Codes and numbers are ASCII: they are copied without going
-// through a QByteArray.
-class Utf8Text
-{
-public:
-    explicit Utf8Text(const QString &text)
-    {
-        const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
-        const qsizetype size = text.size();
-        char16_t any = 0;
-        for (qsizetype i = 0; i < size; ++i)
-            any |= units[i];
-        if (any < 0x80) {
-            m_ascii.resize(size);
-            for (qsizetype i = 0; i < size; ++i)
-                m_ascii[i] = char(units[i]);
-            m_ref = {m_ascii.constData(), size};
-        } else {
-            m_bytes = text.toUtf8();
-            m_ref = {m_bytes.constData(), m_bytes.size()};
-        }
-    }
-    CellRef Ref() const { return m_ref; }
-
-private:
-    QVarLengthArray<char, 128> m_ascii;
-    QByteArray m_bytes;
-    CellRef m_ref;
-};
-
-} // namespace
-
-// The grid's cells and counts. Every change notifies the view at once, except inside a
-// batch, which the view sees as one reset.
+// The grid's view of its table: fixed cells, colours, editing, and the notifications.
+// Every change notifies the view at once, except inside a batch, which the view sees as
+// one reset.
 class StringGridModel : public QAbstractTableModel
 {
 public:
-    explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+    explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_table(5, 5), m_grid(grid) {}
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rowCount; }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_colCount; }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_table.RowCount(); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_table.ColCount(); }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -216,7 +30,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return Cell(index.column(), index.row());
+            return m_table.Cells(index.column(), index.row());
         case Qt::BackgroundRole:
             return IsFixed(index.column(), index.row()) ? QVariant(m_fixedBack) : QVariant();
         case Qt::ForegroundRole:
@@ -249,157 +63,83 @@ public:
 
     bool IsFixed(int col, int row) const { return row < m_fixedRows || col < m_fixedCols; }
     bool Batching() const { return m_batch > 0; }
-
-    QString Cell(int col, int row) const
-    {
-        if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount || size_t(row) >= m_rows.size())
-            return {};
-        return DecodeCell(m_rows[size_t(row)].get(), col);
-    }
+    const StringTable &Table() const { return m_table; }
+    int RowCount() const { return m_table.RowCount(); }
+    int ColCount() const { return m_table.ColCount(); }
 
     void SetCell(int col, int row, const QString &text)
     {
-        if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount)
+        if (row < 0 || col < 0 || row >= RowCount() || col >= ColCount())
             return;
-        if (size_t(row) >= m_rows.size()) {
-            if (text.isEmpty())
-                return;
-            m_rows.resize(size_t(row) + 1);
-        }
-        RowRecord &record = m_rows[size_t(row)];
-        CellList cells;
-        DecodeRow(record.get(), cells);
-        const Utf8Text bytes(text);
-        if (col >= cells.size()) {
-            if (text.isEmpty())
-                return;
-            if (!cells.isEmpty()) {
-                AppendCell(record, cells, col, bytes.Ref());
-                CellsChanged(row, row, col, col);
-                return;
-            }
-            cells.resize(col + 1);
-        }
-        cells[col] = bytes.Ref();
-        record = EncodeRow(cells);
+        m_table.SetCells(col, row, text);
         CellsChanged(row, row, col, col);
-    }
-
-    QStringList RowTexts(int row) const
-    {
-        QStringList texts;
-        texts.reserve(m_colCount);
-        CellList cells;
-        if (row >= 0 && size_t(row) < m_rows.size())
-            DecodeRow(m_rows[size_t(row)].get(), cells);
-        for (int c = 0; c < m_colCount; ++c)
-            texts.append(c < cells.size() && cells[c].size ? QString::fromUtf8(cells[c].data, cells[c].size) : QString());
-        return texts;
-    }
-
-    // Stores the row without notifying.
-    void StoreRow(int row, const QStringList &texts)
-    {
-        const qsizetype count = std::min<qsizetype>(texts.size(), m_colCount);
-        std::vector<Utf8Text> bytes;
-        bytes.reserve(size_t(count));
-        CellList cells;
-        cells.resize(count);
-        for (qsizetype c = 0; c < count; ++c) {
-            bytes.emplace_back(texts[c]);
-            cells[c] = bytes.back().Ref();
-        }
-        RowRecord record = EncodeRow(cells);
-        if (size_t(row) >= m_rows.size()) {
-            if (!record)
-                return;
-            m_rows.resize(size_t(row) + 1);
-        }
-        m_rows[size_t(row)] = std::move(record);
     }
 
     void SetRowTexts(int row, const QStringList &texts)
     {
-        if (row < 0 || row >= m_rowCount)
+        if (row < 0 || row >= RowCount())
             return;
-        StoreRow(row, texts);
-        CellsChanged(row, row, 0, m_colCount - 1);
+        m_table.SetRows(row, texts);
+        CellsChanged(row, row, 0, ColCount() - 1);
     }
 
     void AppendRow(const QStringList &texts)
     {
-        const int row = m_rowCount;
+        const int row = RowCount();
         if (!Batching())
             beginInsertRows({}, row, row);
-        ++m_rowCount;
-        StoreRow(row, texts);
+        m_table.AppendRow(texts);
         if (!Batching())
             endInsertRows();
     }
 
     void SetRowCount(int count)
     {
-        if (count == m_rowCount)
+        const int old = RowCount();
+        if (count == old)
             return;
         const bool notify = !Batching();
-        if (count > m_rowCount) {
-            if (notify)
-                beginInsertRows({}, m_rowCount, count - 1);
-            m_rowCount = count;
-            if (notify)
+        if (notify) {
+            if (count > old)
+                beginInsertRows({}, old, count - 1);
+            else
+                beginRemoveRows({}, count, old - 1);
+        }
+        m_table.SetRowCount(count);
+        if (notify) {
+            if (count > old)
                 endInsertRows();
-            return;
+            else
+                endRemoveRows();
         }
-        if (notify)
-            beginRemoveRows({}, count, m_rowCount - 1);
-        m_rowCount = count;
-        if (m_rows.size() > size_t(count)) {
-            m_rows.resize(size_t(count));
-            if (m_rows.size() < m_rows.capacity() / 4)
-                m_rows.shrink_to_fit();
-        }
-        if (notify)
-            endRemoveRows();
     }
 
     void SetColCount(int count)
     {
-        if (count == m_colCount)
+        const int old = ColCount();
+        if (count == old)
             return;
         const bool notify = !Batching();
-        if (count > m_colCount) {
-            if (notify)
-                beginInsertColumns({}, m_colCount, count - 1);
-            m_colCount = count;
-            if (notify)
+        if (notify) {
+            if (count > old)
+                beginInsertColumns({}, old, count - 1);
+            else
+                beginRemoveColumns({}, count, old - 1);
+        }
+        m_table.SetColCount(count);
+        if (notify) {
+            if (count > old)
                 endInsertColumns();
-            return;
+            else
+                endRemoveColumns();
         }
-        if (notify)
-            beginRemoveColumns({}, count, m_colCount - 1);
-        m_colCount = count;
-        // Text of the cut columns must not come back when the grid widens again.
-        CellList cells;
-        for (RowRecord &record : m_rows) {
-            if (!record)
-                continue;
-            DecodeRow(record.get(), cells);
-            if (cells.size() > count) {
-                cells.resize(count);
-                record = EncodeRow(cells);
-            }
-        }
-        if (notify)
-            endRemoveColumns();
     }
 
     void RemoveRow(int row)
     {
         if (!Batching())
             beginRemoveRows({}, row, row);
-        if (size_t(row) < m_rows.size())
-            m_rows.erase(m_rows.begin() + row);
-        --m_rowCount;
+        m_table.DeleteRow(row);
         if (!Batching())
             endRemoveRows();
     }
@@ -408,39 +148,34 @@ public:
     {
         if (!Batching())
             beginInsertRows({}, row, row);
-        if (size_t(row) < m_rows.size())
-            m_rows.insert(m_rows.begin() + row, nullptr);
-        ++m_rowCount;
+        m_table.InsertRow(row);
         if (!Batching())
             endInsertRows();
     }
 
     void MoveRow(int from, int to)
     {
-        const size_t last = size_t(std::max(from, to));
-        if (size_t(std::min(from, to)) < m_rows.size()) {   // else only empty rows move
-            if (last >= m_rows.size())
-                m_rows.resize(last + 1);
-            auto first = m_rows.begin();
-            if (from < to)
-                std::rotate(first + from, first + from + 1, first + to + 1);
-            else
-                std::rotate(first + to, first + from, first + from + 1);
-        }
-        CellsChanged(std::min(from, to), std::max(from, to), 0, m_colCount - 1);
+        m_table.MoveRow(from, to);
+        CellsChanged(std::min(from, to), std::max(from, to), 0, ColCount() - 1);
     }
 
     void ClearCells()
     {
-        m_rows.clear();
-        m_rows.shrink_to_fit();
-        CellsChanged(0, m_rowCount - 1, 0, m_colCount - 1);
+        m_table.Clear();
+        CellsChanged(0, RowCount() - 1, 0, ColCount() - 1);
     }
 
-    void ReserveRows(int count)
+    void ReserveRows(int count) { m_table.ReserveRows(count); }
+
+    // Changes of the whole table run inside a batch: the view sees one reset.
+    void ReplaceTable(StringTable &&table) { m_table = std::move(table); }
+    StringTable &TableInBatch() { return m_table; }
+
+    // Fixed counts that the table no longer leaves room for give way, without notifying.
+    void FitFixedToTable()
     {
-        if (count > 0)
-            m_rows.reserve(size_t(count));
+        m_fixedRows = std::min(m_fixedRows, RowCount() - 1);
+        m_fixedCols = std::min(m_fixedCols, ColCount() - 1);
     }
 
     void SetFixed(int rows, int cols)
@@ -450,9 +185,9 @@ public:
         m_fixedRows = rows;
         m_fixedCols = cols;
         if (oldRows != rows)
-            CellsChanged(std::min(oldRows, rows), std::max(oldRows, rows) - 1, 0, m_colCount - 1);
+            CellsChanged(std::min(oldRows, rows), std::max(oldRows, rows) - 1, 0, ColCount() - 1);
         if (oldCols != cols)
-            CellsChanged(0, m_rowCount - 1, std::min(oldCols, cols), std::max(oldCols, cols) - 1);
+            CellsChanged(0, RowCount() - 1, std::min(oldCols, cols), std::max(oldCols, cols) - 1);
     }
 
     void SetFixedColours(const QBrush &back, const QBrush &text)
@@ -460,7 +195,7 @@ public:
         m_fixedBack = back;
         m_fixedText = text;
         if (m_fixedRows || m_fixedCols)
-            CellsChanged(0, m_rowCount - 1, 0, m_colCount - 1);
+            CellsChanged(0, RowCount() - 1, 0, ColCount() - 1);
     }
 
     void BeginBatch()
@@ -484,15 +219,13 @@ public:
         emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
     }
 
-    int m_rowCount = 5;
-    int m_colCount = 5;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     bool m_editable = false;
 
 private:
+    StringTable m_table;
     StringGrid *m_grid;
-    std::vector<RowRecord> m_rows;   // rows past its end are empty
     int m_batch = 0;
     QBrush m_fixedBack;
     QBrush m_fixedText;
@@ -529,7 +262,7 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
         RestoreCurrent();
     });
 
-    m_colWidths.assign(size_t(m_model->m_colCount), m_defaultColWidth);
+    m_colWidths.assign(size_t(m_model->ColCount()), m_defaultColWidth);
     ApplyColumns(0, ColCount() - 1);
     RestoreCurrent();
 }
@@ -538,7 +271,7 @@ StringGrid::~StringGrid() = default;
 
 QString StringGrid::Cells(int col, int row) const
 {
-    return m_model->Cell(col, row);
+    return m_model->Table().Cells(col, row);
 }
 
 void StringGrid::SetCells(int col, int row, const QString &text)
@@ -548,7 +281,7 @@ void StringGrid::SetCells(int col, int row, const QString &text)
 
 int StringGrid::RowCount() const
 {
-    return m_model->m_rowCount;
+    return m_model->RowCount();
 }
 
 void StringGrid::SetRowCount(int count)
@@ -567,7 +300,7 @@ void StringGrid::SetRowCount(int count)
 
 int StringGrid::ColCount() const
 {
-    return m_model->m_colCount;
+    return m_model->ColCount();
 }
 
 void StringGrid::SetColCount(int count)
@@ -708,7 +441,7 @@ QStringList StringGrid::Rows(int row) const
 {
     if (row < 0 || row >= RowCount())
         return {};
-    return m_model->RowTexts(row);
+    return m_model->Table().Rows(row);
 }
 
 void StringGrid::SetRows(int row, const QStringList &cells)
@@ -718,13 +451,7 @@ void StringGrid::SetRows(int row, const QStringList &cells)
 
 QStringList StringGrid::Cols(int col) const
 {
-    QStringList texts;
-    if (col < 0 || col >= ColCount())
-        return texts;
-    texts.reserve(RowCount());
-    for (int r = 0; r < RowCount(); ++r)
-        texts.append(m_model->Cell(col, r));
-    return texts;
+    return m_model->Table().Cols(col);
 }
 
 void StringGrid::DeleteRow(int row)
@@ -784,6 +511,45 @@ void StringGrid::AppendRow(const QStringList &cells)
 void StringGrid::ReserveRows(int count)
 {
     m_model->ReserveRows(count);
+}
+
+const StringTable &StringGrid::Table() const
+{
+    return m_model->Table();
+}
+
+void StringGrid::SetTable(StringTable &&table)
+{
+    QScopedValueRollback<bool> quiet(m_quiet, true);
+    m_model->BeginBatch();
+    m_model->ReplaceTable(std::move(table));
+    AfterTableChange();
+    m_model->EndBatch();
+}
+
+void StringGrid::EditTable(const std::function<void(StringTable &)> &change)
+{
+    QScopedValueRollback<bool> quiet(m_quiet, true);
+    m_model->BeginBatch();
+    // The reset must close whatever the change does, a throw included.
+    struct Close
+    {
+        StringGrid *grid;
+        ~Close()
+        {
+            grid->AfterTableChange();
+            grid->m_model->EndBatch();
+        }
+    } close{this};
+    change(m_model->TableInBatch());
+}
+
+void StringGrid::AfterTableChange()
+{
+    m_model->FitFixedToTable();
+    m_colWidths.resize(size_t(ColCount()), m_defaultColWidth);
+    m_row = std::min(m_row, RowCount() - 1);
+    m_col = std::min(m_col, ColCount() - 1);
 }
 
 void StringGrid::SetPopupMenu(QMenu *menu)

@@ -3,15 +3,18 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 class QMenu;
 class StringGridModel;
+class StringTable;
 
 // A string grid: cells addressed as (col, row) with fixed rows and columns counted in,
 // so row 0 is the title row when FixedRows() is 1. Fixed cells are painted like headers
-// and are never selected or edited. Cells live in one compact byte record per row, so a
-// grid of a million rows stays small and SetRowCount() of any size is cheap.
+// and are never selected or edited. Its rows live in a StringTable (one compact byte
+// record per row), so a grid of a million rows stays small and SetRowCount() of any size
+// is cheap; a table filled or sorted on its own is shown with one model reset.
 class StringGrid : public QTableView
 {
     Q_OBJECT
@@ -76,6 +79,16 @@ public:
     void AppendRow(const QStringList &cells);
     void ReserveRows(int count);
 
+    // The rows as a table (RowCount() x ColCount(), fixed rows and columns included).
+    const StringTable &Table() const;
+    // Shows a finished table in place of the grid's rows: one model reset, no per-row
+    // signals. Column widths, the fixed counts and the current cell stay where the new
+    // counts allow; new columns get the default width.
+    void SetTable(StringTable &&table);
+    // Runs `change` on the grid's own table (no copy) and shows the result with one reset,
+    // as SetTable() does.
+    void EditTable(const std::function<void(StringTable &)> &change);
+
     // nullptr = no context menu. The grid does not own the menu.
     void SetPopupMenu(QMenu *menu);
     QMenu *PopupMenu() const;
@@ -113,6 +126,7 @@ private:
     void ApplyColumns(int first, int last);
     void RestoreCurrent();
     void OnCurrentChanged(const QModelIndex &current);
+    void AfterTableChange();
 
     StringGridModel *m_model;
     std::vector<int> m_colWidths;

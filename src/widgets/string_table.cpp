@@ -1,0 +1,607 @@
+#include "widgets/string_table.h"
+
+#include "platform/cp1251.h"
+
+#include <QByteArray>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+
+// One row is one heap block: a varint cell count, a varint byte length per cell, then the
+// UTF-8 bytes of the cells back to back. Trailing empty cells are not stored and a row
+// without text has no block at all, so short rows and untouched rows cost (almost) nothing.
+// malloc'd, so a row filled cell by cell grows in place with realloc.
+using string_table_detail::RowRecord;
+
+uint8_t *AllocateRecord(size_t size)
+{
+    auto *record = static_cast<uint8_t *>(std::malloc(size));
+    if (!record)
+        throw std::bad_alloc();
+    return record;
+}
+
+struct CellRef
+{
+    const char *data = nullptr;
+    qsizetype size = 0;
+};
+using CellList = QVarLengthArray<CellRef, 32>;
+
+inline const uint8_t *ReadVarint(const uint8_t *p, uint32_t &value)
+{
+    value = 0;
+    int shift = 0;
+    uint8_t byte;
+    do {
+        byte = *p++;
+        value |= uint32_t(byte & 0x7f) << shift;
+        shift += 7;
+    } while (byte & 0x80);
+    return p;
+}
+
+inline uint8_t *WriteVarint(uint8_t *p, uint32_t value)
+{
+    while (value >= 0x80) {
+        *p++ = uint8_t(value | 0x80);
+        value >>= 7;
+    }
+    *p++ = uint8_t(value);
+    return p;
+}
+
+inline size_t VarintSize(uint32_t value)
+{
+    size_t n = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+void DecodeRow(const uint8_t *record, CellList &cells)
+{
+    cells.clear();
+    if (!record)
+        return;
+    uint32_t count;
+    const uint8_t *p = ReadVarint(record, count);
+    cells.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t size;
+        p = ReadVarint(p, size);
+        cells[i].size = size;
+    }
+    const char *data = reinterpret_cast<const char *>(p);
+    for (uint32_t i = 0; i < count; ++i) {
+        cells[i].data = data;
+        data += cells[i].size;
+    }
+}
+
+// Only the lengths in front of the wanted cell are walked.
+QString DecodeCell(const uint8_t *record, int col)
+{
+    if (!record)
+        return {};
+    uint32_t count;
+    const uint8_t *p = ReadVarint(record, count);
+    if (uint32_t(col) >= count)
+        return {};
+    size_t offset = 0;
+    uint32_t size = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t length;
+        p = ReadVarint(p, length);
+        if (i < uint32_t(col))
+            offset += length;
+        else if (i == uint32_t(col))
+            size = length;
+    }
+    if (size == 0)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(p) + offset, qsizetype(size));
+}
+
+RowRecord EncodeRow(const CellList &cells)
+{
+    qsizetype count = cells.size();
+    while (count > 0 && cells[count - 1].size == 0)
+        --count;
+    if (count == 0)
+        return nullptr;
+    size_t total = VarintSize(uint32_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        total += VarintSize(uint32_t(cells[i].size)) + size_t(cells[i].size);
+    RowRecord record(AllocateRecord(total));
+    uint8_t *p = WriteVarint(record.get(), uint32_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        p = WriteVarint(p, uint32_t(cells[i].size));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (cells[i].size)
+            std::memcpy(p, cells[i].data, size_t(cells[i].size));
+        p += cells[i].size;
+    }
+    return record;
+}
+
+// Puts a non-empty text in column `col` at or past the end of a row that has cells:
+// the lengths grow at the front, the new bytes go at the back.
+void AppendCell(RowRecord &record, const CellList &cells, qsizetype col, CellRef text)
+{
+    const auto *start = reinterpret_cast<const char *>(record.get());
+    const size_t oldHeader = size_t(cells.front().data - start);
+    const size_t oldData = size_t(cells.back().data + cells.back().size - cells.front().data);
+    // Room for the count, the old lengths, one byte per skipped empty cell and the new length.
+    QVarLengthArray<uint8_t, 64> header(
+        qsizetype(VarintSize(uint32_t(col + 1)) + oldHeader + size_t(col - cells.size()) + 5));
+    uint8_t *h = WriteVarint(header.data(), uint32_t(col + 1));
+    for (qsizetype i = 0; i < col; ++i)
+        h = WriteVarint(h, i < cells.size() ? uint32_t(cells[i].size) : 0);
+    h = WriteVarint(h, uint32_t(text.size));
+    const size_t newHeader = size_t(h - header.data());
+
+    auto *grown = static_cast<uint8_t *>(std::realloc(record.get(), newHeader + oldData + size_t(text.size)));
+    if (!grown)
+        throw std::bad_alloc();
+    (void)record.release();
+    record.reset(grown);
+    std::memmove(grown + newHeader, grown + oldHeader, oldData);
+    std::memcpy(grown, header.constData(), newHeader);
+    std::memcpy(grown + newHeader + oldData, text.data, size_t(text.size));
+}
+
+// UTF-8 bytes of a text. Codes and numbers are ASCII: they are copied without going
+// through a QByteArray.
+class Utf8Text
+{
+public:
+    explicit Utf8Text(const QString &text)
+    {
+        const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+        const qsizetype size = text.size();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            any |= units[i];
+        if (any < 0x80) {
+            m_ascii.resize(size);
+            for (qsizetype i = 0; i < size; ++i)
+                m_ascii[i] = char(units[i]);
+            m_ref = {m_ascii.constData(), size};
+        } else {
+            m_bytes = text.toUtf8();
+            m_ref = {m_bytes.constData(), m_bytes.size()};
+        }
+    }
+    CellRef Ref() const { return m_ref; }
+
+private:
+    QVarLengthArray<char, 128> m_ascii;
+    QByteArray m_bytes;
+    CellRef m_ref;
+};
+
+// The cp1251 byte of a character, '?' where cp1251 has none, as ToCp1251() writes it.
+// Built from the one code-page table, so the sort and the files agree.
+uint8_t Cp1251Byte(char32_t codePoint)
+{
+    static const auto table = [] {
+        std::array<uint8_t, 0x2200> bytes{};   // the highest character of cp1251 is U+2122
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char byte = char(b);
+            const QString text = FromCp1251(&byte, 1);
+            const char16_t unit = text.isEmpty() ? 0 : text.front().unicode();
+            if (unit < bytes.size())
+                bytes[unit] = uint8_t(b);
+        }
+        return bytes;
+    }();
+    if (codePoint < 0x80)
+        return uint8_t(codePoint);
+    if (codePoint < table.size() && table[codePoint])
+        return table[codePoint];
+    return '?';
+}
+
+// The sort key of a row, one cp1251 byte at a time: the cell of the sort column, "@",
+// then each cell followed by CR LF. Never built as a whole: most comparisons of two keys
+// end within their first bytes.
+class KeyBytes
+{
+public:
+    KeyBytes(const uint8_t *record, int col, int colCount) : m_colCount(colCount)
+    {
+        DecodeRow(record, m_cells);
+        if (col >= 0 && col < colCount && col < m_cells.size())
+            Enter(m_cells[col]);
+    }
+
+    // The next byte, or -1 past the end (so a key that is a prefix of another is smaller).
+    int Next()
+    {
+        for (;;) {
+            if (m_pending >= 0)
+                return std::exchange(m_pending, -1);
+            if (m_p < m_end)
+                return Decode();
+            switch (m_stage) {
+            case Stage::SortCell:
+                m_stage = Stage::NextCell;
+                return '@';
+            case Stage::NextCell:
+                if (m_c >= m_colCount)
+                    return -1;
+                if (m_c < m_cells.size())
+                    Enter(m_cells[m_c]);
+                m_stage = Stage::Cell;
+                continue;
+            case Stage::Cell:
+                m_stage = Stage::LineFeed;
+                return '\r';
+            case Stage::LineFeed:
+                ++m_c;
+                m_stage = Stage::NextCell;
+                return '\n';
+            }
+        }
+    }
+
+private:
+    enum class Stage { SortCell, NextCell, Cell, LineFeed };
+
+    void Enter(CellRef cell)
+    {
+        m_p = reinterpret_cast<const uint8_t *>(cell.data);
+        m_end = m_p + cell.size;
+    }
+
+    // One UTF-8 character of the stored text. A character beyond U+FFFF is two UTF-16
+    // units and so two '?' in cp1251.
+    int Decode()
+    {
+        const uint8_t lead = *m_p++;
+        if (lead < 0x80)
+            return lead;
+        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+        char32_t codePoint = lead & (0x3F >> extra);
+        for (; extra > 0 && m_p < m_end; --extra)
+            codePoint = (codePoint << 6) | (*m_p++ & 0x3F);
+        if (codePoint > 0xFFFF) {
+            m_pending = '?';
+            return '?';
+        }
+        return Cp1251Byte(codePoint);
+    }
+
+    CellList m_cells;
+    int m_colCount;
+    int m_c = 0;
+    Stage m_stage = Stage::SortCell;
+    const uint8_t *m_p = nullptr;
+    const uint8_t *m_end = nullptr;
+    int m_pending = -1;
+};
+
+int CompareKeys(const uint8_t *a, const uint8_t *b, int col, int colCount)
+{
+    KeyBytes ka(a, col, colCount);
+    KeyBytes kb(b, col, colCount);
+    for (;;) {
+        const int x = ka.Next();
+        const int y = kb.Next();
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x < 0)
+            return 0;
+    }
+}
+
+// A row as the sort sees it: where its sort cell lies, and whether that cell is ASCII
+// (then its UTF-8 bytes are its cp1251 bytes).
+struct SortEntry
+{
+    const char *cell;
+    uint32_t size;
+    bool ascii;
+    int row;
+};
+
+SortEntry MakeEntry(const uint8_t *record, int col, int row)
+{
+    SortEntry entry{nullptr, 0, true, row};
+    if (!record || col < 0)
+        return entry;
+    uint32_t count;
+    const uint8_t *p = ReadVarint(record, count);
+    if (uint32_t(col) >= count)
+        return entry;
+    size_t offset = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t length;
+        p = ReadVarint(p, length);
+        if (i < uint32_t(col))
+            offset += length;
+        else if (i == uint32_t(col))
+            entry.size = length;
+    }
+    entry.cell = reinterpret_cast<const char *>(p) + offset;
+    for (uint32_t i = 0; i < entry.size; ++i)
+        if (uint8_t(entry.cell[i]) >= 0x80) {
+            entry.ascii = false;
+            break;
+        }
+    return entry;
+}
+
+} // namespace
+
+void string_table_detail::FreeRecord::operator()(uint8_t *record) const noexcept
+{
+    std::free(record);
+}
+
+StringTable::StringTable(int colCount, int rowCount)
+    : m_rowCount(std::max(rowCount, 1)), m_colCount(std::max(colCount, 1))
+{
+}
+
+StringTable::StringTable(StringTable &&other) noexcept
+    : m_rows(std::move(other.m_rows)), m_rowCount(other.m_rowCount), m_colCount(other.m_colCount)
+{
+    other.m_rows.clear();
+    other.m_rowCount = 1;
+    other.m_colCount = 1;
+}
+
+StringTable &StringTable::operator=(StringTable &&other) noexcept
+{
+    if (this != &other) {
+        m_rows = std::move(other.m_rows);
+        m_rowCount = std::exchange(other.m_rowCount, 1);
+        m_colCount = std::exchange(other.m_colCount, 1);
+        other.m_rows.clear();
+    }
+    return *this;
+}
+
+StringTable::~StringTable() = default;
+
+QString StringTable::Cells(int col, int row) const
+{
+    if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount || size_t(row) >= m_rows.size())
+        return {};
+    return DecodeCell(m_rows[size_t(row)].get(), col);
+}
+
+void StringTable::SetCells(int col, int row, const QString &text)
+{
+    if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount)
+        return;
+    if (size_t(row) >= m_rows.size()) {
+        if (text.isEmpty())
+            return;
+        m_rows.resize(size_t(row) + 1);
+    }
+    RowRecord &record = m_rows[size_t(row)];
+    CellList cells;
+    DecodeRow(record.get(), cells);
+    const Utf8Text bytes(text);
+    if (col >= cells.size()) {
+        if (text.isEmpty())
+            return;
+        if (!cells.isEmpty()) {
+            AppendCell(record, cells, col, bytes.Ref());
+            return;
+        }
+        cells.resize(col + 1);
+    }
+    cells[col] = bytes.Ref();
+    record = EncodeRow(cells);
+}
+
+void StringTable::SetRowCount(int count)
+{
+    count = std::max(count, 1);
+    m_rowCount = count;
+    if (m_rows.size() > size_t(count)) {
+        m_rows.resize(size_t(count));
+        if (m_rows.size() < m_rows.capacity() / 4)
+            m_rows.shrink_to_fit();
+    }
+}
+
+void StringTable::SetColCount(int count)
+{
+    count = std::max(count, 1);
+    const bool narrower = count < m_colCount;
+    m_colCount = count;
+    if (!narrower)
+        return;
+    // Text of the cut columns must not come back when the table widens again.
+    CellList cells;
+    for (RowRecord &record : m_rows) {
+        if (!record)
+            continue;
+        DecodeRow(record.get(), cells);
+        if (cells.size() > count) {
+            cells.resize(count);
+            record = EncodeRow(cells);
+        }
+    }
+}
+
+QStringList StringTable::Rows(int row) const
+{
+    QStringList texts;
+    if (row < 0 || row >= m_rowCount)
+        return texts;
+    texts.reserve(m_colCount);
+    CellList cells;
+    if (size_t(row) < m_rows.size())
+        DecodeRow(m_rows[size_t(row)].get(), cells);
+    for (int c = 0; c < m_colCount; ++c)
+        texts.append(c < cells.size() && cells[c].size ? QString::fromUtf8(cells[c].data, cells[c].size) : QString());
+    return texts;
+}
+
+void StringTable::StoreRow(int row, const QStringList &texts)
+{
+    const qsizetype count = std::min<qsizetype>(texts.size(), m_colCount);
+    std::vector<Utf8Text> bytes;
+    bytes.reserve(size_t(count));
+    CellList cells;
+    cells.resize(count);
+    for (qsizetype c = 0; c < count; ++c) {
+        bytes.emplace_back(texts[c]);
+        cells[c] = bytes.back().Ref();
+    }
+    RowRecord record = EncodeRow(cells);
+    if (size_t(row) >= m_rows.size()) {
+        if (!record)
+            return;
+        m_rows.resize(size_t(row) + 1);
+    }
+    m_rows[size_t(row)] = std::move(record);
+}
+
+void StringTable::SetRows(int row, const QStringList &cells)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    StoreRow(row, cells);
+}
+
+QStringList StringTable::Cols(int col) const
+{
+    QStringList texts;
+    if (col < 0 || col >= m_colCount)
+        return texts;
+    texts.reserve(m_rowCount);
+    for (int r = 0; r < m_rowCount; ++r)
+        texts.append(Cells(col, r));
+    return texts;
+}
+
+void StringTable::DeleteRow(int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    if (m_rowCount == 1) {
+        m_rows.clear();
+        return;
+    }
+    if (size_t(row) < m_rows.size())
+        m_rows.erase(m_rows.begin() + row);
+    --m_rowCount;
+}
+
+void StringTable::InsertRow(int row)
+{
+    if (row < 0 || row > m_rowCount)
+        return;
+    if (size_t(row) < m_rows.size())
+        m_rows.insert(m_rows.begin() + row, nullptr);
+    ++m_rowCount;
+}
+
+void StringTable::MoveRow(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= m_rowCount || to >= m_rowCount || from == to)
+        return;
+    const size_t last = size_t(std::max(from, to));
+    if (size_t(std::min(from, to)) >= m_rows.size())
+        return;   // only empty rows move
+    if (last >= m_rows.size())
+        m_rows.resize(last + 1);
+    auto first = m_rows.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+}
+
+void StringTable::Clear()
+{
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+}
+
+void StringTable::AppendRow(const QStringList &cells)
+{
+    ++m_rowCount;
+    StoreRow(m_rowCount - 1, cells);
+}
+
+void StringTable::ReserveRows(int count)
+{
+    if (count > 0)
+        m_rows.reserve(size_t(count));
+}
+
+std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
+{
+    if (col >= m_colCount)
+        col = -1;
+    std::vector<SortEntry> entries;
+    entries.reserve(size_t(m_rowCount));
+    for (int r = 0; r < m_rowCount; ++r)
+        entries.push_back(MakeEntry(size_t(r) < m_rows.size() ? m_rows[size_t(r)].get() : nullptr, col, r));
+
+    auto record = [this](int row) { return size_t(row) < m_rows.size() ? m_rows[size_t(row)].get() : nullptr; };
+    auto compare = [&](const SortEntry &a, const SortEntry &b) {
+        if (a.ascii && b.ascii) {
+            // Codes are ASCII: most pairs part within their sort cells, without decoding.
+            const uint32_t n = std::min(a.size, b.size);
+            if (const int c = n ? std::memcmp(a.cell, b.cell, n) : 0)
+                return c;
+            if (a.size != b.size) {
+                // The shorter key goes on with "@", the longer with its next byte.
+                const int x = a.size < b.size ? '@' : uint8_t(a.cell[n]);
+                const int y = a.size < b.size ? uint8_t(b.cell[n]) : '@';
+                if (x != y)
+                    return x < y ? -1 : 1;
+            }
+        }
+        return CompareKeys(record(a.row), record(b.row), col, m_colCount);
+    };
+    // Rows of equal keys keep their order either way.
+    if (order == Qt::AscendingOrder)
+        std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
+            const int c = compare(a, b);
+            return c < 0 || (c == 0 && a.row < b.row);
+        });
+    else
+        std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
+            const int c = compare(a, b);
+            return c > 0 || (c == 0 && a.row < b.row);
+        });
+
+    std::vector<int> rows;
+    rows.reserve(entries.size());
+    for (const SortEntry &entry : entries)
+        rows.push_back(entry.row);
+    return rows;
+}
+
+void StringTable::SortRows(int col)
+{
+    const std::vector<int> order = SortedRows(col);
+    std::vector<RowRecord> sorted(static_cast<size_t>(m_rowCount));
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t from = size_t(order[i]);
+        if (from < m_rows.size())
+            sorted[i] = std::move(m_rows[from]);
+    }
+    while (!sorted.empty() && !sorted.back())
+        sorted.pop_back();
+    m_rows = std::move(sorted);
+}
