@@ -306,8 +306,8 @@ int main(int argc, char **argv)
     }
     if (g_table.fillSeconds > 0)
         std::printf("StringTable alone, %d rows: fill %.0f ms, sort by code %.0f ms, shown in a grid with "
-                    "one reset %.0f ms; kept memory %.0f MB, peak %.0f MB\n",
+                    "one reset %.0f ms; kept memory %.0f MB\n",
                     rows, g_table.fillSeconds * 1e3, g_table.sortSeconds * 1e3, g_table.showSeconds * 1e3,
-                    g_table.heapBytes / 1e6, g_table.peakBytes / 1e6);
+                    g_table.heapBytes / 1e6);
     return 0;
 }
