@@ -38,6 +38,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -70,10 +71,10 @@ void ExitProcess(int code)
     std::_Exit(code);
 }
 
-WebRequest MakerGet(const QString &path)
+WebRequest MakerGet(Service host, const QString &path)
 {
     WebRequest r;
-    r.service = Service::Maker;
+    r.service = host;
     r.method = QStringLiteral("GET");
     r.path = path;
     r.keepAlive = 300;
@@ -81,64 +82,67 @@ WebRequest MakerGet(const QString &path)
     return r;
 }
 
-// The download on its worker thread. Every result goes to the window thread
-// as a queued call; the window may be gone by then.
-class ThreadHTTP : public QThread
+// The swap takes place beside the executable, whatever KORVANA_HOME says.
+QString SwapDir()
 {
-public:
-    ThreadHTTP(const QNetworkRequest &file, const QNetworkRequest &signature, TNewVers *window)
-        : m_file(file)
-        , m_signature(signature)
-        , m_window(window)
-        , m_target(ProgramFile(UpdateNewFileName()))
-    {
-        connect(this, &QThread::finished, this, &QObject::deleteLater);
-        start();
-    }
-
-protected:
-    void run() override { Execute(); }
-
-private:
-    void Execute();
-    std::optional<QByteArray> Fetch(QNetworkAccessManager &nam, const QNetworkRequest &request, bool progress);
-    void Post(std::function<void(TNewVers *)> call);
-
-    const QNetworkRequest m_file;
-    const QNetworkRequest m_signature;
-    const QPointer<TNewVers> m_window;
-    const QString m_target;
-};
-
-void ThreadHTTP::Post(std::function<void(TNewVers *)> call)
-{
-    QPointer<TNewVers> window = m_window;
-    QMetaObject::invokeMethod(
-        qApp, [window, call] { call(window.data()); }, Qt::QueuedConnection);
+    return QFileInfo(ProgramFilePath()).absolutePath() + QLatin1Char('/');
 }
 
-std::optional<QByteArray> ThreadHTTP::Fetch(QNetworkAccessManager &nam, const QNetworkRequest &request, bool progress)
+QString NewFile()
 {
-    std::unique_ptr<QNetworkReply> reply(nam.get(request));
-    if (progress) {
-        auto shown = std::make_shared<int>(-1);
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [this, shown](qint64 received, qint64 total) {
-                             if (total <= 0)
-                                 return;
-                             const int percent = int(received * 100 / total);
-                             if (percent == *shown)
-                                 return;
-                             *shown = percent;
-                             Post([received, total](TNewVers *w) {
-                                 if (!w)
-                                     return;
-                                 w->ProgressBar1->setRange(0, int(total / 100));
-                                 w->ProgressBar1->setValue(int(received / 100));
-                                 w->ProgressBar1->show();
-                             });
-                         });
+    return SwapDir() + UpdateNewFileName();
+}
+
+QString OldFile()
+{
+    return SwapDir() + kOldFile;
+}
+
+// "major.minor.release.build", each a number of a version resource (0..65535).
+std::optional<std::array<quint32, 4>> ParseVersion(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return std::nullopt;
+    std::array<quint32, 4> version{};
+    for (int i = 0; i < 4; ++i) {
+        const QString &part = parts[i];
+        if (part.isEmpty() || part.size() > 5)
+            return std::nullopt;
+        for (QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+        version[size_t(i)] = part.toUInt();
+        if (version[size_t(i)] > 65535)
+            return std::nullopt;
     }
+    return version;
+}
+
+// What the maker signs for a release ("/files/<name>.sig" holds the raw
+// Ed25519 signature): the file's name on the site and the version in its
+// plain decimal form, each followed by LF, then the file's bytes, e.g.
+// "Korvana\n1.0.0.8\n<bytes>". A signature so vouches for one version of one
+// platform's file: an older signed release can't be passed off as the newer
+// one on offer, nor the Windows file installed here.
+QByteArray SignedData(const std::array<quint32, 4> &version, const QByteArray &file)
+{
+    const QString name = UpdateDownloadPath().section(QLatin1Char('/'), -1);
+    const QString number = QStringLiteral("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
+    return name.toUtf8() + '\n' + number.toUtf8() + '\n' + file;
+}
+
+// The transport of the download, run on the worker thread: the body of a 200
+// reply, nothing otherwise. progress(received, total) follows the transfer.
+std::optional<QByteArray> Download(const QNetworkRequest &request,
+                                   const std::function<void(qint64, qint64)> &progress)
+{
+    QNetworkAccessManager nam;
+    nam.setProxy(QNetworkProxy::NoProxy);
+    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(nam.get(request));
+    if (progress)
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), progress);
     if (!reply->isFinished()) {
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -153,9 +157,47 @@ std::optional<QByteArray> ThreadHTTP::Fetch(QNetworkAccessManager &nam, const QN
     return reply->readAll();
 }
 
+// The download on its worker thread. Every result goes to the window thread
+// as a queued call; the window may be gone by then.
+class ThreadHTTP : public QThread
+{
+public:
+    ThreadHTTP(const QNetworkRequest &file, const QNetworkRequest &signature, const QString &version,
+               TNewVers *window)
+        : m_file(file)
+        , m_signature(signature)
+        , m_version(version)
+        , m_window(window)
+        , m_target(NewFile())
+    {
+        connect(this, &QThread::finished, this, &QObject::deleteLater);
+        start();
+    }
+
+protected:
+    void run() override { Execute(); }
+
+private:
+    void Execute();
+    void Post(std::function<void(TNewVers *)> call);
+
+    const QNetworkRequest m_file;
+    const QNetworkRequest m_signature;
+    const QString m_version;
+    const QPointer<TNewVers> m_window;
+    const QString m_target;
+};
+
+void ThreadHTTP::Post(std::function<void(TNewVers *)> call)
+{
+    QPointer<TNewVers> window = m_window;
+    QMetaObject::invokeMethod(
+        qApp, [window, call] { call(window.data()); }, Qt::QueuedConnection);
+}
+
 void DownloadFailed(TNewVers *w)
 {
-    QFile::remove(ProgramFile(UpdateNewFileName()));
+    QFile::remove(NewFile());
     ShowMessage(UpdateFailedText());
     if (w)
         w->BitBtn1->setEnabled(true);
@@ -170,7 +212,7 @@ void DownloadArrived(TNewVers *w)
     Wait(2000);
     ShowMessage(QStringLiteral("Программа будет закрыта. Для обновления запустите ее заново"));
     if (!WriteSwapScript()) {
-        QFile::remove(ProgramFile(UpdateNewFileName()));
+        QFile::remove(NewFile());
         ShowMessage(UpdateFailedText());
         if (NewVers)
             NewVers->close();
@@ -179,15 +221,28 @@ void DownloadArrived(TNewVers *w)
 
 void ThreadHTTP::Execute()
 {
-    QNetworkAccessManager nam;
-    nam.setProxy(QNetworkProxy::NoProxy);
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-
-    const std::optional<QByteArray> file = Fetch(nam, m_file, true);
-    const std::optional<QByteArray> signature = file ? Fetch(nam, m_signature, false) : std::nullopt;
-    // Nothing unsigned reaches the program folder.
+    auto shown = std::make_shared<int>(-1);
+    const auto progress = [this, shown](qint64 received, qint64 total) {
+        if (total <= 0)
+            return;
+        const int percent = int(received * 100 / total);
+        if (percent == *shown)
+            return;
+        *shown = percent;
+        Post([received, total](TNewVers *w) {
+            if (!w)
+                return;
+            w->ProgressBar1->setRange(0, int(total / 100));
+            w->ProgressBar1->setValue(int(received / 100));
+            w->ProgressBar1->show();
+        });
+    };
+    const std::optional<QByteArray> file = Download(m_file, progress);
+    const std::optional<QByteArray> signature = file ? Download(m_signature, nullptr) : std::nullopt;
+    // Nothing unsigned reaches the disk, and the bytes written are the very
+    // bytes verified: the file is never read back.
     bool saved = false;
-    if (file && signature && VerifyUpdateSignature(*file, *signature)) {
+    if (file && signature && VerifyRelease(m_version, *file, *signature)) {
         QSaveFile out(m_target);
         saved = out.open(QIODevice::WriteOnly) && out.write(*file) == file->size() && out.commit();
     }
@@ -225,12 +280,38 @@ QString ProgramVersionText()
     return kFileVersion;
 }
 
-QString UpdateProgramFileName()
+QString UpdateDownloadPath()
 {
 #ifdef Q_OS_WIN
-    return QStringLiteral("Korvana.exe");
+    return QStringLiteral("/files/Korvana.exe");
 #else
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QStringLiteral("/files/Korvana");
+#endif
+}
+
+WebRequest UpdateVersionRequest()
+{
+    return MakerGet(Service::Maker, QStringLiteral("/files/VersionKorvana.txt"));
+}
+
+WebRequest UpdateFileRequest()
+{
+    WebRequest r = MakerGet(Service::MakerWww, UpdateDownloadPath());
+    r.headers.append({QStringLiteral("Accept"), QStringLiteral("application/exe")});
+    return r;
+}
+
+WebRequest UpdateSignatureRequest()
+{
+    return MakerGet(Service::MakerWww, UpdateDownloadPath() + QStringLiteral(".sig"));
+}
+
+QString UpdateProgramFile()
+{
+#ifdef Q_OS_WIN
+    return SwapDir() + QStringLiteral("Korvana.exe");
+#else
+    return ProgramFilePath();
 #endif
 }
 
@@ -262,6 +343,20 @@ bool VerifyUpdateSignature(const QByteArray &data, const QByteArray &signature)
                             size_t(data.size())) == 1;
 }
 
+bool IsNewerVersion(const QString &published, const QString &local)
+{
+    const auto newer = ParseVersion(published);
+    const auto running = ParseVersion(local);
+    return newer && running && *newer > *running;
+}
+
+bool VerifyRelease(const QString &published, const QByteArray &file, const QByteArray &signature)
+{
+    const auto version = ParseVersion(published);
+    return version && IsNewerVersion(published, ProgramVersionText()) &&
+           VerifyUpdateSignature(SignedData(*version, file), signature);
+}
+
 void SetUpdateKeyForTest(const QByteArray &publicKeyPem)
 {
     g_testKey = publicKeyPem;
@@ -275,23 +370,23 @@ void SetProcessExitForTest(std::function<void(int)> exitProcess)
 bool WriteSwapScript()
 {
 #ifdef Q_OS_WIN
-    QFile script(ProgramFile(QStringLiteral("Rem.bat")));
+    QFile script(SwapDir() + QStringLiteral("Rem.bat"));
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QByteArray lines = "ren Korvana.exe KorvanaOld\r\nren KorvanaNew.exe Korvana.exe\r\ndel Rem.bat\r\n";
     if (script.write(lines) != lines.size())
         return false;
     script.close();
-    if (!QDir::setCurrent(ProgramDir()))
+    if (!QDir::setCurrent(SwapDir()))
         return false;
     if (!QProcess::startDetached(QStringLiteral("cmd.exe"), {QStringLiteral("/c"), QStringLiteral("Rem.bat")},
-                                 ProgramDir()))
+                                 SwapDir()))
         return false;
 #else
     // The running file may be renamed: the process keeps its image.
-    const QString program = ProgramFile(UpdateProgramFileName());
-    const QString fresh = ProgramFile(UpdateNewFileName());
-    const QString old = ProgramFile(kOldFile);
+    const QString program = UpdateProgramFile();
+    const QString fresh = NewFile();
+    const QString old = OldFile();
     if (!QFileInfo::exists(fresh))
         return false;
     const bool hadProgram = QFileInfo::exists(program);
@@ -324,8 +419,10 @@ TNewVers::TNewVers(QWidget *parent)
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
+    // The texts come from the site and the settings: never read as markup.
     auto named = [this](QLabel *label, const char *name) {
         label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
         return label;
     };
     grid->addWidget(new QLabel(QStringLiteral("Доступна новая версия программы : "), this), 0, 0);
@@ -404,13 +501,11 @@ void TNewVers::FormClose()
 
 void TNewVers::BitBtn1Click()
 {
-    QFile::remove(ProgramFile(kOldFile));
+    QFile::remove(OldFile());
     // One download at a time: two would write the same file.
     BitBtn1->setEnabled(false);
-    WebRequest file = MakerGet(QStringLiteral("/files/") + UpdateProgramFileName());
-    file.headers.append({QStringLiteral("Accept"), QStringLiteral("application/exe")});
-    const WebRequest signature = MakerGet(QStringLiteral("/files/") + UpdateProgramFileName() + QStringLiteral(".sig"));
-    new ThreadHTTP(PrepareNetworkRequest(file), PrepareNetworkRequest(signature), this);
+    new ThreadHTTP(PrepareNetworkRequest(UpdateFileRequest()), PrepareNetworkRequest(UpdateSignatureRequest()),
+                   NewVersion, this);
 }
 
 void TNewVers::BitBtn2Click()
@@ -443,7 +538,7 @@ bool TNewVers::eventFilter(QObject *watched, QEvent *event)
 
 void TMarkirovka::N12Click()
 {
-    const WebReply reply = SendRequest(MakerGet(QStringLiteral("/files/VersionKorvana.txt")));
+    const WebReply reply = SendRequest(UpdateVersionRequest());
     QString published;
     if (reply.status != 0) {
         if (SUZ_Form && SUZ_Form->Memo1)
@@ -458,6 +553,7 @@ void TMarkirovka::N12Click()
             NewVers = new TNewVers(this);
         NewVers->lbMyVers->setText(local);
         NewVers->lbNewVers->setText(published);
+        NewVers->NewVersion = published;
         NewVers->show();
         NewVers->raise();
     } else {

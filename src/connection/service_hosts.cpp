@@ -5,6 +5,7 @@
 #include "platform/program_dir.h"
 
 #include <QDir>
+#include <QHostAddress>
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr HostEntry kHosts[] = {
     {Service::Registry, "Registry", "roszdravnadzor.gov.ru"},
     {Service::TimeStamp, "TimeStamp", "testca2012.cryptopro.ru"},
     {Service::Maker, "Maker", "korvana.ru"},
+    {Service::MakerWww, "Maker", "korvana.ru"},
 };
 
 const HostEntry &Entry(Service service)
@@ -52,6 +54,16 @@ bool IsAscii(const QString &text)
     return true;
 }
 
+// "www." before a domain name; an address or a one-label name has no such form.
+QString WwwHost(const QString &host)
+{
+    const QString name = host.section(QLatin1Char(':'), 0, 0);
+    if (host.startsWith(QLatin1Char('[')) || !name.contains(QLatin1Char('.')) || !QHostAddress(name).isNull() ||
+        name.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return host;
+    return QStringLiteral("www.") + host;
+}
+
 } // namespace
 
 QString ServiceKey(Service service)
@@ -65,7 +77,8 @@ QString ServiceHost(Service service)
     TIniFile ini(SettingsFileName());
     const QString host =
         ini.ReadString(kSection, QString::fromLatin1(e.key), QString::fromUtf8(e.defaultHost)).trimmed();
-    return IsAscii(host) ? host : AsciiHost(host);
+    const QString ascii = IsAscii(host) ? host : AsciiHost(host);
+    return service == Service::MakerWww ? WwwHost(ascii) : ascii;
 }
 
 QString ServiceUrl(Service service, const QString &pathAndQuery)

@@ -4,7 +4,9 @@
 // The web services the program talks to. Their hosts are settings ([Hosts] of
 // Korvana.ini) with the public production hosts as defaults, so tests and
 // test stands can point them elsewhere.
-enum class Service { TrueApi, Suz, Catalogue, EdoLite, Suggestion, Registry, TimeStamp, Maker };
+// MakerWww is the maker's site under its "www." name (from the Maker setting):
+// it serves the program downloads, the bare host everything else.
+enum class Service { TrueApi, Suz, Catalogue, EdoLite, Suggestion, Registry, TimeStamp, Maker, MakerWww };
 
 // The key of the service in [Hosts]: "TrueApi", "Suz", ...
 QString ServiceKey(Service service);

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace {
+QString g_programFileForTest;
+}
+
 QString ProgramDir()
 {
     QString dir = qEnvironmentVariable("KORVANA_HOME");
@@ -17,4 +21,16 @@ QString ProgramDir()
 QString ProgramFile(const QString &name)
 {
     return ProgramDir() + name;
+}
+
+QString ProgramFilePath()
+{
+    if (!g_programFileForTest.isEmpty())
+        return g_programFileForTest;
+    return QDir::fromNativeSeparators(QCoreApplication::applicationFilePath());
+}
+
+void SetProgramFilePathForTest(const QString &path)
+{
+    g_programFileForTest = QDir::fromNativeSeparators(path);
 }
