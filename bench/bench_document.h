@@ -1,6 +1,11 @@
 #pragma once
-// The document of many codes that the signing and sending benchmarks use.
+// The document of many codes that the signing and sending benchmarks use, their
+// signers, and the openssl commands they are measured against.
+#include "fake/test_ca.h"
+
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -15,6 +20,9 @@
 #include <random>
 #include <string>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -77,14 +85,21 @@ inline int BenchCodeCount()
     return env && std::atoi(env) > 0 ? std::atoi(env) : 100000;
 }
 
-// The closing line: the program's median against the command's, and the 1.5x goal.
+// A goal line: the program's median against a reference measured in the same run.
+inline void PrintGoal(const char *what, const char *ours, double oursSeconds, const char *reference,
+                      double referenceSeconds, double goal)
+{
+    if (oursSeconds <= 0 || referenceSeconds <= 0)
+        return;
+    const double ratio = oursSeconds / referenceSeconds;
+    std::printf("%s: %s %.1f ms, %s %.1f ms (medians), ratio %.2f (goal <= %.1f): %s\n", what, ours,
+                oursSeconds * 1e3, reference, referenceSeconds * 1e3, ratio, goal, ratio <= goal ? "met" : "NOT met");
+}
+
+// The closing line of the RSA runs: against `openssl cms -sign`, goal 1.5x.
 inline void PrintRatio(const char *what, const char *ours, double oursSeconds, double cliSeconds)
 {
-    if (oursSeconds <= 0 || cliSeconds <= 0)
-        return;
-    const double ratio = oursSeconds / cliSeconds;
-    std::printf("%s: %s %.1f ms, openssl cms -sign %.1f ms (medians), ratio %.2f (goal <= 1.5): %s\n", what, ours,
-                oursSeconds * 1e3, cliSeconds * 1e3, ratio, ratio <= 1.5 ? "met" : "NOT met");
+    PrintGoal(what, ours, oursSeconds, "openssl cms -sign", cliSeconds, 1.5);
 }
 
 inline bool WriteFile(const QString &path, const QByteArray &bytes)
@@ -116,19 +131,28 @@ private:
     std::vector<double> m_seconds;
 };
 
-// Median seconds of `openssl cms -sign` over the benchmark's iterations: the
-// reference the program's own signing is measured against. 0 when it can't run.
-inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl, const QString &cert,
-                                 const QString &key, const QString &in, const QString &out)
+// CPU seconds (user and system) of the child processes ended so far.
+inline double ChildCpuSeconds()
+{
+#ifdef Q_OS_UNIX
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+#else
+    return 0;
+#endif
+}
+
+// Median seconds of `openssl args` over the benchmark's iterations. 0 when it
+// can't run. The counter cmd_cpu_ms is the command's own CPU time per run, the
+// figure to read beside CPU (this process's) on a busy machine.
+inline double TimeOpenssl(benchmark::State &state, const QString &openssl, const QStringList &args)
 {
     if (openssl.isEmpty()) {
         state.SkipWithError("openssl not found");
         return 0;
     }
-    const QStringList args{QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
-                           QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-signer"),
-                           cert, QStringLiteral("-inkey"), key, QStringLiteral("-in"), in,
-                           QStringLiteral("-out"), out};
+    const double cpuBefore = ChildCpuSeconds();
     RunTimes times;
     for (auto _ : state) {
         const auto start = times.Start();
@@ -141,7 +165,88 @@ inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl
             return 0;
         }
     }
+    state.counters["cmd_cpu_ms"] = (ChildCpuSeconds() - cpuBefore) * 1e3 / double(state.iterations());
     return times.Median();
+}
+
+// A signer of the runs: its certificate and key in the program's store, and as
+// separate files for the command.
+struct BenchSigner {
+    QString name; // "rsa", "gost"
+    QString thumbprint, certPath, keyPath;
+    bool gost = false;
+};
+
+// Puts the certificate with its key into the store folder beside the program
+// as <name>.pem (the test CA's root beside it, so the chain travels as a real
+// one does) and into <home>/<name>.crt and .key for the command.
+inline bool AddSigner(const QString &home, const QString &name, const TestCertificate &c, bool gost, BenchSigner &out)
+{
+    out.name = name;
+    out.gost = gost;
+    out.thumbprint = QString::fromLatin1(QCryptographicHash::hash(c.CertDer(), QCryptographicHash::Sha1).toHex().toUpper());
+    out.certPath = home + QLatin1Char('/') + name + QStringLiteral(".crt");
+    out.keyPath = home + QLatin1Char('/') + name + QStringLiteral(".key");
+    const QString store = home + QStringLiteral("/Certificates/");
+    return QDir(home).mkpath(QStringLiteral("Certificates"))
+           && WriteFile(store + QStringLiteral("root.cer"), TestCa::Instance().CaPem())
+           && WriteFile(store + name + QStringLiteral(".pem"), c.CertPem() + c.KeyPem())
+           && WriteFile(out.certPath, c.CertPem()) && WriteFile(out.keyPath, c.KeyPem());
+}
+
+// The RSA-2048 and the GOST R 34.10-2012 (256-bit) signers, issued by the test CA.
+inline bool AddSigners(const QString &home, BenchSigner &rsa, BenchSigner &gost)
+{
+    CertificateRequest r;
+    r.subject = {{QStringLiteral("CN"), QStringLiteral("Korvana bench RSA")}};
+    CertificateRequest g;
+    g.subject = {{QStringLiteral("CN"), QStringLiteral("Korvana bench GOST")}};
+    return AddSigner(home, QStringLiteral("rsa"), TestCa::Instance().Issue(r), false, rsa)
+           && AddSigner(home, QStringLiteral("gost"), TestCa::Instance().IssueGost(g), true, gost);
+}
+
+// `openssl cms -sign` of the content file with the signer's key, detached, the
+// same certificates and attributes as the program's signature; the GOST key
+// through the gost engine.
+inline QStringList CmsSignArgs(const BenchSigner &signer, const QString &in, const QString &out)
+{
+    QStringList args{QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
+                     QStringLiteral("-cades"), QStringLiteral("-nosmimecap"), QStringLiteral("-outform"),
+                     QStringLiteral("DER"), QStringLiteral("-signer"), signer.certPath,
+                     QStringLiteral("-inkey"), signer.keyPath, QStringLiteral("-certfile"),
+                     TestCa::Instance().CaPemPath(), QStringLiteral("-in"), in, QStringLiteral("-out"), out};
+    if (signer.gost)
+        args << QStringLiteral("-engine") << QStringLiteral("gost") << QStringLiteral("-md")
+             << QStringLiteral("md_gost12_256");
+    return args;
+}
+
+// Median seconds of `openssl cms -sign` over the benchmark's iterations: the
+// reference the program's own signing is measured against. 0 when it can't run.
+inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl, const BenchSigner &signer,
+                                 const QString &in, const QString &out)
+{
+    return TimeOpenssl(state, openssl, CmsSignArgs(signer, in, out));
+}
+
+// Whether `openssl cms -verify` accepts a detached DER signature of the content
+// file, with the test CA as the trust anchor and the CAdES attribute checked.
+// The command's output goes to `report`.
+inline bool OpensslVerifies(const QString &openssl, const BenchSigner &signer, const QString &signaturePath,
+                            const QString &contentPath, QString &report)
+{
+    QStringList args{QStringLiteral("cms"), QStringLiteral("-verify"), QStringLiteral("-binary"),
+                     QStringLiteral("-cades"), QStringLiteral("-inform"), QStringLiteral("DER"),
+                     QStringLiteral("-in"), signaturePath, QStringLiteral("-content"), contentPath,
+                     QStringLiteral("-CAfile"), TestCa::Instance().CaPemPath(), QStringLiteral("-out"),
+                     QProcess::nullDevice()};
+    if (signer.gost)
+        args << QStringLiteral("-engine") << QStringLiteral("gost");
+    QProcess p;
+    p.start(openssl, args);
+    const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    report = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return ok;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// Filing a document of 100 000 codes (about 8 MB of JSON, RSA-2048 key) with the
-// True API through TSUZ_Form::NewDocTrueApi: detached signature, Base64 envelope
-// and the HTTPS POST to a local server, against `openssl cms -sign` of the same
-// bytes, measured in the same run. Goal: the whole send within 1.5x of the command.
+// Filing a document of 100 000 codes (about 8.5 MB of JSON) with the True API
+// through TSUZ_Form::NewDocTrueApi: detached signature, Base64 envelope and the
+// HTTPS POST to a local server, against `openssl cms -sign` of the same bytes,
+// measured in the same run; once signed with an RSA-2048 key, once with a
+// GOST R 34.10-2012 (256-bit) key and `openssl cms -sign -engine gost`.
+// Goal for each: the whole send within 1.5x of the command.
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
 #include "app/markirovka.h"
@@ -11,99 +13,24 @@
 #include "connection/web_request.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
+#include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QHostAddress>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
-#include <QSslSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <random>
-#include <string>
 
 #include "bench_document.h"
 
 namespace {
-
-
-QByteArray CertPem(X509 *x)
-{
-    BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, x);
-    char *data = nullptr;
-    const long len = BIO_get_mem_data(bio, &data);
-    QByteArray out(data, int(len));
-    BIO_free(bio);
-    return out;
-}
-
-QByteArray KeyPem(EVP_PKEY *key)
-{
-    BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    char *data = nullptr;
-    const long len = BIO_get_mem_data(bio, &data);
-    QByteArray out(data, int(len));
-    BIO_free(bio);
-    return out;
-}
-
-// A self-signed RSA-2048 certificate; with an address, one a TLS server can show.
-bool MakeCertificate(const char *cn, const char *address, QByteArray &certPem, QByteArray &keyPem,
-                     QString &thumbprint)
-{
-    EVP_PKEY *key = EVP_RSA_gen(2048);
-    X509 *x = X509_new();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), 20240115);
-    X509_gmtime_adj(X509_getm_notBefore(x), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(x), 86400);
-    X509_NAME_add_entry_by_txt(X509_get_subject_name(x), "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
-    X509_set_issuer_name(x, X509_get_subject_name(x));
-    X509_set_pubkey(x, key);
-    if (address) {
-        X509V3_CTX ctx;
-        X509V3_set_ctx_nodb(&ctx);
-        X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-        const std::string san = std::string("IP:") + address;
-        if (X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, san.c_str())) {
-            X509_add_ext(x, ext, -1);
-            X509_EXTENSION_free(ext);
-        }
-    }
-    const bool ok = key && X509_sign(x, key, EVP_sha256()) > 0;
-    certPem = CertPem(x);
-    keyPem = KeyPem(key);
-    unsigned char *der = nullptr;
-    const int derLen = i2d_X509(x, &der);
-    thumbprint = QString::fromLatin1(
-        QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(der), derLen), QCryptographicHash::Sha1)
-            .toHex()
-            .toUpper());
-    OPENSSL_free(der);
-    X509_free(x);
-    EVP_PKEY_free(key);
-    return ok;
-}
 
 // The True API's document creation on 127.0.0.1: reads the whole request and
 // answers 201 with a new id. It runs on a thread of its own, as a remote server
@@ -121,7 +48,7 @@ public:
         delete m_anchor;
     }
 
-    bool Start(const QByteArray &certPem, const QByteArray &keyPem)
+    bool Start(const TestCertificate &certificate)
     {
         m_thread.start();
         m_anchor->moveToThread(&m_thread);
@@ -131,8 +58,8 @@ public:
             [&] {
                 m_server = new QSslServer;
                 QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-                tls.setLocalCertificate(QSslCertificate(certPem));
-                tls.setPrivateKey(QSslKey(keyPem, QSsl::Rsa));
+                tls.setLocalCertificate(QSslCertificate(certificate.CertPem()));
+                tls.setPrivateKey(QSslKey(certificate.KeyPem(), QSsl::Rsa));
                 m_server->setSslConfiguration(tls);
                 QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, m_server, [this] {
                     while (QTcpSocket *socket = m_server->nextPendingConnection())
@@ -185,54 +112,80 @@ private:
 
 struct Setup {
     QString document;
-    QString contentPath, outPath, certPath, keyPath, openssl;
+    QString contentPath, outPath, openssl;
     qint64 bytes = 0;
+    BenchSigner rsa, gost;
     TSUZ_Form *form = nullptr;
     CreateServer *server = nullptr;
 };
-Setup *g_setup = nullptr;
-double g_ours = 0, g_cli = 0; // median seconds per run
+Setup g_setup;
 
-void BM_NewDocTrueApi(benchmark::State &state)
+// Median seconds per run.
+struct Medians {
+    double ours = 0, cms = 0;
+};
+Medians g_rsa, g_gost;
+
+Medians &MediansOf(const BenchSigner *signer) { return signer->gost ? g_gost : g_rsa; }
+
+// The certificate chosen in the window's hidden list signs what it sends, so
+// each run picks its signer there and puts back the one from the settings.
+class UseSigner
 {
+public:
+    explicit UseSigner(const BenchSigner *signer)
+        : m_saved(g_setup.form->cmbThumbprint->currentText())
+    {
+        g_setup.form->cmbThumbprint->setEditText(signer->thumbprint);
+    }
+    ~UseSigner() { g_setup.form->cmbThumbprint->setEditText(m_saved); }
+
+private:
+    QString m_saved;
+};
+
+void BM_NewDocTrueApi(benchmark::State &state, const BenchSigner *signer)
+{
+    const UseSigner use(signer);
     RunTimes times;
     for (auto _ : state) {
         QString answer;
         int status = 0;
         const auto start = times.Start();
-        g_setup->form->NewDocTrueApi(g_setup->document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status,
-                                     QStringLiteral("lp"));
+        g_setup.form->NewDocTrueApi(g_setup.document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status,
+                                    QStringLiteral("lp"));
         times.Stop(start);
         if (status != 201) {
             state.SkipWithError(answer.toUtf8().constData());
             return;
         }
     }
-    g_ours = times.Median();
-    state.counters["MB"] = double(g_setup->bytes) / 1e6;
-    state.counters["envelopeMB"] = double(g_setup->server->LastBodySize()) / 1e6;
+    MediansOf(signer).ours = times.Median();
+    state.counters["MB"] = double(g_setup.bytes) / 1e6;
+    state.counters["envelopeMB"] = double(g_setup.server->LastBodySize()) / 1e6;
 }
 
 // The parts of the send: encoding, signature and envelope; then the POST alone.
-void BM_SignAndWrap(benchmark::State &state)
+void BM_SignAndWrap(benchmark::State &state, const BenchSigner *signer)
 {
+    const UseSigner use(signer);
     for (auto _ : state) {
-        const QByteArray bytes = g_setup->document.toUtf8();
+        const QByteArray bytes = g_setup.document.toUtf8();
         const QByteArray envelope =
-            TrueApiDocument(bytes, CreateSignOfBytes(*g_setup->form, bytes), QStringLiteral("LP_INTRODUCE_GOODS"));
+            TrueApiDocument(bytes, CreateSignOfBytes(*g_setup.form, bytes), QStringLiteral("LP_INTRODUCE_GOODS"));
         benchmark::DoNotOptimize(envelope.constData());
     }
 }
 
 void BM_PostEnvelope(benchmark::State &state)
 {
-    const QByteArray bytes = g_setup->document.toUtf8();
+    const QByteArray bytes = g_setup.document.toUtf8();
     WebRequest r;
     r.method = QStringLiteral("POST");
     r.path = QStringLiteral("/api/v3/true-api/lk/documents/create");
     r.query = QStringLiteral("?pg=lp");
     r.keepAlive = 100;
-    r.body = TrueApiDocument(bytes, CreateSignOfBytes(*g_setup->form, bytes), QStringLiteral("LP_INTRODUCE_GOODS"));
+    r.body = TrueApiDocument(bytes, CreateSignOfBytes(*g_setup.form, bytes), QStringLiteral("LP_INTRODUCE_GOODS"));
     for (auto _ : state) {
         if (SendRequest(r).status != 201) {
             state.SkipWithError("no 201");
@@ -241,16 +194,18 @@ void BM_PostEnvelope(benchmark::State &state)
     }
 }
 
-void BM_OpensslCmsSign(benchmark::State &state)
+void BM_OpensslCmsSign(benchmark::State &state, const BenchSigner *signer)
 {
-    g_cli = TimeOpensslCmsSign(state, g_setup->openssl, g_setup->certPath, g_setup->keyPath, g_setup->contentPath,
-                               g_setup->outPath);
+    MediansOf(signer).cms = TimeOpensslCmsSign(state, g_setup.openssl, *signer, g_setup.contentPath, g_setup.outPath);
 }
 
-BENCHMARK(BM_NewDocTrueApi)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SignAndWrap)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NewDocTrueApi, rsa, &g_setup.rsa)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SignAndWrap, rsa, &g_setup.rsa)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PostEnvelope)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpensslCmsSign)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpensslCmsSign, rsa, &g_setup.rsa)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NewDocTrueApi, gost, &g_setup.gost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SignAndWrap, gost, &g_setup.gost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpensslCmsSign, gost, &g_setup.gost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -265,47 +220,40 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     const int codes = BenchCodeCount();
-
-    Setup setup;
     const QByteArray content = QByteArray::fromStdString(MakeDocument(codes));
-    setup.document = QString::fromUtf8(content);
-    setup.bytes = content.size();
-    setup.contentPath = home.filePath(QStringLiteral("body.json"));
-    setup.outPath = home.filePath(QStringLiteral("body.sig"));
-    setup.certPath = home.filePath(QStringLiteral("cert.pem"));
-    setup.keyPath = home.filePath(QStringLiteral("key.pem"));
-    setup.openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    g_setup.document = QString::fromUtf8(content);
+    g_setup.bytes = content.size();
+    g_setup.contentPath = home.filePath(QStringLiteral("body.json"));
+    g_setup.outPath = home.filePath(QStringLiteral("body.sig"));
+    g_setup.openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
 
-    QByteArray signerCert, signerKey, serverCert, serverKey;
-    QString thumbprint, ignored;
+    // The server shows the test CA's certificate for 127.0.0.1; the settings trust that CA.
     CreateServer server;
-    if (!MakeCertificate("Korvana bench", nullptr, signerCert, signerKey, thumbprint)
-        || !MakeCertificate("127.0.0.1", "127.0.0.1", serverCert, serverKey, ignored)
-        || !QDir(home.path()).mkpath(QStringLiteral("Certificates"))
-        || !WriteFile(home.filePath(QStringLiteral("Certificates/signer.pem")), signerCert + signerKey)
-        || !WriteFile(setup.certPath, signerCert) || !WriteFile(setup.keyPath, signerKey)
-        || !WriteFile(setup.contentPath, content)
-        || !WriteFile(home.filePath(QStringLiteral("server.pem")), serverCert) || !server.Start(serverCert, serverKey)
+    if (!AddSigners(home.path(), g_setup.rsa, g_setup.gost) || !WriteFile(g_setup.contentPath, content)
+        || !server.Start(TestCa::Instance().Server())
         || !WriteFile(home.filePath(QStringLiteral("Korvana.ini")),
-                      QStringLiteral("[Hosts]\r\nTrueApi=127.0.0.1:%1\r\nExtraCA=server.pem\r\n[CRPT]\r\nThumbPrint=%2\r\n")
+                      QStringLiteral("[Hosts]\r\nTrueApi=127.0.0.1:%1\r\nExtraCA=%2\r\n[CRPT]\r\nThumbPrint=%3\r\n")
                           .arg(server.Port())
-                          .arg(thumbprint)
-                          .toLatin1())) {
+                          .arg(QDir::toNativeSeparators(TestCa::Instance().CaPemPath()))
+                          .arg(g_setup.rsa.thumbprint)
+                          .toUtf8())) {
         std::fprintf(stderr, "cannot set up the bench\n");
         return 1;
     }
     CurrentToken = QStringLiteral("bench-token");
     TSUZ_Form form;
-    setup.form = &form;
-    setup.server = &server;
-    g_setup = &setup;
+    g_setup.form = &form;
+    g_setup.server = &server;
 
     // A document is only ever sent after the sign-in, whose exchanges have
-    // loaded the system CA list and the TLS library: one untimed send stands for it.
-    {
+    // loaded the system CA list and the TLS library: one untimed send with
+    // each key stands for it (and loads the gost engine).
+    for (const BenchSigner *signer : {&g_setup.rsa, &g_setup.gost}) {
+        const UseSigner use(signer);
         QString answer;
         int status = 0;
-        form.NewDocTrueApi(setup.document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status, QStringLiteral("lp"));
+        form.NewDocTrueApi(g_setup.document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status,
+                           QStringLiteral("lp"));
         if (status != 201) {
             std::fprintf(stderr, "the first send failed: %s\n", qPrintable(answer));
             return 1;
@@ -315,11 +263,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    PrintRatio(QStringLiteral("Document of %1 codes (%2 MB) signed and sent")
-                   .arg(codes)
-                   .arg(double(setup.bytes) / 1e6, 0, 'f', 1)
-                   .toUtf8()
-                   .constData(),
-               "NewDocTrueApi", g_ours, g_cli);
+    const QByteArray what = QStringLiteral("Document of %1 codes (%2 MB) signed and sent")
+                                .arg(codes)
+                                .arg(double(g_setup.bytes) / 1e6, 0, 'f', 1)
+                                .toUtf8();
+    PrintRatio((what + ", RSA-2048").constData(), "NewDocTrueApi", g_rsa.ours, g_rsa.cms);
+    PrintGoal((what + ", GOST 2012-256").constData(), "NewDocTrueApi", g_gost.ours, "openssl cms -sign -engine gost",
+              g_gost.cms, 1.5);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "fake/test_ca.h"
 
+#include "platform/cert_store.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSslCertificate>
@@ -215,6 +217,24 @@ TestCertificate TestCa::Issue(const CertificateRequest &request) const
 TestCertificate TestCa::SelfSigned(const CertificateRequest &request)
 {
     return Build(request, nullptr, nullptr, kSigningExtensions, true);
+}
+
+TestCertificate TestCa::IssueGost(CertificateRequest request, int keyNid) const
+{
+    QString error;
+    if (!EnsureGostEngine(&error))
+        throw std::runtime_error(error.toStdString());
+    EVP_PKEY_CTX *ctx = EVP_PKEY_CTX_new_id(keyNid, nullptr);
+    EVP_PKEY *key = nullptr;
+    const bool made = ctx && EVP_PKEY_keygen_init(ctx) == 1 && EVP_PKEY_CTX_ctrl_str(ctx, "paramset", "A") > 0
+                      && EVP_PKEY_keygen(ctx, &key) == 1;
+    EVP_PKEY_CTX_free(ctx);
+    if (!made)
+        Fail("GOST key generation failed");
+    request.key = key;
+    TestCertificate c = Issue(request);
+    EVP_PKEY_free(key);
+    return c;
 }
 
 QString TestCa::Folder() const { return m_files->dir.path(); }

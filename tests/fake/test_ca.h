@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <memory>
+#include <openssl/obj_mac.h>
 #include <openssl/types.h>
 
 // A certificate with its private key. Copies share the OpenSSL objects.
@@ -60,6 +61,10 @@ public:
     TestCertificate Issue(const CertificateRequest &request) const;
     // The same certificate, signed by its own key instead.
     static TestCertificate SelfSigned(const CertificateRequest &request);
+    // A leaf certificate issued by this CA for a new GOST R 34.10-2012 key of
+    // parameter set A (256 or 512 bits, as keyNid), made through the gost
+    // engine; request.key is ignored. Throws std::runtime_error without the engine.
+    TestCertificate IssueGost(CertificateRequest request, int keyNid = NID_id_GostR3410_2012_256) const;
 
     // The temporary folder that holds the PEM files.
     QString Folder() const;

@@ -49,21 +49,9 @@ TestCertificate IssueRsa(const Subject &subject, const QDateTime &notAfter = {},
 
 TestCertificate IssueGost(const Subject &subject, int keyNid = NID_id_GostR3410_2012_256)
 {
-    QString error;
-    if (!EnsureGostEngine(&error))
-        throw std::runtime_error(error.toStdString());
-    EVP_PKEY_CTX *ctx = EVP_PKEY_CTX_new_id(keyNid, nullptr);
-    EVP_PKEY *key = nullptr;
-    if (!ctx || EVP_PKEY_keygen_init(ctx) != 1 || EVP_PKEY_CTX_ctrl_str(ctx, "paramset", "A") <= 0
-        || EVP_PKEY_keygen(ctx, &key) != 1)
-        throw std::runtime_error("GOST key generation failed");
-    EVP_PKEY_CTX_free(ctx);
     CertificateRequest r;
     r.subject = subject;
-    r.key = key;
-    TestCertificate c = TestCa::Instance().Issue(r);
-    EVP_PKEY_free(key);
-    return c;
+    return TestCa::Instance().IssueGost(r, keyNid);
 }
 
 QByteArray Pkcs12(const TestCertificate &c, const char *password, bool withCa, bool encryptCerts = true)
