@@ -2,8 +2,8 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-// Readers of the services' JSON replies. A reply that isn't JSON reads as one
-// without values.
+// Readers of the services' JSON replies. A reply that isn't JSON, or whose
+// arrays and objects nest more than 512 deep, reads as one without values.
 nlohmann::json ParseReply(const QString &reply);
 // A member of an object as text: strings as they are, other values as their JSON
 // text; empty when missing, null, or when the value isn't an object.

@@ -1,55 +1,52 @@
 #include "connection/secret_mask.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSet>
+#include <QStringList>
+#include <QStringMatcher>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const QString kMask = QStringLiteral("***");
+constexpr qsizetype kLooseSecrets = 32;
 
-// Rules, each a group that keeps its lead-in; the value after it is masked.
-// Every Authorization value is a credential, whatever its scheme word.
-// A JSON string value is masked up to its closing quote, which is kept.
+// Rules: each branch is a lead-in, then the value (group 1) that is masked;
+// the lead-in and a closing quote stay. The pattern holds no secret, so it is
+// the same in every run. Repetitions are possessive: a value of megabytes
+// must not run the matcher out of its stack.
 const char *const kRules =
-    R"re((?i:(?<hdr>\b(?:authorization:[ \t]*(?:[a-z]+[ \t]+)?|clienttoken:[ \t]*|apikey:[ \t]*))[^\r\n]+))re"
-    R"re(|(?i:(?<query>[?&]api_?key=)[^&#\s"']+))re"
-    R"re(|(?i:(?<json>"(?:token|clienttoken|access_token|apikey|password)"\s*:\s*")(?:[^"\\]|\\.)*"))re";
+    R"re((?i)(?|)re"
+    // Credential header lines, up to the end of the line.
+    R"re(\b(?:authorization:[ \t]*(?:[a-z]++[ \t]+)?|(?:set-)?cookie:[ \t]*|apikey:[ \t]*|[a-z-]*token:[ \t]*)([^\r\n]+))re"
+    // Query parameters.
+    R"re(|[?&](?:api_?key|password|[a-z_]*token)=([^&#\s"'<>]+))re"
+    // JSON string members: the value up to its closing quote.
+    R"re(|"(?:api_?key|password|[a-z_-]*token)"\s*+:\s*+"((?:[^"\\]++|\\.)*+)")re"
+    // The same inside a JSON string: every quote escaped, the value's own
+    // escapes escaped once more.
+    R"re(|\\"(?:api_?key|password|[a-z_-]*token)\\"\s*+:\s*+\\"((?:[^"\\]++|\\\\(?:\\[\\"]|[^"\\])|\\[^"\\])*+)\\")re"
+    R"re())re";
+
+const QRegularExpression &Rules()
+{
+    static const QRegularExpression rules = [] {
+        QRegularExpression r(QString::fromLatin1(kRules));
+        r.optimize();
+        return r;
+    }();
+    return rules;
+}
 
 struct Masker {
     QMutex mutex;
-    QSet<QString> secrets;
-    QRegularExpression pattern; // rebuilt when the secrets change
-    bool dirty = true;
-
-    QRegularExpression Pattern()
-    {
-        QMutexLocker lock(&mutex);
-        if (dirty) {
-            QStringList list(secrets.begin(), secrets.end());
-            // Longest first, so a secret that contains another is masked whole.
-            std::sort(list.begin(), list.end(),
-                      [](const QString &a, const QString &b) { return a.size() > b.size(); });
-            QString source;
-            if (!list.isEmpty()) {
-                source = QStringLiteral("(?<secret>");
-                for (qsizetype i = 0; i < list.size(); ++i) {
-                    if (i)
-                        source += QLatin1Char('|');
-                    source += QRegularExpression::escape(list[i]);
-                }
-                source += QStringLiteral(")|");
-            }
-            source += QString::fromLatin1(kRules);
-            pattern = QRegularExpression(source);
-            pattern.optimize();
-            dirty = false;
-        }
-        return pattern;
-    }
+    QHash<QByteArray, QString> bySlot;
+    QStringList loose; // oldest first
 };
 
 Masker &Instance()
@@ -57,6 +54,18 @@ Masker &Instance()
     static Masker masker;
     return masker;
 }
+
+QStringList Secrets()
+{
+    Masker &m = Instance();
+    QMutexLocker lock(&m.mutex);
+    QStringList all = m.loose;
+    for (const QString &s : std::as_const(m.bySlot))
+        all << s;
+    return all;
+}
+
+using Span = std::pair<qsizetype, qsizetype>; // begin, end
 
 } // namespace
 
@@ -66,43 +75,66 @@ void RegisterSecret(const QString &secret)
         return;
     Masker &m = Instance();
     QMutexLocker lock(&m.mutex);
-    if (!m.secrets.contains(secret)) {
-        m.secrets.insert(secret);
-        m.dirty = true;
-    }
+    for (const QString &s : std::as_const(m.bySlot))
+        if (s == secret)
+            return;
+    m.loose.removeOne(secret);
+    m.loose << secret;
+    while (m.loose.size() > kLooseSecrets)
+        m.loose.removeFirst();
+}
+
+void RegisterSecret(const QString &secret, const char *slot)
+{
+    if (secret.isEmpty())
+        return;
+    Masker &m = Instance();
+    QMutexLocker lock(&m.mutex);
+    m.loose.removeOne(secret);
+    m.bySlot.insert(QByteArray(slot), secret);
 }
 
 void ForgetSecret(const QString &secret)
 {
     Masker &m = Instance();
     QMutexLocker lock(&m.mutex);
-    if (m.secrets.remove(secret))
-        m.dirty = true;
+    m.loose.removeAll(secret);
+    for (auto it = m.bySlot.begin(); it != m.bySlot.end();)
+        it = it.value() == secret ? m.bySlot.erase(it) : std::next(it);
 }
 
 QString MaskSecrets(const QString &text)
 {
-    const QRegularExpression pattern = Instance().Pattern();
-    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
-    if (!it.hasNext())
+    if (text.isEmpty())
         return text;
+    // Every place a secret or a rule's value covers; overlapping and touching
+    // places become one "***", so a secret inside another is masked whole.
+    std::vector<Span> spans;
+    for (const QString &secret : Secrets()) {
+        const QStringMatcher matcher(secret);
+        for (qsizetype at = matcher.indexIn(text); at >= 0; at = matcher.indexIn(text, at + 1))
+            spans.emplace_back(at, at + secret.size());
+    }
+    QRegularExpressionMatchIterator it = Rules().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        spans.emplace_back(m.capturedStart(1), m.capturedEnd(1));
+    }
+    if (spans.empty())
+        return text;
+    std::sort(spans.begin(), spans.end());
+
     QString out;
     out.reserve(text.size());
     qsizetype done = 0;
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(done, m.capturedStart() - done);
-        // The lead-in of a rule stays; a registered secret has none.
-        for (const char16_t *lead : {u"json", u"hdr", u"query"}) {
-            if (m.capturedStart(QStringView(lead)) >= 0) {
-                out += m.capturedView(QStringView(lead));
-                break;
-            }
-        }
+    for (size_t i = 0; i < spans.size();) {
+        const qsizetype begin = spans[i].first;
+        qsizetype end = spans[i].second;
+        for (++i; i < spans.size() && spans[i].first <= end; ++i)
+            end = std::max(end, spans[i].second);
+        out += QStringView(text).mid(done, begin - done);
         out += kMask;
-        if (m.capturedStart(u"json") >= 0)
-            out += QLatin1Char('"');
-        done = m.capturedEnd();
+        done = end;
     }
     out += QStringView(text).mid(done);
     return out;
