@@ -2,15 +2,13 @@
 #include <QString>
 
 // Secrets never reach a log in the clear. MaskSecrets replaces by "***" every
-// registered secret wherever it stands, and by rule the values of
-// - the header lines "Authorization:" (its scheme word kept), "Cookie:",
-//   "Set-Cookie:", "apikey:" and every header named "...token:" ("clientToken:",
-//   "X-Auth-Token:");
-// - the query parameters "apikey", "api_key", "password" and every one named
-//   "...token" ("token", "access_token");
-// - the JSON members "apikey", "api_key", "password" and every one named
-//   "...token" ("token", "clientToken", "accessToken", "refresh_token"), also
-//   inside a JSON string that itself holds JSON (\"token\":\"...\").
+// registered secret wherever it stands, and the value of every credential
+// named in the text: a header line, query parameter or JSON member whose name
+// ends in "token", "authorization", "cookie", "apikey", "api_key" or
+// "password", case aside ("Authorization:", "Set-Cookie:", "clientToken:",
+// "X-Auth-Token:", "?token=", "&access_token=", "accessToken",
+// "refresh_token"). An "Authorization:" line keeps its scheme word; JSON is
+// also read inside a JSON string (\"token\":\"...\").
 //
 // Secrets are searched as plain text, never built into a pattern, so any
 // characters and any number of them are safe. What is kept:

@@ -70,6 +70,9 @@ TEST_F(SecretMaskTest, CredentialShapesAreMaskedByRule)
         {R"({"body":"{\"token\":\"abc\\\"d\",\"x\":1}"})", R"({"body":"{\"token\":\"***\",\"x\":1}"})"},
         {R"("{\"accessToken\" : \"a\\\\b\\nc\"}")", R"("{\"accessToken\" : \"***\"}")"},
         {R"(\"tokenType\":\"Bearer\")", R"(\"tokenType\":\"Bearer\")"},
+        {R"({"token":"abc)", R"({"token":"***)"}, // a reply cut short
+        {"Proxy-Authorization: Basic dXNlcg==\r\n", "Proxy-Authorization: Basic ***\r\n"},
+        {R"({"user":{"password":"p","new_password":"q"}})", R"({"user":{"password":"***","new_password":"***"}})"},
         // Query parameters.
         {"Request: https://h/api/v3/x?token=abc.def&pg=milk", "Request: https://h/api/v3/x?token=***&pg=milk"},
         {"Request: https://h/x?pg=milk&access_token=a-b#top", "Request: https://h/x?pg=milk&access_token=***#top"},
