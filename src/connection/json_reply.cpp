@@ -2,6 +2,9 @@
 
 #include <QUrl>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Far beyond any reply of the services. The library reads any depth, but its
@@ -33,6 +36,23 @@ bool JsonDepthWithin(const std::string &text, int maxDepth)
     return true;
 }
 
+// The same for a value already read, counted without recursion.
+bool ValueDepthWithin(const nlohmann::json &value, int maxDepth)
+{
+    std::vector<std::pair<const nlohmann::json *, int>> stack{{&value, 1}};
+    while (!stack.empty()) {
+        const auto [v, depth] = stack.back();
+        stack.pop_back();
+        if (!v->is_structured())
+            continue;
+        if (depth > maxDepth)
+            return false;
+        for (const nlohmann::json &child : *v)
+            stack.emplace_back(&child, depth + 1);
+    }
+    return true;
+}
+
 } // namespace
 
 nlohmann::json ParseReply(const QString &reply)
@@ -50,7 +70,10 @@ QString MemberText(const nlohmann::json &object, const char *key)
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return QString();
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    // A reply read without ParseReply may still nest too deep to write out.
+    return ValueDepthWithin(*it, kMaxReplyDepth) ? QString::fromStdString(it->dump()) : QString();
 }
 
 QString PercentEncoded(const QString &value)

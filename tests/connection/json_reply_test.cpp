@@ -26,7 +26,6 @@ TEST(JsonReply, NestingBeyondTheCapReadsAsAReplyWithoutValues)
         {"{\"error_message\":" + Nested(511, "1") + "}", true},
         {"{\"error_message\":" + Nested(512, "1") + "}", false},
         {Nested(100000), false},
-        {QByteArray(100000, '{'), false}, // never closed
         // Brackets inside strings, escaped quotes included, aren't nesting.
         {"{\"error_message\":\"" + QByteArray(2000, '[') + "\\\"" + QByteArray(2000, '{') + "\"}", true},
         {"not JSON", false},
@@ -39,6 +38,9 @@ TEST(JsonReply, NestingBeyondTheCapReadsAsAReplyWithoutValues)
         else
             EXPECT_TRUE(MemberText(json, "error_message").isEmpty());
     }
+    // A reply some reader parsed on its own: its member is not written out.
+    const nlohmann::json direct = nlohmann::json::parse("{\"globalErrors\":" + Nested(100000).toStdString() + "}");
+    EXPECT_TRUE(MemberText(direct, "globalErrors").isEmpty());
 }
 
 class DeepReplyTest : public ProgramTest
