@@ -28,6 +28,7 @@
 #include <openssl/x509v3.h>
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -337,6 +338,21 @@ Open OpenPkcs12(const QByteArray &bytes, const QByteArray *pin, StoreFile &f, QS
         candidates << Pass{pin->constData(), int(pin->size())};
     else
         candidates << Pass{"", 0} << Pass{nullptr, 0};
+    const auto take = [&f](const StoreFile &read) {
+        f.certs = read.certs;
+        f.certIds = read.certIds;
+        f.keyPresent = read.keyPresent;
+        f.key = read.key;
+        f.keyError = read.keyError;
+        f.keyId = read.keyId;
+        f.locked = KeyForm::None;
+        f.certsHidden = false;
+    };
+    // A MAC that fails can mean a wrong password or changed bytes. When the
+    // password still decrypts what it locks, it is the right one and the file
+    // is damaged: no PIN will ever open it. When it locks nothing but the MAC,
+    // a wrong password can't be told apart and the PIN is asked.
+    std::optional<StoreFile> unchecked;
     for (const Pass &pass : candidates) {
         const bool macOk = !mac || PKCS12_verify_mac(p12.get(), pass.data, pass.len) == 1;
         ERR_clear_error();
@@ -346,33 +362,25 @@ Open OpenPkcs12(const QByteArray &bytes, const QByteArray *pin, StoreFile &f, QS
             continue;
         if (r == Open::Error)
             return r;
-        // A MAC that fails can mean a wrong password or changed bytes. When
-        // the password decrypts what it locks, it is the right one and the
-        // file is damaged: no PIN will ever open it. When it locks nothing
-        // but the MAC, a wrong password can't be told apart and the PIN is asked.
-        if (!macOk && !read.passOpened)
-            continue;
-        f.certs = read.certs;
-        f.certIds = read.certIds;
-        f.keyPresent = read.keyPresent;
-        f.key = read.key;
-        f.keyError = read.keyError;
-        f.keyId = read.keyId;
-        f.locked = KeyForm::None;
-        f.certsHidden = false;
         if (!macOk) {
-            // Its certificates still list, so the user sees which key this is.
-            f.keyPresent = true;
-            f.key.reset();
-            f.keyError = error =
-                QStringLiteral("Файл ключа «%1» повреждён. Получите файл заново.").arg(QFileInfo(f.path).fileName());
-            FindKeyOwner(f);
-            return Open::Damaged;
+            if (read.passOpened && !unchecked)
+                unchecked = std::move(read);
+            continue;
         }
+        take(read);
         FindKeyOwner(f);
         return Open::Ok;
     }
-    return Open::WrongPassword;
+    if (!unchecked)
+        return Open::WrongPassword;
+    // Its certificates still list, so the user sees which key it is; its key is never used.
+    take(*unchecked);
+    f.keyPresent = true;
+    f.key.reset();
+    f.keyError = error =
+        QStringLiteral("Файл ключа «%1» повреждён. Получите файл заново.").arg(QFileInfo(f.path).fileName());
+    FindKeyOwner(f);
+    return Open::Damaged;
 }
 
 void ReadPkcs12File(StoreFile &f)
