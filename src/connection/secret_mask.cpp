@@ -163,9 +163,16 @@ Span CredentialValue(QStringView t, qsizetype name, qsizetype end, bool authoriz
 // last word, one quick search over the text.
 void CredentialSpans(const QString &text, std::vector<Span> &spans)
 {
-    const QStringView t(text);
+    // The pattern matcher finds nothing in text holding a lone surrogate: it
+    // reads a copy with every surrogate replaced, of the same length.
+    QString valid = text;
+    if (!QStringView(text).isValidUtf16())
+        for (QChar &c : valid)
+            if (c.isSurrogate())
+                c = QChar::ReplacementCharacter;
+    const QStringView t(valid);
     qsizetype done = 0; // a name inside a value already masked is part of it
-    QRegularExpressionMatchIterator it = CredentialWords().globalMatch(text);
+    QRegularExpressionMatchIterator it = CredentialWords().globalMatch(valid);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const qsizetype end = m.capturedEnd();
@@ -223,7 +230,7 @@ QString MaskSecrets(const QString &text)
 {
     if (text.isEmpty())
         return text;
-    // Every place a secret or a rule's value covers; overlapping and touching
+    // Every place a secret or a credential's value covers; overlapping and touching
     // places become one "***", so a secret inside another is masked whole.
     std::vector<Span> spans;
     for (const QString &secret : Secrets()) {

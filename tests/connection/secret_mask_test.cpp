@@ -80,6 +80,10 @@ TEST_F(SecretMaskTest, CredentialShapesAreMaskedByRule)
     };
     for (const auto &c : cases)
         EXPECT_EQ(MaskSecrets(U(c.text)), U(c.masked)) << c.text;
+
+    // Text that isn't valid UTF-16 is masked all the same.
+    const QString broken = QStringLiteral("\uFFFD Authorization: Bearer abc\r\n").replace(0, 1, QChar(0xD800));
+    EXPECT_EQ(MaskSecrets(broken), QString(broken).replace(QStringLiteral("abc"), QStringLiteral("***")));
 }
 
 // A secret is plain text whatever it holds: characters special to a pattern
