@@ -2,11 +2,12 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-// Readers of the services' JSON replies. A reply that isn't JSON reads as one
-// without values.
+// Readers of the services' JSON replies. A reply that isn't JSON, or whose
+// arrays and objects nest more than 512 deep, reads as one without values.
 nlohmann::json ParseReply(const QString &reply);
 // A member of an object as text: strings as they are, other values as their JSON
-// text; empty when missing, null, or when the value isn't an object.
+// text; empty when missing, null, nested more than 512 deep, or when the value
+// isn't an object.
 QString MemberText(const nlohmann::json &object, const char *key);
 // A value from outside (an INN, an id) as one percent-encoded piece of an address.
 QString PercentEncoded(const QString &value);

@@ -18,6 +18,8 @@ namespace {
 const QString kCrpt = QStringLiteral("CRPT");
 const QString kTokenKey = QStringLiteral("TokenCRPT");
 const QString kTokenDate = QStringLiteral("TokenDate");
+// One token at a time is masked in the logs: a renewed one replaces the old.
+const char *const kTokenSlot = "TrueApiToken";
 
 bool g_renewing = false;
 
@@ -46,7 +48,7 @@ QString TokenEndText()
 
 void StoreToken(const QString &token, const QString &tokenDate)
 {
-    RegisterSecret(token);
+    RegisterSecret(token, kTokenSlot);
     StoreSecret(kTokenKey, token);
     TIniFile ini(SettingsFileName());
     if (ini.ValueExists(kCrpt, kTokenKey))
@@ -64,7 +66,7 @@ QString LoadStoredToken()
             StoreSecret(kTokenKey, old);
     }
     const QString token = LoadSecret(kTokenKey);
-    RegisterSecret(token);
+    RegisterSecret(token, kTokenSlot);
     return token;
 }
 

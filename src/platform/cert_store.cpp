@@ -28,6 +28,7 @@
 #include <openssl/x509v3.h>
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -168,6 +169,7 @@ struct StoreFile {
     KeyForm locked = KeyForm::None; // what a PIN would unlock
     QByteArray lockedKey;     // encrypted PKCS#8 DER or a traditional PEM block
     bool certsHidden = false; // PKCS#12 safes that only the password opens
+    bool passOpened = false;  // the password decrypted a part of the PKCS#12
     bool askedToList = false;
     int keyOwner = -1;        // the certificate the key belongs to
 };
@@ -205,7 +207,7 @@ void FindKeyOwner(StoreFile &f)
         }
 }
 
-enum class Open { Ok, WrongPassword, Error };
+enum class Open { Ok, WrongPassword, Error, Damaged };
 
 // Reads the bags; without a password only what is stored in the clear.
 Open ReadBags(const STACK_OF(PKCS12_SAFEBAG) *bags, const Pass *pass, bool macChecked, StoreFile &f, QString &error)
@@ -233,6 +235,7 @@ Open ReadBags(const STACK_OF(PKCS12_SAFEBAG) *bags, const Pass *pass, bool macCh
                         error = QStringLiteral("Не удалось расшифровать закрытый ключ");
                         return Open::Error;
                     }
+                    f.passOpened = true;
                     f.key = DecodeKey(p8.get(), f.keyError);
                 }
             }
@@ -278,6 +281,8 @@ Open ReadPkcs12(PKCS12 *p12, const Pass *pass, bool macChecked, StoreFile &f, QS
                 continue;
             }
             bags = PKCS12_unpack_p7encdata(p7, pass->data, pass->len);
+            if (bags)
+                f.passOpened = true;
             if (!bags) {
                 if (macChecked) {
                     error = QStringLiteral("Не удалось расшифровать файл ключа");
@@ -333,17 +338,7 @@ Open OpenPkcs12(const QByteArray &bytes, const QByteArray *pin, StoreFile &f, QS
         candidates << Pass{pin->constData(), int(pin->size())};
     else
         candidates << Pass{"", 0} << Pass{nullptr, 0};
-    for (const Pass &pass : candidates) {
-        if (mac && PKCS12_verify_mac(p12.get(), pass.data, pass.len) != 1) {
-            ERR_clear_error();
-            continue;
-        }
-        StoreFile read;
-        const Open r = ReadPkcs12(p12.get(), &pass, mac, read, error);
-        if (r == Open::WrongPassword)
-            continue;
-        if (r == Open::Error)
-            return r;
+    const auto take = [&f](const StoreFile &read) {
         f.certs = read.certs;
         f.certIds = read.certIds;
         f.keyPresent = read.keyPresent;
@@ -352,10 +347,40 @@ Open OpenPkcs12(const QByteArray &bytes, const QByteArray *pin, StoreFile &f, QS
         f.keyId = read.keyId;
         f.locked = KeyForm::None;
         f.certsHidden = false;
+    };
+    // A MAC that fails can mean a wrong password or changed bytes. When the
+    // password still decrypts what it locks, it is the right one and the file
+    // is damaged: no PIN will ever open it. When it locks nothing but the MAC,
+    // a wrong password can't be told apart and the PIN is asked.
+    std::optional<StoreFile> unchecked;
+    for (const Pass &pass : candidates) {
+        const bool macOk = !mac || PKCS12_verify_mac(p12.get(), pass.data, pass.len) == 1;
+        ERR_clear_error();
+        StoreFile read;
+        const Open r = ReadPkcs12(p12.get(), &pass, mac && macOk, read, error);
+        if (r == Open::WrongPassword)
+            continue;
+        if (r == Open::Error)
+            return r;
+        if (!macOk) {
+            if (read.passOpened && !unchecked)
+                unchecked = std::move(read);
+            continue;
+        }
+        take(read);
         FindKeyOwner(f);
         return Open::Ok;
     }
-    return Open::WrongPassword;
+    if (!unchecked)
+        return Open::WrongPassword;
+    // Its certificates still list, so the user sees which key it is; its key is never used.
+    take(*unchecked);
+    f.keyPresent = true;
+    f.key.reset();
+    f.keyError = error =
+        QStringLiteral("Файл ключа «%1» повреждён. Получите файл заново.").arg(QFileInfo(f.path).fileName());
+    FindKeyOwner(f);
+    return Open::Damaged;
 }
 
 void ReadPkcs12File(StoreFile &f)
@@ -363,6 +388,7 @@ void ReadPkcs12File(StoreFile &f)
     QString error;
     switch (OpenPkcs12(f.bytes, nullptr, f, error)) {
     case Open::Ok:
+    case Open::Damaged:
         return;
     case Open::WrongPassword: {
         // What the file shows without its password; the rest waits for the PIN.
@@ -543,7 +569,7 @@ bool Unlock(StoreFile &f, const QString &label, QString &error)
         bytes.fill('\0');
         if (r == Open::Ok)
             return true;
-        if (r == Open::Error)
+        if (r == Open::Error || r == Open::Damaged)
             return false;
         prompt = QStringLiteral("Неверный PIN-код. Введите PIN-код (пароль) ключа «%1»:").arg(label);
     }
@@ -615,7 +641,9 @@ bool ScanStore(QList<StoreFilePtr> &files, QString &error)
         if (f->certsHidden && !f->askedToList) {
             f->askedToList = true;
             QString ignored;
-            Unlock(*f, fi.fileName(), ignored);
+            // A PIN that opened a key that can't be used: say why, once.
+            if (!Unlock(*f, fi.fileName(), ignored) && !f->keyError.isEmpty())
+                CurrentDialogs().ShowMessage(f->keyError);
         }
         files << f;
     }

@@ -71,6 +71,25 @@ QByteArray Pkcs12(const TestCertificate &c, const char *password, bool withCa, b
     return out;
 }
 
+// The PKCS#12 with one bit of its MAC flipped: it still parses, but its check
+// fails for every password.
+QByteArray FlipMac(QByteArray der)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+    PKCS12 *p12 = d2i_PKCS12(nullptr, &p, long(der.size()));
+    const ASN1_OCTET_STRING *mac = nullptr;
+    if (p12)
+        PKCS12_get0_mac(&mac, nullptr, nullptr, nullptr, p12);
+    const qsizetype at = mac ? der.lastIndexOf(QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(mac)),
+                                                          ASN1_STRING_length(mac)))
+                             : -1;
+    PKCS12_free(p12);
+    if (at < 0)
+        throw std::runtime_error("no MAC in the PKCS#12");
+    der[at] = char(der[at] ^ 0x01);
+    return der;
+}
+
 QByteArray EncryptedKeyPem(const TestCertificate &c, const char *password)
 {
     BIO *bio = BIO_new(BIO_s_mem());
@@ -425,6 +444,87 @@ TEST_F(CertStoreTest, HiddenCertificatesAskThePinAtTheFirstListing)
     EXPECT_TRUE(v.certs.contains(CaDer()));
     EXPECT_EQ(CadesSign(Thumb(declined), "data", false, QString(), signature, error), CadesResult::CertificateNotFound);
     EXPECT_TRUE(dialogs.Log().isEmpty());
+}
+
+// A PKCS#12 whose bytes changed opens with no PIN: the user is told the file
+// is damaged instead of being asked for a PIN again and again. A wrong PIN is
+// still a wrong PIN.
+TEST_F(CertStoreTest, ADamagedPkcs12IsReportedInsteadOfAskingThePinForever)
+{
+    const TestCertificate locked = IssueRsa({{"CN", "С паролем"}});
+    const TestCertificate open = IssueRsa({{"CN", "Без пароля"}});
+    Put("locked.pfx", FlipMac(Pkcs12(locked, "1234", false, false)));
+    Put("open.pfx", FlipMac(Pkcs12(open, "", false, false)));
+    const QString damaged = QStringLiteral("Файл ключа «%1» повреждён. Получите файл заново.");
+
+    ScriptedDialogs dialogs;
+    const QList<StoreCertificate> list = List();
+    EXPECT_TRUE(Find(list, Thumb(locked)) && Find(list, Thumb(open)));
+    EXPECT_TRUE(dialogs.Log().isEmpty());
+
+    dialogs.QueueText(QStringLiteral("0000"));
+    dialogs.QueueText(QStringLiteral("1234"));
+    QString signature, error;
+    EXPECT_EQ(CadesSign(Thumb(locked), "data", true, QString(), signature, error), CadesResult::Failed);
+    EXPECT_EQ(error, damaged.arg(QStringLiteral("locked.pfx")));
+    ASSERT_EQ(dialogs.Log().size(), 2);
+    EXPECT_TRUE(dialogs.Log()[1].text.startsWith(QStringLiteral("Неверный PIN-код")));
+
+    // Once known, the damage is reported straight away; a file without a
+    // password asks nothing at all.
+    for (const char *file : {"locked.pfx", "open.pfx"}) {
+        dialogs.Clear();
+        const QString thumbprint = Thumb(QLatin1String(file) == QLatin1String("open.pfx") ? open : locked);
+        EXPECT_EQ(CadesSign(thumbprint, "data", true, QString(), signature, error), CadesResult::Failed);
+        EXPECT_EQ(error, damaged.arg(QLatin1String(file)));
+        EXPECT_TRUE(signature.isEmpty());
+        EXPECT_TRUE(dialogs.Log().isEmpty()) << file;
+    }
+}
+
+// Certificates hidden behind the password of a damaged file: the PIN asked at
+// the listing opens them, the user is told of the damage, and the certificate
+// lists so the signing can say the same.
+TEST_F(CertStoreTest, ADamagedPkcs12WithHiddenCertificatesIsReportedAtTheListing)
+{
+    const TestCertificate hidden = IssueRsa({{"CN", "Скрытый"}});
+    Put("hidden.p12", FlipMac(Pkcs12(hidden, "пароль", false)));
+    const QString damaged = QStringLiteral("Файл ключа «hidden.p12» повреждён. Получите файл заново.");
+
+    ScriptedDialogs dialogs;
+    dialogs.QueueText(QStringLiteral("пароль"));
+    EXPECT_TRUE(Find(List(), Thumb(hidden)));
+    ASSERT_EQ(dialogs.Log().size(), 2);
+    EXPECT_EQ(dialogs.Log()[0].kind, QStringLiteral("secret"));
+    EXPECT_EQ(dialogs.Log()[1].text, damaged);
+
+    dialogs.Clear();
+    EXPECT_TRUE(Find(List(), Thumb(hidden)));
+    QString signature, error;
+    EXPECT_EQ(CadesSign(Thumb(hidden), "data", true, QString(), signature, error), CadesResult::Failed);
+    EXPECT_EQ(error, damaged);
+    EXPECT_TRUE(dialogs.Log().isEmpty());
+}
+
+// Signing is binary: bare LF and lone CR are signed as they stand. Text mode
+// would sign them as CR LF, and the signature would verify only against bytes
+// that were never sent.
+TEST_F(CertStoreTest, LineEndsAreSignedAsTheyStand)
+{
+    const TestCertificate rsa = IssueRsa({{"CN", "Концы строк"}});
+    Put("rsa.pem", rsa.CertPem() + rsa.KeyPem());
+    for (const QByteArray &content : {QByteArray("{\n\"doc\":\"тело\"\n}\n"), QByteArray("one\rtwo\r"),
+                                      QByteArray("a\r\n\nb \r c\n\r")}) {
+        for (const bool detached : {true, false}) {
+            SCOPED_TRACE(testing::Message() << content.toPercentEncoding().constData() << (detached ? " detached" : ""));
+            QString signature, error;
+            ASSERT_EQ(CadesSign(Thumb(rsa), content, detached, QString(), signature, error), CadesResult::Ok)
+                << error.toStdString();
+            const Verified v = Verify(signature, detached ? content : QByteArray());
+            EXPECT_TRUE(v.ok);
+            EXPECT_EQ(v.content, content);
+        }
+    }
 }
 
 } // namespace
