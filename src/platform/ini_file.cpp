@@ -761,8 +761,7 @@ bool TIniFile::TryWriteString(const QString &section, const QString &key, const 
     // A line break would start lines of its own: another key or section.
     QString v = Ansi(value);
     v.replace(u'\r', u' ').replace(u'\n', u' ');
-    const auto result = Store().Write(FileName(), m_setPermissions ? &m_permissions : nullptr,
-                                      [&](const Profile &p, std::vector<QByteArray> &lines) {
+    const auto edit = [&](const Profile &p, std::vector<QByteArray> &lines) {
         if (const IniSection *sec = p.Find(s)) {
             if (const IniKey *e = sec->Find(k))
                 lines[e->line] = ToCp1251(e->name + u'=' + v);
@@ -775,8 +774,8 @@ bool TIniFile::TryWriteString(const QString &section, const QString &key, const 
             lines.push_back(ToCp1251(k + u'=' + v));
         }
         return true;
-    });
-    return result != ProfileStore::WriteResult::Failed;
+    };
+    return Store().Write(FileName(), Permissions(), edit) != ProfileStore::WriteResult::Failed;
 }
 
 void TIniFile::Refused() const
@@ -793,6 +792,11 @@ void TIniFile::SetFilePermissions(QFileDevice::Permissions permissions)
 {
     m_setPermissions = true;
     m_permissions = permissions;
+}
+
+const QFileDevice::Permissions *TIniFile::Permissions() const
+{
+    return m_setPermissions ? &m_permissions : nullptr;
 }
 
 void TIniFile::ReadSection(const QString &section, QStringList &list)
@@ -837,8 +841,7 @@ void TIniFile::EraseSection(const QString &section)
         return;
     }
     const QString fold = Fold(name);
-    const auto result = Store().Write(FileName(), m_setPermissions ? &m_permissions : nullptr,
-                                      [&](const Profile &p, std::vector<QByteArray> &lines) {
+    const auto edit = [&](const Profile &p, std::vector<QByteArray> &lines) {
         bool changed = false;
         for (int b = int(p.blocks.size()) - 1; b >= 0; --b) {
             const IniSection &sec = p.blocks[b];
@@ -848,8 +851,8 @@ void TIniFile::EraseSection(const QString &section)
             changed = true;
         }
         return changed;
-    });
-    if (result == ProfileStore::WriteResult::Failed)
+    };
+    if (Store().Write(FileName(), Permissions(), edit) == ProfileStore::WriteResult::Failed)
         Refused();
 }
 
@@ -859,8 +862,7 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
     if (!SafeName(s, false) || !SafeName(k, true))
         return;
     const QString fold = Fold(k);
-    Store().Write(FileName(), m_setPermissions ? &m_permissions : nullptr,
-                  [&](const Profile &p, std::vector<QByteArray> &lines) {
+    Store().Write(FileName(), Permissions(), [&](const Profile &p, std::vector<QByteArray> &lines) {
         const IniSection *sec = p.Find(s);
         if (!sec || !sec->keyIndex.contains(fold))
             return false;

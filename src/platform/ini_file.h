@@ -119,6 +119,8 @@ protected:
 private:
     // Raises, or records while an IniWriteFailures stands.
     void Refused() const;
+    // What SetFilePermissions asked for; none when it wasn't called.
+    const QFileDevice::Permissions *Permissions() const;
 
     int m_stringBuffer;
     int m_sectionBuffer;
