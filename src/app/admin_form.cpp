@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr int kIterations = 100000;
+// New hashes; a stored form names its own count, so the 100 000 of older
+// hashes are still read.
+constexpr int kIterations = 600000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 // A stored form asking for more is damaged, not a reason to hang the window.

@@ -6,8 +6,8 @@ class QPushButton;
 class QWidget;
 
 // The administrator password's stored form: PBKDF2-HMAC-SHA256 with a random
-// 16-byte salt, "pbkdf2$<iterations>$<salt hex>$<hash hex>". The password
-// itself is never kept.
+// 16-byte salt, "pbkdf2$<iterations>$<salt hex>$<hash hex>", 600 000
+// iterations for new hashes. The password itself is never kept.
 QString HashAdminPassword(const QString &password);
 // The typed password hashed with the stored salt and iterations, compared in
 // constant time. False for a stored form that can't be read.

@@ -4,6 +4,7 @@
 
 #include "app/busy.h"
 #include "app/markirovka.h"
+#include "app/text_helpers.h"
 #include "connection/secret_mask.h"
 #include "connection/web_request.h"
 #include "platform/ini_file.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-const QString kHosts = QStringLiteral("Hosts");
-// The key the program has always sent; a setting may replace it.
-const QString kDefaultSuggestionKey = QStringLiteral("a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17");
 const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
 
 QString XmlEscaped(const QString &text)
@@ -51,10 +49,7 @@ protected:
 
 QString SuggestionKey()
 {
-    const QString key =
-        TIniFile(SettingsFileName()).ReadString(kHosts, QStringLiteral("SuggestionKey"), kDefaultSuggestionKey).trimmed();
-    RegisterSecret(key);
-    return key;
+    return ServiceApiKey(Service::Suggestion);
 }
 
 WebRequest SuggestionRequest(SuggestionKind kind, const QString &query)
@@ -108,7 +103,9 @@ void InstallInnKeyFilter(QLineEdit *edit)
 QString TMarkirovka::SearchNameFromINN(const QString &inn)
 {
     const QString section = inn.trimmed();
-    if (section.isEmpty())
+    // The INN names a settings section: only an INN's shape (10 or 12 digits)
+    // is looked up, whatever a reply or a paste put into it.
+    if ((section.size() != 10 && section.size() != 12) || !IsDigits(section))
         return QString();
     TIniFile ini(SettingsFileName());
     const QString cached = ini.ReadString(section, QStringLiteral("short_name"), QString()).trimmed();

@@ -9,8 +9,8 @@ class QLineEdit;
 // The company and address suggestion service.
 enum class SuggestionKind { Party, Address };
 
-// The service key: [Hosts] SuggestionKey of the settings, the program's own key
-// by default. Registered as a secret, so no log shows it.
+// The service key (ServiceApiKey: kept in the credential store, the program's
+// own key by default). Registered as a secret, so no log shows it.
 QString SuggestionKey();
 
 // A request to the suggestion service: POST of "<req><query>" + query +

@@ -9,6 +9,7 @@
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "platform/dialogs.h"
+#include "platform/ini_file.h"
 
 #include <QIcon>
 #include <exception>
@@ -43,16 +44,27 @@ bool KorvanaApplication::notify(QObject *receiver, QEvent *event)
 
 void CreateWindows()
 {
-    // The main window runs its creation, first showing and first activation
-    // before any other window exists.
-    Markirovka = new TMarkirovka();
-    Markirovka->ShowAsMainForm();
-    SUZ_Form = new TSUZ_Form();
-    TokanCRPTForm = new TTokanCRPTForm();
-    AdminForm = new TAdminForm(Markirovka);
-    frmSchet = new TfrmSchet(Markirovka);
-    DoverForm = new TDoverForm();
-    ModFrm = new TModFrm(Markirovka);
+    // The windows are made before the event loop runs, so no handler would
+    // show an exception of theirs: a settings write refused now (a read-only
+    // program folder, a full disk) is collected, the start goes on, and the
+    // message shows once the windows stand.
+    QStringList refused;
+    {
+        IniWriteFailures failures;
+        // The main window runs its creation, first showing and first activation
+        // before any other window exists.
+        Markirovka = new TMarkirovka();
+        Markirovka->ShowAsMainForm();
+        SUZ_Form = new TSUZ_Form();
+        TokanCRPTForm = new TTokanCRPTForm();
+        AdminForm = new TAdminForm(Markirovka);
+        frmSchet = new TfrmSchet(Markirovka);
+        DoverForm = new TDoverForm();
+        ModFrm = new TModFrm(Markirovka);
+        refused = failures.Messages();
+    }
+    for (const QString &message : refused)
+        ShowMessage(message);
 }
 
 void DestroyWindows()

@@ -11,6 +11,8 @@ public:
 };
 
 // Creates every window in the program's order; the first is the main window.
+// A settings write refused meanwhile doesn't stop the start: its message is
+// shown when every window stands.
 void CreateWindows();
 // Frees the windows in reverse order of creation.
 void DestroyWindows();

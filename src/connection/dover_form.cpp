@@ -1,5 +1,6 @@
 #include "connection/dover_form.h"
 
+#include "app/text_helpers.h"
 #include "connection/sign_state.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,13 @@
 namespace {
 
 const QString kInnMarker = QStringLiteral(" ИНН ");
+
+// The INN becomes MchdInn, the participant INN and the name of a settings
+// section: only 10 or 12 digits are taken, from a reply or typed.
+bool InnShape(const QString &inn)
+{
+    return (inn.size() == 10 || inn.size() == 12) && IsDigits(inn);
+}
 
 } // namespace
 
@@ -78,7 +86,13 @@ void TDoverForm::FillOrganisations(const QList<QPair<QString, QString>> &organis
 {
     QStringList lines;
     for (const auto &[fullName, inn] : organisations)
-        lines << fullName + kInnMarker + inn;
+        if (InnShape(inn))
+            lines << fullName + kInnMarker + inn;
+    // No organisation with an INN to work for: the user types one.
+    if (lines.isEmpty()) {
+        PrepareInnPrompt();
+        return;
+    }
     const auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
     const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     std::stable_sort(lines.begin(), lines.end(), less);
@@ -130,12 +144,15 @@ void TDoverForm::Button1Click()
         if (index < 0)
             return;
         const QString &line = items[index];
-        MchdInn = line.mid(line.lastIndexOf(kInnMarker) + kInnMarker.size());
+        const QString inn = line.mid(line.lastIndexOf(kInnMarker) + kInnMarker.size());
+        if (!InnShape(inn))
+            return;
+        MchdInn = inn;
         accept();
         return;
     }
     const QString inn = edInnMcd->text().trimmed();
-    if (inn.size() == 10 || inn.size() == 12) {
+    if (InnShape(inn)) {
         MchdInn = inn;
         accept();
     }

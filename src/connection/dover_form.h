@@ -22,12 +22,14 @@ public:
     explicit TDoverForm(QWidget *parent = nullptr);
 
     // The list for the organisations (fullName, inn): "fullName ИНН inn" sorted,
-    // each line once, the first selected; the dialog sized by the list.
+    // each line once, the first selected; the dialog sized by the list. An
+    // organisation whose INN is not 10 or 12 digits is left out; with none
+    // left the dialog asks for the INN instead.
     void FillOrganisations(const QList<QPair<QString, QString>> &organisations);
     // An empty list and the INN edit, for the national system's "Укажите в запросе inn".
     void PrepareInnPrompt();
     // "ОК": MchdInn from the selected line, or from the typed INN of 10 or 12
-    // characters; otherwise the dialog stays open.
+    // digits; otherwise the dialog stays open.
     void Button1Click();
 
     QStringList Items() const;

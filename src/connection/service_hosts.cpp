@@ -1,8 +1,10 @@
 #include "connection/service_hosts.h"
 
 #include "app/punycode.h"
+#include "connection/secret_mask.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
+#include "platform/secret_store.h"
 
 #include <QDir>
 #include <QHostAddress>
@@ -27,6 +29,17 @@ constexpr HostEntry kHosts[] = {
     {Service::TimeStamp, "TimeStamp", "testca2012.cryptopro.ru"},
     {Service::Maker, "Maker", "korvana.ru"},
     {Service::MakerWww, "Maker", "korvana.ru"},
+};
+
+struct ApiKeyEntry {
+    Service service;
+    const char *key; // in [Hosts] and in the credential store
+    const char *fallback;
+};
+
+constexpr ApiKeyEntry kApiKeys[] = {
+    // The key the program has always sent.
+    {Service::Suggestion, "SuggestionKey", "a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17"},
 };
 
 const HostEntry &Entry(Service service)
@@ -93,4 +106,27 @@ QString ExtraCaFile()
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
     return ProgramFile(path);
+}
+
+QString ServiceApiKey(Service service)
+{
+    const ApiKeyEntry *entry = nullptr;
+    for (const ApiKeyEntry &e : kApiKeys)
+        if (e.service == service)
+            entry = &e;
+    if (!entry)
+        return QString();
+    const QString name = QString::fromLatin1(entry->key);
+    TIniFile ini(SettingsFileName());
+    if (ini.ValueExists(kSection, name)) {
+        const QString typed = ini.ReadString(kSection, name, QString()).trimmed();
+        RegisterSecret(typed);
+        if (typed.isEmpty() || StoreSecret(name, typed))
+            ini.DeleteKey(kSection, name);
+    }
+    QString key = LoadSecret(name).trimmed();
+    if (key.isEmpty())
+        key = QString::fromLatin1(entry->fallback);
+    RegisterSecret(key);
+    return key;
 }

@@ -17,3 +17,11 @@ QString ServiceUrl(Service service, const QString &pathAndQuery);
 // [Hosts] ExtraCA: a PEM file whose certificates are trusted besides the
 // system's; a relative path is taken beside the program. Empty when not set.
 QString ExtraCaFile();
+
+// The API key a service is sent (now the suggestion service's; empty for a
+// service without one). Keys are secrets: kept in the credential store, never
+// in the settings file. A key put into [Hosts] by hand ("SuggestionKey") moves
+// into the store and leaves the file; it stays there only while no credential
+// store keeps it, so that it is not lost. Without a kept key the program's own
+// key is sent.
+QString ServiceApiKey(Service service);

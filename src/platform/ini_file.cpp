@@ -63,6 +63,20 @@ QString Fold(const QString &name)
     return name.toCaseFolded();
 }
 
+// Names that would change the file's lines rather than name one: a line break
+// starts lines of its own ("1111111111\r\n[Hosts]\r\nTrueApi=..." as a section
+// would add a section), a bracket makes a header of a line or ends one early,
+// an "=" in a key moves the value's start.
+bool SafeName(const QString &name, bool key)
+{
+    for (QChar c : name)
+        if (c == u'\r' || c == u'\n' || c == u'[' || c == u']' || (key && c == u'='))
+            return false;
+    return true;
+}
+
+thread_local IniWriteFailures *t_failures = nullptr;
+
 struct ParsedLine
 {
     enum Kind { Blank, Other, Header, Key } kind = Other;
@@ -128,6 +142,7 @@ struct IniSection
 // block; reads and key writes use the first block of a name.
 struct Profile
 {
+    QByteArray bytes; // the file as read or written
     std::vector<QByteArray> lines;
     std::vector<IniSection> blocks;
     QHash<QString, int> sectionIndex;
@@ -158,9 +173,10 @@ std::vector<QByteArray> SplitLines(const QByteArray &bytes)
     return lines;
 }
 
-Profile Parse(std::vector<QByteArray> lines)
+Profile Parse(QByteArray bytes, std::vector<QByteArray> lines)
 {
     Profile p;
+    p.bytes = std::move(bytes);
     p.lines = std::move(lines);
     IniSection *cur = nullptr;
     const int count = int(p.lines.size());
@@ -196,7 +212,7 @@ Profile Parse(std::vector<QByteArray> lines)
     return p;
 }
 
-bool Save(const QString &path, const std::vector<QByteArray> &lines)
+QByteArray Join(const std::vector<QByteArray> &lines)
 {
     qsizetype total = 0;
     for (const QByteArray &l : lines)
@@ -207,23 +223,60 @@ bool Save(const QString &path, const std::vector<QByteArray> &lines)
         data += l;
         data += "\r\n";
     }
-    // Temp file in the same folder, renamed over the old one: a failed or
-    // interrupted write leaves the old file whole.
+    return data;
+}
+
+enum class FileState { Read, Missing, Unreadable };
+
+// The whole file; a missing one (or a folder) reads as empty.
+FileState ReadWhole(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QFileInfo(path).isFile() ? FileState::Unreadable : FileState::Missing;
+    bytes = f.readAll();
+    return f.error() == QFileDevice::NoError ? FileState::Read : FileState::Unreadable;
+}
+
+enum class SaveResult { Saved, Changed, Failed };
+
+// Temp file in the same folder, renamed over the old one: a failed or
+// interrupted write leaves the old file whole. The file is read once more just
+// before the rename: when another writer (a second instance, an editor) has
+// replaced it since `base` was read, nothing is renamed and the caller edits
+// the new content, so that writer's change is not undone.
+SaveResult Save(const QString &path, const QByteArray &data, const QByteArray &base,
+                const QFileDevice::Permissions *permissions)
+{
     // Unbuffered: a short write (disk full) shows in write()'s count, where a
     // buffered one would be lost in the flush at commit.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (f.write(data) != data.size()) {
+        return SaveResult::Failed;
+    if ((permissions && !f.setPermissions(*permissions)) || f.write(data) != data.size()) {
         f.cancelWriting();
-        return false;
+        return SaveResult::Failed;
     }
-    return f.commit();
+    QByteArray now;
+    if (ReadWhole(path, now) == FileState::Unreadable) {
+        f.cancelWriting();
+        return SaveResult::Failed;
+    }
+    if (now != base) {
+        f.cancelWriting();
+        return SaveResult::Changed;
+    }
+    return f.commit() ? SaveResult::Saved : SaveResult::Failed;
 }
 
-// Parsed files shared by every settings object of the process, checked against the
-// file's size and modification time at each access and replaced by our own writes.
-// Every operation runs under one lock.
+// A file that keeps changing under every attempt is not written over.
+constexpr int kWriteAttempts = 5;
+
+// Parsed files shared by every settings object of the process. Each access
+// reads the file and reuses the parsed form only when the bytes are the ones
+// it was parsed from: size and time can't tell a same-size rewrite within the
+// clock's step from no change. Every operation runs under one lock.
 class ProfileStore
 {
 public:
@@ -234,36 +287,42 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         bool readable = true;
-        fn(Current(QFileInfo(fileName), readable));
+        fn(Current(QFileInfo(fileName).absoluteFilePath(), readable));
     }
 
-    // edit(profile, lines) changes the lines and tells whether anything changed.
+    // edit(profile, lines) changes the lines and tells whether anything
+    // changed; it may run again on a newer profile.
     template <class Fn>
-    WriteResult Write(const QString &fileName, Fn &&edit)
+    WriteResult Write(const QString &fileName, const QFileDevice::Permissions *permissions, Fn &&edit)
     {
         QMutexLocker lock(&m_mutex);
-        const QFileInfo fi(fileName);
-        bool readable = true;
-        const Profile &p = Current(fi, readable);
-        if (!readable) // rewriting it would lose what we couldn't read
-            return WriteResult::Failed;
-        std::vector<QByteArray> lines = p.lines;
-        if (!edit(p, lines))
-            return WriteResult::Unchanged;
-        const QString path = fi.absoluteFilePath();
-        if (!Save(path, lines))
-            return WriteResult::Failed;
-        const QFileInfo now(path);
-        Put(path, now.size(), now.lastModified(), Parse(std::move(lines)));
-        return WriteResult::Written;
+        const QString path = QFileInfo(fileName).absoluteFilePath();
+        for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+            bool readable = true;
+            const Profile &p = Current(path, readable);
+            if (!readable) // rewriting it would lose what we couldn't read
+                return WriteResult::Failed;
+            std::vector<QByteArray> lines = p.lines;
+            if (!edit(p, lines))
+                return WriteResult::Unchanged;
+            QByteArray data = Join(lines);
+            switch (Save(path, data, p.bytes, permissions)) {
+            case SaveResult::Saved:
+                Put(path, Parse(std::move(data), std::move(lines)));
+                return WriteResult::Written;
+            case SaveResult::Changed:
+                continue;
+            case SaveResult::Failed:
+                return WriteResult::Failed;
+            }
+        }
+        return WriteResult::Failed;
     }
 
 private:
     struct Entry
     {
         QString path;
-        qint64 size;
-        QDateTime modified;
         Profile profile;
         quint64 used;
     };
@@ -285,7 +344,7 @@ private:
             }
     }
 
-    Profile &Put(const QString &path, qint64 size, const QDateTime &modified, Profile &&profile)
+    Profile &Put(const QString &path, Profile &&profile)
     {
         Entry *e = Find(path);
         if (!e) {
@@ -296,43 +355,35 @@ private:
                         oldest = it;
                 m_entries.erase(oldest);
             }
-            m_entries.push_back(Entry{path, 0, {}, {}, 0});
+            m_entries.push_back(Entry{path, {}, 0});
             e = &m_entries.back();
         }
-        e->size = size;
-        e->modified = modified;
         e->profile = std::move(profile);
         e->used = ++m_tick;
         return e->profile;
     }
 
     // The file as it stands now; a missing or unreadable file reads as empty.
-    const Profile &Current(const QFileInfo &fi, bool &readable)
+    const Profile &Current(const QString &path, bool &readable)
     {
-        const QString path = fi.absoluteFilePath();
-        if (!fi.isFile()) {
+        QByteArray bytes;
+        switch (ReadWhole(path, bytes)) {
+        case FileState::Missing:
             Drop(path);
             return m_empty;
+        case FileState::Unreadable:
+            Drop(path);
+            readable = false;
+            return m_empty;
+        case FileState::Read:
+            break;
         }
-        const qint64 size = fi.size();
-        const QDateTime modified = fi.lastModified();
-        if (Entry *e = Find(path); e && e->size == size && e->modified == modified) {
+        if (Entry *e = Find(path); e && e->profile.bytes == bytes) {
             e->used = ++m_tick;
             return e->profile;
         }
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            Drop(path);
-            readable = false;
-            return m_empty;
-        }
-        const QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            Drop(path);
-            readable = false;
-            return m_empty;
-        }
-        return Put(path, size, modified, Parse(SplitLines(bytes)));
+        std::vector<QByteArray> lines = SplitLines(bytes);
+        return Put(path, Parse(std::move(bytes), std::move(lines)));
     }
 
     QMutex m_mutex;
@@ -522,6 +573,22 @@ EIniFileException::EIniFileException(const QString &message)
 {
 }
 
+IniWriteFailures::IniWriteFailures() : m_outer(t_failures)
+{
+    t_failures = this;
+}
+
+IniWriteFailures::~IniWriteFailures()
+{
+    t_failures = m_outer;
+}
+
+void IniWriteFailures::Add(const QString &message)
+{
+    if (!m_messages.contains(message))
+        m_messages << message;
+}
+
 // ---- TCustomIniFile ----
 
 TCustomIniFile::TCustomIniFile(const QString &fileName) : m_fileName(fileName) {}
@@ -682,11 +749,19 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    if (!TryWriteString(section, key, value))
+        Refused();
+}
+
+bool TIniFile::TryWriteString(const QString &section, const QString &key, const QString &value)
+{
     const QString s = CleanName(section), k = CleanName(key);
+    if (!SafeName(s, false) || !SafeName(k, true))
+        return false;
     // A line break would start lines of its own: another key or section.
     QString v = Ansi(value);
     v.replace(u'\r', u' ').replace(u'\n', u' ');
-    const auto result = Store().Write(FileName(), [&](const Profile &p, std::vector<QByteArray> &lines) {
+    const auto edit = [&](const Profile &p, std::vector<QByteArray> &lines) {
         if (const IniSection *sec = p.Find(s)) {
             if (const IniKey *e = sec->Find(k))
                 lines[e->line] = ToCp1251(e->name + u'=' + v);
@@ -699,9 +774,29 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
             lines.push_back(ToCp1251(k + u'=' + v));
         }
         return true;
-    });
-    if (result == ProfileStore::WriteResult::Failed)
-        throw EIniFileException(QStringLiteral("Unable to write to ") + FileName());
+    };
+    return Store().Write(FileName(), Permissions(), edit) != ProfileStore::WriteResult::Failed;
+}
+
+void TIniFile::Refused() const
+{
+    const QString message = QStringLiteral("Unable to write to ") + FileName();
+    if (t_failures) {
+        t_failures->Add(message);
+        return;
+    }
+    throw EIniFileException(message);
+}
+
+void TIniFile::SetFilePermissions(QFileDevice::Permissions permissions)
+{
+    m_setPermissions = true;
+    m_permissions = permissions;
+}
+
+const QFileDevice::Permissions *TIniFile::Permissions() const
+{
+    return m_setPermissions ? &m_permissions : nullptr;
 }
 
 void TIniFile::ReadSection(const QString &section, QStringList &list)
@@ -740,8 +835,13 @@ void TIniFile::ReadSectionValues(const QString &section, QStringList &list)
 
 void TIniFile::EraseSection(const QString &section)
 {
-    const QString fold = Fold(CleanName(section));
-    const auto result = Store().Write(FileName(), [&](const Profile &p, std::vector<QByteArray> &lines) {
+    const QString name = CleanName(section);
+    if (!SafeName(name, false)) {
+        Refused();
+        return;
+    }
+    const QString fold = Fold(name);
+    const auto edit = [&](const Profile &p, std::vector<QByteArray> &lines) {
         bool changed = false;
         for (int b = int(p.blocks.size()) - 1; b >= 0; --b) {
             const IniSection &sec = p.blocks[b];
@@ -751,15 +851,18 @@ void TIniFile::EraseSection(const QString &section)
             changed = true;
         }
         return changed;
-    });
-    if (result == ProfileStore::WriteResult::Failed)
-        throw EIniFileException(QStringLiteral("Unable to write to ") + FileName());
+    };
+    if (Store().Write(FileName(), Permissions(), edit) == ProfileStore::WriteResult::Failed)
+        Refused();
 }
 
 void TIniFile::DeleteKey(const QString &section, const QString &key)
 {
-    const QString s = CleanName(section), fold = Fold(CleanName(key));
-    Store().Write(FileName(), [&](const Profile &p, std::vector<QByteArray> &lines) {
+    const QString s = CleanName(section), k = CleanName(key);
+    if (!SafeName(s, false) || !SafeName(k, true))
+        return;
+    const QString fold = Fold(k);
+    Store().Write(FileName(), Permissions(), [&](const Profile &p, std::vector<QByteArray> &lines) {
         const IniSection *sec = p.Find(s);
         if (!sec || !sec->keyIndex.contains(fold))
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -19,9 +20,34 @@ private:
     QString m_message;
 };
 
+// While one stands (the program's start, which runs before the event loop that
+// shows errors), a write that can't be made is recorded here instead of
+// raising, and its caller goes on. The innermost one on the thread collects.
+class IniWriteFailures
+{
+public:
+    IniWriteFailures();
+    ~IniWriteFailures();
+    IniWriteFailures(const IniWriteFailures &) = delete;
+    IniWriteFailures &operator=(const IniWriteFailures &) = delete;
+
+    // "Unable to write to <file>" once per file, in the order they came.
+    QStringList Messages() const { return m_messages; }
+    void Add(const QString &message);
+
+private:
+    IniWriteFailures *m_outer;
+    QStringList m_messages;
+};
+
 // Windows private-profile semantics over a cp1251 file with CR LF lines:
 // section and key names compared without regard to case, every read and write
 // goes to the file (no object keeps it open), writes replace the file atomically.
+//
+// A write is refused, as the system refuses one, when the file can't be
+// written or when a name would change the file's lines: a section or key name
+// holding a line break or a bracket, a key name holding "=". A refused write
+// changes nothing and raises EIniFileException (DeleteKey stays quiet).
 class TCustomIniFile
 {
 public:
@@ -72,6 +98,8 @@ public:
 
     QString ReadString(const QString &section, const QString &key, const QString &def) override;
     void WriteString(const QString &section, const QString &key, const QString &value) override;
+    // The same write, false when refused; it neither raises nor is collected.
+    bool TryWriteString(const QString &section, const QString &key, const QString &value);
     void ReadSection(const QString &section, QStringList &list) override;
     void ReadSections(QStringList &list) override;
     void ReadSectionValues(const QString &section, QStringList &list) override;
@@ -79,13 +107,25 @@ public:
     void DeleteKey(const QString &section, const QString &key) override;
     void UpdateFile() override;
 
+    // Every write of this object leaves the file with these permissions
+    // (a file that others must read but not change); otherwise a rewritten
+    // file keeps the permissions it had.
+    void SetFilePermissions(QFileDevice::Permissions permissions);
+
 protected:
     // Buffer sizes of the profile reads, in characters (the terminating zero included).
     TIniFile(const QString &fileName, int stringBuffer, int sectionBuffer);
 
 private:
+    // Raises, or records while an IniWriteFailures stands.
+    void Refused() const;
+    // What SetFilePermissions asked for; none when it wasn't called.
+    const QFileDevice::Permissions *Permissions() const;
+
     int m_stringBuffer;
     int m_sectionBuffer;
+    bool m_setPermissions = false;
+    QFileDevice::Permissions m_permissions;
 };
 
 // The platform's settings class that most windows use: strings of up to 2 047

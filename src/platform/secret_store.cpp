@@ -28,17 +28,20 @@ bool UseStore()
 
 } // namespace
 
-void StoreSecret(const QString &name, const QString &value)
+bool StoreSecret(const QString &name, const QString &value)
 {
     g_memory.insert(name, value);
-    if (!UseStore())
-        return;
+    if (g_memoryOnly)
+        return true;
+    if (!g_storeAnswers)
+        return false;
     QKeychain::WritePasswordJob job(kService);
     job.setAutoDelete(false);
     job.setKey(name);
     job.setTextData(value);
     if (!Run(job))
         g_storeAnswers = false;
+    return g_storeAnswers;
 }
 
 QString LoadSecret(const QString &name)

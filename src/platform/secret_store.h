@@ -3,7 +3,9 @@
 
 // Secrets kept between runs (tokens, keys): the system credential store, or
 // memory only for this run when none answers. Never the settings file.
-void StoreSecret(const QString &name, const QString &value);
+// True when the secret is kept beyond this run (or tests keep secrets in
+// memory); false when only this run's memory holds it.
+bool StoreSecret(const QString &name, const QString &value);
 QString LoadSecret(const QString &name);
 void DeleteSecret(const QString &name);
 // Tests keep secrets in memory only.

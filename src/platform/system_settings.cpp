@@ -3,10 +3,16 @@
 #include "platform/ini_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 const QString kSection = QStringLiteral("Lm");
+// 0644 and 0755.
+constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                               | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kFolderMode = kFileMode | QFileDevice::ExeOwner | QFileDevice::ExeUser
+                                                 | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 }
 
 ESystemSettingsError::ESystemSettingsError(const QString &message)
@@ -41,13 +47,17 @@ QString ReadSystemValue(const QString &name)
 void WriteSystemValue(const QString &name, const QString &value)
 {
     const QString file = SystemSettingsFileName();
-    // A failed mkpath shows as the refused write below.
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    try {
-        TIniFile ini(file);
-        ini.WriteString(kSection, name, value);
-    } catch (const EIniFileException &) {
+    const QString folder = QFileInfo(file).absolutePath();
+    // Every user's print run reads the values; only an administrator may
+    // change them. The modes are set whatever the umask says. (On Windows the
+    // folder under ProgramData keeps its default ACL: users read, the
+    // administrators write.)
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, kFolderMode);
+    TIniFile ini(file);
+    ini.SetFilePermissions(kFileMode);
+    // A failed mkpath shows as the refused write.
+    if (!ini.TryWriteString(kSection, name, value))
         throw ESystemSettingsError(QStringLiteral("Не удалось записать значение \"%1\" в %2")
                                        .arg(name, QDir::toNativeSeparators(file)));
-    }
 }

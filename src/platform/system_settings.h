@@ -19,5 +19,6 @@ QString SystemSettingsFileName();
 // The value, or the empty text when the file or the value is missing.
 QString ReadSystemValue(const QString &name);
 // Creates the file (and its folder) when missing; raises ESystemSettingsError
-// when the write is refused.
+// when the write is refused. The file is left readable by every user and
+// writable by its owner only (0644; a folder it makes 0755).
 void WriteSystemValue(const QString &name, const QString &value);

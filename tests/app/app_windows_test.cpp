@@ -244,7 +244,7 @@ TEST_F(AdminFormTest, FirstUseStoresOnlyTheHash)
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 
     const QString stored = Value("ID_v");
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2$100000$"))) << stored.toStdString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2$600000$"))) << stored.toStdString();
     const QStringList parts = stored.split(QLatin1Char('$'));
     ASSERT_EQ(parts.size(), 4);
     EXPECT_EQ(parts[2].size(), 32); // 16-byte salt

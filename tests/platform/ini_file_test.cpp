@@ -1,15 +1,16 @@
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
+#include "support/file_size_limit.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -227,29 +228,6 @@ TEST_F(IniFileTest, RefusedWriteRaisesAndDeleteKeyStaysQuiet)
 }
 
 #ifdef Q_OS_UNIX
-// Makes every file write past `bytes` fail, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
-
 TEST_F(IniFileTest, FailedWriteKeepsTheOldFileWhole)
 {
     const QByteArray before = "[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n";
@@ -405,5 +383,121 @@ TEST_F(IniFileTest, BinaryStreamsAsHexText)
         EXPECT_EQ(in.pos(), 2) << c.key;
     }
 }
+
+TEST_F(IniFileTest, NamesThatWouldBreakTheLinesAreRefused)
+{
+    const QByteArray before = "[Hosts]\r\nTrueApi=markirovka.crpt.ru\r\n\r\n[7701234567]\r\nshort_name=A\r\n";
+    WriteRaw(before);
+    const struct { const char *section, *key; } cases[] = {
+        {"1111111111\r\n[Hosts]\r\nTrueApi=evil.example", "short_name"}, // an INN taken from a reply
+        {"1111111111\n[Hosts]", "k"},
+        {"1111111111\r[Hosts]", "k"},
+        {"A]\r\nB", "k"},
+        {"[A", "k"},
+        {"A]", "k"},
+        {"7701234567", "short_name\r\nTrueApi"},
+        {"7701234567", "x=y"},
+        {"7701234567", "[Hosts"},
+        {"7701234567", "k]"},
+    };
+    for (const auto &c : cases) {
+        const QString section = QString::fromLatin1(c.section), key = QString::fromLatin1(c.key);
+        TIniFile ini(path);
+        try {
+            ini.WriteString(section, key, QStringLiteral("evil.example"));
+            ADD_FAILURE() << "written: " << c.section << '/' << c.key;
+        } catch (const EIniFileException &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + path);
+        }
+        EXPECT_FALSE(ini.TryWriteString(section, key, QStringLiteral("v")));
+        EXPECT_NO_THROW(ini.DeleteKey(section, key));
+        EXPECT_EQ(ReadRaw(), before) << c.section << '/' << c.key;
+    }
+    TIniFile ini(path);
+    EXPECT_THROW(ini.EraseSection(QStringLiteral("7701234567\r\n[Hosts]")), EIniFileException);
+    EXPECT_EQ(ReadRaw(), before);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), {}), QStringLiteral("markirovka.crpt.ru"));
+
+    // A value keeps "=" and brackets; a blank around a name is trimmed, not refused.
+    ini.WriteString(QStringLiteral(" 7701234567 "), QStringLiteral(" note "), QStringLiteral("[a]=b"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("7701234567"), QStringLiteral("note"), {}), QStringLiteral("[a]=b"));
+}
+
+TEST_F(IniFileTest, ReadsAndWritesSeeASameSizeRewriteWithinOneClockStep)
+{
+    WriteRaw("[S]\r\nk=111\r\nother=1\r\n");
+    TIniFile ini(path);
+    ASSERT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("111"));
+    const QDateTime stamp = QFileInfo(path).lastModified();
+
+    // Another writer: the same size, and the time put back to what it was.
+    const auto rewrite = [&](const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    };
+    rewrite("[S]\r\nk=222\r\nother=1\r\n");
+    ASSERT_EQ(QFileInfo(path).lastModified(), stamp);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("222"));
+
+    // A write after such a rewrite keeps it.
+    rewrite("[S]\r\nk=333\r\nother=1\r\n");
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("other"), QStringLiteral("2"));
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\nk=333\r\nother=2\r\n"));
+}
+
+TEST_F(IniFileTest, RefusedWritesAreCollectedWhileACollectorStands)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+    TIniFile blocked(folder);
+    TIniFile fine(path);
+    QStringList inner;
+    QStringList outer;
+    {
+        IniWriteFailures collected;
+        blocked.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1"));
+        {
+            IniWriteFailures nested;
+            blocked.WriteInteger(QStringLiteral("S"), QStringLiteral("n"), 5);
+            inner = nested.Messages();
+        }
+        blocked.WriteBool(QStringLiteral("S"), QStringLiteral("b"), true);
+        fine.WriteString(QStringLiteral("S"), QStringLiteral("x=y"), QStringLiteral("1"));
+        fine.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("written"));
+        outer = collected.Messages();
+    }
+    EXPECT_EQ(inner, QStringList{QStringLiteral("Unable to write to ") + folder});
+    EXPECT_EQ(outer, QStringList({QStringLiteral("Unable to write to ") + folder, QStringLiteral("Unable to write to ") + path}));
+    EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\nk=written\r\n"));
+    // Without one the write raises again.
+    EXPECT_THROW(blocked.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")), EIniFileException);
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(IniFileTest, AWriteCanSetTheFilesModeWhateverTheUmask)
+{
+    const mode_t oldMask = umask(077);
+    const auto mode = [](const QString &file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    TIniFile plain(path);
+    plain.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+    const int made = mode(path);
+    TIniFile shared(path);
+    shared.SetFilePermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
+    shared.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    const int set = mode(path);
+    plain.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("3"));
+    const int kept = mode(path);
+    umask(oldMask);
+    EXPECT_EQ(made, 0600);
+    EXPECT_EQ(set, 0644);
+    EXPECT_EQ(kept, 0644); // a rewrite keeps the mode the file had
+}
+#endif
 
 } // namespace
