@@ -71,8 +71,8 @@ void TMarkirovka::ActivateToken()
         try {
             renewed = GetTokenCRPT(thumbprint);
         } catch (const EExchangeLogError &e) {
-            // The renewal stopped before its request: the certificate is not to
-            // blame and stays chosen.
+            // The renewal stopped at its exchange log, which says why: the
+            // certificate is not to blame and stays chosen.
             ShowMessage(QString::fromStdString(e.what()));
         } catch (...) {
             ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), QString());
