@@ -122,6 +122,11 @@ QString TMarkirovka::SearchNameFromINN(const QString &inn)
 
 void TMarkirovka::INN_CZExit()
 {
+    // Passing through the field keeps the name shown: an INN the service
+    // doesn't know would be asked for again at every exit.
+    if (!m_innEdited)
+        return;
+    m_innEdited = false;
     edPolz->setText(SearchNameFromINN(INN_CZ->text()));
 }
 
@@ -129,5 +134,6 @@ void TMarkirovka::BitBtn6Click()
 {
     if (HourglassShown())
         return;
-    INN_CZExit();
+    m_innEdited = false;
+    edPolz->setText(SearchNameFromINN(INN_CZ->text()));
 }

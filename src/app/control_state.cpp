@@ -7,6 +7,7 @@
 #include "app/busy.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
+#include "connection/suz_form.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +111,13 @@ bool TMarkirovka::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    // Leaving INN_CZ for another control of the window; a window or a pop-up
+    // taking the focus away is no leaving.
+    if (watched == INN_CZ && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            INN_CZExit();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -130,11 +139,17 @@ void TMarkirovka::UnlockMainWindow()
         w->setEnabled(true);
 }
 
-// Window openers. The windows they open join the program with their own
-// subsystems; until then an opener has nothing to show.
+// Window openers. A window that is not part of the program yet is marked
+// where its opener will show it.
 
 void TMarkirovka::N4Click()
 {
+    if (!SUZ_Form)
+        return;
+    // Not modal: the window stays beside the main window, brought to the front.
+    SUZ_Form->show();
+    SUZ_Form->raise();
+    SUZ_Form->activateWindow();
 }
 
 void TMarkirovka::sbChZClick()
@@ -148,6 +163,7 @@ void TMarkirovka::sbNkGSClick()
 {
     if (HourglassShown())
         return;
+    // LATER(nNKClick)
 }
 
 void TMarkirovka::sbFullTovarClick()
@@ -159,16 +175,19 @@ void TMarkirovka::sbFullTovarClick()
 
 void TMarkirovka::GTIN1Click()
 {
+    // LATER(TGtin_Frm)
 }
 
 void TMarkirovka::sbWBClick()
 {
     if (HourglassShown())
         return;
+    // LATER(WildBerriz1Click)
 }
 
 void TMarkirovka::N11Click()
 {
+    // LATER(TfrmDrop)
 }
 
 void TMarkirovka::N6Click()

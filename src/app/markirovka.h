@@ -24,6 +24,7 @@ class QToolBar;
 class QToolButton;
 class StringGrid;
 class TCustomIniFile;
+struct PlaceOfActivity;
 
 // Process-wide state of the main window's unit.
 extern QString ProductGroup;   // national-system group code: "lp" first, "bio" after start
@@ -105,7 +106,10 @@ public:
 
     // Participant INN and company look-up.
     QString SearchNameFromINN(const QString &inn);
+    // Leaving INN_CZ: the name is looked up when the user changed the INN
+    // since its last look-up.
     void INN_CZExit();
+    // Looks the name up whatever the field went through.
     void BitBtn6Click();
 
     // Handlers of the document pages that start-up and the group selection run.
@@ -137,6 +141,9 @@ public:
     void acbKppUtilSelect();
     void bbGetFiasClick();
     void bbMyFiasClick();
+    // The place just added in the national system, on the withdrawal and the
+    // utilisation page; its KPP only with withKpp.
+    void ShowAddedPlace(const PlaceOfActivity &place, bool withKpp);
     // Puts the FIAS id of the address into acbFias; false when none was found.
     bool RequestFiasId(const QString &address);
     void GoodToken();
@@ -389,6 +396,8 @@ private:
     void OpenModForm(const QComboBox *address);
     void ActivateToken();
     bool m_skipNextRenewal = false;
+    // The user changed INN_CZ since its name was last looked up.
+    bool m_innEdited = false;
     // Window openers that other parts of the program fill in when they land.
     bool m_shown = false;
     ActivationWatch m_activation;

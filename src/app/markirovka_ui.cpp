@@ -102,9 +102,7 @@ void TMarkirovka::BuildUi()
     InstallInnKeyFilter(INN_CZ);
     INN_CZ->setPlaceholderText(QStringLiteral("ИНН"));
     MAKE(edPolz, QLineEdit, pPG_User);
-    BitBtn6 = Button("BitBtn6", QString(), pPG_User);
-    BitBtn6->setToolTip(QStringLiteral("Получить информацию по ИНН"));
-    BitBtn6->setText(QStringLiteral("?"));
+    BitBtn6 = Button("BitBtn6", QStringLiteral("Получить информацию по ИНН"), pPG_User);
     sbSettings = Tool("sbSettings", QStringLiteral("..."), pPG_User, QStringLiteral("Настройки программы"));
     pTgGrupp = Panel("pTgGrupp", pPG_User);
     auto *grp = new QHBoxLayout(pTgGrupp);
@@ -160,7 +158,7 @@ void TMarkirovka::BuildUi()
     sbDel = Tool("sbDel", QStringLiteral("-1"), pSearsh, QStringLiteral("Удалить строку"));
     sbDelAll = Tool("sbDelAll", QStringLiteral("-N"), pSearsh, QStringLiteral("Удалить диапазон строк"));
     btnClear = Tool("btnClear", QStringLiteral("X"), pSearsh, QStringLiteral("Очистить таблицу"));
-    btnCheck = Tool("btnCheck", QStringLiteral("?"), pSearsh, QStringLiteral("Проверить статусы кодов"));
+    btnCheck = Tool("btnCheck", QStringLiteral("?"), pSearsh, QStringLiteral("Проверить статус кодов"));
     btnCheckGS = Tool("btnCheckGS", QStringLiteral("ГС1"), pSearsh, QStringLiteral("Заполнить таблицу данными из ГС1"));
     btnCheckGS->hide();
     btnFillGTIN = Tool("btnFillGTIN", QStringLiteral("GTIN"), pSearsh, QStringLiteral("Заполнить данными GTIN"));
@@ -206,9 +204,13 @@ void TMarkirovka::BuildUi()
     // Handlers.
     connect(cbGrupp, qOverload<int>(&QComboBox::activated), this, [this] { cbGruppSelect(); });
     connect(INN_CZ, &QLineEdit::textChanged, this, [this] { INN_CZChange(); });
-    connect(INN_CZ, &QLineEdit::editingFinished, this, [this] { INN_CZExit(); });
+    // Leaving the field is seen by eventFilter; only the user's edits count.
+    connect(INN_CZ, &QLineEdit::textEdited, this, [this] { m_innEdited = true; });
+    INN_CZ->installEventFilter(this);
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(N4, &QAction::triggered, this, &TMarkirovka::N4Click);
+    // LATER(nNKClick)
+    // LATER(CreateAnalog)
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
     connect(N6, &QAction::triggered, this, &TMarkirovka::N6Click);
@@ -397,7 +399,7 @@ void TMarkirovka::BuildPages()
         acbAdresReceipt = Combo("acbAdresReceipt", tsReceipt, true);
         acbFiasReceipt = Combo("acbFiasReceipt", tsReceipt, true);
         acbKppReceipt = Combo("acbKppReceipt", tsReceipt, true);
-        sbVivodXml = Button("sbVivodXml", QStringLiteral("Создать файл для вывода из оборота"), tsReceipt);
+        sbVivodXml = Button("sbVivodXml", QStringLiteral("Создать файл вывода из оборота"), tsReceipt);
         sbVivod = Button("sbVivod", QStringLiteral("Отправить в ГИС МТ"), tsReceipt);
         sbVivod->hide();
         sbKmOsu = Button("sbKmOsu", QStringLiteral("Преобразовать для ОСУ"), tsReceipt);
@@ -445,7 +447,7 @@ void TMarkirovka::BuildPages()
         MAKE(edDokNumberReturn, QLineEdit, tsReturn);
         MAKE(edNameDokRet, QLineEdit, tsReturn);
         DateReturn = DatePicker("DateReturn", tsReturn);
-        sbReturnXML = Button("sbReturnXML", QStringLiteral("Создать файл для возврата в оборот"), tsReturn);
+        sbReturnXML = Button("sbReturnXML", QStringLiteral("Создать файл возврата в оборот"), tsReturn);
         sbReturn = Button("sbReturn", QStringLiteral("Отправить в ГИС МТ"), tsReturn);
         sbReturn->hide();
         Row(form, QStringLiteral("Номер документа:"), edDokNumberReturn);
@@ -637,15 +639,15 @@ void TMarkirovka::BuildPages()
                                 QStringLiteral("Генерация SSCC и печать транспортных этикеток"),
                                 QStringLiteral("Агрегация в упаковки с генерацией SSCC"),
                                 QStringLiteral("Агрегация в упаковки любого типа")});
-        cbtnAgregatXML = Button("cbtnAgregatXML", QStringLiteral("Создать файл агрегации"), TabSheet6);
-        sbATK_XML = Button("sbATK_XML", QStringLiteral("Создать файл АТК"), TabSheet6);
+        cbtnAgregatXML = Button("cbtnAgregatXML", QStringLiteral("Создать файл для агрегации"), TabSheet6);
+        sbATK_XML = Button("sbATK_XML", QStringLiteral("Создать файл "), TabSheet6);
         sbPrintAllSSCC = Button("sbPrintAllSSCC", QStringLiteral("Печать всех SSCC"), TabSheet6);
         bDivKitu = Button("bDivKitu", QStringLiteral("Распределить по"), TabSheet6);
         bDivSScc = Button("bDivSScc", QStringLiteral("Распределить по"), TabSheet6);
         sbSaveSsccExcel = Button("sbSaveSsccExcel", QStringLiteral("Сохранить в Excel"), TabSheet6);
         btnAgregat = Button("btnAgregat", QStringLiteral("Отправить в ГИС МТ"), TabSheet6);
         btnAgregat->hide();
-        btnATK = Button("btnATK", QStringLiteral("Отправить АТК"), TabSheet6);
+        btnATK = Button("btnATK", QStringLiteral("Отправить в ГИС МТ"), TabSheet6);
         btnATK->hide();
         btnSSCCGet = Button("btnSSCCGet", QStringLiteral("Запросить агрегаты"), TabSheet6);
         btnSSCCGet->setEnabled(false);

@@ -256,16 +256,8 @@ void TModFrm::AddMod(const QString &fiasId, const QString &kpp, bool company)
         return;
 
     const QString address = edAdres->text().trimmed();
-    if (Markirovka) {
-        Markirovka->acbAdresReceipt->setEditText(address);
-        Markirovka->acbAdresUtil->setEditText(address);
-        Markirovka->acbFiasReceipt->setEditText(fiasId);
-        Markirovka->acbFiasUtil->setEditText(fiasId);
-        if (company) {
-            Markirovka->acbKppReceipt->setEditText(kpp);
-            Markirovka->acbKppUtil->setEditText(kpp);
-        }
-    }
+    if (Markirovka)
+        Markirovka->ShowAddedPlace({fiasId, address, kpp}, company);
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
         TIniFile ini(SettingsFileName());

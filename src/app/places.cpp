@@ -293,6 +293,30 @@ void TMarkirovka::ListPlaces(bool receiptPage)
     SelectFirst(fias);
 }
 
+void TMarkirovka::ShowAddedPlace(const PlaceOfActivity &place, bool withKpp)
+{
+    const auto show = [&](QComboBox *address, QComboBox *fias, QComboBox *kpp) {
+        if (address->isEditable()) {
+            address->setEditText(place.address);
+            fias->setEditText(place.fiasId);
+            if (withKpp)
+                kpp->setEditText(place.kpp);
+            return;
+        }
+        // A list to choose from takes no typed text: the place joins the
+        // listed ones at one position of all three lists and is chosen.
+        const auto add = [](QComboBox *box, const QString &value) {
+            box->addItem(value.isEmpty() ? QStringLiteral(" ") : value);
+            box->setCurrentIndex(box->count() - 1);
+        };
+        add(address, place.address);
+        add(fias, place.fiasId);
+        add(kpp, withKpp ? place.kpp : QString());
+    };
+    show(acbAdresReceipt, acbFiasReceipt, acbKppReceipt);
+    show(acbAdresUtil, acbFiasUtil, acbKppUtil);
+}
+
 void TMarkirovka::acbAdresReceiptSelect()
 {
     SelectSamePosition(acbAdresReceipt, {acbFiasReceipt, acbKppReceipt});

@@ -3,11 +3,13 @@
 // token watch.
 #include "app/markirovka.h"
 
+#include "connection/exchange_log.h"
 #include "connection/sign_state.h"
 #include "connection/suz_text.h"
 #include "connection/token_service.h"
 #include "connection/web_request.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
@@ -24,11 +26,12 @@ namespace {
 
 const QString kCrpt = QStringLiteral("CRPT");
 
-// The moment a settings or token date names: an unreadable one counts as now.
-QDateTime Moment(const QString &text)
+// Whether the end a settings or token date names still lies ahead; an
+// unreadable one counts as now, so it has come.
+bool Ahead(const QString &text)
 {
     const std::optional<QDateTime> at = ReadDateTime(text);
-    return at ? *at : Now();
+    return at && Now() < *at;
 }
 
 void SetMenuItemVisible(QMenu *menu, int index, bool visible)
@@ -44,7 +47,7 @@ void TMarkirovka::ActivateToken()
 {
     TIniFile ini(SettingsFileName());
     const QString date = ini.ReadString(kCrpt, QStringLiteral("TokenDate"), QString());
-    if (!date.isEmpty() && Now() < Moment(date)) {
+    if (!date.isEmpty() && Ahead(date)) {
         const QString token = LoadStoredToken();
         // A date without its token (a secret store that kept it for one run
         // only) is no token: it is renewed below.
@@ -67,6 +70,10 @@ void TMarkirovka::ActivateToken()
         bool renewed = false;
         try {
             renewed = GetTokenCRPT(thumbprint);
+        } catch (const EExchangeLogError &e) {
+            // The renewal stopped at its exchange log, which says why: the
+            // certificate is not to blame and stays chosen.
+            ShowMessage(QString::fromStdString(e.what()));
         } catch (...) {
             ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), QString());
         }
@@ -176,7 +183,7 @@ void TMarkirovka::Timer2Timer()
     // tick comes soon enough.
     if (WebBusy() || TokenRenewalRunning() || QApplication::activeModalWidget())
         return;
-    if (!TokenExpiry.isEmpty() && Now() < Moment(TokenExpiry))
+    if (!TokenExpiry.isEmpty() && Ahead(TokenExpiry))
         return;
     const QString thumbprint =
         TIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());

@@ -18,7 +18,7 @@ namespace {
 {
     const QString message = QStringLiteral("Ошибка записи протокола обмена ") + file.fileName() +
                             QStringLiteral(": ") + file.errorString();
-    throw std::runtime_error(message.toStdString());
+    throw EExchangeLogError(message.toStdString());
 }
 
 } // namespace

@@ -53,6 +53,9 @@ void GetAuthKey(int &status, QString &reply)
     r.service = Service::TrueApi;
     r.method = QStringLiteral("GET");
     r.path = QString::fromLatin1(kAuthKeyPath);
+    // A GET without a body has no body type: none is sent, and the log line
+    // reads "Content-Type: " with nothing after it.
+    r.contentType.clear();
     r.keepAlive = 100;
     r.log = WebRequest::Log::WhenFileExists;
     const WebReply answer = SendRequest(r);

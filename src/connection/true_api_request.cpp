@@ -1,9 +1,37 @@
 #include "connection/true_api_request.h"
 
 #include "app/markirovka.h"
+#include "connection/suz_text.h"
+#include "connection/token_service.h"
+#include "platform/clock.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+// The watch's reading of TokenExpiry: an unreadable end counts as come. A
+// token held without any end (none the program obtains) is left as it is.
+bool TokenEnded()
+{
+    if (TokenExpiry.isEmpty())
+        return false;
+    const std::optional<QDateTime> end = ReadDateTime(TokenExpiry);
+    return !end || !(Now() < *end);
+}
+
+} // namespace
 
 QPair<QString, QString> BearerAuthorization()
 {
+    // The watch holds back while a modal window is open, and a request may come
+    // between two of its ticks: the request renews for itself.
+    if (!CurrentToken.isEmpty() && TokenEnded()) {
+        // Without a stored certificate the watch renews nothing either.
+        if (!TIniFile(SettingsFileName()).ReadString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString())
+                 .isEmpty())
+            GetTokenCRPT(QString());
+        if (TokenEnded())
+            return {QStringLiteral("Authorization"), QStringLiteral("Bearer ")};
+    }
     return {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken};
 }
 

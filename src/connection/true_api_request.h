@@ -1,7 +1,11 @@
 #pragma once
 #include "connection/web_request.h"
 
-// The header line that carries the national-system token (CurrentToken).
+// The header line that carries the national-system token (CurrentToken). A
+// held token whose end (TokenExpiry) has come is renewed first, as the token
+// watch would; when it can't be, the line carries no token rather than the
+// expired one. Errors of the renewal reach the caller, whose request is then
+// not sent.
 QPair<QString, QString> BearerAuthorization();
 
 // A True API request with the token as its bearer; query "" or "?a=b", already

@@ -1,13 +1,16 @@
 #include "app/about_box.h"
 #include "app/admin_form.h"
+#include "app/busy.h"
 #include "app/markirovka.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
+#include "connection/suz_form.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/system_settings.h"
 #include "support/program_test.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +21,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -148,8 +154,8 @@ TEST_F(SettingsFormTest, ClosingWithoutSavingLeavesTheFileAsItWas)
 class OpenersTest : public SystemSettingsTest
 {
 protected:
-    // Runs the opener; the class and title of the modal window it showed, which is then closed.
-    QString ModalOf(void (TMarkirovka::*opener)(), QString *title)
+    // Opens as the user does; the class and title of the modal window it showed, which is then closed.
+    QString ModalOf(const std::function<void()> &open, QString *title)
     {
         QString seen;
         QTimer::singleShot(0, [&] {
@@ -162,7 +168,7 @@ protected:
                 w->close();
             }
         });
-        (Markirovka->*opener)();
+        open();
         return seen;
     }
     QString site;
@@ -172,15 +178,18 @@ TEST_F(OpenersTest, MenuAndButtonsOpenTheirWindows)
 {
     Start();
     QString title;
-    EXPECT_EQ(ModalOf(&TMarkirovka::N6Click, &title), QStringLiteral("TAboutBox"));
+    TMarkirovka *m = Markirovka;
+    EXPECT_EQ(ModalOf([m] { m->N6->trigger(); }, &title), QStringLiteral("TAboutBox"));
     EXPECT_EQ(title, U("О программе"));
     EXPECT_TRUE(site.startsWith(QStringLiteral("https://")) && site.endsWith(QStringLiteral("/korvana/")))
         << site.toStdString();
 
-    EXPECT_EQ(ModalOf(&TMarkirovka::sbSettingsClick, &title), QStringLiteral("TSettingsForm"));
+    EXPECT_EQ(ModalOf([m] { QTest::mouseClick(m->sbSettings, Qt::LeftButton); }, &title),
+              QStringLiteral("TSettingsForm"));
     EXPECT_EQ(title, U("Расширенные настройки приложения"));
 
-    EXPECT_EQ(ModalOf(&TMarkirovka::N8Click, &title), QStringLiteral("TAdminForm"));
+    m->N8->setVisible(true); // the item a privileged account sees
+    EXPECT_EQ(ModalOf([m] { m->N8->trigger(); }, &title), QStringLiteral("TAdminForm"));
     EXPECT_EQ(title, U("Ввод пароля администратора"));
     EXPECT_FALSE(AdminForm->isVisible()); // one instance, kept after closing
 
@@ -189,6 +198,37 @@ TEST_F(OpenersTest, MenuAndButtonsOpenTheirWindows)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->text(), U("Проверить обновления"));
     EXPECT_TRUE(help->actions().contains(check));
+}
+
+// The national-system window opens beside the main window, not modally; its
+// tool-bar button waits for the hourglass, its menu item does not.
+TEST_F(OpenersTest, NationalSystemWindowFromTheMenuAndTheToolBar)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    EXPECT_EQ(m->N4->text(), U("Честный знак"));
+    EXPECT_EQ(m->sbChZ->toolTip(), U("Прямая работа с ГИС МТ (Честный знак)"));
+    ASSERT_FALSE(SUZ_Form->isVisible());
+
+    m->N4->trigger();
+    EXPECT_TRUE(SUZ_Form->isVisible());
+    EXPECT_EQ(SUZ_Form->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    SUZ_Form->hide();
+
+    QTest::mouseClick(m->sbChZ, Qt::LeftButton);
+    EXPECT_TRUE(SUZ_Form->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    SUZ_Form->hide();
+
+    {
+        HourglassScope busy;
+        QTest::mouseClick(m->sbChZ, Qt::LeftButton);
+        EXPECT_FALSE(SUZ_Form->isVisible());
+        m->N4->trigger();
+        EXPECT_TRUE(SUZ_Form->isVisible());
+    }
+    SUZ_Form->hide();
 }
 
 TEST_F(OpenersTest, FirstShowingReadsTheSystemSettings)

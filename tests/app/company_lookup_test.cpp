@@ -88,6 +88,20 @@ protected:
         fake.Clear();
     }
     QList<FakeService::Request> Asked() const { return fake.Received(QStringLiteral("POST"), kParty); }
+
+    // Moves the focus into INN_CZ and out again to the name field, as a click would.
+    static void EnterInn()
+    {
+        Markirovka->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Markirovka));
+        Markirovka->INN_CZ->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Markirovka->INN_CZ->hasFocus());
+    }
+    static void LeaveInn()
+    {
+        Markirovka->edPolz->setFocus(Qt::MouseFocusReason);
+        ASSERT_FALSE(Markirovka->INN_CZ->hasFocus());
+    }
 };
 
 TEST_F(CompanyLookupTest, NamesFoundAreCachedAndNotAskedAgain)
@@ -172,9 +186,11 @@ TEST_F(CompanyLookupTest, TheInnFieldTakesDigitsAndPastesAndLooksUpOnLeaving)
 
     // Leaving the field with an INN the service doesn't know empties the name.
     fake.Answer(QStringLiteral("POST"), kParty, Xml("<SuggestResponse/>"));
-    inn->setText(kInn);
+    EnterInn();
+    inn->clear();
+    QTest::keyClicks(inn, kInn);
     Markirovka->edPolz->setText(QStringLiteral("Прежнее имя"));
-    emit inn->editingFinished();
+    LeaveInn();
     EXPECT_EQ(Markirovka->edPolz->text(), QString());
     EXPECT_EQ(Cached(kInn), kNone);
     EXPECT_EQ(Asked().size(), 1);
@@ -193,4 +209,37 @@ TEST_F(CompanyLookupTest, TheLookUpButtonWaitsForTheHourglass)
     EXPECT_TRUE(Asked().isEmpty());
     Markirovka->BitBtn6->click();
     EXPECT_EQ(Markirovka->edPolz->text(), QStringLiteral("ООО \"Ромашка\""));
+}
+
+// Leaving the field asks for the name only when the user changed the INN since
+// its last look-up: passing through keeps the name shown, also for an INN the
+// service doesn't know, which would otherwise be asked for at every exit.
+TEST_F(CompanyLookupTest, LeavingTheInnFieldLooksUpOnlyAfterAnEdit)
+{
+    fake.Answer(QStringLiteral("POST"), kParty, Xml("<SuggestResponse/>"));
+    QLineEdit *inn = Markirovka->INN_CZ;
+    inn->setText(kInn); // as the settings and the set-up put it: no edit
+    Markirovka->edPolz->setText(QStringLiteral("ООО \"Ромашка\""));
+    EnterInn();
+    LeaveInn();
+    EXPECT_TRUE(Asked().isEmpty());
+    EXPECT_EQ(Markirovka->edPolz->text(), QStringLiteral("ООО \"Ромашка\""));
+
+    EnterInn();
+    QTest::keyClick(inn, Qt::Key_Backspace);
+    QTest::keyClicks(inn, kInn.right(1)); // the same INN typed again is still an edit
+    LeaveInn();
+    EXPECT_EQ(Asked().size(), 1);
+    EXPECT_EQ(Markirovka->edPolz->text(), QString());
+
+    EnterInn();
+    LeaveInn();
+    EnterInn();
+    QTest::keyClick(inn, Qt::Key_Tab);
+    EXPECT_FALSE(inn->hasFocus());
+    EXPECT_EQ(Asked().size(), 1);
+
+    // The button asks whatever the field went through.
+    Markirovka->BitBtn6->click();
+    EXPECT_EQ(Asked().size(), 2);
 }

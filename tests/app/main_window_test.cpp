@@ -6,6 +6,7 @@
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -350,4 +351,52 @@ TEST_F(MainWindowTest, LockDisablesTheToolBarMenuPanelsAndGrids)
     EXPECT_TRUE(m->N4->isEnabled());
     EXPECT_TRUE(m->pViborDoc->isEnabled());
     EXPECT_TRUE(m->sgKodZ->isEnabled());
+}
+
+// The captions and hints by which the user knows the send and file controls,
+// and the look-up button beside the participant INN.
+TEST_F(MainWindowTest, CaptionsAndHintsOfTheSendAndFileControls)
+{
+    Start();
+    const struct {
+        const char *name;
+        const char *caption; // nullptr: judged by its hint
+        const char *hint;
+    } cases[] = {
+        {"btnCheck", nullptr, "Проверить статус кодов"},
+        {"btnCheckGS", nullptr, "Заполнить таблицу данными из ГС1"},
+        {"sbOtchet", "Отправить отчет о нанесении", nullptr},
+        {"cbCheckUtil", nullptr, "Проверка перед нанесением"},
+        {"btnGisSendVvod", "Отправить в ГИС МТ", nullptr},
+        {"btnVvodOborotXML", "Создать файл для ввода в оборот", nullptr},
+        {"sbVivod", "Отправить в ГИС МТ", nullptr},
+        {"sbVivodXml", "Создать файл вывода из оборота", nullptr},
+        {"sbKill", "Отправить в ГИС МТ", nullptr},
+        {"sbOpisOstGIS", "Отправить в ГИС МТ", nullptr},
+        {"btnAgregat", "Отправить в ГИС МТ", nullptr},
+        {"btnSSCCGet", "Запросить агрегаты", nullptr},
+        {"cbtnAgregatXML", "Создать файл для агрегации", nullptr},
+        {"btnATK", "Отправить в ГИС МТ", nullptr},
+        {"sbAtkGet", "Запросить ATK", nullptr},
+        {"sbATK_XML", "Создать файл ", nullptr},
+        {"sbReturn", "Отправить в ГИС МТ", nullptr},
+        {"sbReturnXML", "Создать файл возврата в оборот", nullptr},
+        {"sbSale", nullptr, "Запрос выбывших кодов по собственным кассовым чекам"},
+        {"cbRemark", "Отправить в ГИС МТ", nullptr},
+        {"sbRemarkXML", "Создать файл для перемаркировки", nullptr},
+        {"cbCisChange", "Отправить в ГИС МТ", nullptr},
+        {"sbCheckSSCC", "Проверить", nullptr},
+        {"BitBtn6", "Получить информацию по ИНН", nullptr},
+    };
+    for (const auto &c : cases) {
+        auto *w = Control<QAbstractButton>(Markirovka, c.name);
+        if (!w)
+            continue;
+        if (c.caption) {
+            EXPECT_EQ(w->text(), QString::fromUtf8(c.caption)) << c.name;
+        }
+        if (c.hint) {
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+        }
+    }
 }

@@ -538,3 +538,49 @@ TEST(PlaceReplies, ReadersAndBody)
     EXPECT_EQ(ModsAddBody(QStringLiteral("b\"io"), QString(), QStringLiteral("f")),
               QByteArray("{\"mods\":[{\"productGroup\":[\"b\\\"io\"],\"fiasId\":\"f\"}]}"));
 }
+
+// After a listing of several places the address is a list to choose from,
+// which takes no typed text: the added place joins the lists of both pages at
+// one position and is chosen, so its address, FIAS id and KPP show together.
+TEST_F(PlacesTest, AddedPlaceShowsBesideListedPlaces)
+{
+    StartWith(kCompany);
+    TMarkirovka *m = Markirovka;
+    const QString address = QStringLiteral("г Тверь, ул Новая, д 5");
+    fake.Answer(kGet, kList,
+                Json(200, R"({"result":[{"fiasId":"f-1","address":"Адрес 1","kpp":"770101001"},)"
+                          R"({"fiasId":"f-2","address":"Адрес 2","kpp":"770101002"}]})"));
+    fake.Answer(kPost, kAdd, Json(200, R"({"results":[{"code":201,"count":1}]})"));
+    m->bbMyMod->click();
+    ASSERT_FALSE(m->acbAdresReceipt->isEditable());
+    m->acbAdresUtil->setEditText(QStringLiteral("прежний"));
+
+    dialogs->QueueAnswer(mrCancel);
+    OnShown(ModFrm, [&] {
+        TModFrm *f = ModFrm;
+        f->edAdres->setText(address);
+        f->edFias10->setText(kFias);
+        f->edKPP->setText(QStringLiteral("770201001"));
+        QTest::mouseClick(f->sbAddMod10, Qt::LeftButton);
+        if (f->isVisible())
+            f->reject();
+    });
+    m->bbAddMod->click();
+    ASSERT_EQ(fake.Received(kPost, kAdd).size(), 1);
+
+    EXPECT_EQ(Items(m->acbAdresReceipt), QStringList({"Адрес 1", "Адрес 2", address}));
+    EXPECT_EQ(Items(m->acbFiasReceipt), QStringList({"f-1", "f-2", kFias}));
+    EXPECT_EQ(Items(m->acbKppReceipt), QStringList({"770101001", "770101002", "770201001"}));
+    for (QComboBox *box : {m->acbAdresReceipt, m->acbAdresUtil})
+        EXPECT_EQ(box->currentText(), address) << box->objectName().toStdString();
+    for (QComboBox *box : {m->acbFiasReceipt, m->acbFiasUtil})
+        EXPECT_EQ(box->currentText(), kFias) << box->objectName().toStdString();
+    for (QComboBox *box : {m->acbKppReceipt, m->acbKppUtil})
+        EXPECT_EQ(box->currentText(), QStringLiteral("770201001")) << box->objectName().toStdString();
+
+    // The listed places stay to be chosen, each with its own FIAS id and KPP.
+    m->acbAdresReceipt->setCurrentIndex(1);
+    emit m->acbAdresReceipt->activated(1);
+    EXPECT_EQ(m->acbFiasReceipt->currentText(), QStringLiteral("f-2"));
+    EXPECT_EQ(m->acbKppReceipt->currentText(), QStringLiteral("770101002"));
+}

@@ -1,7 +1,10 @@
 #include "app/markirovka.h"
+#include "app/mod_form.h"
 #include "app/windows.h"
+#include "connection/exchange_log.h"
 #include "connection/sign_state.h"
 #include "connection/token_service.h"
+#include "connection/true_api_request.h"
 #include "connection/web_request.h"
 #include "fake/true_api_fake.h"
 #include "platform/ini_file.h"
@@ -11,9 +14,12 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <chrono>
 #include <thread>
@@ -76,22 +82,30 @@ protected:
 // renewal then signs with the stored certificate on its own.
 TEST_F(TokenStateTest, ActivationRestoresTheStoredTokenOrRenewsItWithTheStoredCertificate)
 {
-    for (int minutes : {1, -1}) {
-        SCOPED_TRACE(minutes);
+    struct Case {
+        QString date;
+        bool restored;
+    };
+    // An unreadable date counts as now: the token it stands for has ended,
+    // also where a reader of its beginning alone would see a date a year ahead.
+    for (const Case &c : {Case{At(1), true}, Case{At(-1), false}, Case{QStringLiteral("15.03.2027 25:99"), false},
+                          Case{QStringLiteral("31.02.2027 10:00:00"), false},
+                          Case{QStringLiteral("15.03.2027 10:00:00 x"), false}}) {
+        SCOPED_TRACE(c.date.toStdString());
         Reset();
         ClearProgramHome();
         AnswerSignIn(fake, QStringLiteral("new-token"));
         StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("stored-token"));
-        WriteSignInSettings(QStringLiteral("TokenDate=") + At(minutes) + QStringLiteral("\nMCHdINN=5555555555\n"));
+        WriteSignInSettings(QStringLiteral("TokenDate=") + c.date + QStringLiteral("\nMCHdINN=5555555555\n"));
         Start();
 
         EXPECT_TRUE(Markirovka->Timer2->isActive());
         EXPECT_TRUE(TokenOk);
         EXPECT_TRUE(Markirovka->sbSale->isEnabled());
-        if (minutes > 0) {
+        if (c.restored) {
             EXPECT_TRUE(fake.Received().isEmpty());
             EXPECT_EQ(CurrentToken, QStringLiteral("stored-token"));
-            EXPECT_EQ(TokenExpiry, At(minutes));
+            EXPECT_EQ(TokenExpiry, c.date);
         } else {
             ASSERT_EQ(fake.Received().size(), 2);
             EXPECT_EQ(fake.Received()[0].path, kKey);
@@ -304,5 +318,103 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         for (QWidget *w : std::initializer_list<QWidget *>{m->sbOtchet, m->cbCheckUtil, m->cbCisChange, m->sbCheckSSCC,
                                                             m->sbSertGS})
             EXPECT_EQ(w->isEnabled(), codes) << w->objectName().toStdString();
+    }
+}
+
+// An exchange log that can't be written stops the renewal before its first
+// request, with a message; the certificate is not to blame and stays chosen.
+TEST_F(TokenStateTest, UnwritableExchangeLogStopsTheRenewalButKeepsTheCertificate)
+{
+    WriteSignInSettings(QStringLiteral("TokenDate=") + At(-1) + QStringLiteral("\n"));
+    AnswerSignIn(fake, QStringLiteral("new-token"));
+    // A folder of the log's name: it exists, so the challenge logs, and no one can append to it.
+    ASSERT_TRUE(QDir().mkpath(ExchangeLogFileName()));
+    Start();
+
+    EXPECT_TRUE(fake.Received().isEmpty());
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("Ошибка записи протокола обмена ")))
+        << dialogs->Texts()[0].toStdString();
+    EXPECT_EQ(IniValue("ThumbPrint"), store.Thumbprint());
+    EXPECT_TRUE(CurrentToken.isEmpty());
+    EXPECT_FALSE(TokenOk);
+
+    // With the log writable again the kept certificate renews the token.
+    ASSERT_TRUE(QDir(ExchangeLogFileName()).removeRecursively());
+    Markirovka->Timer2Timer();
+    EXPECT_EQ(fake.Received().size(), 2);
+    EXPECT_EQ(CurrentToken, QStringLiteral("new-token"));
+}
+
+// The watch holds back while a modal window is open: a request sent from it
+// renews the ended token first and never carries it.
+TEST_F(TokenStateTest, RequestFromAModalWindowRenewsAnEndedTokenFirst)
+{
+    const QString kAdd = QStringLiteral("/api/v3/true-api/mods/add");
+    const QString fias = QStringLiteral("0c5b2444-70a0-4932-980c-b4dc0d3f02b5");
+    WriteSignInSettings(QStringLiteral("TokenDate=") + At(5) + QStringLiteral("\n"));
+    StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("old"));
+    Start();
+    ASSERT_EQ(CurrentToken, QStringLiteral("old"));
+    Markirovka->INN_CZ->setText(QStringLiteral("770123456789"));
+    AnswerSignIn(fake, QStringLiteral("renewed"));
+    fake.Answer(QStringLiteral("POST"), kAdd, Json(200, R"({"results":[{"code":201,"count":1}]})"));
+    TokenExpiry = At(-1);
+    dialogs->QueueAnswer(mrCancel);
+
+    QTimer::singleShot(0, [&] {
+        Markirovka->Timer2Timer(); // held back by the modal window
+        EXPECT_TRUE(fake.Received().isEmpty());
+        ModFrm->edFias12->setText(fias);
+        QTest::mouseClick(ModFrm->sbAddMod12, Qt::LeftButton);
+        if (ModFrm->isVisible())
+            ModFrm->reject();
+    });
+    Markirovka->bbAddMod->click();
+
+    const QList<FakeService::Request> got = fake.Received();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].path, kKey);
+    EXPECT_EQ(got[1].path, kSignIn);
+    EXPECT_EQ(got[2].path, kAdd);
+    EXPECT_EQ(got[2].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer renewed"));
+    EXPECT_EQ(CurrentToken, QStringLiteral("renewed"));
+    EXPECT_EQ(TokenExpiry, QStringLiteral("15.03.2026 20:20:00"));
+}
+
+TEST_F(TokenStateTest, BearerOfARequestNeverCarriesAnEndedToken)
+{
+    struct Case {
+        const char *name;
+        QString expiry;
+        bool thumbprint;
+        FakeService::Reply challenge;
+        int requests;  // made before the request itself
+        QString bearer;
+    };
+    const FakeService::Reply ok = Challenge(QStringLiteral("uuid-1"), QStringLiteral("challenge-1"));
+    const Case cases[] = {
+        {"running", At(1), true, ok, 0, QStringLiteral("Bearer old")},
+        {"ended", At(-1), true, ok, 2, QStringLiteral("Bearer renewed")},
+        {"unreadable end", QStringLiteral("15.03.2027 25:99"), true, ok, 2, QStringLiteral("Bearer renewed")},
+        {"ended, challenge refused", At(-1), true, Json(403, "{}"), 1, QStringLiteral("Bearer ")},
+        {"ended, no certificate", At(-1), false, ok, 0, QStringLiteral("Bearer ")},
+    };
+    WriteSettings(store.Settings(fake));
+    Start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.Clear();
+        AnswerSignIn(fake, QStringLiteral("renewed"));
+        fake.Answer(QStringLiteral("GET"), kKey, c.challenge);
+        TIniFile(SettingsFileName())
+            .WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), c.thumbprint ? store.Thumbprint() : QString());
+        CurrentToken = QStringLiteral("old");
+        TokenExpiry = c.expiry;
+        const WebRequest r = TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/x"));
+        EXPECT_EQ(fake.Received().size(), c.requests);
+        ASSERT_EQ(r.headers.size(), 1);
+        EXPECT_EQ(r.headers[0].first, QStringLiteral("Authorization"));
+        EXPECT_EQ(r.headers[0].second, c.bearer);
     }
 }

@@ -1,5 +1,8 @@
 #include "connection/exchange_log.h"
 #include "connection/secret_mask.h"
+#include "connection/sign_in.h"
+#include "fake/fake_services.h"
+#include "fake/test_ca.h"
 
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
@@ -92,4 +95,40 @@ TEST_F(ExchangeLogTest, MaskSecretsByRuleAndByRegistration)
 
     ForgetSecret(QStringLiteral("tok-SECRET"));
     EXPECT_EQ(MaskSecrets(QStringLiteral("tok-SECRET tok-SECRET-123")), QStringLiteral("tok-SECRET ***"));
+}
+
+// The challenge of the sign-in as the log keeps it, from the request the
+// program itself builds: a GET without a body has no body type, so its
+// "Content-Type: " line ends there, and none goes on the wire.
+TEST_F(ExchangeLogTest, ChallengeEntryOfTheRealRequestByteForByte)
+{
+    FakeService fake;
+    fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/auth/key"),
+                {200, R"({"uuid":"u-1","data":"DATA"})", QStringLiteral("application/json"), {}});
+    WriteSettings(QStringLiteral("[Hosts]\nTrueApi=") + fake.Host() + QStringLiteral("\nExtraCA=") + TestCaPemPath()
+                  + QStringLiteral("\n"));
+    WriteProgramFile(QStringLiteral("GridLog.txt"), {});
+    ExchangeLogOn = false; // the challenge logs because the file exists
+
+    int status = 0;
+    QString reply;
+    GetAuthKey(status, reply);
+    ASSERT_EQ(status, 200);
+
+    const QByteArray request = kStamp + " --> Method: GET\r\nRequest: https://" + fake.Host().toLatin1()
+                               + "/api/v3/true-api/auth/key\r\nContent-Type: \r\nConnection: keep-alive\r\n"
+                                 "Headers: \r\n" + kRequestRule + "\r\n\r\n";
+    const QByteArray body = kStamp + R"( <-- {"uuid":"u-1","data":"DATA"})" "\r\n" + kReplyRule + "\r\n\r\n";
+    const QByteArray log = ReadProgramFile(QStringLiteral("GridLog.txt"));
+    EXPECT_TRUE(log.startsWith(request)) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(body)) << log.toStdString();
+    // Between them the reply's status and header lines, one entry.
+    const QByteArray head = log.mid(request.size(), log.size() - request.size() - body.size());
+    EXPECT_TRUE(head.startsWith(kStamp + " <-- HTTP/1.1 200 OK\r\n")) << head.toStdString();
+    EXPECT_TRUE(head.endsWith("\r\n\r\n" + kReplyRule + "\r\n\r\n")) << head.toStdString();
+    EXPECT_EQ(head.count(kReplyRule), 1);
+
+    const QList<FakeService::Request> got = fake.Received();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_FALSE(got[0].headers.contains(QStringLiteral("content-type")));
 }

@@ -384,7 +384,7 @@ TEST_F(SignInTest, ExchangeLogPolicyOfTheSignInRequests)
     const QString log = FromCp1251(ReadProgramFile(QStringLiteral("GridLog.txt")));
     const QString base = QStringLiteral("https://") + fake.Host();
     EXPECT_TRUE(log.contains(QStringLiteral("Method: GET\r\nRequest: ") + base + kKey
-                             + QStringLiteral("\r\nContent-Type: application/json; charset=UTF-8\r\n"
+                             + QStringLiteral("\r\nContent-Type: \r\n"
                                               "Connection: keep-alive\r\nHeaders: ")));
     EXPECT_TRUE(log.contains(QStringLiteral("Headers: {\"uuid\":\"uuid-9\",\"data\":\"SIG\"}")));
     EXPECT_FALSE(log.contains(kCert));
