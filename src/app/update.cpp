@@ -86,12 +86,16 @@ WebRequest MakerGet(const QString &path)
 class ThreadHTTP : public QThread
 {
 public:
-    ThreadHTTP(const QNetworkRequest &file, const QNetworkRequest &signature, TNewVers *window)
+    ThreadHTTP(const WebRequest &file, const WebRequest &signature, TNewVers *window)
         : m_file(file)
         , m_signature(signature)
         , m_window(window)
         , m_target(ProgramFile(UpdateNewFileName()))
     {
+        // The program file is far larger than any reply of the services, and
+        // slower to come on a poor line.
+        m_file.maxReplyBytes = qint64(512) << 20;
+        m_file.deadlineMs = 30 * 60 * 1000;
         connect(this, &QThread::finished, this, &QObject::deleteLater);
         start();
     }
@@ -101,11 +105,11 @@ protected:
 
 private:
     void Execute();
-    std::optional<QByteArray> Fetch(QNetworkAccessManager &nam, const QNetworkRequest &request, bool progress);
+    std::optional<QByteArray> Fetch(const WebRequest &request, bool progress);
     void Post(std::function<void(TNewVers *)> call);
 
-    const QNetworkRequest m_file;
-    const QNetworkRequest m_signature;
+    WebRequest m_file;
+    const WebRequest m_signature;
     const QPointer<TNewVers> m_window;
     const QString m_target;
 };
@@ -117,40 +121,31 @@ void ThreadHTTP::Post(std::function<void(TNewVers *)> call)
         qApp, [window, call] { call(window.data()); }, Qt::QueuedConnection);
 }
 
-std::optional<QByteArray> ThreadHTTP::Fetch(QNetworkAccessManager &nam, const QNetworkRequest &request, bool progress)
+std::optional<QByteArray> ThreadHTTP::Fetch(const WebRequest &request, bool progress)
 {
-    std::unique_ptr<QNetworkReply> reply(nam.get(request));
+    int shown = -1;
+    WebProgress onProgress;
     if (progress) {
-        auto shown = std::make_shared<int>(-1);
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [this, shown](qint64 received, qint64 total) {
-                             if (total <= 0)
-                                 return;
-                             const int percent = int(received * 100 / total);
-                             if (percent == *shown)
-                                 return;
-                             *shown = percent;
-                             Post([received, total](TNewVers *w) {
-                                 if (!w)
-                                     return;
-                                 w->ProgressBar1->setRange(0, int(total / 100));
-                                 w->ProgressBar1->setValue(int(received / 100));
-                                 w->ProgressBar1->show();
-                             });
-                         });
+        onProgress = [this, &shown](qint64 received, qint64 total) {
+            if (total <= 0)
+                return;
+            const int percent = int(received * 100 / total);
+            if (percent == shown)
+                return;
+            shown = percent;
+            Post([received, total](TNewVers *w) {
+                if (!w)
+                    return;
+                w->ProgressBar1->setRange(0, int(total / 100));
+                w->ProgressBar1->setValue(int(received / 100));
+                w->ProgressBar1->show();
+            });
+        };
     }
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() != 200)
+    WebReply reply = SendRequestOnWorker(request, onProgress);
+    if (reply.status != 200)
         return std::nullopt;
-    const int error = reply->error();
-    if (error > 0 && error < 100) // the transfer broke off
-        return std::nullopt;
-    return reply->readAll();
+    return std::move(reply.body);
 }
 
 void DownloadFailed(TNewVers *w)
@@ -179,12 +174,8 @@ void DownloadArrived(TNewVers *w)
 
 void ThreadHTTP::Execute()
 {
-    QNetworkAccessManager nam;
-    nam.setProxy(QNetworkProxy::NoProxy);
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-
-    const std::optional<QByteArray> file = Fetch(nam, m_file, true);
-    const std::optional<QByteArray> signature = file ? Fetch(nam, m_signature, false) : std::nullopt;
+    const std::optional<QByteArray> file = Fetch(m_file, true);
+    const std::optional<QByteArray> signature = file ? Fetch(m_signature, false) : std::nullopt;
     // Nothing unsigned reaches the program folder.
     bool saved = false;
     if (file && signature && VerifyUpdateSignature(*file, *signature)) {
@@ -410,7 +401,7 @@ void TNewVers::BitBtn1Click()
     WebRequest file = MakerGet(QStringLiteral("/files/") + UpdateProgramFileName());
     file.headers.append({QStringLiteral("Accept"), QStringLiteral("application/exe")});
     const WebRequest signature = MakerGet(QStringLiteral("/files/") + UpdateProgramFileName() + QStringLiteral(".sig"));
-    new ThreadHTTP(PrepareNetworkRequest(file), PrepareNetworkRequest(signature), this);
+    new ThreadHTTP(file, signature, this);
 }
 
 void TNewVers::BitBtn2Click()
