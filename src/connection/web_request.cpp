@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QLocale>
+#include <QSet>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QThread>
 #include <QUrl>
 
@@ -23,16 +25,17 @@
 // document took ~100 ms on loopback instead of ~20) and has no limit of its
 // own on the size of a reply.
 #include <curl/curl.h>
-#include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -162,18 +165,48 @@ curl_slist *CurlHeaders(const WebRequest &r, const QByteArray &method, bool hasQ
     return list;
 }
 
-// [Hosts] ExtraCA as PEM, read per request as the setting may change; what
-// isn't a certificate in the file is passed over.
-QByteArray ExtraCaPem()
+struct X509Free {
+    void operator()(X509 *x) const { X509_free(x); }
+};
+using X509Ptr = std::unique_ptr<X509, X509Free>;
+
+// Each certificate once: Qt lists a system's bundle and its single files alike.
+void AppendCertificates(const QList<QSslCertificate> &certs, std::vector<X509Ptr> &out)
 {
+    QSet<QByteArray> seen;
+    for (const QSslCertificate &cert : certs) {
+        const QByteArray der = cert.toDer();
+        if (seen.contains(der))
+            continue;
+        seen.insert(der);
+        const auto *p = reinterpret_cast<const unsigned char *>(der.constData());
+        if (X509 *x = d2i_X509(nullptr, &p, long(der.size())))
+            out.emplace_back(x);
+    }
+}
+
+// The system's CAs, read once, as Qt finds them on each system (the program
+// has always trusted Qt's list). Left to libcurl, the whole bundle would be
+// parsed again for every connection: ~40 ms of each request.
+const std::vector<X509Ptr> &SystemCas()
+{
+    static const std::vector<X509Ptr> cas = [] {
+        std::vector<X509Ptr> out;
+        AppendCertificates(QSslConfiguration::systemCaCertificates(), out);
+        return out;
+    }();
+    return cas;
+}
+
+// [Hosts] ExtraCA, read per request as the setting may change; what isn't a
+// certificate in the file is passed over.
+std::vector<X509Ptr> ExtraCas()
+{
+    std::vector<X509Ptr> out;
     const QString file = ExtraCaFile();
-    QByteArray pem;
-    if (file.isEmpty())
-        return pem;
-    for (const QSslCertificate &cert :
-         QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString))
-        pem += cert.toPem();
-    return pem;
+    if (!file.isEmpty())
+        AppendCertificates(QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString), out);
+    return out;
 }
 
 void InitCurlOnce()
@@ -319,7 +352,7 @@ private:
     const WebProgress &m_progress;
     QByteArray m_host; // as the certificate must name it
     bool m_hostIsAddress = false;
-    QByteArray m_extraCas;
+    std::vector<X509Ptr> m_extraCas;
     curl_slist *m_headers = nullptr;
     CURL *m_easy = nullptr;
     CURLM *m_multi = nullptr;
@@ -351,7 +384,8 @@ Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &p
     const QUrl parsed(url);
     m_host = parsed.host(QUrl::FullyEncoded).toLatin1();
     m_hostIsAddress = !QHostAddress(parsed.host()).isNull();
-    m_extraCas = ExtraCaPem();
+    SystemCas(); // read before the transfer's thread needs them
+    m_extraCas = ExtraCas();
 
     const QByteArray method = r.method.toUpper().toLatin1();
     const bool withBody = WithBody(r, method);
@@ -376,13 +410,11 @@ Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &p
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::OnSslContext);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
-    // The system's bundle stays libcurl's CA file; ExtraCA joins it in
-    // OnSslContext (a CA blob would take the file's place). No store is kept
-    // between requests, so a changed ExtraCA counts at once.
+    // The trusted CAs are put in the store by OnSslContext, none by libcurl;
+    // no store is kept between requests, so a changed ExtraCA counts at once.
+    curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-#ifdef Q_OS_WIN
-    curl_easy_setopt(e, CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_NATIVE_CA));
-#endif
 
     if (r.timeoutMs > 0)
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(r.timeoutMs));
@@ -611,23 +643,18 @@ int Transfer::OnProgress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_
     return t->m_cancel ? 1 : 0;
 }
 
-// Adds the ExtraCA certificates to the trust store, and has OpenSSL check the
+// Fills the trust store: the system's CAs and ExtraCA's. Has OpenSSL check the
 // peer's name against subjectAltName alone: a certificate whose only name is
 // its subject's CN is refused (libcurl's own check would fall back to the CN).
 CURLcode Transfer::OnSslContext(CURL *, void *sslContext, void *self)
 {
     auto *t = static_cast<Transfer *>(self);
     auto *ctx = static_cast<SSL_CTX *>(sslContext);
-    if (!t->m_extraCas.isEmpty()) {
-        X509_STORE *store = SSL_CTX_get_cert_store(ctx);
-        BIO *bio = BIO_new_mem_buf(t->m_extraCas.constData(), int(t->m_extraCas.size()));
-        while (X509 *cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-            X509_STORE_add_cert(store, cert); // fails harmlessly for one already there
-            X509_free(cert);
-        }
-        BIO_free(bio);
-        ERR_clear_error(); // the end of the PEM text reads as an error
-    }
+    X509_STORE *store = SSL_CTX_get_cert_store(ctx);
+    for (const X509Ptr &ca : SystemCas())
+        X509_STORE_add_cert(store, ca.get()); // one already there is passed over
+    for (const X509Ptr &ca : t->m_extraCas)
+        X509_STORE_add_cert(store, ca.get());
     X509_VERIFY_PARAM *param = SSL_CTX_get0_param(ctx);
     X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT | X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     const int named = t->m_hostIsAddress ? X509_VERIFY_PARAM_set1_ip_asc(param, t->m_host.constData())
