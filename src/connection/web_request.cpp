@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -535,6 +536,9 @@ WebReply Transfer::Result()
     } else {
         out.failure = Classify(m_code);
         out.failureText = QString::fromUtf8(m_error[0] ? m_error : curl_easy_strerror(m_code));
+        // libcurl reports broken chunk framing with the code of a failed read.
+        if (m_code == CURLE_RECV_ERROR && out.failureText.contains(QLatin1String("chunked-encoding")))
+            out.failure = WebFailure::BadReply;
     }
     return out;
 }
@@ -592,7 +596,17 @@ size_t Transfer::Header(QByteArray line)
         Fail(WebFailure::BadReply, QStringLiteral("a header line without a name"));
         return 0;
     }
-    m_fields.append(Field(line.left(colon).trimmed(), line.mid(colon + 1).trimmed()));
+    const Field field(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+    // Two lengths that differ leave the body's end unknown (libcurl takes the last).
+    if (SameName(field.first, "content-length")) {
+        for (const Field &f : std::as_const(m_fields)) {
+            if (SameName(f.first, "content-length") && f.second != field.second) {
+                Fail(WebFailure::BadReply, QStringLiteral("two different body lengths"));
+                return 0;
+            }
+        }
+    }
+    m_fields.append(field);
     return taken;
 }
 

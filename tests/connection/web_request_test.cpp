@@ -50,6 +50,8 @@ protected:
     void TearDown() override
     {
         ExchangeLogOn = false;
+        LogEnabled = false;
+        LogFileName.clear();
         ForgetSecret(QStringLiteral("TOKEN-abc.123"));
         ProgramTest::TearDown();
     }
@@ -492,6 +494,18 @@ TEST_F(WebRequestTest, RepliesAsServersSendThem)
          WebFailure::CutOff, false},
         {"headers cut short", "HTTP/1.1 200 OK\r\nContent-Le", true, 0, "", {}, nullptr, WebFailure::CutOff, false},
         {"not HTTP", "nonsense\r\n\r\n", false, 0, "", {}, nullptr, WebFailure::BadReply, false},
+        {"status not a number", "HTTP/1.1 2x0 OK\r\n\r\n", false, 0, "", {}, nullptr, WebFailure::BadReply, false},
+        {"four-digit status", "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n", false, 0, "", {}, nullptr,
+         WebFailure::BadReply, false},
+        {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, 0, "", {},
+         nullptr, WebFailure::BadReply, false},
+        {"chunk size past any length",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\n", false, 0, "", {},
+         nullptr, WebFailure::BadReply, false},
+        {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", false,
+         0, "", {}, nullptr, WebFailure::BadReply, false},
+        {"a length given twice alike", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc",
+         false, 200, "abc", {"\r\nContent-Length: 3, 3\r\n"}, nullptr, WebFailure::None, false},
         {"header line without a colon", "HTTP/1.1 200 OK\r\nbroken\r\n\r\n", false, 0, "", {}, nullptr,
          WebFailure::BadReply, false},
     };
@@ -756,6 +770,20 @@ TEST_F(WebRequestTest, AWorkerThreadFetchesWithProgressAndNoLog)
     EXPECT_EQ(progress.last(), (QPair<qint64, qint64>(file.size(), file.size())));
     EXPECT_FALSE(busy);
     EXPECT_FALSE(QFile::exists(ProgramFile(kLog)));
+
+    // A failure's cause reaches the program log through the window thread.
+    LogEnabled = true;
+    LogFileName = ProgramFile(QStringLiteral("Korvana.log"));
+    RawServer cut("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, true);
+    TrueApiAt(cut);
+    std::thread failing([&] { got = SendRequestOnWorker(r); });
+    failing.join();
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.failure, WebFailure::CutOff);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log"))).contains(U("соединение оборвалось")));
+    LogEnabled = false;
+    LogFileName.clear();
 }
 
 TEST(TrueApiStatusTextTest, Table)
