@@ -400,6 +400,8 @@ Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &p
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // HTTP/1.1 only, as ever: the Connection and Keep-Alive lines the program
+    // sends have no place in HTTP/2.
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     // One connection per request, closed after it, as the program has always done.
     curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
