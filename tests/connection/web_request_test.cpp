@@ -721,7 +721,7 @@ TEST_F(WebRequestTest, TheCauseOfAMissingReplyIsKeptAndLogged)
         QFile::remove(LogFileName);
         WebRequest r = Get(QString::fromLatin1(c.path));
         r.query = QStringLiteral("?apikey=KEY-777&a=1");
-        r.timeoutMs = 300;
+        r.timeoutMs = c.failure == WebFailure::TimedOut ? 300 : 20000;
         r.maxReplyBytes = 1000;
         const WebReply reply = SendRequest(r);
         EXPECT_EQ(reply.status, 0) << c.name;
