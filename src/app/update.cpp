@@ -14,16 +14,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -134,27 +129,12 @@ QByteArray SignedData(const std::array<quint32, 4> &version, const QByteArray &f
 
 // The transport of the download, run on the worker thread: the body of a 200
 // reply, nothing otherwise. progress(received, total) follows the transfer.
-std::optional<QByteArray> Download(const QNetworkRequest &request,
-                                   const std::function<void(qint64, qint64)> &progress)
+std::optional<QByteArray> Download(const WebRequest &request, const WebProgress &progress)
 {
-    QNetworkAccessManager nam;
-    nam.setProxy(QNetworkProxy::NoProxy);
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(nam.get(request));
-    if (progress)
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), progress);
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() != 200)
+    WebReply reply = SendRequestOnWorker(request, progress);
+    if (reply.status != 200)
         return std::nullopt;
-    const int error = reply->error();
-    if (error > 0 && error < 100) // the transfer broke off
-        return std::nullopt;
-    return reply->readAll();
+    return std::move(reply.body);
 }
 
 // The download on its worker thread. Every result goes to the window thread
@@ -162,7 +142,7 @@ std::optional<QByteArray> Download(const QNetworkRequest &request,
 class ThreadHTTP : public QThread
 {
 public:
-    ThreadHTTP(const QNetworkRequest &file, const QNetworkRequest &signature, const QString &version,
+    ThreadHTTP(const WebRequest &file, const WebRequest &signature, const QString &version,
                TNewVers *window)
         : m_file(file)
         , m_signature(signature)
@@ -181,8 +161,8 @@ private:
     void Execute();
     void Post(std::function<void(TNewVers *)> call);
 
-    const QNetworkRequest m_file;
-    const QNetworkRequest m_signature;
+    const WebRequest m_file;
+    const WebRequest m_signature;
     const QString m_version;
     const QPointer<TNewVers> m_window;
     const QString m_target;
@@ -504,8 +484,12 @@ void TNewVers::BitBtn1Click()
     QFile::remove(OldFile());
     // One download at a time: two would write the same file.
     BitBtn1->setEnabled(false);
-    new ThreadHTTP(PrepareNetworkRequest(UpdateFileRequest()), PrepareNetworkRequest(UpdateSignatureRequest()),
-                   NewVersion, this);
+    WebRequest file = UpdateFileRequest();
+    // The program file is far larger than any reply of the services, and
+    // slower to come on a poor line.
+    file.maxReplyBytes = qint64(512) << 20;
+    file.deadlineMs = 30 * 60 * 1000;
+    new ThreadHTTP(file, UpdateSignatureRequest(), NewVersion, this);
 }
 
 void TNewVers::BitBtn2Click()

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QLabel>
-#include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -357,11 +356,11 @@ TEST_F(UpdateTest, TheProgramFileComesFromTheWwwHost)
         EXPECT_EQ(ServiceHost(Service::MakerWww), QString::fromUtf8(c.files)) << c.setting;
     }
     WriteSettings(QStringLiteral("[Hosts]\nMaker=korvana.ru\n"));
-    EXPECT_EQ(PrepareNetworkRequest(UpdateVersionRequest()).url().toString(),
+    EXPECT_EQ(RequestUrl(UpdateVersionRequest()),
               QStringLiteral("https://korvana.ru/files/VersionKorvana.txt"));
-    EXPECT_EQ(PrepareNetworkRequest(UpdateFileRequest()).url().toString(),
+    EXPECT_EQ(RequestUrl(UpdateFileRequest()),
               QStringLiteral("https://www.korvana.ru/files/Korvana"));
-    EXPECT_EQ(PrepareNetworkRequest(UpdateSignatureRequest()).url().toString(),
+    EXPECT_EQ(RequestUrl(UpdateSignatureRequest()),
               QStringLiteral("https://www.korvana.ru/files/Korvana.sig"));
 
     WriteSettings(U("[Hosts]\nMaker=корвана.рф\n"));

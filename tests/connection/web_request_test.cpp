@@ -1,9 +1,11 @@
 #include "connection/web_request.h"
 
 #include "app/punycode.h"
+#include "app/program_log.h"
 #include "connection/exchange_log.h"
 #include "connection/secret_mask.h"
 #include "fake/fake_services.h"
+#include "fake/raw_server.h"
 #include "fake/test_ca.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
@@ -48,99 +50,23 @@ protected:
     void TearDown() override
     {
         ExchangeLogOn = false;
+        LogEnabled = false;
+        LogFileName.clear();
         ForgetSecret(QStringLiteral("TOKEN-abc.123"));
         ProgramTest::TearDown();
     }
 
     QByteArray Url(const char *pathAndQuery) const { return fake.BaseUrl().toUtf8() + pathAndQuery; }
 
+    // The True API at host ("127.0.0.1:<port>"), trusted through ExtraCA.
+    static void TrueApiAt(const QString &host)
+    {
+        WriteSettings(QStringLiteral("[Hosts]\nTrueApi=%1\nExtraCA=%2\n").arg(host, TestCaPemPath()));
+    }
+    static void TrueApiAt(const RawServer &server) { TrueApiAt(QStringLiteral("127.0.0.1:%1").arg(server.Port())); }
+
     FakeService fake;
     FakeService untrusted{false};
-};
-
-// A server on a thread of its own that answers every request with the same
-// bytes: once the whole request is in, or (early) right after its header lines,
-// reading on until the client goes as servers do. closeAfter: close once the
-// bytes are out.
-class RawServer
-{
-public:
-    RawServer(QByteArray reply, bool early, bool closeAfter)
-        : m_reply(std::move(reply)), m_early(early), m_closeAfter(closeAfter)
-    {
-        m_thread.start();
-        m_anchor->moveToThread(&m_thread);
-        QMetaObject::invokeMethod(
-            m_anchor,
-            [this] {
-                m_server = new QSslServer;
-                QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-                tls.setLocalCertificate(QSslCertificate(TestCa::Instance().Server().CertPem()));
-                tls.setPrivateKey(QSslKey(TestCa::Instance().Server().KeyPem(), QSsl::Rsa));
-                m_server->setSslConfiguration(tls);
-                QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, m_server, [this] {
-                    while (QTcpSocket *socket = m_server->nextPendingConnection())
-                        Serve(socket);
-                });
-                m_server->listen(QHostAddress::LocalHost);
-                m_port = m_server->serverPort();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~RawServer()
-    {
-        QMetaObject::invokeMethod(m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-        delete m_anchor;
-    }
-    int Port() const { return m_port; }
-    qint64 BodyBytesRead() const { return m_bodyBytes; }
-
-private:
-    struct Connection {
-        QByteArray head;
-        qint64 length = 0;
-        qint64 bodyBytes = -1; // -1: header lines not in yet
-        bool answered = false;
-    };
-
-    void Serve(QTcpSocket *socket)
-    {
-        auto *c = new Connection;
-        QObject::connect(socket, &QObject::destroyed, [c] { delete c; });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, c] {
-            const QByteArray bytes = socket->readAll();
-            if (c->bodyBytes < 0) {
-                c->head += bytes;
-                const qsizetype end = c->head.indexOf("\r\n\r\n");
-                if (end < 0)
-                    return;
-                c->bodyBytes = c->head.size() - end - 4;
-                for (const QByteArray &line : c->head.left(end).split('\n'))
-                    if (line.toLower().startsWith("content-length:"))
-                        c->length = line.mid(15).trimmed().toLongLong();
-            } else {
-                c->bodyBytes += bytes.size();
-            }
-            m_bodyBytes = c->bodyBytes;
-            if (c->answered || (!m_early && c->bodyBytes < c->length))
-                return;
-            c->answered = true;
-            socket->write(m_reply);
-            if (m_closeAfter)
-                socket->disconnectFromHost();
-        });
-    }
-
-    QByteArray m_reply;
-    bool m_early, m_closeAfter;
-    QThread m_thread;
-    QObject *m_anchor = new QObject;
-    QSslServer *m_server = nullptr;
-    int m_port = 0;
-    std::atomic<qint64> m_bodyBytes{0};
 };
 
 WebRequest Get(const QString &path)
@@ -512,6 +438,352 @@ TEST_F(WebRequestTest, BusyWhileTheReplyIsAwaited)
     EXPECT_EQ(SendRequest(Get(QStringLiteral("/api/v3/x"))).status, 200);
     EXPECT_EQ(busyInside, std::optional<bool>(true));
     EXPECT_FALSE(WebBusy());
+}
+
+// Replies as servers send them, whole and trickled a byte at a time: what the
+// request takes from each, and which ones it refuses.
+TEST_F(WebRequestTest, RepliesAsServersSendThem)
+{
+    QByteArray manyChunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray piece(70000, 'q');
+    for (int i = 0; i < 40; ++i)
+        manyChunks += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    manyChunks += "0\r\n\r\n";
+
+    const struct {
+        const char *name;
+        QByteArray reply;
+        bool close;
+        int status;
+        QByteArray body;
+        QList<const char *> inHeader;
+        const char *notInHeader;
+        WebFailure failure;
+        bool large;
+    } cases[] = {
+        {"length", "HTTP/1.1 201 Created\r\nContent-Length: 5\r\n\r\ndoc-1", false, 201, "doc-1",
+         {"HTTP/1.1 201 Created\r\nContent-Length: 5\r\n"}, nullptr, WebFailure::None, false},
+        {"bytes after the body are not the body", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokXX", false, 200, "ok",
+         {}, nullptr, WebFailure::None, false},
+        {"chunked, extension, trailer, repeated names",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-A: 1\r\nSet-Cookie: a=1\r\nx-a: 2\r\nSet-Cookie: b=2\r\n\r\n"
+         "5\r\nhello\r\n6;e=1\r\n world\r\n0\r\nT: x\r\n\r\n",
+         false, 200, "hello world", {"\r\nx-a: 1, 2\r\n", "\r\nSet-Cookie: a=1\nb=2\r\n"}, "T: x", WebFailure::None,
+         false},
+        {"chunks win over a length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n", false, 200,
+         "ab", {}, nullptr, WebFailure::None, false},
+        {"interim reply skipped", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok",
+         false, 201, "ok", {"HTTP/1.1 201 Created\r\n"}, "100", WebFailure::None, false},
+        {"body to the connection's end", "HTTP/1.0 200 OK\r\nX-B: y\r\n\r\nuntil close", true, 200, "until close",
+         {"HTTP/1.1 200 OK\r\n", "\r\nX-B: y\r\n"}, nullptr, WebFailure::None, false},
+        {"line ends without CR, folded line", "HTTP/1.1 404 Not Found\nX-F: a\n b\nContent-Length: 3\n\nnop", false,
+         404, "nop", {"HTTP/1.1 404 Not Found\r\n", "\r\nX-F: a b\r\n"}, nullptr, WebFailure::None, false},
+        {"no reason phrase", "HTTP/1.1 500\r\nContent-Length: 0\r\n\r\n", false, 500, "", {"HTTP/1.1 500\r\n"}, nullptr,
+         WebFailure::None, false},
+        {"the last Location wins", "HTTP/1.1 302 Found\r\nLocation: /a\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n",
+         false, 302, "", {"\r\nLocation: /b\r\n"}, "/a", WebFailure::None, false},
+        {"204 has no body", "HTTP/1.1 204 No Content\r\nX-C: z\r\n\r\n", false, 204, "", {}, nullptr,
+         WebFailure::None, false},
+        {"304 has no body", "HTTP/1.1 304 Not Modified\r\nContent-Length: 10\r\n\r\n", false, 304, "", {}, nullptr,
+         WebFailure::None, false},
+        {"large chunked body", manyChunks, false, 200, piece.repeated(40), {}, nullptr, WebFailure::None, true},
+        {"body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true, 0, "", {}, nullptr,
+         WebFailure::CutOff, false},
+        {"chunks cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true, 0, "", {}, nullptr,
+         WebFailure::CutOff, false},
+        {"headers cut short", "HTTP/1.1 200 OK\r\nContent-Le", true, 0, "", {}, nullptr, WebFailure::CutOff, false},
+        {"not HTTP", "nonsense\r\n\r\n", false, 0, "", {}, nullptr, WebFailure::BadReply, false},
+        {"status not a number", "HTTP/1.1 2x0 OK\r\n\r\n", false, 0, "", {}, nullptr, WebFailure::BadReply, false},
+        {"four-digit status", "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n", false, 0, "", {}, nullptr,
+         WebFailure::BadReply, false},
+        {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, 0, "", {},
+         nullptr, WebFailure::BadReply, false},
+        {"chunk size past any length",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\n", false, 0, "", {},
+         nullptr, WebFailure::BadReply, false},
+        {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", false,
+         0, "", {}, nullptr, WebFailure::BadReply, false},
+        {"a length given twice alike", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc",
+         false, 200, "abc", {"\r\nContent-Length: 3, 3\r\n"}, nullptr, WebFailure::None, false},
+        {"header line without a colon", "HTTP/1.1 200 OK\r\nbroken\r\n\r\n", false, 0, "", {}, nullptr,
+         WebFailure::BadReply, false},
+    };
+    for (const auto &c : cases) {
+        for (int trickleMs : {0, 1}) {
+            if (trickleMs && c.large)
+                continue;
+            const std::string name = std::string(c.name) + (trickleMs ? " (a byte at a time)" : " (whole)");
+            RawServer server(c.reply, RawServer::Options{false, c.close, trickleMs, nullptr});
+            TrueApiAt(server);
+            WebRequest r = Get(QStringLiteral("/api/v3/x"));
+            r.timeoutMs = 20000; // a reply never taken as complete fails the case instead of the run
+            const WebReply reply = SendRequest(r);
+            EXPECT_EQ(reply.status, c.status) << name << ": " << reply.failureText.toStdString();
+            EXPECT_EQ(reply.failure, c.failure) << name << ": " << reply.failureText.toStdString();
+            EXPECT_TRUE(reply.body == c.body) << name << ": " << reply.body.size() << " bytes";
+            for (const char *h : c.inHeader)
+                EXPECT_TRUE(reply.headerText.contains(QString::fromLatin1(h))) << name << ": " << reply.headerText.toStdString();
+            if (c.notInHeader) {
+                EXPECT_FALSE(reply.headerText.contains(QString::fromLatin1(c.notInHeader))) << name;
+            }
+            if (c.status) {
+                EXPECT_TRUE(reply.headerText.endsWith(QStringLiteral("\r\n"))) << name;
+            } else {
+                EXPECT_TRUE(reply.headerText.isEmpty()) << name;
+            }
+        }
+    }
+}
+
+TEST_F(WebRequestTest, ReplyToHeadHasNoBody)
+{
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 1234\r\n\r\n", false, false);
+    TrueApiAt(server);
+    WebRequest r = Get(QStringLiteral("/api/v3/x"));
+    r.method = QStringLiteral("HEAD");
+    r.timeoutMs = 20000;
+    const WebReply reply = SendRequest(r);
+    EXPECT_EQ(reply.status, 200) << reply.failureText.toStdString();
+    EXPECT_TRUE(reply.body.isEmpty());
+    EXPECT_TRUE(reply.headerText.contains(QStringLiteral("\r\nContent-Length: 1234\r\n")));
+}
+
+// A server that trickles its reply a byte at a time, never idle for long, is
+// cut off at the request's deadline; the window goes on meanwhile.
+TEST_F(WebRequestTest, ADeadlineEndsATricklingReply)
+{
+    const QByteArray slow = "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + QByteArray(20, 'x'); // 60 bytes: 15 s
+    RawServer server(slow, RawServer::Options{false, true, 250, nullptr});
+    TrueApiAt(server);
+    ExchangeLogOn = true;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(50);
+
+    WebRequest r = Get(QStringLiteral("/api/v3/x"));
+    r.timeoutMs = 5000;
+    r.deadlineMs = 1500;
+    const WebReply reply = SendRequest(r);
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_EQ(reply.failure, WebFailure::TimedOut) << reply.failureText.toStdString();
+    EXPECT_TRUE(reply.body.isEmpty());
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(LogBytes().count(" --> "), 1);
+    EXPECT_EQ(LogBytes().count(" <-- "), 0);
+}
+
+// The reply body may reach the request's cap and not pass it, whether its
+// length is announced, comes in chunks or runs to the connection's end.
+TEST_F(WebRequestTest, RepliesPastTheSizeCapAreRefused)
+{
+    const QByteArray body(1000, 'b');
+    QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 10; ++i)
+        chunked += "64\r\n" + body.left(100) + "\r\n";
+    chunked += "0\r\n\r\n";
+    const struct {
+        const char *name;
+        QByteArray reply;
+        bool close;
+    } servers[] = {
+        {"announced", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + body, false},
+        {"chunked", chunked, false},
+        {"to the connection's end", "HTTP/1.1 200 OK\r\n\r\n" + body, true},
+    };
+    for (const auto &s : servers) {
+        for (const qint64 cap : {qint64(1000), qint64(999)}) {
+            RawServer server(s.reply, false, s.close);
+            TrueApiAt(server);
+            WebRequest r = Get(QStringLiteral("/api/v3/x"));
+            r.maxReplyBytes = cap;
+            r.timeoutMs = 20000;
+            const WebReply reply = SendRequest(r);
+            if (cap == body.size()) {
+                EXPECT_EQ(reply.status, 200) << s.name << ": " << reply.failureText.toStdString();
+                EXPECT_EQ(reply.body, body) << s.name;
+            } else {
+                EXPECT_EQ(reply.status, 0) << s.name;
+                EXPECT_EQ(reply.failure, WebFailure::TooLarge) << s.name;
+                EXPECT_TRUE(reply.body.isEmpty()) << s.name;
+            }
+        }
+    }
+
+    // By default the cap stands at 64 MB, and an announced length past it is
+    // refused before a byte of the body comes.
+    for (const qint64 length : {qint64(64) << 20, (qint64(64) << 20) + 1}) {
+        RawServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\nabc", false, true);
+        TrueApiAt(server);
+        const WebReply reply = SendRequest(Get(QStringLiteral("/api/v3/x")));
+        EXPECT_EQ(reply.status, 0);
+        EXPECT_EQ(reply.failure, length > (qint64(64) << 20) ? WebFailure::TooLarge : WebFailure::CutOff) << length;
+    }
+}
+
+// Thousands of header lines are read and merged in one pass; past 256 KB of
+// them the reply is refused.
+TEST_F(WebRequestTest, ManyHeaderLines)
+{
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+    for (int i = 0; i < 10000; ++i)
+        head += "X-H" + QByteArray::number(i) + ": " + QByteArray::number(i) + "\r\nX-R: " + QByteArray::number(i % 3) + "\r\n";
+    RawServer many(head + "\r\nok", false, false);
+    TrueApiAt(many);
+    WebRequest r = Get(QStringLiteral("/api/v3/x"));
+    r.timeoutMs = 60000;
+    const WebReply reply = SendRequest(r);
+    ASSERT_EQ(reply.status, 200) << reply.failureText.toStdString();
+    EXPECT_EQ(reply.body, "ok");
+    EXPECT_EQ(reply.headerText.count(QStringLiteral("\r\n")), 1 + 1 + 10000 + 1);
+    EXPECT_TRUE(reply.headerText.contains(QStringLiteral("\r\nX-H0: 0\r\nX-H1: 1\r\n")));
+    QString joined;
+    for (int i = 0; i < 10000; ++i)
+        joined += (i ? QStringLiteral(", ") : QString()) + QString::number(i % 3);
+    EXPECT_TRUE(reply.headerText.endsWith(QStringLiteral("\r\nX-H9999: 9999\r\nX-R: ") + joined + QStringLiteral("\r\n")));
+
+    QByteArray flood = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+    for (int i = 0; i < 100000; ++i)
+        flood += "X-H" + QByteArray::number(i) + ": v\r\n";
+    RawServer hostile(flood + "\r\nok", false, false);
+    TrueApiAt(hostile);
+    const WebReply refused = SendRequest(r);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(refused.failure, WebFailure::TooLarge) << refused.failureText.toStdString();
+}
+
+// The peer's name must be in the certificate's subjectAltName: one named only
+// in its subject's CN is refused, by address and by host name alike.
+TEST_F(WebRequestTest, ACertificateNamedOnlyInItsCommonNameIsRefused)
+{
+    const struct {
+        const char *name;
+        TestCertificate cert;
+        const char *host;
+        int status;
+    } cases[] = {
+        {"address in the CN only", TestCa::Instance().CnOnlyServer(QStringLiteral("127.0.0.1")), "127.0.0.1", 0},
+        {"host name in the CN only", TestCa::Instance().CnOnlyServer(QStringLiteral("localhost")), "localhost", 0},
+        {"host name in subjectAltName", TestCa::Instance().Server(), "localhost", 200},
+    };
+    for (const auto &c : cases) {
+        FakeService server(c.cert);
+        server.Answer("GET", "/api/v3/x", {200, "{}", {}, {}});
+        TrueApiAt(QStringLiteral("%1:%2").arg(QLatin1String(c.host)).arg(server.Port()));
+        const WebReply reply = SendRequest(Get(QStringLiteral("/api/v3/x")));
+        EXPECT_EQ(reply.status, c.status) << c.name << ": " << reply.failureText.toStdString();
+        EXPECT_EQ(server.Received().size(), c.status ? 1 : 0) << c.name;
+        if (!c.status) {
+            EXPECT_EQ(reply.failure, WebFailure::Tls) << c.name;
+        }
+    }
+}
+
+// A request without a reply keeps its cause for the caller and writes it,
+// secrets masked, to the program log; the exchange log holds the request alone.
+TEST_F(WebRequestTest, TheCauseOfAMissingReplyIsKeptAndLogged)
+{
+    int closedPort = 0;
+    {
+        FakeService gone;
+        closedPort = gone.Port();
+    }
+    fake.Handle("GET", "/slow", [](const FakeService::Request &) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        return FakeService::Reply{200, "late", {}, {}};
+    });
+    fake.Answer("GET", "/big", {200, QByteArray(2000, 'x'), {}, {}});
+    RawServer cut("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, true);
+    RawServer ssh("SSH-2.0-OpenSSH\r\n", false, false);
+
+    ExchangeLogOn = true;
+    LogEnabled = true;
+    LogFileName = ProgramFile(QStringLiteral("Korvana.log"));
+    const struct {
+        const char *name;
+        QString host;
+        const char *path;
+        WebFailure failure;
+        const char *words;
+    } cases[] = {
+        {"refused", QStringLiteral("127.0.0.1:%1").arg(closedPort), "/api", WebFailure::NoConnection, "нет соединения"},
+        {"untrusted", untrusted.Host(), "/api", WebFailure::Tls, "ошибка TLS"},
+        {"time-out", fake.Host(), "/slow", WebFailure::TimedOut, "время ожидания истекло"},
+        {"cut off", QStringLiteral("127.0.0.1:%1").arg(cut.Port()), "/api", WebFailure::CutOff, "соединение оборвалось"},
+        {"too large", fake.Host(), "/big", WebFailure::TooLarge, "ответ слишком велик"},
+        {"not HTTP", QStringLiteral("127.0.0.1:%1").arg(ssh.Port()), "/api", WebFailure::BadReply,
+         "ответ не по протоколу HTTP"},
+    };
+    for (const auto &c : cases) {
+        TrueApiAt(c.host);
+        QFile::remove(ProgramFile(kLog));
+        QFile::remove(LogFileName);
+        WebRequest r = Get(QString::fromLatin1(c.path));
+        r.query = QStringLiteral("?apikey=KEY-777&a=1");
+        r.timeoutMs = c.failure == WebFailure::TimedOut ? 300 : 20000;
+        r.maxReplyBytes = 1000;
+        const WebReply reply = SendRequest(r);
+        EXPECT_EQ(reply.status, 0) << c.name;
+        EXPECT_EQ(reply.failure, c.failure) << c.name << ": " << reply.failureText.toStdString();
+        EXPECT_FALSE(reply.failureText.isEmpty()) << c.name;
+        EXPECT_TRUE(reply.text.isEmpty() && reply.body.isEmpty() && reply.headerText.isEmpty()) << c.name;
+        EXPECT_EQ(LogBytes().count(" --> "), 1) << c.name;
+        EXPECT_EQ(LogBytes().count(" <-- "), 0) << c.name;
+
+        const QString programLog = FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")));
+        EXPECT_EQ(programLog.count(QStringLiteral("\r\n")), 1) << c.name;
+        EXPECT_TRUE(programLog.contains(QStringLiteral("Нет ответа на GET https://") + c.host + QLatin1String(c.path)))
+            << c.name << ": " << programLog.toStdString();
+        EXPECT_TRUE(programLog.contains(U(c.words))) << c.name << ": " << programLog.toStdString();
+        EXPECT_FALSE(programLog.contains(QStringLiteral("KEY-777"))) << c.name << ": " << programLog.toStdString();
+    }
+    LogEnabled = false;
+    LogFileName.clear();
+}
+
+// The update download's way: from a worker thread, progress as the body comes,
+// nothing in the exchange log, the window's busy flag untouched.
+TEST_F(WebRequestTest, AWorkerThreadFetchesWithProgressAndNoLog)
+{
+    QByteArray file(3 * 1024 * 1024 + 11, Qt::Uninitialized);
+    QRandomGenerator random(3);
+    random.fillRange(reinterpret_cast<quint32 *>(file.data()), file.size() / 4);
+    fake.Answer("GET", "/files/korvana", {200, file, "application/octet-stream", {}});
+    ExchangeLogOn = true;
+
+    WebRequest r = Get(QStringLiteral("/files/korvana"));
+    r.service = Service::TrueApi;
+    QList<QPair<qint64, qint64>> progress;
+    WebReply got;
+    bool busy = false;
+    std::thread worker([&] {
+        got = SendRequestOnWorker(r, [&](qint64 received, qint64 total) {
+            progress.append({received, total});
+            busy = busy || WebBusy();
+        });
+    });
+    worker.join();
+    EXPECT_EQ(got.status, 200) << got.failureText.toStdString();
+    EXPECT_TRUE(got.body == file);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), (QPair<qint64, qint64>(file.size(), file.size())));
+    EXPECT_FALSE(busy);
+    EXPECT_FALSE(QFile::exists(ProgramFile(kLog)));
+
+    // A failure's cause reaches the program log through the window thread.
+    LogEnabled = true;
+    LogFileName = ProgramFile(QStringLiteral("Korvana.log"));
+    RawServer cut("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, true);
+    TrueApiAt(cut);
+    std::thread failing([&] { got = SendRequestOnWorker(r); });
+    failing.join();
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.failure, WebFailure::CutOff);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log"))).contains(U("соединение оборвалось")));
+    LogEnabled = false;
+    LogFileName.clear();
 }
 
 TEST(TrueApiStatusTextTest, Table)

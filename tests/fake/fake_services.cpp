@@ -206,10 +206,13 @@ void FakeService::Impl::Serve(const httplib::Request &req, QByteArray body, http
 }
 
 FakeService::FakeService(bool trusted)
+    : FakeService(trusted ? TestCa::Instance().Server() : TestCa::Instance().Untrusted())
+{
+}
+
+FakeService::FakeService(const TestCertificate &cert)
     : d(std::make_unique<Impl>())
 {
-    const TestCa &ca = TestCa::Instance();
-    const TestCertificate &cert = trusted ? ca.Server() : ca.Untrusted();
     d->server = std::make_unique<httplib::SSLServer>(cert.cert.get(), cert.key.get());
     if (!d->server->is_valid())
         throw std::runtime_error("fake service: TLS set-up failed");

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+struct TestCertificate;
+
 // A scripted HTTPS web service on 127.0.0.1 (ephemeral port) for tests. It
 // runs on its own threads from construction to destruction; each test says
 // what it answers and then checks what it received.
@@ -36,6 +38,8 @@ public:
 
     // trusted: the certificate issued by the test CA; otherwise a self-signed one.
     explicit FakeService(bool trusted = true);
+    // A server that shows this certificate (and its key).
+    explicit FakeService(const TestCertificate &certificate);
     ~FakeService();
     FakeService(const FakeService &) = delete;
     FakeService &operator=(const FakeService &) = delete;

@@ -214,6 +214,14 @@ TestCertificate TestCa::Issue(const CertificateRequest &request) const
     return Build(request, m_ca.cert.get(), m_ca.key.get(), kSigningExtensions, true);
 }
 
+TestCertificate TestCa::CnOnlyServer(const QString &name) const
+{
+    CertificateRequest r = ServerRequest(QStringLiteral("Korvana tests"));
+    r.subject = {{QStringLiteral("O"), QStringLiteral("Korvana tests")}, {QStringLiteral("CN"), name}};
+    r.extensions.removeIf([](const QPair<QString, QString> &e) { return e.first == QLatin1String("subjectAltName"); });
+    return Issue(r);
+}
+
 TestCertificate TestCa::SelfSigned(const CertificateRequest &request)
 {
     return Build(request, nullptr, nullptr, kSigningExtensions, true);

@@ -52,6 +52,10 @@ public:
     QString ServerCertPath() const;
     QString ServerKeyPath() const;
 
+    // A server certificate of this CA whose only name is its subject's CN
+    // (no subjectAltName), e.g. "127.0.0.1" or "localhost".
+    TestCertificate CnOnlyServer(const QString &name) const;
+
     const TestCertificate &Untrusted() const { return m_untrusted; }
     QString UntrustedCertPath() const;
     QString UntrustedKeyPath() const;
