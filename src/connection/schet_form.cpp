@@ -1,4 +1,5 @@
 #include "connection/schet_form.h"
+#include "connection/json_reply.h"
 
 #include "app/markirovka.h"
 #include "app/windows.h"
@@ -31,13 +32,7 @@ constexpr QChar kDecimalComma = u',';
 
 QString AccountReplyValue(const QString &reply, const char *key)
 {
-    const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
-    if (!json.is_object())
-        return QString();
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null())
-        return QString();
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
+    return MemberText(ParseReply(reply), key);
 }
 
 double BalanceRoubles(const QString &kopecks)

@@ -104,6 +104,21 @@ TEST(AccountTexts, BalanceAndAmounts)
               QByteArray("{\"contractId\":\"LS\\\"1\",\"sendto\":\"a@b.ru\",\"amount\":\"1.5\"}"));
 }
 
+TEST(AccountTexts, ReplyValues)
+{
+    EXPECT_EQ(AccountReplyValue(QStringLiteral("{\"balance\":15000,\"contractId\":\"LS-1\"}"), "balance"),
+              QStringLiteral("15000"));
+    EXPECT_EQ(AccountReplyValue(QStringLiteral("{\"contractId\":\"LS-1\"}"), "contractId"), QStringLiteral("LS-1"));
+    EXPECT_EQ(AccountReplyValue(QStringLiteral("{\"contractId\":null}"), "contractId"), QString());
+    EXPECT_EQ(AccountReplyValue(QStringLiteral("not json"), "balance"), QString());
+    // A reply nested far deeper than any real one reads as one without values
+    // instead of exhausting the stack.
+    const int depth = 100000;
+    const QString deep = QStringLiteral("{\"balance\":") + QString(depth, u'[') + QString(depth, u']')
+                         + QStringLiteral("}");
+    EXPECT_EQ(AccountReplyValue(deep, "balance"), QString());
+}
+
 TEST_F(AccountTest, BalanceShowsAmountAndColour)
 {
     struct Case {
