@@ -34,24 +34,4 @@ TEST(DoverFormInn, OrganisationsWithoutAnInnAreNotOffered)
     MchdInn.clear();
 }
 
-TEST(DoverFormInn, ATypedInnIsTenOrTwelveDigits)
-{
-    const struct {
-        const char *typed;
-        bool accepted;
-    } cases[] = {{"111111111[", false}, {"12345678a0", false}, {"1234567890ab", false},
-                 {"7701234567", true}, {" 500100732259 ", true}};
-    for (const auto &c : cases) {
-        TDoverForm form;
-        form.PrepareInnPrompt();
-        form.show();
-        MchdInn = QStringLiteral("before");
-        form.edInnMcd->setText(QString::fromLatin1(c.typed));
-        form.Button1Click();
-        EXPECT_EQ(form.isVisible(), !c.accepted) << c.typed;
-        EXPECT_EQ(MchdInn, c.accepted ? QString::fromLatin1(c.typed).trimmed() : QStringLiteral("before")) << c.typed;
-    }
-    MchdInn.clear();
-}
-
 } // namespace

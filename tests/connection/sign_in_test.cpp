@@ -429,14 +429,15 @@ TEST(DoverForm, SizedByTheNumberOfOrganisations)
     }
 }
 
-TEST(DoverForm, TypedInnMustHaveTenOrTwelveCharacters)
+TEST(DoverForm, TypedInnMustBeTenOrTwelveDigits)
 {
     struct Case {
         const char *typed;
         bool accepted;
     };
     for (const Case &c : {Case{"123456789", false}, Case{"1234567890", true}, Case{"12345678901", false},
-                          Case{" 123456789012 ", true}, Case{"", false}}) {
+                          Case{" 123456789012 ", true}, Case{"", false}, Case{"111111111[", false},
+                          Case{"12345678a0", false}, Case{"1234567890ab", false}}) {
         TDoverForm form;
         form.PrepareInnPrompt();
         form.show();
