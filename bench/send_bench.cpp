@@ -5,10 +5,10 @@
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
 #include "app/markirovka.h"
-#include "connection/detached_sign.h"
+#include "services/detached_sign.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_document.h"
-#include "connection/web_request.h"
+#include "services/true_api_document.h"
+#include "services/web_request.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

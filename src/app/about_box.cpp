@@ -1,7 +1,7 @@
 #include "app/about_box.h"
 
 #include "app/app_icon.h"
-#include "connection/service_hosts.h"
+#include "services/service_hosts.h"
 #include "platform/dialogs.h"
 
 #include <QDesktopServices>

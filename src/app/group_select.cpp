@@ -2,7 +2,7 @@
 // the chosen group from its profile.
 #include "app/markirovka.h"
 
-#include "app/product_groups.h"
+#include "core/product_groups.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 

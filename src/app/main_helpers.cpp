@@ -1,7 +1,7 @@
 #include "app/main_helpers.h"
 
 #include "app/markirovka.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "app/windows.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"

@@ -1,9 +1,9 @@
 #include "app/markirovka.h"
 
 #include "app/app_icon.h"
-#include "app/product_groups.h"
-#include "app/program_log.h"
-#include "app/text_helpers.h"
+#include "core/product_groups.h"
+#include "core/program_log.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"

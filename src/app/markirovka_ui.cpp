@@ -3,7 +3,7 @@
 #include "app/markirovka.h"
 
 #include "app/company_lookup.h"
-#include "app/product_groups.h"
+#include "core/product_groups.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 

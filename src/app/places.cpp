@@ -5,12 +5,12 @@
 
 #include "app/markirovka.h"
 #include "app/mod_form.h"
-#include "app/product_groups.h"
+#include "core/product_groups.h"
 #include "app/windows.h"
-#include "connection/json_reply.h"
+#include "services/json_reply.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
 #include "platform/dialogs.h"
 #include "widgets/required_field.h"
 

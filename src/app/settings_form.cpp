@@ -1,6 +1,6 @@
 #include "app/settings_form.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 

@@ -3,10 +3,10 @@
 // token watch.
 #include "app/markirovka.h"
 
-#include "connection/sign_state.h"
+#include "core/sign_state.h"
 #include "connection/suz_text.h"
-#include "connection/token_service.h"
-#include "connection/web_request.h"
+#include "services/token_service.h"
+#include "services/web_request.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"

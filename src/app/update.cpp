@@ -2,9 +2,9 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/service_hosts.h"
+#include "services/service_hosts.h"
 #include "connection/suz_form.h"
-#include "connection/web_request.h"
+#include "services/web_request.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"

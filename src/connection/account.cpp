@@ -2,14 +2,14 @@
 // group, the top-up invoice window, the EDO lite id and the web account.
 #include "connection/suz_form.h"
 
-#include "app/busy.h"
+#include "widgets/busy.h"
 #include "app/markirovka.h"
-#include "app/product_groups.h"
+#include "core/product_groups.h"
 #include "app/windows.h"
 #include "connection/schet_form.h"
-#include "connection/service_hosts.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
+#include "services/service_hosts.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
 #include "platform/ini_file.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "connection/dover_form.h"
 
-#include "connection/sign_state.h"
+#include "core/sign_state.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

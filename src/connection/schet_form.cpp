@@ -3,8 +3,8 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/markirovka.h"
 #include "connection/certificate_subject.h"
-#include "connection/detached_sign.h"
-#include "connection/service_hosts.h"
-#include "connection/sign_state.h"
+#include "services/detached_sign.h"
+#include "services/service_hosts.h"
+#include "core/sign_state.h"
 #include "platform/cades.h"
 #include "platform/cert_store.h"
 #include "platform/clock.h"

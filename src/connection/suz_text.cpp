@@ -1,6 +1,6 @@
 #include "connection/suz_text.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "widgets/string_grid.h"
 
 #include <QCollator>

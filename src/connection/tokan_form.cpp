@@ -1,9 +1,9 @@
 #include "connection/tokan_form.h"
 
 #include "app/markirovka.h"
-#include "app/program_log.h"
+#include "core/program_log.h"
 #include "app/windows.h"
-#include "connection/sign_state.h"
+#include "core/sign_state.h"
 
 #include <QApplication>
 #include <QClipboard>

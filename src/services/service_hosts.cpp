@@ -1,6 +1,6 @@
-#include "connection/service_hosts.h"
+#include "services/service_hosts.h"
 
-#include "app/punycode.h"
+#include "core/punycode.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "connection/service_hosts.h"
+#include "services/service_hosts.h"
 
 #include <QByteArray>
 #include <QList>

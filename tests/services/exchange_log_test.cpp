@@ -1,5 +1,5 @@
-#include "connection/exchange_log.h"
-#include "connection/secret_mask.h"
+#include "services/exchange_log.h"
+#include "services/secret_mask.h"
 
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"

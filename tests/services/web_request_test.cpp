@@ -1,8 +1,8 @@
-#include "connection/web_request.h"
+#include "services/web_request.h"
 
-#include "app/punycode.h"
-#include "connection/exchange_log.h"
-#include "connection/secret_mask.h"
+#include "core/punycode.h"
+#include "services/exchange_log.h"
+#include "services/secret_mask.h"
 #include "fake/fake_services.h"
 #include "fake/test_ca.h"
 #include "platform/cp1251.h"

@@ -1,4 +1,4 @@
-#include "app/busy.h"
+#include "widgets/busy.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "connection/json_reply.h"
+#include "services/json_reply.h"
 
 #include <QUrl>
 

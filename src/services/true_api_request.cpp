@@ -1,4 +1,4 @@
-#include "connection/true_api_request.h"
+#include "services/true_api_request.h"
 
 #include "app/markirovka.h"
 

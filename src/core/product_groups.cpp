@@ -1,4 +1,4 @@
-#include "app/product_groups.h"
+#include "core/product_groups.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "connection/http_reply_reader.h"
+#include "services/http_reply_reader.h"
 
 namespace {
 

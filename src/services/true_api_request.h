@@ -1,5 +1,5 @@
 #pragma once
-#include "connection/web_request.h"
+#include "services/web_request.h"
 
 // The header line that carries the national-system token (CurrentToken).
 QPair<QString, QString> BearerAuthorization();

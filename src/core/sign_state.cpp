@@ -1,4 +1,4 @@
-#include "connection/sign_state.h"
+#include "core/sign_state.h"
 
 QString SignData;
 QString SignResult;

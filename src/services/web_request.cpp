@@ -1,7 +1,7 @@
-#include "connection/web_request.h"
+#include "services/web_request.h"
 
-#include "connection/exchange_log.h"
-#include "connection/http_reply_reader.h"
+#include "services/exchange_log.h"
+#include "services/http_reply_reader.h"
 
 #include <QEventLoop>
 #include <QHostAddress>

@@ -1,5 +1,5 @@
-#include "app/punycode.h"
-#include "app/text_helpers.h"
+#include "core/punycode.h"
+#include "core/text_helpers.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "app/punycode.h"
+#include "core/punycode.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "connection/secret_mask.h"
+#include "services/secret_mask.h"
 
 #include <QMutex>
 #include <QMutexLocker>

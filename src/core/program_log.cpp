@@ -1,4 +1,4 @@
-#include "app/program_log.h"
+#include "core/program_log.h"
 
 #include "platform/clock.h"
 #include "platform/cp1251.h"

@@ -1,4 +1,4 @@
-#include "connection/true_api_document.h"
+#include "services/true_api_document.h"
 
 #include <algorithm>
 
