@@ -1,6 +1,6 @@
 #include "app/admin_form.h"
 
-#include "app/markirovka.h"
+#include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "platform/system_settings.h"
 

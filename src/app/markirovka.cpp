@@ -32,26 +32,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-QString ProductGroup;
-bool GroupChanged = false;
-QString TableMode;
-bool StopPrinting = false;
-bool SingleLabelMode = false;
-QString ComScannerPending;
-bool ComScannerActive = false;
-int ScannerMode = 0;
-bool PhoneServerMode = false;
-int BarcodeMode = 0;
-QString AdminPassword;
-QString PrintJournalFile;
-QString LabelTemplateFile;
-bool FileTemplates = false;
-int SearchStartRow = 0;
-QString CurrentToken;
-QString TokenExpiry;
-QStringList *EdoDocCodes = nullptr;
-TFormatSettings DateFormatSettings;
-
 namespace {
 
 const QString kSticker = QStringLiteral("Sticker");

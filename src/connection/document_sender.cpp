@@ -4,7 +4,7 @@
 
 #include "widgets/busy.h"
 #include "app/main_helpers.h"
-#include "app/markirovka.h"
+#include "core/shared_state.h"
 #include "services/detached_sign.h"
 #include "services/exchange_log.h"
 #include "services/json_reply.h"

@@ -1,6 +1,5 @@
 #include "connection/schet_form.h"
 
-#include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "services/true_api_request.h"

@@ -1,7 +1,7 @@
 // Certificates of the national-system window and the three CAdES-BES signings.
 #include "connection/suz_form.h"
 
-#include "app/markirovka.h"
+#include "core/shared_state.h"
 #include "connection/certificate_subject.h"
 #include "services/detached_sign.h"
 #include "services/service_hosts.h"

@@ -1,6 +1,6 @@
 #include "services/token_service.h"
 
-#include "app/markirovka.h"
+#include "core/shared_state.h"
 #include "app/windows.h"
 #include "services/secret_mask.h"
 #include "services/sign_in.h"

@@ -1,6 +1,6 @@
 #include "services/true_api_request.h"
 
-#include "app/markirovka.h"
+#include "core/shared_state.h"
 
 QPair<QString, QString> BearerAuthorization()
 {

@@ -1,4 +1,4 @@
-#include "app/markirovka.h"
+#include "core/shared_state.h"
 #include "app/windows.h"
 #include "services/exchange_log.h"
 #include "connection/suz_form.h"
