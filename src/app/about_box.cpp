@@ -3,6 +3,7 @@
 #include "app/app_icon.h"
 #include "services/service_hosts.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
 
 #include <QDesktopServices>
 #include <QEvent>

@@ -6,6 +6,7 @@
 #include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/privilege.h"
 #include "platform/program_dir.h"

@@ -9,6 +9,7 @@
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
 
 #include <QIcon>
 #include <exception>
@@ -27,6 +28,7 @@ KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Korvana"));
     setApplicationDisplayName(QStringLiteral("Korvana"));
     setOrganizationName(QStringLiteral("Korvana"));
+    UseQtDialogs();
 }
 
 bool KorvanaApplication::notify(QObject *receiver, QEvent *event)

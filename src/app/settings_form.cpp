@@ -2,6 +2,7 @@
 
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+#include "platform/gui/qt_dialogs.h"
+
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -149,18 +151,12 @@ private:
 };
 
 QtDialogs g_qtDialogs;
-Dialogs *g_dialogs = nullptr;
 
 } // namespace
 
-Dialogs &CurrentDialogs()
+void UseQtDialogs()
 {
-    return g_dialogs ? *g_dialogs : static_cast<Dialogs &>(g_qtDialogs);
-}
-
-void SetDialogs(Dialogs *d)
-{
-    g_dialogs = d;
+    SetDefaultDialogs(&g_qtDialogs);
 }
 
 void SetDialogOwner(QWidget *owner)
@@ -171,14 +167,4 @@ void SetDialogOwner(QWidget *owner)
 QWidget *DialogOwner()
 {
     return g_owner.data();
-}
-
-void ShowMessage(const QString &text)
-{
-    CurrentDialogs().ShowMessage(text);
-}
-
-int MessageBox(const QString &text, const QString &caption, unsigned flags)
-{
-    return CurrentDialogs().MessageBox(text, caption, flags);
 }

@@ -1,0 +1,86 @@
+#include "platform/dialogs.h"
+
+#include <QtGlobal>
+
+namespace {
+
+// What a program without windows answers: the button that does nothing, the
+// cancel of every dialog.
+int SafeAnswer(MsgDlgButtons buttons)
+{
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    if (buttons & mbAbort)
+        return mrAbort;
+    return mrOk;
+}
+
+MsgDlgButtons BoxButtons(unsigned flags)
+{
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: return mbOK | mbCancel;
+    case MB_ABORTRETRYIGNORE: return mbAbort | mbRetry | mbIgnore;
+    case MB_YESNOCANCEL: return mbYes | mbNo | mbCancel;
+    case MB_YESNO: return mbYes | mbNo;
+    case MB_RETRYCANCEL: return mbRetry | mbCancel;
+    default: return mbOK;
+    }
+}
+
+// The dialogs of a program without windows: texts go to the error output.
+class NoDialogs final : public Dialogs
+{
+public:
+    void ShowMessage(const QString &text) override { qWarning("%s", qUtf8Printable(text)); }
+    int MessageBox(const QString &text, const QString &caption, unsigned flags) override
+    {
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+        return SafeAnswer(BoxButtons(flags));
+    }
+    int AskDialog(const QString &text, MsgDlgType, MsgDlgButtons buttons) override
+    {
+        qWarning("%s", qUtf8Printable(text));
+        return SafeAnswer(buttons);
+    }
+    QString OpenFile(const QString &, const QString &, const QString &) override { return QString(); }
+    QStringList OpenFiles(const QString &, const QString &, const QString &) override { return QStringList(); }
+    QString SaveFile(const QString &, const QString &, const QString &, const QString &) override { return QString(); }
+    QString ChooseFolder(const QString &, const QString &) override { return QString(); }
+    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    bool AskSecret(const QString &, const QString &, QString &) override { return false; }
+};
+
+NoDialogs g_noDialogs;
+Dialogs *g_default = nullptr;
+Dialogs *g_dialogs = nullptr;
+
+} // namespace
+
+Dialogs &CurrentDialogs()
+{
+    if (g_dialogs)
+        return *g_dialogs;
+    return g_default ? *g_default : static_cast<Dialogs &>(g_noDialogs);
+}
+
+void SetDialogs(Dialogs *d)
+{
+    g_dialogs = d;
+}
+
+void SetDefaultDialogs(Dialogs *d)
+{
+    g_default = d;
+}
+
+void ShowMessage(const QString &text)
+{
+    CurrentDialogs().ShowMessage(text);
+}
+
+int MessageBox(const QString &text, const QString &caption, unsigned flags)
+{
+    return CurrentDialogs().MessageBox(text, caption, flags);
+}
