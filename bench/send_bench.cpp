@@ -5,7 +5,6 @@
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
 #include "core/shared_state.h"
-#include "services/detached_sign.h"
 #include "connection/suz_form.h"
 #include "services/true_api_document.h"
 #include "services/web_request.h"

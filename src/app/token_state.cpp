@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 
 #include "core/sign_state.h"
+#include "connection/suz_form.h"
 #include "connection/suz_text.h"
 #include "services/token_service.h"
 #include "services/web_request.h"

@@ -5,7 +5,6 @@
 #include "widgets/busy.h"
 #include "app/main_helpers.h"
 #include "core/shared_state.h"
-#include "services/detached_sign.h"
 #include "services/exchange_log.h"
 #include "services/json_reply.h"
 #include "services/true_api_document.h"

@@ -107,7 +107,7 @@ void TSUZ_Form::btnGetTokenClick()
     TakeChallenge(reply);
 
     if (!cmbThumbprint->currentText().isEmpty()) {
-        SignResult = SignChallenge(SignData, false);
+        SignResult = CreateSignTached(SignData, false);
         if (SignResult.isEmpty()) {
             hourglass.reset();
             ShowMessage(QStringLiteral("Не удалось создать прикрепленную подпись. Проверьте ЭЦП"));

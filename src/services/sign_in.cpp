@@ -1,24 +1,15 @@
 #include "services/sign_in.h"
 
-#include "app/windows.h"
-#include "services/secret_mask.h"
-#include "services/service_hosts.h"
 #include "core/sign_state.h"
-#include "connection/suz_form.h"
+#include "services/detached_sign.h"
+#include "services/secret_mask.h"
 #include "services/web_request.h"
-#include "platform/cades.h"
-#include "platform/dialogs.h"
-#include "platform/ini_file.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
 namespace {
-
-const QString kCrpt = QStringLiteral("CRPT");
 
 WebRequest SignInRequest(const QString &path, const QByteArray &body, WebRequest::Log log)
 {
@@ -58,8 +49,6 @@ void GetAuthKey(int &status, QString &reply)
     const WebReply answer = SendRequest(r);
     status = answer.status;
     reply = answer.status == 0 ? QString() : answer.text;
-    if (status == 0 && SUZ_Form)
-        SUZ_Form->CheckDll();
 }
 
 void SimpleSignIn(int &status, const QString &inn, QString &reply)
@@ -115,81 +104,60 @@ void TakeChallenge(const QString &reply)
     AuthUuid = ReplyText(reply, "uuid");
 }
 
-QString SignChallenge(const QString &data, bool thumbprintFromSettings)
+SuzTokenReply RequestSuzToken(const QString &connectionId, const QString &thumbprint, const QString &inn)
 {
-    if (SUZ_Form)
-        return SUZ_Form->CreateSignTached(data, thumbprintFromSettings);
-    const QString thumbprint =
-        TPlatformIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
-    QString signature;
-    QString error;
-    // Signed as the window signs it: UTF-8 bytes, the vendor's time-stamp
-    // address with the signer (a BES signature carries no stamp).
-    const QString tsa = QStringLiteral("http://") + ServiceHost(Service::TimeStamp) + QStringLiteral("/tsp/tsp.srf");
-    switch (CadesSign(thumbprint, data.toUtf8(), false, tsa, signature, error)) {
-    case CadesResult::Ok:
-        return signature;
-    case CadesResult::CertificateNotFound:
-        ShowMessage(QStringLiteral("Не найден сертификат, сохраненный в настройках. Настройте связь заново."));
-        return QString();
-    case CadesResult::Failed:
-        ShowMessage(error);
-        return QString();
-    }
-    return QString();
-}
-
-QString GetSuzToken()
-{
-    if (!SUZ_Form)
-        return QString();
-    QLabel *lbErr = SUZ_Form->lbErr;
-    lbErr->clear();
-
+    SuzTokenReply out;
     int status = 0;
     QString reply;
     GetAuthKey(status, reply);
     if (status == 0) {
-        ShowMessage(QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет"));
+        out.noTrueApi = true;
+        out.message = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
         SignData.clear();
         AuthUuid.clear();
-        return QString();
+        return out;
     }
     if (reply.isEmpty()) {
         SignData.clear();
         AuthUuid.clear();
-        return QString();
+        return out;
     }
     if (status != 200) {
-        lbErr->setText(reply);
-        return QString();
+        out.error = reply;
+        return out;
     }
     TakeChallenge(reply);
-    SignResult = SignChallenge(SignData, false);
-    // Without a signature the sign-in can only be refused: the signing has
-    // said why.
-    if (SignResult.isEmpty())
-        return QString();
+    const Signature signature = SignAttached(thumbprint, SignData.toUtf8());
+    SignResult = signature.text;
+    // Without a signature the sign-in can only be refused: say why instead.
+    if (signature.result == CadesResult::CertificateNotFound) {
+        out.message = signature.error;
+        return out;
+    }
+    if (signature.result != CadesResult::Ok) {
+        out.error = signature.error;
+        return out;
+    }
 
-    MchdInn = TPlatformIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("MCHdINN"), QString());
+    MchdInn = inn;
     status = 0;
-    SuzSignIn(SUZ_Form->edIdConnect->text(), MchdInn, status, reply);
+    SuzSignIn(connectionId, MchdInn, status, reply);
     if (status == 0) {
-        lbErr->setText(QStringLiteral("Станция управления заказами (СУЗ) не доступна или отсутствует интернет"));
-        return QString();
+        out.error = QStringLiteral("Станция управления заказами (СУЗ) не доступна или отсутствует интернет");
+        return out;
     }
     if (status == 200) {
-        const QString token = ReplyText(reply, "token");
-        RegisterSecret(token);
-        return token;
+        out.token = ReplyText(reply, "token");
+        RegisterSecret(out.token);
+        return out;
     }
     if (status == 400) {
         if (ReplyText(reply, "description").contains(QStringLiteral("Организация не зарегистрирована")))
-            lbErr->setText(QStringLiteral("Ошибка (400) Организация не зарегистрирована в ГИС МТ"));
+            out.error = QStringLiteral("Ошибка (400) Организация не зарегистрирована в ГИС МТ");
         else
-            lbErr->setText(ReplyText(reply, "error_message"));
+            out.error = ReplyText(reply, "error_message");
     }
-    return QString();
+    return out;
 }
 
 QString SuzTokenSecretName(const QString &inn)

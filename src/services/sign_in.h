@@ -12,8 +12,8 @@ inline constexpr char kAuthKeyPath[] = "/api/v3/true-api/auth/key";
 inline constexpr char kSimpleSignInPath[] = "/api/v3/true-api/auth/simpleSignIn";
 inline constexpr char kAuthCertPath[] = "/api/v3/auth/cert/";
 
-// GET the challenge. Without a connection: status 0, reply empty, and the TLS
-// check of the national-system window runs when the window exists.
+// GET the challenge. Without a connection: status 0, reply empty (the window
+// that asked then checks its TLS library).
 void GetAuthKey(int &status, QString &reply);
 // POST simpleSignIn with AuthUuid and SignResult, and "inn" when inn is not
 // empty. Without a connection the reply is emptied and the status left as the
@@ -37,16 +37,18 @@ QString ReplyText(const QString &reply, const char *key);
 // Puts "data" and "uuid" of a challenge reply into SignData and AuthUuid.
 void TakeChallenge(const QString &reply);
 
-// Attached signature of the challenge data: through the national-system window
-// when it exists (its chosen certificate, or [CRPT] ThumbPrint when
-// thumbprintFromSettings), else directly with the certificate of [CRPT]
-// ThumbPrint, its failures shown as messages. Empty on any failure.
-QString SignChallenge(const QString &data, bool thumbprintFromSettings);
-
-// The order station's client token for the connection id of the
-// national-system window, or empty; reports on the window's lbErr. Empty
-// without the window.
-QString GetSuzToken();
+// The order station's client token for a connection: the challenge, its data
+// signed by the certificate of thumbprint, the sign-in with the connection id
+// and inn (the power-of-attorney INN, or empty). Sets SignData, AuthUuid,
+// SignResult and MchdInn on its way. The window that asked shows `message` in
+// a message box and puts `error` on its status label.
+struct SuzTokenReply {
+    QString token;            // empty on any failure
+    bool noTrueApi = false;   // the challenge got no connection
+    QString message;
+    QString error;
+};
+SuzTokenReply RequestSuzToken(const QString &connectionId, const QString &thumbprint, const QString &inn);
 
 // Name in the secret store of the order-station token of a participant.
 QString SuzTokenSecretName(const QString &inn);

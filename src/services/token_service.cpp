@@ -1,17 +1,13 @@
 #include "services/token_service.h"
 
 #include "core/shared_state.h"
-#include "app/windows.h"
-#include "services/secret_mask.h"
-#include "services/sign_in.h"
 #include "core/sign_state.h"
-#include "connection/suz_form.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
-
-#include <QLabel>
+#include "services/detached_sign.h"
+#include "services/secret_mask.h"
+#include "services/sign_in.h"
 
 namespace {
 
@@ -27,14 +23,14 @@ struct RenewingScope {
 };
 
 // The renewal failed: no token in memory or in the settings; TokenExpiry keeps its value.
-void DropToken(int status, const QString &reply)
+TokenRenewal DropToken(int status, const QString &reply)
 {
-    if (status == 400 && SUZ_Form
-        && ReplyText(reply, "description").contains(QStringLiteral("Организация не зарегистрирована")))
-        SUZ_Form->lbErr->setText(QStringLiteral("(400) Организация не зарегистрирована в ГИС МТ"));
     CurrentToken.clear();
     ForgetStoredToken();
     TIniFile(SettingsFileName()).WriteString(kCrpt, kTokenDate, QString());
+    if (status == 400 && ReplyText(reply, "description").contains(QStringLiteral("Организация не зарегистрирована")))
+        return {TokenRenewal::Outcome::NotRegistered, QStringLiteral("(400) Организация не зарегистрирована в ГИС МТ")};
+    return {TokenRenewal::Outcome::Refused, QString()};
 }
 
 } // namespace
@@ -81,43 +77,40 @@ bool TokenRenewalRunning()
     return g_renewing;
 }
 
-bool GetTokenCRPT(const QString &thumbprint)
+TokenRenewal RenewToken(const QString &thumbprint, const QString &mchdInn)
 {
-    Q_UNUSED(thumbprint); // the certificate is the one of the settings
     if (g_renewing)
-        return false;
+        return {TokenRenewal::Outcome::AlreadyRunning, QString()};
     RenewingScope renewing;
 
-    MchdInn = TIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("MCHdINN"), QString());
+    MchdInn = mchdInn;
     int status = 0;
     QString reply;
     GetAuthKey(status, reply);
-    if (status == 0) {
-        ShowMessage(QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет"));
-        return false;
-    }
+    if (status == 0)
+        return {TokenRenewal::Outcome::NoConnection,
+                QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет")};
     // A refused challenge or a failed signature leaves nothing fit to send:
     // an old uuid and signature would only be refused again.
-    if (status != 200) {
-        DropToken(status, reply);
-        return false;
-    }
+    if (status != 200)
+        return DropToken(status, reply);
     TakeChallenge(reply);
-    SignResult = SignChallenge(SignData, true);
-    if (SignResult.isEmpty()) {
+    const Signature signature = SignAttached(thumbprint, SignData.toUtf8());
+    SignResult = signature.text;
+    if (signature.result != CadesResult::Ok) {
         DropToken(0, QString());
-        return false;
+        return {signature.result == CadesResult::CertificateNotFound ? TokenRenewal::Outcome::NoCertificate
+                                                                     : TokenRenewal::Outcome::SignatureFailed,
+                signature.error};
     }
 
     status = 0;
     SimpleSignIn(status, MchdInn, reply);
     const QString token = status == 200 ? ReplyText(reply, "token") : QString();
-    if (token.isEmpty()) {
-        DropToken(status, reply);
-        return false;
-    }
+    if (token.isEmpty())
+        return DropToken(status, reply);
     CurrentToken = token;
     TokenExpiry = TokenEndText();
     StoreToken(CurrentToken, TokenExpiry);
-    return true;
+    return {TokenRenewal::Outcome::Renewed, QString()};
 }

@@ -16,12 +16,28 @@ QString LoadStoredToken();
 // Drops the stored token: the secret and any [CRPT] TokenCRPT key.
 void ForgetStoredToken();
 
-// Renews CurrentToken and TokenExpiry with the certificate of [CRPT] ThumbPrint
-// (the argument is not used), without any dialog of the set-up. Callable before
-// the national-system window exists: messages go through the dialogs, its lbErr
-// is used only when it exists. True when a new token was obtained. A renewal
-// asked for while one runs does nothing and returns false. Errors of the
-// request layer (an exchange log that can't be written) reach the caller.
-bool GetTokenCRPT(const QString &thumbprint);
+// How a renewal of the national-system token ended, for the window that
+// asked for it: it shows `text` as the outcome says.
+struct TokenRenewal {
+    enum class Outcome {
+        Renewed,          // CurrentToken and TokenExpiry hold the new token
+        AlreadyRunning,   // asked for while a renewal runs: nothing done
+        NoConnection,     // the challenge got no connection: the token stays (a message)
+        Refused,          // the challenge or the sign-in was refused: the token is dropped
+        NotRegistered,    // refused, the organisation is not registered (the window's label)
+        NoCertificate,    // the store holds no certificate of the thumbprint (a message)
+        SignatureFailed,  // the signing failed: the token is dropped (the window's label)
+    };
+    Outcome outcome = Outcome::Refused;
+    QString text;
+    bool renewed() const { return outcome == Outcome::Renewed; }
+};
+
+// Renews CurrentToken and TokenExpiry: the challenge, its data signed by the
+// certificate of thumbprint, the sign-in with mchdInn (the power-of-attorney
+// INN, or empty), the token kept. A failed renewal drops the token from memory
+// and the settings; TokenExpiry keeps its value. Errors of the request layer
+// (an exchange log that can't be written) reach the caller.
+TokenRenewal RenewToken(const QString &thumbprint, const QString &mchdInn);
 // True while a renewal runs.
 bool TokenRenewalRunning();

@@ -1,5 +1,6 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/suz_form.h"
 #include "core/sign_state.h"
 #include "services/token_service.h"
 #include "services/web_request.h"

@@ -344,7 +344,7 @@ TEST_F(SignInTest, OrderStationTokenReportsOnTheStatusLabel)
         fake.Answer(kGet, kKey, c.challenge);
         fake.Answer(kPost, kSignIn + QStringLiteral("/conn-1"), c.signIn);
         SUZ_Form->lbErr->setText(QStringLiteral("old"));
-        EXPECT_EQ(GetSuzToken(), QString::fromUtf8(c.token)) << c.lbErr;
+        EXPECT_EQ(SUZ_Form->GetSuzToken(), QString::fromUtf8(c.token)) << c.lbErr;
         EXPECT_EQ(SUZ_Form->lbErr->text(), QString::fromUtf8(c.lbErr));
         const auto posts = SignIns(kSignIn + QStringLiteral("/conn-1"));
         if (c.challenge.status == 200) {
