@@ -3,6 +3,7 @@
 #include "app/app_icon.h"
 #include "core/product_groups.h"
 #include "core/program_log.h"
+#include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -163,10 +164,10 @@ void TMarkirovka::FormCreate()
     cbGruppSelect();
     pTgGrupp->hide();
 
-    const QString inn = ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("INN"), QString());
+    const QString inn = ReadSetting(ini, keys::OwnerInn);
     if (inn != INN_CZ->text())
         INN_CZ->setText(inn); // runs INN_CZChange
-    edPolz->setText(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("User"), QString()));
+    edPolz->setText(ReadSetting(ini, keys::OwnerUser));
 
     const QString today = now.date().toString(DateFormatSettings.ShortDateFormat);
     const QString innSection = INN_CZ->text().trimmed();
@@ -262,8 +263,8 @@ void TMarkirovka::FormShow()
     cbCZ->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintCZ"), QStringLiteral("1")) != QLatin1String("0"));
     cbNom->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintNom"), QStringLiteral("1")) != QLatin1String("0"));
 
-    cbProduction->setEditText(ini.ReadString(kSticker, QStringLiteral("Manufacture") + ProductGroup, QString()));
-    cbGender->setEditText(ini.ReadString(kSticker, QStringLiteral("Purpose") + ProductGroup, QString()));
+    cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+    cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
     edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
     edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
 
@@ -300,8 +301,8 @@ void TMarkirovka::FormActivate()
             cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
             cbRep->setCurrentIndex(0);
         }
-        cbProduction->setEditText(ini.ReadString(kSticker, QStringLiteral("Manufacture") + ProductGroup, QString()));
-        cbGender->setEditText(ini.ReadString(kSticker, QStringLiteral("Purpose") + ProductGroup, QString()));
+        cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+        cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
         if (!INN_Resiv->text().isEmpty())
             PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
         EnableButton();
@@ -346,7 +347,7 @@ void TMarkirovka::FormClose()
 {
     try {
         TIniFile ini(SettingsFileName());
-        ini.WriteString(QStringLiteral("Application"), QStringLiteral("LastGrupp"), cbGrupp->currentText());
+        WriteSetting(ini, keys::LastGrupp, cbGrupp->currentText());
     } catch (...) {
     }
 }

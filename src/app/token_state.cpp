@@ -6,6 +6,7 @@
 #include "core/sign_state.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
+#include "core/settings_keys.h"
 #include "services/token_service.h"
 #include "services/web_request.h"
 #include "platform/clock.h"
@@ -22,8 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString kCrpt = QStringLiteral("CRPT");
 
 // The moment a settings or token date names: an unreadable one counts as now.
 QDateTime Moment(const QString &text)
@@ -44,7 +43,7 @@ void SetMenuItemVisible(QMenu *menu, int index, bool visible)
 void TMarkirovka::ActivateToken()
 {
     TIniFile ini(SettingsFileName());
-    const QString date = ini.ReadString(kCrpt, QStringLiteral("TokenDate"), QString());
+    const QString date = ReadSetting(ini, keys::TokenDate);
     if (!date.isEmpty() && Now() < Moment(date)) {
         const QString token = LoadStoredToken();
         // A date without its token (a secret store that kept it for one run
@@ -63,13 +62,13 @@ void TMarkirovka::ActivateToken()
     // window again.
     const bool skip = m_skipNextRenewal || WebBusy() || TokenRenewalRunning();
     m_skipNextRenewal = false;
-    const QString thumbprint = ini.ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    const QString thumbprint = ReadSetting(ini, keys::ThumbPrint);
     if (!thumbprint.isEmpty() && !skip) {
         bool renewed = false;
         try {
             renewed = GetTokenCRPT(thumbprint);
         } catch (...) {
-            ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+            WriteSetting(ini, keys::ThumbPrint, QString());
         }
         m_skipNextRenewal = !renewed;
     }
@@ -167,8 +166,8 @@ void TMarkirovka::ResetToken()
 
     ForgetStoredToken();
     TIniFile ini(SettingsFileName());
-    if (ini.ValueExists(kCrpt, QStringLiteral("TokenDate")))
-        ini.DeleteKey(kCrpt, QStringLiteral("TokenDate"));
+    if (SettingExists(ini, keys::TokenDate))
+        DeleteSetting(ini, keys::TokenDate);
 }
 
 void TMarkirovka::Timer2Timer()
@@ -179,8 +178,8 @@ void TMarkirovka::Timer2Timer()
         return;
     if (!TokenExpiry.isEmpty() && Now() < Moment(TokenExpiry))
         return;
-    const QString thumbprint =
-        TIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    TIniFile ini(SettingsFileName());
+    const QString thumbprint = ReadSetting(ini, keys::ThumbPrint);
     if (thumbprint.isEmpty()) {
         ResetToken();
         return;

@@ -5,6 +5,7 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "core/settings_keys.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -202,14 +203,14 @@ void TSUZ_Form::btnProverkaClick()
         const QString inn = ParticipantInn();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
-            ini.WriteString(inn, QStringLiteral("OMS_ID"), edOMS_ID->text());
+            WriteSetting(ini, keys::OmsId(inn), edOMS_ID->text());
             // The client token goes to the secret store, never into the settings.
             StoreSecret(SuzTokenSecretName(inn), edToken->text());
-            if (ini.ValueExists(inn, QStringLiteral("Token")))
-                ini.DeleteKey(inn, QStringLiteral("Token"));
-            ini.WriteString(inn, QStringLiteral("TokDate"),
-                            Now().addSecs(10 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")));
-            ini.WriteString(inn, QStringLiteral("IdConnect"), edIdConnect->text());
+            if (SettingExists(ini, keys::SuzToken(inn)))
+                DeleteSetting(ini, keys::SuzToken(inn));
+            WriteSetting(ini, keys::SuzTokenDate(inn),
+                         Now().addSecs(10 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")));
+            WriteSetting(ini, keys::IdConnect(inn), edIdConnect->text());
         }
         btnStatus->setEnabled(true);
         return;

@@ -2,6 +2,7 @@
 #include "connection/suz_form.h"
 
 #include "connection/certificate_subject.h"
+#include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "platform/cert_store.h"
@@ -19,12 +20,12 @@
 
 namespace {
 
-const QString kCrpt = QStringLiteral("CRPT");
 const QString kXSavedNotFound = QStringLiteral("Не найден сертификат сохраненный в настройках");
 
 QString SavedThumbprint()
 {
-    return TPlatformIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    TPlatformIniFile ini(SettingsFileName());
+    return ReadSetting(ini, keys::ThumbPrint);
 }
 
 // A failure of the signing layer itself reaches the caller, whose operation
@@ -109,8 +110,8 @@ void TSUZ_Form::ListCertificates()
     Panel13->show();
 
     TPlatformIniFile ini(SettingsFileName());
-    const QString saved = ini.ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
-    edFIO->setText(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("Person"), QString()));
+    const QString saved = ReadSetting(ini, keys::ThumbPrint);
+    edFIO->setText(ReadSetting(ini, keys::OwnerPerson));
 
     QComboBox *const lists[] = {cmbCertificates, cmbThumbprint, cmbINN, cmbPerson};
     for (QComboBox *list : lists)

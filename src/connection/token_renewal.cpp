@@ -3,6 +3,7 @@
 #include "connection/suz_form.h"
 
 #include "app/windows.h"
+#include "core/settings_keys.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "services/sign_in.h"
@@ -12,18 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-const QString kCrpt = QStringLiteral("CRPT");
-
-} // namespace
-
 bool GetTokenCRPT(const QString &thumbprint)
 {
     Q_UNUSED(thumbprint); // the certificate is the one of the settings
     TIniFile ini(SettingsFileName());
-    const TokenRenewal renewal = RenewToken(ini.ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString()),
-                                            ini.ReadString(kCrpt, QStringLiteral("MCHdINN"), QString()));
+    const TokenRenewal renewal = RenewToken(ReadSetting(ini, keys::ThumbPrint), ReadSetting(ini, keys::MchdInn));
     switch (renewal.outcome) {
     case TokenRenewal::Outcome::Renewed:
     case TokenRenewal::Outcome::AlreadyRunning:
@@ -55,9 +49,9 @@ bool GetTokenCRPT(const QString &thumbprint)
 QString TSUZ_Form::GetSuzToken()
 {
     lbErr->clear();
+    TPlatformIniFile ini(SettingsFileName());
     const SuzTokenReply reply =
-        RequestSuzToken(edIdConnect->text(), cmbThumbprint->currentText(),
-                        TPlatformIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("MCHdINN"), QString()));
+        RequestSuzToken(edIdConnect->text(), cmbThumbprint->currentText(), ReadSetting(ini, keys::MchdInn));
     if (reply.noTrueApi)
         CheckDll();
     if (!reply.message.isEmpty())

@@ -1,5 +1,6 @@
 #include "services/token_service.h"
 
+#include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "platform/clock.h"
@@ -11,9 +12,8 @@
 
 namespace {
 
-const QString kCrpt = QStringLiteral("CRPT");
-const QString kTokenKey = QStringLiteral("TokenCRPT");
-const QString kTokenDate = QStringLiteral("TokenDate");
+// The token's name in the secret store.
+const QString kTokenSecret = QStringLiteral("TokenCRPT");
 
 bool g_renewing = false;
 
@@ -27,7 +27,8 @@ TokenRenewal DropToken(int status, const QString &reply)
 {
     CurrentToken.clear();
     ForgetStoredToken();
-    TIniFile(SettingsFileName()).WriteString(kCrpt, kTokenDate, QString());
+    TIniFile ini(SettingsFileName());
+    WriteSetting(ini, keys::TokenDate, QString());
     if (status == 400 && ReplyText(reply, "description").contains(QStringLiteral("Организация не зарегистрирована")))
         return {TokenRenewal::Outcome::NotRegistered, QStringLiteral("(400) Организация не зарегистрирована в ГИС МТ")};
     return {TokenRenewal::Outcome::Refused, QString()};
@@ -43,33 +44,33 @@ QString TokenEndText()
 void StoreToken(const QString &token, const QString &tokenDate)
 {
     RegisterSecret(token);
-    StoreSecret(kTokenKey, token);
+    StoreSecret(kTokenSecret, token);
     TIniFile ini(SettingsFileName());
-    if (ini.ValueExists(kCrpt, kTokenKey))
-        ini.DeleteKey(kCrpt, kTokenKey);
-    ini.WriteString(kCrpt, kTokenDate, tokenDate);
+    if (SettingExists(ini, keys::TokenCrpt))
+        DeleteSetting(ini, keys::TokenCrpt);
+    WriteSetting(ini, keys::TokenDate, tokenDate);
 }
 
 QString LoadStoredToken()
 {
     TIniFile ini(SettingsFileName());
-    if (ini.ValueExists(kCrpt, kTokenKey)) {
-        const QString old = ini.ReadString(kCrpt, kTokenKey, QString());
-        ini.DeleteKey(kCrpt, kTokenKey);
+    if (SettingExists(ini, keys::TokenCrpt)) {
+        const QString old = ReadSetting(ini, keys::TokenCrpt);
+        DeleteSetting(ini, keys::TokenCrpt);
         if (!old.isEmpty())
-            StoreSecret(kTokenKey, old);
+            StoreSecret(kTokenSecret, old);
     }
-    const QString token = LoadSecret(kTokenKey);
+    const QString token = LoadSecret(kTokenSecret);
     RegisterSecret(token);
     return token;
 }
 
 void ForgetStoredToken()
 {
-    DeleteSecret(kTokenKey);
+    DeleteSecret(kTokenSecret);
     TIniFile ini(SettingsFileName());
-    if (ini.ValueExists(kCrpt, kTokenKey))
-        ini.DeleteKey(kCrpt, kTokenKey);
+    if (SettingExists(ini, keys::TokenCrpt))
+        DeleteSetting(ini, keys::TokenCrpt);
 }
 
 bool TokenRenewalRunning()
