@@ -9,6 +9,7 @@
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
+#include "widgets/form_builder.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -324,18 +325,14 @@ TNewVers::TNewVers(QWidget *parent)
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    auto named = [this](QLabel *label, const char *name) {
-        label->setObjectName(QString::fromLatin1(name));
-        return label;
-    };
     grid->addWidget(new QLabel(QStringLiteral("Доступна новая версия программы : "), this), 0, 0);
-    lbNewVers = named(new QLabel(this), "lbNewVers");
+    ui::Make(lbNewVers, "lbNewVers", this);
     grid->addWidget(lbNewVers, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Вы работаете с устаревшей версией: "), this), 1, 0);
-    lbMyVers = named(new QLabel(this), "lbMyVers");
+    ui::Make(lbMyVers, "lbMyVers", this);
     grid->addWidget(lbMyVers, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Описание изменений: "), this), 2, 0);
-    Label2 = named(new QLabel(ChangelogUrl(), this), "Label2");
+    ui::Make(Label2, "Label2", ChangelogUrl(), this);
     Label2->setCursor(Qt::PointingHandCursor);
     QPalette palette = Label2->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
@@ -344,17 +341,14 @@ TNewVers::TNewVers(QWidget *parent)
     grid->addWidget(Label2, 2, 1);
     layout->addLayout(grid);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ui::Make(ProgressBar1, "ProgressBar1", this);
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    BitBtn1 = new QPushButton(this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Отмена"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    ui::Make(BitBtn1, "BitBtn1", this);
+    ui::Make(BitBtn2, "BitBtn2", QStringLiteral("Отмена"), this);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);

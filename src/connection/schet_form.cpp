@@ -99,8 +99,7 @@ TfrmSchet::TfrmSchet(QWidget *parent)
                               this);
     notice->setWordWrap(true);
     box->addWidget(notice);
-    pGrupp = new QLabel(this);
-    pGrupp->setObjectName(QStringLiteral("pGrupp"));
+    ui::Make(pGrupp, "pGrupp", this);
     QFont bold = pGrupp->font();
     bold.setBold(true);
     pGrupp->setFont(bold);
