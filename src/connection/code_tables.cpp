@@ -30,6 +30,9 @@ struct DocType {
     const char *gap = " "; // between the text and the "(csv)" / "(xml)" suffix
 };
 
+// The tables keep one row a line, as they are read.
+// clang-format off
+
 // "Отгрузка c выводом из оборота" holds a Latin "c"; keep it so.
 const DocType kDocTypes[] = {
     {"AGGREGATION_DOCUMENT", "Агрегация", Variants::CsvXml},
@@ -273,6 +276,8 @@ const CodeTable &Table(CodeTableId id)
     }
     Q_UNREACHABLE();
 }
+
+// clang-format on
 
 } // namespace
 
