@@ -4,8 +4,8 @@
 // bytes, measured in the same run. Goal: the whole send within 1.5x of the command.
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
-#include "core/shared_state.h"
 #include "connection/suz_form.h"
+#include "core/shared_state.h"
 #include "services/true_api_document.h"
 #include "services/web_request.h"
 

@@ -1,9 +1,9 @@
 #include "app/about_box.h"
 
 #include "app/app_icon.h"
-#include "services/service_hosts.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
+#include "services/service_hosts.h"
 #include "widgets/form_builder.h"
 
 #include <QDesktopServices>

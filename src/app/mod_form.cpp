@@ -5,11 +5,11 @@
 #include "app/markirovka.h"
 #include "app/places.h"
 #include "app/windows.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
 #include "services/json_reply.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "platform/dialogs.h"
-#include "platform/ini_file.h"
 #include "widgets/form_builder.h"
 
 #include <QComboBox>

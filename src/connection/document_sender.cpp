@@ -2,16 +2,16 @@
 // the True API, and optionally wait for the processing result.
 #include "connection/suz_form.h"
 
-#include "widgets/busy.h"
 #include "app/main_helpers.h"
 #include "core/shared_state.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "services/exchange_log.h"
 #include "services/json_reply.h"
 #include "services/true_api_document.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "widgets/busy.h"
 
 #include <QCoreApplication>
 #include <QUrl>

@@ -2,9 +2,9 @@
 
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "platform/dialogs.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "platform/dialogs.h"
 #include "widgets/form_builder.h"
 
 #include <QEvent>

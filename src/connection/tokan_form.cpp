@@ -1,8 +1,8 @@
 #include "connection/tokan_form.h"
 
 #include "app/markirovka.h"
-#include "core/program_log.h"
 #include "app/windows.h"
+#include "core/program_log.h"
 #include "core/sign_state.h"
 #include "widgets/form_builder.h"
 
