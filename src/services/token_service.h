@@ -25,7 +25,7 @@ struct TokenRenewal {
         NoConnection,     // the challenge got no connection: the token stays (a message)
         Refused,          // the challenge or the sign-in was refused: the token is dropped
         NotRegistered,    // refused, the organisation is not registered (the window's label)
-        NoCertificate,    // the store holds no certificate of the thumbprint (a message)
+        NoCertificate,    // no certificate of the thumbprint: the token is dropped (a message)
         SignatureFailed,  // the signing failed: the token is dropped (the window's label)
     };
     Outcome outcome = Outcome::Refused;
