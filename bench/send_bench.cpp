@@ -6,11 +6,10 @@
 // Goal for each: the whole send within 1.5x of the command.
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
-#include "app/markirovka.h"
-#include "connection/detached_sign.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_document.h"
-#include "connection/web_request.h"
+#include "core/shared_state.h"
+#include "services/true_api_document.h"
+#include "services/web_request.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,10 @@
 #include "app/about_box.h"
 
 #include "app/app_icon.h"
-#include "connection/service_hosts.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
+#include "services/service_hosts.h"
+#include "widgets/form_builder.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -17,8 +19,7 @@ namespace {
 
 QLabel *LinkLabel(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = ui::Make<QLabel>(name, text, parent);
     label->setCursor(Qt::PointingHandCursor);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
@@ -53,8 +54,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *top = new QGridLayout;
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("ProgramIcon"));
+    auto *picture = ui::Make<QLabel>("ProgramIcon", this);
     picture->setPixmap(AppIcon().pixmap(64, 64));
     top->addWidget(picture, 0, 0, 4, 1, Qt::AlignTop);
     const char *lines[] = {"Korvana (Корвана)", "Версия 7 от 04.05.2026",
@@ -73,8 +73,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     links->addWidget(lbMail, 1, 1);
     layout->addLayout(links);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    ui::Make(BitBtn1, "BitBtn1", QStringLiteral("OK"), this);
     BitBtn1->setDefault(true);
     layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

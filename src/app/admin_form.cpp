@@ -1,8 +1,9 @@
 #include "app/admin_form.h"
 
-#include "app/markirovka.h"
+#include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "platform/system_settings.h"
+#include "widgets/form_builder.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -53,8 +54,7 @@ bool IsHex(const QString &text)
 
 QWidget *Panel(const char *name, const QString &caption, QWidget *field, QWidget *extra, QWidget *parent)
 {
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(QString::fromLatin1(name));
+    auto *panel = ui::Make<QWidget>(name, parent);
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(new QLabel(caption, panel));
@@ -104,18 +104,14 @@ TAdminForm::TAdminForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    edParol = new QLineEdit;
-    edParol->setObjectName(QStringLiteral("edParol"));
+    ui::Make(edParol, "edParol");
     edParol->setEchoMode(QLineEdit::Password);
     Panel1 = Panel("Panel1", QStringLiteral("Введите пароль администратора: "), edParol, nullptr, this);
-    edParolDuble = new QLineEdit;
-    edParolDuble->setObjectName(QStringLiteral("edParolDuble"));
+    ui::Make(edParolDuble, "edParolDuble");
     edParolDuble->setEchoMode(QLineEdit::Password);
     Panel3 = Panel("Panel3", QStringLiteral("Повторите пароль администратора: "), edParolDuble, nullptr, this);
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Button1 = new QPushButton(QStringLiteral("<>"));
-    Button1->setObjectName(QStringLiteral("Button1"));
+    ui::Make(Edit1, "Edit1");
+    ui::Make(Button1, "Button1", QStringLiteral("<>"));
     Panel4 = Panel("Panel4", QStringLiteral("Введите путь для сохранения истории печати кодов маркировки:"), Edit1,
                    Button1, this);
     layout->addWidget(Panel1);
@@ -125,11 +121,9 @@ TAdminForm::TAdminForm(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    BitBtn1 = new QPushButton(QStringLiteral("ОК"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    ui::Make(BitBtn1, "BitBtn1", QStringLiteral("ОК"), this);
     BitBtn1->setDefault(true);
-    SpeedButton1 = new QPushButton(QStringLiteral("Отмена"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    ui::Make(SpeedButton1, "SpeedButton1", QStringLiteral("Отмена"), this);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(SpeedButton1);
     layout->addLayout(buttons);

@@ -2,11 +2,11 @@
 // key filter of the INN fields.
 #include "app/company_lookup.h"
 
-#include "app/busy.h"
+#include "widgets/busy.h"
 #include "app/markirovka.h"
-#include "app/text_helpers.h"
-#include "connection/secret_mask.h"
-#include "connection/web_request.h"
+#include "core/text_helpers.h"
+#include "services/secret_mask.h"
+#include "services/web_request.h"
 #include "platform/ini_file.h"
 
 #include <QEvent>

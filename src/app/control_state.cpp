@@ -4,7 +4,7 @@
 
 #include "app/about_box.h"
 #include "app/admin_form.h"
-#include "app/busy.h"
+#include "widgets/busy.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"

@@ -2,7 +2,8 @@
 // the chosen group from its profile.
 #include "app/markirovka.h"
 
-#include "app/product_groups.h"
+#include "core/product_groups.h"
+#include "core/settings_keys.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
@@ -169,11 +170,9 @@ void TMarkirovka::cbGruppSelect()
 
     {
         TIniFile ini(SettingsFileName());
-        ini.WriteString(QStringLiteral("Application"), QStringLiteral("LastGrupp"), caption);
-        cbProduction->setEditText(
-            ini.ReadString(QStringLiteral("Sticker"), QStringLiteral("Manufacture") + ProductGroup, QString()));
-        cbGender->setEditText(
-            ini.ReadString(QStringLiteral("Sticker"), QStringLiteral("Purpose") + ProductGroup, QString()));
+        WriteSetting(ini, keys::LastGrupp, caption);
+        cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+        cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
     }
     if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
         cbOstatki->setChecked(true);

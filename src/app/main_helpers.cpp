@@ -1,8 +1,8 @@
 #include "app/main_helpers.h"
 
 #include "app/markirovka.h"
-#include "app/text_helpers.h"
 #include "app/windows.h"
+#include "core/text_helpers.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 

@@ -1,11 +1,13 @@
 #include "app/markirovka.h"
 
 #include "app/app_icon.h"
-#include "app/product_groups.h"
-#include "app/program_log.h"
-#include "app/text_helpers.h"
+#include "core/product_groups.h"
+#include "core/program_log.h"
+#include "core/settings_keys.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/privilege.h"
 #include "platform/program_dir.h"
@@ -31,26 +33,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
-
-QString ProductGroup;
-bool GroupChanged = false;
-QString TableMode;
-bool StopPrinting = false;
-bool SingleLabelMode = false;
-QString ComScannerPending;
-bool ComScannerActive = false;
-int ScannerMode = 0;
-bool PhoneServerMode = false;
-int BarcodeMode = 0;
-QString AdminPassword;
-QString PrintJournalFile;
-QString LabelTemplateFile;
-bool FileTemplates = false;
-int SearchStartRow = 0;
-QString CurrentToken;
-QString TokenExpiry;
-QStringList *EdoDocCodes = nullptr;
-TFormatSettings DateFormatSettings;
 
 namespace {
 
@@ -182,10 +164,10 @@ void TMarkirovka::FormCreate()
     cbGruppSelect();
     pTgGrupp->hide();
 
-    const QString inn = ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("INN"), QString());
+    const QString inn = ReadSetting(ini, keys::OwnerInn);
     if (inn != INN_CZ->text())
         INN_CZ->setText(inn); // runs INN_CZChange
-    edPolz->setText(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("User"), QString()));
+    edPolz->setText(ReadSetting(ini, keys::OwnerUser));
 
     const QString today = now.date().toString(DateFormatSettings.ShortDateFormat);
     const QString innSection = INN_CZ->text().trimmed();
@@ -281,8 +263,8 @@ void TMarkirovka::FormShow()
     cbCZ->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintCZ"), QStringLiteral("1")) != QLatin1String("0"));
     cbNom->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintNom"), QStringLiteral("1")) != QLatin1String("0"));
 
-    cbProduction->setEditText(ini.ReadString(kSticker, QStringLiteral("Manufacture") + ProductGroup, QString()));
-    cbGender->setEditText(ini.ReadString(kSticker, QStringLiteral("Purpose") + ProductGroup, QString()));
+    cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+    cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
     edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
     edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
 
@@ -319,8 +301,8 @@ void TMarkirovka::FormActivate()
             cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
             cbRep->setCurrentIndex(0);
         }
-        cbProduction->setEditText(ini.ReadString(kSticker, QStringLiteral("Manufacture") + ProductGroup, QString()));
-        cbGender->setEditText(ini.ReadString(kSticker, QStringLiteral("Purpose") + ProductGroup, QString()));
+        cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+        cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
         if (!INN_Resiv->text().isEmpty())
             PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
         EnableButton();
@@ -365,7 +347,7 @@ void TMarkirovka::FormClose()
 {
     try {
         TIniFile ini(SettingsFileName());
-        ini.WriteString(QStringLiteral("Application"), QStringLiteral("LastGrupp"), cbGrupp->currentText());
+        WriteSetting(ini, keys::LastGrupp, cbGrupp->currentText());
     } catch (...) {
     }
 }

@@ -3,7 +3,7 @@
 #include "app/markirovka.h"
 
 #include "app/company_lookup.h"
-#include "app/product_groups.h"
+#include "core/product_groups.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -32,10 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#define MAKE(member, Type, ...)                                   \
-    member = new Type(__VA_ARGS__);                               \
-    member->setObjectName(QStringLiteral(#member))
-
 namespace {
 
 using namespace ui;
@@ -56,34 +52,28 @@ void TMarkirovka::BuildUi()
     setCentralWidget(central);
 
     // Main menu.
-    MAKE(MainMenu1, QMenuBar, this);
+    Make(MainMenu1, "MainMenu1", this);
     setMenuBar(MainMenu1);
-    QMenu *file = MainMenu1->addMenu(QStringLiteral("Файл"));
-    file->setObjectName(QStringLiteral("nFile"));
+    QMenu *file = Menu("nFile", QStringLiteral("Файл"), MainMenu1);
     nSaveKM = MenuItem("nSaveKM", QStringLiteral("Сохранить коды в файл"), file);
     nSaveCSV = MenuItem("nSaveCSV", QStringLiteral("Сохранить таблицу в CSV"), file);
-    N4 = MainMenu1->addAction(QStringLiteral("Честный знак"));
-    N4->setObjectName(QStringLiteral("N4"));
-    QMenu *catalogue = MainMenu1->addMenu(QStringLiteral("Национальный каталог"));
-    catalogue->setObjectName(QStringLiteral("nCatalogue"));
+    N4 = MenuItem("N4", QStringLiteral("Честный знак"), MainMenu1);
+    QMenu *catalogue = Menu("nCatalogue", QStringLiteral("Национальный каталог"), MainMenu1);
     nNK = MenuItem("nNK", QStringLiteral("Карточки товаров"), catalogue);
     nAnalogAdd = MenuItem("nAnalogAdd", QStringLiteral("Создать карточку по аналогу"), catalogue);
-    QMenu *options = MainMenu1->addMenu(QStringLiteral("Опции"));
-    options->setObjectName(QStringLiteral("nOptions"));
+    QMenu *options = Menu("nOptions", QStringLiteral("Опции"), MainMenu1);
     GTIN1 = MenuItem("GTIN1", QStringLiteral("Расширенное описание GTIN"), options);
     N11 = MenuItem("N11", QStringLiteral("Разбить файл csv на несколько частей"), options);
     nDopRek = MenuItem("nDopRek", QStringLiteral("Дополнительные реквизиты"), options);
     nDuble = MenuItem("nDuble", QStringLiteral("Поиск дублей"), options);
-    QMenu *help = MainMenu1->addMenu(QStringLiteral("Помощь"));
-    help->setObjectName(QStringLiteral("nHelp"));
+    QMenu *help = Menu("nHelp", QStringLiteral("Помощь"), MainMenu1);
     N6 = MenuItem("N6", QStringLiteral("О программе"), help);
     N8 = MenuItem("N8", QStringLiteral("Настройки"), help);
     N12 = MenuItem("N12", QStringLiteral("Проверить обновления"), help);
-    VvodOborot = new QAction(QStringLiteral("Ввод в оборот"), this);
-    VvodOborot->setObjectName(QStringLiteral("VvodOborot"));
+    Make(VvodOborot, "VvodOborot", QStringLiteral("Ввод в оборот"), this);
 
     // Tool bar.
-    MAKE(CoolBar1, QToolBar, this);
+    Make(CoolBar1, "CoolBar1", this);
     CoolBar1->setMovable(false);
     addToolBar(CoolBar1);
     sbChZ = Tool("sbChZ", QStringLiteral("ГИС МТ"), CoolBar1, QStringLiteral("Прямая работа с ГИС МТ (Честный знак)"));
@@ -97,11 +87,11 @@ void TMarkirovka::BuildUi()
     pPG_User = Panel("pPG_User", central);
     auto *user = new QHBoxLayout(pPG_User);
     user->setContentsMargins(0, 0, 0, 0);
-    MAKE(INN_CZ, QLineEdit, pPG_User);
+    Make(INN_CZ, "INN_CZ", pPG_User);
     INN_CZ->setMaxLength(12);
     InstallInnKeyFilter(INN_CZ);
     INN_CZ->setPlaceholderText(QStringLiteral("ИНН"));
-    MAKE(edPolz, QLineEdit, pPG_User);
+    Make(edPolz, "edPolz", pPG_User);
     BitBtn6 = Button("BitBtn6", QStringLiteral("Получить информацию по ИНН"), pPG_User);
     sbSettings = Tool("sbSettings", QStringLiteral("..."), pPG_User, QStringLiteral("Настройки программы"));
     pTgGrupp = Panel("pTgGrupp", pPG_User);
@@ -124,14 +114,13 @@ void TMarkirovka::BuildUi()
     pViborDoc = Panel("pViborDoc", central);
     auto *docs = new QVBoxLayout(pViborDoc);
     docs->setContentsMargins(0, 0, 0, 0);
-    MAKE(PageControl1, QTabWidget, pViborDoc);
+    Make(PageControl1, "PageControl1", pViborDoc);
     docs->addWidget(PageControl1);
     PageControl1->tabBar()->installEventFilter(this);
     BuildPages();
 
     // Code table: a header grid over the codes.
-    sgKodZ = new StringGrid(central);
-    sgKodZ->setObjectName(QStringLiteral("sgKodZ"));
+    Make(sgKodZ, "sgKodZ", central);
     sgKodZ->SetFixedCols(0);
     sgKodZ->SetFixedRows(0);
     sgKodZ->SetRowCount(1);
@@ -143,13 +132,12 @@ void TMarkirovka::BuildUi()
     QPalette titles = sgKodZ->palette();
     titles.setColor(QPalette::Base, titles.color(QPalette::Button));
     sgKodZ->setPalette(titles);
-    sgKod = new StringGrid(central);
-    sgKod->setObjectName(QStringLiteral("sgKod"));
+    Make(sgKod, "sgKod", central);
     sgKod->SetFixedCols(0);
     sgKod->SetFixedRows(0);
     sgKod->SetRowCount(1);
     sgKod->SetColCount(3);
-    MAKE(pmCZ, QMenu, this);
+    Make(pmCZ, "pmCZ", this);
 
     pSearsh = Panel("pSearsh", central);
     auto *tools = new QHBoxLayout(pSearsh);
@@ -167,7 +155,7 @@ void TMarkirovka::BuildUi()
     for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnCheckGS, btnFillGTIN, sbSertGS})
         tools->addWidget(b);
     tools->addStretch(1);
-    MAKE(lbItog, QLabel, QStringLiteral("0"), central);
+    Make(lbItog, "lbItog", QStringLiteral("0"), central);
 
     auto *tableBar = new QHBoxLayout;
     tableBar->addWidget(pSearsh, 1);
@@ -187,17 +175,17 @@ void TMarkirovka::BuildUi()
     mainLayout->addWidget(split, 1);
 
     // Status bar.
-    MAKE(sBar, QStatusBar, this);
+    Make(sBar, "sBar", this);
     setStatusBar(sBar);
-    MAKE(sBarPanel0, QLabel, sBar);
-    MAKE(sBarPanel1, QLabel, sBar);
+    Make(sBarPanel0, "sBarPanel0", sBar);
+    Make(sBarPanel1, "sBarPanel1", sBar);
     sBar->addWidget(sBarPanel0);
     sBar->addWidget(sBarPanel1, 1);
-    MAKE(ProgressBar1, QProgressBar, sBar);
+    Make(ProgressBar1, "ProgressBar1", sBar);
     sBar->addPermanentWidget(ProgressBar1);
 
-    MAKE(CoolTrayIcon1, QSystemTrayIcon, this);
-    MAKE(Timer2, QTimer, this);
+    Make(CoolTrayIcon1, "CoolTrayIcon1", this);
+    Make(Timer2, "Timer2", this);
     Timer2->setInterval(30000);
     connect(Timer2, &QTimer::timeout, this, &TMarkirovka::Timer2Timer);
 
@@ -244,23 +232,23 @@ void TMarkirovka::BuildPages()
                           QStringLiteral("А4-36 штук лист (47х30)"), QStringLiteral("58х40 + ШК EAN13"),
                           QStringLiteral("Пользовательская"), QStringLiteral("15х15 принтер этикеток"),
                           QStringLiteral("20х20 принтер этикеток")});
-        MAKE(cbCZ, QCheckBox, QStringLiteral("Печатать КИ"), tsPrint);
-        MAKE(cbNom, QCheckBox, QStringLiteral("Печатать номер"), tsPrint);
-        MAKE(cbView, QCheckBox, QStringLiteral("Предварительный просмотр"), tsPrint);
-        MAKE(cbOstatki, QCheckBox, QStringLiteral("Дополнительные поля"), tsPrint);
+        Make(cbCZ, "cbCZ", QStringLiteral("Печатать КИ"), tsPrint);
+        Make(cbNom, "cbNom", QStringLiteral("Печатать номер"), tsPrint);
+        Make(cbView, "cbView", QStringLiteral("Предварительный просмотр"), tsPrint);
+        Make(cbOstatki, "cbOstatki", QStringLiteral("Дополнительные поля"), tsPrint);
         cbProduction = Combo("cbProduction", tsPrint, true);
         cbGender = Combo("cbGender", tsPrint, true);
-        MAKE(edDS3, QLineEdit, tsPrint);
-        MAKE(edDS4, QLineEdit, tsPrint);
+        Make(edDS3, "edDS3", tsPrint);
+        Make(edDS4, "edDS4", tsPrint);
         pEAN13 = Panel("pEAN13", tsPrint);
         auto *ean = new QHBoxLayout(pEAN13);
         ean->setContentsMargins(0, 0, 0, 0);
-        MAKE(edEan13, QLineEdit, pEAN13);
+        Make(edEan13, "edEan13", pEAN13);
         edEan13->setMaxLength(13);
         ean->addWidget(new QLabel(QStringLiteral("EAN-13:"), pEAN13));
         ean->addWidget(edEan13);
         pEAN13->hide();
-        MAKE(imgBarcode, QLabel, tsPrint);
+        Make(imgBarcode, "imgBarcode", tsPrint);
         imgBarcode->setFixedSize(96, 96);
         sbPrintCsv = Button("sbPrintCsv", QStringLiteral("Печать этикеток"), tsPrint);
         sbPrintPdf = Button("sbPrintPdf", QStringLiteral("Сохранить этикетки в PDF"), tsPrint);
@@ -284,7 +272,7 @@ void TMarkirovka::BuildPages()
         cbVvodVid = Combo("cbVvodVid", tsIntroduse);
         DateVvod = DatePicker("DateVvod", tsIntroduse);
         dtFTS = DatePicker("dtFTS", tsIntroduse);
-        MAKE(edNameDoc, QLineEdit, tsIntroduse);
+        Make(edNameDoc, "edNameDoc", tsIntroduse);
         pSertVvod = Panel("pSertVvod", tsIntroduse);
         auto *sert = new QFormLayout(pSertVvod);
         sert->setContentsMargins(0, 0, 0, 0);
@@ -313,23 +301,23 @@ void TMarkirovka::BuildPages()
     tsShipment = Panel("tsShipment", PageControl1);
     {
         auto *form = new QFormLayout(Scrolled(tsShipment));
-        MAKE(INN_Resiv, QLineEdit, tsShipment);
+        Make(INN_Resiv, "INN_Resiv", tsShipment);
         INN_Resiv->setMaxLength(12);
-        MAKE(edName_Resiv, QLineEdit, tsShipment);
-        MAKE(DocNamber, QLineEdit, tsShipment);
+        Make(edName_Resiv, "edName_Resiv", tsShipment);
+        Make(DocNamber, "DocNamber", tsShipment);
         DateDoc = DatePicker("DateDoc", tsShipment);
         DateOtgr = DatePicker("DateOtgr", tsShipment);
-        MAKE(cbEDO, QCheckBox, QStringLiteral("Отгрузка по ЭДО (УПД)"), tsShipment);
-        MAKE(cbNameWB, QCheckBox, QStringLiteral("Наименования из акта"), tsShipment);
+        Make(cbEDO, "cbEDO", QStringLiteral("Отгрузка по ЭДО (УПД)"), tsShipment);
+        Make(cbNameWB, "cbNameWB", QStringLiteral("Наименования из акта"), tsShipment);
         pOsuShip = Panel("pOsuShip", tsShipment);
         auto *osu = new QHBoxLayout(pOsuShip);
         osu->setContentsMargins(0, 0, 0, 0);
-        MAKE(cbOSU, QCheckBox, QStringLiteral("Объемно-сортовой учет"), pOsuShip);
+        Make(cbOSU, "cbOSU", QStringLiteral("Объемно-сортовой учет"), pOsuShip);
         osu->addWidget(cbOSU);
         pEaEsShip = Panel("pEaEsShip", tsShipment);
         auto *eaes = new QHBoxLayout(pEaEsShip);
         eaes->setContentsMargins(0, 0, 0, 0);
-        MAKE(ckbEaES, QCheckBox, QStringLiteral("Отгрузка (ЕАЭС)"), pEaEsShip);
+        Make(ckbEaES, "ckbEaES", QStringLiteral("Отгрузка (ЕАЭС)"), pEaEsShip);
         cbContryEAES = Combo("cbContryEAES", pEaEsShip);
         eaes->addWidget(ckbEaES);
         eaes->addWidget(cbContryEAES);
@@ -354,7 +342,7 @@ void TMarkirovka::BuildPages()
         pNameDocVivod = Panel("pNameDocVivod", tsReceipt);
         auto *nameDoc = new QFormLayout(pNameDocVivod);
         nameDoc->setContentsMargins(0, 0, 0, 0);
-        MAKE(DocVivod, QLineEdit, pNameDocVivod);
+        Make(DocVivod, "DocVivod", pNameDocVivod);
         DateSpisan = DatePicker("DateSpisan", pNameDocVivod);
         nameDoc->addRow(QStringLiteral("Документ №"), DocVivod);
         nameDoc->addRow(QStringLiteral("от"), DateSpisan);
@@ -362,9 +350,9 @@ void TMarkirovka::BuildPages()
         pDopVivod = Panel("pDopVivod", tsReceipt);
         auto *dop = new QFormLayout(pDopVivod);
         dop->setContentsMargins(0, 0, 0, 0);
-        MAKE(edPriceWB, QLineEdit, pDopVivod);
+        Make(edPriceWB, "edPriceWB", pDopVivod);
         edPriceWB->setToolTip(QStringLiteral("Введите любую цену или оставьте 0.00 (проверка не осуществляется)"));
-        MAKE(edCisWB, QLineEdit, pDopVivod);
+        Make(edCisWB, "edCisWB", pDopVivod);
         edCisWB->hide();
         dop->addRow(QStringLiteral("Цена:"), edPriceWB);
         pContry = Panel("pContry", tsReceipt);
@@ -373,27 +361,26 @@ void TMarkirovka::BuildPages()
         cbOKSM = Combo("cbOKSM", pContry);
         cbOKSM->addItems({QStringLiteral("Белоруссия"), QStringLiteral("Киргизия"), QStringLiteral("Казахстан"),
                           QStringLiteral("Армения")});
-        MAKE(edINNexp, QLineEdit, pContry);
+        Make(edINNexp, "edINNexp", pContry);
         edINNexp->setToolTip(QStringLiteral("ИНН экспортера"));
         country->addRow(QStringLiteral("Страна экспортер:"), cbOKSM);
         country->addRow(QStringLiteral("ИНН (аналог):"), edINNexp);
-        MAKE(edPokINN, QLineEdit, tsReceipt);
-        MAKE(eOpisan, QLineEdit, tsReceipt);
+        Make(edPokINN, "edPokINN", tsReceipt);
+        Make(eOpisan, "eOpisan", tsReceipt);
         pEAES = Panel("pEAES", tsReceipt);
         pWB = Panel("pWB", tsReceipt);
         auto *wb = new QVBoxLayout(pWB);
         wb->setContentsMargins(0, 0, 0, 0);
-        MAKE(mmWB, QPlainTextEdit, pWB);
+        Make(mmWB, "mmWB", pWB);
         wb->addWidget(mmWB);
         pWB->hide();
-        MAKE(cboxOSU, QCheckBox, QStringLiteral("Сортовой учет (ОСУ)"), tsReceipt);
+        Make(cboxOSU, "cboxOSU", QStringLiteral("Сортовой учет (ОСУ)"), tsReceipt);
         pSposobOSU = Panel("pSposobOSU", tsReceipt);
         pOSU = Panel("pOSU", tsReceipt);
         auto *osu = new QVBoxLayout(pOSU);
         osu->setContentsMargins(0, 0, 0, 0);
-        MAKE(Splitter1, QSplitter, pOSU);
-        sgOSU = new StringGrid(Splitter1);
-        sgOSU->setObjectName(QStringLiteral("sgOSU"));
+        Make(Splitter1, "Splitter1", pOSU);
+        Make(sgOSU, "sgOSU", Splitter1);
         Splitter1->addWidget(sgOSU);
         osu->addWidget(Splitter1);
         acbAdresReceipt = Combo("acbAdresReceipt", tsReceipt, true);
@@ -444,8 +431,8 @@ void TMarkirovka::BuildPages()
     tsReturn = Panel("tsReturn", PageControl1);
     {
         auto *form = new QFormLayout(Scrolled(tsReturn));
-        MAKE(edDokNumberReturn, QLineEdit, tsReturn);
-        MAKE(edNameDokRet, QLineEdit, tsReturn);
+        Make(edDokNumberReturn, "edDokNumberReturn", tsReturn);
+        Make(edNameDokRet, "edNameDokRet", tsReturn);
         DateReturn = DatePicker("DateReturn", tsReturn);
         sbReturnXML = Button("sbReturnXML", QStringLiteral("Создать файл возврата в оборот"), tsReturn);
         sbReturn = Button("sbReturn", QStringLiteral("Отправить в ГИС МТ"), tsReturn);
@@ -463,11 +450,10 @@ void TMarkirovka::BuildPages()
         cbReasonRemark = Combo("cbReasonRemark", tsRemark);
         DateRemark = DatePicker("DateRemark", tsRemark);
         dtpSgrRemark = DatePicker("dtpSgrRemark", tsRemark);
-        sgOldKod = new StringGrid(tsRemark);
-        sgOldKod->setObjectName(QStringLiteral("sgOldKod"));
+        Make(sgOldKod, "sgOldKod", tsRemark);
         sgOldKod->SetColCount(2);
         sgOldKod->SetRowCount(2);
-        MAKE(cbSertDoc, QCheckBox, QStringLiteral("Разрешительный документ"), tsRemark);
+        Make(cbSertDoc, "cbSertDoc", QStringLiteral("Разрешительный документ"), tsRemark);
         pSertDoc = Panel("pSertDoc", tsRemark);
         sbRemarkXML = Button("sbRemarkXML", QStringLiteral("Создать файл для перемаркировки"), tsRemark);
         cbRemark = Button("cbRemark", QStringLiteral("Отправить в ГИС МТ"), tsRemark);
@@ -484,9 +470,9 @@ void TMarkirovka::BuildPages()
     tsWriteoff = Panel("tsWriteoff", PageControl1);
     {
         auto *form = new QFormLayout(Scrolled(tsWriteoff));
-        MAKE(DocKill, QLineEdit, tsWriteoff);
+        Make(DocKill, "DocKill", tsWriteoff);
         DateKill = DatePicker("DateKill", tsWriteoff);
-        MAKE(cbKillAll, QCheckBox, QStringLiteral("Списать все коды"), tsWriteoff);
+        Make(cbKillAll, "cbKillAll", QStringLiteral("Списать все коды"), tsWriteoff);
         sbKillXml = Button("sbKillXml", QStringLiteral("Создать файл для списания"), tsWriteoff);
         sbKill = Button("sbKill", QStringLiteral("Отправить в ГИС МТ"), tsWriteoff);
         sbKill->hide();
@@ -504,7 +490,7 @@ void TMarkirovka::BuildPages()
         auto *decl = new QFormLayout(pDeclaration);
         decl->setContentsMargins(0, 0, 0, 0);
         cbVidDocKorr = Combo("cbVidDocKorr", pDeclaration);
-        MAKE(edNameDokKorr, QLineEdit, pDeclaration);
+        Make(edNameDokKorr, "edNameDokKorr", pDeclaration);
         dtpDateSertKorr = DatePicker("dtpDateSertKorr", pDeclaration);
         decl->addRow(QStringLiteral("Вид документа:"), cbVidDocKorr);
         decl->addRow(QStringLiteral("Номер документа:"), edNameDokKorr);
@@ -545,7 +531,7 @@ void TMarkirovka::BuildPages()
         srok->addWidget(cbVidSrok);
         srok->addWidget(dtpSrokGodn);
         dtpProduce = DatePicker("dtpProduce", tsUtilisation);
-        MAKE(lbProduce, QLabel, QStringLiteral("Дата производства:"), tsUtilisation);
+        Make(lbProduce, "lbProduce", QStringLiteral("Дата производства:"), tsUtilisation);
         PDDate = DatePicker("PDDate", tsUtilisation);
         dtCustom = DatePicker("dtCustom", tsUtilisation);
         pFias = Panel("pFias", tsUtilisation);
@@ -596,9 +582,9 @@ void TMarkirovka::BuildPages()
         pAlk = Panel("pAlk", tsUtilisation);
         pNambers = Panel("pNambers", tsUtilisation);
         cbRep = Combo("cbRep", tsUtilisation);
-        MAKE(pReportStatus, QLabel, tsUtilisation);
+        Make(pReportStatus, "pReportStatus", tsUtilisation);
         sbKvitance = Button("sbKvitance", QStringLiteral("Квитанция"), tsUtilisation);
-        MAKE(cbCheckUtil, QCheckBox, QStringLiteral("Проверка"), tsUtilisation);
+        Make(cbCheckUtil, "cbCheckUtil", QStringLiteral("Проверка"), tsUtilisation);
         cbCheckUtil->setToolTip(QStringLiteral("Проверка перед нанесением"));
         cbCheckUtil->setChecked(true);
         cbCheckUtil->setEnabled(false);
@@ -624,8 +610,7 @@ void TMarkirovka::BuildPages()
     tsNabor = Panel("tsNabor", PageControl1);
     {
         auto *box = new QVBoxLayout(tsNabor);
-        sgNabor = new StringGrid(tsNabor);
-        sgNabor->setObjectName(QStringLiteral("sgNabor"));
+        Make(sgNabor, "sgNabor", tsNabor);
         box->addWidget(sgNabor);
     }
 

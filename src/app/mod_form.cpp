@@ -5,11 +5,11 @@
 #include "app/markirovka.h"
 #include "app/places.h"
 #include "app/windows.h"
-#include "connection/json_reply.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "services/json_reply.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
 #include "widgets/form_builder.h"
 
 #include <QComboBox>
@@ -60,9 +60,9 @@ TModFrm::TModFrm(QWidget *parent)
     setMinimumWidth(560);
 
     auto *box = new QVBoxLayout(this);
-    auto *addressBox = new QGroupBox(
+    auto *addressBox = ui::Make<QGroupBox>(
+        "gbAdres",
         QStringLiteral("Введите адрес места осуществления деятельности и нажмите кнопку \"Проверить\""), this);
-    addressBox->setObjectName(QStringLiteral("gbAdres"));
     auto *addressLine = new QHBoxLayout(addressBox);
     edAdres = ui::Edit("edAdres", addressBox);
     SpeedButton1 = ui::Button("SpeedButton1", QStringLiteral("Проверить"), addressBox);
@@ -72,8 +72,7 @@ TModFrm::TModFrm(QWidget *parent)
     addressLine->addWidget(SpeedButton1);
     box->addWidget(addressBox);
 
-    gbINN10 = new QGroupBox(QStringLiteral("Укажите КПП для выбранного адреса и нажмите \"Добавить МОД\""), this);
-    gbINN10->setObjectName(QStringLiteral("gbINN10"));
+    ui::Make(gbINN10, "gbINN10", QStringLiteral("Укажите КПП для выбранного адреса и нажмите \"Добавить МОД\""), this);
     auto *company = new QHBoxLayout(gbINN10);
     edKPP = ui::Edit("edKPP", gbINN10, QStringLiteral("КПП места осуществления деятельности"));
     edKPP->setMaxLength(9);
@@ -87,8 +86,7 @@ TModFrm::TModFrm(QWidget *parent)
     company->addWidget(sbAddMod10);
     box->addWidget(gbINN10);
 
-    gbInn12 = new QGroupBox(QStringLiteral("Проверьте адрес еще раз и нажмите кнопку \"Добавить МОД\""), this);
-    gbInn12->setObjectName(QStringLiteral("gbInn12"));
+    ui::Make(gbInn12, "gbInn12", QStringLiteral("Проверьте адрес еще раз и нажмите кнопку \"Добавить МОД\""), this);
     auto *person = new QHBoxLayout(gbInn12);
     edFias12 = ui::Edit("edFias12", gbInn12);
     sbAddMod12 = AddButton("sbAddMod12", gbInn12);

@@ -5,12 +5,13 @@
 
 #include "app/markirovka.h"
 #include "app/mod_form.h"
-#include "app/product_groups.h"
+#include "core/product_groups.h"
 #include "app/windows.h"
-#include "connection/json_reply.h"
+#include "services/json_reply.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
+#include "services/suz_request.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
 #include "platform/dialogs.h"
 #include "widgets/required_field.h"
 
@@ -96,15 +97,10 @@ void GetModsList(int &status, QString &reply)
     Send(r, status, reply);
 }
 
-void GetSuzMods(int &status, QString &reply)
+void GetSuzMods(const QString &omsId, const QString &clientToken, int &status, QString &reply)
 {
-    WebRequest r;
-    r.service = Service::Suz;
-    r.method = QStringLiteral("GET");
-    r.path = QStringLiteral("/api/v3/mod");
-    const QString omsId = SUZ_Form ? SUZ_Form->edOMS_ID->text() : QString();
-    r.query = QStringLiteral("?omsId=") + PercentEncoded(omsId) + QStringLiteral("&productGroup=") + PercentEncoded(ProductGroup);
-    r.headers = {{QStringLiteral("clientToken"), SUZ_Form ? SUZ_Form->edToken->text() : QString()}};
+    const WebRequest r = SuzClientRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/mod"),
+                                          SuzQuery({{"omsId", omsId}, {"productGroup", ProductGroup}}), clientToken);
     Send(r, status, reply);
 }
 
@@ -375,7 +371,7 @@ void TMarkirovka::bbGetFiasClick()
 
     int status = 0;
     QString reply;
-    GetSuzMods(status, reply);
+    GetSuzMods(SUZ_Form->edOMS_ID->text(), SUZ_Form->edToken->text(), status, reply);
     if (status == 0) {
         ShowMessage(kNoTrueApi);
         return;

@@ -23,10 +23,10 @@ struct PlaceOfProduction {
 // GET /api/v3/true-api/mods/list?productGroups=<ProductGroup> with the
 // national-system token. Without a reply: status 0, reply empty.
 void GetModsList(int &status, QString &reply);
-// GET /api/v3/mod?omsId=<edOMS_ID>&productGroup=<ProductGroup> on the order
-// station with the client token of the national-system window. Without a
-// reply: status 0, reply empty.
-void GetSuzMods(int &status, QString &reply);
+// GET /api/v3/mod?omsId=<omsId>&productGroup=<ProductGroup> on the order
+// station with the connection's client token. Without a reply: status 0,
+// reply empty.
+void GetSuzMods(const QString &omsId, const QString &clientToken, int &status, QString &reply);
 
 // Items of "result" of a list reply, missing members empty; no items when
 // "result" is missing, empty or no array.

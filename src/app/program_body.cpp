@@ -9,6 +9,7 @@
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
 
 #include <QIcon>
@@ -28,6 +29,7 @@ KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Korvana"));
     setApplicationDisplayName(QStringLiteral("Korvana"));
     setOrganizationName(QStringLiteral("Korvana"));
+    UseQtDialogs();
 }
 
 bool KorvanaApplication::notify(QObject *receiver, QEvent *event)

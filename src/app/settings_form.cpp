@@ -1,8 +1,10 @@
 #include "app/settings_form.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
+#include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
+#include "widgets/form_builder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,13 +22,6 @@ const QString kApplication = QStringLiteral("Application");
 const QString kPdfDpi = QStringLiteral("PdfDpi");
 const QString kProgress = QStringLiteral("Progress");
 const QString kDefaultDpi = QStringLiteral("200");
-
-template <class T>
-T *Named(T *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 } // namespace
 
 TSettingsForm::TSettingsForm(QWidget *parent)
@@ -39,7 +34,7 @@ TSettingsForm::TSettingsForm(QWidget *parent)
     auto *pdfLayout = new QVBoxLayout(pdf);
     auto *dpiRow = new QHBoxLayout;
     dpiRow->addWidget(new QLabel(QStringLiteral("Качество pdf: "), pdf));
-    cbPdfDpi = Named(new QComboBox(pdf), "cbPdfDpi");
+    ui::Make(cbPdfDpi, "cbPdfDpi", pdf);
     cbPdfDpi->setEditable(true);
     cbPdfDpi->setInsertPolicy(QComboBox::NoInsert);
     cbPdfDpi->addItems({QStringLiteral("600"), QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("150"),
@@ -59,15 +54,15 @@ TSettingsForm::TSettingsForm(QWidget *parent)
 
     auto *print = new QGroupBox(QStringLiteral("Печать этикеток"), this);
     auto *printLayout = new QVBoxLayout(print);
-    cbPrintProgress = Named(new QCheckBox(QStringLiteral("Печатать этикетки сразу, без ожидания подготовки "), print),
-                            "cbPrintProgress");
+    ui::Make(cbPrintProgress, "cbPrintProgress",
+             QStringLiteral("Печатать этикетки сразу, без ожидания подготовки "), print);
     printLayout->addWidget(cbPrintProgress);
     layout->addWidget(print);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    sbSave = Named(new QPushButton(QStringLiteral("Запомнить"), this), "sbSave");
-    csClose = Named(new QPushButton(QStringLiteral("Закрыть окно"), this), "csClose");
+    ui::Make(sbSave, "sbSave", QStringLiteral("Запомнить"), this);
+    ui::Make(csClose, "csClose", QStringLiteral("Закрыть окно"), this);
     buttons->addWidget(sbSave);
     buttons->addWidget(csClose);
     layout->addLayout(buttons);

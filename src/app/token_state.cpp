@@ -3,11 +3,13 @@
 // token watch.
 #include "app/markirovka.h"
 
-#include "connection/exchange_log.h"
-#include "connection/sign_state.h"
+#include "core/sign_state.h"
+#include "connection/suz_form.h"
+#include "services/exchange_log.h"
 #include "connection/suz_text.h"
-#include "connection/token_service.h"
-#include "connection/web_request.h"
+#include "core/settings_keys.h"
+#include "services/token_service.h"
+#include "services/web_request.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -23,8 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString kCrpt = QStringLiteral("CRPT");
 
 // Whether the end a settings or token date names still lies ahead; an
 // unreadable one counts as now, so it has come.
@@ -46,7 +46,7 @@ void SetMenuItemVisible(QMenu *menu, int index, bool visible)
 void TMarkirovka::ActivateToken()
 {
     TIniFile ini(SettingsFileName());
-    const QString date = ini.ReadString(kCrpt, QStringLiteral("TokenDate"), QString());
+    const QString date = ReadSetting(ini, keys::TokenDate);
     if (!date.isEmpty() && Ahead(date)) {
         const QString token = LoadStoredToken();
         // A date without its token (a secret store that kept it for one run
@@ -65,7 +65,7 @@ void TMarkirovka::ActivateToken()
     // window again.
     const bool skip = m_skipNextRenewal || WebBusy() || TokenRenewalRunning();
     m_skipNextRenewal = false;
-    const QString thumbprint = ini.ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    const QString thumbprint = ReadSetting(ini, keys::ThumbPrint);
     if (!thumbprint.isEmpty() && !skip) {
         bool renewed = false;
         try {
@@ -75,7 +75,7 @@ void TMarkirovka::ActivateToken()
             // certificate is not to blame and stays chosen.
             ShowMessage(QString::fromStdString(e.what()));
         } catch (...) {
-            ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+            WriteSetting(ini, keys::ThumbPrint, QString());
         }
         m_skipNextRenewal = !renewed;
     }
@@ -173,8 +173,8 @@ void TMarkirovka::ResetToken()
 
     ForgetStoredToken();
     TIniFile ini(SettingsFileName());
-    if (ini.ValueExists(kCrpt, QStringLiteral("TokenDate")))
-        ini.DeleteKey(kCrpt, QStringLiteral("TokenDate"));
+    if (SettingExists(ini, keys::TokenDate))
+        DeleteSetting(ini, keys::TokenDate);
 }
 
 void TMarkirovka::Timer2Timer()
@@ -185,8 +185,8 @@ void TMarkirovka::Timer2Timer()
         return;
     if (!TokenExpiry.isEmpty() && Ahead(TokenExpiry))
         return;
-    const QString thumbprint =
-        TIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+    TIniFile ini(SettingsFileName());
+    const QString thumbprint = ReadSetting(ini, keys::ThumbPrint);
     if (thumbprint.isEmpty()) {
         ResetToken();
         return;

@@ -2,13 +2,14 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/service_hosts.h"
+#include "services/service_hosts.h"
 #include "connection/suz_form.h"
-#include "connection/web_request.h"
+#include "services/web_request.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
+#include "widgets/form_builder.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -399,20 +400,17 @@ TNewVers::TNewVers(QWidget *parent)
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    // The texts come from the site and the settings: never read as markup.
-    auto named = [this](QLabel *label, const char *name) {
-        label->setObjectName(QString::fromLatin1(name));
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    };
     grid->addWidget(new QLabel(QStringLiteral("Доступна новая версия программы : "), this), 0, 0);
-    lbNewVers = named(new QLabel(this), "lbNewVers");
+    ui::Make(lbNewVers, "lbNewVers", this);
     grid->addWidget(lbNewVers, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Вы работаете с устаревшей версией: "), this), 1, 0);
-    lbMyVers = named(new QLabel(this), "lbMyVers");
+    ui::Make(lbMyVers, "lbMyVers", this);
     grid->addWidget(lbMyVers, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Описание изменений: "), this), 2, 0);
-    Label2 = named(new QLabel(ChangelogUrl(), this), "Label2");
+    ui::Make(Label2, "Label2", ChangelogUrl(), this);
+    // The texts come from the site and the settings: never read as markup.
+    for (QLabel *label : {lbNewVers, lbMyVers, Label2})
+        label->setTextFormat(Qt::PlainText);
     Label2->setCursor(Qt::PointingHandCursor);
     QPalette palette = Label2->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
@@ -421,17 +419,14 @@ TNewVers::TNewVers(QWidget *parent)
     grid->addWidget(Label2, 2, 1);
     layout->addLayout(grid);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ui::Make(ProgressBar1, "ProgressBar1", this);
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    BitBtn1 = new QPushButton(this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Отмена"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    ui::Make(BitBtn1, "BitBtn1", this);
+    ui::Make(BitBtn2, "BitBtn2", QStringLiteral("Отмена"), this);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);

@@ -2,15 +2,16 @@
 // group, the top-up invoice window, the EDO lite id and the web account.
 #include "connection/suz_form.h"
 
-#include "app/busy.h"
 #include "app/markirovka.h"
-#include "app/product_groups.h"
 #include "app/windows.h"
 #include "connection/schet_form.h"
-#include "connection/service_hosts.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
+#include "core/product_groups.h"
+#include "core/settings_keys.h"
 #include "platform/ini_file.h"
+#include "services/service_hosts.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
+#include "widgets/busy.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -95,8 +96,10 @@ void TSUZ_Form::btnEDOClick()
     if (reply.status == 200 && reply.text.contains(QStringLiteral("2LT-"))) {
         edEDO->setText(AccountReplyValue(reply.text, "id"));
         pEDO->show();
-        if (!inn.isEmpty())
-            TPlatformIniFile(SettingsFileName()).WriteString(inn, QStringLiteral("EDO_ID"), edEDO->text());
+        if (!inn.isEmpty()) {
+            TPlatformIniFile ini(SettingsFileName());
+            WriteSetting(ini, keys::EdoId(inn), edEDO->text());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "connection/code_tables.h"
 
-#include <QHash>
+#include "core/code_text_table.h"
+
 #include <QStringList>
 
 #include <initializer_list>
@@ -9,83 +10,13 @@
 
 namespace {
 
-struct CodeText {
-    const char *code;
-    const char *text;
-};
+using CodeTable = CodeTextTable;
+using Shown = CodeTextTable::Shown;
+using Missing = CodeTextTable::Missing;
 
-// How a found text is shown.
-enum class Shown {
-    Text,        // the text alone
-    TextAndCode, // "text (CODE)"
-};
-
-// What a code outside the table gives.
-enum class Missing {
-    Code,         // the code itself
-    Empty,        // the empty text
-    Fixed,        // a fixed text
-    FixedAndCode, // "fixed text (CODE)"
-};
-
-struct Rule {
-    Shown shown;
-    Missing missing;
-    const char *missingText = "";
-};
-
-QString WithCode(const QString &text, const QString &code)
+CodeTextTable::Rows Rows(std::initializer_list<CodeTextTable::Row> rows)
 {
-    return text + QStringLiteral(" (") + code + QLatin1Char(')');
-}
-
-// One table: codes in table order and the final texts, hashed once. The first
-// row of a code wins, as a top-down comparison would give.
-class CodeTable
-{
-public:
-    CodeTable(const std::vector<std::pair<QString, QString>> &rows, const Rule &rule)
-        : rule_(rule), missingText_(QString::fromUtf8(rule.missingText))
-    {
-        codes_.reserve(qsizetype(rows.size()));
-        texts_.reserve(qsizetype(rows.size()));
-        for (const auto &[code, text] : rows) {
-            codes_.append(code);
-            if (!texts_.contains(code))
-                texts_.insert(code, rule.shown == Shown::TextAndCode ? WithCode(text, code) : text);
-        }
-    }
-
-    QString Lookup(const QString &code) const
-    {
-        const auto it = texts_.constFind(code);
-        if (it != texts_.constEnd())
-            return *it;
-        switch (rule_.missing) {
-        case Missing::Code: return code;
-        case Missing::Empty: return QString();
-        case Missing::Fixed: return missingText_;
-        case Missing::FixedAndCode: return WithCode(missingText_, code);
-        }
-        return code;
-    }
-
-    const QStringList &Codes() const { return codes_; }
-
-private:
-    Rule rule_;
-    QString missingText_;
-    QStringList codes_;
-    QHash<QString, QString> texts_;
-};
-
-std::vector<std::pair<QString, QString>> Rows(std::initializer_list<CodeText> rows)
-{
-    std::vector<std::pair<QString, QString>> out;
-    out.reserve(rows.size());
-    for (const CodeText &r : rows)
-        out.emplace_back(QString::fromUtf8(r.code), QString::fromUtf8(r.text));
-    return out;
+    return CodeTextTable::Utf8Rows(rows);
 }
 
 // Document types: most come also as "<CODE>_CSV" and "<CODE>_XML" with the
@@ -98,6 +29,9 @@ struct DocType {
     Variants variants;
     const char *gap = " "; // between the text and the "(csv)" / "(xml)" suffix
 };
+
+// The tables keep one row a line, as they are read.
+// clang-format off
 
 // "Отгрузка c выводом из оборота" holds a Latin "c"; keep it so.
 const DocType kDocTypes[] = {
@@ -342,6 +276,8 @@ const CodeTable &Table(CodeTableId id)
     }
     Q_UNREACHABLE();
 }
+
+// clang-format on
 
 } // namespace
 

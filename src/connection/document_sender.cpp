@@ -2,17 +2,16 @@
 // the True API, and optionally wait for the processing result.
 #include "connection/suz_form.h"
 
-#include "app/busy.h"
 #include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "connection/detached_sign.h"
-#include "connection/exchange_log.h"
-#include "connection/json_reply.h"
-#include "connection/true_api_document.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
+#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "services/exchange_log.h"
+#include "services/json_reply.h"
+#include "services/true_api_document.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
+#include "widgets/busy.h"
 
 #include <QCoreApplication>
 #include <QUrl>

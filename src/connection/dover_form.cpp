@@ -1,7 +1,8 @@
 #include "connection/dover_form.h"
 
-#include "app/text_helpers.h"
-#include "connection/sign_state.h"
+#include "core/sign_state.h"
+#include "core/text_helpers.h"
+#include "widgets/form_builder.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -37,26 +38,22 @@ TDoverForm::TDoverForm(QWidget *parent)
     resize(520, 300);
 
     auto *layout = new QVBoxLayout(this);
-    pNameForm = new QLabel(this);
-    pNameForm->setObjectName(QStringLiteral("pNameForm"));
+    ui::Make(pNameForm, "pNameForm", this);
     pNameForm->setAlignment(Qt::AlignCenter);
     pNameForm->setWordWrap(true);
     layout->addWidget(pNameForm);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ui::Make(ScrollBox1, "ScrollBox1", this);
     ScrollBox1->setWidgetResizable(true);
     auto *content = new QWidget(ScrollBox1);
     auto *contentLayout = new QVBoxLayout(content);
-    RRGrupp = new QGroupBox(content);
-    RRGrupp->setObjectName(QStringLiteral("RRGrupp"));
+    ui::Make(RRGrupp, "RRGrupp", content);
     QPalette blue = RRGrupp->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     RRGrupp->setPalette(blue);
     m_itemsLayout = new QVBoxLayout(RRGrupp);
     m_group = new QButtonGroup(RRGrupp);
-    edInnMcd = new QLineEdit(content);
-    edInnMcd->setObjectName(QStringLiteral("edInnMcd"));
+    ui::Make(edInnMcd, "edInnMcd", content);
     QFont bold = edInnMcd->font();
     bold.setBold(true);
     edInnMcd->setFont(bold);
@@ -66,8 +63,7 @@ TDoverForm::TDoverForm(QWidget *parent)
     ScrollBox1->setWidget(content);
     layout->addWidget(ScrollBox1, 1);
 
-    Button1 = new QPushButton(QStringLiteral("ОК"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    ui::Make(Button1, "Button1", QStringLiteral("ОК"), this);
     Button1->setAutoDefault(false);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
     connect(Button1, &QPushButton::clicked, this, &TDoverForm::Button1Click);

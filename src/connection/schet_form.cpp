@@ -1,12 +1,11 @@
 #include "connection/schet_form.h"
-#include "connection/json_reply.h"
+#include "services/json_reply.h"
 
-#include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
 #include "platform/dialogs.h"
+#include "services/true_api_request.h"
+#include "services/web_request.h"
 #include "widgets/form_builder.h"
 
 #include <QEvent>
@@ -95,8 +94,7 @@ TfrmSchet::TfrmSchet(QWidget *parent)
                               this);
     notice->setWordWrap(true);
     box->addWidget(notice);
-    pGrupp = new QLabel(this);
-    pGrupp->setObjectName(QStringLiteral("pGrupp"));
+    ui::Make(pGrupp, "pGrupp", this);
     QFont bold = pGrupp->font();
     bold.setBold(true);
     pGrupp->setFont(bold);

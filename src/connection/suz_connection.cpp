@@ -5,15 +5,15 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/json_reply.h"
-#include "connection/secret_mask.h"
-#include "connection/sign_in.h"
-#include "connection/true_api_request.h"
-#include "connection/web_request.h"
+#include "core/settings_keys.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
+#include "services/json_reply.h"
+#include "services/sign_in.h"
+#include "services/suz_request.h"
+#include "services/true_api_request.h"
 #include "widgets/required_field.h"
 
 #include <QComboBox>
@@ -51,18 +51,6 @@ QString PingErrorDescription(const QString &reply)
     if (fields != json.end() && fields->is_array() && !fields->empty())
         description = MemberText(fields->front(), "fieldError");
     return description + MemberText(json, "globalErrors");
-}
-
-WebRequest SuzRequest(const QString &path, const QString &query)
-{
-    WebRequest r;
-    r.service = Service::Suz;
-    r.method = QStringLiteral("GET");
-    r.path = path;
-    r.query = query;
-    r.keepAlive = 100;
-    r.log = WebRequest::Log::WhileSwitchOn;
-    return r;
 }
 
 // Runs a handler on every key press of a field.
@@ -109,15 +97,11 @@ private:
 
 } // namespace
 
-void PingSuz(int &status, QString &reply)
+void PingSuz(const QString &omsId, const QString &clientToken, int &status, QString &reply)
 {
-    if (!SUZ_Form)
-        return;
-    WebRequest r = SuzRequest(QStringLiteral("/api/v3/ping"),
-                              QStringLiteral("?omsId=") + PercentEncoded(SUZ_Form->edOMS_ID->text().trimmed()));
-    const QString token = SUZ_Form->edToken->text();
-    RegisterSecret(token);
-    r.headers = {{QStringLiteral("clientToken"), token}};
+    WebRequest r = SuzClientRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/ping"),
+                                    SuzQuery({{"omsId", omsId.trimmed()}}), clientToken);
+    r.keepAlive = 100;
     const WebReply answer = SendRequest(r);
     if (answer.status == 0) {
         reply.clear();
@@ -129,7 +113,8 @@ void PingSuz(int &status, QString &reply)
 
 void GetSuzOmsId(int &status, QString &omsId)
 {
-    WebRequest r = SuzRequest(QStringLiteral("/api/v3/integration/profile"), QString());
+    WebRequest r = SuzRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/integration/profile"));
+    r.keepAlive = 100;
     r.headers = {BearerAuthorization()};
     const WebReply answer = SendRequest(r);
     omsId.clear();
@@ -199,7 +184,7 @@ void TSUZ_Form::btnProverkaClick()
 
     int status = 0;
     QString reply;
-    PingSuz(status, reply);
+    PingSuz(edOMS_ID->text(), edToken->text(), status, reply);
     if (status != 200) {
         // One renewal of the client token, one more ping; never a third.
         edToken->setText(GetSuzToken());
@@ -209,7 +194,7 @@ void TSUZ_Form::btnProverkaClick()
         }
         status = 0;
         reply.clear();
-        PingSuz(status, reply);
+        PingSuz(edOMS_ID->text(), edToken->text(), status, reply);
     }
 
     if (status == 200) {
@@ -218,14 +203,14 @@ void TSUZ_Form::btnProverkaClick()
         const QString inn = ParticipantInn();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
-            ini.WriteString(inn, QStringLiteral("OMS_ID"), edOMS_ID->text());
+            WriteSetting(ini, keys::OmsId(inn), edOMS_ID->text());
             // The client token goes to the secret store, never into the settings.
             StoreSecret(SuzTokenSecretName(inn), edToken->text());
-            if (ini.ValueExists(inn, QStringLiteral("Token")))
-                ini.DeleteKey(inn, QStringLiteral("Token"));
-            ini.WriteString(inn, QStringLiteral("TokDate"),
-                            Now().addSecs(10 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")));
-            ini.WriteString(inn, QStringLiteral("IdConnect"), edIdConnect->text());
+            if (SettingExists(ini, keys::SuzToken(inn)))
+                DeleteSetting(ini, keys::SuzToken(inn));
+            WriteSetting(ini, keys::SuzTokenDate(inn),
+                         Now().addSecs(10 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")));
+            WriteSetting(ini, keys::IdConnect(inn), edIdConnect->text());
         }
         btnStatus->setEnabled(true);
         return;

@@ -4,17 +4,18 @@
 #include "app/app_icon.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
-#include "app/product_groups.h"
 #include "app/windows.h"
 #include "connection/code_tables.h"
-#include "connection/exchange_log.h"
-#include "connection/secret_mask.h"
-#include "connection/sign_in.h"
 #include "connection/suz_text.h"
+#include "core/product_groups.h"
+#include "core/settings_keys.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
+#include "services/exchange_log.h"
+#include "services/secret_mask.h"
+#include "services/sign_in.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -241,14 +242,14 @@ void TSUZ_Form::FormCreate()
     PageControl1->setTabVisible(kPageEdo, false);
 
     TPlatformIniFile ini(SettingsFileName());
-    cmbThumbprint->setEditText(ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), QString()));
+    cmbThumbprint->setEditText(ReadSetting(ini, keys::ThumbPrint));
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
-        edOMS_ID->setText(ini.ReadString(inn, QStringLiteral("OMS_ID"), QString()));
+        edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         ReadStoredSuzToken(ini, inn);
-        edIdConnect->setText(ini.ReadString(inn, QStringLiteral("IdConnect"), QString()));
-        edEDO->setText(ini.ReadString(inn, QStringLiteral("EDO_ID"), QString()));
-        edFIO->setText(ini.ReadString(inn, QStringLiteral("Person"), QString()));
+        edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
+        edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
+        edFIO->setText(ReadSetting(ini, keys::Person(inn)));
     }
 }
 
@@ -256,7 +257,7 @@ void TSUZ_Form::FormCreate()
 // itself is kept in the secret store, never in the settings file.
 void TSUZ_Form::ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn)
 {
-    const std::optional<QDateTime> until = ReadDateTime(ini.ReadString(inn, QStringLiteral("TokDate"), QString()));
+    const std::optional<QDateTime> until = ReadDateTime(ReadSetting(ini, keys::SuzTokenDate(inn)));
     if (!until || !(Now() < *until)) {
         edToken->clear();
         return;
@@ -283,9 +284,9 @@ void TSUZ_Form::FormActivate()
 
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
-        edOMS_ID->setText(ini.ReadString(inn, QStringLiteral("OMS_ID"), QString()));
-        edIdConnect->setText(ini.ReadString(inn, QStringLiteral("IdConnect"), QString()));
-        edEDO->setText(ini.ReadString(inn, QStringLiteral("EDO_ID"), QString()));
+        edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
+        edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
+        edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
         pEDO->setVisible(!edEDO->text().isEmpty());
         if (!OneOf(ProductGroup, {u"lp", u"shoes", u"perfumery", u"tires"}))
             cbOplata->setCurrentIndex(ini.ReadInteger(inn, QStringLiteral("PaymentType"), 0));
@@ -301,7 +302,7 @@ void TSUZ_Form::FormActivate()
         ReadStoredSuzToken(ini, inn);
     }
 
-    const QString tokenDate = ini.ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"), QString());
+    const QString tokenDate = ReadSetting(ini, keys::TokenDate);
     if (!tokenDate.isEmpty()) {
         const bool ahead = Now() < SettingsMoment(tokenDate);
         btnToken->setVisible(ahead);

@@ -108,6 +108,9 @@ public:
     // Sign-in.
     void GetTokenCRPT(const QString &thumbprint);
     void btnGetTokenClick();
+    // The order station's client token for edIdConnect, signed by the chosen
+    // certificate, or empty; reports on lbErr.
+    QString GetSuzToken();
 
     // Document sender.
     void CreateDocTrueApi(const QString &document, const QString &documentType);
@@ -276,7 +279,19 @@ private:
 
 // Order-station requests of the connection check. Without a reply the status is
 // left as the caller set it and the reply (omsId) is empty.
-// GET /api/v3/ping?omsId=<trimmed edOMS_ID> with the window's client token.
-void PingSuz(int &status, QString &reply);
+// GET /api/v3/ping?omsId=<trimmed omsId> with the connection's client token.
+void PingSuz(const QString &omsId, const QString &clientToken, int &status, QString &reply);
 // GET /api/v3/integration/profile with the national-system token: the omsId of its reply.
 void GetSuzOmsId(int &status, QString &omsId);
+
+// TSUZ_Form::GetTokenCRPT, callable before the window exists: renews
+// CurrentToken and TokenExpiry with the certificate of [CRPT] ThumbPrint (the
+// argument is not used) and shows what went wrong, through the dialogs and on
+// the window's lbErr once it exists. True when a new token was obtained; a
+// renewal asked for while one runs does nothing and gives false. Errors of the
+// request layer (an exchange log that can't be written) reach the caller.
+bool GetTokenCRPT(const QString &thumbprint);
+
+// TSUZ_Form::CreateSign of bytes the caller has already encoded, so a large
+// document is encoded once for its signature and its envelope.
+QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes);

@@ -29,10 +29,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#define MAKE(member, Type, ...)                                   \
-    member = new Type(__VA_ARGS__);                               \
-    member->setObjectName(QStringLiteral(#member))
-
 namespace {
 
 using namespace ui;
@@ -88,9 +84,9 @@ void TSUZ_Form::BuildUi()
 
     // Group, participant and user panels.
     auto *header = new QHBoxLayout;
-    MAKE(pGrupp, QLabel, this);
-    MAKE(pINN, QLabel, this);
-    MAKE(pNameUOT, QLabel, this);
+    Make(pGrupp, "pGrupp", this);
+    Make(pINN, "pINN", this);
+    Make(pNameUOT, "pNameUOT", this);
     for (QLabel *l : {pGrupp, pINN, pNameUOT}) {
         l->setFrameShape(QFrame::StyledPanel);
         QFont bold = l->font();
@@ -102,7 +98,7 @@ void TSUZ_Form::BuildUi()
     header->addWidget(pNameUOT, 3);
     mainLayout->addLayout(header);
 
-    MAKE(PageControl1, QTabWidget, this);
+    Make(PageControl1, "PageControl1", this);
     PageControl1->tabBar()->installEventFilter(this);
     PageControl1->installEventFilter(this);
 
@@ -114,7 +110,7 @@ void TSUZ_Form::BuildUi()
 
         Panel13 = Panel("Panel13", content);
         auto *certificate = Line(Panel13);
-        MAKE(Label12, QLabel, Panel13);
+        Make(Label12, "Label12", Panel13);
         cmbCertificates = Combo("cmbCertificates", Panel13);
         cmbCertificates->setMinimumWidth(420);
         cmbThumbprint = Combo("cmbThumbprint", Panel13, true);
@@ -151,13 +147,13 @@ void TSUZ_Form::BuildUi()
         Panel12->hide();
         page->addWidget(Panel12);
 
-        MAKE(cb1, QCheckBox, QStringLiteral("Сохранять протокол обмена"), content);
+        Make(cb1, "cb1", QStringLiteral("Сохранять протокол обмена"), content);
         cb1->hide();
         page->addWidget(cb1);
 
         auto *cards = new QHBoxLayout;
         sbGetGtin = Button("sbGetGtin", QStringLiteral("Запросить опубликованные карточки"), content);
-        MAKE(cbOnlyPub, QCheckBox, QStringLiteral("Только опубликованные"), content);
+        Make(cbOnlyPub, "cbOnlyPub", QStringLiteral("Только опубликованные"), content);
         cbOnlyPub->setToolTip(QStringLiteral("Только опубликованные карточки готовые ко вводу в оборот"));
         cbOnlyPub->setChecked(true);
         cards->addWidget(sbGetGtin);
@@ -165,8 +161,7 @@ void TSUZ_Form::BuildUi()
         cards->addStretch(1);
         page->addLayout(cards);
 
-        auto *journal = new QGroupBox(QStringLiteral("Документы и кассовые чеки"), content);
-        journal->setObjectName(QStringLiteral("gbDokument"));
+        auto *journal = Make<QGroupBox>("gbDokument", QStringLiteral("Документы и кассовые чеки"), content);
         auto *journalLine = Line(journal);
         journalLine->setContentsMargins(4, 4, 4, 4);
         cbTipDoc = Combo("cbTipDoc", journal, true);
@@ -181,11 +176,10 @@ void TSUZ_Form::BuildUi()
         journalLine->addWidget(sbAllDok);
         page->addWidget(journal);
 
-        auto *own = new QGroupBox(QStringLiteral("Доступные коды"), content);
-        own->setObjectName(QStringLiteral("gbMyCis"));
+        auto *own = Make<QGroupBox>("gbMyCis", QStringLiteral("Доступные коды"), content);
         auto *ownLine = Line(own);
         ownLine->setContentsMargins(4, 4, 4, 4);
-        MAKE(cbDateEmis, QCheckBox, QStringLiteral("Учитывать дату эмиссии"), own);
+        Make(cbDateEmis, "cbDateEmis", QStringLiteral("Учитывать дату эмиссии"), own);
         pDateEmis = Panel("pDateEmis", own);
         auto *emission = Line(pDateEmis);
         dtEmisN = DatePicker("dtEmisN", pDateEmis);
@@ -204,9 +198,9 @@ void TSUZ_Form::BuildUi()
 
         pWait = Panel("pWait", content);
         auto *wait = Line(pWait);
-        MAKE(Gauge1, QProgressBar, pWait);
+        Make(Gauge1, "Gauge1", pWait);
         Gauge1->setTextVisible(false);
-        MAKE(lbKol, QLabel, pWait);
+        Make(lbKol, "lbKol", pWait);
         sbStop = Button("sbStop", QStringLiteral("ПРЕРВАТЬ"), pWait);
         wait->addWidget(Gauge1, 1);
         wait->addWidget(lbKol);
@@ -214,7 +208,7 @@ void TSUZ_Form::BuildUi()
         pWait->hide();
         page->addWidget(pWait);
 
-        MAKE(Memo1, QPlainTextEdit, content);
+        Make(Memo1, "Memo1", content);
         Memo1->hide();
         page->addWidget(Memo1);
         page->addStretch(1);
@@ -226,7 +220,7 @@ void TSUZ_Form::BuildUi()
         QWidget *content = Scrolled(tsSUZ);
         auto *page = new QVBoxLayout(content);
 
-        MAKE(gbCUZ, QGroupBox, QStringLiteral("      Данные из личного кабинета ЧЗ. Управление заказами"), content);
+        Make(gbCUZ, "gbCUZ", QStringLiteral("      Данные из личного кабинета ЧЗ. Управление заказами"), content);
         auto *connection = Line(gbCUZ);
         connection->setContentsMargins(4, 4, 4, 4);
         edIdConnect = Edit("edIdConnect", gbCUZ,
@@ -244,11 +238,11 @@ void TSUZ_Form::BuildUi()
         sbBalans->hide();
         pBalans = Panel("pBalans", gbCUZ);
         auto *balance = Line(pBalans);
-        MAKE(lbSchet, QLabel, QStringLiteral("Лицевой счет № "), pBalans);
+        Make(lbSchet, "lbSchet", QStringLiteral("Лицевой счет № "), pBalans);
         edLS = Edit("edLS", pBalans);
         edLS->setReadOnly(true);
         edLS->setFrame(false);
-        MAKE(lbBalans, QLabel, pBalans);
+        Make(lbBalans, "lbBalans", pBalans);
         bbSchet = Button("bbSchet", QStringLiteral("Пополнить"), pBalans);
         balance->addWidget(lbSchet);
         balance->addWidget(edLS);
@@ -269,7 +263,7 @@ void TSUZ_Form::BuildUi()
         page->addWidget(gbCUZ);
 
         auto *orderLine = new QHBoxLayout;
-        MAKE(gbZakaz, QGroupBox, QStringLiteral("Данные для заказа"), content);
+        Make(gbZakaz, "gbZakaz", QStringLiteral("Данные для заказа"), content);
         auto *order = new QFormLayout(gbZakaz);
         cbMetod = Combo("cbMetod", gbZakaz);
         cbMetod->setToolTip(QStringLiteral("Способ выпуска товаров в оборот"));
@@ -293,7 +287,7 @@ void TSUZ_Form::BuildUi()
         edQuantity = Edit("edQuantity", quantityLine);
         edQuantity->setMaxLength(6);
         edQuantity->setText(QStringLiteral("5"));
-        MAKE(cbShort, QCheckBox, QStringLiteral("Укороченный КМ"), quantityLine);
+        Make(cbShort, "cbShort", QStringLiteral("Укороченный КМ"), quantityLine);
         cbShort->setToolTip(QStringLiteral("Укороченный код маркировки"));
         cbShort->hide();
         quantity->addWidget(edQuantity);
@@ -301,7 +295,7 @@ void TSUZ_Form::BuildUi()
         quantity->addStretch(1);
         cbTipKM = Combo("cbTipKM", gbZakaz);
         cbTipKM->addItem(QStringLiteral("Единица товара"));
-        MAKE(actionAddGtinZakaz, QAction, QStringLiteral("Добавить ГТИН в заказ (F2)"), this);
+        Make(actionAddGtinZakaz, "actionAddGtinZakaz", QStringLiteral("Добавить ГТИН в заказ (F2)"), this);
         actionAddGtinZakaz->setShortcut(QKeySequence(Qt::Key_F2));
         actionAddGtinZakaz->setShortcutContext(Qt::WindowShortcut);
         addAction(actionAddGtinZakaz);
@@ -319,7 +313,7 @@ void TSUZ_Form::BuildUi()
         orderLine->addWidget(gbZakaz, 1);
 
         auto *orderSide = new QVBoxLayout;
-        MAKE(gbDopRek, QGroupBox, QStringLiteral("Дополнительные (не обязательные) реквизиты"), content);
+        Make(gbDopRek, "gbDopRek", QStringLiteral("Дополнительные (не обязательные) реквизиты"), content);
         auto *extra = new QFormLayout(gbDopRek);
         edID = Edit("edID", gbDopRek, QStringLiteral("Идентификатор производственного заказа"));
         edFIO = Edit("edFIO", gbDopRek);
@@ -367,8 +361,7 @@ void TSUZ_Form::BuildUi()
         pEDO->hide();
         page->addWidget(pEDO);
 
-        auto *journal = new QGroupBox(QStringLiteral("Журнал документов"), content);
-        journal->setObjectName(QStringLiteral("gbEdoJournal"));
+        auto *journal = Make<QGroupBox>("gbEdoJournal", QStringLiteral("Журнал документов"), content);
         auto *journalLine = Line(journal);
         journalLine->setContentsMargins(4, 4, 4, 4);
         cbInput = Button("cbInput", QStringLiteral("Входящие ЭДО Лайт"), journal);
@@ -388,7 +381,7 @@ void TSUZ_Form::BuildUi()
         journalLine->addStretch(1);
         page->addWidget(journal);
 
-        MAKE(gbDocEdo, QGroupBox, QStringLiteral("Документ"), content);
+        Make(gbDocEdo, "gbDocEdo", QStringLiteral("Документ"), content);
         auto *document = Line(gbDocEdo);
         document->setContentsMargins(4, 4, 4, 4);
         sbSign_EDO = Button("sbSign_EDO", QStringLiteral("Подписать документ"), gbDocEdo);
@@ -407,8 +400,7 @@ void TSUZ_Form::BuildUi()
         gbDocEdo->hide();
         page->addWidget(gbDocEdo);
 
-        auto *other = new QGroupBox(QStringLiteral("Стороннее ЭДО"), content);
-        other->setObjectName(QStringLiteral("gbOtherEdo"));
+        auto *other = Make<QGroupBox>("gbOtherEdo", QStringLiteral("Стороннее ЭДО"), content);
         auto *otherLine = Line(other);
         otherLine->setContentsMargins(4, 4, 4, 4);
         sbEDOOpen = Button("sbEDOOpen", QStringLiteral("Открыть xml из файла"), other);
@@ -450,7 +442,7 @@ void TSUZ_Form::BuildUi()
     sbClearZ = Tool("sbClearZ", QStringLiteral("Очистить таблицу"), pKnopki);
     sbDelString = Tool("sbDelString", QStringLiteral("Удалить строку"), pKnopki);
     sbTask_SgKod = Tool("sbTask_SgKod", QStringLiteral("Коды в таблицу"), pKnopki);
-    MAKE(pColGtin, QLabel, pKnopki);
+    Make(pColGtin, "pColGtin", pKnopki);
     for (QWidget *w : std::initializer_list<QWidget *>{sbOpenXls, sbSaveGtinXls, sbClearZ, sbDelString, sbTask_SgKod})
         tools->addWidget(w);
     tools->addStretch(1);
@@ -464,17 +456,15 @@ void TSUZ_Form::BuildUi()
     pSgNew = Panel("pSgNew", gridArea);
     auto *newOrder = new QVBoxLayout(pSgNew);
     newOrder->setContentsMargins(0, 0, 0, 0);
-    sgNew = new StringGrid(pSgNew);
-    sgNew->setObjectName(QStringLiteral("sgNew"));
-    MAKE(pmNew, QMenu, this);
+    Make(sgNew, "sgNew", pSgNew);
+    Make(pmNew, "pmNew", this);
     sgNew->SetPopupMenu(pmNew);
     newOrder->addWidget(sgNew);
     pSgNew->hide();
     grids->addWidget(pSgNew);
 
-    sgZakaz = new StringGrid(gridArea);
-    sgZakaz->setObjectName(QStringLiteral("sgZakaz"));
-    MAKE(pmZakaz, QMenu, this);
+    Make(sgZakaz, "sgZakaz", gridArea);
+    Make(pmZakaz, "pmZakaz", this);
     N1 = MenuItem("N1", QStringLiteral("Получить коды"), pmZakaz);
     N2 = MenuItem("N2", QStringLiteral("Копировать"), pmZakaz);
     nViewDoc = MenuItem("nViewDoc", QStringLiteral("Просмотр"), pmZakaz);
@@ -484,8 +474,7 @@ void TSUZ_Form::BuildUi()
     sgZakaz->SetPopupMenu(pmZakaz);
     grids->addWidget(sgZakaz, 1);
 
-    sgZakazShad = new StringGrid(gridArea);
-    sgZakazShad->setObjectName(QStringLiteral("sgZakazShad"));
+    Make(sgZakazShad, "sgZakazShad", gridArea);
     sgZakazShad->hide();
     grids->addWidget(sgZakazShad);
 
@@ -502,7 +491,7 @@ void TSUZ_Form::BuildUi()
     split->setStretchFactor(1, 1);
     mainLayout->addWidget(split, 1);
 
-    MAKE(lbErr, QLabel, this);
+    Make(lbErr, "lbErr", this);
     lbErr->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     lbErr->setWordWrap(true);
     mainLayout->addWidget(lbErr);

@@ -2,16 +2,17 @@
 // national-system window.
 #include "connection/suz_form.h"
 
-#include "app/busy.h"
+#include "widgets/busy.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
-#include "connection/secret_mask.h"
-#include "connection/sign_in.h"
-#include "connection/sign_state.h"
+#include "services/secret_mask.h"
+#include "services/sign_in.h"
+#include "core/settings_keys.h"
+#include "core/sign_state.h"
 #include "connection/tokan_form.h"
-#include "connection/token_service.h"
-#include "connection/web_request.h"
+#include "services/token_service.h"
+#include "services/web_request.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-const QString kCrpt = QStringLiteral("CRPT");
-const QString kOvner = QStringLiteral("Ovner");
 const QString kNoTrueApi = QStringLiteral("Сервер честного знака не доступен или отсутствует интернет");
 
 struct CertSignInReply {
@@ -107,7 +106,7 @@ void TSUZ_Form::btnGetTokenClick()
     TakeChallenge(reply);
 
     if (!cmbThumbprint->currentText().isEmpty()) {
-        SignResult = SignChallenge(SignData, false);
+        SignResult = CreateSignTached(SignData, false);
         if (SignResult.isEmpty()) {
             hourglass.reset();
             ShowMessage(QStringLiteral("Не удалось создать прикрепленную подпись. Проверьте ЭЦП"));
@@ -161,10 +160,10 @@ void TSUZ_Form::btnGetTokenClick()
                 }
             } else {
                 TPlatformIniFile ini(SettingsFileName());
-                ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), QString());
+                WriteSetting(ini, keys::ThumbPrint, QString());
                 ForgetStoredToken();
-                ini.WriteString(kCrpt, QStringLiteral("TokenDate"), QString());
-                ini.WriteString(kCrpt, QStringLiteral("MCHdINN"), QString());
+                WriteSetting(ini, keys::TokenDate, QString());
+                WriteSetting(ini, keys::MchdInn, QString());
                 btnToken->hide();
                 btnGetToken->show();
                 hourglass.reset();
@@ -187,9 +186,9 @@ void TSUZ_Form::btnGetTokenClick()
 
     TPlatformIniFile ini(SettingsFileName());
     if (!CurrentToken.isEmpty()) {
-        ini.WriteString(kCrpt, QStringLiteral("ThumbPrint"), cmbThumbprint->currentText());
+        WriteSetting(ini, keys::ThumbPrint, cmbThumbprint->currentText());
         StoreToken(CurrentToken, TokenExpiry);
-        ini.WriteString(kCrpt, QStringLiteral("MCHdINN"), MchdInn);
+        WriteSetting(ini, keys::MchdInn, MchdInn);
 
         QString inn;
         QString name;
@@ -199,7 +198,7 @@ void TSUZ_Form::btnGetTokenClick()
                 Markirovka->INN_CZ->setText(inn);
                 name = Markirovka->SearchNameFromINN(inn);
             }
-            ini.WriteString(kOvner, QStringLiteral("INN"), inn);
+            WriteSetting(ini, keys::OwnerInn, inn);
         } else {
             inn = cmbINN->currentText();
             if (inn.startsWith(QStringLiteral("00")))
@@ -210,19 +209,19 @@ void TSUZ_Form::btnGetTokenClick()
                 name.truncate(cut);
             if (Markirovka)
                 Markirovka->INN_CZ->setText(inn);
-            ini.WriteString(kOvner, QStringLiteral("INN"), inn);
+            WriteSetting(ini, keys::OwnerInn, inn);
         }
         if (Markirovka)
             Markirovka->edPolz->setText(name);
         pINN->setText(inn);
         pNameUOT->setText(name);
-        ini.WriteString(kOvner, QStringLiteral("User"), name);
+        WriteSetting(ini, keys::OwnerUser, name);
 
         edFIO->setText(cmbPerson->currentText());
-        ini.WriteString(kOvner, QStringLiteral("Person"), edFIO->text());
+        WriteSetting(ini, keys::OwnerPerson, edFIO->text());
         const QString section = Markirovka ? Markirovka->INN_CZ->text().trimmed() : inn;
         if (!section.isEmpty())
-            ini.WriteString(section, QStringLiteral("Person"), edFIO->text());
+            WriteSetting(ini, keys::Person(section), edFIO->text());
 
         btnToken->show();
         btnGetToken->hide();
@@ -232,12 +231,12 @@ void TSUZ_Form::btnGetTokenClick()
 
     const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
     if (!inn.isEmpty()) {
-        edOMS_ID->setText(ini.ReadString(inn, QStringLiteral("OMS_ID"), QString()));
+        edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         const QString suzToken = LoadSecret(SuzTokenSecretName(inn));
         RegisterSecret(suzToken);
         edToken->setText(suzToken);
-        edIdConnect->setText(ini.ReadString(inn, QStringLiteral("IdConnect"), QString()));
-        edEDO->setText(ini.ReadString(inn, QStringLiteral("EDO_ID"), QString()));
+        edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
+        edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
         pEDO->setVisible(!edEDO->text().isEmpty());
     }
 
@@ -249,8 +248,8 @@ void TSUZ_Form::btnGetTokenClick()
             else
                 StoreSecret(SuzTokenSecretName(inn), edToken->text());
             // The order-station token lives in the secret store, never in the settings.
-            if (ini.ValueExists(inn, QStringLiteral("Token")))
-                ini.DeleteKey(inn, QStringLiteral("Token"));
+            if (SettingExists(ini, keys::SuzToken(inn)))
+                DeleteSetting(ini, keys::SuzToken(inn));
         }
     }
 

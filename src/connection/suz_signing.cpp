@@ -1,16 +1,15 @@
 // Certificates of the national-system window and the three CAdES-BES signings.
 #include "connection/suz_form.h"
 
-#include "app/markirovka.h"
 #include "connection/certificate_subject.h"
-#include "connection/detached_sign.h"
-#include "connection/service_hosts.h"
-#include "connection/sign_state.h"
-#include "platform/cades.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "core/sign_state.h"
 #include "platform/cert_store.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "services/detached_sign.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,32 +20,12 @@
 
 namespace {
 
-const QString kCrpt = QStringLiteral("CRPT");
-const QString kSavedNotFound =
-    QStringLiteral("Не найден сертификат, сохраненный в настройках. Настройте связь заново.");
 const QString kXSavedNotFound = QStringLiteral("Не найден сертификат сохраненный в настройках");
 
 QString SavedThumbprint()
 {
-    return TPlatformIniFile(SettingsFileName()).ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
-}
-
-// The vendor's time-stamp service; a BES signature carries no stamp, the
-// address only travels with the signer.
-QString TimeStampAddress()
-{
-    return QStringLiteral("http://") + ServiceHost(Service::TimeStamp) + QStringLiteral("/tsp/tsp.srf");
-}
-
-// Signs the bytes (the UTF-8 form of the caller's text). The signature never
-// holds a line break.
-CadesResult Sign(const QString &thumbprint, const QByteArray &bytes, bool detached, const QString &tsa,
-                 QString &signature, QString &error)
-{
-    const CadesResult r = CadesSign(thumbprint, bytes, detached, tsa, signature, error);
-    signature.remove(QLatin1Char('\r'));
-    signature.remove(QLatin1Char('\n'));
-    return r;
+    TPlatformIniFile ini(SettingsFileName());
+    return ReadSetting(ini, keys::ThumbPrint);
 }
 
 // A failure of the signing layer itself reaches the caller, whose operation
@@ -56,21 +35,21 @@ CadesResult Sign(const QString &thumbprint, const QByteArray &bytes, bool detach
     throw std::runtime_error(error.toStdString());
 }
 
-// A detached signature, or empty after the message for a missing certificate;
-// a failed signature raises its error.
+// A detached signature, or empty after the message for a missing certificate
+// (the signing's own text unless the caller has one); a failed signature
+// raises its error.
 QString DetachedSignature(const QString &thumbprint, const QByteArray &bytes, const QString &timeStamp,
-                          const QString &notFoundMessage)
+                          const QString &notFoundMessage = QString())
 {
-    QString signature;
-    QString error;
-    switch (Sign(thumbprint, bytes, true, timeStamp, signature, error)) {
+    const Signature s = SignDetached(thumbprint, bytes, timeStamp);
+    switch (s.result) {
     case CadesResult::Ok:
-        return signature;
+        return s.text;
     case CadesResult::CertificateNotFound:
-        ShowMessage(notFoundMessage);
+        ShowMessage(notFoundMessage.isEmpty() ? s.error : notFoundMessage);
         return QString();
     case CadesResult::Failed:
-        RaiseSignError(error);
+        RaiseSignError(s.error);
     }
     return QString();
 }
@@ -79,17 +58,16 @@ QString DetachedSignature(const QString &thumbprint, const QByteArray &bytes, co
 
 QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSettings)
 {
-    const QString thumbprint = thumbprintFromSettings ? SavedThumbprint() : cmbThumbprint->currentText();
-    QString signature;
-    QString error;
-    switch (Sign(thumbprint, text.toUtf8(), false, TimeStampAddress(), signature, error)) {
+    const Signature s =
+        SignAttached(thumbprintFromSettings ? SavedThumbprint() : cmbThumbprint->currentText(), text.toUtf8());
+    switch (s.result) {
     case CadesResult::Ok:
-        return signature;
+        return s.text;
     case CadesResult::CertificateNotFound:
-        ShowMessage(kSavedNotFound);
+        ShowMessage(s.error);
         return QString();
     case CadesResult::Failed:
-        lbErr->setText(error);
+        lbErr->setText(s.error);
         return QString();
     }
     return QString();
@@ -105,7 +83,7 @@ QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes)
     QString thumbprint = form.cmbThumbprint->currentText();
     if (thumbprint.isEmpty())
         thumbprint = SavedThumbprint();
-    return DetachedSignature(thumbprint, bytes, TimeStampAddress(), kSavedNotFound);
+    return DetachedSignature(thumbprint, bytes, TimeStampAddress());
 }
 
 QString TSUZ_Form::Create_X_Signature(const QString &text)
@@ -132,8 +110,8 @@ void TSUZ_Form::ListCertificates()
     Panel13->show();
 
     TPlatformIniFile ini(SettingsFileName());
-    const QString saved = ini.ReadString(kCrpt, QStringLiteral("ThumbPrint"), QString());
-    edFIO->setText(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("Person"), QString()));
+    const QString saved = ReadSetting(ini, keys::ThumbPrint);
+    edFIO->setText(ReadSetting(ini, keys::OwnerPerson));
 
     QComboBox *const lists[] = {cmbCertificates, cmbThumbprint, cmbINN, cmbPerson};
     for (QComboBox *list : lists)

@@ -1,6 +1,6 @@
 #include "connection/suz_text.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "widgets/string_grid.h"
 
 #include <QCollator>
@@ -117,27 +117,6 @@ QString UnixTimeToStr(quint32 seconds, int bias)
 {
     const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc());
     return epoch.addSecs(qint64(seconds) - qint64(bias) * 60).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-}
-
-std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly)
-{
-    static const QRegularExpression kWhole(
-        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
-    static const QRegularExpression kPrefix(
-        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?"));
-    const QRegularExpressionMatch m = (prefixOnly ? kPrefix : kWhole).match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    QTime time(0, 0);
-    if (m.hasCaptured(4)) {
-        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.hasCaptured(6) ? m.captured(6).toInt() : 0);
-        if (!time.isValid())
-            return std::nullopt;
-    }
-    return QDateTime(date, time);
 }
 
 int CompareTextAscending(const QString &a, const QString &b)

@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/text_helpers.h"
+
 #include <optional>
 
 class StringGrid;
@@ -33,10 +35,6 @@ QString WrapReportValue(const QString &text);
 // 1970-01-01 + seconds - bias minutes as "dd.MM.yyyy hh:mm" (no zone applied).
 QString UnixTimeToStr(quint32 seconds, int bias);
 
-// A date "dd.MM.yyyy" optionally followed by blanks and "hh:mm" or "hh:mm:ss", as the
-// settings and replies write them. With `prefixOnly` whatever follows is not looked at.
-// nullopt when the text doesn't read as one.
-std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly = false);
 
 // Orderings for sorting text lists (negative, 0, positive).
 // Byte by byte in the program's code page, ascending or descending.

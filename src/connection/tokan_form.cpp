@@ -1,9 +1,10 @@
 #include "connection/tokan_form.h"
 
 #include "app/markirovka.h"
-#include "app/program_log.h"
 #include "app/windows.h"
-#include "connection/sign_state.h"
+#include "core/program_log.h"
+#include "core/sign_state.h"
+#include "widgets/form_builder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,8 +30,7 @@ QLabel *Text(const QString &text, QWidget *parent)
 
 QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto *b = ui::Make<QPushButton>(name, caption, parent);
     b->setAutoDefault(false);
     return b;
 }
@@ -61,8 +61,7 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
 
     layout->addWidget(Text(QStringLiteral("1. Скопируйте текст из поля:"), this));
     auto *copyRow = new QHBoxLayout;
-    edStr = new QLineEdit(this);
-    edStr->setObjectName(QStringLiteral("edStr"));
+    ui::Make(edStr, "edStr", this);
     edStr->setReadOnly(true);
     edStr->setMinimumWidth(420);
     btnCopy = Button("btnCopy", QStringLiteral("Скопировать"), this);
@@ -73,8 +72,7 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
 
     auto *siteRow = new QHBoxLayout;
     siteRow->addWidget(Text(QStringLiteral("2. Перейдите на сайт Криптопро: "), this));
-    lbSite = new QLabel(VendorSite(), this);
-    lbSite->setObjectName(QStringLiteral("lbSite"));
+    ui::Make(lbSite, "lbSite", VendorSite(), this);
     lbSite->setToolTip(DemoPage());
     lbSite->setCursor(Qt::PointingHandCursor);
     QPalette blue = lbSite->palette();
@@ -108,8 +106,7 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
     btnPaste = Button("btnPaste", QStringLiteral("Вставить"), this);
     pasteRow->addWidget(btnPaste);
     layout->addLayout(pasteRow);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    ui::Make(Memo1, "Memo1", this);
     Memo1->setFixedHeight(120);
     layout->addWidget(Memo1);
 
@@ -122,8 +119,7 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
     layout->addWidget(Text(QStringLiteral("Внимание!!! Срок действия ключа равен 10 часам. "), this));
     layout->addWidget(Text(QStringLiteral("По истечении времени токен необходимо перевыпустить."), this));
 
-    edUIID = new QLineEdit(this);
-    edUIID->setObjectName(QStringLiteral("edUIID"));
+    ui::Make(edUIID, "edUIID", this);
     edUIID->hide();
 
     connect(btnCopy, &QPushButton::clicked, this, &TTokanCRPTForm::btnCopyClick);

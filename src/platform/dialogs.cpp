@@ -1,161 +1,68 @@
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
+#include <QtGlobal>
 
 namespace {
 
-QMessageBox::StandardButtons ToQtButtons(MsgDlgButtons b)
+// What a program without windows answers: the button that does nothing, the
+// cancel of every dialog.
+int SafeAnswer(MsgDlgButtons buttons)
 {
-    QMessageBox::StandardButtons r;
-    if (b & mbYes) r |= QMessageBox::Yes;
-    if (b & mbNo) r |= QMessageBox::No;
-    if (b & mbOK) r |= QMessageBox::Ok;
-    if (b & mbCancel) r |= QMessageBox::Cancel;
-    if (b & mbAbort) r |= QMessageBox::Abort;
-    if (b & mbRetry) r |= QMessageBox::Retry;
-    if (b & mbIgnore) r |= QMessageBox::Ignore;
-    return r;
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    if (buttons & mbAbort)
+        return mrAbort;
+    return mrOk;
 }
 
-int FromQtButton(int button)
+MsgDlgButtons BoxButtons(unsigned flags)
 {
-    switch (button) {
-    case QMessageBox::Ok: return mrOk;
-    case QMessageBox::Cancel: return mrCancel;
-    case QMessageBox::Abort: return mrAbort;
-    case QMessageBox::Retry: return mrRetry;
-    case QMessageBox::Ignore: return mrIgnore;
-    case QMessageBox::Yes: return mrYes;
-    case QMessageBox::No: return mrNo;
-    default: return mrCancel;
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: return mbOK | mbCancel;
+    case MB_ABORTRETRYIGNORE: return mbAbort | mbRetry | mbIgnore;
+    case MB_YESNOCANCEL: return mbYes | mbNo | mbCancel;
+    case MB_YESNO: return mbYes | mbNo;
+    case MB_RETRYCANCEL: return mbRetry | mbCancel;
+    default: return mbOK;
     }
 }
 
-QPointer<QWidget> g_owner;
-
-int RunBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
-           QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, caption, text, buttons, g_owner.data());
-    return FromQtButton(box.exec());
-}
-
-class QtDialogs final : public Dialogs
+// The dialogs of a program without windows: texts go to the error output.
+class NoDialogs final : public Dialogs
 {
 public:
-    void ShowMessage(const QString &text) override
-    {
-        RunBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
-    }
-
+    void ShowMessage(const QString &text) override { qWarning("%s", qUtf8Printable(text)); }
     int MessageBox(const QString &text, const QString &caption, unsigned flags) override
     {
-        QMessageBox::StandardButtons buttons;
-        switch (flags & 0xF) {
-        case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MB_ABORTRETRYIGNORE: buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
-        case MB_YESNOCANCEL: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-        case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
-        case MB_RETRYCANCEL: buttons = QMessageBox::Retry | QMessageBox::Cancel; break;
-        default: buttons = QMessageBox::Ok; break;
-        }
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        switch (flags & 0xF0) {
-        case MB_ICONERROR: icon = QMessageBox::Critical; break;
-        case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-        case MB_ICONWARNING: icon = QMessageBox::Warning; break;
-        case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
-        default: break;
-        }
-        return RunBox(icon, caption, text, buttons);
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+        return SafeAnswer(BoxButtons(flags));
     }
-
-    int AskDialog(const QString &text, MsgDlgType type, MsgDlgButtons buttons) override
+    int AskDialog(const QString &text, MsgDlgType, MsgDlgButtons buttons) override
     {
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString caption;
-        switch (type) {
-        case MsgDlgType::Warning: icon = QMessageBox::Warning; caption = QStringLiteral("Предупреждение"); break;
-        case MsgDlgType::Error: icon = QMessageBox::Critical; caption = QStringLiteral("Ошибка"); break;
-        case MsgDlgType::Information: icon = QMessageBox::Information; caption = QStringLiteral("Информация"); break;
-        case MsgDlgType::Confirmation: icon = QMessageBox::Question; caption = QStringLiteral("Подтверждение"); break;
-        case MsgDlgType::Custom: caption = QApplication::applicationDisplayName(); break;
-        }
-        return RunBox(icon, caption, text, ToQtButtons(buttons));
+        qWarning("%s", qUtf8Printable(text));
+        return SafeAnswer(buttons);
     }
-
-    QString OpenFile(const QString &title, const QString &dir, const QString &filter) override
-    {
-        return QFileDialog::getOpenFileName(g_owner.data(), title, dir, QtFilter(filter));
-    }
-
-    QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter) override
-    {
-        return QFileDialog::getOpenFileNames(g_owner.data(), title, dir, QtFilter(filter));
-    }
-
-    QString SaveFile(const QString &title, const QString &dir, const QString &filter,
-                     const QString &fileName) override
-    {
-        QString start = dir;
-        if (!fileName.isEmpty())
-            start = dir.isEmpty() ? fileName : dir + QLatin1Char('/') + fileName;
-        return QFileDialog::getSaveFileName(g_owner.data(), title, start, QtFilter(filter));
-    }
-
-    QString ChooseFolder(const QString &title, const QString &dir) override
-    {
-        return QFileDialog::getExistingDirectory(g_owner.data(), title, dir);
-    }
-
-    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override
-    {
-        bool ok = false;
-        const QString v = QInputDialog::getText(g_owner.data(), caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = v;
-        return ok;
-    }
-
-    bool AskSecret(const QString &caption, const QString &prompt, QString &secret) override
-    {
-        bool ok = false;
-        const QString v = QInputDialog::getText(g_owner.data(), caption, prompt, QLineEdit::Password, QString(), &ok);
-        if (ok)
-            secret = v;
-        return ok;
-    }
-
-private:
-    // The program's filters are "Caption|*.a;*.b|Caption2|*.c"; Qt wants "Caption (*.a *.b);;...".
-    static QString QtFilter(const QString &filter)
-    {
-        if (!filter.contains(QLatin1Char('|')))
-            return filter;
-        const QStringList parts = filter.split(QLatin1Char('|'));
-        QStringList out;
-        for (int i = 0; i + 1 < parts.size(); i += 2) {
-            QString masks = parts[i + 1];
-            masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-            out << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');
-        }
-        return out.join(QStringLiteral(";;"));
-    }
+    QString OpenFile(const QString &, const QString &, const QString &) override { return QString(); }
+    QStringList OpenFiles(const QString &, const QString &, const QString &) override { return QStringList(); }
+    QString SaveFile(const QString &, const QString &, const QString &, const QString &) override { return QString(); }
+    QString ChooseFolder(const QString &, const QString &) override { return QString(); }
+    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    bool AskSecret(const QString &, const QString &, QString &) override { return false; }
 };
 
-QtDialogs g_qtDialogs;
+NoDialogs g_noDialogs;
+Dialogs *g_default = nullptr;
 Dialogs *g_dialogs = nullptr;
 
 } // namespace
 
 Dialogs &CurrentDialogs()
 {
-    return g_dialogs ? *g_dialogs : static_cast<Dialogs &>(g_qtDialogs);
+    if (g_dialogs)
+        return *g_dialogs;
+    return g_default ? *g_default : static_cast<Dialogs &>(g_noDialogs);
 }
 
 void SetDialogs(Dialogs *d)
@@ -163,14 +70,9 @@ void SetDialogs(Dialogs *d)
     g_dialogs = d;
 }
 
-void SetDialogOwner(QWidget *owner)
+void SetDefaultDialogs(Dialogs *d)
 {
-    g_owner = owner;
-}
-
-QWidget *DialogOwner()
-{
-    return g_owner.data();
+    g_default = d;
 }
 
 void ShowMessage(const QString &text)

@@ -2,8 +2,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // Kinds and buttons of message dialogs, with the values the program's callers use.
 enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
 
@@ -65,13 +63,14 @@ public:
     virtual bool AskSecret(const QString &caption, const QString &prompt, QString &secret) = 0;
 };
 
-// The dialogs in use: real Qt dialogs unless a test installed its own.
+// The dialogs in use: those a test installed, else the default ones (the real
+// Qt dialogs once the program has made them the default, platform/gui). With
+// neither, texts go to the error output and every question is cancelled.
 Dialogs &CurrentDialogs();
-// Installs d (not owned); nullptr restores the real dialogs.
+// Installs d (not owned); nullptr restores the default dialogs.
 void SetDialogs(Dialogs *d);
-// The window the real dialogs are centred on (the main window once it exists).
-void SetDialogOwner(QWidget *owner);
-QWidget *DialogOwner();
+// The dialogs used while none are installed (not owned); nullptr: none.
+void SetDefaultDialogs(Dialogs *d);
 
 // Shorthands the windows call.
 void ShowMessage(const QString &text);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -15,15 +16,12 @@ namespace ui {
 
 QWidget *Panel(const char *name, QWidget *parent)
 {
-    auto *w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
+    return Make<QWidget>(name, parent);
 }
 
 QPushButton *Button(const char *name, const QString &caption, QWidget *parent, const QString &hint)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto *b = Make<QPushButton>(name, caption, parent);
     if (!hint.isEmpty())
         b->setToolTip(hint);
     return b;
@@ -31,8 +29,7 @@ QPushButton *Button(const char *name, const QString &caption, QWidget *parent, c
 
 QToolButton *Tool(const char *name, const QString &caption, QWidget *parent, const QString &hint)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto *b = Make<QToolButton>(name, parent);
     b->setText(caption);
     b->setToolTip(hint.isEmpty() ? caption : hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -41,16 +38,14 @@ QToolButton *Tool(const char *name, const QString &caption, QWidget *parent, con
 
 QComboBox *Combo(const char *name, QWidget *parent, bool editable)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    auto *c = Make<QComboBox>(name, parent);
     c->setEditable(editable);
     return c;
 }
 
 QDateTimeEdit *DatePicker(const char *name, QWidget *parent, bool withTime)
 {
-    auto *d = new QDateTimeEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
+    auto *d = Make<QDateTimeEdit>(name, parent);
     d->setCalendarPopup(true);
     d->setDisplayFormat(withTime ? QStringLiteral("dd.MM.yyyy hh:mm") : QStringLiteral("dd.MM.yyyy"));
     return d;
@@ -58,18 +53,24 @@ QDateTimeEdit *DatePicker(const char *name, QWidget *parent, bool withTime)
 
 QLineEdit *Edit(const char *name, QWidget *parent, const QString &hint)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    auto *e = Make<QLineEdit>(name, parent);
     if (!hint.isEmpty())
         e->setToolTip(hint);
     return e;
 }
 
-QAction *MenuItem(const char *name, const QString &caption, QMenu *menu)
+QAction *MenuItem(const char *name, const QString &caption, QWidget *menu)
 {
-    auto *a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
+    auto *a = Make<QAction>(name, caption, menu);
+    menu->addAction(a);
     return a;
+}
+
+QMenu *Menu(const char *name, const QString &caption, QMenuBar *bar)
+{
+    auto *m = Make<QMenu>(name, caption, bar);
+    bar->addMenu(m);
+    return m;
 }
 
 QWidget *Scrolled(QWidget *page)

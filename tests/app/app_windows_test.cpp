@@ -1,6 +1,6 @@
 #include "app/about_box.h"
 #include "app/admin_form.h"
-#include "app/busy.h"
+#include "widgets/busy.h"
 #include "app/markirovka.h"
 #include "app/settings_form.h"
 #include "app/windows.h"

@@ -1,4 +1,4 @@
-#include "app/busy.h"
+#include "widgets/busy.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "platform/cp1251.h"

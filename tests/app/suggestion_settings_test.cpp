@@ -3,7 +3,7 @@
 #include "app/company_lookup.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/secret_mask.h"
+#include "services/secret_mask.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"

@@ -1,12 +1,12 @@
 #include "app/markirovka.h"
-#include "app/product_groups.h"
 #include "app/windows.h"
-#include "connection/exchange_log.h"
 #include "connection/schet_form.h"
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
 #include "fake/true_api_fake.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "services/exchange_log.h"
 #include "support/program_test.h"
 
 #include <QDesktopServices>

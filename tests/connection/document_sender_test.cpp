@@ -1,12 +1,12 @@
-#include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/exchange_log.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_document.h"
+#include "core/shared_state.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "services/exchange_log.h"
+#include "services/true_api_document.h"
 #include "support/program_test.h"
 
 #include <QComboBox>

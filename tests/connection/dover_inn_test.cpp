@@ -1,6 +1,6 @@
 // The INN a power-of-attorney user works for: taken only in an INN's shape.
 #include "connection/dover_form.h"
-#include "connection/sign_state.h"
+#include "core/sign_state.h"
 
 #include <QLabel>
 #include <QLineEdit>

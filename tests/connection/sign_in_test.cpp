@@ -1,9 +1,9 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
-#include "connection/exchange_log.h"
-#include "connection/sign_in.h"
-#include "connection/sign_state.h"
+#include "services/exchange_log.h"
+#include "services/sign_in.h"
+#include "core/sign_state.h"
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "fake/true_api_fake.h"
@@ -344,7 +344,7 @@ TEST_F(SignInTest, OrderStationTokenReportsOnTheStatusLabel)
         fake.Answer(kGet, kKey, c.challenge);
         fake.Answer(kPost, kSignIn + QStringLiteral("/conn-1"), c.signIn);
         SUZ_Form->lbErr->setText(QStringLiteral("old"));
-        EXPECT_EQ(GetSuzToken(), QString::fromUtf8(c.token)) << c.lbErr;
+        EXPECT_EQ(SUZ_Form->GetSuzToken(), QString::fromUtf8(c.token)) << c.lbErr;
         EXPECT_EQ(SUZ_Form->lbErr->text(), QString::fromUtf8(c.lbErr));
         const auto posts = SignIns(kSignIn + QStringLiteral("/conn-1"));
         if (c.challenge.status == 200) {

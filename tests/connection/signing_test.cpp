@@ -1,7 +1,7 @@
 #include "app/windows.h"
 #include "connection/certificate_subject.h"
-#include "connection/sign_state.h"
 #include "connection/suz_form.h"
+#include "core/sign_state.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"

@@ -1,6 +1,4 @@
 #pragma once
-#include "app/program_body.h"
-
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>

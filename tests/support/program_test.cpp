@@ -37,16 +37,10 @@ QString ProgramTest::Settings()
     return FromCp1251(ReadProgramFile(QStringLiteral("Korvana.ini")));
 }
 
-void ProgramTest::Start()
-{
-    CreateWindows();
-    m_started = true;
-}
-
 void ProgramTest::Stop()
 {
-    if (m_started) {
-        DestroyWindows();
-        m_started = false;
+    if (m_destroyWindows) {
+        m_destroyWindows();
+        m_destroyWindows = nullptr;
     }
 }

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class QWidget;
-
 // A test that starts the program as its body does, in an emptied program
 // folder, with scripted dialogs and the clock pinned.
 class ProgramTest : public ::testing::Test
@@ -23,6 +21,7 @@ protected:
     // The settings file as text.
     static QString Settings();
     // Creates the windows; their creation, showing and first activation run.
+    // Only the tests of the window folders link it (support/program_start.cpp).
     void Start();
     void Stop();
 
@@ -30,14 +29,15 @@ protected:
     std::unique_ptr<ScriptedDialogs> dialogs;
 
 private:
-    bool m_started = false;
+    // Set by Start: frees the windows again.
+    void (*m_destroyWindows)() = nullptr;
 };
 
 // The named control of a window, failing the test when it is missing.
-template <class T>
-T *Control(QWidget *window, const char *name)
+template <class T, class Window>
+T *Control(Window *window, const char *name)
 {
-    T *w = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    T *w = window ? window->template findChild<T *>(QString::fromLatin1(name)) : nullptr;
     EXPECT_NE(w, nullptr) << "no control " << name;
     return w;
 }

@@ -1,3 +1,4 @@
+#include "app/program_body.h"
 #include "support/program_fixture.h"
 
 #include <QApplication>

@@ -1,7 +1,0 @@
-#include "connection/sign_state.h"
-
-QString SignData;
-QString SignResult;
-QString AuthUuid;
-QString MchdInn;
-bool TokenOk = false;

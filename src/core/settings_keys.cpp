@@ -1,0 +1,76 @@
+#include "core/settings_keys.h"
+
+#include "platform/ini_file.h"
+
+QString ReadSetting(TCustomIniFile &ini, const SettingName &name, const QString &def)
+{
+    return ini.ReadString(name.section, name.key, def);
+}
+
+void WriteSetting(TCustomIniFile &ini, const SettingName &name, const QString &value)
+{
+    ini.WriteString(name.section, name.key, value);
+}
+
+bool SettingExists(TCustomIniFile &ini, const SettingName &name)
+{
+    return ini.ValueExists(name.section, name.key);
+}
+
+void DeleteSetting(TCustomIniFile &ini, const SettingName &name)
+{
+    ini.DeleteKey(name.section, name.key);
+}
+
+namespace keys {
+
+namespace {
+
+SettingName InnKey(const QString &inn, const char *key)
+{
+    return {inn, QString::fromLatin1(key)};
+}
+
+} // namespace
+
+SettingName OmsId(const QString &inn)
+{
+    return InnKey(inn, "OMS_ID");
+}
+
+SettingName IdConnect(const QString &inn)
+{
+    return InnKey(inn, "IdConnect");
+}
+
+SettingName SuzToken(const QString &inn)
+{
+    return InnKey(inn, "Token");
+}
+
+SettingName SuzTokenDate(const QString &inn)
+{
+    return InnKey(inn, "TokDate");
+}
+
+SettingName EdoId(const QString &inn)
+{
+    return InnKey(inn, "EDO_ID");
+}
+
+SettingName Person(const QString &inn)
+{
+    return InnKey(inn, "Person");
+}
+
+SettingName Manufacture(const QString &group)
+{
+    return {QStringLiteral("Sticker"), QStringLiteral("Manufacture") + group};
+}
+
+SettingName Purpose(const QString &group)
+{
+    return {QStringLiteral("Sticker"), QStringLiteral("Purpose") + group};
+}
+
+} // namespace keys

@@ -1,0 +1,64 @@
+#pragma once
+#include <QString>
+
+class TCustomIniFile;
+
+// The keys of the settings file Korvana.ini, each declared once here with its
+// section, and read and written through the functions below, so a key is
+// spelled in one place. (Keys that only one file uses stay in that file.)
+
+// A key of a fixed section.
+struct SettingKey {
+    const char *section;
+    const char *key;
+};
+
+// A key of a section or name made at run time: the participant's own section
+// is named by its INN, some keys carry the product group.
+struct SettingName {
+    SettingName(const SettingKey &k)
+        : section(QString::fromLatin1(k.section)), key(QString::fromLatin1(k.key))
+    {
+    }
+    SettingName(const QString &s, const QString &k)
+        : section(s), key(k)
+    {
+    }
+    QString section;
+    QString key;
+};
+
+QString ReadSetting(TCustomIniFile &ini, const SettingName &name, const QString &def = QString());
+void WriteSetting(TCustomIniFile &ini, const SettingName &name, const QString &value);
+bool SettingExists(TCustomIniFile &ini, const SettingName &name);
+void DeleteSetting(TCustomIniFile &ini, const SettingName &name);
+
+namespace keys {
+
+// [CRPT]: the exchange with the national system.
+inline constexpr SettingKey ThumbPrint{"CRPT", "ThumbPrint"}; // the participant's certificate
+inline constexpr SettingKey TokenDate{"CRPT", "TokenDate"};   // the token's end, "dd.mm.yyyy hh:nn:00"
+inline constexpr SettingKey TokenCrpt{"CRPT", "TokenCRPT"};   // a token an older program left in the clear
+inline constexpr SettingKey MchdInn{"CRPT", "MCHdINN"};       // INN signed for under a power of attorney
+
+// [Ovner]: the participant and the signer.
+inline constexpr SettingKey OwnerInn{"Ovner", "INN"};
+inline constexpr SettingKey OwnerUser{"Ovner", "User"};
+inline constexpr SettingKey OwnerPerson{"Ovner", "Person"};
+
+// [Application]
+inline constexpr SettingKey LastGrupp{"Application", "LastGrupp"}; // the group caption, written only
+
+// The participant's own section, named by its INN.
+SettingName OmsId(const QString &inn);     // the order station's omsId
+SettingName IdConnect(const QString &inn); // the connection id of the order station
+SettingName SuzToken(const QString &inn);  // an order-station token an older program left in the clear
+SettingName SuzTokenDate(const QString &inn); // the order-station token's end, "dd.mm.yyyy hh:nn:00"
+SettingName EdoId(const QString &inn);     // the EDO lite id
+SettingName Person(const QString &inn);    // the signer
+
+// [Sticker], per product group: texts of the label's extra lines.
+SettingName Manufacture(const QString &group);
+SettingName Purpose(const QString &group);
+
+} // namespace keys

@@ -1,0 +1,156 @@
+#include "core/text_helpers.h"
+
+#include "platform/cp1251.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// sum(digit[i] * weight[i]) mod 11 mod 10 against the check digit at weights.size().
+template <std::size_t N>
+bool CheckDigitHolds(const QString &inn, const std::array<int, N> &weights)
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        sum += (inn[qsizetype(i)].unicode() - '0') * weights[i];
+    return sum % 11 % 10 == inn[qsizetype(N)].unicode() - '0';
+}
+
+// cp1251 byte of every UTF-16 code unit, as the program's conversion gives it.
+const std::array<unsigned char, 0x10000> &AnsiBytes()
+{
+    static const std::array<unsigned char, 0x10000> table = [] {
+        QString all(0x10000, Qt::Uninitialized);
+        for (int i = 0; i < 0x10000; ++i)
+            all[i] = QChar(char16_t(i));
+        const QByteArray bytes = ToCp1251(all);
+        std::array<unsigned char, 0x10000> t{};
+        for (int i = 0; i < 0x10000; ++i)
+            t[i] = static_cast<unsigned char>(bytes[i]);
+        return t;
+    }();
+    return table;
+}
+
+template <typename Map>
+QString MapCodePoints(const QString &text, Map map)
+{
+    QString out = text;
+    QChar *p = out.data();
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i].isHighSurrogate() && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            const char32_t mapped = map(QChar::surrogateToUcs4(p[i], p[i + 1]));
+            if (QChar::requiresSurrogates(mapped)) {
+                p[i] = QChar(QChar::highSurrogate(mapped));
+                p[i + 1] = QChar(QChar::lowSurrogate(mapped));
+            }
+            ++i;
+        } else {
+            const char32_t mapped = map(char32_t(p[i].unicode()));
+            if (!QChar::requiresSurrogates(mapped))
+                p[i] = QChar(char16_t(mapped));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool CheckINN(const QString &inn)
+{
+    if ((inn.size() != 10 && inn.size() != 12) || !IsDigits(inn))
+        return false;
+    if (inn.size() == 10)
+        return CheckDigitHolds(inn, std::array{2, 4, 10, 3, 5, 9, 4, 6, 8});
+    return CheckDigitHolds(inn, std::array{7, 2, 4, 10, 3, 5, 9, 4, 6, 8})
+        && CheckDigitHolds(inn, std::array{3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8});
+}
+
+bool IsDigits(const QString &text)
+{
+    for (QChar c : text)
+        if (!IsAsciiDigit(c))
+            return false;
+    return true;
+}
+
+QString EscapeQuotes(const QString &value)
+{
+    const qsizetype quotes = value.count(QLatin1Char('"'));
+    if (quotes == 0)
+        return value;
+    QString out;
+    out.reserve(value.size() + quotes);
+    for (QChar c : value) {
+        if (c == QLatin1Char('"'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QByteArray TextToUtf8(const QString &text) { return text.toUtf8(); }
+
+bool TextContains(const QString &haystack, const QString &needle)
+{
+    return !needle.isEmpty() && haystack.contains(needle);
+}
+
+int CompareAnsi(const QString &a, const QString &b)
+{
+    const auto &bytes = AnsiBytes();
+    const qsizetype n = qMin(a.size(), b.size());
+    const QChar *pa = a.constData();
+    const QChar *pb = b.constData();
+    int tie = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = pa[i].unicode();
+        const char16_t cb = pb[i].unicode();
+        if (ca == cb)
+            continue;
+        const int d = int(bytes[ca]) - int(bytes[cb]);
+        if (d != 0)
+            return d;
+        if (tie == 0)
+            tie = ca < cb ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return tie;
+}
+
+QString AnsiUpperCase(const QString &text)
+{
+    return MapCodePoints(text, [](char32_t c) { return QChar::toUpper(c); });
+}
+
+QString AnsiLowerCase(const QString &text)
+{
+    return MapCodePoints(text, [](char32_t c) { return QChar::toLower(c); });
+}
+
+std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly)
+{
+    static const QRegularExpression kWhole(
+        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    static const QRegularExpression kPrefix(
+        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?"));
+    const QRegularExpressionMatch m = (prefixOnly ? kPrefix : kWhole).match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (m.hasCaptured(4)) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.hasCaptured(6) ? m.captured(6).toInt() : 0);
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(date, time);
+}

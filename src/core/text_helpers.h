@@ -1,0 +1,40 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Russian taxpayer number (ИНН) by its check digits: 10 digits for a legal
+// entity, 12 for a person. Any other length or a non-digit gives false.
+bool CheckINN(const QString &inn);
+
+// Every character is '0'..'9'; true for the empty text.
+bool IsDigits(const QString &text);
+
+// A backslash before every double quote; nothing else changes (backslashes
+// and control characters pass as they are). For values placed between quotes
+// in JSON bodies built as text.
+QString EscapeQuotes(const QString &value);
+
+// The UTF-8 form handed to the workbook writer.
+QByteArray TextToUtf8(const QString &text);
+
+// Position test as the old program had it: an empty needle is never found
+// (QString::contains("") would say yes). Case-sensitive.
+bool TextContains(const QString &haystack, const QString &needle);
+
+// Orders texts by their cp1251 bytes (negative, 0, positive). Characters
+// without a cp1251 byte compare as '?'; texts equal that way are then ordered
+// by their UTF-16 code units, so only equal texts compare equal.
+int CompareAnsi(const QString &a, const QString &b);
+
+// Upper / lower case character by character (ё/Ё included); the length never
+// changes (no "ß" -> "SS").
+QString AnsiUpperCase(const QString &text);
+QString AnsiLowerCase(const QString &text);
+
+// A date "dd.MM.yyyy" optionally followed by blanks and "hh:mm" or "hh:mm:ss", as the
+// settings and replies write them. With `prefixOnly` whatever follows is not looked at.
+// nullopt when the text doesn't read as one.
+std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly = false);

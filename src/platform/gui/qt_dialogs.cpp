@@ -1,0 +1,170 @@
+#include "platform/gui/qt_dialogs.h"
+
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+QMessageBox::StandardButtons ToQtButtons(MsgDlgButtons b)
+{
+    QMessageBox::StandardButtons r;
+    if (b & mbYes) r |= QMessageBox::Yes;
+    if (b & mbNo) r |= QMessageBox::No;
+    if (b & mbOK) r |= QMessageBox::Ok;
+    if (b & mbCancel) r |= QMessageBox::Cancel;
+    if (b & mbAbort) r |= QMessageBox::Abort;
+    if (b & mbRetry) r |= QMessageBox::Retry;
+    if (b & mbIgnore) r |= QMessageBox::Ignore;
+    return r;
+}
+
+int FromQtButton(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Cancel: return mrCancel;
+    case QMessageBox::Abort: return mrAbort;
+    case QMessageBox::Retry: return mrRetry;
+    case QMessageBox::Ignore: return mrIgnore;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    default: return mrCancel;
+    }
+}
+
+QPointer<QWidget> g_owner;
+
+int RunBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+           QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, g_owner.data());
+    return FromQtButton(box.exec());
+}
+
+class QtDialogs final : public Dialogs
+{
+public:
+    void ShowMessage(const QString &text) override
+    {
+        RunBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    }
+
+    int MessageBox(const QString &text, const QString &caption, unsigned flags) override
+    {
+        QMessageBox::StandardButtons buttons;
+        switch (flags & 0xF) {
+        case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MB_ABORTRETRYIGNORE: buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+        case MB_YESNOCANCEL: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
+        case MB_RETRYCANCEL: buttons = QMessageBox::Retry | QMessageBox::Cancel; break;
+        default: buttons = QMessageBox::Ok; break;
+        }
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        switch (flags & 0xF0) {
+        case MB_ICONERROR: icon = QMessageBox::Critical; break;
+        case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+        case MB_ICONWARNING: icon = QMessageBox::Warning; break;
+        case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
+        default: break;
+        }
+        return RunBox(icon, caption, text, buttons);
+    }
+
+    int AskDialog(const QString &text, MsgDlgType type, MsgDlgButtons buttons) override
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString caption;
+        switch (type) {
+        case MsgDlgType::Warning: icon = QMessageBox::Warning; caption = QStringLiteral("Предупреждение"); break;
+        case MsgDlgType::Error: icon = QMessageBox::Critical; caption = QStringLiteral("Ошибка"); break;
+        case MsgDlgType::Information: icon = QMessageBox::Information; caption = QStringLiteral("Информация"); break;
+        case MsgDlgType::Confirmation: icon = QMessageBox::Question; caption = QStringLiteral("Подтверждение"); break;
+        case MsgDlgType::Custom: caption = QApplication::applicationDisplayName(); break;
+        }
+        return RunBox(icon, caption, text, ToQtButtons(buttons));
+    }
+
+    QString OpenFile(const QString &title, const QString &dir, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(g_owner.data(), title, dir, QtFilter(filter));
+    }
+
+    QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileNames(g_owner.data(), title, dir, QtFilter(filter));
+    }
+
+    QString SaveFile(const QString &title, const QString &dir, const QString &filter,
+                     const QString &fileName) override
+    {
+        QString start = dir;
+        if (!fileName.isEmpty())
+            start = dir.isEmpty() ? fileName : dir + QLatin1Char('/') + fileName;
+        return QFileDialog::getSaveFileName(g_owner.data(), title, start, QtFilter(filter));
+    }
+
+    QString ChooseFolder(const QString &title, const QString &dir) override
+    {
+        return QFileDialog::getExistingDirectory(g_owner.data(), title, dir);
+    }
+
+    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override
+    {
+        bool ok = false;
+        const QString v = QInputDialog::getText(g_owner.data(), caption, prompt, QLineEdit::Normal, value, &ok);
+        if (ok)
+            value = v;
+        return ok;
+    }
+
+    bool AskSecret(const QString &caption, const QString &prompt, QString &secret) override
+    {
+        bool ok = false;
+        const QString v = QInputDialog::getText(g_owner.data(), caption, prompt, QLineEdit::Password, QString(), &ok);
+        if (ok)
+            secret = v;
+        return ok;
+    }
+
+private:
+    // The program's filters are "Caption|*.a;*.b|Caption2|*.c"; Qt wants "Caption (*.a *.b);;...".
+    static QString QtFilter(const QString &filter)
+    {
+        if (!filter.contains(QLatin1Char('|')))
+            return filter;
+        const QStringList parts = filter.split(QLatin1Char('|'));
+        QStringList out;
+        for (int i = 0; i + 1 < parts.size(); i += 2) {
+            QString masks = parts[i + 1];
+            masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+            out << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');
+        }
+        return out.join(QStringLiteral(";;"));
+    }
+};
+
+QtDialogs g_qtDialogs;
+
+} // namespace
+
+void UseQtDialogs()
+{
+    SetDefaultDialogs(&g_qtDialogs);
+}
+
+void SetDialogOwner(QWidget *owner)
+{
+    g_owner = owner;
+}
+
+QWidget *DialogOwner()
+{
+    return g_owner.data();
+}

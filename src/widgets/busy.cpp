@@ -1,0 +1,25 @@
+#include "widgets/busy.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+int g_depth = 0;
+}
+
+bool HourglassShown()
+{
+    return g_depth > 0;
+}
+
+HourglassScope::HourglassScope()
+{
+    ++g_depth;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+HourglassScope::~HourglassScope()
+{
+    QApplication::restoreOverrideCursor();
+    --g_depth;
+}
