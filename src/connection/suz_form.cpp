@@ -747,20 +747,25 @@ QString TSUZ_Form::XMLtoString(const QString &text)
 
 void TSUZ_Form::SetOrderKindLists()
 {
+    // LATER(order station: new-order lists)
 }
 
 void TSUZ_Form::cbMetodChange()
 {
+    // LATER(order station: release method)
 }
 
 void TSUZ_Form::sbViewGtinClick()
 {
+    // LATER(saved GTIN list)
 }
 
 void TSUZ_Form::cbInputClick()
 {
+    // LATER(incoming EDO lite documents)
 }
 
 void TSUZ_Form::nViewDocClick()
 {
+    // LATER(document view of the journals)
 }
