@@ -88,10 +88,16 @@ void DecodeRow(const uint8_t *record, CellList &cells)
     }
 }
 
-// Only the lengths in front of the wanted cell are walked.
-QString DecodeCell(const uint8_t *record, int col)
+// The bytes of one cell of a record: only the lengths in front of it are walked.
+struct CellSpan
 {
-    if (!record)
+    const char *data = nullptr;
+    uint32_t size = 0;
+};
+
+CellSpan FindCell(const uint8_t *record, int col)
+{
+    if (!record || col < 0)
         return {};
     uint32_t count;
     const uint8_t *p = ReadVarint(record, count);
@@ -107,9 +113,15 @@ QString DecodeCell(const uint8_t *record, int col)
         else if (i == uint32_t(col))
             size = length;
     }
-    if (size == 0)
+    return {reinterpret_cast<const char *>(p) + offset, size};
+}
+
+QString DecodeCell(const uint8_t *record, int col)
+{
+    const CellSpan cell = FindCell(record, col);
+    if (cell.size == 0)
         return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(p) + offset, qsizetype(size));
+    return QString::fromUtf8(cell.data, qsizetype(cell.size));
 }
 
 RowRecord EncodeRow(const CellList &cells)
@@ -317,23 +329,8 @@ struct SortEntry
 
 SortEntry MakeEntry(const uint8_t *record, int col, int row)
 {
-    SortEntry entry{nullptr, 0, true, row};
-    if (!record || col < 0)
-        return entry;
-    uint32_t count;
-    const uint8_t *p = ReadVarint(record, count);
-    if (uint32_t(col) >= count)
-        return entry;
-    size_t offset = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t length;
-        p = ReadVarint(p, length);
-        if (i < uint32_t(col))
-            offset += length;
-        else if (i == uint32_t(col))
-            entry.size = length;
-    }
-    entry.cell = reinterpret_cast<const char *>(p) + offset;
+    const CellSpan cell = FindCell(record, col);
+    SortEntry entry{cell.data, cell.size, true, row};
     for (uint32_t i = 0; i < entry.size; ++i)
         if (uint8_t(entry.cell[i]) >= 0x80) {
             entry.ascii = false;
