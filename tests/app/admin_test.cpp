@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "platform/system_settings.h"
 #include "support/program_test.h"
+#include "support/system_settings_scope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <openssl/evp.h>
 
 #include <functional>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -36,16 +38,12 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        qputenv("KORVANA_SYSTEM_SETTINGS", QFile::encodeName(File()));
-        AdminPassword.clear();
-        PrintJournalFile.clear();
+        m_system.emplace(File());
     }
     void TearDown() override
     {
         ProgramTest::TearDown();
-        qunsetenv("KORVANA_SYSTEM_SETTINGS");
-        AdminPassword.clear();
-        PrintJournalFile.clear();
+        m_system.reset();
     }
 
     QString Folder() const { return m_dir.path() + QStringLiteral("/korvana"); }
@@ -80,6 +78,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+    std::optional<SystemSettingsScope> m_system;
 };
 
 TEST_F(AdminPasswordTest, ATrailingBlankIsPartOfThePassword)

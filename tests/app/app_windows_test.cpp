@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "platform/system_settings.h"
 #include "support/program_test.h"
+#include "support/system_settings_scope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -39,18 +41,16 @@ protected:
     {
         ProgramTest::SetUp();
         QFile::remove(File());
-        qputenv("KORVANA_SYSTEM_SETTINGS", QFile::encodeName(File()));
-        AdminPassword.clear();
-        PrintJournalFile.clear();
+        m_system.emplace(File());
     }
 
     void TearDown() override
     {
         ProgramTest::TearDown();
-        qunsetenv("KORVANA_SYSTEM_SETTINGS");
-        AdminPassword.clear();
-        PrintJournalFile.clear();
+        m_system.reset();
     }
+
+    std::optional<SystemSettingsScope> m_system;
 
     static QString File() { return s_dir.path() + QStringLiteral("/system.ini"); }
     static QString FileText()
