@@ -87,6 +87,7 @@ public:
     // Handlers of the document pages that start-up and the group selection run.
     void INN_CZChange();
     void cbPrichinaChange();
+    void edPriceWBExit();
     void cbOKSMChange();
     void cbVvodVidChange();
     void cbSertDocClick();
@@ -122,6 +123,43 @@ public:
     void ResetToken();
     void Timer2Timer();
 
+    // Code table (codes/code_table.cpp): layout, colours, clearing, row click, deleting.
+    void CorrektColumn();
+    void btnClearClick();
+    void sgKodClick();
+    void sgKodTopLeftChanged();
+    void sbDelClick();
+    void N1Click();
+    void sbDelAllClick();
+    // Sorting by a title, duplicates and search (codes/table_sort.cpp).
+    void sgKodZMouseUp(int column);
+    // Removes repeats of the cells of `column`, asking row by row when ask is true; adds
+    // the repeats found to count.
+    void SortKode(StringGrid *grid, int column, bool ask, int &count);
+    void nDubleClickClick();
+    void sbSearchClick();
+    // Code-file import (codes/code_import_window.cpp).
+    void OpenFileExecute();
+    // Saving and workbooks (codes/table_export_window.cpp).
+    void nSaveKMClick();
+    void sbSaveXlsxClick();
+    void nSaveCSVClick();
+    void Excel1Click();
+    bool LoadXlsxIntoTable(const QString &fileName);
+    // Code repairs and the data-terminal view (codes/code_repair_window.cpp).
+    void nRegisterClick();
+    void nRusEngClick();
+    void nTSDClick();
+
+    // First and last row (from 1) of the range to delete; callers set them before the
+    // range dialog opens and read them after it closes with OK.
+    int RangeFrom = 1;
+    int RangeTo = 1;
+    // Row at which the next text search starts.
+    int SearchStartRow = 0;
+    // File name (without folder and extension) the label PDF export offers.
+    QString LabelPdfFileName;
+
     // Participant panel.
     QWidget *pPG_User = nullptr;
     QLineEdit *INN_CZ = nullptr;
@@ -141,8 +179,14 @@ public:
     QAction *N12 = nullptr;
     QAction *nNK = nullptr;
     QAction *nAnalogAdd = nullptr;
+    QAction *OpenFile = nullptr;
+    QAction *nFileOpen = nullptr;
     QAction *nSaveKM = nullptr;
     QAction *nSaveCSV = nullptr;
+    QAction *Excel1 = nullptr;
+    QAction *nTSD = nullptr;
+    QAction *nRegister = nullptr;
+    QAction *nRusEng = nullptr;
     QAction *nDopRek = nullptr;
     QAction *nDuble = nullptr;
     QAction *VvodOborot = nullptr;
@@ -151,6 +195,7 @@ public:
     QToolButton *sbNkGS = nullptr;
     QToolButton *sbFullTovar = nullptr;
     QToolButton *sbWB = nullptr;
+    QToolButton *sbOpenCsv = nullptr;
 
     // Document pages.
     QWidget *pViborDoc = nullptr;
@@ -169,6 +214,10 @@ public:
 
     // Printing page.
     QComboBox *cbPrint = nullptr;
+    QLineEdit *edN = nullptr;
+    QLineEdit *edK = nullptr;
+    QLineEdit *edFirstNMB = nullptr;
+    QCheckBox *cbTail = nullptr;
     QComboBox *cbRazm = nullptr;
     QCheckBox *cbCZ = nullptr;
     QCheckBox *cbNom = nullptr;
@@ -316,6 +365,8 @@ public:
     StringGrid *sgNabor = nullptr;
 
     // Aggregation page.
+    QComboBox *cbATK = nullptr;
+    QLineEdit *edSSCC = nullptr;
     QComboBox *cbActionSSCC = nullptr;
     QComboBox *cbTypeUpak = nullptr;
     QPushButton *cbtnAgregatXML = nullptr;
@@ -334,7 +385,12 @@ public:
     StringGrid *sgKodZ = nullptr;
     StringGrid *sgKod = nullptr;
     QMenu *pmCZ = nullptr;
+    QAction *N1 = nullptr;
+    QAction *nShowDoc = nullptr;
+    QAction *N9 = nullptr;
     QWidget *pSearsh = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QToolButton *sbSearch = nullptr;
     QToolButton *sbSaveXlsx = nullptr;
     QToolButton *sbDel = nullptr;
     QToolButton *sbDelAll = nullptr;

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -55,8 +56,16 @@ void TMarkirovka::BuildUi()
     Make(MainMenu1, "MainMenu1", this);
     setMenuBar(MainMenu1);
     QMenu *file = Menu("nFile", QStringLiteral("Файл"), MainMenu1);
-    nSaveKM = MenuItem("nSaveKM", QStringLiteral("Сохранить коды в файл"), file);
-    nSaveCSV = MenuItem("nSaveCSV", QStringLiteral("Сохранить таблицу в CSV"), file);
+    Make(OpenFile, "OpenFile", QStringLiteral("Открыть файл с кодами маркировки"), this);
+    OpenFile->setToolTip(QStringLiteral("Открыть файл с кодами маркировки"));
+    nFileOpen = MenuItem("nFileOpen", QStringLiteral("Открыть файл с кодами маркировки"), file);
+    nFileOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    nSaveKM = MenuItem("nSaveKM", QStringLiteral("Сохранить коды маркировки как...(csv,txt,xlsx)"), file);
+    nSaveKM->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    nSaveCSV = MenuItem("nSaveCSV", QStringLiteral("Сохранить данные всей таблицы"), file);
+    nSaveCSV->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    Excel1 = MenuItem("Excel1", QStringLiteral("Импорт таблицы из Excel"), file);
+    Excel1->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     N4 = MenuItem("N4", QStringLiteral("Честный знак"), MainMenu1);
     QMenu *catalogue = Menu("nCatalogue", QStringLiteral("Национальный каталог"), MainMenu1);
     nNK = MenuItem("nNK", QStringLiteral("Карточки товаров"), catalogue);
@@ -65,7 +74,10 @@ void TMarkirovka::BuildUi()
     GTIN1 = MenuItem("GTIN1", QStringLiteral("Расширенное описание GTIN"), options);
     N11 = MenuItem("N11", QStringLiteral("Разбить файл csv на несколько частей"), options);
     nDopRek = MenuItem("nDopRek", QStringLiteral("Дополнительные реквизиты"), options);
-    nDuble = MenuItem("nDuble", QStringLiteral("Поиск дублей"), options);
+    nDuble = MenuItem("nDuble", QStringLiteral("Проверить КМ на повторы"), options);
+    nTSD = MenuItem("nTSD", QStringLiteral("Просмотр файла выгрузки из ТСД"), options);
+    nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
+    nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
     QMenu *help = Menu("nHelp", QStringLiteral("Помощь"), MainMenu1);
     N6 = MenuItem("N6", QStringLiteral("О программе"), help);
     N8 = MenuItem("N8", QStringLiteral("Настройки"), help);
@@ -80,7 +92,8 @@ void TMarkirovka::BuildUi()
     sbNkGS = Tool("sbNkGS", QStringLiteral("Каталог"), CoolBar1, QStringLiteral("Переход в национальный каталог"));
     sbFullTovar = Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
     sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1, QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
-    for (QToolButton *b : {sbChZ, sbNkGS, sbFullTovar, sbWB})
+    sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, QStringLiteral("Открыть файл с кодами маркировки"));
+    for (QToolButton *b : {sbOpenCsv, sbChZ, sbNkGS, sbFullTovar, sbWB})
         CoolBar1->addWidget(b);
 
     // Participant panel.
@@ -138,13 +151,21 @@ void TMarkirovka::BuildUi()
     sgKod->SetRowCount(1);
     sgKod->SetColCount(3);
     Make(pmCZ, "pmCZ", this);
+    N1 = MenuItem("N1", QStringLiteral("Удалить"), pmCZ);
+    N1->setShortcut(QKeySequence(Qt::Key_Delete));
+    N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    sgKod->addAction(N1);
+    nShowDoc = MenuItem("nShowDoc", QStringLiteral("Просмотр документа"), pmCZ);
+    nShowDoc->setVisible(false);
+    // The third item follows the token (GoodToken, ResetToken).
+    N9 = MenuItem("N9", QStringLiteral("Проверить в ГИС МТ"), pmCZ);
 
     pSearsh = Panel("pSearsh", central);
     auto *tools = new QHBoxLayout(pSearsh);
     tools->setContentsMargins(0, 0, 0, 0);
     sbSaveXlsx = Tool("sbSaveXlsx", QStringLiteral("Excel"), pSearsh, QStringLiteral("Сохранить таблицу в Excel"));
-    sbDel = Tool("sbDel", QStringLiteral("-1"), pSearsh, QStringLiteral("Удалить строку"));
-    sbDelAll = Tool("sbDelAll", QStringLiteral("-N"), pSearsh, QStringLiteral("Удалить диапазон строк"));
+    sbDel = Tool("sbDel", QStringLiteral("-1"), pSearsh, QStringLiteral("Удалить запись"));
+    sbDelAll = Tool("sbDelAll", QStringLiteral("-N"), pSearsh, QStringLiteral("Удалить диапазон записей"));
     btnClear = Tool("btnClear", QStringLiteral("X"), pSearsh, QStringLiteral("Очистить таблицу"));
     btnCheck = Tool("btnCheck", QStringLiteral("?"), pSearsh, QStringLiteral("Проверить статус кодов"));
     btnCheckGS = Tool("btnCheckGS", QStringLiteral("ГС1"), pSearsh, QStringLiteral("Заполнить таблицу данными из ГС1"));
@@ -154,6 +175,13 @@ void TMarkirovka::BuildUi()
     sbSertGS->setCheckable(true);
     for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnCheckGS, btnFillGTIN, sbSertGS})
         tools->addWidget(b);
+    tools->addSpacing(12);
+    tools->addWidget(new QLabel(QStringLiteral("Поиск: "), pSearsh));
+    Make(edSearch, "edSearch", pSearsh);
+    edSearch->setMaximumWidth(260);
+    sbSearch = Tool("sbSearch", QStringLiteral("Найти"), pSearsh, QStringLiteral("Поиск в таблице"));
+    tools->addWidget(edSearch);
+    tools->addWidget(sbSearch);
     tools->addStretch(1);
     Make(lbItog, "lbItog", QStringLiteral("0"), central);
 
@@ -201,6 +229,25 @@ void TMarkirovka::BuildUi()
     // LATER(CreateAnalog)
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
+    // Code table.
+    connect(OpenFile, &QAction::triggered, this, &TMarkirovka::OpenFileExecute);
+    connect(nFileOpen, &QAction::triggered, OpenFile, &QAction::trigger);
+    connect(sbOpenCsv, &QToolButton::clicked, OpenFile, &QAction::trigger);
+    connect(nSaveKM, &QAction::triggered, this, &TMarkirovka::nSaveKMClick);
+    connect(nSaveCSV, &QAction::triggered, this, &TMarkirovka::nSaveCSVClick);
+    connect(sbSaveXlsx, &QToolButton::clicked, this, &TMarkirovka::sbSaveXlsxClick);
+    connect(Excel1, &QAction::triggered, this, &TMarkirovka::Excel1Click);
+    connect(nDuble, &QAction::triggered, this, &TMarkirovka::nDubleClickClick);
+    connect(nTSD, &QAction::triggered, this, &TMarkirovka::nTSDClick);
+    connect(nRegister, &QAction::triggered, this, &TMarkirovka::nRegisterClick);
+    connect(nRusEng, &QAction::triggered, this, &TMarkirovka::nRusEngClick);
+    connect(btnClear, &QToolButton::clicked, this, &TMarkirovka::btnClearClick);
+    connect(sbDel, &QToolButton::clicked, this, &TMarkirovka::sbDelClick);
+    connect(N1, &QAction::triggered, this, &TMarkirovka::N1Click);
+    connect(sbDelAll, &QToolButton::clicked, this, &TMarkirovka::sbDelAllClick);
+    connect(sbSearch, &QToolButton::clicked, this, &TMarkirovka::sbSearchClick);
+    connect(sgKod, &StringGrid::cellSelected, this, [this] { sgKodClick(); });
+    connect(sgKodZ, &StringGrid::titleClicked, this, &TMarkirovka::sgKodZMouseUp);
     connect(N6, &QAction::triggered, this, &TMarkirovka::N6Click);
     connect(N8, &QAction::triggered, this, &TMarkirovka::N8Click);
     connect(N12, &QAction::triggered, this, &TMarkirovka::N12Click);
@@ -248,6 +295,13 @@ void TMarkirovka::BuildPages()
         ean->addWidget(new QLabel(QStringLiteral("EAN-13:"), pEAN13));
         ean->addWidget(edEan13);
         pEAN13->hide();
+        Make(edN, "edN", tsPrint);
+        Make(edK, "edK", tsPrint);
+        Make(edFirstNMB, "edFirstNMB", tsPrint);
+        for (QLineEdit *e : {edN, edK, edFirstNMB})
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        Make(cbTail, "cbTail", QStringLiteral("Обрезать криптохвост"), tsPrint);
+        cbTail->setToolTip(QStringLiteral("Обрезать криптохвост"));
         Make(imgBarcode, "imgBarcode", tsPrint);
         imgBarcode->setFixedSize(96, 96);
         sbPrintCsv = Button("sbPrintCsv", QStringLiteral("Печать этикеток"), tsPrint);
@@ -261,6 +315,14 @@ void TMarkirovka::BuildPages()
         Row(form, QStringLiteral("Доп. поле 3:"), edDS3);
         Row(form, QStringLiteral("Доп. поле 4:"), edDS4);
         form->addRow(pEAN13);
+        auto *rangeBox = new QWidget(tsPrint);
+        QHBoxLayout *range = Line(rangeBox);
+        range->addWidget(edN);
+        range->addWidget(new QLabel(QStringLiteral("по:"), rangeBox));
+        range->addWidget(edK);
+        Row(form, QStringLiteral("Диапазон печати  с:"), rangeBox);
+        Row(form, QStringLiteral("Нумерация с:"), edFirstNMB);
+        form->addRow(cbTail);
         form->addRow(imgBarcode);
         form->addRow(sbPrintCsv, sbPrintPdf);
     }
@@ -618,6 +680,10 @@ void TMarkirovka::BuildPages()
     TabSheet6 = Panel("TabSheet6", PageControl1);
     {
         auto *form = new QFormLayout(Scrolled(TabSheet6));
+        cbATK = Combo("cbATK", TabSheet6, true);
+        cbATK->lineEdit()->setMaxLength(20);
+        Make(edSSCC, "edSSCC", TabSheet6);
+        edSSCC->setMaxLength(74);
         cbTypeUpak = Combo("cbTypeUpak", TabSheet6);
         cbActionSSCC = Combo("cbActionSSCC", TabSheet6);
         cbActionSSCC->addItems({QStringLiteral("Создание единичной упаковки"),
@@ -642,6 +708,8 @@ void TMarkirovka::BuildPages()
         sbCheckSSCC->setEnabled(false);
         Row(form, QStringLiteral("Тип упаковки:"), cbTypeUpak);
         Row(form, QStringLiteral("Действие:"), cbActionSSCC);
+        Row(form, QStringLiteral("Упаковка (код):"), cbATK);
+        Row(form, QStringLiteral("SSCC-код"), edSSCC);
         form->addRow(bDivSScc, bDivKitu);
         form->addRow(cbtnAgregatXML, sbATK_XML);
         form->addRow(sbPrintAllSSCC, sbSaveSsccExcel);

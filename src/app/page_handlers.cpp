@@ -22,6 +22,13 @@ void TMarkirovka::cbPrichinaChange()
     // The withdrawal page lays itself out by reason with the circulation documents.
 }
 
+void TMarkirovka::edPriceWBExit()
+{
+    bool ok = false;
+    const double price = edPriceWB->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    edPriceWB->setText(QString::number(ok ? price : 0.0, 'f', 2));
+}
+
 void TMarkirovka::cbOKSMChange()
 {
     const int country = cbOKSM->currentIndex();

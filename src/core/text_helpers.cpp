@@ -101,6 +101,37 @@ bool TextContains(const QString &haystack, const QString &needle)
     return !needle.isEmpty() && haystack.contains(needle);
 }
 
+QString TrimControls(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).unicode() <= 32)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 32)
+        --last;
+    return first == 0 && last == text.size() ? text : text.mid(first, last - first);
+}
+
+QStringList SplitTextLines(const QString &text)
+{
+    QStringList lines;
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << QString(data + start, i - start);
+        if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines << QString(data + start, size - start);
+    return lines;
+}
+
 int CompareAnsi(const QString &a, const QString &b)
 {
     const auto &bytes = AnsiBytes();

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,12 @@ QByteArray TextToUtf8(const QString &text);
 // (QString::contains("") would say yes). Case-sensitive.
 bool TextContains(const QString &haystack, const QString &needle);
 
+// Blanks and control characters (code 32 and below) removed at both ends, as the old
+// program's Trim did; other white space (no-break space ...) stays.
+QString TrimControls(const QString &text);
+// The lines of a text as a text file's line list holds them: a line ends at CR LF, LF or
+// a lone CR; a line end at the very end gives no extra empty line.
+QStringList SplitTextLines(const QString &text);
 // Orders texts by their cp1251 bytes (negative, 0, positive). Characters
 // without a cp1251 byte compare as '?'; texts equal that way are then ordered
 // by their UTF-16 code units, so only equal texts compare equal.

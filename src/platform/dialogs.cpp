@@ -44,9 +44,17 @@ public:
         qWarning("%s", qUtf8Printable(text));
         return SafeAnswer(buttons);
     }
-    QString OpenFile(const QString &, const QString &, const QString &) override { return QString(); }
-    QStringList OpenFiles(const QString &, const QString &, const QString &) override { return QStringList(); }
-    QString SaveFile(const QString &, const QString &, const QString &, const QString &) override { return QString(); }
+    QString OpenFile(const QString &, const QString &, const QString &, int *) override { return QString(); }
+    QStringList OpenFiles(const QString &, const QString &, const QString &, int *) override { return QStringList(); }
+    QString SaveFile(const QString &, const QString &, const QString &, const QString &, int *) override
+    {
+        return QString();
+    }
+    int ChooseButton(const QString &caption, const QString &text, const QStringList &) override
+    {
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+        return -1;
+    }
     QString ChooseFolder(const QString &, const QString &) override { return QString(); }
     bool InputQuery(const QString &, const QString &, QString &) override { return false; }
     bool AskSecret(const QString &, const QString &, QString &) override { return false; }

@@ -51,11 +51,18 @@ public:
     virtual void ShowMessage(const QString &text) = 0;
     virtual int MessageBox(const QString &text, const QString &caption, unsigned flags) = 0;
     virtual int AskDialog(const QString &text, MsgDlgType type, MsgDlgButtons buttons) = 0;
-    // An empty result means the user cancelled.
-    virtual QString OpenFile(const QString &title, const QString &dir, const QString &filter) = 0;
-    virtual QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter) = 0;
+    // An empty result means the user cancelled. Filters are "Caption|*.a;*.b|Caption2|*.c";
+    // filterIndex (1-based, may be null) selects the filter shown first and receives the one
+    // the user chose.
+    virtual QString OpenFile(const QString &title, const QString &dir, const QString &filter,
+                             int *filterIndex = nullptr) = 0;
+    virtual QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter,
+                                  int *filterIndex = nullptr) = 0;
     virtual QString SaveFile(const QString &title, const QString &dir, const QString &filter,
-                             const QString &fileName) = 0;
+                             const QString &fileName, int *filterIndex = nullptr) = 0;
+    // A question with buttons of its own captions; the index of the button pressed, -1 when
+    // the dialog was closed without one.
+    virtual int ChooseButton(const QString &caption, const QString &text, const QStringList &buttons) = 0;
     virtual QString ChooseFolder(const QString &title, const QString &dir) = 0;
     // A line of text typed by the user; false when cancelled.
     virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) = 0;

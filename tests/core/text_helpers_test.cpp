@@ -75,6 +75,25 @@ TEST(TextContains, EmptyNeedleIsNotFound)
     EXPECT_FALSE(TextContains(QStringLiteral("abc"), QStringLiteral("BC")));
 }
 
+TEST(TrimControls, ControlsAndBlanksAtBothEnds)
+{
+    EXPECT_EQ(TrimControls(QStringLiteral("\t 01\x1d93ab\r\n")), QStringLiteral("01\x1d93ab"));
+    EXPECT_EQ(TrimControls(QStringLiteral("\x1d\x1d")), QString());
+    // Inside the text nothing changes; a no-break space is not a blank here.
+    EXPECT_EQ(TrimControls(QStringLiteral("a \x1d b")), QStringLiteral("a \x1d b"));
+    EXPECT_EQ(TrimControls(QStringLiteral("\u00a0a")), QStringLiteral("\u00a0a"));
+}
+
+TEST(SplitTextLines, CrLfLfAndLoneCr)
+{
+    EXPECT_EQ(SplitTextLines(QStringLiteral("a\r\nb\nc\rd")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(SplitTextLines(QStringLiteral("a\r\n")), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(SplitTextLines(QStringLiteral("a\n\nb")),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_TRUE(SplitTextLines(QString()).isEmpty());
+}
+
 TEST(CompareAnsi, OrdersByCp1251Bytes)
 {
     // cp1251: Z 5A, a 61, Ё A8, ё B8, № B9, А C0, а E0, я FF. Unicode would put

@@ -49,25 +49,49 @@ int ScriptedDialogs::AskDialog(const QString &text, MsgDlgType, MsgDlgButtons)
     return NextAnswer();
 }
 
-QString ScriptedDialogs::OpenFile(const QString &title, const QString &, const QString &)
+void ScriptedDialogs::QueueFilterIndex(int index) { m_filterIndexes << index; }
+
+void ScriptedDialogs::LogFileDialog(const QString &kind, const QString &title, const QString &dir,
+                                    const QString &filter, const QString &fileName, int *filterIndex)
 {
-    m_log << Shown{QStringLiteral("open"), title, QString()};
+    Shown shown{kind, title, QString()};
+    shown.dir = dir;
+    shown.filter = filter;
+    shown.fileName = fileName;
+    shown.filterIndex = filterIndex ? *filterIndex : 0;
+    m_log << shown;
+    if (filterIndex && !m_filterIndexes.isEmpty())
+        *filterIndex = m_filterIndexes.takeFirst();
+}
+
+QString ScriptedDialogs::OpenFile(const QString &title, const QString &dir, const QString &filter, int *filterIndex)
+{
+    LogFileDialog(QStringLiteral("open"), title, dir, filter, QString(), filterIndex);
     return NextFile();
 }
 
-QStringList ScriptedDialogs::OpenFiles(const QString &title, const QString &, const QString &)
+QStringList ScriptedDialogs::OpenFiles(const QString &title, const QString &dir, const QString &filter,
+                                       int *filterIndex)
 {
-    m_log << Shown{QStringLiteral("open-many"), title, QString()};
+    LogFileDialog(QStringLiteral("open-many"), title, dir, filter, QString(), filterIndex);
     QStringList out;
     while (!m_files.isEmpty())
         out << m_files.takeFirst();
     return out;
 }
 
-QString ScriptedDialogs::SaveFile(const QString &title, const QString &, const QString &, const QString &)
+QString ScriptedDialogs::SaveFile(const QString &title, const QString &dir, const QString &filter,
+                                  const QString &fileName, int *filterIndex)
 {
-    m_log << Shown{QStringLiteral("save"), title, QString()};
+    LogFileDialog(QStringLiteral("save"), title, dir, filter, fileName, filterIndex);
     return NextFile();
+}
+
+int ScriptedDialogs::ChooseButton(const QString &caption, const QString &text, const QStringList &buttons)
+{
+    m_log << Shown{QStringLiteral("choose"), text, caption};
+    m_log.last().filter = buttons.join(QLatin1Char('|'));
+    return m_answers.isEmpty() ? -1 : m_answers.takeFirst();
 }
 
 QString ScriptedDialogs::ChooseFolder(const QString &title, const QString &)

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -91,23 +93,35 @@ public:
         return RunBox(icon, caption, text, ToQtButtons(buttons));
     }
 
-    QString OpenFile(const QString &title, const QString &dir, const QString &filter) override
+    QString OpenFile(const QString &title, const QString &dir, const QString &filter, int *filterIndex) override
     {
-        return QFileDialog::getOpenFileName(g_owner.data(), title, dir, QtFilter(filter));
+        const QStringList files = Run(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, title, dir, filter,
+                                      filterIndex);
+        return files.value(0);
     }
 
-    QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter) override
+    QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter, int *filterIndex) override
     {
-        return QFileDialog::getOpenFileNames(g_owner.data(), title, dir, QtFilter(filter));
+        return Run(QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, title, dir, filter, filterIndex);
     }
 
-    QString SaveFile(const QString &title, const QString &dir, const QString &filter,
-                     const QString &fileName) override
+    QString SaveFile(const QString &title, const QString &dir, const QString &filter, const QString &fileName,
+                     int *filterIndex) override
     {
         QString start = dir;
         if (!fileName.isEmpty())
             start = dir.isEmpty() ? fileName : dir + QLatin1Char('/') + fileName;
-        return QFileDialog::getSaveFileName(g_owner.data(), title, start, QtFilter(filter));
+        return Run(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, start, filter, filterIndex).value(0);
+    }
+
+    int ChooseButton(const QString &caption, const QString &text, const QStringList &buttons) override
+    {
+        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, g_owner.data());
+        QList<QAbstractButton *> made;
+        for (const QString &b : buttons)
+            made << box.addButton(b, QMessageBox::ActionRole);
+        box.exec();
+        return int(made.indexOf(box.clickedButton()));
     }
 
     QString ChooseFolder(const QString &title, const QString &dir) override
@@ -134,6 +148,31 @@ public:
     }
 
 private:
+    static QStringList Run(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode, const QString &title,
+                           const QString &start, const QString &filter, int *filterIndex)
+    {
+        QFileDialog dialog(g_owner.data(), title);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(fileMode);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        const QFileInfo info(start);
+        if (info.isDir() || start.isEmpty()) {
+            dialog.setDirectory(start);
+        } else {
+            dialog.setDirectory(info.absolutePath());
+            dialog.selectFile(info.fileName());
+        }
+        const QStringList filters = QtFilter(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        dialog.setNameFilters(filters);
+        if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[*filterIndex - 1]);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        if (filterIndex)
+            *filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        return dialog.selectedFiles();
+    }
+
     // The program's filters are "Caption|*.a;*.b|Caption2|*.c"; Qt wants "Caption (*.a *.b);;...".
     static QString QtFilter(const QString &filter)
     {
