@@ -4,10 +4,13 @@
 
 #include "app/about_box.h"
 #include "app/admin_form.h"
-#include "widgets/busy.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
+#include "codes/code_split.h"
+#include "codes/drop_form.h"
 #include "connection/suz_form.h"
+#include "platform/dialogs.h"
+#include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -187,7 +190,10 @@ void TMarkirovka::sbWBClick()
 
 void TMarkirovka::N11Click()
 {
-    // LATER(TfrmDrop)
+    frmDrop->exec();
+    if (SplitPartCount != 0)
+        ShowMessage(QStringLiteral("Файл успешно разделен на ") + QString::number(SplitPartCount)
+                    + QStringLiteral(" частей."));
 }
 
 void TMarkirovka::N6Click()

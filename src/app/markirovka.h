@@ -159,6 +159,10 @@ public:
     int SearchStartRow = 0;
     // File name (without folder and extension) the label PDF export offers.
     QString LabelPdfFileName;
+    // Title and filter ("Caption|*.a;*.b|...") the code import's open dialog last had; the
+    // file-split window opens its dialog with them (its own defaults while they are empty).
+    QString OpenDialogTitle;
+    QString OpenDialogFilter;
 
     // Participant panel.
     QWidget *pPG_User = nullptr;

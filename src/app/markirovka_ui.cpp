@@ -247,7 +247,8 @@ void TMarkirovka::BuildUi()
     connect(sbDelAll, &QToolButton::clicked, this, &TMarkirovka::sbDelAllClick);
     connect(sbSearch, &QToolButton::clicked, this, &TMarkirovka::sbSearchClick);
     connect(sgKod, &StringGrid::cellSelected, this, [this] { sgKodClick(); });
-    connect(sgKodZ, &StringGrid::titleClicked, this, &TMarkirovka::sgKodZMouseUp);
+    // The header grid has no fixed rows: its titles are plain cells of row 0.
+    connect(sgKodZ, &StringGrid::cellClicked, this, [this](int col, int) { sgKodZMouseUp(col); });
     connect(N6, &QAction::triggered, this, &TMarkirovka::N6Click);
     connect(N8, &QAction::triggered, this, &TMarkirovka::N8Click);
     connect(N12, &QAction::triggered, this, &TMarkirovka::N12Click);

@@ -1,6 +1,33 @@
 // Repairs of mistyped codes and the data-terminal file view.
 #include "app/markirovka.h"
 
-void TMarkirovka::nRegisterClick() {}
-void TMarkirovka::nRusEngClick() {}
+#include "codes/code_repair.h"
+#include "widgets/string_grid.h"
+#include "widgets/string_table.h"
+
+void TMarkirovka::nRegisterClick()
+{
+    sgKod->EditTable([](StringTable &table) {
+        for (int row = 0; row < table.RowCount(); ++row)
+            for (int col : {1, 2}) {
+                const QString text = table.Cells(col, row);
+                const QString inverted = InvertCase(text);
+                if (inverted != text)
+                    table.SetCells(col, row, inverted);
+            }
+    });
+}
+
+void TMarkirovka::nRusEngClick()
+{
+    sgKod->EditTable([](StringTable &table) {
+        for (int row = 0; row < table.RowCount(); ++row)
+            for (int col : {1, 2}) {
+                QString text = table.Cells(col, row);
+                if (RusToLatin(text))
+                    table.SetCells(col, row, text);
+            }
+    });
+}
+
 void TMarkirovka::nTSDClick() {}

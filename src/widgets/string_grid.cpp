@@ -626,6 +626,9 @@ void StringGrid::OnCurrentChanged(const QModelIndex &current)
 void StringGrid::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
+    const bool left = event->button() == Qt::LeftButton && index.isValid();
+    m_pressedRow = left ? index.row() : -1;
+    m_pressedCol = left ? index.column() : -1;
     m_pressedFixed = index.isValid() && IsFixed(index.column(), index.row());
     if (m_pressedFixed) {
         // Fixed cells never become current; a title click is reported on release.
@@ -641,15 +644,21 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
 
 void StringGrid::mouseReleaseEvent(QMouseEvent *event)
 {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool click = event->button() == Qt::LeftButton && index.isValid() && index.row() == m_pressedRow
+                       && index.column() == m_pressedCol;
+    if (event->button() == Qt::LeftButton)
+        m_pressedRow = m_pressedCol = -1;
     if (m_pressedFixed) {
         m_pressedFixed = false;
-        const QModelIndex index = indexAt(event->position().toPoint());
         if (event->button() == Qt::LeftButton && index.isValid() && index.row() < FixedRows())
             emit titleClicked(index.column());
         event->accept();
-        return;
+    } else {
+        QTableView::mouseReleaseEvent(event);
     }
-    QTableView::mouseReleaseEvent(event);
+    if (click)
+        emit cellClicked(index.column(), index.row());
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)

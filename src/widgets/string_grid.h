@@ -109,6 +109,9 @@ signals:
     void cellDoubleClicked(int col, int row);
     // A click on a cell of a fixed row.
     void titleClicked(int col);
+    // A left-button click, pressed and released on the same cell, fixed or not (a grid of
+    // titles without fixed rows, such as the code table's header, reports its clicks here).
+    void cellClicked(int col, int row);
     // The user finished editing a cell.
     void cellEdited(int col, int row);
 
@@ -137,5 +140,7 @@ private:
     int m_col = 1;
     bool m_quiet = false;          // current-cell moves made by the grid itself
     bool m_pressedFixed = false;
+    int m_pressedRow = -1; // the cell a left-button press went to
+    int m_pressedCol = -1;
     QPointer<QMenu> m_popup;
 };

@@ -317,25 +317,38 @@ int CompareKeys(const uint8_t *a, const uint8_t *b, int col, int colCount)
     }
 }
 
-// A row as the sort sees it: where its sort cell lies, and whether that cell is ASCII
-// (then its UTF-8 bytes are its cp1251 bytes).
+// Key bytes kept in a sort entry: codes share their first 18 characters (01, the GTIN,
+// 21) within a product, so the first 24 tell most pairs apart without reaching the rows.
+constexpr uint32_t kKeyHead = 24;
+
+// A row as the sort sees it: where its sort cell lies, whether that cell is ASCII (then its
+// UTF-8 bytes are its cp1251 bytes) and, for an ASCII cell, the first bytes of its key
+// (the cell, then "@") in the entry itself.
 struct SortEntry
 {
     const char *cell;
     uint32_t size;
-    bool ascii;
     int row;
+    bool ascii;
+    uint8_t headSize; // key bytes in head; 0 when the cell is not ASCII
+    char head[kKeyHead];
 };
 
 SortEntry MakeEntry(const uint8_t *record, int col, int row)
 {
     const CellSpan cell = FindCell(record, col);
-    SortEntry entry{cell.data, cell.size, true, row};
+    SortEntry entry{cell.data, cell.size, row, true, 0, {}};
     for (uint32_t i = 0; i < entry.size; ++i)
         if (uint8_t(entry.cell[i]) >= 0x80) {
             entry.ascii = false;
-            break;
+            return entry;
         }
+    const uint32_t bytes = std::min(entry.size, kKeyHead);
+    if (bytes)
+        std::memcpy(entry.head, entry.cell, bytes);
+    if (bytes < kKeyHead)
+        entry.head[bytes] = '@';
+    entry.headSize = uint8_t(std::min(entry.size + 1, kKeyHead));
     return entry;
 }
 
@@ -377,6 +390,18 @@ QString StringTable::Cells(int col, int row) const
     if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount || size_t(row) >= m_rows.size())
         return {};
     return DecodeCell(m_rows[size_t(row)].get(), col);
+}
+
+bool StringTable::SameCell(int col, int rowA, int rowB) const
+{
+    auto cell = [this, col](int row) {
+        if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount || size_t(row) >= m_rows.size())
+            return CellSpan{};
+        return FindCell(m_rows[size_t(row)].get(), col);
+    };
+    const CellSpan a = cell(rowA);
+    const CellSpan b = cell(rowB);
+    return a.size == b.size && (a.size == 0 || std::memcmp(a.data, b.data, a.size) == 0);
 }
 
 void StringTable::SetCells(int col, int row, const QString &text)
@@ -501,6 +526,31 @@ void StringTable::DeleteRow(int row)
     --m_rowCount;
 }
 
+void StringTable::DeleteRows(const std::vector<int> &rows)
+{
+    std::vector<bool> gone(size_t(m_rowCount), false);
+    int count = 0;
+    for (const int row : rows)
+        if (row >= 0 && row < m_rowCount && !gone[size_t(row)]) {
+            gone[size_t(row)] = true;
+            ++count;
+        }
+    if (count == 0)
+        return;
+    if (count == m_rowCount) {
+        // As DeleteRow(): the last row stays, emptied.
+        m_rows.clear();
+        m_rowCount = 1;
+        return;
+    }
+    size_t kept = 0;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (!gone[r])
+            m_rows[kept++] = std::move(m_rows[r]);
+    m_rows.resize(kept);
+    m_rowCount -= count;
+}
+
 void StringTable::InsertRow(int row)
 {
     if (row < 0 || row > m_rowCount)
@@ -556,6 +606,9 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
     auto record = [this](int row) { return size_t(row) < m_rows.size() ? m_rows[size_t(row)].get() : nullptr; };
     auto compare = [&](const SortEntry &a, const SortEntry &b) {
         if (a.ascii && b.ascii) {
+            // Keys that part within their heads are ordered without touching the rows.
+            if (const int c = std::memcmp(a.head, b.head, std::min(a.headSize, b.headSize)))
+                return c;
             // Codes are ASCII: most pairs part within their sort cells, without decoding.
             const uint32_t n = std::min(a.size, b.size);
             if (const int c = n ? std::memcmp(a.cell, b.cell, n) : 0)

@@ -35,6 +35,8 @@ public:
     // Reads outside the table give an empty text; writes outside it are ignored.
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
+    // Cells(col, rowA) == Cells(col, rowB), without making either text.
+    bool SameCell(int col, int rowA, int rowB) const;
 
     // Never below 1. Rows or columns cut off lose their text: they come back empty.
     int RowCount() const { return m_rowCount; }
@@ -51,6 +53,9 @@ public:
 
     // The rows below move up; the last remaining row is emptied instead of removed.
     void DeleteRow(int row);
+    // Removes every listed row (any order; repeats and rows outside the table are ignored)
+    // in one pass over the table, as DeleteRow() of each from the highest down would.
+    void DeleteRows(const std::vector<int> &rows);
     // An empty row before `row` (row == RowCount() appends).
     void InsertRow(int row);
     // Takes the row out at `from` and puts it back at `to`.

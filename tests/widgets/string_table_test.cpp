@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -242,6 +243,60 @@ TEST(StringTable, SortOfIdenticalRowsKeepsTheirOrder)
         table.SetRows(r, {"same", "code"});
     EXPECT_EQ(table.SortedRows(1), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(table.SortedRows(1, Qt::DescendingOrder), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Codes share long beginnings: keys that part before, at and after their first 24 bytes,
+// "@" inside and right after a cell, cells that are prefixes of others and non-ASCII ones.
+TEST(StringTable, SortOfLongCodesPartingAnywhereMatchesTheKeyOrder)
+{
+    std::mt19937 random(11);
+    const QString stem = QStringLiteral("0104600000000017215abcd"); // 23 characters
+    const QStringList ends{"", "@", "@@", "A", "a", "0", "?", "~", "Ж", "AA", "A@", "@A", "AAAAAAAAAAAAAAAAAAAA"};
+    const QStringList heads{"", "1", "@", "B", "z", "~"};
+    for (int round = 0; round < 20; ++round) {
+        StringTable table(3, 60);
+        for (int r = 0; r < 60; ++r) {
+            const QString code =
+                stem.left(int(random() % 26)) + ends[int(random() % ends.size())] + ends[int(random() % ends.size())];
+            // The row text after "@" starts with column 0: below, between and above the ends.
+            table.SetRows(r, {heads[int(random() % heads.size())], code, ends[int(random() % ends.size())]});
+        }
+        ASSERT_EQ(table.SortedRows(1), ReferenceOrder(table, 1)) << round;
+        ASSERT_EQ(table.SortedRows(1, Qt::DescendingOrder), ReferenceOrder(table, 1, true)) << round;
+    }
+}
+
+TEST(StringTable, SameCellComparesTheTexts)
+{
+    StringTable table(3, 5);
+    table.SetRows(0, {"1", "0104600000000017215abc", "x"});
+    table.SetRows(1, {"2", "0104600000000017215abc"});
+    table.SetRows(2, {"3", "0104600000000017215ab"});
+    table.SetRows(3, {"4", "", "x"});
+    EXPECT_TRUE(table.SameCell(1, 0, 1));
+    EXPECT_FALSE(table.SameCell(1, 0, 2));
+    EXPECT_FALSE(table.SameCell(2, 0, 1));
+    // Empty, never written and outside the table all read as the empty text.
+    EXPECT_TRUE(table.SameCell(1, 3, 4));
+    EXPECT_TRUE(table.SameCell(1, 4, 99));
+    EXPECT_TRUE(table.SameCell(7, 0, 1));
+    EXPECT_FALSE(table.SameCell(1, 0, -1));
+}
+
+TEST(StringTable, DeleteRowsTakesTheListedRowsInOnePass)
+{
+    StringTable table = Numbered(8);
+    table.SetRowCount(10); // two rows never written
+    table.DeleteRows({6, 1, 9, 6, -1, 10, 3});
+    EXPECT_EQ(table.RowCount(), 6);
+    EXPECT_EQ(table.Cols(0), (QStringList{"r0", "r2", "r4", "r5", "r7", ""}));
+
+    // Every row: one empty row stays, as DeleteRow() leaves the last one.
+    table.DeleteRows({0, 1, 2, 3, 4, 5});
+    EXPECT_EQ(table.RowCount(), 1);
+    EXPECT_EQ(table.Rows(0), (QStringList{"", ""}));
+    table.DeleteRows({});
+    EXPECT_EQ(table.RowCount(), 1);
 }
 
 // The table moves to a layer that links no Widgets or Gui: QtCore and our lower layers only.
