@@ -87,6 +87,7 @@ TfrmDrop::TfrmDrop(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     fields->addWidget(EditCutFile, 0, 1, 1, 2);
     ui::Make(SpeedButton1, "SpeedButton1", QStringLiteral("..."), this);
     SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setFixedWidth(32);
     fields->addWidget(SpeedButton1, 0, 3);
     fields->addWidget(new QLabel(QStringLiteral("Разделить на блоки по "), this), 1, 0);
     ui::Make(edKol, "edKol", QStringLiteral("5000"), this);
