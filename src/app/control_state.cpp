@@ -190,6 +190,8 @@ void TMarkirovka::sbWBClick()
 
 void TMarkirovka::N11Click()
 {
+    // A window closed without a split must not repeat the count of an earlier one.
+    SplitPartCount = 0;
     frmDrop->exec();
     if (SplitPartCount != 0)
         ShowMessage(QStringLiteral("Файл успешно разделен на ") + QString::number(SplitPartCount)

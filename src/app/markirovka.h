@@ -155,8 +155,6 @@ public:
     // range dialog opens and read them after it closes with OK.
     int RangeFrom = 1;
     int RangeTo = 1;
-    // Row at which the next text search starts.
-    int SearchStartRow = 0;
     // File name (without folder and extension) the label PDF export offers.
     QString LabelPdfFileName;
     // Title and filter ("Caption|*.a;*.b|...") the code import's open dialog last had; the

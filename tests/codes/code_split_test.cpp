@@ -203,6 +203,12 @@ TEST_F(CodeSplitTest, SplitWindowFromTheMenuCutsTheLoadedFile)
               (QStringList{"loaded codes.csv", "loaded codes_N1.csv", "loaded codes_N2.csv", "loaded codes_N3.csv"}));
     EXPECT_EQ(SplitFolder, folder);
     EXPECT_EQ(dialogs->Texts(), QStringList{"Файл успешно разделен на 3 частей."});
+
+    // Opened again and cancelled: no success is reported for the earlier split.
+    dialogs->Clear();
+    WithModal([&] { m->N11->trigger(); },
+              [&](QWidget *w) { Control<QPushButton>(w, "BitBtn2")->click(); });
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
 TEST_F(CodeSplitTest, SplitWindowAsksForAFileAndForAPartSize)

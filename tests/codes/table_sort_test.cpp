@@ -379,37 +379,37 @@ TEST_F(TableSortTest, SearchSelectsTheNextRowAndStartsOverAtTheEnd)
     };
     search(QStringLiteral("xyz"));
     EXPECT_EQ(Grid()->Row(), 1);
-    EXPECT_EQ(m->SearchStartRow, 2);
+    EXPECT_EQ(SearchStartRow, 2);
     // Found in the last row: the next search starts at the top again.
     search(QStringLiteral("xyz"));
     EXPECT_EQ(Grid()->Row(), 4);
-    EXPECT_EQ(m->SearchStartRow, 0);
+    EXPECT_EQ(SearchStartRow, 0);
     search(QStringLiteral("xyz"));
     EXPECT_EQ(Grid()->Row(), 1);
 
     // Case counts; the number column is not searched; nothing found says nothing.
     search(QStringLiteral("AAA"));
     EXPECT_EQ(Grid()->Row(), 1);
-    EXPECT_EQ(m->SearchStartRow, 0);
+    EXPECT_EQ(SearchStartRow, 0);
     search(QStringLiteral("aaa"));
     EXPECT_EQ(Grid()->Row(), 3);
     search(QStringLiteral("3"));
-    EXPECT_EQ(m->SearchStartRow, 0);
+    EXPECT_EQ(SearchStartRow, 0);
     EXPECT_EQ(Grid()->Row(), 3);
 
     // Blanks alone search nothing and leave the start where it is.
     search(QStringLiteral("BBB"));
-    EXPECT_EQ(m->SearchStartRow, 2);
+    EXPECT_EQ(SearchStartRow, 2);
     search(QStringLiteral("  "));
-    EXPECT_EQ(m->SearchStartRow, 2);
+    EXPECT_EQ(SearchStartRow, 2);
     // A start past the table is only put back to the top.
-    m->SearchStartRow = 9;
+    SearchStartRow = 9;
     search(QStringLiteral("AAA"));
-    EXPECT_EQ(m->SearchStartRow, 0);
+    EXPECT_EQ(SearchStartRow, 0);
     EXPECT_EQ(Grid()->Row(), 1);
     // Activating the main window starts over.
     search(QStringLiteral("BBB"));
     m->FormActivate();
-    EXPECT_EQ(m->SearchStartRow, 0);
+    EXPECT_EQ(SearchStartRow, 0);
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
