@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
+#include "codes/diapazon_form.h"
 #include "connection/dover_form.h"
 #include "connection/schet_form.h"
 #include "connection/suz_form.h"
@@ -22,6 +23,7 @@ TAdminForm *AdminForm = nullptr;
 TfrmSchet *frmSchet = nullptr;
 TDoverForm *DoverForm = nullptr;
 TModFrm *ModFrm = nullptr;
+TDiapazon_frm *Diapazon_frm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -57,6 +59,7 @@ void CreateWindows()
         // before any other window exists.
         Markirovka = new TMarkirovka();
         Markirovka->ShowAsMainForm();
+        Diapazon_frm = new TDiapazon_frm(Markirovka);
         SUZ_Form = new TSUZ_Form();
         TokanCRPTForm = new TTokanCRPTForm();
         AdminForm = new TAdminForm(Markirovka);
@@ -83,6 +86,8 @@ void DestroyWindows()
     TokanCRPTForm = nullptr;
     delete SUZ_Form;
     SUZ_Form = nullptr;
+    delete Diapazon_frm;
+    Diapazon_frm = nullptr;
     delete Markirovka;
     Markirovka = nullptr;
 }

@@ -8,6 +8,7 @@ class TAdminForm;
 class TfrmSchet;
 class TDoverForm;
 class TModFrm;
+class TDiapazon_frm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -16,3 +17,4 @@ extern TAdminForm *AdminForm;
 extern TfrmSchet *frmSchet;
 extern TDoverForm *DoverForm;
 extern TModFrm *ModFrm;
+extern TDiapazon_frm *Diapazon_frm;

@@ -51,6 +51,9 @@ public:
 
     // The rows below move up; the last remaining row is emptied instead of removed.
     void DeleteRow(int row);
+    // Rows row .. row + count - 1 (as far as the table goes) in one step, the rows below
+    // moving up; deleting every row leaves one empty row.
+    void DeleteRows(int row, int count);
     // An empty row before `row` (row == RowCount() appends).
     void InsertRow(int row);
     // Takes the row out at `from` and puts it back at `to`.
