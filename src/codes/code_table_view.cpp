@@ -162,9 +162,15 @@ void SetUpCodeGrids(StringGrid *sgKod, StringGrid *sgKodZ)
     sgKod->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgKod->setItemDelegate(new CodeCellDelegate(sgKod));
     // A row's colours hang on its status cells, the current row and the first code: a change
-    // of any of them repaints what shows (one coalesced update, only visible cells).
+    // of any of them repaints what shows (one coalesced update, only visible cells); other
+    // cells repaint on their own.
     QObject::connect(sgKod->model(), &QAbstractItemModel::dataChanged, sgKod->viewport(),
-                     [sgKod] { sgKod->viewport()->update(); });
+                     [sgKod](const QModelIndex &from, const QModelIndex &to) {
+                         const bool status = from.column() <= 4 && to.column() >= 3;
+                         const bool firstCode = from.row() == 0 && from.column() <= 1 && to.column() >= 1;
+                         if (status || firstCode)
+                             sgKod->viewport()->update();
+                     });
     QObject::connect(sgKod->selectionModel(), &QItemSelectionModel::currentRowChanged, sgKod->viewport(),
                      [sgKod] { sgKod->viewport()->update(); });
 
