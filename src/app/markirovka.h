@@ -124,6 +124,7 @@ public:
     void Timer2Timer();
 
     // Code table (codes/code_table.cpp): layout, colours, clearing, row click, deleting.
+    void SetUpCodeTable();
     void CorrektColumn();
     void btnClearClick();
     void sgKodClick();

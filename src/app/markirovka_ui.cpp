@@ -265,6 +265,7 @@ void TMarkirovka::BuildUi()
     connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
     connect(cbOstatki, &QCheckBox::clicked, this, [this] { cbOstatkiClick(); });
     ConnectPlaceHandlers();
+    SetUpCodeTable();
 }
 
 void TMarkirovka::BuildPages()

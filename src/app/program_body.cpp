@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
+#include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "connection/dover_form.h"
 #include "connection/schet_form.h"
@@ -24,6 +25,7 @@ TfrmSchet *frmSchet = nullptr;
 TDoverForm *DoverForm = nullptr;
 TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
+TDiapazon_frm *Diapazon_frm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -59,6 +61,7 @@ void CreateWindows()
         // before any other window exists.
         Markirovka = new TMarkirovka();
         Markirovka->ShowAsMainForm();
+        Diapazon_frm = new TDiapazon_frm(Markirovka);
         frmDrop = new TfrmDrop(Markirovka);
         SUZ_Form = new TSUZ_Form();
         TokanCRPTForm = new TTokanCRPTForm();
@@ -88,6 +91,8 @@ void DestroyWindows()
     SUZ_Form = nullptr;
     delete frmDrop;
     frmDrop = nullptr;
+    delete Diapazon_frm;
+    Diapazon_frm = nullptr;
     delete Markirovka;
     Markirovka = nullptr;
 }

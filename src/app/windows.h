@@ -9,6 +9,7 @@ class TfrmSchet;
 class TDoverForm;
 class TModFrm;
 class TfrmDrop;
+class TDiapazon_frm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -18,3 +19,4 @@ extern TfrmSchet *frmSchet;
 extern TDoverForm *DoverForm;
 extern TModFrm *ModFrm;
 extern TfrmDrop *frmDrop;
+extern TDiapazon_frm *Diapazon_frm;

@@ -1,22 +1,65 @@
 // The main code table: its layout, colours, clearing, the row click and deleting rows.
 #include "app/markirovka.h"
 
+#include "app/windows.h"
+#include "codes/code_table_view.h"
+#include "codes/diapazon_form.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "platform/clock.h"
+#include "widgets/busy.h"
 #include "widgets/string_grid.h"
+#include "widgets/string_table.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const int kCodeWidths[] = {62, 260, 800};
 
+bool IsMarketplace()
+{
+    return TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
+}
+
+// Column 0 holds the row numbers from 1 again.
+void Renumber(StringTable &table)
+{
+    for (int r = 0; r < table.RowCount(); ++r)
+        table.SetCells(0, r, QString::number(r + 1));
+}
+
+// A date as the program's date format reads it (day, month and a four-digit year between
+// its separators, day and month of one or two digits), nothing before or after it.
+std::optional<QDate> ReadDate(const QString &text)
+{
+    static const QRegularExpression kDate(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    const QRegularExpressionMatch m = kDate.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 } // namespace
+
+void TMarkirovka::SetUpCodeTable()
+{
+    SetUpCodeGrids(sgKod, sgKodZ);
+    connect(sgKod, &StringGrid::leftColChanged, this, &TMarkirovka::sgKodTopLeftChanged);
+}
 
 void TMarkirovka::CorrektColumn()
 {
@@ -75,8 +118,102 @@ void TMarkirovka::btnClearClick()
         GoodToken();
 }
 
-void TMarkirovka::sgKodClick() {}
-void TMarkirovka::sgKodTopLeftChanged() {}
-void TMarkirovka::sbDelClick() {}
-void TMarkirovka::N1Click() { sbDelClick(); }
-void TMarkirovka::sbDelAllClick() {}
+void TMarkirovka::sgKodTopLeftChanged()
+{
+    sgKodZ->FollowColumns(*sgKod);
+}
+
+void TMarkirovka::sgKodClick()
+{
+    const int row = sgKod->Row();
+    const QString code = sgKod->Cells(1, row);
+    if (code.size() == 18 || code.size() == 20)
+        cbATK->setEditText(code);
+
+    const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), cbTail->isChecked());
+    // LATER(DrawDataMatrix): DrawDataMatrix(symbol) draws it into imgBarcode.
+    Q_UNUSED(symbol);
+
+    if (TableMode == QLatin1String("Agregat"))
+        edSSCC->setText(sgKod->Cells(2, row));
+    nShowDoc->setVisible(TableMode == QLatin1String("TASK"));
+
+    if (!IsMarketplace())
+        return;
+    edCisWB->setText(code);
+    DocVivod->setText(sgKod->Cells(5, row));
+    // The marketplace's price with its decimal separator taken out.
+    QString price = sgKod->Cells(8, row);
+    if (price.size() >= 3)
+        price.remove(price.size() - 3, 1);
+    edPriceWB->setText(price);
+
+    QString date = TrimControls(sgKod->Cells(6, row));
+    if (date.isEmpty())
+        return;
+    if (date.contains(QLatin1Char('-'))) // "yyyy-mm-dd..."
+        date = date.mid(8, 2) + DateFormatSettings.DateSeparator + date.mid(5, 2) + DateFormatSettings.DateSeparator
+               + date.left(4);
+    if (const std::optional<QDate> d = ReadDate(date))
+        DateSpisan->setDate(*d);
+    else
+        DateSpisan->setDateTime(Now());
+}
+
+void TMarkirovka::sbDelClick()
+{
+    if (HourglassShown())
+        return;
+    const int row = sgKod->Row();
+    if (sgKod->RowCount() > 1 || row != 0) {
+        sgKod->BeginUpdate();
+        DeleteARow(sgKod, row);
+        for (int r = 0; r < sgKod->RowCount(); ++r)
+            sgKod->SetCells(0, r, QString::number(r + 1));
+        sgKod->EndUpdate();
+        if (row < sgKod->RowCount() - 1)
+            sgKod->SetRow(row);
+    } else {
+        sgKod->Clear();
+        btnClearClick();
+    }
+    edK->setText(QString::number(sgKod->RowCount()));
+    EnableButton();
+}
+
+void TMarkirovka::N1Click()
+{
+    sbDelClick();
+}
+
+void TMarkirovka::sbDelAllClick()
+{
+    if (HourglassShown() || !Diapazon_frm)
+        return;
+    RangeTo = sgKod->RowCount();
+    RangeFrom = 1;
+    if (Diapazon_frm->exec() != QDialog::Accepted)
+        return;
+
+    const bool whole = sgKod->RowCount() == RangeTo - RangeFrom + 1;
+    if (whole) {
+        btnClearClick();
+        INN_CZ->setFocus();
+    }
+    // The rows after the range move up and column 0 is renumbered in one pass over the
+    // table; the view sees one reset.
+    const int first = RangeFrom - 1;
+    const int count = RangeTo - RangeFrom + 1;
+    sgKod->EditTable([whole, first, count](StringTable &t) {
+        if (!whole)
+            t.DeleteRows(first, count);
+        Renumber(t);
+        if (t.RowCount() == 1 && t.Cells(1, 0).isEmpty())
+            t.SetCells(0, 0, QString());
+    });
+    edK->setText(QString::number(sgKod->RowCount()));
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+    sgKodZ->setFocus();
+}

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -256,6 +257,7 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
         if (index.isValid() && !IsFixed(index.column(), index.row()))
             emit cellDoubleClicked(index.column(), index.row());
     });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit leftColChanged(LeftCol()); });
     // A reset drops the header's section sizes and the current cell: put them back.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         ApplyColumns(0, ColCount() - 1);
@@ -560,6 +562,20 @@ void StringGrid::SetPopupMenu(QMenu *menu)
 QMenu *StringGrid::PopupMenu() const
 {
     return m_popup;
+}
+
+int StringGrid::LeftCol() const
+{
+    return columnAt(0);
+}
+
+void StringGrid::FollowColumns(const StringGrid &leader)
+{
+    const int offset = leader.horizontalHeader()->offset();
+    if (horizontalHeader()->offset() == offset)
+        return;
+    horizontalHeader()->setOffset(offset);
+    viewport()->update();
 }
 
 int StringGrid::TextWidth(const QString &text) const

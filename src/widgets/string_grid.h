@@ -93,6 +93,13 @@ public:
     void SetPopupMenu(QMenu *menu);
     QMenu *PopupMenu() const;
 
+    // The leftmost column shown (-1 when none shows).
+    int LeftCol() const;
+    // Shifts the columns sideways as far as `leader`'s are shifted, also past this grid's
+    // own scroll range: a title grid without scroll bars keeps its titles over the columns
+    // of the grid below it, whose vertical scroll bar leaves it a narrower view.
+    void FollowColumns(const StringGrid &leader);
+
     // Width of a text in the grid's font.
     int TextWidth(const QString &text) const;
     // Widens the column to its widest text (fixed rows included) + the grid line
@@ -114,6 +121,8 @@ signals:
     void cellClicked(int col, int row);
     // The user finished editing a cell.
     void cellEdited(int col, int row);
+    // The columns were scrolled sideways; col is the new LeftCol().
+    void leftColChanged(int col);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

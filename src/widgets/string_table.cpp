@@ -526,6 +526,22 @@ void StringTable::DeleteRow(int row)
     --m_rowCount;
 }
 
+void StringTable::DeleteRows(int row, int count)
+{
+    if (row < 0 || row >= m_rowCount || count <= 0)
+        return;
+    count = std::min(count, m_rowCount - row);
+    if (count == m_rowCount) {
+        m_rows.clear();
+        m_rowCount = 1;
+        return;
+    }
+    const size_t end = std::min(m_rows.size(), size_t(row) + size_t(count));
+    if (size_t(row) < end)
+        m_rows.erase(m_rows.begin() + row, m_rows.begin() + std::ptrdiff_t(end));
+    m_rowCount -= count;
+}
+
 void StringTable::DeleteRows(const std::vector<int> &rows)
 {
     std::vector<bool> gone(size_t(m_rowCount), false);

@@ -56,6 +56,9 @@ public:
     // Removes every listed row (any order; repeats and rows outside the table are ignored)
     // in one pass over the table, as DeleteRow() of each from the highest down would.
     void DeleteRows(const std::vector<int> &rows);
+    // Rows row .. row + count - 1 (as far as the table goes) in one step, the rows below
+    // moving up; deleting every row leaves one empty row.
+    void DeleteRows(int row, int count);
     // An empty row before `row` (row == RowCount() appends).
     void InsertRow(int row);
     // Takes the row out at `from` and puts it back at `to`.

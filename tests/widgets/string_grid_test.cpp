@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -403,6 +404,57 @@ TEST_F(StringGridOnScreen, ContextMenuOnlyWithAPopupMenu)
 
     grid.SetPopupMenu(nullptr);
     EXPECT_EQ(grid.PopupMenu(), nullptr);
+}
+
+// A title grid without scroll bars over a grid that scrolls: its columns stand over the
+// grid's columns wherever the grid is scrolled to, the far right included, where the grid's
+// vertical scroll bar makes its view narrower than the titles'.
+TEST(StringGrid, TitleGridFollowsTheColumnsOfTheGridBelow)
+{
+    StringGrid grid;
+    StringGrid titles;
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    titles.SetFixedRows(0);
+    titles.SetFixedCols(0);
+    titles.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    titles.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.SetRowCount(40);
+    titles.SetRowCount(1);
+    for (StringGrid *g : {&grid, &titles}) {
+        g->SetColCount(12);
+        for (int c = 0; c < 12; ++c)
+            g->SetColWidths(c, 90 + c);
+        g->SetColWidths(2, -1);
+    }
+    grid.resize(400, 200);
+    titles.resize(400, 30);
+    grid.show();
+    titles.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.LeftCol(), 0);
+
+    QSignalSpy moved(&grid, &StringGrid::leftColChanged);
+    auto sameColumns = [&](const char *where) {
+        EXPECT_EQ(titles.LeftCol(), grid.LeftCol()) << where;
+        for (int c = 0; c < 12; ++c)
+            EXPECT_EQ(titles.columnViewportPosition(c), grid.columnViewportPosition(c)) << where << " col " << c;
+    };
+    grid.horizontalScrollBar()->setValue(3);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(grid.LeftCol(), 4); // three shown columns scrolled away, the hidden one skipped
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 4);
+    titles.FollowColumns(grid);
+    sameColumns("scrolled by three");
+
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    titles.FollowColumns(grid);
+    sameColumns("far right");
+    grid.horizontalScrollBar()->setValue(0);
+    titles.FollowColumns(grid);
+    sameColumns("back at the left");
+    EXPECT_EQ(titles.LeftCol(), 0);
 }
 
 TEST(StringGrid, MillionRowsStayCorrect)

@@ -112,12 +112,22 @@ TEST(StringTable, RowOperationsMoveTheRowsBelow)
         {"delete first", [](StringTable &t) { t.DeleteRow(0); }, {"r1", "r2", "r3", "r4"}},
         {"delete last", [](StringTable &t) { t.DeleteRow(4); }, {"r0", "r1", "r2", "r3"}},
         {"delete outside", [](StringTable &t) { t.DeleteRow(5); }, {"r0", "r1", "r2", "r3", "r4"}},
+        {"delete range", [](StringTable &t) { t.DeleteRows(1, 2); }, {"r0", "r3", "r4"}},
+        {"delete range to the end", [](StringTable &t) { t.DeleteRows(3, 2); }, {"r0", "r1", "r2"}},
+        {"delete range past the end", [](StringTable &t) { t.DeleteRows(4, 9); }, {"r0", "r1", "r2", "r3"}},
+        {"delete every row", [](StringTable &t) { t.DeleteRows(0, 5); }, {""}},
+        {"delete no rows", [](StringTable &t) { t.DeleteRows(2, 0); }, {"r0", "r1", "r2", "r3", "r4"}},
+        {"delete range outside", [](StringTable &t) { t.DeleteRows(5, 1); }, {"r0", "r1", "r2", "r3", "r4"}},
         {"insert", [](StringTable &t) { t.InsertRow(2); }, {"r0", "r1", "", "r2", "r3", "r4"}},
         {"insert at end", [](StringTable &t) { t.InsertRow(5); }, {"r0", "r1", "r2", "r3", "r4", ""}},
         {"insert outside", [](StringTable &t) { t.InsertRow(6); }, {"r0", "r1", "r2", "r3", "r4"}},
         {"move down", [](StringTable &t) { t.MoveRow(0, 3); }, {"r1", "r2", "r3", "r0", "r4"}},
         {"move up", [](StringTable &t) { t.MoveRow(4, 1); }, {"r0", "r4", "r1", "r2", "r3"}},
-        {"append", [](StringTable &t) { t.AppendRow({"r5", "x", "dropped"}); }, {"r0", "r1", "r2", "r3", "r4", "r5"}},
+        {"append",
+         [](StringTable &t) {
+             t.AppendRow({"r5", "x", "dropped"});
+         },
+         {"r0", "r1", "r2", "r3", "r4", "r5"}},
         {"clear", [](StringTable &t) { t.Clear(); }, {"", "", "", "", ""}},
     };
     for (const Case &c : cases) {
@@ -143,6 +153,14 @@ TEST(StringTable, RowOperationsMoveTheRowsBelow)
     sparse.DeleteRow(5);
     EXPECT_EQ(sparse.Cells(0, 8), QStringLiteral("x"));
     EXPECT_EQ(sparse.RowCount(), 9);
+
+    // A range that reaches past the stored rows: rows 2..6 of which only 2 and 3 were written.
+    StringTable few(1, 10);
+    few.SetCells(0, 1, QStringLiteral("a"));
+    few.SetCells(0, 3, QStringLiteral("b"));
+    few.DeleteRows(2, 5);
+    EXPECT_EQ(few.RowCount(), 5);
+    EXPECT_EQ(few.Cols(0), (QStringList{"", "a", "", "", ""}));
 }
 
 // The order the code table's sort must give, built the plain way: whole keys in cp1251,

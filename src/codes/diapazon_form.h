@@ -1,0 +1,36 @@
+#pragma once
+#include <QDialog>
+
+#include "widgets/activation_watch.h"
+
+class QLineEdit;
+class QPushButton;
+
+// "Удаление диапазона кодов маркировки": asks for the first and last row number of a range
+// of the code table. It shows the main window's RangeFrom and RangeTo each time it is
+// activated and, on OK, writes a valid range back there. One instance created at start,
+// shown modally.
+class TDiapazon_frm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TDiapazon_frm(QWidget *parent = nullptr);
+
+    void FormActivate();
+    void BitBtn2Click();
+    void BitBtn1Click();
+
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The last row a range may reach: RangeTo as the dialog found it.
+    int m_limit = 1;
+    ActivationWatch m_activation;
+};
