@@ -3,4 +3,3 @@
 
 void TMarkirovka::nRegisterClick() {}
 void TMarkirovka::nRusEngClick() {}
-void TMarkirovka::nTSDClick() {}
