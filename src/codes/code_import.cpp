@@ -2,6 +2,7 @@
 
 #include "platform/cp1251.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -158,66 +159,138 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The list of lines of the chosen text files.
+// The lines of the chosen text files.
 
-struct LineList {
-    std::vector<std::string_view> lines;
-    size_t longest = 0; // index of the first of the longest lines
-};
+enum class ReadStatus { Ok, Unreadable, TooLong };
 
-// Calls `line` for every line of `text`: a line ends at CR LF, LF or a lone CR; a line end
-// at the very end gives no empty line after it.
+// Calls `visit` with every line of a file: a line ends at CR LF, LF or a lone CR, a line end
+// at the very end gives no empty line after it, and the UTF-8 byte-order mark at the start
+// is dropped. The file is read in blocks, so a file of a million codes never sits in memory
+// whole. Unreadable: the file cannot be read or holds NUL bytes (an archive, a workbook,
+// UTF-16: no text file of ours). TooLong: a line of more than `maxLine` bytes (0: any).
 template <class Visit>
-void ForEachLine(std::string_view text, Visit line)
+ReadStatus ReadLines(const CodeFile &file, size_t maxLine, Visit visit)
 {
-    const char *p = text.data();
-    const char *end = p + text.size();
-    while (p < end) {
-        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lf)
-            lf = end;
-        const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(lf - p)));
-        const char *stop = cr ? cr : lf;
-        line(std::string_view(p, size_t(stop - p)));
-        if (stop == end)
-            break;
-        p = stop + 1;
-        if (*stop == '\r' && p < end && *p == '\n')
-            ++p;
+    QFile disk(file.name);
+    QBuffer memory;
+    QIODevice *device = &disk;
+    if (file.bytes) {
+        memory.setData(*file.bytes);
+        device = &memory;
+    }
+    if (!device->open(QIODevice::ReadOnly))
+        return ReadStatus::Unreadable;
+
+    std::vector<char> buffer(size_t(1) << 20);
+    size_t start = 0;
+    size_t end = 0;
+    bool atStart = true;
+    bool eof = false;
+    bool skipLf = false; // a CR ended the last line: an LF right after it belongs to it
+    for (;;) {
+        while (start < end) {
+            if (skipLf) {
+                skipLf = false;
+                if (buffer[start] == '\n') {
+                    ++start;
+                    continue;
+                }
+            }
+            const char *p = buffer.data() + start;
+            const char *e = buffer.data() + end;
+            const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(e - p)));
+            const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t((lf ? lf : e) - p)));
+            const char *stop = cr ? cr : lf;
+            if (!stop)
+                break;
+            if (maxLine && size_t(stop - p) > maxLine)
+                return ReadStatus::TooLong;
+            visit(std::string_view(p, size_t(stop - p)));
+            start = size_t(stop - buffer.data()) + 1;
+            skipLf = *stop == '\r';
+        }
+        if (maxLine && end - start > maxLine)
+            return ReadStatus::TooLong;
+        if (eof) {
+            if (start < end)
+                visit(std::string_view(buffer.data() + start, end - start));
+            return ReadStatus::Ok;
+        }
+        // The unfinished line moves to the front; a line longer than the buffer widens it.
+        std::memmove(buffer.data(), buffer.data() + start, end - start);
+        end -= start;
+        start = 0;
+        if (end == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        const qint64 got = device->read(buffer.data() + end, qint64(buffer.size() - end));
+        if (got < 0)
+            return ReadStatus::Unreadable;
+        if (got == 0) {
+            eof = true;
+            continue;
+        }
+        if (std::memchr(buffer.data() + end, '\0', size_t(got)))
+            return ReadStatus::Unreadable;
+        end += size_t(got);
+        if (atStart && (end >= 3 || device->atEnd())) {
+            atStart = false;
+            if (StartsWith(std::string_view(buffer.data(), end), "\xEF\xBB\xBF"))
+                start = 3;
+        }
     }
 }
 
-// Reads the lines of every file; nullopt with the message in `message` when one stops the import.
-std::optional<LineList> CollectLines(const std::vector<CodeFile> &files, bool limitLength, QString &message)
+// The lines that may carry codes (trimmed, 13 characters or more) of all chosen files, in
+// file order. Counted on a first reading; the readings read the files again line by line.
+struct LineSource {
+    const std::vector<CodeFile> *files = nullptr;
+    size_t maxLine = 0;
+    int count = 0;
+    std::string first;
+    std::string longest; // the first of the longest lines
+
+    // Calls visit(index, line) for every line, at most `count` of them (a file that grew
+    // since it was counted gives no more rows). False when a file can no longer be read.
+    template <class Visit>
+    bool ForEach(Visit visit) const
+    {
+        int index = 0;
+        for (const CodeFile &file : *files) {
+            const ReadStatus status = ReadLines(file, maxLine, [&](std::string_view raw) {
+                const std::string_view line = Trim(raw);
+                if (line.size() >= 13 && index < count)
+                    visit(index++, line);
+            });
+            if (status != ReadStatus::Ok)
+                return false;
+        }
+        return true;
+    }
+};
+
+// Counts the lines of every file; nullopt with the message in `message` when a file stops
+// the import.
+std::optional<LineSource> CollectLines(const std::vector<CodeFile> &files, bool limitLength, QString &message)
 {
-    LineList list;
+    LineSource list;
+    list.files = &files;
+    list.maxLine = limitLength ? splitter::kMaxLine : 0;
     for (const CodeFile &file : files) {
-        if (!file.bytes) {
-            message = QString::fromUtf8(kCannotOpen);
-            return std::nullopt;
-        }
-        std::string_view text(file.bytes->constData(), size_t(file.bytes->size()));
-        if (text.empty())
-            continue;
-        // A file with NUL bytes is no text file (an archive, a workbook, UTF-16).
-        if (std::memchr(text.data(), '\0', text.size())) {
-            message = QString::fromUtf8(kCannotOpen);
-            return std::nullopt;
-        }
-        if (StartsWith(text, "\xEF\xBB\xBF"))
-            text.remove_prefix(3);
-        bool tooLong = false;
-        ForEachLine(text, [&](std::string_view raw) {
+        const ReadStatus status = ReadLines(file, list.maxLine, [&](std::string_view raw) {
             const std::string_view line = Trim(raw);
             if (line.size() < 13)
                 return;
-            if (limitLength && line.size() > size_t(splitter::kMaxLine))
-                tooLong = true;
-            if (list.lines.empty() || line.size() > list.lines[list.longest].size())
-                list.longest = list.lines.size();
-            list.lines.push_back(line);
+            if (list.count == 0)
+                list.first.assign(line);
+            if (line.size() > list.longest.size())
+                list.longest.assign(line);
+            ++list.count;
         });
-        if (tooLong) {
+        if (status == ReadStatus::Unreadable) {
+            message = QString::fromUtf8(kCannotOpen);
+            return std::nullopt;
+        }
+        if (status == ReadStatus::TooLong) {
             message = LongLineMessage(file.name);
             return std::nullopt;
         }
@@ -243,25 +316,24 @@ void RepairShortCode(std::string_view &code, std::string_view &tail, std::string
     }
 }
 
-void ReadCz(const LineList &list, std::string_view group, CodeImport &result)
+bool ReadCz(const LineSource &list, std::string_view group, CodeImport &result)
 {
-    const int rows = int(list.lines.size());
-    result.table = StringTable(3, rows);
-    result.table.ReserveRows(rows);
+    result.table = StringTable(3, list.count);
+    result.table.ReserveRows(list.count);
     RowWriter writer(result.table);
     const RuleTable &rules = OrderStationRules();
     const bool repair = group == "autofluids" || group == "toys";
     std::string scratch;
     std::string repaired;
-    for (int r = 0; r < rows; ++r) {
-        const splitter::Cut cut = splitter::SplitLine(rules, Trim(list.lines[size_t(r)]), group, scratch);
+    result.fit = GridFit::CorrektColumn;
+    return list.ForEach([&](int r, std::string_view line) {
+        const splitter::Cut cut = splitter::SplitLine(rules, line, group, scratch);
         std::string_view code = cut.code;
         std::string_view tail = cut.tail;
         if (repair)
             RepairShortCode(code, tail, repaired);
         writer.Write(r, {writer.Number(r + 1), code, tail});
-    }
-    result.fit = GridFit::CorrektColumn;
+    });
 }
 
 // The quoted field at the start of `text`: doubled quotes as one, without the outer quotes.
@@ -274,14 +346,13 @@ std::string Dequote(std::string_view text)
     return field.substr(1, field.size() - 2);
 }
 
-void ReadAtol(const LineList &list, CodeImport &result)
+bool ReadAtol(const LineSource &list, CodeImport &result)
 {
-    const int rows = int(list.lines.size());
-    result.table = StringTable(3, rows);
+    result.table = StringTable(3, list.count);
     RowWriter writer(result.table);
     std::string quoted;
-    for (int r = 0; r < rows; ++r) {
-        const std::string_view line = list.lines[size_t(r)];
+    result.fit = GridFit::AllHideTail;
+    return list.ForEach([&](int r, std::string_view line) {
         const std::string_view gtin = line.substr(0, 14);
         const std::string_view rest = line.substr(gtin.size());
         std::string_view code = rest;
@@ -298,8 +369,7 @@ void ReadAtol(const LineList &list, CodeImport &result)
         }
         const auto [head, tail] = CutAt31(code);
         writer.Write(r, {writer.Number(r + 1), head, tail});
-    }
-    result.fit = GridFit::AllHideTail;
+    });
 }
 
 // Column 4 (the text after the first TAB up to the next) and column 3 (after that TAB).
@@ -322,15 +392,15 @@ void SetProductTitles(CodeImport &result)
 }
 
 // Kontur's export (kind "Kontur" of filter 1, and filter 2, which unquotes its own way).
-void ReadKontur(const LineList &list, bool service, CodeImport &result)
+bool ReadKontur(const LineSource &list, bool service, CodeImport &result)
 {
-    const int rows = int(list.lines.size());
-    result.table = StringTable(5, rows);
+    result.table = StringTable(5, list.count);
     RowWriter writer(result.table);
-    for (int r = 0; r < rows; ++r) {
-        std::optional<std::string> converted = codeimport_detail::Utf8LineToCp1251(list.lines[size_t(r)]);
+    SetProductTitles(result);
+    return list.ForEach([&](int r, std::string_view raw) {
+        std::optional<std::string> converted = codeimport_detail::Utf8LineToCp1251(raw);
         if (!converted || converted->empty())
-            continue; // not UTF-8: the row stays empty and unnumbered
+            return; // not UTF-8: the row stays empty and unnumbered
         std::string &s = *converted;
         if (s.front() == '"') {
             if (service) {
@@ -356,8 +426,7 @@ void ReadKontur(const LineList &list, bool service, CodeImport &result)
             tail.remove_suffix(1);
         const auto [gtin, name] = TabFields(line);
         writer.Write(r, {writer.Number(r + 1), line.substr(0, 31), tail, name, gtin});
-    }
-    SetProductTitles(result);
+    });
 }
 
 // Replaces the text "\u001d" (any letter case) by a GS.
@@ -377,17 +446,17 @@ void UnescapeGs(std::string &s)
     s = std::move(out);
 }
 
-void ReadOneC(const LineList &list, CodeImport &result)
+bool ReadOneC(const LineSource &list, CodeImport &result)
 {
     std::vector<std::string> collected;
-    collected.reserve(list.lines.size());
-    for (std::string_view raw : list.lines) {
+    collected.reserve(size_t(list.count));
+    const bool read = list.ForEach([&](int, std::string_view raw) {
         std::optional<std::string> converted = codeimport_detail::Utf8LineToCp1251(raw);
         if (!converted || converted->empty())
-            continue;
+            return;
         UnescapeGs(*converted);
         collected.push_back(std::move(*converted));
-    }
+    });
     // The first line may carry bytes before its code (a mark of the saving program).
     if (!collected.empty()) {
         std::string &first = collected.front();
@@ -405,16 +474,17 @@ void ReadOneC(const LineList &list, CodeImport &result)
         writer.Write(r, {writer.Number(r + 1), line.substr(0, 31), Copy(line, 32, 54), name, gtin});
     }
     SetProductTitles(result);
+    return read;
 }
 
 // The fiscal data operator's file (filter 3).
-void ReadOfd(const LineList &list, CodeImport &result)
+bool ReadOfd(const LineSource &list, CodeImport &result)
 {
-    const int rows = int(list.lines.size());
-    result.table = StringTable(3, rows);
+    result.table = StringTable(3, list.count);
     RowWriter writer(result.table);
-    for (int r = 0; r < rows; ++r) {
-        std::string s = codeimport_detail::Utf8LineToCp1251(list.lines[size_t(r)]).value_or(std::string());
+    result.fit = GridFit::AllHideTail;
+    return list.ForEach([&](int r, std::string_view raw) {
+        std::string s = codeimport_detail::Utf8LineToCp1251(raw).value_or(std::string());
         if (!s.empty() && s.front() == '"') {
             s.erase(0, 1);
             if (!s.empty() && s.back() == '"')
@@ -423,19 +493,18 @@ void ReadOfd(const LineList &list, CodeImport &result)
         }
         const auto [head, tail] = CutAt31(s);
         writer.Write(r, {writer.Number(r + 1), head, tail});
-    }
-    result.fit = GridFit::AllHideTail;
+    });
 }
 
 // Codes saved from a spreadsheet (filter 5) or with the AIs in brackets (filter 6).
-void ReadSaved(const LineList &list, bool brackets, CodeImport &result)
+bool ReadSaved(const LineSource &list, bool brackets, CodeImport &result)
 {
-    const int rows = int(list.lines.size());
-    result.table = StringTable(3, rows);
+    result.table = StringTable(3, list.count);
     RowWriter writer(result.table);
     std::string s;
-    for (int r = 0; r < rows; ++r) {
-        s.assign(Trim(list.lines[size_t(r)]));
+    result.fit = GridFit::AllHideTailUntitled;
+    return list.ForEach([&](int r, std::string_view line) {
+        s.assign(line);
         if (brackets) {
             if (!s.empty() && s.front() == '(') {
                 for (const auto &[pos, bracket] : {std::pair{22, ')'}, std::pair{19, '('}, std::pair{4, ')'}})
@@ -452,30 +521,30 @@ void ReadSaved(const LineList &list, bool brackets, CodeImport &result)
         }
         const auto [head, tail] = CutAt31(s);
         writer.Write(r, {writer.Number(r + 1), head, tail});
-    }
-    result.fit = GridFit::AllHideTailUntitled;
+    });
 }
 
-void ReadAcceptance(const LineList &list, CodeImport &result)
+bool ReadAcceptance(const LineSource &list, CodeImport &result)
 {
-    const int rows = int(list.lines.size()) - 1;
-    result.table = StringTable(6, rows);
+    result.table = StringTable(6, list.count - 1);
     RowWriter writer(result.table);
-    for (int r = 0; r < rows; ++r) {
-        const std::string_view line = list.lines[size_t(r) + 1];
-        if (line.size() < 32 || line[31] != ';')
-            continue;
+    const bool read = list.ForEach([&](int index, std::string_view line) {
+        // The marker line heads the file.
+        const int r = index - 1;
+        if (r < 0 || line.size() < 32 || line[31] != ';')
+            return;
         const std::string_view after = line.substr(32);
         const size_t semicolon = after.find(';');
         const std::string_view description = after.substr(0, semicolon);
         const std::string_view ean =
             semicolon == std::string_view::npos ? std::string_view() : after.substr(semicolon + 1);
         writer.Write(r, {writer.Number(r + 1), line.substr(0, 31), {}, {}, description, ean});
-    }
+    });
     result.fit = GridFit::Acceptance;
     result.titles = {
         {0, QStringLiteral("№")}, {1, QStringLiteral("КИ (код идентификации)")}, {2, QString()},
         {3, QString()},           {4, QStringLiteral("Описание товаров")},       {5, QStringLiteral("EAN-13")}};
+    return read;
 }
 
 // Trailing rows without a number go, one row always remaining.
@@ -496,11 +565,12 @@ CodeImport ReadJson(const std::vector<CodeFile> &files)
     result.reading = CodeReading::Json;
     QStringList codes;
     for (const CodeFile &file : files) {
-        if (!file.bytes) {
+        const std::optional<QByteArray> bytes = file.bytes ? file.bytes : ReadFileBytes(file.name);
+        if (!bytes) {
             result.message = QStringLiteral("Не удалось открыть файл ") + file.name;
             return result;
         }
-        const nlohmann::json json = nlohmann::json::parse(file.bytes->cbegin(), file.bytes->cend(), nullptr, false);
+        const nlohmann::json json = nlohmann::json::parse(bytes->cbegin(), bytes->cend(), nullptr, false);
         const nlohmann::json *sntins = nullptr;
         if (json.is_object()) {
             const auto it = json.find("sntins");
@@ -611,16 +681,15 @@ const RuleTable &OrderStationRules()
     return table;
 }
 
-CodeFile ReadCodeFile(const QString &path)
+std::optional<QByteArray> ReadFileBytes(const QString &path)
 {
-    CodeFile file{path, std::nullopt};
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = f.readAll();
-        if (f.error() == QFileDevice::NoError)
-            file.bytes = std::move(bytes);
-    }
-    return file;
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> codeimport_detail::Utf8LineToCp1251(std::string_view line)
@@ -647,72 +716,78 @@ CodeImport ImportCodeFiles(const std::vector<CodeFile> &files, int filterIndex, 
 
     CodeImport result;
     const bool xml = filterIndex == int(CodeFileFilter::Xml);
-    std::optional<LineList> list = CollectLines(files, !xml, result.message);
+    std::optional<LineSource> list = CollectLines(files, !xml, result.message);
     if (!list)
         return result;
-    if (list->lines.empty()) {
+    if (list->count == 0) {
         result.message = QString::fromUtf8(kNoCodes);
         return result;
     }
     result.fileName = files.front().name;
     result.fileCount = int(files.size());
     result.firstLabelReset = true;
-
-    if (list->lines.front().find("Acceptance_Korvana") != std::string_view::npos) {
-        result.reading = CodeReading::Acceptance;
-        result.outcome = CodeImport::Outcome::Filled;
-        result.status = StatusLine::File;
-        ReadAcceptance(*list, result);
-        DropUnnumberedTail(result.table);
-        result.lastLabelSet = true;
-        return result;
-    }
-
-    if (xml) {
-        result.status = StatusLine::File;
-        codeimport_detail::ReadXml(list->lines, result);
-        return result;
-    }
-
     result.outcome = CodeImport::Outcome::Filled;
-    result.status = files.size() == 1 ? StatusLine::FileAndPdfName : StatusLine::FileCount;
-    switch (CodeFileFilter(filterIndex)) {
-    case CodeFileFilter::Kontur:
-        result.reading = CodeReading::KonturService;
-        ReadKontur(*list, true, result);
-        break;
-    case CodeFileFilter::Ofd:
-        result.reading = CodeReading::Ofd;
-        ReadOfd(*list, result);
-        break;
-    case CodeFileFilter::Excel:
-        result.reading = CodeReading::Excel;
-        ReadSaved(*list, false, result);
-        break;
-    case CodeFileFilter::Brackets:
-        result.reading = CodeReading::Brackets;
-        ReadSaved(*list, true, result);
-        break;
-    default:
-        switch (DetectContentKind(list->lines[list->longest])) {
-        case ContentKind::Atol:
-            result.reading = CodeReading::Atol;
-            ReadAtol(*list, result);
+
+    bool read = true;
+    if (list->first.find("Acceptance_Korvana") != std::string::npos) {
+        result.reading = CodeReading::Acceptance;
+        result.status = StatusLine::File;
+        read = ReadAcceptance(*list, result);
+    } else if (xml) {
+        result.status = StatusLine::File;
+        std::vector<std::string> lines;
+        lines.reserve(size_t(list->count));
+        read = list->ForEach([&](int, std::string_view line) { lines.emplace_back(line); });
+        if (read) {
+            codeimport_detail::ReadXml(lines, result);
+            return result;
+        }
+    } else {
+        result.status = files.size() == 1 ? StatusLine::FileAndPdfName : StatusLine::FileCount;
+        switch (CodeFileFilter(filterIndex)) {
+        case CodeFileFilter::Kontur:
+            result.reading = CodeReading::KonturService;
+            read = ReadKontur(*list, true, result);
             break;
-        case ContentKind::Kontur:
-            result.reading = CodeReading::Kontur;
-            ReadKontur(*list, false, result);
+        case CodeFileFilter::Ofd:
+            result.reading = CodeReading::Ofd;
+            read = ReadOfd(*list, result);
             break;
-        case ContentKind::OneC:
-            result.reading = CodeReading::OneC;
-            ReadOneC(*list, result);
+        case CodeFileFilter::Excel:
+            result.reading = CodeReading::Excel;
+            read = ReadSaved(*list, false, result);
             break;
-        case ContentKind::Cz:
-            result.reading = CodeReading::Cz;
-            ReadCz(*list, productGroup, result);
+        case CodeFileFilter::Brackets:
+            result.reading = CodeReading::Brackets;
+            read = ReadSaved(*list, true, result);
+            break;
+        default:
+            switch (DetectContentKind(list->longest)) {
+            case ContentKind::Atol:
+                result.reading = CodeReading::Atol;
+                read = ReadAtol(*list, result);
+                break;
+            case ContentKind::Kontur:
+                result.reading = CodeReading::Kontur;
+                read = ReadKontur(*list, false, result);
+                break;
+            case ContentKind::OneC:
+                result.reading = CodeReading::OneC;
+                read = ReadOneC(*list, result);
+                break;
+            case ContentKind::Cz:
+                result.reading = CodeReading::Cz;
+                read = ReadCz(*list, productGroup, result);
+                break;
+            }
             break;
         }
-        break;
+    }
+    if (!read) {
+        // A file that went away or broke between its two readings.
+        CodeImport refused;
+        refused.message = QString::fromUtf8(kCannotOpen);
+        return refused;
     }
     DropUnnumberedTail(result.table);
     result.lastLabelSet = true;

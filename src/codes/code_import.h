@@ -58,13 +58,14 @@ enum class StatusLine {
     FileCount,      // "Загружено файлов: " and their number
 };
 
-// A chosen file: its name as the dialog gave it and its bytes, nullopt when it could not
-// be read.
+// A chosen file: its name as the dialog gave it; its bytes when they are at hand, else the
+// readers read the file itself (in blocks: a file of a million codes is not held whole).
 struct CodeFile {
     QString name;
     std::optional<QByteArray> bytes;
 };
-CodeFile ReadCodeFile(const QString &path);
+// A small file's bytes; nullopt when it cannot be read.
+std::optional<QByteArray> ReadFileBytes(const QString &path);
 
 struct CodeImport {
     enum class Outcome {
@@ -95,5 +96,5 @@ namespace codeimport_detail {
 // cp1251 bytes of a UTF-8 line; nullopt when it is not valid UTF-8.
 std::optional<std::string> Utf8LineToCp1251(std::string_view line);
 // Reads the lines of XML files (filter 4) as an УПД, act or national-system document.
-void ReadXml(const std::vector<std::string_view> &lines, CodeImport &result);
+void ReadXml(const std::vector<std::string> &lines, CodeImport &result);
 } // namespace codeimport_detail

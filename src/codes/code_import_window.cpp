@@ -75,7 +75,7 @@ void TMarkirovka::OpenFileExecute()
         std::vector<CodeFile> files;
         files.reserve(size_t(names.size()));
         for (const QString &name : names)
-            files.push_back(ReadCodeFile(name));
+            files.push_back(CodeFile{name, std::nullopt});
         result = ImportCodeFiles(files, filterIndex, ProductGroup.toStdString());
     }
     if (result.outcome == CodeImport::Outcome::Refused) {

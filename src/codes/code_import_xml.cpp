@@ -86,7 +86,7 @@ void CollectElements(std::string_view text, std::string_view open, std::string_v
     }
 }
 
-QStringList ReadUpd(const std::vector<std::string_view> &lines, bool convert)
+QStringList ReadUpd(const std::vector<std::string> &lines, bool convert)
 {
     std::string text;
     size_t size = 0;
@@ -108,7 +108,7 @@ QStringList ReadUpd(const std::vector<std::string_view> &lines, bool convert)
     return values;
 }
 
-QStringList ReadNationalDocument(const std::vector<std::string_view> &lines)
+QStringList ReadNationalDocument(const std::vector<std::string> &lines)
 {
     static constexpr std::string_view kCdata = "[CDATA[";
     static constexpr std::string_view kOpen = "<ki>";
@@ -131,7 +131,7 @@ QStringList ReadNationalDocument(const std::vector<std::string_view> &lines)
 
 } // namespace
 
-void codeimport_detail::ReadXml(const std::vector<std::string_view> &lines, CodeImport &result)
+void codeimport_detail::ReadXml(const std::vector<std::string> &lines, CodeImport &result)
 {
     FormCode form = FormCode::None;
     for (std::string_view line : lines) {

@@ -29,7 +29,7 @@ void TMarkirovka::nTSDClick()
         WriteSetting(ini, keys::PathTsd, QFileInfo(name).absolutePath());
     }
 
-    TerminalView view = ReadTerminalFile(ReadCodeFile(name).bytes);
+    TerminalView view = ReadTerminalFile(ReadFileBytes(name));
     switch (view.outcome) {
     case TerminalView::Outcome::Refused: ShowMessage(view.message); return;
     case TerminalView::Outcome::Unchanged: return;

@@ -153,6 +153,28 @@ TEST(ImportCodeFiles, ByteOrderMarkOnlyCountsAtTheStartOfAFile)
     EXPECT_EQ(inside.table.Cells(1, 1), QStringLiteral("п»ї") + QString::fromLatin1(code));
 }
 
+TEST(ImportCodeFiles, LinesAcrossTheReadingBlocksStayWhole)
+{
+    // Files are read in blocks of 1 MiB: the first line puts a CR LF across the first border,
+    // and thousands of lines cross later ones.
+    QByteArray text(25575, 'A');
+    text += "\r\n";
+    const int codes = 70000;
+    for (int i = 0; i < codes; ++i)
+        text += "0104601234567890215" + QByteArray::number(i).rightJustified(12, '0') + "\r\n";
+    text += "0104601234567890215last00000001"; // no line end
+    const CodeImport result = ImportBytes(text);
+    ASSERT_EQ(result.outcome, CodeImport::Outcome::Filled);
+    ASSERT_EQ(result.table.RowCount(), codes + 2);
+    EXPECT_EQ(result.table.Cells(1, 0), QString(25575, QLatin1Char('A')));
+    for (int i = 0; i < codes; ++i)
+        ASSERT_EQ(result.table.Cells(1, i + 1),
+                  QStringLiteral("0104601234567890215") + QString::number(i).rightJustified(12, QLatin1Char('0')))
+            << i;
+    EXPECT_EQ(result.table.Cells(1, codes + 1), QStringLiteral("0104601234567890215last00000001"));
+    EXPECT_EQ(result.table.Cells(0, codes + 1), QString::number(codes + 2));
+}
+
 TEST(ImportCodeFiles, ShortCodesOfAutofluidsAndToysLoseTheirLeadingZero)
 {
     const QByteArray text = Cp(QStringLiteral("04601234567890;Масло\n"
@@ -383,7 +405,10 @@ TEST_F(CodeImportTest, OneCFileTurnsEscapedGsIntoGs)
     const QByteArray sig = QByteArray::fromStdString(kSig44);
     // The longest line (the first) has two escapes in lower case; the second one's upper case is replaced too.
     const QByteArray text = "\"0104601234567890215abcdefghijkl\\u001d91EE10\\u001d92" + sig + "\t04601234567890\t"
-                            + QStringLiteral("Сок").toUtf8() + "\r\n"
+                            + QStringLiteral("Сок").toUtf8()
+                            + "\r\n"
+                            // not UTF-8: no row at all
+                            + Cp(QStringLiteral("0104601234567890215aaaaaaaaaaaa\tГТИН\tСок")) + "\r\n"
                             + "0104601234567890215bbbbbbbbbbbb\\u001D91EE11\\u001d92" + sig + "\t04601234567891\tx\r\n";
     Open(QStringLiteral("1c.csv"), text, 1);
     EXPECT_EQ(TableRows(), (QStringList{QStringLiteral("1|0104601234567890215abcdefghijkl|~91EE10~92") + Q(kSig44)
