@@ -17,6 +17,7 @@
 #include "codes/code_import.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"
+#include "widgets/string_table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,10 +30,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #ifndef KORVANA_SOURCE_DIR
@@ -95,10 +99,18 @@ struct Figures {
     double awk = 0;
     double command = 0;
     double reader = 0;
+    double floor = 0;
     double peakMb = 0;
     int rows = 0;
 };
 Figures g_figures;
+
+// Freed memory goes back to the system before every timed run, so each run pays for the
+// memory it takes as the first open of a file in a session does.
+void ColdHeap()
+{
+    malloc_trim(0);
+}
 
 void BM_AwkFirstField(benchmark::State &state)
 {
@@ -121,6 +133,9 @@ void BM_AwkFirstField(benchmark::State &state)
 void BM_ReaderOnly(benchmark::State &state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        ColdHeap();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         CodeImport result = ImportCodeFiles({CodeFile{g_file, std::nullopt}}, 1, "bio");
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
@@ -133,6 +148,36 @@ void BM_ReaderOnly(benchmark::State &state)
     }
 }
 
+// The floor under every reader on this machine: as many blocks as the table has rows, each
+// of a row record's mean size, taken from the system and written once. The table keeps one
+// such block per row; what taking fresh memory costs here is in this figure.
+void BM_RowMemoryFloor(benchmark::State &state)
+{
+    const size_t rows = size_t(std::max(g_figures.rows, 1));
+    // A record holds the row's texts (the line less its line end, plus the row number) and
+    // a byte of length per cell.
+    const size_t size = size_t(QFileInfo(g_file).size()) / rows - 2 + 7 + 4;
+    std::vector<void *> blocks(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ColdHeap();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (void *&block : blocks) {
+            block = std::malloc(size);
+            std::memset(block, 1, size);
+        }
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(seconds);
+        g_figures.floor = g_figures.floor > 0 ? std::min(g_figures.floor, seconds) : seconds;
+        state.PauseTiming();
+        for (void *block : blocks)
+            std::free(block);
+        state.ResumeTiming();
+    }
+    state.counters["block_bytes"] = double(size);
+}
+
 // The command as the tool-bar button runs it, the grid emptied before each run.
 void BM_OpenFileCommand(benchmark::State &state)
 {
@@ -141,6 +186,7 @@ void BM_OpenFileCommand(benchmark::State &state)
         state.PauseTiming();
         m->btnClearClick();
         QApplication::processEvents();
+        ColdHeap();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         m->OpenFile->trigger();
@@ -156,9 +202,11 @@ void BM_OpenFileCommand(benchmark::State &state)
         state.SkipWithError("the table does not hold the codes");
 }
 
+// The command first: its peak memory is read before the other runs add theirs.
+BENCHMARK(BM_OpenFileCommand)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AwkFirstField)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderOnly)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFileCommand)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowMemoryFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 QString GenCodes()
 {
@@ -226,10 +274,12 @@ int main(int argc, char **argv)
                 font.fixedPitch() ? " (fixed pitch)" : "");
     if (g_figures.awk > 0 && g_figures.command > 0) {
         const double ratio = g_figures.command / g_figures.awk;
-        std::printf("open %d codes into the code grid: %.0f ms (reader alone %.0f ms), awk -F'\\x1d' '{print $1}' "
-                    "%.0f ms: %.2fx awk (goal 1.5x): %s; peak memory (VmHWM) %.0f MB with %d rows shown\n",
-                    g_codes, g_figures.command * 1e3, g_figures.reader * 1e3, g_figures.awk * 1e3, ratio,
-                    ratio <= 1.5 ? "met" : "NOT met", g_figures.peakMb, g_figures.rows);
+        std::printf(
+            "open %d codes into the code grid: %.0f ms (reader alone %.0f ms; fresh memory for the rows "
+            "alone %.0f ms), awk -F'\\x1d' '{print $1}' %.0f ms: %.2fx awk (goal 1.5x): %s; peak memory (VmHWM) "
+            "%.0f MB with %d rows shown\n",
+            g_figures.rows, g_figures.command * 1e3, g_figures.reader * 1e3, g_figures.floor * 1e3, g_figures.awk * 1e3,
+            ratio, ratio <= 1.5 ? "met" : "NOT met", g_figures.peakMb, g_figures.rows);
     }
     DestroyWindows();
     SetDialogs(nullptr);

@@ -181,7 +181,13 @@ ReadStatus ReadLines(const CodeFile &file, size_t maxLine, Visit visit)
     if (!device->open(QIODevice::ReadOnly))
         return ReadStatus::Unreadable;
 
-    std::vector<char> buffer(size_t(1) << 20);
+    // One buffer for every reading of the thread: the second pass over a file finds it ready.
+    static thread_local std::vector<char> buffer;
+    if (buffer.size() != size_t(1) << 20) {
+        buffer.clear();
+        buffer.shrink_to_fit();
+        buffer.resize(size_t(1) << 20);
+    }
     size_t start = 0;
     size_t end = 0;
     bool atStart = true;
