@@ -13,11 +13,10 @@
 #include <charconv>
 #include <cstring>
 
-using splitter::Code;
 using splitter::kGs;
 using splitter::Rule;
 using splitter::RuleTable;
-using splitter::TextAt;
+using splitter::Trim;
 
 namespace {
 
@@ -30,23 +29,6 @@ QString LongLineMessage(const QString &file)
     return QStringLiteral("Файл %1 не похож на файл с кодами маркировки: в нём есть строка длиннее %2 символов")
         .arg(file)
         .arg(splitter::kMaxLine);
-}
-
-bool IsBlank(char c)
-{
-    return uint8_t(c) <= 32;
-}
-
-// Blanks and control characters off both ends, as the program's trim does.
-std::string_view Trim(std::string_view text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && IsBlank(text[first]))
-        ++first;
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
 }
 
 bool StartsWith(std::string_view text, std::string_view start)
@@ -639,49 +621,18 @@ const RuleTable &OrderStationRules()
         "CZ",
         {
             // A GS: the code ends before it, whatever the length.
-            {.needsGs = true, .code = Code::BeforeGs, .tailFrom = 0},
+            Rule().HoldsGs().CodeBeforeGs(),
             // Codes whose tail "93" + key lost its GS.
-            {.lengths = {30},
-             .markers = {{25, "93"}},
-             .code = Code::Prefix,
-             .codeLength = 24,
-             .tailFrom = 25,
-             .gsBefore = {1}},
-            {.lengths = {31},
-             .markers = {{26, "93"}},
-             .groups = {"beer", "nabeer"},
-             .code = Code::Prefix,
-             .codeLength = 25,
-             .tailFrom = 26,
-             .gsBefore = {1}},
-            {.lengths = {32},
-             .markers = {{27, "93"}},
-             .code = Code::Prefix,
-             .codeLength = 26,
-             .tailFrom = 27,
-             .gsBefore = {1}},
-            {.lengths = {37},
-             .markers = {{32, "93"}},
-             .code = Code::Prefix,
-             .codeLength = 31,
-             .tailFrom = 32,
-             .gsBefore = {1}},
+            Rule().Lengths({30}).At(25, "93").CodeTo(24).TailFrom(25).GsBefore({1}),
+            Rule().Lengths({31}).At(26, "93").InGroups({"beer", "nabeer"}).CodeTo(25).TailFrom(26).GsBefore({1}),
+            Rule().Lengths({32}).At(27, "93").CodeTo(26).TailFrom(27).GsBefore({1}),
+            Rule().Lengths({37}).At(32, "93").CodeTo(31).TailFrom(32).GsBefore({1}),
             // "91" key and "92" signature without their GSs.
-            {.lengths = {76},
-             .markers = {{25, "91"}, {31, "92"}},
-             .code = Code::Prefix,
-             .codeLength = 24,
-             .tailFrom = 25,
-             .gsBefore = {1, 7}},
-            {.lengths = {83, 127},
-             .markers = {{32, "91"}, {38, "92"}},
-             .code = Code::Prefix,
-             .codeLength = 31,
-             .tailFrom = 32,
-             .gsBefore = {1, 7}},
-            {.lengths = {83, 127}, .code = Code::Prefix, .codeLength = 31, .tailFrom = 32},
+            Rule().Lengths({76}).At(25, "91").At(31, "92").CodeTo(24).TailFrom(25).GsBefore({1, 7}),
+            Rule().Lengths({83, 127}).At(32, "91").At(38, "92").CodeTo(31).TailFrom(32).GsBefore({1, 7}),
+            Rule().Lengths({83, 127}).CodeTo(31).TailFrom(32),
             // A program that wrote each GS as the UTF-8 arrow "↔".
-            {.lengths = {89}, .replaceWithGs = "\xE2\x86\x94", .code = Code::Prefix, .codeLength = 31, .tailFrom = 32},
+            Rule().Lengths({89}).ReplaceWithGs("\xE2\x86\x94").CodeTo(31).TailFrom(32),
         },
     };
     return table;

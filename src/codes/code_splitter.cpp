@@ -1,6 +1,8 @@
 #include "codes/code_splitter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace splitter {
 
@@ -40,6 +42,87 @@ std::string_view Part(std::string_view text, size_t from, size_t length)
 }
 
 } // namespace
+
+Rule &Rule::Lengths(std::vector<int> n)
+{
+    lengths = std::move(n);
+    return *this;
+}
+
+Rule &Rule::HoldsGs()
+{
+    needsGs = true;
+    return *this;
+}
+
+Rule &Rule::At(int pos, std::string_view text)
+{
+    markers.push_back({pos, text, false});
+    return *this;
+}
+
+Rule &Rule::FirstAt(int pos, std::string_view text)
+{
+    markers.push_back({pos, text, true});
+    return *this;
+}
+
+Rule &Rule::InGroups(std::vector<std::string_view> g)
+{
+    groups = std::move(g);
+    return *this;
+}
+
+Rule &Rule::ReplaceWithGs(std::string_view text)
+{
+    replaceWithGs = text;
+    return *this;
+}
+
+Rule &Rule::WholeLine()
+{
+    code = Code::Whole;
+    return *this;
+}
+
+Rule &Rule::CodeTo(int length)
+{
+    code = Code::Prefix;
+    codeLength = length;
+    return *this;
+}
+
+Rule &Rule::CodeBeforeGs()
+{
+    code = Code::BeforeGs;
+    tailFrom = 0;
+    return *this;
+}
+
+Rule &Rule::NoCode()
+{
+    code = Code::None;
+    return *this;
+}
+
+Rule &Rule::TailFrom(int from, int length)
+{
+    tailFrom = from;
+    tailLength = length;
+    return *this;
+}
+
+Rule &Rule::GsBefore(std::vector<int> places)
+{
+    gsBefore = std::move(places);
+    return *this;
+}
+
+Rule &Rule::CutTail(std::vector<TextAt> when, int keep)
+{
+    cuts.push_back({std::move(when), keep});
+    return *this;
+}
 
 Cut SplitLine(const RuleTable &table, std::string_view line, std::string_view group, std::string &scratch)
 {
@@ -106,6 +189,17 @@ Cut SplitLine(const RuleTable &table, std::string_view line, std::string_view gr
         return cut;
     }
     return Cut{line, {}, -1};
+}
+
+std::string_view Trim(std::string_view text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && uint8_t(text[first]) <= 32)
+        ++first;
+    while (last > first && uint8_t(text[last - 1]) <= 32)
+        --last;
+    return text.substr(first, last - first);
 }
 
 int CountOccurrences(std::string_view pattern, std::string_view text)

@@ -40,7 +40,8 @@ enum class Code {
 };
 
 // One rule: when the line fits every condition, it is cut as the rule says. Empty
-// conditions hold for every line.
+// conditions hold for every line. Tables are written with the setters below, e.g.
+// Rule().Lengths({37}).At(32, "93").CodeTo(31).TailFrom(32).GsBefore({1}).
 struct Rule {
     std::vector<int> lengths;             // byte counts the rule applies to
     bool needsGs = false;                 // the line holds a GS
@@ -58,6 +59,20 @@ struct Rule {
     std::vector<int> gsBefore;
     // Tried in order, each on the tail as the ones before left it.
     std::vector<TailCut> cuts;
+
+    Rule &Lengths(std::vector<int> n);
+    Rule &HoldsGs();
+    Rule &At(int pos, std::string_view text);
+    Rule &FirstAt(int pos, std::string_view text);
+    Rule &InGroups(std::vector<std::string_view> g);
+    Rule &ReplaceWithGs(std::string_view text);
+    Rule &WholeLine();
+    Rule &CodeTo(int length);
+    Rule &CodeBeforeGs(); // the tail from that GS on
+    Rule &NoCode();
+    Rule &TailFrom(int from, int length = 0);
+    Rule &GsBefore(std::vector<int> places);
+    Rule &CutTail(std::vector<TextAt> when, int keep);
 };
 
 // A reader's rules, tried in order; the first that fits cuts the line.
@@ -75,6 +90,9 @@ struct Cut {
 };
 
 Cut SplitLine(const RuleTable &table, std::string_view line, std::string_view group, std::string &scratch);
+
+// Blanks and control characters (code 32 and below) off both ends, as TrimControls trims text.
+std::string_view Trim(std::string_view text);
 
 // Number of non-overlapping occurrences of a non-empty pattern, scanning from the left.
 int CountOccurrences(std::string_view pattern, std::string_view text);

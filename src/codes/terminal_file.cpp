@@ -8,22 +8,12 @@
 #include <string>
 #include <vector>
 
-using splitter::Code;
 using splitter::kGs;
+using splitter::Rule;
 using splitter::RuleTable;
+using splitter::Trim;
 
 namespace {
-
-std::string_view Trim(std::string_view text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && uint8_t(text[first]) <= 32)
-        ++first;
-    while (last > first && uint8_t(text[last - 1]) <= 32)
-        --last;
-    return text.substr(first, last - first);
-}
 
 bool AllDigits(std::string_view text)
 {
@@ -78,48 +68,38 @@ void NormalisePackage(std::string &line)
 
 const RuleTable &TerminalRules()
 {
+    static const std::string_view gs(&kGs, 1);
     static const RuleTable table{
         "terminal",
         {
             // SSCC with "00" and other short codes stay whole.
-            {.lengths = {20, 24, 25}, .code = Code::Whole},
-            {.lengths = {31}, .markers = {{26, "93", true}}, .code = Code::Prefix, .codeLength = 25, .tailFrom = 26},
-            {.lengths = {31}, .code = Code::Whole},
+            Rule().Lengths({20, 24, 25}).WholeLine(),
+            Rule().Lengths({31}).FirstAt(26, "93").CodeTo(25).TailFrom(26),
+            Rule().Lengths({31}).WholeLine(),
             // The tail after a GS loses what the terminal wrote behind the signature.
-            {.needsGs = true,
-             .code = Code::BeforeGs,
-             .tailFrom = 0,
-             .cuts = {{{{97, "=="}}, 98},
-                      {{{8, std::string_view(&kGs, 1)}, {54, "="}}, 54},
-                      {{{1, std::string_view(&kGs, 1)}, {2, "93"}}, 7}}},
+            Rule()
+                .HoldsGs()
+                .CodeBeforeGs()
+                .CutTail({{97, "=="}}, 98)
+                .CutTail({{8, gs}, {54, "="}}, 54)
+                .CutTail({{1, gs}, {2, "93"}}, 7),
             // Tails attached without a GS.
-            {.markers = {{1, "01"}, {17, "21"}, {32, "91"}, {38, "92"}},
-             .code = Code::Prefix,
-             .codeLength = 31,
-             .tailFrom = 32,
-             .cuts = {{{{95, "=="}}, 96}, {{{52, "="}}, 52}}},
-            {.markers = {{1, "01"}, {17, "21"}, {25, "91"}, {31, "92"}},
-             .code = Code::Prefix,
-             .codeLength = 24,
-             .tailFrom = 25},
-            {.markers = {{1, "01"}, {17, "21"}, {32, "93"}},
-             .code = Code::Prefix,
-             .codeLength = 31,
-             .tailFrom = 32,
-             .tailLength = 6},
-            {.markers = {{1, "01"}, {17, "21"}, {25, "93"}},
-             .code = Code::Prefix,
-             .codeLength = 24,
-             .tailFrom = 25,
-             .tailLength = 6},
-            {.markers = {{1, "01"}, {17, "21"}, {26, "93"}},
-             .code = Code::Prefix,
-             .codeLength = 25,
-             .tailFrom = 26,
-             .tailLength = 6},
-            {.markers = {{1, "01"}, {17, "21"}}, .code = Code::Whole},
+            Rule()
+                .At(1, "01")
+                .At(17, "21")
+                .At(32, "91")
+                .At(38, "92")
+                .CodeTo(31)
+                .TailFrom(32)
+                .CutTail({{95, "=="}}, 96)
+                .CutTail({{52, "="}}, 52),
+            Rule().At(1, "01").At(17, "21").At(25, "91").At(31, "92").CodeTo(24).TailFrom(25),
+            Rule().At(1, "01").At(17, "21").At(32, "93").CodeTo(31).TailFrom(32, 6),
+            Rule().At(1, "01").At(17, "21").At(25, "93").CodeTo(24).TailFrom(25, 6),
+            Rule().At(1, "01").At(17, "21").At(26, "93").CodeTo(25).TailFrom(26, 6),
+            Rule().At(1, "01").At(17, "21").WholeLine(),
             // Anything else carries no code: the row keeps only its number.
-            {.code = Code::None},
+            Rule().NoCode(),
         },
     };
     return table;
