@@ -4,8 +4,11 @@
 // Measured next to `awk -F'\x1d' '{print $1}'` of the same file (output to /dev/null),
 // run from this program. Goal: the command within 1.5x of awk.
 //
-// Also the reader alone (file to finished table, no window) and the process's peak
-// memory (VmHWM) with the million codes shown in the grid.
+// Also the reader alone (file to finished table, no window), the process's peak memory
+// (VmHWM) with the million codes shown in the grid, and the floor under both: taking fresh
+// memory for a million row records and writing it once. awk keeps one line at a time; the
+// table keeps every row, and where the system's page faults are dear (a virtual machine)
+// that floor alone can pass the goal.
 //
 // The file is written once by gen-codes (KORVANA_GEN_CODES, else
 // <source dir>/../shared/tools/gen-codes) into a temporary folder;
