@@ -158,8 +158,9 @@ public:
     int RangeTo = 1;
     // File name (without folder and extension) the label PDF export offers.
     QString LabelPdfFileName;
-    // Title and filter ("Caption|*.a;*.b|...") the code import's open dialog last had; the
-    // file-split window opens its dialog with them (its own defaults while they are empty).
+    // Title and filter ("Caption|*.a;*.b|...") the main window's open dialog (code import,
+    // terminal file, workbook import) last had; the file-split window opens its dialog with
+    // them, with the code import's while they are empty.
     QString OpenDialogTitle;
     QString OpenDialogFilter;
 

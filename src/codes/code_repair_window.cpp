@@ -1,4 +1,4 @@
-// Repairs of mistyped codes and the data-terminal file view.
+// Repairs of mistyped codes.
 #include "app/markirovka.h"
 
 #include "codes/code_repair.h"
@@ -29,5 +29,3 @@ void TMarkirovka::nRusEngClick()
             }
     });
 }
-
-void TMarkirovka::nTSDClick() {}

@@ -2,6 +2,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_import.h"
 #include "codes/code_split.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
@@ -24,13 +25,6 @@ namespace {
 
 // The open dialog of the code import, until the import has shown it.
 const QString kDefaultOpenTitle = QStringLiteral("Файл с кодами маркировки");
-const QString kDefaultOpenFilter = QStringLiteral("Файлы полученные из СУЗ ЧЗ (*.csv, *.txt)|*.csv;*.txt|"
-                                                  "Файлы полученные из Контур.Маркировка (*.csv)|*.csv|"
-                                                  "Файлы полученные из Платформа.ОФД (*.csv)|*.csv|"
-                                                  "Коды из документов \"Честного знака\" или УПД (*.xml)|*.xml|"
-                                                  "Коды, сохраненные из Excel (*.csv, *.txt)|*.csv;*.txt|"
-                                                  "Коды, сохраненные из 1С (со скобками)(*.csv, *.txt)|*.csv;*.txt|"
-                                                  "Коды, полученные по API(*.json)|*.json");
 
 QLabel *Lines(const char *name, const QStringList &lines, const QColor &colour, QWidget *parent)
 {
@@ -159,7 +153,7 @@ void TfrmDrop::SpeedButton1Click()
     if (title.isEmpty())
         title = kDefaultOpenTitle;
     if (filter.isEmpty())
-        filter = kDefaultOpenFilter;
+        filter = CodeFileFilterList();
     const QFileInfo current(EditCutFile->text().trimmed());
     if (!EditCutFile->text().trimmed().isEmpty() && current.absoluteDir().exists())
         dir = current.absolutePath();

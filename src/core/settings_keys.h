@@ -48,6 +48,7 @@ inline constexpr SettingKey OwnerPerson{"Ovner", "Person"};
 
 // [Application]
 inline constexpr SettingKey LastGrupp{"Application", "LastGrupp"}; // the group caption, written only
+inline constexpr SettingKey PathTsd{"Application", "PathTSD"};     // folder of the last data-terminal file
 
 // The participant's own section, named by its INN.
 SettingName OmsId(const QString &inn);     // the order station's omsId

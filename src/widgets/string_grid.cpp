@@ -4,11 +4,14 @@
 
 #include <QAbstractTableModel>
 #include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -721,12 +724,33 @@ void StringGrid::FitColumnToText(int column, int padding)
 {
     int widest = 0;
     bool anyText = false;
-    for (int row = 0; row < RowCount(); ++row) {
-        const QString text = Cells(column, row);
-        if (text.isEmpty())
-            continue;
+    const QFontMetrics metrics = fontMetrics();
+    // In a fixed-pitch font an ASCII text of printable characters and GSs is as wide as any
+    // other of as many characters and GSs: of a million codes only a few texts are measured.
+    const bool fixedPitch = QFontInfo(font()).fixedPitch();
+    QSet<quint64> measured;
+    Table().VisitColumn(column, [&](QByteArrayView bytes) {
         anyText = true;
-        widest = qMax(widest, TextWidth(text));
-    }
+        if (fixedPitch) {
+            bool plain = true;
+            quint64 separators = 0;
+            for (const char c : bytes) {
+                const uchar u = uchar(c);
+                if (u == 0x1D) {
+                    ++separators;
+                } else if (u < 0x20 || u >= 0x7F) {
+                    plain = false;
+                    break;
+                }
+            }
+            if (plain) {
+                const quint64 key = (quint64(bytes.size()) << 32) | separators;
+                if (measured.contains(key))
+                    return;
+                measured.insert(key);
+            }
+        }
+        widest = qMax(widest, metrics.horizontalAdvance(QString::fromUtf8(bytes)));
+    });
     SetColWidths(column, anyText ? widest + GridLineWidth() + padding : -1);
 }

@@ -502,6 +502,35 @@ void StringTable::SetRows(int row, const QStringList &cells)
     StoreRow(row, cells);
 }
 
+void StringTable::SetRowUtf8(int row, const QByteArrayView *cells, qsizetype count)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    CellList list;
+    list.resize(std::min<qsizetype>(count, m_colCount));
+    for (qsizetype c = 0; c < list.size(); ++c)
+        list[c] = {cells[c].data(), cells[c].size()};
+    RowRecord record = EncodeRow(list);
+    if (size_t(row) >= m_rows.size()) {
+        if (!record)
+            return;
+        m_rows.resize(size_t(row) + 1);
+    }
+    m_rows[size_t(row)] = std::move(record);
+}
+
+void StringTable::VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const
+{
+    if (col < 0 || col >= m_colCount)
+        return;
+    const size_t rows = std::min(m_rows.size(), size_t(m_rowCount));
+    for (size_t r = 0; r < rows; ++r) {
+        const CellSpan cell = FindCell(m_rows[r].get(), col);
+        if (cell.size)
+            visit(QByteArrayView(cell.data, qsizetype(cell.size)));
+    }
+}
+
 QStringList StringTable::Cols(int col) const
 {
     QStringList texts;

@@ -1,9 +1,11 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,11 @@ public:
     QStringList Rows(int row) const;
     void SetRows(int row, const QStringList &cells);
     QStringList Cols(int col) const;
+    // As SetRows() from the UTF-8 bytes of the cells, column 0 first: for fills of many rows
+    // whose bytes are at hand, without a text object per cell.
+    void SetRowUtf8(int row, const QByteArrayView *cells, qsizetype count);
+    // Calls `visit` with the UTF-8 bytes of every non-empty cell of `col`, row by row.
+    void VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const;
 
     // The rows below move up; the last remaining row is emptied instead of removed.
     void DeleteRow(int row);

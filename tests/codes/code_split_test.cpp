@@ -288,3 +288,18 @@ TEST_F(CodeSplitTest, PartThatCannotBeWrittenStopsTheCutAndLeavesNoHalfFile)
     EXPECT_EQ(dialogs->Texts(), (QStringList{"Не удалось нарезать файл", "Файл успешно разделен на 1 частей."}));
     EXPECT_TRUE(m->ProgressBar1->isHidden());
 }
+
+TEST_F(CodeSplitTest, FileButtonShowsTheOpenDialogAsTheLastCommandLeftIt)
+{
+    // The terminal view's dialog, cancelled, is the last one the main window showed.
+    m->nTSD->trigger();
+    dialogs->Clear();
+    WithModal([&] { m->N11->trigger(); },
+              [&](QWidget *w) {
+                  Control<QPushButton>(w, "SpeedButton1")->click();
+                  Control<QPushButton>(w, "BitBtn2")->click();
+              });
+    ASSERT_EQ(dialogs->Log().size(), 1);
+    EXPECT_EQ(dialogs->Log()[0].text, QStringLiteral("Файл выгрузки из ТСД"));
+    EXPECT_EQ(dialogs->Log()[0].filter, QStringLiteral("Файлы выгрузки из ТСД|*.*"));
+}

@@ -1,0 +1,290 @@
+// Opening a code file of a million codes with tails, as the user does: the command
+// "Открыть файл с кодами маркировки" of the main window reads the file, cuts every line
+// into code and tail, and shows the table in the code grid with its columns fitted.
+// Measured next to `awk -F'\x1d' '{print $1}'` of the same file (output to /dev/null),
+// run from this program. Goal: the command within 1.5x of awk.
+//
+// Also the reader alone (file to finished table, no window), the process's peak memory
+// (VmHWM) with the million codes shown in the grid, and the floor under both: taking fresh
+// memory for a million row records and writing it once. awk keeps one line at a time; the
+// table keeps every row, and where the system's page faults are dear (a virtual machine)
+// that floor alone can pass the goal.
+//
+// The file is written once by gen-codes (KORVANA_GEN_CODES, else
+// <source dir>/../shared/tools/gen-codes) into a temporary folder;
+// KORVANA_BENCH_CODES sets another count (default 1000000); KORVANA_BENCH_FILE names a
+// code file made before, used instead.
+#include "app/markirovka.h"
+#include "app/program_body.h"
+#include "app/windows.h"
+#include "codes/code_import.h"
+#include "platform/dialogs.h"
+#include "widgets/string_grid.h"
+#include "widgets/string_table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
+#ifndef KORVANA_SOURCE_DIR
+#define KORVANA_SOURCE_DIR "."
+#endif
+
+namespace {
+
+// The open dialog answers with the code file and the first filter; everything else is
+// declined, and messages go to the error output.
+class BenchDialogs : public Dialogs
+{
+public:
+    QString file;
+
+    void ShowMessage(const QString &text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
+    int MessageBox(const QString &text, const QString &, unsigned) override
+    {
+        ShowMessage(text);
+        return mrCancel;
+    }
+    int AskDialog(const QString &text, MsgDlgType, MsgDlgButtons) override
+    {
+        ShowMessage(text);
+        return mrCancel;
+    }
+    QString OpenFile(const QString &, const QString &, const QString &, int *) override { return file; }
+    QStringList OpenFiles(const QString &, const QString &, const QString &, int *filterIndex) override
+    {
+        if (filterIndex)
+            *filterIndex = 1;
+        return {file};
+    }
+    QString SaveFile(const QString &, const QString &, const QString &, const QString &, int *) override { return {}; }
+    int ChooseButton(const QString &, const QString &, const QStringList &) override { return -1; }
+    QString ChooseFolder(const QString &, const QString &) override { return {}; }
+    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    bool AskSecret(const QString &, const QString &, QString &) override { return false; }
+};
+
+QString g_file;
+int g_codes = 1000000;
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double PeakResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+struct Figures {
+    double awk = 0;
+    double command = 0;
+    double reader = 0;
+    double floor = 0;
+    double peakMb = 0;
+    int rows = 0;
+};
+Figures g_figures;
+
+// Freed memory goes back to the system before every timed run, so each run pays for the
+// memory it takes as the first open of a file in a session does.
+void ColdHeap()
+{
+    malloc_trim(0);
+}
+
+void BM_AwkFirstField(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess awk;
+        awk.setStandardOutputFile(QProcess::nullDevice());
+        const auto start = std::chrono::steady_clock::now();
+        awk.start(QStringLiteral("awk"),
+                  {QStringLiteral("-F"), QStringLiteral("\\x1d"), QStringLiteral("{print $1}"), g_file});
+        awk.waitForFinished(-1);
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        if (awk.exitStatus() != QProcess::NormalExit || awk.exitCode() != 0)
+            state.SkipWithError("awk failed");
+        state.SetIterationTime(seconds);
+        g_figures.awk = g_figures.awk > 0 ? std::min(g_figures.awk, seconds) : seconds;
+    }
+}
+
+// The reader alone: the file's bytes to the finished table.
+void BM_ReaderOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ColdHeap();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        CodeImport result = ImportCodeFiles({CodeFile{g_file, std::nullopt}}, 1, "bio");
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(seconds);
+        benchmark::DoNotOptimize(result.table.RowCount());
+        g_figures.reader = g_figures.reader > 0 ? std::min(g_figures.reader, seconds) : seconds;
+        state.PauseTiming();
+        result = CodeImport();
+        state.ResumeTiming();
+    }
+}
+
+// The floor under every reader on this machine: as many blocks as the table has rows, each
+// of a row record's mean size, taken from the system and written once. The table keeps one
+// such block per row; what taking fresh memory costs here is in this figure.
+void BM_RowMemoryFloor(benchmark::State &state)
+{
+    const size_t rows = size_t(std::max(g_figures.rows, 1));
+    // A record holds the row's texts (the line less its line end, plus the row number) and
+    // a byte of length per cell.
+    const size_t size = size_t(QFileInfo(g_file).size()) / rows - 2 + 7 + 4;
+    std::vector<void *> blocks(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ColdHeap();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (void *&block : blocks) {
+            block = std::malloc(size);
+            std::memset(block, 1, size);
+        }
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(seconds);
+        g_figures.floor = g_figures.floor > 0 ? std::min(g_figures.floor, seconds) : seconds;
+        state.PauseTiming();
+        for (void *block : blocks)
+            std::free(block);
+        state.ResumeTiming();
+    }
+    state.counters["block_bytes"] = double(size);
+}
+
+// The command as the tool-bar button runs it, the grid emptied before each run.
+void BM_OpenFileCommand(benchmark::State &state)
+{
+    TMarkirovka *m = Markirovka;
+    for (auto _ : state) {
+        state.PauseTiming();
+        m->btnClearClick();
+        QApplication::processEvents();
+        ColdHeap();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        m->OpenFile->trigger();
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(seconds);
+        g_figures.command = g_figures.command > 0 ? std::min(g_figures.command, seconds) : seconds;
+    }
+    g_figures.rows = m->sgKod->RowCount();
+    g_figures.peakMb = PeakResidentMb();
+    state.counters["rows"] = g_figures.rows;
+    state.counters["VmHWM_MB"] = g_figures.peakMb;
+    if (m->sgKod->Cells(1, 0).size() != 31 || m->sgKod->Cells(2, 0).isEmpty())
+        state.SkipWithError("the table does not hold the codes");
+}
+
+// The command first: its peak memory is read before the other runs add theirs.
+BENCHMARK(BM_OpenFileCommand)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AwkFirstField)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOnly)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowMemoryFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+QString GenCodes()
+{
+    const QString env = qEnvironmentVariable("KORVANA_GEN_CODES");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QStringLiteral(KORVANA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/tools/gen-codes"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
+        g_codes = std::atoi(env);
+
+    // The program in a folder of its own, every service host on this machine.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-bench-XXXXXX"));
+    qputenv("KORVANA_HOME", QFile::encodeName(home.path()));
+    {
+        QFile ini(home.filePath(QStringLiteral("Korvana.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Hosts]\r\nTrueApi=127.0.0.1:9\r\nSuz=127.0.0.1:9\r\nCatalogue=127.0.0.1:9\r\n"
+                      "EdoLite=127.0.0.1:9\r\nSuggestion=127.0.0.1:9\r\nRegistry=127.0.0.1:9\r\n"
+                      "TimeStamp=127.0.0.1:9\r\nMaker=127.0.0.1:9\r\n");
+    }
+
+    // The code file, written once (KORVANA_BENCH_FILE names one made before).
+    g_file = qEnvironmentVariable("KORVANA_BENCH_FILE");
+    if (g_file.isEmpty()) {
+        g_file = home.filePath(QStringLiteral("codes.csv"));
+        QProcess gen;
+        gen.setStandardOutputFile(g_file);
+        gen.start(GenCodes(), {QString::number(g_codes), QStringLiteral("--kind"), QStringLiteral("mix")});
+        if (!gen.waitForFinished(-1) || gen.exitCode() != 0 || QFileInfo(g_file).size() == 0) {
+            std::fprintf(stderr, "gen-codes (%s) failed\n", qPrintable(GenCodes()));
+            return 1;
+        }
+    }
+
+    KorvanaApplication app(argc, argv);
+    BenchDialogs dialogs;
+    dialogs.file = g_file;
+    SetDialogs(&dialogs);
+    CreateWindows();
+    QApplication::processEvents();
+    // The code grid's font is "Courier New" bold 13 px; where the window does not set it yet,
+    // the benchmark does, so the columns are fitted as the program fits them.
+    if (!QFontInfo(Markirovka->sgKod->font()).fixedPitch()) {
+        QFont font(QStringLiteral("Courier New"));
+        font.setBold(true);
+        font.setPixelSize(13);
+        Markirovka->sgKod->setFont(font);
+        std::printf("the code grid got its font from the benchmark\n");
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const QFontInfo font(Markirovka->sgKod->font());
+    std::printf("code grid font: %s %dpx%s\n", qPrintable(font.family()), font.pixelSize(),
+                font.fixedPitch() ? " (fixed pitch)" : "");
+    if (g_figures.awk > 0 && g_figures.command > 0) {
+        const double ratio = g_figures.command / g_figures.awk;
+        std::printf(
+            "open %d codes into the code grid: %.0f ms (reader alone %.0f ms; fresh memory for the rows "
+            "alone %.0f ms), awk -F'\\x1d' '{print $1}' %.0f ms: %.2fx awk (goal 1.5x): %s; peak memory (VmHWM) "
+            "%.0f MB with %d rows shown\n",
+            g_figures.rows, g_figures.command * 1e3, g_figures.reader * 1e3, g_figures.floor * 1e3, g_figures.awk * 1e3,
+            ratio, ratio <= 1.5 ? "met" : "NOT met", g_figures.peakMb, g_figures.rows);
+    }
+    DestroyWindows();
+    SetDialogs(nullptr);
+    return 0;
+}

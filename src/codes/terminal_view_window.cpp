@@ -1,0 +1,54 @@
+// The data-terminal file shown in the code table.
+#include "app/markirovka.h"
+
+#include "codes/code_import.h"
+#include "codes/terminal_file.h"
+#include "core/settings_keys.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/string_grid.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+void TMarkirovka::nTSDClick()
+{
+    QString folder;
+    {
+        TIniFile ini(SettingsFileName());
+        folder = ReadSetting(ini, keys::PathTsd);
+    }
+    OpenDialogTitle = QStringLiteral("Файл выгрузки из ТСД");
+    OpenDialogFilter = QStringLiteral("Файлы выгрузки из ТСД|*.*");
+    const QString name = CurrentDialogs().OpenFile(OpenDialogTitle, folder, OpenDialogFilter);
+    if (name.isEmpty())
+        return;
+    {
+        TIniFile ini(SettingsFileName());
+        WriteSetting(ini, keys::PathTsd, QFileInfo(name).absolutePath());
+    }
+
+    TerminalView view = ReadTerminalFile(ReadFileBytes(name));
+    switch (view.outcome) {
+    case TerminalView::Outcome::Refused: ShowMessage(view.message); return;
+    case TerminalView::Outcome::Unchanged: return;
+    case TerminalView::Outcome::Filled: break;
+    }
+
+    // Clearing empties the status bar, so the file's name is written after it.
+    btnClearClick();
+    sBarPanel1->setText(name);
+    sBar->setToolTip(name);
+    sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+    edFirstNMB->setText(QStringLiteral("1"));
+    TableMode = QStringLiteral("CZ");
+    sgKod->SetGridLineWidth(1);
+    sgKod->SetTable(std::move(view.table));
+
+    edK->setText(QString::number(sgKod->RowCount()));
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+}
