@@ -66,9 +66,9 @@ void TMarkirovka::nSaveKMClick()
 {
     TIniFile ini(SettingsFileName());
     int filterIndex = int(CodesTableExport::CodeList);
-    QString name = CurrentDialogs().SaveFile(QString(), ReadSetting(ini, keys::PathSaveCsv), kCodeListFilter,
-                                             QStringLiteral("Коды маркировки Korvana ИНН ") + INN_CZ->text(),
-                                             &filterIndex);
+    QString name =
+        CurrentDialogs().SaveFile(QString(), ReadSetting(ini, keys::PathSaveCsv), kCodeListFilter,
+                                  QStringLiteral("Коды маркировки Korvana ИНН ") + INN_CZ->text(), &filterIndex);
     if (name.isEmpty())
         return;
     name = WithExtension(name, CodeListExtension(filterIndex));

@@ -1,6 +1,7 @@
 // Reading the first sheet of a workbook: minizip for the package (the zip library the
-// workbook writer uses too), QXmlStreamReader for its parts, fed chunk by chunk so that no
-// part is held unpacked in memory.
+// workbook writer uses too), QXmlStreamReader for the small parts that lead to the sheet,
+// pugixml for the sheet and its strings in batches of rows. The parts are unpacked chunk
+// by chunk, so that no part is held unpacked in memory.
 #include "codes/xlsx_reader.h"
 
 #include <QFile>
@@ -10,7 +11,11 @@
 
 #include <minizip/unzip.h>
 
+#include <pugixml.hpp>
+
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -26,8 +31,8 @@ QString Megabytes(qint64 bytes)
 // relative path ("../x", "/x", "C:x", "a\b").
 QString NormalPartName(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1Char(':')))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1Char(':')))
         return QString();
     for (const QString &segment : name.split(QLatin1Char('/'))) {
         if (segment == QLatin1String("..") || segment == QLatin1String("."))
@@ -141,11 +146,12 @@ public:
                 break;
             QByteArray raw(qsizetype(info.size_filename), '\0');
             unz64_file_pos pos;
-            if (unzGetCurrentFileInfo64(m_zip, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK ||
-                unzGetFilePos64(m_zip, &pos) != UNZ_OK)
+            if (unzGetCurrentFileInfo64(m_zip, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK
+                || unzGetFilePos64(m_zip, &pos) != UNZ_OK)
                 break;
             // Bit 11: the name is UTF-8; part names are plain ASCII either way.
-            const QString name = NormalPartName((info.flag & 0x800) ? QString::fromUtf8(raw) : QString::fromLatin1(raw));
+            const QString name =
+                NormalPartName((info.flag & 0x800) ? QString::fromUtf8(raw) : QString::fromLatin1(raw));
             // Part names compare without regard to case; the first of two equal ones counts.
             if (!name.isEmpty() && !m_entries.contains(name.toLower()))
                 m_entries.insert(name.toLower(), {pos, info.uncompressed_size});
@@ -161,8 +167,7 @@ public:
 
     // Unpacks a part chunk by chunk into `sink`; refuses one that unpacks to more than
     // `cap` bytes, whatever its header says.
-    bool Read(const QString &part, qint64 cap, const std::function<void(const QByteArray &)> &sink,
-              QString &error)
+    bool Read(const QString &part, qint64 cap, const std::function<void(const QByteArray &)> &sink, QString &error)
     {
         const auto it = m_entries.constFind(part.toLower());
         if (it == m_entries.cend()) {
@@ -276,27 +281,219 @@ bool IsType(const Relationship &rel, QLatin1String kind)
     return rel.type.endsWith(QLatin1Char('/') + kind);
 }
 
-// "AB12" -> column 27, row 11; false when it is no cell reference.
-bool ParseCellRef(QStringView ref, int &col, int &row)
+// The name without its namespace prefix ("x:row" -> "row").
+const char *LocalName(const pugi::xml_node &node)
 {
-    qsizetype i = 0;
-    qint64 c = 0;
-    while (i < ref.size() && i < 4) {
-        const QChar ch = ref[i].toUpper();
-        if (ch < QLatin1Char('A') || ch > QLatin1Char('Z'))
-            break;
-        c = c * 26 + (ch.unicode() - 'A' + 1);
-        ++i;
+    const char *name = node.name();
+    const char *colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool Named(const pugi::xml_node &node, const char *local)
+{
+    return node.type() == pugi::node_element && std::strcmp(LocalName(node), local) == 0;
+}
+
+// The character data right inside an element (text and CDATA sections), UTF-8.
+void AppendText(const pugi::xml_node &node, QByteArray &text)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
     }
-    if (i == 0 || i == ref.size())
+}
+
+// The text of a string item (<si> or <is>): its own <t>, or the <t> of each rich-text
+// run; the phonetic reading (<rPh>) is no part of the text.
+QString StringItemText(const pugi::xml_node &item)
+{
+    QByteArray text;
+    for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
+        if (Named(child, "t")) {
+            AppendText(child, text);
+        } else if (Named(child, "r")) {
+            for (pugi::xml_node t = child.first_child(); t; t = t.next_sibling()) {
+                if (Named(t, "t"))
+                    AppendText(t, text);
+            }
+        }
+    }
+    return QString::fromUtf8(text);
+}
+
+// Hands the complete <element> children of a <container> element of a part to a handler
+// in batches as the part's bytes arrive, so that a sheet of a million rows is never held
+// whole, unpacked or parsed. pugixml parses each batch, which runs many times faster than a
+// token-by-token reader on parts of hundreds of megabytes.
+class ElementBatches
+{
+public:
+    using Handler = std::function<void(const pugi::xml_node &)>;
+
+    ElementBatches(const char *container, const char *element, Handler handler)
+        : m_container(container),
+          m_element(element),
+          m_handler(std::move(handler))
+    {
+    }
+
+    void Feed(const QByteArray &chunk)
+    {
+        if (m_state == State::After)
+            return;
+        m_buffer += chunk;
+        if (m_state == State::Before && !FindContainer())
+            return;
+        Process();
+    }
+
+    // At the end of the part: false when the container was left open.
+    bool Finish()
+    {
+        if (m_state == State::Inside && !m_failed)
+            Process(true);
+        return !m_failed && m_state != State::Inside;
+    }
+    bool Failed() const { return m_failed; }
+
+private:
+    enum class State { Before, Inside, After };
+
+    // The container's start tag ("<sheetData>" or with a prefix, "<x:sheetData>"); what
+    // comes before it is dropped.
+    bool FindContainer()
+    {
+        const QByteArray name = m_container;
+        for (qsizetype at = m_buffer.indexOf(name); at >= 0; at = m_buffer.indexOf(name, at + 1)) {
+            qsizetype open = at - 1;
+            while (open >= 0
+                   && (std::isalnum(uchar(m_buffer[open])) || m_buffer[open] == '_' || m_buffer[open] == '-'
+                       || m_buffer[open] == '.' || m_buffer[open] == ':'))
+                --open;
+            if (open < 0 || m_buffer[open] != '<')
+                continue;
+            const QByteArray prefix = m_buffer.mid(open + 1, at - open - 1);
+            if (!prefix.isEmpty() && !prefix.endsWith(':'))
+                continue;
+            const qsizetype after = at + name.size();
+            if (after >= m_buffer.size())
+                break; // the rest of the tag comes with the next chunk
+            const char next = m_buffer[after];
+            if (next != '>' && next != '/' && next != ' ' && next != '\t' && next != '\r' && next != '\n')
+                continue;
+            const qsizetype close = m_buffer.indexOf('>', after);
+            if (close < 0)
+                break;
+            if (m_buffer[close - 1] == '/') {
+                m_state = State::After;
+                m_buffer.clear();
+                return false;
+            }
+            m_closeElement = "</" + prefix + m_element + ">";
+            m_closeContainer = "</" + prefix + name + ">";
+            m_state = State::Inside;
+            m_buffer.remove(0, close + 1);
+            return true;
+        }
+        // Keep enough for a start tag cut by the chunk's end.
+        if (m_buffer.size() > 4096)
+            m_buffer.remove(0, m_buffer.size() - 4096);
+        return false;
+    }
+
+    // Parses what the buffer holds up to the last end tag of an element or of the container.
+    // At the end of the part (`last`) whatever is left must parse.
+    bool Process(bool last = false)
+    {
+        const qsizetype end = m_buffer.lastIndexOf(m_closeContainer);
+        qsizetype cut = end;
+        if (end < 0) {
+            const qsizetype element = m_buffer.lastIndexOf(m_closeElement);
+            if (element < 0)
+                return true;
+            cut = element + m_closeElement.size();
+        }
+        if (!last && m_buffer.size() < m_retryAt)
+            return true;
+        pugi::xml_document batch;
+        const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
+        if (!batch.load_buffer(m_buffer.constData(), size_t(cut), options, pugi::encoding_utf8)) {
+            if (last)
+                return Fail();
+            // An end tag inside a CDATA section or a comment cut the batch short: wait until
+            // the buffer has doubled, so that a part full of them still parses in linear time.
+            m_retryAt = m_buffer.size() * 2;
+            return true;
+        }
+        m_retryAt = 0;
+        for (pugi::xml_node node = batch.first_child(); node; node = node.next_sibling()) {
+            if (Named(node, m_element))
+                m_handler(node);
+        }
+        if (end >= 0) {
+            m_state = State::After;
+            m_buffer.clear();
+        } else {
+            m_buffer.remove(0, cut);
+        }
+        return true;
+    }
+
+    bool Fail()
+    {
+        m_failed = true;
+        m_buffer.clear();
+        return false;
+    }
+
+    const char *m_container;
+    const char *m_element;
+    Handler m_handler;
+    State m_state = State::Before;
+    QByteArray m_buffer;
+    QByteArray m_closeElement;
+    QByteArray m_closeContainer;
+    qsizetype m_retryAt = 0;
+    bool m_failed = false;
+};
+
+// Reads the <element>s of a part's <container> through `handler`.
+bool ReadElements(Package &package, const QString &part, qint64 cap, const char *container, const char *element,
+                  const ElementBatches::Handler &handler, QString &error)
+{
+    ElementBatches batches(container, element, handler);
+    if (!package.Read(
+            part, cap, [&](const QByteArray &chunk) { batches.Feed(chunk); }, error))
+        return false;
+    const bool finished = batches.Finish();
+    if (batches.Failed()) {
+        error = QStringLiteral("часть книги %1 не читается").arg(part);
+        return false;
+    }
+    if (!finished) {
+        error = QStringLiteral("часть книги %1 оборвана").arg(part);
+        return false;
+    }
+    return true;
+}
+
+// "AB12" -> column 27, row 11; false when it is no cell reference.
+bool ParseCellRef(const char *ref, int &col, int &row)
+{
+    int i = 0;
+    qint64 c = 0;
+    for (; i < 3 && std::isalpha(uchar(ref[i])); ++i)
+        c = c * 26 + (std::toupper(uchar(ref[i])) - 'A' + 1);
+    if (i == 0)
         return false;
     qint64 r = 0;
-    for (qsizetype j = i; j < ref.size(); ++j) {
-        if (!ref[j].isDigit() || j - i >= 9)
+    int digits = 0;
+    for (; std::isdigit(uchar(ref[i])); ++i, ++digits) {
+        if (digits >= 9)
             return false;
-        r = r * 10 + ref[j].digitValue();
+        r = r * 10 + (ref[i] - '0');
     }
-    if (r < 1)
+    if (ref[i] != '\0' || r < 1)
         return false;
     col = int(c - 1);
     row = int(r - 1);
@@ -319,25 +516,27 @@ QString NumberText(const QString &value)
 class SheetBuilder
 {
 public:
-    SheetBuilder(const QStringList &shared, const XlsxReadLimits &limits)
-        : m_shared(shared)
-        , m_limits(limits)
+    SheetBuilder(const QStringList &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
     {
         m_sheet.cells.SetColCount(std::max(limits.maxColumns, 1));
     }
 
-    void operator()(const QXmlStreamReader &xml)
+    void Row(const pugi::xml_node &row)
     {
-        switch (xml.tokenType()) {
-        case QXmlStreamReader::StartElement: Start(xml); break;
-        case QXmlStreamReader::EndElement: End(xml.name()); break;
-        case QXmlStreamReader::Characters:
-            if (m_inValue)
-                m_value += xml.text();
-            else if (m_inInlineText && m_phonetic == 0)
-                m_inline += xml.text();
-            break;
-        default: break;
+        const int r = row.attribute("r").as_int();
+        m_row = r >= 1 ? r - 1 : m_row + 1;
+        int lastCol = -1;
+        for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+            if (!Named(c, "c"))
+                continue;
+            int col = 0;
+            int cellRow = 0;
+            if (!ParseCellRef(c.attribute("r").value(), col, cellRow)) {
+                col = lastCol + 1;
+                cellRow = m_row;
+            }
+            lastCol = col;
+            Place(col, cellRow, CellText(c));
         }
     }
 
@@ -350,75 +549,34 @@ public:
     }
 
 private:
-    void Start(const QXmlStreamReader &xml)
+    QString CellText(const pugi::xml_node &cell) const
     {
-        const QStringView name = xml.name();
-        if (name == QLatin1String("sheetData")) {
-            m_inData = true;
-        } else if (!m_inData) {
-            return;
-        } else if (name == QLatin1String("row")) {
-            bool ok = false;
-            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            m_row = ok && r >= 1 ? r - 1 : m_row + 1;
-            m_lastCol = -1;
-        } else if (name == QLatin1String("c")) {
-            int col = 0;
-            int row = 0;
-            if (!ParseCellRef(xml.attributes().value(QLatin1String("r")), col, row)) {
-                col = m_lastCol + 1;
-                row = std::max(m_row, 0);
-            }
-            m_lastCol = col;
-            m_cellCol = col;
-            m_cellRow = row;
-            m_type = xml.attributes().value(QLatin1String("t")).toString();
-            m_value.clear();
-            m_inline.clear();
-            m_inCell = true;
-        } else if (!m_inCell) {
-            return;
-        } else if (name == QLatin1String("v")) {
-            m_inValue = true;
-        } else if (name == QLatin1String("t")) {
-            m_inInlineText = true;
-        } else if (name == QLatin1String("rPh")) {
-            ++m_phonetic;
+        QByteArray value;
+        pugi::xml_node inlineString;
+        for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling()) {
+            if (Named(child, "v"))
+                AppendText(child, value);
+            else if (Named(child, "is"))
+                inlineString = child;
         }
-    }
-
-    void End(QStringView name)
-    {
-        if (name == QLatin1String("sheetData")) {
-            m_inData = false;
-        } else if (name == QLatin1String("v")) {
-            m_inValue = false;
-        } else if (name == QLatin1String("t")) {
-            m_inInlineText = false;
-        } else if (name == QLatin1String("rPh")) {
-            m_phonetic = std::max(m_phonetic - 1, 0);
-        } else if (name == QLatin1String("c") && m_inCell) {
-            m_inCell = false;
-            Place(m_cellCol, m_cellRow, CellText());
-        }
-    }
-
-    QString CellText() const
-    {
-        if (m_type == QLatin1String("s")) {
+        const char *type = cell.attribute("t").value();
+        if (std::strcmp(type, "s") == 0) {
             bool ok = false;
-            const int index = m_value.trimmed().toInt(&ok);
+            const int index = value.trimmed().toInt(&ok);
             return ok ? m_shared.value(index) : QString();
         }
-        if (m_type == QLatin1String("inlineStr") || (m_value.isEmpty() && !m_inline.isEmpty()))
-            return m_inline;
-        if (m_type == QLatin1String("b")) {
-            const QString v = m_value.trimmed();
-            return v == QLatin1String("1") ? QStringLiteral("TRUE") : v == QLatin1String("0") ? QStringLiteral("FALSE") : v;
+        if (inlineString)
+            return StringItemText(inlineString);
+        if (std::strcmp(type, "b") == 0) {
+            const QByteArray v = value.trimmed();
+            if (v == "1")
+                return QStringLiteral("TRUE");
+            if (v == "0")
+                return QStringLiteral("FALSE");
+        } else if (std::strcmp(type, "n") == 0 || *type == '\0') {
+            return NumberText(QString::fromUtf8(value));
         }
-        if (m_type == QLatin1String("str") || m_type == QLatin1String("e") || m_type == QLatin1String("d"))
-            return m_value;
-        return NumberText(m_value);
+        return QString::fromUtf8(value); // "str", "e", "d" and the unknown
     }
 
     void Place(int col, int row, const QString &text)
@@ -460,63 +618,11 @@ private:
     const QStringList &m_shared;
     const XlsxReadLimits &m_limits;
     XlsxSheet m_sheet;
-    bool m_inData = false;
-    bool m_inCell = false;
-    bool m_inValue = false;
-    bool m_inInlineText = false;
-    int m_phonetic = 0;
     int m_row = -1;
-    int m_lastCol = -1;
-    int m_cellCol = 0;
-    int m_cellRow = 0;
-    QString m_type;
-    QString m_value;
-    QString m_inline;
     QStringList m_buffer;
     int m_bufferRow = -1;
     int m_lastFlushed = -1;
 };
-
-bool ReadSharedStrings(Package &package, const QString &part, qint64 cap, QStringList &strings, QString &error)
-{
-    bool inItem = false;
-    bool inText = false;
-    int phonetic = 0;
-    QString text;
-    return ParsePart(
-        package, part, cap,
-        [&](const QXmlStreamReader &xml) {
-            const QStringView name = xml.name();
-            switch (xml.tokenType()) {
-            case QXmlStreamReader::StartElement:
-                if (name == QLatin1String("si")) {
-                    inItem = true;
-                    text.clear();
-                } else if (name == QLatin1String("rPh")) {
-                    ++phonetic;
-                } else if (name == QLatin1String("t")) {
-                    inText = inItem;
-                }
-                break;
-            case QXmlStreamReader::EndElement:
-                if (name == QLatin1String("si")) {
-                    strings << text;
-                    inItem = false;
-                } else if (name == QLatin1String("rPh")) {
-                    phonetic = std::max(phonetic - 1, 0);
-                } else if (name == QLatin1String("t")) {
-                    inText = false;
-                }
-                break;
-            case QXmlStreamReader::Characters:
-                if (inText && phonetic == 0)
-                    text += xml.text();
-                break;
-            default: break;
-            }
-        },
-        error);
-}
 
 } // namespace
 
@@ -549,7 +655,8 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
     if (!ParsePart(
             package, workbook, limits.maxSmallPartBytes,
             [&](const QXmlStreamReader &xml) {
-                if (sawSheet || xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("sheet"))
+                if (sawSheet || xml.tokenType() != QXmlStreamReader::StartElement
+                    || xml.name() != QLatin1String("sheet"))
                     return;
                 sawSheet = true;
                 for (const QXmlStreamAttribute &a : xml.attributes()) {
@@ -575,14 +682,18 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
     QStringList shared;
     for (const Relationship &rel : std::as_const(rels)) {
         if (IsType(rel, QLatin1String("sharedStrings")) && !rel.target.isEmpty() && package.Has(rel.target)) {
-            if (!ReadSharedStrings(package, rel.target, limits.maxSharedStringsBytes, shared, result.error))
+            if (!ReadElements(
+                    package, rel.target, limits.maxSharedStringsBytes, "sst", "si",
+                    [&](const pugi::xml_node &item) { shared << StringItemText(item); }, result.error))
                 return result;
             break;
         }
     }
 
     SheetBuilder builder(shared, limits);
-    if (!ParsePart(package, sheetPart, limits.maxSheetBytes, std::ref(builder), result.error))
+    if (!ReadElements(
+            package, sheetPart, limits.maxSheetBytes, "sheetData", "row",
+            [&](const pugi::xml_node &row) { builder.Row(row); }, result.error))
         return result;
     result.sheet = builder.Finish();
     result.status = XlsxReadStatus::Ok;

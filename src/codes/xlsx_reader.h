@@ -7,11 +7,11 @@
 // Limits of a workbook read. Workbooks come from outside: a zip whose parts unpack to
 // more than these sizes is refused before it fills the memory.
 struct XlsxReadLimits {
-    qint64 maxSheetBytes = qint64(1) << 30;         // the sheet's XML, unpacked
+    qint64 maxSheetBytes = qint64(1) << 30;           // the sheet's XML, unpacked
     qint64 maxSharedStringsBytes = qint64(512) << 20; // the shared strings' XML, unpacked
-    qint64 maxSmallPartBytes = qint64(16) << 20;    // workbook.xml and the relationship parts
-    int maxColumns = 16384;                         // columns past these are dropped
-    int maxRows = 1048576;                          // as are rows past these
+    qint64 maxSmallPartBytes = qint64(16) << 20;      // workbook.xml and the relationship parts
+    int maxColumns = 16384;                           // columns past these are dropped
+    int maxRows = 1048576;                            // as are rows past these
 };
 
 struct XlsxSheet {

@@ -137,14 +137,23 @@ bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int co
     // The temporary file was made private; the workbook gets the permissions of the
     // file it replaces, or those of a new document.
     QFile::setPermissions(tempName, target.exists() ? QFile::permissions(fileName)
-                                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return ReplaceFileWith(tempName, fileName, error);
 }
 
 bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, const StringTable &table, QString *error)
 {
-    return WriteWorkbook(fileName, layout, table.ColCount(), table.RowCount(),
-                         [&table](int col, int row) { return table.Cells(col, row); }, error);
+    // Cells are asked for row by row: each row is unpacked once.
+    int cachedRow = -1;
+    QStringList cells;
+    const auto cell = [&](int col, int row) {
+        if (row != cachedRow) {
+            cells = table.Rows(row);
+            cachedRow = row;
+        }
+        return cells.value(col);
+    };
+    return WriteWorkbook(fileName, layout, table.ColCount(), table.RowCount(), cell, error);
 }

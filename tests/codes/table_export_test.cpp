@@ -67,7 +67,8 @@ CellLook LookOf(const QString &file, const char *ref)
     const pugi::xml_node font = styles.doc.select_nodes("//fonts/font")[xf.attribute("fontId").as_uint()].node();
     look.bold = bool(font.child("b"));
     look.centred = std::string(xf.child("alignment").attribute("horizontal").value()) == "center";
-    const pugi::xml_node border = styles.doc.select_nodes("//borders/border")[xf.attribute("borderId").as_uint()].node();
+    const pugi::xml_node border =
+        styles.doc.select_nodes("//borders/border")[xf.attribute("borderId").as_uint()].node();
     for (const char *side : {"left", "right", "top", "bottom"})
         look.thinSides += std::string(border.child(side).attribute("style").value()) == "thin";
     return look;
@@ -133,8 +134,8 @@ protected:
 TEST_F(TableExportTest, CodeListsHoldOneLinePerRowInEachTextFormat)
 {
     const QStringList codes = {QStringLiteral("0104600000000000215abc") + kGs + "93dGVz", QString(),
-                               QStringLiteral("010460000000000021\"q"), QStringLiteral("0104600000000000215a,b") + kGs + "93zz",
-                               QStringLiteral("код")};
+                               QStringLiteral("010460000000000021\"q"),
+                               QStringLiteral("0104600000000000215a,b") + kGs + "93zz", QStringLiteral("код")};
     struct Case {
         int filterIndex;
         bool cutTail;
@@ -143,16 +144,22 @@ TEST_F(TableExportTest, CodeListsHoldOneLinePerRowInEachTextFormat)
     };
     const Case cases[] = {
         {1, false, "codes.csv",
-         "0104600000000000215abc\x1d" "93dGVz\r\n\r\n010460000000000021\"q\r\n0104600000000000215a,b\x1d" "93zz\r\n"
+         "0104600000000000215abc\x1d"
+         "93dGVz\r\n\r\n010460000000000021\"q\r\n0104600000000000215a,b\x1d"
+         "93zz\r\n"
          "\xea\xee\xe4\r\n"},
         {2, true, "codes.txt",
          "0104600000000000215abc\r\n\r\n010460000000000021\"q\r\n0104600000000000215a,b\r\n\xea\xee\xe4\r\n"},
         {2, false, "tails.txt",
-         "0104600000000000215abc\x1d" "93dGVz\r\n\r\n010460000000000021\"q\r\n0104600000000000215a,b\x1d" "93zz\r\n"
+         "0104600000000000215abc\x1d"
+         "93dGVz\r\n\r\n010460000000000021\"q\r\n0104600000000000215a,b\x1d"
+         "93zz\r\n"
          "\xea\xee\xe4\r\n"},
         {4, false, "escaped.csv",
-         "0104600000000000215abc\x1d" "93dGVz\r\n\r\n\"010460000000000021\"\"q\"\r\n"
-         "\"0104600000000000215a,b\x1d" "93zz\"\r\n\xea\xee\xe4\r\n"},
+         "0104600000000000215abc\x1d"
+         "93dGVz\r\n\r\n\"010460000000000021\"\"q\"\r\n"
+         "\"0104600000000000215a,b\x1d"
+         "93zz\"\r\n\xea\xee\xe4\r\n"},
         {4, true, "escaped-cut.csv",
          "0104600000000000215abc\r\n\r\n\"010460000000000021\"\"q\"\r\n\"0104600000000000215a,b\"\r\n\xea\xee\xe4\r\n"},
     };
@@ -203,13 +210,15 @@ TEST_F(TableExportTest, TheEscapedListQuotesOnlyWhatNeedsIt)
         QString code;
         QString line;
     };
-    const QString longCode = QStringLiteral("\"") + QString(149, QLatin1Char('x')) + "\"" + QString(149, QLatin1Char('y'));
+    const QString longCode =
+        QStringLiteral("\"") + QString(149, QLatin1Char('x')) + "\"" + QString(149, QLatin1Char('y'));
     ASSERT_EQ(longCode.size(), 300);
     const Case cases[] = {
         {QStringLiteral("0104600000000000215abc"), QStringLiteral("0104600000000000215abc")},
         {QStringLiteral("01046000\"00000215"), QStringLiteral("\"01046000\"\"00000215\"")},
         {QStringLiteral("a,b"), QStringLiteral("\"a,b\"")},
-        {longCode, QStringLiteral("\"\"\"") + QString(149, QLatin1Char('x')) + "\"\"" + QString(149, QLatin1Char('y')) + "\""},
+        {longCode,
+         QStringLiteral("\"\"\"") + QString(149, QLatin1Char('x')) + "\"\"" + QString(149, QLatin1Char('y')) + "\""},
     };
     QStringList codes;
     QByteArray expected;

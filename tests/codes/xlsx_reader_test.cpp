@@ -44,8 +44,8 @@ TEST_F(XlsxReaderTest, CellsComeFromSharedAndInlineStringsNumbersAndBooleansAtTh
     ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
     EXPECT_EQ(r.sheet.colCount, 28);
     EXPECT_EQ(r.sheet.rowCount, 12);
-    EXPECT_EQ(Row(r, 0).mid(0, 4), (QStringList{"plain & simple", "rich text", "inline",
-                                                "0104600000000000215abc_x001D_93dGVz"}));
+    EXPECT_EQ(Row(r, 0).mid(0, 4),
+              (QStringList{"plain & simple", "rich text", "inline", "0104600000000000215abc_x001D_93dGVz"}));
     EXPECT_EQ(Row(r, 1).mid(0, 6), (QStringList{"4600000000000", "12", "1.5", "0.3", "-7", "1E+20"}));
     EXPECT_EQ(Row(r, 2).mid(0, 4), (QStringList{"TRUE", "FALSE", "formula result", "#N/A"}));
     EXPECT_EQ(Row(r, 3).mid(0, 3), (QStringList{"A4", "B4", ""}));
@@ -53,12 +53,50 @@ TEST_F(XlsxReaderTest, CellsComeFromSharedAndInlineStringsNumbersAndBooleansAtTh
     EXPECT_EQ(r.sheet.cells.Cells(26, 11), QString());
 }
 
+TEST_F(XlsxReaderTest, RowsSpreadOverManyChunksReadWholeWhateverMarkupTheyHold)
+{
+    // Some hundred KiB of rows and strings, unpacked and parsed in pieces; a CDATA section
+    // and a comment hold the end tag the pieces are cut at.
+    QByteArray rows;
+    QByteArray shared;
+    const int count = 3000;
+    for (int r = 1; r <= count; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        const QByteArray text = r == 1500 ? "<![CDATA[a</row>b</sheetData>]]>" : "row " + n;
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>" + "<c r=\"B"
+                + n + "\" t=\"s\"><v>" + QByteArray::number(r - 1) + "</v></c></row>";
+        if (r == 2000)
+            rows += "<!-- </row> -->";
+        shared += "<si><t>shared " + n + "</t></si>";
+    }
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(WorkbookEntries(rows, shared)));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    ASSERT_EQ(r.sheet.rowCount, count);
+    for (int row = 0; row < count; ++row) {
+        const QString text =
+            row == 1499 ? QStringLiteral("a</row>b</sheetData>") : QStringLiteral("row %1").arg(row + 1);
+        ASSERT_EQ(Row(r, row), (QStringList{text, QStringLiteral("shared %1").arg(row + 1)})) << row;
+    }
+}
+
+TEST_F(XlsxReaderTest, ElementsWithANamespacePrefixRead)
+{
+    ZipEntries e = WorkbookEntries(QByteArray(), "<si><t>s</t></si>");
+    e[3].second = "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                  "main\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>p</x:t></x:is></x:c>"
+                  "<x:c r=\"B1\" t=\"s\"><x:v>0</x:v></x:c></x:row></x:sheetData></x:worksheet>";
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(e));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(Row(r, 0), (QStringList{"p", "s"}));
+}
+
 TEST_F(XlsxReaderTest, TheFirstSheetIsFoundThroughTheRelationshipsWhateverItsPartIsCalled)
 {
     ZipEntries e = WorkbookEntries("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first</t></is></c></row>");
     // The workbook lists the second sheet part first, by an absolute target.
-    e[1].second.replace("<sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/>",
-                        "<sheet name=\"Б\" sheetId=\"2\" r:id=\"rId9\"/><sheet name=\"А\" sheetId=\"1\" r:id=\"rId1\"/>");
+    e[1].second.replace(
+        "<sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/>",
+        "<sheet name=\"Б\" sheetId=\"2\" r:id=\"rId9\"/><sheet name=\"А\" sheetId=\"1\" r:id=\"rId1\"/>");
     e[2].second.replace("</Relationships>",
                         "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                         "relationships/worksheet\" Target=\"/xl/worksheets/other.xml\"/></Relationships>");
@@ -92,26 +130,27 @@ TEST_F(XlsxReaderTest, ColumnsAndRowsPastTheLimitsAreDropped)
 
 TEST_F(XlsxReaderTest, AZipBombIsRefusedWithAClearMessage)
 {
-    // 64 MiB of blanks inside the sheet pack to a few dozen KiB.
+    // 24 MiB of blanks inside the sheet pack to a few dozen KiB.
     QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
-    rows += QByteArray(64 << 20, ' ');
+    rows += QByteArray(24 << 20, ' ');
     XlsxReadLimits limits;
     limits.maxSheetBytes = 8 << 20;
     const QString path = Zip(WorkbookEntries(rows));
     ASSERT_LT(QFile(path).size(), 1 << 20);
     const XlsxReadResult r = ReadXlsxFirstSheet(path, limits);
     EXPECT_EQ(r.status, XlsxReadStatus::Error);
-    EXPECT_EQ(r.error, QStringLiteral(
-                           "часть книги xl/worksheets/sheet1.xml после распаковки больше 8 МБ: такой файл не читается"));
+    EXPECT_EQ(
+        r.error,
+        QStringLiteral("часть книги xl/worksheets/sheet1.xml после распаковки больше 8 МБ: такой файл не читается"));
 
     // The shared strings have a cap of their own.
     limits = XlsxReadLimits();
     limits.maxSharedStringsBytes = 1 << 20;
-    const XlsxReadResult s = ReadXlsxFirstSheet(
-        Zip(WorkbookEntries("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
-                            "<si><t>" + QByteArray(4 << 20, 'x') + "</t></si>"),
-            QStringLiteral("strings.xlsx")),
-        limits);
+    const XlsxReadResult s =
+        ReadXlsxFirstSheet(Zip(WorkbookEntries("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                               "<si><t>" + QByteArray(4 << 20, 'x') + "</t></si>"),
+                               QStringLiteral("strings.xlsx")),
+                           limits);
     EXPECT_EQ(s.status, XlsxReadStatus::Error);
     EXPECT_TRUE(s.error.startsWith(QStringLiteral("часть книги xl/sharedStrings.xml после распаковки больше 1 МБ")))
         << s.error.toStdString();
@@ -121,9 +160,9 @@ TEST_F(XlsxReaderTest, EntriesOutsideThePackageAreNeverRead)
 {
     const QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
     // The only shared strings lie under a name that climbs out of the package.
-    ZipEntries e = WorkbookEntries(rows, QByteArray(),
-                                   {qMakePair(QStringLiteral("../xl/sharedStrings.xml"),
-                                              QByteArray("<sst><si><t>outside</t></si></sst>"))});
+    ZipEntries e = WorkbookEntries(
+        rows, QByteArray(),
+        {qMakePair(QStringLiteral("../xl/sharedStrings.xml"), QByteArray("<sst><si><t>outside</t></si></sst>"))});
     XlsxReadResult r = ReadXlsxFirstSheet(Zip(e));
     ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
     EXPECT_EQ(r.sheet.cells.Cells(0, 0), QString());
@@ -178,6 +217,10 @@ TEST_F(XlsxReaderTest, BrokenFilesGiveAnErrorText)
     r = ReadXlsxFirstSheet(Zip(e, QStringLiteral("short.xlsx")));
     EXPECT_EQ(r.status, XlsxReadStatus::Error);
     EXPECT_EQ(r.error, QStringLiteral("часть книги xl/worksheets/sheet1.xml оборвана"));
+    e = WorkbookEntries("<row r=\"1\"><c r=\"A1\"><v>1</c></row>");
+    r = ReadXlsxFirstSheet(Zip(e, QStringLiteral("bad.xlsx")));
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_EQ(r.error, QStringLiteral("часть книги xl/worksheets/sheet1.xml не читается"));
 }
 
 TEST_F(XlsxReaderTest, AWorkbookWithoutSheetsReadsAsNoSheet)

@@ -21,11 +21,12 @@ inline bool WriteZip(const QString &path, const ZipEntries &entries)
     bool ok = true;
     for (const auto &e : entries) {
         zip_fileinfo info{};
-        ok = ok &&
-             zipOpenNewFileInZip64(zf, e.first.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                   Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
-             zipWriteInFileInZip(zf, e.second.constData(), unsigned(e.second.size())) == ZIP_OK &&
-             zipCloseFileInZip(zf) == ZIP_OK;
+        ok = ok
+             && zipOpenNewFileInZip64(zf, e.first.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
+                    == ZIP_OK
+             && zipWriteInFileInZip(zf, e.second.constData(), unsigned(e.second.size())) == ZIP_OK
+             && zipCloseFileInZip(zf) == ZIP_OK;
     }
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
@@ -58,20 +59,20 @@ inline ZipEntries WorkbookEntries(const QByteArray &rows, const QByteArray &shar
     const QByteArray pkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
     ZipEntries e;
     e << qMakePair(QStringLiteral("_rels/.rels"),
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + pkgRel +
-                       "\"><Relationship Id=\"rId1\" Type=\"" + rel +
-                       "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + pkgRel
+                       + "\"><Relationship Id=\"rId1\" Type=\"" + rel
+                       + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
     e << qMakePair(QStringLiteral("xl/workbook.xml"),
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
-                       "\"><sheets><sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel
+                       + "\"><sheets><sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
     e << qMakePair(QStringLiteral("xl/_rels/workbook.xml.rels"),
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + pkgRel +
-                       "\"><Relationship Id=\"rId1\" Type=\"" + rel +
-                       "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
-                       "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + pkgRel
+                       + "\"><Relationship Id=\"rId1\" Type=\"" + rel
+                       + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel
+                       + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
     e << qMakePair(QStringLiteral("xl/worksheets/sheet1.xml"),
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + main + "\"><sheetData>" + rows +
-                       "</sheetData></worksheet>");
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + main + "\"><sheetData>" + rows
+                       + "</sheetData></worksheet>");
     if (!shared.isEmpty())
         e << qMakePair(QStringLiteral("xl/sharedStrings.xml"),
                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"" + main + "\">" + shared + "</sst>");
