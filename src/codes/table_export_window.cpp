@@ -1,8 +1,218 @@
 // Saving the code table as code lists and workbooks, and reading workbooks back.
 #include "app/markirovka.h"
 
-void TMarkirovka::nSaveKMClick() {}
-void TMarkirovka::sbSaveXlsxClick() {}
+#include "app/main_helpers.h"
+#include "codes/code_list.h"
+#include "codes/xlsx_reader.h"
+#include "codes/xlsx_writer.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+#include "widgets/string_table.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QStatusBar>
+
+namespace {
+
+const QChar kGs(0x1D);
+const QString kGsEscape = QStringLiteral("_x001D_");
+
+// The "с" of "Exсel" in the third filter is the Cyrillic letter, as the program has always shown it.
+const QString kCodeListFilter = QStringLiteral("CSV ( разделители запятые ) (*.csv)|*.csv|"
+                                               "Текстовый файл (*.txt)|*.txt|"
+                                               "Таблица в формате Ex\u0441el (*.xlsx)|*.xlsx|"
+                                               "Экранированный файл для киргизии (*.csv)|*.csv");
+const QString kTableFilter = QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx");
+const QString kImportFilter = QStringLiteral("Файлы для печати этикеток из Excel(*.xlsx)|*.xlsx");
+
+// A name typed without an extension gets that of the chosen filter, as the system's save
+// dialog gives it.
+QString WithExtension(const QString &name, const QString &extension)
+{
+    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + extension : name;
+}
+
+QString CodeListExtension(int filterIndex)
+{
+    switch (filterIndex) {
+    case int(CodesTableExport::TextList): return QStringLiteral("txt");
+    case int(CodesTableExport::CodeWorkbook): return QStringLiteral("xlsx");
+    default: return QStringLiteral("csv");
+    }
+}
+
+void Inform(const QString &text)
+{
+    ShowAskDialog(text, MsgDlgType::Information, mbOK);
+}
+
+void Fail(const QString &text)
+{
+    ShowAskDialog(text, MsgDlgType::Error, mbOK);
+}
+
+} // namespace
+
+void TMarkirovka::nSaveKMClick()
+{
+    TIniFile ini(SettingsFileName());
+    int filterIndex = int(CodesTableExport::CodeList);
+    QString name =
+        CurrentDialogs().SaveFile(QString(), ReadSetting(ini, keys::PathSaveCsv), kCodeListFilter,
+                                  QStringLiteral("Коды маркировки Korvana ИНН ") + INN_CZ->text(), &filterIndex);
+    if (name.isEmpty())
+        return;
+    name = WithExtension(name, CodeListExtension(filterIndex));
+    WriteSetting(ini, keys::PathSaveCsv, QFileInfo(name).absolutePath());
+
+    const bool cutTail = cbTail->isChecked();
+    const StringTable &table = sgKod->Table();
+    const QString saved = QStringLiteral("Коды маркировки сохранены в файл  ") + name;
+
+    if (filterIndex == int(CodesTableExport::CodeWorkbook)) {
+        WorkbookLayout layout;
+        layout.sheetName = QStringLiteral("Коды маркировки");
+        layout.columnPixels = {std::max(sgKod->ColWidths(1), 0) + std::max(sgKod->ColWidths(2), 0)};
+        const bool written = WriteWorkbook(name, layout, 1, table.RowCount(), [&](int, int row) {
+            return CodeListLine(table.Cells(1, row), table.Cells(2, row), cutTail);
+        });
+        if (!written) {
+            Fail(QStringLiteral("Не удалось сохранить таблицу в файл ") + name);
+            return;
+        }
+        Inform(saved);
+        return;
+    }
+
+    // Written beside the target and renamed over it: a failed write leaves no partial list.
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count instead of
+    // being lost in the flush at commit.
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QByteArray text = CodeListText(table, cutTail, filterIndex == int(CodesTableExport::EscapedList));
+        if (file.write(text) == text.size() && file.commit()) {
+            Inform(saved);
+            return;
+        }
+        file.cancelWriting();
+    }
+    Fail(QStringLiteral("Ошибка создания файла"));
+}
+
+void TMarkirovka::sbSaveXlsxClick()
+{
+    if (HourglassShown())
+        return;
+    QString name = CurrentDialogs().SaveFile(QString(), QString(), kTableFilter,
+                                             QStringLiteral("Описание кодов Korvana ИНН ") + INN_CZ->text());
+    if (name.isEmpty())
+        return;
+    name = WithExtension(name, QStringLiteral("xlsx"));
+
+    sgKodZ->SetColCount(sgKod->ColCount());
+    WorkbookLayout layout;
+    layout.sheetName = QStringLiteral("Описания товаров");
+    layout.titles = sgKodZ->Rows(0);
+    for (int c = 0; c < sgKod->ColCount(); ++c)
+        layout.columnPixels.push_back(sgKod->ColWidths(c));
+    layout.company = QStringLiteral("Korvana");
+    if (!WriteWorkbook(name, layout, sgKod->Table())) {
+        Fail(QStringLiteral("Не удалось сохранить таблицу в файл ") + name);
+        return;
+    }
+    Inform(QStringLiteral("Таблица сохранена в файл  ") + name);
+}
+
 void TMarkirovka::nSaveCSVClick() { sbSaveXlsxClick(); }
-void TMarkirovka::Excel1Click() {}
-bool TMarkirovka::LoadXlsxIntoTable(const QString &) { return false; }
+
+void TMarkirovka::Excel1Click()
+{
+    if (HourglassShown())
+        return;
+    QString name;
+    {
+        TIniFile ini(SettingsFileName());
+        OpenDialogTitle = QStringLiteral("Выбор файла для печати этикеток");
+        OpenDialogFilter = kImportFilter;
+        name = CurrentDialogs().OpenFile(OpenDialogTitle, ReadSetting(ini, keys::PathReadXls), OpenDialogFilter);
+        if (name.isEmpty())
+            return;
+        try {
+            WriteSetting(ini, keys::PathReadXls, QFileInfo(name).absolutePath());
+        } catch (const EIniFileException &) {
+            // Remembering the folder is a convenience; the import goes on.
+        }
+    }
+    HourglassScope busy;
+    if (!LoadXlsxIntoTable(name)) {
+        Fail(QStringLiteral("Ошибка! Не удалось открыть файл с данными Excel"));
+        return;
+    }
+    sBarPanel1->setText(name);
+    sBar->setToolTip(name);
+    sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+
+    const StringTable &sheet = sgKod->Table();
+    if (TextContains(sheet.Cells(0, 0), kGsEscape) || TextContains(sheet.Cells(0, 1), kGsEscape)) {
+        // A code workbook: one code per line of column A; lines without a tail are no codes.
+        QStringList codes;
+        for (int r = 0; r < sheet.RowCount(); ++r) {
+            QString text = sheet.Cells(0, r);
+            if (TextContains(text, kGsEscape))
+                codes << text.replace(kGsEscape, kGs);
+        }
+        StringTable table(3, int(codes.size()));
+        for (int i = 0; i < codes.size(); ++i) {
+            const qsizetype gs = codes[i].indexOf(kGs);
+            table.SetRows(i, {QString::number(i + 1), codes[i].left(gs), codes[i].mid(gs)});
+        }
+        sgKod->SetTable(std::move(table));
+    } else {
+        // A table workbook: its first row holds the titles.
+        sgKodZ->SetColCount(sgKod->ColCount());
+        for (int c = 0; c < sgKod->ColCount(); ++c)
+            sgKodZ->SetCells(c, 0, sheet.Cells(c, 0));
+        sgKod->EditTable([](StringTable &t) {
+            t.DeleteRow(0);
+            for (int r = 0; r < t.RowCount(); ++r) {
+                QString tail = t.Cells(2, r);
+                if (tail.size() <= 8)
+                    continue;
+                tail.replace(kGsEscape, kGs);
+                // A tail saved without its separators: GS + "91" key + GS + "92" check.
+                if (tail.startsWith(QLatin1String("91")))
+                    tail = kGs + tail.left(6) + kGs + tail.mid(6);
+                t.SetCells(2, r, tail);
+            }
+        });
+    }
+    CorrektColumn();
+    TableMode = QStringLiteral("CZ");
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+}
+
+bool TMarkirovka::LoadXlsxIntoTable(const QString &fileName)
+{
+    XlsxReadLimits limits;
+    limits.maxColumns = 100;
+    XlsxReadResult read = ReadXlsxFirstSheet(fileName, limits);
+    if (read.status == XlsxReadStatus::Error)
+        ShowAskDialog(QStringLiteral("Ошибка: ") + read.error, MsgDlgType::Error, mbOK);
+    if (read.status != XlsxReadStatus::Ok)
+        return false;
+    btnClearClick();
+    sgKod->SetGridLineWidth(1);
+    sgKod->SetTable(std::move(read.sheet.cells));
+    return true;
+}

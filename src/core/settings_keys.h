@@ -48,7 +48,10 @@ inline constexpr SettingKey OwnerPerson{"Ovner", "Person"};
 
 // [Application]
 inline constexpr SettingKey LastGrupp{"Application", "LastGrupp"}; // the group caption, written only
-inline constexpr SettingKey PathTsd{"Application", "PathTSD"};     // folder of the last data-terminal file
+// Folders of file dialogs: each opens in its folder and keeps the folder of the chosen file.
+inline constexpr SettingKey PathTsd{"Application", "PathTSD"};         // the last data-terminal file
+inline constexpr SettingKey PathSaveCsv{"Application", "PathSaveCsv"}; // the last code-list export
+inline constexpr SettingKey PathReadXls{"Application", "PathReadXls"}; // the last workbook import
 
 // The participant's own section, named by its INN.
 SettingName OmsId(const QString &inn);     // the order station's omsId

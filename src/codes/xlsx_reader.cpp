@@ -1,0 +1,701 @@
+// Reading the first sheet of a workbook: minizip for the package (the zip library the
+// workbook writer uses too), QXmlStreamReader for the small parts that lead to the sheet,
+// pugixml for the sheet and its strings in batches of rows. The parts are unpacked chunk
+// by chunk, so that no part is held unpacked in memory.
+#include "codes/xlsx_reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <minizip/unzip.h>
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+const QString kBrokenFile = QStringLiteral("файл повреждён или не является книгой Excel (xlsx)");
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number((bytes + (1 << 20) - 1) >> 20);
+}
+
+// A part name inside the package, or empty when `name` climbs out of it or is no plain
+// relative path ("../x", "/x", "C:x", "a\b").
+QString NormalPartName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1Char(':')))
+        return QString();
+    for (const QString &segment : name.split(QLatin1Char('/'))) {
+        if (segment == QLatin1String("..") || segment == QLatin1String("."))
+            return QString();
+    }
+    return name;
+}
+
+// The part a relationship of `source` points to: relative to the source's folder, or
+// from the package root when it starts with "/"; empty when it leaves the package.
+QString ResolveTarget(const QString &source, const QString &target)
+{
+    QStringList parts;
+    if (!target.startsWith(QLatin1Char('/'))) {
+        parts = source.split(QLatin1Char('/'));
+        parts.removeLast();
+    }
+    for (const QString &segment : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String("."))
+            continue;
+        if (segment == QLatin1String("..")) {
+            if (parts.isEmpty())
+                return QString();
+            parts.removeLast();
+            continue;
+        }
+        parts << segment;
+    }
+    return NormalPartName(parts.join(QLatin1Char('/')));
+}
+
+// The relationships part of a part: "xl/workbook.xml" -> "xl/_rels/workbook.xml.rels".
+QString RelsOf(const QString &part)
+{
+    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+// minizip reads the file through a QFile, so that file names in any script open on every system.
+voidpf ZCALLBACK OpenFile(voidpf, const void *file, int)
+{
+    auto *f = static_cast<QFile *>(const_cast<void *>(file));
+    return f->open(QIODevice::ReadOnly) ? f : nullptr;
+}
+
+uLong ZCALLBACK ReadFile(voidpf, voidpf stream, void *buf, uLong size)
+{
+    const qint64 n = static_cast<QFile *>(stream)->read(static_cast<char *>(buf), qint64(size));
+    return n < 0 ? 0 : uLong(n);
+}
+
+uLong ZCALLBACK WriteFile(voidpf, voidpf, const void *, uLong)
+{
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK TellFile(voidpf, voidpf stream)
+{
+    return ZPOS64_T(static_cast<QFile *>(stream)->pos());
+}
+
+long ZCALLBACK SeekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto *f = static_cast<QFile *>(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = f->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = f->size();
+    return f->seek(base + qint64(offset)) ? 0 : -1;
+}
+
+int ZCALLBACK CloseFile(voidpf, voidpf stream)
+{
+    static_cast<QFile *>(stream)->close();
+    return 0;
+}
+
+int ZCALLBACK FileError(voidpf, voidpf stream)
+{
+    return static_cast<QFile *>(stream)->error() == QFileDevice::NoError ? 0 : 1;
+}
+
+// The zip package of a workbook: its entries by part name, read one at a time.
+class Package
+{
+public:
+    ~Package()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+
+    bool Open(const QString &fileName, QString &error)
+    {
+        if (!QFileInfo(fileName).isFile()) {
+            error = QStringLiteral("файл не найден: ") + fileName;
+            return false;
+        }
+        m_file.setFileName(fileName);
+        zlib_filefunc64_def io{OpenFile, ReadFile, WriteFile, TellFile, SeekFile, CloseFile, FileError, nullptr};
+        m_zip = unzOpen2_64(&m_file, &io);
+        if (!m_zip) {
+            error = kBrokenFile;
+            return false;
+        }
+        int status = unzGoToFirstFile(m_zip);
+        for (; status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
+            unz_file_info64 info;
+            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+                break;
+            QByteArray raw(qsizetype(info.size_filename), '\0');
+            unz64_file_pos pos;
+            if (unzGetCurrentFileInfo64(m_zip, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK
+                || unzGetFilePos64(m_zip, &pos) != UNZ_OK)
+                break;
+            // Bit 11: the name is UTF-8; part names are plain ASCII either way.
+            const QString name =
+                NormalPartName((info.flag & 0x800) ? QString::fromUtf8(raw) : QString::fromLatin1(raw));
+            // Part names compare without regard to case; the first of two equal ones counts.
+            if (!name.isEmpty() && !m_entries.contains(name.toLower()))
+                m_entries.insert(name.toLower(), {pos, info.uncompressed_size});
+        }
+        if (status != UNZ_END_OF_LIST_OF_FILE) {
+            error = kBrokenFile;
+            return false;
+        }
+        return true;
+    }
+
+    bool Has(const QString &part) const { return m_entries.contains(part.toLower()); }
+
+    // Unpacks a part chunk by chunk into `sink`; refuses one that unpacks to more than
+    // `cap` bytes, whatever its header says.
+    bool Read(const QString &part, qint64 cap, const std::function<void(const QByteArray &)> &sink, QString &error)
+    {
+        const auto it = m_entries.constFind(part.toLower());
+        if (it == m_entries.cend()) {
+            error = QStringLiteral("в книге нет части ") + part;
+            return false;
+        }
+        const QString tooBig = QStringLiteral("часть книги %1 после распаковки больше %2 МБ: такой файл не читается")
+                                   .arg(part, Megabytes(cap));
+        if (it->size > quint64(cap)) {
+            error = tooBig;
+            return false;
+        }
+        const QString broken = QStringLiteral("часть книги %1 повреждена").arg(part);
+        if (unzGoToFilePos64(m_zip, &it->pos) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK) {
+            error = broken;
+            return false;
+        }
+        QByteArray chunk(1 << 16, Qt::Uninitialized);
+        qint64 total = 0;
+        int n = 0;
+        while ((n = unzReadCurrentFile(m_zip, chunk.data(), unsigned(chunk.size()))) > 0) {
+            total += n;
+            if (total > cap) {
+                unzCloseCurrentFile(m_zip);
+                error = tooBig;
+                return false;
+            }
+            sink(chunk.left(n));
+        }
+        // Closing after the whole entry was read checks its CRC.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK || n < 0) {
+            error = broken;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    struct Entry {
+        unz64_file_pos pos;
+        quint64 size = 0;
+    };
+    QFile m_file;
+    unzFile m_zip = nullptr;
+    QHash<QString, Entry> m_entries;
+};
+
+// Feeds a part to `onToken` one XML token at a time.
+bool ParsePart(Package &package, const QString &part, qint64 cap,
+               const std::function<void(const QXmlStreamReader &)> &onToken, QString &error)
+{
+    QXmlStreamReader xml;
+    bool ended = false;
+    const auto feed = [&](const QByteArray &chunk) {
+        xml.addData(chunk);
+        while (!xml.atEnd() && !ended) {
+            if (xml.readNext() == QXmlStreamReader::Invalid)
+                break;
+            if (xml.tokenType() == QXmlStreamReader::EndDocument)
+                ended = true;
+            else
+                onToken(xml);
+        }
+    };
+    if (!package.Read(part, cap, feed, error))
+        return false;
+    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        error = QStringLiteral("часть книги %1 не читается (строка %2): %3")
+                    .arg(part)
+                    .arg(xml.lineNumber())
+                    .arg(xml.errorString());
+        return false;
+    }
+    if (!ended) {
+        error = QStringLiteral("часть книги %1 оборвана").arg(part);
+        return false;
+    }
+    return true;
+}
+
+struct Relationship {
+    QString type;
+    QString target; // resolved part name; empty when external or outside the package
+};
+
+// The relationships of `source` by id; none when it has no relationships part.
+bool ReadRelationships(Package &package, const QString &source, qint64 cap, QHash<QString, Relationship> &rels,
+                       QString &error)
+{
+    const QString part = RelsOf(source);
+    if (!package.Has(part))
+        return true;
+    return ParsePart(
+        package, part, cap,
+        [&](const QXmlStreamReader &xml) {
+            if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+                return;
+            const QXmlStreamAttributes a = xml.attributes();
+            Relationship rel;
+            rel.type = a.value(QLatin1String("Type")).toString();
+            if (a.value(QLatin1String("TargetMode")) != QLatin1String("External"))
+                rel.target = ResolveTarget(source, a.value(QLatin1String("Target")).toString());
+            rels.insert(a.value(QLatin1String("Id")).toString(), rel);
+        },
+        error);
+}
+
+// A relationship type names its kind in its last segment ("…/officeDocument").
+bool IsType(const Relationship &rel, QLatin1String kind)
+{
+    return rel.type.endsWith(QLatin1Char('/') + kind);
+}
+
+// The name without its namespace prefix ("x:row" -> "row").
+const char *LocalName(const pugi::xml_node &node)
+{
+    const char *name = node.name();
+    const char *colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool Named(const pugi::xml_node &node, const char *local)
+{
+    return node.type() == pugi::node_element && std::strcmp(LocalName(node), local) == 0;
+}
+
+// The character data right inside an element (text and CDATA sections), UTF-8.
+void AppendText(const pugi::xml_node &node, QByteArray &text)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    }
+}
+
+// The text of a string item (<si> or <is>): its own <t>, or the <t> of each rich-text
+// run; the phonetic reading (<rPh>) is no part of the text.
+QString StringItemText(const pugi::xml_node &item)
+{
+    QByteArray text;
+    for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
+        if (Named(child, "t")) {
+            AppendText(child, text);
+        } else if (Named(child, "r")) {
+            for (pugi::xml_node t = child.first_child(); t; t = t.next_sibling()) {
+                if (Named(t, "t"))
+                    AppendText(t, text);
+            }
+        }
+    }
+    return QString::fromUtf8(text);
+}
+
+// Hands the complete <element> children of a <container> element of a part to a handler
+// in batches as the part's bytes arrive, so that a sheet of a million rows is never held
+// whole, unpacked or parsed. pugixml parses each batch, which runs many times faster than a
+// token-by-token reader on parts of hundreds of megabytes.
+class ElementBatches
+{
+public:
+    using Handler = std::function<void(const pugi::xml_node &)>;
+
+    ElementBatches(const char *container, const char *element, Handler handler)
+        : m_container(container),
+          m_element(element),
+          m_handler(std::move(handler))
+    {
+    }
+
+    void Feed(const QByteArray &chunk)
+    {
+        if (m_state == State::After)
+            return;
+        m_buffer += chunk;
+        if (m_state == State::Before && !FindContainer())
+            return;
+        Process();
+    }
+
+    // At the end of the part: false when the container was left open.
+    bool Finish()
+    {
+        if (m_state == State::Inside && !m_failed)
+            Process(true);
+        return !m_failed && m_state != State::Inside;
+    }
+    bool Failed() const { return m_failed; }
+
+private:
+    enum class State { Before, Inside, After };
+
+    // The container's start tag ("<sheetData>" or with a prefix, "<x:sheetData>"); what
+    // comes before it is dropped.
+    bool FindContainer()
+    {
+        const QByteArray name = m_container;
+        for (qsizetype at = m_buffer.indexOf(name); at >= 0; at = m_buffer.indexOf(name, at + 1)) {
+            qsizetype open = at - 1;
+            while (open >= 0
+                   && (std::isalnum(uchar(m_buffer[open])) || m_buffer[open] == '_' || m_buffer[open] == '-'
+                       || m_buffer[open] == '.' || m_buffer[open] == ':'))
+                --open;
+            if (open < 0 || m_buffer[open] != '<')
+                continue;
+            const QByteArray prefix = m_buffer.mid(open + 1, at - open - 1);
+            if (!prefix.isEmpty() && !prefix.endsWith(':'))
+                continue;
+            const qsizetype after = at + name.size();
+            if (after >= m_buffer.size())
+                break; // the rest of the tag comes with the next chunk
+            const char next = m_buffer[after];
+            if (next != '>' && next != '/' && next != ' ' && next != '\t' && next != '\r' && next != '\n')
+                continue;
+            const qsizetype close = m_buffer.indexOf('>', after);
+            if (close < 0)
+                break;
+            if (m_buffer[close - 1] == '/') {
+                m_state = State::After;
+                m_buffer.clear();
+                return false;
+            }
+            m_closeElement = "</" + prefix + m_element + ">";
+            m_closeContainer = "</" + prefix + name + ">";
+            m_state = State::Inside;
+            m_buffer.remove(0, close + 1);
+            return true;
+        }
+        // Keep enough for a start tag cut by the chunk's end.
+        if (m_buffer.size() > 4096)
+            m_buffer.remove(0, m_buffer.size() - 4096);
+        return false;
+    }
+
+    // Parses what the buffer holds up to the last end tag of an element or of the container.
+    // At the end of the part (`last`) whatever is left must parse.
+    bool Process(bool last = false)
+    {
+        const qsizetype end = m_buffer.lastIndexOf(m_closeContainer);
+        qsizetype cut = end;
+        if (end < 0) {
+            const qsizetype element = m_buffer.lastIndexOf(m_closeElement);
+            if (element < 0)
+                return true;
+            cut = element + m_closeElement.size();
+        }
+        if (!last && m_buffer.size() < m_retryAt)
+            return true;
+        pugi::xml_document batch;
+        const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
+        if (!batch.load_buffer(m_buffer.constData(), size_t(cut), options, pugi::encoding_utf8)) {
+            if (last)
+                return Fail();
+            // An end tag inside a CDATA section or a comment cut the batch short: wait until
+            // the buffer has doubled, so that a part full of them still parses in linear time.
+            m_retryAt = m_buffer.size() * 2;
+            return true;
+        }
+        m_retryAt = 0;
+        for (pugi::xml_node node = batch.first_child(); node; node = node.next_sibling()) {
+            if (Named(node, m_element))
+                m_handler(node);
+        }
+        if (end >= 0) {
+            m_state = State::After;
+            m_buffer.clear();
+        } else {
+            m_buffer.remove(0, cut);
+        }
+        return true;
+    }
+
+    bool Fail()
+    {
+        m_failed = true;
+        m_buffer.clear();
+        return false;
+    }
+
+    const char *m_container;
+    const char *m_element;
+    Handler m_handler;
+    State m_state = State::Before;
+    QByteArray m_buffer;
+    QByteArray m_closeElement;
+    QByteArray m_closeContainer;
+    qsizetype m_retryAt = 0;
+    bool m_failed = false;
+};
+
+// Reads the <element>s of a part's <container> through `handler`.
+bool ReadElements(Package &package, const QString &part, qint64 cap, const char *container, const char *element,
+                  const ElementBatches::Handler &handler, QString &error)
+{
+    ElementBatches batches(container, element, handler);
+    if (!package.Read(
+            part, cap, [&](const QByteArray &chunk) { batches.Feed(chunk); }, error))
+        return false;
+    const bool finished = batches.Finish();
+    if (batches.Failed()) {
+        error = QStringLiteral("часть книги %1 не читается").arg(part);
+        return false;
+    }
+    if (!finished) {
+        error = QStringLiteral("часть книги %1 оборвана").arg(part);
+        return false;
+    }
+    return true;
+}
+
+// "AB12" -> column 27, row 11; false when it is no cell reference.
+bool ParseCellRef(const char *ref, int &col, int &row)
+{
+    int i = 0;
+    qint64 c = 0;
+    for (; i < 3 && std::isalpha(uchar(ref[i])); ++i)
+        c = c * 26 + (std::toupper(uchar(ref[i])) - 'A' + 1);
+    if (i == 0)
+        return false;
+    qint64 r = 0;
+    int digits = 0;
+    for (; std::isdigit(uchar(ref[i])); ++i, ++digits) {
+        if (digits >= 9)
+            return false;
+        r = r * 10 + (ref[i] - '0');
+    }
+    if (ref[i] != '\0' || r < 1)
+        return false;
+    col = int(c - 1);
+    row = int(r - 1);
+    return true;
+}
+
+// A number as a General cell shows it: an integer without ".0", else 15 significant digits.
+QString NumberText(const QString &value)
+{
+    bool ok = false;
+    const double d = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return value;
+    if (d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15).toUpper();
+}
+
+// The sheet's cells, gathered row by row.
+class SheetBuilder
+{
+public:
+    SheetBuilder(const QStringList &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
+    {
+        m_sheet.cells.SetColCount(std::max(limits.maxColumns, 1));
+    }
+
+    void Row(const pugi::xml_node &row)
+    {
+        const int r = row.attribute("r").as_int();
+        m_row = r >= 1 ? r - 1 : m_row + 1;
+        int lastCol = -1;
+        for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+            if (!Named(c, "c"))
+                continue;
+            int col = 0;
+            int cellRow = 0;
+            if (!ParseCellRef(c.attribute("r").value(), col, cellRow)) {
+                col = lastCol + 1;
+                cellRow = m_row;
+            }
+            lastCol = col;
+            Place(col, cellRow, CellText(c));
+        }
+    }
+
+    XlsxSheet Finish()
+    {
+        Flush();
+        m_sheet.cells.SetColCount(std::max(m_sheet.colCount, 1));
+        m_sheet.cells.SetRowCount(std::max(m_sheet.rowCount, 1));
+        return std::move(m_sheet);
+    }
+
+private:
+    QString CellText(const pugi::xml_node &cell) const
+    {
+        QByteArray value;
+        pugi::xml_node inlineString;
+        for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling()) {
+            if (Named(child, "v"))
+                AppendText(child, value);
+            else if (Named(child, "is"))
+                inlineString = child;
+        }
+        const char *type = cell.attribute("t").value();
+        if (std::strcmp(type, "s") == 0) {
+            bool ok = false;
+            const int index = value.trimmed().toInt(&ok);
+            return ok ? m_shared.value(index) : QString();
+        }
+        if (inlineString)
+            return StringItemText(inlineString);
+        if (std::strcmp(type, "b") == 0) {
+            const QByteArray v = value.trimmed();
+            if (v == "1")
+                return QStringLiteral("TRUE");
+            if (v == "0")
+                return QStringLiteral("FALSE");
+        } else if (std::strcmp(type, "n") == 0 || *type == '\0') {
+            return NumberText(QString::fromUtf8(value));
+        }
+        return QString::fromUtf8(value); // "str", "e", "d" and the unknown
+    }
+
+    void Place(int col, int row, const QString &text)
+    {
+        if (col < 0 || row < 0 || col >= m_limits.maxColumns || row >= m_limits.maxRows)
+            return;
+        m_sheet.colCount = std::max(m_sheet.colCount, col + 1);
+        m_sheet.rowCount = std::max(m_sheet.rowCount, row + 1);
+        if (text.isEmpty())
+            return;
+        if (row != m_bufferRow)
+            Flush();
+        m_bufferRow = row;
+        if (m_buffer.size() <= col)
+            m_buffer.resize(col + 1);
+        m_buffer[col] = text;
+    }
+
+    void Flush()
+    {
+        if (m_bufferRow < 0)
+            return;
+        StringTable &t = m_sheet.cells;
+        t.SetRowCount(std::max(t.RowCount(), m_bufferRow + 1));
+        if (m_bufferRow > m_lastFlushed) {
+            t.SetRows(m_bufferRow, m_buffer);
+            m_lastFlushed = m_bufferRow;
+        } else {
+            // A row that came back out of order: its earlier cells stay.
+            for (int c = 0; c < m_buffer.size(); ++c) {
+                if (!m_buffer[c].isEmpty())
+                    t.SetCells(c, m_bufferRow, m_buffer[c]);
+            }
+        }
+        m_buffer.clear();
+        m_bufferRow = -1;
+    }
+
+    const QStringList &m_shared;
+    const XlsxReadLimits &m_limits;
+    XlsxSheet m_sheet;
+    int m_row = -1;
+    QStringList m_buffer;
+    int m_bufferRow = -1;
+    int m_lastFlushed = -1;
+};
+
+} // namespace
+
+XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits)
+{
+    XlsxReadResult result;
+    Package package;
+    if (!package.Open(fileName, result.error))
+        return result;
+
+    // The package's relationships name the workbook part.
+    QString workbook = QStringLiteral("xl/workbook.xml");
+    QHash<QString, Relationship> rootRels;
+    if (!ReadRelationships(package, QString(), limits.maxSmallPartBytes, rootRels, result.error))
+        return result;
+    for (const Relationship &rel : std::as_const(rootRels)) {
+        if (IsType(rel, QLatin1String("officeDocument")) && !rel.target.isEmpty()) {
+            workbook = rel.target;
+            break;
+        }
+    }
+    if (!package.Has(workbook)) {
+        result.error = kBrokenFile;
+        return result;
+    }
+
+    // The first sheet in the workbook's order and its relationship id.
+    QString sheetId;
+    bool sawSheet = false;
+    if (!ParsePart(
+            package, workbook, limits.maxSmallPartBytes,
+            [&](const QXmlStreamReader &xml) {
+                if (sawSheet || xml.tokenType() != QXmlStreamReader::StartElement
+                    || xml.name() != QLatin1String("sheet"))
+                    return;
+                sawSheet = true;
+                for (const QXmlStreamAttribute &a : xml.attributes()) {
+                    if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
+                        sheetId = a.value().toString();
+                }
+            },
+            result.error))
+        return result;
+    if (!sawSheet) {
+        result.status = XlsxReadStatus::NoSheet;
+        return result;
+    }
+
+    QHash<QString, Relationship> rels;
+    if (!ReadRelationships(package, workbook, limits.maxSmallPartBytes, rels, result.error))
+        return result;
+    const QString sheetPart = rels.value(sheetId).target;
+    if (sheetPart.isEmpty() || !package.Has(sheetPart)) {
+        result.error = QStringLiteral("в книге не найден её первый лист");
+        return result;
+    }
+    QStringList shared;
+    for (const Relationship &rel : std::as_const(rels)) {
+        if (IsType(rel, QLatin1String("sharedStrings")) && !rel.target.isEmpty() && package.Has(rel.target)) {
+            if (!ReadElements(
+                    package, rel.target, limits.maxSharedStringsBytes, "sst", "si",
+                    [&](const pugi::xml_node &item) { shared << StringItemText(item); }, result.error))
+                return result;
+            break;
+        }
+    }
+
+    SheetBuilder builder(shared, limits);
+    if (!ReadElements(
+            package, sheetPart, limits.maxSheetBytes, "sheetData", "row",
+            [&](const pugi::xml_node &row) { builder.Row(row); }, result.error))
+        return result;
+    result.sheet = builder.Finish();
+    result.status = XlsxReadStatus::Ok;
+    return result;
+}

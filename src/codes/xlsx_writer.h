@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class StringTable;
+
+// How one sheet of a workbook the program writes looks.
+struct WorkbookLayout {
+    QString sheetName;
+    // Row 1 in a bold, horizontally centred style without borders; empty: the cells start
+    // in row 1.
+    QStringList titles;
+    // Width of each column in pixels; a negative width (a hidden grid column) gives 0.
+    std::vector<int> columnPixels;
+    // The document's Company property, when not empty.
+    QString company;
+};
+
+// The text of a cell by (col, row), counted from 0 without the title row.
+using WorkbookCellText = std::function<QString(int col, int row)>;
+
+// Writes a one-sheet workbook: the titles, then colCount x rowCount cells, every cell
+// (an empty one too) with thin borders on all four sides; every GS of a text written as
+// "_x001D_"; A4 landscape. The file appears whole or not at all: it is written beside the
+// target under a temporary name and renamed over it. On failure false and a text in
+// *error (may be null).
+bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int colCount, int rowCount,
+                   const WorkbookCellText &cell, QString *error = nullptr);
+// The same for every cell of a table.
+bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, const StringTable &table,
+                   QString *error = nullptr);
+
+// Replaces fileName by the file tempName (same folder) in one step; false (and tempName
+// removed) when it can't.
+bool ReplaceFileWith(const QString &tempName, const QString &fileName, QString *error = nullptr);

@@ -1,0 +1,245 @@
+#include "codes/xlsx_reader.h"
+#include "codes/xlsx_writer.h"
+#include "zip_parts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class XlsxReaderTest : public ::testing::Test
+{
+protected:
+    QString Zip(const ZipEntries &entries, const QString &name = QStringLiteral("book.xlsx"))
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(WriteZip(path, entries));
+        return path;
+    }
+
+    static QStringList Row(const XlsxReadResult &r, int row) { return r.sheet.cells.Rows(row); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(XlsxReaderTest, CellsComeFromSharedAndInlineStringsNumbersAndBooleansAtTheirReferences)
+{
+    const QByteArray shared = "<si><t>plain &amp; simple</t></si>"
+                              // Rich text: the runs joined, the phonetic reading left out.
+                              "<si><r><rPr><b/></rPr><t>ri</t></r><r><t xml:space=\"preserve\">ch text</t></r>"
+                              "<rPh sb=\"0\" eb=\"1\"><t>ignored</t></rPh></si>"
+                              "<si><t>0104600000000000215abc_x001D_93dGVz</t></si>";
+    const QByteArray rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+        "<c r=\"C1\" t=\"inlineStr\"><is><t>inline</t></is></c><c r=\"D1\" t=\"s\"><v>2</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\"><v>4600000000000</v></c><c r=\"B2\"><v>12.0</v></c><c r=\"C2\"><v>1.5</v></c>"
+        "<c r=\"D2\"><v>0.30000000000000004</v></c><c r=\"E2\"><v>-7</v></c><c r=\"F2\"><v>1E+20</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"b\"><v>1</v></c><c r=\"B3\" t=\"b\"><v>0</v></c>"
+        "<c r=\"C3\" t=\"str\"><f>A1</f><v>formula result</v></c><c r=\"D3\" t=\"e\"><v>#N/A</v></c></row>"
+        // Cells and rows without references follow the ones before them; AB12 is column 27.
+        "<row><c t=\"inlineStr\"><is><t>A4</t></is></c><c t=\"inlineStr\"><is><t>B4</t></is></c></row>"
+        "<row r=\"12\"><c r=\"AB12\" t=\"inlineStr\"><is><t>far</t></is></c></row>";
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(WorkbookEntries(rows, shared)));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(r.sheet.colCount, 28);
+    EXPECT_EQ(r.sheet.rowCount, 12);
+    EXPECT_EQ(Row(r, 0).mid(0, 4),
+              (QStringList{"plain & simple", "rich text", "inline", "0104600000000000215abc_x001D_93dGVz"}));
+    EXPECT_EQ(Row(r, 1).mid(0, 6), (QStringList{"4600000000000", "12", "1.5", "0.3", "-7", "1E+20"}));
+    EXPECT_EQ(Row(r, 2).mid(0, 4), (QStringList{"TRUE", "FALSE", "formula result", "#N/A"}));
+    EXPECT_EQ(Row(r, 3).mid(0, 3), (QStringList{"A4", "B4", ""}));
+    EXPECT_EQ(r.sheet.cells.Cells(27, 11), QStringLiteral("far"));
+    EXPECT_EQ(r.sheet.cells.Cells(26, 11), QString());
+}
+
+TEST_F(XlsxReaderTest, RowsSpreadOverManyChunksReadWholeWhateverMarkupTheyHold)
+{
+    // Some hundred KiB of rows and strings, unpacked and parsed in pieces; a CDATA section
+    // and a comment hold the end tag the pieces are cut at.
+    QByteArray rows;
+    QByteArray shared;
+    const int count = 3000;
+    for (int r = 1; r <= count; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        const QByteArray text = r == 1500 ? "<![CDATA[a</row>b</sheetData>]]>" : "row " + n;
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>" + "<c r=\"B"
+                + n + "\" t=\"s\"><v>" + QByteArray::number(r - 1) + "</v></c></row>";
+        if (r == 2000)
+            rows += "<!-- </row> -->";
+        shared += "<si><t>shared " + n + "</t></si>";
+    }
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(WorkbookEntries(rows, shared)));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    ASSERT_EQ(r.sheet.rowCount, count);
+    for (int row = 0; row < count; ++row) {
+        const QString text =
+            row == 1499 ? QStringLiteral("a</row>b</sheetData>") : QStringLiteral("row %1").arg(row + 1);
+        ASSERT_EQ(Row(r, row), (QStringList{text, QStringLiteral("shared %1").arg(row + 1)})) << row;
+    }
+}
+
+TEST_F(XlsxReaderTest, ElementsWithANamespacePrefixRead)
+{
+    ZipEntries e = WorkbookEntries(QByteArray(), "<si><t>s</t></si>");
+    e[3].second = "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                  "main\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>p</x:t></x:is></x:c>"
+                  "<x:c r=\"B1\" t=\"s\"><x:v>0</x:v></x:c></x:row></x:sheetData></x:worksheet>";
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(e));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(Row(r, 0), (QStringList{"p", "s"}));
+}
+
+TEST_F(XlsxReaderTest, TheFirstSheetIsFoundThroughTheRelationshipsWhateverItsPartIsCalled)
+{
+    ZipEntries e = WorkbookEntries("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first</t></is></c></row>");
+    // The workbook lists the second sheet part first, by an absolute target.
+    e[1].second.replace(
+        "<sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/>",
+        "<sheet name=\"Б\" sheetId=\"2\" r:id=\"rId9\"/><sheet name=\"А\" sheetId=\"1\" r:id=\"rId1\"/>");
+    e[2].second.replace("</Relationships>",
+                        "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                        "relationships/worksheet\" Target=\"/xl/worksheets/other.xml\"/></Relationships>");
+    QByteArray other = e[3].second;
+    other.replace(">first<", ">shown first<");
+    e << qMakePair(QStringLiteral("xl/worksheets/other.xml"), other);
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(e));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(r.sheet.cells.Cells(0, 0), QStringLiteral("shown first"));
+}
+
+TEST_F(XlsxReaderTest, ColumnsAndRowsPastTheLimitsAreDropped)
+{
+    QByteArray row = "<row r=\"1\">";
+    for (int c = 0; c < 26 * 6; ++c) {
+        const QByteArray ref = (c >= 26 ? QByteArray(1, char('A' + c / 26 - 1)) : QByteArray()) + char('A' + c % 26);
+        row += "<c r=\"" + ref + "1\"><v>" + QByteArray::number(c) + "</v></c>";
+    }
+    row += "</row><row r=\"3\"><c r=\"A3\"><v>3</v></c></row>";
+    XlsxReadLimits limits;
+    limits.maxColumns = 100;
+    limits.maxRows = 2;
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(WorkbookEntries(row)), limits);
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(r.sheet.colCount, 100);
+    EXPECT_EQ(r.sheet.cells.ColCount(), 100);
+    EXPECT_EQ(r.sheet.cells.Cells(99, 0), QStringLiteral("99"));
+    EXPECT_EQ(r.sheet.rowCount, 1);
+    EXPECT_EQ(r.sheet.cells.RowCount(), 1);
+}
+
+TEST_F(XlsxReaderTest, AZipBombIsRefusedWithAClearMessage)
+{
+    // 24 MiB of blanks inside the sheet pack to a few dozen KiB.
+    QByteArray rows = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    rows += QByteArray(24 << 20, ' ');
+    XlsxReadLimits limits;
+    limits.maxSheetBytes = 8 << 20;
+    const QString path = Zip(WorkbookEntries(rows));
+    ASSERT_LT(QFile(path).size(), 1 << 20);
+    const XlsxReadResult r = ReadXlsxFirstSheet(path, limits);
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_EQ(
+        r.error,
+        QStringLiteral("часть книги xl/worksheets/sheet1.xml после распаковки больше 8 МБ: такой файл не читается"));
+
+    // The shared strings have a cap of their own.
+    limits = XlsxReadLimits();
+    limits.maxSharedStringsBytes = 1 << 20;
+    const XlsxReadResult s =
+        ReadXlsxFirstSheet(Zip(WorkbookEntries("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                               "<si><t>" + QByteArray(4 << 20, 'x') + "</t></si>"),
+                               QStringLiteral("strings.xlsx")),
+                           limits);
+    EXPECT_EQ(s.status, XlsxReadStatus::Error);
+    EXPECT_TRUE(s.error.startsWith(QStringLiteral("часть книги xl/sharedStrings.xml после распаковки больше 1 МБ")))
+        << s.error.toStdString();
+}
+
+TEST_F(XlsxReaderTest, EntriesOutsideThePackageAreNeverRead)
+{
+    const QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    // The only shared strings lie under a name that climbs out of the package.
+    ZipEntries e = WorkbookEntries(
+        rows, QByteArray(),
+        {qMakePair(QStringLiteral("../xl/sharedStrings.xml"), QByteArray("<sst><si><t>outside</t></si></sst>"))});
+    XlsxReadResult r = ReadXlsxFirstSheet(Zip(e));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(r.sheet.cells.Cells(0, 0), QString());
+
+    // A sheet relationship that climbs out is not followed, though an entry of that name exists.
+    e = WorkbookEntries(rows);
+    e[2].second.replace("Target=\"worksheets/sheet1.xml\"", "Target=\"../../sheet1.xml\"");
+    e << qMakePair(QStringLiteral("../sheet1.xml"), e[3].second);
+    r = ReadXlsxFirstSheet(Zip(e, QStringLiteral("out.xlsx")));
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_EQ(r.error, QStringLiteral("в книге не найден её первый лист"));
+}
+
+TEST_F(XlsxReaderTest, BrokenFilesGiveAnErrorText)
+{
+    const QString broken = QStringLiteral("файл повреждён или не является книгой Excel (xlsx)");
+    // Not a zip at all.
+    const QString text = dir.filePath(QStringLiteral("text.xlsx"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0104600000000000215abc\r\n");
+    f.close();
+    XlsxReadResult r = ReadXlsxFirstSheet(text);
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_EQ(r.error, broken);
+
+    // A workbook cut off in the middle.
+    WorkbookLayout layout;
+    layout.sheetName = QStringLiteral("Коды маркировки");
+    const QString whole = dir.filePath(QStringLiteral("whole.xlsx"));
+    ASSERT_TRUE(WriteWorkbook(whole, layout, 1, 500, [](int, int row) { return QString::number(row); }));
+    QFile in(whole);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString cut = dir.filePath(QStringLiteral("cut.xlsx"));
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+    r = ReadXlsxFirstSheet(cut);
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_EQ(r.error, broken);
+
+    // A zip without a workbook, a missing file, a sheet whose XML breaks off.
+    r = ReadXlsxFirstSheet(Zip({qMakePair(QStringLiteral("readme.txt"), QByteArray("hi"))}, "plain.zip"));
+    EXPECT_EQ(r.error, broken);
+    r = ReadXlsxFirstSheet(dir.filePath(QStringLiteral("missing.xlsx")));
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("файл не найден: "))) << r.error.toStdString();
+    ZipEntries e = WorkbookEntries("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    e[3].second.chop(30);
+    r = ReadXlsxFirstSheet(Zip(e, QStringLiteral("short.xlsx")));
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_EQ(r.error, QStringLiteral("часть книги xl/worksheets/sheet1.xml оборвана"));
+    e = WorkbookEntries("<row r=\"1\"><c r=\"A1\"><v>1</c></row>");
+    r = ReadXlsxFirstSheet(Zip(e, QStringLiteral("bad.xlsx")));
+    EXPECT_EQ(r.status, XlsxReadStatus::Error);
+    EXPECT_EQ(r.error, QStringLiteral("часть книги xl/worksheets/sheet1.xml не читается"));
+}
+
+TEST_F(XlsxReaderTest, AWorkbookWithoutSheetsReadsAsNoSheet)
+{
+    ZipEntries e = WorkbookEntries(QByteArray());
+    e[1].second.replace("<sheets><sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>", "<sheets/>");
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(e));
+    EXPECT_EQ(r.status, XlsxReadStatus::NoSheet);
+    EXPECT_TRUE(r.error.isEmpty());
+}
+
+TEST_F(XlsxReaderTest, AnEmptySheetReadsAsOneEmptyCell)
+{
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(WorkbookEntries(QByteArray())));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(r.sheet.colCount, 0);
+    EXPECT_EQ(r.sheet.rowCount, 0);
+    EXPECT_EQ(r.sheet.cells.ColCount(), 1);
+    EXPECT_EQ(r.sheet.cells.RowCount(), 1);
+}
+
+} // namespace
