@@ -236,14 +236,7 @@ protected:
         return rows;
     }
     QStringList TitleRow() const { return Titles()->Rows(0); }
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (const auto &shown : dialogs->Log())
-            if (shown.kind == QLatin1String("message"))
-                texts << shown.text;
-        return texts;
-    }
+    QStringList Messages() const { return dialogs->Texts(QStringLiteral("message")); }
     // Some codes already in the table, to see that a refused import leaves them.
     void FillOld() { FillCodes({QStringLiteral("0104601234567890215oldoldoldoldo")}); }
     void ExpectOldTable()

@@ -90,14 +90,7 @@ protected:
             rows << Grid()->Rows(r).join(QLatin1Char('|')).replace(GS, QStringLiteral("~"));
         return rows;
     }
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (const auto &shown : dialogs->Log())
-            if (shown.kind == QLatin1String("message"))
-                texts << shown.text;
-        return texts;
-    }
+    QStringList Messages() const { return dialogs->Texts(QStringLiteral("message")); }
 };
 
 TEST_F(TerminalFileTest, DialogStartsInTheLastTerminalFolder)

@@ -15,11 +15,7 @@ const QString kNotRegistered = QStringLiteral("(400) Организация не
 
 QStringList Messages(const ScriptedDialogs &dialogs)
 {
-    QStringList out;
-    for (const ScriptedDialogs::Shown &s : dialogs.Log())
-        if (s.kind == QLatin1String("message"))
-            out << s.text;
-    return out;
+    return dialogs.Texts(QStringLiteral("message"));
 }
 
 } // namespace

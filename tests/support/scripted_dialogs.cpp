@@ -22,6 +22,15 @@ QStringList ScriptedDialogs::Texts() const
     return out;
 }
 
+QStringList ScriptedDialogs::Texts(const QString &kind) const
+{
+    QStringList out;
+    for (const Shown &s : m_log)
+        if (s.kind == kind)
+            out << s.text;
+    return out;
+}
+
 int ScriptedDialogs::NextAnswer()
 {
     return m_answers.isEmpty() ? int(mrOk) : m_answers.takeFirst();

@@ -36,6 +36,8 @@ public:
 
     const QList<Shown> &Log() const { return m_log; }
     QStringList Texts() const;
+    // The texts of one kind only ("message", "ask", ...).
+    QStringList Texts(const QString &kind) const;
     void Clear() { m_log.clear(); }
 
     void ShowMessage(const QString &text) override;
