@@ -12,13 +12,11 @@
 #include <new>
 #include <utility>
 
-namespace {
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
-// One row is one heap block: a varint cell count, a varint byte length per cell, then the
-// UTF-8 bytes of the cells back to back. Trailing empty cells are not stored and a row
-// without text has no block at all, so short rows and untouched rows cost (almost) nothing.
-// malloc'd, so a row filled cell by cell grows in place with realloc.
-using string_table_detail::RowRecord;
+namespace {
 
 uint8_t *AllocateRecord(size_t size)
 {
@@ -27,6 +25,118 @@ uint8_t *AllocateRecord(size_t size)
         throw std::bad_alloc();
     return record;
 }
+
+} // namespace
+
+// The large blocks that rows written whole go into, back to back, each record at an even
+// address (RowRecord marks the place with the lowest bit). The blocks double from a small
+// first one, so a table of a few rows takes little; a million rows take about twenty. Fresh
+// memory is dear where every 4 KiB page faults on its own (a virtual machine): the large
+// blocks are aligned to huge pages and asked for as such, so one fault brings 2 MiB.
+class string_table_detail::RowBlocks
+{
+public:
+    RowBlocks() = default;
+    RowBlocks(const RowBlocks &) = delete;
+    RowBlocks &operator=(const RowBlocks &) = delete;
+    ~RowBlocks()
+    {
+        for (const Block &block : m_blocks)
+            Free(block);
+    }
+
+    // Room for a record of `size` bytes; nullptr for a record too large for the blocks, which
+    // takes a block of its own.
+    uint8_t *Take(size_t size)
+    {
+        size = (size + 1) & ~size_t(1);
+        if (size > kLargestRecord)
+            return nullptr;
+        if (size_t(m_end - m_next) < size)
+            Grow(size);
+        uint8_t *place = m_next;
+        m_next += size;
+        return place;
+    }
+
+private:
+    struct Block {
+        uint8_t *base;
+        size_t size;
+        bool mapped;
+    };
+
+    static constexpr size_t kFirstBlock = size_t(16) << 10;
+    static constexpr size_t kLargestBlock = size_t(8) << 20;
+    static constexpr size_t kLargestRecord = size_t(1) << 20;
+    static constexpr size_t kHugePage = size_t(2) << 20;
+
+    void Grow(size_t size)
+    {
+        size_t bytes = m_nextSize;
+        while (bytes < size)
+            bytes *= 2;
+        m_blocks.reserve(m_blocks.size() + 1);
+        Block block = bytes >= kHugePage ? Map(bytes) : Block{nullptr, bytes, false};
+        if (!block.base)
+            block = {AllocateRecord(bytes), bytes, false};
+        m_blocks.push_back(block);
+        m_next = block.base;
+        m_end = block.base + block.size;
+        m_nextSize = std::min(bytes * 2, kLargestBlock);
+    }
+
+    // `bytes` (a multiple of the huge page) mapped at a huge-page boundary; no base when the
+    // system has no such mapping.
+    static Block Map(size_t bytes)
+    {
+#if defined(__linux__)
+        const size_t span = bytes + kHugePage;
+        void *mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return {nullptr, bytes, false};
+        auto *const first = static_cast<uint8_t *>(mapped);
+        auto *const base =
+            reinterpret_cast<uint8_t *>((reinterpret_cast<uintptr_t>(first) + kHugePage - 1) & ~(kHugePage - 1));
+        if (base > first)
+            munmap(first, size_t(base - first));
+        if (const size_t after = span - size_t(base - first) - bytes)
+            munmap(base + bytes, after);
+#if defined(MADV_HUGEPAGE)
+        madvise(base, bytes, MADV_HUGEPAGE);
+#endif
+        return {base, bytes, true};
+#else
+        return {nullptr, bytes, false};
+#endif
+    }
+
+    static void Free(const Block &block)
+    {
+#if defined(__linux__)
+        if (block.mapped) {
+            munmap(block.base, block.size);
+            return;
+        }
+#endif
+        std::free(block.base);
+    }
+
+    std::vector<Block> m_blocks;
+    uint8_t *m_next = nullptr;
+    uint8_t *m_end = nullptr;
+    size_t m_nextSize = kFirstBlock;
+};
+
+namespace {
+
+// One row is one record: a varint cell count, a varint byte length per cell, then the
+// UTF-8 bytes of the cells back to back. Trailing empty cells are not stored and a row
+// without text has no record at all, so short rows and untouched rows cost (almost) nothing.
+// A record is a malloc'd block of its own (a row filled cell by cell grows in place with
+// realloc) or a place in the table's large blocks (RowBlocks).
+using string_table_detail::RowBlocks;
+using string_table_detail::RowRecord;
 
 struct CellRef
 {
@@ -124,7 +234,8 @@ QString DecodeCell(const uint8_t *record, int col)
     return QString::fromUtf8(cell.data, qsizetype(cell.size));
 }
 
-RowRecord EncodeRow(const CellList &cells)
+// A record of `cells` in a block of its own, or in `blocks` where given.
+RowRecord EncodeRow(const CellList &cells, RowBlocks *blocks = nullptr)
 {
     qsizetype count = cells.size();
     while (count > 0 && cells[count - 1].size == 0)
@@ -134,7 +245,8 @@ RowRecord EncodeRow(const CellList &cells)
     size_t total = VarintSize(uint32_t(count));
     for (qsizetype i = 0; i < count; ++i)
         total += VarintSize(uint32_t(cells[i].size)) + size_t(cells[i].size);
-    RowRecord record(AllocateRecord(total));
+    uint8_t *place = blocks ? blocks->Take(total) : nullptr;
+    RowRecord record = place ? RowRecord::InBlocks(place) : RowRecord::Own(AllocateRecord(total));
     uint8_t *p = WriteVarint(record.get(), uint32_t(count));
     for (qsizetype i = 0; i < count; ++i)
         p = WriteVarint(p, uint32_t(cells[i].size));
@@ -162,11 +274,22 @@ void AppendCell(RowRecord &record, const CellList &cells, qsizetype col, CellRef
     h = WriteVarint(h, uint32_t(text.size));
     const size_t newHeader = size_t(h - header.data());
 
-    auto *grown = static_cast<uint8_t *>(std::realloc(record.get(), newHeader + oldData + size_t(text.size)));
-    if (!grown)
-        throw std::bad_alloc();
-    (void)record.release();
-    record.reset(grown);
+    const size_t size = newHeader + oldData + size_t(text.size);
+    uint8_t *grown;
+    if (record.OwnsBlock()) {
+        uint8_t *old = record.Release();
+        grown = static_cast<uint8_t *>(std::realloc(old, size));
+        if (!grown) {
+            record = RowRecord::Own(old);
+            throw std::bad_alloc();
+        }
+        record = RowRecord::Own(grown);
+    } else {
+        // A row in the large blocks moves to a block of its own.
+        grown = AllocateRecord(size);
+        std::memcpy(grown, record.get(), oldHeader + oldData);
+        record = RowRecord::Own(grown);
+    }
     std::memmove(grown + newHeader, grown + oldHeader, oldData);
     std::memcpy(grown, header.constData(), newHeader);
     std::memcpy(grown + newHeader + oldData, text.data, size_t(text.size));
@@ -354,9 +477,9 @@ SortEntry MakeEntry(const uint8_t *record, int col, int row)
 
 } // namespace
 
-void string_table_detail::FreeRecord::operator()(uint8_t *record) const noexcept
+void RowRecord::FreeBlock(uint8_t *block) noexcept
 {
-    std::free(record);
+    std::free(block);
 }
 
 StringTable::StringTable(int colCount, int rowCount)
@@ -365,7 +488,10 @@ StringTable::StringTable(int colCount, int rowCount)
 }
 
 StringTable::StringTable(StringTable &&other) noexcept
-    : m_rows(std::move(other.m_rows)), m_rowCount(other.m_rowCount), m_colCount(other.m_colCount)
+    : m_rows(std::move(other.m_rows)),
+      m_blocks(std::move(other.m_blocks)),
+      m_rowCount(other.m_rowCount),
+      m_colCount(other.m_colCount)
 {
     other.m_rows.clear();
     other.m_rowCount = 1;
@@ -375,7 +501,9 @@ StringTable::StringTable(StringTable &&other) noexcept
 StringTable &StringTable::operator=(StringTable &&other) noexcept
 {
     if (this != &other) {
+        // The rows first: none of them may outlive the blocks they lie in.
         m_rows = std::move(other.m_rows);
+        m_blocks = std::move(other.m_blocks);
         m_rowCount = std::exchange(other.m_rowCount, 1);
         m_colCount = std::exchange(other.m_colCount, 1);
         other.m_rows.clear();
@@ -384,6 +512,31 @@ StringTable &StringTable::operator=(StringTable &&other) noexcept
 }
 
 StringTable::~StringTable() = default;
+
+RowBlocks *StringTable::FillBlocks(int row)
+{
+    if (size_t(row) < m_rows.size() && m_rows[size_t(row)])
+        return nullptr;
+    if (!m_blocks)
+        m_blocks = std::make_unique<RowBlocks>();
+    return m_blocks.get();
+}
+
+void StringTable::PutRecord(int row, RowRecord record)
+{
+    if (size_t(row) >= m_rows.size()) {
+        if (!record)
+            return;
+        m_rows.resize(size_t(row) + 1);
+    }
+    m_rows[size_t(row)] = std::move(record);
+}
+
+void StringTable::DropAllRows()
+{
+    m_rows.clear();
+    m_blocks.reset();
+}
 
 QString StringTable::Cells(int col, int row) const
 {
@@ -486,13 +639,7 @@ void StringTable::StoreRow(int row, const QStringList &texts)
         bytes.emplace_back(texts[c]);
         cells[c] = bytes.back().Ref();
     }
-    RowRecord record = EncodeRow(cells);
-    if (size_t(row) >= m_rows.size()) {
-        if (!record)
-            return;
-        m_rows.resize(size_t(row) + 1);
-    }
-    m_rows[size_t(row)] = std::move(record);
+    PutRecord(row, EncodeRow(cells, FillBlocks(row)));
 }
 
 void StringTable::SetRows(int row, const QStringList &cells)
@@ -510,13 +657,7 @@ void StringTable::SetRowUtf8(int row, const QByteArrayView *cells, qsizetype cou
     list.resize(std::min<qsizetype>(count, m_colCount));
     for (qsizetype c = 0; c < list.size(); ++c)
         list[c] = {cells[c].data(), cells[c].size()};
-    RowRecord record = EncodeRow(list);
-    if (size_t(row) >= m_rows.size()) {
-        if (!record)
-            return;
-        m_rows.resize(size_t(row) + 1);
-    }
-    m_rows[size_t(row)] = std::move(record);
+    PutRecord(row, EncodeRow(list, FillBlocks(row)));
 }
 
 void StringTable::VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const
@@ -547,7 +688,7 @@ void StringTable::DeleteRow(int row)
     if (row < 0 || row >= m_rowCount)
         return;
     if (m_rowCount == 1) {
-        m_rows.clear();
+        DropAllRows();
         return;
     }
     if (size_t(row) < m_rows.size())
@@ -561,7 +702,7 @@ void StringTable::DeleteRows(int row, int count)
         return;
     count = std::min(count, m_rowCount - row);
     if (count == m_rowCount) {
-        m_rows.clear();
+        DropAllRows();
         m_rowCount = 1;
         return;
     }
@@ -584,7 +725,7 @@ void StringTable::DeleteRows(const std::vector<int> &rows)
         return;
     if (count == m_rowCount) {
         // As DeleteRow(): the last row stays, emptied.
-        m_rows.clear();
+        DropAllRows();
         m_rowCount = 1;
         return;
     }
@@ -623,7 +764,7 @@ void StringTable::MoveRow(int from, int to)
 
 void StringTable::Clear()
 {
-    m_rows.clear();
+    DropAllRows();
     m_rows.shrink_to_fit();
 }
 

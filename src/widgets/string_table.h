@@ -4,18 +4,62 @@
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace string_table_detail {
-// Row records are malloc'd (see the .cpp), so a row filled cell by cell grows with realloc.
-struct FreeRecord
+// A row's bytes: either a heap block of its own, freed with the row (a row filled cell by cell
+// grows it with realloc), or a place in the table's large blocks, where rows written whole
+// lie back to back and stay until the table goes. The lowest bit tells them apart: a place
+// in the blocks is always even and is marked odd.
+class RowRecord
 {
-    void operator()(uint8_t *record) const noexcept;
+public:
+    RowRecord() noexcept = default;
+    RowRecord(std::nullptr_t) noexcept { }
+    static RowRecord Own(uint8_t *block) noexcept { return RowRecord(reinterpret_cast<uintptr_t>(block)); }
+    static RowRecord InBlocks(uint8_t *place) noexcept { return RowRecord(reinterpret_cast<uintptr_t>(place) | 1); }
+    RowRecord(RowRecord &&other) noexcept : m_bits(other.m_bits) { other.m_bits = 0; }
+    RowRecord &operator=(RowRecord &&other) noexcept
+    {
+        if (this != &other) {
+            Free();
+            m_bits = other.m_bits;
+            other.m_bits = 0;
+        }
+        return *this;
+    }
+    ~RowRecord() { Free(); }
+
+    uint8_t *get() const noexcept { return reinterpret_cast<uint8_t *>(m_bits & ~uintptr_t(1)); }
+    explicit operator bool() const noexcept { return m_bits != 0; }
+    // True for a heap block of its own, which the row may grow in place.
+    bool OwnsBlock() const noexcept { return m_bits != 0 && (m_bits & 1) == 0; }
+    // The record's place, no longer freed by it.
+    uint8_t *Release() noexcept
+    {
+        uint8_t *place = get();
+        m_bits = 0;
+        return place;
+    }
+
+private:
+    explicit RowRecord(uintptr_t bits) noexcept : m_bits(bits) { }
+    void Free() noexcept
+    {
+        if (OwnsBlock())
+            FreeBlock(get());
+    }
+    static void FreeBlock(uint8_t *block) noexcept;
+
+    uintptr_t m_bits = 0;
 };
-using RowRecord = std::unique_ptr<uint8_t, FreeRecord>;
+
+// The large blocks of one table (see the .cpp).
+class RowBlocks;
 } // namespace string_table_detail
 
 // The rows of a string grid without the grid: cells addressed as (col, row), both counts
@@ -25,6 +69,10 @@ using RowRecord = std::unique_ptr<uint8_t, FreeRecord>;
 //
 // Each row is one compact byte record (UTF-8 texts back to back); trailing empty cells
 // and rows without text cost (almost) nothing, so SetRowCount() of any size is cheap.
+// A row written whole into an empty row (SetRowUtf8(), SetRows(), AppendRow()) goes into
+// large blocks the table keeps, so a fill of a million rows takes a few dozen allocations;
+// a row edited later moves to a block of its own, and the place it left (as that of a
+// deleted row) stays taken until the table is cleared or goes.
 // Move-only: a table of a million rows is never copied by accident.
 class StringTable
 {
@@ -92,8 +140,16 @@ private:
     using RowRecord = string_table_detail::RowRecord;
 
     void StoreRow(int row, const QStringList &texts);
+    // Where a row written whole goes: the large blocks when the row is empty, else (an edit)
+    // a block of its own; nullptr for the latter.
+    string_table_detail::RowBlocks *FillBlocks(int row);
+    // Puts a row's record at `row` (inside the table).
+    void PutRecord(int row, RowRecord record);
+    // No row holds text any more: the large blocks go too.
+    void DropAllRows();
 
     std::vector<RowRecord> m_rows;   // rows past its end are empty
+    std::unique_ptr<string_table_detail::RowBlocks> m_blocks; // made by the first fill
     int m_rowCount;
     int m_colCount;
 };
