@@ -14,6 +14,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -28,11 +29,63 @@ uint8_t *AllocateRecord(size_t size)
 
 } // namespace
 
+#if defined(__linux__)
+namespace {
+
+size_t WholePages(size_t bytes)
+{
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+} // namespace
+#endif
+
+void *string_table_detail::AllocateLarge(size_t bytes)
+{
+#if defined(__linux__)
+    // Mapped at a huge-page boundary and asked for as huge pages: where every 4 KiB page
+    // faults on its own (a virtual machine), fresh memory is dear, and one fault then brings
+    // 2 MiB.
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const size_t size = WholePages(bytes);
+    const size_t span = size + kHugePage;
+    void *mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto *const first = static_cast<uint8_t *>(mapped);
+    auto *const base =
+        reinterpret_cast<uint8_t *>((reinterpret_cast<uintptr_t>(first) + kHugePage - 1) & ~(kHugePage - 1));
+    const size_t before = size_t(base - first);
+    if (before)
+        munmap(first, before);
+    if (const size_t after = span - before - size)
+        munmap(base + size, after);
+#if defined(MADV_HUGEPAGE)
+    madvise(base, size, MADV_HUGEPAGE);
+#endif
+    return base;
+#else
+    void *memory = std::malloc(bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    return memory;
+#endif
+}
+
+void string_table_detail::FreeLarge(void *memory, size_t bytes) noexcept
+{
+#if defined(__linux__)
+    munmap(memory, WholePages(bytes));
+#else
+    (void)bytes;
+    std::free(memory);
+#endif
+}
+
 // The large blocks that rows written whole go into, back to back, each record at an even
 // address (RowRecord marks the place with the lowest bit). The blocks double from a small
-// first one, so a table of a few rows takes little; a million rows take about twenty. Fresh
-// memory is dear where every 4 KiB page faults on its own (a virtual machine): the large
-// blocks are aligned to huge pages and asked for as such, so one fault brings 2 MiB.
+// first one, so a table of a few rows takes little; a million rows take about twenty.
 class string_table_detail::RowBlocks
 {
 public:
@@ -63,13 +116,11 @@ private:
     struct Block {
         uint8_t *base;
         size_t size;
-        bool mapped;
     };
 
     static constexpr size_t kFirstBlock = size_t(16) << 10;
     static constexpr size_t kLargestBlock = size_t(8) << 20;
     static constexpr size_t kLargestRecord = size_t(1) << 20;
-    static constexpr size_t kHugePage = size_t(2) << 20;
 
     void Grow(size_t size)
     {
@@ -77,49 +128,22 @@ private:
         while (bytes < size)
             bytes *= 2;
         m_blocks.reserve(m_blocks.size() + 1);
-        Block block = bytes >= kHugePage ? Map(bytes) : Block{nullptr, bytes, false};
-        if (!block.base)
-            block = {AllocateRecord(bytes), bytes, false};
+        const Block block{bytes >= string_table_detail::kLargeAllocation
+                              ? static_cast<uint8_t *>(string_table_detail::AllocateLarge(bytes))
+                              : AllocateRecord(bytes),
+                          bytes};
         m_blocks.push_back(block);
         m_next = block.base;
         m_end = block.base + block.size;
         m_nextSize = std::min(bytes * 2, kLargestBlock);
     }
 
-    // `bytes` (a multiple of the huge page) mapped at a huge-page boundary; no base when the
-    // system has no such mapping.
-    static Block Map(size_t bytes)
-    {
-#if defined(__linux__)
-        const size_t span = bytes + kHugePage;
-        void *mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            return {nullptr, bytes, false};
-        auto *const first = static_cast<uint8_t *>(mapped);
-        auto *const base =
-            reinterpret_cast<uint8_t *>((reinterpret_cast<uintptr_t>(first) + kHugePage - 1) & ~(kHugePage - 1));
-        if (base > first)
-            munmap(first, size_t(base - first));
-        if (const size_t after = span - size_t(base - first) - bytes)
-            munmap(base + bytes, after);
-#if defined(MADV_HUGEPAGE)
-        madvise(base, bytes, MADV_HUGEPAGE);
-#endif
-        return {base, bytes, true};
-#else
-        return {nullptr, bytes, false};
-#endif
-    }
-
     static void Free(const Block &block)
     {
-#if defined(__linux__)
-        if (block.mapped) {
-            munmap(block.base, block.size);
-            return;
-        }
-#endif
-        std::free(block.base);
+        if (block.size >= string_table_detail::kLargeAllocation)
+            string_table_detail::FreeLarge(block.base, block.size);
+        else
+            std::free(block.base);
     }
 
     std::vector<Block> m_blocks;
@@ -831,7 +855,7 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
 void StringTable::SortRows(int col)
 {
     const std::vector<int> order = SortedRows(col);
-    std::vector<RowRecord> sorted(static_cast<size_t>(m_rowCount));
+    string_table_detail::RowList sorted(static_cast<size_t>(m_rowCount));
     for (size_t i = 0; i < order.size(); ++i) {
         const size_t from = size_t(order[i]);
         if (from < m_rows.size())

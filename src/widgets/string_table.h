@@ -60,6 +60,38 @@ private:
 
 // The large blocks of one table (see the .cpp).
 class RowBlocks;
+
+// Memory of 2 MiB and more as the table's large blocks take it (aligned to huge pages where
+// the system has them); FreeLarge() takes the size given to AllocateLarge().
+constexpr size_t kLargeAllocation = size_t(2) << 20;
+void *AllocateLarge(size_t bytes);
+void FreeLarge(void *memory, size_t bytes) noexcept;
+
+// The row list of a million rows is itself 8 MB of fresh memory: taken as the blocks are.
+template <class T>
+struct RowListAllocator {
+    using value_type = T;
+    RowListAllocator() noexcept = default;
+    template <class U>
+    RowListAllocator(const RowListAllocator<U> &) noexcept
+    {
+    }
+    T *allocate(size_t n)
+    {
+        if (n * sizeof(T) >= kLargeAllocation)
+            return static_cast<T *>(AllocateLarge(n * sizeof(T)));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T *p, size_t n) noexcept
+    {
+        if (n * sizeof(T) >= kLargeAllocation)
+            FreeLarge(p, n * sizeof(T));
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    friend bool operator==(const RowListAllocator &, const RowListAllocator &) noexcept { return true; }
+};
+using RowList = std::vector<RowRecord, RowListAllocator<RowRecord>>;
 } // namespace string_table_detail
 
 // The rows of a string grid without the grid: cells addressed as (col, row), both counts
@@ -148,7 +180,7 @@ private:
     // No row holds text any more: the large blocks go too.
     void DropAllRows();
 
-    std::vector<RowRecord> m_rows;   // rows past its end are empty
+    string_table_detail::RowList m_rows;                      // rows past its end are empty
     std::unique_ptr<string_table_detail::RowBlocks> m_blocks; // made by the first fill
     int m_rowCount;
     int m_colCount;
