@@ -520,6 +520,7 @@ StringTable::StringTable(StringTable &&other) noexcept
     other.m_rows.clear();
     other.m_rowCount = 1;
     other.m_colCount = 1;
+    other.Changed();
 }
 
 StringTable &StringTable::operator=(StringTable &&other) noexcept
@@ -531,6 +532,8 @@ StringTable &StringTable::operator=(StringTable &&other) noexcept
         m_rowCount = std::exchange(other.m_rowCount, 1);
         m_colCount = std::exchange(other.m_colCount, 1);
         other.m_rows.clear();
+        Changed();
+        other.Changed();
     }
     return *this;
 }
@@ -551,6 +554,11 @@ void StringTable::PutRecord(int row, RowRecord record)
     if (size_t(row) >= m_rows.size()) {
         if (!record)
             return;
+        if (size_t(row) == m_rows.size()) {
+            // A fill row after row.
+            m_rows.push_back(std::move(record));
+            return;
+        }
         m_rows.resize(size_t(row) + 1);
     }
     m_rows[size_t(row)] = std::move(record);
@@ -583,6 +591,7 @@ bool StringTable::SameCell(int col, int rowA, int rowB) const
 
 void StringTable::SetCells(int col, int row, const QString &text)
 {
+    Changed();
     if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount)
         return;
     if (size_t(row) >= m_rows.size()) {
@@ -609,6 +618,7 @@ void StringTable::SetCells(int col, int row, const QString &text)
 
 void StringTable::SetRowCount(int count)
 {
+    Changed();
     count = std::max(count, 1);
     m_rowCount = count;
     if (m_rows.size() > size_t(count)) {
@@ -620,6 +630,7 @@ void StringTable::SetRowCount(int count)
 
 void StringTable::SetColCount(int count)
 {
+    Changed();
     count = std::max(count, 1);
     const bool narrower = count < m_colCount;
     m_colCount = count;
@@ -668,6 +679,7 @@ void StringTable::StoreRow(int row, const QStringList &texts)
 
 void StringTable::SetRows(int row, const QStringList &cells)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount)
         return;
     StoreRow(row, cells);
@@ -675,6 +687,7 @@ void StringTable::SetRows(int row, const QStringList &cells)
 
 void StringTable::SetRowUtf8(int row, const QByteArrayView *cells, qsizetype count)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount)
         return;
     CellList list;
@@ -696,6 +709,32 @@ void StringTable::VisitColumn(int col, const std::function<void(QByteArrayView)>
     }
 }
 
+void StringTable::VisitCells(const std::function<void(int col, QByteArrayView)> &visit) const
+{
+    const size_t rows = std::min(m_rows.size(), size_t(m_rowCount));
+    CellList cells;
+    for (size_t r = 0; r < rows; ++r) {
+        DecodeRow(m_rows[r].get(), cells);
+        const int count = std::min(int(cells.size()), m_colCount);
+        for (int c = 0; c < count; ++c)
+            if (cells[c].size)
+                visit(c, QByteArrayView(cells[c].data, cells[c].size));
+    }
+}
+
+quint64 StringTable::Stamp() const
+{
+    quint64 stamp = m_stamp.load(std::memory_order_relaxed);
+    if (stamp)
+        return stamp;
+    static std::atomic<quint64> last{0};
+    const quint64 fresh = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Another thread may have drawn one for the same state first: that one holds.
+    if (m_stamp.compare_exchange_strong(stamp, fresh, std::memory_order_relaxed))
+        return fresh;
+    return stamp;
+}
+
 QStringList StringTable::Cols(int col) const
 {
     QStringList texts;
@@ -709,6 +748,7 @@ QStringList StringTable::Cols(int col) const
 
 void StringTable::DeleteRow(int row)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount)
         return;
     if (m_rowCount == 1) {
@@ -722,6 +762,7 @@ void StringTable::DeleteRow(int row)
 
 void StringTable::DeleteRows(int row, int count)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount || count <= 0)
         return;
     count = std::min(count, m_rowCount - row);
@@ -738,6 +779,7 @@ void StringTable::DeleteRows(int row, int count)
 
 void StringTable::DeleteRows(const std::vector<int> &rows)
 {
+    Changed();
     std::vector<bool> gone(size_t(m_rowCount), false);
     int count = 0;
     for (const int row : rows)
@@ -763,6 +805,7 @@ void StringTable::DeleteRows(const std::vector<int> &rows)
 
 void StringTable::InsertRow(int row)
 {
+    Changed();
     if (row < 0 || row > m_rowCount)
         return;
     if (size_t(row) < m_rows.size())
@@ -772,6 +815,7 @@ void StringTable::InsertRow(int row)
 
 void StringTable::MoveRow(int from, int to)
 {
+    Changed();
     if (from < 0 || to < 0 || from >= m_rowCount || to >= m_rowCount || from == to)
         return;
     const size_t last = size_t(std::max(from, to));
@@ -788,12 +832,14 @@ void StringTable::MoveRow(int from, int to)
 
 void StringTable::Clear()
 {
+    Changed();
     DropAllRows();
     m_rows.shrink_to_fit();
 }
 
 void StringTable::AppendRow(const QStringList &cells)
 {
+    Changed();
     ++m_rowCount;
     StoreRow(m_rowCount - 1, cells);
 }
@@ -854,6 +900,7 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
 
 void StringTable::SortRows(int col)
 {
+    Changed();
     const std::vector<int> order = SortedRows(col);
     string_table_detail::RowList sorted(static_cast<size_t>(m_rowCount));
     for (size_t i = 0; i < order.size(); ++i) {

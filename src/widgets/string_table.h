@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -137,6 +138,14 @@ public:
     void SetRowUtf8(int row, const QByteArrayView *cells, qsizetype count);
     // Calls `visit` with the UTF-8 bytes of every non-empty cell of `col`, row by row.
     void VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const;
+    // Calls `visit` with the column and the UTF-8 bytes of every non-empty cell, row by row and
+    // left to right: work on every column in one pass over the table.
+    void VisitCells(const std::function<void(int col, QByteArrayView)> &visit) const;
+
+    // A number that stays while the table's texts and counts stay and that no other table
+    // (nor this one after a change) has: a view may keep what it worked out from the table as
+    // long as the stamp is the same.
+    quint64 Stamp() const;
 
     // The rows below move up; the last remaining row is emptied instead of removed.
     void DeleteRow(int row);
@@ -179,9 +188,12 @@ private:
     void PutRecord(int row, RowRecord record);
     // No row holds text any more: the large blocks go too.
     void DropAllRows();
+    // Every change of texts or counts: the next Stamp() is a new one.
+    void Changed() { m_stamp.store(0, std::memory_order_relaxed); }
 
     string_table_detail::RowList m_rows;                      // rows past its end are empty
     std::unique_ptr<string_table_detail::RowBlocks> m_blocks; // made by the first fill
     int m_rowCount;
     int m_colCount;
+    mutable std::atomic<quint64> m_stamp{0}; // 0: none drawn since the last change
 };

@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -257,4 +259,124 @@ TEST(StringTableBytes, ColumnFitsItsWidestTextInFixedAndProportionalFonts)
         }
 }
 
+// A grid with no fixed rows or columns in a fixed-pitch or a proportional font.
+void SetUpFitGrid(StringGrid &grid, bool fixed)
+{
+    QFont font(fixed ? QStringLiteral("Courier New") : QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(fixed ? QFont::Monospace : QFont::SansSerif);
+    font.setPixelSize(13);
+    grid.setFont(font);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+}
+
+int FittedWidth(StringGrid &grid, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, grid.TextWidth(text));
+    return widest + grid.GridLineWidth() + 10;
+}
+
+// A fixed-pitch font measures one plain text (printable ASCII and GSs) per length and GS
+// count: a GS, a control character, DEL or a letter outside ASCII anywhere in a text, also
+// in its last bytes, makes it a text of its own shape.
+TEST(StringTableBytes, FixedPitchFitTellsPlainTextsByEveryByte)
+{
+    StringGrid grid;
+    SetUpFitGrid(grid, true);
+    ASSERT_TRUE(QFontInfo(grid.font()).fixedPitch());
+    grid.SetColCount(1);
+    grid.SetRowCount(2);
+    const QChar odd[] = {QChar(0x1D), QChar(0x09), QChar(0x1F), QChar(0x7F), QChar(0x0439)};
+    for (int length = 1; length <= 19; ++length)
+        for (int at = 0; at < length; ++at)
+            for (const QChar c : odd) {
+                const QString plain(length, QLatin1Char('x'));
+                QString other = plain;
+                other[at] = c;
+                for (const QStringList &column : {QStringList{plain, other}, QStringList{other, plain}}) {
+                    grid.SetCells(0, 0, column[0]);
+                    grid.SetCells(0, 1, column[1]);
+                    grid.FitColumnToText(0, 10);
+                    ASSERT_EQ(grid.ColWidths(0), FittedWidth(grid, column))
+                        << "length " << length << ", U+" << std::hex << int(c.unicode()) << " at " << std::dec << at;
+                }
+            }
+}
+
+// Texts are measured once per table and font: every change of the table, whichever way
+// it comes, and a new font fit the columns anew.
+TEST(StringTableBytes, FitFollowsEveryChangeOfTheTableAndTheFont)
+{
+    const QString wide = QStringLiteral("Широкий текст, который длиннее всех");
+    for (const bool fixed : {true, false}) {
+        StringGrid grid;
+        SetUpFitGrid(grid, fixed);
+        grid.SetColCount(3);
+        grid.SetRowCount(3);
+        const QStringList narrow = {QStringLiteral("код"), QStringLiteral("статус"), QStringLiteral("ab")};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.SetCells(c, r, narrow[c]);
+        auto fit = [&grid] {
+            for (int c = 0; c < grid.ColCount(); ++c)
+                grid.FitColumnToText(c, 10);
+        };
+        fit();
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(grid.ColWidths(c), FittedWidth(grid, {narrow[c]})) << c;
+
+        const struct {
+            const char *what;
+            std::function<void()> change;
+            int col;
+            QStringList texts; // the column's texts after the change
+        } cases[] = {
+            {"cell", [&] { grid.SetCells(1, 2, wide); }, 1, {narrow[1], wide}},
+            {"cell emptied", [&] { grid.SetCells(1, 2, QString()); }, 1, {narrow[1]}},
+            {"row deleted", [&] { grid.DeleteRow(0); }, 1, {narrow[1]}},
+            {"table edited",
+             [&] {
+                 grid.EditTable([&](StringTable &t) {
+                     t.SetCells(2, 0, wide);
+                     t.SortRows(2);
+                 });
+             },
+             2,
+             {narrow[2], wide}},
+            {"in a batch",
+             [&] {
+                 grid.BeginUpdate();
+                 grid.SetCells(0, 1, wide);
+                 grid.EndUpdate();
+             },
+             0,
+             {narrow[0], wide}},
+            {"table replaced",
+             [&] {
+                 StringTable t(3, 1);
+                 t.SetCells(0, 0, QStringLiteral("1"));
+                 grid.SetTable(std::move(t));
+             },
+             0,
+             {QStringLiteral("1")}},
+            {"cleared", [&] { grid.Clear(); }, 0, {}},
+        };
+        for (const auto &c : cases) {
+            c.change();
+            fit();
+            EXPECT_EQ(grid.ColWidths(c.col), c.texts.isEmpty() ? -1 : FittedWidth(grid, c.texts))
+                << c.what << (fixed ? " (fixed pitch)" : "");
+        }
+
+        grid.SetCells(1, 0, wide);
+        fit();
+        QFont larger = grid.font();
+        larger.setPixelSize(20);
+        grid.setFont(larger);
+        fit();
+        EXPECT_EQ(grid.ColWidths(1), FittedWidth(grid, {wide})) << "new font";
+    }
+}
 } // namespace
