@@ -82,16 +82,13 @@ public:
         std::array<QByteArrayView, 8> views;
         size_t count = 0;
         size_t bytes = 0;
-        bool ascii = true;
+        uint8_t any = 0; // the bits of every byte: a loop without exits, which the compiler widens
         for (std::string_view cell : cells) {
             bytes += cell.size();
             for (char c : cell)
-                if (uint8_t(c) >= 0x80) {
-                    ascii = false;
-                    break;
-                }
+                any |= uint8_t(c);
         }
-        if (ascii) {
+        if (any < 0x80) {
             for (std::string_view cell : cells)
                 views[count++] = QByteArrayView(cell.data(), qsizetype(cell.size()));
         } else {
