@@ -70,6 +70,28 @@ std::pair<std::string_view, std::string_view> CutAt31(std::string_view code)
     return {code.substr(0, 31), code.size() > 31 ? code.substr(31) : std::string_view()};
 }
 
+// True when no byte of `text` is above 127; eight bytes at a time.
+bool IsAscii(std::string_view text)
+{
+    const char *p = text.data();
+    const size_t n = text.size();
+    uint64_t any = 0;
+    auto word = [p](size_t at) {
+        uint64_t w;
+        std::memcpy(&w, p + at, 8);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 <= n; i += 8)
+            any |= word(i);
+        any |= word(n - 8); // the last bytes, some seen twice
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            any |= uint8_t(p[i]);
+    }
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 // The rows of the table from cp1251 bytes: column texts go in as UTF-8, ASCII unchanged.
 class RowWriter
 {
@@ -82,13 +104,12 @@ public:
         std::array<QByteArrayView, 8> views;
         size_t count = 0;
         size_t bytes = 0;
-        uint8_t any = 0; // the bits of every byte: a loop without exits, which the compiler widens
+        bool ascii = true;
         for (std::string_view cell : cells) {
             bytes += cell.size();
-            for (char c : cell)
-                any |= uint8_t(c);
+            ascii = ascii && IsAscii(cell);
         }
-        if (any < 0x80) {
+        if (ascii) {
             for (std::string_view cell : cells)
                 views[count++] = QByteArrayView(cell.data(), qsizetype(cell.size()));
         } else {
@@ -107,11 +128,29 @@ public:
         m_table.SetRowUtf8(row, views.data(), qsizetype(count));
     }
 
-    // The row number as text (a view into the writer; valid until the next call).
+    // The row number as text (a view into the writer; valid until the next call). Rows are
+    // numbered one after another: the number after the last one is counted up in place.
     std::string_view Number(int n)
     {
+        if (m_last > 0 && n == m_last + 1) {
+            m_last = n;
+            for (size_t i = m_numberSize; i-- > 0;) {
+                if (m_number[i] != '9') {
+                    ++m_number[i];
+                    return std::string_view(m_number.data(), m_numberSize);
+                }
+                m_number[i] = '0';
+            }
+            // 9...9 + 1
+            std::memmove(m_number.data() + 1, m_number.data(), m_numberSize);
+            m_number[0] = '1';
+            ++m_numberSize;
+            return std::string_view(m_number.data(), m_numberSize);
+        }
         const auto end = std::to_chars(m_number.data(), m_number.data() + m_number.size(), n).ptr;
-        return std::string_view(m_number.data(), size_t(end - m_number.data()));
+        m_numberSize = size_t(end - m_number.data());
+        m_last = n;
+        return std::string_view(m_number.data(), m_numberSize);
     }
 
 private:
@@ -136,6 +175,8 @@ private:
     StringTable &m_table;
     std::string m_buffer;
     std::array<char, 16> m_number{};
+    size_t m_numberSize = 0;
+    int m_last = 0; // the number in m_number; 0 before the first
 };
 
 // ---------------------------------------------------------------------------------------------
