@@ -41,6 +41,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <string>
+#include <vector>
 
 #ifndef KORVANA_SOURCE_DIR
 #define KORVANA_SOURCE_DIR "."
@@ -205,11 +206,88 @@ void BM_OpenFileCommand(benchmark::State &state)
         state.SkipWithError("the table does not hold the codes");
 }
 
+// A million rows shown in the code grid, then its columns fitted as every filling routine
+// fits them (CorrektColumn): the 3 columns of a code file, and the 23 of a status check,
+// whose texts (statuses, names, owners, documents) are mostly Cyrillic and repeat.
+StringTable FitTable(int cols, int rows)
+{
+    const QStringList statuses = {QStringLiteral("В обороте"), QStringLiteral("Выбыл"), QStringLiteral("Нанесён"),
+                                  QStringLiteral("Эмитирован. Выпущен")};
+    const QStringList names = {QStringLiteral("Молоко питьевое ультрапастеризованное 3,2 %1 л"),
+                               QStringLiteral("Кефир 1 бутылка %1"), QStringLiteral("Сыр «Российский» %1 г")};
+    const QStringList owners = {QStringLiteral("ООО \"Ромашка\""), QStringLiteral("АО «Молочный комбинат №1»"),
+                                QStringLiteral("ИП Иванов Иван Иванович")};
+    StringTable table(cols, rows);
+    table.ReserveRows(rows);
+    std::vector<QByteArray> cells{size_t(cols), QByteArray()};
+    std::vector<QByteArrayView> views{size_t(cols), QByteArrayView()};
+    for (int r = 0; r < rows; ++r) {
+        const int product = (r * 7919) % 300;
+        const QByteArray gtin = QByteArray::number(4601234500000LL + product).rightJustified(14, '0');
+        cells[0] = QByteArray::number(r + 1);
+        cells[1] = "01" + gtin + "21" + QByteArray::number(1000000000LL + r * 7919LL % 8999999999LL) + "abc";
+        cells[2] = "\x1d"
+                   "91EE10\x1d"
+                   "92"
+                   + QByteArray::number(r * 104729LL).rightJustified(44, 'Z');
+        if (cols > 3) {
+            cells[3] = statuses[r % statuses.size()].toUtf8();
+            cells[4] = r % 50 == 0 ? QByteArray("Ожидает подтверждения") : QByteArray();
+            cells[5] = names[product % names.size()].arg(product).toUtf8();
+            cells[6] = QStringLiteral("Бренд %1").arg(product % 20).toUtf8();
+            cells[7] = gtin;
+            cells[8] = QStringLiteral("Производство в РФ").toUtf8();
+            cells[9] = QStringLiteral("Продажа").toUtf8();
+            cells[10] = QStringLiteral("Единица товара").toUtf8();
+            cells[11] = owners[product % owners.size()].toUtf8();
+            cells[12] = QByteArray::number(7701000000LL + product % 3);
+            cells[13] = owners[(product + 1) % owners.size()].toUtf8();
+            cells[14] = QByteArray::number(7702000000LL + product % 3);
+            cells[15] =
+                "2024-05-" + QByteArray::number(10 + r % 19) + "T10:" + QByteArray::number(10 + r % 50) + ":00Z";
+            cells[16] = "04012" + QByteArray::number(10000 + product % 90);
+            cells[17] = QStringLiteral("Декларация о соответствии").toUtf8();
+            cells[18] = QStringLiteral("ЕАЭС N RU Д-RU.РА01.В.%1/24").arg(10000 + product % 40).toUtf8();
+            cells[19] = QByteArray::number(10 + product % 19) + ".02.2024";
+            cells[20] = "milk";
+            cells[21] = "2024-06-" + QByteArray::number(10 + r % 19);
+            cells[22] = QByteArray::number(r % 3);
+        }
+        for (int c = 0; c < cols; ++c)
+            views[size_t(c)] = QByteArrayView(cells[size_t(c)]);
+        table.SetRowUtf8(r, views.data(), cols);
+    }
+    return table;
+}
+
+void BM_CorrektColumn(benchmark::State &state)
+{
+    TMarkirovka *m = Markirovka;
+    const int cols = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        m->btnClearClick();
+        m->sgKod->SetTable(FitTable(cols, g_codes));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        m->CorrektColumn();
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+    }
+    int shown = 0;
+    for (int c = 0; c < cols; ++c)
+        shown += m->sgKod->ColWidths(c) > 0;
+    state.counters["columns_shown"] = shown;
+    state.counters["rows"] = m->sgKod->RowCount();
+    m->btnClearClick();
+}
+
 // The command first: its peak memory is read before the other runs add theirs.
 BENCHMARK(BM_OpenFileCommand)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AwkFirstField)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderOnly)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowMemoryFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorrektColumn)->Arg(3)->Arg(23)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 QString GenCodes()
 {

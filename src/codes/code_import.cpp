@@ -11,6 +11,7 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 using splitter::kGs;
@@ -69,6 +70,28 @@ std::pair<std::string_view, std::string_view> CutAt31(std::string_view code)
     return {code.substr(0, 31), code.size() > 31 ? code.substr(31) : std::string_view()};
 }
 
+// True when no byte of `text` is above 127; eight bytes at a time.
+bool IsAscii(std::string_view text)
+{
+    const char *p = text.data();
+    const size_t n = text.size();
+    uint64_t any = 0;
+    auto word = [p](size_t at) {
+        uint64_t w;
+        std::memcpy(&w, p + at, 8);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 <= n; i += 8)
+            any |= word(i);
+        any |= word(n - 8); // the last bytes, some seen twice
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            any |= uint8_t(p[i]);
+    }
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 // The rows of the table from cp1251 bytes: column texts go in as UTF-8, ASCII unchanged.
 class RowWriter
 {
@@ -84,11 +107,7 @@ public:
         bool ascii = true;
         for (std::string_view cell : cells) {
             bytes += cell.size();
-            for (char c : cell)
-                if (uint8_t(c) >= 0x80) {
-                    ascii = false;
-                    break;
-                }
+            ascii = ascii && IsAscii(cell);
         }
         if (ascii) {
             for (std::string_view cell : cells)
@@ -109,11 +128,29 @@ public:
         m_table.SetRowUtf8(row, views.data(), qsizetype(count));
     }
 
-    // The row number as text (a view into the writer; valid until the next call).
+    // The row number as text (a view into the writer; valid until the next call). Rows are
+    // numbered one after another: the number after the last one is counted up in place.
     std::string_view Number(int n)
     {
+        if (m_last > 0 && n == m_last + 1) {
+            m_last = n;
+            for (size_t i = m_numberSize; i-- > 0;) {
+                if (m_number[i] != '9') {
+                    ++m_number[i];
+                    return std::string_view(m_number.data(), m_numberSize);
+                }
+                m_number[i] = '0';
+            }
+            // 9...9 + 1
+            std::memmove(m_number.data() + 1, m_number.data(), m_numberSize);
+            m_number[0] = '1';
+            ++m_numberSize;
+            return std::string_view(m_number.data(), m_numberSize);
+        }
         const auto end = std::to_chars(m_number.data(), m_number.data() + m_number.size(), n).ptr;
-        return std::string_view(m_number.data(), size_t(end - m_number.data()));
+        m_numberSize = size_t(end - m_number.data());
+        m_last = n;
+        return std::string_view(m_number.data(), m_numberSize);
     }
 
 private:
@@ -138,6 +175,8 @@ private:
     StringTable &m_table;
     std::string m_buffer;
     std::array<char, 16> m_number{};
+    size_t m_numberSize = 0;
+    int m_last = 0; // the number in m_number; 0 before the first
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -256,36 +295,6 @@ struct LineSource {
     }
 };
 
-// Counts the lines of every file; nullopt with the message in `message` when a file stops
-// the import.
-std::optional<LineSource> CollectLines(const std::vector<CodeFile> &files, bool limitLength, QString &message)
-{
-    LineSource list;
-    list.files = &files;
-    list.maxLine = limitLength ? splitter::kMaxLine : 0;
-    for (const CodeFile &file : files) {
-        const ReadStatus status = ReadLines(file, list.maxLine, [&](std::string_view raw) {
-            const std::string_view line = Trim(raw);
-            if (line.size() < 13)
-                return;
-            if (list.count == 0)
-                list.first.assign(line);
-            if (line.size() > list.longest.size())
-                list.longest.assign(line);
-            ++list.count;
-        });
-        if (status == ReadStatus::Unreadable) {
-            message = QString::fromUtf8(kCannotOpen);
-            return std::nullopt;
-        }
-        if (status == ReadStatus::TooLong) {
-            message = LongLineMessage(file.name);
-            return std::nullopt;
-        }
-    }
-    return list;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Order-station files (filter 1).
 
@@ -304,24 +313,138 @@ void RepairShortCode(std::string_view &code, std::string_view &tail, std::string
     }
 }
 
+bool IsAcceptance(std::string_view firstLine)
+{
+    return firstLine.find("Acceptance_Korvana") != std::string_view::npos;
+}
+
+// The rows of an order-station file: number, code and tail.
+class CzRows
+{
+public:
+    CzRows(StringTable &table, std::string_view group)
+        : m_writer(table),
+          m_group(group),
+          m_repair(group == "autofluids" || group == "toys")
+    {
+    }
+
+    void Write(int r, std::string_view line)
+    {
+        const splitter::Cut cut = splitter::SplitLine(m_rules, line, m_group, m_scratch);
+        std::string_view code = cut.code;
+        std::string_view tail = cut.tail;
+        if (m_repair)
+            RepairShortCode(code, tail, m_repaired);
+        m_writer.Write(r, {m_writer.Number(r + 1), code, tail});
+    }
+
+private:
+    RowWriter m_writer;
+    const RuleTable &m_rules = OrderStationRules();
+    std::string_view m_group;
+    bool m_repair;
+    std::string m_scratch;
+    std::string m_repaired;
+};
+
 bool ReadCz(const LineSource &list, std::string_view group, CodeImport &result)
 {
     result.table = StringTable(3, list.count);
     result.table.ReserveRows(list.count);
-    RowWriter writer(result.table);
-    const RuleTable &rules = OrderStationRules();
-    const bool repair = group == "autofluids" || group == "toys";
-    std::string scratch;
-    std::string repaired;
+    CzRows rows(result.table, group);
     result.fit = GridFit::CorrektColumn;
-    return list.ForEach([&](int r, std::string_view line) {
-        const splitter::Cut cut = splitter::SplitLine(rules, line, group, scratch);
-        std::string_view code = cut.code;
-        std::string_view tail = cut.tail;
-        if (repair)
-            RepairShortCode(code, tail, repaired);
-        writer.Write(r, {writer.Number(r + 1), code, tail});
-    });
+    return list.ForEach([&](int r, std::string_view line) { rows.Write(r, line); });
+}
+
+// The order-station reading done while the lines are counted: most files are of that kind,
+// and then they are read once. Whether they are is known only at the end (the longest line
+// decides); the reading stops, to spare the work, once the lines seen so far say otherwise
+// (the first is an acceptance list, or the longest is no order-station line).
+class CzFill
+{
+public:
+    CzFill(const std::vector<CodeFile> &files, std::string_view group) : m_rows(m_table, group)
+    {
+        for (const CodeFile &file : files)
+            m_bytes += file.bytes ? file.bytes->size() : std::max<qint64>(QFileInfo(file.name).size(), 0);
+    }
+    CzFill(const CzFill &) = delete;
+    CzFill &operator=(const CzFill &) = delete;
+
+    bool Active() const { return m_active; }
+    void Stop()
+    {
+        m_active = false;
+        m_table = StringTable(3, 1);
+    }
+
+    void Write(int r, std::string_view line)
+    {
+        if (r == 0) {
+            // Room for as many rows as lines of the first one's length fit in the files: a
+            // guess, past which the list grows as it must.
+            m_table.ReserveRows(int(std::min<qint64>(m_bytes / qint64(line.size() + 1) + 1, kMaxRows)));
+        }
+        if (r >= m_table.RowCount())
+            m_table.SetRowCount(r < kMaxRows ? std::max(2 * r, 1) : INT_MAX);
+        m_rows.Write(r, line);
+    }
+
+    // The rows read, `count` of them.
+    StringTable Take(int count)
+    {
+        m_table.SetRowCount(count);
+        return std::move(m_table);
+    }
+
+private:
+    static constexpr int kMaxRows = INT_MAX / 2;
+
+    StringTable m_table{3, 1};
+    CzRows m_rows;
+    qint64 m_bytes = 0;
+    bool m_active = true;
+};
+
+// Counts the lines of every file; nullopt with the message in `message` when a file stops
+// the import. With `cz`, the lines are also read as an order-station file while they look
+// like one (see CzFill).
+std::optional<LineSource> CollectLines(const std::vector<CodeFile> &files, bool limitLength, QString &message,
+                                       CzFill *cz = nullptr)
+{
+    LineSource list;
+    list.files = &files;
+    list.maxLine = limitLength ? splitter::kMaxLine : 0;
+    for (const CodeFile &file : files) {
+        const ReadStatus status = ReadLines(file, list.maxLine, [&](std::string_view raw) {
+            const std::string_view line = Trim(raw);
+            if (line.size() < 13)
+                return;
+            if (list.count == 0) {
+                list.first.assign(line);
+                if (cz && IsAcceptance(list.first))
+                    cz->Stop();
+            }
+            if (line.size() > list.longest.size()) {
+                list.longest.assign(line);
+                if (cz && cz->Active() && DetectContentKind(list.longest) != ContentKind::Cz)
+                    cz->Stop();
+            }
+            if (cz && cz->Active())
+                cz->Write(list.count, line);
+            ++list.count;
+        });
+        if (status == ReadStatus::Unreadable) {
+            message = QString::fromUtf8(kCannotOpen);
+            return std::nullopt;
+        }
+        if (status == ReadStatus::TooLong) {
+            message = LongLineMessage(file.name);
+            return std::nullopt;
+        }
+    }
+    return list;
 }
 
 // The quoted field at the start of `text`: doubled quotes as one, without the outer quotes.
@@ -673,7 +796,17 @@ CodeImport ImportCodeFiles(const std::vector<CodeFile> &files, int filterIndex, 
 
     CodeImport result;
     const bool xml = filterIndex == int(CodeFileFilter::Xml);
-    std::optional<LineSource> list = CollectLines(files, !xml, result.message);
+    // The filters that name no kind: the lines tell it.
+    std::optional<CzFill> cz;
+    switch (CodeFileFilter(filterIndex)) {
+    case CodeFileFilter::Xml:
+    case CodeFileFilter::Kontur:
+    case CodeFileFilter::Ofd:
+    case CodeFileFilter::Excel:
+    case CodeFileFilter::Brackets: break;
+    default: cz.emplace(files, productGroup);
+    }
+    std::optional<LineSource> list = CollectLines(files, !xml, result.message, cz ? &*cz : nullptr);
     if (!list)
         return result;
     if (list->count == 0) {
@@ -686,7 +819,7 @@ CodeImport ImportCodeFiles(const std::vector<CodeFile> &files, int filterIndex, 
     result.outcome = CodeImport::Outcome::Filled;
 
     bool read = true;
-    if (list->first.find("Acceptance_Korvana") != std::string::npos) {
+    if (IsAcceptance(list->first)) {
         result.reading = CodeReading::Acceptance;
         result.status = StatusLine::File;
         read = ReadAcceptance(*list, result);
@@ -734,7 +867,12 @@ CodeImport ImportCodeFiles(const std::vector<CodeFile> &files, int filterIndex, 
                 break;
             case ContentKind::Cz:
                 result.reading = CodeReading::Cz;
-                read = ReadCz(*list, productGroup, result);
+                if (cz && cz->Active()) {
+                    result.table = cz->Take(list->count);
+                    result.fit = GridFit::CorrektColumn;
+                } else {
+                    read = ReadCz(*list, productGroup, result);
+                }
                 break;
             }
             break;

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -14,7 +15,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 // The grid's view of its table: fixed cells, colours, editing, and the notifications.
 // Every change notifies the view at once, except inside a batch, which the view sees as
@@ -226,6 +231,15 @@ public:
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     bool m_editable = false;
+
+    // The widest text of every column (-1: no text) as FitColumnToText() measured them, for
+    // the table (its stamp) and the font they were measured with.
+    struct TextWidths {
+        quint64 stamp = 0;
+        QFont font;
+        std::vector<int> widest;
+    };
+    TextWidths m_textWidths;
 
 private:
     StringTable m_table;
@@ -720,37 +734,202 @@ QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     return m_model->index(row, col);
 }
 
-void StringGrid::FitColumnToText(int column, int padding)
+namespace {
+
+// The texts of a column measured so far: each distinct text once. The texts are the table's
+// own bytes, which stay put while the column is visited, so nothing is copied; open addressing
+// with a hash of whole 8-byte words keeps a look-up to about one cache line.
+class MeasuredTexts
 {
-    int widest = 0;
-    bool anyText = false;
-    const QFontMetrics metrics = fontMetrics();
+public:
+    // True the first time `text` is seen. Past kMost texts (a column of texts that never
+    // repeat) new ones are no longer kept: every one of them is then new.
+    bool Insert(QByteArrayView text)
+    {
+        if (m_used >= kMost)
+            return !Contains(text);
+        if (m_used * 2 >= m_slots.size())
+            Grow();
+        const uint64_t hash = Hash(text);
+        for (size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot &slot = m_slots[i];
+            if (!slot.data) {
+                slot = {hash, text.data(), text.size()};
+                ++m_used;
+                return true;
+            }
+            if (slot.hash == hash && slot.size == text.size()
+                && std::memcmp(slot.data, text.data(), size_t(text.size())) == 0)
+                return false;
+        }
+    }
+
+private:
+    static constexpr size_t kMost = size_t(1) << 16;
+
+    bool Contains(QByteArrayView text) const
+    {
+        const uint64_t hash = Hash(text);
+        for (size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot &slot = m_slots[i];
+            if (!slot.data)
+                return false;
+            if (slot.hash == hash && slot.size == text.size()
+                && std::memcmp(slot.data, text.data(), size_t(text.size())) == 0)
+                return true;
+        }
+    }
+
+    struct Slot {
+        uint64_t hash = 0;
+        const char *data = nullptr; // never null for a text, however short
+        qsizetype size = 0;
+    };
+
+    static uint64_t Hash(QByteArrayView text)
+    {
+        const char *p = text.data();
+        size_t n = size_t(text.size());
+        uint64_t h = uint64_t(n) * 0x9E3779B97F4A7C15ull;
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        if (n) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, n);
+            h = (h ^ word) * 0x94D049BB133111EBull;
+            h ^= h >> 29;
+        }
+        return h ^ (h >> 32);
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(m_slots.size() * 2, 64));
+        old.swap(m_slots);
+        for (const Slot &slot : old)
+            if (slot.data)
+                for (size_t i = slot.hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1))
+                    if (!m_slots[i].data) {
+                        m_slots[i] = slot;
+                        break;
+                    }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+};
+
+// True for a text of printable ASCII characters and GSs only, with the GSs counted. Eight
+// bytes at a time: a code column is a million texts of thirty and more bytes.
+bool PlainText(QByteArrayView text, quint64 &separators)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+    const char *p = text.data();
+    const size_t size = size_t(text.size());
+    uint64_t bad = 0;
+    quint64 gs = 0;
+    auto word = [&](uint64_t w) {
+        // The high bit of every byte that is a GS, exactly (no carry between bytes).
+        const uint64_t x = w ^ (0x1D * kOnes);
+        const uint64_t isGs = ~(((x & kLow) + kLow) | x | kLow);
+        // The high bit of every byte below 0x20, and of every byte of 0x7F and above.
+        const uint64_t control = ~((w & kLow) + 0x60 * kOnes) & ~w & kHigh;
+        const uint64_t high = (((w & kLow) + kOnes) | w) & kHigh;
+        bad |= (control & ~isGs) | high;
+        gs += ((isGs >> 7) * kOnes) >> 56; // the sum of the bytes' ones
+    };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        word(w);
+    }
+    if (i < size && size >= 8 && std::endian::native == std::endian::little) {
+        // The last eight bytes, those already counted turned into blanks (which are plain).
+        uint64_t w;
+        std::memcpy(&w, p + size - 8, 8);
+        const uint64_t seen = (uint64_t(1) << (8 * (8 - (size - i)))) - 1;
+        word((w & ~seen) | (0x20 * kOnes & seen));
+        i = size;
+    }
+    for (; i < size; ++i) {
+        const uchar u = uchar(p[i]);
+        if (u == 0x1D)
+            ++gs;
+        else if (u < 0x20 || u >= 0x7F)
+            return false;
+    }
+    if (bad)
+        return false;
+    separators = gs;
+    return true;
+}
+
+// The widest text of every column of `table` (-1: no text in it).
+std::vector<int> MeasureColumns(const StringTable &table, const QFont &font, const QFontMetrics &metrics)
+{
     // In a fixed-pitch font an ASCII text of printable characters and GSs is as wide as any
     // other of as many characters and GSs: of a million codes only a few texts are measured.
-    const bool fixedPitch = QFontInfo(font()).fixedPitch();
-    QSet<quint64> measured;
-    Table().VisitColumn(column, [&](QByteArrayView bytes) {
-        anyText = true;
-        if (fixedPitch) {
-            bool plain = true;
-            quint64 separators = 0;
-            for (const char c : bytes) {
-                const uchar u = uchar(c);
-                if (u == 0x1D) {
-                    ++separators;
-                } else if (u < 0x20 || u >= 0x7F) {
-                    plain = false;
-                    break;
-                }
-            }
-            if (plain) {
-                const quint64 key = (quint64(bytes.size()) << 32) | separators;
-                if (measured.contains(key))
-                    return;
-                measured.insert(key);
-            }
+    const bool fixedPitch = QFontInfo(font).fixedPitch();
+    struct Column {
+        int widest = -1;
+        QSet<quint64> shapes; // length and GS count of the plain texts measured
+        quint64 lastShape = ~quint64(0);
+        // Any other text is measured once however often it stands in the column (statuses,
+        // names, owners of a status check repeat on every row).
+        MeasuredTexts texts;
+        QByteArrayView previous;
+    };
+    std::vector<Column> columns(size_t(table.ColCount()));
+    table.VisitCells([&](int c, QByteArrayView bytes) {
+        Column &column = columns[size_t(c)];
+        if (column.widest < 0)
+            column.widest = 0;
+        quint64 separators = 0;
+        if (fixedPitch && PlainText(bytes, separators)) {
+            const quint64 shape = (quint64(bytes.size()) << 32) | separators;
+            if (shape == column.lastShape || column.shapes.contains(shape))
+                return;
+            column.lastShape = shape;
+            column.shapes.insert(shape);
+            column.widest = qMax(column.widest, metrics.horizontalAdvance(QString::fromUtf8(bytes)));
+            return;
         }
-        widest = qMax(widest, metrics.horizontalAdvance(QString::fromUtf8(bytes)));
+        // Statuses, names, owners: a text often repeats the one above it.
+        if (bytes.size() == column.previous.size()
+            && std::memcmp(bytes.data(), column.previous.data(), size_t(bytes.size())) == 0)
+            return;
+        column.previous = bytes;
+        if (column.texts.Insert(bytes))
+            column.widest = qMax(column.widest, metrics.horizontalAdvance(QString::fromUtf8(bytes)));
     });
-    SetColWidths(column, anyText ? widest + GridLineWidth() + padding : -1);
+    std::vector<int> widest;
+    widest.reserve(columns.size());
+    for (const Column &column : columns)
+        widest.push_back(column.widest);
+    return widest;
+}
+
+} // namespace
+
+void StringGrid::FitColumnToText(int column, int padding)
+{
+    // The columns are fitted one after another (every column of the code table after each
+    // fill): all are measured in one pass over the table, which a million rows of twenty
+    // columns make hundreds of megabytes, and kept while the table and the font stay.
+    StringGridModel::TextWidths &widths = m_model->m_textWidths;
+    const quint64 stamp = Table().Stamp();
+    if (widths.stamp != stamp || widths.font != font()) {
+        widths.widest = MeasureColumns(Table(), font(), fontMetrics());
+        widths.stamp = stamp;
+        widths.font = font();
+    }
+    const int widest = column >= 0 && size_t(column) < widths.widest.size() ? widths.widest[size_t(column)] : -1;
+    SetColWidths(column, widest >= 0 ? widest + GridLineWidth() + padding : -1);
 }

@@ -12,13 +12,12 @@
 #include <new>
 #include <utility>
 
-namespace {
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
-// One row is one heap block: a varint cell count, a varint byte length per cell, then the
-// UTF-8 bytes of the cells back to back. Trailing empty cells are not stored and a row
-// without text has no block at all, so short rows and untouched rows cost (almost) nothing.
-// malloc'd, so a row filled cell by cell grows in place with realloc.
-using string_table_detail::RowRecord;
+namespace {
 
 uint8_t *AllocateRecord(size_t size)
 {
@@ -27,6 +26,141 @@ uint8_t *AllocateRecord(size_t size)
         throw std::bad_alloc();
     return record;
 }
+
+} // namespace
+
+#if defined(__linux__)
+namespace {
+
+size_t WholePages(size_t bytes)
+{
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+} // namespace
+#endif
+
+void *string_table_detail::AllocateLarge(size_t bytes)
+{
+#if defined(__linux__)
+    // Mapped at a huge-page boundary and asked for as huge pages: where every 4 KiB page
+    // faults on its own (a virtual machine), fresh memory is dear, and one fault then brings
+    // 2 MiB.
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const size_t size = WholePages(bytes);
+    const size_t span = size + kHugePage;
+    void *mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto *const first = static_cast<uint8_t *>(mapped);
+    auto *const base =
+        reinterpret_cast<uint8_t *>((reinterpret_cast<uintptr_t>(first) + kHugePage - 1) & ~(kHugePage - 1));
+    const size_t before = size_t(base - first);
+    if (before)
+        munmap(first, before);
+    if (const size_t after = span - before - size)
+        munmap(base + size, after);
+#if defined(MADV_HUGEPAGE)
+    madvise(base, size, MADV_HUGEPAGE);
+#endif
+    return base;
+#else
+    void *memory = std::malloc(bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    return memory;
+#endif
+}
+
+void string_table_detail::FreeLarge(void *memory, size_t bytes) noexcept
+{
+#if defined(__linux__)
+    munmap(memory, WholePages(bytes));
+#else
+    (void)bytes;
+    std::free(memory);
+#endif
+}
+
+// The large blocks that rows written whole go into, back to back, each record at an even
+// address (RowRecord marks the place with the lowest bit). The blocks double from a small
+// first one, so a table of a few rows takes little; a million rows take about twenty.
+class string_table_detail::RowBlocks
+{
+public:
+    RowBlocks() = default;
+    RowBlocks(const RowBlocks &) = delete;
+    RowBlocks &operator=(const RowBlocks &) = delete;
+    ~RowBlocks()
+    {
+        for (const Block &block : m_blocks)
+            Free(block);
+    }
+
+    // Room for a record of `size` bytes; nullptr for a record too large for the blocks, which
+    // takes a block of its own.
+    uint8_t *Take(size_t size)
+    {
+        size = (size + 1) & ~size_t(1);
+        if (size > kLargestRecord)
+            return nullptr;
+        if (size_t(m_end - m_next) < size)
+            Grow(size);
+        uint8_t *place = m_next;
+        m_next += size;
+        return place;
+    }
+
+private:
+    struct Block {
+        uint8_t *base;
+        size_t size;
+    };
+
+    static constexpr size_t kFirstBlock = size_t(16) << 10;
+    static constexpr size_t kLargestBlock = size_t(8) << 20;
+    static constexpr size_t kLargestRecord = size_t(1) << 20;
+
+    void Grow(size_t size)
+    {
+        size_t bytes = m_nextSize;
+        while (bytes < size)
+            bytes *= 2;
+        m_blocks.reserve(m_blocks.size() + 1);
+        const Block block{bytes >= string_table_detail::kLargeAllocation
+                              ? static_cast<uint8_t *>(string_table_detail::AllocateLarge(bytes))
+                              : AllocateRecord(bytes),
+                          bytes};
+        m_blocks.push_back(block);
+        m_next = block.base;
+        m_end = block.base + block.size;
+        m_nextSize = std::min(bytes * 2, kLargestBlock);
+    }
+
+    static void Free(const Block &block)
+    {
+        if (block.size >= string_table_detail::kLargeAllocation)
+            string_table_detail::FreeLarge(block.base, block.size);
+        else
+            std::free(block.base);
+    }
+
+    std::vector<Block> m_blocks;
+    uint8_t *m_next = nullptr;
+    uint8_t *m_end = nullptr;
+    size_t m_nextSize = kFirstBlock;
+};
+
+namespace {
+
+// One row is one record: a varint cell count, a varint byte length per cell, then the
+// UTF-8 bytes of the cells back to back. Trailing empty cells are not stored and a row
+// without text has no record at all, so short rows and untouched rows cost (almost) nothing.
+// A record is a malloc'd block of its own (a row filled cell by cell grows in place with
+// realloc) or a place in the table's large blocks (RowBlocks).
+using string_table_detail::RowBlocks;
+using string_table_detail::RowRecord;
 
 struct CellRef
 {
@@ -124,7 +258,8 @@ QString DecodeCell(const uint8_t *record, int col)
     return QString::fromUtf8(cell.data, qsizetype(cell.size));
 }
 
-RowRecord EncodeRow(const CellList &cells)
+// A record of `cells` in a block of its own, or in `blocks` where given.
+RowRecord EncodeRow(const CellList &cells, RowBlocks *blocks = nullptr)
 {
     qsizetype count = cells.size();
     while (count > 0 && cells[count - 1].size == 0)
@@ -134,7 +269,8 @@ RowRecord EncodeRow(const CellList &cells)
     size_t total = VarintSize(uint32_t(count));
     for (qsizetype i = 0; i < count; ++i)
         total += VarintSize(uint32_t(cells[i].size)) + size_t(cells[i].size);
-    RowRecord record(AllocateRecord(total));
+    uint8_t *place = blocks ? blocks->Take(total) : nullptr;
+    RowRecord record = place ? RowRecord::InBlocks(place) : RowRecord::Own(AllocateRecord(total));
     uint8_t *p = WriteVarint(record.get(), uint32_t(count));
     for (qsizetype i = 0; i < count; ++i)
         p = WriteVarint(p, uint32_t(cells[i].size));
@@ -162,11 +298,22 @@ void AppendCell(RowRecord &record, const CellList &cells, qsizetype col, CellRef
     h = WriteVarint(h, uint32_t(text.size));
     const size_t newHeader = size_t(h - header.data());
 
-    auto *grown = static_cast<uint8_t *>(std::realloc(record.get(), newHeader + oldData + size_t(text.size)));
-    if (!grown)
-        throw std::bad_alloc();
-    (void)record.release();
-    record.reset(grown);
+    const size_t size = newHeader + oldData + size_t(text.size);
+    uint8_t *grown;
+    if (record.OwnsBlock()) {
+        uint8_t *old = record.Release();
+        grown = static_cast<uint8_t *>(std::realloc(old, size));
+        if (!grown) {
+            record = RowRecord::Own(old);
+            throw std::bad_alloc();
+        }
+        record = RowRecord::Own(grown);
+    } else {
+        // A row in the large blocks moves to a block of its own.
+        grown = AllocateRecord(size);
+        std::memcpy(grown, record.get(), oldHeader + oldData);
+        record = RowRecord::Own(grown);
+    }
     std::memmove(grown + newHeader, grown + oldHeader, oldData);
     std::memcpy(grown, header.constData(), newHeader);
     std::memcpy(grown + newHeader + oldData, text.data, size_t(text.size));
@@ -354,9 +501,9 @@ SortEntry MakeEntry(const uint8_t *record, int col, int row)
 
 } // namespace
 
-void string_table_detail::FreeRecord::operator()(uint8_t *record) const noexcept
+void RowRecord::FreeBlock(uint8_t *block) noexcept
 {
-    std::free(record);
+    std::free(block);
 }
 
 StringTable::StringTable(int colCount, int rowCount)
@@ -365,25 +512,63 @@ StringTable::StringTable(int colCount, int rowCount)
 }
 
 StringTable::StringTable(StringTable &&other) noexcept
-    : m_rows(std::move(other.m_rows)), m_rowCount(other.m_rowCount), m_colCount(other.m_colCount)
+    : m_rows(std::move(other.m_rows)),
+      m_blocks(std::move(other.m_blocks)),
+      m_rowCount(other.m_rowCount),
+      m_colCount(other.m_colCount)
 {
     other.m_rows.clear();
     other.m_rowCount = 1;
     other.m_colCount = 1;
+    other.Changed();
 }
 
 StringTable &StringTable::operator=(StringTable &&other) noexcept
 {
     if (this != &other) {
+        // The rows first: none of them may outlive the blocks they lie in.
         m_rows = std::move(other.m_rows);
+        m_blocks = std::move(other.m_blocks);
         m_rowCount = std::exchange(other.m_rowCount, 1);
         m_colCount = std::exchange(other.m_colCount, 1);
         other.m_rows.clear();
+        Changed();
+        other.Changed();
     }
     return *this;
 }
 
 StringTable::~StringTable() = default;
+
+RowBlocks *StringTable::FillBlocks(int row)
+{
+    if (size_t(row) < m_rows.size() && m_rows[size_t(row)])
+        return nullptr;
+    if (!m_blocks)
+        m_blocks = std::make_unique<RowBlocks>();
+    return m_blocks.get();
+}
+
+void StringTable::PutRecord(int row, RowRecord record)
+{
+    if (size_t(row) >= m_rows.size()) {
+        if (!record)
+            return;
+        if (size_t(row) == m_rows.size()) {
+            // A fill row after row.
+            m_rows.push_back(std::move(record));
+            return;
+        }
+        m_rows.resize(size_t(row) + 1);
+    }
+    m_rows[size_t(row)] = std::move(record);
+}
+
+void StringTable::DropAllRows()
+{
+    m_rows.clear();
+    m_blocks.reset();
+}
 
 QString StringTable::Cells(int col, int row) const
 {
@@ -406,6 +591,7 @@ bool StringTable::SameCell(int col, int rowA, int rowB) const
 
 void StringTable::SetCells(int col, int row, const QString &text)
 {
+    Changed();
     if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount)
         return;
     if (size_t(row) >= m_rows.size()) {
@@ -432,6 +618,7 @@ void StringTable::SetCells(int col, int row, const QString &text)
 
 void StringTable::SetRowCount(int count)
 {
+    Changed();
     count = std::max(count, 1);
     m_rowCount = count;
     if (m_rows.size() > size_t(count)) {
@@ -443,6 +630,7 @@ void StringTable::SetRowCount(int count)
 
 void StringTable::SetColCount(int count)
 {
+    Changed();
     count = std::max(count, 1);
     const bool narrower = count < m_colCount;
     m_colCount = count;
@@ -486,17 +674,12 @@ void StringTable::StoreRow(int row, const QStringList &texts)
         bytes.emplace_back(texts[c]);
         cells[c] = bytes.back().Ref();
     }
-    RowRecord record = EncodeRow(cells);
-    if (size_t(row) >= m_rows.size()) {
-        if (!record)
-            return;
-        m_rows.resize(size_t(row) + 1);
-    }
-    m_rows[size_t(row)] = std::move(record);
+    PutRecord(row, EncodeRow(cells, FillBlocks(row)));
 }
 
 void StringTable::SetRows(int row, const QStringList &cells)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount)
         return;
     StoreRow(row, cells);
@@ -504,19 +687,14 @@ void StringTable::SetRows(int row, const QStringList &cells)
 
 void StringTable::SetRowUtf8(int row, const QByteArrayView *cells, qsizetype count)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount)
         return;
     CellList list;
     list.resize(std::min<qsizetype>(count, m_colCount));
     for (qsizetype c = 0; c < list.size(); ++c)
         list[c] = {cells[c].data(), cells[c].size()};
-    RowRecord record = EncodeRow(list);
-    if (size_t(row) >= m_rows.size()) {
-        if (!record)
-            return;
-        m_rows.resize(size_t(row) + 1);
-    }
-    m_rows[size_t(row)] = std::move(record);
+    PutRecord(row, EncodeRow(list, FillBlocks(row)));
 }
 
 void StringTable::VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const
@@ -529,6 +707,32 @@ void StringTable::VisitColumn(int col, const std::function<void(QByteArrayView)>
         if (cell.size)
             visit(QByteArrayView(cell.data, qsizetype(cell.size)));
     }
+}
+
+void StringTable::VisitCells(const std::function<void(int col, QByteArrayView)> &visit) const
+{
+    const size_t rows = std::min(m_rows.size(), size_t(m_rowCount));
+    CellList cells;
+    for (size_t r = 0; r < rows; ++r) {
+        DecodeRow(m_rows[r].get(), cells);
+        const int count = std::min(int(cells.size()), m_colCount);
+        for (int c = 0; c < count; ++c)
+            if (cells[c].size)
+                visit(c, QByteArrayView(cells[c].data, cells[c].size));
+    }
+}
+
+quint64 StringTable::Stamp() const
+{
+    quint64 stamp = m_stamp.load(std::memory_order_relaxed);
+    if (stamp)
+        return stamp;
+    static std::atomic<quint64> last{0};
+    const quint64 fresh = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Another thread may have drawn one for the same state first: that one holds.
+    if (m_stamp.compare_exchange_strong(stamp, fresh, std::memory_order_relaxed))
+        return fresh;
+    return stamp;
 }
 
 QStringList StringTable::Cols(int col) const
@@ -544,10 +748,11 @@ QStringList StringTable::Cols(int col) const
 
 void StringTable::DeleteRow(int row)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount)
         return;
     if (m_rowCount == 1) {
-        m_rows.clear();
+        DropAllRows();
         return;
     }
     if (size_t(row) < m_rows.size())
@@ -557,11 +762,12 @@ void StringTable::DeleteRow(int row)
 
 void StringTable::DeleteRows(int row, int count)
 {
+    Changed();
     if (row < 0 || row >= m_rowCount || count <= 0)
         return;
     count = std::min(count, m_rowCount - row);
     if (count == m_rowCount) {
-        m_rows.clear();
+        DropAllRows();
         m_rowCount = 1;
         return;
     }
@@ -573,6 +779,7 @@ void StringTable::DeleteRows(int row, int count)
 
 void StringTable::DeleteRows(const std::vector<int> &rows)
 {
+    Changed();
     std::vector<bool> gone(size_t(m_rowCount), false);
     int count = 0;
     for (const int row : rows)
@@ -584,7 +791,7 @@ void StringTable::DeleteRows(const std::vector<int> &rows)
         return;
     if (count == m_rowCount) {
         // As DeleteRow(): the last row stays, emptied.
-        m_rows.clear();
+        DropAllRows();
         m_rowCount = 1;
         return;
     }
@@ -598,6 +805,7 @@ void StringTable::DeleteRows(const std::vector<int> &rows)
 
 void StringTable::InsertRow(int row)
 {
+    Changed();
     if (row < 0 || row > m_rowCount)
         return;
     if (size_t(row) < m_rows.size())
@@ -607,6 +815,7 @@ void StringTable::InsertRow(int row)
 
 void StringTable::MoveRow(int from, int to)
 {
+    Changed();
     if (from < 0 || to < 0 || from >= m_rowCount || to >= m_rowCount || from == to)
         return;
     const size_t last = size_t(std::max(from, to));
@@ -623,12 +832,14 @@ void StringTable::MoveRow(int from, int to)
 
 void StringTable::Clear()
 {
-    m_rows.clear();
+    Changed();
+    DropAllRows();
     m_rows.shrink_to_fit();
 }
 
 void StringTable::AppendRow(const QStringList &cells)
 {
+    Changed();
     ++m_rowCount;
     StoreRow(m_rowCount - 1, cells);
 }
@@ -689,8 +900,9 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
 
 void StringTable::SortRows(int col)
 {
+    Changed();
     const std::vector<int> order = SortedRows(col);
-    std::vector<RowRecord> sorted(static_cast<size_t>(m_rowCount));
+    string_table_detail::RowList sorted(static_cast<size_t>(m_rowCount));
     for (size_t i = 0; i < order.size(); ++i) {
         const size_t from = size_t(order[i]);
         if (from < m_rows.size())

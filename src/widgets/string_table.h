@@ -4,18 +4,95 @@
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace string_table_detail {
-// Row records are malloc'd (see the .cpp), so a row filled cell by cell grows with realloc.
-struct FreeRecord
+// A row's bytes: either a heap block of its own, freed with the row (a row filled cell by cell
+// grows it with realloc), or a place in the table's large blocks, where rows written whole
+// lie back to back and stay until the table goes. The lowest bit tells them apart: a place
+// in the blocks is always even and is marked odd.
+class RowRecord
 {
-    void operator()(uint8_t *record) const noexcept;
+public:
+    RowRecord() noexcept = default;
+    RowRecord(std::nullptr_t) noexcept { }
+    static RowRecord Own(uint8_t *block) noexcept { return RowRecord(reinterpret_cast<uintptr_t>(block)); }
+    static RowRecord InBlocks(uint8_t *place) noexcept { return RowRecord(reinterpret_cast<uintptr_t>(place) | 1); }
+    RowRecord(RowRecord &&other) noexcept : m_bits(other.m_bits) { other.m_bits = 0; }
+    RowRecord &operator=(RowRecord &&other) noexcept
+    {
+        if (this != &other) {
+            Free();
+            m_bits = other.m_bits;
+            other.m_bits = 0;
+        }
+        return *this;
+    }
+    ~RowRecord() { Free(); }
+
+    uint8_t *get() const noexcept { return reinterpret_cast<uint8_t *>(m_bits & ~uintptr_t(1)); }
+    explicit operator bool() const noexcept { return m_bits != 0; }
+    // True for a heap block of its own, which the row may grow in place.
+    bool OwnsBlock() const noexcept { return m_bits != 0 && (m_bits & 1) == 0; }
+    // The record's place, no longer freed by it.
+    uint8_t *Release() noexcept
+    {
+        uint8_t *place = get();
+        m_bits = 0;
+        return place;
+    }
+
+private:
+    explicit RowRecord(uintptr_t bits) noexcept : m_bits(bits) { }
+    void Free() noexcept
+    {
+        if (OwnsBlock())
+            FreeBlock(get());
+    }
+    static void FreeBlock(uint8_t *block) noexcept;
+
+    uintptr_t m_bits = 0;
 };
-using RowRecord = std::unique_ptr<uint8_t, FreeRecord>;
+
+// The large blocks of one table (see the .cpp).
+class RowBlocks;
+
+// Memory of 2 MiB and more as the table's large blocks take it (aligned to huge pages where
+// the system has them); FreeLarge() takes the size given to AllocateLarge().
+constexpr size_t kLargeAllocation = size_t(2) << 20;
+void *AllocateLarge(size_t bytes);
+void FreeLarge(void *memory, size_t bytes) noexcept;
+
+// The row list of a million rows is itself 8 MB of fresh memory: taken as the blocks are.
+template <class T>
+struct RowListAllocator {
+    using value_type = T;
+    RowListAllocator() noexcept = default;
+    template <class U>
+    RowListAllocator(const RowListAllocator<U> &) noexcept
+    {
+    }
+    T *allocate(size_t n)
+    {
+        if (n * sizeof(T) >= kLargeAllocation)
+            return static_cast<T *>(AllocateLarge(n * sizeof(T)));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T *p, size_t n) noexcept
+    {
+        if (n * sizeof(T) >= kLargeAllocation)
+            FreeLarge(p, n * sizeof(T));
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    friend bool operator==(const RowListAllocator &, const RowListAllocator &) noexcept { return true; }
+};
+using RowList = std::vector<RowRecord, RowListAllocator<RowRecord>>;
 } // namespace string_table_detail
 
 // The rows of a string grid without the grid: cells addressed as (col, row), both counts
@@ -25,6 +102,10 @@ using RowRecord = std::unique_ptr<uint8_t, FreeRecord>;
 //
 // Each row is one compact byte record (UTF-8 texts back to back); trailing empty cells
 // and rows without text cost (almost) nothing, so SetRowCount() of any size is cheap.
+// A row written whole into an empty row (SetRowUtf8(), SetRows(), AppendRow()) goes into
+// large blocks the table keeps, so a fill of a million rows takes a few dozen allocations;
+// a row edited later moves to a block of its own, and the place it left (as that of a
+// deleted row) stays taken until the table is cleared or goes.
 // Move-only: a table of a million rows is never copied by accident.
 class StringTable
 {
@@ -57,6 +138,14 @@ public:
     void SetRowUtf8(int row, const QByteArrayView *cells, qsizetype count);
     // Calls `visit` with the UTF-8 bytes of every non-empty cell of `col`, row by row.
     void VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const;
+    // Calls `visit` with the column and the UTF-8 bytes of every non-empty cell, row by row and
+    // left to right: work on every column in one pass over the table.
+    void VisitCells(const std::function<void(int col, QByteArrayView)> &visit) const;
+
+    // A number that stays while the table's texts and counts stay and that no other table
+    // (nor this one after a change) has: a view may keep what it worked out from the table as
+    // long as the stamp is the same.
+    quint64 Stamp() const;
 
     // The rows below move up; the last remaining row is emptied instead of removed.
     void DeleteRow(int row);
@@ -92,8 +181,19 @@ private:
     using RowRecord = string_table_detail::RowRecord;
 
     void StoreRow(int row, const QStringList &texts);
+    // Where a row written whole goes: the large blocks when the row is empty, else (an edit)
+    // a block of its own; nullptr for the latter.
+    string_table_detail::RowBlocks *FillBlocks(int row);
+    // Puts a row's record at `row` (inside the table).
+    void PutRecord(int row, RowRecord record);
+    // No row holds text any more: the large blocks go too.
+    void DropAllRows();
+    // Every change of texts or counts: the next Stamp() is a new one.
+    void Changed() { m_stamp.store(0, std::memory_order_relaxed); }
 
-    std::vector<RowRecord> m_rows;   // rows past its end are empty
+    string_table_detail::RowList m_rows;                      // rows past its end are empty
+    std::unique_ptr<string_table_detail::RowBlocks> m_blocks; // made by the first fill
     int m_rowCount;
     int m_colCount;
+    mutable std::atomic<quint64> m_stamp{0}; // 0: none drawn since the last change
 };

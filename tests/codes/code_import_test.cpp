@@ -175,6 +175,49 @@ TEST(ImportCodeFiles, LinesAcrossTheReadingBlocksStayWhole)
     EXPECT_EQ(result.table.Cells(0, codes + 1), QString::number(codes + 2));
 }
 
+// The kind is the longest line's, wherever it stands: codes before it are read its way,
+// and a longer order-station line after a line of another kind makes the file an
+// order-station one again.
+TEST(ImportCodeFiles, TheLongestLineDecidesTheKindWhereverItStands)
+{
+    const QByteArray gtin = "04601234567890";
+    const QByteArray tail = "\x1d"
+                            "91EE10\x1d"
+                            "92"
+                            + QByteArray::fromStdString(kSig44);
+    const struct {
+        const char *what;
+        QByteArray text;
+        CodeReading reading;
+        QStringList rows;
+    } cases[] = {
+        {"kontur line last",
+         "0104601234567890215aaaaaaaaaaaa\r\n0104601234567890215bbbbbbbbbbbb\x1d"
+         "93wxyz\r\n"
+         "0104601234567890215cccccccccccc\t"
+             + gtin + "\tWater\r\n",
+         CodeReading::Kontur,
+         {QStringLiteral("1|0104601234567890215aaaaaaaaaaaa|||"),
+          QStringLiteral("2|0104601234567890215bbbbbbbbbbbb|~93wxyz||"),
+          QStringLiteral("3|0104601234567890215cccccccccccc||Water|04601234567890")}},
+        {"cash register line last",
+         "0104601234567890215aaaaaaaaaaaa\r\n" + gtin + "\t01" + gtin + "215abcdefghijkl" + tail + "\r\n",
+         CodeReading::Atol,
+         {QStringLiteral("1|90215aaaaaaaaaaaa|"), // its first 14 characters taken for a GTIN
+          QStringLiteral("2|0104601234567890215abcdefghijkl|~91EE10~92") + Q(kSig44)}},
+        {"order-station line after a longer kontur one",
+         "0104601234567890215aaaaaaaaaaaa\tG\tN\r\n0104601234567890215bbbbbbbbbbbb" + tail + "\r\n",
+         CodeReading::Cz,
+         {QStringLiteral("1|0104601234567890215aaaaaaaaaaaa\tG\tN|"),
+          QStringLiteral("2|0104601234567890215bbbbbbbbbbbb|~91EE10~92") + Q(kSig44)}},
+    };
+    for (const auto &c : cases) {
+        const CodeImport result = ImportBytes(c.text);
+        EXPECT_EQ(result.reading, c.reading) << c.what;
+        EXPECT_EQ(Rows(result.table), c.rows) << c.what;
+    }
+}
+
 TEST(ImportCodeFiles, ShortCodesOfAutofluidsAndToysLoseTheirLeadingZero)
 {
     const QByteArray text = Cp(QStringLiteral("04601234567890;Масло\n"
