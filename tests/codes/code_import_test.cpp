@@ -270,16 +270,7 @@ protected:
         return path;
     }
 
-    // The table's rows as "number|code|tail|..." with GS shown as "~".
-    QStringList TableRows() const
-    {
-        QStringList rows;
-        for (int r = 0; r < Grid()->RowCount(); ++r)
-            rows << Grid()->Rows(r).join(QLatin1Char('|')).replace(GS, QStringLiteral("~"));
-        return rows;
-    }
     QStringList TitleRow() const { return Titles()->Rows(0); }
-    QStringList Messages() const { return dialogs->Texts(QStringLiteral("message")); }
     // Some codes already in the table, to see that a refused import leaves them.
     void FillOld() { FillCodes({QStringLiteral("0104601234567890215oldoldoldoldo")}); }
     void ExpectOldTable()

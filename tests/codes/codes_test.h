@@ -48,6 +48,17 @@ protected:
         m->EnableButton();
     }
 
+    // The table's rows as "number|code|tail|..." with GS shown as "~".
+    QStringList TableRows() const
+    {
+        QStringList rows;
+        for (int r = 0; r < Grid()->RowCount(); ++r)
+            rows << Grid()->Rows(r).join(QLatin1Char('|')).replace(QChar(0x1D), QStringLiteral("~"));
+        return rows;
+    }
+    // The messages shown, in order.
+    QStringList Messages() const { return dialogs->Texts(QStringLiteral("message")); }
+
     // The texts of one column of the code table, row by row.
     QStringList Column(int col) const { return Grid()->Cols(col); }
 

@@ -83,14 +83,6 @@ protected:
         m->nTSD->trigger();
         return path;
     }
-    QStringList TableRows() const
-    {
-        QStringList rows;
-        for (int r = 0; r < Grid()->RowCount(); ++r)
-            rows << Grid()->Rows(r).join(QLatin1Char('|')).replace(GS, QStringLiteral("~"));
-        return rows;
-    }
-    QStringList Messages() const { return dialogs->Texts(QStringLiteral("message")); }
 };
 
 TEST_F(TerminalFileTest, DialogStartsInTheLastTerminalFolder)
