@@ -111,16 +111,8 @@ protected:
         m->Excel1->trigger();
     }
 
-    // The messages shown, without the file dialogs.
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (const ScriptedDialogs::Shown &s : dialogs->Log()) {
-            if (s.kind == QLatin1String("ask"))
-                texts << s.text;
-        }
-        return texts;
-    }
+    // The result messages (asked through the centred message dialog), without the file dialogs.
+    QStringList Messages() const { return dialogs->Texts(QStringLiteral("ask")); }
 
     static QString Setting(const SettingKey &key)
     {
