@@ -67,6 +67,8 @@ class RowBlocks;
 constexpr size_t kLargeAllocation = size_t(2) << 20;
 void *AllocateLarge(size_t bytes);
 void FreeLarge(void *memory, size_t bytes) noexcept;
+// The bytes taken by AllocateLarge() and not yet freed (the heap's own counts miss them).
+size_t LargeBytesInUse() noexcept;
 
 // The row list of a million rows is itself 8 MB of fresh memory: taken as the blocks are.
 template <class T>
