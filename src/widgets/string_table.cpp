@@ -923,28 +923,18 @@ void StringTable::SortRows(int col)
 {
     Changed();
     const std::vector<int> order = SortedRows(col);
-    // The rows move in place, cycle by cycle: row order[i] goes to i. No second list of a
-    // million rows is taken.
+    // The records' bits pass through a plain list, so the row list itself is not taken
+    // anew for the sorted order.
     const size_t n = order.size();
-    if (m_rows.size() < n)
-        m_rows.resize(n);
-    std::vector<bool> placed(n, false);
-    for (size_t start = 0; start < n; ++start) {
-        if (placed[start] || size_t(order[start]) == start)
-            continue;
-        RowRecord first = std::move(m_rows[start]);
-        size_t to = start;
-        for (;;) {
-            placed[to] = true;
-            const size_t from = size_t(order[to]);
-            if (from == start) {
-                m_rows[to] = std::move(first);
-                break;
-            }
-            m_rows[to] = std::move(m_rows[from]);
-            to = from;
-        }
+    std::vector<uintptr_t> sorted(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t from = size_t(order[i]);
+        if (from < m_rows.size())
+            sorted[i] = m_rows[from].ReleaseBits();
     }
+    m_rows.resize(std::max(m_rows.size(), n));
+    for (size_t i = 0; i < n; ++i)
+        m_rows[i] = RowRecord::FromBits(sorted[i]);
     while (!m_rows.empty() && !m_rows.back())
         m_rows.pop_back();
 }

@@ -46,6 +46,14 @@ public:
         m_bits = 0;
         return place;
     }
+    // The record as a number and back, the record left empty: for moving many at once.
+    uintptr_t ReleaseBits() noexcept
+    {
+        const uintptr_t bits = m_bits;
+        m_bits = 0;
+        return bits;
+    }
+    static RowRecord FromBits(uintptr_t bits) noexcept { return RowRecord(bits); }
 
 private:
     explicit RowRecord(uintptr_t bits) noexcept : m_bits(bits) { }
