@@ -5,10 +5,11 @@
 // run from this program. Goal: the command within 1.5x of awk.
 //
 // Also the reader alone (file to finished table, no window), the process's peak memory
-// (VmHWM) with the million codes shown in the grid, and the floor under both: taking fresh
-// memory for a million row records and writing it once. awk keeps one line at a time; the
+// (VmHWM) with the million codes shown in the grid, and what a million row records would cost
+// as a million heap blocks taken fresh and written once. awk keeps one line at a time; the
 // table keeps every row, and where the system's page faults are dear (a virtual machine)
-// that floor alone can pass the goal.
+// a million blocks alone can pass the goal: the table takes rows read whole in large blocks
+// instead (see StringTable).
 //
 // The file is written once by gen-codes (KORVANA_GEN_CODES, else
 // <source dir>/../shared/tools/gen-codes) into a temporary folder;
@@ -106,6 +107,7 @@ struct Figures {
     double floor = 0;
     double peakMb = 0;
     int rows = 0;
+    double fit[24] = {}; // CorrektColumn by column count
 };
 Figures g_figures;
 
@@ -152,9 +154,9 @@ void BM_ReaderOnly(benchmark::State &state)
     }
 }
 
-// The floor under every reader on this machine: as many blocks as the table has rows, each
-// of a row record's mean size, taken from the system and written once. The table keeps one
-// such block per row; what taking fresh memory costs here is in this figure.
+// A block per row: as many blocks as the table has rows, each of a row record's mean size,
+// taken from the system and written once. What taking fresh memory a row at a time costs
+// here is in this figure; a reader that did so could not go below it.
 void BM_RowMemoryFloor(benchmark::State &state)
 {
     const size_t rows = size_t(std::max(g_figures.rows, 1));
@@ -272,7 +274,10 @@ void BM_CorrektColumn(benchmark::State &state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         m->CorrektColumn();
-        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(seconds);
+        double &best = g_figures.fit[cols];
+        best = best > 0 ? std::min(best, seconds) : seconds;
     }
     int shown = 0;
     for (int c = 0; c < cols; ++c)
@@ -355,13 +360,16 @@ int main(int argc, char **argv)
                 font.fixedPitch() ? " (fixed pitch)" : "");
     if (g_figures.awk > 0 && g_figures.command > 0) {
         const double ratio = g_figures.command / g_figures.awk;
-        std::printf(
-            "open %d codes into the code grid: %.0f ms (reader alone %.0f ms; fresh memory for the rows "
-            "alone %.0f ms), awk -F'\\x1d' '{print $1}' %.0f ms: %.2fx awk (goal 1.5x): %s; peak memory (VmHWM) "
-            "%.0f MB with %d rows shown\n",
-            g_figures.rows, g_figures.command * 1e3, g_figures.reader * 1e3, g_figures.floor * 1e3, g_figures.awk * 1e3,
-            ratio, ratio <= 1.5 ? "met" : "NOT met", g_figures.peakMb, g_figures.rows);
+        std::printf("open %d codes into the code grid: %.0f ms (reader alone %.0f ms; fresh memory for the rows "
+                    "as a block each %.0f ms), awk -F'\\x1d' '{print $1}' %.0f ms: %.2fx awk (goal 1.5x): %s; peak "
+                    "memory (VmHWM) "
+                    "%.0f MB with %d rows shown\n",
+                    g_figures.rows, g_figures.command * 1e3, g_figures.reader * 1e3, g_figures.floor * 1e3,
+                    g_figures.awk * 1e3, ratio, ratio <= 1.5 ? "met" : "NOT met", g_figures.peakMb, g_figures.rows);
     }
+    if (g_figures.fit[3] > 0 && g_figures.fit[23] > 0)
+        std::printf("columns fitted (CorrektColumn) on %d rows: 3 columns %.0f ms, 23 columns %.0f ms\n", g_codes,
+                    g_figures.fit[3] * 1e3, g_figures.fit[23] * 1e3);
     DestroyWindows();
     SetDialogs(nullptr);
     return 0;

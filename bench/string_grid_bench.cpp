@@ -105,10 +105,11 @@ private:
 
 const CodeLines *g_codes = nullptr;
 
+// The heap and the large blocks that tables map themselves.
 size_t HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + string_table_detail::LargeBytesInUse();
 }
 
 class HeapPeak

@@ -41,6 +41,17 @@ size_t WholePages(size_t bytes)
 } // namespace
 #endif
 
+namespace {
+
+std::atomic<size_t> g_largeBytes{0};
+
+} // namespace
+
+size_t string_table_detail::LargeBytesInUse() noexcept
+{
+    return g_largeBytes.load(std::memory_order_relaxed);
+}
+
 void *string_table_detail::AllocateLarge(size_t bytes)
 {
 #if defined(__linux__)
@@ -64,17 +75,20 @@ void *string_table_detail::AllocateLarge(size_t bytes)
 #if defined(MADV_HUGEPAGE)
     madvise(base, size, MADV_HUGEPAGE);
 #endif
+    g_largeBytes.fetch_add(bytes, std::memory_order_relaxed);
     return base;
 #else
     void *memory = std::malloc(bytes);
     if (!memory)
         throw std::bad_alloc();
+    g_largeBytes.fetch_add(bytes, std::memory_order_relaxed);
     return memory;
 #endif
 }
 
 void string_table_detail::FreeLarge(void *memory, size_t bytes) noexcept
 {
+    g_largeBytes.fetch_sub(bytes, std::memory_order_relaxed);
 #if defined(__linux__)
     munmap(memory, WholePages(bytes));
 #else
@@ -462,6 +476,14 @@ int CompareKeys(const uint8_t *a, const uint8_t *b, int col, int colCount)
         if (x < 0)
             return 0;
     }
+}
+
+// CompareKeys() of two rows of the list: the rare comparison that reaches the rows, kept out of
+// the sort's loop so that the comparison of the entries stays small enough to be inlined.
+int CompareRows(const string_table_detail::RowList &rows, int a, int b, int col, int colCount)
+{
+    auto record = [&rows](int row) { return size_t(row) < rows.size() ? rows[size_t(row)].get() : nullptr; };
+    return CompareKeys(record(a), record(b), col, colCount);
 }
 
 // Key bytes kept in a sort entry: codes share their first 18 characters (01, the GTIN,
@@ -859,7 +881,6 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
     for (int r = 0; r < m_rowCount; ++r)
         entries.push_back(MakeEntry(size_t(r) < m_rows.size() ? m_rows[size_t(r)].get() : nullptr, col, r));
 
-    auto record = [this](int row) { return size_t(row) < m_rows.size() ? m_rows[size_t(row)].get() : nullptr; };
     auto compare = [&](const SortEntry &a, const SortEntry &b) {
         if (a.ascii && b.ascii) {
             // Keys that part within their heads are ordered without touching the rows.
@@ -877,7 +898,7 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
                     return x < y ? -1 : 1;
             }
         }
-        return CompareKeys(record(a.row), record(b.row), col, m_colCount);
+        return CompareRows(m_rows, a.row, b.row, col, m_colCount);
     };
     // Rows of equal keys keep their order either way.
     if (order == Qt::AscendingOrder)
@@ -902,13 +923,18 @@ void StringTable::SortRows(int col)
 {
     Changed();
     const std::vector<int> order = SortedRows(col);
-    string_table_detail::RowList sorted(static_cast<size_t>(m_rowCount));
-    for (size_t i = 0; i < order.size(); ++i) {
+    // The records' bits pass through a plain list, so the row list itself is not taken
+    // anew for the sorted order.
+    const size_t n = order.size();
+    std::vector<uintptr_t> sorted(n);
+    for (size_t i = 0; i < n; ++i) {
         const size_t from = size_t(order[i]);
         if (from < m_rows.size())
-            sorted[i] = std::move(m_rows[from]);
+            sorted[i] = m_rows[from].ReleaseBits();
     }
-    while (!sorted.empty() && !sorted.back())
-        sorted.pop_back();
-    m_rows = std::move(sorted);
+    m_rows.resize(std::max(m_rows.size(), n));
+    for (size_t i = 0; i < n; ++i)
+        m_rows[i] = RowRecord::FromBits(sorted[i]);
+    while (!m_rows.empty() && !m_rows.back())
+        m_rows.pop_back();
 }

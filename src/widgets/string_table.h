@@ -46,6 +46,14 @@ public:
         m_bits = 0;
         return place;
     }
+    // The record as a number and back, the record left empty: for moving many at once.
+    uintptr_t ReleaseBits() noexcept
+    {
+        const uintptr_t bits = m_bits;
+        m_bits = 0;
+        return bits;
+    }
+    static RowRecord FromBits(uintptr_t bits) noexcept { return RowRecord(bits); }
 
 private:
     explicit RowRecord(uintptr_t bits) noexcept : m_bits(bits) { }
@@ -67,6 +75,8 @@ class RowBlocks;
 constexpr size_t kLargeAllocation = size_t(2) << 20;
 void *AllocateLarge(size_t bytes);
 void FreeLarge(void *memory, size_t bytes) noexcept;
+// The bytes taken by AllocateLarge() and not yet freed (the heap's own counts miss them).
+size_t LargeBytesInUse() noexcept;
 
 // The row list of a million rows is itself 8 MB of fresh memory: taken as the blocks are.
 template <class T>
