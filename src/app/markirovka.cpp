@@ -126,15 +126,7 @@ void TMarkirovka::FormCreate()
     DateFormatSettings = TFormatSettings();
 
     resize(1142, 728);
-    const int widths[] = {62, 260, 800};
-    const QString titles[] = {QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"),
-                              QStringLiteral("Ключ и код проверки")};
-    sgKodZ->SetColCount(3);
-    for (int c = 0; c < 3; ++c) {
-        sgKod->SetColWidths(c, widths[c]);
-        sgKodZ->SetColWidths(c, widths[c]);
-        sgKodZ->SetCells(c, 0, titles[c]);
-    }
+    SetCodeColumns();
     PageControl1->setCurrentWidget(tsPrint);
     sgOldKod->SetColWidths(0, 30);
     sgOldKod->SetColWidths(1, 406);

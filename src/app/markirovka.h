@@ -126,6 +126,8 @@ public:
     // Code table (codes/code_table.cpp): layout, colours, clearing, row click, deleting.
     void SetUpCodeTable();
     void CorrektColumn();
+    // The three code columns' widths and titles in both grids.
+    void SetCodeColumns();
     void btnClearClick();
     void sgKodClick();
     void sgKodTopLeftChanged();

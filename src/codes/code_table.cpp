@@ -87,13 +87,8 @@ void TMarkirovka::CorrektColumn()
     }
 }
 
-void TMarkirovka::btnClearClick()
+void TMarkirovka::SetCodeColumns()
 {
-    sgKod->BeginUpdate();
-    sgKod->Clear();
-    sgKod->SetRowCount(0);
-    sgKod->SetColCount(3);
-    sgKod->EndUpdate();
     sgKodZ->SetColCount(3);
     const QString titles[] = {QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"),
                               QStringLiteral("Ключ и код проверки")};
@@ -102,6 +97,16 @@ void TMarkirovka::btnClearClick()
         sgKodZ->SetColWidths(c, kCodeWidths[c]);
         sgKodZ->SetCells(c, 0, titles[c]);
     }
+}
+
+void TMarkirovka::btnClearClick()
+{
+    sgKod->BeginUpdate();
+    sgKod->Clear();
+    sgKod->SetRowCount(0);
+    sgKod->SetColCount(3);
+    sgKod->EndUpdate();
+    SetCodeColumns();
     sBarPanel0->clear();
     sBarPanel1->clear();
     sBar->setToolTip(QString());
