@@ -284,8 +284,14 @@ RowRecord EncodeRow(const CellList &cells, RowBlocks *blocks = nullptr)
     for (qsizetype i = 0; i < count; ++i)
         total += VarintSize(uint32_t(cells[i].size)) + size_t(cells[i].size);
     uint8_t *place = blocks ? blocks->Take(total) : nullptr;
-    RowRecord record = place ? RowRecord::InBlocks(place) : RowRecord::Own(AllocateRecord(total));
-    uint8_t *p = WriteVarint(record.get(), uint32_t(count));
+    RowRecord record;
+    if (place) {
+        record = RowRecord::InBlocks(place);
+    } else {
+        place = AllocateRecord(total);
+        record = RowRecord::Own(place);
+    }
+    uint8_t *p = WriteVarint(place, uint32_t(count));
     for (qsizetype i = 0; i < count; ++i)
         p = WriteVarint(p, uint32_t(cells[i].size));
     for (qsizetype i = 0; i < count; ++i) {
