@@ -153,6 +153,13 @@ public:
     void nRegisterClick();
     void nRusEngClick();
     void nTSDClick();
+    // Checks of codes (codes/code_checks.cpp): offline checks return the failing rows as
+    // "3, 7, " and mark them; btnCheckClick asks the national system in blocks of 1 000.
+    void CheckCodeChars(QString &rows);
+    void CheckKM(QString &rows);
+    void btnCheckClick();
+    // Pop-up "Проверить в ГИС МТ" (codes/code_info_item.cpp).
+    void N9Click();
 
     // First and last row (from 1) of the range to delete; callers set them before the
     // range dialog opens and read them after it closes with OK.

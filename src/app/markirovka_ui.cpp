@@ -246,6 +246,8 @@ void TMarkirovka::BuildUi()
     connect(N1, &QAction::triggered, this, &TMarkirovka::N1Click);
     connect(sbDelAll, &QToolButton::clicked, this, &TMarkirovka::sbDelAllClick);
     connect(sbSearch, &QToolButton::clicked, this, &TMarkirovka::sbSearchClick);
+    connect(btnCheck, &QToolButton::clicked, this, &TMarkirovka::btnCheckClick);
+    connect(N9, &QAction::triggered, this, &TMarkirovka::N9Click);
     connect(sgKod, &StringGrid::cellSelected, this, [this] { sgKodClick(); });
     // The header grid has no fixed rows: its titles are plain cells of row 0.
     connect(sgKodZ, &StringGrid::cellClicked, this, [this](int col, int) { sgKodZMouseUp(col); });

@@ -138,6 +138,34 @@ public:
     void cbInputClick();
     void nViewDocClick();
 
+    // Code information (connection/cis_info.cpp). The status is the HTTP status, 0
+    // when no reply came; bodies are JSON arrays of codes as text.
+    void InfoCIS_Full(const QString &body, int &status, QString &reply);
+    // As InfoCIS_Full with the longer keep-alive; callers set status to 0 first.
+    void GetInfoCIS(const QString &body, int &status, QString &reply);
+    void InfoCIS_Short(const QString &body, int &status, QString &reply);
+    // escapedCode: one code already passed through EscapeQueryValue.
+    void InfoCIS_History(const QString &escapedCode, int &status, QString &reply);
+    // Status and data of rows first..last of the main code table; outCode: 0 no reply,
+    // 998 empty reply, 999 no results, else the HTTP status.
+    bool InfoRangeCISTrueApi(int first, int last, int &outCode);
+    void InfoStatusAllCIS(int first, int last);
+    // The reports of one code in the code-information window (connection/cis_report.cpp).
+    void btnInfoOneKMClick();
+    void PrintInfoOneCisTrueApi(const QString &reply, const QString &code, int mode = 0);
+    void PrintHistoryCisTrueApi(const QString &reply);
+    // Search of the participant's own codes (connection/cis_search.cpp).
+    void btnGetMyCISClick();
+    void GetMyCisTrueApi();
+    // One search request for the participant's packages; without a reply status stays
+    // as the caller set it.
+    void GetOnlyAgregat(int &status, QString &reply);
+    // saleKind: "RETAIL" or another text ("REMOTE_SALE").
+    void MyCISReturn(const QString &saleKind);
+    void LockCisSearch();
+    void UnlockCisSearch();
+    void cbDateEmisClick();
+
     // Header.
     QLabel *pGrupp = nullptr;
     QLabel *pINN = nullptr;
@@ -172,6 +200,15 @@ public:
     QDateTimeEdit *dtDokE = nullptr;
     QPushButton *sbAllDok = nullptr;
     QPushButton *btnGetMyCIS = nullptr;
+    QPushButton *btnInfoOneKM = nullptr; // hidden "Информация по CIS"
+    QWidget *pOtbor = nullptr;
+    QComboBox *cbStatKM = nullptr;
+    QLineEdit *GtEdit = nullptr;
+    QComboBox *cbTipEmiss = nullptr;
+    QLineEdit *InnEdit = nullptr;
+    QComboBox *TypeEdit = nullptr;
+    QCheckBox *cbKITU = nullptr;
+    QComboBox *cbAgr = nullptr;
     QCheckBox *cbDateEmis = nullptr;
     QWidget *pDateEmis = nullptr;
     QDateTimeEdit *dtEmisN = nullptr;

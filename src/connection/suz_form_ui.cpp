@@ -190,6 +190,8 @@ void TSUZ_Form::BuildUi()
         emission->addWidget(dtEmisEnd);
         pDateEmis->hide();
         btnGetMyCIS = Button("btnGetMyCIS", QStringLiteral("Запросить доступные коды"), own);
+        btnInfoOneKM = Button("btnInfoOneKM", QStringLiteral("Информация по CIS"), own);
+        btnInfoOneKM->hide();
         ownLine->addWidget(cbDateEmis);
         ownLine->addWidget(pDateEmis);
         ownLine->addStretch(1);
@@ -513,6 +515,7 @@ void TSUZ_Form::BuildUi()
     connect(N2, &QAction::triggered, this, [this] { N2Click(); });
     connect(sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
+    connect(btnInfoOneKM, &QPushButton::clicked, this, [this] { btnInfoOneKMClick(); });
     connect(btnGetToken, &QPushButton::clicked, this, [this] { btnGetTokenClick(); });
     connect(cmbCertificates, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         cmbCertificatesClick();

@@ -1,0 +1,6 @@
+#include "app/markirovka.h"
+
+void TMarkirovka::N9Click()
+{
+    // LATER(TInfoKM)
+}
