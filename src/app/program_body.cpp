@@ -10,6 +10,7 @@
 #include "connection/schet_form.h"
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
+#include "info/info_km.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -20,6 +21,7 @@
 TMarkirovka *Markirovka = nullptr;
 TSUZ_Form *SUZ_Form = nullptr;
 TTokanCRPTForm *TokanCRPTForm = nullptr;
+TInfoKM *InfoKM = nullptr;
 TAdminForm *AdminForm = nullptr;
 TfrmSchet *frmSchet = nullptr;
 TDoverForm *DoverForm = nullptr;
@@ -65,6 +67,7 @@ void CreateWindows()
         frmDrop = new TfrmDrop(Markirovka);
         SUZ_Form = new TSUZ_Form();
         TokanCRPTForm = new TTokanCRPTForm();
+        InfoKM = new TInfoKM(Markirovka);
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
         DoverForm = new TDoverForm();
@@ -85,6 +88,8 @@ void DestroyWindows()
     frmSchet = nullptr;
     delete AdminForm;
     AdminForm = nullptr;
+    delete InfoKM;
+    InfoKM = nullptr;
     delete TokanCRPTForm;
     TokanCRPTForm = nullptr;
     delete SUZ_Form;

@@ -4,6 +4,7 @@
 class TMarkirovka;
 class TSUZ_Form;
 class TTokanCRPTForm;
+class TInfoKM;
 class TAdminForm;
 class TfrmSchet;
 class TDoverForm;
@@ -14,6 +15,7 @@ class TDiapazon_frm;
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
 extern TTokanCRPTForm *TokanCRPTForm;
+extern TInfoKM *InfoKM;
 extern TAdminForm *AdminForm;
 extern TfrmSchet *frmSchet;
 extern TDoverForm *DoverForm;

@@ -134,7 +134,9 @@ TEST_F(MainWindowTest, LogHoldsStartLinesInOrderAndFormat)
                                QStringLiteral("Показываем главную форму"),
                                QStringLiteral("Главная форма показана"),
                                QStringLiteral("Главная форма активирована"),
-                               QStringLiteral("Создание формы получения токена (пустая)")};
+                               QStringLiteral("Создание формы получения токена (пустая)"),
+                               QStringLiteral("Создание формы информации о КМ"),
+                               QStringLiteral("Форма информации о КМ создана")};
     ASSERT_EQ(lines.size(), messages.size());
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], QStringLiteral("15.03.2026 10:20:30 [456] ") + messages[i]);
