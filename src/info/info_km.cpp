@@ -166,8 +166,17 @@ void TInfoKM::ShowModal()
 void TInfoKM::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (m_activation.BecameActive(this, event))
+    // A hidden window that the platform still counts as active is not activated.
+    if (m_activation.BecameActive(this, event) && isVisible())
         FormActivate();
+}
+
+void TInfoKM::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Shown modally it is the active window, even before the platform says so.
+    m_activation.MarkActive();
+    FormActivate();
 }
 
 void TInfoKM::done(int result)
@@ -179,9 +188,10 @@ void TInfoKM::done(int result)
 void TInfoKM::FormActivate()
 {
     m_dataMatrix = Markirovka && Markirovka->imgBarcode ? Markirovka->imgBarcode->pixmap() : QPixmap();
-    imgBarcode->setPixmap(m_dataMatrix.isNull()
-                              ? QPixmap()
-                              : m_dataMatrix.scaled(kBarcodeSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (m_dataMatrix.isNull())
+        imgBarcode->clear();
+    else
+        imgBarcode->setPixmap(m_dataMatrix.scaled(kBarcodeSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Barcode1Change();
 }
 
@@ -201,7 +211,10 @@ void TInfoKM::edEanTChange()
 void TInfoKM::Barcode1Change()
 {
     const QImage ean = Ean13Image(edEanT->text(), kEanSize);
-    imgEan13->setPixmap(ean.isNull() ? QPixmap() : QPixmap::fromImage(ean));
+    if (ean.isNull())
+        imgEan13->clear();
+    else
+        imgEan13->setPixmap(QPixmap::fromImage(ean));
 }
 
 InfoPage TInfoKM::PrintedPage() const
