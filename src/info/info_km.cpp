@@ -244,8 +244,8 @@ void TInfoKM::SpeedButton2Click()
 
 void TInfoKM::SpeedButton3Click()
 {
-    const QString chosen = CurrentDialogs().SaveFile(QString(), QString(), QStringLiteral("Текстовые файлы (*.txt)|*.txt"),
-                                                     QString());
+    const QString chosen =
+        CurrentDialogs().SaveFile(QString(), QString(), QStringLiteral("Текстовые файлы (*.txt)|*.txt"), QString());
     if (chosen.isEmpty())
         return;
     // ".txt" is always appended, also to a name that already ends in it.

@@ -22,8 +22,8 @@ constexpr double kTextPoints = 9.75;
 
 QPageLayout InfoPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(kLeftMm, kTopMm, 0, kBottomMm), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(kLeftMm, kTopMm, 0, kBottomMm),
+                       QPageLayout::Millimeter);
 }
 
 QRectF Mm(double x, double y, double w, double h, double dotsPerMm)
