@@ -435,6 +435,8 @@ TEST_F(IniFileTest, ReadsAndWritesSeeASameSizeRewriteWithinOneClockStep)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
+        // Written out first: a flush at close would stamp the file anew.
+        ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
     };
     rewrite("[S]\r\nk=222\r\nother=1\r\n");
