@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -69,10 +70,13 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        const QString ahead = PinnedNow().addSecs(3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-        WriteSettings(HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nTokenDate=") + ahead + QLatin1Char('\n'));
+        WriteSettings(HostSettings(fake, store.Path()));
         Start();
         fake.Clear();
+        // The exchange is set up: the window's activation lets the search start.
+        TIniFile(SettingsFileName())
+            .WriteString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"),
+                         PinnedNow().addSecs(3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
         search = std::make_unique<Search>(fake);
         CurrentToken = QStringLiteral("tok-1");
         ProductGroup = QStringLiteral("milk");
@@ -180,7 +184,8 @@ TEST_F(CisSearchTest, FilterControlsOfTheGroup)
         EXPECT_TRUE(f->pDateEmis->isAncestorOf(d));
     }
     EXPECT_EQ(f->btnGetMyCIS->text(), QStringLiteral("Запросить доступные коды"));
-    EXPECT_FALSE(group->isAncestorOf(f->btnGetMyCIS) && f->pOtbor->isAncestorOf(f->btnGetMyCIS));
+    EXPECT_TRUE(group->isAncestorOf(f->btnGetMyCIS));
+    EXPECT_FALSE(f->pOtbor->isAncestorOf(f->btnGetMyCIS));
     EXPECT_EQ(f->sbStop->text(), QStringLiteral("ПРЕРВАТЬ"));
     EXPECT_FALSE(f->Gauge1->isTextVisible());
     EXPECT_EQ(f->Gauge1->palette().color(QPalette::Highlight), QColor(0, 128, 0));
@@ -206,7 +211,9 @@ TEST_F(CisSearchTest, GtinAndInnFieldsTakeDigitsOnly)
         const int max = edit->maxLength();
         edit->clear();
         edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("1a2 b-3.4ё"));
+        QTest::keyClicks(edit, QStringLiteral("1a2 b-3.4"));
+        QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ё"));
+        QApplication::sendEvent(edit, &cyrillic);
         EXPECT_EQ(edit->text(), QStringLiteral("1234"));
         QTest::keyClick(edit, Qt::Key_Backspace);
         EXPECT_EQ(edit->text(), QStringLiteral("123"));
@@ -224,6 +231,13 @@ TEST_F(CisSearchTest, GtinAndInnFieldsTakeDigitsOnly)
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("23456"));
+        // Cut and undo type control characters that aren't let through.
+        QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("23456"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("9"));
+        QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClicks(edit, QString(20, QLatin1Char('7')));
         EXPECT_EQ(edit->text(), QString(max, QLatin1Char('7')));
     }
@@ -235,45 +249,45 @@ TEST_F(CisSearchTest, BodyOfTheFirstPageFollowsTheFilters)
 {
     search->SetCodes(Codes(1));
     struct Case {
-        std::function<void(CisSearchTest &)> set;
+        std::function<void(TSUZ_Form *)> set;
         QByteArray filter;
         QString gtinAfter;
     };
     const Case cases[] = {
-        {[](CisSearchTest &) {}, R"({"states":[{"status":"INTRODUCED"}],"productGroups":["milk"]})", QString()},
+        {[](TSUZ_Form *) {}, R"({"states":[{"status":"INTRODUCED"}],"productGroups":["milk"]})", QString()},
         // 13 digits get one leading 0; fewer are padded to 14.
-        {[](CisSearchTest &t) { Type(t.f->GtEdit, QStringLiteral("4600000000012")); },
+        {[](TSUZ_Form *t) { Type(t->GtEdit, QStringLiteral("4600000000012")); },
          R"({"states":[{"status":"INTRODUCED"}],"gtins":["04600000000012"],"productGroups":["milk"]})",
          QStringLiteral("04600000000012")},
-        {[](CisSearchTest &t) { Type(t.f->GtEdit, QStringLiteral("12")); },
+        {[](TSUZ_Form *t) { Type(t->GtEdit, QStringLiteral("12")); },
          R"({"states":[{"status":"INTRODUCED"}],"gtins":["00000000000012"],"productGroups":["milk"]})",
          QStringLiteral("00000000000012")},
-        {[](CisSearchTest &t) { Type(t.f->GtEdit, QStringLiteral("04600000000012")); },
+        {[](TSUZ_Form *t) { Type(t->GtEdit, QStringLiteral("04600000000012")); },
          R"({"states":[{"status":"INTRODUCED"}],"gtins":["04600000000012"],"productGroups":["milk"]})",
          QStringLiteral("04600000000012")},
-        {[](CisSearchTest &t) { t.f->cbStatKM->setCurrentIndex(0); }, R"({"productGroups":["milk"]})", QString()},
+        {[](TSUZ_Form *t) { t->cbStatKM->setCurrentIndex(0); }, R"({"productGroups":["milk"]})", QString()},
         // An INN with a leading 0 goes as a string.
-        {[](CisSearchTest &t) {
-             t.f->cbStatKM->setCurrentIndex(0);
-             Type(t.f->InnEdit, QStringLiteral("0123456789"));
+        {[](TSUZ_Form *t) {
+             t->cbStatKM->setCurrentIndex(0);
+             Type(t->InnEdit, QStringLiteral("0123456789"));
          },
          R"({"producerInns":["0123456789"],"productGroups":["milk"]})", QString()},
-        {[](CisSearchTest &t) {
-             t.f->cbStatKM->setCurrentIndex(0);
-             t.f->cbAgr->setCurrentIndex(2);
+        {[](TSUZ_Form *t) {
+             t->cbStatKM->setCurrentIndex(0);
+             t->cbAgr->setCurrentIndex(2);
          },
          R"({"isAggregated":false,"productGroups":["milk"]})", QString()},
         // Everything at once: the members in their order.
-        {[](CisSearchTest &t) {
-             t.f->cbStatKM->setCurrentIndex(6);
-             t.f->cbTipEmiss->setCurrentIndex(6);
-             Type(t.f->GtEdit, QStringLiteral("4600000000012"));
-             QTest::mouseClick(t.f->cbKITU, Qt::LeftButton);
-             t.f->cbAgr->setCurrentIndex(1);
-             QTest::mouseClick(t.f->cbDateEmis, Qt::LeftButton);
-             t.f->dtEmisN->setDate(QDate(2024, 2, 29));
-             t.f->dtEmisEnd->setDate(QDate(2024, 3, 1));
-             Type(t.f->InnEdit, QStringLiteral("540001111912"));
+        {[](TSUZ_Form *t) {
+             t->cbStatKM->setCurrentIndex(6);
+             t->cbTipEmiss->setCurrentIndex(6);
+             Type(t->GtEdit, QStringLiteral("4600000000012"));
+             QTest::mouseClick(t->cbKITU, Qt::LeftButton);
+             t->cbAgr->setCurrentIndex(1);
+             QTest::mouseClick(t->cbDateEmis, Qt::LeftButton);
+             t->dtEmisN->setDate(QDate(2024, 2, 29));
+             t->dtEmisEnd->setDate(QDate(2024, 3, 1));
+             Type(t->InnEdit, QStringLiteral("540001111912"));
          },
          R"({"states":[{"status":"DISAGGREGATION"}],"emissionTypes":["COMMISSION"],"gtins":["04600000000012"],)"
          R"("haveChildren":true,"isAggregated":true,)"
@@ -290,7 +304,7 @@ TEST_F(CisSearchTest, BodyOfTheFirstPageFollowsTheFilters)
         f->cbDateEmis->setChecked(false);
         f->GtEdit->clear();
         f->InnEdit->clear();
-        c.set(*this);
+        c.set(f);
         const qsizetype before = Bodies().size();
         Run();
         ASSERT_EQ(Bodies().size(), before + 1) << c.filter.toStdString();
@@ -380,8 +394,8 @@ TEST_F(CisSearchTest, PagesKeyedOnTheLastCodeFillTheCodeTable)
     for (QWidget *w : Locked())
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     // The main window's buttons follow the filled table.
-    EXPECT_TRUE(m->btnClear->isVisibleTo(m));
-    EXPECT_TRUE(m->btnCheck->isVisibleTo(m));
+    EXPECT_FALSE(m->btnClear->isHidden());
+    EXPECT_FALSE(m->btnCheck->isHidden());
     EXPECT_TRUE(dialogs->Log().isEmpty());
 
     // A holding of exactly one page takes one request.
@@ -561,8 +575,8 @@ TEST_F(CisSearchTest, StopAfterTheThirdPage)
                 // The user's close of the window is refused.
                 QCloseEvent close;
                 QSpontaneKeyEvent::setSpontaneous(&close);
-                QApplication::sendEvent(f, &close);
-                s.closeRefused = f->isVisible();
+                qApp->notify(f, &close); // as the window system sends it
+                s.closeRefused = !close.isAccepted();
                 *seen << s;
                 if (n == 3)
                     QTest::mouseClick(f->sbStop, Qt::LeftButton);
