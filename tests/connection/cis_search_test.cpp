@@ -239,7 +239,7 @@ TEST_F(CisSearchTest, GtinAndInnFieldsTakeDigitsOnly)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("9"));
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClicks(edit, QString(20, QLatin1Char('7')));
-        EXPECT_EQ(edit->text(), QString(max, QLatin1Char('7')));
+        EXPECT_EQ(edit->text(), QStringLiteral("23456") + QString(max - 5, QLatin1Char('7')));
     }
 }
 
