@@ -532,6 +532,24 @@ TEST_F(CisSearchTest, LaterPageErrorKeepsTheRowsReceived)
     }
 }
 
+// The national system goes out of reach while the third page is asked for.
+TEST_F(CisSearchTest, LaterPageWithoutReplyKeepsTheRowsReceived)
+{
+    search->SetCodes(Codes(3500));
+    search->OnRequest(2, [] {
+        OnWindowThread([] {
+            TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
+                                                     QStringLiteral("127.0.0.1:1"));
+        });
+    });
+    OpenWindow();
+    Run();
+    EXPECT_EQ(Bodies().size(), 2);
+    EXPECT_EQ(dialogs->Texts(), QStringList({kNoConnection}));
+    EXPECT_EQ(m->sgKod->RowCount(), 2000);
+    EXPECT_FALSE(f->isVisible());
+}
+
 // An empty later page ends the search with the no-codes message; the rows stay.
 TEST_F(CisSearchTest, EmptyLaterPageKeepsTheRows)
 {
