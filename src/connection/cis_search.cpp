@@ -93,8 +93,8 @@ std::string Utf8(const QString &text)
 // asks for one.
 ordered_json SearchFilter(const TSUZ_Form &form)
 {
-    static const char *const kStates[] = {"EMITTED", "APPLIED", "INTRODUCED", "RETIRED", "WRITTEN_OFF",
-                                          "DISAGGREGATION"};
+    static const char *const kStates[] = {"EMITTED", "APPLIED",     "INTRODUCED",
+                                          "RETIRED", "WRITTEN_OFF", "DISAGGREGATION"};
     static const char *const kEmissionTypes[] = {"LOCAL", "FOREIGN", "REMAINS", "CROSSBORDER", "REMARK", "COMMISSION"};
     ordered_json filter = ordered_json::object();
     const int state = form.cbStatKM->currentIndex();
@@ -114,8 +114,10 @@ ordered_json SearchFilter(const TSUZ_Form &form)
         filter["isAggregated"] = false;
     if (form.cbDateEmis->isChecked()) {
         ordered_json period = ordered_json::object();
-        period["from"] = Utf8(form.dtEmisN->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00.001Z"));
-        period["to"] = Utf8(form.dtEmisEnd->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:59.999Z"));
+        period["from"] =
+            Utf8(form.dtEmisN->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00.001Z"));
+        period["to"] =
+            Utf8(form.dtEmisEnd->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:59.999Z"));
         filter["emissionDatePeriod"] = period;
     }
     // A string: an INN may begin with 0, which a number can't carry.
@@ -167,7 +169,8 @@ SearchPage ReadPage(const QString &reply)
         return page;
     const auto last = json.find("isLastPage");
     if (last != json.end())
-        page.isLast = (last->is_boolean() && last->get<bool>()) || (last->is_string() && last->get<std::string>() == "true");
+        page.isLast =
+            (last->is_boolean() && last->get<bool>()) || (last->is_string() && last->get<std::string>() == "true");
     const auto result = json.find("result");
     if (result != json.end() && result->is_array())
         for (const nlohmann::json &item : *result)
@@ -312,8 +315,8 @@ void TSUZ_Form::btnGetMyCISClick()
 void TSUZ_Form::GetMyCisTrueApi()
 {
     TMarkirovka *main = Markirovka;
-    const QString noCodes = QStringLiteral("Коды маркировки в статусе \"") + cbStatKM->currentText()
-                            + QStringLiteral("\" отсутствуют");
+    const QString noCodes =
+        QStringLiteral("Коды маркировки в статусе \"") + cbStatKM->currentText() + QStringLiteral("\" отсутствуют");
     const ordered_json filter = SearchFilter(*this);
     QCoreApplication::processEvents();
     WebReply got = PostSearch(SearchBody(filter, Pagination(kFirstEmissionDate, kFirstSgtin)), 100);
@@ -376,8 +379,8 @@ void TSUZ_Form::GetMyCisTrueApi()
     while (!isLast) {
         if (pages >= kMaxPages) {
             RestoreCursor();
-            ShowMessage(QStringLiteral("Получение кодов маркировки остановлено: получено страниц ") + QString::number(pages)
-                        + QStringLiteral(", а последней страницы нет"));
+            ShowMessage(QStringLiteral("Получение кодов маркировки остановлено: получено страниц ")
+                        + QString::number(pages) + QStringLiteral(", а последней страницы нет"));
             break;
         }
         const std::string keySgtin = lastSgtin;
@@ -490,9 +493,10 @@ void TSUZ_Form::MyCISReturn(const QString &saleKind)
     }
     if (rows.Count() == 0) {
         RestoreCursor();
-        ShowMessage(QStringLiteral("Коды маркировки проданные ")
-                    + (saleKind == QLatin1String("RETAIL") ? QStringLiteral("в розницу") : QStringLiteral("дистанционно"))
-                    + QStringLiteral(" отсутствуют"));
+        ShowMessage(
+            QStringLiteral("Коды маркировки проданные ")
+            + (saleKind == QLatin1String("RETAIL") ? QStringLiteral("в розницу") : QStringLiteral("дистанционно"))
+            + QStringLiteral(" отсутствуют"));
         return;
     }
     if (!main) {

@@ -100,10 +100,7 @@ protected:
         ASSERT_TRUE(f->btnGetMyCIS->isEnabled());
     }
 
-    void Run()
-    {
-        QTest::mouseClick(f->btnGetMyCIS, Qt::LeftButton);
-    }
+    void Run() { QTest::mouseClick(f->btnGetMyCIS, Qt::LeftButton); }
 
     static void Type(QLineEdit *edit, const QString &text)
     {
@@ -137,7 +134,7 @@ TEST_F(CisSearchTest, FilterControlsOfTheGroup)
     EXPECT_EQ(group->title(), QStringLiteral("Коды маркировки"));
     EXPECT_TRUE(group->isAncestorOf(f->pOtbor));
     for (QWidget *w : std::initializer_list<QWidget *>{f->cbStatKM, f->GtEdit, f->cbTipEmiss, f->InnEdit, f->TypeEdit,
-                                                        f->cbKITU, f->cbAgr, f->cbDateEmis, f->pDateEmis})
+                                                       f->cbKITU, f->cbAgr, f->cbDateEmis, f->pDateEmis})
         EXPECT_TRUE(f->pOtbor->isAncestorOf(w)) << w->objectName().toStdString();
     const auto items = [](QComboBox *c) {
         QStringList out;
@@ -151,12 +148,13 @@ TEST_F(CisSearchTest, FilterControlsOfTheGroup)
                 return l->text();
         return QString();
     };
-    EXPECT_EQ(items(f->cbStatKM), QStringList({"Любой статус", "Эмитирован", "Нанесен", "В обороте", "Выбыл", "Списан",
-                                               "Расформирован"}));
+    EXPECT_EQ(items(f->cbStatKM),
+              QStringList({"Любой статус", "Эмитирован", "Нанесен", "В обороте", "Выбыл", "Списан", "Расформирован"}));
     EXPECT_EQ(f->cbStatKM->currentText(), QStringLiteral("В обороте"));
     EXPECT_EQ(caption(f->cbStatKM), QStringLiteral("Статус КМ: "));
-    EXPECT_EQ(items(f->cbTipEmiss), QStringList({"Любой", "Производство РФ", "Ввезён в РФ", "Маркировка остатков",
-                                                 "Ввезён из стран ЕАЭС", "Перемаркировка", "Принят на комиссию от ФЛ"}));
+    EXPECT_EQ(items(f->cbTipEmiss),
+              QStringList({"Любой", "Производство РФ", "Ввезён в РФ", "Маркировка остатков", "Ввезён из стран ЕАЭС",
+                           "Перемаркировка", "Принят на комиссию от ФЛ"}));
     EXPECT_EQ(f->cbTipEmiss->currentIndex(), 0);
     EXPECT_EQ(caption(f->cbTipEmiss), QStringLiteral("Тип эмиссии: "));
     EXPECT_EQ(caption(f->GtEdit), QStringLiteral("GTIN: "));
@@ -353,9 +351,9 @@ TEST_F(CisSearchTest, PagesKeyedOnTheLastCodeFillTheCodeTable)
         const nlohmann::ordered_json body = Parse(bodies[i]);
         EXPECT_EQ(body["filter"], Parse(bodies[0])["filter"]);
         const Code &key = codes[i * 1000 - 1];
-        EXPECT_EQ(body["pagination"].dump(),
-                  "{\"perPage\":1000,\"lastEmissionDate\":\"" + key.emissionDate.toStdString() + "\",\"sgtin\":\""
-                      + key.sgtin.toStdString() + "\",\"direction\":1}");
+        EXPECT_EQ(body["pagination"].dump(), "{\"perPage\":1000,\"lastEmissionDate\":\""
+                                                 + key.emissionDate.toStdString() + "\",\"sgtin\":\""
+                                                 + key.sgtin.toStdString() + "\",\"direction\":1}");
     }
 
     ASSERT_EQ(m->sgKod->RowCount(), 2500);
@@ -369,10 +367,18 @@ TEST_F(CisSearchTest, PagesKeyedOnTheLastCodeFillTheCodeTable)
     EXPECT_EQ(Column(0), numbers);
     EXPECT_EQ(Column(1), cises);
     EXPECT_EQ(m->sgKod->Rows(1000),
-              QStringList({"1001", codes[1000].cis, "", TSUZ_Form::StatusKM("INTRODUCED"), "", "Товар 1001", "ООО Ромашка",
-                           "5400011119", TSUZ_Form::EmissionType("LOCAL"), "01.01.2023 10:16"}));
-    const QStringList titles{"№", "КИ (код идентификации)", "Ключ и код проверки", "Статус", "Расширинный статус",
-                             "Наименование (Pr3)", "Владелец (4)", "ИНН (5)", "Тип эмиссии", "Дата эмиссии"};
+              QStringList({"1001", codes[1000].cis, "", TSUZ_Form::StatusKM("INTRODUCED"), "", "Товар 1001",
+                           "ООО Ромашка", "5400011119", TSUZ_Form::EmissionType("LOCAL"), "01.01.2023 10:16"}));
+    const QStringList titles{"№",
+                             "КИ (код идентификации)",
+                             "Ключ и код проверки",
+                             "Статус",
+                             "Расширинный статус",
+                             "Наименование (Pr3)",
+                             "Владелец (4)",
+                             "ИНН (5)",
+                             "Тип эмиссии",
+                             "Дата эмиссии"};
     ASSERT_EQ(m->sgKodZ->ColCount(), 10);
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(m->sgKodZ->ColWidths(c), m->sgKod->ColWidths(c)) << c;
@@ -415,7 +421,7 @@ TEST_F(CisSearchTest, CellsOfTheFoundCodes)
     codes[0].parent = QStringLiteral("0104600000000012215ABCDEF"); // 25 characters
     codes[1].parent = QStringLiteral("046000000000001234");
     codes[2].parent = QStringLiteral("0104600000000012215ABCDEFG"); // 26
-    codes[3].cis = QString();                                      // missing
+    codes[3].cis = QString();                                       // missing
     codes[3].uitu = QStringLiteral("UITU-3");
     codes[4].cis = QStringLiteral("");
     codes[4].uitu = QStringLiteral("UITU-4");
@@ -462,7 +468,8 @@ TEST_F(CisSearchTest, FirstPageWithoutCodes)
         m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000012215abc"));
         f->cbStatKM->setCurrentIndex(4);
         Run();
-        EXPECT_EQ(f->lbErr->text(), QStringLiteral("Коды маркировки в статусе \"Выбыл\" отсутствуют")) << reply.toStdString();
+        EXPECT_EQ(f->lbErr->text(), QStringLiteral("Коды маркировки в статусе \"Выбыл\" отсутствуют"))
+            << reply.toStdString();
         EXPECT_TRUE(m->sgKod->Cells(1, 0).isEmpty());
         EXPECT_TRUE(f->isVisible());
         EXPECT_TRUE(f->pWait->isHidden());
@@ -495,8 +502,8 @@ TEST_F(CisSearchTest, FirstPageErrorsShowInTheStatusLabel)
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     }
 
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                             QStringLiteral("127.0.0.1:1"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     Run();
     EXPECT_EQ(f->lbErr->text(), kNoConnection);
     EXPECT_EQ(m->sgKod->Cells(1, 0), QStringLiteral("0104600000000012215abc"));
@@ -538,8 +545,8 @@ TEST_F(CisSearchTest, LaterPageWithoutReplyKeepsTheRowsReceived)
     search->SetCodes(Codes(3500));
     search->OnRequest(2, [] {
         OnWindowThread([] {
-            TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                                     QStringLiteral("127.0.0.1:1"));
+            TIniFile(SettingsFileName())
+                .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
         });
     });
     OpenWindow();
@@ -632,7 +639,9 @@ TEST_F(CisSearchTest, GaugeLapsAndChangesColour)
     auto seen = std::make_shared<QList<QPair<int, QColor>>>();
     for (int n = 2; n <= 21; ++n)
         search->OnRequest(n, [this, seen] {
-            OnWindowThread([this, seen] { *seen << qMakePair(f->Gauge1->value(), f->Gauge1->palette().color(QPalette::Highlight)); });
+            OnWindowThread([this, seen] {
+                *seen << qMakePair(f->Gauge1->value(), f->Gauge1->palette().color(QPalette::Highlight));
+            });
         });
     // Pages of 100 codes keep the test small; the client asks for 1000 whatever comes.
     for (int n = 1; n <= 21; ++n)
@@ -693,11 +702,12 @@ TEST_F(CisSearchTest, OnlyAgregatAsksForPackagesOnce)
     EXPECT_EQ(status, 201);
     EXPECT_EQ(reply, QStringLiteral(R"({"result":[{"cis":"046000000000001234","generalPackageType":"BOX"}]})"));
     ASSERT_EQ(Bodies().size(), 1);
-    EXPECT_EQ(Bodies()[0], QByteArray(R"({"filter":{"haveChildren":true,"productGroups":["milk"]},)") + kFirstPagination);
+    EXPECT_EQ(Bodies()[0],
+              QByteArray(R"({"filter":{"haveChildren":true,"productGroups":["milk"]},)") + kFirstPagination);
     EXPECT_EQ(fake.Received().first().headers.value("keep-alive"), QStringLiteral("100"));
 
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                             QStringLiteral("127.0.0.1:1"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     status = 0;
     f->GetOnlyAgregat(status, reply);
     EXPECT_EQ(status, 0);
@@ -726,11 +736,18 @@ TEST_F(CisSearchTest, ReceiptCodesFillTheTable)
     ASSERT_EQ(m->sgKod->ColCount(), 9);
     EXPECT_EQ(m->sgKod->Rows(0), QStringList({"1", "0104600000000012215a", "", TSUZ_Form::StatusKM("RETIRED"), "",
                                               "Молоко", "ООО Ромашка", "5400011119", "05.03.2024"}));
-    EXPECT_EQ(m->sgKod->Rows(1), QStringList({"2", "UITU-2", "", TSUZ_Form::StatusKM("INTRODUCED"), "", "Кефир", "", "",
-                                              "2024-03-0"}));
+    EXPECT_EQ(m->sgKod->Rows(1),
+              QStringList({"2", "UITU-2", "", TSUZ_Form::StatusKM("INTRODUCED"), "", "Кефир", "", "", "2024-03-0"}));
     ASSERT_EQ(m->sgKodZ->ColCount(), 9);
-    const QStringList titles{"№", "КИ (код идентификации)", "Ключ и код проверки", "Статус", "Расширинный статус",
-                             "Наименование (Pr3)", "Владелец (4)", "ИНН (5)", "Дата (6)"};
+    const QStringList titles{"№",
+                             "КИ (код идентификации)",
+                             "Ключ и код проверки",
+                             "Статус",
+                             "Расширинный статус",
+                             "Наименование (Pr3)",
+                             "Владелец (4)",
+                             "ИНН (5)",
+                             "Дата (6)"};
     for (int c = 0; c < 9; ++c) {
         EXPECT_EQ(m->sgKodZ->ColWidths(c), m->sgKod->ColWidths(c)) << c;
         if (c == 2 || c == 4)
@@ -766,8 +783,8 @@ TEST_F(CisSearchTest, ReceiptCodesMessages)
         // A reply cleared the table; an error left it.
         EXPECT_EQ(m->sgKod->Cells(1, 0).isEmpty(), c.reply.status == 200) << c.text.toStdString();
     }
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                             QStringLiteral("127.0.0.1:1"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     dialogs->Clear();
     f->MyCISReturn(QStringLiteral("RETAIL"));
     EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("Ошибка получения кодов маркировки (0)")}));
