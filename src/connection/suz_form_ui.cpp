@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSplitter>
@@ -73,6 +76,37 @@ public:
 private:
     TSUZ_Form *m_form;
     bool m_zakaz;
+};
+
+// GtEditKeyPress: the GTIN and INN fields take digits, Backspace, copy and paste from
+// the keyboard; every other key that would type a character is dropped. Keys that type
+// nothing (arrows, Delete, Home, Tab) pass.
+class DigitKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        if (text.isEmpty())
+            return false;
+        return !(text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'));
+    }
 };
 
 } // namespace
@@ -176,32 +210,90 @@ void TSUZ_Form::BuildUi()
         journalLine->addWidget(sbAllDok);
         page->addWidget(journal);
 
-        auto *own = Make<QGroupBox>("gbMyCis", QStringLiteral("Доступные коды"), content);
+        // Own codes: the filters of the search, its start button.
+        auto *own = Make<QGroupBox>("gbMyCis", QStringLiteral("Коды маркировки"), content);
         auto *ownLine = Line(own);
         ownLine->setContentsMargins(4, 4, 4, 4);
-        Make(cbDateEmis, "cbDateEmis", QStringLiteral("Учитывать дату эмиссии"), own);
-        pDateEmis = Panel("pDateEmis", own);
+        pOtbor = Panel("pOtbor", own);
+        auto *filters = new QGridLayout(pOtbor);
+        filters->setContentsMargins(0, 0, 0, 0);
+        const auto caption = [this](const QString &text, QWidget *buddy) {
+            auto *label = new QLabel(text, pOtbor);
+            label->setBuddy(buddy);
+            return label;
+        };
+        cbStatKM = Combo("cbStatKM", pOtbor);
+        cbStatKM->addItems({QStringLiteral("Любой статус"), QStringLiteral("Эмитирован"), QStringLiteral("Нанесен"),
+                            QStringLiteral("В обороте"), QStringLiteral("Выбыл"), QStringLiteral("Списан"),
+                            QStringLiteral("Расформирован")});
+        cbStatKM->setCurrentIndex(3);
+        GtEdit = Edit("GtEdit", pOtbor);
+        GtEdit->setMaxLength(14);
+        cbTipEmiss = Combo("cbTipEmiss", pOtbor);
+        cbTipEmiss->addItems({QStringLiteral("Любой"), QStringLiteral("Производство РФ"), QStringLiteral("Ввезён в РФ"),
+                              QStringLiteral("Маркировка остатков"), QStringLiteral("Ввезён из стран ЕАЭС"),
+                              QStringLiteral("Перемаркировка"), QStringLiteral("Принят на комиссию от ФЛ")});
+        InnEdit = Edit("InnEdit", pOtbor, QStringLiteral("ИНН производителя"));
+        InnEdit->setMaxLength(12);
+        for (QLineEdit *digits : {GtEdit, InnEdit}) {
+            // Typed keys are filtered; the validator refuses a paste (key or menu) with a non-digit.
+            digits->installEventFilter(new DigitKeys(digits));
+            digits->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), digits));
+        }
+        TypeEdit = Combo("TypeEdit", pOtbor);
+        TypeEdit->addItems({QStringLiteral("Производитель"), QStringLiteral("Собственник")});
+        TypeEdit->setEnabled(false);
+        Make(cbKITU, "cbKITU", QStringLiteral("Только упаковки"), pOtbor);
+        cbKITU->setToolTip(QStringLiteral("Запрашивать только упаковки"));
+        cbAgr = Combo("cbAgr", pOtbor);
+        cbAgr->addItems({QStringLiteral("Любое состояние"), QStringLiteral("В агрегате"), QStringLiteral("Не в агрегате")});
+        Make(cbDateEmis, "cbDateEmis", QStringLiteral("Учитывать дату эмиссии"), pOtbor);
+        pDateEmis = Panel("pDateEmis", pOtbor);
         auto *emission = Line(pDateEmis);
         dtEmisN = DatePicker("dtEmisN", pDateEmis);
         dtEmisEnd = DatePicker("dtEmisEnd", pDateEmis);
-        emission->addWidget(new QLabel(QStringLiteral("С даты:"), pDateEmis));
+        emission->addWidget(caption(QStringLiteral("С даты:"), dtEmisN));
         emission->addWidget(dtEmisN);
-        emission->addWidget(new QLabel(QStringLiteral("по дату:"), pDateEmis));
+        emission->addWidget(caption(QStringLiteral("по дату:"), dtEmisEnd));
         emission->addWidget(dtEmisEnd);
+        emission->addStretch(1);
         pDateEmis->hide();
+        filters->addWidget(caption(QStringLiteral("Статус КМ: "), cbStatKM), 0, 0);
+        filters->addWidget(cbStatKM, 0, 1);
+        filters->addWidget(caption(QStringLiteral("GTIN: "), GtEdit), 0, 2);
+        filters->addWidget(GtEdit, 0, 3);
+        filters->addWidget(caption(QStringLiteral("Тип эмиссии: "), cbTipEmiss), 0, 4);
+        filters->addWidget(cbTipEmiss, 0, 5);
+        filters->addWidget(caption(QStringLiteral("ИНН: "), InnEdit), 1, 0);
+        filters->addWidget(InnEdit, 1, 1);
+        filters->addWidget(TypeEdit, 1, 2, 1, 2);
+        filters->addWidget(cbKITU, 1, 4);
+        filters->addWidget(caption(QStringLiteral("Агрегация:  "), cbAgr), 2, 0);
+        filters->addWidget(cbAgr, 2, 1);
+        filters->addWidget(cbDateEmis, 2, 2, 1, 2);
+        filters->addWidget(pDateEmis, 2, 4, 1, 2);
+        filters->setColumnStretch(6, 1);
         btnGetMyCIS = Button("btnGetMyCIS", QStringLiteral("Запросить доступные коды"), own);
         btnInfoOneKM = Button("btnInfoOneKM", QStringLiteral("Информация по CIS"), own);
         btnInfoOneKM->hide();
-        ownLine->addWidget(cbDateEmis);
-        ownLine->addWidget(pDateEmis);
-        ownLine->addStretch(1);
-        ownLine->addWidget(btnGetMyCIS);
+        ownLine->addWidget(pOtbor, 1);
+        ownLine->addWidget(btnGetMyCIS, 0, Qt::AlignBottom);
         page->addWidget(own);
 
         pWait = Panel("pWait", content);
         auto *wait = Line(pWait);
         Make(Gauge1, "Gauge1", pWait);
+        Gauge1->setRange(0, 100);
+        Gauge1->setValue(0);
         Gauge1->setTextVisible(false);
+        {
+            // Green on the button face; the search turns it red and back as it laps.
+            QPalette gauge = Gauge1->palette();
+            gauge.setColor(QPalette::Base, gauge.color(QPalette::Button));
+            gauge.setColor(QPalette::Window, gauge.color(QPalette::Button));
+            gauge.setColor(QPalette::Highlight, QColor(0, 128, 0));
+            Gauge1->setPalette(gauge);
+        }
         Make(lbKol, "lbKol", pWait);
         sbStop = Button("sbStop", QStringLiteral("ПРЕРВАТЬ"), pWait);
         wait->addWidget(Gauge1, 1);
@@ -516,6 +608,9 @@ void TSUZ_Form::BuildUi()
     connect(sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
     connect(btnInfoOneKM, &QPushButton::clicked, this, [this] { btnInfoOneKMClick(); });
+    connect(btnGetMyCIS, &QPushButton::clicked, this, [this] { btnGetMyCISClick(); });
+    // As the old check box did, a change made in code runs the handler too.
+    connect(cbDateEmis, &QCheckBox::toggled, this, [this] { cbDateEmisClick(); });
     connect(btnGetToken, &QPushButton::clicked, this, [this] { btnGetTokenClick(); });
     connect(cmbCertificates, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         cmbCertificatesClick();
