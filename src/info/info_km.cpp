@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -160,6 +161,9 @@ QString TInfoKM::CatalogueStartPage()
 
 void TInfoKM::ShowModal()
 {
+    // The report is read from its first line and column, not from where the last line ended.
+    reKod->moveCursor(QTextCursor::Start);
+    reKod->horizontalScrollBar()->setValue(0);
     exec();
 }
 
