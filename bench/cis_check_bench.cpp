@@ -14,6 +14,7 @@
 #include "app/program_body.h"
 #include "app/windows.h"
 #include "connection/cis_info.h"
+#include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "services/true_api_request.h"
