@@ -246,7 +246,7 @@ void FillTable()
     for (int r = 0; r < g.codes; ++r) {
         const QByteArray number = QByteArray::number(r + 1);
         const QByteArray code = CodeOf(r);
-        const QByteArray tail = "\x1d" "93" + QByteArray::number(1000 + r % 9000);
+        const QByteArray tail = QByteArray(1, '\x1d') + "93" + QByteArray::number(1000 + r % 9000);
         const QByteArrayView cells[] = {number, code, tail};
         table.SetRowUtf8(r, cells, 3);
     }

@@ -487,7 +487,7 @@ TEST_F(CodeChecksTest, RepliesOfUnexpectedShapeLeaveCellsEmpty)
 
     EXPECT_EQ(Column(3), (QStringList{"НЕ НАЙДЕН", "НЕ НАЙДЕН", "НЕ НАЙДЕН", "5", "В ОБОРОТЕ", "НЕ НАЙДЕН",
                                       "В ОБОРОТЕ", "НЕ НАЙДЕН"}));
-    // Row 6 was answered without a status: found by its `cis`, its other cells written.
+    // Code 5 was answered without a status, found by its `cis`: its other cells are written.
     EXPECT_EQ(Grid()->Cells(6, 5), QStringLiteral("B5"));
     EXPECT_EQ(Grid()->Cells(4, 5), QString());
     EXPECT_EQ(Grid()->Cells(15, 4), QString());
