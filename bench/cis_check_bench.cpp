@@ -99,7 +99,8 @@ public:
     ~InfoServer()
     {
         if (m_thread.isRunning()) {
-            QMetaObject::invokeMethod(m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
             m_thread.quit();
             m_thread.wait();
         }
@@ -147,8 +148,8 @@ private:
                 return std::exchange(m_once, QByteArray());
         }
         QByteArray reply = "[";
-        const nlohmann::json codes = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr,
-                                                           false);
+        const nlohmann::json codes =
+            nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
         if (codes.is_array())
             for (const nlohmann::json &code : codes) {
                 const std::string &text = code.get_ref<const std::string &>();
@@ -329,8 +330,8 @@ void BM_NlohmannParse(benchmark::State &state)
     RunTimes times;
     for (auto _ : state) {
         const auto start = times.Start();
-        const nlohmann::json json = nlohmann::json::parse(g.blockReply.constData(),
-                                                          g.blockReply.constData() + g.blockReply.size());
+        const nlohmann::json json =
+            nlohmann::json::parse(g.blockReply.constData(), g.blockReply.constData() + g.blockReply.size());
         benchmark::DoNotOptimize(json.size());
         times.Stop(start);
     }
@@ -436,9 +437,9 @@ int main(int argc, char **argv)
         const double outside = std::max(0.0, g_figures.check - g_figures.exchange);
         std::printf("status check of %d codes in %lld blocks: %.0f ms, %.0f codes/s; the %lld requests alone %.0f ms; "
                     "outside the network exchange (reading, matching, grid) %.0f ms = %.0f%% of the check\n",
-                    g.codes, static_cast<long long>(g.bodies.size()), g_figures.check * 1e3,
-                    g.codes / g_figures.check, static_cast<long long>(g.bodies.size()), g_figures.exchange * 1e3,
-                    outside * 1e3, 100 * outside / g_figures.check);
+                    g.codes, static_cast<long long>(g.bodies.size()), g_figures.check * 1e3, g.codes / g_figures.check,
+                    static_cast<long long>(g.bodies.size()), g_figures.exchange * 1e3, outside * 1e3,
+                    100 * outside / g_figures.check);
     }
     PrintGoal("one reply of 1 000 items (read, matched, 1 000 rows filled)", "ReadCisInfoReply+WriteCisRows",
               g_figures.read, "nlohmann::json::parse", g_figures.parse, 2.0);

@@ -270,9 +270,9 @@ void TMarkirovka::btnCheckClick()
             if (sgKodZ->ColWidths(c) != -1)
                 sgKodZ->SetCells(c, 0, QString::fromUtf8(kStatusTitles[c]));
     } else {
-        const std::pair<int, const char *> titles[] = {{3, "Статус"},         {4, "Расширинный статус"},
-                                                       {10, "ИНН владельца"}, {11, "Наименование"},
-                                                       {12, "ТГ"},            {13, "ИНН агента"}};
+        const std::pair<int, const char *> titles[] = {
+            {3, "Статус"}, {4, "Расширинный статус"}, {10, "ИНН владельца"}, {11, "Наименование"},
+            {12, "ТГ"},    {13, "ИНН агента"}};
         for (const auto &[c, title] : titles)
             if (c < cols && sgKodZ->ColWidths(c) != -1)
                 sgKodZ->SetCells(c, 0, QString::fromUtf8(title));

@@ -336,8 +336,8 @@ bool TSUZ_Form::InfoRangeCISTrueApi(int first, int last, int &outCode)
         }
         const bool marketplace = TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
         const CisLayout layout = marketplace ? CisLayout::Marketplace : CisLayout::Status;
-        const CisReplyRows read = ReadBesideWindow(
-            got.body.size(), [&] { return ReadCisInfoReply(got.body, block.rowOf, layout); });
+        const CisReplyRows read =
+            ReadBesideWindow(got.body.size(), [&] { return ReadCisInfoReply(got.body, block.rowOf, layout); });
         if (!read.results) {
             outCode = 999;
             return false;
@@ -349,8 +349,8 @@ bool TSUZ_Form::InfoRangeCISTrueApi(int first, int last, int &outCode)
         return true;
     }
 
-    const CisReplyRows read = ReadBesideWindow(
-        got.body.size(), [&] { return ReadCisInfoReply(got.body, block.rowOf, CisLayout::Errors); });
+    const CisReplyRows read =
+        ReadBesideWindow(got.body.size(), [&] { return ReadCisInfoReply(got.body, block.rowOf, CisLayout::Errors); });
     if (!read.errorMessage.isEmpty()) {
         ShowMessage(QStringLiteral("Ошибка (") + QString::number(got.status) + QStringLiteral("): ")
                     + read.errorMessage);

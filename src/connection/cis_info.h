@@ -56,8 +56,8 @@ struct CisRowCells {
 
 // A code-information reply (or a short status list) read against the rows of a block.
 struct CisReplyRows {
-    bool results = false;     // the reply is a non-empty array
-    QString errorMessage;     // `error_message` of an object reply
+    bool results = false;          // the reply is a non-empty array
+    QString errorMessage;          // `error_message` of an object reply
     std::vector<CisRowCells> rows; // in reply order; items whose code is in no row are left out
 };
 

@@ -146,8 +146,7 @@ TEST_P(CheckBlocks, SendsOneRequestPerThousandRowsAndCountsThemOnTheProgressBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CheckBlocks,
-                         ::testing::Values(BlockCase{1000, {1000}, {0}, 0},
-                                           BlockCase{1001, {1000, 1}, {0, 1000}, 2},
+                         ::testing::Values(BlockCase{1000, {1000}, {0}, 0}, BlockCase{1001, {1000, 1}, {0, 1000}, 2},
                                            BlockCase{2500, {1000, 1000, 500}, {0, 1000, 2000}, 3}));
 
 TEST_F(CodeChecksTest, AFailingBlockIsSkippedOnYesAndEndsTheCheckOnNo)
@@ -200,8 +199,8 @@ TEST_F(CodeChecksTest, NoConnectionOrAnEmptyReplyInABlockStopsTheCheckWithoutMar
     ExpectReleased();
 
     dialogs->Clear();
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                             QStringLiteral("127.0.0.1:1"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     ClickCheck();
     EXPECT_EQ(Messages(), QStringList{kNoServer});
     EXPECT_EQ(Column(3), QStringList(1500, QString()));
@@ -234,29 +233,29 @@ TEST_P(CheckOutCodes, ShowTheirMessageAndLeaveTheRowsUnmarked)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CheckOutCodes,
-    ::testing::Values(
-        OutCodeCase{"EmptyBody", EmptyBody(), {kEmptyReply}},
-        OutCodeCase{"NotJson", NotJson(), {kEmptyReply}},
-        OutCodeCase{"EmptyArray", Raw(200, "[]"), {kEmptyReply}},
-        OutCodeCase{"Object", Raw(200, "{\"results\":[{\"cisInfo\":{}}]}"), {kEmptyReply}},
-        // Text after a value: read as it stands, it is no JSON.
-        OutCodeCase{"TrailingMembers", Raw(200, "[], \"x\": [{\"cisInfo\":{}}]"), {kEmptyReply}},
-        OutCodeCase{"Refused403",
-                    ErrorReply(403, QStringLiteral("Доступ запрещен")),
-                    {QStringLiteral("Ошибка (403): Доступ запрещен"),
-                     QStringLiteral("Ошибка 403 получения информации о кодах. Расшифровка ошибок в таблице")}},
-        OutCodeCase{"Server500NotJson",
-                    NotJson(500),
-                    {QStringLiteral("Ошибка 500 получения информации о кодах. Попробуйте позже")}},
-        OutCodeCase{"Server502Empty",
-                    EmptyBody(502),
-                    {QStringLiteral("Ошибка 502 получения информации о кодах. Попробуйте позже")}}),
+    ::testing::Values(OutCodeCase{"EmptyBody", EmptyBody(), {kEmptyReply}},
+                      OutCodeCase{"NotJson", NotJson(), {kEmptyReply}},
+                      OutCodeCase{"EmptyArray", Raw(200, "[]"), {kEmptyReply}},
+                      OutCodeCase{"Object", Raw(200, "{\"results\":[{\"cisInfo\":{}}]}"), {kEmptyReply}},
+                      // Text after a value: read as it stands, it is no JSON.
+                      OutCodeCase{"TrailingMembers", Raw(200, "[], \"x\": [{\"cisInfo\":{}}]"), {kEmptyReply}},
+                      OutCodeCase{
+                          "Refused403",
+                          ErrorReply(403, QStringLiteral("Доступ запрещен")),
+                          {QStringLiteral("Ошибка (403): Доступ запрещен"),
+                           QStringLiteral("Ошибка 403 получения информации о кодах. Расшифровка ошибок в таблице")}},
+                      OutCodeCase{"Server500NotJson",
+                                  NotJson(500),
+                                  {QStringLiteral("Ошибка 500 получения информации о кодах. Попробуйте позже")}},
+                      OutCodeCase{"Server502Empty",
+                                  EmptyBody(502),
+                                  {QStringLiteral("Ошибка 502 получения информации о кодах. Попробуйте позже")}}),
     [](const ::testing::TestParamInfo<OutCodeCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CodeChecksTest, NoConnectionInTheSingleRequest)
 {
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                             QStringLiteral("127.0.0.1:1"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     Check(Codes(3));
     EXPECT_EQ(Messages(), QStringList{kNoServer});
     EXPECT_EQ(Column(3), QStringList(3, QString()));
@@ -297,10 +296,10 @@ TEST_F(CodeChecksTest, EveryColumnOfTheStatusLayoutAndItsTitles)
                             {"producerInn", "7707654321"},
                             {"emissionDate", "2024-03-05T10:11:12.000Z"},
                             {"tnVedEaes", "2106909200"},
-                            {"certDoc",
-                             json::array({{{"type", "CONFORMITY_DECLARATION"}, {"number", "ЕАЭС N RU Д-1"},
-                                           {"date", "2023-12-31T00:00:00Z"}},
-                                          {{"type", "CONFORMITY_CERTIFICATE"}, {"number", "2"}}})},
+                            {"certDoc", json::array({{{"type", "CONFORMITY_DECLARATION"},
+                                                      {"number", "ЕАЭС N RU Д-1"},
+                                                      {"date", "2023-12-31T00:00:00Z"}},
+                                                     {{"type", "CONFORMITY_CERTIFICATE"}, {"number", "2"}}})},
                             {"productGroup", "bio"},
                             {"expirationDate", "2026-01-02"},
                             {"child", json::array({"a", "b", "c"})}}));
@@ -332,12 +331,29 @@ TEST_F(CodeChecksTest, EveryColumnOfTheStatusLayoutAndItsTitles)
         QStringLiteral("3 шт"),
     };
     EXPECT_EQ(Grid()->Rows(0), expected);
-    EXPECT_EQ(Titles(),
-              (QStringList{"№", "КИ (код идентификации)", "Ключ и код проверки", "Статус", "Расширенный статус",
-                           "Наименование (Pr3)", "Брэнд (4)", "ГТИН (5)", "Тип эмиссии", "Вид оборота", "Упаковка",
-                           "Владелец (9)", "ИНН владельца (10)", "Производитель (11)", "ИНН производителя (12)",
-                           "Дата эмиссии", "ТН ВЭД 10 (14)", "Разрешительный документ",
-                           "№ разрешительного документа", "Дата РД", "ТГ", "Срок годности", "Вложения"}));
+    EXPECT_EQ(Titles(), (QStringList{"№",
+                                     "КИ (код идентификации)",
+                                     "Ключ и код проверки",
+                                     "Статус",
+                                     "Расширенный статус",
+                                     "Наименование (Pr3)",
+                                     "Брэнд (4)",
+                                     "ГТИН (5)",
+                                     "Тип эмиссии",
+                                     "Вид оборота",
+                                     "Упаковка",
+                                     "Владелец (9)",
+                                     "ИНН владельца (10)",
+                                     "Производитель (11)",
+                                     "ИНН производителя (12)",
+                                     "Дата эмиссии",
+                                     "ТН ВЭД 10 (14)",
+                                     "Разрешительный документ",
+                                     "№ разрешительного документа",
+                                     "Дата РД",
+                                     "ТГ",
+                                     "Срок годности",
+                                     "Вложения"}));
     const FakeService::Request sent = fake.Received(QStringLiteral("POST"), kInfoPath).value(0);
     EXPECT_EQ(sent.body, "[\"" + code.toUtf8() + "\"]");
     EXPECT_EQ(sent.headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-1"));
@@ -450,11 +466,9 @@ TEST_F(CodeChecksTest, MarketplaceRowsGetOnlyTheirStatusColumns)
 
     ASSERT_EQ(Grid()->ColCount(), 14);
     const QStringList row0 = Grid()->Rows(0);
-    EXPECT_EQ(row0.mid(3),
-              (QStringList{"В ОБОРОТЕ", "УПАКОВАН", "wb5", "wb6", "wb7", "wb8", "wb9", "7701234567", "Товар", "bio",
-                           "7707654321"}));
-    EXPECT_EQ(Grid()->Rows(1).mid(3),
-              (QStringList{"НАНЕСЕН", "", "wb5", "wb6", "wb7", "wb8", "wb9", "", "", "", ""}));
+    EXPECT_EQ(row0.mid(3), (QStringList{"В ОБОРОТЕ", "УПАКОВАН", "wb5", "wb6", "wb7", "wb8", "wb9", "7701234567",
+                                        "Товар", "bio", "7707654321"}));
+    EXPECT_EQ(Grid()->Rows(1).mid(3), (QStringList{"НАНЕСЕН", "", "wb5", "wb6", "wb7", "wb8", "wb9", "", "", "", ""}));
     const QStringList titles = Titles();
     EXPECT_EQ(titles.value(3), QStringLiteral("Статус"));
     EXPECT_EQ(titles.value(4), QStringLiteral("Расширинный статус"));
@@ -485,8 +499,8 @@ TEST_F(CodeChecksTest, RepliesOfUnexpectedShapeLeaveCellsEmpty)
     cis.ReplyAt(0, Raw(200, QByteArray::fromStdString(items.dump())));
     Check(codes);
 
-    EXPECT_EQ(Column(3), (QStringList{"НЕ НАЙДЕН", "НЕ НАЙДЕН", "НЕ НАЙДЕН", "5", "В ОБОРОТЕ", "НЕ НАЙДЕН",
-                                      "В ОБОРОТЕ", "НЕ НАЙДЕН"}));
+    EXPECT_EQ(Column(3), (QStringList{"НЕ НАЙДЕН", "НЕ НАЙДЕН", "НЕ НАЙДЕН", "5", "В ОБОРОТЕ", "НЕ НАЙДЕН", "В ОБОРОТЕ",
+                                      "НЕ НАЙДЕН"}));
     // Code 5 was answered without a status, found by its `cis`: its other cells are written.
     EXPECT_EQ(Grid()->Cells(6, 5), QStringLiteral("B5"));
     EXPECT_EQ(Grid()->Cells(4, 5), QString());
@@ -540,8 +554,8 @@ TEST_F(CodeChecksTest, ShortStatusesSendEveryRowAsItStandsAndMatchExactly)
     cis.SetInfo(code + QStringLiteral("\"q"), Info(code + QStringLiteral("\"q"), QStringLiteral("EMITTED")));
     SUZ_Form->InfoStatusAllCIS(0, 3);
 
-    const QByteArray expectedBody = "[\"" + code.toUtf8() + " \",\"" + code.toUtf8() + "\",\"\",\"" + code.toUtf8()
-                                    + "\\\"q\"]\r\n";
+    const QByteArray expectedBody =
+        "[\"" + code.toUtf8() + " \",\"" + code.toUtf8() + "\",\"\",\"" + code.toUtf8() + "\\\"q\"]\r\n";
     EXPECT_EQ(cis.ShortBodies(), QList<QByteArray>{expectedBody});
     EXPECT_EQ(Column(3), (QStringList{"", "НАНЕСЕН", "", "ЭМИТИРОВАН"}));
     EXPECT_EQ(Titles().value(3), QStringLiteral("Статус"));
@@ -557,10 +571,18 @@ TEST_F(CodeChecksTest, CharactersOutsideTheGs1SetMarkTheirRow)
         bool bad;
     };
     const QList<Case> cases = {
-        {"!", false}, {"\"", false}, {"%", false}, {"&", false},  {"?", false},  {"A", false}, {"Z", false},
-        {"_", false}, {"a", false},  {"z", false}, {"#", true},   {"$", true},   {"@", true},  {"[", true},
-        {"\\", true}, {"^", true},   {"`", true},  {"{", true},   {"~", true},   {" ", true},  {"\x7f", true},
-        {QString(QChar(0x1D)), true}, {"Ж", true}, {QString(QChar(0xA0)), true},
+        {"!", false},   {"\"", false},
+        {"%", false},   {"&", false},
+        {"?", false},   {"A", false},
+        {"Z", false},   {"_", false},
+        {"a", false},   {"z", false},
+        {"#", true},    {"$", true},
+        {"@", true},    {"[", true},
+        {"\\", true},   {"^", true},
+        {"`", true},    {"{", true},
+        {"~", true},    {" ", true},
+        {"\x7f", true}, {QString(QChar(0x1D)), true},
+        {"Ж", true},    {QString(QChar(0xA0)), true},
     };
     QStringList lines;
     QString expected;
@@ -595,14 +617,14 @@ TEST_F(CodeChecksTest, TheTailCheckMarksMissingTailsAndSeparators)
     const QString key = kGs + QStringLiteral("91EE11") + kGs + QStringLiteral("92") + QString(44, QLatin1Char('s'));
     const QList<Case> cases = {
         {code, key, QString(), 0},
-        {code.left(18), QString(), QString(), 0},                 // a package code of 18
-        {code.left(20), QString(), QString(), 0},                 // of 20
+        {code.left(18), QString(), QString(), 0}, // a package code of 18
+        {code.left(20), QString(), QString(), 0}, // of 20
         {code, QString(), QStringLiteral("Отсутствует \"криптохвост\""), 1},
         {code.left(19), QString(), QStringLiteral("Отсутствует \"криптохвост\""), 1},
-        {code, kGs + QStringLiteral("93dGVz"), QString(), 0},    // 7 characters
-        {code, kGs + QStringLiteral("93dGVzX"), QString(), 0},   // 8: the 8th is not looked at
+        {code, kGs + QStringLiteral("93dGVz"), QString(), 0},  // 7 characters
+        {code, kGs + QStringLiteral("93dGVzX"), QString(), 0}, // 8: the 8th is not looked at
         {code, kGs + QStringLiteral("91EE11") + QStringLiteral("92") + QString(45, QLatin1Char('s')),
-         QStringLiteral("Отсутствуют разделители GS"), 1},       // 54 characters
+         QStringLiteral("Отсутствуют разделители GS"), 1}, // 54 characters
         {code, QStringLiteral("93dGVz"), QStringLiteral("Отсутствует разделитель GS"), 1},
         {code, QStringLiteral("91EE11xx92abc"), QStringLiteral("Отсутствуют разделители GS"), 2},
     };

@@ -110,12 +110,12 @@ TEST(CisReply, DeepValuesAndOddMembersReadAsEmpty)
     const CisReplyRows read = ReadCisInfoReply(reply, Rows({{"A", 0}}), CisLayout::Status);
     ASSERT_EQ(read.rows.size(), 1u);
     const CisRowCells &c = read.rows[0];
-    EXPECT_EQ(c.cells[6], QString());                      // brand nested too deep
-    EXPECT_EQ(c.cells[7], QStringLiteral("4600"));         // a number as its text
-    EXPECT_EQ(c.cells[5], QString());                      // null
+    EXPECT_EQ(c.cells[6], QString());              // brand nested too deep
+    EXPECT_EQ(c.cells[7], QStringLiteral("4600")); // a number as its text
+    EXPECT_EQ(c.cells[5], QString());              // null
     EXPECT_EQ(c.cells[22], QStringLiteral("2 шт"));
-    EXPECT_EQ(c.cells[17], QStringLiteral("[]"));          // the kind as its JSON text, unknown to the table
-    EXPECT_EQ(c.cells[19], QString());                     // a date of 4 characters
+    EXPECT_EQ(c.cells[17], QStringLiteral("[]")); // the kind as its JSON text, unknown to the table
+    EXPECT_EQ(c.cells[19], QString());            // a date of 4 characters
     EXPECT_TRUE(c.written & (1u << 19));
 }
 

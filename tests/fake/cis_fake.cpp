@@ -145,8 +145,7 @@ struct CisService::State {
     }
 };
 
-CisService::CisService(FakeService &fake)
-    : d(std::make_shared<State>())
+CisService::CisService(FakeService &fake) : d(std::make_shared<State>())
 {
     // The handlers run on the server's threads and may outlive this object there.
     const std::shared_ptr<State> state = d;
