@@ -65,6 +65,9 @@ struct CisReplyRows {
 // `requestedCis` (or `cis` when that is empty, or does not match). Items without a
 // `cisInfo` object are passed over; any reply that is not JSON reads as no results.
 CisReplyRows ReadCisInfoReply(const QByteArray &reply, const QHash<QByteArray, int> &rowOf, CisLayout layout);
+// The same reading through the whole parsed tree. ReadCisInfoReply reads replies of the
+// usual shape in one pass without the tree and gives way to this one for the others.
+CisReplyRows ReadCisInfoTree(const QByteArray &reply, const QHash<QByteArray, int> &rowOf, CisLayout layout);
 
 // Reads a cises/short/list reply: column 3 of the row whose text equals `cis` gets the
 // status text.

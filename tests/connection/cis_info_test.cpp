@@ -184,3 +184,45 @@ TEST(CisRows, ALargeReplyIsReadBesideTheWindowThread)
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].cells[22], QStringLiteral("100000 шт"));
 }
+
+TEST(CisReply, TheOnePassReaderReadsEveryShapeAsTheTreeDoes)
+{
+    const QHash<QByteArray, int> rows = Rows({{"A", 0}, {"B", 1}, {"C", 2}});
+    const QList<QByteArray> replies = {
+        R"([{"cisInfo": {"requestedCis": "A", "status": "APPLIED", "statusEx": "WAIT_SHIPMENT", "parent": "P",
+             "certDoc": [{"type": "CONFORMITY_CERTIFICATE", "number": "N", "date": "2024-01-02"}, {"type": "x"}],
+             "child": ["1", ["2"], {"3": 3}], "brand": "Б", "gtin": 4600, "ownerInn": true, "agentInn": null}}])",
+        // Repeated members: the last one counts.
+        R"([{"errorMessage": "e1", "cisInfo": {"requestedCis": "A", "status": "EMITTED"}, "errorMessage": "e2",
+             "cisInfo": {"requestedCis": "B", "cis": "A", "child": [1], "child": 5, "certDoc": [{"type": "t"}],
+                         "certDoc": ["s"], "requestedCis": 7}}])",
+        R"([{"cisInfo": {"requestedCis": "C", "certDoc": {"type": "t"}, "child": {}, "status": "WRITTEN_OFF",
+             "withdrawReason": "DONATION"}}, {"cisInfo": 5}, {"cisInfo": {"cis": "B"}}, 3, [], "x", null])",
+        // Texts that are no texts: read as their JSON text by the tree.
+        R"([{"cisInfo": {"requestedCis": "A", "brand": [1, 2], "gtin": 1.5, "status": {"a": 1}}}])",
+        R"([{"cisInfo": {"requestedCis": "A", "certDoc": [{"number": [1], "date": 2.5e3}]}}])",
+        R"([{"errorMessage": {"text": "x"}, "cisInfo": {"requestedCis": "B", "ignored": [1.5, {"deep": [[2.5]]}]}}])",
+        R"({"error_message": "refused", "other": [1.5]})",
+        R"({"error_message": ["refused"]})",
+        R"([{"cisInfo": {"requestedCis": "A"}}] x)",
+        R"([{"cisInfo": {"requestedCis": "A"})",
+        "[]",
+        "[1]",
+        "{}",
+    };
+    for (const QByteArray &reply : replies)
+        for (const CisLayout layout : {CisLayout::Status, CisLayout::Marketplace, CisLayout::Errors}) {
+            const CisReplyRows fast = ReadCisInfoReply(reply, rows, layout);
+            const CisReplyRows tree = ReadCisInfoTree(reply, rows, layout);
+            EXPECT_EQ(fast.results, tree.results) << reply.constData();
+            EXPECT_EQ(fast.errorMessage, tree.errorMessage) << reply.constData();
+            ASSERT_EQ(fast.rows.size(), tree.rows.size()) << reply.constData();
+            for (size_t i = 0; i < fast.rows.size(); ++i) {
+                EXPECT_EQ(fast.rows[i].row, tree.rows[i].row) << reply.constData();
+                EXPECT_EQ(fast.rows[i].written, tree.rows[i].written) << reply.constData();
+                for (int c = 0; c < kCisColumns; ++c)
+                    EXPECT_EQ(fast.rows[i].cells[size_t(c)], tree.rows[i].cells[size_t(c)])
+                        << reply.constData() << " column " << c;
+            }
+        }
+}
