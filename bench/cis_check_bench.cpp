@@ -237,7 +237,7 @@ struct Setup {
 Setup g;
 
 struct Figures {
-    double check = 0, exchange = 0, read = 0, parse = 0;
+    double check = 0, exchange = 0, read = 0, parse = 0, fit = 0;
 } g_figures;
 
 // The code table as an import leaves it.
@@ -275,6 +275,10 @@ void BM_StatusCheck(benchmark::State &state)
         }
     }
     g_figures.check = times.Median();
+    // The check ends by fitting the 23 columns to their texts twice.
+    const auto fitStart = std::chrono::steady_clock::now();
+    Markirovka->CorrektColumn();
+    g_figures.fit = std::chrono::duration<double>(std::chrono::steady_clock::now() - fitStart).count();
     state.counters["codes/s"] = benchmark::Counter(double(g.codes), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -378,12 +382,20 @@ void ReportLargeReplyStall(qint64 bytes)
 
     QElapsedTimer parse;
     parse.start();
-    const nlohmann::json json = nlohmann::json::parse(reply.constData(), reply.constData() + reply.size());
+    {
+        const nlohmann::json json = nlohmann::json::parse(reply.constData(), reply.constData() + reply.size());
+    }
     const qint64 parseMs = parse.elapsed();
+    // The request function hands the reply over as text too, decoded on the window thread.
+    QElapsedTimer decode;
+    decode.start();
+    const QString text = QString::fromUtf8(reply);
+    const qint64 decodeMs = decode.elapsed();
     std::printf("reply of %.0f MB (status %d): request and reading %lld ms, nlohmann::json::parse alone %lld ms; "
-                "longest stall of the window thread's timers %lld ms\n",
+                "longest stall of the window thread's timers %lld ms (the reply's decoding into text alone takes "
+                "%lld ms of the window thread)\n",
                 double(reply.size()) / 1e6, outCode, static_cast<long long>(total), static_cast<long long>(parseMs),
-                static_cast<long long>(longest));
+                static_cast<long long>(longest), static_cast<long long>(decodeMs));
 }
 
 } // namespace
@@ -436,10 +448,11 @@ int main(int argc, char **argv)
     if (g_figures.check > 0 && g_figures.exchange > 0) {
         const double outside = std::max(0.0, g_figures.check - g_figures.exchange);
         std::printf("status check of %d codes in %lld blocks: %.0f ms, %.0f codes/s; the %lld requests alone %.0f ms; "
-                    "outside the network exchange (reading, matching, grid) %.0f ms = %.0f%% of the check\n",
+                    "outside the network exchange (reading, matching, grid) %.0f ms = %.0f%% of the check, of which "
+                    "the two fittings of the 23 columns at its end %.0f ms\n",
                     g.codes, static_cast<long long>(g.bodies.size()), g_figures.check * 1e3, g.codes / g_figures.check,
                     static_cast<long long>(g.bodies.size()), g_figures.exchange * 1e3, outside * 1e3,
-                    100 * outside / g_figures.check);
+                    100 * outside / g_figures.check, 2 * g_figures.fit * 1e3);
     }
     PrintGoal("one reply of 1 000 items (read, matched, 1 000 rows filled)", "ReadCisInfoReply+WriteCisRows",
               g_figures.read, "nlohmann::json::parse", g_figures.parse, 2.0);

@@ -169,8 +169,8 @@ enum Field {
 };
 
 const char *const kFieldNames[kFieldCount] = {
-    "status",       "statusEx",    "parent",       "withdrawReason", "ownerInn",     "productName",  "productGroup",
-    "agentInn",     "brand",       "gtin",         "emissionType",   "turnoverType", "packageType",  "ownerName",
+    "status",       "statusEx",    "parent",       "withdrawReason", "ownerInn",       "productName", "productGroup",
+    "agentInn",     "brand",       "gtin",         "emissionType",   "turnoverType",   "packageType", "ownerName",
     "producerName", "producerInn", "emissionDate", "tnVedEaes",      "expirationDate",
 };
 
@@ -241,10 +241,7 @@ CisRowCells CellsOf(const ItemFields &f, CisLayout layout)
 class InfoEvents : public nlohmann::json_sax<Json>
 {
 public:
-    InfoEvents(const QHash<QByteArray, int> &rowOf, CisLayout layout)
-        : m_rowOf(rowOf), m_layout(layout)
-    {
-    }
+    InfoEvents(const QHash<QByteArray, int> &rowOf, CisLayout layout) : m_rowOf(rowOf), m_layout(layout) { }
 
     CisReplyRows out;
     bool odd = false; // the tree reader must read this reply
@@ -269,9 +266,7 @@ public:
     {
         Frame next = Frame::Skip;
         switch (Top()) {
-        case Frame::None:
-            next = Frame::Reply;
-            break;
+        case Frame::None: next = Frame::Reply; break;
         case Frame::Items:
             out.results = true;
             next = Frame::Item;
@@ -292,20 +287,15 @@ public:
                 m_cis.clear();
             }
             break;
-        case Frame::Info:
-            InfoValue();
-            break;
+        case Frame::Info: InfoValue(); break;
         case Frame::CertDoc:
             if (!m_fields.certDoc) {
                 m_fields.certDoc = true;
                 next = Frame::CertFirst;
             }
             break;
-        case Frame::Child:
-            ++m_fields.children;
-            break;
-        default:
-            break;
+        case Frame::Child: ++m_fields.children; break;
+        default: break;
         }
         if (ReadAsText())
             odd = true; // its JSON text would be the text
@@ -319,12 +309,8 @@ public:
     {
         Frame next = Frame::Skip;
         switch (Top()) {
-        case Frame::None:
-            next = Frame::Items;
-            break;
-        case Frame::Items:
-            out.results = true;
-            break;
+        case Frame::None: next = Frame::Items; break;
+        case Frame::Items: out.results = true; break;
         case Frame::Item:
             if (m_key == kMemberInfo)
                 m_info = false;
@@ -336,14 +322,9 @@ public:
             else if (m_key == kChild)
                 next = Frame::Child;
             break;
-        case Frame::CertDoc:
-            m_fields.certDoc = true;
-            break;
-        case Frame::Child:
-            ++m_fields.children;
-            break;
-        default:
-            break;
+        case Frame::CertDoc: m_fields.certDoc = true; break;
+        case Frame::Child: ++m_fields.children; break;
+        default: break;
         }
         if (ReadAsText())
             odd = true;
@@ -356,29 +337,18 @@ public:
     bool key(string_t &name) override
     {
         switch (Top()) {
-        case Frame::Reply:
-            m_key = name == "error_message" ? kMemberError : kOther;
-            break;
+        case Frame::Reply: m_key = name == "error_message" ? kMemberError : kOther; break;
         case Frame::Item:
             m_key = name == "cisInfo" ? kMemberInfo : name == "errorMessage" ? kMemberError : kOther;
             break;
-        case Frame::Info:
-            m_key = InfoKey(name);
-            break;
-        case Frame::CertFirst:
-            m_key = name == "type" ? 0 : name == "number" ? 1 : name == "date" ? 2 : kOther;
-            break;
-        default:
-            m_key = kOther;
-            break;
+        case Frame::Info: m_key = InfoKey(name); break;
+        case Frame::CertFirst: m_key = name == "type" ? 0 : name == "number" ? 1 : name == "date" ? 2 : kOther; break;
+        default: m_key = kOther; break;
         }
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
-    {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
 
 private:
     enum class Frame { None, Reply, Items, Item, Info, CertDoc, CertFirst, Child, Skip };
@@ -415,13 +385,10 @@ private:
     {
         switch (Top()) {
         case Frame::Reply:
-        case Frame::Item:
-            return m_key == kMemberError;
+        case Frame::Item: return m_key == kMemberError;
         case Frame::Info:
-        case Frame::CertFirst:
-            return m_key >= 0;
-        default:
-            return false;
+        case Frame::CertFirst: return m_key >= 0;
+        default: return false;
         }
     }
 
@@ -429,23 +396,16 @@ private:
     void InfoValue()
     {
         switch (m_key) {
-        case kRequestedCis:
-            m_requested.clear();
-            break;
-        case kCis:
-            m_cis.clear();
-            break;
+        case kRequestedCis: m_requested.clear(); break;
+        case kCis: m_cis.clear(); break;
         case kCertDoc:
             m_fields.certDoc = false;
             m_fields.certType.clear();
             m_fields.certNumber.clear();
             m_fields.certDate.clear();
             break;
-        case kChild:
-            m_fields.children = 0;
-            break;
-        default:
-            break;
+        case kChild: m_fields.children = 0; break;
+        default: break;
         }
     }
 
@@ -458,9 +418,7 @@ private:
             if (m_key == kMemberError)
                 out.errorMessage = text;
             break;
-        case Frame::Items:
-            out.results = true;
-            break;
+        case Frame::Items: out.results = true; break;
         case Frame::Item:
             if (m_key == kMemberError)
                 m_fields.errorMessage = text;
@@ -478,9 +436,7 @@ private:
                     m_cis = *m_string;
             }
             break;
-        case Frame::CertDoc:
-            m_fields.certDoc = true;
-            break;
+        case Frame::CertDoc: m_fields.certDoc = true; break;
         case Frame::CertFirst:
             if (m_key == 0)
                 m_fields.certType = text;
@@ -489,11 +445,8 @@ private:
             else if (m_key == 2)
                 m_fields.certDate = text;
             break;
-        case Frame::Child:
-            ++m_fields.children;
-            break;
-        default:
-            break;
+        case Frame::Child: ++m_fields.children; break;
+        default: break;
         }
         m_key = kOther;
         return true;
