@@ -118,7 +118,11 @@ TEST_P(CheckBlocks, SendsOneRequestPerThousandRowsAndCountsThemOnTheProgressBar)
             steps << qMakePair(v, m->sgKod->Row());
     });
     int maximum = 0;
-    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int) { maximum = std::max(maximum, bar->maximum()); });
+    bool held = true; // tool bar disabled and hourglass shown at every step
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int) {
+        maximum = std::max(maximum, bar->maximum());
+        held = held && !m->CoolBar1->isEnabled() && HourglassShown();
+    });
 
     Check(codes);
 
@@ -136,6 +140,7 @@ TEST_P(CheckBlocks, SendsOneRequestPerThousandRowsAndCountsThemOnTheProgressBar)
         for (int i = 0; i < c.blockSizes.size(); ++i)
             expected << qMakePair(i + 1, c.blockFirstRows[i]);
         EXPECT_EQ(steps, expected);
+        EXPECT_TRUE(held);
     } else {
         EXPECT_TRUE(steps.isEmpty());
     }
@@ -205,6 +210,19 @@ TEST_F(CodeChecksTest, NoConnectionOrAnEmptyReplyInABlockStopsTheCheckWithoutMar
     EXPECT_EQ(Messages(), QStringList{kNoServer});
     EXPECT_EQ(Column(3), QStringList(1500, QString()));
     ExpectReleased();
+}
+
+TEST_F(CodeChecksTest, NothingHappensWhileTheHourglassShows)
+{
+    const QStringList codes = Codes(3);
+    KnowAll(codes);
+    {
+        const HourglassScope busy;
+        Check(codes);
+    }
+    EXPECT_TRUE(cis.Blocks().isEmpty());
+    EXPECT_EQ(Grid()->ColCount(), 3); // the table untouched
+    EXPECT_TRUE(m->CoolBar1->isEnabled());
 }
 
 // ---- One request: the out-codes and their messages ----
