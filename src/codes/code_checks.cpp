@@ -1,15 +1,282 @@
+// Checks of the codes in the code table: characters and tails offline, the status of every
+// code in the national system.
 #include "app/markirovka.h"
+
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+#include "widgets/string_table.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QToolBar>
+
+#include <optional>
+
+namespace {
+
+constexpr int kBlockRows = 1000;
+const QChar kGs(0x1D);
+
+// The GS1 set of the code proper: ! " % to ? A to Z _ a to z.
+bool Gs1Char(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c == u'!' || c == u'"' || (c >= u'%' && c <= u'?') || (c >= u'A' && c <= u'Z') || c == u'_'
+           || (c >= u'a' && c <= u'z');
+}
+
+bool Gs1Text(const QString &text)
+{
+    for (const QChar ch : text)
+        if (!Gs1Char(ch))
+            return false;
+    return true;
+}
+
+bool IsMarketplace()
+{
+    return TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
+}
+
+// The window stays painted and its timers run while the check goes on; what the user
+// does meanwhile waits until it ends, as it does during each request.
+void ProcessPending()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString RowNumber(int row)
+{
+    return QString::number(row + 1) + QStringLiteral(", ");
+}
+
+const char *const kStatusTitles[] = {
+    "№",
+    "КИ (код идентификации)",
+    "Ключ и код проверки",
+    "Статус",
+    "Расширенный статус",
+    "Наименование (Pr3)",
+    "Брэнд (4)",
+    "ГТИН (5)",
+    "Тип эмиссии",
+    "Вид оборота",
+    "Упаковка",
+    "Владелец (9)",
+    "ИНН владельца (10)",
+    "Производитель (11)",
+    "ИНН производителя (12)",
+    "Дата эмиссии",
+    "ТН ВЭД 10 (14)",
+    "Разрешительный документ",
+    "№ разрешительного документа",
+    "Дата РД",
+    "ТГ",
+    "Срок годности",
+    "Вложения",
+};
+
+const QString kNoServer = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
+const QString kEmptyReply = QStringLiteral("Получен пустой ответ на запрос. Возможно не подключена ЭЦП");
+
+} // namespace
 
 void TMarkirovka::CheckCodeChars(QString &rows)
 {
     rows.clear();
+    std::vector<int> failed;
+    const StringTable &table = sgKod->Table();
+    for (int r = 0; r < table.RowCount(); ++r)
+        if (!Gs1Text(table.Cells(1, r)))
+            failed.push_back(r);
+    if (failed.empty())
+        return;
+    // The mark needs a status column to show in.
+    if (sgKod->ColCount() < 4) {
+        sgKod->SetColCount(4);
+        sgKodZ->SetColCount(4);
+    }
+    sgKod->EditTable([&](StringTable &t) {
+        for (const int r : failed) {
+            rows += RowNumber(r);
+            t.SetCells(3, r, QStringLiteral("ERROR"));
+        }
+    });
 }
 
 void TMarkirovka::CheckKM(QString &rows)
 {
     rows.clear();
+    sgKod->SetColCount(5);
+    sgKodZ->SetColCount(5);
+    sgKod->EditTable([&](StringTable &t) {
+        const auto mark = [&](int r, const QString &why) {
+            t.SetCells(3, r, QStringLiteral("ERROR"));
+            t.SetCells(4, r, why);
+            rows += RowNumber(r);
+        };
+        for (int r = 0; r < t.RowCount(); ++r) {
+            const qsizetype length = t.Cells(1, r).size();
+            if (length == 18 || length == 20) // package codes carry no tail
+                continue;
+            const QString tail = t.Cells(2, r);
+            if (tail.isEmpty()) {
+                mark(r, QStringLiteral("Отсутствует \"криптохвост\""));
+                continue;
+            }
+            if (tail.front() != kGs)
+                mark(r, QStringLiteral("Отсутствует разделитель GS"));
+            if (tail.size() > 8 && tail.at(7) != kGs)
+                mark(r, QStringLiteral("Отсутствуют разделители GS"));
+        }
+    });
 }
 
 void TMarkirovka::btnCheckClick()
 {
+    if (HourglassShown() || !SUZ_Form)
+        return;
+    cbNameWB->setChecked(false);
+    cbNameWB->hide();
+    ckbEaES->show();
+
+    if (!IsMarketplace()) {
+        const int cols = std::max(sgKod->ColCount(), 4);
+        // Stale statuses never mix with new ones.
+        sgKod->BeginUpdate();
+        sgKod->SetColCount(3);
+        sgKod->SetColCount(cols);
+        sgKod->EndUpdate();
+        sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 4));
+        for (int c = 2; c < sgKodZ->ColCount(); ++c)
+            sgKodZ->SetCells(c, 0, QString());
+        sgKod->SetColWidths(2, -1);
+        sgKodZ->SetColWidths(2, -1);
+        sgKod->SetColWidths(3, 2000);
+        sgKodZ->SetColWidths(3, 2000);
+        ProcessPending();
+    }
+
+    sgKod->SetRow(0);
+    CoolBar1->setEnabled(false);
+    // Cursor and tool bar come back however the check ends, an error of the request
+    // layer included.
+    struct Release {
+        QToolBar *bar;
+        std::optional<HourglassScope> hourglass{std::in_place};
+        void operator()()
+        {
+            hourglass.reset();
+            bar->setEnabled(true);
+        }
+        ~Release() { (*this)(); }
+    } release{CoolBar1};
+
+    const int count = sgKod->RowCount();
+    int outCode = 0;
+    if (count <= kBlockRows) {
+        const bool ok = SUZ_Form->InfoRangeCISTrueApi(0, count - 1, outCode);
+        if (!ok && outCode != 200) {
+            release();
+            if (outCode == 0) {
+                ShowMessage(kNoServer);
+            } else if (outCode == 998 || outCode == 999) {
+                ShowMessage(kEmptyReply);
+                CorrektColumn();
+            } else if (outCode == 403) {
+                ShowMessage(QStringLiteral("Ошибка ") + QString::number(outCode)
+                            + QStringLiteral(" получения информации о кодах. Расшифровка ошибок в таблице"));
+                CorrektColumn();
+            } else {
+                QString rows;
+                CheckCodeChars(rows);
+                if (!rows.isEmpty()) {
+                    ShowMessage(QStringLiteral("В кодах маркировки ") + rows
+                                + QStringLiteral(" обнаружены не допустимые символы\r\nУдалите эти коды или устраните "
+                                                 "ошибки. Далее проверьте коды заново"));
+                } else {
+                    ShowMessage(QStringLiteral("Ошибка ") + QString::number(outCode)
+                                + QStringLiteral(" получения информации о кодах. Попробуйте позже"));
+                    CorrektColumn();
+                }
+            }
+            return;
+        }
+    } else {
+        ProgressBar1->setRange(0, count / kBlockRows + 1);
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        ProcessPending();
+        const auto resetProgress = [this] {
+            ProgressBar1->reset();
+            ProgressBar1->hide();
+        };
+        int start = 0;
+        int span = kBlockRows - 1;
+        while (start < count) {
+            const bool ok = SUZ_Form->InfoRangeCISTrueApi(start, start + span, outCode);
+            if (!ok && outCode != 200) {
+                if (outCode == 0 || outCode == 998 || outCode == 999) {
+                    release();
+                    resetProgress();
+                    ShowMessage(outCode == 0 ? kNoServer : kEmptyReply);
+                    return;
+                }
+                const int answer = MessageBox(QStringLiteral("ОШИБКА ") + QString::number(outCode)
+                                                  + QStringLiteral("\r\nНе удалось проверить статус 1000 кодов\r\n"
+                                                                   "Продолжить проверку?"),
+                                              QStringLiteral("Ошибка проверки статуса"), MB_YESNO | MB_ICONERROR);
+                if (answer != mrYes)
+                    break;
+            }
+            start += kBlockRows;
+            if (start + span >= count)
+                span = count - start - 1;
+            if (start < count) {
+                sgKod->SetRow(start);
+            } else {
+                start = count;
+                sgKod->SetRow(0);
+            }
+            ProgressBar1->setValue(ProgressBar1->value() + 1);
+            ProcessPending();
+        }
+        Wait(100);
+        resetProgress();
+        ProcessPending();
+    }
+
+    // Rows the national system said nothing about.
+    sgKod->EditTable([](StringTable &t) {
+        if (t.ColCount() < 4)
+            return;
+        for (int r = 0; r < t.RowCount(); ++r)
+            if (t.Cells(3, r).isEmpty())
+                t.SetCells(3, r, QStringLiteral("НЕ НАЙДЕН"));
+    });
+    ProcessPending();
+    sgKodZ->SetColCount(sgKod->ColCount());
+    CorrektColumn();
+    const int cols = sgKodZ->ColCount();
+    if (!IsMarketplace()) {
+        for (int c = 0; c < cols && c < int(std::size(kStatusTitles)); ++c)
+            if (sgKodZ->ColWidths(c) != -1)
+                sgKodZ->SetCells(c, 0, QString::fromUtf8(kStatusTitles[c]));
+    } else {
+        const std::pair<int, const char *> titles[] = {
+            {3, "Статус"}, {4, "Расширинный статус"}, {10, "ИНН владельца"}, {11, "Наименование"},
+            {12, "ТГ"},    {13, "ИНН агента"}};
+        for (const auto &[c, title] : titles)
+            if (c < cols && sgKodZ->ColWidths(c) != -1)
+                sgKodZ->SetCells(c, 0, QString::fromUtf8(title));
+    }
+    CorrektColumn();
+    release();
 }
