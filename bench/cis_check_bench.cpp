@@ -386,16 +386,10 @@ void ReportLargeReplyStall(qint64 bytes)
         const nlohmann::json json = nlohmann::json::parse(reply.constData(), reply.constData() + reply.size());
     }
     const qint64 parseMs = parse.elapsed();
-    // The request function hands the reply over as text too, decoded on the window thread.
-    QElapsedTimer decode;
-    decode.start();
-    const QString text = QString::fromUtf8(reply);
-    const qint64 decodeMs = decode.elapsed();
     std::printf("reply of %.0f MB (status %d): request and reading %lld ms, nlohmann::json::parse alone %lld ms; "
-                "longest stall of the window thread's timers %lld ms (the reply's decoding into text alone takes "
-                "%lld ms of the window thread)\n",
+                "longest stall of the window thread's timers %lld ms\n",
                 double(reply.size()) / 1e6, outCode, static_cast<long long>(total), static_cast<long long>(parseMs),
-                static_cast<long long>(longest), static_cast<long long>(decodeMs));
+                static_cast<long long>(longest));
 }
 
 } // namespace

@@ -699,8 +699,11 @@ WebReply RunBesideEventLoop(const WebRequest &r, const QString &url)
     Transfer transfer(r, url, none);
     std::atomic<bool> done{false};
     QEventLoop loop;
+    WebReply result;
     std::thread worker([&] {
         transfer.Run();
+        // Decoding a large reply takes a while: not on the window thread.
+        result = transfer.Result();
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -709,7 +712,7 @@ WebReply RunBesideEventLoop(const WebRequest &r, const QString &url)
     if (!done) // the program is quitting
         transfer.Cancel();
     worker.join();
-    return transfer.Result();
+    return result;
 }
 
 } // namespace
