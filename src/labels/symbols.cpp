@@ -1,5 +1,7 @@
 #include "labels/symbols.h"
 
+#include "platform/cp1251.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -155,6 +157,13 @@ ZintSymbol NewSymbol(int symbology)
 }
 
 } // namespace
+
+QByteArray SymbolBytes(const QString &text)
+{
+    if (text.startsWith(QChar(0xE8)))
+        return kFnc1First + ToCp1251(text.mid(1));
+    return ToCp1251(text);
+}
 
 Symbol EncodeDataMatrix(const QByteArray &text)
 {

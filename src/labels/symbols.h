@@ -39,6 +39,11 @@ struct Symbol {
     bool IsEmpty() const { return bars.isEmpty(); }
 };
 
+// The bytes of a symbol text kept as a QString: a leading U+00E8 is the FNC1-first
+// byte, every other character goes as the program's ANSI code page (cp1251), so a
+// character outside ASCII reaches the encoder, which refuses it, instead of '?'.
+QByteArray SymbolBytes(const QString &text);
+
 // DataMatrix ECC 200, forced square, no text. A leading kFnc1First makes a GS1
 // DataMatrix (FNC1 first); every further byte is data and each GS stays the data
 // character GS. Without it the bytes make a plain DataMatrix ("00" + SSCC).
