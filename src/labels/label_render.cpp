@@ -12,6 +12,7 @@
 #include <QTextOption>
 
 #include <cmath>
+#include <vector>
 
 namespace labels {
 namespace {
@@ -77,18 +78,18 @@ void PaintBarCode(QPainter &painter, const LabelObject &o, const QString &text)
     PaintSymbol(painter, s, o.rect, false);
 }
 
-// The paths of a picture in its own design units, and that design's size.
-QPainterPath LogoPath(QSizeF &design)
+// The parts of a picture in its own design units, each filled on its own, and that
+// design's size.
+std::vector<QPainterPath> LogoParts(QSizeF &design)
 {
     design = QSizeF(314, 115);
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    // A rounded square with a tick in it.
+    std::vector<QPainterPath> parts;
+    // A rounded square frame with a tick in it.
     QPainterPath outer;
     outer.addRoundedRect(QRectF(6, 8, 99, 99), 20, 20);
     QPainterPath inner;
     inner.addRoundedRect(QRectF(17, 19, 77, 77), 12, 12);
-    path.addPath(outer.subtracted(inner));
+    parts.push_back(outer.subtracted(inner));
     QPainterPath tick;
     tick.moveTo(31, 58);
     tick.lineTo(50, 78);
@@ -97,7 +98,7 @@ QPainterPath LogoPath(QSizeF &design)
     stroker.setWidth(13);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    path.addPath(stroker.createStroke(tick));
+    parts.push_back(stroker.createStroke(tick).simplified());
     // Two lines of bold capitals fitted to the right part.
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -113,12 +114,12 @@ QPainterPath LogoPath(QSizeF &design)
         QTransform t;
         t.translate(lines[i].left() - b.left() * k, lines[i].top() - b.top() * k);
         t.scale(k, k);
-        path.addPath(t.map(word));
+        parts.push_back(t.map(word));
     }
-    return path;
+    return parts;
 }
 
-QPainterPath EacPath(QSizeF &design)
+std::vector<QPainterPath> EacParts(QSizeF &design)
 {
     // Three square letters of equal strokes.
     design = QSizeF(34, 24);
@@ -134,7 +135,7 @@ QPainterPath EacPath(QSizeF &design)
     };
     for (const QRectF &r : bars)
         path.addRect(r);
-    return path;
+    return {path};
 }
 
 } // namespace
@@ -142,11 +143,11 @@ QPainterPath EacPath(QSizeF &design)
 void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
 {
     QSizeF design;
-    QPainterPath path;
+    std::vector<QPainterPath> parts;
     if (picture == PictureKind::HonestSignLogo)
-        path = LogoPath(design);
+        parts = LogoParts(design);
     else if (picture == PictureKind::EacMark)
-        path = EacPath(design);
+        parts = EacParts(design);
     else
         return;
     const qreal k = qMin(rect.width() / design.width(), rect.height() / design.height());
@@ -154,7 +155,8 @@ void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
     painter.translate(rect.left() + (rect.width() - design.width() * k) / 2,
                       rect.top() + (rect.height() - design.height() * k) / 2);
     painter.scale(k, k);
-    painter.fillPath(path, Qt::black);
+    for (const QPainterPath &part : parts)
+        painter.fillPath(part, Qt::black);
     painter.restore();
 }
 

@@ -173,15 +173,22 @@ Symbol EncodeDataMatrix(const QByteArray &text)
     z->option_3 = DM_SQUARE;
     z->show_hrt = 0;
     QByteArray bytes = text;
+    z->input_mode = DATA_MODE;
     if (text.startsWith(kFnc1First)) {
         bytes.clear();
         QString error;
-        if (!BracketedGs1(text.mid(1), bytes, error))
+        const QByteArray data = text.mid(1);
+        if (BracketedGs1(data, bytes, error)) {
+            z->input_mode = GS1_MODE | GS1NOCHECK_MODE;
+            z->output_options |= GS1_GS_SEPARATOR;
+        } else if (std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 128; })) {
+            // ASCII that is not in GS1 element form ("AAA", a GS with no AI after it):
+            // zint starts with FNC1 only in its GS1 mode, which can't carry it, so the
+            // bytes go as a plain symbol rather than none.
+            bytes = data;
+        } else {
             return Failed(error);
-        z->input_mode = GS1_MODE | GS1NOCHECK_MODE;
-        z->output_options |= GS1_GS_SEPARATOR;
-    } else {
-        z->input_mode = DATA_MODE;
+        }
     }
     if (bytes.isEmpty())
         return Failed(QStringLiteral("Error: no data to encode"));

@@ -47,6 +47,9 @@ QByteArray SymbolBytes(const QString &text);
 // DataMatrix ECC 200, forced square, no text. A leading kFnc1First makes a GS1
 // DataMatrix (FNC1 first); every further byte is data and each GS stays the data
 // character GS. Without it the bytes make a plain DataMatrix ("00" + SSCC).
+// FNC1 first needs the text in GS1 element form (each GS-separated part starting
+// with two AI digits, as every marking code is); other ASCII text is encoded as a
+// plain DataMatrix without FNC1. Bytes above 127 after 0xE8 are refused.
 Symbol EncodeDataMatrix(const QByteArray &text);
 // EAN-13 from 12 or 13 digits (the check digit is computed by the encoder and
 // checked when given), with the digits under the bars.

@@ -63,9 +63,7 @@ TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
 {
     const QByteArray refused[] = {
         kFnc1 + "0104600000000015" "21" "ser\xC0",  // a byte above 127
-        kFnc1 + kCode + kGs + "tail",             // a segment that is no element
-        kFnc1 + kCode + kGs,                      // an empty last segment
-        kFnc1 + "0104600000000015" "21" "a[b",    // a bracket
+        kFnc1 + kCode + kGs + "tail\xC0",         // the same after a segment that is no element
         kFnc1,                                    // nothing at all
         QByteArray(),
         QByteArray(4000, '7'),                    // too long for any size
@@ -77,6 +75,17 @@ TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
         EXPECT_TRUE(MatrixImage(s, 720).isNull());
     }
     EXPECT_TRUE(EncodeDataMatrix(kFnc1 + "0104600000000015" "21" "ser\xC0").error.contains(QStringLiteral("250")));
+}
+
+// ASCII that is not in GS1 element form still gives a symbol of its bytes, without FNC1.
+TEST(DataMatrixSymbol, TextOutsideGs1ElementsIsAPlainSymbol)
+{
+    const QByteArray texts[] = {"AAA", kCode + kGs + "tail", kCode + kGs, "0104600000000015" "21" "a[b"};
+    for (const QByteArray &text : texts) {
+        const Symbol s = EncodeDataMatrix(kFnc1 + text);
+        ASSERT_TRUE(s.error.isEmpty()) << Shown(text) << ": " << s.error;
+        EXPECT_EQ(Shown(ReadSymbol(MatrixImage(s, 720), SymbolFormat::DataMatrix)), Shown("]d1" + text));
+    }
 }
 
 TEST(DataMatrixSymbol, SymbolBytesKeepTheFnc1MarkerAndRefuseCyrillic)
