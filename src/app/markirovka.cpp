@@ -1,5 +1,6 @@
 #include "app/markirovka.h"
 
+#include "app/about_box.h"
 #include "app/app_icon.h"
 #include "core/product_groups.h"
 #include "core/program_log.h"
@@ -276,7 +277,7 @@ void TMarkirovka::FormShow()
     } else {
         cbOstatki->setChecked(false);
     }
-    // The maker's home page is drawn into imgBarcode once DataMatrix drawing lands.
+    DrawDataMatrix(labels::SymbolBytes(ProgramPageUrl()));
 
     Log(QStringLiteral("Главная форма показана"));
 }

@@ -3,7 +3,11 @@
 #include <QString>
 
 #include "core/shared_state.h"
+#include "labels/label_layout.h"
+#include "labels/symbols.h"
 #include "widgets/activation_watch.h"
+
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -23,6 +27,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QImage;
 class StringGrid;
 class TCustomIniFile;
 struct PlaceOfActivity;
@@ -161,6 +166,49 @@ public:
     // Pop-up "Проверить в ГИС МТ" (codes/code_info_item.cpp).
     void N9Click();
 
+    // ---- Labels (src/labels/) ----
+    // The single-label mode, the bar-code mode, the template file and whether templates
+    // are listed are process-wide (core/shared_state.h: SingleLabelMode, BarcodeMode,
+    // LabelTemplateFile, FileTemplates).
+    //
+    // The layouts the main window holds: index 0 .. 8 of the layout list cbRazm
+    // (labels::BuiltInLayout); index 6 (labels::kUserLayoutIndex) is the user-template
+    // layout, the same object as UserLayout(), which a loaded template replaces.
+    // Changes to them stay until the program ends.
+    labels::LabelLayout &Layout(int index);
+    labels::LabelLayout &UserLayout();
+    // Encodes text (labels::EncodeDataMatrix: a leading 0xE8 asks for FNC1 first) and
+    // shows it in imgBarcode, scaled proportionally; an encoder error is shown with
+    // ShowMessage and leaves imgBarcode empty. The symbol stays in DataMatrixSymbol().
+    void DrawDataMatrix(const QByteArray &text);
+    const labels::Symbol &DataMatrixSymbol() const { return m_dataMatrix; }
+    // "Сохранить DataMatrix, как рисунок": the whole symbol scaled into a 720 x 720 bitmap,
+    // saved under the chosen name + ".bmp".
+    void SpeedButton5Click();
+    // Writes the [Sticker] label options (all but PathMaket).
+    void SaveStickerSettings();
+    // The EAN-13 of bar-code mode 2 for the label of `record`; counts up once per new
+    // record from edEan13 (LastEanRecNo). For now the text of edEan13.
+    QString NextEanForRecord(int record);
+    // Handlers of the print page, filled in by the label printing (label_stubs.cpp until then).
+    void cbNomClick();          // numbering box: caption and edFirstNMB
+    void edFirstNMBExit();      // renumbers column 0 from edFirstNMB
+    void cbViewClick();         // preview box: printer, range and PDF button while preview is off
+    void sbPrintCsvClick();     // "Распечатать этикетки": labels of the whole table
+    void N2Click();             // pop-up "Распечатать": the label of the current row
+    void sbPrintPdfClick();     // labels of the table into a PDF file
+    void sbEANParamClick();     // "Параметры": the EAN-13 settings window
+    void cbRazmChange();        // layout chosen: the EAN-13 panel
+    void cbEAN13Click();        // "Печатать EAN13:": the EAN-13 field and its button
+    void cbTailClick();         // "Обрезать криптохвост": redraws the current row's symbol
+    void nDopRekClick();        // extra columns from a file of additional fields
+    void btnFillGTINClick();    // extra columns from the saved GTIN list
+    void sbEdTiketClick();      // "  Редактировать этикетку": the designer
+    void pdf2Click();           // "Групповое создание этикеток"
+    // Column of the table read in bar-code mode 3; the record bar-code mode 2 last counted for.
+    int EanColumn = -1;
+    int LastEanRecNo = 0;
+
     // First and last row (from 1) of the range to delete; callers set them before the
     // range dialog opens and read them after it closes with OK.
     int RangeFrom = 1;
@@ -226,6 +274,19 @@ public:
     QWidget *TabSheet6 = nullptr;
 
     // Printing page.
+    QWidget *pMaket = nullptr;     // layout list and designer button
+    QWidget *Panel9 = nullptr;     // layout, printer and range
+    QWidget *PanelObuv = nullptr;  // extra label lines
+    QLabel *Label7 = nullptr;      // caption of the numbering box
+    QLabel *Label8 = nullptr;      // "по:"
+    QPushButton *sbEdTiket = nullptr;
+    QCheckBox *cbEAN13 = nullptr;
+    QToolButton *sbEANParam = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QAction *N2 = nullptr;         // pop-up "Распечатать"
+    QAction *pdf2 = nullptr;       // "Групповое создание этикеток"
+    // Rows of the one-label print and the packaging run; never shown.
+    StringGrid *sgKodData = nullptr;
     QComboBox *cbPrint = nullptr;
     QLineEdit *edN = nullptr;
     QLineEdit *edK = nullptr;
@@ -443,4 +504,6 @@ private:
     bool m_shown = false;
     ActivationWatch m_activation;
     bool m_destroyed = false;
+    std::vector<labels::LabelLayout> m_layouts;
+    labels::Symbol m_dataMatrix;
 };

@@ -1,5 +1,6 @@
 // The main code table: its layout, colours, clearing, the row click and deleting rows.
 #include "app/markirovka.h"
+#include "labels/symbols.h"
 
 #include "app/windows.h"
 #include "codes/code_table_view.h"
@@ -136,8 +137,7 @@ void TMarkirovka::sgKodClick()
         cbATK->setEditText(code);
 
     const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), cbTail->isChecked());
-    // LATER(DrawDataMatrix): DrawDataMatrix(symbol) draws it into imgBarcode.
-    Q_UNUSED(symbol);
+    DrawDataMatrix(labels::SymbolBytes(symbol));
 
     if (TableMode == QLatin1String("Agregat"))
         edSSCC->setText(sgKod->Cells(2, row));

@@ -1,0 +1,264 @@
+#include "labels/label_render.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPrinter>
+#include <QTextOption>
+
+#include <cmath>
+#include <vector>
+
+namespace labels {
+namespace {
+
+// Text is laid out in tenths of a point, so fonts of any size keep their metrics.
+constexpr qreal kTextUnitsPerMm = 720.0 / 25.4;
+// The inner gap of a text box as report engines keep it (2 and 1 pixels at 96 dpi).
+constexpr qreal kGapX = 2 * 25.4 / 96;
+constexpr qreal kGapY = 1 * 25.4 / 96;
+constexpr qreal kMmPerPoint = 25.4 / 72;
+
+void PaintText(QPainter &painter, const LabelObject &o, const QString &text)
+{
+    if (text.isEmpty() || o.rect.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(o.rect, Qt::IntersectClip);
+    painter.translate(o.rect.center());
+    QSizeF box = o.rect.size();
+    if (o.rotation == 90 || o.rotation == 270) {
+        // 90 reads bottom to top, 270 top to bottom.
+        painter.rotate(o.rotation == 90 ? -90 : 90);
+        box.transpose();
+    }
+    painter.scale(1 / kTextUnitsPerMm, 1 / kTextUnitsPerMm);
+    const QSizeF inner(qMax<qreal>(0, box.width() - 2 * kGapX), qMax<qreal>(0, box.height() - 2 * kGapY));
+    const QRectF area(-inner.width() * kTextUnitsPerMm / 2, -inner.height() * kTextUnitsPerMm / 2,
+                      inner.width() * kTextUnitsPerMm, inner.height() * kTextUnitsPerMm);
+    QFont font(o.fontFamily);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(qMax(1, qRound(o.fontPoints * 10)));
+    font.setBold(o.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    QTextOption option(o.align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(area, text, option);
+    painter.restore();
+}
+
+void PaintFrame(QPainter &painter, const LabelObject &o)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(o.lineWidth * kMmPerPoint);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (o.kind == ObjectKind::Frame)
+        painter.drawRect(o.rect);
+    else
+        painter.drawLine(o.rect.topLeft(), o.rect.bottomRight());
+    painter.restore();
+}
+
+void PaintBarCode(QPainter &painter, const LabelObject &o, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const Symbol s = o.barCode == BarCodeKind::Ean13 ? EncodeEan13(text) : EncodeCode39(text);
+    // A text the bar code can't carry leaves the box empty, as a report engine does.
+    PaintSymbol(painter, s, o.rect, false);
+}
+
+// The parts of a picture in its own design units, each filled on its own, and that
+// design's size.
+std::vector<QPainterPath> LogoParts(QSizeF &design)
+{
+    design = QSizeF(314, 115);
+    std::vector<QPainterPath> parts;
+    // A rounded square frame with a tick in it.
+    QPainterPath outer;
+    outer.addRoundedRect(QRectF(6, 8, 99, 99), 20, 20);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(17, 19, 77, 77), 12, 12);
+    parts.push_back(outer.subtracted(inner));
+    QPainterPath tick;
+    tick.moveTo(31, 58);
+    tick.lineTo(50, 78);
+    tick.lineTo(84, 34);
+    QPainterPathStroker stroker;
+    stroker.setWidth(13);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    parts.push_back(stroker.createStroke(tick).simplified());
+    // Two lines of bold capitals fitted to the right part.
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPixelSize(100);
+    const QRectF lines[] = {QRectF(120, 10, 188, 44), QRectF(120, 62, 188, 44)};
+    const QString words[] = {QStringLiteral("ЧЕСТНЫЙ"), QStringLiteral("ЗНАК")};
+    for (int i = 0; i < 2; ++i) {
+        QPainterPath word;
+        word.addText(0, 0, font, words[i]);
+        const QRectF b = word.boundingRect();
+        const qreal k = qMin(lines[i].width() / b.width(), lines[i].height() / b.height());
+        QTransform t;
+        t.translate(lines[i].left() - b.left() * k, lines[i].top() - b.top() * k);
+        t.scale(k, k);
+        parts.push_back(t.map(word));
+    }
+    return parts;
+}
+
+std::vector<QPainterPath> EacParts(QSizeF &design)
+{
+    // Three square letters of equal strokes.
+    design = QSizeF(34, 24);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const QRectF bars[] = {
+        // E
+        {0, 0, 4, 24}, {0, 0, 10, 4}, {0, 10, 9, 4}, {0, 20, 10, 4},
+        // A
+        {12, 0, 10, 4}, {12, 0, 4, 24}, {18, 0, 4, 24}, {12, 11, 10, 4},
+        // C
+        {24, 0, 4, 24}, {24, 0, 10, 4}, {24, 20, 10, 4},
+    };
+    for (const QRectF &r : bars)
+        path.addRect(r);
+    return {path};
+}
+
+} // namespace
+
+void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
+{
+    QSizeF design;
+    std::vector<QPainterPath> parts;
+    if (picture == PictureKind::HonestSignLogo)
+        parts = LogoParts(design);
+    else if (picture == PictureKind::EacMark)
+        parts = EacParts(design);
+    else
+        return;
+    const qreal k = qMin(rect.width() / design.width(), rect.height() / design.height());
+    painter.save();
+    painter.translate(rect.left() + (rect.width() - design.width() * k) / 2,
+                      rect.top() + (rect.height() - design.height() * k) / 2);
+    painter.scale(k, k);
+    for (const QPainterPath &part : parts)
+        painter.fillPath(part, Qt::black);
+    painter.restore();
+}
+
+void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values, int record, PaintTarget target)
+{
+    // Every value first: a value may hide objects of this same label.
+    std::vector<QString> texts(layout.objects.size());
+    for (size_t i = 0; i < layout.objects.size(); ++i) {
+        if (layout.objects[i].kind != ObjectKind::Text)
+            continue;
+        const QString source = layout.objects[i].text;
+        texts[i] = SubstituteVariables(source, [&](const QString &name) {
+            QString value;
+            return values.Variable(layout, record, name, value) ? value : QString();
+        });
+    }
+    const Symbol matrix = values.DataMatrix(record);
+    const QString barCode = values.BarCodeText(record);
+    if (LabelObject *logo = layout.Find(QStringLiteral("Picture2")))
+        logo->visible = values.LogoVisible(record);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (size_t i = 0; i < layout.objects.size(); ++i) {
+        const LabelObject &o = layout.objects[i];
+        if (!o.visible || (target == PaintTarget::Print && !o.printable))
+            continue;
+        switch (o.kind) {
+        case ObjectKind::Text:
+            PaintText(painter, o, texts[i]);
+            break;
+        case ObjectKind::DataMatrix:
+            PaintSymbol(painter, matrix, o.rect, true, Qt::AlignLeft | Qt::AlignTop);
+            break;
+        case ObjectKind::BarCode:
+            PaintBarCode(painter, o, barCode);
+            break;
+        case ObjectKind::Picture:
+            PaintPicture(painter, o.picture, o.rect);
+            break;
+        case ObjectKind::Line:
+        case ObjectKind::Frame:
+            PaintFrame(painter, o);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage LabelImage(LabelLayout &layout, LabelValueSource &values, int record, qreal dotsPerMm, PaintTarget target)
+{
+    const QSize size(qMax(1, qRound(layout.cell.width() * dotsPerMm)), qMax(1, qRound(layout.cell.height() * dotsPerMm)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+    QPainter painter(&image);
+    painter.scale(dotsPerMm, dotsPerMm);
+    PaintLabel(painter, layout, values, record, target);
+    return image;
+}
+
+bool PrintLabels(QPagedPaintDevice &device, LabelLayout &layout, LabelValueSource &values, int first, int last,
+                 QString *error, const LabelProgress &progress)
+{
+    if (last < first)
+        return true;
+    // Labels wider than high stay so: the page is the layout's page as it stands.
+    const QPageSize pageSize(layout.page, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageLayout pageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
+    device.setPageLayout(pageLayout);
+
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("Не удалось начать печать");
+        return false;
+    }
+    const qreal dotsX = device.logicalDpiX() / 25.4;
+    const qreal dotsY = device.logicalDpiY() / 25.4;
+    const int perPage = qMax(1, layout.LabelsPerPage());
+    for (int record = first; record <= last; ++record) {
+        const int index = (record - first) % perPage;
+        if (index == 0 && record != first && !device.newPage()) {
+            if (error)
+                *error = QStringLiteral("Не удалось начать новую страницу");
+            painter.end();
+            return false;
+        }
+        if (progress && !progress(record))
+            break;
+        painter.save();
+        painter.scale(dotsX, dotsY);
+        painter.translate(layout.CellOrigin(index));
+        PaintLabel(painter, layout, values, record, PaintTarget::Print);
+        painter.restore();
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace labels

@@ -1,0 +1,19 @@
+// Handlers of the print page whose work lands with the label printing run, the
+// EAN-13 settings, the extra label fields, the label PDF files and the user
+// templates. Each moves out of this file when it is built.
+#include "app/markirovka.h"
+
+void TMarkirovka::cbNomClick() {}
+void TMarkirovka::edFirstNMBExit() {}
+void TMarkirovka::cbViewClick() {}
+void TMarkirovka::sbPrintCsvClick() {}
+void TMarkirovka::N2Click() {}
+void TMarkirovka::sbPrintPdfClick() {}
+void TMarkirovka::sbEANParamClick() {}
+void TMarkirovka::cbRazmChange() {}
+void TMarkirovka::cbEAN13Click() {}
+void TMarkirovka::cbTailClick() {}
+void TMarkirovka::nDopRekClick() {}
+void TMarkirovka::btnFillGTINClick() {}
+void TMarkirovka::sbEdTiketClick() {}
+void TMarkirovka::pdf2Click() {}

@@ -1,0 +1,49 @@
+#pragma once
+#include "labels/label_render.h"
+
+class StringGrid;
+class TMarkirovka;
+
+namespace labels {
+
+// The main window's answers to a layout (its value handler): the label of record r
+// reads row 0 of the hidden grid sgKodData in single-label mode, else row r of
+// the code table sgKod. `layoutIndex` is the index of the layout list, 0 .. 8;
+// kUserLayoutIndex (6) is the user-template report, which answers every variable.
+//
+//   layouts 0, 1, 4, 5: GTIN KM Pr3 Nm Vid Prz INN User Ost
+//   layouts 2, 3:       GTIN KM Nm Vid Prz INN User Ost (KM cut to 13 characters on 3)
+//   user template:      the above (KM cut to 13), Pr<n> (column n + 2), Ds3 Ds4 SSCC GTINW KMW KW
+//   layout 7:           Nm (always empty); layout 8: Vid
+//
+// On layouts 0, 1 and 4 a Pr3 answered from a table of 6 or more columns hides
+// the layout's Memo3 and Memo5 for good (the layout object is changed).
+class MainLabelValues : public LabelValueSource
+{
+public:
+    MainLabelValues(TMarkirovka &window, int layoutIndex);
+
+    bool Variable(LabelLayout &layout, int record, const QString &name, QString &value) override;
+    // Encodes DataMatrixText; an encoder error is shown (once per label) and
+    // leaves the picture empty.
+    Symbol DataMatrix(int record) override;
+    QString BarCodeText(int record) override;
+    bool LogoVisible(int record) override;
+
+    // The bytes of the label's DataMatrix (0xE8 + code + tail unless cbTail is ticked;
+    // SSCC rules on layouts 7 and 8 and in bar-code mode 4 of the user template).
+    QByteArray DataMatrixText(int record) const;
+
+private:
+    // The grid and row the label's values come from.
+    const StringGrid &Grid() const;
+    int Row(int record) const;
+    QString Cell(int col, int record) const;
+    // Column 1 of sgKodData at the record (the SSCC of the packaging run).
+    QString DataCell(int record) const;
+
+    TMarkirovka &m_window;
+    int m_layout;
+};
+
+} // namespace labels

@@ -1,0 +1,107 @@
+// The main window's part of label printing: the layouts it holds, the DataMatrix
+// preview, the saved symbol bitmap and the [Sticker] label options.
+#include "app/markirovka.h"
+
+#include "core/settings_keys.h"
+#include "labels/label_render.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/busy.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+const QString kSticker = QStringLiteral("Sticker");
+// Side of the bitmap the symbol is saved as.
+constexpr int kSavedSymbolSide = 720;
+
+QString Flag(const QCheckBox *box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+labels::LabelLayout &TMarkirovka::Layout(int index)
+{
+    if (m_layouts.empty()) {
+        for (int i = 0; i < labels::kBuiltInLayoutCount; ++i)
+            m_layouts.push_back(labels::BuiltInLayout(i));
+    }
+    if (index < 0 || index >= int(m_layouts.size()))
+        index = 0;
+    return m_layouts[size_t(index)];
+}
+
+labels::LabelLayout &TMarkirovka::UserLayout()
+{
+    return Layout(labels::kUserLayoutIndex);
+}
+
+void TMarkirovka::DrawDataMatrix(const QByteArray &text)
+{
+    imgBarcode->clear();
+    m_dataMatrix = labels::Symbol();
+    labels::Symbol symbol = labels::EncodeDataMatrix(text);
+    if (!symbol.error.isEmpty()) {
+        CurrentDialogs().ShowMessage(symbol.error);
+        return;
+    }
+    m_dataMatrix = std::move(symbol);
+    QImage picture(imgBarcode->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        labels::PaintSymbol(painter, m_dataMatrix, QRectF(QPointF(0, 0), QSizeF(picture.size())), true,
+                            Qt::AlignCenter);
+    }
+    imgBarcode->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TMarkirovka::SpeedButton5Click()
+{
+    if (HourglassShown())
+        return;
+    const QString name = CurrentDialogs().SaveFile(QStringLiteral("Сохранить Data Matrix как рисунок"), QString(),
+                                                   QStringLiteral("Картинка в формате bmp (*.bmp)|*.bmp"), QString());
+    if (name.isEmpty())
+        return;
+    // The whole symbol, scaled into the bitmap at whole pixels per module.
+    QImage bitmap = labels::MatrixImage(m_dataMatrix, kSavedSymbolSide);
+    if (bitmap.isNull()) {
+        bitmap = QImage(kSavedSymbolSide, kSavedSymbolSide, QImage::Format_RGB32);
+        bitmap.fill(Qt::white);
+    }
+    const QString file = name + QStringLiteral(".bmp");
+    if (!bitmap.save(file, "BMP"))
+        CurrentDialogs().ShowMessage(QStringLiteral("Не удалось сохранить файл ") + file);
+}
+
+void TMarkirovka::SaveStickerSettings()
+{
+    TIniFile ini(SettingsFileName());
+    ini.WriteString(kSticker, QStringLiteral("Printer"), cbPrint->currentText());
+    ini.WriteString(kSticker, QStringLiteral("TipLabel"), QString::number(cbRazm->currentIndex()));
+    WriteSetting(ini, keys::Purpose(ProductGroup), cbGender->currentText());
+    WriteSetting(ini, keys::Manufacture(ProductGroup), cbProduction->currentText());
+    ini.WriteString(kSticker, QStringLiteral("Ds3") + ProductGroup, edDS3->text());
+    ini.WriteString(kSticker, QStringLiteral("Ds4") + ProductGroup, edDS4->text());
+    ini.WriteString(kSticker, QStringLiteral("PrintCZ"), Flag(cbCZ));
+    ini.WriteString(kSticker, QStringLiteral("PrintNom"), Flag(cbNom));
+    ini.WriteString(kSticker, QStringLiteral("Preview"), Flag(cbView));
+}
+
+QString TMarkirovka::NextEanForRecord(int record)
+{
+    // The counting of mode 2 comes with the EAN-13 settings.
+    Q_UNUSED(record);
+    return edEan13->text();
+}

@@ -1,0 +1,295 @@
+#include "labels/symbols.h"
+
+#include "platform/cp1251.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace labels {
+namespace {
+
+struct ZintDeleter {
+    void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
+};
+using ZintSymbol = std::unique_ptr<zint_symbol, ZintDeleter>;
+
+Symbol Failed(const QString &text)
+{
+    Symbol s;
+    s.error = text;
+    return s;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int TwoDigits(const QByteArray &s, qsizetype at)
+{
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+// zint writes no separator after an element whose AI starts with these two digits
+// (the GS1 table of element strings with a predefined length).
+bool PredefinedLength(int ai)
+{
+    return (ai >= 0 && ai <= 4) || (ai >= 11 && ai <= 20) || ai == 23 || (ai >= 31 && ai <= 36) || ai == 41;
+}
+
+// AI and data length of the predefined elements (0: not known here).
+int ElementLength(int ai)
+{
+    if (ai == 0)
+        return 20;
+    if (ai >= 1 && ai <= 3)
+        return 16;
+    if (ai == 4)
+        return 18;
+    if (ai >= 11 && ai <= 19)
+        return 8;
+    if (ai == 20)
+        return 4;
+    if (ai >= 31 && ai <= 36)
+        return 10;
+    if (ai == 41)
+        return 16;
+    return 0;
+}
+
+// Whether an element may start at `at`: two digits and at least one data character.
+bool ElementStart(const QByteArray &seg, qsizetype at)
+{
+    return at + 2 < seg.size() && IsDigit(seg[at]) && IsDigit(seg[at + 1]);
+}
+
+// The GS-separated segments of a GS1 text in zint's bracketed form, so that zint
+// writes a separator exactly where the text has a GS and nowhere else: a segment
+// followed by another must end in an element zint separates (an AI without a
+// predefined length), every element before it inside the segment must be one zint
+// does not separate. AIs are not checked (GS1NOCHECK_MODE), so any split that
+// keeps these rules gives the same bytes in the symbol.
+bool BracketedGs1(const QByteArray &data, QByteArray &out, QString &error)
+{
+    const QList<QByteArray> segments = data.split(kGroupSeparator);
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QByteArray &seg = segments[i];
+        if (seg.contains('[') || seg.contains(']')) {
+            error = QStringLiteral("Error: characters [ and ] cannot be encoded in GS1 data");
+            return false;
+        }
+        if (!ElementStart(seg, 0)) {
+            error = QStringLiteral("Error: a GS1 data element must start with two AI digits and hold data");
+            return false;
+        }
+        const bool last = i + 1 == segments.size();
+        if (last || !PredefinedLength(TwoDigits(seg, 0))) {
+            out += '[' + seg.left(2) + ']' + seg.mid(2);
+            continue;
+        }
+        // Walk the predefined elements; the rest must start an element zint separates.
+        qsizetype split = 0;
+        while (ElementStart(seg, split) && PredefinedLength(TwoDigits(seg, split))) {
+            const int length = ElementLength(TwoDigits(seg, split));
+            if (length == 0)
+                break;
+            split += length;
+        }
+        if (split < 3 || !ElementStart(seg, split) || PredefinedLength(TwoDigits(seg, split))) {
+            split = -1;
+            for (qsizetype p = 3; p < seg.size(); ++p) {
+                if (ElementStart(seg, p) && !PredefinedLength(TwoDigits(seg, p))) {
+                    split = p;
+                    break;
+                }
+            }
+        }
+        if (split < 0) {
+            error = QStringLiteral("Error: no GS1 element of variable length before a group separator");
+            return false;
+        }
+        out += '[' + seg.left(2) + ']' + seg.mid(2, split - 2) + '[' + seg.mid(split, 2) + ']' + seg.mid(split + 2);
+    }
+    return true;
+}
+
+Symbol Encode(zint_symbol *z, const QByteArray &bytes)
+{
+    int rc = ZBarcode_Encode(z, reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
+    if (rc < ZINT_ERROR)
+        rc = ZBarcode_Buffer_Vector(z, 0);
+    if (rc >= ZINT_ERROR || !z->vector)
+        return Failed(QString::fromUtf8(z->errtxt));
+
+    Symbol s;
+    s.size = QSizeF(z->vector->width, z->vector->height);
+    for (const zint_vector_rect *r = z->vector->rectangles; r; r = r->next) {
+        // Colour -1 is the foreground; zint paints nothing else for these symbols.
+        if (r->colour == -1 || r->colour == 7)
+            s.bars.append(QRectF(r->x, r->y, r->width, r->height));
+    }
+    for (const zint_vector_string *t = z->vector->strings; t; t = t->next) {
+        SymbolText text;
+        text.pos = QPointF(t->x, t->y);
+        text.size = t->fsize;
+        text.halign = t->halign;
+        text.text = QString::fromUtf8(reinterpret_cast<const char *>(t->text), t->length);
+        s.texts.append(text);
+    }
+    if (s.bars.isEmpty())
+        return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
+    return s;
+}
+
+ZintSymbol NewSymbol(int symbology)
+{
+    ZintSymbol z(ZBarcode_Create());
+    z->symbology = symbology;
+    return z;
+}
+
+} // namespace
+
+QByteArray SymbolBytes(const QString &text)
+{
+    if (text.startsWith(QChar(0xE8)))
+        return kFnc1First + ToCp1251(text.mid(1));
+    return ToCp1251(text);
+}
+
+Symbol EncodeDataMatrix(const QByteArray &text)
+{
+    ZintSymbol z = NewSymbol(BARCODE_DATAMATRIX);
+    if (!z)
+        return Failed(QStringLiteral("Error: the encoder could not start"));
+    z->option_3 = DM_SQUARE;
+    z->show_hrt = 0;
+    QByteArray bytes = text;
+    z->input_mode = DATA_MODE;
+    if (text.startsWith(kFnc1First)) {
+        bytes.clear();
+        QString error;
+        const QByteArray data = text.mid(1);
+        if (BracketedGs1(data, bytes, error)) {
+            z->input_mode = GS1_MODE | GS1NOCHECK_MODE;
+            z->output_options |= GS1_GS_SEPARATOR;
+        } else if (std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 128; })) {
+            // ASCII that is not in GS1 element form ("AAA", a GS with no AI after it):
+            // zint starts with FNC1 only in its GS1 mode, which can't carry it, so the
+            // bytes go as a plain symbol rather than none.
+            bytes = data;
+        } else {
+            return Failed(error);
+        }
+    }
+    if (bytes.isEmpty())
+        return Failed(QStringLiteral("Error: no data to encode"));
+    Symbol s = Encode(z.get(), bytes);
+    if (s.error.isEmpty()) {
+        s.columns = z->width;
+        s.rows = z->rows;
+    }
+    return s;
+}
+
+Symbol EncodeEan13(const QString &digits)
+{
+    ZintSymbol z = NewSymbol(BARCODE_EANX);
+    z->show_hrt = 1;
+    return Encode(z.get(), digits.toLatin1());
+}
+
+Symbol EncodeCode39(const QString &text)
+{
+    ZintSymbol z = NewSymbol(BARCODE_CODE39);
+    z->show_hrt = 1;
+    return Encode(z.get(), text.toLatin1());
+}
+
+void PaintSymbol(QPainter &painter, const Symbol &s, const QRectF &target, bool keepAspect, Qt::Alignment align)
+{
+    if (s.IsEmpty() || s.size.width() <= 0 || s.size.height() <= 0 || target.isEmpty())
+        return;
+    qreal sx = target.width() / s.size.width();
+    qreal sy = target.height() / s.size.height();
+    QRectF area = target;
+    if (keepAspect) {
+        sx = sy = std::min(sx, sy);
+        area.setSize(QSizeF(s.size.width() * sx, s.size.height() * sy));
+        if (align & Qt::AlignHCenter)
+            area.moveLeft(target.left() + (target.width() - area.width()) / 2);
+        else if (align & Qt::AlignRight)
+            area.moveRight(target.right());
+        if (align & Qt::AlignVCenter)
+            area.moveTop(target.top() + (target.height() - area.height()) / 2);
+        else if (align & Qt::AlignBottom)
+            area.moveBottom(target.bottom());
+    }
+
+    painter.save();
+    painter.fillRect(area, Qt::white);
+    painter.translate(area.topLeft());
+    painter.scale(sx, sy);
+    // One path for all modules: no seams between neighbouring rectangles.
+    QPainterPath bars;
+    bars.setFillRule(Qt::WindingFill);
+    for (const QRectF &r : s.bars)
+        bars.addRect(r);
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(bars, Qt::black);
+
+    if (!s.texts.isEmpty()) {
+        // Texts as outlines of a large font scaled down: exact at any size.
+        constexpr qreal kDesign = 100;
+        QFont font(QStringLiteral("Helvetica"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(int(kDesign));
+        QPainterPath texts;
+        for (const SymbolText &t : s.texts) {
+            QPainterPath glyphs;
+            glyphs.addText(0, 0, font, t.text);
+            const qreal k = t.size / kDesign;
+            const qreal width = glyphs.boundingRect().right() * k;
+            qreal x = t.pos.x();
+            if (t.halign == 0)
+                x -= width / 2;
+            else if (t.halign == 2)
+                x -= width;
+            QTransform placed;
+            placed.translate(x, t.pos.y());
+            placed.scale(k, k);
+            texts.addPath(placed.map(glyphs));
+        }
+        painter.fillPath(texts, Qt::black);
+    }
+    painter.restore();
+}
+
+QImage MatrixImage(const Symbol &s, int side)
+{
+    if (s.IsEmpty() || side <= 0)
+        return QImage();
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int modules = std::max({s.columns, s.rows, 1});
+    const int perModule = side / modules;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (perModule >= 1 && s.columns > 0) {
+        PaintSymbol(painter, s, QRectF(0, 0, s.columns * perModule, s.rows * perModule), true,
+                    Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        PaintSymbol(painter, s, QRectF(0, 0, side, side), true, Qt::AlignLeft | Qt::AlignTop);
+    }
+    return image;
+}
+
+} // namespace labels

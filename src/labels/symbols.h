@@ -1,0 +1,71 @@
+#pragma once
+#include <QByteArray>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+class QImage;
+class QPainter;
+
+// Bar-code symbols made with zint and kept as vectors: black rectangles and the
+// human-readable texts in module units, painted black on white into any rectangle.
+namespace labels {
+
+// The first byte of a DataMatrix text that asks for FNC1 first (a GS1 DataMatrix).
+constexpr char kFnc1First = char(0xE8);
+// The group separator, a data character inside a symbol.
+constexpr char kGroupSeparator = char(0x1D);
+
+struct SymbolText {
+    QPointF pos;      // baseline position (x by halign)
+    qreal size = 0;   // font height in module units
+    int halign = 0;   // 0 centre, 1 left, 2 right
+    QString text;
+};
+
+struct Symbol {
+    // The encoder's message when it refused the data; the symbol is then empty.
+    QString error;
+    // The whole symbol with its texts, in module units.
+    QSizeF size;
+    QVector<QRectF> bars;
+    QVector<SymbolText> texts;
+    // Modules across and down of a matrix symbol (0 for linear ones).
+    int columns = 0;
+    int rows = 0;
+
+    bool IsEmpty() const { return bars.isEmpty(); }
+};
+
+// The bytes of a symbol text kept as a QString: a leading U+00E8 is the FNC1-first
+// byte, every other character goes as the program's ANSI code page (cp1251), so a
+// character outside ASCII reaches the encoder, which refuses it, instead of '?'.
+QByteArray SymbolBytes(const QString &text);
+
+// DataMatrix ECC 200, forced square, no text. A leading kFnc1First makes a GS1
+// DataMatrix (FNC1 first); every further byte is data and each GS stays the data
+// character GS. Without it the bytes make a plain DataMatrix ("00" + SSCC).
+// FNC1 first needs the text in GS1 element form (each GS-separated part starting
+// with two AI digits, as every marking code is); other ASCII text is encoded as a
+// plain DataMatrix without FNC1. Bytes above 127 after 0xE8 are refused.
+Symbol EncodeDataMatrix(const QByteArray &text);
+// EAN-13 from 12 or 13 digits (the check digit is computed by the encoder and
+// checked when given), with the digits under the bars.
+Symbol EncodeEan13(const QString &digits);
+// Code 39 with the text under the bars.
+Symbol EncodeCode39(const QString &text);
+
+// Paints s black on white into target, scaled proportionally and centred when
+// keepAspect, else stretched. The painter's transform may be anything (PDF
+// pages in mm stay vectors).
+void PaintSymbol(QPainter &painter, const Symbol &s, const QRectF &target, bool keepAspect = true,
+                 Qt::Alignment align = Qt::AlignCenter);
+
+// A white image of side `side` pixels with the matrix symbol drawn at the largest
+// whole number of pixels per module from the top-left corner, so every module is
+// exact. A null image for an empty symbol.
+QImage MatrixImage(const Symbol &s, int side);
+
+} // namespace labels

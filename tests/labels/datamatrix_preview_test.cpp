@@ -1,0 +1,162 @@
+// The DataMatrix preview of the print page, its bitmap and the label options of the settings.
+#include "app/about_box.h"
+#include "codes/codes_test.h"
+#include "labels/symbol_reader.h"
+#include "platform/ini_file.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+const QString kGs = QStringLiteral("\x1d");
+const QString kCode = QStringLiteral("0104600000000015" "21" "abcdEFGHijklm");
+const QString kTail = kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+
+QString Shown(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes).replace(QChar(0x1d), QStringLiteral("<GS>"));
+}
+
+class DataMatrixPreviewTest : public CodesTest
+{
+protected:
+    void ClickRow(int row)
+    {
+        const QModelIndex index = Grid()->model()->index(row, 1);
+        Grid()->scrollTo(index);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(index).center());
+    }
+    QImage Preview() const { return m->imgBarcode->pixmap().toImage(); }
+    QString ReadPreview() const { return Shown(ReadSymbol(Preview(), SymbolFormat::DataMatrix)); }
+};
+
+} // namespace
+
+// At start the preview shows the maker's home page.
+TEST_F(DataMatrixPreviewTest, StartShowsTheMakersPage)
+{
+    EXPECT_EQ(m->imgBarcode->size(), QSize(125, 125));
+    EXPECT_EQ(ReadPreview(), QStringLiteral("]d1") + ProgramPageUrl());
+}
+
+// A click on a row shows its code with FNC1 first and the tail, or without the tail while
+// the cut box is ticked; a second drawing leaves nothing of the first.
+TEST_F(DataMatrixPreviewTest, RowClickDrawsTheRowsSymbol)
+{
+    const QString other = QStringLiteral("0104600000000022" "21" "zz") + kGs + QStringLiteral("93AbC1");
+    FillCodes({kCode + kTail, other});
+    ClickRow(0);
+    EXPECT_EQ(ReadPreview(), Shown("]d2" + (kCode + kTail).toLatin1()));
+    ClickRow(1);
+    EXPECT_EQ(ReadPreview(), Shown("]d2" + other.toLatin1()));
+    const QImage afterBoth = Preview();
+    m->DrawDataMatrix(QByteArray("\xE8") + other.toLatin1());
+    EXPECT_EQ(afterBoth, Preview());
+
+    m->cbTail->setChecked(true);
+    ClickRow(0);
+    EXPECT_EQ(ReadPreview(), Shown("]d2" + kCode.toLatin1()));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages();
+}
+
+TEST_F(DataMatrixPreviewTest, RefusedTextShowsTheEncodersMessageAndAnEmptyPreview)
+{
+    m->DrawDataMatrix(QByteArray("\xE8" "0104600000000015" "21" "ser\xC0"));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Error 250"))) << Messages()[0];
+    EXPECT_TRUE(m->imgBarcode->pixmap().isNull());
+    EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
+}
+
+// The save button writes the whole symbol into a 720 x 720 bitmap and always appends ".bmp".
+TEST_F(DataMatrixPreviewTest, SavedBitmapReadsBack)
+{
+    FillCodes({kCode + kTail});
+    ClickRow(0);
+    const QString chosen = QDir(TempProgramHome::Path()).filePath(QStringLiteral("a.bmp"));
+    dialogs->QueueFile(chosen);
+    auto *save = Control<QToolButton>(m, "SpeedButton5");
+    EXPECT_EQ(save->toolTip(), QStringLiteral("Сохранить DataMatrix, как рисунок"));
+    QTest::mouseClick(save, Qt::LeftButton);
+
+    ASSERT_FALSE(dialogs->Log().isEmpty());
+    EXPECT_EQ(dialogs->Log().back().kind, QStringLiteral("save"));
+    EXPECT_EQ(dialogs->Log().back().text, QStringLiteral("Сохранить Data Matrix как рисунок"));
+    EXPECT_EQ(dialogs->Log().back().filter, QStringLiteral("Картинка в формате bmp (*.bmp)|*.bmp"));
+    EXPECT_FALSE(QFile::exists(chosen));
+    const QImage bitmap(chosen + QStringLiteral(".bmp"), "BMP");
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_EQ(bitmap.size(), QSize(720, 720));
+    EXPECT_EQ(Shown(ReadSymbol(bitmap, SymbolFormat::DataMatrix)), Shown("]d2" + (kCode + kTail).toLatin1()));
+
+    // Cancelled: nothing is written.
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(QDir(TempProgramHome::Path()).entryList({QStringLiteral("*.bmp")}),
+              QStringList{QStringLiteral("a.bmp.bmp")});
+}
+
+// The label options go to [Sticker], the extra lines under the group's keys.
+TEST_F(DataMatrixPreviewTest, StickerSettingsAreSavedAndReadAtStart)
+{
+    m->cbRazm->setCurrentIndex(7);
+    m->cbGender->setEditText(QStringLiteral("Одежда женская"));
+    m->cbProduction->setEditText(QStringLiteral("Произведена в РФ"));
+    m->edDS3->setText(QStringLiteral("строка 3"));
+    m->edDS4->setText(QStringLiteral("строка 4"));
+    m->cbCZ->setChecked(false);
+    m->cbNom->setChecked(true);
+    m->cbView->setChecked(false);
+    m->SaveStickerSettings();
+    {
+        TIniFile ini(SettingsFileName());
+        const struct {
+            const char *key;
+            QString value;
+        } keys[] = {{"TipLabel", "7"},           {"Purposebio", "Одежда женская"}, {"Manufacturebio", "Произведена в РФ"},
+                    {"Ds3bio", "строка 3"},      {"Ds4bio", "строка 4"},           {"PrintCZ", "0"},
+                    {"PrintNom", "1"},           {"Preview", "0"}};
+        for (const auto &k : keys)
+            EXPECT_EQ(ini.ReadString(QStringLiteral("Sticker"), QString::fromLatin1(k.key), QStringLiteral("?")), k.value)
+                << k.key;
+        EXPECT_TRUE(ini.ValueExists(QStringLiteral("Sticker"), QStringLiteral("Printer")));
+        EXPECT_FALSE(ini.ValueExists(QStringLiteral("Sticker"), QStringLiteral("PathMaket")));
+        ini.WriteString(QStringLiteral("Sticker"), QStringLiteral("PathMaket"), QStringLiteral("/t/label.fr3"));
+    }
+
+    Stop();
+    Start();
+    m = Markirovka;
+    EXPECT_EQ(m->cbRazm->currentIndex(), 7);
+    EXPECT_EQ(m->cbGender->currentText(), QStringLiteral("Одежда женская"));
+    EXPECT_EQ(m->cbProduction->currentText(), QStringLiteral("Произведена в РФ"));
+    EXPECT_EQ(m->edDS3->text(), QStringLiteral("строка 3"));
+    EXPECT_FALSE(m->cbCZ->isChecked());
+    EXPECT_TRUE(m->cbNom->isChecked());
+    EXPECT_FALSE(m->cbView->isChecked());
+    EXPECT_EQ(LabelTemplateFile, QStringLiteral("/t/label.fr3"));
+}
+
+// The print page's controls carry the texts of the system.
+TEST_F(DataMatrixPreviewTest, PrintPageControls)
+{
+    EXPECT_EQ(Control<QCheckBox>(m, "cbView")->text(), QStringLiteral("Просмотр"));
+    EXPECT_EQ(Control<QCheckBox>(m, "cbView")->toolTip(), QStringLiteral("Предварительный просмотр перед печатью"));
+    EXPECT_EQ(Control<QCheckBox>(m, "cbEAN13")->text(), QStringLiteral("Печатать EAN13:"));
+    EXPECT_EQ(Control<QCheckBox>(m, "cbOstatki")->text(), QStringLiteral("Дополнительные поля на этикетках"));
+    EXPECT_EQ(Control<QAbstractButton>(m, "sbPrintCsv")->text(), QStringLiteral("Распечатать этикетки"));
+    EXPECT_EQ(Control<QAbstractButton>(m, "sbEdTiket")->text(), QStringLiteral("  Редактировать этикетку"));
+    EXPECT_EQ(Control<QAbstractButton>(m, "sbEANParam")->text(), QStringLiteral("Параметры"));
+    EXPECT_EQ(Control<QComboBox>(m, "cbProduction")->toolTip(), QStringLiteral("Способ выпуска товара в оборот"));
+    QStringList genders;
+    for (int i = 0; i < m->cbGender->count(); ++i)
+        genders << m->cbGender->itemText(i);
+    EXPECT_EQ(genders, (QStringList{"Одежда детская", "Одежда мужская", "Одежда женская", "Одежда унисекс"}));
+    EXPECT_TRUE(Control<QWidget>(m, "sgKodData")->isHidden());
+    for (const char *item : {"N2", "pdf2", "nDopRek"})
+        EXPECT_NE(m->findChild<QAction *>(QString::fromLatin1(item)), nullptr) << item;
+}

@@ -1,0 +1,125 @@
+// Symbols as a scanner reads them back.
+#include "labels/symbol_reader.h"
+#include "labels/symbols.h"
+#include "support/qt_printers.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace labels;
+
+namespace {
+
+const QByteArray kGs("\x1d");
+const QByteArray kFnc1("\xE8");
+// 01 + GTIN + 21 + serial: 31 characters.
+const QByteArray kCode = "0104600000000015" "21" "abcdEFGHijklm";
+const QByteArray kTail9192 = kGs + "91" "EE06" + kGs + "92" "dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==";
+
+QByteArray Shown(QByteArray bytes)
+{
+    return bytes.replace('\x1d', "<GS>");
+}
+
+} // namespace
+
+// A leading 0xE8 makes a GS1 DataMatrix: FNC1 first, every GS kept where the text has
+// it (none added after fixed-length elements, none dropped after them), square.
+TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
+{
+    struct Case {
+        const char *what;
+        QByteArray text;
+        QByteArray read;
+    };
+    const QByteArray special = "0104600000000015" "21" "\"%&'()*+,-./:;<=>?_";
+    const Case cases[] = {
+        {"tail 91 and 92", kFnc1 + kCode + kTail9192, "]d2" + kCode + kTail9192},
+        {"code without tail", kFnc1 + kCode, "]d2" + kCode},
+        {"short tail 93", kFnc1 + kCode + kGs + "93AbC1", "]d2" + kCode + kGs + "93AbC1"},
+        {"fixed-length element between separators",
+         kFnc1 + "0104600000000015" "21" "ser" + kGs + "3103000123" + kGs + "93AbC1",
+         "]d2" "0104600000000015" "21" "ser" + kGs + "3103000123" + kGs + "93AbC1"},
+        {"fixed-length element last", kFnc1 + "0104600000000015" "21" "ser" + kGs + "3103000123",
+         "]d2" "0104600000000015" "21" "ser" + kGs + "3103000123"},
+        {"serial of GS1 special characters", kFnc1 + special + kGs + "93AbC1", "]d2" + special + kGs + "93AbC1"},
+        {"GTIN element followed by a separator", kFnc1 + "0104600000000015" + kGs + "21abc",
+         "]d2" "0104600000000015" + kGs + "21abc"},
+        {"SSCC without FNC1", "00" "046000000000000017", "]d1" "00" "046000000000000017"},
+    };
+    for (const Case &c : cases) {
+        const Symbol s = EncodeDataMatrix(c.text);
+        ASSERT_TRUE(s.error.isEmpty()) << c.what << ": " << s.error;
+        EXPECT_EQ(s.columns, s.rows) << c.what;
+        EXPECT_EQ(Shown(ReadSymbol(MatrixImage(s, 720), SymbolFormat::DataMatrix)), Shown(c.read)) << c.what;
+    }
+    // Without its tail the same code needs a smaller symbol.
+    EXPECT_LT(EncodeDataMatrix(kFnc1 + kCode).columns, EncodeDataMatrix(kFnc1 + kCode + kTail9192).columns);
+}
+
+// What the encoder cannot carry gives a message and no symbol, never a wrong one.
+TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
+{
+    const QByteArray refused[] = {
+        kFnc1 + "0104600000000015" "21" "ser\xC0",  // a byte above 127
+        kFnc1 + kCode + kGs + "tail\xC0",         // the same after a segment that is no element
+        kFnc1,                                    // nothing at all
+        QByteArray(),
+        QByteArray(4000, '7'),                    // too long for any size
+    };
+    for (const QByteArray &text : refused) {
+        const Symbol s = EncodeDataMatrix(text);
+        EXPECT_FALSE(s.error.isEmpty()) << Shown(text);
+        EXPECT_TRUE(s.IsEmpty()) << Shown(text);
+        EXPECT_TRUE(MatrixImage(s, 720).isNull());
+    }
+    EXPECT_TRUE(EncodeDataMatrix(kFnc1 + "0104600000000015" "21" "ser\xC0").error.contains(QStringLiteral("250")));
+}
+
+// ASCII that is not in GS1 element form still gives a symbol of its bytes, without FNC1.
+TEST(DataMatrixSymbol, TextOutsideGs1ElementsIsAPlainSymbol)
+{
+    const QByteArray texts[] = {"AAA", kCode + kGs + "tail", kCode + kGs, "0104600000000015" "21" "a[b"};
+    for (const QByteArray &text : texts) {
+        const Symbol s = EncodeDataMatrix(kFnc1 + text);
+        ASSERT_TRUE(s.error.isEmpty()) << Shown(text) << ": " << s.error;
+        EXPECT_EQ(Shown(ReadSymbol(MatrixImage(s, 720), SymbolFormat::DataMatrix)), Shown("]d1" + text));
+    }
+}
+
+TEST(DataMatrixSymbol, SymbolBytesKeepTheFnc1MarkerAndRefuseCyrillic)
+{
+    EXPECT_EQ(SymbolBytes(QChar(0xE8) + QStringLiteral("0104600000000015")), kFnc1 + "0104600000000015");
+    EXPECT_EQ(SymbolBytes(QStringLiteral("00123")), QByteArray("00123"));
+    EXPECT_FALSE(EncodeDataMatrix(SymbolBytes(QChar(0xE8) + QStringLiteral("0104600000000015") + QStringLiteral("21жук")))
+                     .error.isEmpty());
+}
+
+// Linear bar codes carry their digits under the bars and read back when painted into
+// any box, also one of another shape (stretched).
+TEST(LinearSymbol, Ean13AndCode39ReadBack)
+{
+    const Symbol ean = EncodeEan13(QStringLiteral("4600000000015"));
+    ASSERT_TRUE(ean.error.isEmpty()) << ean.error;
+    EXPECT_FALSE(ean.texts.isEmpty());
+    const Symbol code39 = EncodeCode39(QStringLiteral("ABC-123"));
+    ASSERT_TRUE(code39.error.isEmpty()) << code39.error;
+    for (const QSize box : {QSize(600, 300), QSize(400, 400)}) {
+        QImage image(box, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        PaintSymbol(p, ean, QRectF(0, 0, box.width(), box.height()), false);
+        p.end();
+        EXPECT_EQ(ReadSymbol(image, SymbolFormat::Ean13), QByteArray("]E04600000000015"));
+        image.fill(Qt::white);
+        p.begin(&image);
+        PaintSymbol(p, code39, QRectF(0, 0, box.width(), box.height()), false);
+        p.end();
+        EXPECT_EQ(ReadSymbol(image, SymbolFormat::Code39), QByteArray("]A0ABC-123"));
+    }
+    // Twelve digits get their check digit; a wrong one and letters are refused.
+    EXPECT_TRUE(EncodeEan13(QStringLiteral("460000000001")).error.isEmpty());
+    EXPECT_FALSE(EncodeEan13(QStringLiteral("4600000000016")).error.isEmpty());
+    EXPECT_FALSE(EncodeEan13(QStringLiteral("46000000000X")).error.isEmpty());
+}
