@@ -102,13 +102,6 @@ private:
     mutable Engine m_engine{this};
 };
 
-QImage Solid(const QSize &size, const QColor &colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 } // namespace
 
 class InfoWindowStart : public ProgramTest
@@ -191,7 +184,6 @@ protected:
 
 TEST_F(InfoWindowTest, PicturesOfTheCodeAndItsEan13)
 {
-    Markirovka->imgBarcode->setPixmap(QPixmap::fromImage(Solid(QSize(96, 96), Qt::red)));
     QImage copied;
     QImage ean;
     ASSERT_TRUE(CheckRow(1, [&] {
@@ -199,7 +191,10 @@ TEST_F(InfoWindowTest, PicturesOfTheCodeAndItsEan13)
         ean = InfoKM->imgEan13->pixmap().toImage();
     }));
     ASSERT_FALSE(copied.isNull());
-    EXPECT_EQ(copied.pixelColor(copied.width() / 2, copied.height() / 2), QColor(Qt::red));
+    // The row's own symbol, as the main window's preview shows it.
+    const QStringList symbols = DecodedSymbols(WithQuietZone(copied));
+    ASSERT_EQ(symbols.size(), 1);
+    EXPECT_TRUE(symbols[0].startsWith(QStringLiteral("DataMatrix:")) && symbols[0].contains(kCode)) << symbols[0];
     EXPECT_EQ(ean.size(), QSize(129, 64));
     EXPECT_EQ(DecodedSymbols(ean), QStringList({"EAN-13:" + kEan}));
 
@@ -289,7 +284,6 @@ TEST_F(InfoWindowTest, PrintShowsOnePreparedPageEachTime)
 
 TEST_F(InfoWindowTest, PrintedPageCarriesThePicturesAndTheReportText)
 {
-    Markirovka->imgBarcode->setPixmap(QPixmap::fromImage(Solid(QSize(60, 60), Qt::red)));
     InfoPage page;
     QStringList shown;
     ASSERT_TRUE(CheckRow(1, [&] {
@@ -304,10 +298,13 @@ TEST_F(InfoWindowTest, PrintedPageCarriesThePicturesAndTheReportText)
     constexpr double dpm = 8;
     const QImage sheet = InfoPageImage(page, dpm);
     EXPECT_EQ(sheet.size(), QSize(1680, 2376));
-    EXPECT_EQ(DecodedSymbols(sheet), QStringList({"EAN-13:" + kEan}));
+    EXPECT_TRUE(DecodedSymbols(sheet).contains("EAN-13:" + kEan));
     const auto at = [&](double xMm, double yMm) { return sheet.pixelColor(int(xMm * dpm), int(yMm * dpm)); };
-    EXPECT_EQ(at(11 + 19.5, 11 + 15.5), QColor(Qt::red));
-    EXPECT_EQ(at(11 + 19.5 - 15, 11 + 15.5), QColor(Qt::red));
+    // The code's symbol lies in its box, 1 mm from the printable corner, 39 x 31 mm.
+    const QStringList inBox =
+        DecodedSymbols(WithQuietZone(sheet.copy(QRect(int(11 * dpm), int(11 * dpm), int(39 * dpm), int(31 * dpm)))));
+    ASSERT_EQ(inBox.size(), 1);
+    EXPECT_TRUE(inBox[0].startsWith(QStringLiteral("DataMatrix:")) && inBox[0].contains(kCode)) << inBox[0];
     EXPECT_EQ(at(11 + 19.5 - 16, 11 + 15.5), QColor(Qt::white)); // 31 mm wide, centred
     EXPECT_EQ(at(5, 5), QColor(Qt::white));
     const QImage text = sheet.copy(QRect(QPoint(int(10 * dpm), int(54 * dpm)), QSize(int(190 * dpm), int(203 * dpm))));

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -134,6 +135,16 @@ protected:
 
     FakeService fake;
 };
+
+// A picture cut to its symbol, with the white quiet zone it has no room for.
+inline QImage WithQuietZone(const QImage &image, int border = 16)
+{
+    QImage out(image.width() + 2 * border, image.height() + 2 * border, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(border, border, image);
+    return out;
+}
 
 // The symbols zxing-cpp finds in an image, as "format:text".
 inline QStringList DecodedSymbols(const QImage &image)
