@@ -205,6 +205,13 @@ public:
     void btnFillGTINClick();    // extra columns from the saved GTIN list
     void sbEdTiketClick();      // "  Редактировать этикетку": the designer
     void pdf2Click();           // "Групповое создание этикеток"
+    // The layout index to print with (kUserLayoutIndex for the user-template report);
+    // while templates are listed it also sets LabelTemplateFile to the chosen one.
+    int ChooseLabelReport();
+    // Loads a template file into UserLayout(); false with the message when it does not load.
+    bool LoadUserTemplate(const QString &fileName, QString &error);
+    // After the user-template report has printed: stores the next EAN-13 of mode 2.
+    void frxReportMarkXAfterPrintReport();
     // Column of the table read in bar-code mode 3; the record bar-code mode 2 last counted for.
     int EanColumn = -1;
     int LastEanRecNo = 0;

@@ -2,6 +2,9 @@
 // EAN-13 settings, the extra label fields, the label PDF files and the user
 // templates. Each moves out of this file when it is built.
 #include "app/markirovka.h"
+#include "labels/label_template.h"
+
+#include <QComboBox>
 
 void TMarkirovka::cbNomClick() {}
 void TMarkirovka::edFirstNMBExit() {}
@@ -17,3 +20,15 @@ void TMarkirovka::nDopRekClick() {}
 void TMarkirovka::btnFillGTINClick() {}
 void TMarkirovka::sbEdTiketClick() {}
 void TMarkirovka::pdf2Click() {}
+
+int TMarkirovka::ChooseLabelReport()
+{
+    return cbRazm->currentIndex();
+}
+
+bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
+{
+    return labels::LoadLabelTemplate(fileName, UserLayout(), error);
+}
+
+void TMarkirovka::frxReportMarkXAfterPrintReport() {}
