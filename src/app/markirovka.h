@@ -205,6 +205,9 @@ public:
     void btnFillGTINClick();    // extra columns from the saved GTIN list
     void sbEdTiketClick();      // "  Редактировать этикетку": the designer
     void pdf2Click();           // "Групповое создание этикеток"
+    // Pre-print checks of the table: True when printing may go on (print run).
+    bool CheckBeforePrint();
+    bool CheckCodeTails();
     // The layout index to print with (kUserLayoutIndex for the user-template report);
     // while templates are listed it also sets LabelTemplateFile to the chosen one.
     int ChooseLabelReport();

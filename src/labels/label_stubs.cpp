@@ -32,3 +32,13 @@ bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
 }
 
 void TMarkirovka::frxReportMarkXAfterPrintReport() {}
+
+bool TMarkirovka::CheckBeforePrint()
+{
+    return true;
+}
+
+bool TMarkirovka::CheckCodeTails()
+{
+    return true;
+}
