@@ -25,15 +25,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -43,6 +37,7 @@
 #include <utility>
 
 #include "bench_document.h"
+#include "bench_server.h"
 
 namespace {
 
@@ -90,47 +85,15 @@ QByteArray ItemOf(const QByteArray &code, int n)
     return QByteArray::fromStdString(nlohmann::ordered_json{{"cisInfo", info}}.dump());
 }
 
-// The True API's cises/info on 127.0.0.1, on a thread of its own as a remote server
-// would be: every posted code it knows is answered with its item, in the order posted.
+// The True API's cises/info on 127.0.0.1: every posted code it knows is answered
+// with its item, in the order posted.
 class InfoServer
 {
 public:
     explicit InfoServer(const QHash<QByteArray, QByteArray> &items) : m_items(items) { }
-    ~InfoServer()
-    {
-        if (m_thread.isRunning()) {
-            QMetaObject::invokeMethod(
-                m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-            m_thread.quit();
-            m_thread.wait();
-        }
-        delete m_anchor;
-    }
 
-    bool Start(const TestCertificate &certificate)
-    {
-        m_thread.start();
-        m_anchor->moveToThread(&m_thread);
-        bool ok = false;
-        QMetaObject::invokeMethod(
-            m_anchor,
-            [&] {
-                m_server = new QSslServer;
-                QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-                tls.setLocalCertificate(QSslCertificate(certificate.CertPem()));
-                tls.setPrivateKey(QSslKey(certificate.KeyPem(), QSsl::Rsa));
-                m_server->setSslConfiguration(tls);
-                QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, m_server, [this] {
-                    while (QTcpSocket *socket = m_server->nextPendingConnection())
-                        Serve(socket);
-                });
-                ok = m_server->listen(QHostAddress::LocalHost);
-                m_port = m_server->serverPort();
-            },
-            Qt::BlockingQueuedConnection);
-        return ok;
-    }
-    quint16 Port() const { return m_port; }
+    bool Start(const TestCertificate &certificate) { return m_server.Start(certificate); }
+    quint16 Port() const { return m_server.Port(); }
     // A reply of its own for the next request (then the items again).
     void ReplyOnce(const QByteArray &body)
     {
@@ -140,7 +103,7 @@ public:
     qint64 LastReplySize() const { return m_lastReply; }
 
 private:
-    QByteArray Reply(const QByteArray &body)
+    QByteArray Reply(QByteArrayView body)
     {
         {
             QMutexLocker lock(&m_mutex);
@@ -163,39 +126,16 @@ private:
         return reply + "]";
     }
 
-    void Serve(QTcpSocket *socket)
-    {
-        auto *buffer = new QByteArray;
-        QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const qsizetype head = buffer->indexOf("\r\n\r\n");
-            if (head < 0)
-                return;
-            qint64 length = 0;
-            for (const QByteArray &line : buffer->left(head).split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (buffer->size() - head - 4 < length)
-                return;
-            const QByteArray reply = Reply(buffer->mid(head + 4, length));
-            m_lastReply = reply.size();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=UTF-8\r\nContent-Length: "
-                          + QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
-            buffer->clear();
-            socket->disconnectFromHost();
-        });
-    }
-
     const QHash<QByteArray, QByteArray> &m_items;
-    QThread m_thread;
-    QObject *m_anchor = new QObject;
-    QSslServer *m_server = nullptr;
-    quint16 m_port = 0;
     QMutex m_mutex;
     QByteArray m_once;
     std::atomic<qint64> m_lastReply{0};
+    // Last, so it stops before what it reads goes.
+    BenchTlsServer m_server{[this](QByteArrayView body) {
+        QByteArray reply = Reply(body);
+        m_lastReply = reply.size();
+        return BenchReply{"200 OK", "application/json;charset=UTF-8", std::move(reply)};
+    }};
 };
 
 class BenchDialogs : public Dialogs

@@ -14,99 +14,35 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QHostAddress>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
 
 #include "bench_document.h"
+#include "bench_server.h"
 
 namespace {
 
 // The True API's document creation on 127.0.0.1: reads the whole request and
-// answers 201 with a new id. It runs on a thread of its own, as a remote server
-// would, so the window thread only sends.
+// answers 201 with a new id.
 class CreateServer
 {
 public:
-    ~CreateServer()
-    {
-        if (m_thread.isRunning()) {
-            QMetaObject::invokeMethod(m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-            m_thread.quit();
-            m_thread.wait();
-        }
-        delete m_anchor;
-    }
-
-    bool Start(const TestCertificate &certificate)
-    {
-        m_thread.start();
-        m_anchor->moveToThread(&m_thread);
-        bool ok = false;
-        QMetaObject::invokeMethod(
-            m_anchor,
-            [&] {
-                m_server = new QSslServer;
-                QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-                tls.setLocalCertificate(QSslCertificate(certificate.CertPem()));
-                tls.setPrivateKey(QSslKey(certificate.KeyPem(), QSsl::Rsa));
-                m_server->setSslConfiguration(tls);
-                QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, m_server, [this] {
-                    while (QTcpSocket *socket = m_server->nextPendingConnection())
-                        Serve(socket);
-                });
-                ok = m_server->listen(QHostAddress::LocalHost);
-                m_port = m_server->serverPort();
-            },
-            Qt::BlockingQueuedConnection);
-        return ok;
-    }
-    quint16 Port() const { return m_port; }
+    bool Start(const TestCertificate &certificate) { return m_server.Start(certificate); }
+    quint16 Port() const { return m_server.Port(); }
     qint64 LastBodySize() const { return m_lastBody; }
 
 private:
-    void Serve(QTcpSocket *socket)
-    {
-        auto *buffer = new QByteArray;
-        QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const qsizetype head = buffer->indexOf("\r\n\r\n");
-            if (head < 0)
-                return;
-            qint64 length = 0;
-            for (const QByteArray &line : buffer->left(head).split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (buffer->size() - head - 4 < length) {
-                buffer->reserve(head + 4 + length);
-                return;
-            }
-            m_lastBody = length;
-            const QByteArray id = "doc-" + QByteArray::number(++m_count);
-            socket->write("HTTP/1.1 201 Created\r\nContent-Type: text/plain\r\nContent-Length: "
-                          + QByteArray::number(id.size()) + "\r\nConnection: close\r\n\r\n" + id);
-            buffer->clear();
-            socket->disconnectFromHost();
-        });
-    }
-
-    QThread m_thread;
-    QObject *m_anchor = new QObject;
-    QSslServer *m_server = nullptr;
-    quint16 m_port = 0;
     std::atomic<int> m_count{0};
     std::atomic<qint64> m_lastBody{0};
+    // Last, so it stops before the counters it writes go.
+    BenchTlsServer m_server{[this](QByteArrayView body) {
+        m_lastBody = body.size();
+        return BenchReply{"201 Created", "text/plain", "doc-" + QByteArray::number(++m_count)};
+    }};
 };
 
 struct Setup {

@@ -3,6 +3,7 @@
 #include "app/places.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
@@ -20,6 +21,7 @@
 #include <functional>
 
 using namespace TrueApiFake;
+using JsonReplyFake::Json;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "connection/suz_form.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
@@ -26,6 +27,7 @@
 #include <thread>
 
 using namespace TrueApiFake;
+using JsonReplyFake::Json;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/cis_fake.h"
+#include "fake/json_reply_fake.h"
 #include "fake/test_ca.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -15,6 +16,8 @@
 #include <QToolButton>
 
 using namespace CisFake;
+using JsonReplyFake::ErrorReply;
+using JsonReplyFake::Json;
 using nlohmann::json;
 
 namespace {
@@ -158,7 +161,7 @@ TEST_F(CodeChecksTest, AFailingBlockIsSkippedOnYesAndEndsTheCheckOnNo)
 {
     const QStringList codes = Codes(2500);
     KnowAll(codes);
-    cis.ReplyAt(1, Raw(500, QByteArrayLiteral("{}")));
+    cis.ReplyAt(1, Json(500, QByteArrayLiteral("{}")));
 
     dialogs->QueueAnswer(mrYes);
     Check(codes);
@@ -177,7 +180,7 @@ TEST_F(CodeChecksTest, AFailingBlockIsSkippedOnYesAndEndsTheCheckOnNo)
     // No: the rest is not asked for, and what was not answered is marked.
     dialogs->Clear();
     CisService again(fake);
-    again.ReplyAt(1, Raw(500, QByteArrayLiteral("{}")));
+    again.ReplyAt(1, Json(500, QByteArrayLiteral("{}")));
     for (const QString &code : codes)
         again.SetInfo(code, Info(code));
     dialogs->QueueAnswer(mrNo);
@@ -253,10 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, CheckOutCodes,
     ::testing::Values(OutCodeCase{"EmptyBody", EmptyBody(), {kEmptyReply}},
                       OutCodeCase{"NotJson", NotJson(), {kEmptyReply}},
-                      OutCodeCase{"EmptyArray", Raw(200, "[]"), {kEmptyReply}},
-                      OutCodeCase{"Object", Raw(200, "{\"results\":[{\"cisInfo\":{}}]}"), {kEmptyReply}},
+                      OutCodeCase{"EmptyArray", Json(200, "[]"), {kEmptyReply}},
+                      OutCodeCase{"Object", Json(200, "{\"results\":[{\"cisInfo\":{}}]}"), {kEmptyReply}},
                       // Text after a value: read as it stands, it is no JSON.
-                      OutCodeCase{"TrailingMembers", Raw(200, "[], \"x\": [{\"cisInfo\":{}}]"), {kEmptyReply}},
+                      OutCodeCase{"TrailingMembers", Json(200, "[], \"x\": [{\"cisInfo\":{}}]"), {kEmptyReply}},
                       OutCodeCase{
                           "Refused403",
                           ErrorReply(403, QStringLiteral("Доступ запрещен")),
@@ -514,7 +517,7 @@ TEST_F(CodeChecksTest, RepliesOfUnexpectedShapeLeaveCellsEmpty)
         {{"cisInfo", {{"requestedCis", "someone else's"}, {"status", "INTRODUCED"}}}},
         {{"cisInfo", {{"requestedCis", code(6)}, {"status", "INTRODUCED"}, {"certDoc", json::array()}}}},
     });
-    cis.ReplyAt(0, Raw(200, QByteArray::fromStdString(items.dump())));
+    cis.ReplyAt(0, Json(200, QByteArray::fromStdString(items.dump())));
     Check(codes);
 
     EXPECT_EQ(Column(3), (QStringList{"НЕ НАЙДЕН", "НЕ НАЙДЕН", "НЕ НАЙДЕН", "5", "В ОБОРОТЕ", "НЕ НАЙДЕН", "В ОБОРОТЕ",
@@ -537,7 +540,7 @@ TEST_F(CodeChecksTest, ALargeReplyIsReadAndWritten)
     const QStringList codes = Codes(2);
     const QByteArray reply = InfoReplyOfSize(codes, qint64(3) << 20);
     ASSERT_GE(reply.size(), 3 << 20);
-    cis.ReplyAt(0, Raw(200, reply));
+    cis.ReplyAt(0, Json(200, reply));
     Check(codes);
     const qsizetype children = json::parse(reply.toStdString())[0]["cisInfo"]["child"].size();
     EXPECT_EQ(Column(22), (QStringList{QString::number(children) + QStringLiteral(" шт"), ""}));

@@ -3,6 +3,7 @@
 #include "connection/schet_form.h"
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -20,6 +21,7 @@
 #include <QtTest/QTest>
 
 using namespace TrueApiFake;
+using JsonReplyFake::Json;
 
 namespace {
 

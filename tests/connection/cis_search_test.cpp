@@ -3,6 +3,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/cis_search_fake.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
@@ -27,9 +28,9 @@
 #include <nlohmann/json.hpp>
 
 using namespace CisSearchFake;
+using JsonReplyFake::Json;
 using TrueApiDocsFake::CertificateFolder;
 using TrueApiDocsFake::HostSettings;
-using TrueApiDocsFake::Json;
 
 namespace {
 

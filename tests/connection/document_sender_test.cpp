@@ -1,6 +1,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 using namespace TrueApiDocsFake;
+using JsonReplyFake::ErrorReply;
+using JsonReplyFake::Json;
 
 namespace {
 

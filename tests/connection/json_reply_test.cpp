@@ -3,10 +3,12 @@
 #include "services/exchange_log.h"
 #include "services/json_reply.h"
 #include "connection/suz_form.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "support/program_test.h"
 
 using namespace TrueApiDocsFake;
+using JsonReplyFake::Json;
 
 namespace {
 

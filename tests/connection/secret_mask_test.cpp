@@ -5,6 +5,7 @@
 #include "services/token_service.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/cp1251.h"
 #include "platform/secret_store.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 
 using namespace TrueApiFake;
+using JsonReplyFake::Json;
 
 namespace {
 

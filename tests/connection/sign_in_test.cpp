@@ -6,6 +6,7 @@
 #include "core/sign_state.h"
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -24,6 +25,7 @@
 #include <functional>
 
 using namespace TrueApiFake;
+using JsonReplyFake::Json;
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/sign_state.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -21,6 +22,7 @@
 #include <QtTest/QTest>
 
 using namespace TrueApiFake;
+using JsonReplyFake::Json;
 
 namespace {
 

@@ -1,10 +1,14 @@
 #include "fake/cis_fake.h"
 
+#include "fake/json_reply_fake.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
 namespace CisFake {
+
+using JsonReplyFake::Json;
 
 const QString kInfoPath = QStringLiteral("/api/v3/true-api/cises/info");
 const QString kShortPath = QStringLiteral("/api/v3/true-api/cises/short/list");
@@ -48,27 +52,14 @@ nlohmann::json InfoItem(const nlohmann::json &cisInfo, const QString &errorMessa
     return item;
 }
 
-FakeService::Reply Raw(int status, const QByteArray &body)
-{
-    FakeService::Reply r;
-    r.status = status;
-    r.body = body;
-    return r;
-}
-
-FakeService::Reply ErrorReply(int status, const QString &errorMessage)
-{
-    return Raw(status, QByteArray::fromStdString(nlohmann::json{{"error_message", Std(errorMessage)}}.dump()));
-}
-
 FakeService::Reply EmptyBody(int status)
 {
-    return Raw(status, QByteArray());
+    return Json(status, QByteArray());
 }
 
 FakeService::Reply NotJson(int status)
 {
-    return Raw(status, QByteArrayLiteral("<html><body>Bad gateway</body></html>"));
+    return Json(status, QByteArrayLiteral("<html><body>Bad gateway</body></html>"));
 }
 
 QByteArray InfoReplyOfSize(const QStringList &codes, qint64 bytes)
@@ -122,7 +113,7 @@ struct CisService::State {
             items.push_back(error != errors.cend() ? InfoItem(cisInfo, error->first, error->second)
                                                    : InfoItem(cisInfo));
         }
-        return Raw(status, QByteArray::fromStdString(items.dump()));
+        return Json(status, QByteArray::fromStdString(items.dump()));
     }
 
     FakeService::Reply ShortReply(const QStringList &codes) const
@@ -141,7 +132,7 @@ struct CisService::State {
                 result["children"] = (*info)["child"];
             items.push_back({{"result", result}});
         }
-        return Raw(status, QByteArray::fromStdString(items.dump()));
+        return Json(status, QByteArray::fromStdString(items.dump()));
     }
 };
 

@@ -25,10 +25,7 @@ nlohmann::json Info(const QString &code, const QString &status = QStringLiteral(
 nlohmann::json InfoItem(const nlohmann::json &cisInfo, const QString &errorMessage = QString(),
                         const QString &errorCode = QString());
 
-// Replies of any shape.
-FakeService::Reply Raw(int status, const QByteArray &body);
-// {"error_message": text}
-FakeService::Reply ErrorReply(int status, const QString &errorMessage);
+// Replies that are not JSON.
 FakeService::Reply EmptyBody(int status = 200);
 FakeService::Reply NotJson(int status = 200);
 // A cises/info reply for the codes (each INTRODUCED) of at least `bytes` bytes: the

@@ -1,5 +1,7 @@
 #include "fake/cis_history_fake.h"
 
+#include "fake/json_reply_fake.h"
+
 namespace CisHistoryFake {
 
 namespace {
@@ -11,7 +13,7 @@ std::string S(const QString &text)
 
 FakeService::Reply JsonReply(const Json &json)
 {
-    return Raw(200, QByteArray::fromStdString(json.dump()));
+    return JsonReplyFake::Json(200, QByteArray::fromStdString(json.dump()));
 }
 
 } // namespace
@@ -86,14 +88,6 @@ FakeService::Reply DocumentReply(const QString &type)
     doc["type"] = S(type);
     doc["status"] = "CHECKED_OK";
     return JsonReply(Json::array({doc}));
-}
-
-FakeService::Reply Raw(int status, const QByteArray &body)
-{
-    FakeService::Reply r;
-    r.status = status;
-    r.body = body;
-    return r;
 }
 
 } // namespace CisHistoryFake

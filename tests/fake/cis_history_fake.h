@@ -37,7 +37,4 @@ FakeService::Reply HistoryReply(const QList<HistoryEntry> &entries);
 // GET doc/<id>/info without body and content: an array with one object holding `type`.
 FakeService::Reply DocumentReply(const QString &type);
 
-// Any status with a body as given.
-FakeService::Reply Raw(int status, const QByteArray &body);
-
 } // namespace CisHistoryFake

@@ -1,5 +1,7 @@
 #include "fake/cis_search_fake.h"
 
+#include "fake/json_reply_fake.h"
+
 #include <QDateTime>
 #include <QMap>
 #include <QMutex>
@@ -39,9 +41,7 @@ json CodeJson(const Code &c)
 
 FakeService::Reply JsonReply(const json &body)
 {
-    FakeService::Reply reply;
-    reply.body = QByteArray::fromStdString(body.dump());
-    return reply;
+    return JsonReplyFake::Json(200, QByteArray::fromStdString(body.dump()));
 }
 
 std::string Text(const json &object, const char *key)

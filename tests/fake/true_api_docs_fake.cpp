@@ -1,5 +1,7 @@
 #include "fake/true_api_docs_fake.h"
 
+#include "fake/json_reply_fake.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,14 +130,6 @@ CmsCheck VerifyCms(const QString &base64, const QByteArray &detachedContent)
     return check;
 }
 
-FakeService::Reply Json(int status, const QByteArray &body)
-{
-    FakeService::Reply r;
-    r.status = status;
-    r.body = body;
-    return r;
-}
-
 FakeService::Reply Created(const QString &id)
 {
     FakeService::Reply r;
@@ -143,13 +137,6 @@ FakeService::Reply Created(const QString &id)
     r.body = id.toUtf8();
     r.contentType = QStringLiteral("text/plain; charset=UTF-8");
     return r;
-}
-
-FakeService::Reply ErrorReply(int status, const QString &errorMessage)
-{
-    nlohmann::ordered_json json;
-    json["error_message"] = errorMessage.toStdString();
-    return Json(status, QByteArray::fromStdString(json.dump()));
 }
 
 FakeService::Reply DocInfo(const QString &status, const QStringList &errors, bool asArray)
@@ -162,7 +149,7 @@ FakeService::Reply DocInfo(const QString &status, const QStringList &errors, boo
         json["errors"].push_back(e.toStdString());
     if (asArray)
         json = nlohmann::ordered_json::array({json});
-    return Json(200, QByteArray::fromStdString(json.dump()));
+    return JsonReplyFake::Json(200, QByteArray::fromStdString(json.dump()));
 }
 
 FakeService::Reply Xml(const QByteArray &body, int status)

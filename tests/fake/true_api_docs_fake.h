@@ -53,9 +53,7 @@ struct CmsCheck {
 CmsCheck VerifyCms(const QString &base64, const QByteArray &detachedContent = QByteArray());
 
 // True API replies.
-FakeService::Reply Json(int status, const QByteArray &body);
 FakeService::Reply Created(const QString &id); // 201, the id as plain text
-FakeService::Reply ErrorReply(int status, const QString &errorMessage);
 // A document information reply {"status", "errors"}, optionally inside brackets.
 FakeService::Reply DocInfo(const QString &status, const QStringList &errors, bool asArray = false);
 

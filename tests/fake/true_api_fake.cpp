@@ -1,5 +1,6 @@
 #include "fake/true_api_fake.h"
 
+#include "fake/json_reply_fake.h"
 #include "fake/test_ca.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,8 @@
 
 namespace TrueApiFake {
 
+using JsonReplyFake::Json;
+
 namespace {
 
 QByteArray Dump(const nlohmann::ordered_json &json)
@@ -22,14 +25,6 @@ QByteArray Dump(const nlohmann::ordered_json &json)
 }
 
 } // namespace
-
-FakeService::Reply Json(int status, const QByteArray &body)
-{
-    FakeService::Reply r;
-    r.status = status;
-    r.body = body;
-    return r;
-}
 
 FakeService::Reply Challenge(const QString &uuid, const QString &data)
 {

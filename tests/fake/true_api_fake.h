@@ -10,8 +10,6 @@
 // Canned True API sign-in replies for the fake service.
 namespace TrueApiFake {
 
-// A JSON reply of the status.
-FakeService::Reply Json(int status, const QByteArray &body);
 // The challenge: {"uuid": uuid, "data": data}.
 FakeService::Reply Challenge(const QString &uuid, const QString &data);
 // A sign-in accepted: {"token": token}.

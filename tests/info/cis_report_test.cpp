@@ -3,6 +3,7 @@
 #include "info/info_test.h"
 
 #include "connection/suz_text.h"
+#include "fake/json_reply_fake.h"
 #include "widgets/busy.h"
 
 #include <QLineEdit>
@@ -213,7 +214,7 @@ TEST_F(CisReportTest, PackagesWithdrawalChildrenPermitsAndLicences)
     });
     info["licences"] = Json::array({Json{{"licenceNumber", "ЛН-42"}, {"licenceDate", "2022-02-03"}}});
     AnswerInfo(InfoReply(info));
-    AnswerHistory(Raw(200, "{}"));
+    AnswerHistory(JsonReplyFake::Json(200, "{}"));
 
     const QList<ReportLine> lines = ReportOfRow(1);
     QList<ReportLine> expected = Head(kCode);
@@ -253,7 +254,7 @@ TEST_F(CisReportTest, ParentOfAnotherLengthIsShownAsItIs)
     Json info = FullCisInfo(kCode);
     info["parent"] = "00046012345000000012";
     AnswerInfo(InfoReply(info));
-    AnswerHistory(Raw(200, "{}"));
+    AnswerHistory(JsonReplyFake::Json(200, "{}"));
     const QList<ReportLine> lines = ReportOfRow(1);
     ASSERT_GT(lines.size(), 4);
     EXPECT_EQ(lines[4], (ReportLine{QStringLiteral("АГРЕГИРОВАН В УПАКОВКУ:                 00046012345000000012"),
@@ -267,19 +268,20 @@ TEST_F(CisReportTest, RepliesWithoutInformationSayTheCodeWasNotFound)
         FakeService::Reply info;
         QStringList before; // red lines before the not-found line
     } cases[] = {
-        {"empty object", Raw(200, "{}"), {}},
-        {"blank", Raw(200, " \r\n"), {}},
-        {"empty array", Raw(200, "[]"), {}},
-        {"not JSON", Raw(200, "<html>Bad gateway</html>"), {}},
-        {"an error without a JSON message", Raw(500, "Internal error"), {}},
-        {"no cisInfo", InfoReply(Json(), QStringLiteral("Код не найден"), QStringLiteral("404")),
+        {"empty object", JsonReplyFake::Json(200, "{}"), {}},
+        {"blank", JsonReplyFake::Json(200, " \r\n"), {}},
+        {"empty array", JsonReplyFake::Json(200, "[]"), {}},
+        {"not JSON", JsonReplyFake::Json(200, "<html>Bad gateway</html>"), {}},
+        {"an error without a JSON message", JsonReplyFake::Json(500, "Internal error"), {}},
+        {"no cisInfo",
+         InfoReply(Json(), QStringLiteral("Код не найден"), QStringLiteral("404")),
          {QStringLiteral("ОШИБКА (404) Код не найден")}},
-        {"cisInfo not an object", Raw(200, "[{\"cisInfo\":[1,2]}]"), {}},
+        {"cisInfo not an object", JsonReplyFake::Json(200, "[{\"cisInfo\":[1,2]}]"), {}},
     };
     for (const auto &c : cases) {
         fake.Clear();
         AnswerInfo(c.info);
-        AnswerHistory(Raw(200, "{}"));
+        AnswerHistory(JsonReplyFake::Json(200, "{}"));
         const QList<ReportLine> lines = ReportOfRow(1);
         QList<ReportLine> expected = Head(kCode) + Lines(kRed, c.before);
         expected += Lines(kRed, {kNotFound, QStringLiteral(" "), QString(), kDashes, kHistoryTitle, kNoHistory,
@@ -300,7 +302,7 @@ TEST_F(CisReportTest, ErrorOfTheItemIsShownAboveItsInformation)
 TEST_F(CisReportTest, HistoryIsLeftOutWhenItsRequestFails)
 {
     AnswerInfo(InfoReply(FullCisInfo(kCode)));
-    fake.Answer(QStringLiteral("POST"), kHistoryPath, TrueApiDocsFake::ErrorReply(500, QStringLiteral("Сбой")));
+    fake.Answer(QStringLiteral("POST"), kHistoryPath, JsonReplyFake::ErrorReply(500, QStringLiteral("Сбой")));
     const QList<ReportLine> lines = ReportOfRow(1);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.last().text, QStringLiteral("Ветеринарно-сопроводительный документ:  ВСД-123"));
@@ -309,7 +311,7 @@ TEST_F(CisReportTest, HistoryIsLeftOutWhenItsRequestFails)
 
 TEST_F(CisReportTest, NoReplyAndRefusalsAreShownWithoutTheWindow)
 {
-    fake.Answer(QStringLiteral("POST"), kInfoPath, TrueApiDocsFake::ErrorReply(403, QStringLiteral("Токен истёк")));
+    fake.Answer(QStringLiteral("POST"), kInfoPath, JsonReplyFake::ErrorReply(403, QStringLiteral("Токен истёк")));
     EXPECT_FALSE(CheckRow(0));
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("Ошибка: Токен истёк")}));
     EXPECT_TRUE(fake.Received(QStringLiteral("POST"), kHistoryPath).isEmpty());

@@ -3,6 +3,7 @@
 #include "info/info_test.h"
 
 #include "core/program_log.h"
+#include "fake/json_reply_fake.h"
 #include "info/ean13_image.h"
 #include "info/info_page.h"
 #include "info/simple_browser.h"
@@ -174,7 +175,7 @@ protected:
         if (HasFatalFailure())
             return;
         fake.Answer(QStringLiteral("POST"), kInfoPath, InfoReply(FullCisInfo(kCode)));
-        fake.Answer(QStringLiteral("POST"), kHistoryPath, Raw(200, "{}"));
+        fake.Answer(QStringLiteral("POST"), kHistoryPath, JsonReplyFake::Json(200, "{}"));
     }
     static QStringList PlainLines()
     {

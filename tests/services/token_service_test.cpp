@@ -2,6 +2,7 @@
 // the outcome and its text come back, and nothing is shown.
 #include "core/shared_state.h"
 #include "core/sign_state.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
@@ -10,6 +11,7 @@
 #include "support/program_test.h"
 
 using namespace TrueApiFake;
+using JsonReplyFake::Json;
 
 namespace {
 
