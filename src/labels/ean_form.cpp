@@ -70,6 +70,7 @@ TEANForm::TEANForm(QWidget *parent)
     cbPref = ui::Combo("cbPref", this, true);
     for (int p = 20; p <= 29; ++p)
         cbPref->addItem(QString::number(p));
+    cbPref->setInsertPolicy(QComboBox::NoInsert);
     DigitsOnly(cbPref->lineEdit(), 2);
     fields->addRow(QStringLiteral("Префикс ШК: "), cbPref);
     edNmEAN = ui::Edit("edNmEAN", this);

@@ -6,6 +6,7 @@
 #include "labels/label_render.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
+#include "platform/ini_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
