@@ -23,11 +23,12 @@ using namespace labels;
 namespace {
 
 const QString kGs = QStringLiteral("\x1d");
-const QString kTail = kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+const QString kTail =
+    kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 
 QString Code(int serial)
 {
-    return QStringLiteral("0104600000000015" "21") + QStringLiteral("abcdEFGHij%1").arg(serial, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("010460000000001521abcdEFGHij%1").arg(serial, 3, 10, QLatin1Char('0'));
 }
 
 } // namespace
