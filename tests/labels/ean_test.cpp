@@ -105,12 +105,12 @@ protected:
         list->setCurrentIndex(index);
         emit list->activated(index);
     }
-    // The EAN-13 of the label of `record` on the user-template layout (its bar code is Code 39).
-    QString UserLabelBarCode(int record)
+    // The EAN-13 read from the label of `record` on the 58 x 40 mm EAN-13 layout.
+    QString EanLabelBarCode(int record)
     {
-        MainLabelValues values(*m, kUserLayoutIndex);
-        const QImage image = LabelImage(m->UserLayout(), values, record, 12);
-        return QString::fromLatin1(ReadSymbol(image, SymbolFormat::Code39)).mid(3);
+        MainLabelValues values(*m, 5);
+        const QImage image = LabelImage(m->Layout(5), values, record, 12);
+        return QString::fromLatin1(ReadSymbol(image, SymbolFormat::Ean13)).mid(3);
     }
     QString Ini(const QString &section, const QString &key)
     {
@@ -334,7 +334,8 @@ TEST_F(EanTest, ChosenColumnIsChecked)
 }
 
 // Mode 2 counts up once per label from the print page's EAN-13; after a user-template
-// print the next number is stored, the field keeps the last one printed.
+// print (whose run calls the after-print step) the next number is stored, the field keeps
+// the last one printed.
 TEST_F(EanTest, ModeTwoCountsEveryLabel)
 {
     FillCodes({Code(1) + kTail, Code(2) + kTail, Code(3) + kTail});
@@ -344,11 +345,11 @@ TEST_F(EanTest, ModeTwoCountsEveryLabel)
     BarcodeMode = 2;
     // The pre-print check starts every run at record 0.
     m->LastEanRecNo = 0;
-    EXPECT_EQ(UserLabelBarCode(0), QStringLiteral("2900000000018"));
-    EXPECT_EQ(UserLabelBarCode(1), QStringLiteral("2900000000025"));
+    EXPECT_EQ(EanLabelBarCode(0), QStringLiteral("2900000000018"));
+    EXPECT_EQ(EanLabelBarCode(1), QStringLiteral("2900000000025"));
     // Asked again for the same label, the number stays.
     EXPECT_EQ(m->NextEanForRecord(1), QStringLiteral("2900000000025"));
-    EXPECT_EQ(UserLabelBarCode(2), QStringLiteral("2900000000032"));
+    EXPECT_EQ(EanLabelBarCode(2), QStringLiteral("2900000000032"));
     m->frxReportMarkXAfterPrintReport();
     EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000032"));
     EXPECT_EQ(Ini("Sticker", "EAN13"), QStringLiteral("2900000000049"));
