@@ -187,8 +187,8 @@ public:
     void SpeedButton5Click();
     // Writes the [Sticker] label options (all but PathMaket).
     void SaveStickerSettings();
-    // The EAN-13 of bar-code mode 2 for the label of `record`; counts up once per new
-    // record from edEan13 (LastEanRecNo). For now the text of edEan13.
+    // The EAN-13 of bar-code mode 2 for the label of `record`: edEan13, counted up once
+    // per new record (LastEanRecNo). Throws std::invalid_argument when edEan13 is no number.
     QString NextEanForRecord(int record);
     // Handlers of the print page, filled in by the label printing (label_stubs.cpp until then).
     void cbNomClick();          // numbering box: caption and edFirstNMB

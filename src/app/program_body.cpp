@@ -11,6 +11,7 @@
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "info/info_km.h"
+#include "labels/ean_form.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -24,6 +25,7 @@ TTokanCRPTForm *TokanCRPTForm = nullptr;
 TInfoKM *InfoKM = nullptr;
 TAdminForm *AdminForm = nullptr;
 TfrmSchet *frmSchet = nullptr;
+TEANForm *EANForm = nullptr;
 TDoverForm *DoverForm = nullptr;
 TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
@@ -70,6 +72,7 @@ void CreateWindows()
         InfoKM = new TInfoKM(Markirovka);
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
+        EANForm = new TEANForm(Markirovka);
         DoverForm = new TDoverForm();
         ModFrm = new TModFrm(Markirovka);
         refused = failures.Messages();
@@ -84,6 +87,8 @@ void DestroyWindows()
     ModFrm = nullptr;
     delete DoverForm;
     DoverForm = nullptr;
+    delete EANForm;
+    EANForm = nullptr;
     delete frmSchet;
     frmSchet = nullptr;
     delete AdminForm;

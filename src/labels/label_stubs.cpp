@@ -12,9 +12,6 @@ void TMarkirovka::cbViewClick() {}
 void TMarkirovka::sbPrintCsvClick() {}
 void TMarkirovka::N2Click() {}
 void TMarkirovka::sbPrintPdfClick() {}
-void TMarkirovka::sbEANParamClick() {}
-void TMarkirovka::cbRazmChange() {}
-void TMarkirovka::cbEAN13Click() {}
 void TMarkirovka::cbTailClick() {}
 void TMarkirovka::nDopRekClick() {}
 void TMarkirovka::btnFillGTINClick() {}
@@ -30,8 +27,6 @@ bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
 {
     return labels::LoadLabelTemplate(fileName, UserLayout(), error);
 }
-
-void TMarkirovka::frxReportMarkXAfterPrintReport() {}
 
 bool TMarkirovka::CheckBeforePrint()
 {

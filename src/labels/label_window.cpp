@@ -98,10 +98,3 @@ void TMarkirovka::SaveStickerSettings()
     ini.WriteString(kSticker, QStringLiteral("PrintNom"), Flag(cbNom));
     ini.WriteString(kSticker, QStringLiteral("Preview"), Flag(cbView));
 }
-
-QString TMarkirovka::NextEanForRecord(int record)
-{
-    // The counting of mode 2 comes with the EAN-13 settings.
-    Q_UNUSED(record);
-    return edEan13->text();
-}

@@ -1,0 +1,44 @@
+#include "labels/ean13.h"
+
+#include <stdexcept>
+
+namespace labels {
+
+QChar Gs1CheckDigit(const QString &text, int count)
+{
+    int sum = 0;
+    for (int i = 0; i < count && i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int digit = c >= u'0' && c <= u'9' ? c - u'0' : 0;
+        sum += (count - 1 - i) % 2 == 0 ? 3 * digit : digit;
+    }
+    return QChar(u'0' + (10 - sum % 10) % 10);
+}
+
+QChar Ean13CheckDigit(const QString &text)
+{
+    return Gs1CheckDigit(text, 12);
+}
+
+QString BuildEan13(const QString &prefix, const QString &number)
+{
+    if (prefix.size() < 2)
+        return QString();
+    const QString body = prefix + number.rightJustified(10, QLatin1Char('0'));
+    return body + Ean13CheckDigit(body);
+}
+
+QString NextEan13(const QString &ean, qint64 step)
+{
+    const QString body = ean.left(ean.size() - 1);
+    bool ok = false;
+    const qint64 value = body.toLongLong(&ok, 10);
+    if (!ok)
+        throw std::invalid_argument(
+            (QLatin1Char('\'') + body + QStringLiteral("' is not a valid integer value")).toStdString());
+    // A body with leading zeros keeps its 12 digits.
+    const QString next = QString::number(value + step).rightJustified(12, QLatin1Char('0'));
+    return next + Ean13CheckDigit(next);
+}
+
+} // namespace labels

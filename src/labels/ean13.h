@@ -1,0 +1,27 @@
+#pragma once
+#include <QChar>
+#include <QString>
+
+// EAN-13 numbers of the label bar codes.
+namespace labels {
+
+// The GS1 modulo-10 check digit of the first `count` characters of text: weights 3
+// and 1 from the right, 3 on the last character. A missing or non-digit character
+// counts as 0.
+QChar Gs1CheckDigit(const QString &text, int count);
+
+// The check digit of the EAN-13 whose first 12 characters are text's first 12.
+QChar Ean13CheckDigit(const QString &text);
+
+// The EAN-13 of a prefix and a sequence number: the number padded with leading zeros
+// to 10 digits after the prefix, then the check digit. Empty for a prefix of fewer
+// than 2 characters.
+QString BuildEan13(const QString &prefix, const QString &number);
+
+// The EAN-13 after ean: its body (ean without the last character) read as a whole
+// number, plus `step`, kept at 12 digits with leading zeros, and its check digit.
+// Throws std::invalid_argument, with the message a conversion failure shows, when the
+// body is not a number.
+QString NextEan13(const QString &ean, qint64 step = 1);
+
+} // namespace labels
