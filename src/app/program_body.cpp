@@ -11,6 +11,7 @@
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "info/info_km.h"
+#include "labels/fast_pdf_form.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -25,6 +26,7 @@ TInfoKM *InfoKM = nullptr;
 TAdminForm *AdminForm = nullptr;
 TfrmSchet *frmSchet = nullptr;
 TDoverForm *DoverForm = nullptr;
+TFastPdfForm *FastPdfForm = nullptr;
 TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
 TDiapazon_frm *Diapazon_frm = nullptr;
@@ -71,6 +73,7 @@ void CreateWindows()
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
         DoverForm = new TDoverForm();
+        FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
         refused = failures.Messages();
     }
@@ -82,6 +85,8 @@ void DestroyWindows()
 {
     delete ModFrm;
     ModFrm = nullptr;
+    delete FastPdfForm;
+    FastPdfForm = nullptr;
     delete DoverForm;
     DoverForm = nullptr;
     delete frmSchet;

@@ -11,7 +11,6 @@ void TMarkirovka::edFirstNMBExit() {}
 void TMarkirovka::cbViewClick() {}
 void TMarkirovka::sbPrintCsvClick() {}
 void TMarkirovka::N2Click() {}
-void TMarkirovka::sbPrintPdfClick() {}
 void TMarkirovka::sbEANParamClick() {}
 void TMarkirovka::cbRazmChange() {}
 void TMarkirovka::cbEAN13Click() {}
@@ -19,7 +18,6 @@ void TMarkirovka::cbTailClick() {}
 void TMarkirovka::nDopRekClick() {}
 void TMarkirovka::btnFillGTINClick() {}
 void TMarkirovka::sbEdTiketClick() {}
-void TMarkirovka::pdf2Click() {}
 
 int TMarkirovka::ChooseLabelReport()
 {
