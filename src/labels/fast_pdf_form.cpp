@@ -459,6 +459,7 @@ void TFastPdfForm::MakeLabels(const QString &folder)
             grid->SetCells(2, i, line.size() < 32 ? QString() : line.mid(31));
         }
         grid->EndUpdate();
+        m->SetCodeColumns();
         m->CorrektColumn();
         m->EnableButton();
 

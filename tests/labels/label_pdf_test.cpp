@@ -78,7 +78,17 @@ struct PdfRead {
         // About 300 dots per inch: every module of the symbol is several pixels wide.
         return doc->page(i)->renderToImage(300, 300);
     }
-    QString Symbol(int i) const { return Shown(QString::fromLatin1(ReadSymbol(Page(i), SymbolFormat::DataMatrix))); }
+    // The symbol of the page, or of the part of it given in mm (a cell of a sheet, which
+    // the reader finds more surely than the whole sheet).
+    QString Symbol(int i, const QRectF &mm = QRectF()) const
+    {
+        QImage image = Page(i);
+        if (!mm.isNull()) {
+            const qreal dots = 300 / 25.4;
+            image = image.copy(QRectF(mm.topLeft() * dots, mm.size() * dots).toRect());
+        }
+        return Shown(QString::fromLatin1(ReadSymbol(image, SymbolFormat::DataMatrix)));
+    }
     QString Text(int i) const { return doc->page(i)->text(QRectF()); }
 };
 
@@ -172,7 +182,9 @@ TEST_F(LabelPdfTest, TableExportWritesThePageRange)
         m->sbPrintPdf->click();
         const PdfRead pdf = ReadPdf(target);
         ASSERT_EQ(pdf.Pages(), c.pages) << c.layout << " " << c.from.toStdString() << "-" << c.to.toStdString();
-        EXPECT_EQ(pdf.Symbol(0), ::Shown("]d2" + codes[c.firstCode])) << c.layout;
+        const LabelLayout &layout = m->Layout(c.layout);
+        EXPECT_EQ(pdf.Symbol(0, QRectF(layout.CellOrigin(0), layout.cell)), ::Shown("]d2" + codes[c.firstCode]))
+            << c.layout;
     }
 }
 
