@@ -228,6 +228,28 @@ TEST_F(LabelPdfTest, TableExportWithoutTheTemplateFileSaysSo)
     EXPECT_TRUE(opened.urls.isEmpty());
 }
 
+// The user-template report prints with the template file's layout.
+TEST_F(LabelPdfTest, TableExportPrintsTheUserTemplate)
+{
+    const QString templ = Home(QStringLiteral("label.fr3"));
+    QString error;
+    if (!SaveLabelTemplate(templ, BuiltInLayout(0), error))
+        GTEST_SKIP() << "label templates can't be written yet";
+    const QStringList codes = CodeLines(kGtin, 2);
+    FillCodes(codes);
+    m->cbGender->setEditText(QStringLiteral("Чай зелёный"));
+    m->cbRazm->setCurrentIndex(kUserLayoutIndex);
+    LabelTemplateFile = templ;
+    const QString target = Home(QStringLiteral("user.pdf"));
+    dialogs->QueueFile(target);
+    m->sbPrintPdf->click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages();
+    const PdfRead pdf = ReadPdf(target);
+    ASSERT_EQ(pdf.Pages(), 2);
+    EXPECT_EQ(pdf.Symbol(1), ::Shown("]d2" + codes[1]));
+    EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("Чай зелёный"))) << pdf.Text(0).toStdString();
+}
+
 // A name typed without ".pdf" gets it; a file of that name is replaced only when the
 // user agrees, and a cancelled dialog writes nothing.
 TEST_F(LabelPdfTest, TableExportAsksBeforeReplacingTheNameWithTheExtension)
