@@ -97,7 +97,7 @@ void BM_LabelsPdf(benchmark::State &state)
         g_figures.pdf = std::chrono::duration<double>(Clock::now() - start).count();
         g_figures.peakAfterMb = PeakResidentMb();
         if (!ok)
-            state.SkipWithError(error.toStdString());
+            state.SkipWithError(error.toStdString().c_str());
         g_figures.pdfBytes = QFileInfo(file).size();
     }
     state.counters["labels"] = double(g_codes.size());
