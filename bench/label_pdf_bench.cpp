@@ -30,7 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QString kTail = QStringLiteral("\x1d" "91EE06" "\x1d" "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+const QString kTail = QStringLiteral("\x1d"
+                                     "91EE06"
+                                     "\x1d"
+                                     "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 
 std::vector<QString> g_codes; // code + tail
 QString g_folder;
@@ -92,8 +95,8 @@ void BM_LabelsPdf(benchmark::State &state)
         QString error;
         g_figures.peakBeforeMb = PeakResidentMb();
         const auto start = Clock::now();
-        const bool ok = labels::WriteLabelsPdf(file, layout, values, 0, int(g_codes.size()) - 1,
-                                               labels::PdfExportInfo(), &error);
+        const bool ok =
+            labels::WriteLabelsPdf(file, layout, values, 0, int(g_codes.size()) - 1, labels::PdfExportInfo(), &error);
         g_figures.pdf = std::chrono::duration<double>(Clock::now() - start).count();
         g_figures.peakAfterMb = PeakResidentMb();
         if (!ok)
@@ -122,8 +125,8 @@ void BM_ZintPngs(benchmark::State &state)
         }
         QTextStream out(&f);
         for (const QString &c : g_codes)
-            out << "[01]" << c.mid(2, 14) << "[21]" << c.mid(18, 13) << "[91]" << c.mid(34, 4) << "[92]"
-                << c.mid(41) << "\n";
+            out << "[01]" << c.mid(2, 14) << "[21]" << c.mid(18, 13) << "[91]" << c.mid(34, 4) << "[92]" << c.mid(41)
+                << "\n";
     }
     const QString pngs = QDir(g_folder).filePath(QStringLiteral("png"));
     for (auto _ : state) {
@@ -131,10 +134,10 @@ void BM_ZintPngs(benchmark::State &state)
         QDir().mkpath(pngs);
         QProcess zint;
         const auto start = Clock::now();
-        zint.start(ZintPath(), {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"),
-                                QStringLiteral("--gs1"), QStringLiteral("--gssep"), QStringLiteral("--batch"),
-                                QStringLiteral("-i"), input, QStringLiteral("-o"),
-                                QDir(pngs).filePath(QStringLiteral("~~~~~.png"))});
+        zint.start(ZintPath(),
+                   {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"), QStringLiteral("--gs1"),
+                    QStringLiteral("--gssep"), QStringLiteral("--batch"), QStringLiteral("-i"), input,
+                    QStringLiteral("-o"), QDir(pngs).filePath(QStringLiteral("~~~~~.png"))});
         const bool ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
         g_figures.zint = std::chrono::duration<double>(Clock::now() - start).count();
         if (!ok)
@@ -160,8 +163,9 @@ int main(int argc, char **argv)
     if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
         count = std::atoi(env);
     for (int i = 0; i < count; ++i)
-        g_codes.push_back(QStringLiteral("0104600000000015" "21") + QStringLiteral("abcd%1").arg(i, 9, 10, QLatin1Char('0')) +
-                          kTail);
+        g_codes.push_back(QStringLiteral("0104600000000015"
+                                         "21")
+                          + QStringLiteral("abcd%1").arg(i, 9, 10, QLatin1Char('0')) + kTail);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

@@ -39,8 +39,8 @@ bool IllegalFileName(const QString &name)
 {
     static const QString refused = QStringLiteral("\\/:*\"?<>|");
     for (QChar c : name) {
-        if (refused.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F ||
-            (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+        if (refused.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F
+            || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
             return true;
     }
     // ".", ".." and the like name no file of their own.
@@ -256,10 +256,10 @@ void TFastPdfForm::spb1Click()
 void TFastPdfForm::spb2Click()
 {
     TPlatformIniFile ini(SettingsFileName());
-    const QString file = CurrentDialogs().OpenFile(
-        QStringLiteral("Открыть файл с описанием ГТИН"),
-        ini.ReadString(SettingsSection(), QStringLiteral("Pathgtin"), QString()),
-        QStringLiteral("Файлы c описанием ГТИН товаров (*.xlsx)|*.xlsx"));
+    const QString file =
+        CurrentDialogs().OpenFile(QStringLiteral("Открыть файл с описанием ГТИН"),
+                                  ini.ReadString(SettingsSection(), QStringLiteral("Pathgtin"), QString()),
+                                  QStringLiteral("Файлы c описанием ГТИН товаров (*.xlsx)|*.xlsx"));
     if (file.isEmpty())
         return;
     if (!LoadGtinWorkbook(file)) {
@@ -273,10 +273,10 @@ void TFastPdfForm::spb2Click()
         QStringList rows;
         for (int r : illegal)
             rows << QString::number(r);
-        CurrentDialogs().ShowMessage(QStringLiteral("В названиях товаров (") + QString::number(illegal.size()) +
-                                     QStringLiteral(") присутствуют не допустимые символы \\ / : \" * ? < > |\r\n") +
-                                     QStringLiteral("Строка ") + rows.join(QStringLiteral(", ")) +
-                                     QStringLiteral("\r\nЗамените эти символы и попробуйте открыть файл снова"));
+        CurrentDialogs().ShowMessage(QStringLiteral("В названиях товаров (") + QString::number(illegal.size())
+                                     + QStringLiteral(") присутствуют не допустимые символы \\ / : \" * ? < > |\r\n")
+                                     + QStringLiteral("Строка ") + rows.join(QStringLiteral(", "))
+                                     + QStringLiteral("\r\nЗамените эти символы и попробуйте открыть файл снова"));
         edNameGtin->clear();
         SetStep(pStep2, false);
         return;
@@ -288,10 +288,10 @@ void TFastPdfForm::spb2Click()
 void TFastPdfForm::spb3Click()
 {
     TPlatformIniFile ini(SettingsFileName());
-    const QString file = CurrentDialogs().OpenFile(
-        QStringLiteral("Выбор файла макета этикетки"),
-        ini.ReadString(SettingsSection(), QStringLiteral("Pathmaket"), QString()),
-        QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+    const QString file =
+        CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"),
+                                  ini.ReadString(SettingsSection(), QStringLiteral("Pathmaket"), QString()),
+                                  QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
     if (file.isEmpty())
         return;
     edShablon->setText(file);
@@ -366,10 +366,11 @@ void TFastPdfForm::spb4Click()
         ini.WriteString(section, QStringLiteral("Pathmaket"), edShablon->text());
     }
 
-    if (withoutName > 0 &&
-        ShowAskDialog(QStringLiteral("ВНИМАНИЕ! Для части файлов (") + QString::number(withoutName) +
-                          QStringLiteral(") не найдены описания ГТИН. Продолжаем?"),
-                      MsgDlgType::Warning, mbOK | mbCancel) != mrOk) {
+    if (withoutName > 0
+        && ShowAskDialog(QStringLiteral("ВНИМАНИЕ! Для части файлов (") + QString::number(withoutName)
+                             + QStringLiteral(") не найдены описания ГТИН. Продолжаем?"),
+                         MsgDlgType::Warning, mbOK | mbCancel)
+               != mrOk) {
         edNameGtin->clear();
         SetStep(pStep2, false);
         return;
@@ -482,8 +483,8 @@ void TFastPdfForm::MakeLabels(const QString &folder)
         const QString pdf = InFolder(folder, product + QStringLiteral(".pdf"));
         HourglassScope hourglass;
         labels::MainLabelValues values(*m, labels::kUserLayoutIndex);
-        if (!labels::WriteLabelsPdf(pdf, m->UserLayout(), values, 0, int(lines.size()) - 1,
-                                    labels::PdfExportInfo(), &error))
+        if (!labels::WriteLabelsPdf(pdf, m->UserLayout(), values, 0, int(lines.size()) - 1, labels::PdfExportInfo(),
+                                    &error))
             CurrentDialogs().ShowMessage(error);
     }
     pb1->setValue(0);

@@ -29,7 +29,7 @@ namespace {
 class TailKeepingDevice : public QIODevice
 {
 public:
-    explicit TailKeepingDevice(QIODevice &out) : m_out(out) {}
+    explicit TailKeepingDevice(QIODevice &out) : m_out(out) { }
     bool isSequential() const override { return true; }
     QByteArray Tail() const { return m_tail; }
     qint64 Written() const { return m_written; }
@@ -96,8 +96,8 @@ QByteArray InformationUpdate(const QByteArray &tail, qint64 offset, const PdfInf
     out += ">>\nendobj\n";
     const qint64 table = offset + out.size();
     out += "xref\n" + object + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<<\n/Size " + QByteArray::number(object.toLongLong() + 1) + "\n/Info " + object +
-           " 0 R\n/Root " + r.captured(1).toLatin1() + " 0 R\n/Prev " + x.captured(1).toLatin1() + "\n>>\n";
+    out += "trailer\n<<\n/Size " + QByteArray::number(object.toLongLong() + 1) + "\n/Info " + object + " 0 R\n/Root "
+           + r.captured(1).toLatin1() + " 0 R\n/Prev " + x.captured(1).toLatin1() + "\n>>\n";
     out += "startxref\n" + QByteArray::number(table) + "\n%%EOF\n";
     return out;
 }
@@ -229,9 +229,10 @@ void TMarkirovka::sbPrintPdfClick()
     if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         // The dialog asked about the name it returned, not about the one with the extension.
         fileName += QStringLiteral(".pdf");
-        if (QFileInfo::exists(fileName) &&
-            CurrentDialogs().AskDialog(fileName + QStringLiteral(" уже существует.\r\nВы хотите заменить его?"),
-                                       MsgDlgType::Confirmation, mbYes | mbNo) != mrYes)
+        if (QFileInfo::exists(fileName)
+            && CurrentDialogs().AskDialog(fileName + QStringLiteral(" уже существует.\r\nВы хотите заменить его?"),
+                                          MsgDlgType::Confirmation, mbYes | mbNo)
+                   != mrYes)
             return;
     }
     if (!any)

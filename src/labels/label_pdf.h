@@ -29,7 +29,7 @@ bool WriteLabelsPdf(const QString &fileName, LabelLayout &layout, LabelValueSour
 // Records (counted from 0, both included) of pages fromPage .. toPage (counted from 1)
 // of `labels` labels on the layout; an empty text of a page number is the first or the
 // last page. False when the range holds no label.
-bool PageRangeRecords(const LabelLayout &layout, int labels, const QString &fromPage, const QString &toPage,
-                      int &first, int &last);
+bool PageRangeRecords(const LabelLayout &layout, int labels, const QString &fromPage, const QString &toPage, int &first,
+                      int &last);
 
 } // namespace labels

@@ -30,9 +30,9 @@ const QString kGtin = QStringLiteral("04600000000015");
 // A code of the GTIN with its tail of 54 characters; `n` makes the serial.
 QString CodeLine(const QString &gtin, int n)
 {
-    return QStringLiteral("01") + gtin + QStringLiteral("21") + QStringLiteral("abcdEFGHij%1").arg(n, 3, 10, QLatin1Char('0')) +
-           kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92") +
-           QStringLiteral("dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+    return QStringLiteral("01") + gtin + QStringLiteral("21")
+           + QStringLiteral("abcdEFGHij%1").arg(n, 3, 10, QLatin1Char('0')) + kGs + QStringLiteral("91EE06") + kGs
+           + QStringLiteral("92") + QStringLiteral("dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 }
 
 QStringList CodeLines(const QString &gtin, int count, int from = 1)
@@ -199,9 +199,11 @@ TEST_F(LabelPdfTest, PageRangeRecords)
         bool any;
         int first, last;
     } cases[] = {
-        {&single, 10, "", "", true, 0, 9},   {&single, 10, "3", "5", true, 2, 4},  {&single, 10, "0", "99", true, 0, 9},
-        {&single, 10, "x", "2", true, 0, 1}, {&single, 10, "6", "5", false, 5, 3}, {&single, 10, "11", "", false, 10, 9},
-        {&sheet, 37, "2", "", true, 36, 36}, {&sheet, 37, "1", "1", true, 0, 35}, {&sheet, 0, "", "", false, 0, -1},
+        {&single, 10, "", "", true, 0, 9},    {&single, 10, "3", "5", true, 2, 4},
+        {&single, 10, "0", "99", true, 0, 9}, {&single, 10, "x", "2", true, 0, 1},
+        {&single, 10, "6", "5", false, 5, 3}, {&single, 10, "11", "", false, 10, 9},
+        {&sheet, 37, "2", "", true, 36, 36},  {&sheet, 37, "1", "1", true, 0, 35},
+        {&sheet, 0, "", "", false, 0, -1},
     };
     for (const auto &c : cases) {
         int first = -7, last = -7;
@@ -298,8 +300,9 @@ protected:
     {
         const QString path = Home(name);
         QString error;
-        EXPECT_TRUE(WriteWorkbook(path, WorkbookLayout{}, 2, int(rows.size()),
-                                  [&](int col, int row) { return rows[row].value(col); }, &error))
+        EXPECT_TRUE(WriteWorkbook(
+            path, WorkbookLayout{}, 2, int(rows.size()), [&](int col, int row) { return rows[row].value(col); },
+            &error))
             << error.toStdString();
         return path;
     }
@@ -370,7 +373,8 @@ TEST_F(FastPdfTest, FolderRunNamesTheFileAndWritesItsLabels)
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Все задачи выполнены")});
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("ask")).isEmpty());
     EXPECT_EQ(FolderFiles(), (QStringList{QStringLiteral("Витамин C.csv"), QStringLiteral("Витамин C.pdf")}));
-    EXPECT_EQ(FolderFiles(QStringLiteral("old")), QStringList{QStringLiteral("order_1_gtin_04600000000015_quantity_10.csv")});
+    EXPECT_EQ(FolderFiles(QStringLiteral("old")),
+              QStringList{QStringLiteral("order_1_gtin_04600000000015_quantity_10.csv")});
     EXPECT_EQ(FileBytes(InFolder(QStringLiteral("old/order_1_gtin_04600000000015_quantity_10.csv"))), bytes);
     EXPECT_EQ(FileBytes(InFolder(QStringLiteral("Витамин C.csv"))), bytes);
 
@@ -405,11 +409,13 @@ TEST_F(FastPdfTest, FolderRunNamesTheFileAndWritesItsLabels)
 TEST_F(FastPdfTest, RenameOnlyKeepsEveryFileAndLeavesUndescribedOnes)
 {
     WriteCodes(QStringLiteral("order_1_gtin_04600000000015_quantity_2.csv"), CodeLines(kGtin, 2));
-    const QString second = WriteCodes(QStringLiteral("order_2_gtin_04600000000015_quantity_3.csv"), CodeLines(kGtin, 3, 10));
+    const QString second =
+        WriteCodes(QStringLiteral("order_2_gtin_04600000000015_quantity_3.csv"), CodeLines(kGtin, 3, 10));
     const QByteArray secondBytes = FileBytes(second);
     const QString other = WriteCodes(QStringLiteral("коды.csv"), CodeLines(QStringLiteral("04600000000022"), 1));
-    const QString workbook = WriteGtinWorkbook(QStringLiteral("gtin.xlsx"), {{QStringLiteral("GTIN"), QStringLiteral("Наименование")},
-                                                                             {kGtin, QStringLiteral("Витамин C")}});
+    const QString workbook =
+        WriteGtinWorkbook(QStringLiteral("gtin.xlsx"), {{QStringLiteral("GTIN"), QStringLiteral("Наименование")},
+                                                        {kGtin, QStringLiteral("Витамин C")}});
 
     WithWindow([&](TFastPdfForm *f) {
         Run(f, workbook, QString(), true);
@@ -422,8 +428,9 @@ TEST_F(FastPdfTest, RenameOnlyKeepsEveryFileAndLeavesUndescribedOnes)
     EXPECT_EQ(Messages(),
               QStringList{QStringLiteral("Все файлы успешно переименованы. Оригинальные файлы находятся в папке old")});
     EXPECT_EQ(FolderFiles(), (QStringList{QStringLiteral("Витамин C.csv"), QStringLiteral("коды.csv")}));
-    EXPECT_EQ(FolderFiles(QStringLiteral("old")), (QStringList{QStringLiteral("order_1_gtin_04600000000015_quantity_2.csv"),
-                                                              QStringLiteral("order_2_gtin_04600000000015_quantity_3.csv")}));
+    EXPECT_EQ(FolderFiles(QStringLiteral("old")),
+              (QStringList{QStringLiteral("order_1_gtin_04600000000015_quantity_2.csv"),
+                           QStringLiteral("order_2_gtin_04600000000015_quantity_3.csv")}));
     EXPECT_EQ(FileBytes(InFolder(QStringLiteral("Витамин C.csv"))), secondBytes);
     EXPECT_EQ(FileBytes(other), CodeFileBytes(CodeLines(QStringLiteral("04600000000022"), 1)));
 }
@@ -432,7 +439,8 @@ TEST_F(FastPdfTest, RenameOnlyKeepsEveryFileAndLeavesUndescribedOnes)
 TEST_F(FastPdfTest, CancelledQuestionMovesNothing)
 {
     WriteCodes(QStringLiteral("order_1_gtin_04600000000015_quantity_1.csv"), CodeLines(kGtin, 1));
-    const QString workbook = WriteGtinWorkbook(QStringLiteral("gtin.xlsx"), {{QStringLiteral("04600000000022"), QStringLiteral("Чай")}});
+    const QString workbook =
+        WriteGtinWorkbook(QStringLiteral("gtin.xlsx"), {{QStringLiteral("04600000000022"), QStringLiteral("Чай")}});
     WithWindow([&](TFastPdfForm *f) {
         dialogs->QueueAnswer(mrCancel);
         Run(f, workbook, QString(), true);
@@ -449,21 +457,22 @@ TEST_F(FastPdfTest, CancelledQuestionMovesNothing)
 // (counted from 0); a name with dots among other characters is a name.
 TEST_F(FastPdfTest, WorkbookWithIllegalNamesIsRefusedWithItsRows)
 {
-    const QString workbook = WriteGtinWorkbook(
-        QStringLiteral("gtin.xlsx"), {{kGtin, QStringLiteral("Витамин C... 500 мг")},
-                                      {QStringLiteral("04600000000022"), QStringLiteral("Чай 1/2 кг")},
-                                      {QStringLiteral("04600000000039"), QStringLiteral("Сок\tяблочный")},
-                                      {QStringLiteral("04600000000046"), QStringLiteral("..")},
-                                      {QStringLiteral("04600000000053"), QStringLiteral("Мёд \"Луговой\"")}});
+    const QString workbook = WriteGtinWorkbook(QStringLiteral("gtin.xlsx"),
+                                               {{kGtin, QStringLiteral("Витамин C... 500 мг")},
+                                                {QStringLiteral("04600000000022"), QStringLiteral("Чай 1/2 кг")},
+                                                {QStringLiteral("04600000000039"), QStringLiteral("Сок\tяблочный")},
+                                                {QStringLiteral("04600000000046"), QStringLiteral("..")},
+                                                {QStringLiteral("04600000000053"), QStringLiteral("Мёд \"Луговой\"")}});
     WithWindow([&](TFastPdfForm *f) {
         dialogs->QueueFile(workbook);
         Control<QPushButton>(f, "spb2")->click();
         EXPECT_TRUE(f->edNameGtin->text().isEmpty());
         EXPECT_FALSE(Done(f->pStep2));
     });
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("В названиях товаров (4) присутствуют не допустимые символы \\ / : \" * "
-                                                     "? < > |\r\nСтрока 1, 2, 3, 4\r\nЗамените эти символы и попробуйте "
-                                                     "открыть файл снова")});
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("В названиях товаров (4) присутствуют не допустимые символы \\ / : \" * "
+                                         "? < > |\r\nСтрока 1, 2, 3, 4\r\nЗамените эти символы и попробуйте "
+                                         "открыть файл снова")});
     const auto opens = Shown(QStringLiteral("open"));
     ASSERT_EQ(opens.size(), 1);
     EXPECT_EQ(opens[0].text, QStringLiteral("Открыть файл с описанием ГТИН"));
@@ -474,7 +483,8 @@ TEST_F(FastPdfTest, WorkbookWithIllegalNamesIsRefusedWithItsRows)
 // is treated as one without a description and stays where it is.
 TEST_F(FastPdfTest, NameChangedToLeaveTheFolderNamesNoFile)
 {
-    const QString source = WriteCodes(QStringLiteral("order_1_gtin_04600000000015_quantity_1.csv"), CodeLines(kGtin, 1));
+    const QString source =
+        WriteCodes(QStringLiteral("order_1_gtin_04600000000015_quantity_1.csv"), CodeLines(kGtin, 1));
     const QString workbook = WriteGtinWorkbook(QStringLiteral("gtin.xlsx"), {{kGtin, QStringLiteral("Витамин C")}});
     WithWindow([&](TFastPdfForm *f) {
         dialogs->QueueFile(folder);
@@ -528,12 +538,13 @@ TEST_F(FastPdfTest, RunAsksForEveryStepFirst)
         f->spb1->click();
         f->spb4->click();
     });
-    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Нужно выбрать папку с расположением csv-файлов кнопкой 1"),
-                                       QStringLiteral("Нужно выбрать csv файл с описанием ГТИН кнопкой 2"),
-                                       QStringLiteral("Нужно выбрать макет этикетки кнопкой 3"),
-                                       QStringLiteral("Нужно выбрать макет этикетки кнопкой 3"),
-                                       QStringLiteral("В выбранной Вами папке не найдены csv-файлы"),
-                                       QStringLiteral("В выбранной Вами папке не найдены csv-файлы из Честного знака")}));
+    EXPECT_EQ(Messages(),
+              (QStringList{QStringLiteral("Нужно выбрать папку с расположением csv-файлов кнопкой 1"),
+                           QStringLiteral("Нужно выбрать csv файл с описанием ГТИН кнопкой 2"),
+                           QStringLiteral("Нужно выбрать макет этикетки кнопкой 3"),
+                           QStringLiteral("Нужно выбрать макет этикетки кнопкой 3"),
+                           QStringLiteral("В выбранной Вами папке не найдены csv-файлы"),
+                           QStringLiteral("В выбранной Вами папке не найдены csv-файлы из Честного знака")}));
     const auto folders = Shown(QStringLiteral("folder"));
     ASSERT_FALSE(folders.isEmpty());
     EXPECT_EQ(folders[0].text, QStringLiteral("Выберите каталог"));
