@@ -12,6 +12,7 @@
 #include "connection/tokan_form.h"
 #include "info/info_km.h"
 #include "labels/ean_form.h"
+#include "labels/fast_pdf_form.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -27,6 +28,7 @@ TAdminForm *AdminForm = nullptr;
 TfrmSchet *frmSchet = nullptr;
 TEANForm *EANForm = nullptr;
 TDoverForm *DoverForm = nullptr;
+TFastPdfForm *FastPdfForm = nullptr;
 TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
 TDiapazon_frm *Diapazon_frm = nullptr;
@@ -74,6 +76,7 @@ void CreateWindows()
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka);
         DoverForm = new TDoverForm();
+        FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
         refused = failures.Messages();
     }
@@ -85,6 +88,8 @@ void DestroyWindows()
 {
     delete ModFrm;
     ModFrm = nullptr;
+    delete FastPdfForm;
+    FastPdfForm = nullptr;
     delete DoverForm;
     DoverForm = nullptr;
     delete EANForm;

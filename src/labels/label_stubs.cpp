@@ -11,12 +11,10 @@ void TMarkirovka::edFirstNMBExit() {}
 void TMarkirovka::cbViewClick() {}
 void TMarkirovka::sbPrintCsvClick() {}
 void TMarkirovka::N2Click() {}
-void TMarkirovka::sbPrintPdfClick() {}
 void TMarkirovka::cbTailClick() {}
 void TMarkirovka::nDopRekClick() {}
 void TMarkirovka::btnFillGTINClick() {}
 void TMarkirovka::sbEdTiketClick() {}
-void TMarkirovka::pdf2Click() {}
 
 int TMarkirovka::ChooseLabelReport()
 {

@@ -1,0 +1,187 @@
+// 10 000 labels of the built-in layout 0 (58 x 40) written into one PDF file the way
+// the print page's PDF button writes them (labels::WriteLabelsPdf), next to the zint
+// command line writing the same 10 000 DataMatrix symbols as PNG files (one batch run
+// into a temporary folder). Goal: the PDF within 3x of zint. Also the process's peak
+// memory (VmHWM) before and after the PDF, which must not grow with the label count:
+// pages are painted and written one after the other.
+//
+// KORVANA_BENCH_CODES sets another count (default 10000); KORVANA_ZINT another zint.
+#include "labels/label_layout.h"
+#include "labels/label_pdf.h"
+#include "labels/symbols.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString kTail = QStringLiteral("\x1d"
+                                     "91EE06"
+                                     "\x1d"
+                                     "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+
+std::vector<QString> g_codes; // code + tail
+QString g_folder;
+
+struct Figures {
+    double pdf = 0;
+    double zint = 0;
+    double peakBeforeMb = 0;
+    double peakAfterMb = 0;
+    qint64 pdfBytes = 0;
+    int pngs = 0;
+};
+Figures g_figures;
+
+double PeakResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+// What the main window answers for layout 0 of a table row: the code's parts, the
+// row number, the symbol of FNC1 + code + tail.
+class BenchValues : public labels::LabelValueSource
+{
+public:
+    bool Variable(labels::LabelLayout &, int record, const QString &name, QString &value) override
+    {
+        const QString &code = g_codes[size_t(record)];
+        if (name == QLatin1String("GTIN"))
+            value = code.mid(2, 14);
+        else if (name == QLatin1String("KM"))
+            value = code.mid(18, 13);
+        else if (name == QLatin1String("Nm"))
+            value = QString::number(record + 1);
+        else if (name == QLatin1String("Vid"))
+            value = QStringLiteral("Витамин C");
+        else
+            value.clear();
+        return true;
+    }
+    labels::Symbol DataMatrix(int record) override
+    {
+        return labels::EncodeDataMatrix(labels::kFnc1First + g_codes[size_t(record)].toLatin1());
+    }
+    QString BarCodeText(int) override { return QString(); }
+    bool LogoVisible(int) override { return true; }
+};
+
+void BM_LabelsPdf(benchmark::State &state)
+{
+    const QString file = QDir(g_folder).filePath(QStringLiteral("labels.pdf"));
+    for (auto _ : state) {
+        labels::LabelLayout layout = labels::BuiltInLayout(0);
+        BenchValues values;
+        QString error;
+        g_figures.peakBeforeMb = PeakResidentMb();
+        const auto start = Clock::now();
+        const bool ok =
+            labels::WriteLabelsPdf(file, layout, values, 0, int(g_codes.size()) - 1, labels::PdfExportInfo(), &error);
+        g_figures.pdf = std::chrono::duration<double>(Clock::now() - start).count();
+        g_figures.peakAfterMb = PeakResidentMb();
+        if (!ok)
+            state.SkipWithError(error.toStdString().c_str());
+        g_figures.pdfBytes = QFileInfo(file).size();
+    }
+    state.counters["labels"] = double(g_codes.size());
+    state.counters["MB"] = double(g_figures.pdfBytes) / 1e6;
+}
+
+QString ZintPath()
+{
+    const QString env = qEnvironmentVariable("KORVANA_ZINT");
+    return env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env;
+}
+
+void BM_ZintPngs(benchmark::State &state)
+{
+    // The same data in zint's GS1 form: AIs in brackets, GS separators asked for.
+    const QString input = QDir(g_folder).filePath(QStringLiteral("zint.txt"));
+    {
+        QFile f(input);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the zint input");
+            return;
+        }
+        QTextStream out(&f);
+        for (const QString &c : g_codes)
+            out << "[01]" << c.mid(2, 14) << "[21]" << c.mid(18, 13) << "[91]" << c.mid(34, 4) << "[92]" << c.mid(41)
+                << "\n";
+    }
+    const QString pngs = QDir(g_folder).filePath(QStringLiteral("png"));
+    for (auto _ : state) {
+        QDir(pngs).removeRecursively();
+        QDir().mkpath(pngs);
+        QProcess zint;
+        const auto start = Clock::now();
+        zint.start(ZintPath(),
+                   {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"), QStringLiteral("--gs1"),
+                    QStringLiteral("--gssep"), QStringLiteral("--batch"), QStringLiteral("-i"), input,
+                    QStringLiteral("-o"), QDir(pngs).filePath(QStringLiteral("~~~~~.png"))});
+        const bool ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
+        g_figures.zint = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!ok)
+            state.SkipWithError(("zint failed: " + zint.readAllStandardError().toStdString()).c_str());
+        g_figures.pngs = int(QDir(pngs).entryList({QStringLiteral("*.png")}, QDir::Files).size());
+    }
+    state.counters["symbols"] = double(g_figures.pngs);
+}
+
+BENCHMARK(BM_LabelsPdf)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZintPngs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    int count = 10000;
+    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
+        count = std::atoi(env);
+    for (int i = 0; i < count; ++i)
+        g_codes.push_back(QStringLiteral("0104600000000015"
+                                         "21")
+                          + QStringLiteral("abcd%1").arg(i, 9, 10, QLatin1Char('0')) + kTail);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    g_folder = dir.path();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (g_figures.pdf > 0 && g_figures.zint > 0) {
+        const double ratio = g_figures.pdf / g_figures.zint;
+        std::printf("%zu labels of layout 0 into one PDF (%.1f MB): %.0f ms; zint writing the same %d DataMatrix "
+                    "symbols as PNG files: %.0f ms; %.2fx of zint (goal within 3x): %s; peak memory (VmHWM) %.0f MB "
+                    "before the PDF, %.0f MB after it\n",
+                    g_codes.size(), double(g_figures.pdfBytes) / 1e6, g_figures.pdf * 1e3, g_figures.pngs,
+                    g_figures.zint * 1e3, ratio, ratio <= 3.0 ? "met" : "NOT met", g_figures.peakBeforeMb,
+                    g_figures.peakAfterMb);
+    }
+    return 0;
+}
