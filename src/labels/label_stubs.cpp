@@ -15,9 +15,6 @@ void TMarkirovka::sbPrintPdfClick() {}
 void TMarkirovka::sbEANParamClick() {}
 void TMarkirovka::cbRazmChange() {}
 void TMarkirovka::cbEAN13Click() {}
-void TMarkirovka::cbTailClick() {}
-void TMarkirovka::nDopRekClick() {}
-void TMarkirovka::btnFillGTINClick() {}
 void TMarkirovka::sbEdTiketClick() {}
 void TMarkirovka::pdf2Click() {}
 
