@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(LabelFieldsTest, TailCutShortensCodesForGood)
     const QString exact = Code(QStringLiteral("04600000000015"), QStringLiteral("abcdefghijklm")); // 31
     const QString tail = kGs + QStringLiteral("93AbC1");
     const QString glued = Code(QStringLiteral("04600000000022"), QStringLiteral("abcdefghijklm")) + QStringLiteral("91EE06")
-                          + QStringLiteral("92") + QString(46, QLatin1Char('x')); // 83 characters, no GS
+                          + QStringLiteral("92") + QString(44, QLatin1Char('x')); // 83 characters, no GS
     ASSERT_EQ(exact.size(), 31);
     ASSERT_EQ(glued.size(), 83);
     FillCodes({exact + tail, glued});
