@@ -97,13 +97,12 @@ QString GtinGroupTag(const QString &caption, const QString &productGroup)
     return productGroup;
 }
 
-QString GtinFileName(const QString &caption, const QString &productGroup, const QString &inn,
-                     const QString &extension)
+QString GtinFileName(const QString &caption, const QString &productGroup, const QString &inn, const QString &extension)
 {
     // The INN comes from a field and the tag from the settings: cleaned, neither can hold
     // a folder separator, so the file stays beside the program.
-    return ProgramFile(QStringLiteral("Gtin_") + CleanFileName(GtinGroupTag(caption, productGroup))
-                       + QLatin1Char('_') + CleanFileName(inn) + extension);
+    return ProgramFile(QStringLiteral("Gtin_") + CleanFileName(GtinGroupTag(caption, productGroup)) + QLatin1Char('_')
+                       + CleanFileName(inn) + extension);
 }
 
 static QString MainCaption()
@@ -265,11 +264,12 @@ void GetProductGtins(bool includeSubaccount, int limit, int page, QString &reply
 {
     reply.clear();
     status = 0;
-    const QString query = QStringLiteral("?includeSubaccount=") + (includeSubaccount ? QStringLiteral("true") : QStringLiteral("false"))
+    const QString query = QStringLiteral("?includeSubaccount=")
+                          + (includeSubaccount ? QStringLiteral("true") : QStringLiteral("false"))
                           + QStringLiteral("&limit=") + QString::number(limit) + QStringLiteral("&page=")
                           + QString::number(page) + QStringLiteral("&pg=") + PercentEncoded(ProductGroup);
-    const WebReply got = SendRequest(TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/product/gtin"),
-                                                    query));
+    const WebReply got =
+        SendRequest(TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/product/gtin"), query));
     if (got.status == 0)
         return;
     status = got.status;
@@ -297,7 +297,8 @@ QString SearchProducts(int limit, int offset, int page, int &status)
     const QString query = QStringLiteral("?limit=") + QString::number(limit) + QStringLiteral("&offset=")
                           + QString::number(offset) + QStringLiteral("&page=") + QString::number(page)
                           + QStringLiteral("&pg=") + PercentEncoded(ProductGroup);
-    const WebReply got = SendRequest(TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/product/search"), query));
+    const WebReply got =
+        SendRequest(TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/product/search"), query));
     if (got.status == 0) {
         status = 0;
         return QStringLiteral("ОШИБКА! Сервер \"Честного знака\" не доступен или отсутствует интернет");
@@ -423,11 +424,12 @@ void TSUZ_Form::TitleGridDefault()
     QStringList titles = {QStringLiteral("№"), QStringLiteral("GTIN"), QStringLiteral("Наименование товара"),
                           QStringLiteral("Товарный знак"), QStringLiteral("Тип продукта")};
     if (ProductGroup == QLatin1String("grocery"))
-        titles << QStringLiteral("Объем, вес нетто") << QStringLiteral("Тип упаковки") << QStringLiteral("Материал упаковки")
-               << QString() << QString() << QString();
+        titles << QStringLiteral("Объем, вес нетто") << QStringLiteral("Тип упаковки")
+               << QStringLiteral("Материал упаковки") << QString() << QString() << QString();
     else if (ProductGroup == QLatin1String("sweets"))
-        titles << QStringLiteral("Объем, вес нетто") << QStringLiteral("Тип упаковки") << QStringLiteral("Материал упаковки")
-               << QStringLiteral("Начинка") << QStringLiteral("Состав") << QString();
+        titles << QStringLiteral("Объем, вес нетто") << QStringLiteral("Тип упаковки")
+               << QStringLiteral("Материал упаковки") << QStringLiteral("Начинка") << QStringLiteral("Состав")
+               << QString();
     else if (ProductGroup == QLatin1String("nabeer"))
         titles << QStringLiteral("Объем") << QStringLiteral("Тип упаковки") << QStringLiteral("Материал упаковки")
                << QStringLiteral("Алкоголь") << QString() << QString();
@@ -495,9 +497,10 @@ bool TSUZ_Form::GetGtinListTrueApi()
     if (total <= kPageSize) {
         pages << std::pair{total, 0};
     } else {
-        const int answer = ShowAskDialog(QStringLiteral("У Вас описано более 10 000 GTIN ( Всего ") + QString::number(total)
-                                             + QStringLiteral(" )\r\nВы уверены что хотите запросить все карточки?"),
-                                         MsgDlgType::Warning, mbYes | mbNo | mbCancel);
+        const int answer =
+            ShowAskDialog(QStringLiteral("У Вас описано более 10 000 GTIN ( Всего ") + QString::number(total)
+                              + QStringLiteral(" )\r\nВы уверены что хотите запросить все карточки?"),
+                          MsgDlgType::Warning, mbYes | mbNo | mbCancel);
         if (answer == mrCancel) {
             GtinRowList.clear();
             return false;

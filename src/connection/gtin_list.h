@@ -12,8 +12,7 @@ QString GtinGroupTag(const QString &caption, const QString &productGroup);
 
 // "Gtin_" + tag + "_" + INN + extension beside the program. The tag and the INN pass
 // CleanFileName first, so neither can lead the name out of the program's folder.
-QString GtinFileName(const QString &caption, const QString &productGroup, const QString &inn,
-                     const QString &extension);
+QString GtinFileName(const QString &caption, const QString &productGroup, const QString &inn, const QString &extension);
 // The saved list (".txt") and the per-GTIN card settings (".ini") of the main window's
 // group caption, ProductGroup and the trimmed INN_CZ.
 QString GtinBaseFile();

@@ -133,9 +133,9 @@ void TMarkirovka::cbTailClick()
 void TMarkirovka::nDopRekClick()
 {
     int filterIndex = 1;
-    const QString name = CurrentDialogs().OpenFile(QStringLiteral("Файл с дополнительными параметрами этикетки"),
-                                                   QString(), QStringLiteral("Файлы формата Exel (*.csv)|*.csv"),
-                                                   &filterIndex);
+    const QString name =
+        CurrentDialogs().OpenFile(QStringLiteral("Файл с дополнительными параметрами этикетки"), QString(),
+                                  QStringLiteral("Файлы формата Exel (*.csv)|*.csv"), &filterIndex);
     if (name.isEmpty())
         return;
     QString text;

@@ -50,18 +50,19 @@ TEST(GtinListNames, GroupTagAndFolder)
         const char *group;
         const char *tag;
     };
-    for (const Case &c : {Case{u"ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)", "lp", "lp3v"},
-                          Case{u"ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ", "lp", "lp4v"},
-                          Case{u"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ", "lp", "lp"}, Case{u"ОБУВНЫЕ ТОВАРЫ", "shoes", "shoes"}})
-        EXPECT_EQ(GtinGroupTag(QString::fromUtf16(c.caption), QString::fromLatin1(c.group)), QString::fromLatin1(c.tag));
+    for (const Case &c :
+         {Case{u"ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)", "lp", "lp3v"}, Case{u"ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ", "lp", "lp4v"},
+          Case{u"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ", "lp", "lp"}, Case{u"ОБУВНЫЕ ТОВАРЫ", "shoes", "shoes"}})
+        EXPECT_EQ(GtinGroupTag(QString::fromUtf16(c.caption), QString::fromLatin1(c.group)),
+                  QString::fromLatin1(c.tag));
 
     EXPECT_EQ(GtinFileName(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"), QStringLiteral("shoes"), kInn, QStringLiteral(".ini")),
               ProgramFile(QStringLiteral("Gtin_shoes_7707083893.ini")));
     // An INN or tag with folder parts still names a file right in the program's folder.
     for (const auto &[group, inn] : {std::pair{"../..", "1"}, std::pair{"bio", "../../etc/x"},
                                      std::pair{"bio", "..\\..\\x"}, std::pair{"a/b", "c:d"}}) {
-        const QFileInfo file(GtinFileName(QString(), QString::fromLatin1(group), QString::fromLatin1(inn),
-                                          QStringLiteral(".txt")));
+        const QFileInfo file(
+            GtinFileName(QString(), QString::fromLatin1(group), QString::fromLatin1(inn), QStringLiteral(".txt")));
         EXPECT_EQ(file.absolutePath(), QFileInfo(ProgramFile(QStringLiteral("x"))).absolutePath()) << inn;
         EXPECT_TRUE(file.fileName().startsWith(QStringLiteral("Gtin_"))) << file.fileName().toStdString();
     }
@@ -72,7 +73,10 @@ TEST(GtinListNames, GroupTagAndFolder)
 TEST(GtinListText, DelimitedRowsComeBackWhole)
 {
     const QList<QStringList> rows = {
-        {"1", "0104600000000015", "\x1d" "93AbC1", "", "x"},
+        {"1", "0104600000000015",
+         "\x1d"
+         "93AbC1",
+         "", "x"},
         {"a;b", "Платье \"Весна\"", "с пробелом", "\"", ";"},
         {""},
         {"", ""},
@@ -97,9 +101,10 @@ TEST(GtinListText, RowsOfTheFallBackLayout)
     ASSERT_TRUE(GtinRowsDefault(reply, QStringLiteral("bio"), true, rows, gtins));
     ASSERT_EQ(rows.size(), 2);
     // The counter counts skipped cards too.
-    EXPECT_EQ(rows[0], QStringLiteral("2;") + cards[1].gtin
-                           + QStringLiteral(";\"Сок &quot;Яблоко&quot;\";\"Марка\";\"UNIT\";\" \";\" \";\" \";\" \";\" \";"
-                                            "\" \";Набор;\"Опубликована\";"));
+    EXPECT_EQ(rows[0],
+              QStringLiteral("2;") + cards[1].gtin
+                  + QStringLiteral(";\"Сок &quot;Яблоко&quot;\";\"Марка\";\"UNIT\";\" \";\" \";\" \";\" \";\" \";"
+                                   "\" \";Набор;\"Опубликована\";"));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("4;") + cards[3].gtin));
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral(";Техническая карточка;\"Опубликована\";")));
     EXPECT_EQ(gtins, QStringList({cards[1].gtin, cards[3].gtin}));
@@ -204,7 +209,8 @@ TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
     const QStringList lines = ListLines();
     ASSERT_EQ(lines.size(), 2501);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("№;GTIN;\"Наименование товара\";")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2;") + cards[1].gtin + QStringLiteral(";\"Сок &quot;Яблоко&quot;\";")))
+    EXPECT_TRUE(
+        lines[2].startsWith(QStringLiteral("2;") + cards[1].gtin + QStringLiteral(";\"Сок &quot;Яблоко&quot;\";")))
         << lines[2].toStdString();
     EXPECT_EQ(SplitDelimitedRow(lines[1]).size(), 23);
     EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
@@ -258,8 +264,9 @@ TEST_F(GtinListTest, SavedListIsShownOnNo)
 
     ASSERT_EQ(dialogs->Log().size(), 1);
     EXPECT_EQ(dialogs->Log()[0].caption, QStringLiteral("Подтверждение запроса GTIN"));
-    EXPECT_EQ(dialogs->Log()[0].text,
-              QStringLiteral("Для Вашего ИНН уже есть сохраненные GTIN.\r\n\r\nВы уверены, что хотите запросить их заново?"));
+    EXPECT_EQ(
+        dialogs->Log()[0].text,
+        QStringLiteral("Для Вашего ИНН уже есть сохраненные GTIN.\r\n\r\nВы уверены, что хотите запросить их заново?"));
     EXPECT_TRUE(fake.Received().isEmpty());
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
     ASSERT_EQ(f->sgZakaz->RowCount(), 3);
@@ -296,9 +303,8 @@ TEST_F(GtinListTest, OnlyPublishedBoxNamesTheRequest)
 TEST_F(GtinListTest, TheParticipantsInnIsCheckedFirst)
 {
     OpenWindow();
-    for (const auto &[inn, text] :
-         {std::pair{"12345", "Для получения списка GTIN нужен ИНН собственника."},
-          std::pair{"7707083894", "Введен некорректный ИНН собственника"}}) {
+    for (const auto &[inn, text] : {std::pair{"12345", "Для получения списка GTIN нужен ИНН собственника."},
+                                    std::pair{"7707083894", "Введен некорректный ИНН собственника"}}) {
         dialogs->Clear();
         m->INN_CZ->setText(QString::fromLatin1(inn));
         Request();

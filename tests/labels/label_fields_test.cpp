@@ -89,8 +89,9 @@ TEST_F(LabelFieldsTest, TailCutShortensCodesForGood)
 {
     const QString exact = Code(QStringLiteral("04600000000015"), QStringLiteral("abcdefghijklm")); // 31
     const QString tail = kGs + QStringLiteral("93AbC1");
-    const QString glued = Code(QStringLiteral("04600000000022"), QStringLiteral("abcdefghijklm")) + QStringLiteral("91EE06")
-                          + QStringLiteral("92") + QString(44, QLatin1Char('x')); // 83 characters, no GS
+    const QString glued = Code(QStringLiteral("04600000000022"), QStringLiteral("abcdefghijklm"))
+                          + QStringLiteral("91EE06") + QStringLiteral("92")
+                          + QString(44, QLatin1Char('x')); // 83 characters, no GS
     ASSERT_EQ(exact.size(), 31);
     ASSERT_EQ(glued.size(), 83);
     FillCodes({exact + tail, glued});
@@ -112,7 +113,8 @@ TEST_F(LabelFieldsTest, TailCutShortensCodesForGood)
     ASSERT_EQ(ProductGroup, QStringLiteral("chemistry"));
     FillCodes({exact + tail, Code(QStringLiteral("04600000000039"), QStringLiteral("abcdefg"))}); // 31 and 25
     m->cbTail->click();
-    EXPECT_EQ(Column(1), QStringList({exact.left(24), Code(QStringLiteral("04600000000039"), QStringLiteral("abcdef"))}));
+    EXPECT_EQ(Column(1),
+              QStringList({exact.left(24), Code(QStringLiteral("04600000000039"), QStringLiteral("abcdef"))}));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -198,8 +200,9 @@ TEST_F(LabelFieldsTest, FillFromSavedGtinList)
                QStringLiteral("1;") + a + QStringLiteral(";\"Платье &quot;Весна&quot;\";Марка; ;\"a;b\""),
                QStringLiteral("2;") + b + QStringLiteral(";Брюки;Другая"),
                QStringLiteral("3;") + a + QStringLiteral(";Не эта строка;Нет")});
-    WriteFile(kCardFile, ToCp1251(QStringLiteral("[") + a + QStringLiteral("]\r\nnameprint=Платье для печати\r\n"
-                                                                              "picture=dress.png\r\n")));
+    WriteFile(kCardFile, ToCp1251(QStringLiteral("[") + a
+                                  + QStringLiteral("]\r\nnameprint=Платье для печати\r\n"
+                                                   "picture=dress.png\r\n")));
     ASSERT_TRUE(m->btnFillGTIN->isVisible());
     QTest::mouseClick(m->btnFillGTIN, Qt::LeftButton);
 
