@@ -203,6 +203,10 @@ public:
     void cbTailClick();         // "Обрезать криптохвост": redraws the current row's symbol
     void nDopRekClick();        // extra columns from a file of additional fields
     void btnFillGTINClick();    // extra columns from the saved GTIN list
+    // Titles of the code table's header for the group's product-data columns (the card
+    // forms' TitleSgKod), and of the card-setting columns 31 to 57 that are not hidden.
+    void TitleSgKodOfGroup(const QString &caption);
+    void TitleGtinCardColumns();
     void sbEdTiketClick();      // "  Редактировать этикетку": the designer
     void pdf2Click();           // "Групповое создание этикеток"
     // Pre-print checks of the table: True when printing may go on (print run).

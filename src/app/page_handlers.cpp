@@ -57,11 +57,6 @@ void TMarkirovka::cbVidSrokSelect()
     // The expiry fields follow the kind with the utilisation reports.
 }
 
-void TMarkirovka::cbOstatkiClick()
-{
-    // The extra label fields come with the label printing.
-}
-
 void TMarkirovka::cbEDOClick()
 {
     if (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).isEmpty())

@@ -755,11 +755,6 @@ void TSUZ_Form::cbMetodChange()
     // LATER(order station: release method)
 }
 
-void TSUZ_Form::sbViewGtinClick()
-{
-    // LATER(saved GTIN list)
-}
-
 void TSUZ_Form::cbInputClick()
 {
     // LATER(incoming EDO lite documents)

@@ -134,9 +134,26 @@ public:
     // Handlers of the order form, EDO and the journals that the shell runs.
     void SetOrderKindLists();
     void cbMetodChange();
-    void sbViewGtinClick();
     void cbInputClick();
     void nViewDocClick();
+
+    // The participant's GTIN list (connection/gtin_list.cpp). sbGetGtinClick asks the
+    // national system for it (published cards first while cbOnlyPub is ticked, else or
+    // when that finds none every card) and saves it beside the program; sbViewGtinClick
+    // shows the saved list.
+    void sbGetGtinClick();
+    void sbViewGtinClick();
+    void cbOnlyPubClick();
+    bool GetGtinListTrueApi();
+    void GetInfoGtinTrueApi(const QStringList &gtins, QString &reply, int &status);
+    // The error of a refused or unanswered request, in a message and in lbErr.
+    void PrintErrorTrueApi(const QString &reply, int status);
+    // Title row and row maker of the group's GTIN list.
+    void TitleGridOfGroup();
+    bool ViewGtinNKOfGroup(const QString &reply);
+    void TitleGridDefault();
+    // Row texts of the list while a request road runs.
+    QStringList GtinRowList;
 
     // Code information (connection/cis_info.cpp). The status is the HTTP status, 0
     // when no reply came; bodies are JSON arrays of codes as text.
@@ -195,6 +212,8 @@ public:
     // Catalogue cards, documents journal, own codes.
     QPushButton *sbGetGtin = nullptr;
     QCheckBox *cbOnlyPub = nullptr;
+    QCheckBox *cbSubAkk = nullptr;
+    QProgressBar *pbStat = nullptr;
     QComboBox *cbTipDoc = nullptr;
     QDateTimeEdit *dtDokN = nullptr;
     QDateTimeEdit *dtDokE = nullptr;
@@ -309,6 +328,9 @@ private:
     // Shows the window modally; returns once it is hidden.
     void ShowModal();
     void ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn);
+    // The product/search road of the GTIN list.
+    void SearchGtinList();
+    void FillZakazFromRowList(int columns);
     bool m_shownOnce = false;
     ActivationWatch m_activation;
     bool m_userPageChange = false;

@@ -190,8 +190,13 @@ void TSUZ_Form::BuildUi()
         Make(cbOnlyPub, "cbOnlyPub", QStringLiteral("Только опубликованные"), content);
         cbOnlyPub->setToolTip(QStringLiteral("Только опубликованные карточки готовые ко вводу в оборот"));
         cbOnlyPub->setChecked(true);
+        Make(cbSubAkk, "cbSubAkk", QStringLiteral("В том числе предоставленные по субаккаунту"), content);
+        Make(pbStat, "pbStat", content);
+        pbStat->hide();
         cards->addWidget(sbGetGtin);
         cards->addWidget(cbOnlyPub);
+        cards->addWidget(cbSubAkk);
+        cards->addWidget(pbStat);
         cards->addStretch(1);
         page->addLayout(cards);
 
@@ -608,6 +613,9 @@ void TSUZ_Form::BuildUi()
     connect(sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
     connect(btnInfoOneKM, &QPushButton::clicked, this, [this] { btnInfoOneKMClick(); });
+    connect(sbGetGtin, &QPushButton::clicked, this, [this] { sbGetGtinClick(); });
+    connect(cbOnlyPub, &QCheckBox::clicked, this, [this] { cbOnlyPubClick(); });
+    connect(sbViewGtin, &QToolButton::clicked, this, [this] { sbViewGtinClick(); });
     connect(btnGetMyCIS, &QPushButton::clicked, this, [this] { btnGetMyCISClick(); });
     // As the old check box did, a change made in code runs the handler too.
     connect(cbDateEmis, &QCheckBox::toggled, this, [this] { cbDateEmisClick(); });

@@ -11,9 +11,6 @@ void TMarkirovka::edFirstNMBExit() {}
 void TMarkirovka::cbViewClick() {}
 void TMarkirovka::sbPrintCsvClick() {}
 void TMarkirovka::N2Click() {}
-void TMarkirovka::cbTailClick() {}
-void TMarkirovka::nDopRekClick() {}
-void TMarkirovka::btnFillGTINClick() {}
 void TMarkirovka::sbEdTiketClick() {}
 
 int TMarkirovka::ChooseLabelReport()
