@@ -6,6 +6,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/gtin_list_fake.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -241,9 +242,9 @@ TEST_F(GtinListTest, NoPublishedCardsFallsBackToTheSearch)
 TEST_F(GtinListTest, RefusedRequestsWriteNoFile)
 {
     fake.AnswerOnce(QStringLiteral("GET"), Catalogue::GtinPath(),
-                    TrueApiDocsFake::ErrorReply(500, QStringLiteral("сбой")));
+                    JsonReplyFake::ErrorReply(500, QStringLiteral("сбой")));
     fake.AnswerOnce(QStringLiteral("GET"), Catalogue::SearchPath(),
-                    TrueApiDocsFake::ErrorReply(503, QStringLiteral("занято")));
+                    JsonReplyFake::ErrorReply(503, QStringLiteral("занято")));
     OpenWindow();
     Request();
 
