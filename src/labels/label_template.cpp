@@ -430,11 +430,13 @@ QByteArray LabelTemplateText(const LabelLayout &layout)
     return QByteArray::fromStdString(text);
 }
 
-bool ParseLabelTemplate(const QByteArray &text, LabelLayout &layout, QString &error)
+bool ParseLabelTemplate(const QByteArray &file, LabelLayout &layout, QString &error)
 {
+    // A text editor may have put a byte-order mark in front.
+    const QByteArray text = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
     const QByteArray head = text.left(512).trimmed();
     // FastReport's own templates are XML documents.
-    if (head.startsWith("<") || head.startsWith("\xEF\xBB\xBF<")) {
+    if (head.startsWith("<")) {
         error = QStringLiteral("Это шаблон FastReport или другой XML-файл; Korvana читает только шаблоны, "
                                "сохранённые её редактором этикеток");
         return false;
