@@ -5,6 +5,8 @@
 #include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
+#include "platform/ini_file.h"
+#include "platform/program_dir.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,10 +5,12 @@
 #include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
+#include "platform/program_dir.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 
 using namespace labels;
