@@ -297,27 +297,31 @@ bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
 void TMarkirovka::sbEdTiketClick()
 {
     int index = ChooseLabelReport();
+    // The file the designer saves into: only one that loaded, so a file of another kind
+    // (a FastReport template) is never overwritten by "Сохранить".
+    QString file;
     if (FileTemplates) {
         QString ignored;
-        LoadUserTemplate(LabelTemplateFile, ignored);
+        if (LoadUserTemplate(LabelTemplateFile, ignored))
+            file = LabelTemplateFile;
     } else if (index == kUserLayoutIndex) {
         const QString dir = TIniFile(SettingsFileName()).ReadString(kSticker, QStringLiteral("PathDIR"), QString());
-        const QString file = CurrentDialogs().OpenFile(kTemplateTitle, dir, kTemplateFilter);
-        if (file.isEmpty())
+        const QString chosen = CurrentDialogs().OpenFile(kTemplateTitle, dir, kTemplateFilter);
+        if (chosen.isEmpty())
             return;
-        LabelTemplateFile = file;
+        LabelTemplateFile = chosen;
         {
             TIniFile ini(SettingsFileName());
             ini.WriteString(kSticker, QStringLiteral("PathMaket"), LabelTemplateFile);
             ini.WriteString(kSticker, QStringLiteral("PathDIR"), FolderOf(LabelTemplateFile));
         }
         QString ignored;
-        LoadUserTemplate(LabelTemplateFile, ignored);
+        if (LoadUserTemplate(LabelTemplateFile, ignored))
+            file = LabelTemplateFile;
     } else if (index < 0 || index >= kBuiltInLayoutCount) {
         index = 0;
     }
-    const bool user = index == kUserLayoutIndex;
-    TLabelDesigner designer(*this, Layout(index), index, user ? LabelTemplateFile : QString(), this);
+    TLabelDesigner designer(*this, Layout(index), index, file, this);
     designer.exec();
 }
 

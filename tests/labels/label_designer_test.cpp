@@ -125,14 +125,22 @@ TEST_F(LabelDesignerTest, PickedTemplateOpensInTheDesigner)
     EXPECT_EQ(saved.objects.at(1).text, QStringLiteral("[Vid] [Ds3]"));
     EXPECT_EQ(saved.objects.at(1).rect, mine.objects.at(1).rect);
 
-    // Not a template: the designer opens on the layout as it is; nothing is written there.
-    const QString bad = WriteFile(QStringLiteral("elsewhere/bad.fr3"), "<?xml version=\"1.0\"?><TfrxReport/>");
+    // Not a template: the designer opens on the layout as it is, and its "Сохранить" asks
+    // for a file instead of writing over the one that did not load.
+    const QByteArray fastReport = "<?xml version=\"1.0\"?><TfrxReport/>";
+    const QString bad = WriteFile(QStringLiteral("elsewhere/bad.fr3"), fastReport);
     dialogs->QueueFile(bad);
     InDesigner([&](TLabelDesigner &d) {
-        EXPECT_EQ(d.FileName(), bad);
+        EXPECT_TRUE(d.FileName().isEmpty());
         EXPECT_EQ(d.lbObjects->item(1)->text(), QStringLiteral("frxMemoView1 (текст)"));
+        d.btnSave->click();
     });
+    EXPECT_EQ(LabelTemplateFile, bad);
+    EXPECT_EQ(dialogs->Log().last().kind, QStringLiteral("save"));
     EXPECT_EQ(Files(QStringLiteral("elsewhere")), (QStringList{"bad.fr3", "mine.fr3"}));
+    QFile kept(bad);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), fastReport);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
 }
 
