@@ -80,11 +80,7 @@ public:
 class PreviewValues : public LabelValueSource
 {
 public:
-    PreviewValues(TMarkirovka &window, int layout)
-        : m_window(window)
-        , m_values(window, layout)
-    {
-    }
+    PreviewValues(TMarkirovka &window, int layout) : m_window(window), m_values(window, layout) { }
     bool Variable(LabelLayout &layout, int record, const QString &name, QString &value) override
     {
         return m_values.Variable(layout, record, name, value);
@@ -123,7 +119,8 @@ QString KindCaption(const LabelObject &o)
     switch (o.kind) {
     case ObjectKind::Text: return QStringLiteral("текст");
     case ObjectKind::DataMatrix: return QStringLiteral("DataMatrix");
-    case ObjectKind::BarCode: return o.barCode == BarCodeKind::Ean13 ? QStringLiteral("EAN-13") : QStringLiteral("Code 39");
+    case ObjectKind::BarCode:
+        return o.barCode == BarCodeKind::Ean13 ? QStringLiteral("EAN-13") : QStringLiteral("Code 39");
     case ObjectKind::Picture: return QStringLiteral("рисунок");
     case ObjectKind::Line: return QStringLiteral("линия");
     case ObjectKind::Frame: return QStringLiteral("рамка");
@@ -140,9 +137,7 @@ namespace labels {
 class DesignItem : public QGraphicsItem
 {
 public:
-    DesignItem(TLabelDesigner &designer, int index)
-        : m_designer(designer)
-        , m_index(index)
+    DesignItem(TLabelDesigner &designer, int index) : m_designer(designer), m_index(index)
     {
         setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
         setAcceptHoverEvents(true);
@@ -262,8 +257,8 @@ void ListLabelTemplates(TMarkirovka &window)
     if (templates.isEmpty())
         return;
     QString remembered = TIniFile(SettingsFileName()).ReadString(kSticker, QStringLiteral("Path"), QString());
-    remembered = remembered.mid(
-        qMax(remembered.lastIndexOf(QLatin1Char('\\')), remembered.lastIndexOf(QLatin1Char('/'))) + 1);
+    remembered =
+        remembered.mid(qMax(remembered.lastIndexOf(QLatin1Char('\\')), remembered.lastIndexOf(QLatin1Char('/'))) + 1);
     remembered.chop(4);
     QComboBox *list = window.cbRazm;
     list->clear();
@@ -283,7 +278,8 @@ void ListLabelTemplates(TMarkirovka &window)
 int TMarkirovka::ChooseLabelReport()
 {
     if (FileTemplates) {
-        LabelTemplateFile = ProgramFile(kTemplateFolder + QLatin1Char('/') + cbRazm->currentText() + QStringLiteral(".fr3"));
+        LabelTemplateFile =
+            ProgramFile(kTemplateFolder + QLatin1Char('/') + cbRazm->currentText() + QStringLiteral(".fr3"));
         return kUserLayoutIndex;
     }
     return cbRazm->currentIndex();
@@ -329,11 +325,11 @@ void TMarkirovka::sbEdTiketClick()
 
 TLabelDesigner::TLabelDesigner(TMarkirovka &window, LabelLayout &layout, int layoutIndex, const QString &fileName,
                                QWidget *parent)
-    : QDialog(parent)
-    , m_window(window)
-    , m_layout(layout)
-    , m_layoutIndex(layoutIndex)
-    , m_fileName(fileName)
+    : QDialog(parent),
+      m_window(window),
+      m_layout(layout),
+      m_layoutIndex(layoutIndex),
+      m_fileName(fileName)
 {
     setObjectName(QStringLiteral("TLabelDesigner"));
     setWindowTitle(fileName.isEmpty() ? QStringLiteral("Редактор этикетки")
@@ -420,7 +416,8 @@ void TLabelDesigner::BuildUi()
     cbVariable->addItems({QStringLiteral("GTIN"), QStringLiteral("KM"), QStringLiteral("Nm"), QStringLiteral("Pr3"),
                           QStringLiteral("Pr<n>"), QStringLiteral("Vid"), QStringLiteral("Prz"), QStringLiteral("Ds3"),
                           QStringLiteral("Ds4"), QStringLiteral("INN"), QStringLiteral("User"), QStringLiteral("Ost"),
-                          QStringLiteral("SSCC"), QStringLiteral("GTINW"), QStringLiteral("KMW"), QStringLiteral("KW")});
+                          QStringLiteral("SSCC"), QStringLiteral("GTINW"), QStringLiteral("KMW"),
+                          QStringLiteral("KW")});
     cbVariable->setEditable(true);
     variables->addWidget(cbVariable, 1);
     variables->addWidget(ui::Make(btnInsertVariable, "btnInsertVariable", QStringLiteral("Вставить"), this));
@@ -474,8 +471,7 @@ void TLabelDesigner::BuildUi()
     connect(btnAddText, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::Text); });
     connect(btnAddDataMatrix, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::DataMatrix); });
     connect(btnAddEan13, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::BarCode, BarCodeKind::Ean13); });
-    connect(btnAddCode39, &QToolButton::clicked, this,
-            [this] { AddObject(ObjectKind::BarCode, BarCodeKind::Code39); });
+    connect(btnAddCode39, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::BarCode, BarCodeKind::Code39); });
     connect(btnAddPicture, &QToolButton::clicked, this, [this] { AddPicture(); });
     connect(btnAddLine, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::Line); });
     connect(btnAddFrame, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::Frame); });
@@ -696,7 +692,7 @@ void TLabelDesigner::AddObject(ObjectKind kind, BarCodeKind barCode)
     case ObjectKind::DataMatrix: {
         // The value handler fills the symbol named Picture1.
         o.name = m_layout.Find(QStringLiteral("Picture1")) ? UniqueName(QStringLiteral("DataMatrix"), 1)
-                                                          : QStringLiteral("Picture1");
+                                                           : QStringLiteral("Picture1");
         const qreal side = qMin<qreal>(20, qMin(cell.width(), cell.height()) - 2);
         o.rect = QRectF(1, 1, side, side);
         break;
@@ -728,8 +724,9 @@ void TLabelDesigner::AddObject(ObjectKind kind, BarCodeKind barCode)
 
 void TLabelDesigner::AddPicture()
 {
-    const QString file = CurrentDialogs().OpenFile(QStringLiteral("Выбор рисунка"), QString(),
-                                                   QStringLiteral("Рисунки (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp"));
+    const QString file =
+        CurrentDialogs().OpenFile(QStringLiteral("Выбор рисунка"), QString(),
+                                  QStringLiteral("Рисунки (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp"));
     if (file.isEmpty())
         return;
     QImage image;

@@ -153,8 +153,8 @@ void PaintImage(QPainter &painter, const QByteArray &png, const QRectF &rect)
     if (lastImage.isNull())
         return;
     const QSizeF size = QSizeF(lastImage.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-    const QRectF target(rect.left() + (rect.width() - size.width()) / 2, rect.top() + (rect.height() - size.height()) / 2,
-                        size.width(), size.height());
+    const QRectF target(rect.left() + (rect.width() - size.width()) / 2,
+                        rect.top() + (rect.height() - size.height()) / 2, size.width(), size.height());
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(target, lastImage);

@@ -38,8 +38,9 @@ struct KindName {
     const char *name;
 };
 const KindName kKinds[] = {
-    {ObjectKind::Text, "text"},   {ObjectKind::DataMatrix, "datamatrix"}, {ObjectKind::BarCode, "barcode"},
-    {ObjectKind::Picture, "picture"}, {ObjectKind::Line, "line"},      {ObjectKind::Frame, "frame"},
+    {ObjectKind::Text, "text"},       {ObjectKind::DataMatrix, "datamatrix"},
+    {ObjectKind::BarCode, "barcode"}, {ObjectKind::Picture, "picture"},
+    {ObjectKind::Line, "line"},       {ObjectKind::Frame, "frame"},
 };
 
 struct BarName {
@@ -123,11 +124,8 @@ Json ObjectJson(const LabelObject &o)
         }
         break;
     case ObjectKind::Line:
-    case ObjectKind::Frame:
-        j["lineWidth"] = o.lineWidth;
-        break;
-    case ObjectKind::DataMatrix:
-        break;
+    case ObjectKind::Frame: j["lineWidth"] = o.lineWidth; break;
+    case ObjectKind::DataMatrix: break;
     }
     j["visible"] = o.visible;
     j["printable"] = o.printable;
@@ -149,9 +147,7 @@ struct Refusal {
 class Reader
 {
 public:
-    Reader(const Json &j, QString where, std::initializer_list<const char *> known)
-        : m_j(j)
-        , m_where(std::move(where))
+    Reader(const Json &j, QString where, std::initializer_list<const char *> known) : m_j(j), m_where(std::move(where))
     {
         if (!j.is_object())
             Refuse(m_where + QStringLiteral(": ожидается объект { ... }"));
@@ -177,8 +173,9 @@ public:
             Refuse(Field(key) + QStringLiteral(" должно быть числом"));
         const double d = v.get<double>();
         if (!std::isfinite(d) || d < min || d > max)
-            Refuse(Field(key) + QStringLiteral(": значение %1 вне пределов от %2 до %3")
-                                    .arg(QString::number(d), QString::number(min), QString::number(max)));
+            Refuse(Field(key)
+                   + QStringLiteral(": значение %1 вне пределов от %2 до %3")
+                         .arg(QString::number(d), QString::number(min), QString::number(max)));
         return d;
     }
     double Number(const char *key, double min, double max, double def) const
@@ -246,7 +243,9 @@ public:
         QStringList names;
         for (const Entry &e : table)
             names << QLatin1String(e.name);
-        Refuse(Field(key) + QStringLiteral(": неизвестное значение «%1» (возможны: %2)").arg(name, names.join(QStringLiteral(", "))));
+        Refuse(
+            Field(key)
+            + QStringLiteral(": неизвестное значение «%1» (возможны: %2)").arg(name, names.join(QStringLiteral(", "))));
     }
 
     QString Field(const char *key) const { return m_where + QStringLiteral(": поле «%1»").arg(QLatin1String(key)); }
@@ -491,8 +490,8 @@ bool SaveLabelTemplate(const QString &fileName, const LabelLayout &layout, QStri
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(LabelTemplateText(layout)) < 0 || !file.commit()) {
-        error = QStringLiteral("Не удалось сохранить шаблон этикетки ") + fileName + QStringLiteral("\r\n") +
-                file.errorString();
+        error = QStringLiteral("Не удалось сохранить шаблон этикетки ") + fileName + QStringLiteral("\r\n")
+                + file.errorString();
         return false;
     }
     return true;

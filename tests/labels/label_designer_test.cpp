@@ -26,8 +26,11 @@ using namespace labels;
 namespace {
 
 const QString kGs = QStringLiteral("\x1d");
-const QString kCode = QStringLiteral("0104600000000015" "21" "abcdEFGHijklm");
-const QString kTail = kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+const QString kCode = QStringLiteral("0104600000000015"
+                                     "21"
+                                     "abcdEFGHijklm");
+const QString kTail =
+    kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 constexpr qreal kDots = 12;
 const QString kTitle = QStringLiteral("Выбор файла макета этикетки");
 const QString kFilter = QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3");
@@ -65,10 +68,7 @@ protected:
                     return true;
         return false;
     }
-    QStringList Files(const QString &folder) const
-    {
-        return QDir(ProgramFile(folder)).entryList(QDir::Files);
-    }
+    QStringList Files(const QString &folder) const { return QDir(ProgramFile(folder)).entryList(QDir::Files); }
 };
 
 } // namespace

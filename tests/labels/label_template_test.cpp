@@ -18,8 +18,11 @@ using namespace labels;
 namespace {
 
 const QString kGs = QStringLiteral("\x1d");
-const QString kCode = QStringLiteral("0104600000000015" "21" "abcdEFGHijklm");
-const QString kTail = kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+const QString kCode = QStringLiteral("0104600000000015"
+                                     "21"
+                                     "abcdEFGHijklm");
+const QString kTail =
+    kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 constexpr qreal kDots = 12;
 
 void ExpectSameLayout(const LabelLayout &a, const LabelLayout &b, const std::string &what)
@@ -110,7 +113,8 @@ LabelLayout Unusual()
 QByteArray OneObject(const QByteArray &object)
 {
     return R"({"format": "Korvana label template", "version": 1, "page": {"width": 43, "height": 25},
-"objects": [)" + object + "]}";
+"objects": [)"
+           + object + "]}";
 }
 
 class LabelTemplateTest : public CodesTest
@@ -217,9 +221,11 @@ TEST_F(LabelTemplateTest, StrictValidation)
         {"font", OneObject(R"({"kind": "text", "x": 1, "y": 1, "width": 5, "height": 5, "font": {"size": 0}})"),
          "шрифт: поле «size»"},
         {"zero page", R"({"format": "Korvana label template", "version": 1, "page": {"width": 0, "height": 25},
-          "objects": []})", "больше нуля"},
+          "objects": []})",
+         "больше нуля"},
         {"cells", R"({"format": "Korvana label template", "version": 1, "page": {"width": 40, "height": 25},
-          "label": {"width": 40, "height": 25, "columns": 1000}, "objects": []})", "«columns»: значение 1000"},
+          "label": {"width": 40, "height": 25, "columns": 1000}, "objects": []})",
+         "«columns»: значение 1000"},
         {"deep nesting", "{\"format\": \"Korvana label template\", \"x\": " + QByteArray(100000, '[') + "}",
          "вложенность"},
     };
@@ -234,7 +240,9 @@ TEST_F(LabelTemplateTest, StrictValidation)
     LabelLayout smallest;
     QString error;
     EXPECT_TRUE(ParseLabelTemplate("\xEF\xBB\xBF" + OneObject(R"({"kind": "datamatrix", "x": 1, "y": 1,
-        "width": 20, "height": 20})"), smallest, error)) << error.toStdString();
+        "width": 20, "height": 20})"),
+                                   smallest, error))
+        << error.toStdString();
     EXPECT_EQ(smallest.cell, QSizeF(43, 25));
     EXPECT_EQ(smallest.objects.at(0).kind, ObjectKind::DataMatrix);
 }
