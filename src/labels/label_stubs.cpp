@@ -16,7 +16,7 @@ void TMarkirovka::cbRazmChange() {}
 void TMarkirovka::cbEAN13Click() {}
 void TMarkirovka::cbTailClick() {}
 void TMarkirovka::nDopRekClick() {}
-void TMarkirovka::btnFillGTINClick() { }
+void TMarkirovka::btnFillGTINClick() {}
 void TMarkirovka::pdf2Click() {}
 
 void TMarkirovka::frxReportMarkXAfterPrintReport() {}
