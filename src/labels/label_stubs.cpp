@@ -2,6 +2,7 @@
 // EAN-13 settings, the extra label fields, the label PDF files and the user
 // templates. Each moves out of this file when it is built.
 #include "app/markirovka.h"
+#include "labels/label_template.h"
 
 #include <QComboBox>
 
