@@ -342,9 +342,11 @@ TLabelDesigner::TLabelDesigner(TMarkirovka &window, LabelLayout &layout, int lay
 
 TLabelDesigner::~TLabelDesigner()
 {
-    // The items refer to the layout; they go before the scene is torn down.
-    m_scene->clear();
+    // The items refer to the designer; they go first, and their going selects nothing.
+    m_filling = true;
+    m_scene->disconnect(this);
     m_items.clear();
+    m_scene->clear();
 }
 
 void TLabelDesigner::BuildUi()
@@ -513,8 +515,8 @@ void TLabelDesigner::BuildUi()
 void TLabelDesigner::Rebuild()
 {
     m_filling = true;
-    m_scene->clear();
     m_items.clear();
+    m_scene->clear();
     auto *paper = m_scene->addRect(QRectF(QPointF(0, 0), m_layout.cell), QPen(Qt::NoPen), QBrush(Qt::white));
     paper->setZValue(-1);
     for (int i = 0; i < int(m_layout.objects.size()); ++i) {
