@@ -6,6 +6,7 @@
 #include "core/program_log.h"
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
+#include "labels/label_designer.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
@@ -284,7 +285,6 @@ void TMarkirovka::FormShow()
 
 void TMarkirovka::FormActivate()
 {
-    FileTemplates = false;
     SearchStartRow = 0;
     const QString inn = INN_CZ->text().trimmed();
     {
@@ -299,26 +299,9 @@ void TMarkirovka::FormActivate()
         if (!INN_Resiv->text().isEmpty())
             PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
         EnableButton();
-
-        // User label templates: the list replaces the built-in layouts.
-        QString remembered = ini.ReadString(kSticker, QStringLiteral("Path"), QString());
-        remembered = remembered.mid(qMax(remembered.lastIndexOf(QLatin1Char('\\')),
-                                         remembered.lastIndexOf(QLatin1Char('/'))) + 1);
-        remembered.chop(4);
-        const QFileInfoList templates = QDir(ProgramFile(QStringLiteral("Шаблоны")))
-                                            .entryInfoList({QStringLiteral("*.fr3")},
-                                                           QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        if (!templates.isEmpty()) {
-            cbRazm->clear();
-            FileTemplates = true;
-            for (const QFileInfo &fi : templates)
-                cbRazm->addItem(fi.fileName().chopped(4));
-            cbRazm->setCurrentIndex(0);
-            const int i = cbRazm->findText(remembered, Qt::MatchExactly);
-            if (i >= 0)
-                cbRazm->setCurrentIndex(i);
-        }
     }
+    // The user's label templates replace the built-in layouts in the list.
+    labels::ListLabelTemplates(*this);
     cbVvodVidChange();
 
     ActivateToken();

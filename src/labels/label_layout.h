@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
@@ -48,6 +49,7 @@ struct LabelObject {
     bool printable = true;        // not printable: shown on screen, never on a printer or in a PDF
     BarCodeKind barCode = BarCodeKind::Ean13;
     PictureKind picture = PictureKind::None;
+    QByteArray pictureData;       // Picture: a PNG of the user's own, drawn when `picture` is None
     qreal lineWidth = 0.5;        // Line and Frame, in points
 };
 

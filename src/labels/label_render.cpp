@@ -138,6 +138,29 @@ std::vector<QPainterPath> EacParts(QSizeF &design)
     return {path};
 }
 
+// A picture of the user's own, scaled proportionally and centred in rect. The last
+// one decoded is kept: a run paints the same picture on every label.
+void PaintImage(QPainter &painter, const QByteArray &png, const QRectF &rect)
+{
+    if (png.isEmpty() || rect.isEmpty())
+        return;
+    static QByteArray lastData;
+    static QImage lastImage;
+    if (!png.isSharedWith(lastData) && png != lastData) {
+        lastData = png;
+        lastImage = QImage::fromData(png);
+    }
+    if (lastImage.isNull())
+        return;
+    const QSizeF size = QSizeF(lastImage.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+    const QRectF target(rect.left() + (rect.width() - size.width()) / 2,
+                        rect.top() + (rect.height() - size.height()) / 2, size.width(), size.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, lastImage);
+    painter.restore();
+}
+
 } // namespace
 
 void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
@@ -196,7 +219,10 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
             PaintBarCode(painter, o, barCode);
             break;
         case ObjectKind::Picture:
-            PaintPicture(painter, o.picture, o.rect);
+            if (o.picture == PictureKind::None)
+                PaintImage(painter, o.pictureData, o.rect);
+            else
+                PaintPicture(painter, o.picture, o.rect);
             break;
         case ObjectKind::Line:
         case ObjectKind::Frame:

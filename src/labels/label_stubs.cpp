@@ -11,17 +11,6 @@ void TMarkirovka::edFirstNMBExit() {}
 void TMarkirovka::cbViewClick() {}
 void TMarkirovka::sbPrintCsvClick() {}
 void TMarkirovka::N2Click() {}
-void TMarkirovka::sbEdTiketClick() {}
-
-int TMarkirovka::ChooseLabelReport()
-{
-    return cbRazm->currentIndex();
-}
-
-bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
-{
-    return labels::LoadLabelTemplate(fileName, UserLayout(), error);
-}
 
 bool TMarkirovka::CheckBeforePrint()
 {
