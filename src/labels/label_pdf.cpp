@@ -2,6 +2,7 @@
 #include "labels/label_pdf.h"
 
 #include "app/markirovka.h"
+#include "app/windows.h"
 #include "core/shared_state.h"
 #include "labels/label_values.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QIODevice>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -106,8 +108,14 @@ QByteArray InformationUpdate(const QByteArray &tail, qint64 offset, const PdfInf
 
 PdfInfo &PdfExportInfo()
 {
-    static PdfInfo info{QString(), QStringLiteral("Varnoley"), QStringLiteral("FastReport PDF export"),
-                        QStringLiteral("Korvana")};
+    // The export settings belong to the main window: a new one starts from the defaults.
+    static QPointer<QObject> owner;
+    static PdfInfo info;
+    if (!owner || owner != Markirovka) {
+        owner = Markirovka;
+        info = PdfInfo{QString(), QStringLiteral("Varnoley"), QStringLiteral("FastReport PDF export"),
+                       QStringLiteral("Korvana")};
+    }
     return info;
 }
 
