@@ -6,11 +6,6 @@
 
 #include <QComboBox>
 
-void TMarkirovka::cbNomClick() {}
-void TMarkirovka::edFirstNMBExit() {}
-void TMarkirovka::cbViewClick() {}
-void TMarkirovka::sbPrintCsvClick() {}
-void TMarkirovka::N2Click() {}
 void TMarkirovka::sbPrintPdfClick() {}
 void TMarkirovka::sbEANParamClick() {}
 void TMarkirovka::cbRazmChange() {}
@@ -33,12 +28,3 @@ bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
 
 void TMarkirovka::frxReportMarkXAfterPrintReport() {}
 
-bool TMarkirovka::CheckBeforePrint()
-{
-    return true;
-}
-
-bool TMarkirovka::CheckCodeTails()
-{
-    return true;
-}
