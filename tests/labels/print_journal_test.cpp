@@ -89,7 +89,7 @@ TEST_F(PrintJournalTest, PreviewPrintRecordsTheDialogsChoice)
         printer.setCopyCount(2);
         return true;
     };
-    WithModal([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
               [&](QWidget *w) {
                   auto *print = w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint"));
                   QTest::mouseClick(print, Qt::LeftButton);

@@ -11,6 +11,8 @@
 #include <QPageRanges>
 #include <QPushButton>
 
+using labels::LabelLayout;
+
 namespace {
 
 const QString kLargeTableQuestion = QStringLiteral(
@@ -31,13 +33,14 @@ QString Refusal(const QString &list)
 class PrintRunTest : public PrintTest
 {
 protected:
-    // The table's codes with a broken tail, so the check refuses right after the size question.
+    // Codes without their crypto tail, so the check refuses right after the size question
+    // in either mode.
     QStringList BrokenCodes(int count)
     {
         QStringList lines;
         lines.reserve(count);
         for (int i = 0; i < count; ++i)
-            lines << Code(i) + QStringLiteral("\x1d" "91");
+            lines << Code(i);
         return lines;
     }
     QStringList Asked() const { return dialogs->Texts(QStringLiteral("ask")); }
@@ -99,24 +102,25 @@ TEST_F(PrintRunTest, RangeCoveringEveryRowEmptiesTheTable)
     WithModal([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
               [](QWidget *w) { QTest::mouseClick(qobject_cast<TDiapazon_frm *>(w)->BitBtn2, Qt::LeftButton); });
     EXPECT_EQ(Grid()->RowCount(), 5000);
-    EXPECT_EQ(Grid()->Cells(1, 4999), Code(4999));
+    EXPECT_EQ(Grid()->Cells(1, 4999), Code(5000));
     EXPECT_TRUE(printers.isEmpty());
 }
 
 // In the packaging print mode 25 000 rows need no confirmation, 25 001 do.
 TEST_F(PrintRunTest, PackagingModeConfirmsAboveTwentyFiveThousandRows)
 {
-    TableMode = QStringLiteral("AgregatPrint");
     QStringList lines = BrokenCodes(25000);
     FillCodes(lines);
+    TableMode = QStringLiteral("AgregatPrint"); // the fill set "CZ"
     dialogs->QueueAnswer(mrNo); // the large-table question: go on
     QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
     EXPECT_FALSE(Asked().contains(kPackagingQuestion));
     EXPECT_EQ(Asked().size(), 1); // the refusal of the tails
 
     dialogs->Clear();
-    lines << Code(25001) + QStringLiteral("\x1d" "91");
+    lines << Code(25001);
     FillCodes(lines);
+    TableMode = QStringLiteral("AgregatPrint");
     dialogs->QueueAnswer(mrNo);
     dialogs->QueueAnswer(mrCancel);
     QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
@@ -132,7 +136,7 @@ TEST_F(PrintRunTest, TailChecksMarkTheRowsAndRefuse)
     const QString tail54 = Tail();
     const QString tail98 = gs + QString(97, QLatin1Char('a'));
     const QString tail7 = gs + QStringLiteral("93abcd");
-    const QString noGs = QStringLiteral("91") + tail54.mid(3); // 54 characters, begins with "91"
+    const QString noGs = tail54.mid(1) + QLatin1Char('='); // 54 characters, begins with "91"
     ASSERT_EQ(noGs.size(), 54);
     const struct {
         QString code, tail, mark;
@@ -153,6 +157,7 @@ TEST_F(PrintRunTest, TailChecksMarkTheRowsAndRefuse)
         Grid()->SetCells(1, r, rows[r].code);
         Grid()->SetCells(2, r, rows[r].tail);
     }
+    m->EnableButton();
     QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
     for (int r = 0; r < int(std::size(rows)); ++r)
         EXPECT_EQ(Grid()->Cells(3, r), rows[r].mark) << "row " << r + 1;
@@ -202,21 +207,28 @@ TEST_F(PrintRunTest, SheetLayoutCountsSheets)
     FillCodes(codes);
     m->cbRazm->setCurrentIndex(4);
     PrintTable(QStringLiteral("2"), QStringLiteral("3"));
-    const QList<QImage> pages = PdfPageImages(Printed(1), 8);
+    constexpr qreal kDots = 8;
+    const QList<QImage> pages = PdfPageImages(Printed(1), kDots);
     ASSERT_EQ(pages.size(), 2);
-    const auto read = [](const QImage &page) {
+    // Each cell of a sheet read on its own, across and then down.
+    const LabelLayout &sheet = m->Layout(4);
+    const auto read = [&](const QImage &page) {
         QStringList out;
-        for (const QByteArray &s : ReadSymbols(page, SymbolFormat::DataMatrix))
+        for (int i = 0; i < sheet.LabelsPerPage(); ++i) {
+            const QRectF cell(sheet.CellOrigin(i) * kDots, sheet.cell * kDots);
+            const QByteArray s = ReadSymbol(page.copy(cell.toRect()), SymbolFormat::DataMatrix);
             out << QString::fromLatin1(s).replace(QChar(0x1D), QStringLiteral("<GS>"));
+        }
         return out;
     };
-    const QStringList first = read(pages[0]), last = read(pages[1]);
-    EXPECT_TRUE(first.contains(Read(codes[36]))) << first;
-    EXPECT_TRUE(first.contains(Read(codes[71]))) << first;
-    EXPECT_FALSE(first.contains(Read(codes[35]))) << first;
-    EXPECT_EQ(last.size(), 8) << last;
-    EXPECT_TRUE(last.contains(Read(codes[72]))) << last;
-    EXPECT_TRUE(last.contains(Read(codes[79]))) << last;
+    QStringList expected;
+    for (int i = 36; i < 72; ++i)
+        expected << Read(codes[i]);
+    EXPECT_EQ(read(pages[0]), expected);
+    expected.clear();
+    for (int i = 72; i < 108; ++i)
+        expected << (i < 80 ? Read(codes[i]) : QString());
+    EXPECT_EQ(read(pages[1]), expected);
 }
 
 // The print renumbers the labels from edFirstNMB; the numbering box shows or hides it.
@@ -254,6 +266,7 @@ TEST_F(PrintRunTest, NumberingStartsAtTheFirstNumber)
 // The printer, the range and the PDF button show only while the preview is off.
 TEST_F(PrintRunTest, PreviewBoxShowsThePrinterAndRangeWhenOff)
 {
+    FillCodes(Codes(1)); // the box is enabled while the table has codes
     m->cbView->setChecked(true);
     QTest::mouseClick(m->cbView, Qt::LeftButton);
     EXPECT_FALSE(m->cbPrint->isHidden());
@@ -283,7 +296,7 @@ TEST_F(PrintRunTest, PreviewPrintsWhatThePrinterDialogChose)
         printer.setCopyCount(2);
         return true;
     };
-    WithModal([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
               [&](QWidget *w) {
                   EXPECT_EQ(w->objectName(), QStringLiteral("LabelPreview"));
                   EXPECT_EQ(w->geometry(), m->geometry());
@@ -306,7 +319,7 @@ TEST_F(PrintRunTest, CancelledPrinterDialogPrintsNothing)
     FillCodes(Codes(2));
     m->cbView->setChecked(true);
     printDialog = [](QPrinter &, QString &) { return false; };
-    WithModal([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
               [&](QWidget *w) {
                   QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
                   QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);

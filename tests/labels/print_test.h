@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -90,6 +92,29 @@ protected:
     static QString Read(const QString &codeAndTail)
     {
         return QStringLiteral("]d2") + QString(codeAndTail).replace(QChar(0x1D), QStringLiteral("<GS>"));
+    }
+
+    // Runs `inside` on the label preview once `open` has shown it (the check before it lets
+    // pending events run, so the preview is waited for), then lets `open` return.
+    static void WithPreview(const std::function<void()> &open, const std::function<void(QWidget *)> &inside)
+    {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != QLatin1String("LabelPreview"))
+                return;
+            poll.stop();
+            seen = true;
+            inside(w);
+            if (w->isVisible())
+                w->close();
+        });
+        poll.start();
+        open();
+        poll.stop();
+        EXPECT_TRUE(seen) << "no preview opened";
     }
 
     QStringList printers;
