@@ -31,8 +31,7 @@ void SetPrintDialogHook(PrintDialogHook hook)
     DialogHook() = std::move(hook);
 }
 
-LabelPrinter::LabelPrinter(const QString &name)
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+LabelPrinter::LabelPrinter(const QString &name) : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     Select(name);
 }

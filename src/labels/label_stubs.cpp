@@ -27,4 +27,3 @@ bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
 }
 
 void TMarkirovka::frxReportMarkXAfterPrintReport() {}
-

@@ -87,8 +87,8 @@ QString JournalText(const PrintJournalEntry &entry)
                                    + QStringLiteral(" экземплярах");
     text += kCrLf;
     text += QStringLiteral("Файл: ") + OneLine(entry.sourceFile) + kCrLf;
-    text += QStringLiteral("Принтер: ") + OneLine(entry.printer) + QStringLiteral(" Этикетка: ")
-            + OneLine(entry.layout) + kCrLf;
+    text += QStringLiteral("Принтер: ") + OneLine(entry.printer) + QStringLiteral(" Этикетка: ") + OneLine(entry.layout)
+            + kCrLf;
     const QString range = OneLine(entry.pageRange);
     text += QStringLiteral("Диапазон печати:  ") + (range.isEmpty() ? QStringLiteral("Все страницы") : range) + kCrLf;
     const int pageCount = int(entry.codes.size());
@@ -114,8 +114,8 @@ bool AppendPrintJournal(const QString &fileName, const QDateTime &when, const QS
         }
     }
     const QStringList sections = SectionNames(FromCp1251(bytes));
-    const QString stamp = when.toString(DateFormatSettings.ShortDateFormat + QLatin1Char(' ')
-                                        + DateFormatSettings.LongTimeFormat);
+    const QString stamp =
+        when.toString(DateFormatSettings.ShortDateFormat + QLatin1Char(' ') + DateFormatSettings.LongTimeFormat);
     QString section = stamp;
     for (int n = 2; sections.contains(section.toCaseFolded()); ++n)
         section = stamp + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');

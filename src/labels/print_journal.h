@@ -22,8 +22,8 @@ struct PrintJournalEntry {
     int copies = 1;
     QString sourceFile; // the file the table was loaded from; empty when none
     QString printer;
-    QString layout;     // the layout caption or template name
-    QString pageRange;  // as the print options give it; empty: all pages
+    QString layout;    // the layout caption or template name
+    QString pageRange; // as the print options give it; empty: all pages
     // The code printed on page n is codes[n - 1]; a page beyond them has no code.
     QStringList codes;
 };

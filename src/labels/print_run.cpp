@@ -103,7 +103,9 @@ class RunValues : public LabelValueSource
 {
 public:
     RunValues(LabelValueSource &inner, const std::vector<int> &records, bool drawsSymbol)
-        : m_inner(inner), m_records(records), m_drawsSymbol(drawsSymbol)
+        : m_inner(inner),
+          m_records(records),
+          m_drawsSymbol(drawsSymbol)
     {
     }
 
@@ -215,7 +217,7 @@ struct LabelRun {
         std::unique_ptr<QProgressDialog> progress;
         if (showProgress) {
             progress = std::make_unique<QProgressDialog>(QStringLiteral("Построение этикеток"), QString(), 0,
-                                                          int(records.size()), &window);
+                                                         int(records.size()), &window);
             progress->setObjectName(QStringLiteral("LabelProgress"));
             progress->setMinimumDuration(0);
             progress->setWindowModality(Qt::WindowModal);
@@ -247,8 +249,8 @@ struct LabelRun {
             ShowAskDialog(head + QStringLiteral("\r\nПечать отменена."), MsgDlgType::Error, mbOK);
             return false;
         }
-        if (ShowAskDialog(head + QStringLiteral("\r\nНапечатать остальные этикетки без них?"),
-                          MsgDlgType::Confirmation, mbYes | mbNo)
+        if (ShowAskDialog(head + QStringLiteral("\r\nНапечатать остальные этикетки без них?"), MsgDlgType::Confirmation,
+                          mbYes | mbNo)
             != mrYes)
             return false;
         records = std::move(kept);
@@ -400,13 +402,11 @@ bool TMarkirovka::CheckBeforePrint()
             if (answer != mrNo)
                 return stop();
         } else {
-            const int answer = MessageBox(QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице ")
-                                              + QString::number(rows) + QStringLiteral("\r\n")
-                                              + QStringLiteral("Рекомендуется распечатывать не более 5000")
-                                              + QStringLiteral("\r\n") + QStringLiteral("\r\n")
-                                              + QStringLiteral("     Уменьшить количество кодов?"),
-                                          QStringLiteral("Предупреждение о большом файле"),
-                                          MB_YESNOCANCEL | MB_ICONINFORMATION);
+            const int answer = MessageBox(
+                QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице ") + QString::number(rows) + QStringLiteral("\r\n")
+                    + QStringLiteral("Рекомендуется распечатывать не более 5000") + QStringLiteral("\r\n")
+                    + QStringLiteral("\r\n") + QStringLiteral("     Уменьшить количество кодов?"),
+                QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
             if (answer == mrYes) {
                 RangeFrom = labels::kRecommendedRows + 1;
                 if (!Diapazon_frm || Diapazon_frm->exec() != QDialog::Accepted)
@@ -488,8 +488,8 @@ bool TMarkirovka::CheckCodeTails()
             const QString tail = t.Cells(2, r);
             QString mark;
             if (tail.trimmed().isEmpty()) {
-                if ((code.size() == 24 || code.size() == 31 || code.size() == 38) && code.startsWith(QStringLiteral("010"))
-                    && code.mid(16, 2) == QStringLiteral("21"))
+                if ((code.size() == 24 || code.size() == 31 || code.size() == 38)
+                    && code.startsWith(QStringLiteral("010")) && code.mid(16, 2) == QStringLiteral("21"))
                     mark = QStringLiteral("ОТСУТСТВУЕТ КРИПТОХВОСТ");
             } else if (!tail.startsWith(labels::kGs)) {
                 mark = QStringLiteral("ОШИБКА GS");
@@ -549,8 +549,8 @@ void TMarkirovka::sbPrintCsvClick()
 {
     if (!CheckBeforePrint())
         return;
-    const bool progress = TIniFile(SettingsFileName()).ReadBool(QStringLiteral("Application"),
-                                                                 QStringLiteral("Progress"), true);
+    const bool progress =
+        TIniFile(SettingsFileName()).ReadBool(QStringLiteral("Application"), QStringLiteral("Progress"), true);
     SaveStickerSettings();
     if (sgKod->Cells(0, 0) != edFirstNMB->text())
         edFirstNMBExit();
@@ -580,8 +580,8 @@ void TMarkirovka::sbPrintCsvClick()
                     return;
                 }
             } else {
-                const QString dir = TIniFile(SettingsFileName()).ReadString(labels::kSticker,
-                                                                            QStringLiteral("PathDIR"), QString());
+                const QString dir =
+                    TIniFile(SettingsFileName()).ReadString(labels::kSticker, QStringLiteral("PathDIR"), QString());
                 const QString file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), dir,
                                                                QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
                 if (file.isEmpty())

@@ -90,12 +90,12 @@ TEST_F(PrintJournalTest, PreviewPrintRecordsTheDialogsChoice)
         return true;
     };
     WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
-              [&](QWidget *w) {
-                  auto *print = w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint"));
-                  QTest::mouseClick(print, Qt::LeftButton);
-                  QTest::mouseClick(print, Qt::LeftButton);
-                  QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);
-              });
+                [&](QWidget *w) {
+                    auto *print = w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint"));
+                    QTest::mouseClick(print, Qt::LeftButton);
+                    QTest::mouseClick(print, Qt::LeftButton);
+                    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);
+                });
     const QString head = QStringLiteral("Info=ВНИМАНИЕ! Коды распечатаны в 2 экземплярах\r\n"
                                         "Файл: \r\n"
                                         "Принтер: P Этикетка: ")
@@ -106,8 +106,8 @@ TEST_F(PrintJournalTest, PreviewPrintRecordsTheDialogsChoice)
             all += Line(n, Code(n));
     EXPECT_EQ(Journal(), QStringLiteral("[") + Stamp() + QStringLiteral("]\r\n") + head
                              + QStringLiteral("Диапазон печати:  2,4\r\n") + Line(2, Code(2)) + Line(2, Code(2))
-                             + Line(4, Code(4)) + Line(4, Code(4)) + QStringLiteral("\r\n")
-                             + QStringLiteral("[") + Stamp() + QStringLiteral(" (2)]\r\n") + head
+                             + Line(4, Code(4)) + Line(4, Code(4)) + QStringLiteral("\r\n") + QStringLiteral("[")
+                             + Stamp() + QStringLiteral(" (2)]\r\n") + head
                              + QStringLiteral("Диапазон печати:  Все страницы\r\n") + all + QStringLiteral("\r\n"));
 }
 
@@ -138,7 +138,8 @@ TEST_F(PrintJournalTest, OneLabelRecordsThePrintedRow)
     m->cbView->setChecked(false);
     Grid()->SetRow(2);
     m->N2->trigger();
-    EXPECT_TRUE(Journal().contains(QStringLiteral("Диапазон печати:  1\r\n") + Line(1, Code(3)) + QStringLiteral("\r\n")))
+    EXPECT_TRUE(
+        Journal().contains(QStringLiteral("Диапазон печати:  1\r\n") + Line(1, Code(3)) + QStringLiteral("\r\n")))
         << Journal();
 }
 
@@ -151,14 +152,8 @@ TEST(PrintJournalText, PageRanges)
         int copies;
         std::vector<int> pages;
     } cases[] = {
-        {"", 1, {1, 2, 3}},
-        {"", 2, {1, 2, 3, 1, 2, 3}},
-        {"2", 3, {2, 2, 2}},
-        {"2-3", 2, {2, 3, 2, 3}},
-        {"3-2", 1, {}},
-        {"2,4", 2, {2, 2, 4, 4}},
-        {"1-3,5", 1, {5}},
-        {"x,1", 1, {1}},
+        {"", 1, {1, 2, 3}}, {"", 2, {1, 2, 3, 1, 2, 3}}, {"2", 3, {2, 2, 2}}, {"2-3", 2, {2, 3, 2, 3}},
+        {"3-2", 1, {}},     {"2,4", 2, {2, 2, 4, 4}},    {"1-3,5", 1, {5}},   {"x,1", 1, {1}},
         {"3-", 1, {}},
     };
     for (const auto &c : cases)
@@ -175,7 +170,8 @@ TEST(PrintJournalText, PageRanges)
 // Values from outside can't start lines of their own: CR and LF are taken out.
 TEST(PrintJournalText, LineBreaksInValuesAreRemoved)
 {
-    const QString file = QDir::temp().filePath(QStringLiteral("korvana-journal-%1.log").arg(QCoreApplication::applicationPid()));
+    const QString file =
+        QDir::temp().filePath(QStringLiteral("korvana-journal-%1.log").arg(QCoreApplication::applicationPid()));
     QFile::remove(file);
     PrintJournalEntry entry;
     entry.sourceFile = QStringLiteral("a.csv\r\n[01.01.2020 00:00:00]\r\nInfo=fake");

@@ -15,9 +15,9 @@ using labels::LabelLayout;
 
 namespace {
 
-const QString kLargeTableQuestion = QStringLiteral(
-    "ВНИМАНИЕ! Количество кодов в таблице %1\r\nРекомендуется распечатывать не более 5000\r\n\r\n     "
-    "Уменьшить количество кодов?");
+const QString kLargeTableQuestion =
+    QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице %1\r\nРекомендуется распечатывать не более 5000\r\n\r\n     "
+                   "Уменьшить количество кодов?");
 const QString kPackagingQuestion = QStringLiteral(
     "ВНИМАНИЕ!!!\r\nРаспечатывать более 20000 этикеток не рекомендуется\r\nВы уверены, что хотите распечатать все "
     "количество?");
@@ -112,7 +112,7 @@ TEST_F(PrintRunTest, PackagingModeConfirmsAboveTwentyFiveThousandRows)
     QStringList lines = BrokenCodes(25000);
     FillCodes(lines);
     TableMode = QStringLiteral("AgregatPrint"); // the fill set "CZ"
-    dialogs->QueueAnswer(mrNo); // the large-table question: go on
+    dialogs->QueueAnswer(mrNo);                 // the large-table question: go on
     QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
     EXPECT_FALSE(Asked().contains(kPackagingQuestion));
     EXPECT_EQ(Asked().size(), 1); // the refusal of the tails
@@ -297,15 +297,15 @@ TEST_F(PrintRunTest, PreviewPrintsWhatThePrinterDialogChose)
         return true;
     };
     WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
-              [&](QWidget *w) {
-                  EXPECT_EQ(w->objectName(), QStringLiteral("LabelPreview"));
-                  EXPECT_EQ(w->geometry(), m->geometry());
-                  auto *pages = w->findChild<QLabel *>(QStringLiteral("lbPreviewPages"));
-                  ASSERT_NE(pages, nullptr);
-                  EXPECT_EQ(pages->text(), QStringLiteral("Страниц: 5"));
-                  QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
-                  QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);
-              });
+                [&](QWidget *w) {
+                    EXPECT_EQ(w->objectName(), QStringLiteral("LabelPreview"));
+                    EXPECT_EQ(w->geometry(), m->geometry());
+                    auto *pages = w->findChild<QLabel *>(QStringLiteral("lbPreviewPages"));
+                    ASSERT_NE(pages, nullptr);
+                    EXPECT_EQ(pages->text(), QStringLiteral("Страниц: 5"));
+                    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
+                    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);
+                });
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(printers.last(), QStringLiteral("Q"));
     // A PDF makes no copies of its own: the run is printed twice.
@@ -320,10 +320,10 @@ TEST_F(PrintRunTest, CancelledPrinterDialogPrintsNothing)
     m->cbView->setChecked(true);
     printDialog = [](QPrinter &, QString &) { return false; };
     WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
-              [&](QWidget *w) {
-                  QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
-                  QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);
-              });
+                [&](QWidget *w) {
+                    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
+                    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);
+                });
     // The preview's printer was routed when the preview opened; nothing was written to it.
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(printers, QStringList{QStringLiteral("P")});
@@ -335,7 +335,10 @@ TEST_F(PrintRunTest, CancelledPrinterDialogPrintsNothing)
 TEST_F(PrintRunTest, OneLabelPrintsTheCurrentRow)
 {
     const QString sscc = QStringLiteral("046000000000000017");
-    FillCodes({Code(1) + Tail(), sscc, Code(3) + QStringLiteral("\x1d" "91")});
+    FillCodes({Code(1) + Tail(), sscc,
+               Code(3)
+                   + QStringLiteral("\x1d"
+                                    "91")});
     m->cbView->setChecked(false);
     m->cbRazm->setCurrentIndex(7);
     Grid()->SetRow(1);

@@ -6,8 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -52,7 +52,10 @@ protected:
     }
     static QString Tail()
     {
-        return QStringLiteral("\x1d" "91EE06" "\x1d" "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
+        return QStringLiteral("\x1d"
+                              "91EE06"
+                              "\x1d"
+                              "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
     }
     static QStringList Codes(int count, int first = 1)
     {
