@@ -1,0 +1,663 @@
+// The label printing run of the print page: the checks of the table before printing,
+// the print of the whole table and of one row, with or without the preview, the print
+// journal entry of each print, and the numbering of the labels.
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "codes/code_split.h"
+#include "codes/diapazon_form.h"
+#include "codes/drop_form.h"
+#include "core/shared_state.h"
+#include "labels/label_printer.h"
+#include "labels/label_render.h"
+#include "labels/label_values.h"
+#include "labels/print_journal.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/string_grid.h"
+#include "widgets/string_table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageRanges>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace labels {
+
+namespace {
+
+const QString kSticker = QStringLiteral("Sticker");
+const QChar kGs(0x1D);
+
+// Rows of the table above which a print asks first, and the most it recommends.
+constexpr int kLargeTable = 6000;
+constexpr int kRecommendedRows = 5000;
+constexpr int kLargePackagingTable = 25000;
+// The error list of a refusal is cut to this many characters.
+constexpr int kErrorListLimit = 50;
+
+bool IsSscc(const QString &code)
+{
+    return code.size() == 18 || code.size() == 20;
+}
+
+bool TailLengthOk(const QString &tail)
+{
+    return tail.size() == 54 || tail.size() == 98 || tail.size() == 7;
+}
+
+// "3, 7, 12, " cut to its first 49 characters and " ... и других (всего N)" when too long.
+QString CutList(const QString &list, int count)
+{
+    if (list.size() <= kErrorListLimit)
+        return list;
+    return list.left(kErrorListLimit - 1) + QStringLiteral(" ... и других (всего ") + QString::number(count)
+           + QLatin1Char(')');
+}
+
+void ShowPrintRefusal(const QString &list, int count)
+{
+    ShowAskDialog(QStringLiteral("ПЕЧАТЬ НЕ ВОЗМОЖНА!\r\n\r\nВ кодах  ") + CutList(list, count)
+                      + QStringLiteral(" обнаружены ошибки") + QStringLiteral("\r\n")
+                      + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix")
+                      + QStringLiteral("\r\n")
+                      + QStringLiteral("Удалите ошибочные коды (выделены красным цветом в таблице) и попробуйте "
+                                       "рапечатать этикетки еще раз")
+                      + QStringLiteral("\r\n") + QStringLiteral("\r\n"),
+                  MsgDlgType::Error, mbOK);
+}
+
+// Column 3 holds the marks of the checks: added hidden when missing, emptied.
+void ClearMarkColumn(TMarkirovka &m)
+{
+    if (m.sgKod->ColCount() < 4) {
+        m.sgKod->SetColCount(4);
+        m.sgKodZ->SetColCount(4);
+        m.sgKod->SetColWidths(3, -1);
+        m.sgKodZ->SetColWidths(3, -1);
+    }
+    m.sgKod->EditTable([](StringTable &t) {
+        for (int r = 0; r < t.RowCount(); ++r)
+            t.SetCells(3, r, QString());
+    });
+}
+
+// What the print run hands to the layout: label i of the run is record records[i] of the
+// window's values. A layout without a DataMatrix object asks for none, so a code that
+// cannot be encoded says nothing there.
+class RunValues : public LabelValueSource
+{
+public:
+    RunValues(LabelValueSource &inner, const std::vector<int> &records, bool drawsSymbol)
+        : m_inner(inner),
+          m_records(records),
+          m_drawsSymbol(drawsSymbol)
+    {
+    }
+
+    bool Variable(LabelLayout &layout, int label, const QString &name, QString &value) override
+    {
+        if (Blank(label)) {
+            value.clear();
+            return true;
+        }
+        return m_inner.Variable(layout, Record(label), name, value);
+    }
+    Symbol DataMatrix(int label) override
+    {
+        return Blank(label) || !m_drawsSymbol ? Symbol() : m_inner.DataMatrix(Record(label));
+    }
+    QString BarCodeText(int label) override { return Blank(label) ? QString() : m_inner.BarCodeText(Record(label)); }
+    bool LogoVisible(int label) override { return !Blank(label) && m_inner.LogoVisible(Record(label)); }
+
+private:
+    // A cell left empty so that the next copy of a sheet starts on a sheet of its own.
+    bool Blank(int label) const { return label < 0 || size_t(label) >= m_records.size() || m_records[label] < 0; }
+    int Record(int label) const { return m_records[size_t(label)]; }
+
+    LabelValueSource &m_inner;
+    const std::vector<int> &m_records;
+    bool m_drawsSymbol;
+};
+
+bool DrawsSymbol(const LabelLayout &layout)
+{
+    for (const LabelObject &o : layout.objects)
+        if (o.kind == ObjectKind::DataMatrix && o.visible)
+            return true;
+    return false;
+}
+
+// Paints the pages of a run onto the printer: every page (pages null), or those of
+// `pages` (counted from 1; a sheet counts as one page), the whole of it `copies` times over.
+bool PaintRun(QPrinter &printer, LabelLayout &layout, LabelValueSource &values, const std::vector<int> &records,
+              const QPageRanges *pages, int copies, QString *error)
+{
+    const int perPage = std::max(1, layout.LabelsPerPage());
+    const int pageCount = layout.PageCount(int(records.size()));
+    std::vector<int> once;
+    for (int p = 1; p <= pageCount; ++p) {
+        if (pages && !pages->contains(p))
+            continue;
+        const size_t from = size_t(p - 1) * size_t(perPage);
+        for (size_t i = from; i < records.size() && i < from + size_t(perPage); ++i)
+            once.push_back(records[i]);
+    }
+    if (once.empty())
+        return true;
+    std::vector<int> run;
+    for (int c = 0; c < std::max(1, copies); ++c) {
+        if (c > 0)
+            while (run.size() % size_t(perPage) != 0)
+                run.push_back(-1);
+        run.insert(run.end(), once.begin(), once.end());
+    }
+    RunValues runValues(values, run, DrawsSymbol(layout));
+    return PrintLabels(printer, layout, runValues, 0, int(run.size()) - 1, error);
+}
+
+// The page range the print options name: "3-5", "7", "1-3,5"; an open end ("3-") runs to
+// the last page, an empty start from the first.
+QPageRanges RangesOf(const QString &text, int pageCount)
+{
+    QPageRanges ranges;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype dash = part.indexOf(QLatin1Char('-'));
+        bool okFrom = true, okTo = true;
+        int from = 0, to = 0;
+        if (dash < 0) {
+            from = to = part.trimmed().toInt(&okFrom);
+        } else {
+            const QString a = part.left(dash).trimmed(), b = part.mid(dash + 1).trimmed();
+            from = a.isEmpty() ? 1 : a.toInt(&okFrom);
+            to = b.isEmpty() ? pageCount : b.toInt(&okTo);
+        }
+        from = std::max(from, 1);
+        to = std::min(to, pageCount);
+        if (okFrom && okTo && from <= to)
+            ranges.addRange(from, to);
+    }
+    return ranges;
+}
+
+} // namespace
+
+// One print of labels: which layout, which records, and what each label shows.
+struct LabelRun {
+    TMarkirovka &window;
+    int layoutIndex = 0;
+    std::vector<int> records;
+    // The code of each label of the run, for the journal.
+    QStringList codes;
+
+    LabelLayout &Layout() const { return window.Layout(layoutIndex); }
+
+    // Records whose symbol the encoder refuses are named to the user, with the encoder's
+    // message once: a one-label print stops, a table print prints the others only when
+    // the user agrees. False when nothing is to be printed.
+    bool CheckSymbols(bool single, bool showProgress)
+    {
+        if (!DrawsSymbol(Layout()))
+            return true;
+        MainLabelValues values(window, layoutIndex);
+        std::unique_ptr<QProgressDialog> progress;
+        if (showProgress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("Построение этикеток"), QString(), 0,
+                                                         int(records.size()), &window);
+            progress->setObjectName(QStringLiteral("LabelProgress"));
+            progress->setMinimumDuration(0);
+            progress->setWindowModality(Qt::WindowModal);
+        }
+        QString list, message;
+        int failed = 0;
+        std::vector<int> kept;
+        QStringList keptCodes;
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (progress && i % 100 == 0)
+                progress->setValue(int(i));
+            const Symbol s = EncodeDataMatrix(values.DataMatrixText(records[i]));
+            if (s.error.isEmpty()) {
+                kept.push_back(records[i]);
+                keptCodes << codes.value(qsizetype(i));
+                continue;
+            }
+            if (message.isEmpty())
+                message = s.error;
+            ++failed;
+            list += QString::number(single ? window.sgKod->Row() + 1 : records[i] + 1) + QStringLiteral(", ");
+        }
+        progress.reset();
+        if (failed == 0)
+            return true;
+        const QString head = QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  ")
+                             + CutList(list, failed) + QStringLiteral("\r\n") + message + QStringLiteral("\r\n");
+        if (single || kept.empty()) {
+            ShowAskDialog(head + QStringLiteral("\r\nПечать отменена."), MsgDlgType::Error, mbOK);
+            return false;
+        }
+        if (ShowAskDialog(head + QStringLiteral("\r\nНапечатать остальные этикетки без них?"), MsgDlgType::Confirmation,
+                          mbYes | mbNo)
+            != mrYes)
+            return false;
+        records = std::move(kept);
+        codes = std::move(keptCodes);
+        return true;
+    }
+
+    // Sends the run to the printer; the print journal, the after-print step of the user
+    // template; false when the printer refused.
+    bool Print(LabelPrinter &printer, const QString &pageRange, const QPageRanges *pages, int copies)
+    {
+        MainLabelValues values(window, layoutIndex);
+        QString error;
+        // A printer that makes no copies of its own gets the run as often as asked.
+        const int runs = printer.Printer().supportsMultipleCopies() ? 1 : copies;
+        if (!PaintRun(printer.Printer(), Layout(), values, records, pages, runs, &error)) {
+            ShowMessage(error.isEmpty() ? QStringLiteral("Ошибка печати") : error);
+            return false;
+        }
+        // The two small layouts keep no journal.
+        if (layoutIndex != 7 && layoutIndex != 8) {
+            PrintJournalEntry entry;
+            entry.copies = copies;
+            entry.sourceFile = window.sBarPanel1->text();
+            entry.printer = printer.Name();
+            entry.layout = window.cbRazm->currentText();
+            entry.pageRange = pageRange;
+            entry.codes = codes;
+            WritePrintJournal(AdminPassword, PrintJournalFile, Now(), entry);
+        }
+        if (layoutIndex == kUserLayoutIndex)
+            window.frxReportMarkXAfterPrintReport();
+        return true;
+    }
+
+    // Prints without the preview: the printer of the print page, one copy, the pages of
+    // `pageRange`.
+    void PrintDirect(const QString &pageRange)
+    {
+        LabelPrinter printer(window.cbPrint->currentText());
+        printer.Printer().setCopyCount(1);
+        const int pageCount = Layout().PageCount(int(records.size()));
+        const QPageRanges pages = RangesOf(pageRange, pageCount);
+        Print(printer, pageRange, &pages, 1);
+    }
+
+    // The preview over the main window, from which the user prints.
+    void Preview()
+    {
+        LabelPrinter printer(window.cbPrint->currentText());
+        QDialog preview(&window);
+        preview.setObjectName(QStringLiteral("LabelPreview"));
+        preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+        auto *column = new QVBoxLayout(&preview);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *tools = new QHBoxLayout();
+        tools->setContentsMargins(4, 4, 4, 0);
+        auto *print = new QPushButton(QStringLiteral("Печать"), &preview);
+        print->setObjectName(QStringLiteral("sbPreviewPrint"));
+        auto *zoomIn = new QPushButton(QStringLiteral("+"), &preview);
+        zoomIn->setObjectName(QStringLiteral("sbPreviewZoomIn"));
+        auto *zoomOut = new QPushButton(QStringLiteral("-"), &preview);
+        zoomOut->setObjectName(QStringLiteral("sbPreviewZoomOut"));
+        auto *close = new QPushButton(QStringLiteral("Закрыть"), &preview);
+        close->setObjectName(QStringLiteral("sbPreviewClose"));
+        auto *pagesLabel = new QLabel(&preview);
+        pagesLabel->setObjectName(QStringLiteral("lbPreviewPages"));
+        tools->addWidget(print);
+        tools->addWidget(zoomIn);
+        tools->addWidget(zoomOut);
+        tools->addWidget(pagesLabel);
+        tools->addStretch();
+        tools->addWidget(close);
+        column->addLayout(tools);
+        auto *pages = new QPrintPreviewWidget(&printer.Printer(), &preview);
+        pages->setObjectName(QStringLiteral("PreviewPages"));
+        column->addWidget(pages, 1);
+
+        MainLabelValues values(window, layoutIndex);
+        QObject::connect(pages, &QPrintPreviewWidget::paintRequested, &preview, [&](QPrinter *p) {
+            QString error;
+            PaintRun(*p, Layout(), values, records, nullptr, 1, &error);
+        });
+        QObject::connect(pages, &QPrintPreviewWidget::previewChanged, &preview, [pages, pagesLabel] {
+            pagesLabel->setText(QStringLiteral("Страниц: ") + QString::number(pages->pageCount()));
+        });
+        QObject::connect(zoomIn, &QPushButton::clicked, pages, [pages] { pages->zoomIn(); });
+        QObject::connect(zoomOut, &QPushButton::clicked, pages, [pages] { pages->zoomOut(); });
+        QObject::connect(close, &QPushButton::clicked, &preview, &QDialog::reject);
+        QObject::connect(print, &QPushButton::clicked, &preview, [&] {
+            QPrinter &p = printer.Printer();
+            p.setPrintRange(QPrinter::AllPages);
+            p.setPageRanges(QPageRanges());
+            if (!printer.AskOptions(&preview))
+                return;
+            const bool some = p.printRange() == QPrinter::PageRange && !p.pageRanges().isEmpty();
+            const QPageRanges chosen = some ? p.pageRanges() : QPageRanges();
+            const int copies = std::max(1, p.copyCount());
+            Print(printer, chosen.toString(), some ? &chosen : nullptr, copies);
+            pages->updatePreview();
+        });
+        // Exactly over the main window.
+        preview.setGeometry(window.geometry());
+        preview.exec();
+    }
+};
+
+} // namespace labels
+
+using labels::LabelRun;
+
+bool TMarkirovka::CheckBeforePrint()
+{
+    if (cbTail->isChecked()) {
+        cbTail->setChecked(false);
+        cbTailClick();
+    }
+    RangeTo = sgKod->RowCount();
+
+    const auto stop = [this] {
+        if (sgKod->Cells(1, 0).isEmpty()) {
+            sBarPanel0->clear();
+            sBarPanel1->clear();
+        }
+        EnableButton();
+        if (!CurrentToken.isEmpty())
+            GoodToken();
+        return false;
+    };
+
+    const int rows = sgKod->RowCount();
+    if (rows > labels::kLargeTable) {
+        if (!sBarPanel1->text().isEmpty()) {
+            const int answer = MessageBox(
+                QStringLiteral("ВНИМАНИЕ!!!\r\nВы выбрали файл с ") + QString::number(rows)
+                    + QStringLiteral(" кодами маркировки") + QStringLiteral("\r\n")
+                    + QStringLiteral("Рекомендуется распечатывать не более 5000 кодов.") + QStringLiteral("\r\n")
+                    + QStringLiteral("Разделить исходный файл на насколько частей?"),
+                QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
+            if (answer == mrYes) {
+                if (frmDrop) {
+                    frmDrop->exec();
+                    if (SplitPartCount != 0 && SplitPartCount != 1)
+                        ShowMessage(QStringLiteral("Файл успешно разделен на ") + QString::number(SplitPartCount)
+                                    + QStringLiteral(" частей"));
+                }
+                return stop();
+            }
+            if (answer != mrNo)
+                return stop();
+        } else {
+            const int answer = MessageBox(
+                QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице ") + QString::number(rows) + QStringLiteral("\r\n")
+                    + QStringLiteral("Рекомендуется распечатывать не более 5000") + QStringLiteral("\r\n")
+                    + QStringLiteral("\r\n") + QStringLiteral("     Уменьшить количество кодов?"),
+                QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
+            if (answer == mrYes) {
+                RangeFrom = labels::kRecommendedRows + 1;
+                if (!Diapazon_frm || Diapazon_frm->exec() != QDialog::Accepted)
+                    return false;
+                if (RangeTo - RangeFrom + 1 == sgKod->RowCount()) {
+                    btnClearClick();
+                    INN_CZ->setFocus();
+                } else {
+                    const int first = RangeFrom - 1;
+                    const int count = RangeTo - RangeFrom + 1;
+                    sgKod->EditTable([first, count](StringTable &t) { t.DeleteRows(first, count); });
+                    EnableButton();
+                    if (!CurrentToken.isEmpty())
+                        GoodToken();
+                    return false;
+                }
+            } else if (answer != mrNo) {
+                return false;
+            }
+        }
+    }
+
+    if (TableMode == QLatin1String("AgregatPrint"))
+        return CheckCodeTails();
+
+    labels::ClearMarkColumn(*this);
+    QString list;
+    int errors = 0;
+    sgKod->EditTable([&](StringTable &t) {
+        for (int r = 0; r < t.RowCount(); ++r) {
+            const QString code = t.Cells(1, r).trimmed();
+            if (labels::IsSscc(code)) {
+                if (t.ColCount() >= 5 && t.Cells(5, r).trimmed() == QStringLiteral("КМ/КИ не найден"))
+                    t.SetCells(5, r, QString());
+                continue;
+            }
+            const QString tail = t.Cells(2, r);
+            QString mark;
+            if (!labels::TailLengthOk(tail))
+                mark = QStringLiteral("ОШИБКА ДЛИНЫ КОДА");
+            else if (!tail.startsWith(labels::kGs))
+                mark = QStringLiteral("ОШИБКА GS");
+            if (mark.isEmpty())
+                continue;
+            t.SetCells(3, r, mark);
+            list += QString::number(r + 1) + QStringLiteral(", ");
+            ++errors;
+        }
+    });
+    CorrektColumn();
+    sgKod->viewport()->update();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    if (list.isEmpty()) {
+        LastEanRecNo = 0;
+        return true;
+    }
+    labels::ShowPrintRefusal(list, errors);
+    return false;
+}
+
+bool TMarkirovka::CheckCodeTails()
+{
+    if (sgKod->RowCount() > labels::kLargePackagingTable
+        && ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nРаспечатывать более 20000 этикеток не рекомендуется\r\nВы "
+                                        "уверены, что хотите распечатать все количество?"),
+                         MsgDlgType::Warning, mbOK | mbCancel)
+               != mrOk)
+        return false;
+
+    labels::ClearMarkColumn(*this);
+    QString list;
+    int errors = 0;
+    sgKod->EditTable([&](StringTable &t) {
+        for (int r = 0; r < t.RowCount(); ++r) {
+            const QString code = t.Cells(1, r).trimmed();
+            if (labels::IsSscc(code))
+                continue;
+            const QString tail = t.Cells(2, r);
+            QString mark;
+            if (tail.trimmed().isEmpty()) {
+                if ((code.size() == 24 || code.size() == 31 || code.size() == 38)
+                    && code.startsWith(QStringLiteral("010")) && code.mid(16, 2) == QStringLiteral("21"))
+                    mark = QStringLiteral("ОТСУТСТВУЕТ КРИПТОХВОСТ");
+            } else if (!tail.startsWith(labels::kGs)) {
+                mark = QStringLiteral("ОШИБКА GS");
+            }
+            if (mark.isEmpty())
+                continue;
+            t.SetCells(3, r, mark);
+            list += QString::number(r + 1) + QStringLiteral(", ");
+            ++errors;
+        }
+    });
+    CorrektColumn();
+    if (errors == 0)
+        return true;
+    labels::ShowPrintRefusal(list, errors);
+    return false;
+}
+
+void TMarkirovka::cbNomClick()
+{
+    cbNom->setText(cbNom->isChecked() ? QStringLiteral("Нумеровать этикетки начиная с №")
+                                      : QStringLiteral("Печатать номер этикетки"));
+    edFirstNMB->setVisible(cbNom->isChecked());
+}
+
+void TMarkirovka::edFirstNMBExit()
+{
+    if (edFirstNMB->text().isEmpty())
+        edFirstNMB->setText(QStringLiteral("1"));
+    if (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).isEmpty())
+        return;
+    bool ok = false;
+    int start = edFirstNMB->text().toInt(&ok);
+    if (!ok)
+        start = 1;
+    sgKod->EditTable([start](StringTable &t) {
+        for (int r = 0; r < t.RowCount(); ++r)
+            t.SetCells(0, r, QString::number(qint64(start) + r));
+    });
+    AutoSizeGridColumn(sgKod, 0);
+    sgKodZ->SetColWidths(0, sgKod->ColWidths(0));
+}
+
+void TMarkirovka::cbViewClick()
+{
+    // The printer and the range serve only the print without preview, as does the PDF export.
+    const bool direct = !cbView->isChecked();
+    if (auto *form = qobject_cast<QFormLayout *>(Panel9->layout()))
+        if (QWidget *label = form->labelForField(cbPrint))
+            label->setVisible(direct);
+    cbPrint->setVisible(direct);
+    edN->parentWidget()->setVisible(direct);
+    sbPrintPdf->setVisible(direct);
+}
+
+void TMarkirovka::sbPrintCsvClick()
+{
+    if (!CheckBeforePrint())
+        return;
+    const bool progress =
+        TIniFile(SettingsFileName()).ReadBool(QStringLiteral("Application"), QStringLiteral("Progress"), true);
+    SaveStickerSettings();
+    if (sgKod->Cells(0, 0) != edFirstNMB->text())
+        edFirstNMBExit();
+
+    SingleLabelMode = false;
+    LabelRun run{*this};
+    const int rows = sgKod->RowCount();
+    run.records.reserve(size_t(rows));
+    for (int r = 0; r < rows; ++r)
+        run.records.push_back(r);
+    run.codes = sgKod->Cols(1);
+
+    run.layoutIndex = ChooseLabelReport();
+    if (FileTemplates) {
+        TIniFile ini(SettingsFileName());
+        ini.WriteString(labels::kSticker, QStringLiteral("Path"), LabelTemplateFile);
+        ini.WriteString(labels::kSticker, QStringLiteral("PathDir"), QFileInfo(LabelTemplateFile).absolutePath());
+    }
+    const bool user = run.layoutIndex == labels::kUserLayoutIndex;
+    QString error;
+
+    if (cbView->isChecked()) {
+        if (user) {
+            if (QFile::exists(LabelTemplateFile)) {
+                if (!LoadUserTemplate(LabelTemplateFile, error)) {
+                    ShowMessage(error);
+                    return;
+                }
+            } else {
+                const QString dir =
+                    TIniFile(SettingsFileName()).ReadString(labels::kSticker, QStringLiteral("PathDIR"), QString());
+                const QString file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), dir,
+                                                               QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+                if (file.isEmpty())
+                    return;
+                LabelTemplateFile = file;
+                LoadUserTemplate(LabelTemplateFile, error);
+            }
+        }
+        if (!run.CheckSymbols(false, !progress))
+            return;
+        run.Preview();
+        if (user) {
+            TIniFile ini(SettingsFileName());
+            ini.WriteString(labels::kSticker, QStringLiteral("PathMaket"), LabelTemplateFile);
+            ini.WriteString(labels::kSticker, QStringLiteral("PathDIR"), QFileInfo(LabelTemplateFile).absolutePath());
+        }
+        return;
+    }
+
+    if (user && QFile::exists(LabelTemplateFile) && !LoadUserTemplate(LabelTemplateFile, error)) {
+        ShowMessage(error);
+        return;
+    }
+    if (!run.CheckSymbols(false, !progress))
+        return;
+    run.PrintDirect(edN->text() + QLatin1Char('-') + edK->text());
+}
+
+void TMarkirovka::N2Click()
+{
+    if (cbTail->isChecked()) {
+        cbTail->setChecked(false);
+        cbTailClick();
+    }
+    const int row = sgKod->Row();
+    const QString code = sgKod->Cells(1, row).trimmed();
+    if (!labels::IsSscc(code) && !labels::TailLengthOk(sgKod->Cells(2, row))) {
+        ShowAskDialog(QStringLiteral("  ОШИБКА !  ПЕЧАТЬ  ЭТИКЕТКИ  НЕ  ВОЗМОЖНА !\r\n\r\nДлина кода не соответствует "
+                                     "стандартам GS1 Data Matrix\r\nПопробуйте  распечатать  другую  этикетку  из "
+                                     "таблицы\r\n"),
+                      MsgDlgType::Error, mbOK);
+        return;
+    }
+
+    SingleLabelMode = true;
+    SaveStickerSettings();
+    sgKodData->SetColCount(sgKod->ColCount());
+    sgKodData->SetRowCount(1);
+    sgKodData->SetRows(0, sgKod->Rows(row));
+
+    LabelRun run{*this};
+    run.records = {0};
+    run.codes = {sgKodData->Cells(1, 0)};
+    run.layoutIndex = ChooseLabelReport();
+    const bool user = run.layoutIndex == labels::kUserLayoutIndex;
+    QString error;
+
+    if (user) {
+        if (QFile::exists(LabelTemplateFile)) {
+            if (!LoadUserTemplate(LabelTemplateFile, error)) {
+                ShowMessage(error);
+                return;
+            }
+        } else if (cbView->isChecked()) {
+            const QString file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), QString(),
+                                                           QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+            if (file.isEmpty())
+                return;
+            LabelTemplateFile = file;
+            LoadUserTemplate(LabelTemplateFile, error);
+        }
+    }
+    if (!run.CheckSymbols(true, false))
+        return;
+    if (cbView->isChecked())
+        run.Preview();
+    else
+        run.PrintDirect(QStringLiteral("1"));
+}
