@@ -270,6 +270,7 @@ void TMarkirovka::FormShow()
     }
 
     cbView->setChecked(ini.ReadString(kSticker, QStringLiteral("Preview"), QStringLiteral("1")) != QLatin1String("0"));
+    cbViewClick();
     LabelTemplateFile = ini.ReadString(kSticker, QStringLiteral("PathMaket"), QString());
 
     if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {

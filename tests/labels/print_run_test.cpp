@@ -266,6 +266,9 @@ TEST_F(PrintRunTest, NumberingStartsAtTheFirstNumber)
 // The printer, the range and the PDF button show only while the preview is off.
 TEST_F(PrintRunTest, PreviewBoxShowsThePrinterAndRangeWhenOff)
 {
+    // The start ticks the stored box and lays the page out for it.
+    EXPECT_TRUE(m->cbPrint->isHidden());
+    EXPECT_TRUE(m->sbPrintPdf->isHidden());
     FillCodes(Codes(1)); // the box is enabled while the table has codes
     m->cbView->setChecked(true);
     QTest::mouseClick(m->cbView, Qt::LeftButton);
