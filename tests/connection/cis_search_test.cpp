@@ -1,3 +1,4 @@
+#include "connection/signed_in_test.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
@@ -59,46 +60,21 @@ void OnWindowThread(std::function<void()> call)
 
 } // namespace
 
-class CisSearchTest : public ProgramTest
+class CisSearchTest : public SignedInTest
 {
 protected:
-    FakeService fake;
-    CertificateFolder store;
     std::unique_ptr<Search> search;
-    TSUZ_Form *f = nullptr;
-    TMarkirovka *m = nullptr;
 
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        WriteSettings(HostSettings(fake, store.Path()));
-        Start();
-        fake.Clear();
-        // The exchange is set up: the window's activation lets the search start.
-        TIniFile(SettingsFileName())
-            .WriteString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"),
-                         PinnedNow().addSecs(3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        SignedInTest::SetUp();
         search = std::make_unique<Search>(fake);
-        CurrentToken = QStringLiteral("tok-1");
         ProductGroup = QStringLiteral("milk");
-        f = SUZ_Form;
-        m = Markirovka;
     }
     void TearDown() override
     {
-        ProgramTest::TearDown();
-        CurrentToken.clear();
+        SignedInTest::TearDown();
         TableMode.clear();
-    }
-
-    // The user opens the national-system window from the main window's tool bar; the
-    // held token lets the search start.
-    void OpenWindow()
-    {
-        QTest::mouseClick(m->sbChZ, Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_TRUE(f->isVisible());
-        ASSERT_TRUE(f->btnGetMyCIS->isEnabled());
     }
 
     void Run() { QTest::mouseClick(f->btnGetMyCIS, Qt::LeftButton); }

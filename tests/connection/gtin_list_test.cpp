@@ -1,5 +1,6 @@
 // The participant's GTIN list: its file names, its row texts and the request flow of the
 // national-system window against the fake True API.
+#include "connection/signed_in_test.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/gtin_list.h"
@@ -121,42 +122,17 @@ TEST(GtinListText, RowsOfTheFallBackLayout)
     EXPECT_TRUE(rows.isEmpty());
 }
 
-class GtinListTest : public ProgramTest
+class GtinListTest : public SignedInTest
 {
 protected:
-    FakeService fake;
-    CertificateFolder store;
     std::unique_ptr<Catalogue> catalogue;
-    TSUZ_Form *f = nullptr;
-    TMarkirovka *m = nullptr;
 
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        WriteSettings(HostSettings(fake, store.Path()));
-        Start();
-        fake.Clear();
-        TIniFile(SettingsFileName())
-            .WriteString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"),
-                         PinnedNow().addSecs(3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        SignedInTest::SetUp();
         catalogue = std::make_unique<Catalogue>(fake);
-        CurrentToken = QStringLiteral("tok-1");
-        f = SUZ_Form;
-        m = Markirovka;
         m->INN_CZ->setText(kInn);
         ASSERT_EQ(ProductGroup, QStringLiteral("bio"));
-    }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        CurrentToken.clear();
-    }
-
-    void OpenWindow()
-    {
-        QTest::mouseClick(m->sbChZ, Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_TRUE(f->isVisible());
     }
     void Request() { QTest::mouseClick(f->sbGetGtin, Qt::LeftButton); }
 
