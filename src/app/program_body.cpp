@@ -13,6 +13,7 @@
 #include "info/info_km.h"
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
+#include "orders/option_suz_form.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -27,6 +28,7 @@ TInfoKM *InfoKM = nullptr;
 TAdminForm *AdminForm = nullptr;
 TfrmSchet *frmSchet = nullptr;
 TEANForm *EANForm = nullptr;
+TOptionSUZform *OptionSUZform = nullptr;
 TDoverForm *DoverForm = nullptr;
 TFastPdfForm *FastPdfForm = nullptr;
 TModFrm *ModFrm = nullptr;
@@ -75,6 +77,7 @@ void CreateWindows()
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka);
+        OptionSUZform = new TOptionSUZform(Markirovka);
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
@@ -92,6 +95,8 @@ void DestroyWindows()
     FastPdfForm = nullptr;
     delete DoverForm;
     DoverForm = nullptr;
+    delete OptionSUZform;
+    OptionSUZform = nullptr;
     delete EANForm;
     EANForm = nullptr;
     delete frmSchet;

@@ -9,6 +9,7 @@
 #include "connection/suz_text.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "orders/option_suz_form.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -335,7 +336,8 @@ void TSUZ_Form::FormShow()
     dtEmisEnd->setDate(today);
 
     SetOrderKindLists();
-    // The order-station options window loads the order options here once it exists.
+    if (OptionSUZform)
+        OptionSUZform->FormShow();
 
     if (edIdConnect->text().trimmed().isEmpty())
         PaintColor(edIdConnect, kRed);
@@ -608,7 +610,10 @@ void TSUZ_Form::N2Click()
 
 void TSUZ_Form::sbOptionSuzClick()
 {
-    // Shows the order-station options window once it exists.
+    if (!OptionSUZform)
+        return;
+    OptionSUZform->FormShow();
+    OptionSUZform->exec();
 }
 
 void TSUZ_Form::sbStopClick()
@@ -742,18 +747,13 @@ QString TSUZ_Form::XMLtoString(const QString &text)
     return ::XMLtoString(text);
 }
 
-// Handlers of the order form, EDO and the journals that the shell runs; their own
-// parts of the window fill them in.
-
-void TSUZ_Form::SetOrderKindLists()
+suz::Connection TSUZ_Form::Connection() const
 {
-    // LATER(order station: new-order lists)
+    return {edOMS_ID->text(), edToken->text()};
 }
 
-void TSUZ_Form::cbMetodChange()
-{
-    // LATER(order station: release method)
-}
+// Handlers of EDO and the journals that the shell runs; their own parts of the
+// window fill them in.
 
 void TSUZ_Form::cbInputClick()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/suz_calls.h"
 #include "widgets/activation_watch.h"
 
 #include <QColor>
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class StringGrid;
 class TPlatformIniFile;
@@ -131,11 +133,72 @@ public:
     void btnEDOClick();
     void SpeedButton1Click();
 
-    // Handlers of the order form, EDO and the journals that the shell runs.
-    void SetOrderKindLists();
-    void cbMetodChange();
+    // Handlers of EDO and the journals that the shell runs.
     void cbInputClick();
     void nViewDocClick();
+
+    // The connection fields as the order-station calls take them.
+    suz::Connection Connection() const;
+
+    // New-order form (orders/order_form.cpp).
+    void SetOrderKindLists();
+    void cbMetodChange();
+    void actionAddGtinZakazExecute();
+    void cbTipKMSelect();
+    void cbShortClick();
+    void edQuantityExit();
+    void sgNewDblClick();
+    void sgNewClick();
+    void edFIOChange();
+    void edProdInnExit();
+    void cbSposobKMChange();
+
+    // Order creation (orders/order_create.cpp).
+    void btnZakasCreateClick();
+    // The order bodies posted one after another; "OK" or "Error".
+    QString CreateOrders(const QStringList &bodies);
+    // POST /api/v3/order of SignData with SignResult as X-Signature when not empty.
+    void PostOrder(int &status, QString &reply);
+    QString OrderTemplateId() const;
+    // Tick count (ms) when the last expected preparation time was read.
+    qint64 OrderTimerStart = 0;
+
+    // Order list, status and readiness (orders/order_list.cpp).
+    void btnStatusClick();
+    void btnAccessClick();
+    void FillStatusFilter();
+    void cbStatusZakazSelect();
+    void GetOrderProducts(const QString &orderId, int &status, QString &reply);
+    void FillOrderLineAttributes();
+    void tmZakazTimer();
+    void tmr2Timer();
+
+    // Closing and annulment (orders/order_close.cpp).
+    void CloseSubOrder(const QString &orderId, const QString &gtin, int &status, QString &reply);
+    void CloseOrder(const QString &orderId, int &status, QString &reply);
+    void DeleteOrderDocument(const QString &docId, int &status, QString &reply);
+    void pmCloseZClick();
+    void DelStringClick();
+    void nSignZakazClick();
+    void sbClozeAllZakazClick();
+
+    // Order tables, search and deleting lines (orders/order_table.cpp).
+    void sbOpenXlsClick();
+    bool OpenXLSX_Suz(const QString &fileName);
+    void LoadCsvOrderFile(const QString &fileName);
+    void LoadCsvToZakazGrid(const QString &fileName);
+    void sbSaveGtinXlsClick();
+    void sbSearchClick();
+    void cbSearchDropDown();
+    void sbDelStringClick();
+    void MenuItem1Click();
+    void DeleteARow(StringGrid *grid, int row);
+    void sbClearZClick();
+
+    // Catalogue cards (connection/catalogue_card.cpp). mode 0 continues the report
+    // of the code-information window, any other mode clears it first.
+    void InfoOneTovarGS1(const QString &gtin, int mode);
+    void sbSearchGtinClick();
 
     // The participant's GTIN list (connection/gtin_list.cpp). sbGetGtinClick asks the
     // national system for it (published cards first while cbOnlyPub is ticked, else or
@@ -251,7 +314,7 @@ public:
     QLineEdit *edLS = nullptr;
     QLabel *lbBalans = nullptr;
     QPushButton *bbSchet = nullptr;
-    QGroupBox *gbZakaz = nullptr;
+    QGroupBox *gbNewOrder = nullptr; // "Данные для заказа"
     QComboBox *cbMetod = nullptr;
     QComboBox *cbSposobKM = nullptr;
     QComboBox *cbGtin = nullptr;
@@ -269,10 +332,16 @@ public:
     QWidget *pProdInn = nullptr;
     QLineEdit *edProdInn = nullptr;
     QPushButton *btnZakasCreate = nullptr;
+    QLineEdit *edZakaz = nullptr; // hidden: the last order created
+    QGroupBox *gbZakaz = nullptr; // "Работа с заказами"
     QPushButton *btnAccess = nullptr;
     QPushButton *btnGetKode = nullptr;
     QPushButton *btnGetKodeTwise = nullptr;
     QComboBox *cbViborKod = nullptr;
+    QPushButton *sbClozeAllZakaz = nullptr;
+    QCheckBox *sbAllZ = nullptr; // hidden
+    QTimer *tmZakaz = nullptr;
+    QTimer *tmr2 = nullptr;
 
     // Page "ЭДО".
     QWidget *pEDO = nullptr;
@@ -302,12 +371,20 @@ public:
     QToolButton *sbClearZ = nullptr;
     QToolButton *sbDelString = nullptr;
     QToolButton *sbTask_SgKod = nullptr;
+    QWidget *pSearsh = nullptr;
+    QComboBox *cbSearch = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QToolButton *sbSearch = nullptr;
+    QWidget *pStatusZ = nullptr;
+    QComboBox *cbStatusZakaz = nullptr;
     QLabel *pColGtin = nullptr;
     QWidget *pSgNew = nullptr;
     StringGrid *sgNew = nullptr;
     QMenu *pmNew = nullptr;
+    QAction *MenuItem1 = nullptr; // "Удалить"
     StringGrid *sgZakaz = nullptr;
     StringGrid *sgZakazShad = nullptr;
+    StringGrid *sgTovarShad = nullptr;
     QMenu *pmZakaz = nullptr;
     QAction *N1 = nullptr;
     QAction *N2 = nullptr;

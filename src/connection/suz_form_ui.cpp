@@ -29,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -362,17 +363,17 @@ void TSUZ_Form::BuildUi()
         page->addWidget(gbCUZ);
 
         auto *orderLine = new QHBoxLayout;
-        Make(gbZakaz, "gbZakaz", QStringLiteral("Данные для заказа"), content);
-        auto *order = new QFormLayout(gbZakaz);
-        cbMetod = Combo("cbMetod", gbZakaz);
+        Make(gbNewOrder, "gbNewOrder", QStringLiteral("Данные для заказа"), content);
+        auto *order = new QFormLayout(gbNewOrder);
+        cbMetod = Combo("cbMetod", gbNewOrder);
         cbMetod->setToolTip(QStringLiteral("Способ выпуска товаров в оборот"));
         cbMetod->addItems({QStringLiteral("Производство в РФ"), QStringLiteral("Ввезен в РФ (Импорт)"),
                            QStringLiteral("Перемаркировка"), QStringLiteral("Принят на комиссию"),
                            QStringLiteral("Ввезен в РФ из стран ЕАЭС")});
-        cbSposobKM = Combo("cbSposobKM", gbZakaz);
+        cbSposobKM = Combo("cbSposobKM", gbNewOrder);
         cbSposobKM->addItems({QStringLiteral("Автоматически"), QStringLiteral("Пользователем")});
         cbSposobKM->setEnabled(false);
-        auto *gtinLine = new QWidget(gbZakaz);
+        auto *gtinLine = new QWidget(gbNewOrder);
         auto *gtin = Line(gtinLine);
         cbGtin = Combo("cbGtin", gtinLine, true);
         cbGtin->lineEdit()->setMaxLength(14);
@@ -381,7 +382,7 @@ void TSUZ_Form::BuildUi()
         gtin->addWidget(cbGtin, 1);
         gtin->addWidget(sbViewGtin);
         gtin->addWidget(sbSearchGtin);
-        auto *quantityLine = new QWidget(gbZakaz);
+        auto *quantityLine = new QWidget(gbNewOrder);
         auto *quantity = Line(quantityLine);
         edQuantity = Edit("edQuantity", quantityLine);
         edQuantity->setMaxLength(6);
@@ -392,15 +393,15 @@ void TSUZ_Form::BuildUi()
         quantity->addWidget(edQuantity);
         quantity->addWidget(cbShort);
         quantity->addStretch(1);
-        cbTipKM = Combo("cbTipKM", gbZakaz);
+        cbTipKM = Combo("cbTipKM", gbNewOrder);
         cbTipKM->addItem(QStringLiteral("Единица товара"));
         Make(actionAddGtinZakaz, "actionAddGtinZakaz", QStringLiteral("Добавить ГТИН в заказ (F2)"), this);
         actionAddGtinZakaz->setShortcut(QKeySequence(Qt::Key_F2));
         actionAddGtinZakaz->setShortcutContext(Qt::WindowShortcut);
         addAction(actionAddGtinZakaz);
-        btnAddGtinZakaz = Button("btnAddGtinZakaz", actionAddGtinZakaz->text(), gbZakaz);
+        btnAddGtinZakaz = Button("btnAddGtinZakaz", actionAddGtinZakaz->text(), gbNewOrder);
         connect(btnAddGtinZakaz, &QPushButton::clicked, actionAddGtinZakaz, &QAction::trigger);
-        cbOplata = Combo("cbOplata", gbZakaz);
+        cbOplata = Combo("cbOplata", gbNewOrder);
         cbOplata->addItems({QStringLiteral("Оплата по эмиссии"), QStringLiteral("Оплата по нанесению")});
         order->addRow(QStringLiteral("Способ выпуска: "), cbMetod);
         order->addRow(QStringLiteral("Номера КМ: "), cbSposobKM);
@@ -409,7 +410,7 @@ void TSUZ_Form::BuildUi()
         order->addRow(QStringLiteral("Тип кода: "), cbTipKM);
         order->addRow(btnAddGtinZakaz);
         order->addRow(QStringLiteral("Способ оплаты:"), cbOplata);
-        orderLine->addWidget(gbZakaz, 1);
+        orderLine->addWidget(gbNewOrder, 1);
 
         auto *orderSide = new QVBoxLayout;
         Make(gbDopRek, "gbDopRek", QStringLiteral("Дополнительные (не обязательные) реквизиты"), content);
@@ -427,21 +428,39 @@ void TSUZ_Form::BuildUi()
         extra->addRow(pProdInn);
         orderSide->addWidget(gbDopRek);
         btnZakasCreate = Button("btnZakasCreate", QStringLiteral("Создать заказ (ы)"), content);
+        btnZakasCreate->setEnabled(false);
         orderSide->addWidget(btnZakasCreate);
+        edZakaz = Edit("edZakaz", content);
+        edZakaz->hide();
+        Make(sbAllZ, "sbAllZ", QString(), content);
+        sbAllZ->hide();
         orderSide->addStretch(1);
         orderLine->addLayout(orderSide, 1);
         page->addLayout(orderLine);
 
-        auto *codes = new QHBoxLayout;
-        btnAccess = Button("btnAccess", QStringLiteral("Проверить доступность КМ"), content);
-        btnGetKode = Button("btnGetKode", QStringLiteral("Скачать массив кодов"), content);
-        btnGetKodeTwise = Button("btnGetKodeTwise", QStringLiteral("Скачать повторно массив кодов"), content);
-        cbViborKod = Combo("cbViborKod", content);
+        Make(gbZakaz, "gbZakaz", QStringLiteral("Работа с заказами"), content);
+        auto *codes = Line(gbZakaz);
+        codes->setContentsMargins(4, 4, 4, 4);
+        btnAccess = Button("btnAccess", QStringLiteral("Проверить доступность КМ"), gbZakaz);
+        btnGetKode = Button("btnGetKode", QStringLiteral("Скачать массив кодов"), gbZakaz);
+        btnGetKodeTwise = Button("btnGetKodeTwise", QStringLiteral("Скачать повторно массив кодов"), gbZakaz);
+        cbViborKod = Combo("cbViborKod", gbZakaz);
         cbViborKod->hide();
-        for (QWidget *w : std::initializer_list<QWidget *>{btnAccess, btnGetKode, btnGetKodeTwise, cbViborKod})
+        sbClozeAllZakaz = Button("sbClozeAllZakaz", QStringLiteral("Закрыть все заказы"), gbZakaz);
+        sbClozeAllZakaz->hide();
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{btnAccess, btnGetKode, btnGetKodeTwise, cbViborKod, sbClozeAllZakaz})
             codes->addWidget(w);
         codes->addStretch(1);
-        page->addLayout(codes);
+        page->addWidget(gbZakaz);
+
+        // Order timers: both off, 1 s until an order sets them.
+        tmZakaz = new QTimer(this);
+        tmZakaz->setObjectName(QStringLiteral("tmZakaz"));
+        tmr2 = new QTimer(this);
+        tmr2->setObjectName(QStringLiteral("tmr2"));
+        for (QTimer *t : {tmZakaz, tmr2})
+            t->setInterval(1000);
         page->addStretch(1);
     }
 
@@ -544,6 +563,30 @@ void TSUZ_Form::BuildUi()
     Make(pColGtin, "pColGtin", pKnopki);
     for (QWidget *w : std::initializer_list<QWidget *>{sbOpenXls, sbSaveGtinXls, sbClearZ, sbDelString, sbTask_SgKod})
         tools->addWidget(w);
+    pSearsh = Panel("pSearsh", pKnopki);
+    {
+        auto *search = Line(pSearsh);
+        cbSearch = Combo("cbSearch", pSearsh);
+        cbSearch->setStyleSheet(QStringLiteral("color: gray;"));
+        edSearch = Edit("edSearch", pSearsh, QStringLiteral("Поиск в таблице"));
+        QFont bold = edSearch->font();
+        bold.setBold(true);
+        edSearch->setFont(bold);
+        sbSearch = Tool("sbSearch", QStringLiteral("Найти"), pSearsh);
+        search->addWidget(cbSearch);
+        search->addWidget(edSearch);
+        search->addWidget(sbSearch);
+    }
+    pStatusZ = Panel("pStatusZ", pKnopki);
+    {
+        auto *status = Line(pStatusZ);
+        cbStatusZakaz = Combo("cbStatusZakaz", pStatusZ);
+        status->addWidget(new QLabel(QStringLiteral("Статус: "), pStatusZ));
+        status->addWidget(cbStatusZakaz);
+    }
+    pStatusZ->hide();
+    tools->addWidget(pSearsh);
+    tools->addWidget(pStatusZ);
     tools->addStretch(1);
     tools->addWidget(pColGtin);
     sbClearZ->hide();
@@ -557,6 +600,10 @@ void TSUZ_Form::BuildUi()
     newOrder->setContentsMargins(0, 0, 0, 0);
     Make(sgNew, "sgNew", pSgNew);
     Make(pmNew, "pmNew", this);
+    MenuItem1 = MenuItem("MenuItem1", QStringLiteral("Удалить"), pmNew);
+    MenuItem1->setShortcut(QKeySequence(Qt::Key_Delete));
+    MenuItem1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    sgNew->addAction(MenuItem1);
     sgNew->SetPopupMenu(pmNew);
     newOrder->addWidget(sgNew);
     pSgNew->hide();
@@ -576,8 +623,11 @@ void TSUZ_Form::BuildUi()
     Make(sgZakazShad, "sgZakazShad", gridArea);
     sgZakazShad->hide();
     grids->addWidget(sgZakazShad);
+    Make(sgTovarShad, "sgTovarShad", gridArea);
+    sgTovarShad->hide();
+    grids->addWidget(sgTovarShad);
 
-    for (StringGrid *g : {sgZakaz, sgNew, sgZakazShad}) {
+    for (StringGrid *g : {sgZakaz, sgNew, sgZakazShad, sgTovarShad}) {
         g->SetDefaultRowHeight(18);
         g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     }
@@ -631,5 +681,34 @@ void TSUZ_Form::BuildUi()
     connect(sbBalans, &QPushButton::clicked, this, [this] { sbBalansClick(); });
     connect(bbSchet, &QPushButton::clicked, this, [this] { bbSchetClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    // The order page.
+    connect(cbMetod, qOverload<int>(&QComboBox::activated), this, [this] { cbMetodChange(); });
+    connect(actionAddGtinZakaz, &QAction::triggered, this, [this] { actionAddGtinZakazExecute(); });
+    connect(cbTipKM, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKMSelect(); });
+    connect(cbShort, &QCheckBox::clicked, this, [this] { cbShortClick(); });
+    connect(edQuantity, &QLineEdit::editingFinished, this, [this] { edQuantityExit(); });
+    connect(sgNew, &StringGrid::cellDoubleClicked, this, [this] { sgNewDblClick(); });
+    connect(sgNew, &StringGrid::cellSelected, this, [this] { sgNewClick(); });
+    connect(edFIO, &QLineEdit::textChanged, this, [this] { edFIOChange(); });
+    connect(edProdInn, &QLineEdit::editingFinished, this, [this] { edProdInnExit(); });
+    connect(cbSposobKM, qOverload<int>(&QComboBox::activated), this, [this] { cbSposobKMChange(); });
+    connect(sbSearchGtin, &QToolButton::clicked, this, [this] { sbSearchGtinClick(); });
+    connect(btnZakasCreate, &QPushButton::clicked, this, [this] { btnZakasCreateClick(); });
+    connect(btnStatus, &QPushButton::clicked, this, [this] { btnStatusClick(); });
+    connect(btnAccess, &QPushButton::clicked, this, [this] { btnAccessClick(); });
+    connect(cbStatusZakaz, qOverload<int>(&QComboBox::activated), this, [this] { cbStatusZakazSelect(); });
+    connect(tmZakaz, &QTimer::timeout, this, [this] { tmZakazTimer(); });
+    connect(tmr2, &QTimer::timeout, this, [this] { tmr2Timer(); });
+    connect(pmCloseZ, &QAction::triggered, this, [this] { pmCloseZClick(); });
+    connect(DelString, &QAction::triggered, this, [this] { DelStringClick(); });
+    connect(nSignZakaz, &QAction::triggered, this, [this] { nSignZakazClick(); });
+    connect(sbClozeAllZakaz, &QPushButton::clicked, this, [this] { sbClozeAllZakazClick(); });
+    connect(sbOpenXls, &QToolButton::clicked, this, [this] { sbOpenXlsClick(); });
+    connect(sbSaveGtinXls, &QToolButton::clicked, this, [this] { sbSaveGtinXlsClick(); });
+    connect(sbSearch, &QToolButton::clicked, this, [this] { sbSearchClick(); });
+    connect(edSearch, &QLineEdit::returnPressed, this, [this] { sbSearchClick(); });
+    connect(sbDelString, &QToolButton::clicked, this, [this] { sbDelStringClick(); });
+    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    connect(sbClearZ, &QToolButton::clicked, this, [this] { sbClearZClick(); });
     WatchConnectionKeys();
 }

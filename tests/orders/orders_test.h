@@ -1,0 +1,83 @@
+#pragma once
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "fake/suz_fake.h"
+#include "fake/true_api_fake.h"
+#include "platform/ini_file.h"
+#include "support/program_test.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+// The program started with the True API, the order station and the National
+// Catalogue on one fake service, signed in, with the participant's order-station
+// connection stored (connection id, omsId, client token) and the station's ping
+// answered, so every order-station command goes straight to its own call.
+class OrdersTest : public ProgramTest
+{
+protected:
+    FakeService fake;
+    TrueApiFake::SignerStore store{
+        {{"CN", "ООО \"Ромашка\""}, {"INN", "007701234567"}, {"SN", "Иванов"}, {"GN", "Иван"}}};
+    TSUZ_Form *f = nullptr;
+    TMarkirovka *m = nullptr;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        QString settings = store.Settings(fake);
+        settings.replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nSuz=%1\nCatalogue=%1\n").arg(fake.Host()));
+        settings += QStringLiteral("[CRPT]\nTokenDate=")
+                    + PinnedNow().addSecs(3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\n");
+        settings += SuzFake::ConnectionSettings(PinnedNow());
+        WriteSettings(settings);
+        SuzFake::StoreClientToken();
+        Start();
+        fake.Clear();
+        CurrentToken = QStringLiteral("tok-1");
+        m = Markirovka;
+        f = SUZ_Form;
+        m->INN_CZ->setText(SuzFake::kInn);
+        SuzFake::AnswerPing(fake);
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        CurrentToken.clear();
+    }
+
+    // The user picks a group caption in the main window.
+    void ChooseGroup(const QString &caption)
+    {
+        m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(caption));
+        ASSERT_GE(m->cbGrupp->currentIndex(), 0) << caption.toStdString();
+        m->cbGruppSelect();
+    }
+
+    // The user opens the national-system window from the main window's tool bar and
+    // clicks the tab "  СУЗ  "; the signer's certificate is the chosen one.
+    void OpenOrderPage()
+    {
+        QTest::mouseClick(m->sbChZ, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->isVisible());
+        TrueApiFake::ChooseSignerCertificate(store);
+        QTabBar *bar = f->PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f->PageControl1->indexOf(f->tsSUZ)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(f->PageControl1->currentWidget(), f->tsSUZ);
+        ASSERT_EQ(f->edToken->text(), SuzFake::kClientToken);
+    }
+
+    QList<FakeService::Request> Received(const QString &method, const QString &path) const
+    {
+        return fake.Received(method, path);
+    }
+};
