@@ -61,22 +61,6 @@ void TSUZ_Form::DelStringClick() {}
 void TSUZ_Form::nSignZakazClick() {}
 void TSUZ_Form::sbClozeAllZakazClick() {}
 
-// Order tables, search and deleting lines.
-void TSUZ_Form::sbOpenXlsClick() {}
-bool TSUZ_Form::OpenXLSX_Suz(const QString &)
-{
-    return false;
-}
-void TSUZ_Form::LoadCsvOrderFile(const QString &) {}
-void TSUZ_Form::LoadCsvToZakazGrid(const QString &) {}
-void TSUZ_Form::sbSaveGtinXlsClick() {}
-void TSUZ_Form::sbSearchClick() {}
-void TSUZ_Form::cbSearchDropDown() {}
-void TSUZ_Form::sbDelStringClick() {}
-void TSUZ_Form::MenuItem1Click() {}
-void TSUZ_Form::DeleteARow(StringGrid *, int) {}
-void TSUZ_Form::sbClearZClick() {}
-
 // Catalogue cards.
 void TSUZ_Form::InfoOneTovarGS1(const QString &, int) {}
 void TSUZ_Form::sbSearchGtinClick() {}
