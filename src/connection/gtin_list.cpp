@@ -576,6 +576,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
     Renumber(*sgZakaz);
     CleanQuotes(*sgZakaz, 1, false);
     CopyGrid(*sgZakaz, *sgZakazShad);
+    CopyGrid(*sgZakaz, *sgTovarShad);
     pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
     return true;
 }
@@ -626,6 +627,7 @@ void TSUZ_Form::SearchGtinList()
                       MsgDlgType::Error, mbOK);
     CleanQuotes(*sgZakaz, 0, false);
     CopyGrid(*sgZakaz, *sgZakazShad);
+    CopyGrid(*sgZakaz, *sgTovarShad);
 }
 
 void TSUZ_Form::sbGetGtinClick()
@@ -687,6 +689,7 @@ void TSUZ_Form::sbViewGtinClick()
         gtins << sgZakaz->Cells(1, r);
     cbGtin->addItems(gtins);
     CopyGrid(*sgZakaz, *sgZakazShad);
+    CopyGrid(*sgZakaz, *sgTovarShad);
     if (cbGtin->count() > 0)
         cbGtin->setCurrentIndex(0);
     sgZakaz->SetRow(1);
