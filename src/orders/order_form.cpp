@@ -112,16 +112,14 @@ public:
     {
         if (event->type() == QEvent::ChildAdded && watched == m_form.sgNew->viewport()) {
             QObject *child = static_cast<QChildEvent *>(event)->child();
-            if (child->isWidgetType()) {
+            if (child->isWidgetType())
                 child->installEventFilter(this);
-                m_cellEditors << child;
-            }
             return false;
         }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == m_form.sgNew || m_cellEditors.contains(watched))
+        if (watched == m_form.sgNew || watched->parent() == m_form.sgNew->viewport())
             return KeyRefused(key, false);
         if (KeyRefused(key, true))
             return true;
@@ -150,12 +148,11 @@ private:
     }
 
     TSUZ_Form &m_form;
-    QList<QObject *> m_cellEditors;
 };
 
 void InstallOrderFormKeys(TSUZ_Form &form)
 {
-    if (!form.findChild<OrderFormKeys *>(QStringLiteral("OrderFormKeys"), Qt::FindDirectChildrenOnly))
+    if (!form.findChild<QObject *>(QStringLiteral("OrderFormKeys"), Qt::FindDirectChildrenOnly))
         new OrderFormKeys(form);
 }
 
