@@ -2,19 +2,6 @@
 // moves into its file as it is built.
 #include "connection/suz_form.h"
 
-// New-order form.
-void TSUZ_Form::SetOrderKindLists() {}
-void TSUZ_Form::cbMetodChange() {}
-void TSUZ_Form::actionAddGtinZakazExecute() {}
-void TSUZ_Form::cbTipKMSelect() {}
-void TSUZ_Form::cbShortClick() {}
-void TSUZ_Form::edQuantityExit() {}
-void TSUZ_Form::sgNewDblClick() {}
-void TSUZ_Form::sgNewClick() {}
-void TSUZ_Form::edFIOChange() {}
-void TSUZ_Form::edProdInnExit() {}
-void TSUZ_Form::cbSposobKMChange() {}
-
 // Order creation.
 void TSUZ_Form::btnZakasCreateClick() {}
 QString TSUZ_Form::CreateOrders(const QStringList &)
