@@ -592,6 +592,9 @@ void TSUZ_Form::FillStatusFilter()
 
 void TSUZ_Form::cbStatusZakazSelect()
 {
+    // The filter stays in sight when another list takes the grid; it narrows orders only.
+    if (ZakazGridMode != QLatin1String("ZAKAZ"))
+        return;
     const QString entry = cbStatusZakaz->currentText();
     if (entry == kAnyStatus) {
         CopyRows(*sgZakazShad, *sgZakaz);

@@ -93,6 +93,14 @@ protected:
         emit f->cbStatusZakaz->activated(index);
     }
 
+    void ClickTab(QWidget *page)
+    {
+        QTabBar *bar = f->PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f->PageControl1->indexOf(page)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(f->PageControl1->currentWidget(), page);
+    }
+
     QStringList Column(int col) const { return f->sgZakaz->Cols(col).mid(1); }
     QStringList FilterEntries() const
     {
@@ -351,6 +359,15 @@ TEST_F(OrderListTest, FilterNarrowsAndAnyRestores)
     PickFilter(QStringLiteral("Любой"));
     EXPECT_EQ(Column(1), QStringList({"o-3", "o-2", "o-1"}));
     EXPECT_EQ(Cell(6, g(2)), QStringLiteral("Закрыт"));
+
+    // Away to the first page and back: the grid holds no orders, and the filter left in
+    // sight brings none back.
+    ClickTab(f->TabSheet2);
+    ClickTab(f->tsSUZ);
+    ASSERT_EQ(f->sgZakaz->RowCount(), 1);
+    ASSERT_FALSE(f->pStatusZ->isHidden());
+    PickFilter(QStringLiteral("Любой"));
+    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
 }
 
 // A sub-order the station no longer knows is passed over; another refusal ends the
