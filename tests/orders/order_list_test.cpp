@@ -532,3 +532,26 @@ TEST_F(OrderListTest, ReminderAnnouncesTheOrderAndReloads)
     ASSERT_EQ(f->sgZakaz->RowCount(), 2);
     EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("o-77"));
 }
+
+// Without a client token, after the connection check could not get one, neither the
+// list nor the check asks the order station.
+TEST_F(OrderListTest, NoClientTokenNoRequest)
+{
+    station->SetOrders({O(QStringLiteral("o-1"), HoursAgo(1), {B(g(1))})});
+    OpenOrderPage();
+    LoadList();
+    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+    const QString noToken = QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");
+
+    f->edToken->clear();
+    CheckAccess();
+    EXPECT_EQ(f->lbErr->text(), noToken);
+    EXPECT_TRUE(station->StatusAsked().isEmpty());
+    EXPECT_EQ(f->sgZakaz->RowCount(), 2);
+
+    f->edToken->clear();
+    LoadList();
+    EXPECT_EQ(f->lbErr->text(), noToken);
+    EXPECT_EQ(fake.Received(QStringLiteral("GET"), SuzListFake::Station::ListPath()).size(), 1);
+    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
+}
