@@ -17,19 +17,6 @@ QString TSUZ_Form::OrderTemplateId() const
     return QString();
 }
 
-// Order list, status and readiness.
-void TSUZ_Form::btnStatusClick() {}
-void TSUZ_Form::btnAccessClick() {}
-void TSUZ_Form::FillStatusFilter() {}
-void TSUZ_Form::cbStatusZakazSelect() {}
-void TSUZ_Form::GetOrderProducts(const QString &, int &, QString &reply)
-{
-    reply.clear();
-}
-void TSUZ_Form::FillOrderLineAttributes() {}
-void TSUZ_Form::tmZakazTimer() {}
-void TSUZ_Form::tmr2Timer() {}
-
 // Closing and annulment.
 void TSUZ_Form::CloseSubOrder(const QString &, const QString &, int &, QString &reply)
 {
