@@ -559,7 +559,7 @@ void TSUZ_Form::btnAccessClick()
     for (int row = sgZakaz->RowCount() - 1; row >= 1; --row) {
         const QString status = sgZakaz->Cells(6, row);
         if (status == kRejected || status == kClosed)
-            sgZakaz->DeleteRow(row);
+            DeleteARow(sgZakaz, row);
     }
     sgZakaz->EndUpdate();
 

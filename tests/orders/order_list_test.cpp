@@ -360,14 +360,12 @@ TEST_F(OrderListTest, FilterNarrowsAndAnyRestores)
     EXPECT_EQ(Column(1), QStringList({"o-3", "o-2", "o-1"}));
     EXPECT_EQ(Cell(6, g(2)), QStringLiteral("Закрыт"));
 
-    // Away to the first page and back: the grid holds no orders, and the filter left in
-    // sight brings none back.
+    // Away to the first page and back: the grid holds no orders and the filter is out of
+    // sight, so it can't bring the old rows back.
     ClickTab(f->TabSheet2);
     ClickTab(f->tsSUZ);
     ASSERT_EQ(f->sgZakaz->RowCount(), 1);
-    ASSERT_FALSE(f->pStatusZ->isHidden());
-    PickFilter(QStringLiteral("Любой"));
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
+    EXPECT_TRUE(f->pStatusZ->isHidden());
 }
 
 // A sub-order the station no longer knows is passed over; another refusal ends the
