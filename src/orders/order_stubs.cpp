@@ -15,21 +15,6 @@ void TSUZ_Form::edFIOChange() {}
 void TSUZ_Form::edProdInnExit() {}
 void TSUZ_Form::cbSposobKMChange() {}
 
-// Order creation.
-void TSUZ_Form::btnZakasCreateClick() {}
-QString TSUZ_Form::CreateOrders(const QStringList &)
-{
-    return QStringLiteral("Error");
-}
-void TSUZ_Form::PostOrder(int &, QString &reply)
-{
-    reply.clear();
-}
-QString TSUZ_Form::OrderTemplateId() const
-{
-    return QString();
-}
-
 // Order list, status and readiness.
 void TSUZ_Form::btnStatusClick() {}
 void TSUZ_Form::btnAccessClick() {}
