@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
 
@@ -59,6 +60,9 @@ void SetTextColour(QLabel *label, const QColor &colour)
         QStringLiteral("color: rgb(%1, %2, %3);").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
 }
 
+// A creation run is going on.
+bool g_creating = false;
+
 bool DialogsOff()
 {
     return OptionSUZform && OptionSUZform->cbDialog->isChecked();
@@ -88,6 +92,11 @@ void TSUZ_Form::PostOrder(int &status, QString &reply)
 
 void TSUZ_Form::btnZakasCreateClick()
 {
+    // Events run during the run (requests, the pause between posts): a press then
+    // must not start a second run over the same lines.
+    if (g_creating)
+        return;
+    const QScopedValueRollback<bool> running(g_creating, true);
     lbErr->clear();
 
     if (edIdConnect->text().trimmed().isEmpty()) {

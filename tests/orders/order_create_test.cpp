@@ -345,6 +345,19 @@ TEST_F(OrderCreateTest, GoldenBodies)
     }
 }
 
+// A press while a run goes on (its requests and pauses let events through) starts
+// no second run over the same lines.
+TEST_F(OrderCreateTest, APressDuringARunDoesNothing)
+{
+    Open();
+    DialogsOff();
+    PutLines(UnitLines(1));
+    QTimer::singleShot(0, f, [this] { QTest::mouseClick(f->btnZakasCreate, Qt::LeftButton); });
+    Press();
+    EXPECT_EQ(PostedOrders(fake).size(), 1);
+    EXPECT_EQ(f->lbErr->text(), kAllCreated);
+}
+
 // Ten lines are one order without the question; eleven ask for two and make
 // bodies of ten and one. A set of thirteen products goes in ten and three, and the
 // next set starts a body of its own.
