@@ -2,6 +2,7 @@
 // group, the top-up invoice window, the EDO lite id and the web account.
 #include "connection/suz_form.h"
 
+#include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/schet_form.h"
@@ -43,10 +44,15 @@ void TSUZ_Form::sbBalansClick()
 {
     edLS->clear();
     lbBalans->clear();
+    BalanceInn.clear();
+    BalanceGroup.clear();
     HourglassScope hourglass;
 
-    WebRequest r = TrueApiGet(QStringLiteral("/api/v3/true-api/elk/product-groups/balance"),
-                              ProductGroupQueryOf(ProductGroup));
+    // The balance belongs to the INN and group asked for; events run while it comes.
+    const QString inn = ParticipantInn();
+    const QString group = ProductGroup;
+    WebRequest r =
+        TrueApiGet(QStringLiteral("/api/v3/true-api/elk/product-groups/balance"), ProductGroupQueryOf(group));
     r.keepAliveOn = false;
     r.keepAlive = 2;
     const WebReply reply = SendRequest(r);
@@ -65,6 +71,8 @@ void TSUZ_Form::sbBalansClick()
     pBalans->show();
     const double balance = BalanceRoubles(AccountReplyValue(reply.text, "balance"));
     lbBalans->setText(QStringLiteral("Баланс: ") + MoneyText(balance) + QStringLiteral(" руб."));
+    BalanceInn = inn;
+    BalanceGroup = group;
     SetTextColour(lbBalans, balance >= 1.0 ? kGreen : kRed);
 }
 

@@ -289,14 +289,16 @@ void TSUZ_Form::FormActivate()
         edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
         edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
         pEDO->setVisible(!edEDO->text().isEmpty());
+        const SettingName payment = keys::PaymentType(inn);
+        const SettingName release = keys::ReleaseMethod(inn);
         if (!OneOf(ProductGroup, {u"lp", u"shoes", u"perfumery", u"tires"}))
-            cbOplata->setCurrentIndex(ini.ReadInteger(inn, QStringLiteral("PaymentType"), 0));
-        const QString methodText = ini.ReadString(inn, QStringLiteral("MethodText"), QString());
+            cbOplata->setCurrentIndex(ini.ReadInteger(payment.section, payment.key, 0));
+        const QString methodText = ReadSetting(ini, keys::MethodText(inn));
         int method;
         if (!methodText.isEmpty())
             method = qMax(cbMetod->findText(methodText, Qt::MatchExactly), 0);
         else
-            method = ini.ReadInteger(inn, QStringLiteral("ReleaseMethod"), 0);
+            method = ini.ReadInteger(release.section, release.key, 0);
         if (method < 0 || method >= cbMetod->count())
             method = 0;
         cbMetod->setCurrentIndex(method);

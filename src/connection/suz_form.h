@@ -155,13 +155,17 @@ public:
 
     // Order creation (orders/order_create.cpp).
     void btnZakasCreateClick();
-    // The order bodies posted one after another; "OK" or "Error".
-    QString CreateOrders(const QStringList &bodies);
+    // The order bodies posted one after another; "OK" or "Error". posted (when
+    // given) counts the bodies the station took before it stopped.
+    QString CreateOrders(const QStringList &bodies, int *posted = nullptr);
     // POST /api/v3/order of SignData with SignResult as X-Signature when not empty.
     void PostOrder(int &status, QString &reply);
     QString OrderTemplateId() const;
     // Tick count (ms) when the last expected preparation time was read.
     qint64 OrderTimerStart = 0;
+    // Sets whose set line a broken-off run ordered while lines of the set stayed
+    // in sgNew: the next run orders those lines under the set's id.
+    QStringList ContinuedSets;
 
     // Order list, status and readiness (orders/order_list.cpp).
     void btnStatusClick();
@@ -313,6 +317,9 @@ public:
     QLabel *lbSchet = nullptr;
     QLineEdit *edLS = nullptr;
     QLabel *lbBalans = nullptr;
+    // The participant INN and product group the balance in lbBalans was read for.
+    QString BalanceInn;
+    QString BalanceGroup;
     QPushButton *bbSchet = nullptr;
     QGroupBox *gbNewOrder = nullptr; // "Данные для заказа"
     QComboBox *cbMetod = nullptr;

@@ -63,6 +63,21 @@ SettingName Person(const QString &inn)
     return InnKey(inn, "Person");
 }
 
+SettingName PaymentType(const QString &inn)
+{
+    return InnKey(inn, "PaymentType");
+}
+
+SettingName ReleaseMethod(const QString &inn)
+{
+    return InnKey(inn, "ReleaseMethod");
+}
+
+SettingName MethodText(const QString &inn)
+{
+    return InnKey(inn, "MethodText");
+}
+
 SettingName Manufacture(const QString &group)
 {
     return {QStringLiteral("Sticker"), QStringLiteral("Manufacture") + group};

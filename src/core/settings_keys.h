@@ -60,6 +60,10 @@ SettingName SuzToken(const QString &inn);  // an order-station token an older pr
 SettingName SuzTokenDate(const QString &inn); // the order-station token's end, "dd.mm.yyyy hh:nn:00"
 SettingName EdoId(const QString &inn);     // the EDO lite id
 SettingName Person(const QString &inn);    // the signer
+// The new-order form as the last created orders left it.
+SettingName PaymentType(const QString &inn);   // index of the payment entry
+SettingName ReleaseMethod(const QString &inn); // index of the release method
+SettingName MethodText(const QString &inn);    // text of the release method
 
 // [Sticker], per product group: texts of the label's extra lines.
 SettingName Manufacture(const QString &group);

@@ -2,21 +2,6 @@
 // moves into its file as it is built.
 #include "connection/suz_form.h"
 
-// Order creation.
-void TSUZ_Form::btnZakasCreateClick() {}
-QString TSUZ_Form::CreateOrders(const QStringList &)
-{
-    return QStringLiteral("Error");
-}
-void TSUZ_Form::PostOrder(int &, QString &reply)
-{
-    reply.clear();
-}
-QString TSUZ_Form::OrderTemplateId() const
-{
-    return QString();
-}
-
 // Closing and annulment.
 void TSUZ_Form::CloseSubOrder(const QString &, const QString &, int &, QString &reply)
 {

@@ -1,0 +1,399 @@
+// Order creation: the lines of the new-order grid are checked, cut into order
+// bodies of at most ten products and posted to the order station one by one.
+#include "connection/suz_form.h"
+
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/schet_form.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "core/sign_state.h"
+#include "orders/option_suz_form.h"
+#include "orders/order_body.h"
+#include "orders/suz_calls.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "services/json_reply.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFixTable = QStringLiteral("Исправьте таблицу и загрузите заново");
+const QString kMethodProduction = QStringLiteral("Производство в РФ");
+const QString kMethodImport = QStringLiteral("Ввезен в РФ (Импорт)");
+const QString kMethodRemains = QStringLiteral("Маркировка остатков");
+const QString kMethodRemark = QStringLiteral("Перемаркировка");
+const QString kNoStation = QStringLiteral("Станция управления заказами не доступна или отсутствует интернет");
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+
+constexpr int kMaxLines = 1000;
+constexpr qint64 kMaxQuantity = 150000;
+constexpr qint64 kKopecksPerCode = 61;
+constexpr int kPauseAfterPost = 500;
+
+// Grid columns of a new-order line.
+enum { kColNumber = 0, kColGtin = 1, kColMethod = 2, kColQuantity = 3, kColKind = 4, kColSetId = 9 };
+
+void SetTextColour(QLabel *label, const QColor &colour)
+{
+    label->setStyleSheet(
+        QStringLiteral("color: rgb(%1, %2, %3);").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+}
+
+// A creation run is going on.
+bool g_creating = false;
+
+bool DialogsOff()
+{
+    return OptionSUZform && OptionSUZform->cbDialog->isChecked();
+}
+
+// The quantity of a line; a text that is no whole number counts as 0.
+qint64 Quantity(const QString &text)
+{
+    qint64 value = 0;
+    return order::ReadWholeNumber(text, value) ? value : 0;
+}
+
+} // namespace
+
+QString TSUZ_Form::OrderTemplateId() const
+{
+    return order::TemplateIdOf(ProductGroup, cbShort->isChecked());
+}
+
+void TSUZ_Form::PostOrder(int &status, QString &reply)
+{
+    // The bytes that go are those signed: SignData's UTF-8.
+    const suz::Reply answer = suz::PostOrder(Connection(), SignData.toUtf8(), SignResult);
+    status = answer.status;
+    reply = answer.text;
+}
+
+void TSUZ_Form::btnZakasCreateClick()
+{
+    // Events run during the run (requests, the pause between posts): a press then
+    // must not start a second run over the same lines.
+    if (g_creating)
+        return;
+    const QScopedValueRollback<bool> running(g_creating, true);
+    lbErr->clear();
+
+    if (edIdConnect->text().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Необходимо заполнить идентификатор соединения"));
+        PaintColor(edIdConnect, kRed);
+        edIdConnect->setFocus();
+        return;
+    }
+    const int lines = sgNew->RowCount() - 1;
+    if (lines < 1)
+        return;
+    if (lines > kMaxLines) {
+        ShowMessage(QStringLiteral("Количество заказов не может превышать 100 (один заказ 10 строк)") + kCrLf
+                    + QStringLiteral("Сократите таблицу до 1000 строк и попробуйте снова"));
+        return;
+    }
+
+    for (int row = 1; row <= lines; ++row) {
+        if (sgNew->Cells(kColGtin, row).trimmed().isEmpty()) {
+            ShowMessage(QStringLiteral("Не во всех строках таблицы заполнен ГТИН (первая строка ")
+                        + QString::number(row) + QStringLiteral(")") + kCrLf + kFixTable);
+            sgNew->SetRow(row);
+            return;
+        }
+    }
+    for (int row = 1; row <= lines; ++row) {
+        const QString gtin = sgNew->Cells(kColGtin, row).trimmed();
+        if (gtin.size() > 14) {
+            ShowMessage(QStringLiteral("ГТИН должен состоять из 14 цифр (первая строка c ошибкой ")
+                        + QString::number(row) + QStringLiteral(")") + kCrLf + kFixTable);
+            sgNew->SetRow(row);
+            return;
+        }
+        sgNew->SetCells(kColGtin, row, gtin.rightJustified(14, QLatin1Char('0')));
+    }
+    for (int row = 1; row <= lines; ++row) {
+        if (sgNew->Cells(kColQuantity, row).trimmed().isEmpty()) {
+            ShowMessage(QStringLiteral("Не во всех строках таблицы заполнено количество (первая строка ")
+                        + QString::number(row) + QStringLiteral(")") + kCrLf + kFixTable);
+            sgNew->SetRow(row);
+            return;
+        }
+    }
+    qint64 codes = 0;
+    for (int row = 1; row <= lines; ++row) {
+        const qint64 quantity = Quantity(sgNew->Cells(kColQuantity, row));
+        if (quantity > kMaxQuantity) {
+            ShowMessage(QStringLiteral("Количество кодов по одному GTIN не должно превышать 150 000"));
+            return;
+        }
+        if (quantity == 0) {
+            ShowMessage(QStringLiteral("Количество заказываемых кодов не должно быть нулевым"));
+            return;
+        }
+        codes += quantity;
+    }
+
+    // Technical GTINs (cards of codes applied outside production).
+    const QString method = cbMetod->currentText();
+    for (int row = 1; row <= lines; ++row) {
+        if (!sgNew->Cells(kColGtin, row).startsWith(QStringLiteral("029")))
+            continue;
+        if (method == kMethodProduction || method == kMethodImport) {
+            const QString caption = Markirovka ? Markirovka->cbGrupp->currentText() : QString();
+            const bool remains = caption == QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ")
+                                 || caption == QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)")
+                                 || ProductGroup == QLatin1String("antiseptic");
+            const QString only = remains ? kMethodRemains : kMethodRemark;
+            ShowMessage(
+                QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска для них может быть только \"")
+                + only + QStringLiteral("\""));
+            for (int r = 1; r <= lines; ++r)
+                sgNew->SetCells(kColMethod, r, only);
+            const int index = cbMetod->findText(only, Qt::MatchExactly);
+            if (index >= 0)
+                cbMetod->setCurrentIndex(index);
+            return;
+        }
+        const QString kind = sgNew->Cells(kColKind, row);
+        if (kind == order::kSet || kind == order::kSetWithEnclosures) {
+            ShowMessage(
+                QStringLiteral("В таблице присутствуют технические ГТИН. Они не могут использоваться в наборах"));
+            cbTipKM->setCurrentIndex(0);
+            return;
+        }
+    }
+
+    // The balance counts only when it was read for this participant and group;
+    // otherwise none is known and the warning names the full price.
+    const qint64 price = codes * kKopecksPerCode;
+    const bool ownBalance = BalanceInn == ParticipantInn() && BalanceGroup == ProductGroup;
+    const qint64 balance = ownBalance ? order::BalanceKopecks(lbBalans->text()) : 0;
+    if (price - balance > 0) {
+        ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nНа Вашем счету не достаточно средств для оплаты заказа\r\nНе "
+                                     "забудьте пополнить счет на сумму ")
+                          + MoneyText(double(price - balance) / 100.0) + QStringLiteral(" руб."),
+                      MsgDlgType::Warning, mbOK);
+    }
+
+    btnProverkaClick();
+    if (edToken->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Не удалось получить динамический токен. Попробуйте позже"));
+        return;
+    }
+
+    if (lines > order::kProductsPerOrder) {
+        const int orders = (lines + order::kProductsPerOrder - 1) / order::kProductsPerOrder;
+        if (MessageBox(QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
+                                      "Создаем ")
+                           + QString::number(orders) + QStringLiteral("  заказов?"),
+                       QStringLiteral("Подтверждение создания нескольких заказов"), MB_YESNO | MB_ICONQUESTION)
+            != mrYes)
+            return;
+    }
+    if (!DialogsOff()
+        && MessageBox(QStringLiteral("Вы уверены, что хотите создать заказ в СУЗ?"),
+                      QStringLiteral("Подтверждение создания заказа"), MB_YESNO | MB_ICONQUESTION)
+               != mrYes)
+        return;
+
+    QList<order::Line> orderLines;
+    for (int row = 1; row <= lines; ++row) {
+        orderLines << order::Line{row,
+                                  sgNew->Cells(kColGtin, row),
+                                  sgNew->Cells(kColMethod, row),
+                                  Quantity(sgNew->Cells(kColQuantity, row)),
+                                  sgNew->Cells(kColKind, row),
+                                  sgNew->Cells(kColSetId, row)};
+    }
+    order::BodyOptions options;
+    options.productGroup = ProductGroup;
+    options.templateId = OrderTemplateId();
+    options.method = method;
+    options.productionOrderId = edID->text();
+    options.ownerInn = edProdInn->text().trimmed();
+    options.paymentByEmission = cbOplata->currentIndex() == 0;
+    options.continuedSets = ContinuedSets;
+    const QList<order::Body> bodies = order::CutIntoBodies(orderLines, options);
+    QStringList texts;
+    for (const order::Body &body : bodies)
+        texts << QString::fromUtf8(body.json);
+
+    int posted = 0;
+    if (CreateOrders(texts, &posted) == QLatin1String("OK")) {
+        ClearNewOrderGrid();
+        pSgNew->hide();
+        btnZakasCreate->setEnabled(false);
+        lbErr->setText(QStringLiteral("Все заказы успешно созданы в СУЗ. Дождитесь их обработки"));
+        edProdInn->clear();
+        PaintRequired(edProdInn, false);
+        ContinuedSets.clear();
+        const QString inn = ParticipantInn();
+        if (!inn.isEmpty()) {
+            TPlatformIniFile ini(SettingsFileName());
+            WriteSetting(ini, keys::PaymentType(inn), QString::number(cbOplata->currentIndex()));
+            WriteSetting(ini, keys::ReleaseMethod(inn), QString::number(cbMetod->currentIndex()));
+            WriteSetting(ini, keys::MethodText(inn), cbMetod->currentText());
+        }
+        return;
+    }
+    if (posted == 0)
+        return;
+
+    // The station holds the first orders: their lines leave the grid, so pressing
+    // again orders only the rest. A set cut in two goes on under its id.
+    QSet<int> ordered;
+    for (int i = 0; i < posted; ++i) {
+        for (int row : bodies[i].rows)
+            ordered.insert(row);
+    }
+    for (int i = 0; i < posted; ++i) {
+        const QString setId = bodies[i].setId;
+        if (setId.isEmpty() || ContinuedSets.contains(setId))
+            continue;
+        for (int row = 1; row <= lines; ++row) {
+            if (!ordered.contains(row) && sgNew->Cells(kColSetId, row) == setId) {
+                ContinuedSets << setId;
+                break;
+            }
+        }
+    }
+    QList<int> rows(ordered.begin(), ordered.end());
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    sgNew->BeginUpdate();
+    for (int row : rows)
+        sgNew->DeleteRow(row);
+    for (int row = 1; row < sgNew->RowCount(); ++row)
+        sgNew->SetCells(kColNumber, row, QString::number(row));
+    sgNew->EndUpdate();
+    lbErr->setText(lbErr->text() + kCrLf + QStringLiteral("Строки созданных заказов (") + QString::number(rows.size())
+                   + QStringLiteral(") убраны из таблицы, повторное создание отправит только остальные"));
+}
+
+QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
+{
+    lbErr->clear();
+    SetTextColour(lbErr, kRed);
+    pbStat->setRange(1, int(bodies.size()) + 1);
+    pbStat->setValue(1);
+    pbStat->show();
+    const auto fail = [this] {
+        pbStat->hide();
+        return QStringLiteral("Error");
+    };
+
+    QString lastOrderId;
+    QString lastExpected;
+    for (const QString &body : bodies) {
+        SignData = body;
+        // Only a signature of this very body may go with it.
+        SignResult.clear();
+        if (!cmbThumbprint->currentText().isEmpty()) {
+            QString signature;
+            QString error;
+            try {
+                signature = Create_X_Signature(SignData);
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+            }
+            if (signature.isEmpty()) {
+                const QString text =
+                    QStringLiteral("Заказ не отправлен: не удалось подписать его выбранным сертификатом");
+                lbErr->setText(text);
+                ShowMessage(error.isEmpty() ? text : text + kCrLf + error);
+                return fail();
+            }
+            SignResult = signature;
+        }
+
+        int status = 0;
+        QString reply;
+        PostOrder(status, reply);
+        if (status == 0) {
+            lbErr->setText(kNoStation);
+            ShowAskDialog(QStringLiteral("ПРОБЛЕМА!!!") + kCrLf + kNoStation, MsgDlgType::Error, mbOK);
+            return fail();
+        }
+        if (status != 200) {
+            lbErr->setText(QStringLiteral("Ошибка создания заказа (") + QString::number(status)
+                           + QStringLiteral("). Описание: ") + order::RefusalDescription(reply));
+            return fail();
+        }
+        const nlohmann::json json = ParseReply(reply);
+        const QString orderId = MemberText(json, "orderId").trimmed();
+        if (orderId.isEmpty()) {
+            // Taken or not, the station named no order: nothing is reported created.
+            lbErr->setText(QStringLiteral("Ошибка создания заказа (200). Описание: в ответе станции нет номера заказа. "
+                                          "Проверьте список заказов, прежде чем создавать заказ снова"));
+            return fail();
+        }
+        if (posted)
+            ++*posted;
+        edZakaz->setText(orderId);
+        lbErr->setText(QStringLiteral("Заказ ") + orderId + QStringLiteral("  успешно создан в системе"));
+        lastOrderId = orderId;
+        lastExpected = MemberText(json, "expectedCompleteTimestamp").trimmed();
+        if (!lastExpected.isEmpty()) {
+            qint64 ms = 0;
+            if (!order::ReadWholeNumber(lastExpected, ms) || ms < 0 || ms > std::numeric_limits<int>::max())
+                ms = 0;
+            tmZakaz->setInterval(int(ms));
+            OrderTimerStart = Now().toMSecsSinceEpoch();
+            if (!tmZakaz->isActive() && tmZakaz->interval() != 0)
+                tmZakaz->start();
+        }
+        Wait(kPauseAfterPost);
+        pbStat->setValue(pbStat->value() + 1);
+        QCoreApplication::processEvents();
+    }
+
+    ClearNewOrderGrid();
+    pSgNew->hide();
+    btnZakasCreate->setEnabled(false);
+    btnStatusClick();
+    if (DialogsOff()) {
+        tmZakaz->stop();
+        edZakaz->clear();
+        SetTextColour(lbErr, kGreen);
+        lbErr->setText(QStringLiteral("В системе создан заказ № ") + lastOrderId);
+    } else {
+        const int answer =
+            MessageBox(kCrLf + QStringLiteral("УСПЕШНО!!!") + kCrLf + kCrLf + QStringLiteral("Заказ ") + lastOrderId
+                           + QStringLiteral(" создан в системе") + kCrLf
+                           + QStringLiteral("Примерное время подготовки заказа ") + order::DurationText(lastExpected)
+                           + kCrLf + kCrLf + QStringLiteral("Вы хотите получить сообщение о готовности?"),
+                       QStringLiteral("Предупреждение о готовности заказа"), MB_YESNO | MB_ICONINFORMATION);
+        if (answer == mrYes) {
+            const qint64 now = Now().toMSecsSinceEpoch();
+            const qint64 interval = tmZakaz->interval();
+            tmr2->setInterval(interval < now - OrderTimerStart ? 1000 : int(interval + OrderTimerStart - now));
+            tmZakaz->stop();
+            tmr2->start();
+        } else {
+            tmZakaz->stop();
+            edZakaz->clear();
+        }
+    }
+    pbStat->hide();
+    return QStringLiteral("OK");
+}
