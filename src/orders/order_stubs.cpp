@@ -43,24 +43,6 @@ void TSUZ_Form::FillOrderLineAttributes() {}
 void TSUZ_Form::tmZakazTimer() {}
 void TSUZ_Form::tmr2Timer() {}
 
-// Closing and annulment.
-void TSUZ_Form::CloseSubOrder(const QString &, const QString &, int &, QString &reply)
-{
-    reply.clear();
-}
-void TSUZ_Form::CloseOrder(const QString &, int &, QString &reply)
-{
-    reply.clear();
-}
-void TSUZ_Form::DeleteOrderDocument(const QString &, int &, QString &reply)
-{
-    reply.clear();
-}
-void TSUZ_Form::pmCloseZClick() {}
-void TSUZ_Form::DelStringClick() {}
-void TSUZ_Form::nSignZakazClick() {}
-void TSUZ_Form::sbClozeAllZakazClick() {}
-
 // Order tables, search and deleting lines.
 void TSUZ_Form::sbOpenXlsClick() {}
 bool TSUZ_Form::OpenXLSX_Suz(const QString &)
