@@ -68,8 +68,8 @@ TOptionSUZform::TOptionSUZform(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     auto *layout = new QVBoxLayout(this);
-    // A fixed border: the window takes the size its content asks for, at least the
-    // width of the original client area.
+    // A fixed border: the window takes the height its content asks for (shorter for
+    // groups without file-name options) and is at least 384 wide.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addStrut(384);
 
@@ -325,8 +325,8 @@ void TOptionSUZform::SpeedButton1Click()
         }
     }
 
-    // Several closes at once offer "Закрыть все заказы" on the order tab. (The box
-    // heights the tab once took, 212 and 180, follow from the layout.)
+    // Several closes at once offer "Закрыть все заказы" on the order tab; the box
+    // "Работа с заказами" makes room for it through its layout.
     if (SUZ_Form)
         SUZ_Form->sbClozeAllZakaz->setVisible(cbKillZakaz->isChecked());
     accept();
