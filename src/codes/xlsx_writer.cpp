@@ -108,8 +108,11 @@ bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int co
     lxw_format *titleStyle = workbook_add_format(wb);
     format_set_bold(titleStyle);
     format_set_align(titleStyle, LXW_ALIGN_CENTER);
+    if (layout.titleBorders)
+        format_set_border(titleStyle, LXW_BORDER_THIN);
     lxw_format *cellStyle = workbook_add_format(wb);
-    format_set_border(cellStyle, LXW_BORDER_THIN);
+    if (layout.cellBorders)
+        format_set_border(cellStyle, LXW_BORDER_THIN);
 
     for (int c = 0; c < int(layout.columnPixels.size()); ++c) {
         const int px = std::max(layout.columnPixels[size_t(c)], 0);

@@ -10,9 +10,11 @@ class StringTable;
 // How one sheet of a workbook the program writes looks.
 struct WorkbookLayout {
     QString sheetName;
-    // Row 1 in a bold, horizontally centred style without borders; empty: the cells start
-    // in row 1.
+    // Row 1 in a bold, horizontally centred style; empty: the cells start in row 1.
     QStringList titles;
+    // Thin borders on all four sides of the titles, of every cell below them.
+    bool titleBorders = false;
+    bool cellBorders = true;
     // Width of each column in pixels; a negative width (a hidden grid column) gives 0.
     std::vector<int> columnPixels;
     // The document's Company property, when not empty.
@@ -23,8 +25,8 @@ struct WorkbookLayout {
 using WorkbookCellText = std::function<QString(int col, int row)>;
 
 // Writes a one-sheet workbook: the titles, then colCount x rowCount cells, every cell
-// (an empty one too) with thin borders on all four sides; every GS of a text written as
-// "_x001D_"; A4 landscape. The file appears whole or not at all: it is written beside the
+// (an empty one too) written with its style; every GS of a text written as "_x001D_";
+// A4 landscape. The file appears whole or not at all: it is written beside the
 // target under a temporary name and renamed over it. On failure false and a text in
 // *error (may be null).
 bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int colCount, int rowCount,

@@ -575,7 +575,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
         ShowMessage(QStringLiteral("Не удалось сохранить список товаров в папке с программой"));
     Renumber(*sgZakaz);
     CleanQuotes(*sgZakaz, 1, false);
-    CopyGrid(*sgZakaz, *sgZakazShad);
+    CopyGrid(*sgZakaz, *sgTovarShad);
     pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
     return true;
 }
@@ -625,7 +625,7 @@ void TSUZ_Form::SearchGtinList()
                                      "Перенесите папку с программой на рабочий стол или в \"Мои документы\""),
                       MsgDlgType::Error, mbOK);
     CleanQuotes(*sgZakaz, 0, false);
-    CopyGrid(*sgZakaz, *sgZakazShad);
+    CopyGrid(*sgZakaz, *sgTovarShad);
 }
 
 void TSUZ_Form::sbGetGtinClick()
@@ -658,6 +658,8 @@ void TSUZ_Form::sbGetGtinClick()
 
 void TSUZ_Form::sbViewGtinClick()
 {
+    pStatusZ->hide();
+    pSearsh->show();
     btnGetKode->setEnabled(false);
     btnGetKodeTwise->setEnabled(false);
     QStringList lines;
@@ -686,7 +688,18 @@ void TSUZ_Form::sbViewGtinClick()
     for (int r = 1; r < sgZakaz->RowCount(); ++r)
         gtins << sgZakaz->Cells(1, r);
     cbGtin->addItems(gtins);
-    CopyGrid(*sgZakaz, *sgZakazShad);
+    // The search builds the visible list from this copy, by the columns its titles name.
+    CopyGrid(*sgZakaz, *sgTovarShad);
+    QStringList titles;
+    for (const QString &title : sgZakaz->Rows(0))
+        if (!title.isEmpty() && title != QLatin1String("\"\""))
+            titles << title;
+    if (titles.isEmpty())
+        titles << QString();
+    titles[0] = QStringLiteral("Выберите колонку для поиска");
+    cbSearch->clear();
+    cbSearch->addItems(titles);
+    cbSearch->setCurrentIndex(0);
     if (cbGtin->count() > 0)
         cbGtin->setCurrentIndex(0);
     sgZakaz->SetRow(1);
@@ -708,5 +721,8 @@ void TSUZ_Form::sbViewGtinClick()
             }
     }
     pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
+    edSearch->clear();
+    cbSearch->setCurrentIndex(0);
+    cbSearch->setStyleSheet(QStringLiteral("color: gray;"));
     sgZakaz->viewport()->update();
 }

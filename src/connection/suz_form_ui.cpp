@@ -2,6 +2,7 @@
 // objectName is its name, so other windows and tests find it.
 #include "connection/suz_form.h"
 
+#include "widgets/drop_down_watch.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -707,6 +708,7 @@ void TSUZ_Form::BuildUi()
     connect(sbSaveGtinXls, &QToolButton::clicked, this, [this] { sbSaveGtinXlsClick(); });
     connect(sbSearch, &QToolButton::clicked, this, [this] { sbSearchClick(); });
     connect(edSearch, &QLineEdit::returnPressed, this, [this] { sbSearchClick(); });
+    OnDropDown(cbSearch, [this] { cbSearchDropDown(); });
     connect(sbDelString, &QToolButton::clicked, this, [this] { sbDelStringClick(); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
     connect(sbClearZ, &QToolButton::clicked, this, [this] { sbClearZClick(); });

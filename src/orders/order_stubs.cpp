@@ -2,19 +2,6 @@
 // moves into its file as it is built.
 #include "connection/suz_form.h"
 
-// New-order form.
-void TSUZ_Form::SetOrderKindLists() {}
-void TSUZ_Form::cbMetodChange() {}
-void TSUZ_Form::actionAddGtinZakazExecute() {}
-void TSUZ_Form::cbTipKMSelect() {}
-void TSUZ_Form::cbShortClick() {}
-void TSUZ_Form::edQuantityExit() {}
-void TSUZ_Form::sgNewDblClick() {}
-void TSUZ_Form::sgNewClick() {}
-void TSUZ_Form::edFIOChange() {}
-void TSUZ_Form::edProdInnExit() {}
-void TSUZ_Form::cbSposobKMChange() {}
-
 // Order creation.
 void TSUZ_Form::btnZakasCreateClick() {}
 QString TSUZ_Form::CreateOrders(const QStringList &)
@@ -42,22 +29,6 @@ void TSUZ_Form::GetOrderProducts(const QString &, int &, QString &reply)
 void TSUZ_Form::FillOrderLineAttributes() {}
 void TSUZ_Form::tmZakazTimer() {}
 void TSUZ_Form::tmr2Timer() {}
-
-// Order tables, search and deleting lines.
-void TSUZ_Form::sbOpenXlsClick() {}
-bool TSUZ_Form::OpenXLSX_Suz(const QString &)
-{
-    return false;
-}
-void TSUZ_Form::LoadCsvOrderFile(const QString &) {}
-void TSUZ_Form::LoadCsvToZakazGrid(const QString &) {}
-void TSUZ_Form::sbSaveGtinXlsClick() {}
-void TSUZ_Form::sbSearchClick() {}
-void TSUZ_Form::cbSearchDropDown() {}
-void TSUZ_Form::sbDelStringClick() {}
-void TSUZ_Form::MenuItem1Click() {}
-void TSUZ_Form::DeleteARow(StringGrid *, int) {}
-void TSUZ_Form::sbClearZClick() {}
 
 // Catalogue cards.
 void TSUZ_Form::InfoOneTovarGS1(const QString &, int) {}

@@ -1,5 +1,5 @@
 #include "codes_test.h"
-#include "zip_parts.h"
+#include "workbook_look.h"
 
 #include "codes/code_list.h"
 #include "codes/xlsx_writer.h"
@@ -17,10 +17,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include <pugixml.hpp>
-
-#include <cmath>
-
 namespace {
 
 const QString kGs = QString(QChar(0x1D));
@@ -34,54 +30,6 @@ QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A part of a written workbook as an XML document.
-struct Part {
-    Part(const QString &file, const QString &name)
-    {
-        const QByteArray bytes = ZipEntry(file, name);
-        EXPECT_FALSE(bytes.isEmpty()) << "no part " << name.toStdString();
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()));
-    }
-    pugi::xml_node Node(const char *xpath) const { return doc.select_node(xpath).node(); }
-    pugi::xml_document doc;
-};
-
-// What a cell of the sheet looks like, from its style in styles.xml.
-struct CellLook {
-    bool bold = false;
-    bool centred = false;
-    int thinSides = 0; // sides with a thin border
-};
-
-CellLook LookOf(const QString &file, const char *ref)
-{
-    const Part sheet(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const Part styles(file, QStringLiteral("xl/styles.xml"));
-    const pugi::xml_node cell = sheet.Node((std::string("//c[@r='") + ref + "']").c_str());
-    EXPECT_TRUE(cell) << "no cell " << ref;
-    const int s = cell.attribute("s").as_int();
-    const pugi::xml_node xf = styles.doc.select_nodes("//cellXfs/xf")[size_t(s)].node();
-    CellLook look;
-    const pugi::xml_node font = styles.doc.select_nodes("//fonts/font")[xf.attribute("fontId").as_uint()].node();
-    look.bold = bool(font.child("b"));
-    look.centred = std::string(xf.child("alignment").attribute("horizontal").value()) == "center";
-    const pugi::xml_node border =
-        styles.doc.select_nodes("//borders/border")[xf.attribute("borderId").as_uint()].node();
-    for (const char *side : {"left", "right", "top", "bottom"})
-        look.thinSides += std::string(border.child(side).attribute("style").value()) == "thin";
-    return look;
-}
-
-// Column widths of the sheet in pixels (Excel's width unit is 1/7 of the default font's digit).
-QList<int> ColumnPixels(const QString &file)
-{
-    const Part sheet(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    QList<int> px;
-    for (const pugi::xpath_node &n : sheet.doc.select_nodes("//cols/col"))
-        px << int(std::lround(n.node().attribute("width").as_double() * 7));
-    return px;
 }
 
 class TableExportTest : public CodesTest
@@ -288,13 +236,13 @@ TEST_F(TableExportTest, ACodeWorkbookReadsBackAsTheCodesWithTails)
     ASSERT_EQ(Messages(), QStringList{QStringLiteral("Коды маркировки сохранены в файл  ") + file});
 
     // Inside the workbook: one sheet, column A, GS as "_x001D_", bordered cells, A4 landscape.
-    const Part book(file, QStringLiteral("xl/workbook.xml"));
+    const WorkbookPart book(file, QStringLiteral("xl/workbook.xml"));
     EXPECT_EQ(book.doc.select_nodes("//sheet").size(), 1u);
     EXPECT_STREQ(book.Node("//sheet").attribute("name").value(), "Коды маркировки");
     const QByteArray sheetXml = ZipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheetXml.contains("0104600000000000215abd_x001D_91EE11_x001D_92tail"));
     EXPECT_FALSE(sheetXml.contains('\x1d'));
-    const Part sheet(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const WorkbookPart sheet(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_STREQ(sheet.Node("//pageSetup").attribute("paperSize").value(), "9");
     EXPECT_STREQ(sheet.Node("//pageSetup").attribute("orientation").value(), "landscape");
     EXPECT_EQ(sheet.doc.select_nodes("//c[not(starts-with(@r, 'A'))]").size(), 0u);
@@ -398,10 +346,10 @@ TEST_F(TableExportTest, ATableWorkbookReadsBackWithItsTitlesAndTheTailsSeparator
     EXPECT_TRUE(dialog.dir.isEmpty());
 
     const QString book = file + ".xlsx";
-    EXPECT_STREQ(Part(book, QStringLiteral("xl/workbook.xml")).Node("//sheet").attribute("name").value(),
+    EXPECT_STREQ(WorkbookPart(book, QStringLiteral("xl/workbook.xml")).Node("//sheet").attribute("name").value(),
                  "Описания товаров");
-    EXPECT_STREQ(Part(book, QStringLiteral("docProps/app.xml")).Node("//Company").child_value(), "Korvana");
-    const Part sheet(book, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_STREQ(WorkbookPart(book, QStringLiteral("docProps/app.xml")).Node("//Company").child_value(), "Korvana");
+    const WorkbookPart sheet(book, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_STREQ(sheet.Node("//pageSetup").attribute("paperSize").value(), "9");
     EXPECT_STREQ(sheet.Node("//pageSetup").attribute("orientation").value(), "landscape");
     EXPECT_EQ(sheet.doc.select_nodes("//c").size(), 5u * 5u); // every cell, the empty ones too

@@ -177,7 +177,7 @@ TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
     EXPECT_EQ(f->sgZakaz->ColCount(), 23);
     EXPECT_EQ(f->sgZakaz->Rows(0).mid(0, 3), QStringList({"№", "GTIN", "Наименование товара"}));
     EXPECT_EQ(f->sgZakaz->Rows(2).mid(0, 4), QStringList({"2", cards[1].gtin, "Сок \"Яблоко\"", "Марка"}));
-    EXPECT_EQ(f->sgZakazShad->Rows(2), f->sgZakaz->Rows(2));
+    EXPECT_EQ(f->sgTovarShad->Rows(2), f->sgZakaz->Rows(2));
     EXPECT_EQ(f->pColGtin->text(), QStringLiteral("2500  "));
     EXPECT_EQ(f->cbGtin->count(), 2500);
     EXPECT_EQ(f->cbGtin->currentText(), cards[0].gtin);

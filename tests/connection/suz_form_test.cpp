@@ -202,10 +202,12 @@ TEST_F(SuzFormTest, ActivationReadsTheReleaseMethodAndPaymentByGroup)
         int method;
         int payment;
     } cases[] = {
+        // The release-method handler that the activation runs last pays by application
+        // for every method of the list shown here, whatever PaymentType says.
         {QStringLiteral("ReleaseMethod=3\nPaymentType=1\n"), QStringLiteral("bio"), 3, 1},
-        {QStringLiteral("ReleaseMethod=9\n"), QStringLiteral("bio"), 0, 0},  // beyond the list
-        {QStringLiteral("ReleaseMethod=x\n"), QStringLiteral("bio"), 0, 0},
-        {QStringLiteral("MethodText=нет такого\nReleaseMethod=2\n"), QStringLiteral("bio"), 0, 0},
+        {QStringLiteral("ReleaseMethod=9\n"), QStringLiteral("bio"), 0, 1},  // beyond the list
+        {QStringLiteral("ReleaseMethod=x\n"), QStringLiteral("bio"), 0, 1},
+        {QStringLiteral("MethodText=нет такого\nReleaseMethod=2\n"), QStringLiteral("bio"), 0, 1},
         {QStringLiteral("PaymentType=1\n"), QStringLiteral("shoes"), 0, 0},  // the group keeps its payment
     };
     for (const auto &c : cases) {
