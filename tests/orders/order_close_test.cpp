@@ -468,8 +468,8 @@ TEST_F(OrderCloseTest, FailedCloseEndsTheRun)
     ExpectIdle();
 }
 
-// "Удалить из таблицы" forgets the sub-order here only: nothing is sent, its register
-// section goes and the entry loses its shortcut.
+// "Удалить из таблицы" forgets the sub-order here only: nothing is sent, the row and
+// its register section go and the entry loses its shortcut.
 TEST_F(OrderCloseTest, RemoveFromTableSendsNothing)
 {
     PutOrderRows({{"o-1", kG1, "CLOSED", "10", "0"}, {"o-1", kG2, "ACTIVE", "10", "4"}});
@@ -479,6 +479,8 @@ TEST_F(OrderCloseTest, RemoveFromTableSendsNothing)
     ASSERT_EQ(f->DelString->shortcut(), QKeySequence(Qt::Key_Delete));
     Choose(f->DelString);
     EXPECT_TRUE(fake.Received().isEmpty());
+    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->sgZakaz->Cells(3, 1), QString::fromLatin1(kG2));
     EXPECT_EQ(RegisterSections(), QStringList{QStringLiteral("o-1_") + QString::fromLatin1(kG2)});
     EXPECT_EQ(f->DelString->shortcut(), QKeySequence());
     EXPECT_TRUE(dialogs->Log().isEmpty());
