@@ -281,7 +281,8 @@ void TSUZ_Form::FormActivate()
     PaintRequired(edOMS_ID, false);
 
     TPlatformIniFile ini(SettingsFileName());
-    cbOnlyPub->setEnabled(ini.ReadBool(QStringLiteral("Application"), QStringLiteral("Suz_notPablic"), false));
+    const SettingName notPablic(keys::SuzNotPablic);
+    cbOnlyPub->setEnabled(ini.ReadBool(notPablic.section, notPablic.key, false));
 
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {

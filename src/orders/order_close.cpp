@@ -1,0 +1,228 @@
+// Closing sub-orders and whole orders at the order station, annulling an order,
+// and dropping rows of the order list together with their register sections.
+#include "connection/suz_form.h"
+
+#include "app/main_helpers.h"
+#include "connection/suz_text.h"
+#include "core/shared_state.h"
+#include "core/sign_state.h"
+#include "orders/suz_calls.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/program_dir.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace {
+
+// Columns of the order rows.
+enum OrderColumn { kOrderId = 1, kGtin = 3, kStatus = 6, kOrdered = 7, kAvailable = 9 };
+
+const QString kClosed = QStringLiteral("Закрыт");
+const QString kCloseAll = QStringLiteral("Закрыть все заказы");
+const QString kStopClosing = QStringLiteral("Прекратить закрытие заказов");
+
+// Set while the close-all run goes, so its own button stops it instead of starting another.
+bool g_closingAll = false;
+
+// "Orders_<group>_<INN>.ini" beside the program; neither part can lead out of the folder.
+QString OrdersRegisterFile()
+{
+    return ProgramFile(QStringLiteral("Orders_") + CleanFileName(ProductGroup) + QLatin1Char('_')
+                       + CleanFileName(ParticipantInn()) + QStringLiteral(".ini"));
+}
+
+// The sub-order's section orderId + "_" + GTIN, erased when the register holds it.
+void EraseRegisterSection(const QString &orderId, const QString &gtin)
+{
+    const QString section = orderId + QLatin1Char('_') + gtin;
+    TPlatformIniFile ini(OrdersRegisterFile());
+    if (ini.SectionExists(section))
+        ini.EraseSection(section);
+}
+
+// {"orderId":...,"gtin":...}; a blank GTIN closes the whole order.
+QString CloseBody(const QString &orderId, const QString &gtin)
+{
+    nlohmann::ordered_json body;
+    body["orderId"] = orderId.toStdString();
+    if (!gtin.trimmed().isEmpty())
+        body["gtin"] = gtin.toStdString();
+    return QString::fromStdString(body.dump());
+}
+
+// A close is signed every time; without a signature it goes out without the header,
+// never with the signature of an earlier body.
+suz::Reply PostClose(TSUZ_Form &form, const QString &body)
+{
+    SignData = body;
+    SignResult = form.Create_X_Signature(SignData);
+    return suz::PostOrderClose(form.Connection(), body.toUtf8(), SignResult);
+}
+
+bool HasDataRow(const StringGrid *grid)
+{
+    return grid->RowCount() >= 2 && grid->Row() >= 1 && grid->Row() < grid->RowCount();
+}
+
+} // namespace
+
+void TSUZ_Form::CloseSubOrder(const QString &orderId, const QString &gtin, int &status, QString &reply)
+{
+    const suz::Reply r = PostClose(*this, CloseBody(orderId, gtin));
+    status = r.status;
+    reply = r.text;
+}
+
+void TSUZ_Form::CloseOrder(const QString &orderId, int &status, QString &reply)
+{
+    const suz::Reply r = PostClose(*this, CloseBody(orderId, QString()));
+    status = r.status;
+    reply = r.text;
+}
+
+void TSUZ_Form::DeleteOrderDocument(const QString &docId, int &status, QString &reply)
+{
+    const suz::Reply r = suz::DeleteOrderDocument(Connection(), docId);
+    status = r.status;
+    reply = r.text;
+}
+
+void TSUZ_Form::pmCloseZClick()
+{
+    if (!HasDataRow(sgZakaz))
+        return;
+    const int row = sgZakaz->Row();
+    const QString available = sgZakaz->Cells(kAvailable, row);
+    // Nothing taken yet.
+    if (sgZakaz->Cells(kOrdered, row) == available
+        && MessageBox(QStringLiteral("ВНИМАНИЕ! Если закрыть подзаказ сейчас, то получить из него коды станет "
+                                     "невозможным. Вы действительно хотите закрыть подзаказ?"),
+                      QStringLiteral("Подтверждение закрытия подзаказа"), MB_YESNO | MB_ICONQUESTION)
+               != mrYes)
+        return;
+    if (available == QLatin1String("0")
+        && MessageBox(QStringLiteral("ПРЕДУПРЕЖДЕНИЕ!\r\nПри закрытии заказа повторное получение кодов невозможно.\r\n"
+                                     "Через два дня заказ закроется автоматически и будет не доступен.\r\n\r\n"
+                                     "Вы уверены, что хотите закрыть заказ прямо сейчас?"),
+                      QStringLiteral("Подтверждение закрытия заказа"), MB_YESNO | MB_ICONQUESTION)
+               != mrYes)
+        return;
+
+    lbErr->clear();
+    const QString orderId = sgZakaz->Cells(kOrderId, row);
+    const QString gtin = sgZakaz->Cells(kGtin, row);
+    int status = 0;
+    QString reply;
+    CloseSubOrder(orderId, gtin, status, reply);
+    if (status == 0) {
+        ShowMessage(QStringLiteral("Станция управления заказами не доступна. Попробуйте позже"));
+    } else if (status == 200) {
+        sgZakaz->SetCells(kStatus, row, kClosed);
+        sgZakaz->viewport()->update();
+        EraseRegisterSection(orderId, gtin);
+    } else {
+        ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") ")
+                    + suz::FirstGlobalError(reply));
+    }
+}
+
+void TSUZ_Form::DelStringClick()
+{
+    if (!HasDataRow(sgZakaz))
+        return;
+    const int row = sgZakaz->Row();
+    EraseRegisterSection(sgZakaz->Cells(kOrderId, row), sgZakaz->Cells(kGtin, row));
+    DeleteARow(sgZakaz, row);
+    DelString->setShortcut(QKeySequence());
+}
+
+void TSUZ_Form::nSignZakazClick()
+{
+    if (!HasDataRow(sgZakaz))
+        return;
+    lbErr->clear();
+    int status = 0;
+    QString reply;
+    DeleteOrderDocument(sgZakaz->Cells(kOrderId, sgZakaz->Row()), status, reply);
+    if (status == 0)
+        ShowMessage(QStringLiteral("Станция управлениями заказами не доступна или отсутствует интернет"));
+    else if (status != 200)
+        lbErr->setText(QStringLiteral("Ошибка удаления заказа (") + QString::number(status) + QStringLiteral(") ")
+                       + suz::FirstGlobalError(reply));
+}
+
+void TSUZ_Form::sbClozeAllZakazClick()
+{
+    if (g_closingAll) {
+        SuzStopped = true; // the run sees it before its next close
+        return;
+    }
+    if (MessageBox(QStringLiteral("ВНИМАНИЕ! Будут закрыты все заказы, присутствующие в таблице и получение кодов из "
+                                  "них станет не возможным\r\nВы действительно хотите закрыть все заказы?"),
+                   QStringLiteral("Подтверждение закрытия заказов"), MB_YESNO | MB_ICONQUESTION)
+        != mrYes)
+        return;
+
+    g_closingAll = true;
+    SuzStopped = false;
+    lbErr->clear();
+    std::optional<HourglassScope> hourglass(std::in_place);
+    sbClozeAllZakaz->setText(kStopClosing);
+    // Every end of the run (completion, stop, failure, an error raised by the signing).
+    const auto idle = qScopeGuard([&] {
+        sbClozeAllZakaz->setText(kCloseAll);
+        hourglass.reset();
+        sgZakaz->viewport()->update();
+        SuzStopped = true;
+        g_closingAll = false;
+    });
+
+    // Each order with a row not yet closed, once, in the order of that row.
+    QStringList orders;
+    for (int row = 1; row < sgZakaz->RowCount(); ++row) {
+        const QString orderId = sgZakaz->Cells(kOrderId, row);
+        if (sgZakaz->Cells(kStatus, row) != kClosed && !orders.contains(orderId))
+            orders << orderId;
+    }
+
+    for (const QString &orderId : orders) {
+        if (SuzStopped)
+            return;
+        int status = 0;
+        QString reply;
+        CloseOrder(orderId, status, reply);
+        if (status != 200) {
+            // Without a reply there is no text to show: the label says why instead.
+            lbErr->setText(status == 0 ? QStringLiteral("Станция управления заказами не доступна. Попробуйте позже")
+                                       : reply);
+            return;
+        }
+        // Rows may have moved while events ran: the order's rows are looked up again.
+        int led = -1;
+        for (int row = 1; row < sgZakaz->RowCount(); ++row) {
+            if (sgZakaz->Cells(kOrderId, row) != orderId)
+                continue;
+            if (led < 0 && sgZakaz->Cells(kStatus, row) != kClosed)
+                led = row;
+            sgZakaz->SetCells(kStatus, row, kClosed);
+            EraseRegisterSection(orderId, sgZakaz->Cells(kGtin, row));
+        }
+        if (led > 0)
+            sgZakaz->SetRow(led);
+        sgZakaz->viewport()->update();
+        // Lets the button stop the run.
+        QCoreApplication::processEvents();
+    }
+    sbClozeAllZakaz->hide();
+}
