@@ -76,7 +76,3 @@ void TSUZ_Form::sbDelStringClick() {}
 void TSUZ_Form::MenuItem1Click() {}
 void TSUZ_Form::DeleteARow(StringGrid *, int) {}
 void TSUZ_Form::sbClearZClick() {}
-
-// Catalogue cards.
-void TSUZ_Form::InfoOneTovarGS1(const QString &, int) {}
-void TSUZ_Form::sbSearchGtinClick() {}
