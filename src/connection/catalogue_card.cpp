@@ -452,7 +452,7 @@ void TMarkirovka::btnCheckGSClick()
     // Groups whose card forms fill the table themselves.
     static const QStringList kOwnFill = {"lp", "autofluids", "toys", "furslp", "chemistry", "radio", "gadgets"};
     if (kOwnFill.contains(ProductGroup)) {
-        // LATER(GetAllRekvizitGS of the group's card form)
+        // LATER(TNC_lp3v_frm and the other card forms: GetAllRekvizitGS)
         return;
     }
 

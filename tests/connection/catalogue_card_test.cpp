@@ -189,6 +189,7 @@ TEST_F(CatalogueCardSearch, FourteenDigitsBeginningWithZeroAreShownAsTheEan13)
     ASSERT_EQ(Looked().size(), 1);
     EXPECT_EQ(Looked()[0].query, QStringLiteral("gtin=") + kGtin);
     EXPECT_EQ(Looked()[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-1"));
+    EXPECT_EQ(Looked()[0].headers.value(QStringLiteral("keep-alive")), QStringLiteral("300"));
 
     // A GTIN the catalogue doesn't know: the lines stay in the report, the window stays shut.
     fake.Answer(QStringLiteral("GET"), ProductPath(), NoCard());
