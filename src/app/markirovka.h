@@ -165,6 +165,11 @@ public:
     void btnCheckClick();
     // Pop-up "Проверить в ГИС МТ" (codes/code_info_item.cpp).
     void N9Click();
+    // Catalogue cards (connection/catalogue_card.cpp): the pop-up "Проверить в ГС1 РУС"
+    // shows the card of the row's GTIN; "Заполнить таблицу данными из ГС1" fills the
+    // table with the cards' data.
+    void N1rus1Click();
+    void btnCheckGSClick();
 
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
@@ -476,6 +481,7 @@ public:
     QAction *N1 = nullptr;
     QAction *nShowDoc = nullptr;
     QAction *N9 = nullptr;
+    QAction *N1rus1 = nullptr;
     QWidget *pSearsh = nullptr;
     QLineEdit *edSearch = nullptr;
     QToolButton *sbSearch = nullptr;
@@ -494,6 +500,7 @@ public:
     QLabel *sBarPanel0 = nullptr;
     QLabel *sBarPanel1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    QPlainTextEdit *mSleep = nullptr; // hidden: the seconds left of a catalogue wait
     QSystemTrayIcon *CoolTrayIcon1 = nullptr;
     QTimer *Timer2 = nullptr;
 

@@ -163,6 +163,7 @@ void TMarkirovka::BuildUi()
     nShowDoc->setVisible(false);
     // The third item follows the token (GoodToken, ResetToken).
     N9 = MenuItem("N9", QStringLiteral("Проверить в ГИС МТ"), pmCZ);
+    N1rus1 = MenuItem("N1rus1", QStringLiteral("Проверить в ГС1 РУС"), pmCZ);
 
     pSearsh = Panel("pSearsh", central);
     auto *tools = new QHBoxLayout(pSearsh);
@@ -215,6 +216,13 @@ void TMarkirovka::BuildUi()
     sBar->addWidget(sBarPanel1, 1);
     Make(ProgressBar1, "ProgressBar1", sBar);
     sBar->addPermanentWidget(ProgressBar1);
+    Make(mSleep, "mSleep", sBar);
+    mSleep->setReadOnly(true);
+    mSleep->setFixedSize(60, sBar->fontMetrics().height() + 8);
+    mSleep->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mSleep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sBar->addPermanentWidget(mSleep);
+    mSleep->hide();
 
     Make(CoolTrayIcon1, "CoolTrayIcon1", this);
     Make(Timer2, "Timer2", this);
@@ -252,6 +260,8 @@ void TMarkirovka::BuildUi()
     connect(sbSearch, &QToolButton::clicked, this, &TMarkirovka::sbSearchClick);
     connect(btnCheck, &QToolButton::clicked, this, &TMarkirovka::btnCheckClick);
     connect(N9, &QAction::triggered, this, &TMarkirovka::N9Click);
+    connect(N1rus1, &QAction::triggered, this, &TMarkirovka::N1rus1Click);
+    connect(btnCheckGS, &QToolButton::clicked, this, &TMarkirovka::btnCheckGSClick);
     connect(sgKod, &StringGrid::cellSelected, this, [this] { sgKodClick(); });
     // The header grid has no fixed rows: its titles are plain cells of row 0.
     connect(sgKodZ, &StringGrid::cellClicked, this, [this](int col, int) { sgKodZMouseUp(col); });

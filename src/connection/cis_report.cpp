@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "connection/cis_info.h"
 #include "connection/code_tables.h"
+#include "connection/report_box.h"
 #include "connection/suz_text.h"
 #include "core/text_helpers.h"
 #include "info/info_km.h"
@@ -28,50 +29,6 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kMaroon(128, 0, 0);
 const QColor kGreen(0, 128, 0);
-constexpr double kReportSize = 12;
-// Marks the first line of the box once written, so an empty first line counts.
-constexpr int kWritten = 1;
-
-// The report box of the code-information window: lines are added at the end, each in
-// the colour chosen last (kept by the box until the next choice), at size 12.
-class ReportBox
-{
-public:
-    explicit ReportBox(QTextEdit *box)
-        : m_box(box)
-    {
-    }
-
-    void Clear()
-    {
-        m_box->clear();
-        Colour(Qt::black);
-    }
-    void Colour(const QColor &colour) { m_box->setTextColor(colour); }
-
-    // One line; a value wrapped with CR LF gives one line per piece.
-    void Add(const QString &line)
-    {
-        QTextCharFormat format;
-        format.setFont(m_box->font());
-        format.setFontPointSize(kReportSize);
-        format.setForeground(m_box->textColor());
-        QTextDocument *doc = m_box->document();
-        QTextCursor at(doc);
-        at.movePosition(QTextCursor::End);
-        for (const QString &piece : SplitTextLines(line.isEmpty() ? QStringLiteral("\r\n") : line)) {
-            const QTextBlock first = doc->firstBlock();
-            const bool fresh = doc->blockCount() == 1 && first.userState() != kWritten && first.text().isEmpty();
-            if (!fresh)
-                at.insertBlock(QTextBlockFormat(), format);
-            at.insertText(piece, format);
-            at.block().setUserState(kWritten);
-        }
-    }
-
-private:
-    QTextEdit *m_box;
-};
 
 // The items of a reply read as the readers of code information read it: the reply
 // as the value of "results"; nothing when it is blank, "{}", not JSON or no array.

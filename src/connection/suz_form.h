@@ -201,8 +201,13 @@ public:
 
     // Catalogue cards (connection/catalogue_card.cpp). mode 0 continues the report
     // of the code-information window, any other mode clears it first.
+    // The card report shows the window itself only when it clears the report.
     void InfoOneTovarGS1(const QString &gtin, int mode);
     void sbSearchGtinClick();
+    // The catalogue's card data of one GTIN into row `row` of the main code table: 0 (no
+    // connection, no card), 65535 (the user declined a wait), 429 (after a wait), or the
+    // HTTP status.
+    int InfoTovarGS_sgKod(const QString &gtin, int row);
 
     // The participant's GTIN list (connection/gtin_list.cpp). sbGetGtinClick asks the
     // national system for it (published cards first while cbOnlyPub is ticked, else or

@@ -719,6 +719,8 @@ WebReply RunBesideEventLoop(const WebRequest &r, const QString &url)
 
 QString RequestUrl(const WebRequest &r)
 {
+    if (!r.url.isEmpty())
+        return r.url;
     return QStringLiteral("https://") + ServiceHost(r.service) + r.path + r.query;
 }
 

@@ -16,6 +16,9 @@ struct WebRequest {
     QString method = QStringLiteral("GET"); // GET POST DELETE PUT
     QString path;                           // "/api/v3/..."
     QString query;                          // "" or "?a=b", already percent-encoded
+    // A page outside the services (a product page a reply names): its whole "https://"
+    // address, sent instead of the service's host, path and query.
+    QString url;
     QString contentType = QStringLiteral("application/json; charset=UTF-8"); // empty: none sent
     QList<QPair<QString, QString>> headers; // added header lines, in order
     QByteArray body;                        // bytes as sent
@@ -77,7 +80,7 @@ WebReply SendRequestOnWorker(const WebRequest &r, const WebProgress &progress = 
 // that would send requests of their own skip their turn.
 bool WebBusy();
 
-// The address the request goes to: "https://" + host + path + query.
+// The address the request goes to: url when set, else "https://" + host + path + query.
 QString RequestUrl(const WebRequest &r);
 
 // The Russian text of a national-system HTTP status, for messages.
