@@ -614,11 +614,16 @@ TEST_F(CisSearchTest, GaugeLapsAndChangesColour)
 {
     search->SetCodes(Codes(21 * 100));
     auto seen = std::make_shared<QList<QPair<int, QColor>>>();
+    // The server holds request n until the window thread has read the gauge, so the
+    // reading can't come after page n was shown.
     for (int n = 2; n <= 21; ++n)
         search->OnRequest(n, [this, seen] {
-            OnWindowThread([this, seen] {
-                *seen << qMakePair(f->Gauge1->value(), f->Gauge1->palette().color(QPalette::Highlight));
-            });
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, seen] {
+                    *seen << qMakePair(f->Gauge1->value(), f->Gauge1->palette().color(QPalette::Highlight));
+                },
+                Qt::BlockingQueuedConnection);
         });
     // Pages of 100 codes keep the test small; the client asks for 1000 whatever comes.
     for (int n = 1; n <= 21; ++n)

@@ -432,9 +432,14 @@ TEST_F(WebRequestTest, ARequestEntryThatCantBeWrittenStopsTheRequest)
 
 TEST_F(WebRequestTest, BusyWhileTheReplyIsAwaited)
 {
-    fake.Answer("GET", "/api/v3/x", {200, "{}", {}, {}});
+    // The reply waits a little, so the event loop of the request surely runs first.
+    fake.Handle("GET", "/api/v3/x", [](const FakeService::Request &) {
+        QThread::msleep(100);
+        return FakeService::Reply{200, "{}", {}, {}};
+    });
     std::optional<bool> busyInside;
-    QTimer::singleShot(0, [&] { busyInside = WebBusy(); });
+    QObject scope; // a timer that has not fired by the end goes with it
+    QTimer::singleShot(0, &scope, [&] { busyInside = WebBusy(); });
     EXPECT_FALSE(WebBusy());
     EXPECT_EQ(SendRequest(Get(QStringLiteral("/api/v3/x"))).status, 200);
     EXPECT_EQ(busyInside, std::optional<bool>(true));
