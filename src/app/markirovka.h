@@ -171,6 +171,25 @@ public:
     void N1rus1Click();
     void btnCheckGSClick();
 
+    // ---- Order-station reports (src/orders/) ----
+    // Utilisation and dropout reports of the page "Нанесение" (orders/report_page.cpp).
+    void sbOtchetClick();
+    void cbOtchetChange();
+    void cbTipKodSelect();
+    // Recomputes dtpSrokGodn from edSrokDay and the kind (also on every key release).
+    void edSrokDayExit();
+    void dtpProduceChange();
+    void dtpProduceCloseUp();
+    // Follow-up of a sent report and the report list (orders/report_follow.cpp).
+    void tmOtchetTimer();
+    void FetchReportReceipt();
+    void sbStatusReportClick();
+    void sbKvitanceClick();
+    void cbRepDropDown();
+    void cbRepSelect();
+    // The composition of the set codes in sgNabor from the catalogue (aggregation/sets_table.cpp).
+    void sbCheckNaborClick();
+
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
     // are listed are process-wide (core/shared_state.h: SingleLabelMode, BarcodeMode,
@@ -450,12 +469,25 @@ public:
     QPushButton *bbMyFias = nullptr;
     QComboBox *cbRep = nullptr;
     QLabel *pReportStatus = nullptr;
+    QPushButton *sbStatusReport = nullptr;
     QPushButton *sbKvitance = nullptr;
     QCheckBox *cbCheckUtil = nullptr;
     QPushButton *sbOtchet = nullptr;
+    QComboBox *cbOtchet = nullptr;   // "Нанесение", "Отбраковка"
+    QWidget *pTipKod = nullptr;      // the code-type panel
+    QLineEdit *edSrokDay = nullptr;
+    QLineEdit *edAlk = nullptr;      // in pAlk
+    QLineEdit *edPart = nullptr;     // in pNambers
+    QLineEdit *edSer = nullptr;      // in pNambers
+    QWidget *pBrak = nullptr;        // the dropout-reason panel
+    QComboBox *cbBrak = nullptr;
+    QLineEdit *edStatUtil = nullptr; // hidden: the last status code the poll read
+    QTimer *tmOtchet = nullptr;
 
     // Sets page.
     StringGrid *sgNabor = nullptr;
+    QToolButton *sbNaborCode = nullptr;
+    QToolButton *sbCreateNabor = nullptr;
 
     // Aggregation page.
     QComboBox *cbATK = nullptr;

@@ -278,6 +278,16 @@ void TMarkirovka::BuildUi()
     connect(cbPrichina, qOverload<int>(&QComboBox::activated), this, [this] { cbPrichinaChange(); });
     connect(cbVvodVid, qOverload<int>(&QComboBox::activated), this, [this] { cbVvodVidChange(); });
     connect(cbVidSrok, qOverload<int>(&QComboBox::activated), this, [this] { cbVidSrokSelect(); });
+    // The page "Нанесение": reports and their follow-up.
+    connect(sbOtchet, &QPushButton::clicked, this, [this] { sbOtchetClick(); });
+    connect(cbOtchet, qOverload<int>(&QComboBox::activated), this, [this] { cbOtchetChange(); });
+    connect(cbTipKod, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKodSelect(); });
+    connect(edSrokDay, &QLineEdit::editingFinished, this, [this] { edSrokDayExit(); });
+    connect(dtpProduce, &QDateTimeEdit::dateChanged, this, [this] { dtpProduceChange(); });
+    connect(tmOtchet, &QTimer::timeout, this, [this] { tmOtchetTimer(); });
+    connect(sbStatusReport, &QPushButton::clicked, this, [this] { sbStatusReportClick(); });
+    connect(sbKvitance, &QPushButton::clicked, this, [this] { sbKvitanceClick(); });
+    connect(cbRep, qOverload<int>(&QComboBox::activated), this, [this] { cbRepSelect(); });
     connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
     connect(cbOstatki, &QCheckBox::clicked, this, [this] { cbOstatkiClick(); });
     // Labels.
@@ -690,21 +700,52 @@ void TMarkirovka::BuildPages()
     tsUtilisation = Panel("tsUtilisation", PageControl1);
     {
         auto *form = new QFormLayout(Scrolled(tsUtilisation));
-        cbTipKod = Combo("cbTipKod", tsUtilisation);
-        cbTipKod->addItems({QStringLiteral("Единица товара"), QStringLiteral("Набор"),
-                            QStringLiteral("Групповая упаковка")});
+        cbOtchet = Combo("cbOtchet", tsUtilisation);
+        cbOtchet->addItems({QStringLiteral("Нанесение"), QStringLiteral("Отбраковка")});
+        pTipKod = Panel("pTipKod", tsUtilisation);
+        {
+            auto *line = Line(pTipKod);
+            cbTipKod = Combo("cbTipKod", pTipKod);
+            cbTipKod->addItems({QStringLiteral("Единица товара"), QStringLiteral("Набор"),
+                                QStringLiteral("Групповая упаковка")});
+            line->addWidget(new QLabel(QStringLiteral("Тип кодов: "), pTipKod));
+            line->addWidget(cbTipKod);
+            line->addStretch(1);
+        }
+        pBrak = Panel("pBrak", tsUtilisation);
+        {
+            auto *line = Line(pBrak);
+            cbBrak = Combo("cbBrak", pBrak);
+            cbBrak->addItems({QStringLiteral("Брак"), QStringLiteral("Истек срок годности"),
+                              QStringLiteral("Лабораторные образцы "), QStringLiteral("Отзыв с рынка"),
+                              QStringLiteral("Рекламации"), QStringLiteral("Тестирование продукта"),
+                              QStringLiteral("Демонстрационные образцы"), QStringLiteral("Другие причины"),
+                              QStringLiteral("Утрата товаров"), QStringLiteral("Уничтожение товаров"),
+                              QStringLiteral("Ликвидация предприятия"), QStringLiteral("Конфискация товаров")});
+            line->addWidget(new QLabel(QStringLiteral("Причина:  "), pBrak));
+            line->addWidget(cbBrak);
+            line->addStretch(1);
+        }
+        pBrak->hide();
         pSrokGodn = Panel("pSrokGodn", tsUtilisation);
         auto *srok = new QHBoxLayout(pSrokGodn);
         srok->setContentsMargins(0, 0, 0, 0);
         cbVidSrok = Combo("cbVidSrok", pSrokGodn);
         cbVidSrok->addItems({QStringLiteral("День"), QStringLiteral("Месяц"), QStringLiteral("Год"),
                              QStringLiteral("Дата"), QStringLiteral("Нет")});
+        cbVidSrok->setCurrentIndex(4);
+        edSrokDay = Edit("edSrokDay", pSrokGodn);
+        edSrokDay->setMaxLength(4);
         dtpSrokGodn = DatePicker("dtpSrokGodn", pSrokGodn);
+        dtpSrokGodn->setToolTip(QStringLiteral("Дата окончания срока годности"));
+        dtpSrokGodn->setEnabled(false);
         srok->addWidget(new QLabel(QStringLiteral("Срок годности: "), pSrokGodn));
         srok->addWidget(cbVidSrok);
+        srok->addWidget(edSrokDay);
         srok->addWidget(dtpSrokGodn);
+        srok->addStretch(1);
         dtpProduce = DatePicker("dtpProduce", tsUtilisation);
-        Make(lbProduce, "lbProduce", QStringLiteral("Дата производства:"), tsUtilisation);
+        Make(lbProduce, "lbProduce", QStringLiteral("Дата производства: "), tsUtilisation);
         PDDate = DatePicker("PDDate", tsUtilisation);
         dtCustom = DatePicker("dtCustom", tsUtilisation);
         pFias = Panel("pFias", tsUtilisation);
@@ -734,8 +775,10 @@ void TMarkirovka::BuildPages()
         fias->setContentsMargins(0, 0, 0, 0);
         acbAdresUtil = Combo("acbAdresUtil", pFiasUtil, true);
         acbFiasUtil = Combo("acbFiasUtil", pFiasUtil, true);
+        acbFiasUtil->lineEdit()->setMaxLength(36);
         acbKppUtil = Combo("acbKppUtil", pFiasUtil, true);
-        fias->addRow(QStringLiteral("Адрес:"), acbAdresUtil);
+        acbKppUtil->lineEdit()->setMaxLength(9);
+        fias->addRow(QStringLiteral("Адрес: "), acbAdresUtil);
         {
             auto *place = new QWidget(pFiasUtil);
             auto *line = Line(place);
@@ -750,20 +793,48 @@ void TMarkirovka::BuildPages()
             line->addWidget(bbMyModUtil);
             line->addWidget(bbAddModUtil);
             line->addStretch(1);
-            fias->addRow(QStringLiteral("ФИАС:"), place);
+            fias->addRow(QStringLiteral("Код ФИАС: "), place);
         }
         pAlk = Panel("pAlk", tsUtilisation);
+        {
+            auto *line = Line(pAlk);
+            edAlk = Edit("edAlk", pAlk);
+            edAlk->setText(QStringLiteral("0"));
+            line->addWidget(new QLabel(QStringLiteral("Спирт, %:"), pAlk));
+            line->addWidget(edAlk);
+            line->addStretch(1);
+        }
         pNambers = Panel("pNambers", tsUtilisation);
+        {
+            auto *line = Line(pNambers);
+            edPart = Edit("edPart", pNambers);
+            edSer = Edit("edSer", pNambers);
+            line->addWidget(new QLabel(QStringLiteral("Номер партии : "), pNambers));
+            line->addWidget(edPart);
+            line->addWidget(new QLabel(QStringLiteral("Номер серии : "), pNambers));
+            line->addWidget(edSer);
+            line->addStretch(1);
+        }
         cbRep = Combo("cbRep", tsUtilisation);
-        Make(pReportStatus, "pReportStatus", tsUtilisation);
+        Make(pReportStatus, "pReportStatus", QStringLiteral("Список отчетов, на которые не получена квитанция"),
+             tsUtilisation);
+        sbStatusReport = Button("sbStatusReport", QStringLiteral("Статус"), tsUtilisation);
         sbKvitance = Button("sbKvitance", QStringLiteral("Квитанция"), tsUtilisation);
+        sbKvitance->setEnabled(false);
+        edStatUtil = Edit("edStatUtil", tsUtilisation);
+        edStatUtil->hide();
+        tmOtchet = new QTimer(this);
+        tmOtchet->setObjectName(QStringLiteral("tmOtchet"));
+        tmOtchet->setInterval(1000);
         Make(cbCheckUtil, "cbCheckUtil", QStringLiteral("Проверка"), tsUtilisation);
         cbCheckUtil->setToolTip(QStringLiteral("Проверка перед нанесением"));
         cbCheckUtil->setChecked(true);
         cbCheckUtil->setEnabled(false);
         sbOtchet = Button("sbOtchet", QStringLiteral("Отправить отчет о нанесении"), tsUtilisation);
         sbOtchet->setEnabled(false);
-        Row(form, QStringLiteral("Тип кодов: "), cbTipKod);
+        Row(form, QStringLiteral("Вид отчета: "), cbOtchet);
+        form->addRow(pTipKod);
+        form->addRow(pBrak);
         form->addRow(pSrokGodn);
         form->addRow(lbProduce, dtpProduce);
         Row(form, QStringLiteral("Дата документа:"), PDDate);
@@ -773,9 +844,17 @@ void TMarkirovka::BuildPages()
         form->addRow(pFiasUtil);
         form->addRow(pAlk);
         form->addRow(pNambers);
-        Row(form, QStringLiteral("Отчеты:"), cbRep);
+        Row(form, QStringLiteral("Id отчета и время: "), cbRep);
         form->addRow(pReportStatus);
-        form->addRow(sbKvitance);
+        {
+            auto *buttons = new QWidget(tsUtilisation);
+            auto *line = Line(buttons);
+            line->addWidget(sbStatusReport);
+            line->addWidget(sbKvitance);
+            line->addStretch(1);
+            form->addRow(buttons);
+        }
+        form->addRow(edStatUtil);
         form->addRow(cbCheckUtil, sbOtchet);
     }
 
@@ -783,6 +862,16 @@ void TMarkirovka::BuildPages()
     tsNabor = Panel("tsNabor", PageControl1);
     {
         auto *box = new QVBoxLayout(tsNabor);
+        auto *tools = new QWidget(tsNabor);
+        auto *toolLine = Line(tools);
+        sbNaborCode = Tool("sbNaborCode", QStringLiteral("Открыть файлы с кодами товаров"), tools);
+        sbCreateNabor = Tool("sbCreateNabor", QStringLiteral("Создать наборы"), tools);
+        sbNaborCode->hide();
+        sbCreateNabor->hide();
+        toolLine->addWidget(sbNaborCode);
+        toolLine->addWidget(sbCreateNabor);
+        toolLine->addStretch(1);
+        box->addWidget(tools);
         Make(sgNabor, "sgNabor", tsNabor);
         box->addWidget(sgNabor);
     }

@@ -199,6 +199,33 @@ public:
     void DeleteARow(StringGrid *grid, int row);
     void sbClearZClick();
 
+    // Code download into code files (orders/code_download.cpp).
+    // The folder (with a trailing separator) for code files, empty when cancelled or
+    // when it can't be made; name: the file name chosen in the dialog, else empty.
+    void ChooseCodesFolder(QString &name, QString &folder);
+    // The file name (no folder) for a sub-order's codes; empty when too long.
+    QString MakeCodesFileName(const QString &folder, const QString &defaultName, const QString &chosenName);
+    // One code request: the written file's path, "Error: ..." or empty when no reply
+    // came (status then untouched).
+    QString DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
+                                  const QString &folder, const QString &fileName, int &status);
+    void btnGetKodeClick();
+    void btnGetKodeTwiseClick();
+    void N1Click();
+
+    // Report calls, status texts and receipts (orders/report_calls.cpp).
+    static QString ReportStatus(const QString &code);
+    static QString DropoutReason(int index);
+    static QString KvitStatus(int code, const QString &description);
+    // The report id, or empty (the call has shown its own message).
+    QString NewReportApplication(const QString &body);
+    QString KillReportApplication(const QString &body);
+    // The status code, or empty.
+    QString ReportInfo(const QString &reportId);
+    // resultDocId is left as passed unless the receipt names one; result empty on failure.
+    void GetReceipts(const QString &reportId, QString &resultDocId, QString &result);
+    QString GetDocument(const QString &reportId, const QString &docId);
+
     // Catalogue cards (connection/catalogue_card.cpp). mode 0 continues the report
     // of the code-information window, any other mode clears it first.
     // The card report shows the window itself only when it clears the report.

@@ -446,6 +446,8 @@ void TSUZ_Form::BuildUi()
         btnGetKode = Button("btnGetKode", QStringLiteral("Скачать массив кодов"), gbZakaz);
         btnGetKodeTwise = Button("btnGetKodeTwise", QStringLiteral("Скачать повторно массив кодов"), gbZakaz);
         cbViborKod = Combo("cbViborKod", gbZakaz);
+        cbViborKod->addItems({QStringLiteral("Заказ"), QStringLiteral("Подзаказ"), QStringLiteral("Все коды")});
+        cbViborKod->setCurrentIndex(2);
         cbViborKod->hide();
         sbClozeAllZakaz = Button("sbClozeAllZakaz", QStringLiteral("Закрыть все заказы"), gbZakaz);
         sbClozeAllZakaz->hide();
@@ -712,5 +714,8 @@ void TSUZ_Form::BuildUi()
     connect(sbDelString, &QToolButton::clicked, this, [this] { sbDelStringClick(); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
     connect(sbClearZ, &QToolButton::clicked, this, [this] { sbClearZClick(); });
+    connect(btnGetKode, &QPushButton::clicked, this, [this] { btnGetKodeClick(); });
+    connect(btnGetKodeTwise, &QPushButton::clicked, this, [this] { btnGetKodeTwiseClick(); });
+    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
     WatchConnectionKeys();
 }

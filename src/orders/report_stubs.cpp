@@ -1,0 +1,74 @@
+// Handlers of the code download and the reports whose own files are not written
+// yet. Each group moves into its file as it is built.
+#include "app/markirovka.h"
+#include "connection/suz_form.h"
+
+// Code download.
+void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
+{
+    name.clear();
+    folder.clear();
+}
+QString TSUZ_Form::MakeCodesFileName(const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+QString TSUZ_Form::DownloadSubOrderCodes(const QString &, const QString &, const QString &, const QString &,
+                                         const QString &, int &)
+{
+    return QString();
+}
+void TSUZ_Form::btnGetKodeClick() {}
+void TSUZ_Form::btnGetKodeTwiseClick() {}
+void TSUZ_Form::N1Click() {}
+void TMarkirovka::sbCheckNaborClick() {}
+
+// Report calls.
+QString TSUZ_Form::ReportStatus(const QString &)
+{
+    return QString();
+}
+QString TSUZ_Form::DropoutReason(int)
+{
+    return QString();
+}
+QString TSUZ_Form::KvitStatus(int, const QString &)
+{
+    return QString();
+}
+QString TSUZ_Form::NewReportApplication(const QString &)
+{
+    return QString();
+}
+QString TSUZ_Form::KillReportApplication(const QString &)
+{
+    return QString();
+}
+QString TSUZ_Form::ReportInfo(const QString &)
+{
+    return QString();
+}
+void TSUZ_Form::GetReceipts(const QString &, QString &, QString &result)
+{
+    result.clear();
+}
+QString TSUZ_Form::GetDocument(const QString &, const QString &)
+{
+    return QString();
+}
+
+// The report page.
+void TMarkirovka::sbOtchetClick() {}
+void TMarkirovka::cbOtchetChange() {}
+void TMarkirovka::cbTipKodSelect() {}
+void TMarkirovka::edSrokDayExit() {}
+void TMarkirovka::dtpProduceChange() {}
+void TMarkirovka::dtpProduceCloseUp() {}
+
+// The report follow-up.
+void TMarkirovka::tmOtchetTimer() {}
+void TMarkirovka::FetchReportReceipt() {}
+void TMarkirovka::sbStatusReportClick() {}
+void TMarkirovka::sbKvitanceClick() {}
+void TMarkirovka::cbRepDropDown() {}
+void TMarkirovka::cbRepSelect() {}
