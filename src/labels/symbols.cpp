@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace labels {
 namespace {
@@ -149,6 +151,59 @@ Symbol Encode(zint_symbol *z, const QByteArray &bytes)
     return s;
 }
 
+// The dark modules of an encoded matrix symbol as rectangles in module units: the runs
+// of each row, a run of the same columns as one in the row above growing that one
+// downwards, so a symbol is a few hundred rectangles. Read from zint's bitmap at one
+// pixel per module (its vector output costs more than the rest of a PDF label). An
+// empty symbol when the bitmap is not whole pixels per module.
+Symbol MatrixFromBitmap(zint_symbol *z)
+{
+    const int columns = z->width;
+    const int rows = z->rows;
+    z->scale = 0.5f; // one pixel per module
+    if (columns <= 0 || rows <= 0 || ZBarcode_Buffer(z, 0) >= ZINT_ERROR || !z->bitmap)
+        return Symbol();
+    const int w = z->bitmap_width;
+    const int h = z->bitmap_height;
+    if (w < columns || h < rows || w % columns || h % rows)
+        return Symbol();
+    const int kx = w / columns;
+    const int ky = h / rows;
+    // zint paints the foreground black: a module is dark when its centre pixel is.
+    const auto dark = [&](int x, int y) {
+        return z->bitmap[(size_t(y * ky + ky / 2) * size_t(w) + size_t(x * kx + kx / 2)) * 3] < 128;
+    };
+    Symbol s;
+    s.size = QSizeF(columns, rows);
+    s.columns = columns;
+    s.rows = rows;
+    // above[x]: the rectangle of the run that began at column x in the row above.
+    std::vector<int> above(size_t(columns), -1);
+    std::vector<int> here(size_t(columns), -1);
+    for (int y = 0; y < rows; ++y) {
+        std::fill(here.begin(), here.end(), -1);
+        for (int x = 0; x < columns;) {
+            if (!dark(x, y)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < columns && dark(x, y))
+                ++x;
+            int i = above[size_t(from)];
+            if (i >= 0 && s.bars[i].width() == x - from) {
+                s.bars[i].setBottom(y + 1);
+            } else {
+                i = int(s.bars.size());
+                s.bars.append(QRectF(from, y, x - from, 1));
+            }
+            here[size_t(from)] = i;
+        }
+        above.swap(here);
+    }
+    return s;
+}
+
 ZintSymbol NewSymbol(int symbology)
 {
     ZintSymbol z(ZBarcode_Create());
@@ -192,11 +247,12 @@ Symbol EncodeDataMatrix(const QByteArray &text)
     }
     if (bytes.isEmpty())
         return Failed(QStringLiteral("Error: no data to encode"));
-    Symbol s = Encode(z.get(), bytes);
-    if (s.error.isEmpty()) {
-        s.columns = z->width;
-        s.rows = z->rows;
-    }
+    if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()))
+        >= ZINT_ERROR)
+        return Failed(QString::fromUtf8(z->errtxt));
+    Symbol s = MatrixFromBitmap(z.get());
+    if (s.IsEmpty())
+        return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
     return s;
 }
 
@@ -238,13 +294,20 @@ void PaintSymbol(QPainter &painter, const Symbol &s, const QRectF &target, bool 
     painter.fillRect(area, Qt::white);
     painter.translate(area.topLeft());
     painter.scale(sx, sy);
-    // One path for all modules: no seams between neighbouring rectangles.
-    QPainterPath bars;
-    bars.setFillRule(Qt::WindingFill);
-    for (const QRectF &r : s.bars)
-        bars.addRect(r);
     painter.setPen(Qt::NoPen);
-    painter.fillPath(bars, Qt::black);
+    painter.setBrush(Qt::black);
+    if (painter.paintEngine()->type() == QPaintEngine::Pdf || !painter.testRenderHint(QPainter::Antialiasing)) {
+        // Plain rectangles filled at once: a PDF gets one short "re" per rectangle (a path
+        // would be five points each), and without antialiasing neighbours meet exactly.
+        painter.drawRects(s.bars.constData(), int(s.bars.size()));
+    } else {
+        // One path for all modules: no antialiased seams between neighbouring rectangles.
+        QPainterPath bars;
+        bars.setFillRule(Qt::WindingFill);
+        for (const QRectF &r : s.bars)
+            bars.addRect(r);
+        painter.drawPath(bars);
+    }
 
     if (!s.texts.isEmpty()) {
         // Texts as outlines of a large font scaled down: exact at any size.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <zint.h>
 
 using namespace labels;
 
@@ -20,6 +21,41 @@ const QByteArray kTail9192 = kGs + "91" "EE06" + kGs + "92" "dGVzdGRhdGFkR1ZrZXN
 QByteArray Shown(QByteArray bytes)
 {
     return bytes.replace('\x1d', "<GS>");
+}
+
+// The modules of a matrix symbol, a row of '#' (dark) and '.' per line.
+QStringList Modules(const Symbol &s)
+{
+    QStringList rows(s.rows, QString(s.columns, QLatin1Char('.')));
+    const qreal module = s.size.width() / s.columns;
+    for (const QRectF &r : s.bars)
+        for (int y = qRound(r.top() / module); y < qRound(r.bottom() / module); ++y)
+            for (int x = qRound(r.left() / module); x < qRound(r.right() / module); ++x)
+                rows[y][x] = QLatin1Char('#');
+    return rows;
+}
+
+// The same from zint's own vector output of the text in zint's input form.
+QStringList ZintModules(const QByteArray &input, bool gs1)
+{
+    zint_symbol *z = ZBarcode_Create();
+    z->symbology = BARCODE_DATAMATRIX;
+    z->option_3 = DM_SQUARE;
+    z->input_mode = gs1 ? GS1_MODE : DATA_MODE;
+    if (gs1)
+        z->output_options |= GS1_GS_SEPARATOR;
+    QStringList rows;
+    const auto *data = reinterpret_cast<const unsigned char *>(input.constData());
+    if (ZBarcode_Encode_and_Buffer_Vector(z, data, int(input.size()), 0) < ZINT_ERROR) {
+        rows = QStringList(z->rows, QString(z->width, QLatin1Char('.')));
+        const float module = z->vector->width / float(z->width);
+        for (const zint_vector_rect *r = z->vector->rectangles; r; r = r->next)
+            for (int y = qRound(r->y / module); y < qRound((r->y + r->height) / module); ++y)
+                for (int x = qRound(r->x / module); x < qRound((r->x + r->width) / module); ++x)
+                    rows[y][x] = QLatin1Char('#');
+    }
+    ZBarcode_Delete(z);
+    return rows;
 }
 
 } // namespace
@@ -56,6 +92,33 @@ TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
     }
     // Without its tail the same code needs a smaller symbol.
     EXPECT_LT(EncodeDataMatrix(kFnc1 + kCode).columns, EncodeDataMatrix(kFnc1 + kCode + kTail9192).columns);
+}
+
+// A symbol's rectangles cover exactly the dark modules of the encoder's own drawing: a
+// scanner's error correction would still read a symbol with a few modules wrong.
+TEST(DataMatrixSymbol, RectanglesCoverExactlyTheEncodersModules)
+{
+    struct Case {
+        QByteArray text;
+        QByteArray zintInput;
+        bool gs1;
+    };
+    const Case cases[] = {
+        {kFnc1 + kCode + kTail9192,
+         "[01]04600000000015[21]abcdEFGHijklm[91]EE06[92]dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==", true},
+        {kFnc1 + kCode, "[01]04600000000015[21]abcdEFGHijklm", true},
+        {"00046000000000000017", "00046000000000000017", false},
+    };
+    for (const Case &c : cases) {
+        const Symbol s = EncodeDataMatrix(c.text);
+        ASSERT_TRUE(s.error.isEmpty()) << s.error;
+        const QStringList expected = ZintModules(c.zintInput, c.gs1);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(Modules(s).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n'))) << Shown(c.text);
+        // Runs of equal columns in neighbouring rows are one rectangle.
+        const qsizetype runs = (QLatin1Char('.') + expected.join(QLatin1Char('.'))).count(QStringLiteral(".#"));
+        EXPECT_LT(s.bars.size(), runs);
+    }
 }
 
 // What the encoder cannot carry gives a message and no symbol, never a wrong one.
