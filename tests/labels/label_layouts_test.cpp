@@ -2,13 +2,13 @@
 #include "codes/codes_test.h"
 #include "labels/label_render.h"
 #include "labels/label_values.h"
+#include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPdfWriter>
-#include <QRegularExpression>
 
 using namespace labels;
 
@@ -53,22 +53,6 @@ protected:
     }
     static QString Expected(const QString &bytes) { return QString(bytes).replace(kGs, QStringLiteral("<GS>")); }
 };
-
-// The page boxes of a PDF file in mm, page by page.
-QList<QSizeF> PdfPages(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString pdf = QString::fromLatin1(f.readAll());
-    QList<QSizeF> pages;
-    static const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"));
-    for (auto it = box.globalMatch(pdf); it.hasNext();) {
-        const auto match = it.next();
-        pages << QSizeF(match.captured(1).toDouble() * 25.4 / 72, match.captured(2).toDouble() * 25.4 / 72);
-    }
-    return pages;
-}
 
 } // namespace
 
@@ -163,10 +147,11 @@ TEST_F(LabelLayoutTest, PdfPagesHaveTheLayoutsSize)
             QString error;
             ASSERT_TRUE(PrintLabels(pdf, m->Layout(c.layout), values, c.first, c.last, &error)) << error;
         }
-        const QList<QSizeF> pages = PdfPages(path);
-        ASSERT_EQ(pages.size(), c.pages) << "layout " << c.layout;
+        const PdfFile pdf(path);
+        ASSERT_EQ(pdf.Pages(), c.pages) << "layout " << c.layout;
         // PDF pages come in whole points (Qt's page sizes): within half a point.
-        for (const QSizeF &page : pages) {
+        for (int i = 0; i < pdf.Pages(); ++i) {
+            const QSizeF page = pdf.PageMm(i);
             EXPECT_NEAR(page.width(), m->Layout(c.layout).page.width(), 0.18) << "layout " << c.layout;
             EXPECT_NEAR(page.height(), m->Layout(c.layout).page.height(), 0.18) << "layout " << c.layout;
         }

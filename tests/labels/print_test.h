@@ -1,7 +1,7 @@
 #pragma once
 #include "codes/codes_test.h"
 #include "labels/label_printer.h"
-#include "labels/pdf_pages.h"
+#include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
 
 #include <QCheckBox>
@@ -83,9 +83,10 @@ protected:
     static QStringList PrintedSymbols(int n)
     {
         QStringList out;
-        for (const QImage &page : PdfPageImages(Printed(n))) {
+        const PdfFile pdf(Printed(n));
+        for (int i = 0; i < pdf.Pages(); ++i) {
             QStringList symbols;
-            for (const QByteArray &s : ReadSymbols(page, SymbolFormat::DataMatrix))
+            for (const QByteArray &s : ReadSymbols(pdf.Page(i), SymbolFormat::DataMatrix))
                 symbols << QString::fromLatin1(s).replace(QChar(0x1D), QStringLiteral("<GS>"));
             symbols.sort();
             out << symbols.join(QLatin1Char('+'));
