@@ -6,6 +6,7 @@
 #include "labels/fast_pdf_form.h"
 #include "labels/label_pdf.h"
 #include "labels/label_template.h"
+#include "labels/label_test.h"
 #include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
@@ -19,11 +20,11 @@
 #include <QPushButton>
 #include <QUrl>
 
+using namespace label_test;
 using namespace labels;
 
 namespace {
 
-const QString kGs = QStringLiteral("\x1d");
 const QString kGtin = QStringLiteral("04600000000015");
 
 // A code of the GTIN with its tail of 54 characters; `n` makes the serial.
@@ -45,11 +46,6 @@ QStringList CodeLines(const QString &gtin, int count, int from = 1)
 QByteArray CodeFileBytes(const QStringList &lines)
 {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-}
-
-QString Shown(QString bytes)
-{
-    return bytes.replace(kGs, QStringLiteral("<GS>"));
 }
 
 QByteArray FileBytes(const QString &path)
@@ -117,7 +113,7 @@ TEST_F(LabelPdfTest, TableExportWritesOnePagePerLabel)
     const PdfFile pdf(target);
     ASSERT_EQ(pdf.Pages(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(pdf.Symbol(i), ::Shown("]d2" + codes[i])) << "page " << i;
+        EXPECT_EQ(pdf.Symbol(i), label_test::Shown("]d2" + codes[i])) << "page " << i;
     EXPECT_EQ(pdf.Info("Title"), QStringLiteral("Этикетки из Korvana"));
     EXPECT_EQ(pdf.Info("Author"), QStringLiteral("Korvana"));
     EXPECT_EQ(pdf.Info("Subject"), QStringLiteral("Korvana Экспорт в PDF"));
@@ -151,7 +147,8 @@ TEST_F(LabelPdfTest, TableExportWritesThePageRange)
         const PdfFile pdf(target);
         ASSERT_EQ(pdf.Pages(), c.pages) << c.layout << " " << c.from.toStdString() << "-" << c.to.toStdString();
         const LabelLayout &layout = m->Layout(c.layout);
-        EXPECT_EQ(pdf.Symbol(0, QRectF(layout.CellOrigin(0), layout.cell)), ::Shown("]d2" + codes[c.firstCode]))
+        EXPECT_EQ(pdf.Symbol(0, QRectF(layout.CellOrigin(0), layout.cell)),
+                  label_test::Shown("]d2" + codes[c.firstCode]))
             << c.layout;
     }
 }
@@ -216,7 +213,7 @@ TEST_F(LabelPdfTest, TableExportPrintsTheUserTemplate)
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
     const PdfFile pdf(target);
     ASSERT_EQ(pdf.Pages(), 2);
-    EXPECT_EQ(pdf.Symbol(1), ::Shown("]d2" + codes[1]));
+    EXPECT_EQ(pdf.Symbol(1), label_test::Shown("]d2" + codes[1]));
     EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("Чай зелёный"))) << pdf.Text(0).toStdString();
 }
 
@@ -349,7 +346,7 @@ TEST_F(FastPdfTest, FolderRunNamesTheFileAndWritesItsLabels)
     const PdfFile pdf(InFolder(QStringLiteral("Витамин C.pdf")));
     ASSERT_EQ(pdf.Pages(), 10);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(pdf.Symbol(i), ::Shown("]d2" + codes[i])) << "page " << i;
+        EXPECT_EQ(pdf.Symbol(i), label_test::Shown("]d2" + codes[i])) << "page " << i;
         EXPECT_TRUE(pdf.Text(i).contains(QStringLiteral("Витамин C"))) << pdf.Text(i).toStdString();
     }
     // Before any table export the document information is the export's own.

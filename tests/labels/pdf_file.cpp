@@ -1,6 +1,6 @@
 #include "labels/pdf_file.h"
 
-#include "labels/symbol_reader.h"
+#include "labels/label_test.h"
 
 #include <poppler-qt6.h>
 
@@ -36,12 +36,11 @@ QImage PdfFile::Page(int i, qreal dotsPerMm) const
 
 QString PdfFile::Symbol(int i, const QRectF &mm) const
 {
-    constexpr qreal kDots = 12;
+    using label_test::kDots;
     QImage image = Page(i, kDots);
     if (!mm.isNull())
         image = image.copy(QRectF(mm.topLeft() * kDots, mm.size() * kDots).toRect());
-    return QString::fromLatin1(ReadSymbol(image, SymbolFormat::DataMatrix))
-        .replace(QChar(0x1D), QStringLiteral("<GS>"));
+    return label_test::Read(image);
 }
 
 QString PdfFile::Text(int i) const

@@ -1,4 +1,6 @@
 #pragma once
+#include "labels/label_test.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -21,9 +23,9 @@ public:
     int Pages() const;
     // The page box of page i (from 0) in millimetres.
     QSizeF PageMm(int i) const;
-    // Page i drawn at `dotsPerMm` pixels per millimetre (12: about 300 dpi, every module
-    // of a label's symbol several pixels wide).
-    QImage Page(int i, qreal dotsPerMm = 12) const;
+    // Page i drawn at `dotsPerMm` pixels per millimetre (by default every module of a
+    // label's symbol is several pixels wide).
+    QImage Page(int i, qreal dotsPerMm = label_test::kDots) const;
     // What the one DataMatrix of page i, or of the part of it given in mm (a cell of a
     // sheet, which the reader finds more surely than the whole sheet), reads; "<GS>" for GS.
     QString Symbol(int i, const QRectF &mm = QRectF()) const;
