@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <zint.h>
 
@@ -125,6 +126,7 @@ bool BracketedGs1(const QByteArray &data, QByteArray &out, QString &error)
 
 Symbol Encode(zint_symbol *z, const QByteArray &bytes)
 {
+    z->scale = 0.5f; // one unit of the vectors per module
     int rc = ZBarcode_Encode(z, reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(z, 0);
@@ -202,6 +204,35 @@ Symbol MatrixFromBitmap(zint_symbol *z)
         above.swap(here);
     }
     return s;
+}
+
+// The symbol's texts in its module units, black, in the painter's coordinates: outlines
+// of a large font scaled down, exact at any size.
+void PaintTexts(QPainter &painter, const Symbol &s)
+{
+    if (s.texts.isEmpty())
+        return;
+    constexpr qreal kDesign = 100;
+    QFont font(QStringLiteral("Helvetica"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(int(kDesign));
+    QPainterPath texts;
+    for (const SymbolText &t : s.texts) {
+        QPainterPath glyphs;
+        glyphs.addText(0, 0, font, t.text);
+        const qreal k = t.size / kDesign;
+        const qreal width = glyphs.boundingRect().right() * k;
+        qreal x = t.pos.x();
+        if (t.halign == 0)
+            x -= width / 2;
+        else if (t.halign == 2)
+            x -= width;
+        QTransform placed;
+        placed.translate(x, t.pos.y());
+        placed.scale(k, k);
+        texts.addPath(placed.map(glyphs));
+    }
+    painter.fillPath(texts, Qt::black);
 }
 
 ZintSymbol NewSymbol(int symbology)
@@ -309,30 +340,7 @@ void PaintSymbol(QPainter &painter, const Symbol &s, const QRectF &target, bool 
         painter.drawPath(bars);
     }
 
-    if (!s.texts.isEmpty()) {
-        // Texts as outlines of a large font scaled down: exact at any size.
-        constexpr qreal kDesign = 100;
-        QFont font(QStringLiteral("Helvetica"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(int(kDesign));
-        QPainterPath texts;
-        for (const SymbolText &t : s.texts) {
-            QPainterPath glyphs;
-            glyphs.addText(0, 0, font, t.text);
-            const qreal k = t.size / kDesign;
-            const qreal width = glyphs.boundingRect().right() * k;
-            qreal x = t.pos.x();
-            if (t.halign == 0)
-                x -= width / 2;
-            else if (t.halign == 2)
-                x -= width;
-            QTransform placed;
-            placed.translate(x, t.pos.y());
-            placed.scale(k, k);
-            texts.addPath(placed.map(glyphs));
-        }
-        painter.fillPath(texts, Qt::black);
-    }
+    PaintTexts(painter, s);
     painter.restore();
 }
 
@@ -352,6 +360,45 @@ QImage MatrixImage(const Symbol &s, int side)
     } else {
         PaintSymbol(painter, s, QRectF(0, 0, side, side), true, Qt::AlignLeft | Qt::AlignTop);
     }
+    return image;
+}
+
+QImage LinearImage(const Symbol &s, QSize size)
+{
+    if (s.IsEmpty() || size.isEmpty() || s.size.width() <= 0 || s.size.height() <= 0)
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int across = qCeil(s.size.width());
+    const int perModule = size.width() / across;
+    if (perModule < 1) {
+        // Too narrow for a pixel per module: squeezed as it comes.
+        PaintSymbol(painter, s, QRectF(QPointF(0, 0), QSizeF(size)), false);
+        return image;
+    }
+    // The bars down to the end of the shortest one take the height the box has beyond
+    // the symbol's own proportions (or give up what it lacks); below that line, the
+    // longer bars' ends and the texts keep their size.
+    qreal stretchEnd = s.size.height();
+    for (const QRectF &r : s.bars)
+        if (r.bottom() > 0)
+            stretchEnd = std::min(stretchEnd, r.bottom());
+    const qreal extra = size.height() - s.size.height() * perModule;
+    const qreal barScale = std::max<qreal>(perModule / 4.0, (stretchEnd * perModule + extra) / stretchEnd);
+    const qreal below = stretchEnd * barScale - stretchEnd * perModule;
+    const auto y = [&](qreal at) { return qRound(at <= stretchEnd ? at * barScale : at * perModule + below); };
+    const int left = (size.width() - across * perModule) / 2;
+    for (const QRectF &r : s.bars) {
+        // zint's linear symbols stand on whole modules: each bar is whole pixels wide.
+        const int x = left + qRound(r.left() * perModule);
+        painter.fillRect(QRect(x, y(r.top()), qRound(r.width() * perModule), y(r.bottom()) - y(r.top())), Qt::black);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(left, below);
+    painter.scale(perModule, perModule);
+    PaintTexts(painter, s);
     return image;
 }
 

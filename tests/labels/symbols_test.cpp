@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -185,4 +186,39 @@ TEST(LinearSymbol, Ean13AndCode39ReadBack)
     EXPECT_TRUE(EncodeEan13(QStringLiteral("460000000001")).error.isEmpty());
     EXPECT_FALSE(EncodeEan13(QStringLiteral("4600000000016")).error.isEmpty());
     EXPECT_FALSE(EncodeEan13(QStringLiteral("46000000000X")).error.isEmpty());
+}
+
+// The picture of a linear symbol keeps every bar on whole pixels at any box width (a
+// scan line across the bars is black and white only, each module the same number of
+// pixels, the symbol centred), fills the box and reads back. Boxes narrower than the
+// symbol's modules get it squeezed.
+TEST(LinearSymbol, ImageHasWholePixelsPerModule)
+{
+    const Symbol ean = EncodeEan13(QStringLiteral("4600000000015"));
+    ASSERT_TRUE(ean.error.isEmpty()) << ean.error;
+    const int modules = qCeil(ean.size.width());
+    for (const QSize box : {QSize(129, 64), QSize(113, 40), QSize(250, 90), QSize(400, 400), QSize(600, 150)}) {
+        const QImage image = LinearImage(ean, box);
+        ASSERT_EQ(image.size(), box);
+        EXPECT_EQ(ReadSymbol(image, SymbolFormat::Ean13), QByteArray("]E04600000000015")) << box.width();
+        const int perModule = box.width() / modules;
+        const int left = (box.width() - modules * perModule) / 2;
+        QString expected(box.width(), QLatin1Char('.'));
+        for (const QRectF &bar : ean.bars)
+            for (int x = int(bar.left()) * perModule; x < int(bar.right()) * perModule; ++x)
+                expected[left + x] = QLatin1Char('#');
+        const int y = box.height() / 4;
+        QString line;
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            line += p == qRgb(0, 0, 0)         ? QLatin1Char('#')
+                    : p == qRgb(255, 255, 255) ? QLatin1Char('.')
+                                               : QLatin1Char('?');
+        }
+        EXPECT_EQ(line, expected) << box.width();
+    }
+    const QImage squeezed = LinearImage(ean, QSize(80, 40));
+    EXPECT_EQ(squeezed.size(), QSize(80, 40));
+    EXPECT_TRUE(LinearImage(Symbol(), QSize(129, 64)).isNull());
+    EXPECT_TRUE(LinearImage(ean, QSize()).isNull());
 }
