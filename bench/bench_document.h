@@ -1,6 +1,7 @@
 #pragma once
 // The document of many codes that the signing and sending benchmarks use, their
 // signers, and the openssl commands they are measured against.
+#include "bench_support.h"
 #include "fake/test_ca.h"
 
 #include <QByteArray>
@@ -69,20 +70,10 @@ inline std::string MakeDocument(int count)
     return doc.dump();
 }
 
-// Points the program at a fresh folder for this run; false when none could be made.
-inline bool UseProgramHome(const QTemporaryDir &home)
-{
-    if (!home.isValid())
-        return false;
-    qputenv("KORVANA_HOME", QFile::encodeName(home.path()));
-    return true;
-}
-
 // KORVANA_BENCH_CODES, or 100 000 codes.
 inline int BenchCodeCount()
 {
-    const char *env = std::getenv("KORVANA_BENCH_CODES");
-    return env && std::atoi(env) > 0 ? std::atoi(env) : 100000;
+    return BenchCount("KORVANA_BENCH_CODES", 100000);
 }
 
 // A goal line: the program's median against a reference measured in the same run.

@@ -138,34 +138,6 @@ private:
     }};
 };
 
-class BenchDialogs : public Dialogs
-{
-public:
-    int shown = 0;
-    void ShowMessage(const QString &text) override
-    {
-        ++shown;
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    int MessageBox(const QString &text, const QString &, unsigned) override
-    {
-        ShowMessage(text);
-        return mrNo;
-    }
-    int AskDialog(const QString &text, MsgDlgType, MsgDlgButtons) override
-    {
-        ShowMessage(text);
-        return mrCancel;
-    }
-    QString OpenFile(const QString &, const QString &, const QString &, int *) override { return {}; }
-    QStringList OpenFiles(const QString &, const QString &, const QString &, int *) override { return {}; }
-    QString SaveFile(const QString &, const QString &, const QString &, const QString &, int *) override { return {}; }
-    int ChooseButton(const QString &, const QString &, const QStringList &) override { return -1; }
-    QString ChooseFolder(const QString &, const QString &) override { return {}; }
-    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
-    bool AskSecret(const QString &, const QString &, QString &) override { return false; }
-};
-
 struct Setup {
     int codes = 0;
     QHash<QByteArray, QByteArray> items;
@@ -336,8 +308,7 @@ void ReportLargeReplyStall(qint64 bytes)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-cis-bench-XXXXXX"));
     if (!UseProgramHome(home))
         return 1;
@@ -359,6 +330,7 @@ int main(int argc, char **argv)
         return 1;
     }
     BenchDialogs dialogs;
+    dialogs.messageBoxAnswer = mrNo;
     SetDialogs(&dialogs);
     CreateWindows();
     QApplication::processEvents();

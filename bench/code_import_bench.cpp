@@ -23,6 +23,8 @@
 #include "widgets/string_grid.h"
 #include "widgets/string_table.h"
 
+#include "bench_support.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -37,50 +39,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <malloc.h>
 #include <string>
 #include <vector>
 
-#ifndef KORVANA_SOURCE_DIR
-#define KORVANA_SOURCE_DIR "."
-#endif
-
 namespace {
-
-// The open dialog answers with the code file and the first filter; everything else is
-// declined, and messages go to the error output.
-class BenchDialogs : public Dialogs
-{
-public:
-    QString file;
-
-    void ShowMessage(const QString &text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-    int MessageBox(const QString &text, const QString &, unsigned) override
-    {
-        ShowMessage(text);
-        return mrCancel;
-    }
-    int AskDialog(const QString &text, MsgDlgType, MsgDlgButtons) override
-    {
-        ShowMessage(text);
-        return mrCancel;
-    }
-    QString OpenFile(const QString &, const QString &, const QString &, int *) override { return file; }
-    QStringList OpenFiles(const QString &, const QString &, const QString &, int *filterIndex) override
-    {
-        if (filterIndex)
-            *filterIndex = 1;
-        return {file};
-    }
-    QString SaveFile(const QString &, const QString &, const QString &, const QString &, int *) override { return {}; }
-    int ChooseButton(const QString &, const QString &, const QStringList &) override { return -1; }
-    QString ChooseFolder(const QString &, const QString &) override { return {}; }
-    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
-    bool AskSecret(const QString &, const QString &, QString &) override { return false; }
-};
 
 QString g_file;
 int g_codes = 1000000;
@@ -88,16 +52,6 @@ int g_codes = 1000000;
 double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-double PeakResidentMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
 }
 
 struct Figures {
@@ -294,26 +248,17 @@ BENCHMARK(BM_ReaderOnly)->Iterations(3)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_RowMemoryFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CorrektColumn)->Arg(3)->Arg(23)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-QString GenCodes()
-{
-    const QString env = qEnvironmentVariable("KORVANA_GEN_CODES");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QStringLiteral(KORVANA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/tools/gen-codes"));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
-        g_codes = std::atoi(env);
+    UseOffscreenUnlessSet();
+    g_codes = BenchCount("KORVANA_BENCH_CODES", g_codes);
 
     // The program in a folder of its own, every service host on this machine.
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-bench-XXXXXX"));
-    qputenv("KORVANA_HOME", QFile::encodeName(home.path()));
+    if (!UseProgramHome(home))
+        return 1;
     {
         QFile ini(home.filePath(QStringLiteral("Korvana.ini")));
         if (ini.open(QIODevice::WriteOnly))
@@ -328,9 +273,9 @@ int main(int argc, char **argv)
         g_file = home.filePath(QStringLiteral("codes.csv"));
         QProcess gen;
         gen.setStandardOutputFile(g_file);
-        gen.start(GenCodes(), {QString::number(g_codes), QStringLiteral("--kind"), QStringLiteral("mix")});
+        gen.start(GenCodesPath(), {QString::number(g_codes), QStringLiteral("--kind"), QStringLiteral("mix")});
         if (!gen.waitForFinished(-1) || gen.exitCode() != 0 || QFileInfo(g_file).size() == 0) {
-            std::fprintf(stderr, "gen-codes (%s) failed\n", qPrintable(GenCodes()));
+            std::fprintf(stderr, "gen-codes (%s) failed\n", qPrintable(GenCodesPath()));
             return 1;
         }
     }

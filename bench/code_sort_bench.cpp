@@ -8,6 +8,8 @@
 #include "codes/duplicates.h"
 #include "widgets/string_table.h"
 
+#include "bench_support.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +22,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -38,19 +39,11 @@ struct Figures {
 };
 Figures g_figures;
 
-QString GeneratorPath()
-{
-    const QString env = qEnvironmentVariable("KORVANA_GEN_CODES");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QStringLiteral(KORVANA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/tools/gen-codes"));
-}
-
 bool MakeCodeFile(const QString &path, int count)
 {
     QProcess gen;
     gen.setStandardOutputFile(path);
-    gen.start(GeneratorPath(), {QString::number(count)});
+    gen.start(GenCodesPath(), {QString::number(count)});
     if (!gen.waitForFinished(-1) || gen.exitStatus() != QProcess::NormalExit || gen.exitCode() != 0) {
         std::fprintf(stderr, "gen-codes failed: %s\n", qPrintable(gen.errorString()));
         return false;
@@ -141,9 +134,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    int count = 1000000;
-    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
-        count = std::atoi(env);
+    const int count = BenchCount("KORVANA_BENCH_CODES", 1000000);
     QTemporaryDir dir;
     g_codeFile = dir.filePath(QStringLiteral("codes.csv"));
     if (!dir.isValid() || !MakeCodeFile(g_codeFile, count))

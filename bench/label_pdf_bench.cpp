@@ -10,6 +10,8 @@
 #include "labels/label_pdf.h"
 #include "labels/symbols.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,8 +23,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,16 +47,6 @@ struct Figures {
     int pngs = 0;
 };
 Figures g_figures;
-
-double PeakResidentMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
-}
 
 // What the main window answers for layout 0 of a table row: the code's parts, the
 // row number, the symbol of FNC1 + code + tail.
@@ -154,14 +144,11 @@ BENCHMARK(BM_ZintPngs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    int count = 10000;
-    if (const char *env = std::getenv("KORVANA_BENCH_CODES"); env && std::atoi(env) > 0)
-        count = std::atoi(env);
+    const int count = BenchCount("KORVANA_BENCH_CODES", 10000);
     for (int i = 0; i < count; ++i)
         g_codes.push_back(QStringLiteral("0104600000000015"
                                          "21")

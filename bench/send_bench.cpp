@@ -146,8 +146,7 @@ BENCHMARK_CAPTURE(BM_OpensslCmsSign, gost, &g_setup.gost)->Iterations(10)->Unit(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-send-bench-XXXXXX"));
     if (!UseProgramHome(home))
         return 1;

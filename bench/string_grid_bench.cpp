@@ -12,6 +12,8 @@
 #include "widgets/string_grid.h"
 #include "widgets/string_table.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
@@ -21,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -276,14 +277,11 @@ BENCHMARK(BM_StringTableFillSort)->Iterations(1)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    int rows = 1000000;
-    if (const char *env = std::getenv("KORVANA_BENCH_ROWS"); env && std::atoi(env) > 0)
-        rows = std::atoi(env);
+    const int rows = BenchCount("KORVANA_BENCH_ROWS", 1000000);
     const CodeLines codes(rows);
     g_codes = &codes;
 

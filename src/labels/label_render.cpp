@@ -7,12 +7,15 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QPrinter>
 #include <QTextOption>
 
 #include <cmath>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace labels {
 namespace {
@@ -78,46 +81,73 @@ void PaintBarCode(QPainter &painter, const LabelObject &o, const QString &text)
     PaintSymbol(painter, s, o.rect, false);
 }
 
-// The parts of a picture in its own design units, each filled on its own, and that
-// design's size.
-std::vector<QPainterPath> LogoParts(QSizeF &design)
-{
-    design = QSizeF(314, 115);
-    std::vector<QPainterPath> parts;
-    // A rounded square frame with a tick in it.
-    QPainterPath outer;
-    outer.addRoundedRect(QRectF(6, 8, 99, 99), 20, 20);
-    QPainterPath inner;
-    inner.addRoundedRect(QRectF(17, 19, 77, 77), 12, 12);
-    parts.push_back(outer.subtracted(inner));
-    QPainterPath tick;
-    tick.moveTo(31, 58);
-    tick.lineTo(50, 78);
-    tick.lineTo(84, 34);
-    QPainterPathStroker stroker;
-    stroker.setWidth(13);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    parts.push_back(stroker.createStroke(tick).simplified());
-    // Two lines of bold capitals fitted to the right part.
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(true);
-    font.setPixelSize(100);
-    const QRectF lines[] = {QRectF(120, 10, 188, 44), QRectF(120, 62, 188, 44)};
-    const QString words[] = {QStringLiteral("ЧЕСТНЫЙ"), QStringLiteral("ЗНАК")};
-    for (int i = 0; i < 2; ++i) {
-        QPainterPath word;
-        word.addText(0, 0, font, words[i]);
-        const QRectF b = word.boundingRect();
-        const qreal k = qMin(lines[i].width() / b.width(), lines[i].height() / b.height());
-        QTransform t;
-        t.translate(lines[i].left() - b.left() * k, lines[i].top() - b.top() * k);
-        t.scale(k, k);
-        parts.push_back(t.map(word));
+// The "ЧЕСТНЫЙ ЗНАК" logo in its own design units (314 x 115), made once. It is drawn
+// with few operators (a ring of two rounded squares, a stroked tick, two words of text),
+// so each label of a PDF file carries a few hundred bytes of it and stays vector.
+struct Logo {
+    static constexpr QSizeF kDesign{314, 115};
+    QPainterPath ring;
+    QPolygonF tick;
+    QString words[2];
+    QTransform wordAt[2]; // each word's baseline origin and scale, fitted to its line
+
+    static QFont Font()
+    {
+        QFont font(QStringLiteral("Arial"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setBold(true);
+        font.setPixelSize(100);
+        // Outline metrics, as the fitting below measured them, at any scale.
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return font;
     }
-    return parts;
-}
+
+    static const Logo &Get()
+    {
+        static const Logo logo = [] {
+            Logo l;
+            // A rounded square frame with a tick in it.
+            l.ring.setFillRule(Qt::OddEvenFill);
+            l.ring.addRoundedRect(QRectF(6, 8, 99, 99), 20, 20);
+            l.ring.addRoundedRect(QRectF(17, 19, 77, 77), 12, 12);
+            l.tick << QPointF(31, 58) << QPointF(50, 78) << QPointF(84, 34);
+            // Two lines of bold capitals fitted to the right part.
+            const QRectF lines[] = {QRectF(120, 10, 188, 44), QRectF(120, 62, 188, 44)};
+            l.words[0] = QStringLiteral("ЧЕСТНЫЙ");
+            l.words[1] = QStringLiteral("ЗНАК");
+            for (int i = 0; i < 2; ++i) {
+                QPainterPath word;
+                word.addText(0, 0, Font(), l.words[i]);
+                const QRectF b = word.boundingRect();
+                const qreal k = qMin(lines[i].width() / b.width(), lines[i].height() / b.height());
+                l.wordAt[i].translate(lines[i].left() - b.left() * k, lines[i].top() - b.top() * k);
+                l.wordAt[i].scale(k, k);
+            }
+            return l;
+        }();
+        return logo;
+    }
+
+    // Paints the logo with the painter's coordinates in design units.
+    void Paint(QPainter &painter) const
+    {
+        painter.fillPath(ring, Qt::black);
+        QPen pen(Qt::black);
+        pen.setWidthF(13);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(tick);
+        painter.setFont(Font());
+        for (int i = 0; i < 2; ++i) {
+            painter.save();
+            painter.setTransform(wordAt[i], true);
+            painter.drawText(QPointF(0, 0), words[i]);
+            painter.restore();
+        }
+    }
+};
 
 std::vector<QPainterPath> EacParts(QSizeF &design)
 {
@@ -161,6 +191,23 @@ void PaintImage(QPainter &painter, const QByteArray &png, const QRectF &rect)
     painter.restore();
 }
 
+// Qt's PDF writer takes two 16 MB buffers to compress each page. With glibc's adaptive
+// limits the freed buffers may end at the top of the heap and be handed back to the
+// system after every page, and taken again for the next: page-table work that costs
+// more than the label. Fixed limits keep them in the heap; they are never touched
+// beyond a page's few kilobytes, so the resident memory stays as it was.
+void KeepPdfBuffersInHeap()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20); // the largest glibc accepts; its adaptive limit reaches it too
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 } // namespace
 
 void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
@@ -168,7 +215,7 @@ void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
     QSizeF design;
     std::vector<QPainterPath> parts;
     if (picture == PictureKind::HonestSignLogo)
-        parts = LogoParts(design);
+        design = Logo::kDesign;
     else if (picture == PictureKind::EacMark)
         parts = EacParts(design);
     else
@@ -178,6 +225,8 @@ void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
     painter.translate(rect.left() + (rect.width() - design.width() * k) / 2,
                       rect.top() + (rect.height() - design.height() * k) / 2);
     painter.scale(k, k);
+    if (picture == PictureKind::HonestSignLogo)
+        Logo::Get().Paint(painter);
     for (const QPainterPath &part : parts)
         painter.fillPath(part, Qt::black);
     painter.restore();
@@ -257,6 +306,7 @@ bool PrintLabels(QPagedPaintDevice &device, LabelLayout &layout, LabelValueSourc
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
     device.setPageLayout(pageLayout);
+    KeepPdfBuffersInHeap();
 
     QPainter painter;
     if (!painter.begin(&device)) {

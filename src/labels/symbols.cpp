@@ -4,14 +4,17 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <zint.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace labels {
 namespace {
@@ -123,6 +126,7 @@ bool BracketedGs1(const QByteArray &data, QByteArray &out, QString &error)
 
 Symbol Encode(zint_symbol *z, const QByteArray &bytes)
 {
+    z->scale = 0.5f; // one unit of the vectors per module
     int rc = ZBarcode_Encode(z, reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(z, 0);
@@ -147,6 +151,88 @@ Symbol Encode(zint_symbol *z, const QByteArray &bytes)
     if (s.bars.isEmpty())
         return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
     return s;
+}
+
+// The dark modules of an encoded matrix symbol as rectangles in module units: the runs
+// of each row, a run of the same columns as one in the row above growing that one
+// downwards, so a symbol is a few hundred rectangles. Read from zint's bitmap at one
+// pixel per module (its vector output costs more than the rest of a PDF label). An
+// empty symbol when the bitmap is not whole pixels per module.
+Symbol MatrixFromBitmap(zint_symbol *z)
+{
+    const int columns = z->width;
+    const int rows = z->rows;
+    z->scale = 0.5f; // one pixel per module
+    if (columns <= 0 || rows <= 0 || ZBarcode_Buffer(z, 0) >= ZINT_ERROR || !z->bitmap)
+        return Symbol();
+    const int w = z->bitmap_width;
+    const int h = z->bitmap_height;
+    if (w < columns || h < rows || w % columns || h % rows)
+        return Symbol();
+    const int kx = w / columns;
+    const int ky = h / rows;
+    // zint paints the foreground black: a module is dark when its centre pixel is.
+    const auto dark = [&](int x, int y) {
+        return z->bitmap[(size_t(y * ky + ky / 2) * size_t(w) + size_t(x * kx + kx / 2)) * 3] < 128;
+    };
+    Symbol s;
+    s.size = QSizeF(columns, rows);
+    s.columns = columns;
+    s.rows = rows;
+    // above[x]: the rectangle of the run that began at column x in the row above.
+    std::vector<int> above(size_t(columns), -1);
+    std::vector<int> here(size_t(columns), -1);
+    for (int y = 0; y < rows; ++y) {
+        std::fill(here.begin(), here.end(), -1);
+        for (int x = 0; x < columns;) {
+            if (!dark(x, y)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < columns && dark(x, y))
+                ++x;
+            int i = above[size_t(from)];
+            if (i >= 0 && s.bars[i].width() == x - from) {
+                s.bars[i].setBottom(y + 1);
+            } else {
+                i = int(s.bars.size());
+                s.bars.append(QRectF(from, y, x - from, 1));
+            }
+            here[size_t(from)] = i;
+        }
+        above.swap(here);
+    }
+    return s;
+}
+
+// The symbol's texts in its module units, black, in the painter's coordinates: outlines
+// of a large font scaled down, exact at any size.
+void PaintTexts(QPainter &painter, const Symbol &s)
+{
+    if (s.texts.isEmpty())
+        return;
+    constexpr qreal kDesign = 100;
+    QFont font(QStringLiteral("Helvetica"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(int(kDesign));
+    QPainterPath texts;
+    for (const SymbolText &t : s.texts) {
+        QPainterPath glyphs;
+        glyphs.addText(0, 0, font, t.text);
+        const qreal k = t.size / kDesign;
+        const qreal width = glyphs.boundingRect().right() * k;
+        qreal x = t.pos.x();
+        if (t.halign == 0)
+            x -= width / 2;
+        else if (t.halign == 2)
+            x -= width;
+        QTransform placed;
+        placed.translate(x, t.pos.y());
+        placed.scale(k, k);
+        texts.addPath(placed.map(glyphs));
+    }
+    painter.fillPath(texts, Qt::black);
 }
 
 ZintSymbol NewSymbol(int symbology)
@@ -192,11 +278,12 @@ Symbol EncodeDataMatrix(const QByteArray &text)
     }
     if (bytes.isEmpty())
         return Failed(QStringLiteral("Error: no data to encode"));
-    Symbol s = Encode(z.get(), bytes);
-    if (s.error.isEmpty()) {
-        s.columns = z->width;
-        s.rows = z->rows;
-    }
+    if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()))
+        >= ZINT_ERROR)
+        return Failed(QString::fromUtf8(z->errtxt));
+    Symbol s = MatrixFromBitmap(z.get());
+    if (s.IsEmpty())
+        return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
     return s;
 }
 
@@ -238,38 +325,22 @@ void PaintSymbol(QPainter &painter, const Symbol &s, const QRectF &target, bool 
     painter.fillRect(area, Qt::white);
     painter.translate(area.topLeft());
     painter.scale(sx, sy);
-    // One path for all modules: no seams between neighbouring rectangles.
-    QPainterPath bars;
-    bars.setFillRule(Qt::WindingFill);
-    for (const QRectF &r : s.bars)
-        bars.addRect(r);
     painter.setPen(Qt::NoPen);
-    painter.fillPath(bars, Qt::black);
-
-    if (!s.texts.isEmpty()) {
-        // Texts as outlines of a large font scaled down: exact at any size.
-        constexpr qreal kDesign = 100;
-        QFont font(QStringLiteral("Helvetica"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(int(kDesign));
-        QPainterPath texts;
-        for (const SymbolText &t : s.texts) {
-            QPainterPath glyphs;
-            glyphs.addText(0, 0, font, t.text);
-            const qreal k = t.size / kDesign;
-            const qreal width = glyphs.boundingRect().right() * k;
-            qreal x = t.pos.x();
-            if (t.halign == 0)
-                x -= width / 2;
-            else if (t.halign == 2)
-                x -= width;
-            QTransform placed;
-            placed.translate(x, t.pos.y());
-            placed.scale(k, k);
-            texts.addPath(placed.map(glyphs));
-        }
-        painter.fillPath(texts, Qt::black);
+    painter.setBrush(Qt::black);
+    if (painter.paintEngine()->type() == QPaintEngine::Pdf || !painter.testRenderHint(QPainter::Antialiasing)) {
+        // Plain rectangles filled at once: a PDF gets one short "re" per rectangle (a path
+        // would be five points each), and without antialiasing neighbours meet exactly.
+        painter.drawRects(s.bars.constData(), int(s.bars.size()));
+    } else {
+        // One path for all modules: no antialiased seams between neighbouring rectangles.
+        QPainterPath bars;
+        bars.setFillRule(Qt::WindingFill);
+        for (const QRectF &r : s.bars)
+            bars.addRect(r);
+        painter.drawPath(bars);
     }
+
+    PaintTexts(painter, s);
     painter.restore();
 }
 
@@ -289,6 +360,45 @@ QImage MatrixImage(const Symbol &s, int side)
     } else {
         PaintSymbol(painter, s, QRectF(0, 0, side, side), true, Qt::AlignLeft | Qt::AlignTop);
     }
+    return image;
+}
+
+QImage LinearImage(const Symbol &s, QSize size)
+{
+    if (s.IsEmpty() || size.isEmpty() || s.size.width() <= 0 || s.size.height() <= 0)
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int across = qCeil(s.size.width());
+    const int perModule = size.width() / across;
+    if (perModule < 1) {
+        // Too narrow for a pixel per module: squeezed as it comes.
+        PaintSymbol(painter, s, QRectF(QPointF(0, 0), QSizeF(size)), false);
+        return image;
+    }
+    // The bars down to the end of the shortest one take the height the box has beyond
+    // the symbol's own proportions (or give up what it lacks); below that line, the
+    // longer bars' ends and the texts keep their size.
+    qreal stretchEnd = s.size.height();
+    for (const QRectF &r : s.bars)
+        if (r.bottom() > 0)
+            stretchEnd = std::min(stretchEnd, r.bottom());
+    const qreal extra = size.height() - s.size.height() * perModule;
+    const qreal barScale = std::max<qreal>(perModule / 4.0, (stretchEnd * perModule + extra) / stretchEnd);
+    const qreal below = stretchEnd * barScale - stretchEnd * perModule;
+    const auto y = [&](qreal at) { return qRound(at <= stretchEnd ? at * barScale : at * perModule + below); };
+    const int left = (size.width() - across * perModule) / 2;
+    for (const QRectF &r : s.bars) {
+        // zint's linear symbols stand on whole modules: each bar is whole pixels wide.
+        const int x = left + qRound(r.left() * perModule);
+        painter.fillRect(QRect(x, y(r.top()), qRound(r.width() * perModule), y(r.bottom()) - y(r.top())), Qt::black);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(left, below);
+    painter.scale(perModule, perModule);
+    PaintTexts(painter, s);
     return image;
 }
 

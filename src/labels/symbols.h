@@ -8,6 +8,7 @@
 
 class QImage;
 class QPainter;
+class QSize;
 
 // Bar-code symbols made with zint and kept as vectors: black rectangles and the
 // human-readable texts in module units, painted black on white into any rectangle.
@@ -67,5 +68,11 @@ void PaintSymbol(QPainter &painter, const Symbol &s, const QRectF &target, bool 
 // whole number of pixels per module from the top-left corner, so every module is
 // exact. A null image for an empty symbol.
 QImage MatrixImage(const Symbol &s, int side);
+
+// A white image of `size` with the linear symbol centred across at the largest whole
+// number of pixels per module, so every bar keeps its width, the bars stretched to the
+// height and the texts under them. A box narrower than a pixel per module gets the
+// symbol squeezed in. A null image for an empty symbol or size.
+QImage LinearImage(const Symbol &s, QSize size);
 
 } // namespace labels

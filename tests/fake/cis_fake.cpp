@@ -9,6 +9,7 @@
 namespace CisFake {
 
 using JsonReplyFake::Json;
+using JsonReplyFake::JsonBody;
 
 const QString kInfoPath = QStringLiteral("/api/v3/true-api/cises/info");
 const QString kShortPath = QStringLiteral("/api/v3/true-api/cises/short/list");
@@ -113,7 +114,7 @@ struct CisService::State {
             items.push_back(error != errors.cend() ? InfoItem(cisInfo, error->first, error->second)
                                                    : InfoItem(cisInfo));
         }
-        return Json(status, QByteArray::fromStdString(items.dump()));
+        return JsonBody(items, status);
     }
 
     FakeService::Reply ShortReply(const QStringList &codes) const
@@ -132,7 +133,7 @@ struct CisService::State {
                 result["children"] = (*info)["child"];
             items.push_back({{"result", result}});
         }
-        return Json(status, QByteArray::fromStdString(items.dump()));
+        return JsonBody(items, status);
     }
 };
 

@@ -11,11 +11,6 @@ std::string S(const QString &text)
     return text.toStdString();
 }
 
-FakeService::Reply JsonReply(const Json &json)
-{
-    return JsonReplyFake::Json(200, QByteArray::fromStdString(json.dump()));
-}
-
 } // namespace
 
 QString DocInfoPath(const QString &docId)
@@ -64,7 +59,7 @@ FakeService::Reply InfoReply(const Json &info, const QString &errorMessage, cons
         item["errorMessage"] = S(errorMessage);
         item["errorCode"] = S(errorCode);
     }
-    return JsonReply(Json::array({item}));
+    return JsonReplyFake::JsonBody(Json::array({item}));
 }
 
 FakeService::Reply HistoryReply(const QList<HistoryEntry> &entries)
@@ -78,7 +73,7 @@ FakeService::Reply HistoryReply(const QList<HistoryEntry> &entries)
             entry["docId"] = S(e.docId);
         list.push_back(entry);
     }
-    return JsonReply(list);
+    return JsonReplyFake::JsonBody(list);
 }
 
 FakeService::Reply DocumentReply(const QString &type)
@@ -87,7 +82,7 @@ FakeService::Reply DocumentReply(const QString &type)
     doc["number"] = "doc";
     doc["type"] = S(type);
     doc["status"] = "CHECKED_OK";
-    return JsonReply(Json::array({doc}));
+    return JsonReplyFake::JsonBody(Json::array({doc}));
 }
 
 } // namespace CisHistoryFake

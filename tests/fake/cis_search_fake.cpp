@@ -14,34 +14,25 @@ namespace CisSearchFake {
 namespace {
 
 using json = nlohmann::json;
+using JsonReplyFake::JsonBody;
+using JsonReplyFake::PutText;
 
 const char kFirstSgtin[] = "0000000000000000000000000000";
-
-void Put(json &object, const char *key, const QString &value)
-{
-    if (!value.isNull())
-        object[key] = value.toStdString();
-}
 
 json CodeJson(const Code &c)
 {
     json item = json::object();
-    Put(item, "cis", c.cis);
-    Put(item, "uitu", c.uitu);
-    Put(item, "status", c.status);
-    Put(item, "parent", c.parent);
-    Put(item, "productName", c.productName);
-    Put(item, "ownerName", c.ownerName);
-    Put(item, "ownerInn", c.ownerInn);
-    Put(item, "emissionType", c.emissionType);
-    Put(item, "emissionDate", c.emissionDate);
-    Put(item, "sgtin", c.sgtin);
+    PutText(item, "cis", c.cis);
+    PutText(item, "uitu", c.uitu);
+    PutText(item, "status", c.status);
+    PutText(item, "parent", c.parent);
+    PutText(item, "productName", c.productName);
+    PutText(item, "ownerName", c.ownerName);
+    PutText(item, "ownerInn", c.ownerInn);
+    PutText(item, "emissionType", c.emissionType);
+    PutText(item, "emissionDate", c.emissionDate);
+    PutText(item, "sgtin", c.sgtin);
     return item;
-}
-
-FakeService::Reply JsonReply(const json &body)
-{
-    return JsonReplyFake::Json(200, QByteArray::fromStdString(body.dump()));
 }
 
 std::string Text(const json &object, const char *key)
@@ -78,7 +69,7 @@ FakeService::Reply SearchReply(const QList<Code> &codes, bool last)
     json result = json::array();
     for (const Code &c : codes)
         result.push_back(CodeJson(c));
-    return JsonReply(json{{"result", result}, {"isLastPage", last}});
+    return JsonBody(json{{"result", result}, {"isLastPage", last}});
 }
 
 struct Search::State {
@@ -111,7 +102,7 @@ struct Search::State {
     {
         const json request = json::parse(body.toStdString(), nullptr, false);
         if (!request.is_object() || !request.contains("pagination") || !request["pagination"].is_object())
-            return JsonReply(json{{"error_message", "no pagination"}});
+            return JsonBody(json{{"error_message", "no pagination"}});
         const json &pagination = request["pagination"];
         const int perPage = pagination.value("perPage", 0);
         const std::string sgtin = Text(pagination, "sgtin");
@@ -169,16 +160,16 @@ FakeService::Reply ReceiptList(const QList<Receipt> &receipts)
     json results = json::array();
     for (const Receipt &r : receipts) {
         json item = json::object();
-        Put(item, "uit", r.uit);
-        Put(item, "uitu", r.uitu);
-        Put(item, "status", r.status);
-        Put(item, "productName", r.productName);
-        Put(item, "ownerName", r.ownerName);
-        Put(item, "ownerInn", r.ownerInn);
-        Put(item, "lastStatusChangeDate", r.lastStatusChangeDate);
+        PutText(item, "uit", r.uit);
+        PutText(item, "uitu", r.uitu);
+        PutText(item, "status", r.status);
+        PutText(item, "productName", r.productName);
+        PutText(item, "ownerName", r.ownerName);
+        PutText(item, "ownerInn", r.ownerInn);
+        PutText(item, "lastStatusChangeDate", r.lastStatusChangeDate);
         results.push_back(item);
     }
-    return JsonReply(json{{"results", results}});
+    return JsonBody(json{{"results", results}});
 }
 
 } // namespace CisSearchFake

@@ -1,5 +1,7 @@
 #include "fake/gtin_list_fake.h"
 
+#include "fake/json_reply_fake.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUrlQuery>
@@ -11,33 +13,22 @@ namespace GtinListFake {
 namespace {
 
 using json = nlohmann::json;
-
-void Put(json &object, const char *key, const QString &value)
-{
-    if (!value.isNull())
-        object[key] = value.toStdString();
-}
+using JsonReplyFake::JsonBody;
+using JsonReplyFake::PutText;
 
 json CardJson(const Card &c)
 {
     json item = json::object();
-    Put(item, "gtin", c.gtin);
-    Put(item, "name", c.name);
-    Put(item, "brand", c.brand);
-    Put(item, "productType", c.productType);
-    Put(item, "goodStatus", c.goodStatus);
-    Put(item, "productGroupId", c.productGroupId);
+    PutText(item, "gtin", c.gtin);
+    PutText(item, "name", c.name);
+    PutText(item, "brand", c.brand);
+    PutText(item, "productType", c.productType);
+    PutText(item, "goodStatus", c.goodStatus);
+    PutText(item, "productGroupId", c.productGroupId);
     item["isSet"] = c.isSet;
     item["isKit"] = c.isKit;
     item["isTechGtin"] = c.isTechGtin;
     return item;
-}
-
-FakeService::Reply JsonReply(const json &body)
-{
-    FakeService::Reply reply;
-    reply.body = QByteArray::fromStdString(body.dump());
-    return reply;
 }
 
 FakeService::Reply NotFound()
@@ -77,7 +68,7 @@ FakeService::Reply CardsReply(const QList<Card> &cards, int total)
     for (const Card &c : cards)
         results.push_back(CardJson(c));
     body["results"] = results;
-    return JsonReply(body);
+    return JsonBody(body);
 }
 
 struct Catalogue::State {
@@ -102,7 +93,7 @@ Catalogue::Catalogue(FakeService &fake) : m_state(std::make_shared<State>())
         for (qsizetype i = qsizetype(page) * limit; i < s->cards.size() && i < qsizetype(page + 1) * limit; ++i)
             results.push_back(json{{"gtin", s->cards[i].gtin.toStdString()}});
         body["results"] = results;
-        return JsonReply(body);
+        return JsonBody(body);
     });
     fake.Handle(QStringLiteral("POST"), InfoPath(), [weak](const FakeService::Request &r) {
         const auto s = weak.lock();

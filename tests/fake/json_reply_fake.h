@@ -18,11 +18,25 @@ inline FakeService::Reply Json(int status, const QByteArray &body)
     return r;
 }
 
+// A JSON value (json or ordered_json) as the body of a reply.
+template <class JsonValue>
+FakeService::Reply JsonBody(const JsonValue &body, int status = 200)
+{
+    return Json(status, QByteArray::fromStdString(body.dump()));
+}
+
+// object[key] = text for a reply built member by member: a null text leaves the
+// member out, an empty one sends "".
+inline void PutText(nlohmann::json &object, const char *key, const QString &text)
+{
+    if (!text.isNull())
+        object[key] = text.toStdString();
+}
+
 // {"error_message": text}, as the True API refuses a request.
 inline FakeService::Reply ErrorReply(int status, const QString &errorMessage)
 {
-    return Json(status,
-                QByteArray::fromStdString(nlohmann::json{{"error_message", errorMessage.toStdString()}}.dump()));
+    return JsonBody(nlohmann::json{{"error_message", errorMessage.toStdString()}}, status);
 }
 
 } // namespace JsonReplyFake

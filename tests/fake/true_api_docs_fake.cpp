@@ -149,7 +149,7 @@ FakeService::Reply DocInfo(const QString &status, const QStringList &errors, boo
         json["errors"].push_back(e.toStdString());
     if (asArray)
         json = nlohmann::ordered_json::array({json});
-    return JsonReplyFake::Json(200, QByteArray::fromStdString(json.dump()));
+    return JsonReplyFake::JsonBody(json);
 }
 
 FakeService::Reply Xml(const QByteArray &body, int status)

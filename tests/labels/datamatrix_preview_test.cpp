@@ -1,6 +1,7 @@
 // The DataMatrix preview of the print page, its bitmap and the label options of the settings.
 #include "app/about_box.h"
 #include "codes/codes_test.h"
+#include "labels/label_test.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
 
@@ -11,16 +12,9 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+using namespace label_test;
+
 namespace {
-
-const QString kGs = QStringLiteral("\x1d");
-const QString kCode = QStringLiteral("0104600000000015" "21" "abcdEFGHijklm");
-const QString kTail = kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
-
-QString Shown(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes).replace(QChar(0x1d), QStringLiteral("<GS>"));
-}
 
 class DataMatrixPreviewTest : public CodesTest
 {

@@ -4,6 +4,7 @@
 #include "labels/ean13.h"
 #include "labels/ean_form.h"
 #include "labels/label_render.h"
+#include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
@@ -18,13 +19,10 @@
 
 #include <stdexcept>
 
+using namespace label_test;
 using namespace labels;
 
 namespace {
-
-const QString kGs = QStringLiteral("\x1d");
-const QString kTail =
-    kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 
 QString Code(int serial)
 {

@@ -3,6 +3,7 @@
 #include "labels/label_designer.h"
 #include "labels/label_render.h"
 #include "labels/label_template.h"
+#include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
@@ -21,17 +22,11 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+using namespace label_test;
 using namespace labels;
 
 namespace {
 
-const QString kGs = QStringLiteral("\x1d");
-const QString kCode = QStringLiteral("0104600000000015"
-                                     "21"
-                                     "abcdEFGHijklm");
-const QString kTail =
-    kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
-constexpr qreal kDots = 12;
 const QString kTitle = QStringLiteral("Выбор файла макета этикетки");
 const QString kFilter = QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3");
 
@@ -54,19 +49,6 @@ protected:
     {
         box->selectAll();
         QTest::keyClicks(box, typed);
-    }
-    static QString Read(const QImage &image)
-    {
-        return QString::fromLatin1(ReadSymbol(image, SymbolFormat::DataMatrix)).replace(kGs, QStringLiteral("<GS>"));
-    }
-    static bool Inked(const QImage &image, const QRectF &mm)
-    {
-        const QRect r = QRectF(mm.topLeft() * kDots, mm.size() * kDots).toRect() & image.rect();
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    return true;
-        return false;
     }
     QStringList Files(const QString &folder) const { return QDir(ProgramFile(folder)).entryList(QDir::Files); }
 };

@@ -1,6 +1,7 @@
 // Extra label fields: the extra lines panel, the crypto-tail cut, the file of additional
 // fields and the fill from the saved GTIN list.
 #include "codes/codes_test.h"
+#include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
 #include "platform/cp1251.h"
@@ -13,9 +14,10 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+using namespace label_test;
+
 namespace {
 
-const QString kGs = QStringLiteral("\x1d");
 // A valid INN and the start group "bio": the list files are named after both.
 const QString kInn = QStringLiteral("7707083893");
 const QString kListFile = QStringLiteral("Gtin_bio_7707083893.txt");
@@ -24,11 +26,6 @@ const QString kCardFile = QStringLiteral("Gtin_bio_7707083893.ini");
 QString Code(const QString &gtin, const QString &serial)
 {
     return QStringLiteral("01") + gtin + QStringLiteral("21") + serial;
-}
-
-QString Shown(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes).replace(QChar(0x1d), QStringLiteral("<GS>"));
 }
 
 class LabelFieldsTest : public CodesTest

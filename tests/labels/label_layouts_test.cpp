@@ -1,25 +1,22 @@
 // The built-in layouts drawn for a row of the code table, onto images and PDF pages.
 #include "codes/codes_test.h"
 #include "labels/label_render.h"
+#include "labels/label_test.h"
 #include "labels/label_values.h"
+#include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPdfWriter>
-#include <QRegularExpression>
 
+using namespace label_test;
 using namespace labels;
 
 namespace {
 
-const QString kGs = QStringLiteral("\x1d");
-const QString kCode = QStringLiteral("0104600000000015" "21" "abcdEFGHijklm");
-const QString kTail = kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 const QString kSscc = QStringLiteral("046000000000000017");
-// Pixels per millimetre of the test images (about 300 dpi).
-constexpr qreal kDots = 12;
 
 class LabelLayoutTest : public CodesTest
 {
@@ -37,38 +34,7 @@ protected:
         QString value;
         return values.Variable(m->Layout(layout), record, name, value) ? value : QStringLiteral("<none>");
     }
-    // Whether any pixel of the rectangle (mm) of the label image is dark.
-    static bool Inked(const QImage &image, const QRectF &mm)
-    {
-        const QRect r = QRectF(mm.topLeft() * kDots, mm.size() * kDots).toRect() & image.rect();
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    return true;
-        return false;
-    }
-    static QString Read(const QImage &image, SymbolFormat format = SymbolFormat::DataMatrix)
-    {
-        return QString::fromLatin1(ReadSymbol(image, format)).replace(kGs, QStringLiteral("<GS>"));
-    }
-    static QString Expected(const QString &bytes) { return QString(bytes).replace(kGs, QStringLiteral("<GS>")); }
 };
-
-// The page boxes of a PDF file in mm, page by page.
-QList<QSizeF> PdfPages(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString pdf = QString::fromLatin1(f.readAll());
-    QList<QSizeF> pages;
-    static const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"));
-    for (auto it = box.globalMatch(pdf); it.hasNext();) {
-        const auto match = it.next();
-        pages << QSizeF(match.captured(1).toDouble() * 25.4 / 72, match.captured(2).toDouble() * 25.4 / 72);
-    }
-    return pages;
-}
 
 } // namespace
 
@@ -99,12 +65,12 @@ TEST_F(LabelLayoutTest, EveryLayoutPrintsTheCodeWithItsTail)
 {
     FillCodes({kCode + kTail});
     for (int i = 0; i < kBuiltInLayoutCount; ++i)
-        EXPECT_EQ(Read(Label(i)), Expected("]d2" + kCode + kTail)) << "layout " << i;
+        EXPECT_EQ(Read(Label(i)), Shown("]d2" + kCode + kTail)) << "layout " << i;
 
     // The tail cut box leaves the tail out on layouts 0 to 6, not on 7 and 8.
     m->cbTail->setChecked(true);
-    EXPECT_EQ(Read(Label(0)), Expected("]d2" + kCode));
-    EXPECT_EQ(Read(Label(7)), Expected("]d2" + kCode + kTail));
+    EXPECT_EQ(Read(Label(0)), Shown("]d2" + kCode));
+    EXPECT_EQ(Read(Label(7)), Shown("]d2" + kCode + kTail));
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
 }
 
@@ -134,7 +100,7 @@ TEST_F(LabelLayoutTest, EanLayoutPrintsTheBarCodeOfItsMode)
         BarcodeMode = c.mode;
         const QImage image = Label(5);
         EXPECT_EQ(Read(image, SymbolFormat::Ean13), "]E0" + c.ean) << "mode " << c.mode;
-        EXPECT_EQ(Read(image), Expected("]d2" + kCode + kTail));
+        EXPECT_EQ(Read(image), Shown("]d2" + kCode + kTail));
     }
     BarcodeMode = 0;
     // The EAC mark is drawn at its place.
@@ -163,10 +129,11 @@ TEST_F(LabelLayoutTest, PdfPagesHaveTheLayoutsSize)
             QString error;
             ASSERT_TRUE(PrintLabels(pdf, m->Layout(c.layout), values, c.first, c.last, &error)) << error;
         }
-        const QList<QSizeF> pages = PdfPages(path);
-        ASSERT_EQ(pages.size(), c.pages) << "layout " << c.layout;
+        const PdfFile pdf(path);
+        ASSERT_EQ(pdf.Pages(), c.pages) << "layout " << c.layout;
         // PDF pages come in whole points (Qt's page sizes): within half a point.
-        for (const QSizeF &page : pages) {
+        for (int i = 0; i < pdf.Pages(); ++i) {
+            const QSizeF page = pdf.PageMm(i);
             EXPECT_NEAR(page.width(), m->Layout(c.layout).page.width(), 0.18) << "layout " << c.layout;
             EXPECT_NEAR(page.height(), m->Layout(c.layout).page.height(), 0.18) << "layout " << c.layout;
         }
@@ -275,7 +242,7 @@ TEST_F(LabelLayoutTest, RecordsReadTheirRows)
         lines << QStringLiteral("010460000000001521serial%1").arg(i) + kGs + QStringLiteral("93AbC%1").arg(i);
     FillCodes(lines);
     EXPECT_EQ(Value(0, QStringLiteral("KM"), 3), QStringLiteral("serial3"));
-    EXPECT_EQ(Read(Label(0, 3)), Expected("]d2" + lines[3]));
+    EXPECT_EQ(Read(Label(0, 3)), Shown("]d2" + lines[3]));
 
     m->sgKodData->SetColCount(3);
     m->sgKodData->SetRowCount(2);
@@ -284,7 +251,7 @@ TEST_F(LabelLayoutTest, RecordsReadTheirRows)
     m->sgKodData->SetCells(1, 1, kSscc);
     SingleLabelMode = true;
     EXPECT_EQ(Value(0, QStringLiteral("KM"), 3), QStringLiteral("single"));
-    EXPECT_EQ(Read(Label(2, 3)), Expected(QStringLiteral("]d2010460000000001521single") + kGs + "93Zz99"));
+    EXPECT_EQ(Read(Label(2, 3)), Shown(QStringLiteral("]d2010460000000001521single") + kGs + "93Zz99"));
     SingleLabelMode = false;
 
     // Bar-code mode 4 of the user template: the SSCC, "00" in front of 18 digits.

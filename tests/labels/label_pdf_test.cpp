@@ -1,11 +1,13 @@
 // Labels written to PDF files: the print page's PDF button and the group label window,
-// read back page by page (poppler renders the pages, zxing reads their symbols).
+// read back page by page as a viewer shows them, their symbols as a scanner reads them.
 #include "codes/codes_test.h"
 #include "codes/xlsx_writer.h"
 #include "core/shared_state.h"
 #include "labels/fast_pdf_form.h"
 #include "labels/label_pdf.h"
 #include "labels/label_template.h"
+#include "labels/label_test.h"
+#include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
 
@@ -18,13 +20,11 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <poppler-qt6.h>
-
+using namespace label_test;
 using namespace labels;
 
 namespace {
 
-const QString kGs = QStringLiteral("\x1d");
 const QString kGtin = QStringLiteral("04600000000015");
 
 // A code of the GTIN with its tail of 54 characters; `n` makes the serial.
@@ -48,11 +48,6 @@ QByteArray CodeFileBytes(const QStringList &lines)
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 
-QString Shown(QString bytes)
-{
-    return bytes.replace(kGs, QStringLiteral("<GS>"));
-}
-
 QByteArray FileBytes(const QString &path)
 {
     QFile f(path);
@@ -67,37 +62,6 @@ public:
 public slots:
     void open(const QUrl &url) { urls << url; }
 };
-
-// A PDF file as a reader sees it.
-struct PdfRead {
-    std::unique_ptr<Poppler::Document> doc;
-    int Pages() const { return doc ? doc->numPages() : -1; }
-    QString Info(const char *key) const { return doc ? doc->info(QString::fromLatin1(key)) : QString(); }
-    QImage Page(int i) const
-    {
-        // About 300 dots per inch: every module of the symbol is several pixels wide.
-        return doc->page(i)->renderToImage(300, 300);
-    }
-    // The symbol of the page, or of the part of it given in mm (a cell of a sheet, which
-    // the reader finds more surely than the whole sheet).
-    QString Symbol(int i, const QRectF &mm = QRectF()) const
-    {
-        QImage image = Page(i);
-        if (!mm.isNull()) {
-            const qreal dots = 300 / 25.4;
-            image = image.copy(QRectF(mm.topLeft() * dots, mm.size() * dots).toRect());
-        }
-        return Shown(QString::fromLatin1(ReadSymbol(image, SymbolFormat::DataMatrix)));
-    }
-    QString Text(int i) const { return doc->page(i)->text(QRectF()); }
-};
-
-PdfRead ReadPdf(const QString &path)
-{
-    PdfRead read;
-    read.doc = Poppler::Document::load(path);
-    return read;
-}
 
 class LabelPdfTest : public CodesTest
 {
@@ -146,10 +110,10 @@ TEST_F(LabelPdfTest, TableExportWritesOnePagePerLabel)
     EXPECT_EQ(saves[0].filter, QStringLiteral("Файлы PDF (*.pdf)|*.pdf"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
 
-    const PdfRead pdf = ReadPdf(target);
+    const PdfFile pdf(target);
     ASSERT_EQ(pdf.Pages(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(pdf.Symbol(i), ::Shown("]d2" + codes[i])) << "page " << i;
+        EXPECT_EQ(pdf.Symbol(i), label_test::Shown("]d2" + codes[i])) << "page " << i;
     EXPECT_EQ(pdf.Info("Title"), QStringLiteral("Этикетки из Korvana"));
     EXPECT_EQ(pdf.Info("Author"), QStringLiteral("Korvana"));
     EXPECT_EQ(pdf.Info("Subject"), QStringLiteral("Korvana Экспорт в PDF"));
@@ -180,10 +144,11 @@ TEST_F(LabelPdfTest, TableExportWritesThePageRange)
         const QString target = Home(QStringLiteral("range%1.pdf").arg(n++));
         dialogs->QueueFile(target);
         m->sbPrintPdf->click();
-        const PdfRead pdf = ReadPdf(target);
+        const PdfFile pdf(target);
         ASSERT_EQ(pdf.Pages(), c.pages) << c.layout << " " << c.from.toStdString() << "-" << c.to.toStdString();
         const LabelLayout &layout = m->Layout(c.layout);
-        EXPECT_EQ(pdf.Symbol(0, QRectF(layout.CellOrigin(0), layout.cell)), ::Shown("]d2" + codes[c.firstCode]))
+        EXPECT_EQ(pdf.Symbol(0, QRectF(layout.CellOrigin(0), layout.cell)),
+                  label_test::Shown("]d2" + codes[c.firstCode]))
             << c.layout;
     }
 }
@@ -246,9 +211,9 @@ TEST_F(LabelPdfTest, TableExportPrintsTheUserTemplate)
     dialogs->QueueFile(target);
     m->sbPrintPdf->click();
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
-    const PdfRead pdf = ReadPdf(target);
+    const PdfFile pdf(target);
     ASSERT_EQ(pdf.Pages(), 2);
-    EXPECT_EQ(pdf.Symbol(1), ::Shown("]d2" + codes[1]));
+    EXPECT_EQ(pdf.Symbol(1), label_test::Shown("]d2" + codes[1]));
     EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("Чай зелёный"))) << pdf.Text(0).toStdString();
 }
 
@@ -273,7 +238,7 @@ TEST_F(LabelPdfTest, TableExportAsksBeforeReplacingTheNameWithTheExtension)
     dialogs->QueueFile(Home(QStringLiteral("labels")));
     dialogs->QueueAnswer(mrYes);
     m->sbPrintPdf->click();
-    EXPECT_EQ(ReadPdf(target).Pages(), 1);
+    EXPECT_EQ(PdfFile(target).Pages(), 1);
     EXPECT_EQ(opened.urls.size(), 1);
 }
 
@@ -378,10 +343,10 @@ TEST_F(FastPdfTest, FolderRunNamesTheFileAndWritesItsLabels)
     EXPECT_EQ(FileBytes(InFolder(QStringLiteral("old/order_1_gtin_04600000000015_quantity_10.csv"))), bytes);
     EXPECT_EQ(FileBytes(InFolder(QStringLiteral("Витамин C.csv"))), bytes);
 
-    const PdfRead pdf = ReadPdf(InFolder(QStringLiteral("Витамин C.pdf")));
+    const PdfFile pdf(InFolder(QStringLiteral("Витамин C.pdf")));
     ASSERT_EQ(pdf.Pages(), 10);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(pdf.Symbol(i), ::Shown("]d2" + codes[i])) << "page " << i;
+        EXPECT_EQ(pdf.Symbol(i), label_test::Shown("]d2" + codes[i])) << "page " << i;
         EXPECT_TRUE(pdf.Text(i).contains(QStringLiteral("Витамин C"))) << pdf.Text(i).toStdString();
     }
     // Before any table export the document information is the export's own.

@@ -3,6 +3,7 @@
 #include "codes/codes_test.h"
 #include "labels/label_render.h"
 #include "labels/label_template.h"
+#include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
 #include "platform/program_dir.h"
@@ -13,17 +14,10 @@
 #include <QLineEdit>
 #include <QPainter>
 
+using namespace label_test;
 using namespace labels;
 
 namespace {
-
-const QString kGs = QStringLiteral("\x1d");
-const QString kCode = QStringLiteral("0104600000000015"
-                                     "21"
-                                     "abcdEFGHijklm");
-const QString kTail =
-    kGs + QStringLiteral("91EE06") + kGs + QStringLiteral("92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
-constexpr qreal kDots = 12;
 
 void ExpectSameLayout(const LabelLayout &a, const LabelLayout &b, const std::string &what)
 {

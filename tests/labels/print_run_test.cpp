@@ -208,8 +208,8 @@ TEST_F(PrintRunTest, SheetLayoutCountsSheets)
     m->cbRazm->setCurrentIndex(4);
     PrintTable(QStringLiteral("2"), QStringLiteral("3"));
     constexpr qreal kDots = 8;
-    const QList<QImage> pages = PdfPageImages(Printed(1), kDots);
-    ASSERT_EQ(pages.size(), 2);
+    const PdfFile pdf(Printed(1));
+    ASSERT_EQ(pdf.Pages(), 2);
     // Each cell of a sheet read on its own, across and then down.
     const LabelLayout &sheet = m->Layout(4);
     const auto read = [&](const QImage &page) {
@@ -224,11 +224,11 @@ TEST_F(PrintRunTest, SheetLayoutCountsSheets)
     QStringList expected;
     for (int i = 36; i < 72; ++i)
         expected << Read(codes[i]);
-    EXPECT_EQ(read(pages[0]), expected);
+    EXPECT_EQ(read(pdf.Page(0, kDots)), expected);
     expected.clear();
     for (int i = 72; i < 108; ++i)
         expected << (i < 80 ? Read(codes[i]) : QString());
-    EXPECT_EQ(read(pages[1]), expected);
+    EXPECT_EQ(read(pdf.Page(1, kDots)), expected);
 }
 
 // The print renumbers the labels from edFirstNMB; the numbering box shows or hides it.

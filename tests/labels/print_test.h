@@ -1,7 +1,8 @@
 #pragma once
 #include "codes/codes_test.h"
 #include "labels/label_printer.h"
-#include "labels/pdf_pages.h"
+#include "labels/label_test.h"
+#include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
 
 #include <QCheckBox>
@@ -50,13 +51,7 @@ protected:
         return QStringLiteral("0104600000000015") + QStringLiteral("21") + QStringLiteral("abcdEFGH")
                + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
     }
-    static QString Tail()
-    {
-        return QStringLiteral("\x1d"
-                              "91EE06"
-                              "\x1d"
-                              "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
-    }
+    static QString Tail() { return label_test::kTail; }
     static QStringList Codes(int count, int first = 1)
     {
         QStringList lines;
@@ -83,19 +78,17 @@ protected:
     static QStringList PrintedSymbols(int n)
     {
         QStringList out;
-        for (const QImage &page : PdfPageImages(Printed(n))) {
+        const PdfFile pdf(Printed(n));
+        for (int i = 0; i < pdf.Pages(); ++i) {
             QStringList symbols;
-            for (const QByteArray &s : ReadSymbols(page, SymbolFormat::DataMatrix))
-                symbols << QString::fromLatin1(s).replace(QChar(0x1D), QStringLiteral("<GS>"));
+            for (const QByteArray &s : ReadSymbols(pdf.Page(i), SymbolFormat::DataMatrix))
+                symbols << label_test::Shown(s);
             symbols.sort();
             out << symbols.join(QLatin1Char('+'));
         }
         return out;
     }
-    static QString Read(const QString &codeAndTail)
-    {
-        return QStringLiteral("]d2") + QString(codeAndTail).replace(QChar(0x1D), QStringLiteral("<GS>"));
-    }
+    static QString Read(const QString &codeAndTail) { return label_test::Shown(QStringLiteral("]d2") + codeAndTail); }
 
     // Runs `inside` on the label preview once `open` has shown it (the check before it lets
     // pending events run, so the preview is waited for), then lets `open` return.

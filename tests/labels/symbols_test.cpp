@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 #include <gtest/gtest.h>
+#include <zint.h>
 
 using namespace labels;
 
@@ -20,6 +22,41 @@ const QByteArray kTail9192 = kGs + "91" "EE06" + kGs + "92" "dGVzdGRhdGFkR1ZrZXN
 QByteArray Shown(QByteArray bytes)
 {
     return bytes.replace('\x1d', "<GS>");
+}
+
+// The modules of a matrix symbol, a row of '#' (dark) and '.' per line.
+QStringList Modules(const Symbol &s)
+{
+    QStringList rows(s.rows, QString(s.columns, QLatin1Char('.')));
+    const qreal module = s.size.width() / s.columns;
+    for (const QRectF &r : s.bars)
+        for (int y = qRound(r.top() / module); y < qRound(r.bottom() / module); ++y)
+            for (int x = qRound(r.left() / module); x < qRound(r.right() / module); ++x)
+                rows[y][x] = QLatin1Char('#');
+    return rows;
+}
+
+// The same from zint's own vector output of the text in zint's input form.
+QStringList ZintModules(const QByteArray &input, bool gs1)
+{
+    zint_symbol *z = ZBarcode_Create();
+    z->symbology = BARCODE_DATAMATRIX;
+    z->option_3 = DM_SQUARE;
+    z->input_mode = gs1 ? GS1_MODE : DATA_MODE;
+    if (gs1)
+        z->output_options |= GS1_GS_SEPARATOR;
+    QStringList rows;
+    const auto *data = reinterpret_cast<const unsigned char *>(input.constData());
+    if (ZBarcode_Encode_and_Buffer_Vector(z, data, int(input.size()), 0) < ZINT_ERROR) {
+        rows = QStringList(z->rows, QString(z->width, QLatin1Char('.')));
+        const float module = z->vector->width / float(z->width);
+        for (const zint_vector_rect *r = z->vector->rectangles; r; r = r->next)
+            for (int y = qRound(r->y / module); y < qRound((r->y + r->height) / module); ++y)
+                for (int x = qRound(r->x / module); x < qRound((r->x + r->width) / module); ++x)
+                    rows[y][x] = QLatin1Char('#');
+    }
+    ZBarcode_Delete(z);
+    return rows;
 }
 
 } // namespace
@@ -56,6 +93,33 @@ TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
     }
     // Without its tail the same code needs a smaller symbol.
     EXPECT_LT(EncodeDataMatrix(kFnc1 + kCode).columns, EncodeDataMatrix(kFnc1 + kCode + kTail9192).columns);
+}
+
+// A symbol's rectangles cover exactly the dark modules of the encoder's own drawing: a
+// scanner's error correction would still read a symbol with a few modules wrong.
+TEST(DataMatrixSymbol, RectanglesCoverExactlyTheEncodersModules)
+{
+    struct Case {
+        QByteArray text;
+        QByteArray zintInput;
+        bool gs1;
+    };
+    const Case cases[] = {
+        {kFnc1 + kCode + kTail9192,
+         "[01]04600000000015[21]abcdEFGHijklm[91]EE06[92]dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==", true},
+        {kFnc1 + kCode, "[01]04600000000015[21]abcdEFGHijklm", true},
+        {"00046000000000000017", "00046000000000000017", false},
+    };
+    for (const Case &c : cases) {
+        const Symbol s = EncodeDataMatrix(c.text);
+        ASSERT_TRUE(s.error.isEmpty()) << s.error;
+        const QStringList expected = ZintModules(c.zintInput, c.gs1);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(Modules(s).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n'))) << Shown(c.text);
+        // Runs of equal columns in neighbouring rows are one rectangle.
+        const qsizetype runs = (QLatin1Char('.') + expected.join(QLatin1Char('.'))).count(QStringLiteral(".#"));
+        EXPECT_LT(s.bars.size(), runs);
+    }
 }
 
 // What the encoder cannot carry gives a message and no symbol, never a wrong one.
@@ -122,4 +186,39 @@ TEST(LinearSymbol, Ean13AndCode39ReadBack)
     EXPECT_TRUE(EncodeEan13(QStringLiteral("460000000001")).error.isEmpty());
     EXPECT_FALSE(EncodeEan13(QStringLiteral("4600000000016")).error.isEmpty());
     EXPECT_FALSE(EncodeEan13(QStringLiteral("46000000000X")).error.isEmpty());
+}
+
+// The picture of a linear symbol keeps every bar on whole pixels at any box width (a
+// scan line across the bars is black and white only, each module the same number of
+// pixels, the symbol centred), fills the box and reads back. Boxes narrower than the
+// symbol's modules get it squeezed.
+TEST(LinearSymbol, ImageHasWholePixelsPerModule)
+{
+    const Symbol ean = EncodeEan13(QStringLiteral("4600000000015"));
+    ASSERT_TRUE(ean.error.isEmpty()) << ean.error;
+    const int modules = qCeil(ean.size.width());
+    for (const QSize box : {QSize(129, 64), QSize(113, 40), QSize(250, 90), QSize(400, 400), QSize(600, 150)}) {
+        const QImage image = LinearImage(ean, box);
+        ASSERT_EQ(image.size(), box);
+        EXPECT_EQ(ReadSymbol(image, SymbolFormat::Ean13), QByteArray("]E04600000000015")) << box.width();
+        const int perModule = box.width() / modules;
+        const int left = (box.width() - modules * perModule) / 2;
+        QString expected(box.width(), QLatin1Char('.'));
+        for (const QRectF &bar : ean.bars)
+            for (int x = int(bar.left()) * perModule; x < int(bar.right()) * perModule; ++x)
+                expected[left + x] = QLatin1Char('#');
+        const int y = box.height() / 4;
+        QString line;
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            line += p == qRgb(0, 0, 0)         ? QLatin1Char('#')
+                    : p == qRgb(255, 255, 255) ? QLatin1Char('.')
+                                               : QLatin1Char('?');
+        }
+        EXPECT_EQ(line, expected) << box.width();
+    }
+    const QImage squeezed = LinearImage(ean, QSize(80, 40));
+    EXPECT_EQ(squeezed.size(), QSize(80, 40));
+    EXPECT_TRUE(LinearImage(Symbol(), QSize(129, 64)).isNull());
+    EXPECT_TRUE(LinearImage(ean, QSize()).isNull());
 }

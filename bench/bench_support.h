@@ -1,0 +1,101 @@
+#pragma once
+// What every benchmark program sets up the same way: the window system, its counts,
+// its program folder, dialogs that answer nothing, and the peak memory it reports.
+#include "platform/dialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+// Windows are made without a display unless QT_QPA_PLATFORM says otherwise.
+inline void UseOffscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The count in the environment variable, or `fallback` when it is unset or not positive.
+inline int BenchCount(const char *variable, int fallback)
+{
+    const char *env = std::getenv(variable);
+    return env && std::atoi(env) > 0 ? std::atoi(env) : fallback;
+}
+
+// Points the program at a fresh folder for this run; false when none could be made.
+inline bool UseProgramHome(const QTemporaryDir &home)
+{
+    if (!home.isValid())
+        return false;
+    qputenv("KORVANA_HOME", QFile::encodeName(home.path()));
+    return true;
+}
+
+// The code generator: KORVANA_GEN_CODES, else tools/gen-codes of the shared folder
+// beside the source tree.
+inline QString GenCodesPath()
+{
+    const QString env = qEnvironmentVariable("KORVANA_GEN_CODES");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QStringLiteral(KORVANA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/tools/gen-codes"));
+}
+
+// The process's peak resident memory (VmHWM) so far, in MB.
+inline double PeakResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+// Dialogs for a run nobody watches: each message goes to stderr and is counted, every
+// question is declined (MessageBox gives messageBoxAnswer), and a file dialog that opens
+// gives `file` (none when empty).
+class BenchDialogs : public Dialogs
+{
+public:
+    int shown = 0;
+    int messageBoxAnswer = mrCancel;
+    QString file;
+
+    void ShowMessage(const QString &text) override
+    {
+        ++shown;
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    int MessageBox(const QString &text, const QString &, unsigned) override
+    {
+        ShowMessage(text);
+        return messageBoxAnswer;
+    }
+    int AskDialog(const QString &text, MsgDlgType, MsgDlgButtons) override
+    {
+        ShowMessage(text);
+        return mrCancel;
+    }
+    QString OpenFile(const QString &, const QString &, const QString &, int *) override { return file; }
+    QStringList OpenFiles(const QString &, const QString &, const QString &, int *filterIndex) override
+    {
+        if (file.isEmpty())
+            return {};
+        if (filterIndex)
+            *filterIndex = 1;
+        return {file};
+    }
+    QString SaveFile(const QString &, const QString &, const QString &, const QString &, int *) override { return {}; }
+    int ChooseButton(const QString &, const QString &, const QStringList &) override { return -1; }
+    QString ChooseFolder(const QString &, const QString &) override { return {}; }
+    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    bool AskSecret(const QString &, const QString &, QString &) override { return false; }
+};
