@@ -359,15 +359,6 @@ void CleanQuotes(StringGrid &grid, int firstRow, bool savedList)
         }
 }
 
-void CopyGrid(const StringGrid &from, StringGrid &to)
-{
-    to.BeginUpdate();
-    to.SetRowCount(from.RowCount());
-    to.SetColCount(from.ColCount());
-    for (int r = 0; r < from.RowCount(); ++r)
-        to.SetRows(r, from.Rows(r));
-    to.EndUpdate();
-}
 
 } // namespace
 

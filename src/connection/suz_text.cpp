@@ -183,3 +183,13 @@ void SortZakazRows(StringGrid *grid, int column, int mode)
         grid->SetRows(int(i) + 1, items[i].cells);
     grid->EndUpdate();
 }
+
+void CopyGrid(const StringGrid &from, StringGrid &to)
+{
+    to.BeginUpdate();
+    to.SetRowCount(from.RowCount());
+    to.SetColCount(from.ColCount());
+    for (int r = 0; r < from.RowCount(); ++r)
+        to.SetRows(r, from.Rows(r));
+    to.EndUpdate();
+}

@@ -49,3 +49,5 @@ int CompareDateTimeAscending(const QString &a, const QString &b);
 // Rows are first ordered by key + "@" + their cells (case-insensitively, user's locale);
 // mode 1 then orders them byte by byte ascending, mode 2 descending.
 void SortZakazRows(StringGrid *grid, int column, int mode);
+// Makes `to` a copy of every row and column of `from` (the hidden copies of the grids).
+void CopyGrid(const StringGrid &from, StringGrid &to);

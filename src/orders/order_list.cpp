@@ -224,15 +224,6 @@ void NumberRows(StringGrid *grid)
         grid->SetCells(0, r, QString::number(r));
 }
 
-void CopyRows(const StringGrid &from, StringGrid &to)
-{
-    to.BeginUpdate();
-    to.SetRowCount(from.RowCount());
-    to.SetColCount(from.ColCount());
-    for (int r = 0; r < from.RowCount(); ++r)
-        to.SetRows(r, from.Rows(r));
-    to.EndUpdate();
-}
 
 // The row of the grid holding the sub-order, or -1.
 int RowOfSubOrder(const StringGrid &grid, const QString &orderId, const QString &gtin)
@@ -418,7 +409,7 @@ void TSUZ_Form::btnStatusClick()
     sbClozeAllZakaz->setEnabled(true);
     pSearsh->hide();
     FillStatusFilter();
-    CopyRows(*sgZakaz, *sgZakazShad);
+    CopyGrid(*sgZakaz, *sgZakazShad);
     btnAccess->setEnabled(sgZakaz->RowCount() > 1);
     sgZakaz->SetRow(1);
     sgZakazClick();
@@ -597,7 +588,7 @@ void TSUZ_Form::cbStatusZakazSelect()
         return;
     const QString entry = cbStatusZakaz->currentText();
     if (entry == kAnyStatus) {
-        CopyRows(*sgZakazShad, *sgZakaz);
+        CopyGrid(*sgZakazShad, *sgZakaz);
         return;
     }
     QList<QStringList> rows{sgZakazShad->Rows(0)};
