@@ -87,16 +87,6 @@ bool CardFlag(const nlohmann::json &card, const char *key)
     return false;
 }
 
-nlohmann::json ArrayMember(const nlohmann::json &object, const char *key)
-{
-    if (object.is_object()) {
-        const auto it = object.find(key);
-        if (it != object.end() && it->is_array())
-            return *it;
-    }
-    return nlohmann::json::array();
-}
-
 void SetPageVisible(TInfoKM *w, QWidget *page, bool visible)
 {
     w->pcInfo->setTabVisible(w->pcInfo->indexOf(page), visible);
@@ -133,7 +123,7 @@ QString ResultErrors(const QString &reply)
 {
     const nlohmann::json result = ParseReply(MemberText(ParseReply(reply), "result"));
     QString text;
-    for (const nlohmann::json &error : ArrayMember(result, "errors")) {
+    for (const nlohmann::json &error : ArrayOrEmpty(result, "errors")) {
         const QString message = MemberText(error, "message");
         if (!message.isEmpty())
             text += message + QStringLiteral("\r\n");
@@ -181,7 +171,7 @@ void AddCard(ReportBox &box, const nlohmann::json &card)
     if (withPhoto)
         w->wbFoto->Navigate(photo);
 
-    const nlohmann::json identifiers = ArrayMember(card, "identified_by");
+    const nlohmann::json identifiers = ArrayOrEmpty(card, "identified_by");
     if (!identifiers.empty()) {
         box.Colour(kMaroon);
         box.Add(QStringLiteral("-----------------------  Информация об упаковках ---------------------------"));
@@ -196,14 +186,14 @@ void AddCard(ReportBox &box, const nlohmann::json &card)
         box.Add(QStringLiteral("--------------------------- Реквизиты товара -------------------------------"));
         box.Add(QString());
     }
-    for (const nlohmann::json &attr : ArrayMember(card, "good_attrs")) {
+    for (const nlohmann::json &attr : ArrayOrEmpty(card, "good_attrs")) {
         QString value = MemberText(attr, "attr_value");
         const QString unit = TrimControls(MemberText(attr, "attr_value_type"));
         if (!unit.isEmpty())
             value += QLatin1Char(' ') + unit;
         box.Add(Wrapped(MemberText(attr, "attr_name") + QLatin1Char(':'), value));
     }
-    const nlohmann::json members = ArrayMember(card, "set_gtins");
+    const nlohmann::json members = ArrayOrEmpty(card, "set_gtins");
     if (isSet && !members.empty()) {
         box.Colour(kMaroon);
         box.Add(QStringLiteral("-----------------------------  Состав набора -------------------------------"));
@@ -336,7 +326,7 @@ void TSUZ_Form::InfoOneTovarGS1(const QString &gtin, int mode)
         box.Add(QStringLiteral(" "));
         return;
     }
-    const nlohmann::json cards = limited ? nlohmann::json() : ArrayMember(ParseReply(answer.text), "result");
+    const nlohmann::json cards = limited ? nlohmann::json() : ArrayOrEmpty(ParseReply(answer.text), "result");
     if (cards.empty()) {
         box.Colour(kRed);
         box.Add(QStringLiteral("Ошибка в структуре принятых данных"));
@@ -427,10 +417,10 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
 
     StringGrid *grid = Markirovka->sgKod;
     StringGrid *titles = Markirovka->sgKodZ;
-    for (const nlohmann::json &card : ArrayMember(ParseReply(answer.text), "result")) {
+    for (const nlohmann::json &card : ArrayOrEmpty(ParseReply(answer.text), "result")) {
         grid->SetCells(5, row, MemberText(card, "good_name"));
         grid->SetCells(4, row, MemberText(card, "good_detailed_status"));
-        const nlohmann::json attrs = ArrayMember(card, "good_attrs");
+        const nlohmann::json attrs = ArrayOrEmpty(card, "good_attrs");
         for (int i = 0; i < int(attrs.size()); ++i) {
             grid->SetCells(i + 6, row, MemberText(attrs[size_t(i)], "attr_value"));
             if (row == 0)

@@ -59,17 +59,6 @@ nlohmann::json ObjectMember(const nlohmann::json &item, const char *key)
     return nlohmann::json();
 }
 
-// A member that holds a non-empty array, else an empty one.
-nlohmann::json ArrayMember(const nlohmann::json &object, const char *key)
-{
-    if (object.is_object()) {
-        const auto it = object.find(key);
-        if (it != object.end() && it->is_array())
-            return *it;
-    }
-    return nlohmann::json::array();
-}
-
 QString ValueText(const nlohmann::json &value)
 {
     if (value.is_null())
@@ -241,7 +230,7 @@ void TSUZ_Form::PrintInfoOneCisTrueApi(const QString &reply, const QString &code
         box.Add(QStringLiteral("ПРОДАН ПО ЧЕКУ НЕ ОТ ВЛАДЕЛЬЦА!         ДА"));
     }
 
-    const nlohmann::json children = ArrayMember(info, "child");
+    const nlohmann::json children = ArrayOrEmpty(info, "child");
     if (!children.empty()) {
         box.Add(QStringLiteral(" "));
         box.Add(QStringLiteral("---------------------------------------- "));
@@ -250,7 +239,7 @@ void TSUZ_Form::PrintInfoOneCisTrueApi(const QString &reply, const QString &code
             box.Add(QString(40, QLatin1Char(' ')) + ValueText(child));
     }
 
-    const nlohmann::json permits = ArrayMember(info, "certDoc");
+    const nlohmann::json permits = ArrayOrEmpty(info, "certDoc");
     if (!permits.empty()) {
         box.Colour(kMaroon);
         box.Add(QStringLiteral("               СВЕДЕНИЯ О РАЗРЕШИТЕЛЬНОЙ ДОКУМЕНТАЦИИ   "));
@@ -265,7 +254,7 @@ void TSUZ_Form::PrintInfoOneCisTrueApi(const QString &reply, const QString &code
         }
     }
 
-    const nlohmann::json licences = ArrayMember(info, "licences");
+    const nlohmann::json licences = ArrayOrEmpty(info, "licences");
     if (!licences.empty()) {
         box.Colour(kMaroon);
         box.Add(QStringLiteral("             СВЕДЕНИЯ О ЛИЦЕНЗИЯХ НА ПОЛЬЗОВАНИЕ НЕДРАМИ  "));

@@ -80,3 +80,13 @@ QString PercentEncoded(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
+
+nlohmann::json ArrayOrEmpty(const nlohmann::json &object, const char *key)
+{
+    if (object.is_object()) {
+        const auto it = object.find(key);
+        if (it != object.end() && it->is_array())
+            return *it;
+    }
+    return nlohmann::json::array();
+}

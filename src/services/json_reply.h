@@ -9,5 +9,7 @@ nlohmann::json ParseReply(const QString &reply);
 // text; empty when missing, null, nested more than 512 deep, or when the value
 // isn't an object.
 QString MemberText(const nlohmann::json &object, const char *key);
+// The array member of an object; an empty array when it is missing or no array.
+nlohmann::json ArrayOrEmpty(const nlohmann::json &object, const char *key);
 // A value from outside (an INN, an id) as one percent-encoded piece of an address.
 QString PercentEncoded(const QString &value);
