@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
