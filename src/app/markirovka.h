@@ -556,6 +556,8 @@ private:
     void BuildPages();
     // Hints, limits and handlers of the place-of-activity fields.
     void ConnectPlaceHandlers();
+    // Key filters of the report page's fields and the close-up of its production date.
+    void ConnectReportPage();
     void ListPlaces(bool receiptPage);
     void OpenModForm(const QComboBox *address);
     void ActivateToken();

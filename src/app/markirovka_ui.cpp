@@ -298,6 +298,7 @@ void TMarkirovka::BuildUi()
     connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
     ConnectPlaceHandlers();
+    ConnectReportPage();
     SetUpCodeTable();
 }
 

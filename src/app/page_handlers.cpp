@@ -52,11 +52,6 @@ void TMarkirovka::cbSertDocClick()
     pSertDoc->setVisible(cbSertDoc->isChecked());
 }
 
-void TMarkirovka::cbVidSrokSelect()
-{
-    // The expiry fields follow the kind with the utilisation reports.
-}
-
 void TMarkirovka::cbEDOClick()
 {
     if (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).isEmpty())
@@ -130,10 +125,4 @@ void TMarkirovka::LoadIntroductionSettings()
     cbVvodVid->setCurrentIndex(index >= 0 && index < cbVvodVid->count() ? index : 0);
     cbVvodVidChange();
     // The TN VED, contract and permit fields of the page come with the circulation documents.
-}
-
-void TMarkirovka::LoadReportSettings(TCustomIniFile &ini)
-{
-    // The utilisation report's expiry fields come with the utilisation reports.
-    Q_UNUSED(ini);
 }

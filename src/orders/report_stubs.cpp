@@ -57,14 +57,6 @@ QString TSUZ_Form::GetDocument(const QString &, const QString &)
     return QString();
 }
 
-// The report page.
-void TMarkirovka::sbOtchetClick() {}
-void TMarkirovka::cbOtchetChange() {}
-void TMarkirovka::cbTipKodSelect() {}
-void TMarkirovka::edSrokDayExit() {}
-void TMarkirovka::dtpProduceChange() {}
-void TMarkirovka::dtpProduceCloseUp() {}
-
 // The report follow-up.
 void TMarkirovka::tmOtchetTimer() {}
 void TMarkirovka::FetchReportReceipt() {}
