@@ -8,6 +8,7 @@
 #include "orders_test.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
+#include "support/file_size_limit.h"
 #include "support/program_fixture.h"
 #include "widgets/string_grid.h"
 
@@ -389,6 +390,66 @@ TEST_F(CodeDownloadTest, ReplyCutOffLeavesNoFile)
     EXPECT_EQ(FilesIn(ProgramDir(), {QStringLiteral("order_*")}), QStringList());
     EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "2"}));
 }
+
+// A download from a list narrowed by the status filter marks the same sub-order in the
+// whole list, which "Любой" brings back.
+TEST_F(CodeDownloadTest, FilteredListKeepsTheReceivedRow)
+{
+    Buffer ready = B(g(2), 0);
+    ready.bufferStatus = QStringLiteral("READY");
+    station->SetOrders({O(QStringLiteral("o-ready"), 1, {ready}), O(QStringLiteral("o-active"), 2, {B(g(1), 2)})});
+    codes->SetCodes(QStringLiteral("o-active"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
+    OpenOrderPage();
+    LoadList();
+    const auto pick = [this](const QString &entry) {
+        const int index = f->cbStatusZakaz->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        f->cbStatusZakaz->setCurrentIndex(index);
+        emit f->cbStatusZakaz->activated(index);
+    };
+    pick(QStringLiteral("Активен"));
+    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+    ASSERT_EQ(Cell(1, 1), QStringLiteral("o-active"));
+    dialogs->Clear();
+    dialogs->QueueAnswer(mrNo);
+
+    GetCodesOfRow(1);
+
+    EXPECT_EQ(StateOf(1), QStringList({"Получен", "2", "0"}));
+    pick(QStringLiteral("Любой"));
+    ASSERT_EQ(f->sgZakaz->Cols(1).mid(1), QStringList({"o-ready", "o-active"}));
+    EXPECT_EQ(StateOf(1), QStringList({"Доступен", "0", "0"}));
+    EXPECT_EQ(StateOf(2), QStringList({"Получен", "2", "0"}));
+}
+
+#ifdef Q_OS_UNIX
+// A code file whose write breaks off (a full disk) is not left half written under its
+// name, nor under the fallback name; the row stays ready and the next try writes it.
+TEST_F(CodeDownloadTest, WriteBrokenOffLeavesNoFile)
+{
+    const QStringList issued = SuzCodesFake::Codes(g(1), 300);
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 300)})});
+    codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(issued));
+    OpenOrderPage();
+    LoadList();
+    dialogs->Clear();
+    {
+        FileSizeLimit full(6000);
+        GetCodesOfRow(1);
+    }
+    EXPECT_EQ(dialogs->Texts(), QStringList({"Ошибка при получении подзаказа. Попробуйте скачать повторно"}));
+    EXPECT_EQ(f->lbErr->text(), QStringLiteral("При сохранении заказов произошла ошибка, попробуйте скачать повторно"));
+    EXPECT_EQ(FilesIn(Kiz()), QStringList());
+    EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "300"}));
+
+    dialogs->Clear();
+    dialogs->QueueAnswer(mrNo);
+    GetCodesOfRow(1);
+    const QString name = QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_300.csv");
+    EXPECT_EQ(FilesIn(Kiz()), QStringList({name}));
+    EXPECT_EQ(FileBytes(Kiz(name)), CodesFileOf(issued));
+}
+#endif
 
 // "Все коды" asks for every downloadable sub-order in turn; after an error the user may
 // stop: No leaves the rows after it unasked, and the one file written is offered alone.
