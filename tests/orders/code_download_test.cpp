@@ -487,6 +487,39 @@ TEST_F(CodeDownloadTest, AllCodesStopsWhenTheUserSaysNo)
     EXPECT_FALSE(f->pbStat->isVisible());
 }
 
+// "Заказ" fetches the downloadable sub-orders of the selected row's order only; their
+// files are merged into one in Logs and Yes loads all their codes.
+TEST_F(CodeDownloadTest, OrderModeTakesTheOrdersSubOrders)
+{
+    Buffer ready = B(g(3), 0, 4);
+    ready.bufferStatus = QStringLiteral("READY");
+    station->SetOrders(
+        {O(QStringLiteral("o-other"), 1, {B(g(4), 2)}), O(QStringLiteral("o-1"), 2, {B(g(1), 2), ready, B(g(2), 3)})});
+    codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
+    codes->SetCodes(QStringLiteral("o-1"), g(2), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(2), 3)));
+    OpenOrderPage();
+    LoadList();
+    // Newest first; the sub-orders of one order by their cells, descending.
+    ASSERT_EQ(f->sgZakaz->Cols(3).mid(1), QStringList({g(4), g(3), g(2), g(1)}));
+    dialogs->Clear();
+    dialogs->QueueAnswer(mrYes);
+
+    DownloadInMode(3, QStringLiteral("Заказ"));
+
+    EXPECT_EQ(codes->CodesAsked(), QStringList({QStringLiteral("o-1/") + g(2) + QStringLiteral("/3"),
+                                                QStringLiteral("o-1/") + g(1) + QStringLiteral("/2")}));
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("box")),
+              QStringList({QStringLiteral("Все заказы успешно сохранены") + kCrLf
+                           + QStringLiteral("Всего создано файлов 2 шт.") + kCrLf + kCrLf + kContinue}));
+    const QStringList all = SuzCodesFake::Codes(g(2), 3) + SuzCodesFake::Codes(g(1), 2);
+    const QStringList merged = FilesIn(ProgramFile(QStringLiteral("Logs")));
+    ASSERT_EQ(merged.size(), 1);
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("Logs/") + merged[0]), CodesFileOf(all));
+    EXPECT_EQ(CodeRows(), RowsOf(all));
+    EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "2"}));
+    EXPECT_FALSE(f->isVisible());
+}
+
 class CodeDownloadSetsTest : public CodeDownloadTest
 {
 protected:
