@@ -212,8 +212,8 @@ void TMarkirovka::FormCreate()
         PaintRequired(DocNamber, true);
 
     ComScannerActive = false;
-    // The COM-port scanner ([Skaner] UseCOMSkaner) and the phone-scanner socket
-    // ([Skaner] UseAndroid) open here once the scanner windows exist.
+    OpenComScannerAtStart();
+    OpenPhoneLinkAtStart();
 
     Log(QStringLiteral("Главная форма создана"));
 }

@@ -24,6 +24,7 @@ class QSplitter;
 class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
+class QTcpServer;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -61,6 +62,11 @@ public:
     void EnableButton();
     void N4Click();
     void sbChZClick();
+    // "Сканировать этикетки": the scanning window, modally.
+    void sbSkanerClick();
+    // At creation, as the settings ask: the COM-port scanner and the phone link.
+    void OpenComScannerAtStart();
+    void OpenPhoneLinkAtStart();
     void sbNkGSClick();
     void sbFullTovarClick();
     void GTIN1Click();
@@ -295,6 +301,7 @@ public:
     QToolButton *sbFullTovar = nullptr;
     QToolButton *sbWB = nullptr;
     QToolButton *sbOpenCsv = nullptr;
+    QToolButton *sbSkaner = nullptr;
 
     // Document pages.
     QWidget *pViborDoc = nullptr;
@@ -532,6 +539,8 @@ public:
     QLabel *sBarPanel0 = nullptr;
     QLabel *sBarPanel1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    // The phone scanner's listening socket; not listening until the link is opened.
+    QTcpServer *ServerSocket1 = nullptr;
     QPlainTextEdit *mSleep = nullptr; // hidden: the seconds left of a catalogue wait
     QSystemTrayIcon *CoolTrayIcon1 = nullptr;
     QTimer *Timer2 = nullptr;

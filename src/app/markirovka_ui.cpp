@@ -96,7 +96,8 @@ void TMarkirovka::BuildUi()
     sbFullTovar = Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
     sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1, QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
     sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, QStringLiteral("Открыть файл с кодами маркировки"));
-    for (QToolButton *b : {sbOpenCsv, sbChZ, sbNkGS, sbFullTovar, sbWB})
+    sbSkaner = Tool("sbSkaner", QStringLiteral("Сканер"), CoolBar1, QStringLiteral("Сканировать этикетки"));
+    for (QToolButton *b : {sbOpenCsv, sbSkaner, sbChZ, sbNkGS, sbFullTovar, sbWB})
         CoolBar1->addWidget(b);
 
     // Participant panel.
@@ -269,6 +270,7 @@ void TMarkirovka::BuildUi()
     connect(N8, &QAction::triggered, this, &TMarkirovka::N8Click);
     connect(N12, &QAction::triggered, this, &TMarkirovka::N12Click);
     connect(sbChZ, &QToolButton::clicked, this, &TMarkirovka::sbChZClick);
+    connect(sbSkaner, &QToolButton::clicked, this, &TMarkirovka::sbSkanerClick);
     connect(sbNkGS, &QToolButton::clicked, this, &TMarkirovka::sbNkGSClick);
     connect(sbFullTovar, &QToolButton::clicked, this, &TMarkirovka::sbFullTovarClick);
     connect(sbWB, &QToolButton::clicked, this, &TMarkirovka::sbWBClick);

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
+#include "scanners/scan_form.h"
 
 #include <QIcon>
 #include <exception>
@@ -34,6 +35,7 @@ TFastPdfForm *FastPdfForm = nullptr;
 TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
 TDiapazon_frm *Diapazon_frm = nullptr;
+TfrmSkan *frmSkan = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -70,6 +72,7 @@ void CreateWindows()
         Markirovka = new TMarkirovka();
         Markirovka->ShowAsMainForm();
         Diapazon_frm = new TDiapazon_frm(Markirovka);
+        frmSkan = new TfrmSkan(Markirovka);
         frmDrop = new TfrmDrop(Markirovka);
         SUZ_Form = new TSUZ_Form();
         TokanCRPTForm = new TTokanCRPTForm();
@@ -111,6 +114,8 @@ void DestroyWindows()
     SUZ_Form = nullptr;
     delete frmDrop;
     frmDrop = nullptr;
+    delete frmSkan;
+    frmSkan = nullptr;
     delete Diapazon_frm;
     Diapazon_frm = nullptr;
     delete Markirovka;

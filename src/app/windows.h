@@ -14,6 +14,7 @@ class TFastPdfForm;
 class TModFrm;
 class TfrmDrop;
 class TDiapazon_frm;
+class TfrmSkan;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -28,3 +29,4 @@ extern TFastPdfForm *FastPdfForm;
 extern TModFrm *ModFrm;
 extern TfrmDrop *frmDrop;
 extern TDiapazon_frm *Diapazon_frm;
+extern TfrmSkan *frmSkan;

@@ -30,14 +30,20 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSplitter>
 #include <QSslSocket>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 QString ZakazGridMode;
 bool SuzStopped = true;
@@ -164,8 +170,28 @@ void TSUZ_Form::showEvent(QShowEvent *event)
         m_shownOnce = true;
         if (Markirovka)
             move(Markirovka->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        FitPagesAboveGrid();
     }
     FormShow();
+}
+
+// The pages' controls show whole, without scrolling, when the window opens; the grid
+// below takes the rest, at least a few rows of it.
+void TSUZ_Form::FitPagesAboveGrid()
+{
+    auto *split = qobject_cast<QSplitter *>(PageControl1->parentWidget());
+    if (!split)
+        return;
+    if (layout())
+        layout()->activate();
+    int content = 0;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (const auto *scroll = PageControl1->widget(i)->findChild<QScrollArea *>())
+            content = std::max(content, scroll->widget()->sizeHint().height());
+    const int frame = PageControl1->height() - PageControl1->currentWidget()->height();
+    const int total = split->height() - split->handleWidth();
+    const int top = std::clamp(content + frame, 0, std::max(0, total - kGridLeastHeight));
+    split->setSizes({top, total - top});
 }
 
 void TSUZ_Form::changeEvent(QEvent *event)

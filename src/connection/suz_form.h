@@ -434,6 +434,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void FitPagesAboveGrid();
+    static constexpr int kGridLeastHeight = 160;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -9,6 +9,7 @@ QString ComScannerPending;
 bool ComScannerActive = false;
 int ScannerMode = 0;
 bool PhoneServerMode = false;
+bool PhoneTaskActive = false;
 int BarcodeMode = 0;
 QString AdminPassword;
 QString PrintJournalFile;

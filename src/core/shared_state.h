@@ -14,6 +14,7 @@ extern QString ComScannerPending;
 extern bool ComScannerActive;
 extern int ScannerMode;
 extern bool PhoneServerMode;
+extern bool PhoneTaskActive;
 extern int BarcodeMode;
 extern QString AdminPassword;
 extern QString PrintJournalFile;

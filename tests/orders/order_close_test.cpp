@@ -2,6 +2,7 @@
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"
 #include "fake/suz_close_fake.h"
+#include "fake/suz_list_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/option_suz_form.h"
 #include "orders_test.h"
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 using JsonReplyFake::Json;
 using SuzCloseFake::ClosedOrders;
@@ -52,67 +55,36 @@ protected:
         SuzFake::AnswerPing(fake);
     }
 
-    // The order list as "Получить статус заказов" leaves it: 18 columns, one fixed
-    // row and column, newest first, narrow columns and 1 and 10 hidden, row 1
-    // selected.
+    std::unique_ptr<SuzListFake::Station> station;
+
+    // The station lists these sub-orders, each as an order of its own a minute older
+    // than the one before, so the grid keeps them in the order given; the user presses
+    // "Получить статус заказов".
     void PutOrderRows(const QList<SubOrder> &orders)
     {
-        StringGrid *g = f->sgZakaz;
-        f->ClearZakazGrid();
-        ZakazGridMode = QStringLiteral("ZAKAZ");
-        g->SetColCount(18);
-        g->SetRowCount(int(orders.size()) + 1);
-        g->SetFixedRows(1);
-        g->SetFixedCols(1);
-        g->SetGridLineWidth(1);
+        QList<SuzListFake::Order> listed;
         const qint64 newest = PinnedNow().toSecsSinceEpoch();
-        for (int i = 0; i < orders.size(); ++i) {
-            const SubOrder &o = orders[i];
-            const qint64 created = newest - 60 * i;
-            QStringList row(18);
-            row[0] = QString::number(i + 1);
-            row[1] = QString::fromUtf8(o.orderId);
-            row[2] = QDateTime::fromSecsSinceEpoch(created, QTimeZone(3 * 3600))
-                         .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-            row[3] = QString::fromUtf8(o.gtin);
-            row[4] = row[7] = QString::fromUtf8(o.ordered);
-            row[6] = OrderStatusText(QString::fromUtf8(o.status));
-            row[8] = QStringLiteral("0");
-            row[9] = QString::fromUtf8(o.available);
-            row[10] = QString::number(created);
-            g->SetRows(i + 1, row);
+        for (const SubOrder &o : orders) {
+            SuzListFake::Order order;
+            order.orderId = QString::fromUtf8(o.orderId);
+            order.productGroup = ProductGroup;
+            order.createdTimestamp = (newest - 60 * listed.size()) * 1000;
+            SuzListFake::Buffer buffer;
+            buffer.gtin = QString::fromUtf8(o.gtin);
+            buffer.bufferStatus = QString::fromUtf8(o.status);
+            buffer.totalCodes = QByteArray(o.ordered).toInt();
+            buffer.availableCodes = QByteArray(o.available).toInt();
+            order.buffers << buffer;
+            listed << order;
         }
-        const QStringList titles{QStringLiteral("№"),
-                                 QString(),
-                                 QStringLiteral("Время заказа"),
-                                 QStringLiteral("GTIN товара"),
-                                 QStringLiteral("Кол-во"),
-                                 QStringLiteral("Тип КМ"),
-                                 QStringLiteral("Статус"),
-                                 QStringLiteral("Заказано"),
-                                 QStringLiteral("Получено"),
-                                 QStringLiteral("Доступно")};
-        for (int c = 0; c < 18; ++c)
-            f->AutoSizeZakazGridColumn(g, c);
-        for (int c = 0; c < titles.size(); ++c)
-            if (g->ColWidths(c) > 10)
-                g->SetCells(c, 0, titles[c]);
-        for (int c = 0; c < 18; ++c) {
-            f->AutoSizeZakazGridColumn(g, c);
-            if (g->ColWidths(c) < 10 || c == 1 || c == 10)
-                g->SetColWidths(c, -1);
-        }
-        f->pStatusZ->show();
-        f->sbClozeAllZakaz->setEnabled(true);
-        f->pSearsh->hide();
-        f->FillStatusFilter();
-        f->sgZakazShad->SetColCount(18);
-        f->sgZakazShad->SetRowCount(g->RowCount());
-        for (int r = 0; r < g->RowCount(); ++r)
-            f->sgZakazShad->SetRows(r, g->Rows(r));
-        f->btnAccess->setEnabled(g->RowCount() > 1);
-        g->SetRow(1);
-        f->sgZakazClick();
+        SuzFake::AnswerPing(fake);
+        station = std::make_unique<SuzListFake::Station>(fake);
+        station->SetOrders(listed);
+        ASSERT_TRUE(f->btnStatus->isEnabled());
+        QTest::mouseClick(f->btnStatus, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(f->sgZakaz->RowCount(), orders.size() + 1) << f->lbErr->text().toStdString();
+        dialogs->Clear();
     }
 
     // The user clicks a row's GTIN.
@@ -342,11 +314,12 @@ TEST_F(OrderCloseTest, FailedCloseOfOneSubOrder)
         SCOPED_TRACE(c.name);
         fake.Clear();
         dialogs->Clear();
-        WriteSettings(c.noConnection ? QString(settings).replace(fake.Host(), QStringLiteral("127.0.0.1:1"))
-                                     : settings);
+        WriteSettings(settings);
         SuzCloseFake::AnswerCloses(fake, {c.reply});
         WriteRegister({section});
         PutOrderRows({{"o-1", kG1, "ACTIVE", "10", "4"}});
+        if (c.noConnection)
+            WriteSettings(QString(settings).replace(fake.Host(), QStringLiteral("127.0.0.1:1")));
         SelectRow(1);
         Choose(f->pmCloseZ);
         EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{QString::fromUtf8(c.message)});
@@ -412,8 +385,9 @@ TEST_F(OrderCloseTest, CloseAllAnsweredNoOrNothingOpen)
     ExpectIdle();
 
     PutOrderRows({{"o-1", kG1, "CLOSED", "10", "4"}, {"o-2", kG1, "CLOSED", "10", "4"}});
+    const qsizetype asked = fake.Received().size();
     CloseAll();
-    EXPECT_TRUE(fake.Received().isEmpty());
+    EXPECT_EQ(fake.Received().size(), asked);
     EXPECT_FALSE(f->sbClozeAllZakaz->isVisible());
     ExpectIdle();
 }
@@ -489,8 +463,9 @@ TEST_F(OrderCloseTest, RemoveFromTableSendsNothing)
         {QStringLiteral("o-1_") + QString::fromLatin1(kG1), QStringLiteral("o-1_") + QString::fromLatin1(kG2)});
     SelectRow(1);
     ASSERT_EQ(f->DelString->shortcut(), QKeySequence(Qt::Key_Delete));
+    const qsizetype asked = fake.Received().size();
     Choose(f->DelString);
-    EXPECT_TRUE(fake.Received().isEmpty());
+    EXPECT_EQ(fake.Received().size(), asked);
     ASSERT_EQ(f->sgZakaz->RowCount(), 2);
     EXPECT_EQ(f->sgZakaz->Cells(3, 1), QString::fromLatin1(kG2));
     EXPECT_EQ(RegisterSections(), QStringList{QStringLiteral("o-1_") + QString::fromLatin1(kG2)});
@@ -519,10 +494,11 @@ TEST_F(OrderCloseTest, AnnulOrder)
         SCOPED_TRACE(c.name);
         fake.Clear();
         dialogs->Clear();
-        WriteSettings(c.noConnection ? QString(settings).replace(fake.Host(), QStringLiteral("127.0.0.1:1"))
-                                     : settings);
+        WriteSettings(settings);
         SuzCloseFake::AnswerAnnul(fake, c.reply);
         PutOrderRows({{"o-9", kG1, "ACTIVE", "10", "4"}, {"o-1&2", kG2, "PENDING", "10", "10"}});
+        if (c.noConnection)
+            WriteSettings(QString(settings).replace(fake.Host(), QStringLiteral("127.0.0.1:1")));
         f->lbErr->setText(QStringLiteral("прежняя ошибка"));
         SelectRow(2);
         Choose(f->nSignZakaz);

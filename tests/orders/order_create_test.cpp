@@ -3,6 +3,7 @@
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"
 #include "fake/suz_create_fake.h"
+#include "fake/suz_form_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/option_suz_form.h"
 #include "orders_test.h"
@@ -31,12 +32,13 @@ const QString kUnit = QStringLiteral("Единица товара");
 const QString kGroupPack = QStringLiteral("Групповая потреб. упаковка");
 const QString kSetKind = QStringLiteral("Набор");
 const QString kSetWith = QStringLiteral("Набор с вложениями");
+const QString kChemistry = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
 const QString kConfirm = QStringLiteral("Вы уверены, что хотите создать заказ в СУЗ?");
 const QString kAllCreated = QStringLiteral("Все заказы успешно созданы в СУЗ. Дождитесь их обработки");
 const QString kNoStation = QStringLiteral("Станция управления заказами не доступна или отсутствует интернет");
 const QString kRichBalance = QStringLiteral("100000000"); // a million roubles
 
-// A line of the new-order grid.
+// A line of the new-order grid; lines of one set share a label in `setId`.
 struct NewLine {
     NewLine(const QString &gtin, const QString &quantity = QStringLiteral("5"), const QString &kind = kUnit,
             const QString &setId = QString())
@@ -66,7 +68,8 @@ QList<NewLine> UnitLines(int count, int first = 1)
     return lines;
 }
 
-// A set with enclosures as the form adds it: the set line, then its enclosed lines.
+// A set with enclosures as the form adds it: the set line, then its enclosed lines, under
+// one label (the form gives the set its id).
 QList<NewLine> SetLines(const QString &setId, int setGtin, int enclosures, int firstEnclosure)
 {
     QList<NewLine> lines{{Gtin(setGtin), QStringLiteral("2"), kSetWith, setId}};
@@ -129,32 +132,51 @@ protected:
         OpenOrderPage();
     }
 
-    // The new-order grid as the form leaves it after its lines were added with the
-    // release method chosen now.
+    // The lines added the way the user adds them: the kind picked, GTIN and quantity
+    // typed, F2. A set with enclosures is typed as its one line and the catalogue names
+    // the lines under its label (their quantities are for all the sets); the form puts
+    // them right after the set.
     void PutLines(const QList<NewLine> &lines)
     {
-        StringGrid *g = f->sgNew;
-        const QString method = f->cbMetod->currentText();
-        bool sets = false;
-        for (const NewLine &l : lines)
-            sets |= !l.setId.isEmpty();
-        g->BeginUpdate();
-        g->SetColCount(10);
-        g->SetRowCount(int(lines.size()) + 1);
-        g->SetFixedRows(1);
-        g->SetFixedCols(1);
-        g->SetGridLineWidth(1);
-        g->SetRows(0, {QStringLiteral("№"), QStringLiteral("GTIN"), QStringLiteral("Способ выпуска"),
-                       QStringLiteral("Кол-во"), QStringLiteral("Тип КМ"), QStringLiteral("Наименование"), QString(),
-                       QString(), QString(), sets ? QStringLiteral("Id набора") : QString()});
-        for (int i = 0; i < lines.size(); ++i) {
-            const NewLine &l = lines[i];
-            g->SetRows(i + 1, {QString::number(i + 1), l.gtin, method, l.quantity, l.kind, QString(), QString(),
-                               QString(), QString(), l.setId});
+        QList<QPair<QString, FakeService::Reply>> cards;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].kind != kSetWith)
+                continue;
+            QList<SuzFormFake::Enclosed> enclosed;
+            for (const NewLine &l : lines)
+                if (l.setId == lines[i].setId && l.kind != kSetWith)
+                    enclosed << SuzFormFake::Enclosed{l.gtin, l.quantity.toInt() / lines[i].quantity.toInt()};
+            cards << qMakePair(lines[i].gtin, SuzFormFake::SetCard(lines[i].gtin, enclosed));
         }
-        g->EndUpdate();
-        f->pSgNew->show();
-        f->btnZakasCreate->setEnabled(true);
+        if (!cards.isEmpty())
+            SuzFormFake::AnswerCards(fake, cards);
+        for (const NewLine &l : lines) {
+            if (!l.setId.isEmpty() && l.kind != kSetWith)
+                continue;
+            Pick(f->cbTipKM, l.kind);
+            Add(l.gtin, l.quantity);
+        }
+        ASSERT_EQ(f->sgNew->RowCount() - 1, lines.size()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The lines as a text order file the user opens ("GTIN;quantity" a line), for lines
+    // the form itself would refuse; the GTIN list names the first.
+    void OpenLinesFile(const QList<NewLine> &lines)
+    {
+        WriteGtinList({{lines.first().gtin, QStringLiteral("Товар")}});
+        QByteArray text;
+        for (const NewLine &l : lines)
+            text += (l.gtin + QLatin1Char(';') + l.quantity + QStringLiteral("\r\n")).toUtf8();
+        const QString path = TempProgramHome::Path() + QStringLiteral("/lines.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        dialogs->QueueFile(path);
+        dialogs->QueueFilterIndex(2);
+        QTest::mouseClick(f->sbOpenXls, Qt::LeftButton);
+        ASSERT_EQ(f->sgNew->RowCount() - 1, lines.size());
+        dialogs->Clear();
     }
 
     void ChooseMethod(const QString &method)
@@ -267,12 +289,13 @@ TEST_F(OrderCreateTest, GoldenBodies)
 {
     Open();
     DialogsOff();
-    const QString setId = QStringLiteral("Nabor11767225600");
+    const QString setId = QStringLiteral("set-A"); // stands for the id the form gives
     struct Case {
         const char *name;
         std::function<void()> choose;
         QList<NewLine> lines;
         QList<QByteArray> bodies;
+        bool fromFile = false; // lines the form refuses come from an order file
     };
     const Case cases[] = {
         {"payment by emission, short code",
@@ -300,6 +323,7 @@ TEST_F(OrderCreateTest, GoldenBodies)
         {"values from the user are escaped",
          [&] {
              ChooseMethod(QStringLiteral("Перемаркировка"));
+             Pick(f->cbTipKM, kUnit);
              f->cbOplata->setCurrentIndex(0);
              f->edID->setText(QStringLiteral("ПЗ \"7\"\\1"));
              f->edProdInn->setText(QStringLiteral(" 77\"01 ")); // pasted
@@ -308,10 +332,15 @@ TEST_F(OrderCreateTest, GoldenBodies)
          {R"({"products":[{"gtin":"00460\"23456789","quantity":3,"serialNumberType":"OPERATOR","templateId":"30",)"
           R"("cisType":"UNIT","attributes":{"producer":"77\"01"}}],"productGroup":"bio","attributes":)"
           R"({"releaseMethodType":"REMARK","createMethodType":"SELF_MADE","paymentType":1,)"
-          R"("productionOrderId":"ПЗ \"7\"\\1"}})"}},
+          R"("productionOrderId":"ПЗ \"7\"\\1"}})"},
+         true},
         {"lp never pays by emission; a set and a producer",
          [&] {
+             // The window shows another group when opened again.
+             f->close();
              ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
+             OpenOrderPage();
+             DialogsOff();
              ChooseMethod(QStringLiteral("Перемаркировка"));
              f->cbOplata->setCurrentIndex(0);
              f->edID->setText(QStringLiteral("ПЗ-2"));
@@ -325,7 +354,7 @@ TEST_F(OrderCreateTest, GoldenBodies)
           R"("cisType":"SET"},{"gtin":"04600000000024","quantity":4,"serialNumberType":"OPERATOR",)"
           R"("templateId":"10","cisType":"UNIT"},{"gtin":"04600000000031","quantity":6,"serialNumberType":)"
           R"("OPERATOR","templateId":"10","cisType":"UNIT"}],"productGroup":"lp","attributes":)"
-          R"({"releaseMethodType":"REMARK","createMethodType":"SELF_MADE","productionOrderId":"Nabor11767225600"}})",
+          R"({"releaseMethodType":"REMARK","createMethodType":"SELF_MADE","productionOrderId":"set-A"}})",
           R"({"products":[{"gtin":"04600000000048","quantity":1,"serialNumberType":"OPERATOR","templateId":"10",)"
           R"("cisType":"BUNDLE","attributes":{"producer":"7707083893"}}],"productGroup":"lp","attributes":)"
           R"({"releaseMethodType":"REMARK","createMethodType":"SELF_MADE","productionOrderId":"ПЗ-2"}})"}},
@@ -334,12 +363,16 @@ TEST_F(OrderCreateTest, GoldenBodies)
         SCOPED_TRACE(c.name);
         const qsizetype before = PostedOrders(fake).size();
         c.choose();
-        PutLines(c.lines);
+        if (c.fromFile)
+            OpenLinesFile(c.lines);
+        else
+            PutLines(c.lines);
+        const QByteArray formSetId = f->sgNew->Cells(9, 1).toUtf8();
         Press();
         const QList<Posted> posted = PostedOrders(fake).mid(before);
         ASSERT_EQ(posted.size(), c.bodies.size()) << f->lbErr->text().toStdString();
         for (int i = 0; i < posted.size(); ++i)
-            EXPECT_EQ(posted[i].body.toStdString(), c.bodies[i].toStdString());
+            EXPECT_EQ(posted[i].body.toStdString(), QByteArray(c.bodies[i]).replace("set-A", formSetId).toStdString());
         EXPECT_EQ(f->lbErr->text(), kAllCreated);
         EXPECT_TRUE(f->edProdInn->text().isEmpty());
     }
@@ -363,6 +396,7 @@ TEST_F(OrderCreateTest, APressDuringARunDoesNothing)
 // next set starts a body of its own.
 TEST_F(OrderCreateTest, TenProductsAnOrder)
 {
+    ChooseGroup(kChemistry); // a group with sets with enclosures
     Open();
     const QString several = QStringLiteral(
         "Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). Создаем 2  заказов?");
@@ -394,12 +428,14 @@ TEST_F(OrderCreateTest, TenProductsAnOrder)
     fake.Clear();
     SuzFake::AnswerPing(fake);
     desk = std::make_unique<SuzCreateFake::OrderDesk>(fake);
-    const QString first = QStringLiteral("Nabor11767225600");
-    const QString second = QStringLiteral("Nabor141767225601");
-    QList<NewLine> lines = SetLines(first, 100, 12, 101);
+    QList<NewLine> lines = SetLines(QStringLiteral("set-A"), 100, 12, 101);
     lines << NewLine{Gtin(200)};
-    lines << SetLines(second, 300, 1, 301);
+    lines << SetLines(QStringLiteral("set-B"), 300, 1, 301);
     PutLines(lines);
+    const QString first = f->sgNew->Cells(9, 1);
+    const QString second = f->sgNew->Cells(9, 15);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_NE(first, second);
     Press({mrYes, mrYes, mrNo});
     posted = PostedOrders(fake);
     ASSERT_EQ(posted.size(), 4);
@@ -446,7 +482,7 @@ TEST_F(OrderCreateTest, LineChecks)
         desk = std::make_unique<SuzCreateFake::OrderDesk>(fake);
         SuzFake::AnswerPing(fake);
         dialogs->Clear();
-        PutLines({{Gtin(1)}, {QString::fromUtf8(c.gtin), QString::fromUtf8(c.quantity)}});
+        OpenLinesFile({{Gtin(1)}, {QString::fromUtf8(c.gtin), QString::fromUtf8(c.quantity)}});
         f->sgNew->SetRow(1);
         Press();
         const QList<Posted> posted = PostedOrders(fake);
@@ -473,7 +509,7 @@ TEST_F(OrderCreateTest, TechnicalGtins)
     Open();
     fake.Clear();
     ChooseMethod(QStringLiteral("Производство в РФ"));
-    PutLines({{Gtin(1)}, {QStringLiteral("02900000000001")}});
+    OpenLinesFile({{Gtin(1)}, {QStringLiteral("02900000000001")}});
     Press();
     EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска "
                                                             "для них может быть только \"Перемаркировка\"")}));
@@ -486,7 +522,7 @@ TEST_F(OrderCreateTest, TechnicalGtins)
     if (f->cbTipKM->findText(kSetKind) < 0)
         f->cbTipKM->addItem(kSetKind);
     f->cbTipKM->setCurrentIndex(f->cbTipKM->findText(kSetKind));
-    PutLines({{Gtin(1)}, {QStringLiteral("02900000000001"), QStringLiteral("1"), kSetKind}});
+    OpenLinesFile({{Gtin(1)}, {QStringLiteral("02900000000001"), QStringLiteral("1"), kSetKind}});
     Press();
     EXPECT_EQ(dialogs->Texts(),
               QStringList(
@@ -577,12 +613,14 @@ TEST_F(OrderCreateTest, AFailedPostLeavesNoLineToOrderTwice)
 // lines of the set left, and nothing of it twice.
 TEST_F(OrderCreateTest, ASetCutByAFailureGoesOnUnderItsId)
 {
+    ChooseGroup(kChemistry); // a group with sets with enclosures
     Open();
-    const QString setId = QStringLiteral("Nabor11767225600");
     desk->ReplyTo(2, Json(503, "Service Unavailable"));
-    QList<NewLine> lines = SetLines(setId, 100, 12, 101);
+    QList<NewLine> lines = SetLines(QStringLiteral("set-A"), 100, 12, 101);
     lines << NewLine{Gtin(200)};
     PutLines(lines);
+    const QString setId = f->sgNew->Cells(9, 1);
+    ASSERT_TRUE(setId.startsWith(QStringLiteral("Nabor1")));
     Press({mrYes, mrYes});
     ASSERT_EQ(PostedOrders(fake).size(), 2);
     EXPECT_TRUE(

@@ -1,15 +1,20 @@
 #pragma once
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/gtin_list.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/suz_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/order_profiles.h"
+#include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "support/program_fixture.h"
 #include "support/program_test.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -74,6 +79,64 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(f->PageControl1->currentWidget(), f->tsSUZ);
         ASSERT_EQ(f->edToken->text(), SuzFake::kClientToken);
+    }
+
+    // A row of the saved GTIN list: its GTIN, name and further columns by number.
+    struct ListRow {
+        QString gtin;
+        QString name;
+        QMap<int, QString> more;
+        QString cardKind = order_text::kUnit;
+    };
+
+    // The participant's saved GTIN list of the main window's group, 30 columns a row with
+    // the card kind in column 11, as the list requests leave it; the order page shows it
+    // when its tab is clicked.
+    void WriteGtinList(const QList<ListRow> &rows)
+    {
+        QStringList titles(30);
+        titles[0] = QStringLiteral("№");
+        titles[1] = QStringLiteral("GTIN");
+        titles[2] = QStringLiteral("Наименование товара");
+        titles[11] = QStringLiteral("Тип карточки");
+        QString text = DelimitedRow(titles) + QStringLiteral("\r\n");
+        for (int i = 0; i < rows.size(); ++i) {
+            QStringList fields(30);
+            fields[0] = QString::number(i + 1);
+            fields[1] = rows[i].gtin;
+            fields[2] = rows[i].name;
+            fields[11] = rows[i].cardKind;
+            for (auto it = rows[i].more.cbegin(); it != rows[i].more.cend(); ++it)
+                fields[it.key()] = it.value();
+            text += DelimitedRow(fields) + QStringLiteral("\r\n");
+        }
+        WriteProgramFile(QFileInfo(GtinBaseFile()).fileName(), ToCp1251(text));
+    }
+
+    void TypeGtin(const QString &text)
+    {
+        f->cbGtin->clearEditText();
+        QTest::keyClicks(f->cbGtin, text);
+    }
+    void TypeQuantity(const QString &text)
+    {
+        f->edQuantity->clear();
+        QTest::keyClicks(f->edQuantity, text);
+    }
+    // The user picks an entry of a list.
+    static void Pick(QComboBox *box, const QString &text)
+    {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void PressF2() { QTest::keyClick(f, Qt::Key_F2); }
+    void Add(const QString &gtin, const QString &quantity)
+    {
+        TypeGtin(gtin);
+        TypeQuantity(quantity);
+        PressF2();
     }
 
     QList<FakeService::Request> Received(const QString &method, const QString &path) const
