@@ -139,10 +139,7 @@ protected:
     {
         SelectRow(row);
         ASSERT_TRUE(f->cbViborKod->isVisible());
-        const int index = f->cbViborKod->findText(mode);
-        ASSERT_GE(index, 0);
-        f->cbViborKod->setCurrentIndex(index);
-        emit f->cbViborKod->activated(index);
+        Pick(f->cbViborKod, mode);
         Click(f->btnGetKode);
     }
 
@@ -401,13 +398,7 @@ TEST_F(CodeDownloadTest, FilteredListKeepsTheReceivedRow)
     codes->SetCodes(QStringLiteral("o-active"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
     OpenOrderPage();
     LoadList();
-    const auto pick = [this](const QString &entry) {
-        const int index = f->cbStatusZakaz->findText(entry);
-        ASSERT_GE(index, 0) << entry.toStdString();
-        f->cbStatusZakaz->setCurrentIndex(index);
-        emit f->cbStatusZakaz->activated(index);
-    };
-    pick(QStringLiteral("Активен"));
+    Pick(f->cbStatusZakaz, QStringLiteral("Активен"));
     ASSERT_EQ(f->sgZakaz->RowCount(), 2);
     ASSERT_EQ(Cell(1, 1), QStringLiteral("o-active"));
     dialogs->Clear();
@@ -416,7 +407,7 @@ TEST_F(CodeDownloadTest, FilteredListKeepsTheReceivedRow)
     GetCodesOfRow(1);
 
     EXPECT_EQ(StateOf(1), QStringList({"Получен", "2", "0"}));
-    pick(QStringLiteral("Любой"));
+    Pick(f->cbStatusZakaz, QStringLiteral("Любой"));
     ASSERT_EQ(f->sgZakaz->Cols(1).mid(1), QStringList({"o-ready", "o-active"}));
     EXPECT_EQ(StateOf(1), QStringList({"Доступен", "0", "0"}));
     EXPECT_EQ(StateOf(2), QStringList({"Получен", "2", "0"}));
