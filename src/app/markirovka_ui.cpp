@@ -876,6 +876,11 @@ void TMarkirovka::BuildPages()
         toolLine->addStretch(1);
         box->addWidget(tools);
         Make(sgNabor, "sgNabor", tsNabor);
+        // One set per row from the top: no title row or column.
+        sgNabor->SetFixedRows(0);
+        sgNabor->SetFixedCols(0);
+        sgNabor->SetDefaultRowHeight(18);
+        sgNabor->setSelectionBehavior(QAbstractItemView::SelectRows);
         box->addWidget(sgNabor);
     }
 

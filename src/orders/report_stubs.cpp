@@ -3,26 +3,6 @@
 #include "app/markirovka.h"
 #include "connection/suz_form.h"
 
-// Code download.
-void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
-{
-    name.clear();
-    folder.clear();
-}
-QString TSUZ_Form::MakeCodesFileName(const QString &, const QString &, const QString &)
-{
-    return QString();
-}
-QString TSUZ_Form::DownloadSubOrderCodes(const QString &, const QString &, const QString &, const QString &,
-                                         const QString &, int &)
-{
-    return QString();
-}
-void TSUZ_Form::btnGetKodeClick() {}
-void TSUZ_Form::btnGetKodeTwiseClick() {}
-void TSUZ_Form::N1Click() {}
-void TMarkirovka::sbCheckNaborClick() {}
-
 // Report calls.
 QString TSUZ_Form::ReportStatus(const QString &)
 {

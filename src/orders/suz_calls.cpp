@@ -15,7 +15,7 @@ Reply Send(const WebRequest &r)
     const WebReply answer = SendRequest(r);
     if (answer.status == 0)
         return {};
-    return {answer.status, answer.text};
+    return {answer.status, answer.text, answer.body};
 }
 
 Reply Get(const Connection &c, const char *path, const QString &query, int keepAlive = 300)

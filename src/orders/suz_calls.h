@@ -18,10 +18,12 @@ struct Connection {
 };
 
 // The outcome of one call: the HTTP status (0 when no reply came; the text is
-// then empty, never an earlier reply's) and the reply body as text.
+// then empty, never an earlier reply's) and the reply body as text and as the
+// bytes that came.
 struct Reply {
     int status = 0;
     QString text;
+    QByteArray body;
 };
 
 // POST /api/v3/order: an order body, signed when signature is not empty.

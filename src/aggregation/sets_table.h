@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// A line of set codes as the sets table holds it: the code proper and its crypto
+// tail, which begins with GS (0x1D) and is empty when the code has none.
+struct SetCodeParts {
+    QString code;
+    QString tail;
+};
+
+// Cuts a line at its first GS; a line without GS by its length and the application
+// identifiers of the tail ("93"; "91" and "92", a GS put before "92"). A 31-character
+// code with "93" is cut only for the groups "beer" and "nabeer"; any other line stays
+// whole.
+SetCodeParts SplitSetCode(const QString &line, const QString &productGroup);

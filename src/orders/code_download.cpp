@@ -1,0 +1,633 @@
+// The download of ordered codes into code files: the folder and the file names, one
+// sub-order's codes, the runs over the order list and the download again by blocks,
+// and the codes loaded afterwards into the main table or the sets table.
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "connection/suz_text.h"
+#include "core/shared_state.h"
+#include "orders/code_files.h"
+#include "orders/option_suz_form.h"
+#include "orders/suz_calls.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/program_dir.h"
+#include "services/json_reply.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+using codefiles::DefaultCodesFileName;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kRedLabel = QStringLiteral("color: rgb(255, 0, 0);");
+const QString kApplication = QStringLiteral("Application");
+const QString kNoToken = QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");
+const QString kNoStation = QStringLiteral("Станция управления заказами не доступна или отсутствует интернет");
+const QString kWait =
+    QStringLiteral("ВНИМАНИЕ!  НЕ ЗАКРЫВАЙТЕ ПРОГРАММУ!!! Получение кодов может занять несколько минут");
+const QString kSaved = QStringLiteral("КМ успешно сохранены в файл ");
+const QString kActive = QStringLiteral("Активен");
+const QString kSubOrder = QStringLiteral("Подзаказ");
+const QString kNextSteps = QStringLiteral("Дальнейшие действия с кодами");
+const QString kDownloadError = QStringLiteral("Ошибка получения кодов");
+const QString kEmptyReply = QStringLiteral("Пришел пустой ответ от СУЗ. Попробуйте снова");
+constexpr int kPathLimit = 258;
+
+// The window repaints between the steps of a run; what the user does meanwhile waits
+// for the run's end, as it does while a request is out.
+void RepaintWhileBusy()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Paths as the messages show them.
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void TooLongPath(const QString &folder, const QString &name)
+{
+    ShowMessage(QStringLiteral("Вы выбрали слишком длинный путь для сохранения заказов") + kCrLf
+                + QStringLiteral("Сократите длину наименования папок по пути сохранения") + kCrLf + kCrLf
+                + Shown(folder) + kCrLf + name);
+}
+
+// Makes the folder when missing; says so when it can't be made.
+bool MakeFolder(const QString &folder)
+{
+    if (QDir().mkpath(folder))
+        return true;
+    ShowMessage(QStringLiteral("У Вас не достаточно прав для создания папки ") + Shown(folder) + kCrLf
+                + QStringLiteral("Перенесите программу на рабочий стол или в папку документы"));
+    return false;
+}
+
+// A sub-order whose codes can be fetched: active, with at least one code available.
+bool Downloadable(const StringGrid &grid, int row)
+{
+    bool number = false;
+    const int available = grid.Cells(9, row).trimmed().toInt(&number);
+    return grid.Cells(6, row) == kActive && number && available >= 1;
+}
+
+// The code-file naming of the group, from the live boxes of the order options.
+codefiles::Naming CurrentNaming()
+{
+    codefiles::Naming naming;
+    naming.group = ProductGroup;
+    const TOptionSUZform *o = OptionSUZform;
+    if (!o)
+        return naming;
+    naming.renaming = o->cbNewNameTovar->isChecked();
+    const auto parts = [&naming](const QCheckBox *a, const QCheckBox *b, const QCheckBox *c) {
+        naming.part12 = a->isChecked();
+        naming.part14 = b->isChecked();
+        naming.part15 = c->isChecked();
+    };
+    const QString &g = ProductGroup;
+    if (g == QLatin1String("lp") || g == QLatin1String("furslp") || g == QLatin1String("shoes"))
+        parts(o->cbNameLp, o->cbColorLp, o->cbSizeLp);
+    else if (g == QLatin1String("chemistry") || g == QLatin1String("perfumery"))
+        parts(o->cbNameChemistry, o->cbBrandChemistry, o->cbVolumeChemistry);
+    else if (g == QLatin1String("toys"))
+        parts(o->cbNameToys, o->cbArtikulToys, o->cbMaterialToys);
+    else if (g == QLatin1String("radio") || g == QLatin1String("gadgets"))
+        parts(o->cbNameRadio, o->cbBrandRadio, o->cbArtikulRadio);
+    return naming;
+}
+
+// The "error" of every element of "globalErrors", each followed by a line break, trimmed.
+QString GlobalErrorLines(const QString &reply)
+{
+    QString text;
+    for (const nlohmann::json &error : ArrayOrEmpty(ParseReply(reply), "globalErrors"))
+        text += MemberText(error, "error") + kCrLf;
+    return text.trimmed();
+}
+
+// The first element of "globalErrors" as text; empty when there is none.
+QString FirstGlobalErrorText(const QString &reply)
+{
+    const nlohmann::json errors = ArrayOrEmpty(ParseReply(reply), "globalErrors");
+    if (errors.empty())
+        return QString();
+    const nlohmann::json &first = errors.front();
+    return first.is_string() ? QString::fromStdString(first.get<std::string>()) : QString::fromStdString(first.dump());
+}
+
+// The files' bytes; a file that can't be read is passed over.
+QList<QByteArray> ReadFiles(const QStringList &paths)
+{
+    QList<QByteArray> files;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files << file.readAll();
+    }
+    return files;
+}
+
+// The main code table cleared and filled with the codes of the files.
+void FillCodeTable(TMarkirovka &m, const QList<QByteArray> &files)
+{
+    m.btnClearClick();
+    m.sgKod->SetGridLineWidth(1);
+    m.sgKod->SetTable(codefiles::CodeLinesTable(files));
+    m.sgKodZ->SetColCount(3);
+}
+
+// The sets table filled with freshly downloaded set codes, their composition asked
+// for while a national-system token is held.
+void FillSetsTable(TMarkirovka &m, const QList<QByteArray> &files)
+{
+    StringGrid *grid = m.sgNabor;
+    grid->SetGridLineWidth(1);
+    grid->SetTable(codefiles::CodeLinesTable(files));
+    const auto fit = [&m, grid] {
+        for (int c = 0; c < grid->ColCount(); ++c)
+            m.AutoSizeGridColumn(grid, c);
+    };
+    fit();
+    m.sbNaborCode->show();
+    m.PageControl1->setCurrentWidget(m.tsNabor);
+    m.EnableButton();
+    if (!CurrentToken.isEmpty()) {
+        m.GoodToken();
+        RepaintWhileBusy();
+        m.sbCheckNaborClick();
+        m.sbCreateNabor->show();
+    }
+    grid->viewport()->update();
+    fit();
+}
+
+// The lines of every file written in a run, sets' files first, in one file of the
+// program's Logs folder. A failure to write it is passed over.
+void WriteMergedFile(const QStringList &sets, const QStringList &ordinary)
+{
+    QByteArray bytes;
+    for (const QByteArray &file : ReadFiles(sets + ordinary))
+        bytes += file;
+    const QString folder = ProgramFile(QStringLiteral("Logs/"));
+    const QString stem = QStringLiteral("AllCode_") + CleanFileName(ParticipantInn()) + QLatin1Char('_')
+                         + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"));
+    QString name = stem + QStringLiteral(".txt");
+    for (int n = 1; QFileInfo::exists(folder + name) && n < 1000; ++n)
+        name = stem + QLatin1Char('(') + QString::number(n) + QStringLiteral(").txt");
+    codefiles::WriteNewFile(folder + name, bytes);
+}
+
+} // namespace
+
+void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
+{
+    const bool subOrder = cbViborKod->currentText() == kSubOrder;
+    TPlatformIniFile ini(SettingsFileName());
+    if (ini.ReadBool(kApplication, QStringLiteral("Suz_myDir"), false)) {
+        name = subOrder ? QString() : QStringLiteral("Название будет из настроек ( не пытайтесь его менять! )");
+        const QString start = ini.ReadString(kApplication, QStringLiteral("Suz_initialDir"), ProgramDir());
+        QString chosen = CurrentDialogs().SaveFile(QString(), start,
+                                                   QStringLiteral("Коды маркировки в формате (*.csv)|*.csv"), name);
+        if (chosen.isEmpty()) {
+            name.clear();
+            folder.clear();
+            return;
+        }
+        chosen = QDir::fromNativeSeparators(chosen);
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".csv");
+        const QFileInfo file(chosen);
+        folder = file.absolutePath();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        name = subOrder ? file.fileName() : QString();
+    } else {
+        folder = ProgramFile(QStringLiteral("KIZ/"));
+        name.clear();
+    }
+    if (!MakeFolder(folder)) {
+        name.clear();
+        folder.clear();
+        return;
+    }
+    ini.WriteString(kApplication, QStringLiteral("Suz_initialDir"), Shown(folder));
+
+    if (ini.ReadBool(kApplication, QStringLiteral("Suz_myFolder"), false)) {
+        QString sub;
+        if (ini.ReadBool(kApplication, QStringLiteral("Suz_fileName"), false) && Markirovka)
+            sub = CleanFileName(Markirovka->edPolz->text()).trimmed();
+        if (ini.ReadBool(kApplication, QStringLiteral("Suz_fileInn"), false)) {
+            const QString inn = CleanFileName(ParticipantInn());
+            sub = sub.isEmpty() ? inn : sub + QLatin1Char('_') + inn;
+        }
+        if (ini.ReadBool(kApplication, QStringLiteral("Suz_fileDate"), false)) {
+            const QString today = Today().toString(QStringLiteral("dd.MM.yyyy"));
+            sub = sub.trimmed().isEmpty() ? today : sub + QLatin1Char('_') + today;
+        }
+        // The name comes partly from outside (the company's name): it stays one folder
+        // inside the chosen one.
+        if (!sub.isEmpty() && codefiles::StaysInFolder(folder, sub)) {
+            folder += sub + QLatin1Char('/');
+            if (!MakeFolder(folder)) {
+                name.clear();
+                folder.clear();
+                return;
+            }
+        }
+    }
+    QDir().mkpath(ProgramFile(QStringLiteral("Logs")));
+}
+
+QString TSUZ_Form::MakeCodesFileName(const QString &folder, const QString &defaultName, const QString &chosenName)
+{
+    QString name = defaultName;
+    const codefiles::Naming naming = CurrentNaming();
+    for (int r = 1; r < sgZakaz->RowCount(); ++r) {
+        if (DefaultCodesFileName(sgZakaz->Cells(1, r), sgZakaz->Cells(3, r), sgZakaz->Cells(4, r)) != defaultName)
+            continue;
+        const QString grouped = codefiles::GroupCodesFileName(naming, sgZakaz->Rows(r));
+        if (!grouped.isEmpty())
+            name = grouped;
+        break;
+    }
+    if (!chosenName.isEmpty())
+        name = chosenName;
+    if (!codefiles::StaysInFolder(folder, name))
+        name = defaultName;
+    name = codefiles::UniqueCodesFileName(folder, name);
+    // A longer path is refused whole: a shortened name could meet another file's.
+    if (folder.size() + name.size() > kPathLimit) {
+        TooLongPath(folder, name);
+        return QString();
+    }
+    return name;
+}
+
+QString TSUZ_Form::DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
+                                         const QString &folder, const QString &fileName, int &status)
+{
+    const suz::Reply reply = suz::GetOrderCodes(Connection(), orderId, gtin, quantity);
+    if (reply.status == 0)
+        return QString();
+    status = reply.status;
+    if (status != 200) {
+        const QString errors = GlobalErrorLines(reply.text);
+        return QStringLiteral("Error: ") + (errors.isEmpty() ? reply.text : errors);
+    }
+
+    // The reply as it came, kept until its codes are in their file.
+    const QString rawName = DefaultCodesFileName(orderId, gtin, quantity).chopped(4) + QLatin1Char('_')
+                            + Now().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt");
+    const QString rawPath = ProgramFile(rawName);
+    {
+        QFile raw(rawPath);
+        if (raw.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            raw.write(reply.body);
+    }
+    const std::optional<QByteArray> lines = codefiles::CodesFileBytes(reply.body);
+    if (!lines)
+        return QStringLiteral("Error: СУЗ вернул пустой ответ");
+
+    QString path = folder + fileName;
+    if (codefiles::StaysInFolder(folder, fileName) && codefiles::WriteNewFile(path, *lines)) {
+        lbErr->setText(kSaved + Shown(path));
+        QFile::remove(rawPath);
+        return path;
+    }
+    path = folder + codefiles::UniqueCodesFileName(folder, DefaultCodesFileName(orderId, gtin, quantity));
+    if (codefiles::WriteNewFile(path, *lines)) {
+        lbErr->setText(kSaved + Shown(path));
+        return path;
+    }
+    lbErr->setText(QStringLiteral("При сохранении заказов произошла ошибка, попробуйте скачать повторно"));
+    return QStringLiteral("Error: Не удалось сохранить подзаказ, скачайте его повторно");
+}
+
+void TSUZ_Form::btnGetKodeClick()
+{
+    QString chosenName;
+    QString folder;
+    ChooseCodesFolder(chosenName, folder);
+    if (folder.isEmpty())
+        return;
+    lbErr->clear();
+    lbErr->setStyleSheet(kRedLabel);
+    btnProverkaClick();
+    if (edToken->text().isEmpty()) {
+        lbErr->setText(kNoToken);
+        return;
+    }
+
+    QStringList ordinary;
+    QStringList sets;
+    std::optional<HourglassScope> hourglass(std::in_place);
+    const QString mode = cbViborKod->currentText();
+    const bool allCodes = mode == QStringLiteral("Все коды");
+    const bool setsApart =
+        allCodes && (ProductGroup == QLatin1String("lp") || ProductGroup == QLatin1String("perfumery"));
+    const auto cell = [this](int col, int row) { return sgZakaz->Cells(col, row); };
+
+    // A successful download: the row's codes are received. The hidden copy's row is
+    // the same sub-order, found by its order id and GTIN (a filtered list is shorter).
+    const auto received = [this, &cell](int row) {
+        const QString orderId = cell(1, row);
+        const QString gtin = cell(3, row);
+        const QString available = cell(9, row);
+        const std::pair<int, QString> cells[] = {
+            {8, available}, {9, QStringLiteral("0")}, {6, QStringLiteral("Получен")}};
+        for (const auto &[col, text] : cells)
+            sgZakaz->SetCells(col, row, text);
+        for (int r = 1; r < sgZakazShad->RowCount(); ++r) {
+            if (sgZakazShad->Cells(1, r) != orderId || sgZakazShad->Cells(3, r) != gtin)
+                continue;
+            for (const auto &[col, text] : cells)
+                sgZakazShad->SetCells(col, r, text);
+            break;
+        }
+    };
+    // One row of the modes "Заказ" and "Все коды"; false ends the loop.
+    const auto downloadRow = [&](int row) {
+        lbErr->setText(kWait);
+        RepaintWhileBusy();
+        const QString available = cell(9, row).trimmed();
+        const QString name =
+            MakeCodesFileName(folder, DefaultCodesFileName(cell(1, row), cell(3, row), available), QString());
+        if (name.isEmpty()) {
+            if (allCodes)
+                pbStat->setValue(pbStat->value() + 1);
+            return true;
+        }
+        int status = 0;
+        const QString result = DownloadSubOrderCodes(cell(1, row), cell(3, row), available, folder, name, status);
+        if (status != 200) {
+            hourglass.reset();
+            const int answer = MessageBox(QStringLiteral("ОШИБКА ") + QString::number(status) + kCrLf + result + kCrLf
+                                              + QStringLiteral("Продолжить получение?"),
+                                          kDownloadError, MB_YESNO | MB_ICONERROR);
+            hourglass.emplace();
+            lbErr->setText(result);
+            return answer == mrYes;
+        }
+        if (result.isEmpty() || result.startsWith(QStringLiteral("Error: ")))
+            return true;
+        received(row);
+        if (setsApart && cell(16, row) == QStringLiteral("Набор"))
+            sets << result;
+        else
+            ordinary << result;
+        if (allCodes) {
+            sgZakaz->SetRow(row);
+            pbStat->setValue(pbStat->value() + 1);
+        }
+        RepaintWhileBusy();
+        return true;
+    };
+
+    if (mode == QStringLiteral("Заказ")) {
+        const QString orderId = cell(1, sgZakaz->Row());
+        for (int r = 1; r < sgZakaz->RowCount(); ++r)
+            if (cell(1, r) == orderId && Downloadable(*sgZakaz, r) && !downloadRow(r))
+                break;
+    } else if (mode == kSubOrder) {
+        const int row = sgZakaz->Row();
+        if (!Downloadable(*sgZakaz, row))
+            return;
+        lbErr->setText(kWait);
+        RepaintWhileBusy();
+        const QString available = cell(9, row).trimmed();
+        const QString name =
+            MakeCodesFileName(folder, DefaultCodesFileName(cell(1, row), cell(3, row), available), chosenName);
+        if (name.isEmpty())
+            return;
+        int status = 0;
+        const QString result = DownloadSubOrderCodes(cell(1, row), cell(3, row), available, folder, name, status);
+        hourglass.reset();
+        if (status == 0) {
+            ShowMessage(kNoStation);
+            return;
+        }
+        if (status != 200) {
+            ShowMessage(QStringLiteral("ОШИБКА (") + QString::number(status) + QStringLiteral(")!") + kCrLf + result);
+            return;
+        }
+        if (result.isEmpty() || result.startsWith(QStringLiteral("Error: "))) {
+            ShowMessage(QStringLiteral("Ошибка при получении подзаказа. Попробуйте скачать повторно"));
+            return;
+        }
+        hourglass.emplace();
+        received(row);
+        ordinary << result;
+    } else {
+        pbStat->setRange(1, qMax(sgZakaz->RowCount(), 1));
+        pbStat->setValue(1);
+        pbStat->show();
+        for (int r = 1; r < sgZakaz->RowCount(); ++r) {
+            if (!Downloadable(*sgZakaz, r)) {
+                pbStat->setValue(pbStat->value() + 1);
+                continue;
+            }
+            if (!downloadRow(r))
+                break;
+        }
+    }
+
+    // The end of the run.
+    pbStat->setValue(pbStat->minimum());
+    pbStat->hide();
+    hourglass.reset();
+    FillStatusFilter();
+    sgZakazClick();
+    sbBalansClick();
+
+    const qsizetype files = ordinary.size() + sets.size();
+    if (files == 0) {
+        MessageBox(QStringLiteral("Не удалось получить ни одного заказа. Попробуйте позже"), kDownloadError,
+                   MB_OK | MB_ICONINFORMATION);
+        lbErr->clear();
+        return;
+    }
+    TMarkirovka *m = Markirovka;
+    if (ordinary.size() == 1 && sets.isEmpty()) {
+        const QString path = ordinary.first();
+        const int answer = MessageBox(QStringLiteral("Коды маркировки успешно сохранены в файл") + kCrLf + Shown(path)
+                                          + kCrLf + kCrLf + QStringLiteral("Вы хотите продолжить работу с кодами?"),
+                                      kNextSteps, MB_YESNO | MB_ICONQUESTION);
+        if (answer != mrYes || !m)
+            return;
+        FillCodeTable(*m, ReadFiles({path}));
+        m->EnableButton();
+        m->CorrektColumn();
+        m->sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+        m->sBarPanel1->setText(Shown(path));
+        if (!CurrentToken.isEmpty())
+            m->GoodToken();
+        close();
+        return;
+    }
+
+    WriteMergedFile(sets, ordinary);
+    const int answer =
+        MessageBox(QStringLiteral("Все заказы успешно сохранены") + kCrLf + QStringLiteral("Всего создано файлов ")
+                       + QString::number(files) + QStringLiteral(" шт.") + kCrLf + kCrLf
+                       + QStringLiteral("Вы хотите продолжить работу с кодами?"),
+                   kNextSteps, MB_YESNO | MB_ICONQUESTION);
+    if (answer != mrYes || !m)
+        return;
+    FillCodeTable(*m, ReadFiles(ordinary.isEmpty() ? sets : ordinary));
+    m->CorrektColumn();
+    m->EnableButton();
+    if (!ordinary.isEmpty() && !sets.isEmpty())
+        FillSetsTable(*m, ReadFiles(sets));
+    close();
+}
+
+void TSUZ_Form::btnGetKodeTwiseClick()
+{
+    QString name;
+    QString folder;
+    ChooseCodesFolder(name, folder);
+    if (folder.isEmpty())
+        return;
+    const int row = sgZakaz->Row();
+    // The station's values become one plain name inside the folder.
+    const QString blockName = QStringLiteral("order_") + CleanFileName(sgZakaz->Cells(1, row).trimmed())
+                              + QStringLiteral("_gtin_") + CleanFileName(sgZakaz->Cells(3, row).trimmed())
+                              + QStringLiteral("_quantity_") + CleanFileName(sgZakaz->Cells(7, row).trimmed())
+                              + QStringLiteral("duble.csv");
+    if (name.isEmpty())
+        name = blockName;
+    if (folder.size() + name.size() > kPathLimit) {
+        TooLongPath(folder, name);
+        return;
+    }
+    lbErr->clear();
+    lbErr->setStyleSheet(kRedLabel);
+    btnProverkaClick();
+    if (edToken->text().isEmpty()) {
+        lbErr->setText(kNoToken);
+        return;
+    }
+
+    const QString orderId = sgZakaz->Cells(1, row);
+    const QString gtin = sgZakaz->Cells(3, row);
+    const suz::Reply blocks = suz::GetCodeBlocks(Connection(), orderId, gtin);
+    if (blocks.status == 0) {
+        ShowMessage(kNoStation);
+        return;
+    }
+    if (blocks.status != 200) {
+        ShowMessage(kDownloadError + QStringLiteral(" (") + QString::number(blocks.status) + QStringLiteral(") ")
+                    + FirstGlobalErrorText(blocks.text));
+        return;
+    }
+    // The station names the sub-order back and nothing more: it has no blocks.
+    nlohmann::ordered_json none;
+    none["omsId"] = edOMS_ID->text().toStdString();
+    none["gtin"] = gtin.toStdString();
+    none["orderId"] = orderId.toStdString();
+    if (blocks.text == QString::fromStdString(none.dump())) {
+        ShowMessage(QStringLiteral("Скачать повторно КМ из этого заказа невозможно"));
+        return;
+    }
+    const nlohmann::json list = ArrayOrEmpty(ParseReply(blocks.text), "blocks");
+    if (list.empty()) {
+        ShowMessage(kEmptyReply);
+        return;
+    }
+
+    lbErr->setText(kWait);
+    std::optional<HourglassScope> hourglass(std::in_place);
+    try {
+        for (const nlohmann::json &block : list) {
+            const int current = sgZakaz->Row();
+            const suz::Reply reply = suz::RetryCodeBlock(Connection(), sgZakaz->Cells(1, current),
+                                                         sgZakaz->Cells(3, current), MemberText(block, "blockId"));
+            if (reply.status == 0) {
+                hourglass.reset();
+                ShowMessage(QStringLiteral("Не удалось отправить запрос. Проверьте доступность интернета"));
+                return;
+            }
+            if (reply.status != 200) {
+                const QString error = FirstGlobalErrorText(reply.text);
+                lbErr->setText(kDownloadError + QStringLiteral(" (") + QString::number(reply.status)
+                               + QStringLiteral(") ") + error);
+                hourglass.reset();
+                ShowMessage(QStringLiteral("Ошибка!!!  ") + error);
+                return;
+            }
+            const std::optional<QByteArray> lines = codefiles::CodesFileBytes(reply.body);
+            if (!lines) {
+                hourglass.reset();
+                ShowMessage(kEmptyReply);
+                return;
+            }
+            const QString path = folder + codefiles::UniqueCodesFileName(folder, blockName);
+            if (!codefiles::WriteNewFile(path, *lines)) {
+                hourglass.reset();
+                ShowMessage(QStringLiteral("Не удалось сохранить коды маркировки из заказа. Попробуйте снова"));
+                return;
+            }
+            lbErr->setText(kSaved + Shown(path));
+            hourglass.reset();
+            const int answer =
+                MessageBox(QStringLiteral("Коды маркировки успешно сохранены в файл") + kCrLf + Shown(path) + kCrLf
+                               + kCrLf + QStringLiteral("Вы хотите продолжить с ними работу прямо сейчас?"),
+                           kNextSteps, MB_YESNO | MB_ICONQUESTION);
+            if (answer != mrYes) {
+                lbErr->clear();
+                return;
+            }
+            hourglass.emplace();
+            if (TMarkirovka *m = Markirovka) {
+                m->sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+                m->sBarPanel1->setText(Shown(path));
+                FillCodeTable(*m, {*lines});
+                m->sgKod->SetColWidths(2, 790);
+                hourglass.reset();
+                lbErr->clear();
+                m->EnableButton();
+                m->CorrektColumn();
+                if (!CurrentToken.isEmpty())
+                    m->GoodToken();
+            }
+            close();
+        }
+    } catch (const std::exception &) {
+        hourglass.reset();
+        lbErr->clear();
+    }
+}
+
+void TSUZ_Form::N1Click()
+{
+    const QString available = sgZakaz->Cells(9, sgZakaz->Row()).trimmed();
+    if (!available.isEmpty())
+        cbViborKod->setCurrentIndex(cbViborKod->findText(kSubOrder));
+    if (available != QLatin1String("0"))
+        btnGetKodeClick();
+    else
+        btnGetKodeTwiseClick();
+}
