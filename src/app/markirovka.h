@@ -67,6 +67,8 @@ public:
     // At creation, as the settings ask: the COM-port scanner and the phone link.
     void OpenComScannerAtStart();
     void OpenPhoneLinkAtStart();
+    // The COM-port scanner's data handler: one chunk of bytes as the port delivered it.
+    void OnRead(const QByteArray &bytes);
     void sbNkGSClick();
     void sbFullTovarClick();
     void GTIN1Click();

@@ -56,6 +56,13 @@ inline constexpr SettingKey PathReadXls{"Application", "PathReadXls"}; // the la
 // published cards.
 inline constexpr SettingKey SuzNotPablic{"Application", "Suz_notPablic"};
 
+// [Skaner]: the COM-port scanner.
+inline constexpr SettingKey UseComSkaner{"Skaner", "UseCOMSkaner"}; // "1": opened at start
+// The port as the port list shows it, only its part before the first blank is used: on
+// Windows "COM" and the number, elsewhere the device path.
+inline constexpr SettingKey ComPort{"Skaner", "COM"};
+inline constexpr SettingKey SkanerMode{"Skaner", "SkanerMode"}; // ScannerMode: 0 add, 1 verify, 2 delete, 3 info
+
 // The participant's own section, named by its INN.
 SettingName OmsId(const QString &inn);     // the order station's omsId
 SettingName IdConnect(const QString &inn); // the connection id of the order station

@@ -3,10 +3,11 @@
 #include "widgets/form_builder.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,21 +141,27 @@ TfrmSkan::~TfrmSkan() = default;
 void TfrmSkan::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // Shown modally it is the active window, even before the platform says so.
+    m_activation.MarkActive();
+    FormActivate();
 }
 
 void TfrmSkan::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (m_activation.BecameActive(this, event) && isVisible())
         FormActivate();
 }
 
-void TfrmSkan::closeEvent(QCloseEvent *event)
+// Every way the window goes (its buttons, Escape, the window's close box) closes it.
+void TfrmSkan::hideEvent(QHideEvent *event)
 {
-    FormClose();
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormClose();
 }
 
 bool TfrmSkan::eventFilter(QObject *watched, QEvent *event)
@@ -166,7 +173,12 @@ bool TfrmSkan::eventFilter(QObject *watched, QEvent *event)
         if (watched == edPort)
             return edPortKeyPress(key);
     }
-    if (event->type() == QEvent::FocusOut && watched == edStringScaner)
-        edStringScanerExit();
+    // Leaving the line for another control; not another window taking the focus (a
+    // message shown for the scan just taken).
+    if (event->type() == QEvent::FocusOut && watched == edStringScaner) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            edStringScanerExit();
+    }
     return QDialog::eventFilter(watched, event);
 }

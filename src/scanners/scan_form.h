@@ -1,4 +1,6 @@
 #pragma once
+#include "widgets/activation_watch.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -9,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class TCustomIniFile;
 
 // "Сканируем Data Matrix": codes from a keyboard-wedge scanner typed into its input
 // line, the COM-port and phone scanners switched on and off, what a scanned code does,
@@ -23,6 +26,8 @@ public:
 
     // One scanned code of the keyboard and phone paths.
     void ReadNewDM(const QString &text);
+    // The mode of the selected radio button (ScanMode).
+    int SelectedMode() const;
 
     // The window.
     void FormShow();
@@ -47,6 +52,8 @@ public:
     void bbCloseClick();
     // The port list of FormActivate: the stored port, or every port the system lists.
     void FillComPortList();
+    // The settings save's part of the COM-port scanner.
+    void SaveComScannerSettings(TCustomIniFile &ini);
 
     // The phone scanner.
     void cbAndrClick();
@@ -83,8 +90,16 @@ public:
     QPushButton *bbCloseForm = nullptr;
 
 protected:
+    void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // typed: from the input line, where a scan typed under the Russian layout is turned back.
+    void ReadScan(const QString &received, bool typed);
+    void TakeTypedScan();
+    void EmptyInputLine();
+
+    ActivationWatch m_activation;
 };

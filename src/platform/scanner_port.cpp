@@ -1,0 +1,111 @@
+#include "platform/scanner_port.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+EComPortError::EComPortError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
+
+TScanerPort::TScanerPort(const QString &portName, int baudRate, QObject *parent)
+    : QObject(parent),
+      m_port(new QSerialPort(this)),
+      m_name(portName)
+{
+    m_port->setPortName(portName);
+    if (!m_port->open(QIODevice::ReadWrite))
+        throw EComPortError(QStringLiteral("Error opening port ") + portName);
+    const bool state = m_port->setBaudRate(baudRate) && m_port->setDataBits(QSerialPort::Data8)
+                       && m_port->setParity(QSerialPort::NoParity) && m_port->setStopBits(QSerialPort::OneStop);
+    if (!state) {
+        m_port->close();
+        throw EComPortError(QStringLiteral("Error setting port ") + portName + QStringLiteral(" state"));
+    }
+    if (!m_port->clear(QSerialPort::AllDirections)) {
+        m_port->close();
+        throw EComPortError(QStringLiteral("Error purging port ") + portName);
+    }
+    connect(m_port, &QSerialPort::readyRead, this, &TScanerPort::OnReadyRead);
+}
+
+TScanerPort::~TScanerPort()
+{
+    if (m_port->isOpen())
+        m_port->close();
+}
+
+bool TScanerPort::IsOpen() const
+{
+    return m_port->isOpen();
+}
+
+void TScanerPort::SetDataHandler(DataHandler handler)
+{
+    m_handler = std::move(handler);
+}
+
+void TScanerPort::Close()
+{
+    m_handler = nullptr;
+    if (m_port->isOpen())
+        m_port->close();
+    deleteLater();
+}
+
+void TScanerPort::OnReadyRead()
+{
+    // One chunk at a time: bytes that arrive while the handler runs wait in the port.
+    if (m_handing)
+        return;
+    m_handing = true;
+    QPointer<TScanerPort> alive(this);
+    while (alive && m_port->isOpen()) {
+        const QByteArray bytes = m_port->readAll();
+        if (bytes.isEmpty())
+            break;
+        if (m_handler)
+            m_handler(bytes);
+    }
+    if (alive)
+        m_handing = false;
+}
+
+QString ScannerPortOfText(const QString &text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? text : text.left(blank);
+}
+
+bool ScannerPortExists(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &port : ports) {
+        if (port.portName() == name || port.systemLocation() == name)
+            return true;
+    }
+#ifndef Q_OS_WIN
+    // Devices the system lists nowhere (a pseudo-terminal) are known by their path.
+    if (name.startsWith(QLatin1Char('/')))
+        return QFileInfo(name).exists() && !QFileInfo(name).isDir();
+#endif
+    return false;
+}
+
+QStringList ScannerPortItems()
+{
+    QStringList items;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &port : ports) {
+#ifdef Q_OS_WIN
+        QString item = port.portName();
+#else
+        QString item = port.systemLocation();
+#endif
+        const QString about = port.description().isEmpty() ? port.portName() : port.description();
+        item += QLatin1Char(' ') + about;
+        items << item;
+    }
+    return items;
+}

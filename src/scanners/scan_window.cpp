@@ -1,0 +1,339 @@
+// The scanning window: codes typed by a keyboard-wedge scanner, the modes, the settings
+// save and the comparison with a data terminal's export.
+#include "scanners/scan_form.h"
+
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "codes/code_repair.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/gui/tray_balloon.h"
+#include "platform/ini_file.h"
+#include "platform/program_dir.h"
+#include "platform/scanner_port.h"
+#include "scanners/scan_codes.h"
+#include "scanners/tsd_compare.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTcpServer>
+
+namespace {
+
+// The phone link's keys of [Skaner] that the window restores.
+const SettingKey kUseAndroid{"Skaner", "UseAndroid"};
+const SettingKey kAndPort{"Skaner", "AndPort"};
+const SettingKey kAndIp{"Skaner", "AndIP"};
+
+} // namespace
+
+void TMarkirovka::sbSkanerClick()
+{
+    if (HourglassShown() || !frmSkan)
+        return;
+    frmSkan->exec();
+}
+
+void TfrmSkan::FormShow()
+{
+    if (!Markirovka)
+        return;
+    const QPoint at = Markirovka->pos();
+    move(at.x() + Markirovka->PageControl1->x() + 10, at.y() + Markirovka->pViborDoc->y() + 53);
+}
+
+void TfrmSkan::FormActivate()
+{
+    // The system's keyboard layout is left alone: a scan typed under the Russian layout
+    // is turned back into the keys' Latin characters when it arrives.
+    EmptyInputLine();
+
+    SkanerCOM->setEnabled(!ComScannerActive);
+    bbClose->setVisible(ComScannerActive);
+    bbOpen->setVisible(!ComScannerActive);
+
+    TPlatformIniFile ini(SettingsFileName());
+    QRadioButton *modes[] = {rbAdd, rbVerify, rbDell, rbInfo};
+    const int mode = ReadSetting(ini, keys::SkanerMode, QStringLiteral("0")).trimmed().toInt();
+    modes[mode >= 0 && mode < 4 ? mode : 0]->setChecked(true);
+
+    const bool com = ReadSetting(ini, keys::UseComSkaner, QStringLiteral("0")).trimmed() == QStringLiteral("1");
+    UseCOMSkan->setChecked(com);
+    Panel2->setVisible(com);
+
+    if (ReadSetting(ini, kUseAndroid, QStringLiteral("0")).trimmed() == QStringLiteral("1")) {
+        cbAndr->setChecked(true);
+        pAndr->show();
+        FillAddressList();
+        edPort->setText(ReadSetting(ini, kAndPort, QStringLiteral("7778")));
+        cbIpMy->setCurrentText(ReadSetting(ini, kAndIp));
+        const bool listening = Markirovka && Markirovka->ServerSocket1 && Markirovka->ServerSocket1->isListening();
+        bbCloseAndro->setVisible(listening);
+        bbOpenAndro->setVisible(!listening);
+    } else {
+        cbAndr->setChecked(false);
+        pAndr->hide();
+    }
+
+    const QString stored = ReadSetting(ini, keys::ComPort);
+    const QSignalBlocker quiet(SkanerCOM);
+    if (ScannerPortExists(ScannerPortOfText(stored))) {
+        SkanerCOM->clear();
+        SkanerCOM->setEditText(stored);
+    } else {
+        FillComPortList();
+    }
+}
+
+void TfrmSkan::EmptyInputLine()
+{
+    edStringScaner->clear();
+    edStringScaner->setFocus();
+}
+
+bool TfrmSkan::edStringScanerKeyPress(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    TakeTypedScan();
+    return true;
+}
+
+void TfrmSkan::edStringScanerExit()
+{
+    TakeTypedScan();
+}
+
+void TfrmSkan::TakeTypedScan()
+{
+    const QString text = edStringScaner->text().trimmed();
+    if (!text.isEmpty())
+        ReadScan(text, true);
+}
+
+void TfrmSkan::ReadNewDM(const QString &text)
+{
+    ReadScan(text, false);
+}
+
+void TfrmSkan::ReadScan(const QString &received, bool typed)
+{
+    HideScanBalloon();
+    QString text = DropScanPrefix(received);
+    if (text.isEmpty())
+        return;
+    if (typed)
+        RusToLatin(text);
+    const auto emptyLine = [this] {
+        if (isVisible())
+            EmptyInputLine();
+    };
+
+    if (!PhoneTaskActive && LooksLikeEan(text)) {
+        ScanWarning(QStringLiteral("Вы отсканировали EAN, вместо DataMatrix"), 10000);
+        emptyLine();
+        if (!cbEanYes->isChecked())
+            return;
+    }
+    if (text.contains(QStringLiteral("_ACS_CFG_"))) {
+        QApplication::beep();
+        ShowTrayBalloon(Markirovka ? Markirovka->CoolTrayIcon1 : nullptr,
+                        {QStringLiteral("Korvana информация!!!"),
+                         QStringLiteral("К программе подключен Android сканер"), QSystemTrayIcon::Information, 10000});
+        emptyLine();
+        return;
+    }
+
+    const ScannedCode cut = SplitScannedCode(text, ScanWindowRules());
+    const QString scanned = cut.code + cut.tail;
+    AppendScannerLog(scanned);
+    if (!ApplyScannedCode(SelectedMode(), cut, scanned, PhoneTaskActive)) {
+        emptyLine();
+        return;
+    }
+    FinishScan();
+    emptyLine();
+}
+
+int TfrmSkan::SelectedMode() const
+{
+    if (rbDell->isChecked())
+        return kScanDelete;
+    if (rbVerify->isChecked())
+        return kScanVerify;
+    if (rbInfo->isChecked())
+        return kScanInfo;
+    return kScanAdd;
+}
+
+void TfrmSkan::rbAddClick()
+{
+    edStringScaner->setFocus();
+}
+
+void TfrmSkan::rbVerifyClick()
+{
+    cbEanYes->setChecked(false);
+    edStringScaner->setFocus();
+    BitBtn1Click();
+}
+
+void TfrmSkan::rbDellClick()
+{
+    cbEanYes->setChecked(false);
+    edStringScaner->setFocus();
+}
+
+void TfrmSkan::rbInfoClick()
+{
+    cbEanYes->setChecked(false);
+    edStringScaner->setFocus();
+}
+
+void TfrmSkan::cbEanYesClick()
+{
+    rbAdd->setChecked(true);
+    edStringScaner->setFocus();
+}
+
+void TfrmSkan::BitBtn1Click()
+{
+    TPlatformIniFile ini(SettingsFileName());
+    const int mode = SelectedMode();
+    WriteSetting(ini, keys::SkanerMode, QString::number(mode));
+    ScannerMode = mode;
+
+    if (mode == kScanVerify && Markirovka) {
+        StringGrid *codes = Markirovka->sgKod;
+        StringGrid *titles = Markirovka->sgKodZ;
+        for (StringGrid *grid : {codes, titles}) {
+            if (grid->ColCount() < 4)
+                grid->SetColCount(4);
+            for (int r = 0; r < grid->RowCount(); ++r)
+                grid->SetCells(3, r, QString());
+        }
+        for (int c = 0; c < codes->ColCount(); ++c)
+            titles->SetColWidths(c, codes->ColWidths(c));
+        codes->SetColWidths(3, 0);
+        titles->SetColWidths(3, 0);
+    }
+
+    if (!cbAndr->isChecked())
+        WriteSetting(ini, kUseAndroid, QStringLiteral("0"));
+    SaveComScannerSettings(ini);
+}
+
+void TfrmSkan::bbCloseFormClick()
+{
+    close();
+}
+
+void TfrmSkan::FormClose()
+{
+    if (TMarkirovka *m = Markirovka) {
+        if (m->sgKod->RowCount() == 1 && m->sgKod->Cells(1, 0).trimmed().isEmpty())
+            m->btnClearClick();
+        else
+            m->CorrektColumn();
+        m->EnableButton();
+        if (!CurrentToken.isEmpty())
+            m->GoodToken();
+    }
+
+    // Today's scanner log kept as it stood when the window closed.
+    if (!QDir().mkpath(ProgramFile(QStringLiteral("Logs"))))
+        return;
+    QByteArray log;
+    QFile today(ScannerLogPath(Today()));
+    if (today.exists() && today.open(QIODevice::ReadOnly))
+        log = today.readAll();
+    QFile copy(ProgramFile(QStringLiteral("Logs/Scaner_") + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"))
+                           + QStringLiteral(".txt")));
+    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        copy.write(log);
+}
+
+void TfrmSkan::sbCheckTSDClick()
+{
+    TMarkirovka *m = Markirovka;
+    if (!m)
+        return;
+    QString folder;
+    {
+        TPlatformIniFile ini(SettingsFileName());
+        folder = ReadSetting(ini, keys::PathTsd);
+    }
+    const QString name = CurrentDialogs().OpenFile(QStringLiteral("Файл выгрузки из ТСД"), folder,
+                                                   QStringLiteral("Файлы выгрузки из ТСД|*.*"));
+    if (name.isEmpty())
+        return;
+    {
+        TPlatformIniFile ini(SettingsFileName());
+        WriteSetting(ini, keys::PathTsd, QFileInfo(name).absolutePath());
+    }
+
+    StringGrid *codes = m->sgKod;
+    StringGrid *titles = m->sgKodZ;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("Не удалось открыть файл выгрузки из ТСД"));
+        return;
+    }
+    const QStringList fileCodes = TsdFileCodes(file.readAll());
+    if (file.error() != QFileDevice::NoError) {
+        ShowMessage(QStringLiteral("Не удалось открыть файл выгрузки из ТСД"));
+        return;
+    }
+    const TsdComparison result = CompareWithTsd(codes->Cols(1), fileCodes);
+
+    m->btnClearClick();
+    for (StringGrid *grid : {codes, titles}) {
+        grid->SetColCount(4);
+        grid->SetColWidths(2, -1);
+        grid->SetColWidths(3, 100);
+    }
+    codes->SetGridLineWidth(1);
+    titles->SetCells(3, 0, QStringLiteral("Статус"));
+
+    codes->BeginUpdate();
+    codes->SetRowCount(int(result.missing.size() + result.extra.size() + result.matched.size()));
+    int row = 0;
+    const auto fill = [&](const QStringList &list, const QString &status) {
+        for (const QString &code : list) {
+            codes->SetCells(0, row, QString::number(row + 1));
+            codes->SetCells(1, row, code);
+            codes->SetCells(3, row, status);
+            ++row;
+        }
+    };
+    fill(result.missing, QStringLiteral("НЕ НАЙДЕН"));
+    fill(result.extra, QStringLiteral("ЛИШНИЙ"));
+    fill(result.matched, QStringLiteral("НАЙДЕН"));
+    codes->EndUpdate();
+
+    ShowMessage(TsdSummary(result));
+
+    m->EnableButton();
+    for (int c = 0; c < codes->ColCount(); ++c)
+        m->AutoSizeGridColumn(codes, c);
+    if (codes->ColWidths(2) < 50)
+        codes->SetColWidths(2, -1);
+    for (int c = 0; c < codes->ColCount(); ++c)
+        titles->SetColWidths(c, codes->ColWidths(c));
+    if (!CurrentToken.isEmpty())
+        m->GoodToken();
+    close();
+}
