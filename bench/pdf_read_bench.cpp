@@ -11,6 +11,7 @@
 #include "labels/symbols.h"
 #include "scanners/pdf_codes.h"
 
+#include "bench_labels.h"
 #include "bench_support.h"
 
 #include <QApplication>
@@ -33,10 +34,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDpi = 200;
-const QString kTail = QStringLiteral("\x1d"
-                                     "91EE06"
-                                     "\x1d"
-                                     "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
 
 std::vector<QString> g_codes; // code + tail
 QString g_folder;
@@ -52,32 +49,6 @@ struct Figures {
     int toolsRead = 0;
 };
 Figures g_figures;
-
-class BenchValues : public labels::LabelValueSource
-{
-public:
-    bool Variable(labels::LabelLayout &, int record, const QString &name, QString &value) override
-    {
-        const QString &code = g_codes[size_t(record)];
-        if (name == QLatin1String("GTIN"))
-            value = code.mid(2, 14);
-        else if (name == QLatin1String("KM"))
-            value = code.mid(18, 13);
-        else if (name == QLatin1String("Nm"))
-            value = QString::number(record + 1);
-        else if (name == QLatin1String("Vid"))
-            value = QStringLiteral("Витамин C");
-        else
-            value.clear();
-        return true;
-    }
-    labels::Symbol DataMatrix(int record) override
-    {
-        return labels::EncodeDataMatrix(labels::kFnc1First + g_codes[size_t(record)].toLatin1());
-    }
-    QString BarCodeText(int) override { return QString(); }
-    bool LogoVisible(int) override { return true; }
-};
 
 void BM_ReadPdfSymbols(benchmark::State &state)
 {
@@ -164,10 +135,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 10000);
-    for (int i = 0; i < count; ++i)
-        g_codes.push_back(QStringLiteral("0104600000000015"
-                                         "21")
-                          + QStringLiteral("abcd%1").arg(i, 9, 10, QLatin1Char('0')) + kTail);
+    g_codes = BenchLabelCodes(count);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -176,7 +144,7 @@ int main(int argc, char **argv)
     g_pdf = QDir(g_folder).filePath(QStringLiteral("labels.pdf"));
     {
         labels::LabelLayout layout = labels::BuiltInLayout(0);
-        BenchValues values;
+        BenchValues values(g_codes);
         QString error;
         if (!labels::WriteLabelsPdf(g_pdf, layout, values, 0, count - 1, labels::PdfExportInfo(), &error)) {
             std::fprintf(stderr, "cannot write the labels: %s\n", qPrintable(error));

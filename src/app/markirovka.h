@@ -333,8 +333,8 @@ public:
     QToolButton *SpeedButton5 = nullptr;
     QAction *N2 = nullptr;         // pop-up "Распечатать"
     QAction *pdf2 = nullptr;       // "Групповое создание этикеток"
-    QAction *pdf1 = nullptr;    // "Импорт кодов из pdf"
-    QAction *epspdf1 = nullptr; // "Преобразовать eps в pdf и csv"
+    QAction *pdf1 = nullptr;       // "Импорт кодов из pdf"
+    QAction *epspdf1 = nullptr;    // "Преобразовать eps в pdf и csv"
     // Rows of the one-label print and the packaging run; never shown.
     StringGrid *sgKodData = nullptr;
     QComboBox *cbPrint = nullptr;

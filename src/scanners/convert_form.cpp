@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "scanners/eps_convert.h"
 #include "scanners/pdf_codes.h"
+#include "scanners/pdf_import.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 #include "widgets/string_table.h"
@@ -46,7 +47,10 @@ int Percent(double value)
 // ---- The worker ----
 
 TCnvThread::TCnvThread(TConvertForm *form, QStringList files, QString ghostScript, int dpi)
-    : m_form(form), m_files(std::move(files)), m_ghostScript(std::move(ghostScript)), m_dpi(dpi)
+    : m_form(form),
+      m_files(std::move(files)),
+      m_ghostScript(std::move(ghostScript)),
+      m_dpi(dpi)
 {
 }
 
@@ -324,20 +328,7 @@ void TConvertForm::FormClose()
         return;
     }
     m->btnClearClick();
-    m->sgKod->SetColCount(4);
-    m->sgKodZ->SetColCount(4);
-    m->sgKod->SetColWidths(2, 790);
-    m->sgKod->SetColWidths(3, -1);
-    m->sgKod->SetGridLineWidth(1);
-    m->sgKod->EditTable([&](StringTable &t) {
-        t.SetRowCount(int(ConvertedCodes.size()));
-        for (int r = 0; r < ConvertedCodes.size(); ++r) {
-            const auto [code, tail] = SplitConvertedCode(ConvertedCodes[r]);
-            t.SetCells(0, r, QString::number(r + 1));
-            t.SetCells(1, r, code);
-            t.SetCells(2, r, tail);
-        }
-    });
+    FillSymbolCodes(*m, ConvertedCodes, 790, SplitConvertedCode);
     ConvertedCodes.clear();
     TableMode = QStringLiteral("CZ");
     m->EnableButton();
@@ -369,7 +360,8 @@ void TMarkirovka::epspdf1Click()
     if (!GhostScriptPresent(ghostScript)) {
         // GhostScript comes with the system's packages; nothing is downloaded and run.
         MessageBox(QStringLiteral("ОШИБКА!!!  Невозможно распознать eps!") + QStringLiteral("\r\n")
-                       + QStringLiteral("На вашем компьютере отсутствует программа GhostScript") + QStringLiteral("\r\n")
+                       + QStringLiteral("На вашем компьютере отсутствует программа GhostScript")
+                       + QStringLiteral("\r\n")
                        + QStringLiteral("Установите GhostScript (пакет ghostscript) и попробуйте еще раз."),
                    QStringLiteral("Предупреждение об отсутствии GhostScript"), MB_OK | MB_ICONERROR);
         return;

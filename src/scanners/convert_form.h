@@ -73,7 +73,7 @@ public:
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
 
-    QStringList FileList;      // the sources, full names, in the order chosen
+    QStringList FileList;       // the sources, full names, in the order chosen
     QStringList ConvertedCodes; // the codes read, handed over when the worker has ended
 
     // Step list: select one (-1: none), tick or clear one.

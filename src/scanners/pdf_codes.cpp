@@ -27,7 +27,7 @@ constexpr int kDefaultDpi = 200;
 // Symbols drawn up to the page's edge need a quiet zone around them.
 constexpr int kBorder = 16;
 
-void Silent(const QString &, const QVariant &) {}
+void Silent(const QString &, const QVariant &) { }
 
 // A found symbol and where it lies on its page.
 struct Found {
@@ -201,7 +201,8 @@ QString PdfTimeNotice(qint64 sizePlusTwo)
                + QStringLiteral(" секунд") + QStringLiteral("\r\n")
                + QStringLiteral("По ее окончании Вы получите сообщение");
     return QStringLiteral("Обработка pdf файла займет значительное время. Вы можете продолжать работу")
-           + QStringLiteral("\r\n") + QStringLiteral("Не закрывайте программу, пока не получите сообщение о готовности");
+           + QStringLiteral("\r\n")
+           + QStringLiteral("Не закрывайте программу, пока не получите сообщение о готовности");
 }
 
 QString CleanPdfSymbolText(const QString &text)

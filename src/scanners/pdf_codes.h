@@ -42,7 +42,7 @@ bool WriteCodesText(const QString &fileName, const QStringList &codes);
 
 // What a running read reports and how it is stopped; shared with the reading threads.
 struct PdfReadProgress {
-    std::atomic<int> pages{0};     // set once the document is open
+    std::atomic<int> pages{0}; // set once the document is open
     std::atomic<int> pagesDone{0};
     std::atomic<bool> stop{false}; // set by anyone to stop the read
 };

@@ -1,5 +1,7 @@
 // "Импорт кодов из pdf": the codes of a PDF file's DataMatrix symbols into the code table
 // and into a text file beside the PDF.
+#include "scanners/pdf_import.h"
+
 #include "app/markirovka.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -82,6 +84,26 @@ PdfSymbols ReadPdfWithProgress(const QString &name, int dpi, QWidget *parent)
 
 } // namespace
 
+void FillSymbolCodes(TMarkirovka &m, const QStringList &codes, int tailWidth, CodeCut split)
+{
+    m.sgKod->SetColCount(4);
+    m.sgKodZ->SetColCount(4);
+    m.sgKod->SetColWidths(2, tailWidth);
+    m.sgKod->SetColWidths(3, -1);
+    m.sgKod->SetGridLineWidth(1);
+    if (codes.isEmpty())
+        return;
+    m.sgKod->EditTable([&](StringTable &t) {
+        t.SetRowCount(int(codes.size()));
+        for (int r = 0; r < codes.size(); ++r) {
+            const auto [code, tail] = split(codes[r]);
+            t.SetCells(0, r, QString::number(r + 1));
+            t.SetCells(1, r, code);
+            t.SetCells(2, r, tail);
+        }
+    });
+}
+
 void TMarkirovka::pdf1Click()
 {
     int dpi = 0;
@@ -106,11 +128,7 @@ void TMarkirovka::pdf1Click()
 
     btnClearClick();
     ShowLoadedFile(*this, name);
-    sgKod->SetColCount(4);
-    sgKodZ->SetColCount(4);
-    sgKod->SetColWidths(2, 800);
-    sgKod->SetColWidths(3, -1);
-    sgKod->SetGridLineWidth(1);
+    FillSymbolCodes(*this, {}, 800, SplitPdfCode);
 
     std::optional<HourglassScope> busy(std::in_place);
     const PdfSymbols read = ReadPdfWithProgress(name, dpi, this);
@@ -143,15 +161,7 @@ void TMarkirovka::pdf1Click()
         ShowMessage(QStringLiteral("Не удалось сохранить коды в текстовый файл"));
     }
 
-    sgKod->EditTable([&](StringTable &t) {
-        t.SetRowCount(int(codes.size()));
-        for (int r = 0; r < codes.size(); ++r) {
-            const auto [code, tail] = SplitPdfCode(codes[r]);
-            t.SetCells(0, r, QString::number(r + 1));
-            t.SetCells(1, r, code);
-            t.SetCells(2, r, tail);
-        }
-    });
+    FillSymbolCodes(*this, codes, 800, SplitPdfCode);
     busy.reset();
 
     QString faulty;

@@ -6,28 +6,16 @@
 #include "scanners/convert_form.h"
 #include "scanners/eps_convert.h"
 #include "scanners/pdf_codes.h"
+#include "scanners/pdf_test.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 
+using namespace pdf_test;
+
 namespace {
-
-const QString GS = QString(QChar(0x1D));
-
-QString CodeLine(int n)
-{
-    return QStringLiteral("0104600000000015") + QStringLiteral("21")
-           + QStringLiteral("abcdEFGHij%1").arg(n, 3, 10, QLatin1Char('0')) + GS + QStringLiteral("91EE06") + GS
-           + QStringLiteral("92") + QStringLiteral("dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An EPS of one GS1 DataMatrix of `code` inside the bounding box 10 20 110 220, as the web
 // account's files place their drawing away from the origin; bare LF line ends.
@@ -176,8 +164,8 @@ TEST(EpsConvert, ConvertedCodesSplitAfterTheirFirstCharacter)
         QString text, first, second;
     } cases[] = {
         {GS + c31 + GS + "91EE06", c31, GS + "91EE06"},
-        {c31, c31, ""},                                               // 31 without GS: whole
-        {"X" + c31 + "12345678", c31, "12345678"},                    // 40: 31 and 8
+        {c31, c31, ""},                            // 31 without GS: whole
+        {"X" + c31 + "12345678", c31, "12345678"}, // 40: 31 and 8
         {GS + c31, c31, ""},
     };
     for (const auto &c : cases) {
@@ -230,9 +218,9 @@ TEST_F(EpsConvertTest, DamagedBoundingBoxIsReported)
     const QString broken = WriteFile(QStringLiteral("broken.eps"), bad);
     const QString good = WriteFile(QStringLiteral("good.eps"), SymbolEps(CodeLine(4)));
     Convert({broken, good});
-    EXPECT_EQ(Boxes(), (QStringList{QStringLiteral("Поврежденная ограничивающая рамка в файле:\r\r") + broken,
-                                    QStringLiteral("Произошла ошибка в GhostScript!\r\rпри конвертации файла:\r\r")
-                                        + broken}));
+    EXPECT_EQ(Boxes(),
+              (QStringList{QStringLiteral("Поврежденная ограничивающая рамка в файле:\r\r") + broken,
+                           QStringLiteral("Произошла ошибка в GhostScript!\r\rпри конвертации файла:\r\r") + broken}));
     EXPECT_EQ(Messages().value(0), QStringLiteral("1 файл(ов) cконвертировано из 2"));
     EXPECT_EQ(Column(1), QStringList{CodeLine(4).left(31)});
     EXPECT_FALSE(QFile::exists(Home(QStringLiteral("broken.pdf"))));

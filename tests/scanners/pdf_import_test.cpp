@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
+#include "scanners/pdf_test.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,29 +20,28 @@
 #include <QPushButton>
 #include <QUrl>
 
+using namespace pdf_test;
+
 namespace {
 
-const QString GS = QString(QChar(0x1D));
-
-// A code of the test GTIN with its tail of 54 characters; `n` makes the serial.
-QString CodeLine(int n)
+// A PDF of `pages` pages of `mm` millimetres square with a line of text each and no symbol.
+void TextPdf(const QString &path, int pages, qreal mm)
 {
-    return QStringLiteral("0104600000000015") + QStringLiteral("21")
-           + QStringLiteral("abcdEFGHij%1").arg(n, 3, 10, QLatin1Char('0')) + GS + QStringLiteral("91EE06") + GS
-           + QStringLiteral("92") + QStringLiteral("dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QSizeF(mm, mm), QPageSize::Millimeter));
+    QPainter p(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        p.drawText(QPointF(50, 50), QStringLiteral("page %1, no symbol here").arg(i + 1));
+    }
 }
 
 class UrlSink : public QObject
 {
     Q_OBJECT
 public slots:
-    void open(const QUrl &) {}
+    void open(const QUrl &) { }
 };
 
 class PdfImportTest : public CodesTest
@@ -100,11 +100,11 @@ TEST(PdfCodes, SymbolTextsAreCleanedAsTheImportKeepsThem)
     const struct {
         QString text, code;
     } cases[] = {
-        {GS + "0104600000000015", "0104600000000015"},           // FNC1 as GS goes
-        {"X0104600000000015", "0104600000000015"},               // another first character goes
-        {"0104600000000015", "0104600000000015"},                // "0" first stays whole
-        {"X" + GS + "01046" + GS + "91", "01046" + GS + "91"},   // a GS after it goes too
-        {"  0104" + GS + "91EE06  ", "0104" + GS + "91EE06"},    // blanks trimmed, inner GS kept
+        {GS + "0104600000000015", "0104600000000015"},         // FNC1 as GS goes
+        {"X0104600000000015", "0104600000000015"},             // another first character goes
+        {"0104600000000015", "0104600000000015"},              // "0" first stays whole
+        {"X" + GS + "01046" + GS + "91", "01046" + GS + "91"}, // a GS after it goes too
+        {"  0104" + GS + "91EE06  ", "0104" + GS + "91EE06"},  // blanks trimmed, inner GS kept
         {"   ", ""},
         {"X", ""},
     };
@@ -123,9 +123,9 @@ TEST(PdfCodes, CodesSplitAtGsElseByLength)
         {c31 + GS + "91EE06" + GS + "92x", c31, GS + "91EE06" + GS + "92x"},
         {"01" + GS + "a" + GS + "b", "01", GS + "a" + GS + "b"}, // the first GS
         {QString(24, 'a') + QString(54, 'b'), QString(24, 'a'), QString(54, 'b')},
-        {c31 + QString(54, 'b'), c31, QString(54, 'b')},         // 85
-        {c31 + QString(98, 'b'), c31, QString(98, 'b')},         // 129
-        {c31 + tail, c31 + tail, ""},                            // 71: any other length
+        {c31 + QString(54, 'b'), c31, QString(54, 'b')}, // 85
+        {c31 + QString(98, 'b'), c31, QString(98, 'b')}, // 129
+        {c31 + tail, c31 + tail, ""},                    // 71: any other length
     };
     for (const auto &c : cases) {
         const auto [first, second] = SplitPdfCode(c.code);
@@ -208,8 +208,7 @@ TEST_F(PdfImportTest, LabelsReadBackToTheirCodes)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Application"), QStringLiteral("PathPDF"), QString()),
               QFileInfo(pdf).absolutePath());
     EXPECT_EQ(dialogs->Log().front().kind, QStringLiteral("open"));
-    EXPECT_EQ(dialogs->Log().front().text,
-              QStringLiteral("Импорт кодов маркировки из pdf"));
+    EXPECT_EQ(dialogs->Log().front().text, QStringLiteral("Импорт кодов маркировки из pdf"));
     EXPECT_EQ(dialogs->Log().front().filter, QStringLiteral("PDF файлы (*.pdf)|*.pdf"));
 }
 
@@ -233,12 +232,12 @@ TEST_F(PdfImportTest, FilesThatAreNoReadablePdfSayWhy)
 
     // An encrypted PDF, made by GhostScript with a user password.
     const QString ps = WriteFile(QStringLiteral("page.ps"), "%!PS\n/Helvetica findfont 20 scalefont setfont\n"
-                                                           "72 72 moveto (secret) show showpage\n");
+                                                            "72 72 moveto (secret) show showpage\n");
     const QString locked = Home(QStringLiteral("locked.pdf"));
     QProcess gs;
-    gs.start(QStringLiteral("gs"), {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite",
-                                    "-sOwnerPassword=owner", "-sUserPassword=user", "-dEncryptionR=3",
-                                    "-dKeyLength=128", "-sOutputFile=" + locked, ps});
+    gs.start(QStringLiteral("gs"),
+             {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite", "-sOwnerPassword=owner",
+              "-sUserPassword=user", "-dEncryptionR=3", "-dKeyLength=128", "-sOutputFile=" + locked, ps});
     ASSERT_TRUE(gs.waitForFinished(60000));
     ASSERT_TRUE(QFile::exists(locked));
 
@@ -264,12 +263,7 @@ TEST_F(PdfImportTest, FilesThatAreNoReadablePdfSayWhy)
 TEST_F(PdfImportTest, NoSymbolNoCode)
 {
     const QString pdf = Home(QStringLiteral("empty.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QSizeF(50, 50), QPageSize::Millimeter));
-        QPainter p(&writer);
-        p.drawText(QPointF(100, 100), QStringLiteral("no symbol here"));
-    }
+    TextPdf(pdf, 1, 50);
     Import(pdf);
     ASSERT_EQ(Messages().size(), 2);
     EXPECT_EQ(Messages()[1], QStringLiteral("Не удалось распознать ни одного кода"));
@@ -281,16 +275,7 @@ TEST_F(PdfImportTest, NoSymbolNoCode)
 TEST_F(PdfImportTest, LongReadShowsItsPagesAndStops)
 {
     const QString pdf = Home(QStringLiteral("long.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QSizeF(40, 40), QPageSize::Millimeter));
-        QPainter p(&writer);
-        for (int i = 0; i < 5000; ++i) {
-            if (i > 0)
-                writer.newPage();
-            p.drawText(QPointF(50, 50), QString::number(i));
-        }
-    }
+    TextPdf(pdf, 5000, 40);
     QString label;
     bool stopped = false;
     QTimer poll;
