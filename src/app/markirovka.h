@@ -241,6 +241,9 @@ public:
     void TitleGtinCardColumns();
     void sbEdTiketClick();      // "  Редактировать этикетку": the designer
     void pdf2Click();           // "Групповое создание этикеток"
+    // Codes read from the symbols of PDF files and of EPS files converted to PDF.
+    void pdf1Click();    // "Импорт кодов из pdf"
+    void epspdf1Click(); // "Преобразовать eps в pdf и csv"
     // Pre-print checks of the table: True when printing may go on (print run).
     bool CheckBeforePrint();
     bool CheckCodeTails();
@@ -332,6 +335,8 @@ public:
     QToolButton *SpeedButton5 = nullptr;
     QAction *N2 = nullptr;         // pop-up "Распечатать"
     QAction *pdf2 = nullptr;       // "Групповое создание этикеток"
+    QAction *pdf1 = nullptr;       // "Импорт кодов из pdf"
+    QAction *epspdf1 = nullptr;    // "Преобразовать eps в pdf и csv"
     // Rows of the one-label print and the packaging run; never shown.
     StringGrid *sgKodData = nullptr;
     QComboBox *cbPrint = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
+#include "scanners/convert_form.h"
 #include "scanners/scan_form.h"
 
 #include <QIcon>
@@ -36,6 +37,7 @@ TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
 TDiapazon_frm *Diapazon_frm = nullptr;
 TfrmSkan *frmSkan = nullptr;
+TConvertForm *ConvertForm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -84,6 +86,7 @@ void CreateWindows()
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
+        ConvertForm = new TConvertForm(Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)
@@ -92,6 +95,8 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete ConvertForm;
+    ConvertForm = nullptr;
     delete ModFrm;
     ModFrm = nullptr;
     delete FastPdfForm;

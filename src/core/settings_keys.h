@@ -55,6 +55,8 @@ inline constexpr SettingKey PathReadXls{"Application", "PathReadXls"}; // the la
 // Codes may be ordered for unpublished cards ("1" / "0"); off keeps the GTIN list to
 // published cards.
 inline constexpr SettingKey SuzNotPablic{"Application", "Suz_notPablic"};
+// The resolution PDF pages are read at (dots per inch), "200" by default.
+inline constexpr SettingKey PdfDpi{"Application", "PdfDpi"};
 
 // [Skaner]: the COM-port scanner.
 inline constexpr SettingKey UseComSkaner{"Skaner", "UseCOMSkaner"}; // "1": opened at start
