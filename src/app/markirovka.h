@@ -25,6 +25,7 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTcpServer;
+class QTcpSocket;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -67,6 +68,11 @@ public:
     // At creation, as the settings ask: the COM-port scanner and the phone link.
     void OpenComScannerAtStart();
     void OpenPhoneLinkAtStart();
+    // The phone scanner's socket (scanners/phone_link.cpp): a phone connected, a
+    // message arrived, a connection failed (error: a QAbstractSocket::SocketError).
+    void ServerSocket1ClientConnect();
+    void ServerSocket1ClientRead(QTcpSocket *socket);
+    void ServerSocket1ClientError(QTcpSocket *socket, int error);
     void sbNkGSClick();
     void sbFullTovarClick();
     void GTIN1Click();

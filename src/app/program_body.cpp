@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
+#include "scanners/android_form.h"
 #include "scanners/scan_form.h"
 
 #include <QIcon>
@@ -36,6 +37,7 @@ TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
 TDiapazon_frm *Diapazon_frm = nullptr;
 TfrmSkan *frmSkan = nullptr;
+TAndroidFRM *AndroidFRM = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -80,6 +82,7 @@ void CreateWindows()
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka);
+        AndroidFRM = new TAndroidFRM(Markirovka);
         OptionSUZform = new TOptionSUZform(Markirovka);
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
@@ -100,6 +103,8 @@ void DestroyWindows()
     DoverForm = nullptr;
     delete OptionSUZform;
     OptionSUZform = nullptr;
+    delete AndroidFRM;
+    AndroidFRM = nullptr;
     delete EANForm;
     EANForm = nullptr;
     delete frmSchet;

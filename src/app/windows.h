@@ -15,6 +15,7 @@ class TModFrm;
 class TfrmDrop;
 class TDiapazon_frm;
 class TfrmSkan;
+class TAndroidFRM;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -30,3 +31,4 @@ extern TModFrm *ModFrm;
 extern TfrmDrop *frmDrop;
 extern TDiapazon_frm *Diapazon_frm;
 extern TfrmSkan *frmSkan;
+extern TAndroidFRM *AndroidFRM;

@@ -28,11 +28,3 @@ void TfrmSkan::bbOpenClick() {}
 void TfrmSkan::bbCloseClick() {}
 void TfrmSkan::FillComPortList() {}
 void TMarkirovka::OpenComScannerAtStart() {}
-
-// ---- The phone scanner ----
-void TfrmSkan::cbAndrClick() {}
-bool TfrmSkan::edPortKeyPress(QKeyEvent *) { return false; }
-void TfrmSkan::bbOpenAndroClick() {}
-void TfrmSkan::bbCloseAndroClick() {}
-void TfrmSkan::FillAddressList() {}
-void TMarkirovka::OpenPhoneLinkAtStart() {}
