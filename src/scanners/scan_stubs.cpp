@@ -27,4 +27,4 @@ void TfrmSkan::SkanerCOMChange() {}
 void TfrmSkan::bbOpenClick() {}
 void TfrmSkan::bbCloseClick() {}
 void TfrmSkan::FillComPortList() {}
-void TMarkirovka::OpenComScannerAtStart() {}
+void TMarkirovka::OpenComScannerAtStart() { }

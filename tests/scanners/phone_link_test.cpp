@@ -299,6 +299,28 @@ TEST_F(PhoneLinkTest, OnePhoneAtATimeAndAHangUpFreesThePlace)
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
+TEST_F(PhoneLinkTest, AFailedConnectionRestartsTheSocketWhereItListened)
+{
+    const quint16 port = FreePort();
+    StartListening(port);
+    QTcpSocket *phone = Phone(port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->findChildren<QTcpSocket *>().size() == 1; }, 5000));
+    QTcpSocket *served = m->findChildren<QTcpSocket *>().front();
+
+    // The phone hanging up is no failure: nothing restarts.
+    m->ServerSocket1ClientError(served, QAbstractSocket::RemoteHostClosedError);
+    EXPECT_EQ(m->findChildren<QTcpSocket *>().size(), 1);
+
+    m->ServerSocket1ClientError(served, QAbstractSocket::NetworkError);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return phone->state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_TRUE(m->ServerSocket1->isListening());
+    EXPECT_EQ(m->ServerSocket1->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(m->ServerSocket1->serverPort(), port);
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    Send(Phone(port), "0104600000000017215aaaaa");
+    ASSERT_TRUE(WaitForCodes(1));
+}
+
 TEST_F(PhoneLinkTest, NothingListensUnlessTheUserTurnedTheLinkOn)
 {
     struct Case {
@@ -488,6 +510,22 @@ TEST_F(PhoneLinkTest, ClosingTheProgramEndsTheLink)
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, port);
     EXPECT_FALSE(late.waitForConnected(2000));
+}
+
+// Runs where the desktop lets programs type into others (an X server: QT_QPA_PLATFORM=xcb).
+TEST(KeyTyping, TheDesktopsTyperTypesIntoTheFocusedControl)
+{
+    if (!CurrentKeyTyper().Supported())
+        GTEST_SKIP() << "this desktop types into no other program";
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    const QString text = QStringLiteral("0104600000000017215aB%(\u0416");
+    EXPECT_EQ(CurrentKeyTyper().Type(text), TypingResult::Typed);
+    QTest::qWaitFor([&] { return edit.text() == text; }, 5000);
+    EXPECT_EQ(edit.text(), text);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include <QGuiApplication>
 
-#ifdef KORVANA_HAVE_XTEST
+#include <vector>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#elif defined(KORVANA_HAVE_XTEST)
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -11,7 +15,29 @@
 
 namespace {
 
-#ifdef KORVANA_HAVE_XTEST
+#if defined(Q_OS_WIN)
+
+// The focused control of the foreground window's thread gets every character as
+// WM_CHAR, as a keyboard would give it.
+class WindowsTyper : public KeyTyper
+{
+public:
+    bool Supported() override { return true; }
+
+    TypingResult Type(const QString &text) override
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+        if (!GetGUIThreadInfo(thread, &info) || !info.hwndFocus)
+            return TypingResult::NoFocus;
+        for (const QChar c : text)
+            SendMessageW(info.hwndFocus, WM_CHAR, WPARAM(c.unicode()), 0);
+        return TypingResult::Typed;
+    }
+};
+
+#elif defined(KORVANA_HAVE_XTEST)
 
 // The keyboard of the X display through XTest. A character without a key of its own
 // in the current layout is put for a moment on a spare key code.
@@ -20,8 +46,10 @@ class XTestTyper : public KeyTyper
 public:
     ~XTestTyper() override
     {
-        if (m_display)
-            XCloseDisplay(m_display);
+        if (!m_display)
+            return;
+        FreeSpareKeys();
+        XCloseDisplay(m_display);
     }
 
     bool Supported() override { return Display() != nullptr; }
@@ -100,36 +128,63 @@ private:
             XTestFakeKeyEvent(d, shiftKey, False, CurrentTime);
     }
 
-    // Maps sym on a key code that carries nothing, types it and frees the code again.
+    // Types sym on a key code that carried nothing, mapped to it for the run: the
+    // program that gets the key reads the mapping when it reads the key, later than
+    // this returns, so a mapping is never taken back while a key of it may be on its
+    // way. Each character keeps its own spare key; when they run out the oldest is
+    // mapped anew.
     void TypeOnSpareKey(::Display *d, KeySym sym)
+    {
+        if (m_spare.empty())
+            FindSpareKeys(d);
+        if (m_spare.empty())
+            return;
+        size_t slot = 0;
+        while (slot < m_mapped.size() && m_mapped[slot] != sym)
+            ++slot;
+        if (slot == m_mapped.size()) {
+            slot = m_next++ % m_spare.size();
+            m_mapped.resize(m_spare.size(), NoSymbol);
+            m_mapped[slot] = sym;
+            KeySym both[2] = {sym, sym};
+            XChangeKeyboardMapping(d, m_spare[slot], 2, both, 1);
+            XSync(d, False);
+        }
+        XTestFakeKeyEvent(d, KeyCode(m_spare[slot]), True, CurrentTime);
+        XTestFakeKeyEvent(d, KeyCode(m_spare[slot]), False, CurrentTime);
+        XSync(d, False);
+    }
+
+    void FindSpareKeys(::Display *d)
     {
         int minCode = 0, maxCode = 0, perCode = 0;
         XDisplayKeycodes(d, &minCode, &maxCode);
         KeySym *map = XGetKeyboardMapping(d, KeyCode(minCode), maxCode - minCode + 1, &perCode);
         if (!map)
             return;
-        int spare = 0;
-        for (int code = maxCode; code >= minCode && !spare; --code) {
+        for (int code = maxCode; code >= minCode && m_spare.size() < 16; --code) {
             bool empty = true;
             for (int i = 0; i < perCode; ++i)
                 empty = empty && map[(code - minCode) * perCode + i] == NoSymbol;
             if (empty)
-                spare = code;
+                m_spare.push_back(code);
         }
         XFree(map);
-        if (!spare)
-            return;
-        KeySym both[2] = {sym, sym};
-        XChangeKeyboardMapping(d, spare, 2, both, 1);
-        XSync(d, False);
-        XTestFakeKeyEvent(d, KeyCode(spare), True, CurrentTime);
-        XTestFakeKeyEvent(d, KeyCode(spare), False, CurrentTime);
-        XSync(d, False);
-        KeySym none[2] = {NoSymbol, NoSymbol};
-        XChangeKeyboardMapping(d, spare, 2, none, 1);
-        XSync(d, False);
     }
 
+    // The spare keys get their empty mapping back.
+    void FreeSpareKeys()
+    {
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        for (size_t i = 0; i < m_mapped.size(); ++i)
+            if (m_mapped[i] != NoSymbol)
+                XChangeKeyboardMapping(m_display, m_spare[i], 2, none, 1);
+        XSync(m_display, False);
+    }
+
+    std::vector<int> m_spare;
+    std::vector<KeySym> m_mapped;
+    size_t m_next = 0;
     bool m_tried = false;
     ::Display *m_display = nullptr;
 };
@@ -147,7 +202,9 @@ KeyTyper *g_installed = nullptr;
 
 KeyTyper &DesktopTyper()
 {
-#ifdef KORVANA_HAVE_XTEST
+#if defined(Q_OS_WIN)
+    static WindowsTyper typer;
+#elif defined(KORVANA_HAVE_XTEST)
     static XTestTyper typer;
 #else
     static UnsupportedTyper typer;

@@ -2,8 +2,9 @@
 #include <QString>
 
 // Typing text into whatever control of whatever program has the keyboard focus, as
-// if it came from the keyboard. On X11 through the XTest extension; other desktops
-// (Wayland, none) do not let one program type into another and say so.
+// if it came from the keyboard: on Windows as WM_CHAR to the focused control, on X11
+// through the XTest extension. Other desktops (Wayland, none) do not let one program
+// type into another, and say so.
 enum class TypingResult {
     Typed,
     NoFocus,      // no window has the keyboard focus: nothing typed
