@@ -25,6 +25,7 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTcpServer;
+class QTcpSocket;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -69,6 +70,11 @@ public:
     void OpenPhoneLinkAtStart();
     // The COM-port scanner's data handler: one chunk of bytes as the port delivered it.
     void OnRead(const QByteArray &bytes);
+    // The phone scanner's socket (scanners/phone_link.cpp): a phone connected, a
+    // message arrived, a connection failed (error: a QAbstractSocket::SocketError).
+    void ServerSocket1ClientConnect();
+    void ServerSocket1ClientRead(QTcpSocket *socket);
+    void ServerSocket1ClientError(QTcpSocket *socket, int error);
     void sbNkGSClick();
     void sbFullTovarClick();
     void GTIN1Click();

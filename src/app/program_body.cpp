@@ -18,6 +18,7 @@
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
 #include "scanners/convert_form.h"
+#include "scanners/android_form.h"
 #include "scanners/scan_form.h"
 
 #include <QIcon>
@@ -38,6 +39,7 @@ TfrmDrop *frmDrop = nullptr;
 TDiapazon_frm *Diapazon_frm = nullptr;
 TfrmSkan *frmSkan = nullptr;
 TConvertForm *ConvertForm = nullptr;
+TAndroidFRM *AndroidFRM = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -82,6 +84,7 @@ void CreateWindows()
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka);
+        AndroidFRM = new TAndroidFRM(Markirovka);
         OptionSUZform = new TOptionSUZform(Markirovka);
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
@@ -105,6 +108,8 @@ void DestroyWindows()
     DoverForm = nullptr;
     delete OptionSUZform;
     OptionSUZform = nullptr;
+    delete AndroidFRM;
+    AndroidFRM = nullptr;
     delete EANForm;
     EANForm = nullptr;
     delete frmSchet;

@@ -16,6 +16,7 @@ class TfrmDrop;
 class TDiapazon_frm;
 class TfrmSkan;
 class TConvertForm;
+class TAndroidFRM;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -32,3 +33,4 @@ extern TfrmDrop *frmDrop;
 extern TDiapazon_frm *Diapazon_frm;
 extern TfrmSkan *frmSkan;
 extern TConvertForm *ConvertForm;
+extern TAndroidFRM *AndroidFRM;

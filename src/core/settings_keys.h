@@ -65,6 +65,12 @@ inline constexpr SettingKey UseComSkaner{"Skaner", "UseCOMSkaner"}; // "1": open
 inline constexpr SettingKey ComPort{"Skaner", "COM"};
 inline constexpr SettingKey SkanerMode{"Skaner", "SkanerMode"}; // ScannerMode: 0 add, 1 verify, 2 delete, 3 info
 
+// [Skaner]: the phone scanner link.
+inline constexpr SettingKey UseAndroid{"Skaner", "UseAndroid"}; // 1: listen for the phone from start
+inline constexpr SettingKey AndIP{"Skaner", "AndIP"};           // the address listened on
+inline constexpr SettingKey AndPort{"Skaner", "AndPort"};       // the port listened on
+inline constexpr SettingKey AndServer{"Skaner", "AndServer"};   // keyboard mode (PhoneServerMode)
+
 // The participant's own section, named by its INN.
 SettingName OmsId(const QString &inn);     // the order station's omsId
 SettingName IdConnect(const QString &inn); // the connection id of the order station
