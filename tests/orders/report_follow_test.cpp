@@ -406,3 +406,40 @@ TEST_F(ReportFollowTest, ASentReportIsPostedRegisteredAndFollowed)
     EXPECT_TRUE(m->sbOtchet->isEnabled());
     EXPECT_TRUE(m->cbRep->isEnabled());
 }
+
+// A dropout report goes to its own path with the reason chosen; its item joins the
+// list and LastReport stays as it was. Declining the follow-up leaves it registered.
+TEST_F(ReportFollowTest, ADropoutReportJoinsTheListAndStaysRegistered)
+{
+    m->INN_CZ->setText(kOwnerInn);
+    m->cbCheckUtil->setChecked(false);
+    m->cbOtchet->setCurrentIndex(1);
+    emit m->cbOtchet->activated(1);
+    m->cbBrak->setCurrentIndex(11);
+    m->acbFias->setEditText(QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6"));
+    OpenCodes(Lines(1));
+    ChooseReport(ReportId(1));
+    const QString id = ReportId(10);
+    station->SetDropout(SuzReportsFake::Accepted(id));
+    station->SetStatuses(id, {QStringLiteral("SENT")});
+    dialogs->QueueAnswer(mrOk);     // send
+    dialogs->QueueAnswer(mrCancel); // no follow-up
+    QTest::mouseClick(m->sbOtchet, Qt::LeftButton);
+
+    const auto sent = station->ReportsSent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].path, SuzReportsFake::Station::DropoutPath());
+    EXPECT_EQ(sent[0].body, QByteArray(R"({"productGroup":"bio","dropoutReason":"CONFISCATION","sntins":[")")
+                                + Code(0).toUtf8() + R"(\u001d93ab+c"]})");
+    EXPECT_EQ(Shown(QStringLiteral("ask")).last(),
+              QStringLiteral("Отчет о отбраковке ") + id
+                  + QStringLiteral(" отправлен. Его статус: Отчет отправлен\r\nОбработка отчета может длиться до 10 "
+                                   "минут\r\nВы хотите получить квитанцию по завершению?"));
+    ASSERT_EQ(m->cbRep->count(), 2);
+    EXPECT_TRUE(m->cbRep->currentText().startsWith(id + QLatin1Char('=')));
+    EXPECT_FALSE(m->tmOtchet->isActive());
+    EXPECT_TRUE(m->sbOtchet->isEnabled());
+    TIniFile ini(SettingsFileName());
+    EXPECT_FALSE(ini.ValueExists(kOwnerInn, QStringLiteral("LastReport")));
+    EXPECT_TRUE(FromCp1251(ReadProgramFile(QStringLiteral("reports.ini"))).contains(m->cbRep->currentText()));
+}

@@ -784,6 +784,11 @@ TEST_F(ReportPageTest, RadioWithoutAPlaceAsksForThePlaces)
 
 TEST_F(ReportPageTest, SendingRemembersTheExpiryOfTheReport)
 {
+    // The report now reaches the station: the connection is typed in the national-system
+    // window (no connection check then opens that window over the test).
+    f->edIdConnect->setText(SuzFake::kConnectionId);
+    f->edOMS_ID->setText(SuzFake::kOmsId);
+    f->edToken->setText(SuzFake::kClientToken);
     OpenCodes(Codes(1));
     Pick(m->cbVidSrok, QStringLiteral("Месяц"));
     m->dtpProduce->setDate(QDate(2026, 3, 1));
