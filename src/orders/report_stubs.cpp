@@ -38,9 +38,9 @@ QString TSUZ_Form::GetDocument(const QString &, const QString &)
 }
 
 // The report follow-up.
-void TMarkirovka::tmOtchetTimer() { }
-void TMarkirovka::FetchReportReceipt() { }
-void TMarkirovka::sbStatusReportClick() { }
-void TMarkirovka::sbKvitanceClick() { }
-void TMarkirovka::cbRepDropDown() { }
-void TMarkirovka::cbRepSelect() { }
+void TMarkirovka::tmOtchetTimer() {}
+void TMarkirovka::FetchReportReceipt() {}
+void TMarkirovka::sbStatusReportClick() {}
+void TMarkirovka::sbKvitanceClick() {}
+void TMarkirovka::cbRepDropDown() {}
+void TMarkirovka::cbRepSelect() {}

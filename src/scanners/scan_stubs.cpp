@@ -5,12 +5,9 @@
 #include <QKeyEvent>
 
 // ---- The phone scanner ----
-void TfrmSkan::cbAndrClick() { }
-bool TfrmSkan::edPortKeyPress(QKeyEvent *)
-{
-    return false;
-}
-void TfrmSkan::bbOpenAndroClick() { }
-void TfrmSkan::bbCloseAndroClick() { }
-void TfrmSkan::FillAddressList() { }
-void TMarkirovka::OpenPhoneLinkAtStart() { }
+void TfrmSkan::cbAndrClick() {}
+bool TfrmSkan::edPortKeyPress(QKeyEvent *) { return false; }
+void TfrmSkan::bbOpenAndroClick() {}
+void TfrmSkan::bbCloseAndroClick() {}
+void TfrmSkan::FillAddressList() {}
+void TMarkirovka::OpenPhoneLinkAtStart() {}
