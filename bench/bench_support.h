@@ -38,6 +38,17 @@ inline bool UseProgramHome(const QTemporaryDir &home)
     return true;
 }
 
+// Korvana.ini's [Hosts] for a bench: `service` at 127.0.0.1:port, trusting the CA file,
+// and every other service at a closed port so that nothing leaves the machine.
+inline QString BenchHostsSettings(const QString &service, int port, const QString &caPemPath)
+{
+    QString text = QStringLiteral("[Hosts]\r\nExtraCA=") + QDir::toNativeSeparators(caPemPath) + QStringLiteral("\r\n");
+    for (const char *name : {"TrueApi", "Suz", "Catalogue", "EdoLite", "Suggestion", "Registry", "TimeStamp", "Maker"})
+        text += QLatin1String(name) + QStringLiteral("=127.0.0.1:")
+                + QString::number(QLatin1String(name) == service ? port : 9) + QStringLiteral("\r\n");
+    return text;
+}
+
 // The code generator: KORVANA_GEN_CODES, else tools/gen-codes of the shared folder
 // beside the source tree.
 inline QString GenCodesPath()

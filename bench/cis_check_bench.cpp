@@ -319,13 +319,9 @@ int main(int argc, char **argv)
     KorvanaApplication app(argc, argv);
     InfoServer server(g.items);
     if (!server.Start(TestCa::Instance().Server())
-        || !WriteFile(home.filePath(QStringLiteral("Korvana.ini")),
-                      QStringLiteral("[Hosts]\r\nTrueApi=127.0.0.1:%1\r\nExtraCA=%2\r\nSuz=127.0.0.1:9\r\n"
-                                     "Catalogue=127.0.0.1:9\r\nEdoLite=127.0.0.1:9\r\nSuggestion=127.0.0.1:9\r\n"
-                                     "Registry=127.0.0.1:9\r\nTimeStamp=127.0.0.1:9\r\nMaker=127.0.0.1:9\r\n")
-                          .arg(server.Port())
-                          .arg(QDir::toNativeSeparators(TestCa::Instance().CaPemPath()))
-                          .toUtf8())) {
+        || !WriteFile(
+            home.filePath(QStringLiteral("Korvana.ini")),
+            BenchHostsSettings(QStringLiteral("TrueApi"), server.Port(), TestCa::Instance().CaPemPath()).toUtf8())) {
         std::fprintf(stderr, "cannot set up the bench\n");
         return 1;
     }

@@ -180,13 +180,9 @@ int main(int argc, char **argv)
         return BenchReply{"200 OK", "application/json;charset=UTF-8", g.reply};
     });
     if (!server.Start(TestCa::Instance().Server()) || !QDir().mkpath(g.folder)
-        || !WriteFile(home.filePath(QStringLiteral("Korvana.ini")),
-                      QStringLiteral("[Hosts]\r\nSuz=127.0.0.1:%1\r\nExtraCA=%2\r\nTrueApi=127.0.0.1:9\r\n"
-                                     "Catalogue=127.0.0.1:9\r\nEdoLite=127.0.0.1:9\r\nSuggestion=127.0.0.1:9\r\n"
-                                     "Registry=127.0.0.1:9\r\nTimeStamp=127.0.0.1:9\r\nMaker=127.0.0.1:9\r\n")
-                          .arg(server.Port())
-                          .arg(QDir::toNativeSeparators(TestCa::Instance().CaPemPath()))
-                          .toUtf8())) {
+        || !WriteFile(
+            home.filePath(QStringLiteral("Korvana.ini")),
+            BenchHostsSettings(QStringLiteral("Suz"), server.Port(), TestCa::Instance().CaPemPath()).toUtf8())) {
         std::fprintf(stderr, "cannot set up the bench\n");
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "labels/label_pdf.h"
 #include "labels/symbols.h"
 
+#include "bench_labels.h"
 #include "bench_support.h"
 
 #include <QApplication>
@@ -30,11 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QString kTail = QStringLiteral("\x1d"
-                                     "91EE06"
-                                     "\x1d"
-                                     "92dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==");
-
 std::vector<QString> g_codes; // code + tail
 QString g_folder;
 
@@ -48,40 +44,12 @@ struct Figures {
 };
 Figures g_figures;
 
-// What the main window answers for layout 0 of a table row: the code's parts, the
-// row number, the symbol of FNC1 + code + tail.
-class BenchValues : public labels::LabelValueSource
-{
-public:
-    bool Variable(labels::LabelLayout &, int record, const QString &name, QString &value) override
-    {
-        const QString &code = g_codes[size_t(record)];
-        if (name == QLatin1String("GTIN"))
-            value = code.mid(2, 14);
-        else if (name == QLatin1String("KM"))
-            value = code.mid(18, 13);
-        else if (name == QLatin1String("Nm"))
-            value = QString::number(record + 1);
-        else if (name == QLatin1String("Vid"))
-            value = QStringLiteral("Витамин C");
-        else
-            value.clear();
-        return true;
-    }
-    labels::Symbol DataMatrix(int record) override
-    {
-        return labels::EncodeDataMatrix(labels::kFnc1First + g_codes[size_t(record)].toLatin1());
-    }
-    QString BarCodeText(int) override { return QString(); }
-    bool LogoVisible(int) override { return true; }
-};
-
 void BM_LabelsPdf(benchmark::State &state)
 {
     const QString file = QDir(g_folder).filePath(QStringLiteral("labels.pdf"));
     for (auto _ : state) {
         labels::LabelLayout layout = labels::BuiltInLayout(0);
-        BenchValues values;
+        BenchValues values(g_codes);
         QString error;
         g_figures.peakBeforeMb = PeakResidentMb();
         const auto start = Clock::now();
@@ -149,10 +117,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 10000);
-    for (int i = 0; i < count; ++i)
-        g_codes.push_back(QStringLiteral("0104600000000015"
-                                         "21")
-                          + QStringLiteral("abcd%1").arg(i, 9, 10, QLatin1Char('0')) + kTail);
+    g_codes = BenchLabelCodes(count);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

@@ -14,6 +14,7 @@
 #include "platform/privilege.h"
 #include "platform/program_dir.h"
 #include "platform/system_settings.h"
+#include "scanners/phone_link.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -334,7 +335,8 @@ void TMarkirovka::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    // The scanner port and the phone socket close here once they exist.
+    // The scanner port closes here once it exists.
+    ClosePhoneLink(ServerSocket1);
     delete EdoDocCodes;
     EdoDocCodes = nullptr;
     SetDialogOwner(nullptr);

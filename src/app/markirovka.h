@@ -25,6 +25,7 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTcpServer;
+class QTcpSocket;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -69,6 +70,11 @@ public:
     void OpenPhoneLinkAtStart();
     // The COM-port scanner's data handler: one chunk of bytes as the port delivered it.
     void OnRead(const QByteArray &bytes);
+    // The phone scanner's socket (scanners/phone_link.cpp): a phone connected, a
+    // message arrived, a connection failed (error: a QAbstractSocket::SocketError).
+    void ServerSocket1ClientConnect();
+    void ServerSocket1ClientRead(QTcpSocket *socket);
+    void ServerSocket1ClientError(QTcpSocket *socket, int error);
     void sbNkGSClick();
     void sbFullTovarClick();
     void GTIN1Click();
@@ -241,6 +247,9 @@ public:
     void TitleGtinCardColumns();
     void sbEdTiketClick();      // "  Редактировать этикетку": the designer
     void pdf2Click();           // "Групповое создание этикеток"
+    // Codes read from the symbols of PDF files and of EPS files converted to PDF.
+    void pdf1Click();    // "Импорт кодов из pdf"
+    void epspdf1Click(); // "Преобразовать eps в pdf и csv"
     // Pre-print checks of the table: True when printing may go on (print run).
     bool CheckBeforePrint();
     bool CheckCodeTails();
@@ -332,6 +341,8 @@ public:
     QToolButton *SpeedButton5 = nullptr;
     QAction *N2 = nullptr;         // pop-up "Распечатать"
     QAction *pdf2 = nullptr;       // "Групповое создание этикеток"
+    QAction *pdf1 = nullptr;       // "Импорт кодов из pdf"
+    QAction *epspdf1 = nullptr;    // "Преобразовать eps в pdf и csv"
     // Rows of the one-label print and the packaging run; never shown.
     StringGrid *sgKodData = nullptr;
     QComboBox *cbPrint = nullptr;

@@ -67,6 +67,9 @@ void TMarkirovka::BuildUi()
     nSaveCSV->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     Excel1 = MenuItem("Excel1", QStringLiteral("Импорт таблицы из Excel"), file);
     Excel1->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    pdf1 = MenuItem("pdf1", QStringLiteral("Импорт кодов из pdf"), file);
+    pdf1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    epspdf1 = MenuItem("epspdf1", QStringLiteral("Преобразовать eps в pdf и csv"), file);
     N4 = MenuItem("N4", QStringLiteral("Честный знак"), MainMenu1);
     QMenu *catalogue = Menu("nCatalogue", QStringLiteral("Национальный каталог"), MainMenu1);
     nNK = MenuItem("nNK", QStringLiteral("Карточки товаров"), catalogue);
@@ -295,6 +298,8 @@ void TMarkirovka::BuildUi()
     // Labels.
     connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
     connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);
+    connect(pdf1, &QAction::triggered, this, &TMarkirovka::pdf1Click);
+    connect(epspdf1, &QAction::triggered, this, &TMarkirovka::epspdf1Click);
     connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
     ConnectPlaceHandlers();

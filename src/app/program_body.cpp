@@ -17,6 +17,8 @@
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
+#include "scanners/convert_form.h"
+#include "scanners/android_form.h"
 #include "scanners/scan_form.h"
 
 #include <QIcon>
@@ -36,6 +38,8 @@ TModFrm *ModFrm = nullptr;
 TfrmDrop *frmDrop = nullptr;
 TDiapazon_frm *Diapazon_frm = nullptr;
 TfrmSkan *frmSkan = nullptr;
+TConvertForm *ConvertForm = nullptr;
+TAndroidFRM *AndroidFRM = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -80,10 +84,12 @@ void CreateWindows()
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka);
+        AndroidFRM = new TAndroidFRM(Markirovka);
         OptionSUZform = new TOptionSUZform(Markirovka);
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
+        ConvertForm = new TConvertForm(Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)
@@ -92,6 +98,8 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete ConvertForm;
+    ConvertForm = nullptr;
     delete ModFrm;
     ModFrm = nullptr;
     delete FastPdfForm;
@@ -100,6 +108,8 @@ void DestroyWindows()
     DoverForm = nullptr;
     delete OptionSUZform;
     OptionSUZform = nullptr;
+    delete AndroidFRM;
+    AndroidFRM = nullptr;
     delete EANForm;
     EANForm = nullptr;
     delete frmSchet;

@@ -15,6 +15,8 @@ class TModFrm;
 class TfrmDrop;
 class TDiapazon_frm;
 class TfrmSkan;
+class TConvertForm;
+class TAndroidFRM;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -30,3 +32,5 @@ extern TModFrm *ModFrm;
 extern TfrmDrop *frmDrop;
 extern TDiapazon_frm *Diapazon_frm;
 extern TfrmSkan *frmSkan;
+extern TConvertForm *ConvertForm;
+extern TAndroidFRM *AndroidFRM;

@@ -55,6 +55,8 @@ inline constexpr SettingKey PathReadXls{"Application", "PathReadXls"}; // the la
 // Codes may be ordered for unpublished cards ("1" / "0"); off keeps the GTIN list to
 // published cards.
 inline constexpr SettingKey SuzNotPablic{"Application", "Suz_notPablic"};
+// The resolution PDF pages are read at (dots per inch), "200" by default.
+inline constexpr SettingKey PdfDpi{"Application", "PdfDpi"};
 
 // [Skaner]: the COM-port scanner.
 inline constexpr SettingKey UseComSkaner{"Skaner", "UseCOMSkaner"}; // "1": opened at start
@@ -62,6 +64,12 @@ inline constexpr SettingKey UseComSkaner{"Skaner", "UseCOMSkaner"}; // "1": open
 // Windows "COM" and the number, elsewhere the device path.
 inline constexpr SettingKey ComPort{"Skaner", "COM"};
 inline constexpr SettingKey SkanerMode{"Skaner", "SkanerMode"}; // ScannerMode: 0 add, 1 verify, 2 delete, 3 info
+
+// [Skaner]: the phone scanner link.
+inline constexpr SettingKey UseAndroid{"Skaner", "UseAndroid"}; // 1: listen for the phone from start
+inline constexpr SettingKey AndIP{"Skaner", "AndIP"};           // the address listened on
+inline constexpr SettingKey AndPort{"Skaner", "AndPort"};       // the port listened on
+inline constexpr SettingKey AndServer{"Skaner", "AndServer"};   // keyboard mode (PhoneServerMode)
 
 // The participant's own section, named by its INN.
 SettingName OmsId(const QString &inn);     // the order station's omsId

@@ -287,6 +287,28 @@ Symbol EncodeDataMatrix(const QByteArray &text)
     return s;
 }
 
+Symbol EncodeQrCode(const QByteArray &text, int quietZone)
+{
+    if (text.isEmpty())
+        return Failed(QStringLiteral("Error: no data to encode"));
+    ZintSymbol z = NewSymbol(BARCODE_QRCODE);
+    z->option_1 = 4; // level H
+    z->show_hrt = 0;
+    z->input_mode = DATA_MODE;
+    if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()))
+        >= ZINT_ERROR)
+        return Failed(QString::fromUtf8(z->errtxt));
+    Symbol s = MatrixFromBitmap(z.get());
+    if (s.IsEmpty())
+        return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
+    for (QRectF &r : s.bars)
+        r.translate(quietZone, quietZone);
+    s.columns += 2 * quietZone;
+    s.rows += 2 * quietZone;
+    s.size = QSizeF(s.columns, s.rows);
+    return s;
+}
+
 Symbol EncodeEan13(const QString &digits)
 {
     ZintSymbol z = NewSymbol(BARCODE_EANX);

@@ -52,6 +52,10 @@ QByteArray SymbolBytes(const QString &text);
 // with two AI digits, as every marking code is); other ASCII text is encoded as a
 // plain DataMatrix without FNC1. Bytes above 127 after 0xE8 are refused.
 Symbol EncodeDataMatrix(const QByteArray &text);
+// QR code of the bytes, encoding chosen by the encoder, with error-correction level H
+// and the quiet zone of `quietZone` modules inside the symbol (its columns and rows
+// count the zone too), so it paints as a phone camera needs it.
+Symbol EncodeQrCode(const QByteArray &text, int quietZone = 4);
 // EAN-13 from 12 or 13 digits (the check digit is computed by the encoder and
 // checked when given), with the digits under the bars.
 Symbol EncodeEan13(const QString &digits);

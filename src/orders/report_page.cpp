@@ -126,6 +126,29 @@ private:
     std::function<void()> m_closed;
 };
 
+// Calls `opening` before a list drops down, by a click or by F4 / Alt+Down.
+class DropDownWatch : public QObject
+{
+public:
+    DropDownWatch(QObject *parent, std::function<void()> opening) : QObject(parent), m_opening(std::move(opening)) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_opening();
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)))
+                m_opening();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_opening;
+};
+
 // Drops the calendar of a date picker down as a click on its arrow does.
 void DropDownCalendar(QDateTimeEdit *picker)
 {
@@ -171,6 +194,8 @@ void TMarkirovka::ConnectReportPage()
     edAlk->installEventFilter(new AlcoholKeyFilter(edAlk));
     if (QCalendarWidget *calendar = dtpProduce->calendarWidget())
         calendar->window()->installEventFilter(new CloseUpWatch(dtpProduce, [this] { dtpProduceCloseUp(); }));
+    // The report list is read from the register each time it drops down.
+    cbRep->installEventFilter(new DropDownWatch(cbRep, [this] { cbRepDropDown(); }));
 }
 
 void TMarkirovka::sbOtchetClick()

@@ -1,0 +1,349 @@
+// The follow-up of a report sent from the page "Нанесение": the poll of its status,
+// the receipt written into the code table, and the report list with its buttons.
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "orders/report_body.h"
+#include "platform/clock.h"
+#include "platform/cp1251.h"
+#include "platform/dialogs.h"
+#include "platform/gui/tray_balloon.h"
+#include "services/json_reply.h"
+#include "widgets/string_grid.h"
+#include "widgets/string_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kBalloonTitle = QStringLiteral("Korvana сообщение!");
+const QString kNeedsId = QStringLiteral("Номер отчета должен содержать 36 символов");
+constexpr int kIdLength = 36;
+constexpr int kSlice = 1000;
+constexpr int kPollInterval = 60000;
+
+// Set by a poll whose status request failed; the polls after it say nothing until one
+// gets an answer again, so an unreachable station gives one message, not one a minute.
+bool g_pollFailed = false;
+
+// The messages of one poll: recorded, and shown unless the poll is a quiet one.
+// Questions still reach the user.
+class PollMessages final : public Dialogs
+{
+public:
+    explicit PollMessages(bool quiet) : m_outer(CurrentDialogs()), m_quiet(quiet) { SetDialogs(this); }
+    ~PollMessages() override { SetDialogs(&m_outer); }
+    PollMessages(const PollMessages &) = delete;
+    PollMessages &operator=(const PollMessages &) = delete;
+
+    // The first message of the poll, empty when none came.
+    QString First() const { return m_texts.isEmpty() ? QString() : m_texts.first(); }
+
+    void ShowMessage(const QString &text) override
+    {
+        m_texts << text;
+        if (!m_quiet)
+            m_outer.ShowMessage(text);
+    }
+    int MessageBox(const QString &text, const QString &caption, unsigned flags) override
+    {
+        // A box with more buttons than OK is a question.
+        if ((flags & 0xF) != MB_OK)
+            return m_outer.MessageBox(text, caption, flags);
+        m_texts << text;
+        return m_quiet ? int(mrOk) : m_outer.MessageBox(text, caption, flags);
+    }
+    int AskDialog(const QString &text, MsgDlgType type, MsgDlgButtons buttons) override
+    {
+        return m_outer.AskDialog(text, type, buttons);
+    }
+    QString OpenFile(const QString &title, const QString &dir, const QString &filter, int *filterIndex) override
+    {
+        return m_outer.OpenFile(title, dir, filter, filterIndex);
+    }
+    QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter, int *filterIndex) override
+    {
+        return m_outer.OpenFiles(title, dir, filter, filterIndex);
+    }
+    QString SaveFile(const QString &title, const QString &dir, const QString &filter, const QString &fileName,
+                     int *filterIndex) override
+    {
+        return m_outer.SaveFile(title, dir, filter, fileName, filterIndex);
+    }
+    int ChooseButton(const QString &caption, const QString &text, const QStringList &buttons) override
+    {
+        return m_outer.ChooseButton(caption, text, buttons);
+    }
+    QString ChooseFolder(const QString &title, const QString &dir) override { return m_outer.ChooseFolder(title, dir); }
+    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override
+    {
+        return m_outer.InputQuery(caption, prompt, value);
+    }
+    bool AskSecret(const QString &caption, const QString &prompt, QString &secret) override
+    {
+        return m_outer.AskSecret(caption, prompt, secret);
+    }
+
+private:
+    Dialogs &m_outer;
+    bool m_quiet;
+    QStringList m_texts;
+};
+
+bool IsFinal(const QString &code)
+{
+    static const QStringList kFinal{QStringLiteral("PROCESSED"), QStringLiteral("SUCCESS"), QStringLiteral("FAILED"),
+                                    QStringLiteral("PARTIALLY"), QStringLiteral("REJECTED")};
+    return kFinal.contains(code);
+}
+
+void Balloon(TMarkirovka &m, const QString &text)
+{
+    ShowTrayBalloon(m.CoolTrayIcon1, {kBalloonTitle, text, QSystemTrayIcon::Information, 10000});
+}
+
+void PaintLabel(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+// The status text of a report in the status label, in the colour of its kind.
+void ShowStatusText(QLabel *label, const QString &text)
+{
+    QColor color = Qt::black;
+    if (text == QStringLiteral("Отчет обработан с ошибкой") || text == QStringLiteral("Ошибка в запросе")
+        || text == QStringLiteral("Отчет отклонен"))
+        color = Qt::red;
+    else if (text == QStringLiteral("Отчет отправлен"))
+        color = Qt::blue;
+    PaintLabel(label, color);
+    label->setText(text);
+}
+
+// The "cisList" of a receipt document: the reply's "content" is itself JSON text.
+nlohmann::json ReceiptCodes(const QString &document)
+{
+    return ArrayOrEmpty(ParseReply(MemberText(ParseReply(document), "content")), "cisList");
+}
+
+// The report id of the chosen item: the first 36 characters of its trimmed text;
+// empty when the text is shorter.
+QString ChosenReportId(const QComboBox *list)
+{
+    const QString text = list->currentText().trimmed();
+    return text.size() >= kIdLength ? text.left(kIdLength) : QString();
+}
+
+} // namespace
+
+void TMarkirovka::tmOtchetTimer()
+{
+    tmOtchet->stop();
+    const QString reportId = ChosenReportId(cbRep);
+    QString code;
+    QString failure;
+    {
+        PollMessages messages(g_pollFailed);
+        code = SUZ_Form->ReportInfo(reportId);
+        failure = messages.First();
+    }
+    edStatUtil->setText(code);
+    const QString status = TSUZ_Form::ReportStatus(code);
+    const QString kind = cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
+                                                       : QStringLiteral("Cтатус отчета о нанесении ");
+    Balloon(*this, kind + reportId + QStringLiteral(": ") + status);
+
+    // The window says where the follow-up stands, the failure included.
+    g_pollFailed = code.isEmpty();
+    if (g_pollFailed) {
+        PaintLabel(pReportStatus, Qt::red);
+        pReportStatus->setText(status + (failure.isEmpty() ? QString() : kCrLf + failure));
+    } else {
+        ShowStatusText(pReportStatus, status);
+    }
+
+    if (!IsFinal(code)) {
+        tmOtchet->setInterval(kPollInterval);
+        tmOtchet->start();
+        return;
+    }
+    FetchReportReceipt();
+    for (QWidget *w : std::initializer_list<QWidget *>{cbRep, sbStatusReport, sbKvitance, sbOtchet, cbCheckUtil})
+        w->setEnabled(true);
+}
+
+void TMarkirovka::FetchReportReceipt()
+{
+    const QString reportId = ChosenReportId(cbRep);
+    sgKod->SetColCount(std::max(sgKod->ColCount(), 5));
+    sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 5));
+    sgKodZ->SetCells(4, 0, QStringLiteral("Статус обработки"));
+    sgKod->SetColWidths(4, 150);
+    sgKodZ->SetColWidths(4, 150);
+    const int rows = sgKod->RowCount();
+    ProgressBar1->setRange(0, rows / kSlice + 1);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+
+    QString docId;
+    QString result;
+    SUZ_Form->GetReceipts(reportId, docId, result);
+    const QString document = SUZ_Form->GetDocument(reportId, docId);
+    if (document.isEmpty()) {
+        ProgressBar1->reset();
+        ProgressBar1->hide();
+        return;
+    }
+
+    // The description of each code goes into the first row that holds it.
+    const nlohmann::json codes = ReceiptCodes(document);
+    sgKod->EditTable([&](StringTable &t) {
+        QHash<QString, int> firstRow;
+        firstRow.reserve(t.RowCount());
+        for (int r = t.RowCount() - 1; r >= 0; --r)
+            firstRow.insert(t.Cells(1, r), r);
+        int done = 0;
+        for (const nlohmann::json &item : codes) {
+            const auto row = firstRow.constFind(MemberText(item, "cis"));
+            if (row != firstRow.constEnd())
+                t.SetCells(4, *row, MemberText(item, "description"));
+            if (++done % kSlice == 0)
+                ProgressBar1->setValue(ProgressBar1->value() + 1);
+        }
+    });
+
+    Wait(100);
+    ProgressBar1->reset();
+    ProgressBar1->hide();
+    // The statuses are read again, a slice of rows at a time.
+    if (rows > 0) {
+        ProgressBar1->setRange(0, rows / kSlice + 1);
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        for (int first = 0; first < rows; first += kSlice) {
+            SUZ_Form->InfoStatusAllCIS(first, std::min(first + kSlice, rows) - 1);
+            const int next = first + kSlice;
+            sgKod->SetRow(next < rows ? next : 0);
+            ProgressBar1->setValue(ProgressBar1->value() + 1);
+        }
+        Wait(100);
+        ProgressBar1->hide();
+    }
+    CorrektColumn();
+
+    const QString code = edStatUtil->text();
+    const QString caption = QStringLiteral("Подтверждение получения квитанции");
+    if (code == QLatin1String("FAILED") || code == QLatin1String("REJECTED")) {
+        MessageBox(QStringLiteral("ОШИБКА!\r\nОбработка отчета прервана\r\n\r\nПодробности смотрите в таблице"),
+                   caption, MB_OK | MB_ICONERROR);
+    } else if (code == QLatin1String("PARTIALLY")) {
+        MessageBox(QStringLiteral("ВНИМАНИЕ!\r\nОтчет обработан частично\r\n\r\nПодробности смотрите в таблице"),
+                   caption, MB_OK | MB_ICONWARNING);
+    } else {
+        MessageBox(QStringLiteral("ВНИМАНИЕ!\r\nКвитанция отчета о нанесении успешно получена\r\n\r\nНе забудьте "
+                                  "ввести коды в оборот"),
+                   caption, MB_OK | MB_ICONWARNING);
+        PageControl1->setCurrentWidget(tsIntroduse);
+    }
+}
+
+void TMarkirovka::sbStatusReportClick()
+{
+    const QString reportId = ChosenReportId(cbRep);
+    if (reportId.isEmpty()) {
+        ShowMessage(kNeedsId);
+        return;
+    }
+    const QString text = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
+    ShowStatusText(pReportStatus, text);
+    Balloon(*this, QStringLiteral("Cтатус обработки отчета: ") + text);
+    sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
+}
+
+void TMarkirovka::sbKvitanceClick()
+{
+    const QString reportId = ChosenReportId(cbRep);
+    if (reportId.isEmpty()) {
+        ShowMessage(kNeedsId);
+        return;
+    }
+    QString docId;
+    QString result;
+    SUZ_Form->GetReceipts(reportId, docId, result);
+    if (!result.isEmpty())
+        ShowMessage(QStringLiteral("Результат обработки: ") + result);
+    const QString document = SUZ_Form->GetDocument(reportId, docId);
+    if (document.isEmpty())
+        return;
+
+    btnClearClick();
+    const nlohmann::json codes = ReceiptCodes(document);
+    StringTable table;
+    table.SetColCount(5);
+    table.SetRowCount(std::max(int(codes.size()), 1));
+    int row = 0;
+    for (const nlohmann::json &item : codes) {
+        table.SetRows(row, {QString::number(row + 1), MemberText(item, "cis"), QStringLiteral(" "), QStringLiteral(" "),
+                            MemberText(item, "description")});
+        ++row;
+    }
+    sgKod->SetTable(std::move(table));
+    sgKod->SetGridLineWidth(1);
+    sgKodZ->SetColCount(5);
+    sgKodZ->SetGridLineWidth(1);
+    sgKodZ->SetCells(0, 0, QStringLiteral(" № "));
+    sgKodZ->SetCells(4, 0, QStringLiteral("Результат обработки"));
+    CorrektColumn();
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+}
+
+void TMarkirovka::cbRepDropDown()
+{
+    const QString file = report::RegisterFileName();
+    if (!QFileInfo::exists(file))
+        return;
+    QString text;
+    if (!ReadCp1251File(file, text))
+        return;
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString item = line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line;
+        if (!item.isEmpty())
+            lines << item;
+    }
+    if (lines.size() <= 1)
+        return;
+    lines.removeFirst();
+    std::reverse(lines.begin(), lines.end());
+    cbRep->clear();
+    cbRep->addItems(lines);
+    cbRep->setCurrentIndex(0);
+}
+
+void TMarkirovka::cbRepSelect()
+{
+    PaintLabel(pReportStatus, QColor(128, 0, 0));
+    pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
+    sbKvitance->setEnabled(false);
+}

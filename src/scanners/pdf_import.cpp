@@ -1,0 +1,177 @@
+// "Импорт кодов из pdf": the codes of a PDF file's DataMatrix symbols into the code table
+// and into a text file beside the PDF.
+#include "scanners/pdf_import.h"
+
+#include "app/markirovka.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "scanners/pdf_codes.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+#include "widgets/string_table.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <optional>
+#include <thread>
+
+namespace {
+
+// Only this command opens PDF files from this folder.
+const SettingKey kPathPdf{"Application", "PathPDF"};
+
+void ShowLoadedFile(TMarkirovka &m, const QString &name)
+{
+    m.sBarPanel1->setText(name);
+    m.sBar->setToolTip(name);
+    m.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+}
+
+// Reads the symbols on threads of their own while the window thread shows the pages
+// done and a button that stops the read; a long file never freezes the program.
+PdfSymbols ReadPdfWithProgress(const QString &name, int dpi, QWidget *parent)
+{
+    PdfReadProgress progress;
+    PdfSymbols result;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        result = ReadPdfSymbols(name, dpi, &progress);
+        done = true;
+    });
+
+    QProgressDialog dialog(QStringLiteral("Чтение pdf-файла..."), QStringLiteral("Остановить"), 0, 0, parent);
+    dialog.setObjectName(QStringLiteral("pdfProgress"));
+    dialog.setWindowTitle(QStringLiteral("Импорт кодов маркировки из pdf"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(0);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        progress.stop = true;
+        dialog.setLabelText(QStringLiteral("Остановка..."));
+    });
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        if (done) {
+            loop.quit();
+            return;
+        }
+        const int pages = progress.pages;
+        if (pages > 0 && !progress.stop) {
+            dialog.setMaximum(pages);
+            dialog.setValue(progress.pagesDone);
+            dialog.setLabelText(QStringLiteral("Прочитано страниц: %1 из %2").arg(int(progress.pagesDone)).arg(pages));
+        }
+    });
+    timer.start();
+    dialog.show();
+    if (!done)
+        loop.exec();
+    timer.stop();
+    reader.join();
+    return result;
+}
+
+} // namespace
+
+void FillSymbolCodes(TMarkirovka &m, const QStringList &codes, int tailWidth, CodeCut split)
+{
+    m.sgKod->SetColCount(4);
+    m.sgKodZ->SetColCount(4);
+    m.sgKod->SetColWidths(2, tailWidth);
+    m.sgKod->SetColWidths(3, -1);
+    m.sgKod->SetGridLineWidth(1);
+    if (codes.isEmpty())
+        return;
+    m.sgKod->EditTable([&](StringTable &t) {
+        t.SetRowCount(int(codes.size()));
+        for (int r = 0; r < codes.size(); ++r) {
+            const auto [code, tail] = split(codes[r]);
+            t.SetCells(0, r, QString::number(r + 1));
+            t.SetCells(1, r, code);
+            t.SetCells(2, r, tail);
+        }
+    });
+}
+
+void TMarkirovka::pdf1Click()
+{
+    int dpi = 0;
+    QString folder;
+    {
+        TIniFile ini(SettingsFileName());
+        dpi = PdfDpiValue(ReadSetting(ini, keys::PdfDpi, QStringLiteral("200")));
+        folder = ReadSetting(ini, kPathPdf);
+    }
+    const QString name = CurrentDialogs().OpenFile(QStringLiteral("Импорт кодов маркировки из pdf"), folder,
+                                                   QStringLiteral("PDF файлы (*.pdf)|*.pdf"));
+    if (name.isEmpty())
+        return;
+    {
+        TIniFile ini(SettingsFileName());
+        WriteSetting(ini, kPathPdf, QFileInfo(name).absolutePath());
+    }
+    ShowLoadedFile(*this, name);
+    edFirstNMB->setText(QStringLiteral("1"));
+
+    ShowMessage(PdfTimeNotice(FileSizePlusTwo(name)));
+
+    btnClearClick();
+    ShowLoadedFile(*this, name);
+    FillSymbolCodes(*this, {}, 800, SplitPdfCode);
+
+    std::optional<HourglassScope> busy(std::in_place);
+    const PdfSymbols read = ReadPdfWithProgress(name, dpi, this);
+    if (read.status != PdfSymbols::Status::Ok) {
+        busy.reset();
+        if (read.status == PdfSymbols::Status::Stopped)
+            ShowMessage(QStringLiteral("Чтение pdf-файла остановлено, коды не загружены"));
+        else
+            ShowMessage(QStringLiteral("Не удалось прочитать pdf-файл: ") + PdfReadErrorText(read.error));
+        return;
+    }
+
+    QStringList codes;
+    for (const QString &text : read.texts) {
+        const QString code = CleanPdfSymbolText(text);
+        if (!code.isEmpty())
+            codes << code;
+    }
+    if (codes.isEmpty()) {
+        busy.reset();
+        ShowMessage(QStringLiteral("Не удалось распознать ни одного кода"));
+        return;
+    }
+
+    const QString output = name + QStringLiteral(".txt");
+    if (WriteCodesText(output, codes)) {
+        ShowMessage(QStringLiteral("Коды успешно сохранены в файл") + QStringLiteral("\r\n") + output);
+    } else {
+        busy.reset();
+        ShowMessage(QStringLiteral("Не удалось сохранить коды в текстовый файл"));
+    }
+
+    FillSymbolCodes(*this, codes, 800, SplitPdfCode);
+    busy.reset();
+
+    QString faulty;
+    CheckKM(faulty);
+    if (!faulty.isEmpty())
+        ShowMessage(QStringLiteral("В кодах маркировки ") + faulty + QStringLiteral(" обнаружены ошибки")
+                    + QStringLiteral("\r\n") + QStringLiteral("Удалите эти коды или устраните ошибки"));
+    CorrektColumn();
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+    Timer2Timer();
+}
