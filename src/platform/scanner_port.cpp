@@ -5,6 +5,8 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include <algorithm>
+
 EComPortError::EComPortError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
 
 TScanerPort::TScanerPort(const QString &portName, int baudRate, QObject *parent)
@@ -96,7 +98,12 @@ bool ScannerPortExists(const QString &name)
 QStringList ScannerPortItems()
 {
     QStringList items;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    // In the order of their numbers: COM2 before COM10, ttyUSB2 before ttyUSB10.
+    std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo &a, const QSerialPortInfo &b) {
+        const QString x = a.portName(), y = b.portName();
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    });
     for (const QSerialPortInfo &port : ports) {
 #ifdef Q_OS_WIN
         QString item = port.portName();

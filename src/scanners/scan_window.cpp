@@ -31,15 +31,6 @@
 #include <QTabWidget>
 #include <QTcpServer>
 
-namespace {
-
-// The phone link's keys of [Skaner] that the window restores.
-const SettingKey kUseAndroid{"Skaner", "UseAndroid"};
-const SettingKey kAndPort{"Skaner", "AndPort"};
-const SettingKey kAndIp{"Skaner", "AndIP"};
-
-} // namespace
-
 void TMarkirovka::sbSkanerClick()
 {
     if (HourglassShown() || !frmSkan)
@@ -71,22 +62,25 @@ void TfrmSkan::FormActivate()
     modes[mode >= 0 && mode < 4 ? mode : 0]->setChecked(true);
 
     const bool com = ReadSetting(ini, keys::UseComSkaner, QStringLiteral("0")).trimmed() == QStringLiteral("1");
+    // Only ticking shows a panel here; clearing a box leaves its panel as it is.
     UseCOMSkan->setChecked(com);
-    Panel2->setVisible(com);
+    if (com)
+        Panel2->show();
 
-    if (ReadSetting(ini, kUseAndroid, QStringLiteral("0")).trimmed() == QStringLiteral("1")) {
+    if (ReadSetting(ini, keys::UseAndroid, QStringLiteral("0")).trimmed() == QStringLiteral("1")) {
         cbAndr->setChecked(true);
         pAndr->show();
         FillAddressList();
-        edPort->setText(ReadSetting(ini, kAndPort, QStringLiteral("7778")));
-        cbIpMy->setCurrentText(ReadSetting(ini, kAndIp));
-        const bool listening = Markirovka && Markirovka->ServerSocket1 && Markirovka->ServerSocket1->isListening();
-        bbCloseAndro->setVisible(listening);
-        bbOpenAndro->setVisible(!listening);
+        edPort->setText(ReadSetting(ini, keys::AndPort, QStringLiteral("7778")));
+        cbIpMy->setCurrentText(ReadSetting(ini, keys::AndIP));
     } else {
         cbAndr->setChecked(false);
-        pAndr->hide();
     }
+    // The phone buttons tell the socket's state also when the link was turned off
+    // (a cancelled pairing closed the socket).
+    const bool listening = Markirovka && Markirovka->ServerSocket1 && Markirovka->ServerSocket1->isListening();
+    bbCloseAndro->setVisible(listening);
+    bbOpenAndro->setVisible(!listening);
 
     const QString stored = ReadSetting(ini, keys::ComPort);
     const QSignalBlocker quiet(SkanerCOM);
@@ -232,7 +226,7 @@ void TfrmSkan::BitBtn1Click()
     }
 
     if (!cbAndr->isChecked())
-        WriteSetting(ini, kUseAndroid, QStringLiteral("0"));
+        WriteSetting(ini, keys::UseAndroid, QStringLiteral("0"));
     SaveComScannerSettings(ini);
 }
 

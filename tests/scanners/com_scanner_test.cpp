@@ -8,15 +8,13 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include <fcntl.h>
+#if __has_include(<pty.h>)
 #include <pty.h>
 #include <unistd.h>
+#define KORVANA_HAS_PTY 1
+#endif
 
 namespace {
-
-const QString kCode31 = QStringLiteral("0104601234567890215abcdefghijkl");
-const QString kCode31b = QStringLiteral("0104601234567890215bbbbbbbbbbbb");
-const QString kCode31c = QStringLiteral("0104601234567890215cccccccccccc");
 
 struct FramingCase {
     const char *what;
@@ -65,6 +63,8 @@ TEST(ComScannerFraming, CutsTheStreamAtEveryLineEnd)
         EXPECT_EQ(framed.overflow, c.overflow) << c.what;
     }
 }
+
+#ifdef KORVANA_HAS_PTY
 
 // A scanner on the other end of a pseudo-terminal pair.
 class ComScannerTest : public ScannersTest
@@ -225,5 +225,7 @@ TEST_F(ComScannerTest, ConnectAndDisconnectFromTheWindow)
     EXPECT_TRUE(Settings().contains(QStringLiteral("UseCOMSkaner=0")));
     EXPECT_FALSE(Settings().contains(QStringLiteral("COM=")));
 }
+
+#endif // KORVANA_HAS_PTY
 
 } // namespace

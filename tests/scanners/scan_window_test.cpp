@@ -13,9 +13,6 @@ namespace {
 
 const QString kGs = QString(QChar(0x1D));
 const QString kSig44 = QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456789+/ABCDEF");
-const QString kCode31 = QStringLiteral("0104601234567890215abcdefghijkl");
-const QString kCode31b = QStringLiteral("0104601234567890215bbbbbbbbbbbb");
-const QString kCode31c = QStringLiteral("0104601234567890215cccccccccccc");
 const QString kCode24 = QStringLiteral("010460123456789021abcdef");
 const QString kCode25 = QStringLiteral("010460123456789021abcdefg");
 const QString kCode26 = QStringLiteral("010460123456789021abcdefgh");

@@ -8,6 +8,11 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+// Codes of 31 characters the scanners send.
+inline const QString kCode31 = QStringLiteral("0104601234567890215abcdefghijkl");
+inline const QString kCode31b = QStringLiteral("0104601234567890215bbbbbbbbbbbb");
+inline const QString kCode31c = QStringLiteral("0104601234567890215cccccccccccc");
+
 // The program started with its main window (the code table's helpers of the code
 // tests); the scanning window reached through the tool button "Сканер".
 class ScannersTest : public CodesTest
