@@ -66,11 +66,7 @@ void TMarkirovka::cbGruppSelect()
     cbTipKod->setCurrentIndex(0);
     cbVidSrok->setCurrentIndex(4);
     cbVidSrokSelect();
-    QPalette maroon = pReportStatus->palette();
-    maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    pReportStatus->setPalette(maroon);
-    pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
-    sbKvitance->setEnabled(false);
+    cbRepSelect();
     for (QWidget *page : {tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
         SetTabVisible(page, true);
     pDeclaration->show();

@@ -1,5 +1,6 @@
 #include "app/settings_form.h"
 
+#include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
@@ -19,7 +20,6 @@
 
 namespace {
 const QString kApplication = QStringLiteral("Application");
-const QString kPdfDpi = QStringLiteral("PdfDpi");
 const QString kProgress = QStringLiteral("Progress");
 const QString kDefaultDpi = QStringLiteral("200");
 } // namespace
@@ -80,7 +80,7 @@ void TSettingsForm::showEvent(QShowEvent *event)
 void TSettingsForm::FormActivate()
 {
     TPlatformIniFile ini(SettingsFileName());
-    QString dpi = ini.ReadString(kApplication, kPdfDpi, kDefaultDpi);
+    QString dpi = ReadSetting(ini, keys::PdfDpi, kDefaultDpi);
     if (!IsDigits(dpi))
         dpi = kDefaultDpi;
     cbPdfDpi->setCurrentText(dpi);
@@ -125,7 +125,7 @@ void TSettingsForm::sbSaveClick()
         return;
     }
     TPlatformIniFile ini(SettingsFileName());
-    ini.WriteString(kApplication, kPdfDpi, dpi);
+    WriteSetting(ini, keys::PdfDpi, dpi);
     ini.WriteBool(kApplication, kProgress, cbPrintProgress->isChecked());
     accept();
 }

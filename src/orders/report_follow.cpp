@@ -47,8 +47,11 @@ bool g_pollFailed = false;
 class PollMessages final : public Dialogs
 {
 public:
-    explicit PollMessages(bool quiet) : m_outer(CurrentDialogs()), m_quiet(quiet) { SetDialogs(this); }
-    ~PollMessages() override { SetDialogs(&m_outer); }
+    explicit PollMessages(bool quiet) : m_outer(CurrentDialogs()), m_installed(InstalledDialogs()), m_quiet(quiet)
+    {
+        SetDialogs(this);
+    }
+    ~PollMessages() override { SetDialogs(m_installed); }
     PollMessages(const PollMessages &) = delete;
     PollMessages &operator=(const PollMessages &) = delete;
 
@@ -102,6 +105,7 @@ public:
 
 private:
     Dialogs &m_outer;
+    Dialogs *m_installed;
     bool m_quiet;
     QStringList m_texts;
 };

@@ -78,6 +78,11 @@ void SetDialogs(Dialogs *d)
     g_dialogs = d;
 }
 
+Dialogs *InstalledDialogs()
+{
+    return g_dialogs;
+}
+
 void SetDefaultDialogs(Dialogs *d)
 {
     g_default = d;

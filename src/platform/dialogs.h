@@ -76,6 +76,8 @@ public:
 Dialogs &CurrentDialogs();
 // Installs d (not owned); nullptr restores the default dialogs.
 void SetDialogs(Dialogs *d);
+// The dialogs installed with SetDialogs, nullptr when none are.
+Dialogs *InstalledDialogs();
 // The dialogs used while none are installed (not owned); nullptr: none.
 void SetDefaultDialogs(Dialogs *d);
 

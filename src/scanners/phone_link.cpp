@@ -131,28 +131,11 @@ bool PhoneLinkOpen(const QTcpServer *server)
     return server && server->isListening();
 }
 
-// Stands in for the scanning window's handling of a scan (its add mode) until that
-// window hands the handling out to its callers.
+// A code of the normal mode goes the way a scan of the scanning window goes.
 void ApplyPhoneCode(const QString &code)
 {
-    TMarkirovka *m = Markirovka;
-    if (!m)
-        return;
-    if (code.contains(QLatin1String("_ACS_CFG_"))) {
-        ShowTrayBalloon(m->CoolTrayIcon1,
-                        {QStringLiteral("Korvana информация!!!"),
-                         QStringLiteral("К программе подключен Android сканер"), QSystemTrayIcon::Information, 10000});
-        return;
-    }
-    StringGrid *grid = m->sgKod;
-    int row = grid->RowCount();
-    if (row == 1 && grid->Cells(1, 0).trimmed().isEmpty())
-        row = 0;
-    else
-        grid->SetRowCount(row + 1);
-    grid->SetCells(0, row, QString::number(row + 1));
-    grid->SetCells(1, row, code);
-    m->EnableButton();
+    if (frmSkan)
+        frmSkan->ReadNewDM(code);
 }
 
 QStringList LocalAddresses()
@@ -316,6 +299,8 @@ void TfrmSkan::bbOpenAndroClick()
         close();
     } else {
         ClosePhoneLink(m->ServerSocket1);
+        bbOpenAndro->show();
+        bbCloseAndro->hide();
         WriteNumber(ini, keys::UseAndroid, 0);
         WriteFlag(ini, keys::AndServer, false);
         PhoneServerMode = false;

@@ -8,6 +8,7 @@
 #include "scanners/phone_link.h"
 #include "scanners/phone_messages.h"
 #include "scanners/scan_form.h"
+#include "scanners_test.h"
 #include "support/program_test.h"
 #include "widgets/string_grid.h"
 
@@ -218,14 +219,6 @@ protected:
         return QTest::qWaitFor([&] { return Codes().size() >= n; }, 5000);
     }
 
-    // The scanning window as the tool button "Сканер" will show it.
-    TfrmSkan *ShowScanningWindow()
-    {
-        frmSkan->show();
-        QApplication::processEvents();
-        return frmSkan;
-    }
-
     TMarkirovka *m = nullptr;
     QList<QTcpSocket *> m_phones;
 };
@@ -393,48 +386,49 @@ TEST_F(PhoneLinkTest, PairingShowsTheQrCodeAndThePhonesConnectionClosesIt)
 {
     Start();
     m = Markirovka;
-    TfrmSkan *skan = ShowScanningWindow();
-    EXPECT_FALSE(m->ServerSocket1->isListening());
-    Tick(skan->cbAndr);
-    ASSERT_TRUE(skan->pAndr->isVisible());
-    const QStringList addresses = LocalAddresses();
-    EXPECT_EQ(skan->cbIpMy->count(), addresses.size());
-    if (addresses.isEmpty())
-        EXPECT_EQ(dialogs->Texts(),
-                  QStringList{QStringLiteral(
-                      "Сетевые интерфейсы на компьютере не обнаружены\r\nИпользовать смартфон не получится")});
-    ASSERT_TRUE(skan->bbOpenAndro->isVisible());
-    EXPECT_FALSE(skan->bbCloseAndro->isVisible());
-
     const quint16 port = FreePort();
-    skan->edPort->setText(QString::number(port));
-    const QString pairing = QStringLiteral("_ACS_CFG_ ") + QString::number(port) + QLatin1Char(',')
-                            + ComputerName().toLower() + QLatin1Char(',') + skan->cbIpMy->currentText();
-
+    QString pairing;
     QString decoded;
     QString caption;
     QTcpSocket phone;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        caption = w->windowTitle();
-        decoded = ReadQrCode(w->pbPreview->grab().toImage());
-        // The phone read the code and connects: the window closes with OK.
-        phone.connectToHost(QHostAddress::LocalHost, port);
+    InScanWindow(m, [&](TfrmSkan *skan) {
+        EXPECT_FALSE(m->ServerSocket1->isListening());
+        Tick(skan->cbAndr);
+        ASSERT_TRUE(skan->pAndr->isVisible());
+        const QStringList addresses = LocalAddresses();
+        EXPECT_EQ(skan->cbIpMy->count(), addresses.size());
+        if (addresses.isEmpty())
+            EXPECT_EQ(dialogs->Texts(),
+                      QStringList{QStringLiteral(
+                          "Сетевые интерфейсы на компьютере не обнаружены\r\nИпользовать смартфон не получится")});
+        ASSERT_TRUE(skan->bbOpenAndro->isVisible());
+        EXPECT_FALSE(skan->bbCloseAndro->isVisible());
+
+        skan->edPort->setText(QString::number(port));
+        pairing = QStringLiteral("_ACS_CFG_ ") + QString::number(port) + QLatin1Char(',') + ComputerName().toLower()
+                  + QLatin1Char(',') + skan->cbIpMy->currentText();
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            caption = w->windowTitle();
+            decoded = ReadQrCode(w->pbPreview->grab().toImage());
+            // The phone read the code and connects: the window closes with OK.
+            phone.connectToHost(QHostAddress::LocalHost, port);
+        });
+        QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
+        EXPECT_EQ(caption, QStringLiteral("Android сканер штрих-кодов"));
+        EXPECT_EQ(decoded, pairing);
+        EXPECT_FALSE(AndroidFRM->isVisible());
+        EXPECT_TRUE(m->ServerSocket1->isListening());
+        EXPECT_FALSE(skan->isVisible());
+        EXPECT_TRUE(skan->bbCloseAndro->isVisibleTo(skan));
+        EXPECT_FALSE(skan->bbOpenAndro->isVisibleTo(skan));
     });
-    QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
-    EXPECT_EQ(caption, QStringLiteral("Android сканер штрих-кодов"));
-    EXPECT_EQ(decoded, pairing);
-    EXPECT_FALSE(AndroidFRM->isVisible());
-    EXPECT_TRUE(m->ServerSocket1->isListening());
-    EXPECT_FALSE(skan->isVisible());
-    EXPECT_TRUE(skan->bbCloseAndro->isVisibleTo(skan));
-    EXPECT_FALSE(skan->bbOpenAndro->isVisibleTo(skan));
     const QString settings = Settings();
     EXPECT_TRUE(settings.contains(QStringLiteral("UseAndroid=1\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("AndServer=0\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("AndPort=%1\r\n").arg(port)));
-    EXPECT_TRUE(settings.contains(QStringLiteral("AndIP=%1\r\n").arg(skan->cbIpMy->currentText())));
+    EXPECT_TRUE(settings.contains(QStringLiteral("AndIP=%1\r\n").arg(frmSkan->cbIpMy->currentText())));
     EXPECT_FALSE(PhoneServerMode);
 
     ASSERT_TRUE(phone.waitForConnected(5000));
@@ -443,12 +437,12 @@ TEST_F(PhoneLinkTest, PairingShowsTheQrCodeAndThePhonesConnectionClosesIt)
     ASSERT_TRUE(WaitForCodes(1));
 
     // "Отключить" ends the link and the phone's connection.
-    ShowScanningWindow();
-    QTest::mouseClick(skan->bbCloseAndro, Qt::LeftButton);
-    EXPECT_FALSE(m->ServerSocket1->isListening());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return phone.state() == QAbstractSocket::UnconnectedState; }, 5000));
-    EXPECT_TRUE(skan->bbOpenAndro->isVisible());
-    skan->close();
+    InScanWindow(m, [&](TfrmSkan *skan) {
+        QTest::mouseClick(skan->bbCloseAndro, Qt::LeftButton);
+        EXPECT_FALSE(m->ServerSocket1->isListening());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return phone.state() == QAbstractSocket::UnconnectedState; }, 5000));
+        EXPECT_TRUE(skan->bbOpenAndro->isVisible());
+    });
 }
 
 TEST_F(PhoneLinkTest, CancelledPairingClosesTheSocketAndTurnsTheLinkOff)
@@ -456,47 +450,49 @@ TEST_F(PhoneLinkTest, CancelledPairingClosesTheSocketAndTurnsTheLinkOff)
     WriteSettings(QStringLiteral("[Skaner]\nUseAndroid=1\nAndServer=1\nAndPort=0\n"));
     Start();
     m = Markirovka;
-    TfrmSkan *skan = ShowScanningWindow();
-    Tick(skan->cbAndr);
-    dialogs->Clear();
-    skan->edPort->setText(QString::number(FreePort()));
-    bool listened = false;
-    QStringList boxMessages;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        listened = m->ServerSocket1->isListening();
-        // The offscreen desktop types into no other program: the box does not stay ticked.
-        Tick(w->cbServer);
-        EXPECT_FALSE(w->cbServer->isChecked());
-        boxMessages = dialogs->Texts();
-        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    InScanWindow(m, [&](TfrmSkan *skan) {
+        Tick(skan->cbAndr);
+        dialogs->Clear();
+        skan->edPort->setText(QString::number(FreePort()));
+        bool listened = false;
+        QStringList boxMessages;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            listened = m->ServerSocket1->isListening();
+            // The offscreen desktop types into no other program: the box does not stay ticked.
+            Tick(w->cbServer);
+            EXPECT_FALSE(w->cbServer->isChecked());
+            boxMessages = dialogs->Texts();
+            QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+        });
+        QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
+        EXPECT_TRUE(listened);
+        EXPECT_EQ(boxMessages, QStringList{KeyTypingNotSupportedText()});
+        EXPECT_FALSE(m->ServerSocket1->isListening());
+        EXPECT_TRUE(skan->isVisible());
+        // The link is off: its panel offers "Подключить" again.
+        EXPECT_TRUE(skan->bbOpenAndro->isVisibleTo(skan->pAndr));
+        EXPECT_FALSE(skan->bbCloseAndro->isVisibleTo(skan->pAndr));
     });
-    QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
-    EXPECT_TRUE(listened);
-    EXPECT_EQ(boxMessages, QStringList{KeyTypingNotSupportedText()});
-    EXPECT_FALSE(m->ServerSocket1->isListening());
-    EXPECT_TRUE(skan->isVisible());
-    EXPECT_TRUE(skan->bbOpenAndro->isVisible());
     const QString settings = Settings();
     EXPECT_TRUE(settings.contains(QStringLiteral("UseAndroid=0\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("AndServer=0\r\n")));
     EXPECT_FALSE(PhoneServerMode);
-    skan->close();
 }
 
 TEST_F(PhoneLinkTest, ThePortTakesOnlyDigits)
 {
     Start();
-    TfrmSkan *skan = ShowScanningWindow();
-    Tick(skan->cbAndr);
-    skan->edPort->clear();
-    skan->edPort->setFocus();
-    QTest::keyClicks(skan->edPort, QStringLiteral("7a 7-8;8"));
-    EXPECT_EQ(skan->edPort->text(), QStringLiteral("7788"));
-    QTest::keyClick(skan->edPort, Qt::Key_Backspace);
-    EXPECT_EQ(skan->edPort->text(), QStringLiteral("778"));
-    skan->close();
+    InScanWindow(Markirovka, [&](TfrmSkan *skan) {
+        Tick(skan->cbAndr);
+        skan->edPort->clear();
+        skan->edPort->setFocus();
+        QTest::keyClicks(skan->edPort, QStringLiteral("7a 7-8;8"));
+        EXPECT_EQ(skan->edPort->text(), QStringLiteral("7788"));
+        QTest::keyClick(skan->edPort, Qt::Key_Backspace);
+        EXPECT_EQ(skan->edPort->text(), QStringLiteral("778"));
+    });
 }
 
 TEST_F(PhoneLinkTest, ClosingTheProgramEndsTheLink)

@@ -13,6 +13,23 @@ inline const QString kCode31 = QStringLiteral("0104601234567890215abcdefghijkl")
 inline const QString kCode31b = QStringLiteral("0104601234567890215bbbbbbbbbbbb");
 inline const QString kCode31c = QStringLiteral("0104601234567890215cccccccccccc");
 
+// Presses "Сканер" of the main window and runs `inside` while the scanning window is
+// shown; the window is closed afterwards unless `inside` closed it.
+inline void InScanWindow(TMarkirovka *m, const std::function<void(TfrmSkan *)> &inside)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        seen = QApplication::activeModalWidget() == frmSkan;
+        if (seen)
+            inside(frmSkan);
+        if (frmSkan->isVisible())
+            frmSkan->close();
+    });
+    m->sbSkaner->click();
+    EXPECT_TRUE(seen) << "the scanning window did not open";
+    EXPECT_FALSE(frmSkan->isVisible());
+}
+
 // The program started with its main window (the code table's helpers of the code
 // tests); the scanning window reached through the tool button "Сканер".
 class ScannersTest : public CodesTest
@@ -37,22 +54,7 @@ protected:
         ASSERT_NE(m, nullptr);
     }
 
-    // Presses "Сканер" and runs `inside` while the scanning window is shown; the window
-    // is closed afterwards unless `inside` closed it.
-    void InScanWindow(const std::function<void(TfrmSkan *)> &inside)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            seen = QApplication::activeModalWidget() == frmSkan;
-            if (seen)
-                inside(frmSkan);
-            if (frmSkan->isVisible())
-                frmSkan->close();
-        });
-        m->sbSkaner->click();
-        EXPECT_TRUE(seen) << "the scanning window did not open";
-        EXPECT_FALSE(frmSkan->isVisible());
-    }
+    void InScanWindow(const std::function<void(TfrmSkan *)> &inside) { ::InScanWindow(m, inside); }
 
     // A scan as a keyboard-wedge scanner types it into the input line, ended by Enter
     // (texts with control or non-ASCII characters are put into the line whole: the test
