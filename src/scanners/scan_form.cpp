@@ -97,7 +97,8 @@ TfrmSkan::TfrmSkan(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     Make(lbPort, "lbPort", QStringLiteral("Порт: "), pAndr);
     Make(edPort, "edPort", QStringLiteral("7778"), pAndr);
     edPort->setMaxLength(5);
-    edPort->setMaximumWidth(60);
+    // Room for five digits: the row is narrow and would squeeze the port out of sight.
+    edPort->setFixedWidth(edPort->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     edPort->installEventFilter(this);
     bbOpenAndro = Button("bbOpenAndro", QStringLiteral("Подключить"), pAndr);
     bbCloseAndro = Button("bbCloseAndro", QStringLiteral("Отключить"), pAndr);
