@@ -9,11 +9,15 @@
 #include "orders/order_profiles.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "platform/program_dir.h"
 #include "support/program_fixture.h"
 #include "support/program_test.h"
+#include "widgets/string_grid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabBar>
@@ -33,6 +37,21 @@ protected:
         {{"CN", "ООО \"Ромашка\""}, {"INN", "007701234567"}, {"SN", "Иванов"}, {"GN", "Иван"}}};
     TSUZ_Form *f = nullptr;
     TMarkirovka *m = nullptr;
+
+    // The lines opened through "Открыть" as a file of the order station.
+    void OpenCodes(const QStringList &lines)
+    {
+        const QString path = QDir(ProgramDir()).filePath(QStringLiteral("codes.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+        file.close();
+        dialogs->QueueFile(path);
+        dialogs->QueueFilterIndex(1);
+        m->sbOpenCsv->click();
+        ASSERT_EQ(m->sgKod->RowCount(), lines.size());
+        dialogs->Clear();
+    }
 
     void SetUp() override
     {

@@ -353,20 +353,6 @@ protected:
         emit box->activated(index);
     }
 
-    // The lines opened through "Открыть" as a file of the order station.
-    void OpenCodes(const QStringList &lines)
-    {
-        const QString path = QDir(ProgramDir()).filePath(QStringLiteral("codes.csv"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
-        file.close();
-        dialogs->QueueFile(path);
-        dialogs->QueueFilterIndex(1);
-        m->sbOpenCsv->click();
-        ASSERT_EQ(m->sgKod->Cells(1, 0), lines.first().section(kGs, 0, 0));
-        dialogs->Clear();
-    }
     static QStringList Codes(int count)
     {
         QStringList lines;

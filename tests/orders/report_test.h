@@ -58,21 +58,6 @@ protected:
         return lines;
     }
 
-    // The lines opened through "Открыть" as a file of the order station.
-    void OpenCodes(const QStringList &lines)
-    {
-        const QString path = QDir(ProgramDir()).filePath(QStringLiteral("codes.csv"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
-        file.close();
-        dialogs->QueueFile(path);
-        dialogs->QueueFilterIndex(1);
-        m->sbOpenCsv->click();
-        ASSERT_EQ(m->sgKod->RowCount(), lines.size());
-        dialogs->Clear();
-    }
-
     // The report chosen in the list, as the page leaves it after sending.
     void ChooseReport(const QString &reportId)
     {
