@@ -126,7 +126,8 @@ TfrmSkan::TfrmSkan(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     connect(rbInfo, &QRadioButton::clicked, this, [this] { rbInfoClick(); });
     connect(cbEanYes, &QCheckBox::clicked, this, [this] { cbEanYesClick(); });
     connect(UseCOMSkan, &QCheckBox::clicked, this, [this] { UseCOMSkanClick(); });
-    connect(SkanerCOM, &QComboBox::currentTextChanged, this, [this] { SkanerCOMChange(); });
+    // A port picked from the list hands the focus back to the input line; typing a path must not.
+    connect(SkanerCOM, &QComboBox::activated, this, [this] { SkanerCOMChange(); });
     connect(bbOpen, &QPushButton::clicked, this, [this] { bbOpenClick(); });
     connect(bbClose, &QPushButton::clicked, this, [this] { bbCloseClick(); });
     connect(cbAndr, &QCheckBox::clicked, this, [this] { cbAndrClick(); });
