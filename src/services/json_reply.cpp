@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxReplyDepth = 512;
 
 // Arrays and objects nest at most maxDepth deep; brackets inside strings don't count.
-bool JsonDepthWithin(const std::string &text, int maxDepth)
+bool JsonDepthWithin(std::string_view text, int maxDepth)
 {
     int depth = 0;
     bool inString = false;
@@ -55,12 +55,16 @@ bool ValueDepthWithin(const nlohmann::json &value, int maxDepth)
 
 } // namespace
 
-nlohmann::json ParseReply(const QString &reply)
+nlohmann::json ParseJsonText(std::string_view text)
 {
-    const std::string text = reply.toStdString();
     if (!JsonDepthWithin(text, kMaxReplyDepth))
         return nlohmann::json(nlohmann::json::value_t::discarded);
-    return nlohmann::json::parse(text, nullptr, false);
+    return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+nlohmann::json ParseReply(const QString &reply)
+{
+    return ParseJsonText(reply.toStdString());
 }
 
 QString MemberText(const nlohmann::json &object, const char *key)

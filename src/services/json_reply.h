@@ -2,9 +2,14 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 // Readers of the services' JSON replies. A reply that isn't JSON, or whose
 // arrays and objects nest more than 512 deep, reads as one without values.
 nlohmann::json ParseReply(const QString &reply);
+// Every JSON the program reads (replies, code files) goes through here: text
+// that isn't JSON, or nests deeper than 512, reads as discarded.
+nlohmann::json ParseJsonText(std::string_view text);
 // A member of an object as text: strings as they are, other values as their JSON
 // text; empty when missing, null, nested more than 512 deep, or when the value
 // isn't an object.
