@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -84,3 +85,19 @@ void SetDefaultDialogs(Dialogs *d);
 // Shorthands the windows call.
 void ShowMessage(const QString &text);
 int MessageBox(const QString &text, const QString &caption, unsigned flags);
+
+// One file kind of a file dialog: the caption the user reads and the patterns its files
+// are listed by.
+struct FileDialogFilter {
+    QString caption;
+    QStringList patterns;
+    bool operator==(const FileDialogFilter &) const = default;
+};
+// The file kinds of a program filter ("Caption|*.a;*.b|Caption2|*.c"), in order. A caption
+// that already ends in its parenthesised patterns ("Коды (*.csv, *.txt)") is kept as it is;
+// another gets its patterns appended ("Коды (*.csv *.txt)"). The patterns are those after
+// the "|"; "*.*" stands for every file, also one without an extension.
+QList<FileDialogFilter> FileDialogFilters(const QString &filter);
+// The folder a file dialog opens in: the folder given, else the last one a file or folder
+// was chosen in, else the program folder. A folder that no longer exists is passed over.
+QString FileDialogFolder(const QString &given, const QString &last, const QString &programFolder);
