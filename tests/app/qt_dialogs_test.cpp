@@ -138,4 +138,41 @@ TEST_F(QtDialogsTest, FileDialogsShowEachCaptionOnceAndStartWhereTheLastFileWasC
     EXPECT_EQ(saveKinds, QStringList{QStringLiteral("Таблица в формате Excel (*.xlsx)")});
 }
 
+// The duplicate question has no Cancel of Qt's own: Escape and the window's close button
+// are its "ОТМЕНА", which ends the walk with nothing removed.
+TEST_F(QtDialogsTest, EscapeAndTheCloseButtonAnswerTheDuplicateQuestionWithItsCancel)
+{
+    const std::function<void(QMessageBox *)> ways[] = {
+        [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); },
+        [](QMessageBox *box) { box->close(); },
+    };
+    for (const auto &leave : ways) {
+        FillCodes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")});
+        QStringList buttons;
+        bool left = false;
+        int asked = 0;
+        OnEachBox([&] { m->nDuble->trigger(); },
+                  [&](QMessageBox *box) {
+                      if (box->windowTitle() != QStringLiteral("Обнаружены дубли кодов маркировки")) {
+                          box->buttons().value(0)->click(); // a message after the walk
+                          return;
+                      }
+                      if (++asked == 1) {
+                          for (QAbstractButton *b : box->buttons())
+                              buttons << b->text();
+                          leave(box);
+                          left = !box->isVisible();
+                      }
+                      // Still asking: the walk must end, so the test does.
+                      for (QAbstractButton *b : box->buttons())
+                          if (box->isVisible() && b->text() == QStringLiteral("ОТМЕНА"))
+                              b->click();
+                  });
+        EXPECT_EQ(buttons, (QStringList{"ДА", "ДА для всех", "НЕТ", "ОТМЕНА"}));
+        EXPECT_TRUE(left);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Column(1), (QStringList{"A", "B", "A", "B"}));
+    }
+}
+
 } // namespace

@@ -117,6 +117,9 @@ public:
         QList<QAbstractButton *> made;
         for (const QString &b : buttons)
             made << box.addButton(b, QMessageBox::ActionRole);
+        // Without an escape button Qt ignores Escape and the close button.
+        if (!made.isEmpty())
+            box.setEscapeButton(made.last());
         box.exec();
         return int(made.indexOf(box.clickedButton()));
     }
