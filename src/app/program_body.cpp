@@ -22,6 +22,8 @@
 #include "scanners/scan_form.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <exception>
 
 TMarkirovka *Markirovka = nullptr;
@@ -47,6 +49,13 @@ KorvanaApplication::KorvanaApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Korvana"));
     setApplicationDisplayName(QStringLiteral("Korvana"));
     setOrganizationName(QStringLiteral("Korvana"));
+    // Qt's own dialog texts (the buttons of a question, the file dialog) in the program's
+    // Russian; without the translation file they stay English.
+    auto *qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+    else
+        delete qtTexts;
     UseQtDialogs();
 }
 

@@ -41,9 +41,10 @@ const QString kCodesError = QStringLiteral("Ошибка получения ко
 const char kFirstEmissionDate[] = "2019-01-01T00:00:00.000Z";
 const char kFirstSgtin[] = "0000000000000000000000000000";
 constexpr int kPerPage = 1000;
-// A reply that keeps saying "not the last page" is given up after this many pages
-// (a hundred million codes, far past any participant's holding).
-constexpr int kMaxPages = 100000;
+// The service serves no more codes than this for one filter, so no more are asked for
+// or kept.
+constexpr int kMaxCodes = 10000;
+const QString kCodeLimit = QStringLiteral("Показаны первые 10 000 кодов: сервис отдает не больше. Уточните фильтр.");
 constexpr int kSearchColumns = 10;
 constexpr int kReceiptColumns = 9;
 const QColor kGaugeGreen(0, 128, 0);
@@ -351,16 +352,29 @@ void TSUZ_Form::GetMyCisTrueApi()
                 return true;
         return false;
     };
+    // Takes the page's codes up to the limit; true when the limit leaves codes on the
+    // service, so no further page is asked for.
     const auto take = [&](const SearchPage &p) {
+        qsizetype taken = 0;
         for (const nlohmann::json &item : p.codes) {
+            if (rows.Count() >= kMaxCodes)
+                break;
             const QStringList cells = SearchRow(item);
             seen.insert(cells[1]);
             rows.Add(cells);
+            ++taken;
         }
         // The next page starts after the last code of this one.
-        const nlohmann::json &last = p.codes.back();
-        lastSgtin = Utf8(MemberText(last, "sgtin"));
-        lastDate = Utf8(MemberText(last, "emissionDate"));
+        if (taken > 0) {
+            const nlohmann::json &last = p.codes[size_t(taken - 1)];
+            lastSgtin = Utf8(MemberText(last, "sgtin"));
+            lastDate = Utf8(MemberText(last, "emissionDate"));
+        }
+        return taken < qsizetype(p.codes.size()) || (!p.isLast && rows.Count() >= kMaxCodes);
+    };
+    const auto limited = [&] {
+        RestoreCursor();
+        ShowMessage(kCodeLimit);
     };
     const auto repeated = [&] {
         RestoreCursor();
@@ -368,25 +382,18 @@ void TSUZ_Form::GetMyCisTrueApi()
                                    "полученные коды. Получено кодов: ")
                     + QString::number(rows.Count()));
     };
-    take(page);
-    int count = int(page.codes.size());
-    lbKol->setText(QString::number(count));
+    bool full = take(page);
+    lbKol->setText(QString::number(rows.Count()));
     Gauge1->setValue(10);
     QCoreApplication::processEvents();
+    if (full)
+        limited();
 
-    int pages = 1;
     bool isLast = page.isLast;
-    while (!isLast) {
-        if (pages >= kMaxPages) {
-            RestoreCursor();
-            ShowMessage(QStringLiteral("Получение кодов маркировки остановлено: получено страниц ")
-                        + QString::number(pages) + QStringLiteral(", а последней страницы нет"));
-            break;
-        }
+    while (!isLast && !full) {
         const std::string keySgtin = lastSgtin;
         const std::string keyDate = lastDate;
         got = PostSearch(SearchBody(filter, Pagination(keyDate, keySgtin)), 100);
-        ++pages;
         if (got.status == 0) {
             RestoreCursor();
             ShowMessage(kNoConnection);
@@ -412,9 +419,8 @@ void TSUZ_Form::GetMyCisTrueApi()
             break;
         }
         isLast = page.isLast;
-        take(page);
-        count += int(page.codes.size());
-        lbKol->setText(QString::number(count));
+        full = take(page);
+        lbKol->setText(QString::number(rows.Count()));
         int step = Gauge1->value() + 10;
         if (step >= 100) {
             step = 0;
@@ -429,6 +435,10 @@ void TSUZ_Form::GetMyCisTrueApi()
             lbKol->clear();
             Gauge1->setValue(0);
             pWait->hide();
+            break;
+        }
+        if (full) {
+            limited();
             break;
         }
         // The same key again would bring the same page for ever: what came is kept.

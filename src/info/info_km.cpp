@@ -252,8 +252,9 @@ void TInfoKM::SpeedButton3Click()
         CurrentDialogs().SaveFile(QString(), QString(), QStringLiteral("Текстовые файлы (*.txt)|*.txt"), QString());
     if (chosen.isEmpty())
         return;
-    // ".txt" is always appended, also to a name that already ends in it.
-    const QString name = chosen + QStringLiteral(".txt");
+    QString name = chosen;
+    if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        name += QStringLiteral(".txt");
 
     QString text;
     const QString plain = reKod->toPlainText();

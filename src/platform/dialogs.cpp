@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace {
@@ -96,4 +98,56 @@ void ShowMessage(const QString &text)
 int MessageBox(const QString &text, const QString &caption, unsigned flags)
 {
     return CurrentDialogs().MessageBox(text, caption, flags);
+}
+
+namespace {
+
+// True when the caption ends in a parenthesised list of wildcard patterns, however the
+// list is separated ("(*.csv, *.txt)", "(*.png;*.jpg)").
+bool EndsInPatterns(const QString &caption)
+{
+    static const QRegularExpression lastGroup(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    const QRegularExpressionMatch match = lastGroup.match(caption);
+    if (!match.hasMatch())
+        return false;
+    const QStringList items = match.captured(1).split(separators, Qt::SkipEmptyParts);
+    if (items.isEmpty())
+        return false;
+    for (const QString &item : items)
+        if (!item.contains(QLatin1Char('*')) && !item.contains(QLatin1Char('?')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QList<FileDialogFilter> FileDialogFilters(const QString &filter)
+{
+    QList<FileDialogFilter> out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QStringList written = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        FileDialogFilter kind;
+        kind.caption = parts[i];
+        if (!written.isEmpty() && !EndsInPatterns(kind.caption))
+            kind.caption += QStringLiteral(" (") + written.join(QLatin1Char(' ')) + QLatin1Char(')');
+        for (const QString &pattern : written) {
+            // Qt lists by the pattern as written, where "*.*" misses names without a dot.
+            const QString trimmed = pattern.trimmed();
+            kind.patterns << (trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+        }
+        if (kind.patterns.isEmpty())
+            kind.patterns << QStringLiteral("*");
+        out << kind;
+    }
+    return out;
+}
+
+QString FileDialogFolder(const QString &given, const QString &last, const QString &programFolder)
+{
+    for (const QString &folder : {given, last})
+        if (!folder.isEmpty() && QDir(folder).exists())
+            return folder;
+    return programFolder;
 }

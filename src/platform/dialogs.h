@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -60,7 +61,8 @@ public:
                                   int *filterIndex = nullptr) = 0;
     virtual QString SaveFile(const QString &title, const QString &dir, const QString &filter,
                              const QString &fileName, int *filterIndex = nullptr) = 0;
-    // A question with buttons of its own captions; the index of the button pressed, -1 when
+    // A question with buttons of its own captions, its way out (the cancel) last: Escape and
+    // the window's close button press that one. The index of the button pressed, -1 when
     // the dialog was closed without one.
     virtual int ChooseButton(const QString &caption, const QString &text, const QStringList &buttons) = 0;
     virtual QString ChooseFolder(const QString &title, const QString &dir) = 0;
@@ -84,3 +86,19 @@ void SetDefaultDialogs(Dialogs *d);
 // Shorthands the windows call.
 void ShowMessage(const QString &text);
 int MessageBox(const QString &text, const QString &caption, unsigned flags);
+
+// One file kind of a file dialog: the caption the user reads and the patterns its files
+// are listed by.
+struct FileDialogFilter {
+    QString caption;
+    QStringList patterns;
+    bool operator==(const FileDialogFilter &) const = default;
+};
+// The file kinds of a program filter ("Caption|*.a;*.b|Caption2|*.c"), in order. A caption
+// that already ends in its parenthesised patterns ("Коды (*.csv, *.txt)") is kept as it is;
+// another gets its patterns appended ("Коды (*.csv *.txt)"). The patterns are those after
+// the "|"; "*.*" stands for every file, also one without an extension.
+QList<FileDialogFilter> FileDialogFilters(const QString &filter);
+// The folder a file dialog opens in: the folder given, else the last one a file or folder
+// was chosen in, else the program folder. A folder that no longer exists is passed over.
+QString FileDialogFolder(const QString &given, const QString &last, const QString &programFolder);

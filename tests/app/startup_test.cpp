@@ -8,10 +8,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest/QTest>
 
 namespace {
@@ -47,6 +49,31 @@ TEST_F(StartupTest, ASettingsFileThatCantBeWrittenIsReportedAndTheProgramRunsOn)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(dialogs->Texts(), QStringList{Refused()});
     EXPECT_TRUE(Markirovka->isVisible());
+}
+
+// Qt's own texts in the program's dialogs (the buttons of a question, the file dialog)
+// are Russian from the start.
+TEST_F(StartupTest, QtsOwnDialogTextsAreRussian)
+{
+    const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "Qt's Russian translation is not installed: " << file.toStdString();
+    Start();
+    const QList<QTranslator *> translators = qApp->findChildren<QTranslator *>();
+    ASSERT_EQ(translators.size(), 1);
+    EXPECT_TRUE(translators[0]->language().startsWith(QLatin1String("ru"))) << translators[0]->language().toStdString();
+    const struct {
+        const char *context;
+        const char *text;
+        QString russian;
+    } texts[] = {
+        {"QPlatformTheme", "&Yes", QStringLiteral("&Да")},
+        {"QPlatformTheme", "&No", QStringLiteral("&Нет")},
+        {"QPlatformTheme", "Cancel", QStringLiteral("Отмена")},
+        {"QFileDialog", "Open", QStringLiteral("Открыть")},
+    };
+    for (const auto &t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.text), t.russian) << t.text;
 }
 
 #ifdef Q_OS_UNIX

@@ -673,6 +673,42 @@ TEST_F(CisSearchTest, RepeatedPagesAreStopped)
     }
 }
 
+// The service serves no more than 10 000 codes for one filter: the search shows those,
+// says why no more came and asks for no further page.
+TEST_F(CisSearchTest, StopsAtTheTenThousandCodesTheServiceServes)
+{
+    const QString limit = QStringLiteral("Показаны первые 10 000 кодов: сервис отдает не больше. Уточните фильтр.");
+    const struct {
+        int holding;  // codes the fake holds, served in pages of 1000
+        int bigPages; // or: this many pages of 3000, the last one marked last
+        int requests;
+        int rows;
+        bool told;
+    } cases[] = {
+        {12000, 0, 10, 10000, true},
+        {10000, 0, 10, 10000, false},
+        {9999, 0, 10, 9999, false},
+        // A page bigger than the room left is cut, also when it is the last one.
+        {0, 4, 4, 10000, true},
+    };
+    for (const auto &c : cases) {
+        search = std::make_unique<Search>(fake);
+        search->SetCodes(Codes(c.holding));
+        for (int n = 1; n <= c.bigPages; ++n)
+            search->AnswerRequest(n, SearchReply(Codes(3000, (n - 1) * 3000 + 1), n == c.bigPages));
+        dialogs->Clear();
+        OpenWindow();
+        Run();
+        EXPECT_EQ(Bodies().size(), c.requests) << c.holding;
+        ASSERT_EQ(m->sgKod->RowCount(), c.rows) << c.holding;
+        EXPECT_EQ(m->sgKod->Cells(0, c.rows - 1), QString::number(c.rows));
+        EXPECT_EQ(m->sgKod->Cells(1, c.rows - 1), Codes(1, c.rows).first().cis);
+        EXPECT_EQ(dialogs->Texts(), c.told ? QStringList{limit} : QStringList{}) << c.holding;
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_TRUE(f->lbErr->text().isEmpty());
+    }
+}
+
 // The participant's packages for the SSCC and ATK pages: one request, its status and
 // text; without a reply the caller's status stays.
 TEST_F(CisSearchTest, OnlyAgregatAsksForPackagesOnce)

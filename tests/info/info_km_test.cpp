@@ -211,24 +211,40 @@ TEST_F(InfoWindowTest, PicturesOfTheCodeAndItsEan13)
     EXPECT_TRUE(ean.isNull());
 }
 
-TEST_F(InfoWindowTest, SaveWritesTheReportInCp1251UnderTheNameWithTxtAppended)
+TEST_F(InfoWindowTest, SaveWritesTheReportInCp1251UnderTheNameWithTxtAddedWhenMissing)
 {
-    const QString chosen = QDir(TempProgramHome::Path()).filePath(QStringLiteral("report.txt"));
+    const QDir home(TempProgramHome::Path());
+    const struct {
+        QString chosen;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("report"), QStringLiteral("report.txt")},
+        {QStringLiteral("rep.txt"), QStringLiteral("rep.txt")},
+        {QStringLiteral("REP2.TXT"), QStringLiteral("REP2.TXT")},
+        {QStringLiteral("rep.txt.old"), QStringLiteral("rep.txt.old.txt")},
+        {QStringLiteral("rep.csv"), QStringLiteral("rep.csv.txt")},
+    };
     QStringList shown;
     ASSERT_TRUE(CheckRow(1, [&] {
         shown = PlainLines();
-        dialogs->Clear();
-        dialogs->QueueFile(chosen);
-        InfoKM->SpeedButton3->click();
+        for (const auto &c : cases) {
+            dialogs->Clear();
+            dialogs->QueueFile(home.filePath(c.chosen));
+            InfoKM->SpeedButton3->click();
+            ASSERT_EQ(dialogs->Log().size(), 2);
+            EXPECT_EQ(dialogs->Log()[0].kind, QStringLiteral("save"));
+            EXPECT_EQ(dialogs->Log()[0].filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt"));
+            EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
+                      QStringList({QStringLiteral("Информация успешно записана в файл  ") + home.filePath(c.written)}));
+        }
     }));
-    ASSERT_EQ(dialogs->Log().size(), 2);
-    EXPECT_EQ(dialogs->Log()[0].kind, QStringLiteral("save"));
-    EXPECT_EQ(dialogs->Log()[0].filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt"));
-    // A name that already ends in ".txt" gets a second one.
-    EXPECT_FALSE(QFile::exists(chosen));
-    EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
-              QStringList({QStringLiteral("Информация успешно записана в файл  ") + chosen + ".txt"}));
-    QFile file(chosen + ".txt");
+    QStringList expected;
+    for (const auto &c : cases)
+        expected << c.written;
+    expected.sort();
+    EXPECT_EQ(home.entryList({QStringLiteral("rep*"), QStringLiteral("REP*")}, QDir::Files, QDir::Name), expected);
+
+    QFile file(home.filePath(QStringLiteral("rep.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes, ToCp1251(shown.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));

@@ -1,6 +1,7 @@
 #include "platform/gui/qt_dialogs.h"
 
 #include "platform/dialogs.h"
+#include "platform/program_dir.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -95,23 +96,19 @@ public:
 
     QString OpenFile(const QString &title, const QString &dir, const QString &filter, int *filterIndex) override
     {
-        const QStringList files = Run(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, title, dir, filter,
-                                      filterIndex);
-        return files.value(0);
+        return Run(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, title, dir, QString(), filter, filterIndex)
+            .value(0);
     }
 
     QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter, int *filterIndex) override
     {
-        return Run(QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, title, dir, filter, filterIndex);
+        return Run(QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, title, dir, QString(), filter, filterIndex);
     }
 
     QString SaveFile(const QString &title, const QString &dir, const QString &filter, const QString &fileName,
                      int *filterIndex) override
     {
-        QString start = dir;
-        if (!fileName.isEmpty())
-            start = dir.isEmpty() ? fileName : dir + QLatin1Char('/') + fileName;
-        return Run(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, start, filter, filterIndex).value(0);
+        return Run(QFileDialog::AcceptSave, QFileDialog::AnyFile, title, dir, fileName, filter, filterIndex).value(0);
     }
 
     int ChooseButton(const QString &caption, const QString &text, const QStringList &buttons) override
@@ -120,13 +117,20 @@ public:
         QList<QAbstractButton *> made;
         for (const QString &b : buttons)
             made << box.addButton(b, QMessageBox::ActionRole);
+        // Without an escape button Qt ignores Escape and the close button.
+        if (!made.isEmpty())
+            box.setEscapeButton(made.last());
         box.exec();
         return int(made.indexOf(box.clickedButton()));
     }
 
     QString ChooseFolder(const QString &title, const QString &dir) override
     {
-        return QFileDialog::getExistingDirectory(g_owner.data(), title, dir);
+        const QString folder =
+            QFileDialog::getExistingDirectory(g_owner.data(), title, FileDialogFolder(dir, m_lastFolder, ProgramDir()));
+        if (!folder.isEmpty())
+            m_lastFolder = folder;
+        return folder;
     }
 
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override
@@ -148,21 +152,23 @@ public:
     }
 
 private:
-    static QStringList Run(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode, const QString &title,
-                           const QString &start, const QString &filter, int *filterIndex)
+    QStringList Run(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode, const QString &title,
+                    const QString &dir, const QString &fileName, const QString &filter, int *filterIndex)
     {
         QFileDialog dialog(g_owner.data(), title);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(fileMode);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-        const QFileInfo info(start);
-        if (info.isDir() || start.isEmpty()) {
-            dialog.setDirectory(start);
-        } else {
-            dialog.setDirectory(info.absolutePath());
-            dialog.selectFile(info.fileName());
-        }
-        const QStringList filters = QtFilter(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        dialog.setDirectory(FileDialogFolder(dir, m_lastFolder, ProgramDir()));
+        if (!fileName.isEmpty())
+            dialog.selectFile(fileName);
+        // Qt reads a filter's patterns from its last parenthesised list, split at blanks
+        // only ("*.csv," would list nothing); so each filter ends in the patterns as Qt
+        // reads them, hidden, and the user reads the caption as the program wrote it.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        QStringList filters;
+        for (const FileDialogFilter &kind : FileDialogFilters(filter))
+            filters << kind.caption + QStringLiteral(" (") + kind.patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
         dialog.setNameFilters(filters);
         if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
             dialog.selectNameFilter(filters[*filterIndex - 1]);
@@ -170,23 +176,14 @@ private:
             return {};
         if (filterIndex)
             *filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-        return dialog.selectedFiles();
+        const QStringList files = dialog.selectedFiles();
+        if (!files.isEmpty())
+            m_lastFolder = QFileInfo(files.first()).absolutePath();
+        return files;
     }
 
-    // The program's filters are "Caption|*.a;*.b|Caption2|*.c"; Qt wants "Caption (*.a *.b);;...".
-    static QString QtFilter(const QString &filter)
-    {
-        if (!filter.contains(QLatin1Char('|')))
-            return filter;
-        const QStringList parts = filter.split(QLatin1Char('|'));
-        QStringList out;
-        for (int i = 0; i + 1 < parts.size(); i += 2) {
-            QString masks = parts[i + 1];
-            masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-            out << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');
-        }
-        return out.join(QStringLiteral(";;"));
-    }
+    // Where the next dialog without a folder of its own opens, for this run of the program.
+    QString m_lastFolder;
 };
 
 QtDialogs g_qtDialogs;
