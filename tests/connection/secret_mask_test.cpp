@@ -124,6 +124,7 @@ TEST_F(SecretMaskTest, SecretsInEveryShapeAndOrdinaryTextLeftAlone)
         {"ПИН-4321", "x=%D0%9F%D0%98%D0%9D-4321&y", "x=***&y"},
         {"ПИН-4321", R"("\u041f\u0418\u041d-4321")", R"("***")"},
         {"a\"b\\c", R"({"v":"a\"b\\c"})", R"({"v":"***"})"},
+        {"tok-12345", R"(C:\tok-12345, %2Ftok-12345)", R"(C:\***, %2F***)"}, // after what reads as an escape
         // Ordinary text.
         {"tok-12345", "0104600000000017215'a%Bc\03593dGVz", "0104600000000017215'a%Bc\03593dGVz"}, // \035: GS
         {"tok-12345", R"({"cis":"0104600000000017215abc\u001d93dGVz"})",
