@@ -233,7 +233,7 @@ void TModFrm::AddMod(const QString &fiasId, const QString &kpp, bool company)
         ShowMessage(QStringLiteral("Сервер честного знака не доступен, попробуйте позже"));
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(reply.text.toStdString(), nullptr, false);
+    const nlohmann::json json = ParseReply(reply.text);
     if (reply.status != 200) {
         ShowMessage(QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(").")
                     + MemberText(json, "error_message"));

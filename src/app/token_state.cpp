@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -32,13 +31,6 @@ bool Ahead(const QString &text)
 {
     const std::optional<QDateTime> at = ReadDateTime(text);
     return at && Now() < *at;
-}
-
-void SetMenuItemVisible(QMenu *menu, int index, bool visible)
-{
-    const QList<QAction *> items = menu->actions();
-    if (index < items.size())
-        items[index]->setVisible(visible);
 }
 
 } // namespace
@@ -93,7 +85,7 @@ void TMarkirovka::GoodToken()
     if (!sgKod->Cells(1, 0).trimmed().isEmpty()) {
         btnCheck->show();
         btnCheckGS->show();
-        SetMenuItemVisible(pmCZ, 2, true);
+        N9->setVisible(true);
         sbOtchet->setEnabled(true);
         cbCheckUtil->setEnabled(true);
         for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, btnAgregat, btnATK,
@@ -152,7 +144,7 @@ void TMarkirovka::ResetToken()
 {
     btnCheck->hide();
     btnCheckGS->hide();
-    SetMenuItemVisible(pmCZ, 2, false);
+    N9->setVisible(false);
     btnSheepGoods->setEnabled(false);
 
     for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, sbOpisOstGIS, btnAgregat,

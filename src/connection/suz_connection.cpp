@@ -43,7 +43,7 @@ enum { kPageGis = 0, kPageSuz = 1 };
 // errors as JSON text. A reply that is no JSON gives nothing.
 QString PingErrorDescription(const QString &reply)
 {
-    const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    const nlohmann::json json = ParseReply(reply);
     if (!json.is_object())
         return QString();
     QString description;
@@ -121,7 +121,7 @@ void GetSuzOmsId(int &status, QString &omsId)
     if (answer.status == 0)
         return;
     status = answer.status;
-    omsId = MemberText(nlohmann::json::parse(answer.text.toStdString(), nullptr, false), "omsId");
+    omsId = MemberText(ParseReply(answer.text), "omsId");
 }
 
 void TSUZ_Form::btnProverkaClick()

@@ -2,20 +2,21 @@
 // national-system window.
 #include "connection/suz_form.h"
 
-#include "widgets/busy.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
-#include "services/secret_mask.h"
-#include "services/sign_in.h"
+#include "connection/tokan_form.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
-#include "connection/tokan_form.h"
-#include "services/token_service.h"
-#include "services/web_request.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
+#include "services/json_reply.h"
+#include "services/secret_mask.h"
+#include "services/sign_in.h"
+#include "services/token_service.h"
+#include "services/web_request.h"
+#include "widgets/busy.h"
 #include "widgets/required_field.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ struct CertSignInReply {
 CertSignInReply ReadCertSignIn(const QString &reply)
 {
     CertSignInReply out;
-    const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    const nlohmann::json json = ParseReply(reply);
     if (!json.is_object())
         return out;
     const auto user = json.find("mchdUser");

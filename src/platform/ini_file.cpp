@@ -65,12 +65,13 @@ QString Fold(const QString &name)
 
 // Names that would change the file's lines rather than name one: a line break
 // starts lines of its own ("1111111111\r\n[Hosts]\r\nTrueApi=..." as a section
-// would add a section), a bracket makes a header of a line or ends one early,
-// an "=" in a key moves the value's start.
+// would add a section), a NUL ends the name early for the system's profile
+// reader, a bracket makes a header of a line or ends one early, an "=" in a key
+// moves the value's start.
 bool SafeName(const QString &name, bool key)
 {
     for (QChar c : name)
-        if (c == u'\r' || c == u'\n' || c == u'[' || c == u']' || (key && c == u'='))
+        if (c == u'\r' || c == u'\n' || c == u'\0' || c == u'[' || c == u']' || (key && c == u'='))
             return false;
     return true;
 }

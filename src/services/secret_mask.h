@@ -2,13 +2,17 @@
 #include <QString>
 
 // Secrets never reach a log in the clear. MaskSecrets replaces by "***" every
-// registered secret wherever it stands, and the value of every credential
-// named in the text: a header line, query parameter or JSON member whose name
-// ends in "token", "authorization", "cookie", "apikey", "api_key" or
-// "password", case aside ("Authorization:", "Set-Cookie:", "clientToken:",
+// registered secret wherever it stands, also written with escapes (%XX of its
+// UTF-8 bytes, \uXXXX and the other JSON escapes); the value of every
+// credential named in the text: a header line, query parameter, JSON member
+// (in double or single quotes) or XML element whose name ends in "token",
+// "authorization", "cookie", "apikey", "api_key", "password", "secret" or
+// "pin", case aside ("Authorization:", "Set-Cookie:", "clientToken:",
 // "X-Auth-Token:", "?token=", "&access_token=", "accessToken",
-// "refresh_token"). An "Authorization:" line keeps its scheme word; JSON is
-// also read inside a JSON string (\"token\":\"...\").
+// "refresh_token", "client_secret", "userPin", <token>); and a token after
+// the word "Bearer" in any text. An "Authorization:" line keeps its scheme
+// word; JSON is also read inside a JSON string (\"token\":\"...\"); a JSON
+// member's array is masked whole, also under a plural name ("tokens": [...]).
 //
 // Secrets are searched as plain text, never built into a pattern, so any
 // characters and any number of them are safe. What is kept:

@@ -2,6 +2,7 @@
 
 #include "core/sign_state.h"
 #include "services/detached_sign.h"
+#include "services/json_reply.h"
 #include "services/secret_mask.h"
 #include "services/web_request.h"
 
@@ -92,7 +93,7 @@ QByteArray SignInBody(const QString &uuid, const QString &signature, const QStri
 
 QString ReplyText(const QString &reply, const char *key)
 {
-    const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    const nlohmann::json json = ParseReply(reply);
     if (!json.is_object())
         return QString();
     const auto it = json.find(key);

@@ -1,19 +1,21 @@
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
-#include "services/exchange_log.h"
+#include "connection/suz_form.h"
 #include "core/sign_state.h"
+#include "fake/json_reply_fake.h"
+#include "fake/true_api_fake.h"
+#include "platform/clock.h"
+#include "platform/ini_file.h"
+#include "platform/secret_store.h"
+#include "services/exchange_log.h"
 #include "services/token_service.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "connection/suz_form.h"
-#include "fake/json_reply_fake.h"
-#include "fake/true_api_fake.h"
-#include "platform/ini_file.h"
-#include "platform/secret_store.h"
 #include "support/program_test.h"
 #include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -68,6 +70,9 @@ protected:
         fake.Clear();
     }
 
+    // The pinned day's 10:20:00 sharp, the second a token of "15.03.2026 10:20:00" ends.
+    static QDateTime WholeMinute() { return QDateTime(PinnedNow().date(), QTime(10, 20)); }
+
     static QString At(int minutes)
     {
         return PinnedNow().addSecs(minutes * 60).toString(QStringLiteral("dd.MM.yyyy hh:mm:00"));
@@ -88,15 +93,19 @@ TEST_F(TokenStateTest, ActivationRestoresTheStoredTokenOrRenewsItWithTheStoredCe
     struct Case {
         QString date;
         bool restored;
+        QDateTime clock = PinnedNow();
     };
     // An unreadable date counts as now: the token it stands for has ended,
     // also where a reader of its beginning alone would see a date a year ahead.
-    for (const Case &c : {Case{At(1), true}, Case{At(-1), false}, Case{QStringLiteral("15.03.2027 25:99"), false},
-                          Case{QStringLiteral("31.02.2027 10:00:00"), false},
-                          Case{QStringLiteral("15.03.2027 10:00:00 x"), false}}) {
+    // A token ends at the start of its second: with the clock on it, it has ended.
+    for (const Case &c :
+         {Case{At(1), true}, Case{At(-1), false}, Case{QStringLiteral("15.03.2027 25:99"), false},
+          Case{QStringLiteral("31.02.2027 10:00:00"), false}, Case{QStringLiteral("15.03.2027 10:00:00 x"), false},
+          Case{QStringLiteral("15.03.2026 10:20:00"), false, WholeMinute()}}) {
         SCOPED_TRACE(c.date.toStdString());
         Reset();
         ClearProgramHome();
+        PinClock(c.clock);
         AnswerSignIn(fake, QStringLiteral("new-token"));
         StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("stored-token"));
         WriteSignInSettings(QStringLiteral("TokenDate=") + c.date + QStringLiteral("\nMCHdINN=5555555555\n"));
@@ -155,13 +164,15 @@ TEST_F(TokenStateTest, WatchRenewsOnlyOnceTheTokenHasExpired)
     struct Case {
         QString expiry;
         bool renews;
+        QDateTime clock = PinnedNow();
     };
     WriteSettings(store.Settings(fake));
     Start();
     TIniFile(SettingsFileName()).WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), store.Thumbprint());
     for (const Case &c : {Case{At(1), false}, Case{At(-1), true}, Case{QStringLiteral("15.03.2026 25:99"), true},
-                          Case{QString(), true}}) {
+                          Case{QString(), true}, Case{QStringLiteral("15.03.2026 10:20:00"), true, WholeMinute()}}) {
         SCOPED_TRACE(c.expiry.toStdString());
+        PinClock(c.clock);
         fake.Clear();
         AnswerSignIn(fake, QStringLiteral("renewed"));
         CurrentToken = QStringLiteral("old");
@@ -321,6 +332,29 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         for (QWidget *w : std::initializer_list<QWidget *>{m->sbOtchet, m->cbCheckUtil, m->cbCisChange, m->sbCheckSSCC,
                                                             m->sbSertGS})
             EXPECT_EQ(w->isEnabled(), codes) << w->objectName().toStdString();
+    }
+}
+
+// The code table's "Проверить в ГИС МТ" goes with the token; "Просмотр документа"
+// beside it keeps what the table's mode gave it.
+TEST_F(TokenStateTest, CheckItemOfTheCodeTableFollowsTheToken)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    auto *check = m->findChild<QAction *>(QStringLiteral("N9"));
+    auto *showDoc = m->findChild<QAction *>(QStringLiteral("nShowDoc"));
+    ASSERT_TRUE(check && showDoc);
+    EXPECT_EQ(check->text(), QStringLiteral("Проверить в ГИС МТ"));
+    m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000000215abc"));
+    for (bool docShown : {false, true}) {
+        SCOPED_TRACE(docShown);
+        showDoc->setVisible(docShown);
+        m->ResetToken();
+        EXPECT_FALSE(check->isVisible());
+        EXPECT_EQ(showDoc->isVisible(), docShown);
+        m->GoodToken();
+        EXPECT_TRUE(check->isVisible());
+        EXPECT_EQ(showDoc->isVisible(), docShown);
     }
 }
 

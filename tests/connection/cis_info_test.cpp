@@ -81,6 +81,7 @@ TEST(CisReply, ShapesThatAreNoResults)
 TEST(CisReply, ItemsAreMatchedByTheTextSentOnly)
 {
     // "AB" starts with "A"; "A" was sent twice, its second item goes to its first row too.
+    // Where the code sent and the code held name two rows, the code sent wins.
     const QHash<QByteArray, int> rows = Rows({{"A", 0}, {"AB", 1}});
     const QByteArray reply = R"([
         {"cisInfo": {"requestedCis": "AB", "cis": "AB", "status": "APPLIED"}},
@@ -89,7 +90,9 @@ TEST(CisReply, ItemsAreMatchedByTheTextSentOnly)
         {"cisInfo": {"requestedCis": "", "cis": "AB", "status": "RETIRED"}},
         {"cisInfo": {"requestedCis": "ABC", "cis": "A"}},
         {"cisInfo": {"cis": "B"}},
-        {"cisInfo": {"requestedCis": "a"}}
+        {"cisInfo": {"requestedCis": "a"}},
+        {"cisInfo": {"requestedCis": "A", "cis": "AB", "status": "APPLIED"}},
+        {"cisInfo": {"cis": "A", "requestedCis": "AB", "status": "INTRODUCED"}}
     ])";
     const CisReplyRows read = ReadCisInfoReply(reply, rows, CisLayout::Status);
     ASSERT_TRUE(read.results);
@@ -97,7 +100,7 @@ TEST(CisReply, ItemsAreMatchedByTheTextSentOnly)
     for (const CisRowCells &c : read.rows)
         got.emplace_back(c.row, c.cells[3]);
     const std::vector<std::pair<int, QString>> expected = {
-        {1, "НАНЕСЕН"}, {0, "В ОБОРОТЕ"}, {0, "ЭМИТИРОВАН"}, {1, "ВЫБЫЛ"}, {0, ""}};
+        {1, "НАНЕСЕН"}, {0, "В ОБОРОТЕ"}, {0, "ЭМИТИРОВАН"}, {1, "ВЫБЫЛ"}, {0, ""}, {0, "НАНЕСЕН"}, {1, "В ОБОРОТЕ"}};
     EXPECT_EQ(got, expected);
 }
 
@@ -196,6 +199,7 @@ TEST(CisReply, TheOnePassReaderReadsEveryShapeAsTheTreeDoes)
         R"([{"errorMessage": "e1", "cisInfo": {"requestedCis": "A", "status": "EMITTED"}, "errorMessage": "e2",
              "cisInfo": {"requestedCis": "B", "cis": "A", "child": [1], "child": 5, "certDoc": [{"type": "t"}],
                          "certDoc": ["s"], "requestedCis": 7}}])",
+        R"([{"cisInfo": {"cis": "A", "requestedCis": "B"}}, {"cisInfo": {"requestedCis": "C", "cis": "B"}}])",
         R"([{"cisInfo": {"requestedCis": "C", "certDoc": {"type": "t"}, "child": {}, "status": "WRITTEN_OFF",
              "withdrawReason": "DONATION"}}, {"cisInfo": 5}, {"cisInfo": {"cis": "B"}}, 3, [], "x", null])",
         // Texts that are no texts: read as their JSON text by the tree.

@@ -89,6 +89,62 @@ TEST_F(SecretMaskTest, CredentialShapesAreMaskedByRule)
     EXPECT_EQ(MaskSecrets(broken), QString(broken).replace(QStringLiteral("abc"), QStringLiteral("***")));
 }
 
+// Each case with the secret registered for it (none: masked by rule alone).
+// Ordinary text stays as it is: codes with GS, Russian text, a value that is
+// the start of a secret, a per cent sign or backslash that escapes nothing.
+TEST_F(SecretMaskTest, SecretsInEveryShapeAndOrdinaryTextLeftAlone)
+{
+    const struct {
+        const char *secret;
+        const char *text;
+        const char *masked;
+    } cases[] = {
+        // Members named as a PIN or a secret, numbers too.
+        {"", R"({"pin":"1234","n":1})", R"({"pin":"***","n":1})"},
+        {"", R"({"userPin": 1234, "client_secret":"s-1", "X-PIN": "9"})",
+         R"({"userPin": ***, "client_secret":"***", "X-PIN": "***"})"},
+        {"", "Request: https://h/x?pin=12&secret=a", "Request: https://h/x?pin=***&secret=***"},
+        // A bearer token quoted in free text.
+        {"", "401: Bearer eyJhbGci.x-y_z+/== is not valid", "401: Bearer *** is not valid"},
+        {"", R"({"message":"invalid bearer abc.def"})", R"({"message":"invalid bearer ***"})"},
+        // XML elements, with a namespace and attributes.
+        {"", R"(<auth><token>abc.def</token><ns:Token type="jwt">q</ns:Token><token/></auth>)",
+         R"(<auth><token>***</token><ns:Token type="jwt">***</ns:Token><token/></auth>)"},
+        // Single-quoted JSON.
+        {"", "{'token': 'a\\'b', 'x': 'y', 'pin': \"7\"}", "{'token': '***', 'x': 'y', 'pin': \"***\"}"},
+        // Arrays under a credential's name, plural or not, masked whole.
+        {"", R"({"tokens":["a.b","c\"]d"],"n":2})", R"({"tokens":[***],"n":2})"},
+        {"", R"({"token": ["a", ["b"]], "x": 1})", R"({"token": [***], "x": 1})"},
+        {"", R"({"body":"{\"tokens\":[\"a\"]}"})", R"({"body":"{\"tokens\":[***]}"})"},
+        // A registered secret as an array element, percent-encoded (either case of
+        // hex digits, UTF-8 bytes for Cyrillic) or with JSON escapes.
+        {"tok-12345", R"({"cises":["0104600","tok-12345"]})", R"({"cises":["0104600","***"]})"},
+        {"k+y/1=", "Request: https://h/x?cis=k%2By%2f1%3D&pg=milk", "Request: https://h/x?cis=***&pg=milk"},
+        {"k+y/1=", R"({"seen":"k\u002By\/1\u003d"})", R"({"seen":"***"})"},
+        {"ПИН-4321", "x=%D0%9F%D0%98%D0%9D-4321&y", "x=***&y"},
+        {"ПИН-4321", R"("\u041f\u0418\u041d-4321")", R"("***")"},
+        {"a\"b\\c", R"({"v":"a\"b\\c"})", R"({"v":"***"})"},
+        {"tok-12345", R"(C:\tok-12345, %2Ftok-12345)", R"(C:\***, %2F***)"}, // after what reads as an escape
+        // Ordinary text.
+        {"tok-12345", "0104600000000017215'a%Bc\03593dGVz", "0104600000000017215'a%Bc\03593dGVz"}, // \035: GS
+        {"tok-12345", R"({"cis":"0104600000000017215abc\u001d93dGVz"})",
+         R"({"cis":"0104600000000017215abc\u001d93dGVz"})"},
+        {"tok-12345", "Не авторизован, в запросе отсутствует apikey/token",
+         "Не авторизован, в запросе отсутствует apikey/token"},
+        {"tok-12345", "tok-1234, tok%2D1234, tok\\u002d1234", "tok-1234, tok%2D1234, tok\\u002d1234"},
+        {"tok-12345", "100%25 done, 50% off, C:\\path\\x %zz %C0%80", "100%25 done, 50% off, C:\\path\\x %zz %C0%80"},
+        {"", "X-Token-Type: bearer\r\nBearer\r\n{\"tokenType\":\"Bearer\"} Bearer — нет",
+         "X-Token-Type: bearer\r\nBearer\r\n{\"tokenType\":\"Bearer\"} Bearer — нет"},
+        {"", R"({"spin":"1","shipping":"2","tokens":3,"pinned":"x","tokens":[]})",
+         R"({"spin":"1","shipping":"2","tokens":3,"pinned":"x","tokens":[]})"},
+    };
+    for (const auto &c : cases) {
+        RegisterSecret(U(c.secret));
+        EXPECT_EQ(MaskSecrets(U(c.text)), U(c.masked)) << c.text;
+        ForgetSecret(U(c.secret));
+    }
+}
+
 // A secret is plain text whatever it holds: characters special to a pattern
 // mask themselves and don't switch masking off for the others. Nothing of
 // them reaches stderr.

@@ -272,6 +272,26 @@ TEST_F(SignInTest, SetUpThatGetsNoTokenLeavesNoTokenEnd)
     EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
 }
 
+// A reply nested 100 000 deep is no reply to read, whatever it holds before
+// its depth: the set-up ends as one that got no token, and the program goes on.
+TEST_F(SignInTest, DeeplyNestedSignInReplyGivesNoToken)
+{
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    AnswerSignIn(fake, QString());
+    fake.Answer(kPost, kCert, Json(200, R"({"token":"tok-deep","mchdUser":false,"tail":)" + deep + "}"));
+    StartWith();
+    ChooseCertificate();
+    SUZ_Form->btnGetTokenClick();
+
+    ASSERT_EQ(SignIns(kCert).size(), 1);
+    EXPECT_TRUE(CurrentToken.isEmpty());
+    EXPECT_TRUE(TokenExpiry.isEmpty());
+    EXPECT_EQ(IniValue("CRPT", "TokenDate"), QStringLiteral("<none>"));
+    EXPECT_TRUE(SUZ_Form->btnToken->isHidden());
+    EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
 TEST_F(SignInTest, ChallengeFailureIsReportedOnTheStatusLabel)
 {
     fake.Answer(kGet, kKey, Json(503, "{}"));

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -388,20 +390,26 @@ TEST_F(IniFileTest, NamesThatWouldBreakTheLinesAreRefused)
 {
     const QByteArray before = "[Hosts]\r\nTrueApi=markirovka.crpt.ru\r\n\r\n[7701234567]\r\nshort_name=A\r\n";
     WriteRaw(before);
-    const struct { const char *section, *key; } cases[] = {
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view section, key;
+    } cases[] = {
         {"1111111111\r\n[Hosts]\r\nTrueApi=evil.example", "short_name"}, // an INN taken from a reply
         {"1111111111\n[Hosts]", "k"},
         {"1111111111\r[Hosts]", "k"},
+        {"7701234567\0x"sv, "short_name"},
         {"A]\r\nB", "k"},
         {"[A", "k"},
         {"A]", "k"},
         {"7701234567", "short_name\r\nTrueApi"},
+        {"7701234567", "short_name\0x"sv},
         {"7701234567", "x=y"},
         {"7701234567", "[Hosts"},
         {"7701234567", "k]"},
     };
     for (const auto &c : cases) {
-        const QString section = QString::fromLatin1(c.section), key = QString::fromLatin1(c.key);
+        const QString section = QString::fromLatin1(c.section.data(), qsizetype(c.section.size()));
+        const QString key = QString::fromLatin1(c.key.data(), qsizetype(c.key.size()));
         TIniFile ini(path);
         try {
             ini.WriteString(section, key, QStringLiteral("evil.example"));
