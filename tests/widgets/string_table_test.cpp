@@ -320,7 +320,11 @@ TEST(StringTable, DeleteRowsTakesTheListedRowsInOnePass)
 // The table moves to a layer that links no Widgets or Gui: QtCore and our lower layers only.
 TEST(StringTable, IncludesOnlyQtCore)
 {
-    const QString source = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../src/widgets/");
+    // ctest names the checkout; __FILE__ may be relative to the build folder (ccache's base folder).
+    const QString root = qEnvironmentVariableIsSet("KORVANA_SOURCE_DIR")
+                             ? qEnvironmentVariable("KORVANA_SOURCE_DIR")
+                             : QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..");
+    const QString source = root + QStringLiteral("/src/widgets/");
     const QString qtCore = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
     const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"),
                                      QRegularExpression::MultilineOption);
