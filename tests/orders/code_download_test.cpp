@@ -426,45 +426,38 @@ TEST_F(CodeDownloadTest, ReplyCopyThatCannotBeMadeIsReported)
 }
 
 // A reply of status 200 without codes writes no code file: the row stays active and
-// ready for another try; the raw reply stays beside the program.
+// ready for another try; the raw reply stays beside the program. A reply nested
+// 100 000 levels deep reads as one without codes, and the program goes on.
 TEST_F(CodeDownloadTest, NoCodesNoFile)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 5)})});
-    const QByteArray empty = R"({"omsId":"oms-7","codes":[],"blockId":"b-1"})";
-    codes->SetCodes(QStringLiteral("o-1"), g(1), Json(200, empty));
-    OpenOrderPage();
-    LoadList();
-    dialogs->Clear();
-
-    GetCodesOfRow(1);
-
-    EXPECT_EQ(dialogs->Texts(), QStringList({"Ошибка при получении подзаказа. Попробуйте скачать повторно"}));
-    EXPECT_EQ(FilesIn(Kiz()), QStringList());
-    EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "5"}));
-    const QStringList raw = FilesIn(ProgramDir(), {QStringLiteral("order_*")});
-    ASSERT_EQ(raw.size(), 1);
-    EXPECT_EQ(raw[0], QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_5_")
-                          + PinnedNow().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt"));
-    EXPECT_EQ(ReadProgramFile(raw[0]), empty);
-    EXPECT_TRUE(f->btnGetKode->isEnabled());
-}
-
-// A reply nested 100 000 levels deep is read as a reply without codes: no file, the
-// row stays ready, and the program goes on.
-TEST_F(CodeDownloadTest, DeeplyNestedReplyHasNoCodes)
-{
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 5)})});
     const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
-    codes->SetCodes(QStringLiteral("o-1"), g(1), Json(200, "{\"codes\":[" + deep + "]}"));
+    const struct {
+        const char *what;
+        QByteArray body;
+    } cases[] = {
+        {"no codes", R"({"omsId":"oms-7","codes":[],"blockId":"b-1"})"},
+        {"codes nested too deep", "{\"codes\":[" + deep + "]}"},
+    };
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 5)})});
     OpenOrderPage();
     LoadList();
-    dialogs->Clear();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        codes->SetCodes(QStringLiteral("o-1"), g(1), Json(200, c.body));
+        dialogs->Clear();
 
-    GetCodesOfRow(1);
+        GetCodesOfRow(1);
 
-    EXPECT_EQ(dialogs->Texts(), QStringList({"Ошибка при получении подзаказа. Попробуйте скачать повторно"}));
-    EXPECT_EQ(FilesIn(Kiz()), QStringList());
-    EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "5"}));
+        EXPECT_EQ(dialogs->Texts(), QStringList({"Ошибка при получении подзаказа. Попробуйте скачать повторно"}));
+        EXPECT_EQ(FilesIn(Kiz()), QStringList());
+        EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "5"}));
+        const QStringList raw = FilesIn(ProgramDir(), {QStringLiteral("order_*")});
+        ASSERT_EQ(raw.size(), 1);
+        EXPECT_EQ(raw[0], QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_5_")
+                              + PinnedNow().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt"));
+        EXPECT_EQ(ReadProgramFile(raw[0]), c.body);
+        EXPECT_TRUE(f->btnGetKode->isEnabled());
+    }
     EXPECT_EQ(codefiles::CodesFileBytes(QByteArray(100000, '[')), std::nullopt);
 }
 
