@@ -81,7 +81,8 @@ void TMarkirovka::cbGruppSelect()
     const QStringList permits{QStringLiteral("Сертификат соответствия"), QStringLiteral("Декларация о соответствии")};
     for (QComboBox *box : {cbSertSootv, cbVidSert, cbVidDocKorr})
         Fill(box, permits, 1);
-    sbNkGS->setEnabled(true);
+    // The catalogue button opens what the menu item opens.
+    sbNkGS->setEnabled(nNK->isEnabled());
     nNK->setVisible(true);
     nAnalogAdd->setVisible(true);
     pNambers->hide();

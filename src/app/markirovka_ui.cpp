@@ -241,8 +241,18 @@ void TMarkirovka::BuildUi()
     INN_CZ->installEventFilter(this);
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(N4, &QAction::triggered, this, &TMarkirovka::N4Click);
+    // Openers of windows that are not built yet would do nothing: they show disabled
+    // until their window is wired.
     // LATER(nNKClick)
+    nNK->setEnabled(false);
+    sbNkGS->setEnabled(false);
     // LATER(CreateAnalog)
+    nAnalogAdd->setEnabled(false);
+    // LATER(TGtin_Frm)
+    GTIN1->setEnabled(false);
+    sbFullTovar->setEnabled(false);
+    // LATER(WildBerriz1Click)
+    sbWB->setEnabled(false);
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
     // Code table.

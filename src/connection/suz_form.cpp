@@ -301,7 +301,7 @@ void TSUZ_Form::FormActivate()
         move(Markirovka->pos());
         resize(Markirovka->size());
     }
-    for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS, btnGetKode})
+    for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS})
         b->setEnabled(false);
     lbErr->clear();
     PaintRequired(edOMS_ID, false);
@@ -353,6 +353,8 @@ void TSUZ_Form::FormActivate()
     if (!btnToken->isHidden())
         for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS})
             b->setEnabled(true);
+    // The window often comes back by a click on a row: the download keeps to that row.
+    btnGetKode->setEnabled(SelectedSubOrderDownloadable());
 }
 
 void TSUZ_Form::FormShow()
@@ -565,7 +567,7 @@ void TSUZ_Form::sgZakazClick()
         pmCloseZ->setVisible(status != QStringLiteral("Закрыт"));
     }
     btnGetKodeTwise->setEnabled(count == 0 && status != QStringLiteral("Закрыт"));
-    const bool download = count >= 1 && status == QStringLiteral("Активен");
+    const bool download = SelectedSubOrderDownloadable();
     btnGetKode->setEnabled(download);
     btnGetKode->setVisible(download);
     cbViborKod->setEnabled(download);

@@ -209,6 +209,9 @@ public:
     // came (status then untouched).
     QString DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
                                   const QString &folder, const QString &fileName, int &status);
+    // The order list's selected row is a sub-order whose codes can be downloaded;
+    // "Скачать массив кодов" follows it, also through a later activation.
+    bool SelectedSubOrderDownloadable() const;
     void btnGetKodeClick();
     void btnGetKodeTwiseClick();
     void N1Click();

@@ -53,7 +53,6 @@ const QString kSubOrder = QStringLiteral("Подзаказ");
 const QString kNextSteps = QStringLiteral("Дальнейшие действия с кодами");
 const QString kDownloadError = QStringLiteral("Ошибка получения кодов");
 const QString kEmptyReply = QStringLiteral("Пришел пустой ответ от СУЗ. Попробуйте снова");
-constexpr int kPathLimit = 258;
 
 // The window repaints between the steps of a run; what the user does meanwhile waits
 // for the run's end, as it does while a request is out.
@@ -68,11 +67,15 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-void TooLongPath(const QString &folder, const QString &name)
+// Says so when folder + name is beyond what the file system takes.
+bool TooLongPath(const QString &folder, const QString &name)
 {
+    if (codefiles::FitsFileSystem(folder, name))
+        return false;
     ShowMessage(QStringLiteral("Вы выбрали слишком длинный путь для сохранения заказов") + kCrLf
                 + QStringLiteral("Сократите длину наименования папок по пути сохранения") + kCrLf + kCrLf
                 + Shown(folder) + kCrLf + name);
+    return true;
 }
 
 // Makes the folder when missing; says so when it can't be made.
@@ -192,7 +195,7 @@ void WriteMergedFile(const QStringList &sets, const QStringList &ordinary)
     for (const QByteArray &file : ReadFiles(sets + ordinary))
         bytes += file;
     const QString folder = ProgramFile(QStringLiteral("Logs/"));
-    const QString stem = QStringLiteral("AllCode_") + CleanFileName(ParticipantInn()) + QLatin1Char('_')
+    const QString stem = QStringLiteral("AllCode_") + codefiles::CleanName(ParticipantInn()) + QLatin1Char('_')
                          + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"));
     QString name = stem + QStringLiteral(".txt");
     for (int n = 1; QFileInfo::exists(folder + name) && n < 1000; ++n)
@@ -202,11 +205,18 @@ void WriteMergedFile(const QStringList &sets, const QStringList &ordinary)
 
 } // namespace
 
+bool TSUZ_Form::SelectedSubOrderDownloadable() const
+{
+    return ZakazGridMode == QLatin1String("ZAKAZ") && sgZakaz->RowCount() >= 2
+           && Downloadable(*sgZakaz, sgZakaz->Row());
+}
+
 void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
 {
     const bool subOrder = cbViborKod->currentText() == kSubOrder;
+    const CodeFolderOptions options = ReadCodeFolderOptions();
     TPlatformIniFile ini(SettingsFileName());
-    if (ini.ReadBool(kApplication, QStringLiteral("Suz_myDir"), false)) {
+    if (options.dialog) {
         name = subOrder ? QString() : QStringLiteral("Название будет из настроек ( не пытайтесь его менять! )");
         const QString start = ini.ReadString(kApplication, QStringLiteral("Suz_initialDir"), ProgramDir());
         QString chosen = CurrentDialogs().SaveFile(QString(), start,
@@ -235,15 +245,15 @@ void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
     }
     ini.WriteString(kApplication, QStringLiteral("Suz_initialDir"), Shown(folder));
 
-    if (ini.ReadBool(kApplication, QStringLiteral("Suz_myFolder"), false)) {
+    if (options.subFolder) {
         QString sub;
-        if (ini.ReadBool(kApplication, QStringLiteral("Suz_fileName"), false) && Markirovka)
-            sub = CleanFileName(Markirovka->edPolz->text()).trimmed();
-        if (ini.ReadBool(kApplication, QStringLiteral("Suz_fileInn"), false)) {
-            const QString inn = CleanFileName(ParticipantInn());
+        if (options.name && Markirovka)
+            sub = codefiles::CleanName(Markirovka->edPolz->text());
+        if (options.inn) {
+            const QString inn = codefiles::CleanName(ParticipantInn());
             sub = sub.isEmpty() ? inn : sub + QLatin1Char('_') + inn;
         }
-        if (ini.ReadBool(kApplication, QStringLiteral("Suz_fileDate"), false)) {
+        if (options.date) {
             const QString today = Today().toString(QStringLiteral("dd.MM.yyyy"));
             sub = sub.trimmed().isEmpty() ? today : sub + QLatin1Char('_') + today;
         }
@@ -279,11 +289,7 @@ QString TSUZ_Form::MakeCodesFileName(const QString &folder, const QString &defau
         name = defaultName;
     name = codefiles::UniqueCodesFileName(folder, name);
     // A longer path is refused whole: a shortened name could meet another file's.
-    if (folder.size() + name.size() > kPathLimit) {
-        TooLongPath(folder, name);
-        return QString();
-    }
-    return name;
+    return TooLongPath(folder, name) ? QString() : name;
 }
 
 QString TSUZ_Form::DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
@@ -302,10 +308,18 @@ QString TSUZ_Form::DownloadSubOrderCodes(const QString &orderId, const QString &
     const QString rawName = DefaultCodesFileName(orderId, gtin, quantity).chopped(4) + QLatin1Char('_')
                             + Now().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt");
     const QString rawPath = ProgramFile(rawName);
-    {
+    // Without the copy the codes go on into their file; the user learns that none is kept.
+    if (!TooLongPath(ProgramDir(), rawName)) {
         QFile raw(rawPath);
-        if (raw.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            raw.write(reply.body);
+        const bool opened = raw.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!opened || raw.write(reply.body) != reply.body.size() || !raw.flush()) {
+            // Part of a reply is no copy of it.
+            if (opened) {
+                raw.close();
+                QFile::remove(rawPath);
+            }
+            ShowMessage(QStringLiteral("Не удалось сохранить ответ СУЗ в файл ") + Shown(rawPath));
+        }
     }
     const std::optional<QByteArray> lines = codefiles::CodesFileBytes(reply.body);
     if (!lines)
@@ -512,17 +526,13 @@ void TSUZ_Form::btnGetKodeTwiseClick()
     if (folder.isEmpty())
         return;
     const int row = sgZakaz->Row();
-    // The station's values become one plain name inside the folder.
-    const QString blockName = QStringLiteral("order_") + CleanFileName(sgZakaz->Cells(1, row).trimmed())
-                              + QStringLiteral("_gtin_") + CleanFileName(sgZakaz->Cells(3, row).trimmed())
-                              + QStringLiteral("_quantity_") + CleanFileName(sgZakaz->Cells(7, row).trimmed())
-                              + QStringLiteral("duble.csv");
+    const QString blockName =
+        DefaultCodesFileName(sgZakaz->Cells(1, row), sgZakaz->Cells(3, row), sgZakaz->Cells(7, row)).chopped(4)
+        + QStringLiteral("duble.csv");
     if (name.isEmpty())
         name = blockName;
-    if (folder.size() + name.size() > kPathLimit) {
-        TooLongPath(folder, name);
+    if (TooLongPath(folder, name))
         return;
-    }
     lbErr->clear();
     lbErr->setStyleSheet(kRedLabel);
     btnProverkaClick();

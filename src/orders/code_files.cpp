@@ -2,6 +2,7 @@
 
 #include "connection/suz_text.h"
 #include "platform/cp1251.h"
+#include "services/json_reply.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 namespace codefiles {
 
@@ -57,11 +59,6 @@ void ReplaceEscapedGs(QByteArray &line)
     }
 }
 
-QString Clean(const QString &text)
-{
-    return CleanFileName(text.trimmed());
-}
-
 bool OneOf(const QString &group, std::initializer_list<const char *> groups)
 {
     for (const char *g : groups)
@@ -74,8 +71,8 @@ bool OneOf(const QString &group, std::initializer_list<const char *> groups)
 
 std::optional<QByteArray> CodesFileBytes(const QByteArray &replyBody)
 {
-    const nlohmann::json reply =
-        nlohmann::json::parse(replyBody.constData(), replyBody.constData() + replyBody.size(), nullptr, false);
+    // A reply nested too deep reads as unreadable: its codes could not be written out.
+    const nlohmann::json reply = ParseJsonText(std::string_view(replyBody.constData(), size_t(replyBody.size())));
     if (!reply.is_object())
         return std::nullopt;
     const auto codes = reply.find("codes");
@@ -96,16 +93,35 @@ std::optional<QByteArray> CodesFileBytes(const QByteArray &replyBody)
     return bytes;
 }
 
+QString CleanName(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return CleanFileName(out.trimmed());
+}
+
 QString DefaultCodesFileName(const QString &orderId, const QString &gtin, const QString &quantity)
 {
-    return QStringLiteral("order_") + Clean(orderId) + QStringLiteral("_gtin_") + Clean(gtin)
-           + QStringLiteral("_quantity_") + Clean(quantity) + QStringLiteral(".csv");
+    return QStringLiteral("order_") + CleanName(orderId) + QStringLiteral("_gtin_") + CleanName(gtin)
+           + QStringLiteral("_quantity_") + CleanName(quantity) + QStringLiteral(".csv");
+}
+
+bool FitsFileSystem(const QString &folder, const QString &name)
+{
+#ifdef Q_OS_WIN
+    const qsizetype nameUnits = name.size();
+#else
+    const qsizetype nameUnits = QFile::encodeName(name).size();
+#endif
+    return folder.size() + name.size() <= kPathLimit && nameUnits <= kNameLimit;
 }
 
 QString GroupCodesFileName(const Naming &naming, const QStringList &row)
 {
     const auto cell = [&row](int col) { return row.value(col); };
-    const auto part = [&row](int col) { return Clean(row.value(col)); };
+    const auto part = [&row](int col) { return CleanName(row.value(col)); };
     const QString &group = naming.group;
 
     const bool grocery = OneOf(group, {"grocery", "nabeer", "sweets", "softdrinks"});
@@ -119,13 +135,13 @@ QString GroupCodesFileName(const Naming &naming, const QStringList &row)
     if (milk) {
         QString name = part(4) + QStringLiteral("шт");
         if (!cell(15).isEmpty())
-            name += QLatin1Char('_') + CleanFileName(cell(15));
+            name += QLatin1Char('_') + part(15);
         if (!cell(16).isEmpty())
-            name += QLatin1Char('_') + CleanFileName(cell(16)) + QLatin1Char('%');
+            name += QLatin1Char('_') + part(16) + QLatin1Char('%');
         if (!cell(14).isEmpty())
-            name += QLatin1Char('_') + CleanFileName(cell(14));
+            name += QLatin1Char('_') + part(14);
         if (!cell(12).isEmpty())
-            name += QLatin1Char('_') + CleanFileName(cell(12));
+            name += QLatin1Char('_') + part(12);
         return name + QStringLiteral(".csv");
     }
 

@@ -22,10 +22,22 @@ namespace codefiles {
 // the byte too. nullopt when the reply has no "codes" array or it is empty.
 std::optional<QByteArray> CodesFileBytes(const QByteArray &replyBody);
 
+// A piece of a file or folder name that comes from outside (the station, the
+// participant): CleanFileName, and every control character, inside too, and DEL
+// become a blank.
+QString CleanName(const QString &text);
+
 // The name a sub-order's codes take by default:
-// "order_<orderId>_gtin_<gtin>_quantity_<quantity>.csv". Each piece comes from the
-// station and passes CleanFileName, so the name stays one name inside its folder.
+// "order_<orderId>_gtin_<gtin>_quantity_<quantity>.csv". Each piece passes
+// CleanName, so the name stays one name inside its folder.
 QString DefaultCodesFileName(const QString &orderId, const QString &gtin, const QString &quantity);
+
+// The longest path, folder and name together, in characters, that code files take.
+constexpr qsizetype kPathLimit = 258;
+// The file systems' limit of one name: 255 bytes of UTF-8 (255 UTF-16 units on Windows).
+constexpr qsizetype kNameLimit = 255;
+// True when folder + name keeps within both limits.
+bool FitsFileSystem(const QString &folder, const QString &name);
 
 // How the product group names its code files (the order options' boxes).
 struct Naming {
@@ -40,7 +52,7 @@ struct Naming {
 
 // The group's name for the codes of an order-list row (its cells by column: 3 GTIN,
 // 4 count, 12 name, 14 and 15 the product attributes, 16 the code kind), or empty
-// when the default name stays. Every cell passes CleanFileName.
+// when the default name stays. Every cell passes CleanName.
 QString GroupCodesFileName(const Naming &naming, const QStringList &row);
 
 // name, or when folder + name exists the first of name less its last four characters

@@ -55,10 +55,32 @@ bool AnyTicked(std::initializer_list<QCheckBox *> boxes)
     return false;
 }
 
+// The keys of CodeFolderOptions and the boxes that show them.
+const struct {
+    const char *key;
+    bool CodeFolderOptions::*option;
+    QCheckBox *TOptionSUZform::*box;
+} kFolderKeys[] = {
+    {"Suz_myDir", &CodeFolderOptions::dialog, &TOptionSUZform::cbMyDir},
+    {"Suz_myFolder", &CodeFolderOptions::subFolder, &TOptionSUZform::cbMyFolder},
+    {"Suz_fileName", &CodeFolderOptions::name, &TOptionSUZform::cbName},
+    {"Suz_fileInn", &CodeFolderOptions::inn, &TOptionSUZform::cbInn},
+    {"Suz_fileDate", &CodeFolderOptions::date, &TOptionSUZform::cbDate},
+};
+
 const QString kRenameRefused = QStringLiteral("Вы выбрали опцию переименования файлов заказов но не указали \r\n"
                                               "из каких данных формировать название ");
 
 } // namespace
+
+CodeFolderOptions ReadCodeFolderOptions()
+{
+    TPlatformIniFile ini(SettingsFileName());
+    CodeFolderOptions options;
+    for (const auto &k : kFolderKeys)
+        options.*k.option = ini.ReadBool(kApplication, QString::fromLatin1(k.key), options.*k.option);
+    return options;
+}
 
 TOptionSUZform::TOptionSUZform(QWidget *parent)
     : QDialog(parent)
@@ -96,15 +118,17 @@ TOptionSUZform::TOptionSUZform(QWidget *parent)
 
     auto *saving = Make<QGroupBox>("gbSaving", QStringLiteral("Настройки сохранения заказов"), this);
     auto *savingLines = new QVBoxLayout(saving);
-    box(cbMyDir, "cbMyDir", QStringLiteral("Показывать диалог выбора места сохранения заказов"), false, saving,
+    const CodeFolderOptions folders;
+    box(cbMyDir, "cbMyDir", QStringLiteral("Показывать диалог выбора места сохранения заказов"), folders.dialog, saving,
         savingLines);
-    box(cbMyFolder, "cbMyFolder", QStringLiteral("Сохранять заказы в отдельных папках "), true, saving, savingLines);
+    box(cbMyFolder, "cbMyFolder", QStringLiteral("Сохранять заказы в отдельных папках "), folders.subFolder, saving,
+        savingLines);
     auto *folderParts = group(gbFolderName, "gbFolderName", QStringLiteral("Указывать в названии папки"), saving);
     auto *folderLine = new QHBoxLayout;
     folderParts->addLayout(folderLine);
-    box(cbName, "cbName", QStringLiteral("Наименование организации"), false, gbFolderName, folderLine);
-    box(cbInn, "cbInn", QStringLiteral("ИНН"), false, gbFolderName, folderLine);
-    box(cbDate, "cbDate", QStringLiteral("Дату"), true, gbFolderName, folderLine);
+    box(cbName, "cbName", QStringLiteral("Наименование организации"), folders.name, gbFolderName, folderLine);
+    box(cbInn, "cbInn", QStringLiteral("ИНН"), folders.inn, gbFolderName, folderLine);
+    box(cbDate, "cbDate", QStringLiteral("Дату"), folders.date, gbFolderName, folderLine);
     savingLines->addWidget(gbFolderName);
     box(cbFileDateTime, "cbFileDateTime", QStringLiteral("Добавлять дату и время в начале файла"), false, saving,
         savingLines);
@@ -183,11 +207,9 @@ void TOptionSUZform::FormShow()
     read(cbDialog, kApplication, "Suz_dialog", false);
     const SettingName notPablic(keys::SuzNotPablic);
     cbNotPablic->setChecked(ini.ReadBool(notPablic.section, notPablic.key, false));
-    read(cbMyDir, kApplication, "Suz_myDir", false);
-    read(cbMyFolder, kApplication, "Suz_myFolder", true);
-    read(cbName, kApplication, "Suz_fileName", false);
-    read(cbInn, kApplication, "Suz_fileInn", false);
-    read(cbDate, kApplication, "Suz_fileDate", true);
+    const CodeFolderOptions folders = ReadCodeFolderOptions();
+    for (const auto &k : kFolderKeys)
+        (this->*k.box)->setChecked(folders.*k.option);
     read(cbFileDateTime, kApplication, "File_DateTime", false);
     // The parts follow the folder option as a click on it would leave them.
     cbMyFolderClick();
@@ -291,12 +313,9 @@ void TOptionSUZform::SpeedButton1Click()
         }
         SUZ_Form->cbOnlyPubClick();
     }
-    write(kApplication, "Suz_myDir", cbMyDir);
-    write(kApplication, "Suz_myFolder", cbMyFolder);
+    for (const auto &k : kFolderKeys)
+        write(kApplication, k.key, this->*k.box);
     write(kApplication, "Suz_dialog", cbDialog);
-    write(kApplication, "Suz_fileName", cbName);
-    write(kApplication, "Suz_fileInn", cbInn);
-    write(kApplication, "Suz_fileDate", cbDate);
     write(kApplication, "File_DateTime", cbFileDateTime);
 
     write(kSuz, "NewNameFile", cbNewNameTovar);

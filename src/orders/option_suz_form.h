@@ -5,6 +5,18 @@ class QCheckBox;
 class QGroupBox;
 class QToolButton;
 
+// Where the code files of a download go ([Application] keys). The options window
+// shows them and the download reads them with the same defaults: a first run puts
+// the files into a folder named by the date.
+struct CodeFolderOptions {
+    bool dialog = false;   // Suz_myDir: the folder is chosen in a save dialog
+    bool subFolder = true; // Suz_myFolder: a folder of its own for each download
+    bool name = false;     // Suz_fileName: its name holds the organisation's name,
+    bool inn = false;      // Suz_fileInn: the INN
+    bool date = true;      // Suz_fileDate: and the date
+};
+CodeFolderOptions ReadCodeFolderOptions();
+
 // "Расширенные настройки работы с заказами": the options of the order-station work
 // ([Application] Suz_* and [SUZ] keys). Created at start and kept for the whole run;
 // its check boxes are the live options that order creation, the order list and the

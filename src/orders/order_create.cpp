@@ -202,21 +202,6 @@ void TSUZ_Form::btnZakasCreateClick()
         return;
     }
 
-    if (lines > order::kProductsPerOrder) {
-        const int orders = (lines + order::kProductsPerOrder - 1) / order::kProductsPerOrder;
-        if (MessageBox(QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
-                                      "Создаем ")
-                           + QString::number(orders) + QStringLiteral("  заказов?"),
-                       QStringLiteral("Подтверждение создания нескольких заказов"), MB_YESNO | MB_ICONQUESTION)
-            != mrYes)
-            return;
-    }
-    if (!DialogsOff()
-        && MessageBox(QStringLiteral("Вы уверены, что хотите создать заказ в СУЗ?"),
-                      QStringLiteral("Подтверждение создания заказа"), MB_YESNO | MB_ICONQUESTION)
-               != mrYes)
-        return;
-
     QList<order::Line> orderLines;
     for (int row = 1; row <= lines; ++row) {
         orderLines << order::Line{row,
@@ -235,6 +220,21 @@ void TSUZ_Form::btnZakasCreateClick()
     options.paymentByEmission = cbOplata->currentIndex() == 0;
     options.continuedSets = ContinuedSets;
     const QList<order::Body> bodies = order::CutIntoBodies(orderLines, options);
+    // The question names the orders that will go: each set takes orders of its own.
+    if (lines > order::kProductsPerOrder) {
+        if (MessageBox(QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
+                                      "Создаем ")
+                           + QString::number(bodies.size()) + QStringLiteral("  заказов?"),
+                       QStringLiteral("Подтверждение создания нескольких заказов"), MB_YESNO | MB_ICONQUESTION)
+            != mrYes)
+            return;
+    }
+    if (!DialogsOff()
+        && MessageBox(QStringLiteral("Вы уверены, что хотите создать заказ в СУЗ?"),
+                      QStringLiteral("Подтверждение создания заказа"), MB_YESNO | MB_ICONQUESTION)
+               != mrYes)
+        return;
+
     QStringList texts;
     for (const order::Body &body : bodies)
         texts << QString::fromUtf8(body.json);

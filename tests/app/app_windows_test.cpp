@@ -1,6 +1,5 @@
 #include "app/about_box.h"
 #include "app/admin_form.h"
-#include "widgets/busy.h"
 #include "app/markirovka.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
@@ -10,6 +9,8 @@
 #include "platform/system_settings.h"
 #include "support/program_test.h"
 #include "support/system_settings_scope.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,6 +230,49 @@ TEST_F(OpenersTest, NationalSystemWindowFromTheMenuAndTheToolBar)
         EXPECT_TRUE(SUZ_Form->isVisible());
     }
     SUZ_Form->hide();
+}
+
+// The openers of windows that are not part of the program yet would do nothing: they
+// show disabled, and neither a group choice, the control state nor a lock of the
+// window enables them again. The national-system opener beside them stays enabled.
+TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    const struct {
+        const char *name;
+        const char *caption;
+    } items[] = {{"nNK", "Карточки товаров"},
+                 {"nAnalogAdd", "Создать карточку по аналогу"},
+                 {"GTIN1", "Расширенное описание GTIN"}},
+      buttons[] = {{"sbNkGS", "Каталог"}, {"sbFullTovar", "Товары"}, {"sbWB", "Wildberries"}};
+    const auto expectDisabled = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (const auto &i : items) {
+            auto *item = Control<QAction>(m, i.name);
+            ASSERT_NE(item, nullptr) << i.name;
+            EXPECT_EQ(item->text(), U(i.caption));
+            EXPECT_FALSE(item->isEnabled()) << i.name;
+        }
+        for (const auto &b : buttons) {
+            auto *button = Control<QToolButton>(m, b.name);
+            ASSERT_NE(button, nullptr) << b.name;
+            EXPECT_EQ(button->text(), U(b.caption));
+            EXPECT_FALSE(button->isEnabled()) << b.name;
+        }
+        EXPECT_TRUE(m->N4->isEnabled());
+        EXPECT_TRUE(m->sbChZ->isEnabled());
+    };
+    expectDisabled("at start");
+    m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(U("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ")));
+    m->cbGruppSelect();
+    expectDisabled("after a group choice");
+    m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000000215abcdefghijk"));
+    m->EnableButton();
+    expectDisabled("with codes in the table");
+    m->LockMainWindow();
+    m->UnlockMainWindow();
+    expectDisabled("after a lock");
 }
 
 TEST_F(OpenersTest, FirstShowingReadsTheSystemSettings)

@@ -107,7 +107,11 @@ protected:
         return o;
     }
 
-    static QString Kiz(const QString &name = QString()) { return ProgramFile(QStringLiteral("KIZ/")) + name; }
+    // Where a download puts its files with no saved options: a folder of the day in KIZ.
+    static QString Kiz(const QString &name = QString())
+    {
+        return ProgramFile(QStringLiteral("KIZ/") + PinnedNow().toString(QStringLiteral("dd.MM.yyyy/"))) + name;
+    }
 
     void Click(QAbstractButton *button)
     {
@@ -118,14 +122,6 @@ protected:
     }
     // "Получить статус заказов".
     void LoadList() { Click(f->btnStatus); }
-    // The user clicks a row's GTIN.
-    void SelectRow(int row)
-    {
-        StringGrid *grid = f->sgZakaz;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row, 3)).center());
-        ASSERT_EQ(grid->Row(), row);
-    }
     // The row's pop-up item "Получить коды".
     void GetCodesOfRow(int row)
     {
@@ -265,6 +261,7 @@ TEST_F(CodeDownloadTest, ExistingNamesGetANumber)
 TEST_F(CodeDownloadTest, PathOf258IsTakenAnd259Refused)
 {
     SetOption("Suz_myDir", true);
+    SetOption("Suz_myFolder", false); // the chosen folder itself
     QTemporaryDir base;
     ASSERT_TRUE(base.isValid());
     // A folder whose path with its trailing separator has `length` characters.
@@ -335,28 +332,133 @@ TEST_F(CodeDownloadTest, ClothingFileTakesTheProductsName)
     EXPECT_EQ(FileBytes(Kiz(name)), CodesFileOf(SuzCodesFake::Codes(g(1), 4)));
 }
 
-// A reply of status 200 without codes writes no code file: the row stays active and
-// ready for another try; the raw reply stays beside the program.
-TEST_F(CodeDownloadTest, NoCodesNoFile)
+// With no saved options the options window shows "Сохранять заказы в отдельных папках"
+// and "Дату" ticked, and the download does what it shows: the file goes into a folder
+// of the day in KIZ. Unticked and saved, the next file goes straight into KIZ.
+TEST_F(CodeDownloadTest, FilesGoWhereTheOptionsWindowSays)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 5)})});
-    const QByteArray empty = R"({"omsId":"oms-7","codes":[],"blockId":"b-1"})";
-    codes->SetCodes(QStringLiteral("o-1"), g(1), Json(200, empty));
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 2)}), O(QStringLiteral("o-2"), 2, {B(g(2), 3)})});
+    codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
+    codes->SetCodes(QStringLiteral("o-2"), g(2), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(2), 3)));
+    OpenOrderPage();
+    WithOptions([](TOptionSUZform *w) {
+        EXPECT_TRUE(w->cbMyFolder->isChecked());
+        EXPECT_FALSE(w->cbName->isChecked());
+        EXPECT_FALSE(w->cbInn->isChecked());
+        EXPECT_TRUE(w->cbDate->isChecked());
+    });
+    LoadList();
+    dialogs->Clear();
+    dialogs->QueueAnswer(mrNo);
+    GetCodesOfRow(1);
+    const QString first = QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_2.csv");
+    EXPECT_EQ(FilesIn(ProgramFile(QStringLiteral("KIZ/15.03.2026"))), QStringList({first}));
+    EXPECT_EQ(FilesIn(ProgramFile(QStringLiteral("KIZ"))), QStringList());
+
+    WithOptions([](TOptionSUZform *w) {
+        ClickBox(w->cbMyFolder);
+        SaveOptions(w);
+    });
+    dialogs->Clear();
+    dialogs->QueueAnswer(mrNo);
+    GetCodesOfRow(2);
+    EXPECT_EQ(FilesIn(ProgramFile(QStringLiteral("KIZ"))),
+              QStringList({QStringLiteral("order_o-2_gtin_") + g(2) + QStringLiteral("_quantity_3.csv")}));
+    EXPECT_EQ(FilesIn(ProgramFile(QStringLiteral("KIZ/15.03.2026"))), QStringList({first}));
+}
+
+// A name of more than 255 bytes is refused as a path too long is, even when its
+// characters are few enough: nothing is asked of the station.
+TEST_F(CodeDownloadTest, NameOfMoreThan255BytesIsRefused)
+{
+    ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
+    QString product(130, QChar(u'Ж')); // 260 bytes of UTF-8
+    station->SetOrders({O(QStringLiteral("o-lp"), 1, {B(g(1), 4)}, QStringLiteral("lp"))});
+    station->SetProducts(QStringLiteral("o-lp"),
+                         {{g(1).toStdString(), {{"name", product.toStdString()}, {"color", ""}, {"size", "42"}}}});
+    codes->SetCodes(QStringLiteral("o-lp"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 4)));
     OpenOrderPage();
     LoadList();
+    ASSERT_EQ(Cell(12, 1), product);
     dialogs->Clear();
 
     GetCodesOfRow(1);
 
-    EXPECT_EQ(dialogs->Texts(), QStringList({"Ошибка при получении подзаказа. Попробуйте скачать повторно"}));
+    const QString name = product + QStringLiteral(", , 42_gtin_") + g(1) + QStringLiteral("_4 шт.csv");
+    ASSERT_LE(Kiz().size() + name.size(), 258);
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
+              QStringList({QStringLiteral("Вы выбрали слишком длинный путь для сохранения заказов") + kCrLf
+                           + QStringLiteral("Сократите длину наименования папок по пути сохранения") + kCrLf + kCrLf
+                           + Kiz() + kCrLf + name}));
+    EXPECT_TRUE(codes->CodesAsked().isEmpty());
     EXPECT_EQ(FilesIn(Kiz()), QStringList());
-    EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "5"}));
-    const QStringList raw = FilesIn(ProgramDir(), {QStringLiteral("order_*")});
-    ASSERT_EQ(raw.size(), 1);
-    EXPECT_EQ(raw[0], QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_5_")
-                          + PinnedNow().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt"));
-    EXPECT_EQ(ReadProgramFile(raw[0]), empty);
-    EXPECT_TRUE(f->btnGetKode->isEnabled());
+    EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "4"}));
+}
+
+// The copy of the reply beside the program takes the default name, long with a long
+// order id: when it can't be made the user is told so, and the codes still reach their
+// file under the product's name.
+TEST_F(CodeDownloadTest, ReplyCopyThatCannotBeMadeIsReported)
+{
+    ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
+    const QString orderId = QStringLiteral("o-") + QString(230, QLatin1Char('x'));
+    station->SetOrders({O(orderId, 1, {B(g(1), 4)}, QStringLiteral("lp"))});
+    station->SetProducts(orderId, {{g(1).toStdString(), {{"name", "Платье"}, {"color", ""}, {"size", "42"}}}});
+    codes->SetCodes(orderId, g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 4)));
+    OpenOrderPage();
+    LoadList();
+    dialogs->Clear();
+    dialogs->QueueAnswer(mrNo);
+
+    GetCodesOfRow(1);
+
+    const QString raw = QStringLiteral("order_") + orderId + QStringLiteral("_gtin_") + g(1)
+                        + QStringLiteral("_quantity_4_") + PinnedNow().toString(QStringLiteral("ddMMyy_hhmm"))
+                        + QStringLiteral(".txt");
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
+              QStringList({QStringLiteral("Вы выбрали слишком длинный путь для сохранения заказов") + kCrLf
+                           + QStringLiteral("Сократите длину наименования папок по пути сохранения") + kCrLf + kCrLf
+                           + ProgramDir() + kCrLf + raw}));
+    const QString name = QStringLiteral("Платье, , 42_gtin_") + g(1) + QStringLiteral("_4 шт.csv");
+    EXPECT_EQ(FilesIn(Kiz()), QStringList({name}));
+    EXPECT_EQ(FileBytes(Kiz(name)), CodesFileOf(SuzCodesFake::Codes(g(1), 4)));
+    EXPECT_EQ(StateOf(1), QStringList({"Получен", "4", "0"}));
+}
+
+// A reply of status 200 without codes writes no code file: the row stays active and
+// ready for another try; the raw reply stays beside the program. A reply nested
+// 100 000 levels deep reads as one without codes, and the program goes on.
+TEST_F(CodeDownloadTest, NoCodesNoFile)
+{
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const struct {
+        const char *what;
+        QByteArray body;
+    } cases[] = {
+        {"no codes", R"({"omsId":"oms-7","codes":[],"blockId":"b-1"})"},
+        {"codes nested too deep", "{\"codes\":[" + deep + "]}"},
+    };
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 5)})});
+    OpenOrderPage();
+    LoadList();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        codes->SetCodes(QStringLiteral("o-1"), g(1), Json(200, c.body));
+        dialogs->Clear();
+
+        GetCodesOfRow(1);
+
+        EXPECT_EQ(dialogs->Texts(), QStringList({"Ошибка при получении подзаказа. Попробуйте скачать повторно"}));
+        EXPECT_EQ(FilesIn(Kiz()), QStringList());
+        EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "5"}));
+        const QStringList raw = FilesIn(ProgramDir(), {QStringLiteral("order_*")});
+        ASSERT_EQ(raw.size(), 1);
+        EXPECT_EQ(raw[0], QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_5_")
+                              + PinnedNow().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt"));
+        EXPECT_EQ(ReadProgramFile(raw[0]), c.body);
+        EXPECT_TRUE(f->btnGetKode->isEnabled());
+    }
+    EXPECT_EQ(codefiles::CodesFileBytes(QByteArray(100000, '[')), std::nullopt);
 }
 
 // A reply that breaks off before its end is no reply: no code file, not even part of
@@ -428,7 +530,13 @@ TEST_F(CodeDownloadTest, WriteBrokenOffLeavesNoFile)
         FileSizeLimit full(6000);
         GetCodesOfRow(1);
     }
-    EXPECT_EQ(dialogs->Texts(), QStringList({"Ошибка при получении подзаказа. Попробуйте скачать повторно"}));
+    // The copy of the reply beside the program could not be made either: the user is told.
+    const QString raw = QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_300_")
+                        + PinnedNow().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt");
+    EXPECT_EQ(dialogs->Texts(),
+              QStringList({QStringLiteral("Не удалось сохранить ответ СУЗ в файл ") + ProgramFile(raw),
+                           QStringLiteral("Ошибка при получении подзаказа. Попробуйте скачать повторно")}));
+    EXPECT_EQ(FilesIn(ProgramDir(), {QStringLiteral("order_*")}), QStringList());
     EXPECT_EQ(f->lbErr->text(), QStringLiteral("При сохранении заказов произошла ошибка, попробуйте скачать повторно"));
     EXPECT_EQ(FilesIn(Kiz()), QStringList());
     EXPECT_EQ(StateOf(1), QStringList({"Активен", "0", "300"}));
@@ -764,6 +872,59 @@ TEST(CodeFileNames, NewFilesStayInTheirFolder)
     EXPECT_TRUE(codefiles::StaysInFolder(folder, QStringLiteral("..a.csv")));
     EXPECT_EQ(codefiles::DefaultCodesFileName(QStringLiteral("../o"), QStringLiteral("0460/1"), QStringLiteral(" 5 ")),
               QStringLiteral("order_..-o_gtin_0460-1_quantity_5.csv"));
+}
+
+// Pieces of names from outside lose every control character, inside too; a name is
+// checked by its characters with the folder and by its bytes alone.
+TEST(CodeFileNames, ControlCharactersAndLength)
+{
+    const struct {
+        QString in;
+        QString out;
+    } pieces[] = {
+        {QStringLiteral("a\nb"), QStringLiteral("a b")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a  b")},
+        {QStringLiteral("a\tb"), QStringLiteral("a b")},
+        {QStringLiteral("a\x1b[31mb"), QStringLiteral("a [31mb")},
+        {QStringLiteral("a\x7f") + QStringLiteral("b"), QStringLiteral("a b")},
+        {QStringLiteral("a") + QChar(0x85) + QStringLiteral("b"), QStringLiteral("a b")},
+        {QStringLiteral("\n\x01 Платье\t\x7f"), QStringLiteral("Платье")},
+        {QStringLiteral("a/b:c*d"), QStringLiteral("a-b_c d")},
+    };
+    for (const auto &c : pieces)
+        EXPECT_EQ(codefiles::CleanName(c.in), c.out) << c.in.toStdString();
+    EXPECT_EQ(
+        codefiles::DefaultCodesFileName(QStringLiteral("o\n1"), QStringLiteral("0460\t1"), QStringLiteral("5\x1b")),
+        QStringLiteral("order_o 1_gtin_0460 1_quantity_5.csv"));
+    QStringList row(17);
+    row[3] = QStringLiteral("04600000000017");
+    row[4] = QStringLiteral("100");
+    row[12] = QStringLiteral("Сыр\nбелый");
+    EXPECT_EQ(codefiles::GroupCodesFileName({"grocery"}, row),
+              QStringLiteral("Сыр белый_gtin_04600000000017_100 шт.csv"));
+
+    const QString folder = QStringLiteral("/k/");
+    const auto ascii = [](int n) { return QString(n - 4, QLatin1Char('a')) + QStringLiteral(".csv"); };
+    const auto cyrillic = [](int letters) { return QString(letters, QChar(u'Ж')) + QStringLiteral(".csv"); };
+    const struct {
+        QString folder;
+        QString name;
+        bool fits;
+    } names[] = {
+        {folder, ascii(255), true},
+        {folder, ascii(256), false},
+        {folder, cyrillic(125), true}, // 254 bytes
+#ifdef Q_OS_WIN
+        {folder, cyrillic(126), true}, // 130 UTF-16 units
+#else
+        {folder, cyrillic(126), false}, // 256 bytes in 130 characters
+#endif
+        {QString(240, QLatin1Char('f')), ascii(18), true},
+        {QString(240, QLatin1Char('f')), ascii(19), false},
+    };
+    for (const auto &c : names)
+        EXPECT_EQ(codefiles::FitsFileSystem(c.folder, c.name), c.fits)
+            << c.folder.size() << " + " << c.name.toStdString();
 }
 
 // Set codes cut from their tails as the sets table keeps them.

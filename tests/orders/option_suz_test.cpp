@@ -4,11 +4,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -20,35 +15,6 @@ const QString kSuz = QStringLiteral("SUZ");
 class OptionSuzTest : public OrdersTest
 {
 protected:
-    // The user clicks "..." on the order page; act runs while the options window is
-    // shown. True when the window was still open after act (it is closed then).
-    bool WithOptions(const std::function<void(TOptionSUZform *)> &act)
-    {
-        bool open = false;
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<TOptionSUZform *>(QApplication::activeModalWidget());
-            EXPECT_EQ(w, OptionSUZform);
-            if (!w)
-                return;
-            act(w);
-            open = w->isVisible();
-            if (open)
-                w->reject();
-        });
-        QTest::mouseClick(f->sbOptionSuz, Qt::LeftButton);
-        return open;
-    }
-
-    // A click on the box's square.
-    static void Click(QCheckBox *b)
-    {
-        QStyleOptionButton option;
-        option.initFrom(b);
-        const QRect square = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, b);
-        QTest::mouseClick(b, Qt::LeftButton, {}, square.center());
-    }
-    static void Save(TOptionSUZform *w) { QTest::mouseClick(w->SpeedButton1, Qt::LeftButton); }
-
     // A key of Korvana.ini, "-" when it is missing.
     static QString Key(const QString &section, const char *key)
     {
@@ -141,19 +107,19 @@ TEST_F(OptionSuzTest, FolderNamePartsFollowTheFolderOption)
 {
     OpenOrderPage();
     const bool open = WithOptions([&](TOptionSUZform *w) {
-        Click(w->cbInn);
+        ClickBox(w->cbInn);
         EXPECT_TRUE(w->cbMyFolder->isChecked());
-        Click(w->cbInn);
-        Click(w->cbDate);
+        ClickBox(w->cbInn);
+        ClickBox(w->cbDate);
         EXPECT_FALSE(w->cbMyFolder->isChecked());
         EXPECT_EQ(Enabled({w->cbName, w->cbInn, w->cbDate}), (QList<bool>{false, false, false}));
-        Click(w->cbDate); // disabled: nothing happens
+        ClickBox(w->cbDate); // disabled: nothing happens
         EXPECT_FALSE(w->cbDate->isChecked());
 
-        Click(w->cbMyFolder);
+        ClickBox(w->cbMyFolder);
         EXPECT_EQ(Enabled({w->cbName, w->cbInn, w->cbDate}), (QList<bool>{true, true, true}));
         EXPECT_EQ(Ticked({w->cbName, w->cbInn, w->cbDate}), (QList<bool>{false, false, false}));
-        Save(w);
+        SaveOptions(w);
         EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
                   QStringList{QStringLiteral("Вы выбрали сохранение заказов в отдельных папках но не указали\r\n"
                                              "из каких данных формировать название папки (Пользователь, ИНН, дата?)")});
@@ -171,18 +137,18 @@ TEST_F(OptionSuzTest, RadioNamePartsKeepRenamingWhileOneIsTicked)
     ChooseGroup(QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"));
     OpenOrderPage();
     WithOptions([&](TOptionSUZform *w) {
-        Click(w->cbBrandRadio);
+        ClickBox(w->cbBrandRadio);
         EXPECT_FALSE(w->cbBrandRadio->isChecked());
         EXPECT_TRUE(w->cbNewNameTovar->isChecked());
         EXPECT_TRUE(w->cbNameRadio->isEnabled());
-        Click(w->cbNameRadio);
+        ClickBox(w->cbNameRadio);
         EXPECT_TRUE(w->cbNewNameTovar->isChecked());
-        Click(w->cbArtikulRadio);
+        ClickBox(w->cbArtikulRadio);
         EXPECT_FALSE(w->cbNewNameTovar->isChecked());
         EXPECT_EQ(Enabled({w->cbNameRadio, w->cbBrandRadio, w->cbArtikulRadio, w->cbNameLp, w->cbMaterialToys,
                            w->cbVolumeChemistry, w->cbFatMilk}),
                   QList<bool>(7, false));
-        Click(w->cbNewNameTovar);
+        ClickBox(w->cbNewNameTovar);
         EXPECT_EQ(Enabled({w->cbNameRadio, w->cbNameLp, w->cbFatMilk}), QList<bool>(3, true));
         QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
     });
@@ -237,7 +203,7 @@ TEST_F(OptionSuzTest, SaveRefusedWithoutFileNameParts)
         dialogs->Clear();
         const bool open = WithOptions([&](TOptionSUZform *w) {
             EXPECT_TRUE(w->cbNewNameTovar->isChecked());
-            Save(w);
+            SaveOptions(w);
             EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
                       QStringList{QStringLiteral("Вы выбрали опцию переименования файлов заказов но не указали \r\n"
                                                  "из каких данных формировать название ")
@@ -260,8 +226,8 @@ TEST_F(OptionSuzTest, SaveWritesTheOptions)
     OpenOrderPage();
     const bool open = WithOptions([&](TOptionSUZform *w) {
         for (QCheckBox *b : {w->cbDialog, w->cbNotPablic, w->cbMyDir, w->cbInn, w->cbMaterialToys, w->cbKillZakaz})
-            Click(b);
-        Save(w);
+            ClickBox(b);
+        SaveOptions(w);
     });
     EXPECT_FALSE(open);
     const struct {
@@ -288,9 +254,9 @@ TEST_F(OptionSuzTest, SaveWritesTheOptions)
     WithOptions([&](TOptionSUZform *w) {
         EXPECT_TRUE(w->cbNotPablic->isChecked());
         EXPECT_TRUE(w->cbKillZakaz->isChecked()); // not stored, kept for the run
-        Click(w->cbNotPablic);
-        Click(w->cbKillZakaz);
-        Save(w);
+        ClickBox(w->cbNotPablic);
+        ClickBox(w->cbKillZakaz);
+        SaveOptions(w);
     });
     EXPECT_EQ(Key(kApp, "Suz_notPablic"), QStringLiteral("0"));
     EXPECT_TRUE(f->cbOnlyPub->isChecked());
@@ -305,9 +271,9 @@ TEST_F(OptionSuzTest, MilkPartsAreWrittenOnly)
     OpenOrderPage();
     ProductGroup = QStringLiteral("milk");
     WithOptions([&](TOptionSUZform *w) {
-        Click(w->cbNameMilk);
-        Click(w->cbFatMilk);
-        Save(w);
+        ClickBox(w->cbNameMilk);
+        ClickBox(w->cbFatMilk);
+        SaveOptions(w);
     });
     EXPECT_EQ((QStringList{Key(kSuz, "Name_File"), Key(kSuz, "P_one"), Key(kSuz, "P_two"), Key(kSuz, "P_tree")}),
               (QStringList{"1", "0", "0", "1"}));
@@ -328,9 +294,9 @@ TEST_F(OptionSuzTest, GadgetsShowTheRadioKeysAndKeepThem)
     WithOptions([&](TOptionSUZform *w) {
         EXPECT_TRUE(w->gbRadio->isVisible());
         EXPECT_EQ(Ticked({w->cbNameRadio, w->cbBrandRadio, w->cbArtikulRadio}), (QList<bool>{true, false, true}));
-        Click(w->cbBrandRadio);
-        Click(w->cbNameRadio);
-        Save(w);
+        ClickBox(w->cbBrandRadio);
+        ClickBox(w->cbNameRadio);
+        SaveOptions(w);
     });
     EXPECT_EQ(Key(kSuz, "NewNameFile"), QStringLiteral("1"));
     EXPECT_EQ(Key(kSuz, "BrandRadio"), QStringLiteral("0"));
@@ -350,9 +316,9 @@ TEST_F(OptionSuzTest, CloseWindowKeepsChangesUntilTheNextShow)
     OpenOrderPage();
     TOptionSUZform *o = OptionSUZform;
     const bool open = WithOptions([&](TOptionSUZform *w) {
-        Click(w->cbDialog);
-        Click(w->cbDate);
-        Click(w->cbKillZakaz);
+        ClickBox(w->cbDialog);
+        ClickBox(w->cbDate);
+        ClickBox(w->cbKillZakaz);
         QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
     });
     EXPECT_FALSE(open);

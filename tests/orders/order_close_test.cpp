@@ -87,14 +87,6 @@ protected:
         dialogs->Clear();
     }
 
-    // The user clicks a row's GTIN.
-    void SelectRow(int row)
-    {
-        StringGrid *g = f->sgZakaz;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 3)).center());
-        ASSERT_EQ(g->Row(), row);
-    }
-
     // The user picks an item of the grid's pop-up menu, which is offered for the row.
     void Choose(QAction *item)
     {

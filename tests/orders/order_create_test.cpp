@@ -4,6 +4,7 @@
 #include "fake/json_reply_fake.h"
 #include "fake/suz_create_fake.h"
 #include "fake/suz_form_fake.h"
+#include "fake/suz_list_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/option_suz_form.h"
 #include "orders_test.h"
@@ -449,6 +450,70 @@ TEST_F(OrderCreateTest, TenProductsAnOrder)
     EXPECT_EQ(ProductGtins(posted[0].body).value(0), Gtin(100));
     EXPECT_EQ(ProductGtins(posted[2].body), QStringList({Gtin(300), Gtin(301)}));
     EXPECT_EQ(ProductGtins(posted[3].body), QStringList({Gtin(200)}));
+}
+
+// The question before several orders names the orders that will go, as the lines are
+// cut: two sets and nine plain lines, thirteen lines, make three orders.
+TEST_F(OrderCreateTest, SeveralOrdersQuestionNamesTheOrdersThatGo)
+{
+    ChooseGroup(kChemistry);
+    Open();
+    QList<NewLine> lines = SetLines(QStringLiteral("set-A"), 100, 1, 101);
+    lines << SetLines(QStringLiteral("set-B"), 200, 1, 201);
+    lines << UnitLines(9);
+    PutLines(lines);
+    ASSERT_EQ(LinesLeft().size(), 13);
+
+    Press({mrNo});
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("box")),
+              QStringList({QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 "
+                                          "GTIN). Создаем 3  заказов?")}));
+    EXPECT_TRUE(PostedOrders(fake).isEmpty());
+
+    Press({mrYes, mrYes, mrNo});
+    EXPECT_EQ(PostedOrders(fake).size(), 3);
+}
+
+// Right after an order is made (the readiness question answered No), a click on its
+// ready sub-order enables "Скачать массив кодов", and the activation of the window that
+// follows the click keeps the button with the row; a row with nothing to download
+// keeps it disabled.
+TEST_F(OrderCreateTest, DownloadFollowsTheRowClickedAfterCreation)
+{
+    SuzListFake::Station station(fake);
+    SuzListFake::Buffer ready;
+    ready.gtin = Gtin(1);
+    ready.availableCodes = 5;
+    SuzListFake::Buffer taken;
+    taken.gtin = Gtin(2);
+    taken.availableCodes = 0;
+    SuzListFake::Order created;
+    created.orderId = QStringLiteral("order-1");
+    created.createdTimestamp = PinnedNow().toMSecsSinceEpoch();
+    created.buffers = {ready, taken};
+    station.SetOrders({created});
+    Open();
+    PutLines(UnitLines(1));
+    Press({mrYes, mrNo});
+    ASSERT_EQ(f->sgZakaz->RowCount(), 3) << f->lbErr->text().toStdString();
+    const int readyRow = f->sgZakaz->Cells(3, 1) == Gtin(1) ? 1 : 2;
+    ASSERT_EQ(f->sgZakaz->Cells(6, readyRow), QStringLiteral("Активен"));
+
+    // The question had the focus: the national-system window is not the active one
+    // when the user clicks, and becomes active by the click.
+    m->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    for (int row : {readyRow, 3 - readyRow, readyRow}) {
+        SCOPED_TRACE(row);
+        SelectRow(row);
+        const bool downloadable = row == readyRow;
+        EXPECT_EQ(f->btnGetKode->isEnabled(), downloadable);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_EQ(f->btnGetKode->isEnabled(), downloadable);
+        m->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    }
 }
 
 // The checks of the lines, in their order, each naming the first line at fault;

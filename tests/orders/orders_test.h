@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "fake/suz_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/option_suz_form.h"
 #include "orders/order_profiles.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -15,15 +16,21 @@
 #include "widgets/string_grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <functional>
 
 // The program started with the True API, the order station and the National
 // Catalogue on one fake service, signed in, with the participant's order-station
@@ -98,6 +105,44 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(f->PageControl1->currentWidget(), f->tsSUZ);
         ASSERT_EQ(f->edToken->text(), SuzFake::kClientToken);
+    }
+
+    // The user clicks "..." on the order page; act runs while the options window is
+    // shown. True when the window was still open after act (it is closed then).
+    bool WithOptions(const std::function<void(TOptionSUZform *)> &act)
+    {
+        bool open = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TOptionSUZform *>(QApplication::activeModalWidget());
+            EXPECT_EQ(w, OptionSUZform);
+            if (!w)
+                return;
+            act(w);
+            open = w->isVisible();
+            if (open)
+                w->reject();
+        });
+        QTest::mouseClick(f->sbOptionSuz, Qt::LeftButton);
+        return open;
+    }
+    // A click on the box's square.
+    static void ClickBox(QCheckBox *b)
+    {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const QRect square = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, square.center());
+    }
+    // "Сохранить" of the options window.
+    static void SaveOptions(TOptionSUZform *w) { QTest::mouseClick(w->SpeedButton1, Qt::LeftButton); }
+
+    // The user clicks a row's GTIN in the order list.
+    void SelectRow(int row)
+    {
+        StringGrid *grid = f->sgZakaz;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 3)).center());
+        ASSERT_EQ(grid->Row(), row);
     }
 
     // A row of the saved GTIN list: its GTIN, name and further columns by number.
