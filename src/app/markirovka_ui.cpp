@@ -165,7 +165,7 @@ void TMarkirovka::BuildUi()
     N2 = MenuItem("N2", QStringLiteral("Распечатать"), pmCZ);
     nShowDoc = MenuItem("nShowDoc", QStringLiteral("Просмотр документа"), pmCZ);
     nShowDoc->setVisible(false);
-    // The third item follows the token (GoodToken, ResetToken).
+    // Shown only with a token (GoodToken, ResetToken).
     N9 = MenuItem("N9", QStringLiteral("Проверить в ГИС МТ"), pmCZ);
     N1rus1 = MenuItem("N1rus1", QStringLiteral("Проверить в ГС1 РУС"), pmCZ);
 

@@ -61,6 +61,9 @@ QString CleanFileName(const QString &name)
             c = QLatin1Char(' ');
             break;
         default:
+            // A line break or a tab inside would make another name (or none) on disk.
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char(' ');
             break;
         }
     }

@@ -20,7 +20,8 @@ QString CutAtMarker(QString &text, const QString &marker);
 QString EscapeQueryValue(const QString &value);
 
 // A name usable as a file name: \ and / become "-", ":" becomes "_", each of
-// * ? " < > + | % ! @ becomes a blank; blanks at both ends are trimmed.
+// * ? " < > + | % ! @ and every control character (DEL too) becomes a blank; blanks at
+// both ends are trimmed.
 QString CleanFileName(const QString &name);
 
 // XML character references back to characters, case-insensitively, in this order:

@@ -195,7 +195,7 @@ void WriteMergedFile(const QStringList &sets, const QStringList &ordinary)
     for (const QByteArray &file : ReadFiles(sets + ordinary))
         bytes += file;
     const QString folder = ProgramFile(QStringLiteral("Logs/"));
-    const QString stem = QStringLiteral("AllCode_") + codefiles::CleanName(ParticipantInn()) + QLatin1Char('_')
+    const QString stem = QStringLiteral("AllCode_") + CleanFileName(ParticipantInn()) + QLatin1Char('_')
                          + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"));
     QString name = stem + QStringLiteral(".txt");
     for (int n = 1; QFileInfo::exists(folder + name) && n < 1000; ++n)
@@ -248,9 +248,9 @@ void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
     if (options.subFolder) {
         QString sub;
         if (options.name && Markirovka)
-            sub = codefiles::CleanName(Markirovka->edPolz->text());
+            sub = CleanFileName(Markirovka->edPolz->text());
         if (options.inn) {
-            const QString inn = codefiles::CleanName(ParticipantInn());
+            const QString inn = CleanFileName(ParticipantInn());
             sub = sub.isEmpty() ? inn : sub + QLatin1Char('_') + inn;
         }
         if (options.date) {

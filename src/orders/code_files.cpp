@@ -93,19 +93,10 @@ std::optional<QByteArray> CodesFileBytes(const QByteArray &replyBody)
     return bytes;
 }
 
-QString CleanName(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    return CleanFileName(out.trimmed());
-}
-
 QString DefaultCodesFileName(const QString &orderId, const QString &gtin, const QString &quantity)
 {
-    return QStringLiteral("order_") + CleanName(orderId) + QStringLiteral("_gtin_") + CleanName(gtin)
-           + QStringLiteral("_quantity_") + CleanName(quantity) + QStringLiteral(".csv");
+    return QStringLiteral("order_") + CleanFileName(orderId) + QStringLiteral("_gtin_") + CleanFileName(gtin)
+           + QStringLiteral("_quantity_") + CleanFileName(quantity) + QStringLiteral(".csv");
 }
 
 bool FitsFileSystem(const QString &folder, const QString &name)
@@ -121,7 +112,7 @@ bool FitsFileSystem(const QString &folder, const QString &name)
 QString GroupCodesFileName(const Naming &naming, const QStringList &row)
 {
     const auto cell = [&row](int col) { return row.value(col); };
-    const auto part = [&row](int col) { return CleanName(row.value(col)); };
+    const auto part = [&row](int col) { return CleanFileName(row.value(col)); };
     const QString &group = naming.group;
 
     const bool grocery = OneOf(group, {"grocery", "nabeer", "sweets", "softdrinks"});

@@ -22,14 +22,9 @@ namespace codefiles {
 // the byte too. nullopt when the reply has no "codes" array or it is empty.
 std::optional<QByteArray> CodesFileBytes(const QByteArray &replyBody);
 
-// A piece of a file or folder name that comes from outside (the station, the
-// participant): CleanFileName, and every control character, inside too, and DEL
-// become a blank.
-QString CleanName(const QString &text);
-
 // The name a sub-order's codes take by default:
 // "order_<orderId>_gtin_<gtin>_quantity_<quantity>.csv". Each piece passes
-// CleanName, so the name stays one name inside its folder.
+// CleanFileName, so the name stays one name inside its folder.
 QString DefaultCodesFileName(const QString &orderId, const QString &gtin, const QString &quantity);
 
 // The longest path, folder and name together, in characters, that code files take.
@@ -52,7 +47,7 @@ struct Naming {
 
 // The group's name for the codes of an order-list row (its cells by column: 3 GTIN,
 // 4 count, 12 name, 14 and 15 the product attributes, 16 the code kind), or empty
-// when the default name stays. Every cell passes CleanName.
+// when the default name stays. Every cell passes CleanFileName.
 QString GroupCodesFileName(const Naming &naming, const QStringList &row);
 
 // name, or when folder + name exists the first of name less its last four characters

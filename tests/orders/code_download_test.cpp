@@ -1,4 +1,5 @@
 #include "aggregation/sets_table.h"
+#include "connection/suz_text.h"
 #include "fake/json_reply_fake.h"
 #include "fake/raw_server.h"
 #include "fake/suz_codes_fake.h"
@@ -892,7 +893,7 @@ TEST(CodeFileNames, ControlCharactersAndLength)
         {QStringLiteral("a/b:c*d"), QStringLiteral("a-b_c d")},
     };
     for (const auto &c : pieces)
-        EXPECT_EQ(codefiles::CleanName(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(CleanFileName(c.in), c.out) << c.in.toStdString();
     EXPECT_EQ(
         codefiles::DefaultCodesFileName(QStringLiteral("o\n1"), QStringLiteral("0460\t1"), QStringLiteral("5\x1b")),
         QStringLiteral("order_o 1_gtin_0460 1_quantity_5.csv"));
