@@ -217,7 +217,8 @@ public:
     labels::LabelLayout &UserLayout();
     // Encodes text (labels::EncodeDataMatrix: a leading 0xE8 asks for FNC1 first) and
     // shows it in imgBarcode, scaled proportionally; an encoder error is shown with
-    // ShowMessage and leaves imgBarcode empty. The symbol stays in DataMatrixSymbol().
+    // ShowMessage and leaves imgBarcode empty, an empty text just empties it. The symbol
+    // stays in DataMatrixSymbol().
     void DrawDataMatrix(const QByteArray &text);
     const labels::Symbol &DataMatrixSymbol() const { return m_dataMatrix; }
     // "Сохранить DataMatrix, как рисунок": the whole symbol scaled into a 720 x 720 bitmap,
