@@ -217,7 +217,8 @@ public:
     labels::LabelLayout &UserLayout();
     // Encodes text (labels::EncodeDataMatrix: a leading 0xE8 asks for FNC1 first) and
     // shows it in imgBarcode, scaled proportionally; an encoder error is shown with
-    // ShowMessage and leaves imgBarcode empty. The symbol stays in DataMatrixSymbol().
+    // ShowMessage and leaves imgBarcode empty, an empty text just empties it. The symbol
+    // stays in DataMatrixSymbol().
     void DrawDataMatrix(const QByteArray &text);
     const labels::Symbol &DataMatrixSymbol() const { return m_dataMatrix; }
     // "Сохранить DataMatrix, как рисунок": the whole symbol scaled into a 720 x 720 bitmap,
@@ -225,9 +226,6 @@ public:
     void SpeedButton5Click();
     // Writes the [Sticker] label options (all but PathMaket).
     void SaveStickerSettings();
-    // The EAN-13 of bar-code mode 2 for the label of `record`: edEan13, counted up once
-    // per new record (LastEanRecNo). Throws std::invalid_argument when edEan13 is no number.
-    QString NextEanForRecord(int record);
     // Handlers of the print page, filled in by the label printing (label_stubs.cpp until then).
     void cbNomClick();          // numbering box: caption and edFirstNMB
     void edFirstNMBExit();      // renumbers column 0 from edFirstNMB
@@ -258,11 +256,11 @@ public:
     int ChooseLabelReport();
     // Loads a template file into UserLayout(); false with the message when it does not load.
     bool LoadUserTemplate(const QString &fileName, QString &error);
-    // After the user-template report has printed: stores the next EAN-13 of mode 2.
+    // After the user-template report has printed: stores edEan13, which the print moved on
+    // to the EAN-13 of mode 2 after its last label.
     void frxReportMarkXAfterPrintReport();
-    // Column of the table read in bar-code mode 3; the record bar-code mode 2 last counted for.
+    // Column of the table read in bar-code mode 3.
     int EanColumn = -1;
-    int LastEanRecNo = 0;
 
     // First and last row (from 1) of the range to delete; callers set them before the
     // range dialog opens and read them after it closes with OK.

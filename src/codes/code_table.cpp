@@ -136,8 +136,9 @@ void TMarkirovka::sgKodClick()
     if (code.size() == 18 || code.size() == 20)
         cbATK->setEditText(code);
 
+    // A row without a code (an empty table) has no symbol to show, and no message to give.
     const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), cbTail->isChecked());
-    DrawDataMatrix(labels::SymbolBytes(symbol));
+    DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol));
 
     if (TableMode == QLatin1String("Agregat"))
         edSSCC->setText(sgKod->Cells(2, row));

@@ -41,4 +41,24 @@ QString NextEan13(const QString &ean, qint64 step)
     return next + Ean13CheckDigit(next);
 }
 
+bool IsEan13(const QString &text)
+{
+    if (text.size() != 13)
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return text.back() == Ean13CheckDigit(text);
+}
+
+QString CountedEan13(const QString &start, int label)
+{
+    if (!IsEan13(start))
+        return QString();
+    if (label <= 0)
+        return start;
+    const QString ean = NextEan13(start, label);
+    return ean.size() == 13 ? ean : QString();
+}
+
 } // namespace labels

@@ -24,4 +24,12 @@ QString BuildEan13(const QString &prefix, const QString &number);
 // body is not a number.
 QString NextEan13(const QString &ean, qint64 step = 1);
 
+// Whether text is an EAN-13: 13 digits, the last its check digit.
+bool IsEan13(const QString &text);
+
+// The EAN-13 of label `label` (from 0) of a run counted up from `start`: start itself,
+// then one more for each label. Empty when start is no EAN-13 or the numbers run past
+// 12 digits.
+QString CountedEan13(const QString &start, int label);
+
 } // namespace labels

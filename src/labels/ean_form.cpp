@@ -103,6 +103,9 @@ TEANForm::TEANForm(QWidget *parent)
     connect(edEAN, &QLineEdit::textChanged, this, &TEANForm::edEANChange);
     connect(SpeedButton1, &QToolButton::clicked, this, &TEANForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TEANForm::SpeedButton2Click);
+    // The print page's field takes the number this window makes, and digits only.
+    if (Markirovka)
+        DigitsOnly(Markirovka->edEan13, 13);
     FormCreate();
 }
 
@@ -316,25 +319,13 @@ void TMarkirovka::cbEAN13Click()
         edEan13->setFixedWidth(89);
 }
 
-QString TMarkirovka::NextEanForRecord(int record)
-{
-    if (record != LastEanRecNo) {
-        // A run that leaves out its first records (a page range) counts them as a run
-        // building every label would; going back counts one on.
-        const qint64 step = record > LastEanRecNo ? qint64(record) - LastEanRecNo : 1;
-        edEan13->setText(labels::NextEan13(edEan13->text(), step));
-        LastEanRecNo = record;
-    }
-    return edEan13->text();
-}
-
 void TMarkirovka::frxReportMarkXAfterPrintReport()
 {
     if (!cbEAN13->isChecked() || BarcodeMode != 2)
         return;
-    // The next run starts after the last number printed; the field keeps that number.
-    const QString next = labels::NextEan13(edEan13->text());
+    // The print has moved the field on to the number after its last label: the next
+    // run, also after a restart, starts there.
     const QString inn = INN_CZ->text().trimmed();
     TIniFile ini(SettingsFileName());
-    ini.WriteString(inn.isEmpty() ? QStringLiteral("Sticker") : inn, QStringLiteral("EAN13"), next);
+    ini.WriteString(inn.isEmpty() ? QStringLiteral("Sticker") : inn, QStringLiteral("EAN13"), edEan13->text());
 }

@@ -5,6 +5,7 @@
 #include "app/windows.h"
 #include "codes/xlsx_reader.h"
 #include "core/shared_state.h"
+#include "labels/label_check.h"
 #include "labels/label_pdf.h"
 #include "labels/label_values.h"
 #include "platform/cp1251.h"
@@ -26,6 +27,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -433,6 +437,8 @@ void TFastPdfForm::MakeLabels(const QString &folder)
     TMarkirovka *m = Markirovka;
     pb1->setRange(0, sgFiles->RowCount());
     pb1->setValue(0);
+    // The files whose labels can't all be made, each with what stops them: they get no PDF.
+    QStringList refused;
     for (int r = 0; r < sgFiles->RowCount(); ++r) {
         pb1->setValue(r + 1);
         pb1->repaint();
@@ -483,13 +489,22 @@ void TFastPdfForm::MakeLabels(const QString &folder)
         const QString pdf = InFolder(folder, product + QStringLiteral(".pdf"));
         HourglassScope hourglass;
         labels::MainLabelValues values(*m, labels::kUserLayoutIndex);
+        std::vector<int> records(lines.size());
+        std::iota(records.begin(), records.end(), 0);
+        const QString refusal = labels::CheckLabelRun(values, m->UserLayout(), records, 1);
+        if (!refusal.isEmpty()) {
+            refused << QStringLiteral("Файл ") + product + QStringLiteral(".csv: ") + refusal;
+            continue;
+        }
         if (!labels::WriteLabelsPdf(pdf, m->UserLayout(), values, 0, int(lines.size()) - 1, labels::PdfExportInfo(),
                                     &error))
             CurrentDialogs().ShowMessage(error);
     }
     pb1->setValue(0);
     EnableButtons(true);
-    CurrentDialogs().ShowMessage(QStringLiteral("Все задачи выполнены"));
+    CurrentDialogs().ShowMessage(refused.isEmpty() ? QStringLiteral("Все задачи выполнены")
+                                                   : QStringLiteral("Не все задачи выполнены.\r\n\r\n")
+                                                         + refused.join(QStringLiteral("\r\n\r\n")));
     sgFiles->BeginUpdate();
     sgFiles->Clear();
     sgFiles->SetRowCount(1);

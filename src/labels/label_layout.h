@@ -71,6 +71,8 @@ struct LabelLayout {
 
     LabelObject *Find(const QString &objectName);
     const LabelObject *Find(const QString &objectName) const;
+    // Whether the label has a visible object of that kind.
+    bool Shows(ObjectKind kind) const;
     // The names of the [Variable] placeholders of the text objects, in order, once each.
     QStringList Variables() const;
 };

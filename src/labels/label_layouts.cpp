@@ -30,6 +30,14 @@ const LabelObject *LabelLayout::Find(const QString &objectName) const
     return const_cast<LabelLayout *>(this)->Find(objectName);
 }
 
+bool LabelLayout::Shows(ObjectKind kind) const
+{
+    for (const LabelObject &o : objects)
+        if (o.kind == kind && o.visible)
+            return true;
+    return false;
+}
+
 QStringList LabelLayout::Variables() const
 {
     QStringList names;

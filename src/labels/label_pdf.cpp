@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/shared_state.h"
+#include "labels/label_check.h"
 #include "labels/label_values.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,8 @@
 #include <QUrl>
 
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace labels {
 namespace {
@@ -227,7 +230,16 @@ void TMarkirovka::sbPrintPdfClick()
     labels::LabelLayout &layout = Layout(report);
     int first = 0;
     int last = -1;
-    const bool any = labels::PageRangeRecords(layout, records, edN->text(), edK->text(), first, last);
+    if (!labels::PageRangeRecords(layout, records, edN->text(), edK->text(), first, last)) {
+        CurrentDialogs().ShowMessage(
+            labels::NoLabelsInRangeText(edN->text() + QLatin1Char('-') + edK->text(), layout.PageCount(records)));
+        return;
+    }
+    labels::MainLabelValues values(*this, report);
+    std::vector<int> exported(size_t(last - first + 1));
+    std::iota(exported.begin(), exported.end(), first);
+    if (!labels::ApproveLabelRun(*this, values, layout, exported))
+        return;
 
     const QString offered = PdfDefaultName().isEmpty() ? QString() : PdfDefaultName() + QStringLiteral(".pdf");
     QString fileName = CurrentDialogs().SaveFile(QStringLiteral("Экспорт в PDF"), QString(),
@@ -243,8 +255,6 @@ void TMarkirovka::sbPrintPdfClick()
                    != mrYes)
             return;
     }
-    if (!any)
-        return;
 
     bool written = false;
     bool canceled = false;
@@ -255,7 +265,6 @@ void TMarkirovka::sbPrintPdfClick()
         progress.setWindowTitle(QStringLiteral("Экспорт в PDF"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);
-        labels::MainLabelValues values(*this, report);
         written = labels::WriteLabelsPdf(fileName, layout, values, first, last, info, &error, [&](int record) {
             progress.setValue(record);
             return !progress.wasCanceled();

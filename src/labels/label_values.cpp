@@ -2,8 +2,8 @@
 
 #include "app/markirovka.h"
 #include "core/shared_state.h"
+#include "labels/ean13.h"
 #include "platform/cp1251.h"
-#include "platform/dialogs.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
@@ -40,8 +40,9 @@ QString WithSsccPrefix(const QString &value)
 } // namespace
 
 MainLabelValues::MainLabelValues(TMarkirovka &window, int layoutIndex)
-    : m_window(window)
-    , m_layout(layoutIndex)
+    : m_window(window),
+      m_layout(layoutIndex),
+      m_eanStart(window.edEan13->text())
 {
 }
 
@@ -161,10 +162,12 @@ QByteArray MainLabelValues::DataMatrixText(int record) const
 
 Symbol MainLabelValues::DataMatrix(int record)
 {
-    Symbol s = EncodeDataMatrix(DataMatrixText(record));
-    if (!s.error.isEmpty())
-        CurrentDialogs().ShowMessage(s.error);
-    return s;
+    return EncodeDataMatrix(DataMatrixText(record));
+}
+
+bool MainLabelValues::CountsEan() const
+{
+    return BarcodeMode == 2 && (m_layout == 5 || m_layout == kUserLayoutIndex);
 }
 
 QString MainLabelValues::BarCodeText(int record)
@@ -175,8 +178,7 @@ QString MainLabelValues::BarCodeText(int record)
     switch (BarcodeMode) {
     case 1:
         return m_window.edEan13->text();
-    case 2:
-        return m_window.NextEanForRecord(record);
+    case 2: return CountedEan13(m_eanStart, record);
     case 3:
         return Cell(m_window.EanColumn, record);
     case 4:

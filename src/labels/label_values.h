@@ -18,14 +18,17 @@ namespace labels {
 //
 // On layouts 0, 1 and 4 a Pr3 answered from a table of 6 or more columns hides
 // the layout's Memo3 and Memo5 for good (the layout object is changed).
+//
+// Bar-code mode 2 counts from the EAN-13 of edEan13 as it is when the values are made:
+// record r shows that number counted up r times, however often a label is painted.
 class MainLabelValues : public LabelValueSource
 {
 public:
     MainLabelValues(TMarkirovka &window, int layoutIndex);
 
     bool Variable(LabelLayout &layout, int record, const QString &name, QString &value) override;
-    // Encodes DataMatrixText; an encoder error is shown (once per label) and
-    // leaves the picture empty.
+    // Encodes DataMatrixText; a refused text leaves the picture empty (the runs check
+    // every label before painting one).
     Symbol DataMatrix(int record) override;
     QString BarCodeText(int record) override;
     bool LogoVisible(int record) override;
@@ -33,6 +36,9 @@ public:
     // The bytes of the label's DataMatrix (0xE8 + code + tail unless cbTail is ticked;
     // SSCC rules on layouts 7 and 8 and in bar-code mode 4 of the user template).
     QByteArray DataMatrixText(int record) const;
+    // Whether the bar code counts up per label (mode 2 on layouts 5 and 6), from EanStart().
+    bool CountsEan() const;
+    const QString &EanStart() const { return m_eanStart; }
 
 private:
     // The grid and row the label's values come from.
@@ -44,6 +50,7 @@ private:
 
     TMarkirovka &m_window;
     int m_layout;
+    QString m_eanStart;
 };
 
 } // namespace labels

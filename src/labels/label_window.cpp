@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSticker = QStringLiteral("Sticker");
@@ -49,7 +51,15 @@ void TMarkirovka::DrawDataMatrix(const QByteArray &text)
 {
     imgBarcode->clear();
     m_dataMatrix = labels::Symbol();
+    if (text.isEmpty())
+        return;
     labels::Symbol symbol = labels::EncodeDataMatrix(text);
+    // The table holds more than marking codes (notes, a search's rows): ASCII that is no
+    // GS1 data is shown as it stands, without FNC1. Labels are never made of it.
+    const QByteArray data = text.mid(1);
+    if (!symbol.error.isEmpty() && text.startsWith(labels::kFnc1First)
+        && std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 128; }))
+        symbol = labels::EncodeDataMatrix(data);
     if (!symbol.error.isEmpty()) {
         CurrentDialogs().ShowMessage(symbol.error);
         return;

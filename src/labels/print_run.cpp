@@ -8,6 +8,8 @@
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "core/shared_state.h"
+#include "labels/ean13.h"
+#include "labels/label_check.h"
 #include "labels/label_printer.h"
 #include "labels/label_render.h"
 #include "labels/label_values.h"
@@ -36,6 +38,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace labels {
 
 namespace {
@@ -47,8 +52,6 @@ const QChar kGs(0x1D);
 constexpr int kLargeTable = 6000;
 constexpr int kRecommendedRows = 5000;
 constexpr int kLargePackagingTable = 25000;
-// The error list of a refusal is cut to this many characters.
-constexpr int kErrorListLimit = 50;
 
 bool IsSscc(const QString &code)
 {
@@ -60,18 +63,9 @@ bool TailLengthOk(const QString &tail)
     return tail.size() == 54 || tail.size() == 98 || tail.size() == 7;
 }
 
-// "3, 7, 12, " cut to its first 49 characters and " ... и других (всего N)" when too long.
-QString CutList(const QString &list, int count)
-{
-    if (list.size() <= kErrorListLimit)
-        return list;
-    return list.left(kErrorListLimit - 1) + QStringLiteral(" ... и других (всего ") + QString::number(count)
-           + QLatin1Char(')');
-}
-
 void ShowPrintRefusal(const QString &list, int count)
 {
-    ShowAskDialog(QStringLiteral("ПЕЧАТЬ НЕ ВОЗМОЖНА!\r\n\r\nВ кодах  ") + CutList(list, count)
+    ShowAskDialog(QStringLiteral("ПЕЧАТЬ НЕ ВОЗМОЖНА!\r\n\r\nВ кодах  ") + CutRowList(list, count)
                       + QStringLiteral(" обнаружены ошибки") + QStringLiteral("\r\n")
                       + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix")
                       + QStringLiteral("\r\n")
@@ -97,8 +91,8 @@ void ClearMarkColumn(TMarkirovka &m)
 }
 
 // What the print run hands to the layout: label i of the run is record records[i] of the
-// window's values. A layout without a DataMatrix object asks for none, so a code that
-// cannot be encoded says nothing there.
+// window's values. A layout without a DataMatrix object asks for none, so nothing is
+// encoded for it.
 class RunValues : public LabelValueSource
 {
 public:
@@ -134,18 +128,9 @@ private:
     bool m_drawsSymbol;
 };
 
-bool DrawsSymbol(const LabelLayout &layout)
-{
-    for (const LabelObject &o : layout.objects)
-        if (o.kind == ObjectKind::DataMatrix && o.visible)
-            return true;
-    return false;
-}
-
-// Paints the pages of a run onto the printer: every page (pages null), or those of
-// `pages` (counted from 1; a sheet counts as one page), the whole of it `copies` times over.
-bool PaintRun(QPrinter &printer, LabelLayout &layout, LabelValueSource &values, const std::vector<int> &records,
-              const QPageRanges *pages, int copies, QString *error)
+// The records of the pages of a run (counted from 1; a sheet counts as one page), in
+// order: every page when pages is null.
+std::vector<int> PagesRecords(const LabelLayout &layout, const std::vector<int> &records, const QPageRanges *pages)
 {
     const int perPage = std::max(1, layout.LabelsPerPage());
     const int pageCount = layout.PageCount(int(records.size()));
@@ -157,8 +142,14 @@ bool PaintRun(QPrinter &printer, LabelLayout &layout, LabelValueSource &values, 
         for (size_t i = from; i < records.size() && i < from + size_t(perPage); ++i)
             once.push_back(records[i]);
     }
-    if (once.empty())
-        return true;
+    return once;
+}
+
+// Paints the labels of `once` onto the printer, the whole of it `copies` times over.
+bool PaintRun(QPrinter &printer, LabelLayout &layout, LabelValueSource &values, const std::vector<int> &once,
+              int copies, QString *error)
+{
+    const int perPage = std::max(1, layout.LabelsPerPage());
     std::vector<int> run;
     for (int c = 0; c < std::max(1, copies); ++c) {
         if (c > 0)
@@ -166,7 +157,7 @@ bool PaintRun(QPrinter &printer, LabelLayout &layout, LabelValueSource &values, 
                 run.push_back(-1);
         run.insert(run.end(), once.begin(), once.end());
     }
-    RunValues runValues(values, run, DrawsSymbol(layout));
+    RunValues runValues(values, run, layout.Shows(ObjectKind::DataMatrix));
     return PrintLabels(printer, layout, runValues, 0, int(run.size()) - 1, error);
 }
 
@@ -194,79 +185,91 @@ QPageRanges RangesOf(const QString &text, int pageCount)
     return ranges;
 }
 
+// The template of the user-template report loaded for a run: its file when that exists;
+// a missing one is picked in the template dialog (starting in `folder`) when `pickMissing`,
+// else the report prints with the design it holds. False, with the loader's message shown,
+// when the file does not load, and when the dialog is cancelled; only a file that loaded
+// becomes LabelTemplateFile.
+bool LoadRunTemplate(TMarkirovka &window, bool pickMissing, const QString &folder)
+{
+    QString file = LabelTemplateFile;
+    if (!QFile::exists(file)) {
+        if (!pickMissing)
+            return true;
+        file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), folder,
+                                         QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+        if (file.isEmpty())
+            return false;
+    }
+    QString error;
+    if (!window.LoadUserTemplate(file, error)) {
+        ShowMessage(error);
+        return false;
+    }
+    LabelTemplateFile = file;
+    return true;
+}
+
 } // namespace
 
 // One print of labels: which layout, which records, and what each label shows.
 struct LabelRun {
+    explicit LabelRun(TMarkirovka &w) : window(w) { }
+
     TMarkirovka &window;
     int layoutIndex = 0;
     std::vector<int> records;
     // The code of each label of the run, for the journal.
     QStringList codes;
+    // What the labels show, made when the run is checked: a preview and every print from
+    // it show the same labels.
+    std::unique_ptr<MainLabelValues> values;
 
     LabelLayout &Layout() const { return window.Layout(layoutIndex); }
 
-    // Records whose symbol the encoder refuses are named to the user, with the encoder's
-    // message once: a one-label print stops, a table print prints the others only when
-    // the user agrees. False when nothing is to be printed.
-    bool CheckSymbols(bool single, bool showProgress)
+    // The check of the labels of `some` before any of them is written, with a progress
+    // window while the table is built when showProgress; false when refused.
+    bool Approve(const std::vector<int> &some, bool showProgress)
     {
-        if (!DrawsSymbol(Layout()))
-            return true;
-        MainLabelValues values(window, layoutIndex);
+        values = std::make_unique<MainLabelValues>(window, layoutIndex);
         std::unique_ptr<QProgressDialog> progress;
         if (showProgress) {
             progress = std::make_unique<QProgressDialog>(QStringLiteral("Построение этикеток"), QString(), 0,
-                                                         int(records.size()), &window);
+                                                         int(some.size()), &window);
             progress->setObjectName(QStringLiteral("LabelProgress"));
             progress->setMinimumDuration(0);
             progress->setWindowModality(Qt::WindowModal);
         }
-        QString list, message;
-        int failed = 0;
-        std::vector<int> kept;
-        QStringList keptCodes;
-        for (size_t i = 0; i < records.size(); ++i) {
-            if (progress && i % 100 == 0)
-                progress->setValue(int(i));
-            const Symbol s = EncodeDataMatrix(values.DataMatrixText(records[i]));
-            if (s.error.isEmpty()) {
-                kept.push_back(records[i]);
-                keptCodes << codes.value(qsizetype(i));
-                continue;
-            }
-            if (message.isEmpty())
-                message = s.error;
-            ++failed;
-            list += QString::number(single ? window.sgKod->Row() + 1 : records[i] + 1) + QStringLiteral(", ");
-        }
-        progress.reset();
-        if (failed == 0)
+        int checked = 0;
+        return ApproveLabelRun(window, *values, Layout(), some, [&](int) {
+            if (progress && checked % 100 == 0)
+                progress->setValue(checked);
+            // Gone before the last label is checked, so no message of the check is behind it.
+            if (++checked == int(some.size()))
+                progress.reset();
             return true;
-        const QString head = QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  ")
-                             + CutList(list, failed) + QStringLiteral("\r\n") + message + QStringLiteral("\r\n");
-        if (single || kept.empty()) {
-            ShowAskDialog(head + QStringLiteral("\r\nПечать отменена."), MsgDlgType::Error, mbOK);
-            return false;
-        }
-        if (ShowAskDialog(head + QStringLiteral("\r\nНапечатать остальные этикетки без них?"), MsgDlgType::Confirmation,
-                          mbYes | mbNo)
-            != mrYes)
-            return false;
-        records = std::move(kept);
-        codes = std::move(keptCodes);
-        return true;
+        });
     }
 
-    // Sends the run to the printer; the print journal, the after-print step of the user
-    // template; false when the printer refused.
-    bool Print(LabelPrinter &printer, const QString &pageRange, const QPageRanges *pages, int copies)
+    // The labels of the pages chosen (all when pages is null); a range without a label
+    // is told and gives none.
+    std::vector<int> Chosen(const QPageRanges *pages, const QString &pageRange) const
     {
-        MainLabelValues values(window, layoutIndex);
+        std::vector<int> once = PagesRecords(Layout(), records, pages);
+        if (once.empty())
+            ShowMessage(NoLabelsInRangeText(pageRange, Layout().PageCount(int(records.size()))));
+        return once;
+    }
+
+    // Sends the approved labels `once` to the printer; the print journal, the counted EAN-13
+    // moved on past the last label, the after-print step of the user template; false when
+    // the printer refused.
+    bool Print(LabelPrinter &printer, const QString &pageRange, const std::vector<int> &once, int copies)
+    {
         QString error;
         // A printer that makes no copies of its own gets the run as often as asked.
         const int runs = printer.Printer().supportsMultipleCopies() ? 1 : copies;
-        if (!PaintRun(printer.Printer(), Layout(), values, records, pages, runs, &error)) {
+        if (!PaintRun(printer.Printer(), Layout(), *values, once, runs, &error)) {
             ShowMessage(error.isEmpty() ? QStringLiteral("Ошибка печати") : error);
             return false;
         }
@@ -281,25 +284,35 @@ struct LabelRun {
             entry.codes = codes;
             WritePrintJournal(AdminPassword, PrintJournalFile, Now(), entry);
         }
+        if (values->CountsEan()) {
+            const QString next = CountedEan13(values->EanStart(), *std::max_element(once.begin(), once.end()) + 1);
+            if (!next.isEmpty())
+                window.edEan13->setText(next);
+        }
         if (layoutIndex == kUserLayoutIndex)
             window.frxReportMarkXAfterPrintReport();
         return true;
     }
 
     // Prints without the preview: the printer of the print page, one copy, the pages of
-    // `pageRange`.
-    void PrintDirect(const QString &pageRange)
+    // `pageRange`, checked first.
+    void PrintDirect(const QString &pageRange, bool showProgress)
     {
+        const QPageRanges pages = RangesOf(pageRange, Layout().PageCount(int(records.size())));
+        const std::vector<int> once = Chosen(&pages, pageRange);
+        if (once.empty() || !Approve(once, showProgress))
+            return;
         LabelPrinter printer(window.cbPrint->currentText());
         printer.Printer().setCopyCount(1);
-        const int pageCount = Layout().PageCount(int(records.size()));
-        const QPageRanges pages = RangesOf(pageRange, pageCount);
-        Print(printer, pageRange, &pages, 1);
+        Print(printer, pageRange, once, 1);
     }
 
-    // The preview over the main window, from which the user prints.
-    void Preview()
+    // The preview over the main window, from which the user prints; every label is
+    // checked before it opens. False when it did not open.
+    bool Preview(bool showProgress)
     {
+        if (!Approve(records, showProgress))
+            return false;
         LabelPrinter printer(window.cbPrint->currentText());
         QDialog preview(&window);
         preview.setObjectName(QStringLiteral("LabelPreview"));
@@ -329,10 +342,9 @@ struct LabelRun {
         pages->setObjectName(QStringLiteral("PreviewPages"));
         column->addWidget(pages, 1);
 
-        MainLabelValues values(window, layoutIndex);
         QObject::connect(pages, &QPrintPreviewWidget::paintRequested, &preview, [&](QPrinter *p) {
             QString error;
-            PaintRun(*p, Layout(), values, records, nullptr, 1, &error);
+            PaintRun(*p, Layout(), *values, records, 1, &error);
         });
         QObject::connect(pages, &QPrintPreviewWidget::previewChanged, &preview, [pages, pagesLabel] {
             pagesLabel->setText(QStringLiteral("Страниц: ") + QString::number(pages->pageCount()));
@@ -348,13 +360,16 @@ struct LabelRun {
                 return;
             const bool some = p.printRange() == QPrinter::PageRange && !p.pageRanges().isEmpty();
             const QPageRanges chosen = some ? p.pageRanges() : QPageRanges();
-            const int copies = std::max(1, p.copyCount());
-            Print(printer, chosen.toString(), some ? &chosen : nullptr, copies);
+            const std::vector<int> once = Chosen(some ? &chosen : nullptr, chosen.toString());
+            if (once.empty())
+                return;
+            Print(printer, chosen.toString(), once, std::max(1, p.copyCount()));
             pages->updatePreview();
         });
         // Exactly over the main window.
         preview.setGeometry(window.geometry());
         preview.exec();
+        return true;
     }
 };
 
@@ -460,10 +475,8 @@ bool TMarkirovka::CheckBeforePrint()
     sgKod->viewport()->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (list.isEmpty()) {
-        LastEanRecNo = 0;
+    if (list.isEmpty())
         return true;
-    }
     labels::ShowPrintRefusal(list, errors);
     return false;
 }
@@ -570,44 +583,22 @@ void TMarkirovka::sbPrintCsvClick()
         ini.WriteString(labels::kSticker, QStringLiteral("PathDir"), QFileInfo(LabelTemplateFile).absolutePath());
     }
     const bool user = run.layoutIndex == labels::kUserLayoutIndex;
-    QString error;
+    const bool preview = cbView->isChecked();
+    if (user
+        && !labels::LoadRunTemplate(
+            *this, preview,
+            TIniFile(SettingsFileName()).ReadString(labels::kSticker, QStringLiteral("PathDIR"), QString())))
+        return;
 
-    if (cbView->isChecked()) {
-        if (user) {
-            if (QFile::exists(LabelTemplateFile)) {
-                if (!LoadUserTemplate(LabelTemplateFile, error)) {
-                    ShowMessage(error);
-                    return;
-                }
-            } else {
-                const QString dir =
-                    TIniFile(SettingsFileName()).ReadString(labels::kSticker, QStringLiteral("PathDIR"), QString());
-                const QString file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), dir,
-                                                               QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
-                if (file.isEmpty())
-                    return;
-                LabelTemplateFile = file;
-                LoadUserTemplate(LabelTemplateFile, error);
-            }
-        }
-        if (!run.CheckSymbols(false, !progress))
-            return;
-        run.Preview();
-        if (user) {
-            TIniFile ini(SettingsFileName());
-            ini.WriteString(labels::kSticker, QStringLiteral("PathMaket"), LabelTemplateFile);
-            ini.WriteString(labels::kSticker, QStringLiteral("PathDIR"), QFileInfo(LabelTemplateFile).absolutePath());
-        }
+    if (!preview) {
+        run.PrintDirect(edN->text() + QLatin1Char('-') + edK->text(), !progress);
         return;
     }
-
-    if (user && QFile::exists(LabelTemplateFile) && !LoadUserTemplate(LabelTemplateFile, error)) {
-        ShowMessage(error);
-        return;
+    if (run.Preview(!progress) && user) {
+        TIniFile ini(SettingsFileName());
+        ini.WriteString(labels::kSticker, QStringLiteral("PathMaket"), LabelTemplateFile);
+        ini.WriteString(labels::kSticker, QStringLiteral("PathDIR"), QFileInfo(LabelTemplateFile).absolutePath());
     }
-    if (!run.CheckSymbols(false, !progress))
-        return;
-    run.PrintDirect(edN->text() + QLatin1Char('-') + edK->text());
 }
 
 void TMarkirovka::N2Click()
@@ -636,28 +627,11 @@ void TMarkirovka::N2Click()
     run.records = {0};
     run.codes = {sgKodData->Cells(1, 0)};
     run.layoutIndex = ChooseLabelReport();
-    const bool user = run.layoutIndex == labels::kUserLayoutIndex;
-    QString error;
-
-    if (user) {
-        if (QFile::exists(LabelTemplateFile)) {
-            if (!LoadUserTemplate(LabelTemplateFile, error)) {
-                ShowMessage(error);
-                return;
-            }
-        } else if (cbView->isChecked()) {
-            const QString file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), QString(),
-                                                           QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
-            if (file.isEmpty())
-                return;
-            LabelTemplateFile = file;
-            LoadUserTemplate(LabelTemplateFile, error);
-        }
-    }
-    if (!run.CheckSymbols(true, false))
+    const bool preview = cbView->isChecked();
+    if (run.layoutIndex == labels::kUserLayoutIndex && !labels::LoadRunTemplate(*this, preview, QString()))
         return;
-    if (cbView->isChecked())
-        run.Preview();
+    if (preview)
+        run.Preview(false);
     else
-        run.PrintDirect(QStringLiteral("1"));
+        run.PrintDirect(QStringLiteral("1"), false);
 }

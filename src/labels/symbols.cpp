@@ -68,6 +68,15 @@ int ElementLength(int ai)
     return 0;
 }
 
+// The 82 characters of GS1's encodable set 82, the only ones a GS1 element may hold
+// besides the GS that ends it.
+bool InGs1Set82(char c)
+{
+    static const QByteArray set = QByteArrayLiteral("!\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_"
+                                                    "abcdefghijklmnopqrstuvwxyz");
+    return set.contains(c);
+}
+
 // Whether an element may start at `at`: two digits and at least one data character.
 bool ElementStart(const QByteArray &seg, qsizetype at)
 {
@@ -85,9 +94,15 @@ bool BracketedGs1(const QByteArray &data, QByteArray &out, QString &error)
     const QList<QByteArray> segments = data.split(kGroupSeparator);
     for (qsizetype i = 0; i < segments.size(); ++i) {
         const QByteArray &seg = segments[i];
-        if (seg.contains('[') || seg.contains(']')) {
-            error = QStringLiteral("Error: characters [ and ] cannot be encoded in GS1 data");
-            return false;
+        // Bytes above 127 are left to the encoder, whose message names them.
+        for (char c : seg) {
+            if (uchar(c) < 128 && !InGs1Set82(c)) {
+                const QString shown = uchar(c) > ' ' && uchar(c) < 127
+                                          ? QStringLiteral("'%1'").arg(QLatin1Char(c))
+                                          : QStringLiteral("0x%1").arg(uchar(c), 2, 16, QLatin1Char('0'));
+                error = QStringLiteral("Error: character %1 is not in the GS1 character set").arg(shown);
+                return false;
+            }
         }
         if (!ElementStart(seg, 0)) {
             error = QStringLiteral("Error: a GS1 data element must start with two AI digits and hold data");
@@ -242,6 +257,31 @@ ZintSymbol NewSymbol(int symbology)
     return z;
 }
 
+// The DataMatrix of text encoded into z, or the reason it can't be.
+QString EncodeDataMatrixInto(zint_symbol *z, const QByteArray &text)
+{
+    z->symbology = BARCODE_DATAMATRIX;
+    z->option_3 = DM_SQUARE;
+    z->show_hrt = 0;
+    QByteArray bytes = text;
+    z->input_mode = DATA_MODE;
+    if (text.startsWith(kFnc1First)) {
+        // FNC1 first only with GS1 data: a text that is not GS1 is refused, never made a
+        // plain symbol a scanner would not take for a marking code.
+        bytes.clear();
+        QString error;
+        if (!BracketedGs1(text.mid(1), bytes, error))
+            return error;
+        z->input_mode = GS1_MODE | GS1NOCHECK_MODE;
+        z->output_options |= GS1_GS_SEPARATOR;
+    }
+    if (bytes.isEmpty())
+        return QStringLiteral("Error: no data to encode");
+    if (ZBarcode_Encode(z, reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size())) >= ZINT_ERROR)
+        return QString::fromUtf8(z->errtxt);
+    return QString();
+}
+
 } // namespace
 
 QByteArray SymbolBytes(const QString &text)
@@ -251,36 +291,22 @@ QByteArray SymbolBytes(const QString &text)
     return ToCp1251(text);
 }
 
+QString DataMatrixFault(const QByteArray &text)
+{
+    ZintSymbol z(ZBarcode_Create());
+    if (!z)
+        return QStringLiteral("Error: the encoder could not start");
+    return EncodeDataMatrixInto(z.get(), text);
+}
+
 Symbol EncodeDataMatrix(const QByteArray &text)
 {
-    ZintSymbol z = NewSymbol(BARCODE_DATAMATRIX);
+    ZintSymbol z(ZBarcode_Create());
     if (!z)
         return Failed(QStringLiteral("Error: the encoder could not start"));
-    z->option_3 = DM_SQUARE;
-    z->show_hrt = 0;
-    QByteArray bytes = text;
-    z->input_mode = DATA_MODE;
-    if (text.startsWith(kFnc1First)) {
-        bytes.clear();
-        QString error;
-        const QByteArray data = text.mid(1);
-        if (BracketedGs1(data, bytes, error)) {
-            z->input_mode = GS1_MODE | GS1NOCHECK_MODE;
-            z->output_options |= GS1_GS_SEPARATOR;
-        } else if (std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 128; })) {
-            // ASCII that is not in GS1 element form ("AAA", a GS with no AI after it):
-            // zint starts with FNC1 only in its GS1 mode, which can't carry it, so the
-            // bytes go as a plain symbol rather than none.
-            bytes = data;
-        } else {
-            return Failed(error);
-        }
-    }
-    if (bytes.isEmpty())
-        return Failed(QStringLiteral("Error: no data to encode"));
-    if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()))
-        >= ZINT_ERROR)
-        return Failed(QString::fromUtf8(z->errtxt));
+    const QString error = EncodeDataMatrixInto(z.get(), text);
+    if (!error.isEmpty())
+        return Failed(error);
     Symbol s = MatrixFromBitmap(z.get());
     if (s.IsEmpty())
         return Failed(QStringLiteral("Error: the encoder made an empty symbol"));

@@ -49,9 +49,13 @@ QByteArray SymbolBytes(const QString &text);
 // DataMatrix (FNC1 first); every further byte is data and each GS stays the data
 // character GS. Without it the bytes make a plain DataMatrix ("00" + SSCC).
 // FNC1 first needs the text in GS1 element form (each GS-separated part starting
-// with two AI digits, as every marking code is); other ASCII text is encoded as a
-// plain DataMatrix without FNC1. Bytes above 127 after 0xE8 are refused.
+// with two AI digits, as every marking code is) and of the 82 characters of GS1's
+// set 82 besides GS; any other text after 0xE8 is refused, never made a symbol
+// without FNC1.
 Symbol EncodeDataMatrix(const QByteArray &text);
+// The encoder's message for a text EncodeDataMatrix refuses, empty when it makes a
+// symbol: the same encoding without drawing it, for checking many texts at once.
+QString DataMatrixFault(const QByteArray &text);
 // QR code of the bytes, encoding chosen by the encoder, with error-correction level H
 // and the quiet zone of `quietZone` modules inside the symbol (its columns and rows
 // count the zone too), so it paints as a phone camera needs it.

@@ -58,6 +58,20 @@ TEST_F(DataMatrixPreviewTest, RowClickDrawsTheRowsSymbol)
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
 }
 
+// A click on the row of an empty table draws no symbol and says nothing; the symbol shown
+// before goes.
+TEST_F(DataMatrixPreviewTest, EmptyTableRowShowsNothing)
+{
+    FillCodes({kCode + kTail});
+    ClickRow(0);
+    ASSERT_FALSE(m->imgBarcode->pixmap().isNull());
+    m->btnClearClick();
+    ClickRow(0);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages();
+    EXPECT_TRUE(m->imgBarcode->pixmap().isNull());
+    EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
+}
+
 TEST_F(DataMatrixPreviewTest, RefusedTextShowsTheEncodersMessageAndAnEmptyPreview)
 {
     m->DrawDataMatrix(QByteArray("\xE8" "0104600000000015" "21" "ser\xC0"));

@@ -1,11 +1,10 @@
-// EAN-13 numbers, the bar-code settings window and the counting of bar-code mode 2.
+// EAN-13 numbers, the bar-code settings window and the counting of bar-code mode 2 in a print.
 #include "aggregation/sscc.h"
-#include "codes/codes_test.h"
 #include "labels/ean13.h"
 #include "labels/ean_form.h"
-#include "labels/label_render.h"
+#include "labels/label_template.h"
 #include "labels/label_test.h"
-#include "labels/label_values.h"
+#include "labels/print_test.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
 
@@ -13,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
+#include <QPrintPreviewWidget>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -21,15 +22,6 @@
 
 using namespace label_test;
 using namespace labels;
-
-namespace {
-
-QString Code(int serial)
-{
-    return QStringLiteral("010460000000001521abcdEFGHij%1").arg(serial, 3, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 TEST(Ean13, CheckDigitIsTheGs1Modulo10Digit)
 {
@@ -76,7 +68,7 @@ TEST(Ean13, NextCountsTheBodyUp)
 
 namespace {
 
-class EanTest : public CodesTest
+class EanTest : public PrintTest
 {
 protected:
     // Chooses a layout in the list as the user does.
@@ -103,12 +95,47 @@ protected:
         list->setCurrentIndex(index);
         emit list->activated(index);
     }
-    // The EAN-13 read from the label of `record` on the 58 x 40 mm EAN-13 layout.
-    QString EanLabelBarCode(int record)
+    // Chooses the layout, ticks "Печатать EAN13:" and picks mode 2 in the window, which
+    // puts its EAN-13 (2900000000018 at first) into the print page's field.
+    void ChooseCountingMode(int layout)
     {
-        MainLabelValues values(*m, 5);
-        const QImage image = LabelImage(m->Layout(5), values, record, 12);
-        return QString::fromLatin1(ReadSymbol(image, SymbolFormat::Ean13)).mid(3);
+        ChooseLayout(layout);
+        if (!m->cbEAN13->isChecked())
+            m->cbEAN13->click();
+        WithModal([&] { m->sbEANParam->click(); },
+                  [&](QWidget *w) {
+                      auto *form = qobject_cast<TEANForm *>(w);
+                      ASSERT_NE(form, nullptr);
+                      form->rb2->click();
+                      form->SpeedButton1->click();
+                  });
+        ASSERT_EQ(BarcodeMode, 2);
+    }
+    // The EAN-13 of each page of the n-th print, read around the bar code of the layout.
+    QStringList PrintedEans(int n) const
+    {
+        constexpr qreal kDots = 24;
+        const QRectF box = m->Layout(5).Find(QStringLiteral("BarCode1"))->rect.adjusted(-4, -4, 4, 4);
+        const QRect pixels = QRectF(box.topLeft() * kDots, box.size() * kDots).toRect();
+        QStringList out;
+        const PdfFile pdf(Printed(n));
+        for (int i = 0; i < pdf.Pages(); ++i)
+            out << QString::fromLatin1(ReadSymbol(pdf.Page(i, kDots).copy(pixels), SymbolFormat::Ean13)).mid(3);
+        return out;
+    }
+    // The EAN-13 of each of the preview's first `count` pages as it shows them, one page
+    // at a time, large.
+    static QStringList PreviewEans(QPrintPreviewWidget *pages, int count)
+    {
+        pages->setViewMode(QPrintPreviewWidget::SinglePageView);
+        pages->setZoomFactor(4);
+        QStringList out;
+        for (int i = 1; i <= count; ++i) {
+            pages->setCurrentPage(i);
+            QApplication::processEvents();
+            out << QString::fromLatin1(ReadSymbol(pages->grab().toImage(), SymbolFormat::Ean13)).mid(3);
+        }
+        return out;
     }
     QString Ini(const QString &section, const QString &key)
     {
@@ -331,50 +358,98 @@ TEST_F(EanTest, ChosenColumnIsChecked)
     }
 }
 
-// Mode 2 counts up once per label from the print page's EAN-13; after a user-template
-// print (whose run calls the after-print step) the next number is stored, the field keeps
-// the last one printed.
-TEST_F(EanTest, ModeTwoCountsEveryLabel)
+// Mode 2 with the preview: the run takes its numbers once, so however often the preview
+// is painted the print carries the numbers it showed; the number stored (and left in the
+// field) follows the last label printed.
+TEST_F(EanTest, ModeTwoPrintsWhatThePreviewShowed)
 {
-    FillCodes({Code(1) + kTail, Code(2) + kTail, Code(3) + kTail});
-    ChooseLayout(6);
-    m->cbEAN13->click();
-    m->edEan13->setText(QStringLiteral("2900000000018"));
-    BarcodeMode = 2;
-    // The pre-print check starts every run at record 0.
-    m->LastEanRecNo = 0;
-    EXPECT_EQ(EanLabelBarCode(0), QStringLiteral("2900000000018"));
-    EXPECT_EQ(EanLabelBarCode(1), QStringLiteral("2900000000025"));
-    // Asked again for the same label, the number stays.
-    EXPECT_EQ(m->NextEanForRecord(1), QStringLiteral("2900000000025"));
-    EXPECT_EQ(EanLabelBarCode(2), QStringLiteral("2900000000032"));
-    m->frxReportMarkXAfterPrintReport();
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000032"));
+    const QString templ = QDir(TempProgramHome::Path()).filePath(QStringLiteral("ean.fr3"));
+    QString error;
+    ASSERT_TRUE(SaveLabelTemplate(templ, BuiltInLayout(5), error)) << error.toStdString();
+    LabelTemplateFile = templ;
+    FillCodes(Codes(3));
+    ChooseCountingMode(kUserLayoutIndex);
+    m->cbView->setChecked(true);
+
+    QStringList shown;
+    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+                [&](QWidget *w) {
+                    auto *pages = Control<QPrintPreviewWidget>(w, "PreviewPages");
+                    for (int i = 0; i < 3; ++i) {
+                        pages->updatePreview();
+                        shown = PreviewEans(pages, 3);
+                    }
+                    QTest::mouseClick(Control<QPushButton>(w, "sbPreviewPrint"), Qt::LeftButton);
+                    // Printed once, the preview still shows the labels it printed.
+                    EXPECT_EQ(PreviewEans(pages, 3), shown);
+                });
+    EXPECT_EQ(shown, (QStringList{"2900000000018", "2900000000025", "2900000000032"}));
+    EXPECT_EQ(PrintedEans(1), shown);
     EXPECT_EQ(Ini("Sticker", "EAN13"), QStringLiteral("2900000000049"));
+    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000049"));
 
-    // A run that begins at its third label counts the two before it.
-    m->edEan13->setText(QStringLiteral("2900000000018"));
-    m->LastEanRecNo = 0;
-    EXPECT_EQ(m->NextEanForRecord(2), QStringLiteral("2900000000032"));
+    // The next run starts there; printed from page 2 only, the next number follows label 2.
+    printDialog = [](QPrinter &printer, QString &) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2")));
+        return true;
+    };
+    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+                [&](QWidget *w) { QTest::mouseClick(Control<QPushButton>(w, "sbPreviewPrint"), Qt::LeftButton); });
+    EXPECT_EQ(PrintedEans(2), QStringList{"2900000000056"});
+    EXPECT_EQ(Ini("Sticker", "EAN13"), QStringLiteral("2900000000063"));
+    EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts();
 
-    // With an INN the number goes to its section; nothing is stored in another mode or
-    // with the box unticked.
+    // With an INN the number goes to its section; nothing is stored in another mode.
+    printDialog = nullptr;
     m->INN_CZ->setText(QStringLiteral("7700000000"));
-    m->frxReportMarkXAfterPrintReport();
-    EXPECT_EQ(Ini("7700000000", "EAN13"), QStringLiteral("2900000000049"));
-    m->edEan13->setText(QStringLiteral("2900000000070"));
+    m->cbView->setChecked(false);
+    PrintTable(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(PrintedEans(3), QStringList{"2900000000063"});
+    EXPECT_EQ(Ini("7700000000", "EAN13"), QStringLiteral("2900000000070"));
     BarcodeMode = 1;
-    m->frxReportMarkXAfterPrintReport();
-    BarcodeMode = 2;
-    m->cbEAN13->click();
-    m->frxReportMarkXAfterPrintReport();
-    EXPECT_EQ(Ini("7700000000", "EAN13"), QStringLiteral("2900000000049"));
+    PrintTable(QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(Ini("7700000000", "EAN13"), QStringLiteral("2900000000070"));
+    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000070"));
+}
 
-    // A field that is no number fails the label, and stores nothing.
-    m->cbEAN13->click();
-    m->edEan13->setText(QStringLiteral("29000000000x8"));
-    EXPECT_THROW(m->NextEanForRecord(3), std::invalid_argument);
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("29000000000x8"));
-    EXPECT_THROW(m->frxReportMarkXAfterPrintReport(), std::invalid_argument);
-    EXPECT_EQ(Ini("7700000000", "EAN13"), QStringLiteral("2900000000049"));
+// The field takes digits only; a start number that is no EAN-13 (from the settings file)
+// refuses the run before any label is printed or shown, and keeps the field as it was.
+TEST_F(EanTest, BadStartNumberIsRefusedBeforeTheRun)
+{
+    FillCodes(Codes(3));
+    ChooseCountingMode(5);
+    m->edEan13->clear();
+    QTest::keyClicks(m->edEan13, QStringLiteral("29a0-0 "));
+    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900"));
+
+    const QString refusal = QStringLiteral("Штрих-коды EAN-13 этикеток не могут быть отсчитаны от номера «%1»: нужны "
+                                           "13 цифр с верной контрольной цифрой, и номеров должно хватить на все "
+                                           "этикетки.\r\nИсправьте номер в поле «Печатать EAN13:» или задайте его "
+                                           "кнопкой «Параметры».\r\n\r\nЭтикетки не созданы.");
+    const struct {
+        const char *start;
+        bool preview;
+    } cases[] = {
+        {"29000000000x8", false},
+        {"29000000000x8", true},
+        {"290000000001", false},
+        {"2900000000019", false},
+        {"", true},
+        {"9999999999987", false}, // runs past 12 digits
+    };
+    for (const auto &c : cases) {
+        dialogs->Clear();
+        m->edEan13->setText(QString::fromLatin1(c.start));
+        m->cbView->setChecked(c.preview);
+        if (!c.preview) {
+            m->edN->clear();
+            m->edK->clear();
+        }
+        EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); }));
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), QStringList{refusal.arg(QString::fromLatin1(c.start))})
+            << c.start;
+        EXPECT_EQ(m->edEan13->text(), QString::fromLatin1(c.start));
+    }
+    EXPECT_TRUE(printers.isEmpty()) << printers;
 }

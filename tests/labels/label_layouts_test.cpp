@@ -264,13 +264,13 @@ TEST_F(LabelLayoutTest, RecordsReadTheirRows)
     BarcodeMode = 0;
 }
 
-// A code the encoder refuses prints an empty picture and shows its message once per label.
+// A code the encoder refuses paints an empty picture, without a message per label: the
+// runs name such rows once, before any label is made.
 TEST_F(LabelLayoutTest, RefusedCodeLeavesThePictureEmpty)
 {
     FillCodes({QStringLiteral("010460000000001521ser") + QChar(0x416), kCode + kTail});
     const QImage image = Label(2, 0);
     EXPECT_FALSE(Inked(image, QRectF(2.5, 2.5, 20, 20)));
-    EXPECT_EQ(Messages().size(), 1);
-    Label(2, 1);
-    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Inked(Label(2, 1), QRectF(2.5, 2.5, 20, 20)));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages();
 }

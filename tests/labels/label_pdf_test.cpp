@@ -9,6 +9,7 @@
 #include "labels/label_test.h"
 #include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
+#include "platform/cp1251.h"
 #include "platform/ini_file.h"
 
 #include <QCheckBox>
@@ -151,6 +152,52 @@ TEST_F(LabelPdfTest, TableExportWritesThePageRange)
                   label_test::Shown("]d2" + codes[c.firstCode]))
             << c.layout;
     }
+}
+
+// A code the encoder refuses (the first row here, a Cyrillic serial) or one with a
+// character outside GS1's set stops the export before its file dialog: the rows are named
+// once and nothing is written. Pages that leave them out are written.
+TEST_F(LabelPdfTest, TableExportRefusesCodesItCannotEncode)
+{
+    QStringList codes = CodeLines(kGtin, 4);
+    codes[0].replace(QStringLiteral("abcd"), QStringLiteral("абвг"));
+    codes[2].replace(QStringLiteral("abcd"), QStringLiteral("a[]d"));
+    FillCodes(codes);
+    m->cbRazm->setCurrentIndex(0);
+    const QString target = Home(QStringLiteral("labels.pdf"));
+    dialogs->QueueFile(target);
+    m->sbPrintPdf->click();
+    const QStringList asked = dialogs->Texts(QStringLiteral("ask"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(
+        QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  1, 3, \r\nError 250")))
+        << asked[0];
+    EXPECT_TRUE(Messages().isEmpty()) << Messages();
+    EXPECT_TRUE(Shown(QStringLiteral("save")).isEmpty());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(opened.urls.isEmpty());
+
+    m->edN->setText(QStringLiteral("4"));
+    m->edK->setText(QStringLiteral("4"));
+    m->sbPrintPdf->click();
+    const PdfFile pdf(target);
+    ASSERT_EQ(pdf.Pages(), 1);
+    EXPECT_EQ(pdf.Symbol(0), label_test::Shown("]d2" + codes[3]));
+}
+
+// A page range without a label says so before the file dialog.
+TEST_F(LabelPdfTest, TableExportOfARangeWithoutLabelsSaysSo)
+{
+    FillCodes(CodeLines(kGtin, 3));
+    m->edN->setText(QStringLiteral("5"));
+    m->edK->setText(QStringLiteral("9"));
+    dialogs->QueueFile(Home(QStringLiteral("none.pdf")));
+    m->sbPrintPdf->click();
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("В диапазоне печати 5-9 нет ни одной этикетки: всего страниц 3.\r\nЭтикетки "
+                                         "не созданы.")});
+    EXPECT_TRUE(Shown(QStringLiteral("save")).isEmpty());
+    EXPECT_FALSE(QFile::exists(Home(QStringLiteral("none.pdf"))));
 }
 
 TEST_F(LabelPdfTest, PageRangeRecords)
@@ -366,6 +413,33 @@ TEST_F(FastPdfTest, FolderRunNamesTheFileAndWritesItsLabels)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Markbio"), QStringLiteral("Pathcsv"), QString()), folder);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Markbio"), QStringLiteral("Pathgtin"), QString()), workbook);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Markbio"), QStringLiteral("Pathmaket"), QString()), templ);
+}
+
+// A code file with a code the encoder refuses gets no PDF; the other files get theirs, and
+// the end of the run names the file and its rows instead of saying all went well.
+TEST_F(FastPdfTest, FileWithAnUnencodableCodeGetsNoPdf)
+{
+    const QString templ = WriteTemplate();
+    ASSERT_FALSE(templ.isEmpty());
+    const QString tea = QStringLiteral("04600000000022");
+    QStringList bad = CodeLines(kGtin, 3);
+    bad[1].replace(QStringLiteral("abcd"), QStringLiteral("абвг"));
+    // The program's code page, so the serial reaches the table as Cyrillic.
+    WriteFile(QStringLiteral("Заказы/order_1_gtin_04600000000015_quantity_3.csv"),
+              ToCp1251(bad.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    WriteCodes(QStringLiteral("order_2_gtin_04600000000022_quantity_2.csv"), CodeLines(tea, 2));
+    const QString workbook = WriteGtinWorkbook(QStringLiteral("gtin.xlsx"),
+                                               {{kGtin, QStringLiteral("Витамин C")}, {tea, QStringLiteral("Чай")}});
+
+    WithWindow([&](TFastPdfForm *f) { Run(f, workbook, templ, false); });
+    ASSERT_EQ(Messages().size(), 1) << Messages();
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Не все задачи выполнены.\r\n\r\nФайл Витамин C.csv: Символ "
+                                                        "DataMatrix не может быть построен для кодов в строках  2, ")))
+        << Messages()[0];
+    EXPECT_TRUE(dialogs->Texts(QStringLiteral("ask")).isEmpty());
+    EXPECT_EQ(FolderFiles(),
+              (QStringList{QStringLiteral("Витамин C.csv"), QStringLiteral("Чай.csv"), QStringLiteral("Чай.pdf")}));
+    EXPECT_EQ(PdfFile(InFolder(QStringLiteral("Чай.pdf"))).Pages(), 2);
 }
 
 // Two files of one GTIN and one without "_gtin_", renamed only, with no template chosen:

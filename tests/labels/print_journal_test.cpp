@@ -131,6 +131,42 @@ TEST_F(PrintJournalTest, NothingIsWrittenWithoutPasswordFolderOrOnSmallLayouts)
     EXPECT_FALSE(QDir(QDir(TempProgramHome::Path()).filePath(QStringLiteral("missing"))).exists());
 }
 
+// A page range that holds no label prints nothing, says so and journals nothing: printed
+// without the preview, and chosen in the printer dialog of the preview.
+TEST_F(PrintJournalTest, RangeWithoutLabelsIsToldAndNotJournalled)
+{
+    FillCodes(Codes(5));
+    const struct {
+        QString from, to;
+        QString range; // as the message names it
+    } cases[] = {{"7", "9", "7-9"}, {"6", "", "6-"}, {"3", "2", "3-2"}, {"", "0", "-0"}};
+    for (const auto &c : cases) {
+        dialogs->Clear();
+        PrintTable(c.from, c.to);
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("В диапазоне печати ") + c.range
+                                          + QStringLiteral(" нет ни одной этикетки: всего страниц 5.\r\nЭтикетки не "
+                                                           "созданы.")});
+    }
+    EXPECT_TRUE(printers.isEmpty()) << printers;
+
+    dialogs->Clear();
+    m->cbView->setChecked(true);
+    printDialog = [](QPrinter &printer, QString &) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString(QStringLiteral("8-9")));
+        return true;
+    };
+    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+                [&](QWidget *w) {
+                    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
+                });
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("В диапазоне печати 8-9 нет ни одной этикетки: всего страниц "
+                                                     "5.\r\nЭтикетки не созданы.")});
+    // The preview's printer was routed when it opened; nothing was written to it.
+    EXPECT_FALSE(QFile::exists(Printed(1)));
+    EXPECT_FALSE(QFile::exists(journal));
+}
+
 // The one-label print records the row it printed, not row 1 of the table.
 TEST_F(PrintJournalTest, OneLabelRecordsThePrintedRow)
 {

@@ -3,6 +3,9 @@
 #include "labels/print_test.h"
 
 #include "codes/diapazon_form.h"
+#include "labels/label_layout.h"
+#include "labels/label_template.h"
+#include "platform/ini_file.h"
 
 #include <QAction>
 #include <QDialog>
@@ -370,35 +373,79 @@ TEST_F(PrintRunTest, OneLabelPrintsTheCurrentRow)
     EXPECT_FALSE(SingleLabelMode);
 }
 
-// A code the encoder refuses is never printed with an empty symbol: the rows are named with
-// the encoder's message once, and the others print only when the user agrees.
-TEST_F(PrintRunTest, UnencodableCodesAreNamedBeforePrinting)
+// A code the encoder refuses, or one with a character outside GS1's set, is never printed,
+// nor made a symbol without FNC1: the run is refused before anything is printed or shown,
+// naming the rows once.
+TEST_F(PrintRunTest, UnencodableCodesRefuseTheRun)
 {
-    QStringList lines = Codes(4);
+    QStringList lines = Codes(6);
     lines[1] = Code(2).replace(QStringLiteral("abcd"), QStringLiteral("абвг")) + Tail();
-    lines[3] = Code(4).replace(QStringLiteral("abcd"), QStringLiteral("абвг")) + Tail();
+    lines[3] = Code(4).replace(QStringLiteral("abcd"), QStringLiteral("ab[d")) + Tail();
+    lines[4] = Code(5).replace(QStringLiteral("abcd"), QStringLiteral("ab]d")) + Tail();
     FillCodes(lines);
     m->cbRazm->setCurrentIndex(0);
-    dialogs->QueueAnswer(mrNo);
-    PrintTable(QString(), QString());
-    ASSERT_EQ(Asked().size(), 1);
-    EXPECT_TRUE(Asked().front().startsWith(
-        QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  2, 4, \r\n")))
-        << Asked().front();
-    EXPECT_TRUE(printers.isEmpty());
+    const QString head = QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  2, 4, 5, \r\n");
+    for (const bool preview : {false, true}) {
+        dialogs->Clear();
+        m->cbView->setChecked(preview);
+        m->edN->clear();
+        m->edK->clear();
+        EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); }));
+        ASSERT_EQ(Asked().size(), 1) << preview;
+        EXPECT_TRUE(Asked().front().startsWith(head)) << Asked().front();
+        EXPECT_TRUE(Asked().front().endsWith(QStringLiteral("\r\n\r\nЭтикетки не созданы."))) << Asked().front();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages();
+    }
+    EXPECT_TRUE(printers.isEmpty()) << printers;
 
+    // Pages that leave the faulty rows out print.
     dialogs->Clear();
-    dialogs->QueueAnswer(mrYes);
-    PrintTable(QString(), QString());
-    EXPECT_EQ(Asked().size(), 1);
-    EXPECT_TRUE(Messages().isEmpty()) << Messages();
-    EXPECT_EQ(PrintedSymbols(1), (QStringList{Read(lines[0]), Read(lines[2])}));
+    PrintTable(QStringLiteral("6"), QStringLiteral("6"));
+    EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts();
+    EXPECT_EQ(PrintedSymbols(1), QStringList{Read(lines[5])});
 
-    // One label of such a row: refused, nothing printed.
+    // One label of such a row: refused, naming the row.
     dialogs->Clear();
-    Grid()->SetRow(1);
-    m->N2->trigger();
-    ASSERT_EQ(Asked().size(), 1);
-    EXPECT_TRUE(Asked().front().contains(QStringLiteral("строках  2, "))) << Asked().front();
+    for (const bool preview : {false, true}) {
+        m->cbView->setChecked(preview);
+        Grid()->SetRow(3);
+        EXPECT_FALSE(OpensPreview([&] { m->N2->trigger(); }));
+    }
+    ASSERT_EQ(Asked().size(), 2);
+    for (const QString &asked : Asked())
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  4, "
+                                                    "\r\nError: character '[' is not in the GS1 character set")))
+            << asked;
     EXPECT_EQ(printers.size(), 1);
+}
+
+// A template file that does not load, picked when the stored one is missing, is named with
+// the loader's reason; nothing is printed or shown and the file is not remembered.
+TEST_F(PrintRunTest, PickedTemplateThatDoesNotLoadIsTold)
+{
+    FillCodes(Codes(2));
+    m->cbRazm->setCurrentIndex(labels::kUserLayoutIndex);
+    m->cbView->setChecked(true);
+    const QString gone = QDir(TempProgramHome::Path()).filePath(QStringLiteral("gone.fr3"));
+    LabelTemplateFile = gone;
+    const QString fastReport = WriteFile(QStringLiteral("other/fr.fr3"), "<?xml version=\"1.0\"?><TfrxReport/>");
+    for (QAction *print : {static_cast<QAction *>(nullptr), m->N2}) {
+        dialogs->Clear();
+        dialogs->QueueFile(fastReport);
+        EXPECT_FALSE(OpensPreview([&] {
+            if (print)
+                print->trigger();
+            else
+                QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+        }));
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages()[0].startsWith(labels::TemplateLoadFailedText() + QStringLiteral("\r\n")))
+            << Messages()[0];
+        EXPECT_TRUE(Messages()[0].contains(QStringLiteral("FastReport"))) << Messages()[0];
+        EXPECT_EQ(LabelTemplateFile, gone);
+    }
+    TIniFile ini(SettingsFileName());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Sticker"), QStringLiteral("PathMaket"), QStringLiteral("<none>")),
+              QStringLiteral("<none>"));
+    EXPECT_TRUE(printers.isEmpty()) << printers;
 }

@@ -94,6 +94,12 @@ protected:
     // pending events run, so the preview is waited for), then lets `open` return.
     static void WithPreview(const std::function<void()> &open, const std::function<void(QWidget *)> &inside)
     {
+        EXPECT_TRUE(OpensPreview(open, inside)) << "no preview opened";
+    }
+    // Whether `open` shows the label preview; one that opens is handed to `inside`, then closed.
+    static bool OpensPreview(
+        const std::function<void()> &open, const std::function<void(QWidget *)> &inside = [](QWidget *) {})
+    {
         bool seen = false;
         QTimer poll;
         poll.setInterval(5);
@@ -110,7 +116,7 @@ protected:
         poll.start();
         open();
         poll.stop();
-        EXPECT_TRUE(seen) << "no preview opened";
+        return seen;
     }
 
     QStringList printers;

@@ -70,7 +70,9 @@ TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
         QByteArray text;
         QByteArray read;
     };
-    const QByteArray special = "0104600000000015" "21" "\"%&'()*+,-./:;<=>?_";
+    const QByteArray special = "0104600000000015"
+                               "21"
+                               "!\"%&'()*+,-./:;<=>?_";
     const Case cases[] = {
         {"tail 91 and 92", kFnc1 + kCode + kTail9192, "]d2" + kCode + kTail9192},
         {"code without tail", kFnc1 + kCode, "]d2" + kCode},
@@ -141,15 +143,40 @@ TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
     EXPECT_TRUE(EncodeDataMatrix(kFnc1 + "0104600000000015" "21" "ser\xC0").error.contains(QStringLiteral("250")));
 }
 
-// ASCII that is not in GS1 element form still gives a symbol of its bytes, without FNC1.
-TEST(DataMatrixSymbol, TextOutsideGs1ElementsIsAPlainSymbol)
+// After 0xE8 only GS1 data makes a symbol: a character outside GS1's set 82 (besides GS),
+// or text that is not GS1 elements, is refused, never made a symbol without FNC1.
+TEST(DataMatrixSymbol, TextOutsideGs1IsRefused)
 {
-    const QByteArray texts[] = {"AAA", kCode + kGs + "tail", kCode + kGs, "0104600000000015" "21" "a[b"};
-    for (const QByteArray &text : texts) {
-        const Symbol s = EncodeDataMatrix(kFnc1 + text);
-        ASSERT_TRUE(s.error.isEmpty()) << Shown(text) << ": " << s.error;
-        EXPECT_EQ(Shown(ReadSymbol(MatrixImage(s, 720), SymbolFormat::DataMatrix)), Shown("]d1" + text));
+    const QByteArray serial = "0104600000000015"
+                              "21";
+    const struct {
+        QByteArray text;
+        const char *error; // the start of the message
+    } cases[] = {
+        {serial + "ab[d", "Error: character '[' is not in the GS1 character set"},
+        {serial + "ab]d", "Error: character ']' is not in the GS1 character set"},
+        {serial + "ab d", "Error: character 0x20 is not in the GS1 character set"},
+        {serial + "a\tbd", "Error: character 0x09 is not in the GS1 character set"},
+        {serial + "abcd" + kGs + "93a#b", "Error: character '#' is not in the GS1 character set"},
+        {serial + "ab@d", "Error: character '@' is not in the GS1 character set"},
+        {serial + "ab~\x7f", "Error: character '~' is not in the GS1 character set"},
+        {"AAA", "Error: a GS1 data element must start"},
+        {kCode + kGs + "tail", "Error: a GS1 data element must start"},
+        {kCode + kGs, "Error: a GS1 data element must start"},
+    };
+    for (const auto &c : cases) {
+        const Symbol s = EncodeDataMatrix(kFnc1 + c.text);
+        EXPECT_TRUE(s.error.startsWith(QString::fromLatin1(c.error))) << Shown(c.text) << ": " << s.error;
+        EXPECT_TRUE(s.IsEmpty()) << Shown(c.text);
+        // The check without drawing says the same.
+        EXPECT_EQ(DataMatrixFault(kFnc1 + c.text), s.error) << Shown(c.text);
     }
+    EXPECT_TRUE(DataMatrixFault(kFnc1 + kCode + kTail9192).isEmpty());
+    EXPECT_TRUE(DataMatrixFault("00"
+                                "046000000000000017")
+                    .isEmpty());
+    // Without 0xE8 any ASCII is a plain symbol.
+    EXPECT_EQ(ReadSymbol(MatrixImage(EncodeDataMatrix("a[b c"), 720), SymbolFormat::DataMatrix), "]d1a[b c");
 }
 
 TEST(DataMatrixSymbol, SymbolBytesKeepTheFnc1MarkerAndRefuseCyrillic)

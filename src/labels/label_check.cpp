@@ -1,0 +1,100 @@
+#include "labels/label_check.h"
+
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "core/shared_state.h"
+#include "labels/ean13.h"
+#include "labels/label_values.h"
+#include "labels/symbols.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <algorithm>
+
+namespace labels {
+namespace {
+
+// The error list of a refusal is cut to this many characters.
+constexpr int kRowListLimit = 50;
+
+} // namespace
+
+QString CutRowList(const QString &list, int count)
+{
+    if (list.size() <= kRowListLimit)
+        return list;
+    return list.left(kRowListLimit - 1) + QStringLiteral(" ... и других (всего ") + QString::number(count)
+           + QLatin1Char(')');
+}
+
+SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::function<QByteArray(int)> &textOf,
+                              const LabelProgress &progress)
+{
+    SymbolFaults faults;
+    for (int record : records) {
+        if (progress)
+            progress(record);
+        const QString reason = DataMatrixFault(textOf(record));
+        if (reason.isEmpty())
+            continue;
+        if (faults.records.empty())
+            faults.reason = reason;
+        faults.records.push_back(record);
+    }
+    return faults;
+}
+
+QString CheckLabelRun(MainLabelValues &values, const LabelLayout &layout, const std::vector<int> &records, int firstRow,
+                      const LabelProgress &progress)
+{
+    if (records.empty())
+        return QString();
+    QStringList problems;
+    if (values.CountsEan() && layout.Shows(ObjectKind::BarCode)) {
+        const int last = *std::max_element(records.begin(), records.end());
+        if (CountedEan13(values.EanStart(), last).isEmpty())
+            problems << QStringLiteral("Штрих-коды EAN-13 этикеток не могут быть отсчитаны от номера «")
+                            + values.EanStart()
+                            + QStringLiteral("»: нужны 13 цифр с верной контрольной цифрой, и номеров должно хватить "
+                                             "на все этикетки.\r\nИсправьте номер в поле «Печатать EAN13:» или "
+                                             "задайте его кнопкой «Параметры».");
+    }
+    if (layout.Shows(ObjectKind::DataMatrix)) {
+        const SymbolFaults symbols = FindSymbolFaults(
+            records, [&](int record) { return values.DataMatrixText(record); }, progress);
+        if (!symbols.records.empty()) {
+            QString list;
+            for (int record : symbols.records)
+                list += QString::number(record + firstRow) + QStringLiteral(", ");
+            problems << QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  ")
+                            + CutRowList(list, int(symbols.records.size())) + QStringLiteral("\r\n") + symbols.reason
+                            + QStringLiteral("\r\nИсправьте или удалите эти коды и попробуйте еще раз.");
+        }
+    }
+    if (problems.isEmpty())
+        return QString();
+    return problems.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\nЭтикетки не созданы.");
+}
+
+bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, const LabelLayout &layout,
+                     const std::vector<int> &records, const LabelProgress &progress)
+{
+    const int firstRow = SingleLabelMode ? window.sgKod->Row() + 1 : 1;
+    QString refusal;
+    {
+        HourglassScope busy;
+        refusal = CheckLabelRun(values, layout, records, firstRow, progress);
+    }
+    if (refusal.isEmpty())
+        return true;
+    ShowAskDialog(refusal, MsgDlgType::Error, mbOK);
+    return false;
+}
+
+QString NoLabelsInRangeText(const QString &range, int pageCount)
+{
+    return QStringLiteral("В диапазоне печати ") + range + QStringLiteral(" нет ни одной этикетки: всего страниц ")
+           + QString::number(pageCount) + QStringLiteral(".\r\nЭтикетки не созданы.");
+}
+
+} // namespace labels

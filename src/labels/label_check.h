@@ -1,0 +1,47 @@
+#pragma once
+#include "labels/label_render.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TMarkirovka;
+
+// The check every run of labels passes before any of it is written: printed, previewed
+// or saved as PDF, from the table, one row or a folder of code files. A label is never
+// made with an empty DataMatrix or a bar code counted from no number.
+namespace labels {
+
+class MainLabelValues;
+
+// "3, 7, 12, " cut to its first 49 characters and " ... и других (всего N)" when longer
+// than 50.
+QString CutRowList(const QString &list, int count);
+
+// The records whose DataMatrix text (textOf) the encoder refuses, with its message for the
+// first of them. progress hears of each record before it is checked.
+struct SymbolFaults {
+    std::vector<int> records;
+    QString reason;
+};
+SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::function<QByteArray(int)> &textOf,
+                              const LabelProgress &progress = {});
+
+// Checks the labels of `records` as `values` gives them on `layout`: every DataMatrix
+// the layout shows can be built, and a bar code counted up per label starts from an
+// EAN-13 and has numbers for every label. Rows are named counting record 0 as `firstRow`.
+// The message for the user when the run must not be made; empty when it may.
+QString CheckLabelRun(MainLabelValues &values, const LabelLayout &layout, const std::vector<int> &records, int firstRow,
+                      const LabelProgress &progress = {});
+
+// The check of a run of the main window: the rows of the code table (or its current row
+// in single-label mode) are named and the message shown. False when the run must not go on.
+bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, const LabelLayout &layout,
+                     const std::vector<int> &records, const LabelProgress &progress = {});
+
+// The message for a page range (as the user gave it) that holds no label.
+QString NoLabelsInRangeText(const QString &range, int pageCount);
+
+} // namespace labels
