@@ -147,9 +147,12 @@ void TMarkirovka::pdf1Click()
         if (!code.isEmpty())
             codes << code;
     }
+    // Pages not drawn or read short are named, so a missing code has its cause.
+    const QString notes = PdfReadNotes(read, dpi);
     if (codes.isEmpty()) {
         busy.reset();
-        ShowMessage(QStringLiteral("Не удалось распознать ни одного кода"));
+        ShowMessage(QStringLiteral("Не удалось распознать ни одного кода")
+                    + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes));
         return;
     }
 
@@ -163,6 +166,8 @@ void TMarkirovka::pdf1Click()
 
     FillSymbolCodes(*this, codes, 800, SplitPdfCode);
     busy.reset();
+    if (!notes.isEmpty())
+        ShowMessage(notes);
 
     QString faulty;
     CheckKM(faulty);

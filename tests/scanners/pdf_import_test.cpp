@@ -2,6 +2,7 @@
 // code table and into <pdf>.txt; the notices, the faults and the stop of a long read.
 #include "codes/codes_test.h"
 #include "core/settings_keys.h"
+#include "labels/symbols.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
@@ -35,6 +36,58 @@ void TextPdf(const QString &path, int pages, qreal mm)
             writer.newPage();
         p.drawText(QPointF(50, 50), QStringLiteral("page %1, no symbol here").arg(i + 1));
     }
+}
+
+// A symbol of a test page made unreadable: its data turned to a checkerboard (the finder
+// and timing kept, so it still looks like a symbol), or covered by a black square.
+enum class Spoil { Data, Covered };
+
+// A page of `count` GS1 DataMatrix symbols of `mm` millimetres in rows of `across`,
+// `gap` millimetres apart, from the top left corner 10 mm in.
+struct SymbolPage {
+    int count;
+    double mm;
+    double gap;
+    int across;
+    std::map<int, Spoil> spoiled = {};
+};
+
+// An A4 PDF of the pages, the symbols made with zint for CodeLine(1), CodeLine(2), ...;
+// the codes of the symbols left readable, in order.
+QStringList SymbolsPdf(const QString &path, const std::vector<SymbolPage> &pages)
+{
+    QStringList readable;
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    p.scale(writer.resolution() / 25.4, writer.resolution() / 25.4);
+    int n = 0;
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        const SymbolPage &sp = pages[page];
+        for (int i = 0; i < sp.count; ++i) {
+            const QString code = CodeLine(++n);
+            const labels::Symbol s = labels::EncodeDataMatrix(labels::kFnc1First + code.toLatin1());
+            const QRectF at(10 + (i % sp.across) * (sp.mm + sp.gap), 10 + (i / sp.across) * (sp.mm + sp.gap), sp.mm,
+                            sp.mm);
+            labels::PaintSymbol(p, s, at);
+            const auto spoil = sp.spoiled.find(i);
+            if (spoil == sp.spoiled.end()) {
+                readable << code;
+            } else if (spoil->second == Spoil::Covered) {
+                p.fillRect(at, Qt::black);
+            } else {
+                const double module = sp.mm / s.columns;
+                for (int r = 2; r < s.rows - 2; ++r)
+                    for (int c = 2; c < s.columns - 2; ++c)
+                        p.fillRect(QRectF(at.x() + c * module, at.y() + r * module, module, module),
+                                   (r + c) % 2 ? Qt::black : Qt::white);
+            }
+        }
+    }
+    return readable;
 }
 
 class UrlSink : public QObject
@@ -221,6 +274,66 @@ TEST_F(PdfImportTest, SheetsOfLabelsReadInOrder)
     const QString pdf = LabelsPdf(codes, 4, QStringLiteral("sheets.pdf"));
     Import(pdf);
     EXPECT_EQ(Codes().join('\n').toStdString(), codes.join('\n').toStdString());
+}
+
+// Symbols a quiet zone apart are each read, however close: 40 symbols of 20 mm 2 mm
+// apart on one page, 1 mm apart on the next.
+TEST_F(PdfImportTest, SymbolsCloseTogetherAreEachRead)
+{
+    const QString pdf = Home(QStringLiteral("dense.pdf"));
+    const QStringList codes = SymbolsPdf(pdf, {{40, 20, 2, 5}, {40, 20, 1, 5}});
+    Import(pdf);
+    EXPECT_EQ(Codes().join('\n').toStdString(), codes.join('\n').toStdString());
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_EQ(Messages()[1], QStringLiteral("Коды успешно сохранены в файл\r\n") + pdf + QStringLiteral(".txt"));
+}
+
+// A page that gives fewer codes than it seems to hold is named with its counts: a symbol
+// that can't be read on the last page, a covered one on a page among pages of four.
+TEST_F(PdfImportTest, PagesReadShortAreNamed)
+{
+    const QString pdf = Home(QStringLiteral("spoiled.pdf"));
+    const QStringList codes = SymbolsPdf(
+        pdf, {{4, 20, 5, 2}, {4, 20, 5, 2, {{1, Spoil::Covered}}}, {4, 20, 5, 2}, {4, 20, 5, 2, {{2, Spoil::Data}}}});
+    Import(pdf);
+    EXPECT_EQ(Codes(), codes);
+    ASSERT_EQ(Messages().size(), 3);
+    EXPECT_EQ(Messages()[2], QStringLiteral("Возможно, прочитаны не все коды:\r\n"
+                                            "страница 2: прочитано 3 из 4\r\n"
+                                            "страница 4: прочитано 3 из 4"));
+}
+
+// A page too large to draw at the resolution asked names the cause and the setting.
+TEST_F(PdfImportTest, PageTooLargeToDrawSaysSo)
+{
+    const QString pdf = Home(QStringLiteral("one.pdf"));
+    SymbolsPdf(pdf, {{1, 20, 0, 1}});
+    {
+        TIniFile ini(SettingsFileName());
+        WriteSetting(ini, keys::PdfDpi, QStringLiteral("9000"));
+    }
+    Import(pdf);
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_EQ(Messages()[1], QStringLiteral("Не удалось распознать ни одного кода\r\n\r\n"
+                                            "Не удалось отрисовать с разрешением 9000 dpi страницы: 1\r\n"
+                                            "Уменьшите качество pdf в расширенных настройках приложения "
+                                            "([Application] PdfDpi) и повторите импорт"));
+}
+
+// However many threads read, the pages drawn at once stay within the pixel budget.
+TEST_F(PdfImportTest, PagesDrawnAtOnceStayWithinTheBudget)
+{
+    const QString pdf = Home(QStringLiteral("eight.pdf"));
+    const QStringList codes = SymbolsPdf(pdf, std::vector<SymbolPage>(8, {1, 20, 0, 1}));
+    const qint64 page = qint64(std::ceil(210 / 25.4 * 300)) * qint64(std::ceil(297 / 25.4 * 300));
+    PdfReadProgress progress;
+    const PdfSymbols read = ReadPdfSymbols(pdf, 300, &progress, 8, page * 3 / 2);
+    QStringList cleaned;
+    for (const QString &text : read.texts)
+        cleaned << CleanPdfSymbolText(text);
+    EXPECT_EQ(cleaned, codes);
+    EXPECT_GT(progress.pixelsPeak, 0);
+    EXPECT_LE(progress.pixelsPeak, page * 3 / 2);
 }
 
 // What can't be read says why; the text file of an earlier read stays as it was.
