@@ -52,9 +52,7 @@ void TfrmSkan::FormActivate()
     // is turned back into the keys' Latin characters when it arrives.
     EmptyInputLine();
 
-    SkanerCOM->setEnabled(!ComScannerActive);
-    bbClose->setVisible(ComScannerActive);
-    bbOpen->setVisible(!ComScannerActive);
+    ShowComScannerState();
 
     TPlatformIniFile ini(SettingsFileName());
     QRadioButton *modes[] = {rbAdd, rbVerify, rbDell, rbInfo};

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStatusBar>
 
 #if __has_include(<pty.h>)
 #include <pty.h>
@@ -73,19 +74,29 @@ protected:
     void SetUp() override
     {
         ScannersTest::SetUp();
-        int slave = -1;
-        char name[256] = {};
-        ASSERT_EQ(openpty(&m_master, &slave, name, nullptr, nullptr), 0);
-        // The program opens the device by its path; this end is not needed.
-        ::close(slave);
-        m_path = QString::fromLocal8Bit(name);
+        m_path = Plug(m_master);
     }
 
     void TearDown() override
     {
         ScannersTest::TearDown();
-        if (m_master >= 0)
-            ::close(m_master);
+        for (int fd : {m_master, m_other})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    // A scanner plugged in: the device path of a new pseudo-terminal, `master` its far end.
+    static QString Plug(int &master)
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return {};
+        }
+        // The program opens the device by its path; this end is not needed.
+        ::close(slave);
+        return QString::fromLocal8Bit(name);
     }
 
     void StartWithPort(const QString &extra = QString())
@@ -95,15 +106,17 @@ protected:
         ASSERT_TRUE(ComScannerActive);
     }
 
-    void Send(const QByteArray &bytes)
+    void Send(const QByteArray &bytes, int master = -1)
     {
-        ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size());
+        master = master < 0 ? m_master : master;
+        ASSERT_EQ(::write(master, bytes.constData(), size_t(bytes.size())), bytes.size());
     }
 
     // Waits until the program has taken what was sent (the condition holds).
     static bool Until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 10000); }
 
     int m_master = -1;
+    int m_other = -1; // a second scanner
     QString m_path;
 };
 
@@ -224,6 +237,40 @@ TEST_F(ComScannerTest, ConnectAndDisconnectFromTheWindow)
     });
     EXPECT_TRUE(Settings().contains(QStringLiteral("UseCOMSkaner=0")));
     EXPECT_FALSE(Settings().contains(QStringLiteral("COM=")));
+}
+
+// A scanner pulled out while the scanning window shows: the port is closed, the status
+// bar says so once, the window offers "Подключить" again and another scanner connects.
+TEST_F(ComScannerTest, ScannerPulledOutIsClosedAndCanBeConnectedAgain)
+{
+    StartWithPort();
+    QStringList shown;
+    QObject::connect(m->sBar, &QStatusBar::messageChanged, m, [&](const QString &text) {
+        if (!text.isEmpty())
+            shown << text;
+    });
+    const QString other = Plug(m_other);
+    InScanWindow([&](TfrmSkan *w) {
+        ASSERT_TRUE(w->bbClose->isVisible());
+        ::close(m_master);
+        m_master = -1;
+        ASSERT_TRUE(Until([&] { return !ComScannerActive; }));
+        EXPECT_TRUE(ScannerPort.isNull());
+        // Whatever the port still reports now finds nothing to tell.
+        QTest::qWait(100);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Сканер на порту ") + m_path + QStringLiteral(" отключен")});
+        EXPECT_TRUE(w->bbOpen->isVisible());
+        EXPECT_FALSE(w->bbClose->isVisible());
+        EXPECT_TRUE(w->SkanerCOM->isEnabled());
+        w->SkanerCOM->setEditText(other);
+        w->bbOpen->click();
+    });
+    EXPECT_TRUE(ComScannerActive);
+    EXPECT_TRUE(m->sBar->currentMessage().isEmpty());
+    Send(kCode31.toLatin1() + "\r\n", m_other);
+    ASSERT_TRUE(Until([&] { return Grid()->Cells(1, 0) == kCode31; }));
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 #endif // KORVANA_HAS_PTY
