@@ -69,6 +69,13 @@ TEST(PhoneMessages, EachReadIsTakenApartAsThePhoneSendsIt)
         {"TASK_KM_END", false, "end"},
         {"TASK_KM_ENDING", false, "end"},
         {"TASK_KM_ END", false, "start 2"},
+        // A count that is no batch size is refused; the codes around it are not.
+        {"TASK_KM_-5", false, ""},
+        {"TASK_KM_0", false, ""},
+        {"TASK_KM_1000001", false, ""},
+        {"TASK_KM_1000000", false, "start 1000000"},
+        {"TASK_KM_-5", true, ""},
+        {"AAA\r\nTASK_KM_-5\r\nBBB", false, "code AAA | code BBB"},
         {"\x1dTASK_KM_END", false, "end"},
         {"\xe8TASK_KM_ 5", true, "start 5"},
         // Only the first mark goes before the table is read.
@@ -479,6 +486,36 @@ TEST_F(PhoneLinkTest, CancelledPairingClosesTheSocketAndTurnsTheLinkOff)
     EXPECT_TRUE(settings.contains(QStringLiteral("UseAndroid=0\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("AndServer=0\r\n")));
     EXPECT_FALSE(PhoneServerMode);
+}
+
+// A port outside 1..65535 is refused before the pairing: its QR code would send the
+// phone where nothing listens.
+TEST_F(PhoneLinkTest, APortOutOfRangeIsRefused)
+{
+    Start();
+    int pairings = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget())) {
+            ++pairings;
+            w->reject();
+        }
+    });
+    watch.start(0);
+    InScanWindow(Markirovka, [&](TfrmSkan *skan) {
+        Tick(skan->cbAndr);
+        for (const char *port : {"70000", "65536", "0", ""}) {
+            dialogs->Clear();
+            skan->edPort->setText(QString::fromLatin1(port));
+            QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Порт должен быть числом от 1 до 65535")}) << port;
+            EXPECT_EQ(skan->focusWidget(), skan->edPort) << port;
+        }
+        EXPECT_FALSE(Markirovka->ServerSocket1->isListening());
+    });
+    watch.stop();
+    EXPECT_EQ(pairings, 0);
+    EXPECT_FALSE(Settings().contains(QStringLiteral("UseAndroid")));
 }
 
 TEST_F(PhoneLinkTest, ThePortTakesOnlyDigits)
