@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
+#include "scanners/scan_codes.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 #include "widgets/string_table.h"
@@ -121,6 +122,8 @@ void TMarkirovka::pdf1Click()
         TIniFile ini(SettingsFileName());
         WriteSetting(ini, kPathPdf, QFileInfo(name).absolutePath());
     }
+    // Scans arriving from here on would land in a table the import replaces.
+    const ScanHold hold;
     ShowLoadedFile(*this, name);
     edFirstNMB->setText(QStringLiteral("1"));
 

@@ -2,10 +2,13 @@
 
 #include "core/shared_state.h"
 #include "scanners/com_framing.h"
+#include "scanners/pdf_test.h"
 #include "scanners/scan_codes.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -271,6 +274,39 @@ TEST_F(ComScannerTest, ScannerPulledOutIsClosedAndCanBeConnectedAgain)
     ASSERT_TRUE(Until([&] { return Grid()->Cells(1, 0) == kCode31; }));
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A code scanned while a PDF import runs waits for it, then joins the imported codes.
+TEST_F(ComScannerTest, ScanDuringAPdfImportJoinsTheImportedCodes)
+{
+    StartWithPort();
+    const QString pdf = QDir(TempProgramHome::Path()).filePath(QStringLiteral("sheets.pdf"));
+    const QStringList codes = pdf_test::SymbolsPdf(pdf, std::vector<pdf_test::SymbolPage>(40, {4, 20, 5, 2}));
+    const auto logged = [] {
+        QFile log(ScannerLogPath(PinnedNow().date()));
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains(kCode31.toLatin1());
+    };
+    bool scanned = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (scanned || !dialog || dialog->objectName() != QLatin1String("pdfProgress"))
+            return;
+        scanned = true;
+        Send(kCode31.toLatin1() + "\r\n");
+        // Taken from the port while the import still runs.
+        EXPECT_TRUE(Until(logged));
+    });
+    poll.start(5);
+    dialogs->QueueFile(pdf);
+    Control<QAction>(m, "pdf1")->trigger();
+    poll.stop();
+    ASSERT_TRUE(scanned);
+    QStringList expected;
+    for (const QString &code : codes)
+        expected << code.left(31);
+    EXPECT_EQ(Column(1).join('\n').toStdString(), (expected + QStringList{kCode31}).join('\n').toStdString());
+    EXPECT_EQ(Column(0).last(), QString::number(codes.size() + 1));
 }
 
 #endif // KORVANA_HAS_PTY
