@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -516,6 +519,40 @@ TEST_F(PhoneLinkTest, APortOutOfRangeIsRefused)
     watch.stop();
     EXPECT_EQ(pairings, 0);
     EXPECT_FALSE(Settings().contains(QStringLiteral("UseAndroid")));
+}
+
+// The scanning and the pairing windows are wide enough for the title bar to show their
+// caption whole, beside the icon and three buttons (squares of the bar's height), and
+// for the captions of their rows.
+TEST_F(PhoneLinkTest, CaptionsShowWhole)
+{
+    Start();
+    const auto roomy = [](const QWidget *w) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const QString shown = w->windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+        return w->width() >= metrics.horizontalAdvance(shown) + 4 * (metrics.height() + 8);
+    };
+    bool pairingRoomy = false;
+    InScanWindow(Markirovka, [&](TfrmSkan *skan) {
+        EXPECT_TRUE(roomy(skan)) << skan->width();
+        // The phone's row, shown by its box, widens the window as it needs.
+        Tick(skan->cbAndr);
+        QCoreApplication::processEvents();
+        const QWidget *const row[] = {skan->lbIpMy, skan->lbPort, skan->bbOpenAndro};
+        for (const QWidget *w : row)
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        skan->edPort->setText(QString::number(FreePort()));
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            pairingRoomy = roomy(w);
+            w->reject();
+        });
+        QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
+    });
+    EXPECT_TRUE(pairingRoomy);
 }
 
 TEST_F(PhoneLinkTest, ThePortTakesOnlyDigits)
