@@ -46,6 +46,7 @@ struct Figures {
     double decode = 0;
     int oursRead = 0;
     bool oursExact = false;
+    qint64 pixelsPeak = 0;
     int toolsRead = 0;
 };
 Figures g_figures;
@@ -54,8 +55,10 @@ void BM_ReadPdfSymbols(benchmark::State &state)
 {
     for (auto _ : state) {
         const auto start = Clock::now();
-        const PdfSymbols read = ReadPdfSymbols(g_pdf, kDpi);
+        PdfReadProgress progress;
+        const PdfSymbols read = ReadPdfSymbols(g_pdf, kDpi, &progress);
         g_figures.ours = std::chrono::duration<double>(Clock::now() - start).count();
+        g_figures.pixelsPeak = progress.pixelsPeak;
         g_figures.oursRead = int(read.texts.size());
         bool exact = read.texts.size() == qsizetype(g_codes.size());
         for (size_t i = 0; exact && i < g_codes.size(); ++i)
@@ -158,12 +161,14 @@ int main(int argc, char **argv)
     const double tools = g_figures.render + g_figures.decode;
     if (g_figures.ours > 0 && tools > 0) {
         const double ratio = g_figures.ours / tools;
-        std::printf("%zu labels of layout 0 in one PDF (%.1f MB) read at %d dpi: %.0f ms, %d symbols (%s); "
+        std::printf("%zu labels of layout 0 in one PDF (%.1f MB) read at %d dpi: %.0f ms, %d symbols (%s), at most "
+                    "%.1f Mpixels of pages drawn at once; "
                     "pdftoppm + ZXingReader over %d processes: %.0f ms (%.0f ms drawing, %.0f ms reading), %d "
                     "symbols; %.2fx of the tools (goal within 1.5x): %s\n",
                     g_codes.size(), double(QFileInfo(g_pdf).size()) / 1e6, kDpi, g_figures.ours * 1e3,
-                    g_figures.oursRead, g_figures.oursExact ? "every code exact" : "codes NOT exact", g_processes,
-                    tools * 1e3, g_figures.render * 1e3, g_figures.decode * 1e3, g_figures.toolsRead, ratio,
+                    g_figures.oursRead, g_figures.oursExact ? "every code exact" : "codes NOT exact",
+                    double(g_figures.pixelsPeak) / 1e6, g_processes, tools * 1e3, g_figures.render * 1e3,
+                    g_figures.decode * 1e3, g_figures.toolsRead, ratio,
                     ratio <= 1.5 && g_figures.oursExact ? "met" : "NOT met");
     }
     return 0;

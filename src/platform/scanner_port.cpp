@@ -6,6 +6,7 @@
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <utility>
 
 EComPortError::EComPortError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
 
@@ -28,6 +29,7 @@ TScanerPort::TScanerPort(const QString &portName, int baudRate, QObject *parent)
         throw EComPortError(QStringLiteral("Error purging port ") + portName);
     }
     connect(m_port, &QSerialPort::readyRead, this, &TScanerPort::OnReadyRead);
+    connect(m_port, &QSerialPort::errorOccurred, this, &TScanerPort::OnError);
 }
 
 TScanerPort::~TScanerPort()
@@ -46,9 +48,15 @@ void TScanerPort::SetDataHandler(DataHandler handler)
     m_handler = std::move(handler);
 }
 
+void TScanerPort::SetLostHandler(LostHandler handler)
+{
+    m_lost = std::move(handler);
+}
+
 void TScanerPort::Close()
 {
     m_handler = nullptr;
+    m_lost = nullptr;
     if (m_port->isOpen())
         m_port->close();
     deleteLater();
@@ -70,6 +78,26 @@ void TScanerPort::OnReadyRead()
     }
     if (alive)
         m_handing = false;
+}
+
+void TScanerPort::OnError()
+{
+    const QSerialPort::SerialPortError error = m_port->error();
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || m_failed)
+        return;
+    // A device gone keeps the port reporting errors as fast as it is asked: it is
+    // closed once, after the port's own notification has returned.
+    m_failed = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_port->isOpen())
+                m_port->close();
+            const LostHandler lost = std::exchange(m_lost, nullptr);
+            if (lost)
+                lost();
+        },
+        Qt::QueuedConnection);
 }
 
 QString ScannerPortOfText(const QString &text)

@@ -24,12 +24,14 @@ private:
 // bits, no parity and one stop bit, flow control as the driver has it; nothing is
 // ever written to it. Received bytes go to the data handler on the thread that owns
 // the port, one chunk at a time: a handler that waits (a modal message) holds further
-// bytes in the port until it returns. Destruction closes the port.
+// bytes in the port until it returns. A port that fails (the device pulled out) is
+// closed and the lost handler called once. Destruction closes the port.
 class TScanerPort : public QObject
 {
     Q_OBJECT
 public:
     using DataHandler = std::function<void(const QByteArray &bytes)>;
+    using LostHandler = std::function<void()>;
 
     // Raises EComPortError: "Error opening port <name>", "Error setting port <name> state",
     // "Error purging port <name>".
@@ -40,16 +42,21 @@ public:
     QString PortName() const { return m_name; }
     // Unset: received bytes are discarded.
     void SetDataHandler(DataHandler handler);
+    // Called on the owning thread once the failed port is closed.
+    void SetLostHandler(LostHandler handler);
     // Closes the port at once; the object goes later.
     void Close();
 
 private:
     void OnReadyRead();
+    void OnError();
 
     QSerialPort *m_port = nullptr;
     QString m_name;
     DataHandler m_handler;
+    LostHandler m_lost;
     bool m_handing = false;
+    bool m_failed = false;
 };
 
 // The port part of a stored or listed port text: what stands before its first blank.

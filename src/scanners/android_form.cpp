@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/gui/key_typing.h"
+#include "scanners/window_caption.h"
 #include "services/service_hosts.h"
 #include "widgets/form_builder.h"
 
@@ -68,6 +69,7 @@ TAndroidFRM::TAndroidFRM(QWidget *parent)
     setObjectName(QStringLiteral("AndroidFRM"));
     setWindowTitle(QStringLiteral("Android сканер штрих-кодов"));
     auto *layout = new QVBoxLayout(this);
+    KeepCaptionWhole(layout);
 
     // The pairing text is there for the scanning window to write; the QR code shows it.
     Make(edQR, "edQR", this);

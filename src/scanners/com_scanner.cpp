@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -32,6 +33,28 @@ QString PortToOpen(const QString &name, QString &shown)
 #endif
 }
 
+void CloseScannerPort()
+{
+    if (ScannerPort)
+        ScannerPort->Close();
+    ScannerPort = nullptr;
+    ComScannerActive = false;
+}
+
+// The scanner went away (pulled out): the port is closed, the user told once, and the
+// scanning window offers "Подключить" again.
+void ScannerLost(const TScanerPort *port, const QString &device)
+{
+    // A port of a window gone meanwhile is no longer the scanner.
+    if (ScannerPort != port)
+        return;
+    CloseScannerPort();
+    if (Markirovka)
+        Markirovka->sBar->showMessage(QStringLiteral("Сканер на порту ") + device + QStringLiteral(" отключен"));
+    if (frmSkan)
+        frmSkan->ShowComScannerState();
+}
+
 // Opens the port and hands its bytes to the main window; raises EComPortError.
 bool OpenScannerPort(const QString &device)
 {
@@ -44,17 +67,13 @@ bool OpenScannerPort(const QString &device)
         if (Markirovka)
             Markirovka->OnRead(bytes);
     });
+    port->SetLostHandler([port, device] { ScannerLost(port, device); });
     ScannerPort = port;
     ComScannerActive = true;
+    // The news of a scanner lost before is over.
+    if (Markirovka)
+        Markirovka->sBar->clearMessage();
     return true;
-}
-
-void CloseScannerPort()
-{
-    if (ScannerPort)
-        ScannerPort->Close();
-    ScannerPort = nullptr;
-    ComScannerActive = false;
 }
 
 // One code as the scanner framed it; false when the EAN check stopped it.
@@ -171,11 +190,16 @@ void TfrmSkan::bbOpenClick()
 void TfrmSkan::bbCloseClick()
 {
     CloseScannerPort();
-    bbOpen->show();
-    bbClose->hide();
-    SkanerCOM->setEnabled(true);
+    ShowComScannerState();
     const QSignalBlocker quiet(SkanerCOM);
     FillComPortList();
+}
+
+void TfrmSkan::ShowComScannerState()
+{
+    SkanerCOM->setEnabled(!ComScannerActive);
+    bbClose->setVisible(ComScannerActive);
+    bbOpen->setVisible(!ComScannerActive);
 }
 
 // The settings save's part of the COM-port scanner.

@@ -96,10 +96,10 @@ void TCnvThread::run()
     }
 }
 
-void TCnvThread::ConvertFile(int, const QString &source, const QString &workFolder)
+void TCnvThread::ConvertFile(int number, const QString &source, const QString &workFolder)
 {
     const std::atomic<bool> &cancel = m_form->CancelFlag();
-    const EpsNames names = EpsFileNames(source, workFolder);
+    const EpsNames names = EpsFileNames(source, workFolder, number);
     bool ok = false;
     if (!cancel) {
         QString cause;
@@ -114,7 +114,10 @@ void TCnvThread::ConvertFile(int, const QString &source, const QString &workFold
             m_form->SelectStep(1);
         });
         QStringList args = BuildGhostScriptArgs();
-        args << QStringLiteral("-sOutputFile=") + names.gsOutput << QStringLiteral("-f") << names.tempEps;
+        // "%%" is a plain "%" to GhostScript, should the temporary folder's path hold one.
+        args << QStringLiteral("-sOutputFile=")
+                    + QString(names.gsOutput).replace(QLatin1Char('%'), QStringLiteral("%%"))
+             << QStringLiteral("-f") << names.tempEps;
         QString output;
         const int code = RunAndWait(m_ghostScript, args, &output, &cancel);
         if (code < 0 && !cancel)

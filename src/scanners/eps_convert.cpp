@@ -171,14 +171,13 @@ QString EpsErrorMessage(int code, const QString &source, const QString &tempEps,
     }
 }
 
-EpsNames EpsFileNames(const QString &source, const QString &workFolder)
+EpsNames EpsFileNames(const QString &source, const QString &workFolder, int number)
 {
     const QFileInfo info(source);
+    const QString workBase = QDir(workFolder).filePath(QStringLiteral("eps") + QString::number(number));
     EpsNames names;
     names.target = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".pdf"));
-    const QString workBase = QDir(workFolder).filePath(info.fileName().replace(QLatin1Char(' '), QLatin1Char('-')));
-    const QFileInfo base(workBase);
-    names.gsOutput = QDir(workFolder).filePath(base.completeBaseName() + QStringLiteral(".pdf"));
+    names.gsOutput = workBase + QStringLiteral(".pdf");
     names.tempEps = workBase + QStringLiteral(".eps2pdf.tmp-of-eps");
     return names;
 }

@@ -46,14 +46,16 @@ QStringList BuildGhostScriptArgs();
 // The message of an error code for the source S and its temporary EPS.
 QString EpsErrorMessage(int code, const QString &source, const QString &tempEps, const QString &cause = QString());
 
-// The names used for one source file: the PDF beside it, and the work files in `workFolder`
-// (the file name with every blank replaced by "-").
+// The names used for one source file: the PDF beside it, and the work files in
+// `workFolder` under a name of our own made of the file's `number` in the run.
+// GhostScript reads "%" in its output name as a page template, so the source's name
+// never reaches it.
 struct EpsNames {
     QString target;   // S with the extension ".pdf"
-    QString gsOutput; // work base with the extension ".pdf"
+    QString gsOutput; // work base + ".pdf"
     QString tempEps;  // work base + ".eps2pdf.tmp-of-eps"
 };
-EpsNames EpsFileNames(const QString &source, const QString &workFolder);
+EpsNames EpsFileNames(const QString &source, const QString &workFolder, int number);
 
 // `target` when no file has that name, else the first free "name(1).pdf", "name(2).pdf" ...
 QString FreeFileName(const QString &target);

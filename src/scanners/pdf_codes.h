@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,20 @@ struct PdfReadProgress {
     std::atomic<int> pages{0}; // set once the document is open
     std::atomic<int> pagesDone{0};
     std::atomic<bool> stop{false}; // set by anyone to stop the read
+    std::atomic<qint64> pixelsPeak{0}; // the most pixels of drawn pages held at once
+};
+
+// Pixels of drawn pages the reading threads may hold at once (about 8 bytes each while a
+// page is drawn and read): at a high resolution fewer pages are read side by side, a
+// page larger than the whole budget alone.
+inline constexpr qint64 kPdfPixelBudget = 160'000'000;
+
+// A page that seems to hold more symbols than were read on it.
+struct PdfShortPage {
+    int page = 0; // from 1
+    int read = 0;
+    int expected = 0;
+    bool operator==(const PdfShortPage &) const = default;
 };
 
 struct PdfSymbols {
@@ -59,9 +74,18 @@ struct PdfSymbols {
     QString error; // the reason, in the user's words, unless Ok
     QStringList texts;
     int pages = 0;
+    QList<int> notDrawn; // pages (from 1) that could not be drawn at the resolution asked
+    // Pages with fewer symbols read than symbol-like places on them, or (but the last
+    // page) fewer than most pages of the file.
+    QList<PdfShortPage> shortPages;
 };
 
 // Reads every DataMatrix symbol of every page at `dpi`, pages in order, the symbols of a
 // page in reading order (top to bottom, left to right), duplicates kept. The pages are
-// shared between `threads` threads (0: one per processor).
-PdfSymbols ReadPdfSymbols(const QString &fileName, int dpi, PdfReadProgress *progress = nullptr, int threads = 0);
+// shared between `threads` threads (0: one per processor) within `pixelBudget`.
+PdfSymbols ReadPdfSymbols(const QString &fileName, int dpi, PdfReadProgress *progress = nullptr, int threads = 0,
+                          qint64 pixelBudget = kPdfPixelBudget);
+
+// What the user should know of a read that went through: pages not drawn at `dpi` (with
+// the advice to lower [Application] PdfDpi) and pages that look short. Empty when none.
+QString PdfReadNotes(const PdfSymbols &read, int dpi);

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
+#include "scanners/scan_codes.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 #include "widgets/string_table.h"
@@ -121,6 +122,8 @@ void TMarkirovka::pdf1Click()
         TIniFile ini(SettingsFileName());
         WriteSetting(ini, kPathPdf, QFileInfo(name).absolutePath());
     }
+    // Scans arriving from here on would land in a table the import replaces.
+    const ScanHold hold;
     ShowLoadedFile(*this, name);
     edFirstNMB->setText(QStringLiteral("1"));
 
@@ -147,9 +150,12 @@ void TMarkirovka::pdf1Click()
         if (!code.isEmpty())
             codes << code;
     }
+    // Pages not drawn or read short are named, so a missing code has its cause.
+    const QString notes = PdfReadNotes(read, dpi);
     if (codes.isEmpty()) {
         busy.reset();
-        ShowMessage(QStringLiteral("Не удалось распознать ни одного кода"));
+        ShowMessage(QStringLiteral("Не удалось распознать ни одного кода")
+                    + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes));
         return;
     }
 
@@ -163,6 +169,8 @@ void TMarkirovka::pdf1Click()
 
     FillSymbolCodes(*this, codes, 800, SplitPdfCode);
     busy.reset();
+    if (!notes.isEmpty())
+        ShowMessage(notes);
 
     QString faulty;
     CheckKM(faulty);

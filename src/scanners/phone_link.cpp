@@ -283,6 +283,12 @@ bool TfrmSkan::edPortKeyPress(QKeyEvent *event)
 
 void TfrmSkan::bbOpenAndroClick()
 {
+    // The pairing QR code would send the phone to a port nothing listens on.
+    if (PortNumber(edPort->text()) == 0) {
+        ShowMessage(QStringLiteral("Порт должен быть числом от 1 до 65535"));
+        edPort->setFocus();
+        return;
+    }
     TMarkirovka *m = Markirovka;
     AndroidFRM->edQR->setText(phone::PairingText(edPort->text(), ComputerName(), cbIpMy->currentText()));
     OpenPhoneLink(m->ServerSocket1, edPort->text());

@@ -9,22 +9,33 @@ constexpr char kGs = '\x1d';
 constexpr char kFnc1 = char(0xE8);
 const QByteArray kTask = QByteArrayLiteral("TASK_KM_");
 
-// The table of messages for one message with its first 0xE8 or GS already dropped;
-// false when it is a plain text (a code or text to type).
-bool ReadTask(const QByteArray &message, PhoneMessage &out)
+// A batch larger than this is no batch a phone sends.
+constexpr qlonglong kMaxBatch = 1000000;
+
+enum class Task {
+    None,    // a plain text (a code or text to type)
+    Taken,   // a batch start or end
+    Refused, // a batch start whose size is none: dropped
+};
+
+// The table of messages for one message with its first 0xE8 or GS already dropped.
+Task ReadTask(const QByteArray &message, PhoneMessage &out)
 {
     if (!message.startsWith(kTask))
-        return false;
+        return Task::None;
     const QByteArray rest = message.mid(kTask.size());
     if (rest.startsWith("END")) {
         out.kind = MessageKind::BatchEnd;
-        return true;
+        return Task::Taken;
     }
     bool ok = false;
-    const int n = QString::fromLatin1(rest).trimmed().toInt(&ok);
+    const qlonglong n = QString::fromLatin1(rest).trimmed().toLongLong(&ok);
+    // The size goes into the progress bar: a count that can't be one is refused.
+    if (ok && (n < 1 || n > kMaxBatch))
+        return Task::Refused;
     out.kind = MessageKind::BatchStart;
-    out.batchSize = ok ? n : 2;
-    return true;
+    out.batchSize = ok ? int(n) : 2;
+    return Task::Taken;
 }
 
 QByteArray DropLeadingMark(QByteArray message)
@@ -44,11 +55,13 @@ std::vector<PhoneMessage> ReadPhoneMessages(const QByteArray &read, bool keyboar
         if (message.isEmpty())
             return out;
         PhoneMessage m;
-        if (!ReadTask(message, m)) {
+        const Task task = ReadTask(message, m);
+        if (task == Task::None) {
             m.kind = MessageKind::Type;
             m.text = FromCp1251(message);
         }
-        out.push_back(m);
+        if (task != Task::Refused)
+            out.push_back(m);
         return out;
     }
 
@@ -65,10 +78,11 @@ std::vector<PhoneMessage> ReadPhoneMessages(const QByteArray &read, bool keyboar
         const QByteArray message = DropLeadingMark(read.mid(from, end - from));
         from = end;
         PhoneMessage m;
-        if (ReadTask(message, m)) {
+        const Task task = ReadTask(message, m);
+        if (task == Task::Taken)
             out.push_back(m);
+        if (task != Task::None)
             continue;
-        }
         QByteArray code = message;
         code.removeIf([](char c) { return c == '\r' || c == '\n' || c == kGs || c == kFnc1; });
         // A blank line carries no code and counts for no batch.

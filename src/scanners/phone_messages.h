@@ -10,7 +10,7 @@
 namespace phone {
 
 enum class MessageKind {
-    BatchStart, // "TASK_KM_" + count
+    BatchStart, // "TASK_KM_" + count (a count of 1 to 1 000 000; one that is no number counts 2)
     BatchEnd,   // "TASK_KM_END"
     Code,       // a code for the scanning window's handling
     Type,       // text typed into the focused window of another program

@@ -21,9 +21,21 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <vector>
+
 QPointer<TScanerPort> ScannerPort;
 
 namespace {
+
+struct HeldScan {
+    int mode;
+    ScannedCode cut;
+    QString scanned;
+    bool keepDuplicates;
+};
+
+int g_holds = 0;
+std::vector<HeldScan> g_held;
 
 using splitter::Rule;
 
@@ -189,6 +201,10 @@ bool ApplyScannedCode(int mode, const ScannedCode &cut, const QString &scanned, 
     TMarkirovka *m = Markirovka;
     if (!m)
         return false;
+    if (g_holds > 0) {
+        g_held.push_back({mode, cut, scanned, keepDuplicates});
+        return false;
+    }
     StringGrid *grid = m->sgKod;
     switch (mode) {
     case kScanAdd: {
@@ -241,4 +257,22 @@ void FinishScan()
     m->EnableButton();
     if (!CurrentToken.isEmpty())
         m->GoodToken();
+}
+
+ScanHold::ScanHold()
+{
+    ++g_holds;
+}
+
+ScanHold::~ScanHold()
+{
+    if (--g_holds > 0)
+        return;
+    // A held scan may show a message, and more scans may arrive meanwhile: they queue up behind.
+    while (!g_held.empty() && g_holds == 0) {
+        const HeldScan scan = g_held.front();
+        g_held.erase(g_held.begin());
+        if (ApplyScannedCode(scan.mode, scan.cut, scan.scanned, scan.keepDuplicates))
+            FinishScan();
+    }
 }

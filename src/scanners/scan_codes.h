@@ -42,8 +42,19 @@ void ScanWarning(const QString &text, int msecs);
 void HideScanBalloon();
 
 // Applies one split code in the given mode. keepDuplicates: a code already in the table
-// is added again (a phone task batch). False when the scan stopped (a duplicate), so
-// FinishScan must not run.
+// is added again (a phone task batch). False when the scan stopped (a duplicate) or
+// waits for a ScanHold, so FinishScan must not run.
 bool ApplyScannedCode(int mode, const ScannedCode &cut, const QString &scanned, bool keepDuplicates);
+
+// While one lives the code table is being replaced (a PDF import): scans that arrive
+// wait, and join the table in their order when the last hold ends.
+class ScanHold
+{
+public:
+    ScanHold();
+    ~ScanHold();
+    ScanHold(const ScanHold &) = delete;
+    ScanHold &operator=(const ScanHold &) = delete;
+};
 // After a scan that did not stop: the print range end, TableMode, the control state, the token.
 void FinishScan();

@@ -1,5 +1,6 @@
 #include "scanners/scan_form.h"
 
+#include "scanners/window_caption.h"
 #include "widgets/form_builder.h"
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@ TfrmSkan::TfrmSkan(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     setWindowTitle(QStringLiteral("Сканируем Data Matrix"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
+    KeepCaptionWhole(layout);
 
     Make(edStringScaner, "edStringScaner", this);
     edStringScaner->installEventFilter(this);

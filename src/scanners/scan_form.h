@@ -52,6 +52,8 @@ public:
     void bbCloseClick();
     // The port list of FormActivate: the stored port, or every port the system lists.
     void FillComPortList();
+    // The port list and the connect buttons as the COM-port scanner is: open or not.
+    void ShowComScannerState();
     // The settings save's part of the COM-port scanner.
     void SaveComScannerSettings(TCustomIniFile &ini);
 

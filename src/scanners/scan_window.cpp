@@ -52,20 +52,17 @@ void TfrmSkan::FormActivate()
     // is turned back into the keys' Latin characters when it arrives.
     EmptyInputLine();
 
-    SkanerCOM->setEnabled(!ComScannerActive);
-    bbClose->setVisible(ComScannerActive);
-    bbOpen->setVisible(!ComScannerActive);
+    ShowComScannerState();
 
     TPlatformIniFile ini(SettingsFileName());
     QRadioButton *modes[] = {rbAdd, rbVerify, rbDell, rbInfo};
     const int mode = ReadSetting(ini, keys::SkanerMode, QStringLiteral("0")).trimmed().toInt();
     modes[mode >= 0 && mode < 4 ? mode : 0]->setChecked(true);
 
+    // Each panel shows exactly when its box is ticked, whatever the last showing left.
     const bool com = ReadSetting(ini, keys::UseComSkaner, QStringLiteral("0")).trimmed() == QStringLiteral("1");
-    // Only ticking shows a panel here; clearing a box leaves its panel as it is.
     UseCOMSkan->setChecked(com);
-    if (com)
-        Panel2->show();
+    Panel2->setVisible(com);
 
     if (ReadSetting(ini, keys::UseAndroid, QStringLiteral("0")).trimmed() == QStringLiteral("1")) {
         cbAndr->setChecked(true);
@@ -75,6 +72,7 @@ void TfrmSkan::FormActivate()
         cbIpMy->setCurrentText(ReadSetting(ini, keys::AndIP));
     } else {
         cbAndr->setChecked(false);
+        pAndr->hide();
     }
     // The phone buttons tell the socket's state also when the link was turned off
     // (a cancelled pairing closed the socket).

@@ -2,11 +2,15 @@
 
 #include "core/shared_state.h"
 #include "scanners/com_framing.h"
+#include "scanners/pdf_test.h"
 #include "scanners/scan_codes.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 
 #if __has_include(<pty.h>)
 #include <pty.h>
@@ -73,19 +77,29 @@ protected:
     void SetUp() override
     {
         ScannersTest::SetUp();
-        int slave = -1;
-        char name[256] = {};
-        ASSERT_EQ(openpty(&m_master, &slave, name, nullptr, nullptr), 0);
-        // The program opens the device by its path; this end is not needed.
-        ::close(slave);
-        m_path = QString::fromLocal8Bit(name);
+        m_path = Plug(m_master);
     }
 
     void TearDown() override
     {
         ScannersTest::TearDown();
-        if (m_master >= 0)
-            ::close(m_master);
+        for (int fd : {m_master, m_other})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    // A scanner plugged in: the device path of a new pseudo-terminal, `master` its far end.
+    static QString Plug(int &master)
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return {};
+        }
+        // The program opens the device by its path; this end is not needed.
+        ::close(slave);
+        return QString::fromLocal8Bit(name);
     }
 
     void StartWithPort(const QString &extra = QString())
@@ -95,15 +109,17 @@ protected:
         ASSERT_TRUE(ComScannerActive);
     }
 
-    void Send(const QByteArray &bytes)
+    void Send(const QByteArray &bytes, int master = -1)
     {
-        ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size());
+        master = master < 0 ? m_master : master;
+        ASSERT_EQ(::write(master, bytes.constData(), size_t(bytes.size())), bytes.size());
     }
 
     // Waits until the program has taken what was sent (the condition holds).
     static bool Until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 10000); }
 
     int m_master = -1;
+    int m_other = -1; // a second scanner
     QString m_path;
 };
 
@@ -224,6 +240,73 @@ TEST_F(ComScannerTest, ConnectAndDisconnectFromTheWindow)
     });
     EXPECT_TRUE(Settings().contains(QStringLiteral("UseCOMSkaner=0")));
     EXPECT_FALSE(Settings().contains(QStringLiteral("COM=")));
+}
+
+// A scanner pulled out while the scanning window shows: the port is closed, the status
+// bar says so once, the window offers "Подключить" again and another scanner connects.
+TEST_F(ComScannerTest, ScannerPulledOutIsClosedAndCanBeConnectedAgain)
+{
+    StartWithPort();
+    QStringList shown;
+    QObject::connect(m->sBar, &QStatusBar::messageChanged, m, [&](const QString &text) {
+        if (!text.isEmpty())
+            shown << text;
+    });
+    const QString other = Plug(m_other);
+    InScanWindow([&](TfrmSkan *w) {
+        ASSERT_TRUE(w->bbClose->isVisible());
+        ::close(m_master);
+        m_master = -1;
+        ASSERT_TRUE(Until([&] { return !ComScannerActive; }));
+        EXPECT_TRUE(ScannerPort.isNull());
+        // Whatever the port still reports now finds nothing to tell.
+        QTest::qWait(100);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Сканер на порту ") + m_path + QStringLiteral(" отключен")});
+        EXPECT_TRUE(w->bbOpen->isVisible());
+        EXPECT_FALSE(w->bbClose->isVisible());
+        EXPECT_TRUE(w->SkanerCOM->isEnabled());
+        w->SkanerCOM->setEditText(other);
+        w->bbOpen->click();
+    });
+    EXPECT_TRUE(ComScannerActive);
+    EXPECT_TRUE(m->sBar->currentMessage().isEmpty());
+    Send(kCode31.toLatin1() + "\r\n", m_other);
+    ASSERT_TRUE(Until([&] { return Grid()->Cells(1, 0) == kCode31; }));
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A code scanned while a PDF import runs waits for it, then joins the imported codes.
+TEST_F(ComScannerTest, ScanDuringAPdfImportJoinsTheImportedCodes)
+{
+    StartWithPort();
+    const QString pdf = QDir(TempProgramHome::Path()).filePath(QStringLiteral("sheets.pdf"));
+    const QStringList codes = pdf_test::SymbolsPdf(pdf, std::vector<pdf_test::SymbolPage>(40, {4, 20, 5, 2}));
+    const auto logged = [] {
+        QFile log(ScannerLogPath(PinnedNow().date()));
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains(kCode31.toLatin1());
+    };
+    bool scanned = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (scanned || !dialog || dialog->objectName() != QLatin1String("pdfProgress"))
+            return;
+        scanned = true;
+        Send(kCode31.toLatin1() + "\r\n");
+        // Taken from the port while the import still runs.
+        EXPECT_TRUE(Until(logged));
+    });
+    poll.start(5);
+    dialogs->QueueFile(pdf);
+    Control<QAction>(m, "pdf1")->trigger();
+    poll.stop();
+    ASSERT_TRUE(scanned);
+    QStringList expected;
+    for (const QString &code : codes)
+        expected << code.left(31);
+    EXPECT_EQ(Column(1).join('\n').toStdString(), (expected + QStringList{kCode31}).join('\n').toStdString());
+    EXPECT_EQ(Column(0).last(), QString::number(codes.size() + 1));
 }
 
 #endif // KORVANA_HAS_PTY

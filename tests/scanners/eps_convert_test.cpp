@@ -141,10 +141,10 @@ TEST_F(EpsConvertTest, WholeFileUpTo1MiBBlocksAbove)
 
 TEST(EpsConvert, NamesAndMessages)
 {
-    const EpsNames names = EpsFileNames(QStringLiteral("/data/my dir/My File.eps"), QStringLiteral("/tmp/w"));
-    EXPECT_EQ(names.target, QStringLiteral("/data/my dir/My File.pdf"));
-    EXPECT_EQ(names.gsOutput, QStringLiteral("/tmp/w/My-File.pdf"));
-    EXPECT_EQ(names.tempEps, QStringLiteral("/tmp/w/My-File.eps.eps2pdf.tmp-of-eps"));
+    const EpsNames names = EpsFileNames(QStringLiteral("/data/my dir/My File 50%.eps"), QStringLiteral("/tmp/w"), 3);
+    EXPECT_EQ(names.target, QStringLiteral("/data/my dir/My File 50%.pdf"));
+    EXPECT_EQ(names.gsOutput, QStringLiteral("/tmp/w/eps3.pdf"));
+    EXPECT_EQ(names.tempEps, QStringLiteral("/tmp/w/eps3.eps2pdf.tmp-of-eps"));
     EXPECT_EQ(BuildGhostScriptArgs().join(QLatin1Char(' ')),
               QStringLiteral("-q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dPDFSETTINGS=/default -r600 "
                              "-dProcessColorModel=/DeviceRGB -dCompatibilityLevel=1.3 -dDOINTERPOLATE "
@@ -208,6 +208,22 @@ TEST_F(EpsConvertTest, EpsLabelsBecomePdfAndCodes)
     TIniFile ini(SettingsFileName());
     EXPECT_EQ(ini.ReadString(QStringLiteral("Application"), QStringLiteral("PathEPS"), QString()),
               QFileInfo(first).absolutePath());
+}
+
+// A "%" in a file's name is no page template to GhostScript: the files are converted
+// under their own names.
+TEST_F(EpsConvertTest, NamesWithPercentAreConverted)
+{
+    const QString half = WriteFile(QStringLiteral("codes 50%.eps"), SymbolEps(CodeLine(5)));
+    const QString full = WriteFile(QStringLiteral("codes 100%d.eps"), SymbolEps(CodeLine(6)));
+    Convert({half, full});
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('|').toStdString();
+    EXPECT_EQ(Messages().value(0), QStringLiteral("2 файл(ов) cконвертировано из 2"));
+    EXPECT_EQ(Column(1), (QStringList{CodeLine(5).left(31), CodeLine(6).left(31)}));
+    EXPECT_TRUE(FileBytes(Home(QStringLiteral("codes 50%.pdf"))).startsWith("%PDF"));
+    EXPECT_TRUE(FileBytes(Home(QStringLiteral("codes 100%d.pdf"))).startsWith("%PDF"));
+    EXPECT_EQ(QDir(TempProgramHome::Path()).entryList({QStringLiteral("*.pdf")}),
+              (QStringList{QStringLiteral("codes 100%d.pdf"), QStringLiteral("codes 50%.pdf")}));
 }
 
 // A damaged bounding box: its message, GhostScript's, and the next file goes on.

@@ -223,6 +223,66 @@ TEST_F(PdfImportTest, SheetsOfLabelsReadInOrder)
     EXPECT_EQ(Codes().join('\n').toStdString(), codes.join('\n').toStdString());
 }
 
+// Symbols a quiet zone apart are each read, however close: 40 symbols of 20 mm 2 mm
+// apart on one page, 1 mm apart on the next.
+TEST_F(PdfImportTest, SymbolsCloseTogetherAreEachRead)
+{
+    const QString pdf = Home(QStringLiteral("dense.pdf"));
+    const QStringList codes = SymbolsPdf(pdf, {{40, 20, 2, 5}, {40, 20, 1, 5}});
+    Import(pdf);
+    EXPECT_EQ(Codes().join('\n').toStdString(), codes.join('\n').toStdString());
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_EQ(Messages()[1], QStringLiteral("Коды успешно сохранены в файл\r\n") + pdf + QStringLiteral(".txt"));
+}
+
+// A page that gives fewer codes than it seems to hold is named with its counts: a symbol
+// that can't be read on the last page, a covered one on a page among pages of four.
+TEST_F(PdfImportTest, PagesReadShortAreNamed)
+{
+    const QString pdf = Home(QStringLiteral("spoiled.pdf"));
+    const QStringList codes = SymbolsPdf(
+        pdf, {{4, 20, 5, 2}, {4, 20, 5, 2, {{1, Spoil::Covered}}}, {4, 20, 5, 2}, {4, 20, 5, 2, {{2, Spoil::Data}}}});
+    Import(pdf);
+    EXPECT_EQ(Codes(), codes);
+    ASSERT_EQ(Messages().size(), 3);
+    EXPECT_EQ(Messages()[2], QStringLiteral("Возможно, прочитаны не все коды:\r\n"
+                                            "страница 2: прочитано 3 из 4\r\n"
+                                            "страница 4: прочитано 3 из 4"));
+}
+
+// A page too large to draw at the resolution asked names the cause and the setting.
+TEST_F(PdfImportTest, PageTooLargeToDrawSaysSo)
+{
+    const QString pdf = Home(QStringLiteral("one.pdf"));
+    SymbolsPdf(pdf, {{1, 20, 0, 1}});
+    {
+        TIniFile ini(SettingsFileName());
+        WriteSetting(ini, keys::PdfDpi, QStringLiteral("9000"));
+    }
+    Import(pdf);
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_EQ(Messages()[1], QStringLiteral("Не удалось распознать ни одного кода\r\n\r\n"
+                                            "Не удалось отрисовать с разрешением 9000 dpi страницы: 1\r\n"
+                                            "Уменьшите качество pdf в расширенных настройках приложения "
+                                            "([Application] PdfDpi) и повторите импорт"));
+}
+
+// However many threads read, the pages drawn at once stay within the pixel budget.
+TEST_F(PdfImportTest, PagesDrawnAtOnceStayWithinTheBudget)
+{
+    const QString pdf = Home(QStringLiteral("eight.pdf"));
+    const QStringList codes = SymbolsPdf(pdf, std::vector<SymbolPage>(8, {1, 20, 0, 1}));
+    const qint64 page = qint64(std::ceil(210 / 25.4 * 300)) * qint64(std::ceil(297 / 25.4 * 300));
+    PdfReadProgress progress;
+    const PdfSymbols read = ReadPdfSymbols(pdf, 300, &progress, 8, page * 3 / 2);
+    QStringList cleaned;
+    for (const QString &text : read.texts)
+        cleaned << CleanPdfSymbolText(text);
+    EXPECT_EQ(cleaned, codes);
+    EXPECT_GT(progress.pixelsPeak, 0);
+    EXPECT_LE(progress.pixelsPeak, page * 3 / 2);
+}
+
 // What can't be read says why; the text file of an earlier read stays as it was.
 TEST_F(PdfImportTest, FilesThatAreNoReadablePdfSayWhy)
 {

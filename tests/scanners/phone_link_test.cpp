@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,6 +72,13 @@ TEST(PhoneMessages, EachReadIsTakenApartAsThePhoneSendsIt)
         {"TASK_KM_END", false, "end"},
         {"TASK_KM_ENDING", false, "end"},
         {"TASK_KM_ END", false, "start 2"},
+        // A count that is no batch size is refused; the codes around it are not.
+        {"TASK_KM_-5", false, ""},
+        {"TASK_KM_0", false, ""},
+        {"TASK_KM_1000001", false, ""},
+        {"TASK_KM_1000000", false, "start 1000000"},
+        {"TASK_KM_-5", true, ""},
+        {"AAA\r\nTASK_KM_-5\r\nBBB", false, "code AAA | code BBB"},
         {"\x1dTASK_KM_END", false, "end"},
         {"\xe8TASK_KM_ 5", true, "start 5"},
         // Only the first mark goes before the table is read.
@@ -479,6 +489,70 @@ TEST_F(PhoneLinkTest, CancelledPairingClosesTheSocketAndTurnsTheLinkOff)
     EXPECT_TRUE(settings.contains(QStringLiteral("UseAndroid=0\r\n")));
     EXPECT_TRUE(settings.contains(QStringLiteral("AndServer=0\r\n")));
     EXPECT_FALSE(PhoneServerMode);
+}
+
+// A port outside 1..65535 is refused before the pairing: its QR code would send the
+// phone where nothing listens.
+TEST_F(PhoneLinkTest, APortOutOfRangeIsRefused)
+{
+    Start();
+    int pairings = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget())) {
+            ++pairings;
+            w->reject();
+        }
+    });
+    watch.start(0);
+    InScanWindow(Markirovka, [&](TfrmSkan *skan) {
+        Tick(skan->cbAndr);
+        for (const char *port : {"70000", "65536", "0", ""}) {
+            dialogs->Clear();
+            skan->edPort->setText(QString::fromLatin1(port));
+            QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Порт должен быть числом от 1 до 65535")}) << port;
+            EXPECT_EQ(skan->focusWidget(), skan->edPort) << port;
+        }
+        EXPECT_FALSE(Markirovka->ServerSocket1->isListening());
+    });
+    watch.stop();
+    EXPECT_EQ(pairings, 0);
+    EXPECT_FALSE(Settings().contains(QStringLiteral("UseAndroid")));
+}
+
+// The scanning and the pairing windows are wide enough for the title bar to show their
+// caption whole, beside the icon and three buttons (squares of the bar's height), and
+// for the captions of their rows.
+TEST_F(PhoneLinkTest, CaptionsShowWhole)
+{
+    Start();
+    const auto roomy = [](const QWidget *w) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const QString shown = w->windowTitle() + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+        return w->width() >= metrics.horizontalAdvance(shown) + 4 * (metrics.height() + 8);
+    };
+    bool pairingRoomy = false;
+    InScanWindow(Markirovka, [&](TfrmSkan *skan) {
+        EXPECT_TRUE(roomy(skan)) << skan->width();
+        // The phone's row, shown by its box, widens the window as it needs.
+        Tick(skan->cbAndr);
+        QCoreApplication::processEvents();
+        const QWidget *const row[] = {skan->lbIpMy, skan->lbPort, skan->bbOpenAndro};
+        for (const QWidget *w : row)
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        skan->edPort->setText(QString::number(FreePort()));
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            pairingRoomy = roomy(w);
+            w->reject();
+        });
+        QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
+    });
+    EXPECT_TRUE(pairingRoomy);
 }
 
 TEST_F(PhoneLinkTest, ThePortTakesOnlyDigits)

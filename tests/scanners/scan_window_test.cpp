@@ -252,6 +252,25 @@ TEST_F(ScanWindowTest, LogIsAppendedAndCopiedOnClosing)
     EXPECT_EQ(QString::fromLatin1(ReadProgramFile(QStringLiteral("Logs/Scaner_15.03.2026_10.20.30.txt"))), TodayLog());
 }
 
+// Each opening shows a scanner's panel exactly when its box is ticked: boxes ticked and
+// left unsaved come back cleared, their panels hidden.
+TEST_F(ScanWindowTest, PanelsFollowTheirBoxesAtEveryOpening)
+{
+    InScanWindow([&](TfrmSkan *w) {
+        w->UseCOMSkan->click();
+        w->cbAndr->click();
+        EXPECT_TRUE(w->Panel2->isVisible());
+        EXPECT_TRUE(w->pAndr->isVisible());
+    });
+    InScanWindow([&](TfrmSkan *w) {
+        EXPECT_FALSE(w->UseCOMSkan->isChecked());
+        EXPECT_FALSE(w->Panel2->isVisible());
+        EXPECT_FALSE(w->bbOpen->isVisible());
+        EXPECT_FALSE(w->cbAndr->isChecked());
+        EXPECT_FALSE(w->pAndr->isVisible());
+    });
+}
+
 TEST_F(ScanWindowTest, ClosingOverAnEmptyTableResetsIt)
 {
     Grid()->SetColCount(5);
