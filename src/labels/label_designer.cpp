@@ -13,6 +13,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +38,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace labels;
 
@@ -49,11 +53,31 @@ const QString kTemplateFilter = QStringLiteral("Файлы макетов эти
 constexpr qreal kPreviewDots = 8;
 // What a picture file may weigh.
 constexpr qint64 kMaxPictureFile = 8 * 1024 * 1024;
+// Changes that can be undone.
+constexpr size_t kUndoSteps = 50;
 
 // The folder of a file as the settings keep it: with its closing separator.
 QString FolderOf(const QString &file)
 {
     return QFileInfo(file).absolutePath() + QLatin1Char('/');
+}
+
+// The templates of the program's template folder, in the order the layout list shows them.
+// Hidden and system files count too.
+QFileInfoList TemplateFiles()
+{
+    return QDir(ProgramFile(kTemplateFolder))
+        .entryInfoList({QStringLiteral("*.fr3")}, QDir::Files | QDir::Hidden | QDir::System,
+                       QDir::Name | QDir::IgnoreCase);
+}
+
+// Whether writing `file` puts the first template into the program's template folder: the
+// layout list of the print page then shows the templates instead of the built-in layouts.
+bool StartsTemplateList(const QString &file)
+{
+    const QString folder = QFileInfo(ProgramFile(kTemplateFolder)).canonicalFilePath();
+    return !folder.isEmpty() && QFileInfo(file).suffix().compare(QLatin1String("fr3"), Qt::CaseInsensitive) == 0
+           && QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath() == folder && TemplateFiles().isEmpty();
 }
 
 // The values the design view shows: every placeholder as it is written, and a sample
@@ -171,6 +195,8 @@ public:
         LabelObject o = Object();
         o.rect.moveTopLeft(QPointF(0, 0));
         o.visible = true;
+        // Codes show the sample whatever they encode; the preview shows the real value.
+        o.data.clear();
         one.objects.push_back(o);
         DesignValues values;
         PaintLabel(*painter, one, values, 0, PaintTarget::Screen);
@@ -198,13 +224,18 @@ protected:
             r.moveTopLeft(value.toPointF());
             m_designer.ObjectGeometryChanged(m_index, r);
         } else if (change == ItemSelectedHasChanged && value.toBool()) {
-            m_designer.Select(m_index);
+            // The object picked last is the one the panel shows (the scene tells of the
+            // selection before its items do).
+            m_designer.m_current = m_index;
+            m_designer.ShowSelection();
         }
         return QGraphicsItem::itemChange(change, value);
     }
 
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override
     {
+        ++m_designer.m_gesture;
+        ShiftAddsToSelection(event);
         const QPointF corner(Object().rect.width(), Object().rect.height());
         m_resizing = isSelected() && QLineF(event->pos(), corner).length() <= 2 * Grip();
         if (m_resizing) {
@@ -229,10 +260,18 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override
     {
         m_resizing = false;
+        ShiftAddsToSelection(event);
         QGraphicsItem::mouseReleaseEvent(event);
     }
 
 private:
+    // Qt adds to the selection with Ctrl; Shift does the same here, as in most designers.
+    static void ShiftAddsToSelection(QGraphicsSceneMouseEvent *event)
+    {
+        if (event->modifiers() & Qt::ShiftModifier)
+            event->setModifiers(event->modifiers() | Qt::ControlModifier);
+    }
+
     // Half the side of the resize grip, in mm: a few pixels whatever the zoom.
     qreal Grip() const
     {
@@ -249,11 +288,7 @@ private:
 void ListLabelTemplates(TMarkirovka &window)
 {
     FileTemplates = false;
-    // Hidden and system files count too; the list follows the folder's name order.
-    const QFileInfoList templates =
-        QDir(ProgramFile(kTemplateFolder))
-            .entryInfoList({QStringLiteral("*.fr3")}, QDir::Files | QDir::Hidden | QDir::System,
-                           QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList templates = TemplateFiles();
     if (templates.isEmpty())
         return;
     QString remembered = TIniFile(SettingsFileName()).ReadString(kSticker, QStringLiteral("Path"), QString());
@@ -294,26 +329,30 @@ void TMarkirovka::sbEdTiketClick()
 {
     int index = ChooseLabelReport();
     // The file the designer saves into: only one that loaded, so a file of another kind
-    // (a FastReport template) is never overwritten by "Сохранить".
+    // (a FastReport template) is never overwritten by "Сохранить". A file that does not
+    // load is told with the reason; the designer then opens on what the user layout holds.
     QString file;
+    const auto load = [this](const QString &candidate) {
+        QString error;
+        if (LoadUserTemplate(candidate, error))
+            return true;
+        CurrentDialogs().ShowMessage(error);
+        return false;
+    };
     if (FileTemplates) {
-        QString ignored;
-        if (LoadUserTemplate(LabelTemplateFile, ignored))
+        if (load(LabelTemplateFile))
             file = LabelTemplateFile;
     } else if (index == kUserLayoutIndex) {
         const QString dir = TIniFile(SettingsFileName()).ReadString(kSticker, QStringLiteral("PathDIR"), QString());
         const QString chosen = CurrentDialogs().OpenFile(kTemplateTitle, dir, kTemplateFilter);
         if (chosen.isEmpty())
             return;
-        LabelTemplateFile = chosen;
-        {
+        if (load(chosen)) {
+            file = LabelTemplateFile = chosen;
             TIniFile ini(SettingsFileName());
             ini.WriteString(kSticker, QStringLiteral("PathMaket"), LabelTemplateFile);
             ini.WriteString(kSticker, QStringLiteral("PathDIR"), FolderOf(LabelTemplateFile));
         }
-        QString ignored;
-        if (LoadUserTemplate(LabelTemplateFile, ignored))
-            file = LabelTemplateFile;
     } else if (index < 0 || index >= kBuiltInLayoutCount) {
         index = 0;
     }
@@ -334,6 +373,7 @@ TLabelDesigner::TLabelDesigner(TMarkirovka &window, LabelLayout &layout, int lay
     setObjectName(QStringLiteral("TLabelDesigner"));
     setWindowTitle(fileName.isEmpty() ? QStringLiteral("Редактор этикетки")
                                       : QStringLiteral("Редактор этикетки - ") + QFileInfo(fileName).fileName());
+    m_savedText = LabelTemplateText(m_layout);
     BuildUi();
     Rebuild();
     Select(m_layout.objects.empty() ? -1 : 0);
@@ -361,8 +401,15 @@ void TLabelDesigner::BuildUi()
                            Tool(btnAddPicture, "btnAddPicture", QStringLiteral("Рисунок"), this),
                            Tool(btnAddLine, "btnAddLine", QStringLiteral("Линия"), this),
                            Tool(btnAddFrame, "btnAddFrame", QStringLiteral("Рамка"), this),
-                           Tool(btnDelete, "btnDelete", QStringLiteral("Удалить"), this)})
+                           Tool(btnDelete, "btnDelete", QStringLiteral("Удалить"), this),
+                           Tool(btnUndo, "btnUndo", QStringLiteral("Отменить"), this)})
         bar->addWidget(b);
+    // An action, so Ctrl+Z undoes at once (a button's own shortcut clicks it later, animated).
+    auto *undo = new QAction(btnUndo->text(), this);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setToolTip(QStringLiteral("Отменить последнее изменение (Ctrl+Z)"));
+    undo->setEnabled(false);
+    btnUndo->setDefaultAction(undo);
     bar->addSpacing(16);
     bar->addWidget(new QLabel(QStringLiteral("Масштаб:"), this));
     ui::Make(cbZoom, "cbZoom", this);
@@ -383,6 +430,8 @@ void TLabelDesigner::BuildUi()
     gvLabel->setBackgroundBrush(QColor(200, 200, 200));
     gvLabel->setRenderHint(QPainter::Antialiasing, false);
     gvLabel->setDragMode(QGraphicsView::RubberBandDrag);
+    // A frame around the whole label is not caught by every band drawn across it.
+    gvLabel->setRubberBandSelectionMode(Qt::ContainsItemShape);
     gvLabel->installEventFilter(this);
     left->addWidget(gvLabel, 1);
     left->addWidget(new QLabel(QStringLiteral("Просмотр с данными текущей строки таблицы:"), this));
@@ -395,6 +444,7 @@ void TLabelDesigner::BuildUi()
     body->addLayout(side);
     ui::Make(lbObjects, "lbObjects", this);
     lbObjects->setMaximumHeight(160);
+    lbObjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
     side->addWidget(new QLabel(QStringLiteral("Объекты:"), this));
     side->addWidget(lbObjects);
 
@@ -413,6 +463,10 @@ void TLabelDesigner::BuildUi()
     ui::Make(edText, "edText", this);
     edText->setMaximumHeight(60);
     form->addRow(QStringLiteral("Текст:"), edText);
+    ui::Make(edData, "edData", this);
+    edData->setPlaceholderText(QStringLiteral("код этикетки"));
+    edData->setToolTip(QStringLiteral("Что кодирует DataMatrix или штрихкод, например [SSCC]; пусто: код этикетки"));
+    form->addRow(QStringLiteral("Данные:"), edData);
     auto *variables = new QHBoxLayout;
     ui::Make(cbVariable, "cbVariable", this);
     cbVariable->addItems({QStringLiteral("GTIN"), QStringLiteral("KM"), QStringLiteral("Nm"), QStringLiteral("Pr3"),
@@ -478,37 +532,43 @@ void TLabelDesigner::BuildUi()
     connect(btnAddLine, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::Line); });
     connect(btnAddFrame, &QToolButton::clicked, this, [this] { AddObject(ObjectKind::Frame); });
     connect(btnDelete, &QToolButton::clicked, this, [this] { DeleteObject(); });
+    connect(undo, &QAction::triggered, this, [this] { Undo(); });
     connect(btnSave, &QToolButton::clicked, this, [this] { Save(); });
     connect(btnSaveAs, &QToolButton::clicked, this, [this] { SaveAs(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(cbZoom, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ApplyZoom(); });
-    connect(lbObjects, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_filling)
-            Select(row);
-    });
+    connect(lbObjects, &QListWidget::itemSelectionChanged, this, [this] { ListSelectionChanged(); });
+    connect(lbObjects, &QListWidget::currentRowChanged, this, [this] { ListSelectionChanged(); });
     connect(btnInsertVariable, &QPushButton::clicked, this, [this] {
         QString name = cbVariable->currentText();
         if (name == QLatin1String("Pr<n>"))
             name = QStringLiteral("Pr4");
-        edText->insertPlainText(QLatin1Char('[') + name + QLatin1Char(']'));
-        edText->setFocus();
+        const QString placeholder = QLatin1Char('[') + name + QLatin1Char(']');
+        // A code takes it as its data, a text at the cursor.
+        if (edData->isEnabled()) {
+            edData->insert(placeholder);
+            edData->setFocus();
+        } else {
+            edText->insertPlainText(placeholder);
+            edText->setFocus();
+        }
     });
-    const auto edited = [this] { PropertyEdited(); };
+    const auto edited = [this](const QObject *source) { return [this, source] { PropertyEdited(source); }; };
     for (QDoubleSpinBox *box : {edX, edY, edWidth, edHeight, edFontSize, edLineWidth})
-        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, edited);
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, edited(box));
     for (QComboBox *box : {cbAlignH, cbAlignV, cbRotation, cbBarCodeKind, cbPicture})
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, edited);
-    connect(cbFontFamily, &QComboBox::currentTextChanged, this, edited);
-    connect(edName, &QLineEdit::textEdited, this, edited);
-    connect(edText, &QPlainTextEdit::textChanged, this, edited);
-    connect(cbBold, &QCheckBox::toggled, this, edited);
-    connect(cbPrintable, &QCheckBox::toggled, this, edited);
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, edited(box));
+    connect(cbFontFamily, &QComboBox::currentTextChanged, this, edited(cbFontFamily));
+    connect(edName, &QLineEdit::textEdited, this, edited(edName));
+    connect(edText, &QPlainTextEdit::textChanged, this, edited(edText));
+    connect(edData, &QLineEdit::textChanged, this, edited(edData));
+    connect(cbBold, &QCheckBox::toggled, this, edited(cbBold));
+    connect(cbPrintable, &QCheckBox::toggled, this, edited(cbPrintable));
     for (QDoubleSpinBox *box : {edPageWidth, edPageHeight})
-        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { PageEdited(); });
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this, box] { PageEdited(box); });
     connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
-        const QList<QGraphicsItem *> chosen = m_scene->selectedItems();
-        if (!m_filling && chosen.isEmpty())
-            Select(-1);
+        if (!m_filling)
+            SelectionChanged();
     });
 }
 
@@ -547,16 +607,61 @@ void TLabelDesigner::ApplyZoom()
     gvLabel->setTransform(QTransform::fromScale(dots, dots));
 }
 
+std::vector<int> TLabelDesigner::Selected() const
+{
+    std::vector<int> indices;
+    for (const DesignItem *item : m_items)
+        if (item->isSelected())
+            indices.push_back(item->Index());
+    return indices;
+}
+
 void TLabelDesigner::Select(int index)
 {
-    if (index >= int(m_layout.objects.size()))
-        index = -1;
-    m_current = index;
+    SelectObjects(index < 0 ? std::vector<int>() : std::vector<int>{index}, index);
+}
+
+void TLabelDesigner::SelectObjects(const std::vector<int> &indices, int current)
+{
     m_filling = true;
-    lbObjects->setCurrentRow(index);
     for (DesignItem *item : m_items)
-        item->setSelected(item->Index() == index);
+        item->setSelected(std::find(indices.begin(), indices.end(), item->Index()) != indices.end());
     m_filling = false;
+    m_current = current;
+    SelectionChanged();
+}
+
+// The scene holds the selection; the current object stays one of it.
+void TLabelDesigner::SelectionChanged()
+{
+    const std::vector<int> chosen = Selected();
+    if (std::find(chosen.begin(), chosen.end(), m_current) == chosen.end())
+        m_current = chosen.empty() ? -1 : chosen.back();
+    ShowSelection();
+}
+
+void TLabelDesigner::ListSelectionChanged()
+{
+    if (m_filling)
+        return;
+    std::vector<int> rows;
+    for (int row = 0; row < lbObjects->count(); ++row)
+        if (lbObjects->item(row)->isSelected())
+            rows.push_back(row);
+    const int current = lbObjects->currentRow();
+    SelectObjects(rows, std::find(rows.begin(), rows.end(), current) != rows.end() ? current : -1);
+}
+
+void TLabelDesigner::ShowSelection()
+{
+    m_filling = true;
+    const std::vector<int> chosen = Selected();
+    for (int row = 0; row < lbObjects->count(); ++row)
+        lbObjects->item(row)->setSelected(std::find(chosen.begin(), chosen.end(), row) != chosen.end());
+    lbObjects->setCurrentRow(m_current, QItemSelectionModel::NoUpdate);
+    m_filling = false;
+    // Typing into another object's field is a step of its own.
+    m_stepSource = nullptr;
     FillProperties();
 }
 
@@ -568,9 +673,13 @@ void TLabelDesigner::FillProperties()
     for (QWidget *w : std::initializer_list<QWidget *>{edName, edX, edY, edWidth, edHeight, cbPrintable, btnDelete})
         w->setEnabled(any);
     const bool text = any && o.kind == ObjectKind::Text;
-    for (QWidget *w : std::initializer_list<QWidget *>{edText, cbVariable, btnInsertVariable, cbFontFamily, edFontSize,
-                                                       cbBold, cbAlignH, cbAlignV, cbRotation})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edText, cbFontFamily, edFontSize, cbBold, cbAlignH, cbAlignV, cbRotation})
         w->setEnabled(text);
+    const bool code = any && (o.kind == ObjectKind::DataMatrix || o.kind == ObjectKind::BarCode);
+    edData->setEnabled(code);
+    cbVariable->setEnabled(text || code);
+    btnInsertVariable->setEnabled(text || code);
     cbBarCodeKind->setEnabled(any && o.kind == ObjectKind::BarCode);
     cbPicture->setEnabled(any && o.kind == ObjectKind::Picture);
     edLineWidth->setEnabled(any && (o.kind == ObjectKind::Line || o.kind == ObjectKind::Frame));
@@ -581,6 +690,8 @@ void TLabelDesigner::FillProperties()
     edHeight->setValue(o.rect.height());
     if (edText->toPlainText() != o.text)
         edText->setPlainText(o.text);
+    if (edData->text() != o.data)
+        edData->setText(o.data);
     cbFontFamily->setCurrentText(o.fontFamily);
     edFontSize->setValue(o.fontPoints);
     cbBold->setChecked(o.bold);
@@ -600,10 +711,35 @@ void TLabelDesigner::FillProperties()
     m_filling = false;
 }
 
-void TLabelDesigner::PropertyEdited()
+void TLabelDesigner::Remember(const void *source, int object)
+{
+    if (source && source == m_stepSource && object == m_stepObject)
+        return;
+    m_undo.push_back(Step{m_layout, Selected(), m_current});
+    if (m_undo.size() > kUndoSteps)
+        m_undo.pop_front();
+    m_stepSource = source;
+    m_stepObject = object;
+    btnUndo->defaultAction()->setEnabled(true);
+}
+
+void TLabelDesigner::Undo()
+{
+    if (m_undo.empty())
+        return;
+    Step step = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_layout = std::move(step.layout);
+    Rebuild();
+    SelectObjects(step.selected, step.current);
+    btnUndo->defaultAction()->setEnabled(!m_undo.empty());
+}
+
+void TLabelDesigner::PropertyEdited(const QObject *source)
 {
     if (m_filling || m_current < 0)
         return;
+    Remember(source, m_current);
     LabelObject &o = m_layout.objects[size_t(m_current)];
     o.name = edName->text();
     o.rect = QRectF(edX->value(), edY->value(), edWidth->value(), edHeight->value());
@@ -616,6 +752,8 @@ void TLabelDesigner::PropertyEdited()
         o.align = Qt::Alignment(cbAlignH->currentData().toInt() | cbAlignV->currentData().toInt());
         o.rotation = cbRotation->currentData().toInt();
     }
+    if (o.kind == ObjectKind::DataMatrix || o.kind == ObjectKind::BarCode)
+        o.data = edData->text();
     if (o.kind == ObjectKind::BarCode)
         o.barCode = BarCodeKind(cbBarCodeKind->currentData().toInt());
     if (o.kind == ObjectKind::Picture) {
@@ -631,15 +769,17 @@ void TLabelDesigner::PropertyEdited()
     RefreshPreview();
 }
 
-void TLabelDesigner::PageEdited()
+void TLabelDesigner::PageEdited(const QObject *source)
 {
     if (m_filling)
         return;
+    Remember(source);
     m_layout.page = QSizeF(edPageWidth->value(), edPageHeight->value());
     m_layout.cell = m_layout.page;
+    const std::vector<int> selected = Selected();
     const int current = m_current;
     Rebuild();
-    Select(current);
+    SelectObjects(selected, current);
 }
 
 void TLabelDesigner::RefreshObject(int index)
@@ -654,6 +794,7 @@ void TLabelDesigner::RefreshObject(int index)
 
 void TLabelDesigner::ObjectGeometryChanged(int index, const QRectF &rect)
 {
+    Remember(&m_gesture, m_gesture);
     m_layout.objects[size_t(index)].rect = rect;
     if (index == m_current)
         FillProperties();
@@ -681,6 +822,7 @@ QString TLabelDesigner::UniqueName(const QString &stem, int from) const
 
 void TLabelDesigner::AddObject(ObjectKind kind, BarCodeKind barCode)
 {
+    Remember();
     LabelObject o;
     o.kind = kind;
     const QSizeF cell = m_layout.cell;
@@ -759,25 +901,30 @@ void TLabelDesigner::AddPicture()
 
 void TLabelDesigner::DeleteObject()
 {
-    if (m_current < 0)
+    const std::vector<int> chosen = Selected();
+    if (chosen.empty())
         return;
-    const int index = m_current;
-    m_layout.objects.erase(m_layout.objects.begin() + index);
+    Remember();
+    for (auto index = chosen.rbegin(); index != chosen.rend(); ++index)
+        m_layout.objects.erase(m_layout.objects.begin() + *index);
     Rebuild();
-    Select(qMin(index, int(m_layout.objects.size()) - 1));
+    Select(qMin(chosen.front(), int(m_layout.objects.size()) - 1));
 }
 
 void TLabelDesigner::Nudge(qreal dx, qreal dy, bool resize)
 {
-    if (m_current < 0)
+    const std::vector<int> chosen = Selected();
+    if (chosen.empty())
         return;
-    QRectF r = m_layout.objects[size_t(m_current)].rect;
-    if (resize)
-        r.setSize(QSizeF(qMax<qreal>(0, r.width() + dx), qMax<qreal>(0, r.height() + dy)));
-    else
-        r.translate(dx, dy);
-    m_layout.objects[size_t(m_current)].rect = r;
-    RefreshObject(m_current);
+    Remember();
+    for (int index : chosen) {
+        QRectF &r = m_layout.objects[size_t(index)].rect;
+        if (resize)
+            r.setSize(QSizeF(qMax<qreal>(0, r.width() + dx), qMax<qreal>(0, r.height() + dy)));
+        else
+            r.translate(dx, dy);
+        RefreshObject(index);
+    }
     FillProperties();
     RefreshPreview();
 }
@@ -801,16 +948,50 @@ bool TLabelDesigner::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TLabelDesigner::Save()
+bool TLabelDesigner::Modified() const
 {
-    if (m_fileName.isEmpty())
-        return SaveAs();
+    return LabelTemplateText(m_layout) != m_savedText;
+}
+
+void TLabelDesigner::done(int result)
+{
+    if (Modified()) {
+        const int answer =
+            CurrentDialogs().MessageBox(QStringLiteral("Сохранить изменения макета этикетки?"),
+                                        QStringLiteral("Редактор этикетки"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == mrYes) {
+            if (!Save())
+                return;
+        } else if (answer != mrNo) {
+            return;
+        }
+    }
+    QDialog::done(result);
+}
+
+bool TLabelDesigner::WriteTemplate(const QString &file)
+{
+    if (StartsTemplateList(file)
+        && CurrentDialogs().MessageBox(
+               QStringLiteral("Это первый шаблон в папке «%1» программы. Когда в ней есть шаблоны, список «Макет "
+                              "этикетки» на странице печати показывает их вместо встроенных макетов.\r\n"
+                              "Сохранить шаблон в эту папку?")
+                   .arg(kTemplateFolder),
+               QStringLiteral("Сохранение макета этикетки"), MB_YESNO | MB_ICONQUESTION)
+               != mrYes)
+        return false;
     QString error;
-    if (!SaveLabelTemplate(m_fileName, m_layout, error)) {
+    if (!SaveLabelTemplate(file, m_layout, error)) {
         CurrentDialogs().ShowMessage(error);
         return false;
     }
+    m_savedText = LabelTemplateText(m_layout);
     return true;
+}
+
+bool TLabelDesigner::Save()
+{
+    return m_fileName.isEmpty() ? SaveAs() : WriteTemplate(m_fileName);
 }
 
 bool TLabelDesigner::SaveAs()
@@ -823,11 +1004,8 @@ bool TLabelDesigner::SaveAs()
         return false;
     if (QFileInfo(file).suffix().compare(QLatin1String("fr3"), Qt::CaseInsensitive) != 0)
         file += QStringLiteral(".fr3");
-    QString error;
-    if (!SaveLabelTemplate(file, m_layout, error)) {
-        CurrentDialogs().ShowMessage(error);
+    if (!WriteTemplate(file))
         return false;
-    }
     m_fileName = file;
     setWindowTitle(QStringLiteral("Редактор этикетки - ") + QFileInfo(file).fileName());
     return true;

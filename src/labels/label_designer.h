@@ -1,8 +1,12 @@
 #pragma once
 #include "labels/label_layout.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
+
+#include <deque>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -27,10 +31,12 @@ void ListLabelTemplates(TMarkirovka &window);
 } // namespace labels
 
 // The label designer: one label of a layout drawn in mm with zoom, its objects placed,
-// moved (mouse or arrow keys; Shift+arrows resize) and deleted, their properties
-// edited in a panel, a preview painted with the values of the table's current row,
-// and the layout saved as a template file. Edits go straight into the layout it was
-// opened on, so a built-in layout keeps them in memory until the program ends.
+// selected (click; Ctrl or Shift adds, a rubber band selects several), moved together
+// (mouse or arrow keys; Shift+arrows resize) and deleted, the properties of the current
+// one edited in a panel, a preview painted with the values of the table's current row,
+// the last changes undone (Ctrl+Z), and the layout saved as a template file. Edits go
+// straight into the layout it was opened on, so a built-in layout keeps them in memory
+// until the program ends. Closing with unsaved changes asks whether to save them.
 class TLabelDesigner : public QDialog
 {
 public:
@@ -42,9 +48,14 @@ public:
     ~TLabelDesigner() override;
 
     const QString &FileName() const { return m_fileName; }
-    // The selected object's index in the layout, -1 when none.
+    // The object whose properties the panel shows, -1 when none; it is one of Selected().
     int Current() const { return m_current; }
+    // The indices of the selected objects, in layout order.
+    std::vector<int> Selected() const;
+    // Selects that one object only (-1: none).
     void Select(int index);
+    // Whether the layout differs from the file as last loaded or saved.
+    bool Modified() const;
 
     // Tool bar.
     QToolButton *btnAddText = nullptr;
@@ -55,6 +66,7 @@ public:
     QToolButton *btnAddLine = nullptr;
     QToolButton *btnAddFrame = nullptr;
     QToolButton *btnDelete = nullptr;
+    QToolButton *btnUndo = nullptr;
     QToolButton *btnSave = nullptr;
     QToolButton *btnSaveAs = nullptr;
     QComboBox *cbZoom = nullptr;
@@ -71,6 +83,8 @@ public:
     QDoubleSpinBox *edWidth = nullptr;
     QDoubleSpinBox *edHeight = nullptr;
     QPlainTextEdit *edText = nullptr;
+    // DataMatrix and bar code: what they encode, empty for the label's code.
+    QLineEdit *edData = nullptr;
     QComboBox *cbVariable = nullptr;
     QPushButton *btnInsertVariable = nullptr;
     QComboBox *cbFontFamily = nullptr;
@@ -93,21 +107,41 @@ public:
     void DeleteObject();
     bool Save();
     bool SaveAs();
-    // Moves the selected object by (dx, dy) mm, or resizes it when `resize`.
+    // Moves the selected objects by (dx, dy) mm, or resizes them when `resize`.
     void Nudge(qreal dx, qreal dy, bool resize);
+    // Takes back the last change.
+    void Undo();
+
+    // Escape, the close button and "Закрыть": unsaved changes are offered for saving first.
+    void done(int result) override;
 
 private:
     friend class labels::DesignItem;
+    // The layout and its selection before a change.
+    struct Step {
+        labels::LabelLayout layout;
+        std::vector<int> selected;
+        int current = -1;
+    };
+
     void BuildUi();
     void Rebuild();
+    void SelectObjects(const std::vector<int> &indices, int current);
+    void SelectionChanged();
+    void ListSelectionChanged();
+    void ShowSelection();
     void FillProperties();
-    void PropertyEdited();
-    void PageEdited();
+    // Called before each change. Changes from the same source on the same object in a row
+    // (typing into a field, one mouse drag) make one step; a null source never joins.
+    void Remember(const void *source = nullptr, int object = -1);
+    void PropertyEdited(const QObject *source);
+    void PageEdited(const QObject *source);
     void RefreshObject(int index);
     void RefreshPreview();
     void ApplyZoom();
     void ObjectGeometryChanged(int index, const QRectF &rect);
     QString UniqueName(const QString &stem, int from) const;
+    bool WriteTemplate(const QString &file);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     TMarkirovka &m_window;
@@ -118,4 +152,10 @@ private:
     bool m_filling = false;
     QGraphicsScene *m_scene = nullptr;
     std::vector<labels::DesignItem *> m_items;
+    std::deque<Step> m_undo;
+    const void *m_stepSource = nullptr;
+    int m_stepObject = -1;
+    // Counts mouse presses on objects: the changes of one drag are one step.
+    int m_gesture = 0;
+    QByteArray m_savedText;
 };

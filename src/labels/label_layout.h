@@ -38,6 +38,7 @@ struct LabelObject {
     ObjectKind kind = ObjectKind::Text;
     QRectF rect;                  // position and size in mm inside the cell
     QString text;                 // Text: e.g. "(01) [GTIN]"
+    QString data;                 // DataMatrix, BarCode: what they encode, e.g. "[SSCC]"; empty: the label's code
     // Font: the family is asked for as it stands; where it is missing (Arial, Calibri,
     // Arial Narrow on Linux) the system's substitute is used.
     QString fontFamily = QStringLiteral("Arial");

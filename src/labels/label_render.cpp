@@ -72,6 +72,25 @@ void PaintFrame(QPainter &painter, const LabelObject &o)
     painter.restore();
 }
 
+// What a DataMatrix or bar code encodes instead of the label's code; empty for other kinds.
+QString OwnData(const LabelObject &o)
+{
+    return o.kind == ObjectKind::DataMatrix || o.kind == ObjectKind::BarCode ? o.data : QString();
+}
+
+Symbol DataMatrixOf(const QString &text)
+{
+    return text.isEmpty() ? Symbol() : EncodeDataMatrix(SymbolBytes(text));
+}
+
+// A GTIN-14 that starts with 0 is the EAN-13 after that 0, so "[GTIN]" fits an EAN-13.
+QString BarCodeDigits(const LabelObject &o, const QString &text)
+{
+    if (o.barCode == BarCodeKind::Ean13 && text.size() == 14 && text.startsWith(QLatin1Char('0')))
+        return text.mid(1);
+    return text;
+}
+
 void PaintBarCode(QPainter &painter, const LabelObject &o, const QString &text)
 {
     if (text.isEmpty())
@@ -234,12 +253,14 @@ void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
 
 void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values, int record, PaintTarget target)
 {
-    // Every value first: a value may hide objects of this same label.
+    // Every value first: a value may hide objects of this same label. Codes with data of
+    // their own take it with its values too.
     std::vector<QString> texts(layout.objects.size());
     for (size_t i = 0; i < layout.objects.size(); ++i) {
-        if (layout.objects[i].kind != ObjectKind::Text)
+        const LabelObject &o = layout.objects[i];
+        const QString source = o.kind == ObjectKind::Text ? o.text : OwnData(o);
+        if (source.isEmpty())
             continue;
-        const QString source = layout.objects[i].text;
         texts[i] = SubstituteVariables(source, [&](const QString &name) {
             QString value;
             return values.Variable(layout, record, name, value) ? value : QString();
@@ -262,10 +283,11 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
             PaintText(painter, o, texts[i]);
             break;
         case ObjectKind::DataMatrix:
-            PaintSymbol(painter, matrix, o.rect, true, Qt::AlignLeft | Qt::AlignTop);
+            PaintSymbol(painter, OwnData(o).isEmpty() ? matrix : DataMatrixOf(texts[i]), o.rect, true,
+                        Qt::AlignLeft | Qt::AlignTop);
             break;
         case ObjectKind::BarCode:
-            PaintBarCode(painter, o, barCode);
+            PaintBarCode(painter, o, OwnData(o).isEmpty() ? barCode : BarCodeDigits(o, texts[i]));
             break;
         case ObjectKind::Picture:
             if (o.picture == PictureKind::None)

@@ -14,9 +14,9 @@ class QPainter;
 namespace labels {
 
 // What a layout asks for while one label (record, counted from 0) is made. The
-// renderer asks, for each label: Variable for every [Name] of every text object
-// (in object order, before anything is painted), then DataMatrix, BarCodeText and
-// LogoVisible once each.
+// renderer asks, for each label: Variable for every [Name] of every text object and
+// of the data of every code object (in object order, before anything is painted), then
+// DataMatrix, BarCodeText and LogoVisible once each.
 class LabelValueSource
 {
 public:

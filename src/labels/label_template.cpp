@@ -127,6 +127,9 @@ Json ObjectJson(const LabelObject &o)
     case ObjectKind::Frame: j["lineWidth"] = o.lineWidth; break;
     case ObjectKind::DataMatrix: break;
     }
+    // Left out when empty, so a template without it reads in older versions too.
+    if (!o.data.isEmpty() && (o.kind == ObjectKind::DataMatrix || o.kind == ObjectKind::BarCode))
+        j["data"] = Str(o.data);
     j["visible"] = o.visible;
     j["printable"] = o.printable;
     return j;
@@ -262,7 +265,7 @@ LabelObject ReadObject(const Json &j, int index)
     if (j.is_object() && j.contains("name") && j["name"].is_string())
         where += QStringLiteral(" («%1»)").arg(Q(j["name"].get<std::string>()).left(40));
     const Reader r(j, where,
-                   {"kind", "name", "x", "y", "width", "height", "text", "font", "align", "rotation", "barcode",
+                   {"kind", "name", "x", "y", "width", "height", "text", "data", "font", "align", "rotation", "barcode",
                     "picture", "png", "lineWidth", "visible", "printable"});
     LabelObject o;
     r.Value("kind");
@@ -281,6 +284,7 @@ LabelObject ReadObject(const Json &j, int index)
     const double y = r.Number("y", -kMaxPosition, kMaxPosition);
     o.rect = QRectF(x, y, r.Size("width", kMaxPosition), r.Size("height", kMaxPosition));
     o.text = r.String("text", kMaxText, QString());
+    o.data = r.String("data", kMaxText, QString());
     if (r.Has("font")) {
         const Reader f(r.Value("font"), where + QStringLiteral(", шрифт"), {"family", "size", "bold"});
         o.fontFamily = f.String("family", kMaxName, o.fontFamily);
