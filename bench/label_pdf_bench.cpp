@@ -59,8 +59,9 @@ void BM_LabelsPdf(benchmark::State &state)
         g_figures.peakBeforeMb = PeakResidentMb();
         const auto start = Clock::now();
         // The button checks every symbol before it writes a page.
-        const labels::SymbolFaults faults = labels::FindSymbolFaults(
-            records, [&](int record) { return labels::kFnc1First + g_codes[size_t(record)].toLatin1(); });
+        const labels::SymbolFaults faults = labels::FindSymbolFaults(records, [&](int record) {
+            return QByteArrayList{labels::kFnc1First + g_codes[size_t(record)].toLatin1()};
+        });
         g_figures.check = std::chrono::duration<double>(Clock::now() - start).count();
         const bool ok = faults.records.empty()
                         && labels::WriteLabelsPdf(file, layout, values, 0, int(g_codes.size()) - 1,

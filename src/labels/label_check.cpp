@@ -27,24 +27,27 @@ QString CutRowList(const QString &list, int count)
            + QLatin1Char(')');
 }
 
-SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::function<QByteArray(int)> &textOf,
+SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::function<QByteArrayList(int)> &textsOf,
                               const LabelProgress &progress)
 {
     SymbolFaults faults;
     for (int record : records) {
         if (progress)
             progress(record);
-        const QString reason = DataMatrixFault(textOf(record));
-        if (reason.isEmpty())
-            continue;
-        if (faults.records.empty())
-            faults.reason = reason;
-        faults.records.push_back(record);
+        for (const QByteArray &text : textsOf(record)) {
+            const QString reason = DataMatrixFault(text);
+            if (reason.isEmpty())
+                continue;
+            if (faults.records.empty())
+                faults.reason = reason;
+            faults.records.push_back(record);
+            break;
+        }
     }
     return faults;
 }
 
-QString CheckLabelRun(MainLabelValues &values, const LabelLayout &layout, const std::vector<int> &records, int firstRow,
+QString CheckLabelRun(MainLabelValues &values, LabelLayout &layout, const std::vector<int> &records, int firstRow,
                       const LabelProgress &progress)
 {
     if (records.empty())
@@ -60,8 +63,28 @@ QString CheckLabelRun(MainLabelValues &values, const LabelLayout &layout, const 
                                              "задайте его кнопкой «Параметры».");
     }
     if (layout.Shows(ObjectKind::DataMatrix)) {
+        // The label's code, and the data of a symbol that names its own.
+        bool showsCode = false;
+        std::vector<const LabelObject *> ownData;
+        for (const LabelObject &o : layout.objects) {
+            if (o.kind != ObjectKind::DataMatrix || !o.visible)
+                continue;
+            if (o.data.isEmpty())
+                showsCode = true;
+            else
+                ownData.push_back(&o);
+        }
         const SymbolFaults symbols = FindSymbolFaults(
-            records, [&](int record) { return values.DataMatrixText(record); }, progress);
+            records,
+            [&](int record) {
+                QByteArrayList texts;
+                if (showsCode)
+                    texts << values.DataMatrixText(record);
+                for (const LabelObject *o : ownData)
+                    texts << SymbolBytes(CodeObjectData(layout, values, *o, record));
+                return texts;
+            },
+            progress);
         if (!symbols.records.empty()) {
             QString list;
             for (int record : symbols.records)
@@ -76,8 +99,8 @@ QString CheckLabelRun(MainLabelValues &values, const LabelLayout &layout, const 
     return problems.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\nЭтикетки не созданы.");
 }
 
-bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, const LabelLayout &layout,
-                     const std::vector<int> &records, const LabelProgress &progress)
+bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, LabelLayout &layout, const std::vector<int> &records,
+                     const LabelProgress &progress)
 {
     const int firstRow = SingleLabelMode ? window.sgKod->Row() + 1 : 1;
     QString refusal;

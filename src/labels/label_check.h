@@ -2,6 +2,7 @@
 #include "labels/label_render.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include <functional>
@@ -20,26 +21,27 @@ class MainLabelValues;
 // than 50.
 QString CutRowList(const QString &list, int count);
 
-// The records whose DataMatrix text (textOf) the encoder refuses, with its message for the
-// first of them. progress hears of each record before it is checked.
+// The records with a DataMatrix text (textsOf: every symbol of the label) that the encoder
+// refuses, with its message for the first of them. progress hears of each record before
+// it is checked.
 struct SymbolFaults {
     std::vector<int> records;
     QString reason;
 };
-SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::function<QByteArray(int)> &textOf,
+SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::function<QByteArrayList(int)> &textsOf,
                               const LabelProgress &progress = {});
 
 // Checks the labels of `records` as `values` gives them on `layout`: every DataMatrix
 // the layout shows can be built, and a bar code counted up per label starts from an
 // EAN-13 and has numbers for every label. Rows are named counting record 0 as `firstRow`.
 // The message for the user when the run must not be made; empty when it may.
-QString CheckLabelRun(MainLabelValues &values, const LabelLayout &layout, const std::vector<int> &records, int firstRow,
+QString CheckLabelRun(MainLabelValues &values, LabelLayout &layout, const std::vector<int> &records, int firstRow,
                       const LabelProgress &progress = {});
 
 // The check of a run of the main window: the rows of the code table (or its current row
 // in single-label mode) are named and the message shown. False when the run must not go on.
-bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, const LabelLayout &layout,
-                     const std::vector<int> &records, const LabelProgress &progress = {});
+bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, LabelLayout &layout, const std::vector<int> &records,
+                     const LabelProgress &progress = {});
 
 // The message for a page range (as the user gave it) that holds no label.
 QString NoLabelsInRangeText(const QString &range, int pageCount);

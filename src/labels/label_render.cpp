@@ -78,9 +78,12 @@ QString OwnData(const LabelObject &o)
     return o.kind == ObjectKind::DataMatrix || o.kind == ObjectKind::BarCode ? o.data : QString();
 }
 
-Symbol DataMatrixOf(const QString &text)
+QString FilledText(LabelLayout &layout, LabelValueSource &values, const QString &source, int record)
 {
-    return text.isEmpty() ? Symbol() : EncodeDataMatrix(SymbolBytes(text));
+    return SubstituteVariables(source, [&](const QString &name) {
+        QString value;
+        return values.Variable(layout, record, name, value) ? value : QString();
+    });
 }
 
 // A GTIN-14 that starts with 0 is the EAN-13 after that 0, so "[GTIN]" fits an EAN-13.
@@ -251,6 +254,12 @@ void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect)
     painter.restore();
 }
 
+QString CodeObjectData(LabelLayout &layout, LabelValueSource &values, const LabelObject &o, int record)
+{
+    const QString source = OwnData(o);
+    return source.isEmpty() ? QString() : FilledText(layout, values, source, record);
+}
+
 void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values, int record, PaintTarget target)
 {
     // Every value first: a value may hide objects of this same label. Codes with data of
@@ -261,10 +270,7 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
         const QString source = o.kind == ObjectKind::Text ? o.text : OwnData(o);
         if (source.isEmpty())
             continue;
-        texts[i] = SubstituteVariables(source, [&](const QString &name) {
-            QString value;
-            return values.Variable(layout, record, name, value) ? value : QString();
-        });
+        texts[i] = FilledText(layout, values, source, record);
     }
     const Symbol matrix = values.DataMatrix(record);
     const QString barCode = values.BarCodeText(record);
@@ -283,7 +289,7 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
             PaintText(painter, o, texts[i]);
             break;
         case ObjectKind::DataMatrix:
-            PaintSymbol(painter, OwnData(o).isEmpty() ? matrix : DataMatrixOf(texts[i]), o.rect, true,
+            PaintSymbol(painter, OwnData(o).isEmpty() ? matrix : EncodeDataMatrix(SymbolBytes(texts[i])), o.rect, true,
                         Qt::AlignLeft | Qt::AlignTop);
             break;
         case ObjectKind::BarCode:

@@ -38,6 +38,10 @@ enum class PaintTarget {
     Print,  // printers and PDF files: non-printable objects are left out
 };
 
+// What a DataMatrix or bar code object encodes instead of the label's own code, its
+// [Name]s filled in for `record`; empty when the object has no data of its own.
+QString CodeObjectData(LabelLayout &layout, LabelValueSource &values, const LabelObject &o, int record);
+
 // Paints the label of `record` with the painter's current coordinates taken as
 // millimetres, the label cell's top-left corner at the origin.
 void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values, int record,

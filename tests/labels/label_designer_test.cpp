@@ -1,5 +1,6 @@
 // The designer button of the print page and the label designer, driven as a user does.
 #include "codes/codes_test.h"
+#include "labels/label_check.h"
 #include "labels/label_designer.h"
 #include "labels/label_render.h"
 #include "labels/label_template.h"
@@ -420,6 +421,30 @@ TEST_F(LabelDesignerTest, CodesEncodeTheChosenValue)
     const QImage label = LabelImage(m->UserLayout(), values, 0, kDots, PaintTarget::Print);
     EXPECT_EQ(Read(label), QStringLiteral("]d1") + sscc);
     EXPECT_EQ(Read(label, SymbolFormat::Ean13), QStringLiteral("]E04600000000015"));
+}
+
+// A symbol that encodes a value of its own is checked with the label's code before a run:
+// a label whose value is missing would be written without its DataMatrix.
+TEST_F(LabelDesignerTest, SymbolsOfTheirOwnDataAreCheckedBeforeTheRun)
+{
+    FillCodes({kCode + kTail, kCode + kTail});
+    m->sgKodData->SetColCount(2);
+    m->sgKodData->SetRowCount(2);
+    m->sgKodData->SetCells(1, 0, QStringLiteral("00046000000000000017"));
+    LabelLayout layout;
+    layout.page = layout.cell = QSizeF(50, 50);
+    LabelObject symbol;
+    symbol.name = QStringLiteral("Picture1");
+    symbol.kind = ObjectKind::DataMatrix;
+    symbol.rect = QRectF(5, 5, 30, 30);
+    symbol.data = QStringLiteral("[SSCC]");
+    layout.objects.push_back(symbol);
+    m->UserLayout() = layout;
+    MainLabelValues values(*m, kUserLayoutIndex);
+    EXPECT_EQ(CheckLabelRun(values, m->UserLayout(), {0}, 1), QString());
+    const QString refusal = CheckLabelRun(values, m->UserLayout(), {0, 1}, 1);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("в строках  2, "))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("Этикетки не созданы."))) << refusal.toStdString();
 }
 
 // Ctrl-click, Shift-click and a rubber band select several objects; the mouse and the
