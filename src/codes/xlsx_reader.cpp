@@ -288,22 +288,27 @@ private:
 bool ParsePart(Package &package, const QString &part, qint64 cap,
                const std::function<void(const QXmlStreamReader &)> &onToken, QString &error)
 {
-    QXmlStreamReader xml;
-    bool ended = false;
-    const auto feed = [&](const QByteArray &chunk) {
-        xml.addData(chunk);
-        while (!xml.atEnd() && !ended) {
-            if (xml.readNext() == QXmlStreamReader::Invalid)
-                break;
-            if (xml.tokenType() == QXmlStreamReader::EndDocument)
-                ended = true;
-            else
-                onToken(xml);
-        }
-        return true;
-    };
-    if (!package.Read(part, cap, feed, error))
+    // The part is parsed whole once it is unpacked (it is small): fed piece by piece, the
+    // stream reader scans a long comment again at every piece.
+    QByteArray bytes;
+    if (!package.Read(
+            part, cap,
+            [&](const QByteArray &chunk) {
+                bytes += chunk;
+                return true;
+            },
+            error))
         return false;
+    QXmlStreamReader xml(bytes);
+    bool ended = false;
+    while (!xml.atEnd() && !ended) {
+        if (xml.readNext() == QXmlStreamReader::Invalid)
+            break;
+        if (xml.tokenType() == QXmlStreamReader::EndDocument)
+            ended = true;
+        else
+            onToken(xml);
+    }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
         error = QStringLiteral("часть книги %1 не читается (строка %2): %3")
                     .arg(part)
