@@ -205,16 +205,17 @@ public:
             error = kBrokenFile;
             return false;
         }
+        // Room for the longest name a zip can hold, so that each entry's header is read once.
+        QByteArray name16(0x10000, Qt::Uninitialized);
         int status = unzGoToFirstFile(m_zip);
         for (; status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
             unz_file_info64 info;
-            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-                break;
-            QByteArray raw(qsizetype(info.size_filename), '\0');
             unz64_file_pos pos;
-            if (unzGetCurrentFileInfo64(m_zip, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK
+            if (unzGetCurrentFileInfo64(m_zip, &info, name16.data(), uLong(name16.size()), nullptr, 0, nullptr, 0)
+                    != UNZ_OK
                 || unzGetFilePos64(m_zip, &pos) != UNZ_OK)
                 break;
+            const QByteArray raw = name16.left(qsizetype(info.size_filename));
             // Bit 11: the name is UTF-8; part names are plain ASCII either way.
             const QString name =
                 NormalPartName((info.flag & 0x800) ? QString::fromUtf8(raw) : QString::fromLatin1(raw));
