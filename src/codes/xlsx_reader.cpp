@@ -17,13 +17,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <functional>
-#include <thread>
+#include <memory>
 
 namespace {
 
@@ -852,22 +850,12 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
     // On the window thread the workbook is read beside it: a large one takes a while, and
     // the windows keep painting meanwhile, without taking input.
     XlsxReadResult result;
-    std::exception_ptr failure;
-    std::atomic<bool> done{false};
     QEventLoop loop;
-    std::thread worker([&] {
-        try {
-            result = ReadFirstSheet(fileName, limits);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    const std::unique_ptr<QThread> worker(QThread::create([&] { result = ReadFirstSheet(fileName, limits); }));
+    // Queued to this thread: a read that ends before the loop runs still ends it.
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
     return result;
 }
