@@ -753,7 +753,9 @@ private:
     int m_lastFlushed = -1;
 };
 
-XlsxReadResult ReadFirstSheet(const QString &fileName, const XlsxReadLimits &limits)
+} // namespace
+
+XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits)
 {
     XlsxReadResult result;
     Package package;
@@ -840,18 +842,14 @@ XlsxReadResult ReadFirstSheet(const QString &fileName, const XlsxReadLimits &lim
     return result;
 }
 
-} // namespace
-
-XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits)
+XlsxReadResult ReadXlsxFirstSheetBesideWindow(const QString &fileName, const XlsxReadLimits &limits)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread())
-        return ReadFirstSheet(fileName, limits);
-    // On the window thread the workbook is read beside it: a large one takes a while, and
-    // the windows keep painting meanwhile, without taking input.
+        return ReadXlsxFirstSheet(fileName, limits);
     XlsxReadResult result;
     QEventLoop loop;
-    const std::unique_ptr<QThread> worker(QThread::create([&] { result = ReadFirstSheet(fileName, limits); }));
+    const std::unique_ptr<QThread> worker(QThread::create([&] { result = ReadXlsxFirstSheet(fileName, limits); }));
     // Queued to this thread: a read that ends before the loop runs still ends it.
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();

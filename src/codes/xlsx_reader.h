@@ -42,6 +42,8 @@ struct XlsxReadResult {
 // "_x001D_" and the other escapes of the format are not decoded, the callers decide.
 // Parts are looked up only under their own names inside the package; entries whose
 // names climb out of it ("../", absolute paths) are never read.
-// Called on the window thread of a running program, it reads on a thread of its own while
-// the window thread runs its events without user input, so that the windows keep painting.
 XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits = XlsxReadLimits());
+// The same for a command of the window thread: the workbook is read on a thread of its own
+// while the window thread runs its events without user input, so that the windows keep
+// painting. Timers and queued calls run meanwhile: not for a read from a show or paint event.
+XlsxReadResult ReadXlsxFirstSheetBesideWindow(const QString &fileName, const XlsxReadLimits &limits = XlsxReadLimits());
