@@ -1,6 +1,7 @@
 #include "codes/code_import.h"
 
 #include "platform/cp1251.h"
+#include "services/json_reply.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -681,7 +682,7 @@ CodeImport ReadJson(const std::vector<CodeFile> &files)
             result.message = QStringLiteral("Не удалось открыть файл ") + file.name;
             return result;
         }
-        const nlohmann::json json = nlohmann::json::parse(bytes->cbegin(), bytes->cend(), nullptr, false);
+        const nlohmann::json json = ParseJsonText(std::string_view(bytes->constData(), size_t(bytes->size())));
         const nlohmann::json *sntins = nullptr;
         if (json.is_object()) {
             const auto it = json.find("sntins");

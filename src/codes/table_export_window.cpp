@@ -206,7 +206,7 @@ bool TMarkirovka::LoadXlsxIntoTable(const QString &fileName)
 {
     XlsxReadLimits limits;
     limits.maxColumns = 100;
-    XlsxReadResult read = ReadXlsxFirstSheet(fileName, limits);
+    XlsxReadResult read = ReadXlsxFirstSheetBesideWindow(fileName, limits);
     if (read.status == XlsxReadStatus::Error)
         ShowAskDialog(QStringLiteral("Ошибка: ") + read.error, MsgDlgType::Error, mbOK);
     if (read.status != XlsxReadStatus::Ok)

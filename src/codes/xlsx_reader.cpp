@@ -4,19 +4,24 @@
 // by chunk, so that no part is held unpacked in memory.
 #include "codes/xlsx_reader.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -72,16 +77,81 @@ QString RelsOf(const QString &part)
 }
 
 // minizip reads the file through a QFile, so that file names in any script open on every system.
+// It reads the central directory a few bytes at a time and seeks past each extra field, and it
+// seeks before every block of an entry: all of it is served from one block of the file in
+// memory, so that a directory of large extra fields costs no system call per field.
+class BufferedFile
+{
+public:
+    void SetFileName(const QString &fileName) { m_file.setFileName(fileName); }
+
+    bool Open()
+    {
+        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+        m_size = m_file.size();
+        m_pos = 0;
+        m_block.clear();
+        return true;
+    }
+    void Close() { m_file.close(); }
+    bool Failed() const { return m_failed; }
+    qint64 Pos() const { return m_pos; }
+
+    bool Seek(qint64 offset, int origin)
+    {
+        const qint64 base = origin == ZLIB_FILEFUNC_SEEK_CUR ? m_pos : origin == ZLIB_FILEFUNC_SEEK_END ? m_size : 0;
+        if (base + offset < 0)
+            return false;
+        m_pos = base + offset;
+        return true;
+    }
+
+    qint64 Read(char *to, qint64 size)
+    {
+        qint64 done = 0;
+        while (done < size) {
+            if (m_pos < m_blockStart || m_pos >= m_blockStart + m_block.size()) {
+                m_block.resize(kBlock);
+                const qint64 n = m_file.seek(m_pos) ? m_file.read(m_block.data(), kBlock) : -1;
+                m_failed = m_failed || n < 0;
+                m_blockStart = m_pos;
+                m_block.resize(std::max<qint64>(n, 0));
+                if (n <= 0)
+                    break;
+            }
+            const qint64 n = std::min(m_blockStart + m_block.size() - m_pos, size - done);
+            std::memcpy(to + done, m_block.constData() + (m_pos - m_blockStart), size_t(n));
+            m_pos += n;
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    static constexpr qint64 kBlock = 1 << 16;
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_pos = 0;
+    qint64 m_blockStart = 0;
+    QByteArray m_block;
+    bool m_failed = false;
+};
+
+BufferedFile *Stream(voidpf stream)
+{
+    return static_cast<BufferedFile *>(stream);
+}
+
 voidpf ZCALLBACK OpenFile(voidpf, const void *file, int)
 {
-    auto *f = static_cast<QFile *>(const_cast<void *>(file));
-    return f->open(QIODevice::ReadOnly) ? f : nullptr;
+    auto *f = static_cast<BufferedFile *>(const_cast<void *>(file));
+    return f->Open() ? f : nullptr;
 }
 
 uLong ZCALLBACK ReadFile(voidpf, voidpf stream, void *buf, uLong size)
 {
-    const qint64 n = static_cast<QFile *>(stream)->read(static_cast<char *>(buf), qint64(size));
-    return n < 0 ? 0 : uLong(n);
+    return uLong(Stream(stream)->Read(static_cast<char *>(buf), qint64(size)));
 }
 
 uLong ZCALLBACK WriteFile(voidpf, voidpf, const void *, uLong)
@@ -91,29 +161,23 @@ uLong ZCALLBACK WriteFile(voidpf, voidpf, const void *, uLong)
 
 ZPOS64_T ZCALLBACK TellFile(voidpf, voidpf stream)
 {
-    return ZPOS64_T(static_cast<QFile *>(stream)->pos());
+    return ZPOS64_T(Stream(stream)->Pos());
 }
 
 long ZCALLBACK SeekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
-    auto *f = static_cast<QFile *>(stream);
-    qint64 base = 0;
-    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
-        base = f->pos();
-    else if (origin == ZLIB_FILEFUNC_SEEK_END)
-        base = f->size();
-    return f->seek(base + qint64(offset)) ? 0 : -1;
+    return Stream(stream)->Seek(qint64(offset), origin) ? 0 : -1;
 }
 
 int ZCALLBACK CloseFile(voidpf, voidpf stream)
 {
-    static_cast<QFile *>(stream)->close();
+    Stream(stream)->Close();
     return 0;
 }
 
 int ZCALLBACK FileError(voidpf, voidpf stream)
 {
-    return static_cast<QFile *>(stream)->error() == QFileDevice::NoError ? 0 : 1;
+    return Stream(stream)->Failed() ? 1 : 0;
 }
 
 // The zip package of a workbook: its entries by part name, read one at a time.
@@ -132,23 +196,24 @@ public:
             error = QStringLiteral("файл не найден: ") + fileName;
             return false;
         }
-        m_file.setFileName(fileName);
+        m_file.SetFileName(fileName);
         zlib_filefunc64_def io{OpenFile, ReadFile, WriteFile, TellFile, SeekFile, CloseFile, FileError, nullptr};
         m_zip = unzOpen2_64(&m_file, &io);
         if (!m_zip) {
             error = kBrokenFile;
             return false;
         }
+        // Room for the longest name a zip can hold, so that each entry's header is read once.
+        QByteArray name16(0x10000, Qt::Uninitialized);
         int status = unzGoToFirstFile(m_zip);
         for (; status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
             unz_file_info64 info;
-            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-                break;
-            QByteArray raw(qsizetype(info.size_filename), '\0');
             unz64_file_pos pos;
-            if (unzGetCurrentFileInfo64(m_zip, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK
+            if (unzGetCurrentFileInfo64(m_zip, &info, name16.data(), uLong(name16.size()), nullptr, 0, nullptr, 0)
+                    != UNZ_OK
                 || unzGetFilePos64(m_zip, &pos) != UNZ_OK)
                 break;
+            const QByteArray raw = name16.left(qsizetype(info.size_filename));
             // Bit 11: the name is UTF-8; part names are plain ASCII either way.
             const QString name =
                 NormalPartName((info.flag & 0x800) ? QString::fromUtf8(raw) : QString::fromLatin1(raw));
@@ -165,9 +230,9 @@ public:
 
     bool Has(const QString &part) const { return m_entries.contains(part.toLower()); }
 
-    // Unpacks a part chunk by chunk into `sink`; refuses one that unpacks to more than
-    // `cap` bytes, whatever its header says.
-    bool Read(const QString &part, qint64 cap, const std::function<void(const QByteArray &)> &sink, QString &error)
+    // Unpacks a part chunk by chunk into `sink` until it returns false; refuses one that
+    // unpacks to more than `cap` bytes, whatever its header says.
+    bool Read(const QString &part, qint64 cap, const std::function<bool(const QByteArray &)> &sink, QString &error)
     {
         const auto it = m_entries.constFind(part.toLower());
         if (it == m_entries.cend()) {
@@ -195,7 +260,10 @@ public:
                 error = tooBig;
                 return false;
             }
-            sink(chunk.left(n));
+            if (!sink(chunk.left(n))) {
+                unzCloseCurrentFile(m_zip);
+                return true;
+            }
         }
         // Closing after the whole entry was read checks its CRC.
         if (unzCloseCurrentFile(m_zip) != UNZ_OK || n < 0) {
@@ -210,7 +278,7 @@ private:
         unz64_file_pos pos;
         quint64 size = 0;
     };
-    QFile m_file;
+    BufferedFile m_file;
     unzFile m_zip = nullptr;
     QHash<QString, Entry> m_entries;
 };
@@ -219,21 +287,27 @@ private:
 bool ParsePart(Package &package, const QString &part, qint64 cap,
                const std::function<void(const QXmlStreamReader &)> &onToken, QString &error)
 {
-    QXmlStreamReader xml;
-    bool ended = false;
-    const auto feed = [&](const QByteArray &chunk) {
-        xml.addData(chunk);
-        while (!xml.atEnd() && !ended) {
-            if (xml.readNext() == QXmlStreamReader::Invalid)
-                break;
-            if (xml.tokenType() == QXmlStreamReader::EndDocument)
-                ended = true;
-            else
-                onToken(xml);
-        }
-    };
-    if (!package.Read(part, cap, feed, error))
+    // The part is parsed whole once it is unpacked (it is small): fed piece by piece, the
+    // stream reader scans a long comment again at every piece.
+    QByteArray bytes;
+    if (!package.Read(
+            part, cap,
+            [&](const QByteArray &chunk) {
+                bytes += chunk;
+                return true;
+            },
+            error))
         return false;
+    QXmlStreamReader xml(bytes);
+    bool ended = false;
+    while (!xml.atEnd() && !ended) {
+        if (xml.readNext() == QXmlStreamReader::Invalid)
+            break;
+        if (xml.tokenType() == QXmlStreamReader::EndDocument)
+            ended = true;
+        else
+            onToken(xml);
+    }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
         error = QStringLiteral("часть книги %1 не читается (строка %2): %3")
                     .arg(part)
@@ -324,37 +398,44 @@ QString StringItemText(const pugi::xml_node &item)
 // Hands the complete <element> children of a <container> element of a part to a handler
 // in batches as the part's bytes arrive, so that a sheet of a million rows is never held
 // whole, unpacked or parsed. pugixml parses each batch, which runs many times faster than a
-// token-by-token reader on parts of hundreds of megabytes.
+// token-by-token reader on parts of hundreds of megabytes. Only the bytes that came since the
+// last search are searched for end tags, so that one long element costs linear time, and one
+// element of more than `maxElementBytes` stops the reading.
 class ElementBatches
 {
 public:
     using Handler = std::function<void(const pugi::xml_node &)>;
+    enum class Failure { None, Broken, TooLong };
 
-    ElementBatches(const char *container, const char *element, Handler handler)
+    ElementBatches(const char *container, const char *element, qint64 maxElementBytes, Handler handler)
         : m_container(container),
           m_element(element),
+          m_maxElementBytes(maxElementBytes),
           m_handler(std::move(handler))
     {
     }
 
-    void Feed(const QByteArray &chunk)
+    // False when the rest of the part is not wanted: the reading failed.
+    bool Feed(const QByteArray &chunk)
     {
-        if (m_state == State::After)
-            return;
+        if (m_state == State::After || m_failure != Failure::None)
+            return m_failure == Failure::None;
         m_buffer += chunk;
         if (m_state == State::Before && !FindContainer())
-            return;
-        Process();
+            return true;
+        return Process();
     }
 
     // At the end of the part: false when the container was left open.
     bool Finish()
     {
-        if (m_state == State::Inside && !m_failed)
+        if (m_state == State::Inside && m_failure == Failure::None)
             Process(true);
-        return !m_failed && m_state != State::Inside;
+        return m_failure == Failure::None && m_state != State::Inside;
     }
-    bool Failed() const { return m_failed; }
+    Failure Failed() const { return m_failure; }
+    // After Failure::TooLong: the beginning of the element that is too long.
+    const QByteArray &LongElementStart() const { return m_longStart; }
 
 private:
     enum class State { Before, Inside, After };
@@ -401,25 +482,37 @@ private:
         return false;
     }
 
+    // The last end of `tag` in the bytes not searched yet (a tag cut by the last chunk's end
+    // included); `last` when there is none.
+    qsizetype LastEndInNewBytes(const QByteArray &tag, qsizetype last) const
+    {
+        const qsizetype from = std::max<qsizetype>(0, m_searched - tag.size() + 1);
+        for (qsizetype at = m_buffer.indexOf(tag, from); at >= 0; at = m_buffer.indexOf(tag, at + tag.size()))
+            last = at + tag.size();
+        return last;
+    }
+
     // Parses what the buffer holds up to the last end tag of an element or of the container.
     // At the end of the part (`last`) whatever is left must parse.
     bool Process(bool last = false)
     {
-        const qsizetype end = m_buffer.lastIndexOf(m_closeContainer);
-        qsizetype cut = end;
-        if (end < 0) {
-            const qsizetype element = m_buffer.lastIndexOf(m_closeElement);
-            if (element < 0)
-                return true;
-            cut = element + m_closeElement.size();
-        }
-        if (!last && m_buffer.size() < m_retryAt)
+        m_elementEnd = LastEndInNewBytes(m_closeElement, m_elementEnd);
+        m_containerEnd = LastEndInNewBytes(m_closeContainer, m_containerEnd);
+        m_searched = m_buffer.size();
+        const bool tooLong = m_buffer.size() > m_maxElementBytes;
+        const bool closed = m_containerEnd > 0;
+        const qsizetype cut = closed ? m_containerEnd - m_closeContainer.size() : m_elementEnd;
+        if (!closed && cut == 0)
+            return tooLong ? TooLong() : true;
+        if (!last && !tooLong && m_buffer.size() < m_retryAt)
             return true;
         pugi::xml_document batch;
         const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
         if (!batch.load_buffer(m_buffer.constData(), size_t(cut), options, pugi::encoding_utf8)) {
             if (last)
-                return Fail();
+                return Fail(Failure::Broken);
+            if (tooLong)
+                return TooLong();
             // An end tag inside a CDATA section or a comment cut the batch short: wait until
             // the buffer has doubled, so that a part full of them still parses in linear time.
             m_retryAt = m_buffer.size() * 2;
@@ -430,45 +523,62 @@ private:
             if (Named(node, m_element))
                 m_handler(node);
         }
-        if (end >= 0) {
+        if (closed) {
             m_state = State::After;
             m_buffer.clear();
-        } else {
-            m_buffer.remove(0, cut);
+            return true;
         }
-        return true;
+        m_buffer.remove(0, cut);
+        m_searched -= cut;
+        m_elementEnd = 0;
+        return m_buffer.size() > m_maxElementBytes ? TooLong() : true;
     }
 
-    bool Fail()
+    bool TooLong()
     {
-        m_failed = true;
+        const qsizetype start = m_buffer.indexOf('<');
+        m_longStart = m_buffer.mid(std::max<qsizetype>(start, 0), 1024);
+        return Fail(Failure::TooLong);
+    }
+
+    bool Fail(Failure failure)
+    {
+        m_failure = failure;
         m_buffer.clear();
         return false;
     }
 
     const char *m_container;
     const char *m_element;
+    qint64 m_maxElementBytes;
     Handler m_handler;
     State m_state = State::Before;
     QByteArray m_buffer;
     QByteArray m_closeElement;
     QByteArray m_closeContainer;
+    qsizetype m_searched = 0;     // bytes of the buffer searched for end tags
+    qsizetype m_elementEnd = 0;   // just past the last element end tag found; 0: none
+    qsizetype m_containerEnd = 0; // just past the last container end tag found; 0: none
     qsizetype m_retryAt = 0;
-    bool m_failed = false;
+    Failure m_failure = Failure::None;
+    QByteArray m_longStart;
 };
 
-// Reads the <element>s of a part's <container> through `handler`.
+// Reads the <element>s of a part's <container> through `handler`; one element of more than
+// `maxElementBytes` is refused with the text `tooLong` gives for the beginning of it.
 bool ReadElements(Package &package, const QString &part, qint64 cap, const char *container, const char *element,
-                  const ElementBatches::Handler &handler, QString &error)
+                  qint64 maxElementBytes, const ElementBatches::Handler &handler,
+                  const std::function<QString(const QByteArray &)> &tooLong, QString &error)
 {
-    ElementBatches batches(container, element, handler);
+    ElementBatches batches(container, element, maxElementBytes, handler);
     if (!package.Read(
-            part, cap, [&](const QByteArray &chunk) { batches.Feed(chunk); }, error))
+            part, cap, [&](const QByteArray &chunk) { return batches.Feed(chunk); }, error))
         return false;
     const bool finished = batches.Finish();
-    if (batches.Failed()) {
-        error = QStringLiteral("часть книги %1 не читается").arg(part);
-        return false;
+    switch (batches.Failed()) {
+    case ElementBatches::Failure::TooLong: error = tooLong(batches.LongElementStart()); return false;
+    case ElementBatches::Failure::Broken: error = QStringLiteral("часть книги %1 не читается").arg(part); return false;
+    case ElementBatches::Failure::None: break;
     }
     if (!finished) {
         error = QStringLiteral("часть книги %1 оборвана").arg(part);
@@ -512,6 +622,22 @@ QString NumberText(const QString &value)
     return QString::number(d, 'g', 15).toUpper();
 }
 
+// The number in the start tag of a row ("<row r=\"12\" ...>" -> 12); 0 when it has none.
+int RowNumberOf(const QByteArray &start)
+{
+    const qsizetype close = start.indexOf('>');
+    if (close < 0)
+        return 0;
+    QByteArray tag = start.left(close);
+    if (!tag.endsWith('/'))
+        tag += '/';
+    tag += '>';
+    pugi::xml_document doc;
+    if (!doc.load_buffer(tag.constData(), size_t(tag.size()), pugi::parse_minimal, pugi::encoding_utf8))
+        return 0;
+    return std::max(doc.first_child().attribute("r").as_int(), 0);
+}
+
 // The sheet's cells, gathered row by row.
 class SheetBuilder
 {
@@ -539,6 +665,9 @@ public:
             Place(col, cellRow, CellText(c));
         }
     }
+
+    // The number (from 1) a row without its own number would get next.
+    int NextRowNumber() const { return m_row + 2; }
 
     XlsxSheet Finish()
     {
@@ -649,7 +778,8 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
         return result;
     }
 
-    // The first sheet in the workbook's order and its relationship id.
+    // The first sheet in the workbook's order: its name and relationship id.
+    QString sheetName;
     QString sheetId;
     bool sawSheet = false;
     if (!ParsePart(
@@ -659,6 +789,7 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
                     || xml.name() != QLatin1String("sheet"))
                     return;
                 sawSheet = true;
+                sheetName = xml.attributes().value(QLatin1String("name")).toString();
                 for (const QXmlStreamAttribute &a : xml.attributes()) {
                     if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
                         sheetId = a.value().toString();
@@ -682,20 +813,47 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
     QStringList shared;
     for (const Relationship &rel : std::as_const(rels)) {
         if (IsType(rel, QLatin1String("sharedStrings")) && !rel.target.isEmpty() && package.Has(rel.target)) {
+            const auto tooLong = [&](const QByteArray &) {
+                return QStringLiteral("текст № %1 в общих строках книги больше %2 МБ: такой файл не читается")
+                    .arg(shared.size() + 1)
+                    .arg(Megabytes(limits.maxElementBytes));
+            };
             if (!ReadElements(
-                    package, rel.target, limits.maxSharedStringsBytes, "sst", "si",
-                    [&](const pugi::xml_node &item) { shared << StringItemText(item); }, result.error))
+                    package, rel.target, limits.maxSharedStringsBytes, "sst", "si", limits.maxElementBytes,
+                    [&](const pugi::xml_node &item) { shared << StringItemText(item); }, tooLong, result.error))
                 return result;
             break;
         }
     }
 
     SheetBuilder builder(shared, limits);
+    const auto tooLong = [&](const QByteArray &start) {
+        const int number = RowNumberOf(start);
+        return QStringLiteral("строка %1 листа «%2» больше %3 МБ: такой файл не читается")
+            .arg(number > 0 ? number : builder.NextRowNumber())
+            .arg(sheetName, Megabytes(limits.maxElementBytes));
+    };
     if (!ReadElements(
-            package, sheetPart, limits.maxSheetBytes, "sheetData", "row",
-            [&](const pugi::xml_node &row) { builder.Row(row); }, result.error))
+            package, sheetPart, limits.maxSheetBytes, "sheetData", "row", limits.maxElementBytes,
+            [&](const pugi::xml_node &row) { builder.Row(row); }, tooLong, result.error))
         return result;
     result.sheet = builder.Finish();
     result.status = XlsxReadStatus::Ok;
+    return result;
+}
+
+XlsxReadResult ReadXlsxFirstSheetBesideWindow(const QString &fileName, const XlsxReadLimits &limits)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return ReadXlsxFirstSheet(fileName, limits);
+    XlsxReadResult result;
+    QEventLoop loop;
+    const std::unique_ptr<QThread> worker(QThread::create([&] { result = ReadXlsxFirstSheet(fileName, limits); }));
+    // Queued to this thread: a read that ends before the loop runs still ends it.
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
     return result;
 }

@@ -10,6 +10,7 @@ struct XlsxReadLimits {
     qint64 maxSheetBytes = qint64(1) << 30;           // the sheet's XML, unpacked
     qint64 maxSharedStringsBytes = qint64(512) << 20; // the shared strings' XML, unpacked
     qint64 maxSmallPartBytes = qint64(16) << 20;      // workbook.xml and the relationship parts
+    qint64 maxElementBytes = qint64(16) << 20;        // one row of the sheet or one shared string, as XML
     int maxColumns = 16384;                           // columns past these are dropped
     int maxRows = 1048576;                            // as are rows past these
 };
@@ -42,3 +43,7 @@ struct XlsxReadResult {
 // Parts are looked up only under their own names inside the package; entries whose
 // names climb out of it ("../", absolute paths) are never read.
 XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits = XlsxReadLimits());
+// The same for a command of the window thread: the workbook is read on a thread of its own
+// while the window thread runs its events without user input, so that the windows keep
+// painting. Timers and queued calls run meanwhile: not for a read from a show or paint event.
+XlsxReadResult ReadXlsxFirstSheetBesideWindow(const QString &fileName, const XlsxReadLimits &limits = XlsxReadLimits());

@@ -430,18 +430,21 @@ TEST_F(CodeImportTest, KonturServiceFileUnquotesEveryRunOfQuotes)
 TEST_F(CodeImportTest, OneCFileTurnsEscapedGsIntoGs)
 {
     const QByteArray sig = QByteArray::fromStdString(kSig44);
-    // The longest line (the first) has two escapes in lower case; the second one's upper case is replaced too.
+    // The longest line (the first) has two escapes in lower case; upper case letters in the others are replaced too.
     const QByteArray text = "\"0104601234567890215abcdefghijkl\\u001d91EE10\\u001d92" + sig + "\t04601234567890\t"
                             + QStringLiteral("Сок").toUtf8()
                             + "\r\n"
                             // not UTF-8: no row at all
                             + Cp(QStringLiteral("0104601234567890215aaaaaaaaaaaa\tГТИН\tСок")) + "\r\n"
-                            + "0104601234567890215bbbbbbbbbbbb\\u001D91EE11\\u001d92" + sig + "\t04601234567891\tx\r\n";
+                            + "0104601234567890215bbbbbbbbbbbb\\u001D91EE11\\u001d92" + sig + "\t04601234567891\tx\r\n"
+                            + "0104601234567890215cccccccccccc\\U001d91EE12\\U001D92" + sig + "\t04601234567892\ty\r\n";
     Open(QStringLiteral("1c.csv"), text, 1);
     EXPECT_EQ(TableRows(), (QStringList{QStringLiteral("1|0104601234567890215abcdefghijkl|~91EE10~92") + Q(kSig44)
                                             + QStringLiteral("|Сок|04601234567890"),
                                         QStringLiteral("2|0104601234567890215bbbbbbbbbbbb|~91EE11~92") + Q(kSig44)
-                                            + QStringLiteral("|x|04601234567891")}));
+                                            + QStringLiteral("|x|04601234567891"),
+                                        QStringLiteral("3|0104601234567890215cccccccccccc|~91EE12~92") + Q(kSig44)
+                                            + QStringLiteral("|y|04601234567892")}));
     EXPECT_EQ(Titles()->Cells(3, 0), QStringLiteral("Наименование (Pr3)"));
 }
 
@@ -541,11 +544,14 @@ TEST_F(CodeImportTest, JsonThatDoesNotReadLeavesTheTable)
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Не удалось разобрать json в файле ") + empty});
     ExpectOldTable();
 
+    // A code nested 100 000 deep is refused before anything walks down it.
+    const QByteArray deep =
+        "{\"sntins\":[\"4601234567893\"," + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}";
     for (const QByteArray &bad : {QByteArray("{\"sntins\":\"x\"}"), QByteArray("[1,2]"), QByteArray("{\"sntins\":["),
-                                  QByteArray("PK\x03\x04\x00\x00", 6)}) {
+                                  QByteArray("PK\x03\x04\x00\x00", 6), deep}) {
         const QString path = Open(QStringLiteral("bad.json"), bad, 7);
         EXPECT_EQ(Messages(), QStringList{QStringLiteral("Не удалось разобрать json в файле ") + path})
-            << bad.constData();
+            << bad.left(40).constData();
         ExpectOldTable();
     }
 

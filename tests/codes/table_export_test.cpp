@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <filesystem>
+
 namespace {
 
 const QString kGs = QString(QChar(0x1D));
@@ -415,6 +417,10 @@ TEST_F(TableExportTest, AWorkbookThatDoesNotReadLeavesTheTable)
     ZipEntries noSheet = WorkbookEntries(QByteArray());
     noSheet[1].second.replace("<sheets><sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>", "<sheets/>");
     ASSERT_TRUE(WriteZip(Out(QStringLiteral("empty.xlsx")), noSheet));
+    ASSERT_TRUE(WriteZip(Out(QStringLiteral("long.xlsx")),
+                         WorkbookEntries("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\" "
+                                         "t=\"inlineStr\"><is><t>"
+                                         + QByteArray(17 << 20, '0') + "</t></is></c></row>")));
     struct Case {
         QString file;
         QByteArray bytes;
@@ -424,6 +430,9 @@ TEST_F(TableExportTest, AWorkbookThatDoesNotReadLeavesTheTable)
         {QStringLiteral("cut.xlsx"), bytes.left(bytes.size() / 2), {kBroken, kNotOpened}},
         {QStringLiteral("text.xlsx"), "0104600000000000215abc\r\n", {kBroken, kNotOpened}},
         {QStringLiteral("empty.xlsx"), QByteArray(), {kNotOpened}},
+        {QStringLiteral("long.xlsx"),
+         QByteArray(),
+         {QStringLiteral("Ошибка: строка 2 листа «Лист1» больше 16 МБ: такой файл не читается"), kNotOpened}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -439,6 +448,65 @@ TEST_F(TableExportTest, AWorkbookThatDoesNotReadLeavesTheTable)
         EXPECT_EQ(m->sBarPanel1->text(), QStringLiteral("codes.csv"));
         EXPECT_FALSE(HourglassShown());
     }
+}
+
+TEST_F(TableExportTest, AWorkbookWrittenOverAFileKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    FillCodes({QStringLiteral("0104600000000000215abc") + kGs + "93dGVz"});
+    struct Case {
+        const char *file;
+        int filterIndex;  // 0: the table workbook
+        fs::perms before; // none: no file there yet
+        fs::perms after;
+    };
+    const Case cases[] = {
+        {"codes.xlsx", 3, fs::perms(0660), fs::perms(0660)},
+        {"table.xlsx", 0, fs::perms(0604), fs::perms(0604)},
+        {"new-codes.xlsx", 3, fs::perms::none, fs::perms(0644)},
+        {"new-table.xlsx", 0, fs::perms::none, fs::perms(0644)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = Out(c.file);
+        if (c.before != fs::perms::none) {
+            WriteFile(QStringLiteral("out/") + c.file, "old");
+            fs::permissions(file.toStdString(), c.before);
+        }
+        dialogs->Clear();
+        if (c.filterIndex) {
+            SaveCodes(file, c.filterIndex);
+        } else {
+            dialogs->QueueFile(file);
+            m->sbSaveXlsx->click();
+        }
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_FALSE(Messages().first().startsWith(QStringLiteral("Не удалось"))) << Messages().first().toStdString();
+        EXPECT_EQ(fs::status(file.toStdString()).permissions() & fs::perms::all, c.after);
+        EXPECT_NE(ReadAll(file), QByteArray("old"));
+    }
+}
+
+TEST_F(TableExportTest, TheWindowThreadRunsItsEventsWhileAWorkbookIsRead)
+{
+    // A text of 15 MB takes a while to read; the windows are to be painted meanwhile.
+    const QString file = Out(QStringLiteral("long.xlsx"));
+    ASSERT_TRUE(WriteZip(file, WorkbookEntries("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Код</t></is></c></row>"
+                                               "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>"
+                                               + QByteArray(15 << 20, '0') + "</t></is></c></row>")));
+    int ticksWhileBusy = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (HourglassShown())
+            ++ticksWhileBusy;
+    });
+    tick.start(0);
+    Import(file);
+    tick.stop();
+    EXPECT_GT(ticksWhileBusy, 0);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+    EXPECT_EQ(Titles()->Cells(0, 0), QStringLiteral("Код"));
+    EXPECT_EQ(Grid()->Cells(0, 0), QString(15 << 20, QLatin1Char('0')));
 }
 
 TEST_F(TableExportTest, WhileTheHourglassShowsTheWorkbookCommandsDoNothing)

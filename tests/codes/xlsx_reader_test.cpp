@@ -3,6 +3,7 @@
 #include "zip_parts.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,154 @@ TEST_F(XlsxReaderTest, RowsSpreadOverManyChunksReadWholeWhateverMarkupTheyHold)
             row == 1499 ? QStringLiteral("a</row>b</sheetData>") : QStringLiteral("row %1").arg(row + 1);
         ASSERT_EQ(Row(r, row), (QStringList{text, QStringLiteral("shared %1").arg(row + 1)})) << row;
     }
+}
+
+TEST_F(XlsxReaderTest, TheEndOfTheSheetIsFoundWhereverTheUnpackedChunksAreCut)
+{
+    // The part is unpacked in chunks of 64 KiB; "</sheetData>" is put across the first cut.
+    for (const int before : {1, 6, 11}) {
+        SCOPED_TRACE(before);
+        ZipEntries e = WorkbookEntries(QByteArray());
+        QByteArray &sheet = e[3].second;
+        const qsizetype end = sheet.indexOf("</sheetData>");
+        const QByteArray row = "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>";
+        sheet.insert(end, row + QByteArray((1 << 16) - before - end - row.size(), ' '));
+        ASSERT_EQ(sheet.indexOf("</sheetData>"), (1 << 16) - before);
+        const XlsxReadResult r = ReadXlsxFirstSheet(Zip(e, QStringLiteral("cut%1.xlsx").arg(before)));
+        ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+        EXPECT_EQ(r.sheet.cells.Cells(0, 0), QStringLiteral("7"));
+    }
+}
+
+TEST_F(XlsxReaderTest, ARowThatComesBackKeepsItsEarlierCells)
+{
+    struct Case {
+        const char *what;
+        QByteArray rows;
+        QList<QStringList> expected;
+    };
+    const auto cell = [](const char *ref) {
+        return "<c r=\"" + QByteArray(ref) + "\" t=\"inlineStr\"><is><t>" + ref + "</t></is></c>";
+    };
+    const Case cases[] = {
+        {"after a later row",
+         "<row r=\"1\">" + cell("A1") + cell("B1") + "</row><row r=\"2\">" + cell("A2") + "</row><row r=\"1\">"
+             + cell("C1") + "</row>",
+         {{"A1", "B1", "C1"}, {"A2", "", ""}}},
+        {"twice in a row",
+         "<row r=\"1\">" + cell("B1") + "</row><row r=\"1\">" + cell("A1") + "</row>",
+         {{"A1", "B1"}}},
+        {"after two later rows, its cells in another order",
+         "<row r=\"2\">" + cell("B2") + "</row><row r=\"3\">" + cell("A3") + "</row><row r=\"1\">" + cell("A1")
+             + "</row><row r=\"2\">" + cell("A2") + "</row>",
+         {{"A1", ""}, {"A2", "B2"}, {"A3", ""}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const XlsxReadResult r = ReadXlsxFirstSheet(Zip(WorkbookEntries(c.rows)));
+        ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+        ASSERT_EQ(r.sheet.rowCount, c.expected.size());
+        for (int row = 0; row < c.expected.size(); ++row)
+            EXPECT_EQ(Row(r, row), c.expected[row]) << row;
+    }
+}
+
+TEST_F(XlsxReaderTest, OfTwoEntriesOfOneNameTheFirstCounts)
+{
+    // A spreadsheet program shows the first of them; a crafted workbook must not show other codes here.
+    const QByteArray shown = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>"
+                             "0104600000000000215shown</t></is></c></row>";
+    const QByteArray hidden = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>"
+                              "0104600000000000215other</t></is></c></row>";
+    const QByteArray sharedShown = "<si><t>0104600000000000215first</t></si>";
+    const QByteArray sharedHidden = "<si><t>0104600000000000215later</t></si>";
+    const ZipEntries base = WorkbookEntries(shown, sharedShown);
+    const QByteArray otherSheet = WorkbookEntries(hidden)[3].second;
+    const QByteArray otherStrings = WorkbookEntries(QByteArray(), sharedHidden)[4].second;
+    const QList<QPair<QString, QByteArray>> later = {
+        {QStringLiteral("xl/worksheets/sheet1.xml"), otherSheet},
+        {QStringLiteral("XL/Worksheets/Sheet1.xml"), otherSheet},
+        {QStringLiteral("xl/sharedStrings.xml"), otherStrings},
+    };
+    for (const auto &entry : later) {
+        SCOPED_TRACE(entry.first.toStdString());
+        const XlsxReadResult r = ReadXlsxFirstSheet(Zip(ZipEntries(base) << entry));
+        ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+        EXPECT_EQ(Row(r, 0), (QStringList{"0104600000000000215first", "0104600000000000215shown"}));
+    }
+}
+
+TEST_F(XlsxReaderTest, AWorkbookWithLargeExtraFieldsInItsDirectoryReadsWhole)
+{
+    // Codes that hardly pack, so that their part spans several blocks of the file; every
+    // entry carries 64 KiB of empty extra fields in the central directory.
+    const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QRandomGenerator random(42);
+    QStringList codes;
+    QByteArray rows;
+    QByteArray shared;
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray code = "0104600000000000215";
+        for (int k = 0; k < 12; ++k)
+            code += alphabet[random.bounded(int(alphabet.size()))];
+        codes << QString::fromLatin1(code);
+        const QByteArray n = QByteArray::number(i + 1);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+        shared += "<si><t>" + code + "</t></si>";
+    }
+    ZipEntries e = WorkbookEntries(rows, shared);
+    for (int i = 0; i < 8; ++i)
+        e << qMakePair(QStringLiteral("docProps/pad%1.xml").arg(i), QByteArray(100, 'p'));
+    const QString path = dir.filePath(QStringLiteral("extra.xlsx"));
+    ASSERT_TRUE(WriteZip(path, e, EmptyExtraFields(65532)));
+    ASSERT_GT(QFile(path).size(), 12 * 65532 + (128 << 10));
+    const XlsxReadResult r = ReadXlsxFirstSheet(path);
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(r.sheet.cells.Cols(0), codes);
+}
+
+TEST_F(XlsxReaderTest, ARowOrStringLongerThanTheCapIsRefusedByItsNumber)
+{
+    const auto text = [](const QByteArray &ref, qsizetype size) {
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + QByteArray(size, 'x') + "</t></is></c>";
+    };
+    const QByteArray rows12 = "<row r=\"1\">" + text("A1", 10) + "</row><row r=\"2\">" + text("A2", 10) + "</row>";
+    XlsxReadLimits small;
+    small.maxElementBytes = 1 << 20;
+    struct Case {
+        const char *what;
+        QByteArray rows;
+        QByteArray shared;
+        XlsxReadLimits limits;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a cell of 17 MB in row 3", rows12 + "<row r=\"3\">" + text("A3", 17 << 20) + "</row>", QByteArray(),
+         XlsxReadLimits(), QStringLiteral("строка 3 листа «Коды» больше 16 МБ: такой файл не читается")},
+        {"many cells in a row without a number",
+         rows12 + "<row>" + text("A3", 1) + text("B3", 600 << 10) + text("C3", 600 << 10) + "</row>", QByteArray(),
+         small, QStringLiteral("строка 3 листа «Коды» больше 1 МБ: такой файл не читается")},
+        {"a row that never ends", rows12 + "<row r=\"9\">" + text("A9", 2 << 20), QByteArray(), small,
+         QStringLiteral("строка 9 листа «Коды» больше 1 МБ: такой файл не читается")},
+        {"the second shared string", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+         "<si><t>short</t></si><si><r><t>" + QByteArray(2 << 20, 'x') + "</t></r></si><si><t>x</t></si>", small,
+         QStringLiteral("текст № 2 в общих строках книги больше 1 МБ: такой файл не читается")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ZipEntries e = WorkbookEntries(c.rows, c.shared);
+        e[1].second.replace("name=\"Лист1\"", "name=\"Коды\"");
+        const XlsxReadResult r = ReadXlsxFirstSheet(Zip(e), c.limits);
+        EXPECT_EQ(r.status, XlsxReadStatus::Error);
+        EXPECT_EQ(r.error, c.error);
+    }
+
+    // Just under the cap a row reads whole.
+    const qsizetype under = (16 << 20) - 200;
+    const XlsxReadResult r = ReadXlsxFirstSheet(
+        Zip(WorkbookEntries("<row r=\"1\">" + text("A1", under) + "</row><row r=\"2\">" + text("A2", 1) + "</row>")));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(r.sheet.cells.Cells(0, 0), QString(under, QLatin1Char('x')));
 }
 
 TEST_F(XlsxReaderTest, ElementsWithANamespacePrefixRead)

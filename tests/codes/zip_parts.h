@@ -13,7 +13,8 @@
 using ZipEntries = QList<QPair<QString, QByteArray>>;
 
 // A zip of the entries (name, bytes), deflated, in that order; names are taken as given.
-inline bool WriteZip(const QString &path, const ZipEntries &entries)
+// `centralExtra` is the extra field of every entry in the central directory.
+inline bool WriteZip(const QString &path, const ZipEntries &entries, const QByteArray &centralExtra = QByteArray())
 {
     zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     if (!zf)
@@ -22,13 +23,24 @@ inline bool WriteZip(const QString &path, const ZipEntries &entries)
     for (const auto &e : entries) {
         zip_fileinfo info{};
         ok = ok
-             && zipOpenNewFileInZip64(zf, e.first.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
+             && zipOpenNewFileInZip64(zf, e.first.toUtf8().constData(), &info, nullptr, 0,
+                                      centralExtra.isEmpty() ? nullptr : centralExtra.constData(),
+                                      uInt(centralExtra.size()), nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
                     == ZIP_OK
              && zipWriteInFileInZip(zf, e.second.constData(), unsigned(e.second.size())) == ZIP_OK
              && zipCloseFileInZip(zf) == ZIP_OK;
     }
     return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+// An extra field of `bytes` bytes (a multiple of 4, at most 65532) made of empty fields of
+// 4 bytes each, which a reader must step through one by one.
+inline QByteArray EmptyExtraFields(int bytes)
+{
+    QByteArray extra;
+    for (int i = 0; i < bytes / 4; ++i)
+        extra.append("\xfe\xca\0\0", 4);
+    return extra;
 }
 
 // One entry of a zip; empty when the zip or the entry is missing.
