@@ -4,12 +4,11 @@
 // by chunk, so that no part is held unpacked in memory.
 #include "codes/xlsx_reader.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "platform/beside_loop.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QThread>
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
@@ -844,16 +843,7 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
 
 XlsxReadResult ReadXlsxFirstSheetBesideWindow(const QString &fileName, const XlsxReadLimits &limits)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
-        return ReadXlsxFirstSheet(fileName, limits);
     XlsxReadResult result;
-    QEventLoop loop;
-    const std::unique_ptr<QThread> worker(QThread::create([&] { result = ReadXlsxFirstSheet(fileName, limits); }));
-    // Queued to this thread: a read that ends before the loop runs still ends it.
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
+    RunBesideEventLoop([&] { result = ReadXlsxFirstSheet(fileName, limits); });
     return result;
 }

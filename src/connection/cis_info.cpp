@@ -6,6 +6,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
+#include "platform/beside_loop.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
 #include "services/true_api_request.h"
@@ -13,17 +14,10 @@
 #include "widgets/string_grid.h"
 #include "widgets/string_table.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -609,27 +603,10 @@ void WriteCisRows(StringTable &table, const std::vector<CisRowCells> &rows)
 
 CisReplyRows ReadBesideWindow(qsizetype replyBytes, const std::function<CisReplyRows()> &read)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (replyBytes < kBesideWindowBytes || !app || QThread::currentThread() != app->thread())
+    if (replyBytes < kBesideWindowBytes)
         return read();
     CisReplyRows out;
-    std::exception_ptr failure;
-    std::atomic<bool> done{false};
-    QEventLoop loop;
-    std::thread worker([&] {
-        try {
-            out = read();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    RunBesideEventLoop([&] { out = read(); });
     return out;
 }
 

@@ -1,11 +1,11 @@
 #include "services/web_request.h"
 
 #include "core/program_log.h"
+#include "platform/beside_loop.h"
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHash>
 #include <QHostAddress>
 #include <QLocale>
@@ -35,7 +35,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -690,28 +689,20 @@ void LogFailure(const WebRequest &r, const QString &url, const WebReply &reply)
         QMetaObject::invokeMethod(app, [line] { Log(line); }, Qt::QueuedConnection);
 }
 
-// Runs the transfer on a thread of its own while this thread's event loop runs
-// on without user input: timers, repaints and the fake services of the tests
-// keep going, and the busy guard keeps other requests out.
-WebReply RunBesideEventLoop(const WebRequest &r, const QString &url)
+// The transfer runs beside the window thread's loop; the busy guard keeps other
+// requests out meanwhile.
+WebReply RunTransfer(const WebRequest &r, const QString &url)
 {
     const WebProgress none;
     Transfer transfer(r, url, none);
-    std::atomic<bool> done{false};
-    QEventLoop loop;
     WebReply result;
-    std::thread worker([&] {
-        transfer.Run();
-        // Decoding a large reply takes a while: not on the window thread.
-        result = transfer.Result();
-        done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!done) // the program is quitting
-        transfer.Cancel();
-    worker.join();
+    RunBesideEventLoop(
+        [&] {
+            transfer.Run();
+            // Decoding a large reply takes a while: not on the window thread.
+            result = transfer.Result();
+        },
+        [&] { transfer.Cancel(); });
     return result;
 }
 
@@ -733,7 +724,7 @@ WebReply SendRequest(const WebRequest &r)
     WebReply result;
     {
         BusyGuard busy;
-        result = RunBesideEventLoop(r, url);
+        result = RunTransfer(r, url);
     }
     if (result.failure != WebFailure::None) {
         LogFailure(r, url, result);
