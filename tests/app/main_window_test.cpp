@@ -155,8 +155,9 @@ TEST_F(MainWindowTest, StoredTokenIsRestoredOnlyWhileItsDateLiesAhead)
         Start();
         EXPECT_EQ(CurrentToken, c.restored ? QStringLiteral("tok123") : QString()) << c.minutes;
         EXPECT_EQ(Markirovka->Timer2->isActive(), c.restored) << c.minutes;
-        if (c.restored)
+        if (c.restored) {
             EXPECT_EQ(TokenExpiry, date);
+        }
         Stop();
         CurrentToken.clear();
         TokenExpiry.clear();

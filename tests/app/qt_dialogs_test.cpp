@@ -61,7 +61,8 @@ protected:
             return {};
         const QDir folder = dialog->directory();
         QStringList names;
-        QTest::qWaitFor(
+        // The caller checks what was listed.
+        (void)QTest::qWaitFor(
             [&] {
                 names.clear();
                 const QModelIndex root = view->rootIndex();

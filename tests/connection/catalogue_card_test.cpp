@@ -390,7 +390,7 @@ TEST_F(CatalogueCardSearch, RefusalsAndUnreadableReplies)
     }
 
     // A 200 whose result holds no card.
-    for (const QByteArray body :
+    for (const QByteArray &body :
          {QByteArray(R"({"result":[]})"), QByteArray(R"({"result":{}})"), QByteArray("[]"), QByteArray("not json")}) {
         dialogs->Clear();
         fake.Answer(QStringLiteral("GET"), ProductPath(), JsonReplyFake::Json(200, body));

@@ -77,7 +77,7 @@ TEST(TextContains, EmptyNeedleIsNotFound)
 
 TEST(TrimControls, ControlsAndBlanksAtBothEnds)
 {
-    EXPECT_EQ(TrimControls(QStringLiteral("\t 01\x1d93ab\r\n")), QStringLiteral("01\x1d93ab"));
+    EXPECT_EQ(TrimControls(QStringLiteral("\t 01\x1d" "93ab\r\n")), QStringLiteral("01\x1d" "93ab"));
     EXPECT_EQ(TrimControls(QStringLiteral("\x1d\x1d")), QString());
     // Inside the text nothing changes; a no-break space is not a blank here.
     EXPECT_EQ(TrimControls(QStringLiteral("a \x1d b")), QStringLiteral("a \x1d b"));

@@ -332,8 +332,9 @@ TEST_F(OrderFormTest, SetWithEnclosuresAddsItsGtinsUnderOneId)
     const QStringList ordered = {set, "0" + shortGtin, kGtinA};
     ASSERT_GE(f->sgZakaz->RowCount(), 2);
     for (int row = 1; row < f->sgZakaz->RowCount(); ++row)
-        if (ordered.contains(f->sgZakaz->Cells(1, row)))
+        if (ordered.contains(f->sgZakaz->Cells(1, row))) {
             EXPECT_EQ(f->sgZakaz->Cells(21, row), QStringLiteral("1")) << row;
+        }
     EXPECT_GT(f->sgNew->ColWidths(9), 0);
     EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
 

@@ -467,8 +467,9 @@ TEST_F(OrderListTest, ProductAttributesByGroup)
             kinds << Cell(16, g(n));
         EXPECT_EQ(kinds, k.kinds);
         EXPECT_EQ(QStringList({Cell(15, g(1)), Cell(15, g(2))}), k.size);
-        if (group != QLatin1String("bio"))
+        if (group != QLatin1String("bio")) {
             EXPECT_EQ(Cell(14, g(2)), QStringLiteral("синий"));
+        }
         f->hide();
     }
 }

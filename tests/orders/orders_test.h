@@ -147,10 +147,14 @@ protected:
 
     // A row of the saved GTIN list: its GTIN, name and further columns by number.
     struct ListRow {
+        ListRow(QString gtin, QString name, QMap<int, QString> more = {}, QString cardKind = order_text::kUnit)
+            : gtin(std::move(gtin)), name(std::move(name)), more(std::move(more)), cardKind(std::move(cardKind))
+        {
+        }
         QString gtin;
         QString name;
         QMap<int, QString> more;
-        QString cardKind = order_text::kUnit;
+        QString cardKind;
     };
 
     // The participant's saved GTIN list of the main window's group, 30 columns a row with

@@ -407,10 +407,11 @@ TEST_F(PhoneLinkTest, PairingShowsTheQrCodeAndThePhonesConnectionClosesIt)
         ASSERT_TRUE(skan->pAndr->isVisible());
         const QStringList addresses = LocalAddresses();
         EXPECT_EQ(skan->cbIpMy->count(), addresses.size());
-        if (addresses.isEmpty())
+        if (addresses.isEmpty()) {
             EXPECT_EQ(dialogs->Texts(),
                       QStringList{QStringLiteral(
                           "Сетевые интерфейсы на компьютере не обнаружены\r\nИпользовать смартфон не получится")});
+        }
         ASSERT_TRUE(skan->bbOpenAndro->isVisible());
         EXPECT_FALSE(skan->bbCloseAndro->isVisible());
 
@@ -594,7 +595,7 @@ TEST(KeyTyping, TheDesktopsTyperTypesIntoTheFocusedControl)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
     const QString text = QStringLiteral("0104600000000017215aB%(\u0416");
     EXPECT_EQ(CurrentKeyTyper().Type(text), TypingResult::Typed);
-    QTest::qWaitFor([&] { return edit.text() == text; }, 5000);
+    (void)QTest::qWaitFor([&] { return edit.text() == text; }, 5000);
     EXPECT_EQ(edit.text(), text);
 }
 

@@ -43,18 +43,18 @@ QString ScriptedDialogs::NextFile()
 
 void ScriptedDialogs::ShowMessage(const QString &text)
 {
-    m_log << Shown{QStringLiteral("message"), text, QString()};
+    m_log << Shown{.kind = QStringLiteral("message"), .text = text, .caption = QString()};
 }
 
 int ScriptedDialogs::MessageBox(const QString &text, const QString &caption, unsigned)
 {
-    m_log << Shown{QStringLiteral("box"), text, caption};
+    m_log << Shown{.kind = QStringLiteral("box"), .text = text, .caption = caption};
     return NextAnswer();
 }
 
 int ScriptedDialogs::AskDialog(const QString &text, MsgDlgType, MsgDlgButtons)
 {
-    m_log << Shown{QStringLiteral("ask"), text, QString()};
+    m_log << Shown{.kind = QStringLiteral("ask"), .text = text, .caption = QString()};
     return NextAnswer();
 }
 
@@ -63,7 +63,7 @@ void ScriptedDialogs::QueueFilterIndex(int index) { m_filterIndexes << index; }
 void ScriptedDialogs::LogFileDialog(const QString &kind, const QString &title, const QString &dir,
                                     const QString &filter, const QString &fileName, int *filterIndex)
 {
-    Shown shown{kind, title, QString()};
+    Shown shown{.kind = kind, .text = title, .caption = QString()};
     shown.dir = dir;
     shown.filter = filter;
     shown.fileName = fileName;
@@ -98,20 +98,20 @@ QString ScriptedDialogs::SaveFile(const QString &title, const QString &dir, cons
 
 int ScriptedDialogs::ChooseButton(const QString &caption, const QString &text, const QStringList &buttons)
 {
-    m_log << Shown{QStringLiteral("choose"), text, caption};
+    m_log << Shown{.kind = QStringLiteral("choose"), .text = text, .caption = caption};
     m_log.last().filter = buttons.join(QLatin1Char('|'));
     return m_answers.isEmpty() ? -1 : m_answers.takeFirst();
 }
 
 QString ScriptedDialogs::ChooseFolder(const QString &title, const QString &)
 {
-    m_log << Shown{QStringLiteral("folder"), title, QString()};
+    m_log << Shown{.kind = QStringLiteral("folder"), .text = title, .caption = QString()};
     return NextFile();
 }
 
 bool ScriptedDialogs::InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
-    m_log << Shown{QStringLiteral("input"), prompt, caption};
+    m_log << Shown{.kind = QStringLiteral("input"), .text = prompt, .caption = caption};
     if (m_texts.isEmpty())
         return false;
     value = m_texts.takeFirst();
@@ -120,7 +120,7 @@ bool ScriptedDialogs::InputQuery(const QString &caption, const QString &prompt, 
 
 bool ScriptedDialogs::AskSecret(const QString &caption, const QString &prompt, QString &secret)
 {
-    m_log << Shown{QStringLiteral("secret"), prompt, caption};
+    m_log << Shown{.kind = QStringLiteral("secret"), .text = prompt, .caption = caption};
     if (m_texts.isEmpty())
         return false;
     secret = m_texts.takeFirst();

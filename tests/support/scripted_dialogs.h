@@ -15,10 +15,10 @@ public:
         QString text;
         QString caption;
         // File dialogs: the folder and filter they opened with, the filter index shown first.
-        QString dir;
-        QString filter;
+        QString dir{};
+        QString filter{};
         int filterIndex = 0;
-        QString fileName;
+        QString fileName{};
     };
 
     ScriptedDialogs();
