@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
+#include "connection/zakaz_grid.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "platform/cp1251.h"
