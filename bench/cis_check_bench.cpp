@@ -16,11 +16,11 @@
 #include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "platform/dialogs.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QDir>
 #include <QElapsedTimer>

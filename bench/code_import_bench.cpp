@@ -19,9 +19,9 @@
 #include "app/program_body.h"
 #include "app/windows.h"
 #include "codes/code_import.h"
+#include "core/string_table.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include "bench_support.h"
 

@@ -6,7 +6,7 @@
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
 // (default 1000000).
 #include "codes/duplicates.h"
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include "bench_support.h"
 

@@ -9,8 +9,8 @@
 // spoiled by what an earlier run freed, so both grids are measured in one process.
 //
 // KORVANA_BENCH_ROWS sets another row count (default 1000000).
+#include "core/string_table.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include "bench_support.h"
 

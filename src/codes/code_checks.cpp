@@ -5,11 +5,11 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 #include "codes/code_splitter.h"
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // The code lists the code table is saved as.
 #include "codes/code_list.h"
 
+#include "core/string_table.h"
 #include "platform/cp1251.h"
-#include "widgets/string_table.h"
 
 QString DoubleQuotes(const QString &text)
 {

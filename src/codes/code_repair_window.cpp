@@ -2,8 +2,8 @@
 #include "app/markirovka.h"
 
 #include "codes/code_repair.h"
+#include "core/string_table.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 void TMarkirovka::nRegisterClick()
 {

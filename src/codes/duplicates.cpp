@@ -1,6 +1,6 @@
 #include "codes/duplicates.h"
 
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include <algorithm>
 #include <functional>

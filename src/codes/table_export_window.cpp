@@ -7,12 +7,12 @@
 #include "codes/xlsx_writer.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

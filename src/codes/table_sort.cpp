@@ -4,11 +4,11 @@
 #include "app/markirovka.h"
 #include "codes/duplicates.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // Workbooks written with libxlsxwriter.
 #include "codes/xlsx_writer.h"
 
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "connection/code_tables.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "platform/beside_loop.h"
 #include "platform/dialogs.h"
@@ -12,7 +13,6 @@
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "connection/cis_info.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -13,7 +14,6 @@
 #include "services/web_request.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,9 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
+#include "connection/zakaz_grid.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
@@ -17,7 +19,6 @@
 #include "widgets/busy.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "connection/code_tables.h"
 #include "connection/suz_text.h"
+#include "connection/zakaz_grid.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "orders/option_suz_form.h"

@@ -9,6 +9,7 @@
 #include "connection/gtin_list.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "labels/symbols.h"
 #include "platform/cp1251.h"
@@ -16,7 +17,6 @@
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "labels/ean13.h"
 #include "labels/label_check.h"
 #include "labels/label_printer.h"
@@ -18,7 +19,6 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include <QByteArray>
 #include <QList>

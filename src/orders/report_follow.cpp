@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "orders/report_body.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -11,7 +12,6 @@
 #include "platform/gui/tray_balloon.h"
 #include "services/json_reply.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>

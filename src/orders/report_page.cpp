@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "orders/report_body.h"
 #include "platform/clock.h"
@@ -14,7 +15,6 @@
 #include "widgets/busy.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

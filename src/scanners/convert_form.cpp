@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -12,7 +13,6 @@
 #include "scanners/pdf_import.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>

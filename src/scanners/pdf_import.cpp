@@ -5,13 +5,13 @@
 #include "app/markirovka.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
 #include "scanners/scan_codes.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "widgets/string_grid.h"
 
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include <QAbstractTableModel>
 #include <QContextMenuEvent>

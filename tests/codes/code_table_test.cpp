@@ -3,9 +3,9 @@
 #include "codes/code_table_view.h"
 #include "codes/diapazon_form.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "platform/clock.h"
 #include "widgets/busy.h"
-#include "widgets/string_table.h"
 
 #include <QAction>
 #include <QComboBox>

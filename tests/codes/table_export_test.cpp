@@ -5,10 +5,10 @@
 #include "codes/xlsx_writer.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "platform/ini_file.h"
 #include "support/file_size_limit.h"
 #include "widgets/busy.h"
-#include "widgets/string_table.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "codes/duplicates.h"
 #include "core/shared_state.h"
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include <QAction>
 #include <QLabel>

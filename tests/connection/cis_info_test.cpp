@@ -2,7 +2,7 @@
 // reading of replies against its rows, the writing of the cells.
 #include "connection/cis_info.h"
 
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "connection/suz_text.h"
+#include "connection/zakaz_grid.h"
 #include "widgets/string_grid.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Rows filled from bytes, columns visited as bytes, and the column fit that reads them.
+#include "core/string_table.h"
 #include "widgets/string_grid.h"
-#include "widgets/string_table.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include "platform/cp1251.h"
 #include "widgets/string_grid.h"
@@ -317,14 +317,14 @@ TEST(StringTable, DeleteRowsTakesTheListedRowsInOnePass)
     EXPECT_EQ(table.RowCount(), 1);
 }
 
-// The table moves to a layer that links no Widgets or Gui: QtCore and our lower layers only.
+// The table lies in core, which links no Widgets or Gui: QtCore and platform only.
 TEST(StringTable, IncludesOnlyQtCore)
 {
     // ctest names the checkout; __FILE__ may be relative to the build folder (ccache's base folder).
     const QString root = qEnvironmentVariableIsSet("KORVANA_SOURCE_DIR")
                              ? qEnvironmentVariable("KORVANA_SOURCE_DIR")
                              : QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..");
-    const QString source = root + QStringLiteral("/src/widgets/");
+    const QString source = root + QStringLiteral("/src/core/");
     const QString qtCore = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
     const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"),
                                      QRegularExpression::MultilineOption);
@@ -337,7 +337,8 @@ TEST(StringTable, IncludesOnlyQtCore)
             const QString header = match.captured(2);
             bool allowed = true;
             if (match.captured(1) == QLatin1String("\""))
-                allowed = header == QLatin1String("widgets/string_table.h") || header.startsWith(QLatin1String("platform/"));
+                allowed =
+                    header == QLatin1String("core/string_table.h") || header.startsWith(QLatin1String("platform/"));
             else if (header.startsWith(QLatin1Char('Q')))
                 allowed = header.startsWith(QLatin1String("QtCore/")) || QFile::exists(qtCore + header);
             EXPECT_TRUE(allowed) << name << ": " << header.toStdString();

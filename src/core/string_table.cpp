@@ -1,4 +1,4 @@
-#include "widgets/string_table.h"
+#include "core/string_table.h"
 
 #include "platform/cp1251.h"
 
