@@ -5,14 +5,15 @@
 
 #include "app/markirovka.h"
 #include "app/mod_form.h"
-#include "core/product_groups.h"
 #include "app/windows.h"
-#include "services/json_reply.h"
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
+#include "core/text_helpers.h"
+#include "platform/dialogs.h"
+#include "services/json_reply.h"
 #include "services/suz_request.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "platform/dialogs.h"
 #include "widgets/required_field.h"
 
 #include <QComboBox>
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoTrueApi = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
 const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
 const QString kPlainField = QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }");

@@ -1,6 +1,7 @@
 // The code lists the code table is saved as.
 #include "codes/code_list.h"
 
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "widgets/string_table.h"
 
@@ -30,7 +31,7 @@ QByteArray CodeListText(const StringTable &table, bool cutTail, bool escaped)
     for (int r = 0; r < rows; ++r) {
         const QStringList cells = table.Rows(r);
         bytes += ToCp1251(CodeListLine(cells.value(1), cells.value(2), cutTail, escaped));
-        bytes += "\r\n";
+        bytes += kCrLf;
     }
     return bytes;
 }

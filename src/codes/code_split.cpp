@@ -1,5 +1,6 @@
 #include "codes/code_split.h"
 
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
@@ -54,7 +55,7 @@ bool WritePart(const QString &path, const QByteArray &bytes, const std::vector<L
     text.reserve(total);
     for (size_t i = first; i < first + count; ++i) {
         text.append(bytes.constData() + lines[i].start, lines[i].size);
-        text.append("\r\n", 2);
+        text.append(kCrLf, 2);
     }
     // A part is there whole or not at all; an older file of that name is replaced.
     QSaveFile file(path);

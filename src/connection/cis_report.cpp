@@ -304,8 +304,7 @@ void TSUZ_Form::PrintHistoryCisTrueApi(const QString &reply)
                 const QString type = MemberText(info, "type");
                 item += QStringLiteral("\r\n                  Документ:             ") + TypeDocument(type);
             }
-            item += QStringLiteral("\r\n")
-                    + WrapReportValue(QStringLiteral("                  ID документа:         ") + docId);
+            item += kCrLf + WrapReportValue(QStringLiteral("                  ID документа:         ") + docId);
         }
         items << item;
     }

@@ -4,6 +4,7 @@
 
 #include "app/main_helpers.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/exchange_log.h"
@@ -23,7 +24,6 @@ namespace {
 const QString kNoConnection = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 const QString kNoSignature =
     QStringLiteral("Ошибка! Не удалось создать открепленную подпись для документа. Проверьте ЭЦП");
-const QString kCrLf = QStringLiteral("\r\n");
 
 WebRequest SenderRequest(const QString &method, const QString &path, const QString &query)
 {

@@ -8,6 +8,7 @@
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
@@ -325,7 +326,7 @@ bool WriteGtinList(const StringGrid &grid, const QString &path)
 {
     QString text;
     for (int r = 0; r < grid.RowCount(); ++r)
-        text += DelimitedRow(grid.Rows(r)) + QStringLiteral("\r\n");
+        text += DelimitedRow(grid.Rows(r)) + kCrLf;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

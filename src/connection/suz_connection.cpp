@@ -6,6 +6,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/settings_keys.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -35,7 +36,6 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kPink(255, 221, 221);
 const QColor kChecked(192, 220, 192);
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kConnectionIdLength = 36;
 enum { kPageGis = 0, kPageSuz = 1 };
 

@@ -113,7 +113,7 @@ QString WrapReportValue(const QString &text)
         lines << rest.left(kLine);
         rest.remove(0, kLine);
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(kCrLf);
 }
 
 QString UnixTimeToStr(quint32 seconds, int bias)
@@ -162,7 +162,7 @@ void SortZakazRows(StringGrid *grid, int column, int mode)
         item.cells = grid->Rows(row);
         const QString key = byColumn ? grid->Cells(column, row)
                                      : grid->Cells(0, row).rightJustified(8, QLatin1Char('0'));
-        item.text = key + QLatin1Char('@') + item.cells.join(QStringLiteral("\r\n"));
+        item.text = key + QLatin1Char('@') + item.cells.join(kCrLf);
         items.push_back(std::move(item));
     }
 

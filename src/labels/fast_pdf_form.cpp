@@ -5,6 +5,7 @@
 #include "app/windows.h"
 #include "codes/xlsx_reader.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "labels/label_check.h"
 #include "labels/label_pdf.h"
 #include "labels/label_values.h"
@@ -57,7 +58,7 @@ bool IllegalFileName(const QString &name)
 QStringList TextLines(const QString &text)
 {
     QString all = text;
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    all.replace(kCrLf, QStringLiteral("\n"));
     all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = all.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())

@@ -2,6 +2,7 @@
 // entry per layout object. Read strictly, so a hand-edited file with a typo or an
 // absurd value is refused with the place and the reason instead of printing wrongly.
 #include "labels/label_template.h"
+#include "core/text_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -470,7 +471,7 @@ bool ParseLabelTemplate(const QByteArray &file, LabelLayout &layout, QString &er
 bool LoadLabelTemplate(const QString &fileName, LabelLayout &layout, QString &error)
 {
     const auto fail = [&](const QString &reason) {
-        error = TemplateLoadFailedText() + QStringLiteral("\r\n") + reason;
+        error = TemplateLoadFailedText() + kCrLf + reason;
         return false;
     };
     QFile file(fileName);
@@ -494,8 +495,7 @@ bool SaveLabelTemplate(const QString &fileName, const LabelLayout &layout, QStri
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(LabelTemplateText(layout)) < 0 || !file.commit()) {
-        error = QStringLiteral("Не удалось сохранить шаблон этикетки ") + fileName + QStringLiteral("\r\n")
-                + file.errorString();
+        error = QStringLiteral("Не удалось сохранить шаблон этикетки ") + fileName + kCrLf + file.errorString();
         return false;
     }
     return true;

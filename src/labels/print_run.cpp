@@ -8,6 +8,7 @@
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "labels/ean13.h"
 #include "labels/label_check.h"
 #include "labels/label_printer.h"
@@ -66,12 +67,11 @@ bool TailLengthOk(const QString &tail)
 void ShowPrintRefusal(const QString &list, int count)
 {
     ShowAskDialog(QStringLiteral("ПЕЧАТЬ НЕ ВОЗМОЖНА!\r\n\r\nВ кодах  ") + CutRowList(list, count)
-                      + QStringLiteral(" обнаружены ошибки") + QStringLiteral("\r\n")
-                      + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix")
-                      + QStringLiteral("\r\n")
+                      + QStringLiteral(" обнаружены ошибки") + kCrLf
+                      + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix") + kCrLf
                       + QStringLiteral("Удалите ошибочные коды (выделены красным цветом в таблице) и попробуйте "
                                        "рапечатать этикетки еще раз")
-                      + QStringLiteral("\r\n") + QStringLiteral("\r\n"),
+                      + kCrLf + kCrLf,
                   MsgDlgType::Error, mbOK);
 }
 
@@ -399,12 +399,12 @@ bool TMarkirovka::CheckBeforePrint()
     const int rows = sgKod->RowCount();
     if (rows > labels::kLargeTable) {
         if (!sBarPanel1->text().isEmpty()) {
-            const int answer = MessageBox(
-                QStringLiteral("ВНИМАНИЕ!!!\r\nВы выбрали файл с ") + QString::number(rows)
-                    + QStringLiteral(" кодами маркировки") + QStringLiteral("\r\n")
-                    + QStringLiteral("Рекомендуется распечатывать не более 5000 кодов.") + QStringLiteral("\r\n")
-                    + QStringLiteral("Разделить исходный файл на насколько частей?"),
-                QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
+            const int answer =
+                MessageBox(QStringLiteral("ВНИМАНИЕ!!!\r\nВы выбрали файл с ") + QString::number(rows)
+                               + QStringLiteral(" кодами маркировки") + kCrLf
+                               + QStringLiteral("Рекомендуется распечатывать не более 5000 кодов.") + kCrLf
+                               + QStringLiteral("Разделить исходный файл на насколько частей?"),
+                           QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
             if (answer == mrYes) {
                 if (frmDrop) {
                     frmDrop->exec();
@@ -417,11 +417,11 @@ bool TMarkirovka::CheckBeforePrint()
             if (answer != mrNo)
                 return stop();
         } else {
-            const int answer = MessageBox(
-                QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице ") + QString::number(rows) + QStringLiteral("\r\n")
-                    + QStringLiteral("Рекомендуется распечатывать не более 5000") + QStringLiteral("\r\n")
-                    + QStringLiteral("\r\n") + QStringLiteral("     Уменьшить количество кодов?"),
-                QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
+            const int answer =
+                MessageBox(QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице ") + QString::number(rows) + kCrLf
+                               + QStringLiteral("Рекомендуется распечатывать не более 5000") + kCrLf + kCrLf
+                               + QStringLiteral("     Уменьшить количество кодов?"),
+                           QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
             if (answer == mrYes) {
                 RangeFrom = labels::kRecommendedRows + 1;
                 if (!Diapazon_frm || Diapazon_frm->exec() != QDialog::Accepted)

@@ -7,6 +7,7 @@
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "orders/code_files.h"
 #include "orders/option_suz_form.h"
 #include "orders/suz_calls.h"
@@ -40,7 +41,6 @@ namespace {
 
 using codefiles::DefaultCodesFileName;
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kRedLabel = QStringLiteral("color: rgb(255, 0, 0);");
 const QString kApplication = QStringLiteral("Application");
 const QString kNoToken = QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");

@@ -9,6 +9,7 @@
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
+#include "core/text_helpers.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_body.h"
 #include "orders/suz_calls.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kFixTable = QStringLiteral("Исправьте таблицу и загрузите заново");
 const QString kMethodProduction = QStringLiteral("Производство в РФ");
 const QString kMethodImport = QStringLiteral("Ввезен в РФ (Импорт)");

@@ -5,6 +5,7 @@
 
 #include "core/code_text_table.h"
 #include "core/sign_state.h"
+#include "core/text_helpers.h"
 #include "orders/suz_calls.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoReply = QStringLiteral("Сервер СУЗ не отвечает или отсутствует интернет");
 const QString kNoToken = QStringLiteral("Не удалось получить динамический токен. Попробуйте позже");
 

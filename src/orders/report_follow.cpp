@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "orders/report_body.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kBalloonTitle = QStringLiteral("Korvana сообщение!");
 const QString kNeedsId = QStringLiteral("Номер отчета должен содержать 36 символов");
 constexpr int kIdLength = 36;
