@@ -10,6 +10,7 @@
 #include "core/settings_keys.h"
 #include "platform/ini_file.h"
 #include "services/service_hosts.h"
+#include "services/service_texts.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString kNoConnection = QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 
@@ -57,7 +57,7 @@ void TSUZ_Form::sbBalansClick()
     r.keepAlive = 2;
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {
-        lbErr->setText(kNoConnection);
+        lbErr->setText(kTrueApiQuotedUnreachable);
         pBalans->hide();
         return;
     }
@@ -98,7 +98,7 @@ void TSUZ_Form::btnEDOClick()
     r.log = WebRequest::Log::Never;
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {
-        lbErr->setText(kNoConnection);
+        lbErr->setText(kTrueApiQuotedUnreachable);
         return;
     }
     if (reply.status == 200 && reply.text.contains(QStringLiteral("2LT-"))) {

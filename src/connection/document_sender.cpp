@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "services/exchange_log.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "services/true_api_document.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kNoConnection = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 const QString kNoSignature =
     QStringLiteral("Ошибка! Не удалось создать открепленную подпись для документа. Проверьте ЭЦП");
 
@@ -91,7 +91,7 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
     const WebReply created =
         PostDocument(document, TrueApiDocument(bytes, signature, documentType), ProductGroup);
     if (created.status == 0) {
-        ShowMessage(kNoConnection);
+        ShowMessage(kTrueApiUnreachable);
         return;
     }
     const QString typeName = TypeDocument(documentType);
@@ -119,7 +119,7 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
     QCoreApplication::processEvents();
 
     if (status == 0) {
-        ShowMessage(kNoConnection);
+        ShowMessage(kTrueApiUnreachable);
         return;
     }
     if (status != 200) {
@@ -159,7 +159,7 @@ void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentTy
         PostDocument(document, TrueApiDocument(bytes, signature, documentType), productGroup);
     if (created.status == 0) {
         // The caller's status stays as it was.
-        answer = kNoConnection;
+        answer = kTrueApiUnreachable;
         return;
     }
     status = created.status;

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
@@ -42,7 +43,6 @@ namespace {
 
 using json = nlohmann::json;
 
-const QString kNoAnswer = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
 const QString kQuot = QStringLiteral("&quot;");
 // Cards per page of product/gtin and product/search, GTINs per product/info request.
 const int kPageSize = 10000;
@@ -374,7 +374,7 @@ void TSUZ_Form::PrintErrorTrueApi(const QString &reply, int status)
 {
     QString text;
     if (status == 0)
-        text = kNoAnswer;
+        text = kTrueApiNoAnswer;
     else
         text = QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(").  ")
                + JsonText(ParseReply(reply), "error_message");
@@ -583,7 +583,7 @@ void TSUZ_Form::SearchGtinList()
     int status = 0;
     QString reply = SearchProducts(1, 0, 0, status);
     if (status == 0) {
-        lbErr->setText(kNoAnswer);
+        lbErr->setText(kTrueApiNoAnswer);
         return;
     }
     if (status != 200) {
