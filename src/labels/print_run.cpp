@@ -90,6 +90,54 @@ void ClearMarkColumn(TMarkirovka &m)
     });
 }
 
+// The print wants a tail of a full length after a GS; the packaging print lets a code go
+// without a tail unless it has the form of a code whose tail was cut off.
+enum class TailRule { Print, Aggregation };
+
+// The mark of a code (not an SSCC) with its tail under the rule; empty when it is fine.
+QString TailMark(const QString &code, const QString &tail, TailRule rule)
+{
+    if (rule == TailRule::Print) {
+        if (!TailLengthOk(tail))
+            return QStringLiteral("ОШИБКА ДЛИНЫ КОДА");
+    } else if (tail.trimmed().isEmpty()) {
+        if ((code.size() == 24 || code.size() == 31 || code.size() == 38) && code.startsWith(QStringLiteral("010"))
+            && code.mid(16, 2) == QStringLiteral("21"))
+            return QStringLiteral("ОТСУТСТВУЕТ КРИПТОХВОСТ");
+        return {};
+    }
+    if (!tail.startsWith(kGs))
+        return QStringLiteral("ОШИБКА GS");
+    return {};
+}
+
+// Marks in column 3 the rows whose tails break the rule; `list` gets their numbers, the
+// count is returned. SSCC rows pass; the print also clears their not-found note.
+int MarkTails(TMarkirovka &m, TailRule rule, QString &list)
+{
+    ClearMarkColumn(m);
+    int errors = 0;
+    m.sgKod->EditTable([&](StringTable &t) {
+        for (int r = 0; r < t.RowCount(); ++r) {
+            const QString code = t.Cells(1, r).trimmed();
+            if (IsSscc(code)) {
+                if (rule == TailRule::Print && t.ColCount() >= 5
+                    && t.Cells(5, r).trimmed() == QStringLiteral("КМ/КИ не найден"))
+                    t.SetCells(5, r, QString());
+                continue;
+            }
+            const QString mark = TailMark(code, t.Cells(2, r), rule);
+            if (mark.isEmpty())
+                continue;
+            t.SetCells(3, r, mark);
+            list += QString::number(r + 1) + QStringLiteral(", ");
+            ++errors;
+        }
+    });
+    m.CorrektColumn();
+    return errors;
+}
+
 // What the print run hands to the layout: label i of the run is record records[i] of the
 // window's values. A layout without a DataMatrix object asks for none, so nothing is
 // encoded for it.
@@ -447,31 +495,8 @@ bool TMarkirovka::CheckBeforePrint()
     if (TableMode == QLatin1String("AgregatPrint"))
         return CheckCodeTails();
 
-    labels::ClearMarkColumn(*this);
     QString list;
-    int errors = 0;
-    sgKod->EditTable([&](StringTable &t) {
-        for (int r = 0; r < t.RowCount(); ++r) {
-            const QString code = t.Cells(1, r).trimmed();
-            if (labels::IsSscc(code)) {
-                if (t.ColCount() >= 5 && t.Cells(5, r).trimmed() == QStringLiteral("КМ/КИ не найден"))
-                    t.SetCells(5, r, QString());
-                continue;
-            }
-            const QString tail = t.Cells(2, r);
-            QString mark;
-            if (!labels::TailLengthOk(tail))
-                mark = QStringLiteral("ОШИБКА ДЛИНЫ КОДА");
-            else if (!tail.startsWith(labels::kGs))
-                mark = QStringLiteral("ОШИБКА GS");
-            if (mark.isEmpty())
-                continue;
-            t.SetCells(3, r, mark);
-            list += QString::number(r + 1) + QStringLiteral(", ");
-            ++errors;
-        }
-    });
-    CorrektColumn();
+    const int errors = labels::MarkTails(*this, labels::TailRule::Print, list);
     sgKod->viewport()->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
@@ -490,31 +515,8 @@ bool TMarkirovka::CheckCodeTails()
                != mrOk)
         return false;
 
-    labels::ClearMarkColumn(*this);
     QString list;
-    int errors = 0;
-    sgKod->EditTable([&](StringTable &t) {
-        for (int r = 0; r < t.RowCount(); ++r) {
-            const QString code = t.Cells(1, r).trimmed();
-            if (labels::IsSscc(code))
-                continue;
-            const QString tail = t.Cells(2, r);
-            QString mark;
-            if (tail.trimmed().isEmpty()) {
-                if ((code.size() == 24 || code.size() == 31 || code.size() == 38)
-                    && code.startsWith(QStringLiteral("010")) && code.mid(16, 2) == QStringLiteral("21"))
-                    mark = QStringLiteral("ОТСУТСТВУЕТ КРИПТОХВОСТ");
-            } else if (!tail.startsWith(labels::kGs)) {
-                mark = QStringLiteral("ОШИБКА GS");
-            }
-            if (mark.isEmpty())
-                continue;
-            t.SetCells(3, r, mark);
-            list += QString::number(r + 1) + QStringLiteral(", ");
-            ++errors;
-        }
-    });
-    CorrektColumn();
+    const int errors = labels::MarkTails(*this, labels::TailRule::Aggregation, list);
     if (errors == 0)
         return true;
     labels::ShowPrintRefusal(list, errors);
