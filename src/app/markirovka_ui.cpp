@@ -38,6 +38,8 @@ namespace {
 
 using namespace ui;
 
+const QString kOpenCodeFile = QStringLiteral("Открыть файл с кодами маркировки");
+
 // A labelled row "caption: control" in a form layout.
 void Row(QFormLayout *form, const QString &caption, QWidget *w)
 {
@@ -78,9 +80,9 @@ void TMarkirovka::BuildUi()
     Make(MainMenu1, "MainMenu1", this);
     setMenuBar(MainMenu1);
     QMenu *file = Menu("nFile", QStringLiteral("Файл"), MainMenu1);
-    Make(OpenFile, "OpenFile", QStringLiteral("Открыть файл с кодами маркировки"), this);
-    OpenFile->setToolTip(QStringLiteral("Открыть файл с кодами маркировки"));
-    nFileOpen = MenuItem("nFileOpen", QStringLiteral("Открыть файл с кодами маркировки"), file);
+    Make(OpenFile, "OpenFile", kOpenCodeFile, this);
+    OpenFile->setToolTip(kOpenCodeFile);
+    nFileOpen = MenuItem("nFileOpen", kOpenCodeFile, file);
     nFileOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     nSaveKM = MenuItem("nSaveKM", QStringLiteral("Сохранить коды маркировки как...(csv,txt,xlsx)"), file);
     nSaveKM->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
@@ -119,7 +121,7 @@ void TMarkirovka::BuildUi()
     sbNkGS = Tool("sbNkGS", QStringLiteral("Каталог"), CoolBar1, QStringLiteral("Переход в национальный каталог"));
     sbFullTovar = Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
     sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1, QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
-    sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, QStringLiteral("Открыть файл с кодами маркировки"));
+    sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, kOpenCodeFile);
     sbSkaner = Tool("sbSkaner", QStringLiteral("Сканер"), CoolBar1, QStringLiteral("Сканировать этикетки"));
     for (QToolButton *b : {sbOpenCsv, sbSkaner, sbChZ, sbNkGS, sbFullTovar, sbWB})
         CoolBar1->addWidget(b);

@@ -1,5 +1,6 @@
 #include "codes/code_split.h"
 
+#include "codes/code_import.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 
@@ -86,12 +87,12 @@ bool SplitCodeFile(const QString &fileName, const QString &folder, int perPart, 
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("Не удалось открыть файл с кодами маркировки"));
+        ShowMessage(kCodeFileUnreadable);
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        ShowMessage(QStringLiteral("Не удалось открыть файл с кодами маркировки"));
+        ShowMessage(kCodeFileUnreadable);
         return false;
     }
     file.close();

@@ -8,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "labels/label_check.h"
 #include "labels/label_pdf.h"
+#include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -293,10 +294,9 @@ void TFastPdfForm::spb2Click()
 void TFastPdfForm::spb3Click()
 {
     TPlatformIniFile ini(SettingsFileName());
-    const QString file =
-        CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"),
-                                  ini.ReadString(SettingsSection(), QStringLiteral("Pathmaket"), QString()),
-                                  QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+    const QString file = CurrentDialogs().OpenFile(
+        labels::kTemplateTitle, ini.ReadString(SettingsSection(), QStringLiteral("Pathmaket"), QString()),
+        labels::kTemplateFilter);
     if (file.isEmpty())
         return;
     edShablon->setText(file);

@@ -21,6 +21,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const char *const kFormatMarker = "Korvana label template";
+const QString kNotTemplate = QStringLiteral("Файл не является шаблоном этикетки Korvana");
 constexpr int kVersion = 1;
 
 // Limits of what a label can sensibly hold, in mm, points and counts.
@@ -322,7 +323,7 @@ LabelObject ReadObject(const Json &j, int index)
 LabelLayout ReadLayout(const Json &doc)
 {
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormatMarker)
-        Refuse(QStringLiteral("Файл не является шаблоном этикетки Korvana"));
+        Refuse(kNotTemplate);
     const Reader top(doc, QStringLiteral("Шаблон"), {"format", "version", "name", "page", "label", "objects"});
     const int version = top.Integer("version", 1, 1000000, 0);
     if (version != kVersion)
@@ -446,7 +447,7 @@ bool ParseLabelTemplate(const QByteArray &file, LabelLayout &layout, QString &er
         return false;
     }
     if (!head.startsWith("{")) {
-        error = QStringLiteral("Файл не является шаблоном этикетки Korvana");
+        error = kNotTemplate;
         return false;
     }
     if (NestedTooDeep(text)) {
@@ -463,7 +464,7 @@ bool ParseLabelTemplate(const QByteArray &file, LabelLayout &layout, QString &er
         error = QStringLiteral("Ошибка записи в строке %1: текст шаблона не является правильным JSON")
                     .arg(LineAt(text, qsizetype(e.byte) - 1));
     } catch (const std::exception &) {
-        error = QStringLiteral("Файл не является шаблоном этикетки Korvana");
+        error = kNotTemplate;
     }
     return false;
 }

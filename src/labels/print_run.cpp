@@ -13,6 +13,7 @@
 #include "labels/label_check.h"
 #include "labels/label_printer.h"
 #include "labels/label_render.h"
+#include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "labels/print_journal.h"
 #include "platform/clock.h"
@@ -244,8 +245,7 @@ bool LoadRunTemplate(TMarkirovka &window, bool pickMissing, const QString &folde
     if (!QFile::exists(file)) {
         if (!pickMissing)
             return true;
-        file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), folder,
-                                         QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+        file = CurrentDialogs().OpenFile(labels::kTemplateTitle, folder, labels::kTemplateFilter);
         if (file.isEmpty())
             return false;
     }
