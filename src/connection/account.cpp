@@ -14,6 +14,7 @@
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
+#include "widgets/required_field.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -29,13 +30,6 @@ const QColor kRed(255, 0, 0);
 WebRequest TrueApiGet(const QString &path, const QString &query)
 {
     return TrueApiRequest(QStringLiteral("GET"), path, query);
-}
-
-void SetTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -73,7 +67,7 @@ void TSUZ_Form::sbBalansClick()
     lbBalans->setText(QStringLiteral("Баланс: ") + MoneyText(balance) + QStringLiteral(" руб."));
     BalanceInn = inn;
     BalanceGroup = group;
-    SetTextColour(lbBalans, balance >= 1.0 ? kGreen : kRed);
+    PaintText(lbBalans, balance >= 1.0 ? kGreen : kRed);
 }
 
 void TSUZ_Form::bbSchetClick()
