@@ -5,6 +5,7 @@
 #include "platform/gui/qt_dialogs.h"
 #include "services/service_hosts.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -21,9 +22,7 @@ QLabel *LinkLabel(const QString &text, const char *name, QWidget *parent)
 {
     auto *label = ui::Make<QLabel>(name, text, parent);
     label->setCursor(Qt::PointingHandCursor);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
+    PaintText(label, Qt::blue);
     return label;
 }
 

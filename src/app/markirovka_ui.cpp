@@ -38,10 +38,33 @@ namespace {
 
 using namespace ui;
 
+const QString kOpenCodeFile = QStringLiteral("Открыть файл с кодами маркировки");
+
 // A labelled row "caption: control" in a form layout.
 void Row(QFormLayout *form, const QString &caption, QWidget *w)
 {
     form->addRow(caption, w);
+}
+
+// The place of activity on one line: the FIAS id, the company's KPP and the buttons that
+// pick and add a place. The withdrawal and utilisation pages each have one, named apart.
+QWidget *PlaceRow(QWidget *parent, QComboBox *fias, QComboBox *kppBox, QWidget *&kppPanel, const char *kppPanelName,
+                  QPushButton *&pick, const char *pickName, QPushButton *&add, const char *addName)
+{
+    auto *place = new QWidget(parent);
+    auto *line = Line(place);
+    kppPanel = Panel(kppPanelName, place);
+    auto *kpp = Line(kppPanel);
+    kpp->addWidget(new QLabel(QStringLiteral("КПП:"), kppPanel));
+    kpp->addWidget(kppBox);
+    pick = Button(pickName, QStringLiteral("..."), place);
+    add = Button(addName, QStringLiteral("+"), place);
+    line->addWidget(fias);
+    line->addWidget(kppPanel);
+    line->addWidget(pick);
+    line->addWidget(add);
+    line->addStretch(1);
+    return place;
 }
 
 } // namespace
@@ -57,9 +80,9 @@ void TMarkirovka::BuildUi()
     Make(MainMenu1, "MainMenu1", this);
     setMenuBar(MainMenu1);
     QMenu *file = Menu("nFile", QStringLiteral("Файл"), MainMenu1);
-    Make(OpenFile, "OpenFile", QStringLiteral("Открыть файл с кодами маркировки"), this);
-    OpenFile->setToolTip(QStringLiteral("Открыть файл с кодами маркировки"));
-    nFileOpen = MenuItem("nFileOpen", QStringLiteral("Открыть файл с кодами маркировки"), file);
+    Make(OpenFile, "OpenFile", kOpenCodeFile, this);
+    OpenFile->setToolTip(kOpenCodeFile);
+    nFileOpen = MenuItem("nFileOpen", kOpenCodeFile, file);
     nFileOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     nSaveKM = MenuItem("nSaveKM", QStringLiteral("Сохранить коды маркировки как...(csv,txt,xlsx)"), file);
     nSaveKM->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
@@ -98,7 +121,7 @@ void TMarkirovka::BuildUi()
     sbNkGS = Tool("sbNkGS", QStringLiteral("Каталог"), CoolBar1, QStringLiteral("Переход в национальный каталог"));
     sbFullTovar = Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
     sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1, QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
-    sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, QStringLiteral("Открыть файл с кодами маркировки"));
+    sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, kOpenCodeFile);
     sbSkaner = Tool("sbSkaner", QStringLiteral("Сканер"), CoolBar1, QStringLiteral("Сканировать этикетки"));
     for (QToolButton *b : {sbOpenCsv, sbSkaner, sbChZ, sbNkGS, sbFullTovar, sbWB})
         CoolBar1->addWidget(b);
@@ -603,23 +626,8 @@ void TMarkirovka::BuildPages()
         Row(form, QStringLiteral("ИНН покупателя:"), edPokINN);
         Row(form, QStringLiteral("Описание:"), eOpisan);
         Row(form, QStringLiteral("Адрес:"), acbAdresReceipt);
-        {
-            // FIAS id, the KPP of a company and the place buttons on one line.
-            auto *place = new QWidget(tsReceipt);
-            auto *line = Line(place);
-            pKpp = Panel("pKpp", place);
-            auto *kpp = Line(pKpp);
-            kpp->addWidget(new QLabel(QStringLiteral("КПП:"), pKpp));
-            kpp->addWidget(acbKppReceipt);
-            bbMyMod = Button("bbMyMod", QStringLiteral("..."), place);
-            bbAddMod = Button("bbAddMod", QStringLiteral("+"), place);
-            line->addWidget(acbFiasReceipt);
-            line->addWidget(pKpp);
-            line->addWidget(bbMyMod);
-            line->addWidget(bbAddMod);
-            line->addStretch(1);
-            Row(form, QStringLiteral("ФИАС:"), place);
-        }
+        Row(form, QStringLiteral("ФИАС:"),
+            PlaceRow(tsReceipt, acbFiasReceipt, acbKppReceipt, pKpp, "pKpp", bbMyMod, "bbMyMod", bbAddMod, "bbAddMod"));
         form->addRow(pEAES);
         form->addRow(pWB);
         form->addRow(cboxOSU, pSposobOSU);
@@ -797,22 +805,8 @@ void TMarkirovka::BuildPages()
         acbKppUtil = Combo("acbKppUtil", pFiasUtil, true);
         acbKppUtil->lineEdit()->setMaxLength(9);
         fias->addRow(QStringLiteral("Адрес: "), acbAdresUtil);
-        {
-            auto *place = new QWidget(pFiasUtil);
-            auto *line = Line(place);
-            pKppUtil = Panel("pKppUtil", place);
-            auto *kpp = Line(pKppUtil);
-            kpp->addWidget(new QLabel(QStringLiteral("КПП:"), pKppUtil));
-            kpp->addWidget(acbKppUtil);
-            bbMyModUtil = Button("bbMyModUtil", QStringLiteral("..."), place);
-            bbAddModUtil = Button("bbAddModUtil", QStringLiteral("+"), place);
-            line->addWidget(acbFiasUtil);
-            line->addWidget(pKppUtil);
-            line->addWidget(bbMyModUtil);
-            line->addWidget(bbAddModUtil);
-            line->addStretch(1);
-            fias->addRow(QStringLiteral("Код ФИАС: "), place);
-        }
+        fias->addRow(QStringLiteral("Код ФИАС: "), PlaceRow(pFiasUtil, acbFiasUtil, acbKppUtil, pKppUtil, "pKppUtil",
+                                                            bbMyModUtil, "bbMyModUtil", bbAddModUtil, "bbAddModUtil"));
         pAlk = Panel("pAlk", tsUtilisation);
         {
             auto *line = Line(pAlk);

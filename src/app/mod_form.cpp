@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/places.h"
 #include "app/windows.h"
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "services/json_reply.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kShownHeight = 100;
 constexpr int kFoundHeight = 170;
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
 const QString kAddCaption = QStringLiteral("Добавить МОД");
 

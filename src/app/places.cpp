@@ -5,14 +5,16 @@
 
 #include "app/markirovka.h"
 #include "app/mod_form.h"
-#include "core/product_groups.h"
 #include "app/windows.h"
-#include "services/json_reply.h"
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
+#include "core/text_helpers.h"
+#include "platform/dialogs.h"
+#include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "services/suz_request.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "platform/dialogs.h"
 #include "widgets/required_field.h"
 
 #include <QComboBox>
@@ -27,8 +29,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kNoTrueApi = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
 const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
 const QString kPlainField = QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }");
 const QColor kFound(204, 255, 204);
@@ -244,7 +244,7 @@ void TMarkirovka::ListPlaces(bool receiptPage)
     QString reply;
     GetModsList(status, reply);
     if (status == 0) {
-        ShowMessage(kNoTrueApi);
+        ShowMessage(kTrueApiNoAnswer);
         return;
     }
     if (status != 200) {
@@ -364,7 +364,7 @@ void TMarkirovka::bbGetFiasClick()
     if (SUZ_Form->edToken->text().isEmpty()) {
         SUZ_Form->btnProverkaClick();
         if (SUZ_Form->edToken->text().isEmpty()) {
-            ShowMessage(QStringLiteral("Не удалось получить динамический токен. Попробуйте позже"));
+            ShowMessage(kNoDynamicToken);
             return;
         }
     }
@@ -373,7 +373,7 @@ void TMarkirovka::bbGetFiasClick()
     QString reply;
     GetSuzMods(SUZ_Form->edOMS_ID->text(), SUZ_Form->edToken->text(), status, reply);
     if (status == 0) {
-        ShowMessage(kNoTrueApi);
+        ShowMessage(kTrueApiNoAnswer);
         return;
     }
     if (status != 200) {

@@ -2,14 +2,15 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "services/service_hosts.h"
 #include "connection/suz_form.h"
-#include "services/web_request.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
+#include "services/service_hosts.h"
+#include "services/web_request.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -412,9 +413,7 @@ TNewVers::TNewVers(QWidget *parent)
     for (QLabel *label : {lbNewVers, lbMyVers, Label2})
         label->setTextFormat(Qt::PlainText);
     Label2->setCursor(Qt::PointingHandCursor);
-    QPalette palette = Label2->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    Label2->setPalette(palette);
+    PaintText(Label2, Qt::blue);
     Label2->installEventFilter(this);
     grid->addWidget(Label2, 2, 1);
     layout->addLayout(grid);

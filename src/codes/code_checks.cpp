@@ -8,6 +8,7 @@
 #include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "services/service_texts.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -82,7 +83,6 @@ const char *const kStatusTitles[] = {
     "Вложения",
 };
 
-const QString kNoServer = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 const QString kEmptyReply = QStringLiteral("Получен пустой ответ на запрос. Возможно не подключена ЭЦП");
 
 } // namespace
@@ -185,7 +185,7 @@ void TMarkirovka::btnCheckClick()
         if (!ok && outCode != 200) {
             release();
             if (outCode == 0) {
-                ShowMessage(kNoServer);
+                ShowMessage(kTrueApiUnreachable);
             } else if (outCode == 998 || outCode == 999) {
                 ShowMessage(kEmptyReply);
                 CorrektColumn();
@@ -226,7 +226,7 @@ void TMarkirovka::btnCheckClick()
                 if (outCode == 0 || outCode == 998 || outCode == 999) {
                     release();
                     resetProgress();
-                    ShowMessage(outCode == 0 ? kNoServer : kEmptyReply);
+                    ShowMessage(outCode == 0 ? kTrueApiUnreachable : kEmptyReply);
                     return;
                 }
                 const int answer = MessageBox(QStringLiteral("ОШИБКА ") + QString::number(outCode)

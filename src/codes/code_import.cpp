@@ -23,7 +23,6 @@ using splitter::Trim;
 namespace {
 
 // Texts the user sees.
-const char *const kCannotOpen = "Не удалось открыть файл с кодами маркировки";
 const char *const kNoCodes = "Открываемые файлы не содержат кодов маркировки";
 
 QString LongLineMessage(const QString &file)
@@ -437,7 +436,7 @@ std::optional<LineSource> CollectLines(const std::vector<CodeFile> &files, bool 
             ++list.count;
         });
         if (status == ReadStatus::Unreadable) {
-            message = QString::fromUtf8(kCannotOpen);
+            message = kCodeFileUnreadable;
             return std::nullopt;
         }
         if (status == ReadStatus::TooLong) {
@@ -882,7 +881,7 @@ CodeImport ImportCodeFiles(const std::vector<CodeFile> &files, int filterIndex, 
     if (!read) {
         // A file that went away or broke between its two readings.
         CodeImport refused;
-        refused.message = QString::fromUtf8(kCannotOpen);
+        refused.message = kCodeFileUnreadable;
         return refused;
     }
     DropUnnumberedTail(result.table);

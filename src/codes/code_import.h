@@ -22,6 +22,9 @@ QString CodeFileFilterList();
 enum class ContentKind { Cz, OneC, Kontur, Atol };
 ContentKind DetectContentKind(std::string_view longestLine);
 
+// What the user is told when a code file cannot be opened or read.
+inline const QString kCodeFileUnreadable = QStringLiteral("Не удалось открыть файл с кодами маркировки");
+
 // The rules that cut the order station's own lines.
 const splitter::RuleTable &OrderStationRules();
 

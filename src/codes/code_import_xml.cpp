@@ -2,6 +2,7 @@
 #include "codes/code_import.h"
 
 #include "connection/suz_text.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
 #include <QStringList>
@@ -95,7 +96,7 @@ QStringList ReadUpd(const std::vector<std::string> &lines, bool convert)
     text.reserve(size);
     for (std::string_view line : lines) {
         text.append(line);
-        text.append("\r\n");
+        text.append(kCrLf);
     }
     if (convert)
         text = codeimport_detail::Utf8LineToCp1251(text).value_or(std::string());

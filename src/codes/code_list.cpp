@@ -2,6 +2,7 @@
 #include "codes/code_list.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
 QString DoubleQuotes(const QString &text)
@@ -30,7 +31,7 @@ QByteArray CodeListText(const StringTable &table, bool cutTail, bool escaped)
     for (int r = 0; r < rows; ++r) {
         const QStringList cells = table.Rows(r);
         bytes += ToCp1251(CodeListLine(cells.value(1), cells.value(2), cutTail, escaped));
-        bytes += "\r\n";
+        bytes += kCrLf;
     }
     return bytes;
 }

@@ -1,5 +1,7 @@
 #include "codes/code_split.h"
 
+#include "codes/code_import.h"
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
@@ -54,7 +56,7 @@ bool WritePart(const QString &path, const QByteArray &bytes, const std::vector<L
     text.reserve(total);
     for (size_t i = first; i < first + count; ++i) {
         text.append(bytes.constData() + lines[i].start, lines[i].size);
-        text.append("\r\n", 2);
+        text.append(kCrLf, 2);
     }
     // A part is there whole or not at all; an older file of that name is replaced.
     QSaveFile file(path);
@@ -85,12 +87,12 @@ bool SplitCodeFile(const QString &fileName, const QString &folder, int perPart, 
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("Не удалось открыть файл с кодами маркировки"));
+        ShowMessage(kCodeFileUnreadable);
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        ShowMessage(QStringLiteral("Не удалось открыть файл с кодами маркировки"));
+        ShowMessage(kCodeFileUnreadable);
         return false;
     }
     file.close();

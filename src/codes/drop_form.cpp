@@ -7,6 +7,7 @@
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
@@ -30,11 +30,7 @@ QLabel *Lines(const char *name, const QStringList &lines, const QColor &colour, 
 {
     auto *label = ui::Make<QLabel>(name, lines.join(QLatin1Char('\n')), parent);
     label->setTextFormat(Qt::PlainText);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
+    PaintText(label, colour);
     return label;
 }
 
@@ -54,9 +50,7 @@ TfrmDrop::TfrmDrop(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     big.setPointSize(36);
     big.setBold(true);
     lbQuestion->setFont(big);
-    QPalette blue = lbQuestion->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    lbQuestion->setPalette(blue);
+    PaintText(lbQuestion, Qt::blue);
     infoLayout->addWidget(lbQuestion, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     lbWarning = Lines("lbWarning",

@@ -86,7 +86,7 @@ void TMarkirovka::nSaveKMClick()
             return CodeListLine(table.Cells(1, row), table.Cells(2, row), cutTail);
         });
         if (!written) {
-            Fail(QStringLiteral("Не удалось сохранить таблицу в файл ") + name);
+            Fail(kTableNotSaved + name);
             return;
         }
         Inform(saved);
@@ -126,7 +126,7 @@ void TMarkirovka::sbSaveXlsxClick()
         layout.columnPixels.push_back(sgKod->ColWidths(c));
     layout.company = QStringLiteral("Korvana");
     if (!WriteWorkbook(name, layout, sgKod->Table())) {
-        Fail(QStringLiteral("Не удалось сохранить таблицу в файл ") + name);
+        Fail(kTableNotSaved + name);
         return;
     }
     Inform(QStringLiteral("Таблица сохранена в файл  ") + name);

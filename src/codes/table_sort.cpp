@@ -23,11 +23,10 @@ void RenumberRows(StringTable &table)
 
 QString RepeatQuestionText(const QString &currentRow, const QString &earlierRow, const QString &code)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("ВНИМАНИЕ!!!") + crlf + crlf + QStringLiteral("В строках ") + currentRow
-           + QStringLiteral(" и ") + earlierRow + QStringLiteral(" обнаружен идентичный") + crlf
-           + QStringLiteral("код     ") + code + crlf + QStringLiteral("Одну из строк необходимо удалить, иначе") + crlf
-           + QStringLiteral("документ будет отменен в ГИС МТ") + crlf + crlf
+    return QStringLiteral("ВНИМАНИЕ!!!") + kCrLf + kCrLf + QStringLiteral("В строках ") + currentRow
+           + QStringLiteral(" и ") + earlierRow + QStringLiteral(" обнаружен идентичный") + kCrLf
+           + QStringLiteral("код     ") + code + kCrLf + QStringLiteral("Одну из строк необходимо удалить, иначе")
+           + kCrLf + QStringLiteral("документ будет отменен в ГИС МТ") + kCrLf + kCrLf
            + QStringLiteral("Удалить повторяющуюся строку?");
 }
 

@@ -109,7 +109,7 @@ TerminalView ReadTerminalFile(const std::optional<QByteArray> &bytes)
 {
     TerminalView view;
     if (!bytes || std::memchr(bytes->constData(), '\0', size_t(bytes->size()))) {
-        view.message = QStringLiteral("Не удалось открыть файл выгрузки из ТСД");
+        view.message = kTerminalFileUnreadable;
         return view;
     }
     if (bytes->isEmpty()) {

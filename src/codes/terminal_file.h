@@ -10,6 +10,9 @@
 // A data terminal's export file read for viewing in the code table: package codes
 // (SSCC) recognised, item codes cut from their tails as the terminal passed them on.
 
+// What the user is told when the terminal's file cannot be read.
+inline const QString kTerminalFileUnreadable = QStringLiteral("Не удалось открыть файл выгрузки из ТСД");
+
 // The rules that cut a terminal's lines (tails without a GS stay without one).
 const splitter::RuleTable &TerminalRules();
 

@@ -21,6 +21,9 @@ struct WorkbookLayout {
     QString company;
 };
 
+// What the user is told, followed by the file name, when a table was not written.
+inline const QString kTableNotSaved = QStringLiteral("Не удалось сохранить таблицу в файл ");
+
 // The text of a cell by (col, row), counted from 0 without the title row.
 using WorkbookCellText = std::function<QString(int col, int row)>;
 

@@ -10,9 +10,11 @@
 #include "core/settings_keys.h"
 #include "platform/ini_file.h"
 #include "services/service_hosts.h"
+#include "services/service_texts.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
+#include "widgets/required_field.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,20 +24,12 @@
 
 namespace {
 
-const QString kNoConnection = QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 
 WebRequest TrueApiGet(const QString &path, const QString &query)
 {
     return TrueApiRequest(QStringLiteral("GET"), path, query);
-}
-
-void SetTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -57,7 +51,7 @@ void TSUZ_Form::sbBalansClick()
     r.keepAlive = 2;
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {
-        lbErr->setText(kNoConnection);
+        lbErr->setText(kTrueApiQuotedUnreachable);
         pBalans->hide();
         return;
     }
@@ -73,7 +67,7 @@ void TSUZ_Form::sbBalansClick()
     lbBalans->setText(QStringLiteral("Баланс: ") + MoneyText(balance) + QStringLiteral(" руб."));
     BalanceInn = inn;
     BalanceGroup = group;
-    SetTextColour(lbBalans, balance >= 1.0 ? kGreen : kRed);
+    PaintText(lbBalans, balance >= 1.0 ? kGreen : kRed);
 }
 
 void TSUZ_Form::bbSchetClick()
@@ -98,7 +92,7 @@ void TSUZ_Form::btnEDOClick()
     r.log = WebRequest::Log::Never;
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {
-        lbErr->setText(kNoConnection);
+        lbErr->setText(kTrueApiQuotedUnreachable);
         return;
     }
     if (reply.status == 200 && reply.text.contains(QStringLiteral("2LT-"))) {

@@ -126,7 +126,7 @@ QString ResultErrors(const QString &reply)
     for (const nlohmann::json &error : ArrayOrEmpty(result, "errors")) {
         const QString message = MemberText(error, "message");
         if (!message.isEmpty())
-            text += message + QStringLiteral("\r\n");
+            text += message + kCrLf;
     }
     return text;
 }
@@ -282,7 +282,7 @@ void TSUZ_Form::InfoOneTovarGS1(const QString &gtin, int mode)
                        + QStringLiteral("). ") + TrueApiStatusText(answer.status);
         const QString errors = answer.text.isEmpty() ? QString() : ResultErrors(answer.text);
         if (!errors.isEmpty())
-            text += QStringLiteral("\r\n") + errors;
+            text += kCrLf + errors;
         ShowMessage(text);
         return;
     }

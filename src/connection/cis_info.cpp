@@ -663,7 +663,7 @@ void TSUZ_Form::InfoStatusAllCIS(int first, int last)
 {
     StringGrid *grid = Markirovka->sgKod;
     CisBlock block = CisBlockOfRows(grid->Table(), first, last, false);
-    block.body += "\r\n";
+    block.body += kCrLf;
     const WebReply got = PostCodes(kShortPath, QString(), block.body, 300);
     if (got.status != 200 || got.body.isEmpty())
         return;

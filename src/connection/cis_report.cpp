@@ -10,6 +10,7 @@
 #include "info/info_km.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -104,7 +105,7 @@ void TSUZ_Form::btnInfoOneKMClick()
         QString reply;
         InfoCIS_Full(CodesJsonArray({TrimControls(cell)}), status, reply);
         if (status == 0) {
-            ShowMessage(QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет"));
+            ShowMessage(kTrueApiNoAnswer);
             return;
         }
         if (status != 200) {
@@ -304,8 +305,7 @@ void TSUZ_Form::PrintHistoryCisTrueApi(const QString &reply)
                 const QString type = MemberText(info, "type");
                 item += QStringLiteral("\r\n                  Документ:             ") + TypeDocument(type);
             }
-            item += QStringLiteral("\r\n")
-                    + WrapReportValue(QStringLiteral("                  ID документа:         ") + docId);
+            item += kCrLf + WrapReportValue(QStringLiteral("                  ID документа:         ") + docId);
         }
         items << item;
     }

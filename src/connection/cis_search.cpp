@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
@@ -36,7 +37,6 @@ using ordered_json = nlohmann::ordered_json;
 
 const QString kSearchPath = QStringLiteral("/api/v4/true-api/cises/search");
 const QString kReceiptPath = QStringLiteral("/api/v4/true-api/receipt/list");
-const QString kNoConnection = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 const QString kCodesError = QStringLiteral("Ошибка получения кодов маркировки (");
 const char kFirstEmissionDate[] = "2019-01-01T00:00:00.000Z";
 const char kFirstSgtin[] = "0000000000000000000000000000";
@@ -322,7 +322,7 @@ void TSUZ_Form::GetMyCisTrueApi()
     QCoreApplication::processEvents();
     WebReply got = PostSearch(SearchBody(filter, Pagination(kFirstEmissionDate, kFirstSgtin)), 100);
     if (got.status == 0) {
-        lbErr->setText(kNoConnection);
+        lbErr->setText(kTrueApiUnreachable);
         RestoreCursor();
         return;
     }
@@ -396,7 +396,7 @@ void TSUZ_Form::GetMyCisTrueApi()
         got = PostSearch(SearchBody(filter, Pagination(keyDate, keySgtin)), 100);
         if (got.status == 0) {
             RestoreCursor();
-            ShowMessage(kNoConnection);
+            ShowMessage(kTrueApiUnreachable);
             break;
         }
         if (got.status != 200) {

@@ -4,10 +4,12 @@
 
 #include "app/main_helpers.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/exchange_log.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "services/true_api_document.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
@@ -20,10 +22,8 @@
 
 namespace {
 
-const QString kNoConnection = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 const QString kNoSignature =
     QStringLiteral("Ошибка! Не удалось создать открепленную подпись для документа. Проверьте ЭЦП");
-const QString kCrLf = QStringLiteral("\r\n");
 
 WebRequest SenderRequest(const QString &method, const QString &path, const QString &query)
 {
@@ -91,7 +91,7 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
     const WebReply created =
         PostDocument(document, TrueApiDocument(bytes, signature, documentType), ProductGroup);
     if (created.status == 0) {
-        ShowMessage(kNoConnection);
+        ShowMessage(kTrueApiUnreachable);
         return;
     }
     const QString typeName = TypeDocument(documentType);
@@ -119,7 +119,7 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
     QCoreApplication::processEvents();
 
     if (status == 0) {
-        ShowMessage(kNoConnection);
+        ShowMessage(kTrueApiUnreachable);
         return;
     }
     if (status != 200) {
@@ -159,7 +159,7 @@ void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentTy
         PostDocument(document, TrueApiDocument(bytes, signature, documentType), productGroup);
     if (created.status == 0) {
         // The caller's status stays as it was.
-        answer = kNoConnection;
+        answer = kTrueApiUnreachable;
         return;
     }
     status = created.status;

@@ -3,6 +3,7 @@
 #include "core/sign_state.h"
 #include "core/text_helpers.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -48,9 +49,7 @@ TDoverForm::TDoverForm(QWidget *parent)
     auto *content = new QWidget(ScrollBox1);
     auto *contentLayout = new QVBoxLayout(content);
     ui::Make(RRGrupp, "RRGrupp", content);
-    QPalette blue = RRGrupp->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    RRGrupp->setPalette(blue);
+    PaintText(RRGrupp, Qt::blue);
     m_itemsLayout = new QVBoxLayout(RRGrupp);
     m_group = new QButtonGroup(RRGrupp);
     ui::Make(edInnMcd, "edInnMcd", content);
@@ -106,9 +105,7 @@ void TDoverForm::FillOrganisations(const QList<QPair<QString, QString>> &organis
     for (const QString &line : lines) {
         // An "&" of a name is shown, not taken for a shortcut.
         auto *item = new QRadioButton(QString(line).replace(QLatin1Char('&'), QStringLiteral("&&")), RRGrupp);
-        QPalette black = item->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        item->setPalette(black);
+        PaintText(item, Qt::black);
         m_group->addButton(item);
         m_itemsLayout->addWidget(item);
     }

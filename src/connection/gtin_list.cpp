@@ -10,10 +10,12 @@
 #include "connection/zakaz_grid.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
@@ -42,7 +44,6 @@ namespace {
 
 using json = nlohmann::json;
 
-const QString kNoAnswer = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
 const QString kQuot = QStringLiteral("&quot;");
 // Cards per page of product/gtin and product/search, GTINs per product/info request.
 const int kPageSize = 10000;
@@ -326,7 +327,7 @@ bool WriteGtinList(const StringGrid &grid, const QString &path)
 {
     QString text;
     for (int r = 0; r < grid.RowCount(); ++r)
-        text += DelimitedRow(grid.Rows(r)) + QStringLiteral("\r\n");
+        text += DelimitedRow(grid.Rows(r)) + kCrLf;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -374,7 +375,7 @@ void TSUZ_Form::PrintErrorTrueApi(const QString &reply, int status)
 {
     QString text;
     if (status == 0)
-        text = kNoAnswer;
+        text = kTrueApiNoAnswer;
     else
         text = QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(").  ")
                + JsonText(ParseReply(reply), "error_message");
@@ -583,7 +584,7 @@ void TSUZ_Form::SearchGtinList()
     int status = 0;
     QString reply = SearchProducts(1, 0, 0, status);
     if (status == 0) {
-        lbErr->setText(kNoAnswer);
+        lbErr->setText(kTrueApiNoAnswer);
         return;
     }
     if (status != 200) {

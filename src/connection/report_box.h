@@ -34,7 +34,7 @@ public:
         QTextDocument *doc = m_box->document();
         QTextCursor at(doc);
         at.movePosition(QTextCursor::End);
-        for (const QString &piece : SplitTextLines(line.isEmpty() ? QStringLiteral("\r\n") : line)) {
+        for (const QString &piece : SplitTextLines(line.isEmpty() ? kCrLf : line)) {
             const QTextBlock first = doc->firstBlock();
             const bool fresh = doc->blockCount() == 1 && first.userState() != kWritten && first.text().isEmpty();
             if (!fresh)

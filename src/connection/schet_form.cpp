@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "platform/dialogs.h"
+#include "services/service_texts.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/form_builder.h"
@@ -200,7 +201,7 @@ void TfrmSchet::SpeedButton1Click()
     r.body = InvoiceBody(account, email, amount);
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {
-        ShowMessage(QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет"));
+        ShowMessage(kTrueApiNoAnswer);
         return;
     }
     QString result;

@@ -6,11 +6,13 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/settings_keys.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "services/sign_in.h"
 #include "services/suz_request.h"
 #include "services/true_api_request.h"
@@ -35,7 +37,6 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kPink(255, 221, 221);
 const QColor kChecked(192, 220, 192);
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kConnectionIdLength = 36;
 enum { kPageGis = 0, kPageSuz = 1 };
 
@@ -162,7 +163,7 @@ void TSUZ_Form::btnProverkaClick()
         GetSuzOmsId(status, omsId);
         edOMS_ID->setText(omsId);
         if (status == 0) {
-            ShowMessage(QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет"));
+            ShowMessage(kTrueApiNoAnswer);
             return;
         }
     }
@@ -189,7 +190,7 @@ void TSUZ_Form::btnProverkaClick()
         // One renewal of the client token, one more ping; never a third.
         edToken->setText(GetSuzToken());
         if (edToken->text().isEmpty()) {
-            ShowMessage(QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже"));
+            ShowMessage(kNoSuzDynamicToken);
             return;
         }
         status = 0;

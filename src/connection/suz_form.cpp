@@ -17,6 +17,7 @@
 #include "platform/secret_store.h"
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
+#include "services/service_texts.h"
 #include "services/sign_in.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
@@ -51,9 +52,6 @@ bool SuzStopped = true;
 int ZakazSortMode = 0;
 
 namespace {
-
-const QString kNoTrueApiConnection =
-    QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
 
 const QColor kRed(255, 170, 170);
 const QColor kGreen(204, 255, 204);
@@ -481,7 +479,7 @@ void TSUZ_Form::PageControl1Change()
             if (!ParticipantInn().isEmpty()) {
                 btnEDOClick();
                 QCoreApplication::processEvents();
-                if (lbErr->text() != kNoTrueApiConnection)
+                if (lbErr->text() != kTrueApiQuotedUnreachable)
                     cbInputClick();
             }
             if (sgZakaz->RowCount() >= 2) {

@@ -13,6 +13,7 @@
 #include "platform/secret_store.h"
 #include "services/json_reply.h"
 #include "services/secret_mask.h"
+#include "services/service_texts.h"
 #include "services/sign_in.h"
 #include "services/token_service.h"
 #include "services/web_request.h"
@@ -99,7 +100,7 @@ void TSUZ_Form::btnGetTokenClick()
             lbErr->setText(QStringLiteral("Ошибка (") + QString::number(status)
                            + QStringLiteral(") при запросе к \"Честному знаку\" ") + TrueApiStatusText(status));
         else if (CheckDll())
-            lbErr->setText(QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет"));
+            lbErr->setText(kTrueApiQuotedUnreachable);
         else
             lbErr->setText(QStringLiteral("Для дальнейшей работы необходимы библиотеки libeay32.dll и ssleay32.dll"));
         return;

@@ -108,7 +108,7 @@ QString WrapReportValue(const QString &text)
         lines << rest.left(kLine);
         rest.remove(0, kLine);
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(kCrLf);
 }
 
 QString UnixTimeToStr(quint32 seconds, int bias)

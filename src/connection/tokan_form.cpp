@@ -5,6 +5,7 @@
 #include "core/program_log.h"
 #include "core/sign_state.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -75,9 +76,7 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
     ui::Make(lbSite, "lbSite", VendorSite(), this);
     lbSite->setToolTip(DemoPage());
     lbSite->setCursor(Qt::PointingHandCursor);
-    QPalette blue = lbSite->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    lbSite->setPalette(blue);
+    PaintText(lbSite, Qt::blue);
     QFont bold = lbSite->font();
     bold.setBold(true);
     lbSite->setFont(bold);
@@ -88,9 +87,7 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
     siteRow->addWidget(btnGo);
     layout->addLayout(siteRow);
     auto *warning = Text(QStringLiteral("Действия выполняются на  компьютере с установленной ЭЦП!!!"), this);
-    QPalette red = warning->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    warning->setPalette(red);
+    PaintText(warning, Qt::red);
     layout->addWidget(warning);
     for (const QString &step :
          {QStringLiteral("  2.1. На сайте выберите Ваш сертификат в окне \"СЕРТИФИКАТ\""),

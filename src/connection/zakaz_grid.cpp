@@ -2,6 +2,7 @@
 #include "connection/zakaz_grid.h"
 
 #include "connection/suz_text.h"
+#include "core/text_helpers.h"
 #include "widgets/string_grid.h"
 
 #include <QCollator>
@@ -26,7 +27,7 @@ void SortZakazRows(StringGrid *grid, int column, int mode)
         item.cells = grid->Rows(row);
         const QString key = byColumn ? grid->Cells(column, row)
                                      : grid->Cells(0, row).rightJustified(8, QLatin1Char('0'));
-        item.text = key + QLatin1Char('@') + item.cells.join(QStringLiteral("\r\n"));
+        item.text = key + QLatin1Char('@') + item.cells.join(kCrLf);
         items.push_back(std::move(item));
     }
 

@@ -1,5 +1,6 @@
 #include "core/program_log.h"
 
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -39,7 +40,7 @@ void WriteLog(const QString &file, const QString &message, int level, bool withT
     if (!opened)
         ShowMessage((existed ? QStringLiteral("error appending message ") : QStringLiteral("error rewriting message "))
                     + message);
-    const QByteArray line = ToCp1251(LogLine(Now(), message, withTime)) + "\r\n";
+    const QByteArray line = ToCp1251(LogLine(Now(), message, withTime)) + kCrLf;
     if (!opened || f.write(line) != line.size())
         ShowMessage(QStringLiteral("error writing message ") + message);
     if (opened) {

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+// The line end of the files, logs and messages the program writes (Windows style); a plain
+// char array so it serves both texts and byte arrays.
+inline constexpr char kCrLf[] = "\r\n";
+
 // Russian taxpayer number (ИНН) by its check digits: 10 digits for a legal
 // entity, 12 for a person. Any other length or a non-digit gives false.
 bool CheckINN(const QString &inn);

@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/program_log.h"
+#include "core/text_helpers.h"
 #include "info/ean13_image.h"
 #include "info/info_page.h"
 #include "info/simple_browser.h"
@@ -260,7 +261,7 @@ void TInfoKM::SpeedButton3Click()
     const QString plain = reKod->toPlainText();
     if (!plain.isEmpty()) {
         for (const QString &line : plain.split(QLatin1Char('\n')))
-            text += line + QStringLiteral("\r\n");
+            text += line + kCrLf;
     }
     const QByteArray bytes = ToCp1251(text);
 

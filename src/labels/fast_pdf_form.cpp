@@ -5,8 +5,10 @@
 #include "app/windows.h"
 #include "codes/xlsx_reader.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "labels/label_check.h"
 #include "labels/label_pdf.h"
+#include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -57,7 +59,7 @@ bool IllegalFileName(const QString &name)
 QStringList TextLines(const QString &text)
 {
     QString all = text;
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    all.replace(kCrLf, QStringLiteral("\n"));
     all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = all.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -292,10 +294,9 @@ void TFastPdfForm::spb2Click()
 void TFastPdfForm::spb3Click()
 {
     TPlatformIniFile ini(SettingsFileName());
-    const QString file =
-        CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"),
-                                  ini.ReadString(SettingsSection(), QStringLiteral("Pathmaket"), QString()),
-                                  QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+    const QString file = CurrentDialogs().OpenFile(
+        labels::kTemplateTitle, ini.ReadString(SettingsSection(), QStringLiteral("Pathmaket"), QString()),
+        labels::kTemplateFilter);
     if (file.isEmpty())
         return;
     edShablon->setText(file);

@@ -3,6 +3,7 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "labels/ean13.h"
 #include "labels/label_values.h"
 #include "labels/symbols.h"
@@ -90,7 +91,7 @@ QString CheckLabelRun(MainLabelValues &values, LabelLayout &layout, const std::v
             for (int record : symbols.records)
                 list += QString::number(record + firstRow) + QStringLiteral(", ");
             problems << QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  ")
-                            + CutRowList(list, int(symbols.records.size())) + QStringLiteral("\r\n") + symbols.reason
+                            + CutRowList(list, int(symbols.records.size())) + kCrLf + symbols.reason
                             + QStringLiteral("\r\nИсправьте или удалите эти коды и попробуйте еще раз.");
         }
     }

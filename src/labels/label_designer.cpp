@@ -47,8 +47,6 @@ namespace {
 
 const QString kSticker = QStringLiteral("Sticker");
 const QString kTemplateFolder = QStringLiteral("Шаблоны");
-const QString kTemplateTitle = QStringLiteral("Выбор файла макета этикетки");
-const QString kTemplateFilter = QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3");
 // Pixels per mm of the preview.
 constexpr qreal kPreviewDots = 8;
 // What a picture file may weigh.

@@ -2,6 +2,7 @@
 // entry per layout object. Read strictly, so a hand-edited file with a typo or an
 // absurd value is refused with the place and the reason instead of printing wrongly.
 #include "labels/label_template.h"
+#include "core/text_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const char *const kFormatMarker = "Korvana label template";
+const QString kNotTemplate = QStringLiteral("Файл не является шаблоном этикетки Korvana");
 constexpr int kVersion = 1;
 
 // Limits of what a label can sensibly hold, in mm, points and counts.
@@ -321,7 +323,7 @@ LabelObject ReadObject(const Json &j, int index)
 LabelLayout ReadLayout(const Json &doc)
 {
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormatMarker)
-        Refuse(QStringLiteral("Файл не является шаблоном этикетки Korvana"));
+        Refuse(kNotTemplate);
     const Reader top(doc, QStringLiteral("Шаблон"), {"format", "version", "name", "page", "label", "objects"});
     const int version = top.Integer("version", 1, 1000000, 0);
     if (version != kVersion)
@@ -445,7 +447,7 @@ bool ParseLabelTemplate(const QByteArray &file, LabelLayout &layout, QString &er
         return false;
     }
     if (!head.startsWith("{")) {
-        error = QStringLiteral("Файл не является шаблоном этикетки Korvana");
+        error = kNotTemplate;
         return false;
     }
     if (NestedTooDeep(text)) {
@@ -462,7 +464,7 @@ bool ParseLabelTemplate(const QByteArray &file, LabelLayout &layout, QString &er
         error = QStringLiteral("Ошибка записи в строке %1: текст шаблона не является правильным JSON")
                     .arg(LineAt(text, qsizetype(e.byte) - 1));
     } catch (const std::exception &) {
-        error = QStringLiteral("Файл не является шаблоном этикетки Korvana");
+        error = kNotTemplate;
     }
     return false;
 }
@@ -470,7 +472,7 @@ bool ParseLabelTemplate(const QByteArray &file, LabelLayout &layout, QString &er
 bool LoadLabelTemplate(const QString &fileName, LabelLayout &layout, QString &error)
 {
     const auto fail = [&](const QString &reason) {
-        error = TemplateLoadFailedText() + QStringLiteral("\r\n") + reason;
+        error = TemplateLoadFailedText() + kCrLf + reason;
         return false;
     };
     QFile file(fileName);
@@ -494,8 +496,7 @@ bool SaveLabelTemplate(const QString &fileName, const LabelLayout &layout, QStri
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(LabelTemplateText(layout)) < 0 || !file.commit()) {
-        error = QStringLiteral("Не удалось сохранить шаблон этикетки ") + fileName + QStringLiteral("\r\n")
-                + file.errorString();
+        error = QStringLiteral("Не удалось сохранить шаблон этикетки ") + fileName + kCrLf + file.errorString();
         return false;
     }
     return true;

@@ -10,6 +10,9 @@ namespace labels {
 
 // The message every failed load starts with; the reason follows on the next line.
 QString TemplateLoadFailedText();
+// The open dialog of a template file: its title and its filter.
+inline const QString kTemplateTitle = QStringLiteral("Выбор файла макета этикетки");
+inline const QString kTemplateFilter = QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3");
 // Files larger than this are refused before they are read.
 constexpr qint64 kMaxTemplateFileBytes = 16 * 1024 * 1024;
 

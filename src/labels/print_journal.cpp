@@ -1,6 +1,7 @@
 #include "labels/print_journal.h"
 
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
 #include <QDir>
@@ -14,8 +15,6 @@
 namespace labels {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 std::optional<int> WholeNumber(const QString &text)
 {
@@ -122,8 +121,11 @@ bool AppendPrintJournal(const QString &fileName, const QDateTime &when, const QS
 
     QString entry;
     // A new section starts after a blank line, as the settings files have them.
-    if (!bytes.isEmpty() && !bytes.endsWith("\r\n\r\n") && !bytes.endsWith("\n\n"))
-        entry += bytes.endsWith('\n') ? kCrLf : kCrLf + kCrLf;
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n\r\n") && !bytes.endsWith("\n\n")) {
+        entry += kCrLf;
+        if (!bytes.endsWith('\n'))
+            entry += kCrLf;
+    }
     entry += QLatin1Char('[') + section + QLatin1Char(']') + kCrLf;
     entry += QStringLiteral("Info=") + info + kCrLf;
 

@@ -9,10 +9,12 @@
 #include "codes/drop_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "labels/ean13.h"
 #include "labels/label_check.h"
 #include "labels/label_printer.h"
 #include "labels/label_render.h"
+#include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "labels/print_journal.h"
 #include "platform/clock.h"
@@ -66,12 +68,11 @@ bool TailLengthOk(const QString &tail)
 void ShowPrintRefusal(const QString &list, int count)
 {
     ShowAskDialog(QStringLiteral("ПЕЧАТЬ НЕ ВОЗМОЖНА!\r\n\r\nВ кодах  ") + CutRowList(list, count)
-                      + QStringLiteral(" обнаружены ошибки") + QStringLiteral("\r\n")
-                      + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix")
-                      + QStringLiteral("\r\n")
+                      + QStringLiteral(" обнаружены ошибки") + kCrLf
+                      + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix") + kCrLf
                       + QStringLiteral("Удалите ошибочные коды (выделены красным цветом в таблице) и попробуйте "
                                        "рапечатать этикетки еще раз")
-                      + QStringLiteral("\r\n") + QStringLiteral("\r\n"),
+                      + kCrLf + kCrLf,
                   MsgDlgType::Error, mbOK);
 }
 
@@ -88,6 +89,54 @@ void ClearMarkColumn(TMarkirovka &m)
         for (int r = 0; r < t.RowCount(); ++r)
             t.SetCells(3, r, QString());
     });
+}
+
+// The print wants a tail of a full length after a GS; the packaging print lets a code go
+// without a tail unless it has the form of a code whose tail was cut off.
+enum class TailRule { Print, Aggregation };
+
+// The mark of a code (not an SSCC) with its tail under the rule; empty when it is fine.
+QString TailMark(const QString &code, const QString &tail, TailRule rule)
+{
+    if (rule == TailRule::Print) {
+        if (!TailLengthOk(tail))
+            return QStringLiteral("ОШИБКА ДЛИНЫ КОДА");
+    } else if (tail.trimmed().isEmpty()) {
+        if ((code.size() == 24 || code.size() == 31 || code.size() == 38) && code.startsWith(QStringLiteral("010"))
+            && code.mid(16, 2) == QStringLiteral("21"))
+            return QStringLiteral("ОТСУТСТВУЕТ КРИПТОХВОСТ");
+        return {};
+    }
+    if (!tail.startsWith(kGs))
+        return QStringLiteral("ОШИБКА GS");
+    return {};
+}
+
+// Marks in column 3 the rows whose tails break the rule; `list` gets their numbers, the
+// count is returned. SSCC rows pass; the print also clears their not-found note.
+int MarkTails(TMarkirovka &m, TailRule rule, QString &list)
+{
+    ClearMarkColumn(m);
+    int errors = 0;
+    m.sgKod->EditTable([&](StringTable &t) {
+        for (int r = 0; r < t.RowCount(); ++r) {
+            const QString code = t.Cells(1, r).trimmed();
+            if (IsSscc(code)) {
+                if (rule == TailRule::Print && t.ColCount() >= 5
+                    && t.Cells(5, r).trimmed() == QStringLiteral("КМ/КИ не найден"))
+                    t.SetCells(5, r, QString());
+                continue;
+            }
+            const QString mark = TailMark(code, t.Cells(2, r), rule);
+            if (mark.isEmpty())
+                continue;
+            t.SetCells(3, r, mark);
+            list += QString::number(r + 1) + QStringLiteral(", ");
+            ++errors;
+        }
+    });
+    m.CorrektColumn();
+    return errors;
 }
 
 // What the print run hands to the layout: label i of the run is record records[i] of the
@@ -196,8 +245,7 @@ bool LoadRunTemplate(TMarkirovka &window, bool pickMissing, const QString &folde
     if (!QFile::exists(file)) {
         if (!pickMissing)
             return true;
-        file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла макета этикетки"), folder,
-                                         QStringLiteral("Файлы макетов этикеток (*.fr3)|*.fr3"));
+        file = CurrentDialogs().OpenFile(labels::kTemplateTitle, folder, labels::kTemplateFilter);
         if (file.isEmpty())
             return false;
     }
@@ -399,12 +447,12 @@ bool TMarkirovka::CheckBeforePrint()
     const int rows = sgKod->RowCount();
     if (rows > labels::kLargeTable) {
         if (!sBarPanel1->text().isEmpty()) {
-            const int answer = MessageBox(
-                QStringLiteral("ВНИМАНИЕ!!!\r\nВы выбрали файл с ") + QString::number(rows)
-                    + QStringLiteral(" кодами маркировки") + QStringLiteral("\r\n")
-                    + QStringLiteral("Рекомендуется распечатывать не более 5000 кодов.") + QStringLiteral("\r\n")
-                    + QStringLiteral("Разделить исходный файл на насколько частей?"),
-                QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
+            const int answer =
+                MessageBox(QStringLiteral("ВНИМАНИЕ!!!\r\nВы выбрали файл с ") + QString::number(rows)
+                               + QStringLiteral(" кодами маркировки") + kCrLf
+                               + QStringLiteral("Рекомендуется распечатывать не более 5000 кодов.") + kCrLf
+                               + QStringLiteral("Разделить исходный файл на насколько частей?"),
+                           QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
             if (answer == mrYes) {
                 if (frmDrop) {
                     frmDrop->exec();
@@ -417,11 +465,11 @@ bool TMarkirovka::CheckBeforePrint()
             if (answer != mrNo)
                 return stop();
         } else {
-            const int answer = MessageBox(
-                QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице ") + QString::number(rows) + QStringLiteral("\r\n")
-                    + QStringLiteral("Рекомендуется распечатывать не более 5000") + QStringLiteral("\r\n")
-                    + QStringLiteral("\r\n") + QStringLiteral("     Уменьшить количество кодов?"),
-                QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
+            const int answer =
+                MessageBox(QStringLiteral("ВНИМАНИЕ! Количество кодов в таблице ") + QString::number(rows) + kCrLf
+                               + QStringLiteral("Рекомендуется распечатывать не более 5000") + kCrLf + kCrLf
+                               + QStringLiteral("     Уменьшить количество кодов?"),
+                           QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
             if (answer == mrYes) {
                 RangeFrom = labels::kRecommendedRows + 1;
                 if (!Diapazon_frm || Diapazon_frm->exec() != QDialog::Accepted)
@@ -447,31 +495,8 @@ bool TMarkirovka::CheckBeforePrint()
     if (TableMode == QLatin1String("AgregatPrint"))
         return CheckCodeTails();
 
-    labels::ClearMarkColumn(*this);
     QString list;
-    int errors = 0;
-    sgKod->EditTable([&](StringTable &t) {
-        for (int r = 0; r < t.RowCount(); ++r) {
-            const QString code = t.Cells(1, r).trimmed();
-            if (labels::IsSscc(code)) {
-                if (t.ColCount() >= 5 && t.Cells(5, r).trimmed() == QStringLiteral("КМ/КИ не найден"))
-                    t.SetCells(5, r, QString());
-                continue;
-            }
-            const QString tail = t.Cells(2, r);
-            QString mark;
-            if (!labels::TailLengthOk(tail))
-                mark = QStringLiteral("ОШИБКА ДЛИНЫ КОДА");
-            else if (!tail.startsWith(labels::kGs))
-                mark = QStringLiteral("ОШИБКА GS");
-            if (mark.isEmpty())
-                continue;
-            t.SetCells(3, r, mark);
-            list += QString::number(r + 1) + QStringLiteral(", ");
-            ++errors;
-        }
-    });
-    CorrektColumn();
+    const int errors = labels::MarkTails(*this, labels::TailRule::Print, list);
     sgKod->viewport()->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
@@ -490,31 +515,8 @@ bool TMarkirovka::CheckCodeTails()
                != mrOk)
         return false;
 
-    labels::ClearMarkColumn(*this);
     QString list;
-    int errors = 0;
-    sgKod->EditTable([&](StringTable &t) {
-        for (int r = 0; r < t.RowCount(); ++r) {
-            const QString code = t.Cells(1, r).trimmed();
-            if (labels::IsSscc(code))
-                continue;
-            const QString tail = t.Cells(2, r);
-            QString mark;
-            if (tail.trimmed().isEmpty()) {
-                if ((code.size() == 24 || code.size() == 31 || code.size() == 38)
-                    && code.startsWith(QStringLiteral("010")) && code.mid(16, 2) == QStringLiteral("21"))
-                    mark = QStringLiteral("ОТСУТСТВУЕТ КРИПТОХВОСТ");
-            } else if (!tail.startsWith(labels::kGs)) {
-                mark = QStringLiteral("ОШИБКА GS");
-            }
-            if (mark.isEmpty())
-                continue;
-            t.SetCells(3, r, mark);
-            list += QString::number(r + 1) + QStringLiteral(", ");
-            ++errors;
-        }
-    });
-    CorrektColumn();
+    const int errors = labels::MarkTails(*this, labels::TailRule::Aggregation, list);
     if (errors == 0)
         return true;
     labels::ShowPrintRefusal(list, errors);

@@ -24,6 +24,8 @@ struct ZintDeleter {
 };
 using ZintSymbol = std::unique_ptr<zint_symbol, ZintDeleter>;
 
+const QString kEmptySymbol = QStringLiteral("Error: the encoder made an empty symbol");
+
 Symbol Failed(const QString &text)
 {
     Symbol s;
@@ -164,7 +166,7 @@ Symbol Encode(zint_symbol *z, const QByteArray &bytes)
         s.texts.append(text);
     }
     if (s.bars.isEmpty())
-        return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
+        return Failed(kEmptySymbol);
     return s;
 }
 
@@ -309,7 +311,7 @@ Symbol EncodeDataMatrix(const QByteArray &text)
         return Failed(error);
     Symbol s = MatrixFromBitmap(z.get());
     if (s.IsEmpty())
-        return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
+        return Failed(kEmptySymbol);
     return s;
 }
 
@@ -326,7 +328,7 @@ Symbol EncodeQrCode(const QByteArray &text, int quietZone)
         return Failed(QString::fromUtf8(z->errtxt));
     Symbol s = MatrixFromBitmap(z.get());
     if (s.IsEmpty())
-        return Failed(QStringLiteral("Error: the encoder made an empty symbol"));
+        return Failed(kEmptySymbol);
     for (QRectF &r : s.bars)
         r.translate(quietZone, quietZone);
     s.columns += 2 * quietZone;

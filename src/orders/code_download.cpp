@@ -7,6 +7,7 @@
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "orders/code_files.h"
 #include "orders/option_suz_form.h"
 #include "orders/suz_calls.h"
@@ -15,6 +16,7 @@
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -40,11 +42,8 @@ namespace {
 
 using codefiles::DefaultCodesFileName;
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kRedLabel = QStringLiteral("color: rgb(255, 0, 0);");
 const QString kApplication = QStringLiteral("Application");
-const QString kNoToken = QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");
-const QString kNoStation = QStringLiteral("Станция управления заказами не доступна или отсутствует интернет");
 const QString kWait =
     QStringLiteral("ВНИМАНИЕ!  НЕ ЗАКРЫВАЙТЕ ПРОГРАММУ!!! Получение кодов может занять несколько минут");
 const QString kSaved = QStringLiteral("КМ успешно сохранены в файл ");
@@ -351,7 +350,7 @@ void TSUZ_Form::btnGetKodeClick()
     lbErr->setStyleSheet(kRedLabel);
     btnProverkaClick();
     if (edToken->text().isEmpty()) {
-        lbErr->setText(kNoToken);
+        lbErr->setText(kNoSuzDynamicToken);
         return;
     }
 
@@ -440,7 +439,7 @@ void TSUZ_Form::btnGetKodeClick()
         const QString result = DownloadSubOrderCodes(cell(1, row), cell(3, row), available, folder, name, status);
         hourglass.reset();
         if (status == 0) {
-            ShowMessage(kNoStation);
+            ShowMessage(kStationUnreachable);
             return;
         }
         if (status != 200) {
@@ -537,7 +536,7 @@ void TSUZ_Form::btnGetKodeTwiseClick()
     lbErr->setStyleSheet(kRedLabel);
     btnProverkaClick();
     if (edToken->text().isEmpty()) {
-        lbErr->setText(kNoToken);
+        lbErr->setText(kNoSuzDynamicToken);
         return;
     }
 
@@ -545,7 +544,7 @@ void TSUZ_Form::btnGetKodeTwiseClick()
     const QString gtin = sgZakaz->Cells(3, row);
     const suz::Reply blocks = suz::GetCodeBlocks(Connection(), orderId, gtin);
     if (blocks.status == 0) {
-        ShowMessage(kNoStation);
+        ShowMessage(kStationUnreachable);
         return;
     }
     if (blocks.status != 200) {

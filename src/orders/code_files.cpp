@@ -1,6 +1,7 @@
 #include "orders/code_files.h"
 
 #include "connection/suz_text.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "services/json_reply.h"
 
@@ -20,7 +21,6 @@ namespace codefiles {
 namespace {
 
 constexpr char kGs = '\x1d';
-const QByteArray kCrLf("\r\n");
 
 bool IsAscii(QByteArrayView text)
 {

@@ -76,7 +76,7 @@ const QStringList kNoPaymentType = {QStringLiteral("shoes"), QStringLiteral("lp"
 
 // Release methods under which ordinary products name the owner of their cards.
 const QStringList kProducerMethods = {QStringLiteral("Перемаркировка"), QStringLiteral("Маркировка остатков"),
-                                      QStringLiteral("Вне производства, импорта")};
+                                      order_text::kOutside};
 
 std::string Utf8(const QString &text)
 {
@@ -214,7 +214,7 @@ QString CisTypeOf(const QString &kind)
 {
     if (kind == kUnit)
         return QStringLiteral("UNIT");
-    if (kind == QStringLiteral("Групповая потреб. упаковка"))
+    if (kind == kGroupPack)
         return QStringLiteral("GROUP");
     if (kind == kSet || kind == kSetWithEnclosures)
         return QStringLiteral("SET");

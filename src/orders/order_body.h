@@ -1,4 +1,6 @@
 #pragma once
+#include "orders/order_profiles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,10 +11,11 @@
 
 namespace order {
 
-// Code kinds of the new-order lines.
-inline const QString kUnit = QStringLiteral("Единица товара");
-inline const QString kSet = QStringLiteral("Набор");
-inline const QString kSetWithEnclosures = QStringLiteral("Набор с вложениями");
+// Code kinds of the new-order lines, as the station's lists show them.
+using order_text::kGroupPack;
+using order_text::kSet;
+using order_text::kSetWithEnclosures;
+using order_text::kUnit;
 
 // The station takes at most this many products in one order.
 constexpr int kProductsPerOrder = 10;

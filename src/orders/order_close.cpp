@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
+#include "services/service_texts.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -126,7 +127,7 @@ void TSUZ_Form::pmCloseZClick()
     QString reply;
     CloseSubOrder(orderId, gtin, status, reply);
     if (status == 0) {
-        ShowMessage(QStringLiteral("Станция управления заказами не доступна. Попробуйте позже"));
+        ShowMessage(kStationTryLater);
     } else if (status == 200) {
         sgZakaz->SetCells(kStatus, row, kClosed);
         sgZakaz->viewport()->update();
@@ -204,8 +205,7 @@ void TSUZ_Form::sbClozeAllZakazClick()
         CloseOrder(orderId, status, reply);
         if (status != 200) {
             // Without a reply there is no text to show: the label says why instead.
-            lbErr->setText(status == 0 ? QStringLiteral("Станция управления заказами не доступна. Попробуйте позже")
-                                       : reply);
+            lbErr->setText(status == 0 ? kStationTryLater : reply);
             return;
         }
         // Rows may have moved while events ran: the order's rows are looked up again.

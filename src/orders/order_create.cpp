@@ -9,6 +9,7 @@
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
+#include "core/text_helpers.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_body.h"
 #include "orders/suz_calls.h"
@@ -16,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -36,13 +38,11 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kFixTable = QStringLiteral("Исправьте таблицу и загрузите заново");
 const QString kMethodProduction = QStringLiteral("Производство в РФ");
 const QString kMethodImport = QStringLiteral("Ввезен в РФ (Импорт)");
 const QString kMethodRemains = QStringLiteral("Маркировка остатков");
 const QString kMethodRemark = QStringLiteral("Перемаркировка");
-const QString kNoStation = QStringLiteral("Станция управления заказами не доступна или отсутствует интернет");
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
@@ -198,7 +198,7 @@ void TSUZ_Form::btnZakasCreateClick()
 
     btnProverkaClick();
     if (edToken->text().isEmpty()) {
-        ShowMessage(QStringLiteral("Не удалось получить динамический токен. Попробуйте позже"));
+        ShowMessage(kNoDynamicToken);
         return;
     }
 
@@ -330,8 +330,8 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
         QString reply;
         PostOrder(status, reply);
         if (status == 0) {
-            lbErr->setText(kNoStation);
-            ShowAskDialog(QStringLiteral("ПРОБЛЕМА!!!") + kCrLf + kNoStation, MsgDlgType::Error, mbOK);
+            lbErr->setText(kStationUnreachable);
+            ShowAskDialog(QStringLiteral("ПРОБЛЕМА!!!") + kCrLf + kStationUnreachable, MsgDlgType::Error, mbOK);
             return fail();
         }
         if (status != 200) {

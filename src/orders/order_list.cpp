@@ -19,6 +19,7 @@
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -41,8 +42,6 @@ namespace {
 using json = nlohmann::json;
 
 const QString kRedLabel = QStringLiteral("color: rgb(255, 0, 0);");
-const QString kNoStation = QStringLiteral("Станция управления заказами не доступна. Попробуйте позже");
-const QString kNoToken = QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");
 const QString kAnyStatus = QStringLiteral("Любой");
 const QString kClosed = QStringLiteral("Закрыт");
 const QString kRejected = QStringLiteral("Отклонен");
@@ -264,7 +263,7 @@ void TSUZ_Form::btnStatusClick()
 
     btnProverkaClick();
     if (edToken->text().isEmpty()) {
-        lbErr->setText(kNoToken);
+        lbErr->setText(kNoSuzDynamicToken);
         return;
     }
 
@@ -276,7 +275,7 @@ void TSUZ_Form::btnStatusClick()
 
     const suz::Reply reply = suz::GetOrderList(Connection());
     if (reply.status == 0) {
-        lbErr->setText(kNoStation);
+        lbErr->setText(kStationTryLater);
         return;
     }
     if (reply.status != 200) {
@@ -408,7 +407,7 @@ void TSUZ_Form::btnAccessClick()
     pColGtin->clear();
     btnProverkaClick();
     if (edToken->text().isEmpty()) {
-        lbErr->setText(kNoToken);
+        lbErr->setText(kNoSuzDynamicToken);
         return;
     }
 
@@ -421,7 +420,7 @@ void TSUZ_Form::btnAccessClick()
         const QString gtin = sgZakaz->Cells(3, row);
         const suz::Reply reply = suz::GetOrderStatus(Connection(), orderId, gtin);
         if (reply.status == 0) {
-            lbErr->setText(kNoStation);
+            lbErr->setText(kStationTryLater);
             return;
         }
         if (reply.status != 200) {

@@ -13,6 +13,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "orders/order_profiles.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -93,7 +94,7 @@ int GtinListRow(const StringGrid &list, const QString &gtin)
 QString MilkCodeKind(const StringGrid &list, int row)
 {
     if (list.Cells(18, row) == QLatin1String("inner-pack"))
-        return QStringLiteral("Групповая потреб. упаковка");
+        return order_text::kGroupPack;
     if (list.Cells(16, row) == QLatin1String("true"))
         return QStringLiteral("Набор");
     return QStringLiteral("Единица товара");
@@ -496,7 +497,7 @@ void TSUZ_Form::sbSaveGtinXlsClick()
         return cells.value(col);
     };
     if (!WriteWorkbook(name, layout, table.ColCount(), table.RowCount() - 1, cell))
-        ShowMessage(QStringLiteral("Не удалось сохранить таблицу в файл ") + name);
+        ShowMessage(kTableNotSaved + name);
 }
 
 void TSUZ_Form::sbSearchClick()

@@ -5,9 +5,11 @@
 
 #include "core/code_text_table.h"
 #include "core/sign_state.h"
+#include "core/text_helpers.h"
 #include "orders/suz_calls.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 
 #include <QLineEdit>
 
@@ -18,9 +20,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoReply = QStringLiteral("Сервер СУЗ не отвечает или отсутствует интернет");
-const QString kNoToken = QStringLiteral("Не удалось получить динамический токен. Попробуйте позже");
 
 // The "error" (or "fieldError") of every element of an array member, each followed by CR LF.
 QString ErrorLines(const nlohmann::json &reply, const char *array, const char *member)
@@ -57,7 +57,7 @@ bool CheckedConnection(TSUZ_Form &form)
     form.btnProverkaClick();
     if (!form.edToken->text().isEmpty())
         return true;
-    ShowMessage(kNoToken);
+    ShowMessage(kNoDynamicToken);
     return false;
 }
 
@@ -68,7 +68,7 @@ QString SendReport(TSUZ_Form &form, const QString &body, bool dropout)
     if (form.edToken->text().isEmpty()) {
         form.btnProverkaClick();
         if (form.edToken->text().isEmpty()) {
-            ShowMessage(kNoToken);
+            ShowMessage(kNoDynamicToken);
             return QString();
         }
     }

@@ -5,12 +5,14 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "orders/report_body.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/gui/tray_balloon.h"
 #include "services/json_reply.h"
+#include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
@@ -31,7 +33,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kBalloonTitle = QStringLiteral("Korvana сообщение!");
 const QString kNeedsId = QStringLiteral("Номер отчета должен содержать 36 символов");
 constexpr int kIdLength = 36;
@@ -122,13 +123,6 @@ void Balloon(TMarkirovka &m, const QString &text)
     ShowTrayBalloon(m.CoolTrayIcon1, {kBalloonTitle, text, QSystemTrayIcon::Information, 10000});
 }
 
-void PaintLabel(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 // The status text of a report in the status label, in the colour of its kind.
 void ShowStatusText(QLabel *label, const QString &text)
 {
@@ -138,7 +132,7 @@ void ShowStatusText(QLabel *label, const QString &text)
         color = Qt::red;
     else if (text == QStringLiteral("Отчет отправлен"))
         color = Qt::blue;
-    PaintLabel(label, color);
+    PaintText(label, color);
     label->setText(text);
 }
 
@@ -178,7 +172,7 @@ void TMarkirovka::tmOtchetTimer()
     // The window says where the follow-up stands, the failure included.
     g_pollFailed = code.isEmpty();
     if (g_pollFailed) {
-        PaintLabel(pReportStatus, Qt::red);
+        PaintText(pReportStatus, Qt::red);
         pReportStatus->setText(status + (failure.isEmpty() ? QString() : kCrLf + failure));
     } else {
         ShowStatusText(pReportStatus, status);
@@ -347,7 +341,7 @@ void TMarkirovka::cbRepDropDown()
 
 void TMarkirovka::cbRepSelect()
 {
-    PaintLabel(pReportStatus, QColor(128, 0, 0));
+    PaintText(pReportStatus, QColor(128, 0, 0));
     pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
     sbKvitance->setEnabled(false);
 }

@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kError = QStringLiteral("ERROR");
 const QString kEmitted = QStringLiteral("ЭМИТИРОВАН");
 const QString kApplied = QStringLiteral("НАНЕСЕН");

@@ -36,6 +36,7 @@ using X509Ptr = std::shared_ptr<X509>;
 using KeyPtr = std::shared_ptr<EVP_PKEY>;
 
 const QString kCancelled = QStringLiteral("Операция отменена пользователем");
+const QString kKeyUnreadable = QStringLiteral("Не удалось прочитать закрытый ключ");
 
 X509Ptr OwnCert(X509 *x) { return x ? X509Ptr(x, X509_free) : X509Ptr(); }
 KeyPtr OwnKey(EVP_PKEY *k) { return k ? KeyPtr(k, EVP_PKEY_free) : KeyPtr(); }
@@ -123,7 +124,7 @@ KeyPtr DecodeKey(const PKCS8_PRIV_KEY_INFO *p8, QString &error)
         return {};
     KeyPtr key = OwnKey(EVP_PKCS82PKEY(p8));
     if (!key)
-        error = QStringLiteral("Не удалось прочитать закрытый ключ");
+        error = kKeyUnreadable;
     ERR_clear_error();
     return key;
 }
@@ -445,7 +446,7 @@ void ReadKeyBlock(const PemBlock &b, StoreFile &f)
         if (p8)
             f.key = DecodeKey(p8.get(), f.keyError);
         else
-            f.keyError = QStringLiteral("Не удалось прочитать закрытый ключ");
+            f.keyError = kKeyUnreadable;
     } else if (b.name == "ENCRYPTED PRIVATE KEY") {
         const unsigned char *p = reinterpret_cast<const unsigned char *>(b.data.constData());
         X509_SIG *sig = d2i_X509_SIG(nullptr, &p, long(b.data.size()));
@@ -472,7 +473,7 @@ void ReadKeyBlock(const PemBlock &b, StoreFile &f)
             BioPtr in = ReadBio(pem);
             f.key = OwnKey(PEM_read_bio_PrivateKey(in.get(), nullptr, PemPasswordCallback, nullptr));
             if (!f.key)
-                f.keyError = QStringLiteral("Не удалось прочитать закрытый ключ");
+                f.keyError = kKeyUnreadable;
         }
     }
     ERR_clear_error();
@@ -814,7 +815,7 @@ SignerLookup FindSigner(const QString &thumbprint, SigningMaterial &out, QString
         if (!Unlock(*hit, cn.isEmpty() ? QFileInfo(hit->path).fileName() : cn, error))
             return SignerLookup::Failed;
         if (!hit->key) {
-            error = hit->keyError.isEmpty() ? QStringLiteral("Не удалось прочитать закрытый ключ") : hit->keyError;
+            error = hit->keyError.isEmpty() ? kKeyUnreadable : hit->keyError;
             return SignerLookup::Failed;
         }
     }

@@ -5,6 +5,7 @@
 #include "scanners/window_caption.h"
 #include "services/service_hosts.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -27,11 +28,7 @@ QLabel *Styled(QLabel *label, bool bold, const QColor &colour)
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
+    PaintText(label, colour);
     return label;
 }
 
@@ -105,9 +102,7 @@ TAndroidFRM::TAndroidFRM(QWidget *parent)
     QFont bold = cbServer->font();
     bold.setBold(true);
     cbServer->setFont(bold);
-    QPalette green = cbServer->palette();
-    green.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    cbServer->setPalette(green);
+    PaintText(cbServer, QColor(0, 128, 0));
     layout->addWidget(Label3);
     layout->addWidget(Label4);
     layout->addWidget(cbServer);

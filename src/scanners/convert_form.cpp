@@ -5,6 +5,7 @@
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -362,9 +363,8 @@ void TMarkirovka::epspdf1Click()
     const QString ghostScript = GhostScriptProgram();
     if (!GhostScriptPresent(ghostScript)) {
         // GhostScript comes with the system's packages; nothing is downloaded and run.
-        MessageBox(QStringLiteral("ОШИБКА!!!  Невозможно распознать eps!") + QStringLiteral("\r\n")
-                       + QStringLiteral("На вашем компьютере отсутствует программа GhostScript")
-                       + QStringLiteral("\r\n")
+        MessageBox(QStringLiteral("ОШИБКА!!!  Невозможно распознать eps!") + kCrLf
+                       + QStringLiteral("На вашем компьютере отсутствует программа GhostScript") + kCrLf
                        + QStringLiteral("Установите GhostScript (пакет ghostscript) и попробуйте еще раз."),
                    QStringLiteral("Предупреждение об отсутствии GhostScript"), MB_OK | MB_ICONERROR);
         return;

@@ -1,5 +1,6 @@
 #include "scanners/eps_convert.h"
 
+#include "core/text_helpers.h"
 #include "platform/program_dir.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ QByteArray NormaliseLineBreaks(const QByteArray &text, bool *pendingCr)
         }
         skipLf = c == '\r';
         if (c == '\r' || c == '\n')
-            out += "\r\n";
+            out += kCrLf;
         else
             out += c;
     }
@@ -81,7 +82,7 @@ int FixBoundingBox(const QByteArray &text, QByteArray &fixed)
     const QByteArray w = QByteArray::number(qAbs(n[2] - n[0]));
     const QByteArray h = QByteArray::number(qAbs(n[3] - n[1]));
     fixed = text.left(at);
-    fixed += "%%BoundingBox: 0 0 " + w + ' ' + h + "\r\n";
+    fixed += "%%BoundingBox: 0 0 " + w + ' ' + h + kCrLf;
     fixed += "<< /PageSize [" + w + ' ' + h + "] >> setpagedevice\r\n";
     fixed += "gsave " + QByteArray::number(-n[0]) + ' ' + QByteArray::number(-n[1]) + " translate\r\n";
     fixed += text.mid(pos);

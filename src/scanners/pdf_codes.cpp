@@ -506,10 +506,8 @@ QString PdfTimeNotice(qint64 sizePlusTwo)
 {
     if (sizePlusTwo > 5000000)
         return QStringLiteral("Обработка pdf файла займет приблизительно ") + QString::number(sizePlusTwo / 100000)
-               + QStringLiteral(" секунд") + QStringLiteral("\r\n")
-               + QStringLiteral("По ее окончании Вы получите сообщение");
-    return QStringLiteral("Обработка pdf файла займет значительное время. Вы можете продолжать работу")
-           + QStringLiteral("\r\n")
+               + QStringLiteral(" секунд") + kCrLf + QStringLiteral("По ее окончании Вы получите сообщение");
+    return QStringLiteral("Обработка pdf файла займет значительное время. Вы можете продолжать работу") + kCrLf
            + QStringLiteral("Не закрывайте программу, пока не получите сообщение о готовности");
 }
 
@@ -553,8 +551,7 @@ std::pair<QString, QString> SplitConvertedCode(const QString &text)
 QString PdfReadErrorText(const QString &error)
 {
     if (error == QLatin1String("Unable to open file for reading"))
-        return error + QStringLiteral("\r\n")
-               + QStringLiteral("Синтаксическая ошибка в имени файла, имени папки или метке тома");
+        return error + kCrLf + QStringLiteral("Синтаксическая ошибка в имени файла, имени папки или метке тома");
     return error;
 }
 
@@ -562,7 +559,7 @@ bool WriteCodesText(const QString &fileName, const QStringList &codes)
 {
     QByteArray bytes;
     for (const QString &code : codes)
-        bytes += ToCp1251(code) + "\r\n";
+        bytes += ToCp1251(code) + kCrLf;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -656,8 +653,7 @@ QString PdfReadNotes(const PdfSymbols &read, int dpi)
         for (int page : read.notDrawn)
             pages << QString::number(page);
         notes << QStringLiteral("Не удалось отрисовать с разрешением ") + QString::number(dpi)
-                     + QStringLiteral(" dpi страницы: ") + PageList(pages, 20, QStringLiteral(", "))
-                     + QStringLiteral("\r\n")
+                     + QStringLiteral(" dpi страницы: ") + PageList(pages, 20, QStringLiteral(", ")) + kCrLf
                      + QStringLiteral("Уменьшите качество pdf в расширенных настройках приложения ([Application] "
                                       "PdfDpi) и повторите импорт");
     }
@@ -665,7 +661,7 @@ QString PdfReadNotes(const PdfSymbols &read, int dpi)
         QStringList pages;
         for (const PdfShortPage &p : read.shortPages)
             pages << QStringLiteral("страница %1: прочитано %2 из %3").arg(p.page).arg(p.read).arg(p.expected);
-        notes << QStringLiteral("Возможно, прочитаны не все коды:\r\n") + PageList(pages, 20, QStringLiteral("\r\n"));
+        notes << QStringLiteral("Возможно, прочитаны не все коды:\r\n") + PageList(pages, 20, kCrLf);
     }
     return notes.join(QStringLiteral("\r\n\r\n"));
 }

@@ -6,6 +6,7 @@
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
@@ -161,7 +162,7 @@ void TMarkirovka::pdf1Click()
 
     const QString output = name + QStringLiteral(".txt");
     if (WriteCodesText(output, codes)) {
-        ShowMessage(QStringLiteral("Коды успешно сохранены в файл") + QStringLiteral("\r\n") + output);
+        ShowMessage(QStringLiteral("Коды успешно сохранены в файл") + kCrLf + output);
     } else {
         busy.reset();
         ShowMessage(QStringLiteral("Не удалось сохранить коды в текстовый файл"));
@@ -175,8 +176,8 @@ void TMarkirovka::pdf1Click()
     QString faulty;
     CheckKM(faulty);
     if (!faulty.isEmpty())
-        ShowMessage(QStringLiteral("В кодах маркировки ") + faulty + QStringLiteral(" обнаружены ошибки")
-                    + QStringLiteral("\r\n") + QStringLiteral("Удалите эти коды или устраните ошибки"));
+        ShowMessage(QStringLiteral("В кодах маркировки ") + faulty + QStringLiteral(" обнаружены ошибки") + kCrLf
+                    + QStringLiteral("Удалите эти коды или устраните ошибки"));
     CorrektColumn();
     EnableButton();
     if (!CurrentToken.isEmpty())

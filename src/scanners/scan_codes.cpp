@@ -5,6 +5,7 @@
 #include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "info/info_km.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -176,9 +177,9 @@ void AppendScannerLog(const QString &text)
     if (file.size() > 0 && file.seek(file.size() - 1)) {
         char last = 0;
         if (file.getChar(&last) && last != '\n')
-            entry += "\r\n";
+            entry += kCrLf;
     }
-    entry += ToCp1251(text) + "\r\n";
+    entry += ToCp1251(text) + kCrLf;
     file.seek(file.size());
     file.write(entry);
 }

@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "codes/code_repair.h"
+#include "codes/terminal_file.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
@@ -281,12 +282,12 @@ void TfrmSkan::sbCheckTSDClick()
     StringGrid *titles = m->sgKodZ;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("Не удалось открыть файл выгрузки из ТСД"));
+        ShowMessage(kTerminalFileUnreadable);
         return;
     }
     const QStringList fileCodes = TsdFileCodes(file.readAll());
     if (file.error() != QFileDevice::NoError) {
-        ShowMessage(QStringLiteral("Не удалось открыть файл выгрузки из ТСД"));
+        ShowMessage(kTerminalFileUnreadable);
         return;
     }
     const TsdComparison result = CompareWithTsd(codes->Cols(1), fileCodes);

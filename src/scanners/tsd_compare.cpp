@@ -1,5 +1,6 @@
 #include "scanners/tsd_compare.h"
 
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "scanners/scan_codes.h"
 
@@ -30,7 +31,7 @@ QStringList TsdFileCodes(const QByteArray &bytes)
             data.remove(0, 1);
     }
     QString text = FromCp1251(data);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(kCrLf, QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList codes;
     for (QString line : text.split(QLatin1Char('\n'))) {

@@ -1,9 +1,10 @@
 #include "services/exchange_log.h"
 
-#include "services/secret_mask.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
+#include "services/secret_mask.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,15 +38,14 @@ void printlog(const QString &text, bool isRequest)
 {
     static const QString kRequestLine = QString(33, QLatin1Char('='));
     static const QString kReplyLine = QString(33, QLatin1Char('-'));
-    const QString crlf = QStringLiteral("\r\n");
 
     QString entry = Now().toString(QStringLiteral("dd.MM.yyyy  hh:mm:ss"));
     entry += isRequest ? QStringLiteral(" --> ") : QStringLiteral(" <-- ");
     entry += MaskSecrets(text);
-    entry += crlf;
+    entry += kCrLf;
     entry += isRequest ? kRequestLine : kReplyLine;
-    entry += crlf;
-    entry += crlf;
+    entry += kCrLf;
+    entry += kCrLf;
     const QByteArray bytes = ToCp1251(entry);
 
     QFile file(ExchangeLogFileName());

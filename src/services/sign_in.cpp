@@ -4,6 +4,7 @@
 #include "services/detached_sign.h"
 #include "services/json_reply.h"
 #include "services/secret_mask.h"
+#include "services/service_texts.h"
 #include "services/web_request.h"
 
 #include <QUrl>
@@ -116,7 +117,7 @@ SuzTokenReply RequestSuzToken(const QString &connectionId, const QString &thumbp
     GetAuthKey(status, reply);
     if (status == 0) {
         out.noTrueApi = true;
-        out.message = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
+        out.message = kTrueApiNoAnswer;
         SignData.clear();
         AuthUuid.clear();
         return out;

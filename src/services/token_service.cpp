@@ -8,6 +8,7 @@
 #include "platform/secret_store.h"
 #include "services/detached_sign.h"
 #include "services/secret_mask.h"
+#include "services/service_texts.h"
 #include "services/sign_in.h"
 
 namespace {
@@ -91,8 +92,7 @@ TokenRenewal RenewToken(const QString &thumbprint, const QString &mchdInn)
     QString reply;
     GetAuthKey(status, reply);
     if (status == 0)
-        return {TokenRenewal::Outcome::NoConnection,
-                QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет")};
+        return {TokenRenewal::Outcome::NoConnection, kTrueApiUnreachable};
     // A refused challenge or a failed signature leaves nothing fit to send:
     // an old uuid and signature would only be refused again.
     if (status != 200)

@@ -1,6 +1,7 @@
 #include "services/web_request.h"
 
 #include "core/program_log.h"
+#include "core/text_helpers.h"
 #include "platform/beside_loop.h"
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
@@ -40,8 +41,6 @@
 namespace {
 
 int g_busy = 0;
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The reply's status and header lines together may not pass this; libcurl
 // itself refuses more than 300 KB, with a less telling error.

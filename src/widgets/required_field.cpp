@@ -23,6 +23,15 @@ void PaintRequired(QWidget *w, bool required)
         w->setStyleSheet(QString());
 }
 
+void PaintText(QWidget *w, const QColor &color)
+{
+    if (!w || !color.isValid())
+        return;
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, color);
+    w->setPalette(palette);
+}
+
 void PaintColor(QWidget *w, const QColor &color)
 {
     if (!w)

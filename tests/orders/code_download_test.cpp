@@ -37,7 +37,6 @@ using SuzListFake::Order;
 namespace {
 
 const QString kGs(QChar(0x1d));
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kContinue = QStringLiteral("Вы хотите продолжить работу с кодами?");
 const QString kNextSteps = QStringLiteral("Дальнейшие действия с кодами");
 
