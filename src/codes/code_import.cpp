@@ -1,5 +1,6 @@
 #include "codes/code_import.h"
 
+#include "core/product_groups.h"
 #include "platform/cp1251.h"
 #include "services/json_reply.h"
 
@@ -326,7 +327,7 @@ public:
     CzRows(StringTable &table, std::string_view group)
         : m_writer(table),
           m_group(group),
-          m_repair(group == "autofluids" || group == "toys")
+          m_repair(GroupRulesOf(QString::fromUtf8(group.data(), qsizetype(group.size()))).repairsShortCodes)
     {
     }
 

@@ -67,10 +67,11 @@ QList<OrderProfile> BuildProfiles()
             return &p;
         };
         clothing(QString(), {kUnit, kKit, kSet, kSetWithEnclosures}, clothingMethods);
-        clothing(kFirstLayerCaption, {kUnit, kSet, kSetWithEnclosures}, clothingMethods);
+        clothing(kFirstLayerCaption, {kUnit, kSet, kSetWithEnclosures}, clothingMethods)->technicalAsLeftovers = true;
         OrderProfile *protective =
             clothing(kProtectiveCaption, {kUnit, kSet, kSetWithEnclosures}, clothingMethods + QStringList{kLeftovers});
         protective->method = 4;
+        protective->technicalAsLeftovers = true;
         protective->technicalMethods = {kLeftovers, kRemarking};
     }
     add(QStringLiteral("toys"), {kUnit, kSet}, rfImportOutside, chosen).method = 2;
@@ -107,7 +108,11 @@ QList<OrderProfile> BuildProfiles()
     }
     add(QStringLiteral("bio"), {kUnit, kGroupPack, kSet}, rfImportRemarkOutside, chosen).shortCode = true;
     add(QStringLiteral("bicycle"), {kUnit, kGroupPack}, rfImportRemarkOutside, chosen);
-    add(QStringLiteral("antiseptic"), {kUnit, kGroupPack, kSet}, rfImportRemark, chosen).shortCode = true;
+    {
+        OrderProfile &p = add(QStringLiteral("antiseptic"), {kUnit, kGroupPack, kSet}, rfImportRemark, chosen);
+        p.shortCode = true;
+        p.technicalAsLeftovers = true;
+    }
     {
         OrderProfile &p =
             add(QStringLiteral("chemistry"), {kUnit, kGroupPack, kSet, kSetWithEnclosures}, rfImportOutside, chosen);
