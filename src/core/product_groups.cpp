@@ -240,10 +240,19 @@ QList<GroupRules> MakeRules()
     using P = ReportPlace;
     using N = NameParts;
     return {
-        {.code = QStringLiteral("lp"), .nameParts = N::Lp, .setsDownloadedApart = true, .cardFormFillsTable = true},
+        {.code = QStringLiteral("lp"),
+         .nameParts = N::Lp,
+         .orderPaymentType = false,
+         .setsDownloadedApart = true,
+         .cardFormFillsTable = true},
         {.code = QStringLiteral("furslp"), .nameParts = N::Lp, .cardFormFillsTable = true},
-        {.code = QStringLiteral("shoes"), .nameParts = N::Shoes},
-        {.code = QStringLiteral("perfumery"), .nameParts = N::Chemistry, .setsDownloadedApart = true},
+        {.code = QStringLiteral("shoes"), .nameParts = N::Shoes, .orderPaymentType = false},
+        {.code = QStringLiteral("perfumery"),
+         .nameParts = N::Chemistry,
+         .orderPaymentType = false,
+         .setsDownloadedApart = true},
+        {.code = QStringLiteral("tires"), .orderPaymentType = false},
+        {.code = QStringLiteral("electronics"), .orderPaymentType = false},
         {.code = QStringLiteral("chemistry"),
          .tailCutLength = 24,
          .reportCodeLength = 24,

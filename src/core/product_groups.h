@@ -55,6 +55,7 @@ struct GroupRules {
     ReportPlace reportPlace = ReportPlace::None;
     NameParts nameParts = NameParts::None;  // also: milk orders show the milk options' columns
     bool codeFilesByName = false;           // code files are named from the list's name column without being asked
+    bool orderPaymentType = true;           // an order paid by emission says so ("paymentType")
     bool orderWithoutListAsks = true;       // an order made without a GTIN list asks whether to go on
     bool setsDownloadedApart = false;       // "Все коды" downloads sets into files of their own
     bool code25BeforeCheck = false;         // a 31-character code with "93" at 26 is a 25-character code and tail

@@ -76,16 +76,16 @@ QList<OrderProfile> BuildProfiles()
     }
     add(QStringLiteral("toys"), {kUnit, kSet}, rfImportOutside, chosen).method = 2;
     add(QStringLiteral("autofluids"), {kUnit, kSet, kGroupPack}, rfImportOutside, chosen).shortCode = true;
-    for (const char *device : {"radio", "gadgets"}) {
+    // Gadgets' lines take no attributes from the list.
+    const std::pair<const char *, std::array<int, 3>> devices[] = {{"radio", {3, 5, 4}}, {"gadgets", {-1, -1, -1}}};
+    for (const auto &[device, columns] : devices) {
         OrderProfile &p = add(QString::fromLatin1(device), unitOnly, rfImportOutside, chosen);
         p.method = 2;
         p.shortCode = true;
         p.ownerInn = false;
         p.kindsOutsideMethod = {kUnit, kSet, kGroupPack};
         p.titles = deviceTitles;
-        // Gadgets' lines take no attributes from the list.
-        if (p.group == QLatin1String("radio"))
-            p.listColumns = {3, 5, 4};
+        p.listColumns = columns;
     }
     {
         OrderProfile &p = add(QStringLiteral("tires"), unitOnly, rfImportRemark, fixed);
