@@ -3,6 +3,11 @@
 #include <QStringList>
 #include <optional>
 
+// The utilisation page's tab and panels; nullopt leaves what the common reset set.
+struct UtilisationPanels {
+    std::optional<bool> tab{}, fiasPanel{}, srokGodnPanel{}, adresVibPanel{}, fiasUtilPanel{};
+};
+
 // One caption of the main window's group selector and how the document pages
 // are laid out for it.
 struct GroupProfile {
@@ -11,8 +16,7 @@ struct GroupProfile {
     QStringList eaeuCountries{};    // non-empty: the EAEU shipment is offered with these countries
     bool hideEaesBoxAgain = false;  // the box goes, its panel stays
     bool osuShown = false;          // pOsuShip and cbOSU
-    // Utilisation page: the tab and its panels; nullopt leaves what the common reset set.
-    std::optional<bool> utilisationTab{}, fiasPanel{}, srokGodnPanel{}, adresVibPanel{}, fiasUtilPanel{};
+    UtilisationPanels utilisation{};
     bool srokGodnKorHidden = false;
     bool naborHidden = false, returnHidden = false, remarkHidden = false, writeoffHidden = false;
     QString introductionKinds{};    // letters of the kinds added after "Производство РФ"
