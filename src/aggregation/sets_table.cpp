@@ -4,6 +4,7 @@
 
 #include "app/markirovka.h"
 #include "connection/catalogue_card.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -85,7 +86,7 @@ SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
             return cut(24);
         break;
     case 31:
-        if (At(line, 26, "93") && (productGroup == QLatin1String("beer") || productGroup == QLatin1String("nabeer")))
+        if (At(line, 26, "93") && GroupRulesOf(productGroup).code25BeforeCheck)
             return cut(25);
         break;
     case 32:

@@ -10,6 +10,6 @@ struct SetCodeParts {
 
 // Cuts a line at its first GS; a line without GS by its length and the application
 // identifiers of the tail ("93"; "91" and "92", a GS put before "92"). A 31-character
-// code with "93" is cut only for the groups "beer" and "nabeer"; any other line stays
-// whole.
+// code with "93" is cut only for a group whose rules say so (code25BeforeCheck); any
+// other line stays whole.
 SetCodeParts SplitSetCode(const QString &line, const QString &productGroup);

@@ -112,16 +112,16 @@ void TMarkirovka::cbGruppSelect()
             if (g->hideEaesBoxAgain)
                 ckbEaES->hide();
         }
-        if (g->utilisationTab)
-            SetTabVisible(tsUtilisation, *g->utilisationTab);
-        if (g->fiasPanel)
-            pFias->setVisible(*g->fiasPanel);
-        if (g->srokGodnPanel)
-            pSrokGodn->setVisible(*g->srokGodnPanel);
-        if (g->adresVibPanel)
-            pAdresVib->setVisible(*g->adresVibPanel);
-        if (g->fiasUtilPanel)
-            pFiasUtil->setVisible(*g->fiasUtilPanel);
+        if (g->utilisation.tab)
+            SetTabVisible(tsUtilisation, *g->utilisation.tab);
+        if (g->utilisation.fiasPanel)
+            pFias->setVisible(*g->utilisation.fiasPanel);
+        if (g->utilisation.srokGodnPanel)
+            pSrokGodn->setVisible(*g->utilisation.srokGodnPanel);
+        if (g->utilisation.adresVibPanel)
+            pAdresVib->setVisible(*g->utilisation.adresVibPanel);
+        if (g->utilisation.fiasUtilPanel)
+            pFiasUtil->setVisible(*g->utilisation.fiasUtilPanel);
         if (g->expiryAsDate) {
             cbVidSrok->setCurrentIndex(3);
             cbVidSrokSelect();

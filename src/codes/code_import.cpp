@@ -1,5 +1,6 @@
 #include "codes/code_import.h"
 
+#include "core/product_groups.h"
 #include "platform/cp1251.h"
 #include "services/json_reply.h"
 
@@ -325,7 +326,7 @@ public:
     CzRows(StringTable &table, std::string_view group)
         : m_writer(table),
           m_group(group),
-          m_repair(group == "autofluids" || group == "toys")
+          m_repair(GroupRulesOf(QString::fromUtf8(group.data(), qsizetype(group.size()))).repairsShortCodes)
     {
     }
 
@@ -738,6 +739,19 @@ ContentKind DetectContentKind(std::string_view line)
     return ContentKind::Cz;
 }
 
+// The groups whose 31-character codes with "93" at 26 hold a 25-character code.
+std::vector<std::string_view> Code25Groups()
+{
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> list;
+        for (const GroupRules &r : AllGroupRules())
+            if (r.code25BeforeCheck)
+                list.push_back(r.code.toStdString());
+        return list;
+    }();
+    return {codes.begin(), codes.end()};
+}
+
 const RuleTable &OrderStationRules()
 {
     static const RuleTable table{
@@ -747,7 +761,7 @@ const RuleTable &OrderStationRules()
             Rule().HoldsGs().CodeBeforeGs(),
             // Codes whose tail "93" + key lost its GS.
             Rule().Lengths({30}).At(25, "93").CodeTo(24).TailFrom(25).GsBefore({1}),
-            Rule().Lengths({31}).At(26, "93").InGroups({"beer", "nabeer"}).CodeTo(25).TailFrom(26).GsBefore({1}),
+            Rule().Lengths({31}).At(26, "93").InGroups(Code25Groups()).CodeTo(25).TailFrom(26).GsBefore({1}),
             Rule().Lengths({32}).At(27, "93").CodeTo(26).TailFrom(27).GsBefore({1}),
             Rule().Lengths({37}).At(32, "93").CodeTo(31).TailFrom(32).GsBefore({1}),
             // "91" key and "92" signature without their GSs.

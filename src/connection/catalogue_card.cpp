@@ -10,6 +10,7 @@
 #include "connection/report_box.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
+#include "core/product_groups.h"
 #include "core/punycode.h"
 #include "core/text_helpers.h"
 #include "info/info_km.h"
@@ -439,9 +440,7 @@ void TMarkirovka::btnCheckGSClick()
     cbNameWB->setChecked(false);
     cbNameWB->hide();
     ckbEaES->show();
-    // Groups whose card forms fill the table themselves.
-    static const QStringList kOwnFill = {"lp", "autofluids", "toys", "furslp", "chemistry", "radio", "gadgets"};
-    if (kOwnFill.contains(ProductGroup)) {
+    if (GroupRulesOf(ProductGroup).cardFormFillsTable) {
         // LATER(TNC_lp3v_frm and the other card forms: GetAllRekvizitGS)
         return;
     }

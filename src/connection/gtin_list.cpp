@@ -8,6 +8,7 @@
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
 #include "connection/zakaz_grid.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
@@ -92,11 +93,8 @@ bool ReadListLines(const QString &path, QStringList &lines)
 
 QString GtinGroupTag(const QString &caption, const QString &productGroup)
 {
-    if (caption == QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)"))
-        return QStringLiteral("lp3v");
-    if (caption == QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ"))
-        return QStringLiteral("lp4v");
-    return productGroup;
+    const GroupProfile *profile = GroupProfileByCaption(caption);
+    return profile && !profile->gtinListTag.isEmpty() ? profile->gtinListTag : productGroup;
 }
 
 QString GtinFileName(const QString &caption, const QString &productGroup, const QString &inn, const QString &extension)
@@ -349,9 +347,10 @@ void Renumber(StringGrid &grid)
 void CleanQuotes(StringGrid &grid, int firstRow, bool savedList)
 {
     QList<int> cols = {2, 3, 4, 5, 9};
-    if (ProductGroup == QLatin1String("bio"))
+    const GroupRules &rules = GroupRulesOf(ProductGroup);
+    if (rules.listHasVetColumns)
         cols << 13 << 14 << 15 << 16;
-    if (savedList && ProductGroup == QLatin1String("gadgets"))
+    if (savedList && rules.savedListQuotedAttributes)
         cols << 7 << 8;
     for (int r = firstRow; r < grid.RowCount(); ++r)
         for (int c : cols) {
@@ -416,18 +415,8 @@ void TSUZ_Form::TitleGridDefault()
     fitAndHide();
     QStringList titles = {QStringLiteral("№"), QStringLiteral("GTIN"), QStringLiteral("Наименование товара"),
                           QStringLiteral("Товарный знак"), QStringLiteral("Тип продукта")};
-    if (ProductGroup == QLatin1String("grocery"))
-        titles << QStringLiteral("Объем, вес нетто") << QStringLiteral("Тип упаковки")
-               << QStringLiteral("Материал упаковки") << QString() << QString() << QString();
-    else if (ProductGroup == QLatin1String("sweets"))
-        titles << QStringLiteral("Объем, вес нетто") << QStringLiteral("Тип упаковки")
-               << QStringLiteral("Материал упаковки") << QStringLiteral("Начинка") << QStringLiteral("Состав")
-               << QString();
-    else if (ProductGroup == QLatin1String("nabeer"))
-        titles << QStringLiteral("Объем") << QStringLiteral("Тип упаковки") << QStringLiteral("Материал упаковки")
-               << QStringLiteral("Алкоголь") << QString() << QString();
-    else
-        titles << QString() << QString() << QString() << QString() << QString() << QString();
+    const QStringList &attributeTitles = GroupRulesOf(ProductGroup).gtinListTitles;
+    titles << (attributeTitles.isEmpty() ? QStringList(6, QString()) : attributeTitles);
     titles << QStringLiteral("Тип карточки") << QStringLiteral("Статус");
     for (int c = 0; c < titles.size(); ++c)
         sgZakaz->SetCells(c, 0, titles[c]);

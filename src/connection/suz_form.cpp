@@ -11,6 +11,7 @@
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "orders/option_suz_form.h"
+#include "orders/order_profiles.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -317,7 +318,8 @@ void TSUZ_Form::FormActivate()
         pEDO->setVisible(!edEDO->text().isEmpty());
         const SettingName payment = keys::PaymentType(inn);
         const SettingName release = keys::ReleaseMethod(inn);
-        if (!OneOf(ProductGroup, {u"lp", u"shoes", u"perfumery", u"tires"}))
+        // A payment fixed by emission (the same under every caption of a group) is not restored.
+        if (OrderProfileOf(ProductGroup, QString()).payment != OrderPayment::ByEmission)
             cbOplata->setCurrentIndex(ini.ReadInteger(payment.section, payment.key, 0));
         const QString methodText = ReadSetting(ini, keys::MethodText(inn));
         int method;
@@ -536,7 +538,7 @@ void TSUZ_Form::sgZakazClick()
     if (ZakazGridMode == QLatin1String("GTIN") || ZakazGridMode == QLatin1String("EXCEL")) {
         cbGtin->setEditText(cell(1));
         N2->setVisible(true);
-        if (ProductGroup == QLatin1String("milk") && cbTipKM->count() > 2) {
+        if (GroupRulesOf(ProductGroup).nameParts == NameParts::Milk && cbTipKM->count() > 2) {
             if (cell(18) == QLatin1String("inner-pack"))
                 cbTipKM->setCurrentIndex(2);
             else

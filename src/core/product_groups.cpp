@@ -4,6 +4,7 @@
 
 namespace {
 
+// One row per caption, in the selector's order.
 QList<GroupProfile> MakeProfiles()
 {
     const QStringList belarus{QStringLiteral("Республика Беларусь")};
@@ -12,199 +13,140 @@ QList<GroupProfile> MakeProfiles()
     const QString vending = QStringLiteral("Реализация через вендинговый аппарат");
     const QString expiry = QStringLiteral("Истечение срока годности");
     const QString production = QStringLiteral("Использование для производственных целей");
+    const UtilisationPanels noTab{.tab = false};
+    const UtilisationPanels withoutExpiry{.tab = true, .srokGodnPanel = false};
+    const UtilisationPanels plain{.tab = true, .fiasPanel = false, .srokGodnPanel = true, .adresVibPanel = false};
 
-    QList<GroupProfile> list;
-    GroupProfile p;
+    const GroupProfile clothing{.caption = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"),
+                                .code = QStringLiteral("lp"),
+                                .eaeuCountries = belarus,
+                                .utilisation = noTab,
+                                .srokGodnKorHidden = true,
+                                .introductionKinds = QStringLiteral("KFTIV"),
+                                .permitPlus = true,
+                                .extraReasons = {returnToPerson}};
+    // The later clothing captions share the code; their GTIN lists have names of their own.
+    GroupProfile firstLayer = clothing;
+    firstLayer.caption = QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
+    firstLayer.gtinListTag = QStringLiteral("lp3v");
+    GroupProfile protective = clothing;
+    protective.caption = QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ");
+    protective.introductionKinds = QStringLiteral("KFTIOV");
+    protective.gtinListTag = QStringLiteral("lp4v");
 
-    // Clothing, the first two captions.
-    p = {};
-    p.code = QStringLiteral("lp");
-    p.eaeuCountries = belarus;
-    p.utilisationTab = false;
-    p.srokGodnKorHidden = true;
-    p.introductionKinds = QStringLiteral("KFTIV");
-    p.permitPlus = true;
-    p.extraReasons = {returnToPerson};
-    p.caption = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
-    list << p;
-    p.caption = QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
-    list << p;
-    p.caption = QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ");
-    p.introductionKinds = QStringLiteral("KFTIOV");
-    list << p;
+    const GroupProfile radio{.caption = QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"),
+                             .code = QStringLiteral("radio"),
+                             .utilisation = {.tab = true, .srokGodnPanel = false, .fiasUtilPanel = true},
+                             .srokGodnKorHidden = true,
+                             .naborHidden = true,
+                             .returnHidden = true,
+                             .remarkHidden = true,
+                             .writeoffHidden = true,
+                             .introductionKinds = QStringLiteral("KTIOV")};
+    GroupProfile gadgets = radio;
+    gadgets.caption = QStringLiteral("НОУТБУКИ И СМАРТФОНЫ");
+    gadgets.code = QStringLiteral("gadgets");
 
-    p = {};
-    p.caption = QStringLiteral("ОБУВНЫЕ ТОВАРЫ");
-    p.code = QStringLiteral("shoes");
-    p.eaeuCountries = {QStringLiteral("Республика Беларусь"), QStringLiteral("Республика Казахстан")};
-    p.utilisationTab = false;
-    p.srokGodnKorHidden = true;
-    p.naborHidden = true;
-    p.introductionKinds = QStringLiteral("KFTI");
-    p.extraReasons = {returnToPerson};
-    p.shortPackages = true;
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА");
-    p.code = QStringLiteral("perfumery");
-    p.eaeuCountries = armenia;
-    p.hideEaesBoxAgain = true;
-    p.utilisationTab = false;
-    p.srokGodnKorHidden = true;
-    p.introductionKinds = QStringLiteral("KFTI");
-    p.permitPlus = true;
-    p.extraReasons = {returnToPerson, vending};
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("ШИНЫ И ПОКРЫШКИ");
-    p.code = QStringLiteral("tires");
-    p.eaeuCountries = belarus;
-    p.utilisationTab = false;
-    p.srokGodnKorHidden = true;
-    p.naborHidden = true;
-    p.introductionKinds = QStringLiteral("KFTI");
-    p.extraReasons = {returnToPerson};
-    p.shortPackages = true;
-    list << p;
-
-    p = {};
-    p.caption = QString::fromUtf16(kStartGroupCaption);
-    p.code = QStringLiteral("bio");
-    p.osuShown = true;
-    p.eaeuCountries = armenia;
-    p.utilisationTab = true;
-    p.fiasPanel = true;
-    p.srokGodnPanel = true;
-    p.adresVibPanel = true;
-    p.expiryAsDate = true;
-    p.bioCorrection = true;
-    p.introductionKinds = QStringLiteral("KTIV");
-    p.shortRemarkReasons = true;
-    p.extraReasons = {vending, expiry};
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("ВЕЛОСИПЕДЫ И РАМЫ");
-    p.code = QStringLiteral("bicycle");
-    p.utilisationTab = true;
-    p.srokGodnPanel = false;
-    p.srokGodnKorHidden = true;
-    p.naborHidden = true;
-    p.returnHidden = true;
-    p.introductionKinds = QStringLiteral("KFTIV");
-    p.extraReasons = {returnToPerson, production};
-    p.shortPackages = true;
-    list << p;
-
-    // Utilisation-plain: the tab shown with the expiry panel, without the address panels.
-    const auto plainUtilisation = [](GroupProfile &g) {
-        g.utilisationTab = true;
-        g.fiasPanel = false;
-        g.adresVibPanel = false;
-        g.srokGodnPanel = true;
+    return {
+        clothing,
+        firstLayer,
+        protective,
+        {.caption = QStringLiteral("ОБУВНЫЕ ТОВАРЫ"),
+         .code = QStringLiteral("shoes"),
+         .eaeuCountries = {QStringLiteral("Республика Беларусь"), QStringLiteral("Республика Казахстан")},
+         .utilisation = noTab,
+         .srokGodnKorHidden = true,
+         .naborHidden = true,
+         .introductionKinds = QStringLiteral("KFTI"),
+         .extraReasons = {returnToPerson},
+         .shortPackages = true},
+        {.caption = QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА"),
+         .code = QStringLiteral("perfumery"),
+         .eaeuCountries = armenia,
+         .hideEaesBoxAgain = true,
+         .utilisation = noTab,
+         .srokGodnKorHidden = true,
+         .introductionKinds = QStringLiteral("KFTI"),
+         .permitPlus = true,
+         .extraReasons = {returnToPerson, vending}},
+        {.caption = QStringLiteral("ШИНЫ И ПОКРЫШКИ"),
+         .code = QStringLiteral("tires"),
+         .eaeuCountries = belarus,
+         .utilisation = noTab,
+         .srokGodnKorHidden = true,
+         .naborHidden = true,
+         .introductionKinds = QStringLiteral("KFTI"),
+         .extraReasons = {returnToPerson},
+         .shortPackages = true},
+        {.caption = QString::fromUtf16(kStartGroupCaption),
+         .code = QStringLiteral("bio"),
+         .eaeuCountries = armenia,
+         .osuShown = true,
+         .utilisation = {.tab = true, .fiasPanel = true, .srokGodnPanel = true, .adresVibPanel = true},
+         .introductionKinds = QStringLiteral("KTIV"),
+         .extraReasons = {vending, expiry},
+         .shortRemarkReasons = true,
+         .expiryAsDate = true,
+         .bioCorrection = true},
+        {.caption = QStringLiteral("ВЕЛОСИПЕДЫ И РАМЫ"),
+         .code = QStringLiteral("bicycle"),
+         .utilisation = withoutExpiry,
+         .srokGodnKorHidden = true,
+         .naborHidden = true,
+         .returnHidden = true,
+         .introductionKinds = QStringLiteral("KFTIV"),
+         .extraReasons = {returnToPerson, production},
+         .shortPackages = true},
+        {.caption = QStringLiteral("МЕДИЦИНСКИЕ ИЗДЕЛИЯ"),
+         .code = QStringLiteral("wheelchairs"),
+         .utilisation = plain,
+         .introductionKinds = QStringLiteral("KTIV"),
+         .permitPlus = true,
+         .extraReasons = {production, QStringLiteral("Использование для медицинского применения"), vending, expiry},
+         .shortRemarkReasons = true,
+         .analogMenuHidden = true,
+         .numbersPanel = true},
+        {.caption = QStringLiteral("АНТИСЕПТИКИ"),
+         .code = QStringLiteral("antiseptic"),
+         .osuShown = true,
+         .utilisation = plain,
+         .introductionKinds = QStringLiteral("KTIV"),
+         .permitPlus = true,
+         .extraReasons = {vending, expiry},
+         .shortRemarkReasons = true,
+         .expiryAsDate = true},
+        {.caption = QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"),
+         .code = QStringLiteral("toys"),
+         .utilisation = plain,
+         .srokGodnKorHidden = true,
+         .introductionKinds = QStringLiteral("KFTIOV"),
+         .permitPlus = true,
+         .shortRemarkReasons = true},
+        {.caption = QStringLiteral("МОТОРНЫЕ МАСЛА"),
+         .code = QStringLiteral("autofluids"),
+         .eaeuCountries = armenia,
+         .utilisation = plain,
+         .introductionKinds = QStringLiteral("KTIV"),
+         .permitPlus = true,
+         .shortRemarkReasons = true},
+        {.caption = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"),
+         .code = QStringLiteral("chemistry"),
+         .eaeuCountries = armenia,
+         .osuShown = true,
+         .utilisation = plain,
+         .introductionKinds = QStringLiteral("KTIOV"),
+         .permitPlus = true,
+         .alcoholPanel = true},
+        {.caption = QStringLiteral("НАТУРАЛЬНЫЙ МЕХ"),
+         .code = QStringLiteral("furslp"),
+         .utilisation = withoutExpiry,
+         .srokGodnKorHidden = true,
+         .naborHidden = true,
+         .writeoffHidden = true,
+         .introductionKinds = QStringLiteral("KTIV")},
+        radio,
+        gadgets,
     };
-
-    p = {};
-    p.caption = QStringLiteral("МЕДИЦИНСКИЕ ИЗДЕЛИЯ");
-    p.code = QStringLiteral("wheelchairs");
-    p.analogMenuHidden = true;
-    plainUtilisation(p);
-    p.numbersPanel = true;
-    p.introductionKinds = QStringLiteral("KTIV");
-    p.permitPlus = true;
-    p.shortRemarkReasons = true;
-    p.extraReasons = {production, QStringLiteral("Использование для медицинского применения"), vending, expiry};
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("АНТИСЕПТИКИ");
-    p.code = QStringLiteral("antiseptic");
-    p.osuShown = true;
-    plainUtilisation(p);
-    p.expiryAsDate = true;
-    p.introductionKinds = QStringLiteral("KTIV");
-    p.permitPlus = true;
-    p.shortRemarkReasons = true;
-    p.extraReasons = {vending, expiry};
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ");
-    p.code = QStringLiteral("toys");
-    plainUtilisation(p);
-    p.srokGodnKorHidden = true;
-    p.introductionKinds = QStringLiteral("KFTIOV");
-    p.permitPlus = true;
-    p.shortRemarkReasons = true;
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("МОТОРНЫЕ МАСЛА");
-    p.code = QStringLiteral("autofluids");
-    p.eaeuCountries = armenia;
-    plainUtilisation(p);
-    p.introductionKinds = QStringLiteral("KTIV");
-    p.shortRemarkReasons = true;
-    p.permitPlus = true;
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
-    p.code = QStringLiteral("chemistry");
-    p.osuShown = true;
-    p.eaeuCountries = armenia;
-    plainUtilisation(p);
-    p.permitPlus = true;
-    p.introductionKinds = QStringLiteral("KTIOV");
-    p.alcoholPanel = true;
-    list << p;
-
-    p = {};
-    p.caption = QStringLiteral("НАТУРАЛЬНЫЙ МЕХ");
-    p.code = QStringLiteral("furslp");
-    p.utilisationTab = true;
-    p.srokGodnPanel = false;
-    p.srokGodnKorHidden = true;
-    p.introductionKinds = QStringLiteral("KTIV");
-    p.naborHidden = true;
-    p.writeoffHidden = true;
-    list << p;
-
-    p = {};
-    p.code = QStringLiteral("radio");
-    p.utilisationTab = true;
-    p.srokGodnPanel = false;
-    p.fiasUtilPanel = true;
-    p.srokGodnKorHidden = true;
-    p.naborHidden = true;
-    p.introductionKinds = QStringLiteral("KTIOV");
-    p.remarkHidden = true;
-    p.returnHidden = true;
-    p.writeoffHidden = true;
-    p.caption = QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ");
-    list << p;
-    p.caption = QStringLiteral("НОУТБУКИ И СМАРТФОНЫ");
-    p.code = QStringLiteral("gadgets");
-    list << p;
-
-    // The selector's own order.
-    const QStringList order{
-        QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"), QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)"),
-        QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ"), QStringLiteral("ОБУВНЫЕ ТОВАРЫ"),
-        QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА"), QStringLiteral("ШИНЫ И ПОКРЫШКИ"),
-        QString::fromUtf16(kStartGroupCaption), QStringLiteral("ВЕЛОСИПЕДЫ И РАМЫ"),
-        QStringLiteral("МЕДИЦИНСКИЕ ИЗДЕЛИЯ"), QStringLiteral("АНТИСЕПТИКИ"),
-        QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"), QStringLiteral("МОТОРНЫЕ МАСЛА"),
-        QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"), QStringLiteral("НАТУРАЛЬНЫЙ МЕХ"),
-        QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"), QStringLiteral("НОУТБУКИ И СМАРТФОНЫ")};
-    QList<GroupProfile> ordered;
-    for (const QString &caption : order)
-        for (const GroupProfile &g : list)
-            if (g.caption == caption)
-                ordered << g;
-    return ordered;
 }
 
 struct GroupCode {
@@ -271,7 +213,93 @@ const GroupCode *FindGroupCode(const QString &code)
     return nullptr;
 }
 
+QList<GroupRules> MakeRules()
+{
+    const QString volume = QStringLiteral("Объем, вес нетто");
+    const QString pack = QStringLiteral("Тип упаковки");
+    const QString material = QStringLiteral("Материал упаковки");
+    using P = ReportPlace;
+    using N = NameParts;
+    return {
+        {.code = QStringLiteral("lp"),
+         .nameParts = N::Lp,
+         .orderPaymentType = false,
+         .setsDownloadedApart = true,
+         .cardFormFillsTable = true},
+        {.code = QStringLiteral("furslp"), .nameParts = N::Lp, .cardFormFillsTable = true},
+        {.code = QStringLiteral("shoes"), .nameParts = N::Shoes, .orderPaymentType = false},
+        {.code = QStringLiteral("perfumery"),
+         .nameParts = N::Chemistry,
+         .orderPaymentType = false,
+         .setsDownloadedApart = true},
+        {.code = QStringLiteral("tires"), .orderPaymentType = false},
+        {.code = QStringLiteral("electronics"), .orderPaymentType = false},
+        {.code = QStringLiteral("chemistry"),
+         .tailCutLength = 24,
+         .reportCodeLength = 24,
+         .reportExpiry = true,
+         .reportAlcohol = true,
+         .nameParts = N::Chemistry,
+         .cardFormFillsTable = true},
+        {.code = QStringLiteral("toys"),
+         .reportExpiry = true,
+         .nameParts = N::Toys,
+         .repairsShortCodes = true,
+         .cardFormFillsTable = true},
+        {.code = QStringLiteral("autofluids"),
+         .reportExpiry = true,
+         .orderWithoutListAsks = false,
+         .repairsShortCodes = true,
+         .cardFormFillsTable = true},
+        {.code = QStringLiteral("radio"),
+         .reportCodeLength = 38,
+         .reportPlace = P::FiasOrKpp,
+         .nameParts = N::Radio,
+         .cardFormFillsTable = true},
+        {.code = QStringLiteral("gadgets"),
+         .reportCodeLength = 38,
+         .reportPlace = P::FiasOrKpp,
+         .nameParts = N::Gadgets,
+         .cardFormFillsTable = true,
+         .savedListQuotedAttributes = true},
+        {.code = QStringLiteral("milk"), .nameParts = N::Milk},
+        {.code = QStringLiteral("grocery"),
+         .codeFilesByName = true,
+         .gtinListTitles = {volume, pack, material, QString(), QString(), QString()}},
+        {.code = QStringLiteral("sweets"),
+         .codeFilesByName = true,
+         .gtinListTitles = {volume, pack, material, QStringLiteral("Начинка"), QStringLiteral("Состав"), QString()}},
+        {.code = QStringLiteral("nabeer"),
+         .codeFilesByName = true,
+         .code25BeforeCheck = true,
+         .gtinListTitles = {QStringLiteral("Объем"), pack, material, QStringLiteral("Алкоголь"), QString(), QString()}},
+        {.code = QStringLiteral("softdrinks"),
+         .reportExpiry = true,
+         .reportPlace = P::Participant,
+         .codeFilesByName = true},
+        {.code = QStringLiteral("beer"), .code25BeforeCheck = true},
+        {.code = QStringLiteral("bio"), .reportExpiry = true, .reportNeedsVetis = true, .listHasVetColumns = true},
+        {.code = QStringLiteral("wheelchairs"), .reportExpiry = true, .reportBatch = true},
+        {.code = QStringLiteral("antiseptic"), .reportExpiry = true},
+    };
+}
+
 } // namespace
+
+const QList<GroupRules> &AllGroupRules()
+{
+    static const QList<GroupRules> rules = MakeRules();
+    return rules;
+}
+
+const GroupRules &GroupRulesOf(const QString &code)
+{
+    for (const GroupRules &r : AllGroupRules())
+        if (r.code == code)
+            return r;
+    static const GroupRules none;
+    return none;
+}
 
 const QList<GroupProfile> &GroupProfiles()
 {

@@ -8,6 +8,7 @@
 #include "codes/code_table_view.h"
 #include "connection/gtin_list.h"
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
@@ -109,8 +110,7 @@ void TMarkirovka::cbTailClick()
         return;
     const bool cut = cbTail->isChecked();
     if (cut) {
-        const bool chemistry = ProductGroup == QLatin1String("chemistry");
-        const int keep = chemistry ? 24 : 31;
+        const int keep = GroupRulesOf(ProductGroup).tailCutLength;
         sgKod->EditTable([keep](StringTable &t) {
             for (int r = 0; r < t.RowCount(); ++r) {
                 const QString code = t.Cells(1, r);
@@ -297,7 +297,7 @@ void TMarkirovka::btnFillGTINClick()
 
     // The list keeps the double quotes of names as "&quot;".
     QList<int> quoteCols = {5, 6, 7, 8, 9};
-    if (ProductGroup == QLatin1String("bio"))
+    if (GroupRulesOf(ProductGroup).listHasVetColumns)
         quoteCols << 16 << 17 << 18 << 19;
     sgKod->EditTable([&quoteCols](StringTable &t) {
         for (int r = 0; r < t.RowCount(); ++r)

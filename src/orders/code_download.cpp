@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "orders/code_files.h"
@@ -109,15 +110,16 @@ codefiles::Naming CurrentNaming()
         naming.part14 = b->isChecked();
         naming.part15 = c->isChecked();
     };
-    const QString &g = ProductGroup;
-    if (g == QLatin1String("lp") || g == QLatin1String("furslp") || g == QLatin1String("shoes"))
-        parts(o->cbNameLp, o->cbColorLp, o->cbSizeLp);
-    else if (g == QLatin1String("chemistry") || g == QLatin1String("perfumery"))
-        parts(o->cbNameChemistry, o->cbBrandChemistry, o->cbVolumeChemistry);
-    else if (g == QLatin1String("toys"))
-        parts(o->cbNameToys, o->cbArtikulToys, o->cbMaterialToys);
-    else if (g == QLatin1String("radio") || g == QLatin1String("gadgets"))
-        parts(o->cbNameRadio, o->cbBrandRadio, o->cbArtikulRadio);
+    switch (GroupRulesOf(ProductGroup).nameParts) {
+    case NameParts::Lp:
+    case NameParts::Shoes: parts(o->cbNameLp, o->cbColorLp, o->cbSizeLp); break;
+    case NameParts::Chemistry: parts(o->cbNameChemistry, o->cbBrandChemistry, o->cbVolumeChemistry); break;
+    case NameParts::Toys: parts(o->cbNameToys, o->cbArtikulToys, o->cbMaterialToys); break;
+    case NameParts::Radio:
+    case NameParts::Gadgets: parts(o->cbNameRadio, o->cbBrandRadio, o->cbArtikulRadio); break;
+    case NameParts::Milk:
+    case NameParts::None: break;
+    }
     return naming;
 }
 
@@ -359,8 +361,7 @@ void TSUZ_Form::btnGetKodeClick()
     std::optional<HourglassScope> hourglass(std::in_place);
     const QString mode = cbViborKod->currentText();
     const bool allCodes = mode == QStringLiteral("Все коды");
-    const bool setsApart =
-        allCodes && (ProductGroup == QLatin1String("lp") || ProductGroup == QLatin1String("perfumery"));
+    const bool setsApart = allCodes && GroupRulesOf(ProductGroup).setsDownloadedApart;
     const auto cell = [this](int col, int row) { return sgZakaz->Cells(col, row); };
 
     // A successful download: the row's codes are received. The hidden copy's row is

@@ -1,6 +1,7 @@
 #include "orders/code_files.h"
 
 #include "connection/suz_text.h"
+#include "core/product_groups.h"
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "services/json_reply.h"
@@ -59,14 +60,6 @@ void ReplaceEscapedGs(QByteArray &line)
     }
 }
 
-bool OneOf(const QString &group, std::initializer_list<const char *> groups)
-{
-    for (const char *g : groups)
-        if (group == QLatin1String(g))
-            return true;
-    return false;
-}
-
 } // namespace
 
 std::optional<QByteArray> CodesFileBytes(const QByteArray &replyBody)
@@ -115,9 +108,11 @@ QString GroupCodesFileName(const Naming &naming, const QStringList &row)
     const auto part = [&row](int col) { return CleanFileName(row.value(col)); };
     const QString &group = naming.group;
 
-    const bool grocery = OneOf(group, {"grocery", "nabeer", "sweets", "softdrinks"});
-    const bool boxes = OneOf(group, {"lp", "furslp", "shoes", "chemistry", "perfumery", "toys", "radio", "gadgets"});
-    const bool milk = group == QLatin1String("milk");
+    const GroupRules &rules = GroupRulesOf(group);
+    const bool grocery = rules.codeFilesByName;
+    const bool milk = rules.nameParts == NameParts::Milk;
+    const bool boxes = rules.nameParts != NameParts::None && !milk;
+    const bool radio = rules.nameParts == NameParts::Radio || rules.nameParts == NameParts::Gadgets;
     if (!grocery && !((boxes || milk) && naming.renaming))
         return QString();
     if (cell(14).isEmpty() && cell(15).isEmpty() && cell(16).isEmpty() && cell(12).isEmpty())
@@ -138,8 +133,7 @@ QString GroupCodesFileName(const Naming &naming, const QStringList &row)
 
     const QString tail = QStringLiteral("_gtin_") + part(3) + QLatin1Char('_') + part(4) + QStringLiteral(" шт.csv");
     const QString kind = cell(16);
-    const bool set =
-        kind == QStringLiteral("Набор") || (OneOf(group, {"radio", "gadgets"}) && kind == QStringLiteral("Набор ИМ"));
+    const bool set = kind == QStringLiteral("Набор") || (radio && kind == QStringLiteral("Набор ИМ"));
     if (set)
         return cell(12).trimmed().isEmpty() ? QString() : part(12) + tail;
 

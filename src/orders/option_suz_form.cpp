@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
@@ -23,29 +24,6 @@ namespace {
 
 const QString kApplication = QStringLiteral("Application");
 const QString kSuz = QStringLiteral("SUZ");
-
-// The families of file-name parts; lp and furslp share theirs with shoes,
-// perfumery with chemistry, gadgets with radio.
-enum class Family { None, Lp, Shoes, Toys, Chemistry, Radio, Gadgets, Milk };
-
-Family FamilyOf(const QString &group)
-{
-    if (group == QLatin1String("lp") || group == QLatin1String("furslp"))
-        return Family::Lp;
-    if (group == QLatin1String("shoes"))
-        return Family::Shoes;
-    if (group == QLatin1String("toys"))
-        return Family::Toys;
-    if (group == QLatin1String("chemistry") || group == QLatin1String("perfumery"))
-        return Family::Chemistry;
-    if (group == QLatin1String("radio"))
-        return Family::Radio;
-    if (group == QLatin1String("gadgets"))
-        return Family::Gadgets;
-    if (group == QLatin1String("milk"))
-        return Family::Milk;
-    return Family::None;
-}
 
 bool AnyTicked(std::initializer_list<QCheckBox *> boxes)
 {
@@ -214,8 +192,8 @@ void TOptionSUZform::FormShow()
     // The parts follow the folder option as a click on it would leave them.
     cbMyFolderClick();
 
-    const Family family = FamilyOf(ProductGroup);
-    if (family == Family::None) {
+    const NameParts family = GroupRulesOf(ProductGroup).nameParts;
+    if (family == NameParts::None) {
         cbNewNameTovar->setChecked(false);
         cbNewNameTovarClick();
         gbFileNames->hide();
@@ -233,26 +211,26 @@ void TOptionSUZform::FormShow()
             read(b, kSuz, key, true);
     };
     switch (family) {
-    case Family::Lp: parts(gbLp, {{cbNameLp, "Namelp"}, {cbColorLp, "Colorlp"}, {cbSizeLp, "Sizelp"}}); break;
-    case Family::Shoes:
+    case NameParts::Lp: parts(gbLp, {{cbNameLp, "Namelp"}, {cbColorLp, "Colorlp"}, {cbSizeLp, "Sizelp"}}); break;
+    case NameParts::Shoes:
         parts(gbLp, {{cbNameLp, "Nameshoes"}, {cbColorLp, "Colorshoes"}, {cbSizeLp, "Sizeshoes"}});
         break;
-    case Family::Toys:
+    case NameParts::Toys:
         parts(gbToys, {{cbNameToys, "NameToys"}, {cbArtikulToys, "ArtikulToys"}, {cbMaterialToys, "MaterialToys"}});
         break;
-    case Family::Chemistry:
+    case NameParts::Chemistry:
         parts(gbChemistry,
               {{cbNameChemistry, "NamePerf"}, {cbBrandChemistry, "BrandPerf"}, {cbVolumeChemistry, "VolumePerf"}});
         break;
-    case Family::Radio:
-    case Family::Gadgets:
+    case NameParts::Radio:
+    case NameParts::Gadgets:
         parts(gbRadio, {{cbNameRadio, "NameRadio"}, {cbArtikulRadio, "ArtikulRadio"}, {cbBrandRadio, "BrandRadio"}});
         break;
-    case Family::Milk:
+    case NameParts::Milk:
         // The milk parts are never read back: they keep what the run gave them.
         gbMilk->show();
         break;
-    case Family::None: break;
+    case NameParts::None: break;
     }
 }
 
@@ -266,7 +244,7 @@ void TOptionSUZform::SpeedButton1Click()
         return;
     }
 
-    const Family family = FamilyOf(ProductGroup);
+    const NameParts family = GroupRulesOf(ProductGroup).nameParts;
     if (cbNewNameTovar->isChecked()) {
         const auto refuse = [](const char *ending, QCheckBox *first, QCheckBox *second) {
             ShowMessage(kRenameRefused + QString::fromUtf8(ending));
@@ -274,26 +252,26 @@ void TOptionSUZform::SpeedButton1Click()
             second->setChecked(true);
         };
         switch (family) {
-        case Family::Lp:
-        case Family::Shoes:
+        case NameParts::Lp:
+        case NameParts::Shoes:
             if (!AnyTicked({cbNameLp, cbColorLp, cbSizeLp}))
                 return refuse("(Наименование, цвет, размер?)", cbNameLp, cbColorLp);
             break;
-        case Family::Toys:
+        case NameParts::Toys:
             if (!AnyTicked({cbNameToys, cbArtikulToys, cbMaterialToys}))
                 return refuse("(Наименование, артикул, материал?)", cbNameToys, cbArtikulToys);
             break;
-        case Family::Radio:
-        case Family::Gadgets:
+        case NameParts::Radio:
+        case NameParts::Gadgets:
             if (!AnyTicked({cbNameRadio, cbBrandRadio, cbArtikulRadio}))
                 return refuse("(Наименование, товарный знак, артикул?)", cbNameRadio, cbArtikulRadio);
             break;
-        case Family::Chemistry:
+        case NameParts::Chemistry:
             if (!AnyTicked({cbNameChemistry, cbBrandChemistry, cbVolumeChemistry}))
                 return refuse("(Наименование, товарный знак, объем/вес?)", cbNameChemistry, cbVolumeChemistry);
             break;
-        case Family::Milk:
-        case Family::None: break;
+        case NameParts::Milk:
+        case NameParts::None: break;
         }
     }
 
@@ -325,22 +303,24 @@ void TOptionSUZform::SpeedButton1Click()
                 write(kSuz, key, b);
         };
         switch (family) {
-        case Family::Milk:
+        case NameParts::Milk:
             parts({{"Name_File", cbNameMilk}, {"P_one", cbPackMilk}, {"P_two", cbWeightMilk}, {"P_tree", cbFatMilk}});
             break;
-        case Family::Lp: parts({{"Namelp", cbNameLp}, {"Colorlp", cbColorLp}, {"Sizelp", cbSizeLp}}); break;
-        case Family::Shoes: parts({{"Nameshoes", cbNameLp}, {"Colorshoes", cbColorLp}, {"Sizeshoes", cbSizeLp}}); break;
-        case Family::Toys:
+        case NameParts::Lp: parts({{"Namelp", cbNameLp}, {"Colorlp", cbColorLp}, {"Sizelp", cbSizeLp}}); break;
+        case NameParts::Shoes:
+            parts({{"Nameshoes", cbNameLp}, {"Colorshoes", cbColorLp}, {"Sizeshoes", cbSizeLp}});
+            break;
+        case NameParts::Toys:
             parts({{"NameToys", cbNameToys}, {"ArtikulToys", cbArtikulToys}, {"MaterialToys", cbMaterialToys}});
             break;
-        case Family::Chemistry:
+        case NameParts::Chemistry:
             parts({{"NamePerf", cbNameChemistry}, {"BrandPerf", cbBrandChemistry}, {"VolumePerf", cbVolumeChemistry}});
             break;
-        case Family::Radio:
+        case NameParts::Radio:
             parts({{"NameRadio", cbNameRadio}, {"BrandRadio", cbBrandRadio}, {"ArtikulRadio", cbArtikulRadio}});
             break;
-        case Family::Gadgets: // shows the radio keys but keeps them as they are
-        case Family::None: break;
+        case NameParts::Gadgets: // shows the radio keys but keeps them as they are
+        case NameParts::None: break;
         }
     }
 
@@ -371,7 +351,7 @@ void TOptionSUZform::cbNameClick()
 
 void TOptionSUZform::cbNewNameTovarClick()
 {
-    if (FamilyOf(ProductGroup) == Family::None)
+    if (GroupRulesOf(ProductGroup).nameParts == NameParts::None)
         return;
     const bool on = cbNewNameTovar->isChecked();
     for (QCheckBox *b : {cbNameLp, cbColorLp, cbSizeLp, cbNameToys, cbArtikulToys, cbMaterialToys, cbNameChemistry,

@@ -1,6 +1,7 @@
 #include "orders/order_body.h"
 
 #include "connection/code_tables.h"
+#include "core/product_groups.h"
 #include "services/json_reply.h"
 
 #include <QRegularExpression>
@@ -70,10 +71,6 @@ const TemplateRow kTemplates[] = {
 };
 // clang-format on
 
-// Groups whose orders never carry "paymentType".
-const QStringList kNoPaymentType = {QStringLiteral("shoes"), QStringLiteral("lp"), QStringLiteral("perfumery"),
-                                    QStringLiteral("tires"), QStringLiteral("electronics")};
-
 // Release methods under which ordinary products name the owner of their cards.
 const QStringList kProducerMethods = {QStringLiteral("Перемаркировка"), QStringLiteral("Маркировка остатков"),
                                       order_text::kOutside};
@@ -131,7 +128,7 @@ public:
         Json attributes;
         attributes["releaseMethodType"] = Utf8(MethodCode(m_method));
         attributes["createMethodType"] = "SELF_MADE";
-        if (!kNoPaymentType.contains(m_options.productGroup) && m_options.paymentByEmission)
+        if (GroupRulesOf(m_options.productGroup).orderPaymentType && m_options.paymentByEmission)
             attributes["paymentType"] = 1;
         if (!m_productionOrderId.isEmpty())
             attributes["productionOrderId"] = Utf8(m_productionOrderId);

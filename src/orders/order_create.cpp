@@ -12,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_body.h"
+#include "orders/order_profiles.h"
 #include "orders/suz_calls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -161,9 +162,7 @@ void TSUZ_Form::btnZakasCreateClick()
             continue;
         if (method == kMethodProduction || method == kMethodImport) {
             const QString caption = Markirovka ? Markirovka->cbGrupp->currentText() : QString();
-            const bool remains = caption == QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ")
-                                 || caption == QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)")
-                                 || ProductGroup == QLatin1String("antiseptic");
+            const bool remains = OrderProfileOf(ProductGroup, caption).technicalAsLeftovers;
             const QString only = remains ? kMethodRemains : kMethodRemark;
             ShowMessage(
                 QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска для них может быть только \"")

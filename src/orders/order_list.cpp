@@ -2,6 +2,7 @@
 // check of its sub-orders, the status filter, the product data of its lines and the
 // readiness reminder.
 #include "orders/order_list.h"
+#include "core/product_groups.h"
 
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
@@ -196,7 +197,7 @@ void WriteOrderTitles(StringGrid *grid)
     titleWhenShown(11, u"Способ выпуска");
     titleWhenShown(13, u"Причина отклонения заказа", 20);
     titleWhenShown(17, u"Идентификатор заказа", 20);
-    if (ProductGroup == QLatin1String("milk")) {
+    if (GroupRulesOf(ProductGroup).nameParts == NameParts::Milk) {
         const MilkOptions milk = ReadMilkOptions();
         if (milk.name)
             titleWhenShown(12, u"Наименование");
@@ -360,7 +361,7 @@ void TSUZ_Form::FillOrderLineAttributes()
     }
     orderIds.sort(Qt::CaseInsensitive);
 
-    const bool milk = ProductGroup == QLatin1String("milk");
+    const bool milk = GroupRulesOf(ProductGroup).nameParts == NameParts::Milk;
     const MilkOptions options = milk ? ReadMilkOptions() : MilkOptions();
     const GroupAttributes &group = AttributesOf(ProductGroup);
     for (const QString &orderId : orderIds) {

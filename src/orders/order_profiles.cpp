@@ -67,24 +67,25 @@ QList<OrderProfile> BuildProfiles()
             return &p;
         };
         clothing(QString(), {kUnit, kKit, kSet, kSetWithEnclosures}, clothingMethods);
-        clothing(kFirstLayerCaption, {kUnit, kSet, kSetWithEnclosures}, clothingMethods);
+        clothing(kFirstLayerCaption, {kUnit, kSet, kSetWithEnclosures}, clothingMethods)->technicalAsLeftovers = true;
         OrderProfile *protective =
             clothing(kProtectiveCaption, {kUnit, kSet, kSetWithEnclosures}, clothingMethods + QStringList{kLeftovers});
         protective->method = 4;
+        protective->technicalAsLeftovers = true;
         protective->technicalMethods = {kLeftovers, kRemarking};
     }
     add(QStringLiteral("toys"), {kUnit, kSet}, rfImportOutside, chosen).method = 2;
     add(QStringLiteral("autofluids"), {kUnit, kSet, kGroupPack}, rfImportOutside, chosen).shortCode = true;
-    for (const char *device : {"radio", "gadgets"}) {
+    // Gadgets' lines take no attributes from the list.
+    const std::pair<const char *, std::array<int, 3>> devices[] = {{"radio", {3, 5, 4}}, {"gadgets", {-1, -1, -1}}};
+    for (const auto &[device, columns] : devices) {
         OrderProfile &p = add(QString::fromLatin1(device), unitOnly, rfImportOutside, chosen);
         p.method = 2;
         p.shortCode = true;
         p.ownerInn = false;
         p.kindsOutsideMethod = {kUnit, kSet, kGroupPack};
         p.titles = deviceTitles;
-        // Gadgets' lines take no attributes from the list.
-        if (p.group == QLatin1String("radio"))
-            p.listColumns = {3, 5, 4};
+        p.listColumns = columns;
     }
     {
         OrderProfile &p = add(QStringLiteral("tires"), unitOnly, rfImportRemark, fixed);
@@ -107,7 +108,11 @@ QList<OrderProfile> BuildProfiles()
     }
     add(QStringLiteral("bio"), {kUnit, kGroupPack, kSet}, rfImportRemarkOutside, chosen).shortCode = true;
     add(QStringLiteral("bicycle"), {kUnit, kGroupPack}, rfImportRemarkOutside, chosen);
-    add(QStringLiteral("antiseptic"), {kUnit, kGroupPack, kSet}, rfImportRemark, chosen).shortCode = true;
+    {
+        OrderProfile &p = add(QStringLiteral("antiseptic"), {kUnit, kGroupPack, kSet}, rfImportRemark, chosen);
+        p.shortCode = true;
+        p.technicalAsLeftovers = true;
+    }
     {
         OrderProfile &p =
             add(QStringLiteral("chemistry"), {kUnit, kGroupPack, kSet, kSetWithEnclosures}, rfImportOutside, chosen);

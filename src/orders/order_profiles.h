@@ -54,6 +54,9 @@ struct OrderProfile {
     // The only methods a technical card's GTIN (beginning "029") may be ordered with in
     // place of production or import; the first is chosen for the user.
     QStringList technicalMethods{order_text::kRemarking};
+    // Creating the order, technical GTINs are told "Маркировка остатков" is their only method
+    // (else "Перемаркировка").
+    bool technicalAsLeftovers = false;
     // Not empty: the kinds offered for every method but "Вне производства, импорта", which
     // offers codeKinds only, fixed.
     QStringList kindsOutsideMethod;

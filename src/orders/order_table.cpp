@@ -2,6 +2,7 @@
 // files into the new-order grid, unload files read into the shared grid, the shared grid
 // written to a workbook, the search of the GTIN list and the deleting of order lines.
 #include "orders/order_table.h"
+#include "core/product_groups.h"
 
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
@@ -54,7 +55,7 @@ const int kTitledWidth = 15;
 
 bool IsMilk()
 {
-    return ProductGroup == QLatin1String("milk");
+    return GroupRulesOf(ProductGroup).nameParts == NameParts::Milk;
 }
 
 bool ShowsGtinList(const QString &gridMode)
@@ -110,7 +111,7 @@ bool GtinListReady(TSUZ_Form &f, const QString &question)
         f.sbViewGtinClick();
     if (f.sgZakaz->RowCount() < 2)
         f.sbGetGtinClick();
-    if (f.sgZakaz->RowCount() < 2 && ProductGroup != QLatin1String("autofluids"))
+    if (f.sgZakaz->RowCount() < 2 && GroupRulesOf(ProductGroup).orderWithoutListAsks)
         return MessageBox(question, QStringLiteral("Подтверждение создания заказа"), MB_YESNO | MB_ICONQUESTION)
                != mrNo;
     return true;

@@ -1,5 +1,6 @@
 #include "orders/report_body.h"
 
+#include "core/product_groups.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 
@@ -31,11 +32,6 @@ Json Sntins(const QStringList &codes)
     return list;
 }
 
-bool IsPlaceGroup(const QString &group)
-{
-    return group == QLatin1String("radio") || group == QLatin1String("gadgets");
-}
-
 // A legal entity's INN has 10 digits, a person's 12: only the former has a KPP.
 bool ShortInn(const QString &inn)
 {
@@ -52,15 +48,10 @@ void AddExpiry(Json &attributes, const Utilisation &u)
 
 QString CodeError(const QString &group, const QString &code)
 {
-    int length = 31;
-    QString error = QStringLiteral("Длина кода ТГ ") + group + QStringLiteral(" должна быть 31 символ");
-    if (group == QLatin1String("chemistry")) {
-        length = 24;
-        error = QStringLiteral("Длина кода ТГ chemistry должна быть 24 символа");
-    } else if (IsPlaceGroup(group)) {
-        length = 38;
-        error = QStringLiteral("Длина кода ТГ ") + group + QStringLiteral(" должна быть 38 символа");
-    }
+    const int length = GroupRulesOf(group).reportCodeLength;
+    const QString error = QStringLiteral("Длина кода ТГ ") + group + QStringLiteral(" должна быть ")
+                          + QString::number(length)
+                          + (length == 31 ? QStringLiteral(" символ") : QStringLiteral(" символа"));
     if (code.size() == length && code.startsWith(QLatin1String("01")) && code.mid(16, 2) == QLatin1String("21"))
         return QString();
     return error;
@@ -99,42 +90,38 @@ QByteArray UtilisationBody(const Utilisation &u)
     Json body;
     body["productGroup"] = Text(u.productGroup);
     body["sntins"] = Sntins(u.codes);
-    const QString &g = u.productGroup;
-    const bool softdrinks = g == QLatin1String("softdrinks");
+    const GroupRules &rules = GroupRulesOf(u.productGroup);
+    const bool participant = rules.reportPlace == ReportPlace::Participant;
 
     Json attributes = Json::object();
-    if (!u.unitCodes) {
-        // Sets and group packages carry no product data; only soft drinks name their place.
-        if (!softdrinks)
-            return QByteArray::fromStdString(body.dump());
+    const auto addParticipant = [&attributes, &u] {
         attributes["participantId"] = Text(u.inn);
         if (ShortInn(u.inn))
             attributes["kpp"] = Text(u.kpp);
         attributes["fiasId"] = Text(u.fiasId);
+    };
+    if (!u.unitCodes) {
+        // Sets and group packages carry no product data; only a participant's place is named.
+        if (!participant)
+            return QByteArray::fromStdString(body.dump());
+        addParticipant();
     } else {
         attributes["productionDate"] = JsonDate(u.produced);
-        if (g == QLatin1String("bio")) {
+        if (rules.reportExpiry)
             AddExpiry(attributes, u);
-            if (!u.vetisGuid.isEmpty())
-                attributes["vetisGuid"] = Text(u.vetisGuid);
-        } else if (g == QLatin1String("wheelchairs")) {
-            AddExpiry(attributes, u);
+        if (rules.reportNeedsVetis && !u.vetisGuid.isEmpty())
+            attributes["vetisGuid"] = Text(u.vetisGuid);
+        if (rules.reportBatch) {
             if (!u.batch.isEmpty())
                 attributes["batchNumber"] = Text(u.batch);
             if (!u.series.isEmpty())
                 attributes["seriesNumber"] = Text(u.series);
-        } else if (g == QLatin1String("autofluids") || g == QLatin1String("toys") || g == QLatin1String("antiseptic")) {
-            AddExpiry(attributes, u);
-        } else if (g == QLatin1String("chemistry")) {
-            AddExpiry(attributes, u);
+        }
+        if (rules.reportAlcohol)
             attributes["alcoholVolume"] = Text(u.alcohol);
-        } else if (softdrinks) {
-            AddExpiry(attributes, u);
-            attributes["participantId"] = Text(u.inn);
-            if (ShortInn(u.inn))
-                attributes["kpp"] = Text(u.kpp);
-            attributes["fiasId"] = Text(u.fiasId);
-        } else if (IsPlaceGroup(g)) {
+        if (participant) {
+            addParticipant();
+        } else if (rules.reportPlace == ReportPlace::FiasOrKpp) {
             if (u.inn.size() > 10)
                 attributes["fiasId"] = Text(u.fiasId);
             else

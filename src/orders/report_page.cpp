@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
@@ -222,7 +223,8 @@ void TMarkirovka::sbOtchetClick()
         return;
     }
 
-    if (group == QLatin1String("bio")) {
+    const GroupRules &rules = GroupRulesOf(group);
+    if (rules.reportNeedsVetis) {
         const QString vetis = acbFias->currentText().trimmed();
         if (!vetis.isEmpty() && vetis.size() != 36) {
             if (ShowAskDialog(QStringLiteral("Идентификатор площадки в ВЕТИС состоит из 36 символов") + kCrLf
@@ -245,15 +247,14 @@ void TMarkirovka::sbOtchetClick()
         }
     }
 
-    if (group == QLatin1String("chemistry") && edAlk->text().trimmed().isEmpty()) {
+    if (rules.reportAlcohol && edAlk->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("Вы не указали фактическое содержание этилового спирта") + kCrLf
                     + QStringLiteral("Введите его с точностью до одного знака после точки или оставьте 0"));
         edAlk->setText(QStringLiteral("0"));
         return;
     }
 
-    if ((group == QLatin1String("radio") || group == QLatin1String("gadgets") || group == QLatin1String("softdrinks"))
-        && unitCodes) {
+    if (rules.reportPlace != ReportPlace::None && unitCodes) {
         const QString fias = acbFiasUtil->currentText().trimmed();
         if (fias.size() != 36) {
             const QString question = fias.isEmpty()
@@ -480,8 +481,7 @@ void TMarkirovka::sbOtchetClick()
     if (!dropout) {
         TIniFile ini(SettingsFileName());
         TryWrite(ini, inn, QStringLiteral("LastReport"), item);
-        if (group == QLatin1String("radio") || group == QLatin1String("gadgets")
-            || group == QLatin1String("softdrinks")) {
+        if (rules.reportPlace != ReportPlace::None) {
             const std::pair<const char *, QComboBox *> places[] = {
                 {"fias_", acbFiasUtil}, {"kpp_", acbKppUtil}, {"adres_", acbAdresUtil}};
             for (const auto &[key, box] : places) {
