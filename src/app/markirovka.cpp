@@ -335,7 +335,7 @@ void TMarkirovka::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
-    // The scanner port closes here once it exists.
+    // The scanner port, a child of this window, closes as the window goes.
     ClosePhoneLink(ServerSocket1);
     delete EdoDocCodes;
     EdoDocCodes = nullptr;

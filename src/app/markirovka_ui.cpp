@@ -264,8 +264,8 @@ void TMarkirovka::BuildUi()
     INN_CZ->installEventFilter(this);
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(N4, &QAction::triggered, this, &TMarkirovka::N4Click);
-    // Openers of windows that are not built yet would do nothing: they show disabled
-    // until their window is wired.
+    // The openers marked LATER would do nothing: they show disabled until their window
+    // is wired.
     // LATER(nNKClick)
     nNK->setEnabled(false);
     sbNkGS->setEnabled(false);

@@ -1,6 +1,6 @@
 // Handlers of the document pages that the start-up, the activation and the
-// group selection run. Pages whose documents come later keep their handler
-// here with what those pages need now.
+// group selection run, with what those pages need while they send nothing.
+// LATER(the circulation-document pages)
 #include "app/markirovka.h"
 
 #include "platform/ini_file.h"

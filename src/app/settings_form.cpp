@@ -19,8 +19,6 @@
 #include <memory>
 
 namespace {
-const QString kApplication = QStringLiteral("Application");
-const QString kProgress = QStringLiteral("Progress");
 const QString kDefaultDpi = QStringLiteral("200");
 } // namespace
 
@@ -84,7 +82,7 @@ void TSettingsForm::FormActivate()
     if (!IsDigits(dpi))
         dpi = kDefaultDpi;
     cbPdfDpi->setCurrentText(dpi);
-    cbPrintProgress->setChecked(ini.ReadBool(kApplication, kProgress, true));
+    cbPrintProgress->setChecked(ReadSettingBool(ini, keys::Progress, true));
 }
 
 bool TSettingsForm::cbPdfDpiKeyPress(QKeyEvent *event)
@@ -126,7 +124,7 @@ void TSettingsForm::sbSaveClick()
     }
     TPlatformIniFile ini(SettingsFileName());
     WriteSetting(ini, keys::PdfDpi, dpi);
-    ini.WriteBool(kApplication, kProgress, cbPrintProgress->isChecked());
+    WriteSettingBool(ini, keys::Progress, cbPrintProgress->isChecked());
     accept();
 }
 

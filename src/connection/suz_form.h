@@ -467,7 +467,7 @@ void GetSuzOmsId(int &status, QString &omsId);
 // TSUZ_Form::GetTokenCRPT, callable before the window exists: renews
 // CurrentToken and TokenExpiry with the certificate of [CRPT] ThumbPrint (the
 // argument is not used) and shows what went wrong, through the dialogs and on
-// the window's lbErr once it exists. True when a new token was obtained; a
+// the window's lbErr when the window is there. True when a new token was obtained; a
 // renewal asked for while one runs does nothing and gives false. Errors of the
 // request layer (an exchange log that can't be written) reach the caller.
 bool GetTokenCRPT(const QString &thumbprint);

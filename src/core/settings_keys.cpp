@@ -22,6 +22,16 @@ void DeleteSetting(TCustomIniFile &ini, const SettingName &name)
     ini.DeleteKey(name.section, name.key);
 }
 
+bool ReadSettingBool(TCustomIniFile &ini, const SettingName &name, bool def)
+{
+    return ini.ReadBool(name.section, name.key, def);
+}
+
+void WriteSettingBool(TCustomIniFile &ini, const SettingName &name, bool value)
+{
+    ini.WriteBool(name.section, name.key, value);
+}
+
 namespace keys {
 
 namespace {

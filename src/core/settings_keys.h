@@ -32,6 +32,8 @@ QString ReadSetting(TCustomIniFile &ini, const SettingName &name, const QString 
 void WriteSetting(TCustomIniFile &ini, const SettingName &name, const QString &value);
 bool SettingExists(TCustomIniFile &ini, const SettingName &name);
 void DeleteSetting(TCustomIniFile &ini, const SettingName &name);
+bool ReadSettingBool(TCustomIniFile &ini, const SettingName &name, bool def);
+void WriteSettingBool(TCustomIniFile &ini, const SettingName &name, bool value);
 
 namespace keys {
 
@@ -57,6 +59,8 @@ inline constexpr SettingKey PathReadXls{"Application", "PathReadXls"}; // the la
 inline constexpr SettingKey SuzNotPablic{"Application", "Suz_notPablic"};
 // The resolution PDF pages are read at (dots per inch), "200" by default.
 inline constexpr SettingKey PdfDpi{"Application", "PdfDpi"};
+// Printing labels shows a progress window (a bool, on by default).
+inline constexpr SettingKey Progress{"Application", "Progress"};
 
 // [Skaner]: the COM-port scanner.
 inline constexpr SettingKey UseComSkaner{"Skaner", "UseCOMSkaner"}; // "1": opened at start

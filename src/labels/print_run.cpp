@@ -7,6 +7,7 @@
 #include "codes/code_split.h"
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
+#include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
@@ -564,8 +565,10 @@ void TMarkirovka::sbPrintCsvClick()
 {
     if (!CheckBeforePrint())
         return;
-    const bool progress =
-        TIniFile(SettingsFileName()).ReadBool(QStringLiteral("Application"), QStringLiteral("Progress"), true);
+    const bool progress = [] {
+        TIniFile ini(SettingsFileName());
+        return ReadSettingBool(ini, keys::Progress, true);
+    }();
     SaveStickerSettings();
     if (sgKod->Cells(0, 0) != edFirstNMB->text())
         edFirstNMBExit();

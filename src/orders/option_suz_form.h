@@ -5,9 +5,10 @@ class QCheckBox;
 class QGroupBox;
 class QToolButton;
 
-// Where the code files of a download go ([Application] keys). The options window
-// shows them and the download reads them with the same defaults: a first run puts
-// the files into a folder named by the date.
+// Where the code files of a download go ([Application] keys, spelled only in
+// option_suz_form.cpp). The options window shows them and the download reads them with
+// the same defaults; where the download's description gives other defaults, the options
+// window's win: a first run puts the files into a folder named by the date.
 struct CodeFolderOptions {
     bool dialog = false;   // Suz_myDir: the folder is chosen in a save dialog
     bool subFolder = true; // Suz_myFolder: a folder of its own for each download

@@ -6,6 +6,6 @@ class QWidget;
 
 // Makes them the default dialogs of the program (platform/dialogs.h).
 void UseQtDialogs();
-// The window they are centred on (the main window once it exists).
+// The window they are centred on: the main window while it lives, none before.
 void SetDialogOwner(QWidget *owner);
 QWidget *DialogOwner();
