@@ -9,6 +9,7 @@
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
 #include "connection/suz_form.h"
+#include "labels/label_print_page.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -37,14 +38,14 @@ void TMarkirovka::EnableButton()
     cbNameWB->hide();
 
     const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{sbKmOsu, btnVvodOborotXML, sbVivodXml, sbKillXml, sbATK_XML,
-                                                        sbReturnXML, sbRemarkXML, sbPrintCsv, sbPrintPdf,
-                                                        sbPrintAllSSCC, bDivKitu, sbSaveSsccExcel, bDivSScc})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             sbKmOsu, btnVvodOborotXML, sbVivodXml, sbKillXml, sbATK_XML, sbReturnXML, sbRemarkXML, tsPrint->sbPrintCsv,
+             tsPrint->sbPrintPdf, sbPrintAllSSCC, bDivKitu, sbSaveSsccExcel, bDivSScc})
         w->setEnabled(codes);
     cbtnAgregatXML->setEnabled(
         codes && cbActionSSCC->currentText() != QStringLiteral("Генерация SSCC и печать транспортных этикеток"));
     VvodOborot->setEnabled(codes);
-    cbView->setEnabled(codes);
+    tsPrint->cbView->setEnabled(codes);
     cbKillAll->setEnabled(codes);
     for (QWidget *w : std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck,
                                                         btnFillGTIN})

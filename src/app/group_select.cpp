@@ -4,6 +4,7 @@
 
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "labels/label_print_page.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
@@ -168,14 +169,14 @@ void TMarkirovka::cbGruppSelect()
     {
         TIniFile ini(SettingsFileName());
         WriteSetting(ini, keys::LastGrupp, caption);
-        cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
-        cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
+        tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+        tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
     }
-    if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
-        cbOstatki->setChecked(true);
-        cbOstatkiClick();
+    if (!tsPrint->cbProduction->currentText().isEmpty() || !tsPrint->cbGender->currentText().isEmpty()) {
+        tsPrint->cbOstatki->setChecked(true);
+        tsPrint->cbOstatkiClick();
     } else {
-        cbOstatki->setChecked(false);
+        tsPrint->cbOstatki->setChecked(false);
     }
 
     LoadIntroductionSettings();

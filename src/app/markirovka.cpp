@@ -7,6 +7,7 @@
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "labels/label_designer.h"
+#include "labels/label_print_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
@@ -169,7 +170,7 @@ void TMarkirovka::FormCreate()
     if (!innSection.isEmpty()) {
         ini.WriteString(innSection, QStringLiteral("dateStopGS"), today);
         QString ean = ini.ReadString(innSection, QStringLiteral("EAN13"), kDefaultEan13);
-        edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
+        tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
         BarcodeMode = ini.ReadString(innSection, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
         acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
         edNameDokKorr->setText(ini.ReadString(innSection, QStringLiteral("SertK_N"), QString()));
@@ -179,7 +180,7 @@ void TMarkirovka::FormCreate()
         dtpDateSertKorr->setDate(d.isValid() ? d : now.date());
     } else {
         QString ean = ini.ReadString(kSticker, QStringLiteral("EAN13"), kDefaultEan13);
-        edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
+        tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
         BarcodeMode = ini.ReadString(kSticker, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
     }
 
@@ -242,43 +243,46 @@ void TMarkirovka::FormShow()
     try {
         const QStringList printers = QPrinterInfo::availablePrinterNames();
         if (!printers.isEmpty()) {
-            cbPrint->clear();
-            cbPrint->addItems(printers);
-            const int current = cbPrint->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly);
+            tsPrint->cbPrint->clear();
+            tsPrint->cbPrint->addItems(printers);
+            const int current = tsPrint->cbPrint->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly);
             if (current >= 0)
-                cbPrint->setCurrentIndex(current);
-            const int chosen = cbPrint->findText(ini.ReadString(kSticker, QStringLiteral("Printer"), QString()),
-                                                 Qt::MatchExactly);
+                tsPrint->cbPrint->setCurrentIndex(current);
+            const int chosen = tsPrint->cbPrint->findText(
+                ini.ReadString(kSticker, QStringLiteral("Printer"), QString()), Qt::MatchExactly);
             if (chosen >= 0)
-                cbPrint->setCurrentIndex(chosen);
+                tsPrint->cbPrint->setCurrentIndex(chosen);
         }
     } catch (...) {
     }
 
-    cbCZ->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintCZ"), QStringLiteral("1")) != QLatin1String("0"));
-    cbNom->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintNom"), QStringLiteral("1")) != QLatin1String("0"));
+    tsPrint->cbCZ->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintCZ"), QStringLiteral("1"))
+                              != QLatin1String("0"));
+    tsPrint->cbNom->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintNom"), QStringLiteral("1"))
+                               != QLatin1String("0"));
 
-    cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
-    cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
-    edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
-    edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
+    tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+    tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
+    tsPrint->edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
+    tsPrint->edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
 
     const QString tip = ini.ReadString(kSticker, QStringLiteral("TipLabel"), QStringLiteral("0"));
     if (tip.size() == 1 && tip[0] >= QLatin1Char('0') && tip[0] <= QLatin1Char('8')) {
-        SelectIndex(cbRazm, tip.toInt(), -1);
+        SelectIndex(tsPrint->cbRazm, tip.toInt(), -1);
         if (tip == QLatin1String("5") || tip == QLatin1String("6"))
-            pEAN13->show();
+            tsPrint->pEAN13->show();
     }
 
-    cbView->setChecked(ini.ReadString(kSticker, QStringLiteral("Preview"), QStringLiteral("1")) != QLatin1String("0"));
-    cbViewClick();
+    tsPrint->cbView->setChecked(ini.ReadString(kSticker, QStringLiteral("Preview"), QStringLiteral("1"))
+                                != QLatin1String("0"));
+    tsPrint->cbViewClick();
     LabelTemplateFile = ini.ReadString(kSticker, QStringLiteral("PathMaket"), QString());
 
-    if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
-        cbOstatki->setChecked(true);
-        cbOstatkiClick();
+    if (!tsPrint->cbProduction->currentText().isEmpty() || !tsPrint->cbGender->currentText().isEmpty()) {
+        tsPrint->cbOstatki->setChecked(true);
+        tsPrint->cbOstatkiClick();
     } else {
-        cbOstatki->setChecked(false);
+        tsPrint->cbOstatki->setChecked(false);
     }
     DrawDataMatrix(labels::SymbolBytes(ProgramPageUrl()));
 
@@ -296,8 +300,8 @@ void TMarkirovka::FormActivate()
             cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
             cbRep->setCurrentIndex(0);
         }
-        cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
-        cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
+        tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+        tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
         if (!INN_Resiv->text().isEmpty())
             PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
         EnableButton();
@@ -308,7 +312,7 @@ void TMarkirovka::FormActivate()
 
     ActivateToken();
 
-    cbOstatkiClick();
+    tsPrint->cbOstatkiClick();
     cbOKSMChange();
     ChangeYUL_FL();
 

@@ -30,6 +30,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QImage;
+class LabelPrintPage;
 class StringGrid;
 class TCustomIniFile;
 struct PlaceOfActivity;
@@ -111,7 +112,6 @@ public:
     void cbVvodVidChange();
     void cbSertDocClick();
     void cbVidSrokSelect();
-    void cbOstatkiClick();
     void cbEDOClick();
     void ClearSgOsu();
     void ClearPlaceCombos();
@@ -226,16 +226,11 @@ public:
     void SpeedButton5Click();
     // Writes the [Sticker] label options (all but PathMaket).
     void SaveStickerSettings();
-    // Handlers of the print page, filled in by the label printing (label_stubs.cpp until then).
-    void cbNomClick();          // numbering box: caption and edFirstNMB
+    // Handlers of the print page that work the code table and the print runs.
     void edFirstNMBExit();      // renumbers column 0 from edFirstNMB
-    void cbViewClick();         // preview box: printer, range and PDF button while preview is off
     void sbPrintCsvClick();     // "Распечатать этикетки": labels of the whole table
     void N2Click();             // pop-up "Распечатать": the label of the current row
     void sbPrintPdfClick();     // labels of the table into a PDF file
-    void sbEANParamClick();     // "Параметры": the EAN-13 settings window
-    void cbRazmChange();        // layout chosen: the EAN-13 panel
-    void cbEAN13Click();        // "Печатать EAN13:": the EAN-13 field and its button
     void cbTailClick();         // "Обрезать криптохвост": redraws the current row's symbol
     void nDopRekClick();        // extra columns from a file of additional fields
     void btnFillGTINClick();    // extra columns from the saved GTIN list
@@ -315,7 +310,7 @@ public:
     // Document pages.
     QWidget *pViborDoc = nullptr;
     QTabWidget *PageControl1 = nullptr;
-    QWidget *tsPrint = nullptr;
+    LabelPrintPage *tsPrint = nullptr;
     QWidget *tsIntroduse = nullptr;
     QWidget *tsShipment = nullptr;
     QWidget *tsReceipt = nullptr;
@@ -327,41 +322,11 @@ public:
     QWidget *tsNabor = nullptr;
     QWidget *TabSheet6 = nullptr;
 
-    // Printing page.
-    QWidget *pMaket = nullptr;     // layout list and designer button
-    QWidget *Panel9 = nullptr;     // layout, printer and range
-    QWidget *PanelObuv = nullptr;  // extra label lines
-    QLabel *Label7 = nullptr;      // caption of the numbering box
-    QLabel *Label8 = nullptr;      // "по:"
-    QPushButton *sbEdTiket = nullptr;
-    QCheckBox *cbEAN13 = nullptr;
-    QToolButton *sbEANParam = nullptr;
-    QToolButton *SpeedButton5 = nullptr;
+    // Print-page items of the menus.
     QAction *N2 = nullptr;         // pop-up "Распечатать"
     QAction *pdf2 = nullptr;       // "Групповое создание этикеток"
     QAction *pdf1 = nullptr;       // "Импорт кодов из pdf"
     QAction *epspdf1 = nullptr;    // "Преобразовать eps в pdf и csv"
-    // Rows of the one-label print and the packaging run; never shown.
-    StringGrid *sgKodData = nullptr;
-    QComboBox *cbPrint = nullptr;
-    QLineEdit *edN = nullptr;
-    QLineEdit *edK = nullptr;
-    QLineEdit *edFirstNMB = nullptr;
-    QCheckBox *cbTail = nullptr;
-    QComboBox *cbRazm = nullptr;
-    QCheckBox *cbCZ = nullptr;
-    QCheckBox *cbNom = nullptr;
-    QCheckBox *cbView = nullptr;
-    QCheckBox *cbOstatki = nullptr;
-    QComboBox *cbProduction = nullptr;
-    QComboBox *cbGender = nullptr;
-    QLineEdit *edDS3 = nullptr;
-    QLineEdit *edDS4 = nullptr;
-    QWidget *pEAN13 = nullptr;
-    QLineEdit *edEan13 = nullptr;
-    QLabel *imgBarcode = nullptr;
-    QPushButton *sbPrintCsv = nullptr;
-    QPushButton *sbPrintPdf = nullptr;
 
     // Introduction page.
     QComboBox *cbVvodVid = nullptr;

@@ -5,6 +5,7 @@
 #include "app/company_lookup.h"
 #include "core/product_groups.h"
 #include "labels/label_layout.h"
+#include "labels/label_print_page.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -327,7 +328,6 @@ void TMarkirovka::BuildUi()
     connect(sbKvitance, &QPushButton::clicked, this, [this] { sbKvitanceClick(); });
     connect(cbRep, qOverload<int>(&QComboBox::activated), this, [this] { cbRepSelect(); });
     connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
-    connect(cbOstatki, &QCheckBox::clicked, this, [this] { cbOstatkiClick(); });
     // Labels.
     connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
     connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);
@@ -343,151 +343,13 @@ void TMarkirovka::BuildUi()
 void TMarkirovka::BuildPages()
 {
     // Printing.
-    tsPrint = Panel("tsPrint", PageControl1);
-    {
-        auto *page = new QVBoxLayout(Scrolled(tsPrint));
-        // Layout list and the designer.
-        pMaket = Panel("pMaket", tsPrint);
-        QHBoxLayout *maket = Line(pMaket);
-        cbRazm = Combo("cbRazm", pMaket);
-        cbRazm->addItems(labels::BuiltInLayoutCaptions());
-        sbEdTiket = Button("sbEdTiket", QStringLiteral("  Редактировать этикетку"), pMaket);
-        maket->addWidget(new QLabel(QStringLiteral("Макет этикетки:"), pMaket));
-        maket->addWidget(cbRazm, 1);
-        maket->addWidget(sbEdTiket);
-        page->addWidget(pMaket);
-
-        // Printer, numbering, logo and the print range.
-        Panel9 = Panel("Panel9", tsPrint);
-        auto *p9 = new QFormLayout(Panel9);
-        p9->setContentsMargins(0, 0, 0, 0);
-        cbPrint = Combo("cbPrint", Panel9);
-        p9->addRow(QStringLiteral("Принтер: "), cbPrint);
-        auto *numbering = new QWidget(Panel9);
-        QHBoxLayout *nom = Line(numbering);
-        Make(cbNom, "cbNom", QStringLiteral("Нумеровать этикетки начиная с №"), numbering);
-        Make(edFirstNMB, "edFirstNMB", numbering);
-        edFirstNMB->setText(QStringLiteral("1"));
-        nom->addWidget(cbNom);
-        nom->addWidget(edFirstNMB);
-        nom->addStretch();
-        p9->addRow(numbering);
-        Make(cbCZ, "cbCZ", QStringLiteral("Печатать логотип \"Честный знак\""), Panel9);
-        p9->addRow(cbCZ);
-        auto *range = new QWidget(Panel9);
-        QHBoxLayout *rangeLine = Line(range);
-        Make(Label7, "Label7", QStringLiteral("Диапазон печати  с:"), range);
-        Make(edN, "edN", range);
-        Make(Label8, "Label8", QStringLiteral("по:"), range);
-        Make(edK, "edK", range);
-        for (QWidget *w : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(edN),
-                           static_cast<QWidget *>(Label8), static_cast<QWidget *>(edK)})
-            rangeLine->addWidget(w);
-        rangeLine->addStretch();
-        p9->addRow(range);
-        for (QLineEdit *e : {edN, edK, edFirstNMB})
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        page->addWidget(Panel9);
-
-        // The extra label lines.
-        PanelObuv = Panel("PanelObuv", tsPrint);
-        auto *obuv = new QFormLayout(PanelObuv);
-        obuv->setContentsMargins(0, 0, 0, 0);
-        cbGender = Combo("cbGender", PanelObuv, true);
-        cbGender->addItems({QStringLiteral("Одежда детская"), QStringLiteral("Одежда мужская"),
-                            QStringLiteral("Одежда женская"), QStringLiteral("Одежда унисекс")});
-        cbGender->setCurrentIndex(-1);
-        cbProduction = Combo("cbProduction", PanelObuv, true);
-        cbProduction->addItems({QStringLiteral("Ввезена в РФ"), QStringLiteral("Произведена в РФ")});
-        cbProduction->setCurrentIndex(-1);
-        cbProduction->setToolTip(QStringLiteral("Способ выпуска товара в оборот"));
-        Make(edDS3, "edDS3", PanelObuv);
-        Make(edDS4, "edDS4", PanelObuv);
-        obuv->addRow(QStringLiteral("Доп. строка 1:"), cbGender);
-        obuv->addRow(QStringLiteral("Доп. строка 2: "), cbProduction);
-        obuv->addRow(QStringLiteral("Доп. строка 3: "), edDS3);
-        obuv->addRow(QStringLiteral("Доп. строка 4: "), edDS4);
-        PanelObuv->hide();
-        page->addWidget(PanelObuv);
-
-        // The bar code of the EAN-13 layouts.
-        pEAN13 = Panel("pEAN13", tsPrint);
-        QHBoxLayout *ean = Line(pEAN13);
-        Make(cbEAN13, "cbEAN13", QStringLiteral("Печатать EAN13:"), pEAN13);
-        Make(edEan13, "edEan13", pEAN13);
-        edEan13->setMaxLength(13);
-        sbEANParam = Tool("sbEANParam", QStringLiteral("Параметры"), pEAN13);
-        ean->addWidget(cbEAN13);
-        ean->addWidget(edEan13);
-        ean->addWidget(sbEANParam);
-        ean->addStretch();
-        edEan13->hide();
-        sbEANParam->hide();
-        pEAN13->hide();
-        page->addWidget(pEAN13);
-
-        auto *options = new QWidget(tsPrint);
-        QHBoxLayout *optionLine = Line(options);
-        Make(cbView, "cbView", QStringLiteral("Просмотр"), options);
-        cbView->setToolTip(QStringLiteral("Предварительный просмотр перед печатью"));
-        Make(cbOstatki, "cbOstatki", QStringLiteral("Дополнительные поля на этикетках"), options);
-        optionLine->addWidget(cbView);
-        optionLine->addWidget(cbOstatki);
-        optionLine->addStretch();
-        page->addWidget(options);
-
-        // The DataMatrix preview with its save button and the tail cut.
-        auto *preview = new QWidget(tsPrint);
-        QHBoxLayout *previewLine = Line(preview);
-        Make(imgBarcode, "imgBarcode", preview);
-        imgBarcode->setFixedSize(125, 125);
-        imgBarcode->setAlignment(Qt::AlignCenter);
-        auto *previewTools = new QWidget(preview);
-        auto *toolsColumn = new QVBoxLayout(previewTools);
-        toolsColumn->setContentsMargins(0, 0, 0, 0);
-        SpeedButton5 = Tool("SpeedButton5", QStringLiteral("..."), previewTools,
-                            QStringLiteral("Сохранить DataMatrix, как рисунок"));
-        Make(cbTail, "cbTail", QStringLiteral("Обрезать криптохвост"), previewTools);
-        cbTail->setToolTip(QStringLiteral("Обрезать криптохвост"));
-        toolsColumn->addWidget(SpeedButton5);
-        toolsColumn->addWidget(cbTail);
-        toolsColumn->addStretch();
-        previewLine->addWidget(imgBarcode);
-        previewLine->addWidget(previewTools);
-        previewLine->addStretch();
-        page->addWidget(preview);
-
-        auto *buttons = new QWidget(tsPrint);
-        QHBoxLayout *buttonLine = Line(buttons);
-        sbPrintCsv = Button("sbPrintCsv", QStringLiteral("Распечатать этикетки"), buttons);
-        sbPrintPdf = Button("sbPrintPdf", QStringLiteral("Сохранить в PDF"), buttons,
-                            QStringLiteral("Сохранить этикетки в PDF-файл"));
-        buttonLine->addWidget(sbPrintCsv);
-        buttonLine->addWidget(sbPrintPdf);
-        buttonLine->addStretch();
-        page->addWidget(buttons);
-        page->addStretch();
-
-        // Rows of the one-label print; never shown.
-        sgKodData = Make<StringGrid>("sgKodData", tsPrint);
-        sgKodData->SetFixedRows(0);
-        sgKodData->SetFixedCols(0);
-        sgKodData->SetRowCount(1);
-        sgKodData->SetColCount(3);
-        sgKodData->hide();
-
-        connect(cbRazm, qOverload<int>(&QComboBox::activated), this, [this] { cbRazmChange(); });
-        connect(sbEdTiket, &QPushButton::clicked, this, &TMarkirovka::sbEdTiketClick);
-        connect(cbNom, &QCheckBox::clicked, this, [this] { cbNomClick(); });
-        connect(edFirstNMB, &QLineEdit::editingFinished, this, [this] { edFirstNMBExit(); });
-        connect(cbView, &QCheckBox::clicked, this, [this] { cbViewClick(); });
-        connect(cbEAN13, &QCheckBox::clicked, this, [this] { cbEAN13Click(); });
-        connect(sbEANParam, &QToolButton::clicked, this, &TMarkirovka::sbEANParamClick);
-        connect(cbTail, &QCheckBox::clicked, this, [this] { cbTailClick(); });
-        connect(SpeedButton5, &QToolButton::clicked, this, &TMarkirovka::SpeedButton5Click);
-        connect(sbPrintCsv, &QPushButton::clicked, this, &TMarkirovka::sbPrintCsvClick);
-        connect(sbPrintPdf, &QPushButton::clicked, this, &TMarkirovka::sbPrintPdfClick);
-    }
+    tsPrint = new LabelPrintPage(PageControl1);
+    connect(tsPrint->sbEdTiket, &QPushButton::clicked, this, &TMarkirovka::sbEdTiketClick);
+    connect(tsPrint->edFirstNMB, &QLineEdit::editingFinished, this, [this] { edFirstNMBExit(); });
+    connect(tsPrint->cbTail, &QCheckBox::clicked, this, [this] { cbTailClick(); });
+    connect(tsPrint->SpeedButton5, &QToolButton::clicked, this, &TMarkirovka::SpeedButton5Click);
+    connect(tsPrint->sbPrintCsv, &QPushButton::clicked, this, &TMarkirovka::sbPrintCsvClick);
+    connect(tsPrint->sbPrintPdf, &QPushButton::clicked, this, &TMarkirovka::sbPrintPdfClick);
 
     // Introduction into circulation.
     tsIntroduse = Panel("tsIntroduse", PageControl1);

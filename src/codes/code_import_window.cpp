@@ -3,6 +3,7 @@
 
 #include "codes/code_import.h"
 #include "core/settings_keys.h"
+#include "labels/label_print_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -102,7 +103,7 @@ void TMarkirovka::OpenFileExecute()
         break;
     }
     if (result.firstLabelReset)
-        edFirstNMB->setText(QStringLiteral("1"));
+        tsPrint->edFirstNMB->setText(QStringLiteral("1"));
 
     if (result.outcome == CodeImport::Outcome::Emptied) {
         busy.reset();
@@ -122,7 +123,7 @@ void TMarkirovka::OpenFileExecute()
     busy.reset();
 
     if (result.lastLabelSet)
-        edK->setText(QString::number(sgKod->RowCount()));
+        tsPrint->edK->setText(QString::number(sgKod->RowCount()));
     EnableButton();
     if (!CurrentToken.isEmpty())
         GoodToken();

@@ -1,5 +1,6 @@
 // The main code table: its layout, colours, clearing, the row click and deleting rows.
 #include "app/markirovka.h"
+#include "labels/label_print_page.h"
 #include "labels/symbols.h"
 
 #include "app/windows.h"
@@ -137,7 +138,7 @@ void TMarkirovka::sgKodClick()
         cbATK->setEditText(code);
 
     // A row without a code (an empty table) has no symbol to show, and no message to give.
-    const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), cbTail->isChecked());
+    const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), tsPrint->cbTail->isChecked());
     DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol));
 
     if (TableMode == QLatin1String("Agregat"))
@@ -183,7 +184,7 @@ void TMarkirovka::sbDelClick()
         sgKod->Clear();
         btnClearClick();
     }
-    edK->setText(QString::number(sgKod->RowCount()));
+    tsPrint->edK->setText(QString::number(sgKod->RowCount()));
     EnableButton();
 }
 
@@ -217,7 +218,7 @@ void TMarkirovka::sbDelAllClick()
         if (t.RowCount() == 1 && t.Cells(1, 0).isEmpty())
             t.SetCells(0, 0, QString());
     });
-    edK->setText(QString::number(sgKod->RowCount()));
+    tsPrint->edK->setText(QString::number(sgKod->RowCount()));
     EnableButton();
     if (!CurrentToken.isEmpty())
         GoodToken();

@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "labels/label_print_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -74,7 +75,7 @@ void TMarkirovka::nSaveKMClick()
     name = WithExtension(name, CodeListExtension(filterIndex));
     WriteSetting(ini, keys::PathSaveCsv, QFileInfo(name).absolutePath());
 
-    const bool cutTail = cbTail->isChecked();
+    const bool cutTail = tsPrint->cbTail->isChecked();
     const StringTable &table = sgKod->Table();
     const QString saved = QStringLiteral("Коды маркировки сохранены в файл  ") + name;
 

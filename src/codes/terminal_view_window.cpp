@@ -4,6 +4,7 @@
 #include "codes/code_import.h"
 #include "codes/terminal_file.h"
 #include "core/settings_keys.h"
+#include "labels/label_print_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
@@ -42,12 +43,12 @@ void TMarkirovka::nTSDClick()
     sBarPanel1->setText(name);
     sBar->setToolTip(name);
     sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-    edFirstNMB->setText(QStringLiteral("1"));
+    tsPrint->edFirstNMB->setText(QStringLiteral("1"));
     TableMode = QStringLiteral("CZ");
     sgKod->SetGridLineWidth(1);
     sgKod->SetTable(std::move(view.table));
 
-    edK->setText(QString::number(sgKod->RowCount()));
+    tsPrint->edK->setText(QString::number(sgKod->RowCount()));
     EnableButton();
     if (!CurrentToken.isEmpty())
         GoodToken();

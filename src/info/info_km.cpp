@@ -8,6 +8,7 @@
 #include "info/ean13_image.h"
 #include "info/info_page.h"
 #include "info/simple_browser.h"
+#include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -192,7 +193,8 @@ void TInfoKM::done(int result)
 
 void TInfoKM::FormActivate()
 {
-    m_dataMatrix = Markirovka && Markirovka->imgBarcode ? Markirovka->imgBarcode->pixmap() : QPixmap();
+    m_dataMatrix =
+        Markirovka && Markirovka->tsPrint->imgBarcode ? Markirovka->tsPrint->imgBarcode->pixmap() : QPixmap();
     if (m_dataMatrix.isNull())
         imgBarcode->clear();
     else

@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "core/shared_state.h"
 #include "labels/ean13.h"
+#include "labels/label_print_page.h"
 #include "labels/symbols.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -105,7 +106,7 @@ TEANForm::TEANForm(QWidget *parent)
     connect(SpeedButton2, &QToolButton::clicked, this, &TEANForm::SpeedButton2Click);
     // The print page's field takes the number this window makes, and digits only.
     if (Markirovka)
-        DigitsOnly(Markirovka->edEan13, 13);
+        DigitsOnly(Markirovka->tsPrint->edEan13, 13);
     FormCreate();
 }
 
@@ -171,14 +172,14 @@ void TEANForm::FormShow()
 
 void TEANForm::FormActivate()
 {
-    edEAN->setText(Markirovka ? Markirovka->edEan13->text() : QString());
+    edEAN->setText(Markirovka ? Markirovka->tsPrint->edEan13->text() : QString());
     edEANChange();
 }
 
 void TEANForm::FormClose()
 {
     if (Markirovka)
-        Markirovka->edEan13->setText(edEAN->text());
+        Markirovka->tsPrint->edEan13->setText(edEAN->text());
 }
 
 void TEANForm::done(int result)
@@ -270,7 +271,7 @@ void TEANForm::cbEanColChange()
 void TEANForm::SpeedButton1Click()
 {
     if (Markirovka)
-        Markirovka->edEan13->setText(edEAN->text());
+        Markirovka->tsPrint->edEan13->setText(edEAN->text());
     const int mode = rb0->isChecked() ? 0 : rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : 3;
     {
         TPlatformIniFile ini(SettingsFileName());
@@ -294,12 +295,12 @@ void TEANForm::SpeedButton2Click()
 
 // ---- The print page's part of the EAN-13 settings ----
 
-void TMarkirovka::sbEANParamClick()
+void LabelPrintPage::sbEANParamClick()
 {
     EANForm->exec();
 }
 
-void TMarkirovka::cbRazmChange()
+void LabelPrintPage::cbRazmChange()
 {
     const int layout = cbRazm->currentIndex();
     pEAN13->setVisible(layout == 5 || layout == 6);
@@ -309,7 +310,7 @@ void TMarkirovka::cbRazmChange()
     }
 }
 
-void TMarkirovka::cbEAN13Click()
+void LabelPrintPage::cbEAN13Click()
 {
     const bool ticked = cbEAN13->isChecked();
     edEan13->setVisible(ticked);
@@ -321,11 +322,11 @@ void TMarkirovka::cbEAN13Click()
 
 void TMarkirovka::frxReportMarkXAfterPrintReport()
 {
-    if (!cbEAN13->isChecked() || BarcodeMode != 2)
+    if (!tsPrint->cbEAN13->isChecked() || BarcodeMode != 2)
         return;
     // The print has moved the field on to the number after its last label: the next
     // run, also after a restart, starts there.
     const QString inn = INN_CZ->text().trimmed();
     TIniFile ini(SettingsFileName());
-    ini.WriteString(inn.isEmpty() ? QStringLiteral("Sticker") : inn, QStringLiteral("EAN13"), edEan13->text());
+    ini.WriteString(inn.isEmpty() ? QStringLiteral("Sticker") : inn, QStringLiteral("EAN13"), tsPrint->edEan13->text());
 }

@@ -8,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "labels/label_check.h"
 #include "labels/label_pdf.h"
+#include "labels/label_print_page.h"
 #include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "platform/cp1251.h"
@@ -430,7 +431,7 @@ bool TFastPdfForm::RenameFiles(const QString &folder)
 void TFastPdfForm::ShowMainTable(bool shown)
 {
     Markirovka->sgKod->setVisible(shown);
-    Markirovka->imgBarcode->setVisible(shown);
+    Markirovka->tsPrint->imgBarcode->setVisible(shown);
 }
 
 void TFastPdfForm::MakeLabels(const QString &folder)
@@ -452,7 +453,7 @@ void TFastPdfForm::MakeLabels(const QString &folder)
             continue;
         const QStringList lines = TextLines(text);
 
-        m->cbGender->setEditText(product);
+        m->tsPrint->cbGender->setEditText(product);
         StringGrid *grid = m->sgKod;
         grid->BeginUpdate();
         grid->Clear();

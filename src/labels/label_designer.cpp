@@ -4,6 +4,7 @@
 
 #include "app/markirovka.h"
 #include "core/shared_state.h"
+#include "labels/label_print_page.h"
 #include "labels/label_render.h"
 #include "labels/label_template.h"
 #include "labels/label_values.h"
@@ -110,7 +111,7 @@ public:
     Symbol DataMatrix(int record) override { return EncodeDataMatrix(m_values.DataMatrixText(record)); }
     QString BarCodeText(int record) override
     {
-        return BarcodeMode == 2 ? m_window.edEan13->text() : m_values.BarCodeText(record);
+        return BarcodeMode == 2 ? m_window.tsPrint->edEan13->text() : m_values.BarCodeText(record);
     }
     bool LogoVisible(int record) override { return m_values.LogoVisible(record); }
 
@@ -293,7 +294,7 @@ void ListLabelTemplates(TMarkirovka &window)
     remembered =
         remembered.mid(qMax(remembered.lastIndexOf(QLatin1Char('\\')), remembered.lastIndexOf(QLatin1Char('/'))) + 1);
     remembered.chop(4);
-    QComboBox *list = window.cbRazm;
+    QComboBox *list = window.tsPrint->cbRazm;
     list->clear();
     FileTemplates = true;
     for (const QFileInfo &fi : templates)
@@ -312,10 +313,10 @@ int TMarkirovka::ChooseLabelReport()
 {
     if (FileTemplates) {
         LabelTemplateFile =
-            ProgramFile(kTemplateFolder + QLatin1Char('/') + cbRazm->currentText() + QStringLiteral(".fr3"));
+            ProgramFile(kTemplateFolder + QLatin1Char('/') + tsPrint->cbRazm->currentText() + QStringLiteral(".fr3"));
         return kUserLayoutIndex;
     }
-    return cbRazm->currentIndex();
+    return tsPrint->cbRazm->currentIndex();
 }
 
 bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)

@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "labels/label_print_page.h"
 #include "labels/symbols.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -93,7 +94,7 @@ QString WithoutFirstTwoFields(const QString &line)
 
 } // namespace
 
-void TMarkirovka::cbOstatkiClick()
+void LabelPrintPage::cbOstatkiClick()
 {
     // Positions inside the panels follow from their layouts; the widths that make room for
     // the extra lines are kept.
@@ -108,7 +109,7 @@ void TMarkirovka::cbTailClick()
 {
     if (sgKod->Cells(1, 0).isEmpty())
         return;
-    const bool cut = cbTail->isChecked();
+    const bool cut = tsPrint->cbTail->isChecked();
     if (cut) {
         const int keep = GroupRulesOf(ProductGroup).tailCutLength;
         sgKod->EditTable([keep](StringTable &t) {

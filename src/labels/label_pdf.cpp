@@ -5,6 +5,7 @@
 #include "app/windows.h"
 #include "core/shared_state.h"
 #include "labels/label_check.h"
+#include "labels/label_print_page.h"
 #include "labels/label_values.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -202,7 +203,7 @@ void TMarkirovka::sbPrintPdfClick()
         return;
     if (!CheckBeforePrint())
         return;
-    if (sgKod->Cells(0, 0) != edFirstNMB->text())
+    if (sgKod->Cells(0, 0) != tsPrint->edFirstNMB->text())
         edFirstNMBExit();
     SingleLabelMode = false;
     const int records = sgKod->RowCount();
@@ -230,9 +231,9 @@ void TMarkirovka::sbPrintPdfClick()
     labels::LabelLayout &layout = Layout(report);
     int first = 0;
     int last = -1;
-    if (!labels::PageRangeRecords(layout, records, edN->text(), edK->text(), first, last)) {
-        CurrentDialogs().ShowMessage(
-            labels::NoLabelsInRangeText(edN->text() + QLatin1Char('-') + edK->text(), layout.PageCount(records)));
+    if (!labels::PageRangeRecords(layout, records, tsPrint->edN->text(), tsPrint->edK->text(), first, last)) {
+        CurrentDialogs().ShowMessage(labels::NoLabelsInRangeText(
+            tsPrint->edN->text() + QLatin1Char('-') + tsPrint->edK->text(), layout.PageCount(records)));
         return;
     }
     labels::MainLabelValues values(*this, report);

@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 #include "core/shared_state.h"
 #include "labels/ean13.h"
+#include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 #include "widgets/string_grid.h"
 
@@ -42,13 +43,13 @@ QString WithSsccPrefix(const QString &value)
 MainLabelValues::MainLabelValues(TMarkirovka &window, int layoutIndex)
     : m_window(window),
       m_layout(layoutIndex),
-      m_eanStart(window.edEan13->text())
+      m_eanStart(window.tsPrint->edEan13->text())
 {
 }
 
 const StringGrid &MainLabelValues::Grid() const
 {
-    return SingleLabelMode ? *m_window.sgKodData : *m_window.sgKod;
+    return SingleLabelMode ? *m_window.tsPrint->sgKodData : *m_window.sgKod;
 }
 
 int MainLabelValues::Row(int record) const
@@ -68,7 +69,7 @@ QString MainLabelValues::Cell(int col, int record) const
 
 QString MainLabelValues::DataCell(int record) const
 {
-    const StringGrid &data = *m_window.sgKodData;
+    const StringGrid &data = *m_window.tsPrint->sgKodData;
     if (record < 0 || record >= data.RowCount() || data.ColCount() < 2)
         return QString();
     return data.Cells(1, record);
@@ -87,7 +88,7 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
     if (handler == Only20) {
         if (name != QLatin1String("Vid"))
             return false;
-        value = m_window.cbGender->currentText();
+        value = m_window.tsPrint->cbGender->currentText();
         return true;
     }
 
@@ -96,11 +97,11 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
     } else if (name == QLatin1String("KM")) {
         value = (m_layout == 3 || handler == User) ? code.mid(18, 13) : code.mid(18);
     } else if (name == QLatin1String("Nm")) {
-        value = m_window.cbNom->isChecked() ? Cell(0, record) : QString();
+        value = m_window.tsPrint->cbNom->isChecked() ? Cell(0, record) : QString();
     } else if (name == QLatin1String("Vid")) {
-        value = m_window.cbGender->currentText();
+        value = m_window.tsPrint->cbGender->currentText();
     } else if (name == QLatin1String("Prz")) {
-        value = m_window.cbProduction->currentText();
+        value = m_window.tsPrint->cbProduction->currentText();
     } else if (name == QLatin1String("INN")) {
         value = m_window.INN_CZ->text();
     } else if (name == QLatin1String("User")) {
@@ -122,9 +123,9 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
     } else if (handler != User) {
         return false;
     } else if (name == QLatin1String("Ds3")) {
-        value = m_window.edDS3->text();
+        value = m_window.tsPrint->edDS3->text();
     } else if (name == QLatin1String("Ds4")) {
-        value = m_window.edDS4->text();
+        value = m_window.tsPrint->edDS4->text();
     } else if (name == QLatin1String("SSCC")) {
         const QString sscc = DataCell(record);
         value = sscc.size() == 20 ? sscc.mid(2) : sscc;
@@ -157,7 +158,7 @@ QByteArray MainLabelValues::DataMatrixText(int record) const
             return code.size() == 18 ? "00" + code : code;
         return kFnc1First + code + tail;
     }
-    return kFnc1First + code + (m_window.cbTail->isChecked() ? QByteArray() : tail);
+    return kFnc1First + code + (m_window.tsPrint->cbTail->isChecked() ? QByteArray() : tail);
 }
 
 Symbol MainLabelValues::DataMatrix(int record)
@@ -176,8 +177,7 @@ QString MainLabelValues::BarCodeText(int record)
     if (m_layout != 5 && m_layout != kUserLayoutIndex)
         return code.mid(3, 13);
     switch (BarcodeMode) {
-    case 1:
-        return m_window.edEan13->text();
+    case 1: return m_window.tsPrint->edEan13->text();
     case 2: return CountedEan13(m_eanStart, record);
     case 3:
         return Cell(m_window.EanColumn, record);
@@ -196,7 +196,7 @@ QString MainLabelValues::BarCodeText(int record)
 
 bool MainLabelValues::LogoVisible(int)
 {
-    return m_window.cbCZ->isChecked();
+    return m_window.tsPrint->cbCZ->isChecked();
 }
 
 } // namespace labels

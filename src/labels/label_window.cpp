@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 
 #include "core/settings_keys.h"
+#include "labels/label_print_page.h"
 #include "labels/label_render.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -49,7 +50,7 @@ labels::LabelLayout &TMarkirovka::UserLayout()
 
 void TMarkirovka::DrawDataMatrix(const QByteArray &text)
 {
-    imgBarcode->clear();
+    tsPrint->imgBarcode->clear();
     m_dataMatrix = labels::Symbol();
     if (text.isEmpty())
         return;
@@ -65,7 +66,7 @@ void TMarkirovka::DrawDataMatrix(const QByteArray &text)
         return;
     }
     m_dataMatrix = std::move(symbol);
-    QImage picture(imgBarcode->size(), QImage::Format_RGB32);
+    QImage picture(tsPrint->imgBarcode->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
@@ -73,7 +74,7 @@ void TMarkirovka::DrawDataMatrix(const QByteArray &text)
         labels::PaintSymbol(painter, m_dataMatrix, QRectF(QPointF(0, 0), QSizeF(picture.size())), true,
                             Qt::AlignCenter);
     }
-    imgBarcode->setPixmap(QPixmap::fromImage(picture));
+    tsPrint->imgBarcode->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TMarkirovka::SpeedButton5Click()
@@ -98,13 +99,13 @@ void TMarkirovka::SpeedButton5Click()
 void TMarkirovka::SaveStickerSettings()
 {
     TIniFile ini(SettingsFileName());
-    ini.WriteString(kSticker, QStringLiteral("Printer"), cbPrint->currentText());
-    ini.WriteString(kSticker, QStringLiteral("TipLabel"), QString::number(cbRazm->currentIndex()));
-    WriteSetting(ini, keys::Purpose(ProductGroup), cbGender->currentText());
-    WriteSetting(ini, keys::Manufacture(ProductGroup), cbProduction->currentText());
-    ini.WriteString(kSticker, QStringLiteral("Ds3") + ProductGroup, edDS3->text());
-    ini.WriteString(kSticker, QStringLiteral("Ds4") + ProductGroup, edDS4->text());
-    ini.WriteString(kSticker, QStringLiteral("PrintCZ"), Flag(cbCZ));
-    ini.WriteString(kSticker, QStringLiteral("PrintNom"), Flag(cbNom));
-    ini.WriteString(kSticker, QStringLiteral("Preview"), Flag(cbView));
+    ini.WriteString(kSticker, QStringLiteral("Printer"), tsPrint->cbPrint->currentText());
+    ini.WriteString(kSticker, QStringLiteral("TipLabel"), QString::number(tsPrint->cbRazm->currentIndex()));
+    WriteSetting(ini, keys::Purpose(ProductGroup), tsPrint->cbGender->currentText());
+    WriteSetting(ini, keys::Manufacture(ProductGroup), tsPrint->cbProduction->currentText());
+    ini.WriteString(kSticker, QStringLiteral("Ds3") + ProductGroup, tsPrint->edDS3->text());
+    ini.WriteString(kSticker, QStringLiteral("Ds4") + ProductGroup, tsPrint->edDS4->text());
+    ini.WriteString(kSticker, QStringLiteral("PrintCZ"), Flag(tsPrint->cbCZ));
+    ini.WriteString(kSticker, QStringLiteral("PrintNom"), Flag(tsPrint->cbNom));
+    ini.WriteString(kSticker, QStringLiteral("Preview"), Flag(tsPrint->cbView));
 }

@@ -13,6 +13,7 @@
 #include "core/text_helpers.h"
 #include "labels/ean13.h"
 #include "labels/label_check.h"
+#include "labels/label_print_page.h"
 #include "labels/label_printer.h"
 #include "labels/label_render.h"
 #include "labels/label_template.h"
@@ -328,7 +329,7 @@ struct LabelRun {
             entry.copies = copies;
             entry.sourceFile = window.sBarPanel1->text();
             entry.printer = printer.Name();
-            entry.layout = window.cbRazm->currentText();
+            entry.layout = window.tsPrint->cbRazm->currentText();
             entry.pageRange = pageRange;
             entry.codes = codes;
             WritePrintJournal(AdminPassword, PrintJournalFile, Now(), entry);
@@ -336,7 +337,7 @@ struct LabelRun {
         if (values->CountsEan()) {
             const QString next = CountedEan13(values->EanStart(), *std::max_element(once.begin(), once.end()) + 1);
             if (!next.isEmpty())
-                window.edEan13->setText(next);
+                window.tsPrint->edEan13->setText(next);
         }
         if (layoutIndex == kUserLayoutIndex)
             window.frxReportMarkXAfterPrintReport();
@@ -351,7 +352,7 @@ struct LabelRun {
         const std::vector<int> once = Chosen(&pages, pageRange);
         if (once.empty() || !Approve(once, showProgress))
             return;
-        LabelPrinter printer(window.cbPrint->currentText());
+        LabelPrinter printer(window.tsPrint->cbPrint->currentText());
         printer.Printer().setCopyCount(1);
         Print(printer, pageRange, once, 1);
     }
@@ -362,7 +363,7 @@ struct LabelRun {
     {
         if (!Approve(records, showProgress))
             return false;
-        LabelPrinter printer(window.cbPrint->currentText());
+        LabelPrinter printer(window.tsPrint->cbPrint->currentText());
         QDialog preview(&window);
         preview.setObjectName(QStringLiteral("LabelPreview"));
         preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -428,8 +429,8 @@ using labels::LabelRun;
 
 bool TMarkirovka::CheckBeforePrint()
 {
-    if (cbTail->isChecked()) {
-        cbTail->setChecked(false);
+    if (tsPrint->cbTail->isChecked()) {
+        tsPrint->cbTail->setChecked(false);
         cbTailClick();
     }
     RangeTo = sgKod->RowCount();
@@ -524,7 +525,7 @@ bool TMarkirovka::CheckCodeTails()
     return false;
 }
 
-void TMarkirovka::cbNomClick()
+void LabelPrintPage::cbNomClick()
 {
     cbNom->setText(cbNom->isChecked() ? QStringLiteral("Нумеровать этикетки начиная с №")
                                       : QStringLiteral("Печатать номер этикетки"));
@@ -533,12 +534,12 @@ void TMarkirovka::cbNomClick()
 
 void TMarkirovka::edFirstNMBExit()
 {
-    if (edFirstNMB->text().isEmpty())
-        edFirstNMB->setText(QStringLiteral("1"));
+    if (tsPrint->edFirstNMB->text().isEmpty())
+        tsPrint->edFirstNMB->setText(QStringLiteral("1"));
     if (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).isEmpty())
         return;
     bool ok = false;
-    int start = edFirstNMB->text().toInt(&ok);
+    int start = tsPrint->edFirstNMB->text().toInt(&ok);
     if (!ok)
         start = 1;
     sgKod->EditTable([start](StringTable &t) {
@@ -549,7 +550,7 @@ void TMarkirovka::edFirstNMBExit()
     sgKodZ->SetColWidths(0, sgKod->ColWidths(0));
 }
 
-void TMarkirovka::cbViewClick()
+void LabelPrintPage::cbViewClick()
 {
     // The printer and the range serve only the print without preview, as does the PDF export.
     const bool direct = !cbView->isChecked();
@@ -570,7 +571,7 @@ void TMarkirovka::sbPrintCsvClick()
         return ReadSettingBool(ini, keys::Progress, true);
     }();
     SaveStickerSettings();
-    if (sgKod->Cells(0, 0) != edFirstNMB->text())
+    if (sgKod->Cells(0, 0) != tsPrint->edFirstNMB->text())
         edFirstNMBExit();
 
     SingleLabelMode = false;
@@ -588,7 +589,7 @@ void TMarkirovka::sbPrintCsvClick()
         ini.WriteString(labels::kSticker, QStringLiteral("PathDir"), QFileInfo(LabelTemplateFile).absolutePath());
     }
     const bool user = run.layoutIndex == labels::kUserLayoutIndex;
-    const bool preview = cbView->isChecked();
+    const bool preview = tsPrint->cbView->isChecked();
     if (user
         && !labels::LoadRunTemplate(
             *this, preview,
@@ -596,7 +597,7 @@ void TMarkirovka::sbPrintCsvClick()
         return;
 
     if (!preview) {
-        run.PrintDirect(edN->text() + QLatin1Char('-') + edK->text(), !progress);
+        run.PrintDirect(tsPrint->edN->text() + QLatin1Char('-') + tsPrint->edK->text(), !progress);
         return;
     }
     if (run.Preview(!progress) && user) {
@@ -608,8 +609,8 @@ void TMarkirovka::sbPrintCsvClick()
 
 void TMarkirovka::N2Click()
 {
-    if (cbTail->isChecked()) {
-        cbTail->setChecked(false);
+    if (tsPrint->cbTail->isChecked()) {
+        tsPrint->cbTail->setChecked(false);
         cbTailClick();
     }
     const int row = sgKod->Row();
@@ -624,15 +625,15 @@ void TMarkirovka::N2Click()
 
     SingleLabelMode = true;
     SaveStickerSettings();
-    sgKodData->SetColCount(sgKod->ColCount());
-    sgKodData->SetRowCount(1);
-    sgKodData->SetRows(0, sgKod->Rows(row));
+    tsPrint->sgKodData->SetColCount(sgKod->ColCount());
+    tsPrint->sgKodData->SetRowCount(1);
+    tsPrint->sgKodData->SetRows(0, sgKod->Rows(row));
 
     LabelRun run{*this};
     run.records = {0};
-    run.codes = {sgKodData->Cells(1, 0)};
+    run.codes = {tsPrint->sgKodData->Cells(1, 0)};
     run.layoutIndex = ChooseLabelReport();
-    const bool preview = cbView->isChecked();
+    const bool preview = tsPrint->cbView->isChecked();
     if (run.layoutIndex == labels::kUserLayoutIndex && !labels::LoadRunTemplate(*this, preview, QString()))
         return;
     if (preview)

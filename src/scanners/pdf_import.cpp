@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "labels/label_print_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
@@ -126,7 +127,7 @@ void TMarkirovka::pdf1Click()
     // Scans arriving from here on would land in a table the import replaces.
     const ScanHold hold;
     ShowLoadedFile(*this, name);
-    edFirstNMB->setText(QStringLiteral("1"));
+    tsPrint->edFirstNMB->setText(QStringLiteral("1"));
 
     ShowMessage(PdfTimeNotice(FileSizePlusTwo(name)));
 

@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "info/info_km.h"
+#include "labels/label_print_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -253,7 +254,7 @@ void FinishScan()
     TMarkirovka *m = Markirovka;
     if (!m)
         return;
-    m->edK->setText(QString::number(m->sgKod->RowCount()));
+    m->tsPrint->edK->setText(QString::number(m->sgKod->RowCount()));
     TableMode = QStringLiteral("CZ");
     m->EnableButton();
     if (!CurrentToken.isEmpty())

@@ -1,8 +1,9 @@
-#include "widgets/busy.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 #include "support/program_test.h"
+#include "widgets/busy.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -86,7 +87,7 @@ TEST_F(MainWindowTest, RestoresParticipantAndPrintingChoices)
     EXPECT_EQ(m->INN_CZ->text(), QStringLiteral("5400011119"));
     EXPECT_NE(PaintedColor(m->INN_CZ), kRequiredColor);
     EXPECT_EQ(m->edPolz->text(), QStringLiteral("ООО Ромашка"));
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("4600000000000"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("4600000000000"));
     EXPECT_EQ(BarcodeMode, 2);
     EXPECT_EQ(m->DocNamber->text(), QStringLiteral("42"));
     EXPECT_EQ(m->edNameDokKorr->text(), QStringLiteral("РОСС RU.001"));
@@ -99,14 +100,14 @@ TEST_F(MainWindowTest, RestoresParticipantAndPrintingChoices)
     // A Belarus exporter id of 9 digits keeps the window colour after activation.
     EXPECT_EQ(m->edINNexp->text(), QStringLiteral("123456789"));
     EXPECT_NE(PaintedColor(m->edINNexp), kRequiredColor);
-    EXPECT_FALSE(m->cbCZ->isChecked());
-    EXPECT_TRUE(m->cbNom->isChecked());
-    EXPECT_EQ(m->cbRazm->currentIndex(), 5);
-    EXPECT_FALSE(m->pEAN13->isHidden());
-    EXPECT_FALSE(m->cbView->isChecked());
-    EXPECT_EQ(m->cbProduction->currentText(), QStringLiteral("Россия"));
-    EXPECT_TRUE(m->cbOstatki->isChecked());
-    EXPECT_EQ(m->edDS3->text(), QStringLiteral("три"));
+    EXPECT_FALSE(m->tsPrint->cbCZ->isChecked());
+    EXPECT_TRUE(m->tsPrint->cbNom->isChecked());
+    EXPECT_EQ(m->tsPrint->cbRazm->currentIndex(), 5);
+    EXPECT_FALSE(m->tsPrint->pEAN13->isHidden());
+    EXPECT_FALSE(m->tsPrint->cbView->isChecked());
+    EXPECT_EQ(m->tsPrint->cbProduction->currentText(), QStringLiteral("Россия"));
+    EXPECT_TRUE(m->tsPrint->cbOstatki->isChecked());
+    EXPECT_EQ(m->tsPrint->edDS3->text(), QStringLiteral("три"));
     EXPECT_EQ(LabelTemplateFile, QStringLiteral("C:\\lab\\m.fr3"));
     EXPECT_EQ(m->focusWidget(), m->sgKodZ);
     // Every start writes today's date as the participant's dateStopGS.
@@ -179,8 +180,8 @@ TEST_F(MainWindowTest, UserTemplatesReplaceTheLayoutsAndTheRememberedOneIsSelect
         WriteSettings(QStringLiteral("[Sticker]\nPath=") + c.path + QStringLiteral("\n"));
         Start();
         EXPECT_TRUE(FileTemplates);
-        EXPECT_EQ(Items(Markirovka->cbRazm), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-        EXPECT_EQ(Markirovka->cbRazm->currentText(), c.selected) << c.path;
+        EXPECT_EQ(Items(Markirovka->tsPrint->cbRazm), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        EXPECT_EQ(Markirovka->tsPrint->cbRazm->currentText(), c.selected) << c.path;
         Stop();
     }
 }
@@ -277,7 +278,7 @@ TEST_F(MainWindowTest, ControlStateFollowsTheCodeTable)
     TMarkirovka *m = Markirovka;
     m->EnableButton();
     EXPECT_FALSE(m->btnVvodOborotXML->isEnabled());
-    EXPECT_FALSE(m->sbPrintPdf->isEnabled());
+    EXPECT_FALSE(m->tsPrint->sbPrintPdf->isEnabled());
     EXPECT_EQ(m->lbItog->text(), QStringLiteral("0"));
     EXPECT_EQ(m->sgKod->GridLineWidth(), 0);
     EXPECT_EQ(m->sgKod->PopupMenu(), nullptr);
@@ -288,7 +289,7 @@ TEST_F(MainWindowTest, ControlStateFollowsTheCodeTable)
     m->cbActionSSCC->setCurrentIndex(1);
     m->EnableButton();
     EXPECT_TRUE(m->btnVvodOborotXML->isEnabled());
-    EXPECT_TRUE(m->sbPrintPdf->isEnabled());
+    EXPECT_TRUE(m->tsPrint->sbPrintPdf->isEnabled());
     EXPECT_FALSE(m->cbtnAgregatXML->isEnabled());
     EXPECT_EQ(m->lbItog->text(), QStringLiteral("3"));
     EXPECT_EQ(m->sgKod->GridLineWidth(), 1);

@@ -3,6 +3,7 @@
 #include "codes/code_import.h"
 #include "codes/code_splitter.h"
 #include "core/shared_state.h"
+#include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 #include "widgets/busy.h"
 
@@ -317,7 +318,7 @@ TEST_F(CodeImportTest, NothingHappensWhileTheHourglassShows)
 
 TEST_F(CodeImportTest, OrderStationFileFillsCodeAndTailAndTheStatusBar)
 {
-    m->edFirstNMB->setText(QStringLiteral("7"));
+    m->tsPrint->edFirstNMB->setText(QStringLiteral("7"));
     const QString path = Open(QStringLiteral("in/Коды заказа.v2.csv"),
                               "\xEF\xBB\xBF"
                               "0104601234567890215abcdefghijkl\x1d"
@@ -337,8 +338,8 @@ TEST_F(CodeImportTest, OrderStationFileFillsCodeAndTailAndTheStatusBar)
     EXPECT_EQ(m->sBarPanel1->text(), path);
     EXPECT_EQ(m->sBar->toolTip(), path);
     EXPECT_EQ(m->LabelPdfFileName, QStringLiteral("Коды заказа.v2"));
-    EXPECT_EQ(m->edFirstNMB->text(), QStringLiteral("1"));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("3"));
+    EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("3"));
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     EXPECT_EQ(Grid()->GridLineWidth(), 1);
     // Fitted: both grids aligned column by column.
@@ -348,7 +349,7 @@ TEST_F(CodeImportTest, OrderStationFileFillsCodeAndTailAndTheStatusBar)
     }
     EXPECT_TRUE(Settings().contains(QStringLiteral("PathCIS=") + QFileInfo(path).absolutePath()));
     // The table holds codes: the commands that need them are on.
-    EXPECT_TRUE(m->sbPrintCsv->isEnabled());
+    EXPECT_TRUE(m->tsPrint->sbPrintCsv->isEnabled());
 }
 
 TEST_F(CodeImportTest, TwoFilesMakeOneTableInTheirOrder)
@@ -390,7 +391,7 @@ TEST_F(CodeImportTest, CashRegisterLinesGiveTheCodeAfterTheRepeatedGtin)
                                         QStringLiteral("3|01046999999999992100000000000|")}));
     EXPECT_GT(Grid()->ColWidths(2), 50);
     EXPECT_EQ(Titles()->ColWidths(2), Grid()->ColWidths(2));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("3"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("3"));
 }
 
 TEST_F(CodeImportTest, KonturExportFillsGtinAndNameAndSkipsLinesThatAreNotUtf8)
@@ -413,7 +414,7 @@ TEST_F(CodeImportTest, KonturExportFillsGtinAndNameAndSkipsLinesThatAreNotUtf8)
     EXPECT_EQ(TitleRow(), (QStringList{QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"),
                                        QStringLiteral("Ключ и код проверки"), QStringLiteral("Наименование (Pr3)"),
                                        QStringLiteral("Код товара (GTIN)")}));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("3"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("3"));
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(Titles()->ColWidths(c), Grid()->ColWidths(c)) << c;
 }
@@ -470,7 +471,7 @@ TEST_F(CodeImportTest, FiscalOperatorFileUnquotesCodesAndNumbersLinesThatAreNotU
     Open(QStringLiteral("ofd.csv"), text, 3);
     EXPECT_EQ(TableRows(), (QStringList{QStringLiteral("1|0104601234567890215abc\"defghijk|~93wxyz"),
                                         QStringLiteral("2||"), QStringLiteral("3|0104601234567890215cccccccccccc|")}));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("3"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("3"));
 }
 
 TEST_F(CodeImportTest, SpreadsheetCodesWithoutTailsHideTheTailColumn)
@@ -665,7 +666,7 @@ TEST_F(CodeImportTest, TextFileLinesThatAllConvertToNothingLeaveOneEmptyRow)
          2);
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(TableRows(), QStringList{QStringLiteral("||||")});
-    EXPECT_EQ(m->edK->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("1"));
 }
 
 } // namespace

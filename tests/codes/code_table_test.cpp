@@ -4,6 +4,7 @@
 #include "codes/diapazon_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "labels/label_print_page.h"
 #include "platform/clock.h"
 #include "widgets/busy.h"
 
@@ -477,7 +478,7 @@ TEST_F(CodeTableTest, DeletingTheOnlyRowClearsTheTable)
     ClickRow(0);
     QTest::mouseClick(m->sbDel, Qt::LeftButton);
     ExpectCleared();
-    EXPECT_EQ(m->edK->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("1"));
 }
 
 // The selected row goes, the others keep their order and are numbered from 1 again; the
@@ -510,7 +511,7 @@ TEST_F(CodeTableTest, DeletingARowRenumbersTheOthers)
         EXPECT_EQ(CodesShown(), left) << c.how << " row " << c.row;
         EXPECT_EQ(Column(0), Numbers(3)) << c.how << " row " << c.row;
         EXPECT_EQ(Grid()->Row(), c.selected) << c.how << " row " << c.row;
-        EXPECT_EQ(m->edK->text(), QStringLiteral("3"));
+        EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("3"));
         EXPECT_EQ(m->lbItog->text(), QStringLiteral("3"));
     }
 }
@@ -528,7 +529,7 @@ TEST_F(CodeTableTest, RangeOfTheWholeTableClearsItLikeTheClearButton)
     });
     ExpectCleared();
     EXPECT_EQ(m->edPriceWB->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("1"));
     EXPECT_EQ(m->RangeFrom, 1);
     EXPECT_EQ(m->RangeTo, 5);
     EXPECT_EQ(m->focusWidget(), Titles());
@@ -557,7 +558,7 @@ TEST_F(CodeTableTest, RangeDeletionKeepsTheOtherRowsInOrder)
         const std::string range = (c.from + QStringLiteral("..") + c.to).toStdString();
         EXPECT_EQ(CodesShown(), left) << range;
         EXPECT_EQ(Column(0), Numbers(int(left.size()))) << range;
-        EXPECT_EQ(m->edK->text(), QString::number(left.size())) << range;
+        EXPECT_EQ(m->tsPrint->edK->text(), QString::number(left.size())) << range;
         EXPECT_EQ(m->RangeFrom, c.from.toInt()) << range;
         EXPECT_EQ(m->RangeTo, c.to.toInt()) << range;
     }

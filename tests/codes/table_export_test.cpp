@@ -1,4 +1,5 @@
 #include "codes_test.h"
+#include "labels/label_print_page.h"
 #include "workbook_look.h"
 
 #include "codes/code_list.h"
@@ -110,7 +111,7 @@ TEST_F(TableExportTest, CodeListsHoldOneLinePerRowInEachTextFormat)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         dialogs->Clear();
-        m->cbTail->setChecked(c.cutTail);
+        m->tsPrint->cbTail->setChecked(c.cutTail);
         SaveCodes(Out(c.file), c.filterIndex);
         EXPECT_EQ(ReadAll(Out(c.file)), c.expected);
         EXPECT_EQ(Messages(), QStringList{QStringLiteral("Коды маркировки сохранены в файл  ") + Out(c.file)});
@@ -289,7 +290,7 @@ TEST_F(TableExportTest, ACodeWorkbookWhoseFirstCodesHaveNoTailReadsAsATable)
     const QString file = Out(QStringLiteral("codes.xlsx"));
     SaveCodes(file, 3);
     // Cut tails: not one line holds a GS.
-    m->cbTail->setChecked(true);
+    m->tsPrint->cbTail->setChecked(true);
     const QString cut = Out(QStringLiteral("cut.xlsx"));
     SaveCodes(cut, 3);
 
@@ -303,7 +304,7 @@ TEST_F(TableExportTest, ACodeWorkbookWhoseFirstCodesHaveNoTailReadsAsATable)
     EXPECT_EQ(Column(0), (QStringList{"0104600000000000215bbb", "0104600000000000215ccc"}));
 
     // A tail in the second line is enough for a code workbook.
-    m->cbTail->setChecked(false);
+    m->tsPrint->cbTail->setChecked(false);
     FillCodes({QStringLiteral("0104600000000000215aaa"), QStringLiteral("0104600000000000215bbb") + kGs + "93yy",
                QStringLiteral("0104600000000000215ccc")});
     SaveCodes(file, 3);

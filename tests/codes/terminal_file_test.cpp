@@ -4,6 +4,7 @@
 #include "codes/code_splitter.h"
 #include "codes/terminal_file.h"
 #include "core/shared_state.h"
+#include "labels/label_print_page.h"
 
 #include <QAction>
 #include <QLabel>
@@ -124,8 +125,8 @@ TEST_F(TerminalFileTest, PackagesAndItemsLoadAsTheTerminalWroteThem)
     EXPECT_EQ(m->sBarPanel0->text(), QStringLiteral("Загружен файл: "));
     EXPECT_EQ(m->sBarPanel1->text(), path);
     EXPECT_EQ(m->sBar->toolTip(), path);
-    EXPECT_EQ(m->edFirstNMB->text(), QStringLiteral("1"));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("8"));
+    EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("8"));
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     EXPECT_TRUE(Settings().contains(QStringLiteral("PathTSD=") + QFileInfo(path).absolutePath()));
 
@@ -176,7 +177,7 @@ TEST_F(TerminalFileTest, FileOfShortLinesLeavesOneEmptyRow)
     FillCodes({QStringLiteral("0104601234567890215oldoldoldoldo")});
     Open("short\r\n\r\n12345678901234567\r\n");
     EXPECT_EQ(TableRows(), QStringList{QStringLiteral("||")});
-    EXPECT_EQ(m->edK->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("1"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "info/ean13_image.h"
 #include "info/info_page.h"
 #include "info/simple_browser.h"
+#include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 
 #include <QApplication>
@@ -200,8 +201,8 @@ TEST_F(InfoWindowTest, PicturesOfTheCodeAndItsEan13)
     EXPECT_EQ(DecodedSymbols(ean), QStringList({"EAN-13:" + kEan}));
 
     // A code too short for an EAN-13 and an empty main picture leave both empty.
-    Markirovka->imgBarcode->setPixmap(QPixmap());
-    ASSERT_TRUE(Markirovka->imgBarcode->pixmap().isNull());
+    Markirovka->tsPrint->imgBarcode->setPixmap(QPixmap());
+    ASSERT_TRUE(Markirovka->tsPrint->imgBarcode->pixmap().isNull());
     FillCodes({QStringLiteral("0104")});
     ASSERT_TRUE(CheckRow(0, [&] {
         copied = InfoKM->imgBarcode->pixmap().toImage();

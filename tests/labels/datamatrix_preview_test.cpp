@@ -1,6 +1,7 @@
 // The DataMatrix preview of the print page, its bitmap and the label options of the settings.
 #include "app/about_box.h"
 #include "codes/codes_test.h"
+#include "labels/label_print_page.h"
 #include "labels/label_test.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
@@ -25,7 +26,7 @@ protected:
         Grid()->scrollTo(index);
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(index).center());
     }
-    QImage Preview() const { return m->imgBarcode->pixmap().toImage(); }
+    QImage Preview() const { return m->tsPrint->imgBarcode->pixmap().toImage(); }
     QString ReadPreview() const { return Shown(ReadSymbol(Preview(), SymbolFormat::DataMatrix)); }
 };
 
@@ -34,7 +35,7 @@ protected:
 // At start the preview shows the maker's home page.
 TEST_F(DataMatrixPreviewTest, StartShowsTheMakersPage)
 {
-    EXPECT_EQ(m->imgBarcode->size(), QSize(125, 125));
+    EXPECT_EQ(m->tsPrint->imgBarcode->size(), QSize(125, 125));
     EXPECT_EQ(ReadPreview(), QStringLiteral("]d1") + ProgramPageUrl());
 }
 
@@ -52,7 +53,7 @@ TEST_F(DataMatrixPreviewTest, RowClickDrawsTheRowsSymbol)
     m->DrawDataMatrix(QByteArray("\xE8") + other.toLatin1());
     EXPECT_EQ(afterBoth, Preview());
 
-    m->cbTail->setChecked(true);
+    m->tsPrint->cbTail->setChecked(true);
     ClickRow(0);
     EXPECT_EQ(ReadPreview(), Shown("]d2" + kCode.toLatin1()));
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
@@ -64,11 +65,11 @@ TEST_F(DataMatrixPreviewTest, EmptyTableRowShowsNothing)
 {
     FillCodes({kCode + kTail});
     ClickRow(0);
-    ASSERT_FALSE(m->imgBarcode->pixmap().isNull());
+    ASSERT_FALSE(m->tsPrint->imgBarcode->pixmap().isNull());
     m->btnClearClick();
     ClickRow(0);
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
-    EXPECT_TRUE(m->imgBarcode->pixmap().isNull());
+    EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());
     EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
 }
 
@@ -77,7 +78,7 @@ TEST_F(DataMatrixPreviewTest, RefusedTextShowsTheEncodersMessageAndAnEmptyPrevie
     m->DrawDataMatrix(QByteArray("\xE8" "0104600000000015" "21" "ser\xC0"));
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Error 250"))) << Messages()[0];
-    EXPECT_TRUE(m->imgBarcode->pixmap().isNull());
+    EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());
     EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
 }
 
@@ -111,14 +112,14 @@ TEST_F(DataMatrixPreviewTest, SavedBitmapReadsBack)
 // The label options go to [Sticker], the extra lines under the group's keys.
 TEST_F(DataMatrixPreviewTest, StickerSettingsAreSavedAndReadAtStart)
 {
-    m->cbRazm->setCurrentIndex(7);
-    m->cbGender->setEditText(QStringLiteral("Одежда женская"));
-    m->cbProduction->setEditText(QStringLiteral("Произведена в РФ"));
-    m->edDS3->setText(QStringLiteral("строка 3"));
-    m->edDS4->setText(QStringLiteral("строка 4"));
-    m->cbCZ->setChecked(false);
-    m->cbNom->setChecked(true);
-    m->cbView->setChecked(false);
+    m->tsPrint->cbRazm->setCurrentIndex(7);
+    m->tsPrint->cbGender->setEditText(QStringLiteral("Одежда женская"));
+    m->tsPrint->cbProduction->setEditText(QStringLiteral("Произведена в РФ"));
+    m->tsPrint->edDS3->setText(QStringLiteral("строка 3"));
+    m->tsPrint->edDS4->setText(QStringLiteral("строка 4"));
+    m->tsPrint->cbCZ->setChecked(false);
+    m->tsPrint->cbNom->setChecked(true);
+    m->tsPrint->cbView->setChecked(false);
     m->SaveStickerSettings();
     {
         TIniFile ini(SettingsFileName());
@@ -139,13 +140,13 @@ TEST_F(DataMatrixPreviewTest, StickerSettingsAreSavedAndReadAtStart)
     Stop();
     Start();
     m = Markirovka;
-    EXPECT_EQ(m->cbRazm->currentIndex(), 7);
-    EXPECT_EQ(m->cbGender->currentText(), QStringLiteral("Одежда женская"));
-    EXPECT_EQ(m->cbProduction->currentText(), QStringLiteral("Произведена в РФ"));
-    EXPECT_EQ(m->edDS3->text(), QStringLiteral("строка 3"));
-    EXPECT_FALSE(m->cbCZ->isChecked());
-    EXPECT_TRUE(m->cbNom->isChecked());
-    EXPECT_FALSE(m->cbView->isChecked());
+    EXPECT_EQ(m->tsPrint->cbRazm->currentIndex(), 7);
+    EXPECT_EQ(m->tsPrint->cbGender->currentText(), QStringLiteral("Одежда женская"));
+    EXPECT_EQ(m->tsPrint->cbProduction->currentText(), QStringLiteral("Произведена в РФ"));
+    EXPECT_EQ(m->tsPrint->edDS3->text(), QStringLiteral("строка 3"));
+    EXPECT_FALSE(m->tsPrint->cbCZ->isChecked());
+    EXPECT_TRUE(m->tsPrint->cbNom->isChecked());
+    EXPECT_FALSE(m->tsPrint->cbView->isChecked());
     EXPECT_EQ(LabelTemplateFile, QStringLiteral("/t/label.fr3"));
 }
 
@@ -161,8 +162,8 @@ TEST_F(DataMatrixPreviewTest, PrintPageControls)
     EXPECT_EQ(Control<QAbstractButton>(m, "sbEANParam")->text(), QStringLiteral("Параметры"));
     EXPECT_EQ(Control<QComboBox>(m, "cbProduction")->toolTip(), QStringLiteral("Способ выпуска товара в оборот"));
     QStringList genders;
-    for (int i = 0; i < m->cbGender->count(); ++i)
-        genders << m->cbGender->itemText(i);
+    for (int i = 0; i < m->tsPrint->cbGender->count(); ++i)
+        genders << m->tsPrint->cbGender->itemText(i);
     EXPECT_EQ(genders, (QStringList{"Одежда детская", "Одежда мужская", "Одежда женская", "Одежда унисекс"}));
     EXPECT_TRUE(Control<QWidget>(m, "sgKodData")->isHidden());
     for (const char *item : {"N2", "pdf2", "nDopRek"})

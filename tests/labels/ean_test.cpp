@@ -2,6 +2,7 @@
 #include "aggregation/sscc.h"
 #include "labels/ean13.h"
 #include "labels/ean_form.h"
+#include "labels/label_print_page.h"
 #include "labels/label_template.h"
 #include "labels/label_test.h"
 #include "labels/print_test.h"
@@ -74,14 +75,14 @@ protected:
     // Chooses a layout in the list as the user does.
     void ChooseLayout(int index)
     {
-        m->cbRazm->setCurrentIndex(index);
-        emit m->cbRazm->activated(index);
+        m->tsPrint->cbRazm->setCurrentIndex(index);
+        emit m->tsPrint->cbRazm->activated(index);
     }
     // Opens the window by "Параметры" on layout 5 and runs `inside` in it.
     void WithEanForm(const std::function<void(TEANForm *)> &inside)
     {
         ChooseLayout(5);
-        WithModal([&] { m->sbEANParam->click(); },
+        WithModal([&] { m->tsPrint->sbEANParam->click(); },
                   [&](QWidget *w) {
                       auto *form = qobject_cast<TEANForm *>(w);
                       ASSERT_NE(form, nullptr) << w->objectName().toStdString();
@@ -100,9 +101,9 @@ protected:
     void ChooseCountingMode(int layout)
     {
         ChooseLayout(layout);
-        if (!m->cbEAN13->isChecked())
-            m->cbEAN13->click();
-        WithModal([&] { m->sbEANParam->click(); },
+        if (!m->tsPrint->cbEAN13->isChecked())
+            m->tsPrint->cbEAN13->click();
+        WithModal([&] { m->tsPrint->sbEANParam->click(); },
                   [&](QWidget *w) {
                       auto *form = qobject_cast<TEANForm *>(w);
                       ASSERT_NE(form, nullptr);
@@ -150,24 +151,24 @@ protected:
 TEST_F(EanTest, ParametersButtonOpensTheWindow)
 {
     ChooseLayout(0);
-    EXPECT_TRUE(m->pEAN13->isHidden());
+    EXPECT_TRUE(m->tsPrint->pEAN13->isHidden());
     ChooseLayout(6);
-    EXPECT_FALSE(m->pEAN13->isHidden());
-    EXPECT_TRUE(m->sbEANParam->isHidden());
+    EXPECT_FALSE(m->tsPrint->pEAN13->isHidden());
+    EXPECT_TRUE(m->tsPrint->sbEANParam->isHidden());
     ChooseLayout(5);
-    EXPECT_TRUE(m->cbEAN13->isChecked());
-    EXPECT_FALSE(m->edEan13->isHidden());
-    EXPECT_FALSE(m->sbEANParam->isHidden());
-    m->cbEAN13->click();
-    EXPECT_TRUE(m->edEan13->isHidden());
-    EXPECT_TRUE(m->sbEANParam->isHidden());
+    EXPECT_TRUE(m->tsPrint->cbEAN13->isChecked());
+    EXPECT_FALSE(m->tsPrint->edEan13->isHidden());
+    EXPECT_FALSE(m->tsPrint->sbEANParam->isHidden());
+    m->tsPrint->cbEAN13->click();
+    EXPECT_TRUE(m->tsPrint->edEan13->isHidden());
+    EXPECT_TRUE(m->tsPrint->sbEANParam->isHidden());
     // Beside the extra label fields the field is narrow.
-    m->cbOstatki->setChecked(true);
-    m->cbEAN13->click();
-    EXPECT_EQ(m->edEan13->maximumWidth(), 89);
-    EXPECT_EQ(m->edEan13->minimumWidth(), 89);
+    m->tsPrint->cbOstatki->setChecked(true);
+    m->tsPrint->cbEAN13->click();
+    EXPECT_EQ(m->tsPrint->edEan13->maximumWidth(), 89);
+    EXPECT_EQ(m->tsPrint->edEan13->minimumWidth(), 89);
 
-    m->edEan13->setText(QStringLiteral("4600000000015"));
+    m->tsPrint->edEan13->setText(QStringLiteral("4600000000015"));
     WithEanForm([&](TEANForm *f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Настройка печати штриховых кодов"));
         EXPECT_EQ(f->parentWidget(), m);
@@ -217,7 +218,7 @@ TEST_F(EanTest, CancelCopiesTheEanButSavesNothing)
         f->SpeedButton2->click();
         EXPECT_FALSE(f->isVisible());
     });
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000056"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2900000000056"));
     EXPECT_EQ(BarcodeMode, 0);
     EXPECT_EQ(Settings(), before);
     // Closing by the window's frame does the same.
@@ -225,7 +226,7 @@ TEST_F(EanTest, CancelCopiesTheEanButSavesNothing)
         f->edNmEAN->setText(QStringLiteral("7"));
         f->close();
     });
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000070"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2900000000070"));
     EXPECT_EQ(Settings(), before);
 }
 
@@ -240,7 +241,7 @@ TEST_F(EanTest, SavedModeReturnsAtStartOnlyWithAnInn)
         EXPECT_FALSE(f->isVisible());
     });
     EXPECT_EQ(BarcodeMode, 2);
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000056"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2900000000056"));
     EXPECT_EQ(Ini("MarkEAN", "PriznakEAN"), QStringLiteral("2"));
     EXPECT_EQ(Ini("MarkEAN", "EAN13"), QStringLiteral("2900000000056"));
     EXPECT_EQ(Ini("MarkEAN", "NotEan"), QStringLiteral("0"));
@@ -256,7 +257,7 @@ TEST_F(EanTest, SavedModeReturnsAtStartOnlyWithAnInn)
     Start();
     m = Markirovka;
     EXPECT_EQ(BarcodeMode, 0);
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000018"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2900000000018"));
 
     m->INN_CZ->setText(QStringLiteral("7700000000"));
     WithEanForm([&](TEANForm *f) {
@@ -274,7 +275,7 @@ TEST_F(EanTest, SavedModeReturnsAtStartOnlyWithAnInn)
     Start();
     m = Markirovka;
     EXPECT_EQ(BarcodeMode, 1);
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2100000000012"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2100000000012"));
 }
 
 // The window shows the stored choice: the mode's radio button, the list and the box.
@@ -369,10 +370,10 @@ TEST_F(EanTest, ModeTwoPrintsWhatThePreviewShowed)
     LabelTemplateFile = templ;
     FillCodes(Codes(3));
     ChooseCountingMode(kUserLayoutIndex);
-    m->cbView->setChecked(true);
+    m->tsPrint->cbView->setChecked(true);
 
     QStringList shown;
-    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
                 [&](QWidget *w) {
                     auto *pages = Control<QPrintPreviewWidget>(w, "PreviewPages");
                     for (int i = 0; i < 3; ++i) {
@@ -386,7 +387,7 @@ TEST_F(EanTest, ModeTwoPrintsWhatThePreviewShowed)
     EXPECT_EQ(shown, (QStringList{"2900000000018", "2900000000025", "2900000000032"}));
     EXPECT_EQ(PrintedEans(1), shown);
     EXPECT_EQ(Ini("Sticker", "EAN13"), QStringLiteral("2900000000049"));
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000049"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2900000000049"));
 
     // The next run starts there; printed from page 2 only, the next number follows label 2.
     printDialog = [](QPrinter &printer, QString &) {
@@ -394,7 +395,7 @@ TEST_F(EanTest, ModeTwoPrintsWhatThePreviewShowed)
         printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2")));
         return true;
     };
-    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
                 [&](QWidget *w) { QTest::mouseClick(Control<QPushButton>(w, "sbPreviewPrint"), Qt::LeftButton); });
     EXPECT_EQ(PrintedEans(2), QStringList{"2900000000056"});
     EXPECT_EQ(Ini("Sticker", "EAN13"), QStringLiteral("2900000000063"));
@@ -403,14 +404,14 @@ TEST_F(EanTest, ModeTwoPrintsWhatThePreviewShowed)
     // With an INN the number goes to its section; nothing is stored in another mode.
     printDialog = nullptr;
     m->INN_CZ->setText(QStringLiteral("7700000000"));
-    m->cbView->setChecked(false);
+    m->tsPrint->cbView->setChecked(false);
     PrintTable(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(PrintedEans(3), QStringList{"2900000000063"});
     EXPECT_EQ(Ini("7700000000", "EAN13"), QStringLiteral("2900000000070"));
     BarcodeMode = 1;
     PrintTable(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(Ini("7700000000", "EAN13"), QStringLiteral("2900000000070"));
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900000000070"));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2900000000070"));
 }
 
 // The field takes digits only; a start number that is no EAN-13 (from the settings file)
@@ -419,9 +420,9 @@ TEST_F(EanTest, BadStartNumberIsRefusedBeforeTheRun)
 {
     FillCodes(Codes(3));
     ChooseCountingMode(5);
-    m->edEan13->clear();
-    QTest::keyClicks(m->edEan13, QStringLiteral("29a0-0 "));
-    EXPECT_EQ(m->edEan13->text(), QStringLiteral("2900"));
+    m->tsPrint->edEan13->clear();
+    QTest::keyClicks(m->tsPrint->edEan13, QStringLiteral("29a0-0 "));
+    EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("2900"));
 
     const QString refusal = QStringLiteral("Штрих-коды EAN-13 этикеток не могут быть отсчитаны от номера «%1»: нужны "
                                            "13 цифр с верной контрольной цифрой, и номеров должно хватить на все "
@@ -440,16 +441,16 @@ TEST_F(EanTest, BadStartNumberIsRefusedBeforeTheRun)
     };
     for (const auto &c : cases) {
         dialogs->Clear();
-        m->edEan13->setText(QString::fromLatin1(c.start));
-        m->cbView->setChecked(c.preview);
+        m->tsPrint->edEan13->setText(QString::fromLatin1(c.start));
+        m->tsPrint->cbView->setChecked(c.preview);
         if (!c.preview) {
-            m->edN->clear();
-            m->edK->clear();
+            m->tsPrint->edN->clear();
+            m->tsPrint->edK->clear();
         }
-        EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); }));
+        EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); }));
         EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), QStringList{refusal.arg(QString::fromLatin1(c.start))})
             << c.start;
-        EXPECT_EQ(m->edEan13->text(), QString::fromLatin1(c.start));
+        EXPECT_EQ(m->tsPrint->edEan13->text(), QString::fromLatin1(c.start));
     }
     EXPECT_TRUE(printers.isEmpty()) << printers;
 }

@@ -2,6 +2,7 @@
 #include "codes/codes_test.h"
 #include "labels/label_check.h"
 #include "labels/label_designer.h"
+#include "labels/label_print_page.h"
 #include "labels/label_render.h"
 #include "labels/label_template.h"
 #include "labels/label_test.h"
@@ -39,7 +40,7 @@ protected:
     // still open, "Закрыть" (a question about changes must have its answer queued).
     void InDesigner(const std::function<void(TLabelDesigner &)> &inside)
     {
-        WithModal([&] { m->sbEdTiket->click(); },
+        WithModal([&] { m->tsPrint->sbEdTiket->click(); },
                   [&](QWidget *w) {
                       auto *designer = dynamic_cast<TLabelDesigner *>(w);
                       ASSERT_NE(designer, nullptr) << w->objectName().toStdString();
@@ -60,7 +61,7 @@ protected:
     QString PickTemplate(const QString &name, const QByteArray &bytes)
     {
         const QString file = WriteFile(name, bytes);
-        m->cbRazm->setCurrentIndex(kUserLayoutIndex);
+        m->tsPrint->cbRazm->setCurrentIndex(kUserLayoutIndex);
         dialogs->QueueFile(file);
         return file;
     }
@@ -101,11 +102,11 @@ TEST_F(LabelDesignerTest, CancelledTemplateDialogDoesNothing)
 {
     WriteSettings(QStringLiteral("[Sticker]\nPathDIR=/some/folder/\n"));
     LabelTemplateFile = QStringLiteral("/earlier/x.fr3");
-    m->cbRazm->setCurrentIndex(kUserLayoutIndex);
+    m->tsPrint->cbRazm->setCurrentIndex(kUserLayoutIndex);
     const QString before = Settings();
     bool opened = false;
     QTimer::singleShot(0, [&] { opened = QApplication::activeModalWidget() != nullptr; });
-    m->sbEdTiket->click();
+    m->tsPrint->sbEdTiket->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
     ASSERT_EQ(dialogs->Log().size(), 1);
@@ -126,7 +127,7 @@ TEST_F(LabelDesignerTest, PickedTemplateOpensInTheDesigner)
     QString error;
     const QString file = WriteFile(QStringLiteral("elsewhere/mine.fr3"), LabelTemplateText(mine));
     WriteSettings(QStringLiteral("[Sticker]\nPathDir=/old/\n"));
-    m->cbRazm->setCurrentIndex(kUserLayoutIndex);
+    m->tsPrint->cbRazm->setCurrentIndex(kUserLayoutIndex);
     dialogs->QueueFile(file);
     InDesigner([&](TLabelDesigner &d) {
         EXPECT_EQ(d.FileName(), file);
@@ -193,7 +194,7 @@ TEST_F(LabelDesignerTest, TemplateThatDoesNotLoadIsTold)
         SCOPED_TRACE(c.name.toStdString());
         const QString file = WriteFile(QStringLiteral("Шаблоны/") + c.name, c.bytes);
         m->FormActivate();
-        m->cbRazm->setCurrentText(c.name.chopped(4));
+        m->tsPrint->cbRazm->setCurrentText(c.name.chopped(4));
         opensWithoutFile(file, c);
     }
 }
@@ -201,7 +202,7 @@ TEST_F(LabelDesignerTest, TemplateThatDoesNotLoadIsTold)
 // A built-in layout is changed in memory only; its designer has no file of its own.
 TEST_F(LabelDesignerTest, BuiltInLayoutChangesStayInMemory)
 {
-    m->cbRazm->setCurrentIndex(2);
+    m->tsPrint->cbRazm->setCurrentIndex(2);
     InDesigner([&](TLabelDesigner &d) {
         EXPECT_TRUE(d.FileName().isEmpty());
         d.Select(1); // Memo2 "[GTIN]"
@@ -233,7 +234,7 @@ TEST_F(LabelDesignerTest, BuiltInLayoutChangesStayInMemory)
 TEST_F(LabelDesignerTest, DesignedTemplateIsListedAndPrints)
 {
     FillCodes({kCode + kTail});
-    m->cbRazm->setCurrentIndex(2);
+    m->tsPrint->cbRazm->setCurrentIndex(2);
     const QString target = ProgramFile(QStringLiteral("Шаблоны/Коробка"));
     QImage picture(30, 30, QImage::Format_RGB32);
     picture.fill(Qt::black);
@@ -287,8 +288,8 @@ TEST_F(LabelDesignerTest, DesignedTemplateIsListedAndPrints)
 
     m->FormActivate();
     EXPECT_TRUE(FileTemplates);
-    EXPECT_EQ(m->cbRazm->count(), 1);
-    EXPECT_EQ(m->cbRazm->currentText(), QStringLiteral("Коробка"));
+    EXPECT_EQ(m->tsPrint->cbRazm->count(), 1);
+    EXPECT_EQ(m->tsPrint->cbRazm->currentText(), QStringLiteral("Коробка"));
     ASSERT_EQ(m->ChooseLabelReport(), kUserLayoutIndex);
     QString error;
     ASSERT_TRUE(m->LoadUserTemplate(LabelTemplateFile, error)) << error.toStdString();
@@ -358,7 +359,7 @@ TEST_F(LabelDesignerTest, ClosingWithChangesAsksToSave)
 // "Да" on a layout without a file asks for one; cancelling that leaves the designer open.
 TEST_F(LabelDesignerTest, ChangesStayWhenTheirSaveIsCancelled)
 {
-    m->cbRazm->setCurrentIndex(2);
+    m->tsPrint->cbRazm->setCurrentIndex(2);
     InDesigner([&](TLabelDesigner &d) {
         d.btnAddFrame->click();
         dialogs->QueueAnswer(mrYes);
@@ -377,9 +378,9 @@ TEST_F(LabelDesignerTest, CodesEncodeTheChosenValue)
 {
     FillCodes({kCode + kTail});
     const QString sscc = QStringLiteral("046000000000000017");
-    m->sgKodData->SetColCount(2);
-    m->sgKodData->SetRowCount(1);
-    m->sgKodData->SetCells(1, 0, QStringLiteral("00") + sscc);
+    m->tsPrint->sgKodData->SetColCount(2);
+    m->tsPrint->sgKodData->SetRowCount(1);
+    m->tsPrint->sgKodData->SetCells(1, 0, QStringLiteral("00") + sscc);
     LabelLayout wide;
     wide.page = wide.cell = QSizeF(100, 50);
     const QString file = PickTemplate(QStringLiteral("elsewhere/codes.fr3"), LabelTemplateText(wide));
@@ -428,9 +429,9 @@ TEST_F(LabelDesignerTest, CodesEncodeTheChosenValue)
 TEST_F(LabelDesignerTest, SymbolsOfTheirOwnDataAreCheckedBeforeTheRun)
 {
     FillCodes({kCode + kTail, kCode + kTail});
-    m->sgKodData->SetColCount(2);
-    m->sgKodData->SetRowCount(2);
-    m->sgKodData->SetCells(1, 0, QStringLiteral("00046000000000000017"));
+    m->tsPrint->sgKodData->SetColCount(2);
+    m->tsPrint->sgKodData->SetRowCount(2);
+    m->tsPrint->sgKodData->SetCells(1, 0, QStringLiteral("00046000000000000017"));
     LabelLayout layout;
     layout.page = layout.cell = QSizeF(50, 50);
     LabelObject symbol;
@@ -451,7 +452,7 @@ TEST_F(LabelDesignerTest, SymbolsOfTheirOwnDataAreCheckedBeforeTheRun)
 // arrow keys move them together, Delete removes them, one undo takes back a whole drag.
 TEST_F(LabelDesignerTest, SeveralObjectsMoveTogether)
 {
-    m->cbRazm->setCurrentIndex(2); // Picture1, Memo2, Memo1, Memo4
+    m->tsPrint->cbRazm->setCurrentIndex(2); // Picture1, Memo2, Memo1, Memo4
     const LabelLayout fresh = BuiltInLayout(2);
     const auto centre = [&](int i) { return fresh.objects[size_t(i)].rect.center(); };
     InDesigner([&](TLabelDesigner &d) {
@@ -508,7 +509,7 @@ TEST_F(LabelDesignerTest, SeveralObjectsMoveTogether)
 // 50 changes can be undone.
 TEST_F(LabelDesignerTest, UndoTakesBackTheLastChanges)
 {
-    m->cbRazm->setCurrentIndex(2);
+    m->tsPrint->cbRazm->setCurrentIndex(2);
     const LabelLayout fresh = BuiltInLayout(2);
     InDesigner([&](TLabelDesigner &d) {
         const LabelLayout &l = m->Layout(2);
@@ -562,7 +563,7 @@ TEST_F(LabelDesignerTest, UndoTakesBackTheLastChanges)
 // shows the templates instead of the built-in layouts. "Нет" writes nothing.
 TEST_F(LabelDesignerTest, FirstTemplateInTheFolderIsAskedAbout)
 {
-    m->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
     const QString first = ProgramFile(QStringLiteral("Шаблоны/Первый.fr3"));
     InDesigner([&](TLabelDesigner &d) {
         dialogs->QueueFile(first);
@@ -585,5 +586,5 @@ TEST_F(LabelDesignerTest, FirstTemplateInTheFolderIsAskedAbout)
     });
     EXPECT_EQ(Files(QStringLiteral("Шаблоны")), (QStringList{"Второй.fr3", "Первый.fr3"}));
     m->FormActivate();
-    EXPECT_EQ(m->cbRazm->count(), 2);
+    EXPECT_EQ(m->tsPrint->cbRazm->count(), 2);
 }

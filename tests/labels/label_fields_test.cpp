@@ -1,6 +1,7 @@
 // Extra label fields: the extra lines panel, the crypto-tail cut, the file of additional
 // fields and the fill from the saved GTIN list.
 #include "codes/codes_test.h"
+#include "labels/label_print_page.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
@@ -44,7 +45,7 @@ protected:
     }
     QString ReadPreview() const
     {
-        return Shown(ReadSymbol(m->imgBarcode->pixmap().toImage(), SymbolFormat::DataMatrix));
+        return Shown(ReadSymbol(m->tsPrint->imgBarcode->pixmap().toImage(), SymbolFormat::DataMatrix));
     }
     // The value a label of the user template prints for the variable.
     QString UserTemplateValue(int record, const QString &name) const
@@ -71,11 +72,11 @@ TEST_F(LabelFieldsTest, ExtraLinesOptionSetsThePrintPageWidths)
         int cbPrint;
     };
     for (const Case &c : {Case{true, 309, 176}, Case{false, 510, 374}, Case{true, 309, 176}}) {
-        if (m->cbOstatki->isChecked() != c.ticked)
-            m->cbOstatki->click();
-        EXPECT_EQ(!m->PanelObuv->isHidden(), c.ticked);
-        EXPECT_EQ(m->Panel9->width(), c.panel9) << c.ticked;
-        EXPECT_EQ(m->cbPrint->width(), c.cbPrint) << c.ticked;
+        if (m->tsPrint->cbOstatki->isChecked() != c.ticked)
+            m->tsPrint->cbOstatki->click();
+        EXPECT_EQ(!m->tsPrint->PanelObuv->isHidden(), c.ticked);
+        EXPECT_EQ(m->tsPrint->Panel9->width(), c.panel9) << c.ticked;
+        EXPECT_EQ(m->tsPrint->cbPrint->width(), c.cbPrint) << c.ticked;
     }
 }
 
@@ -94,13 +95,13 @@ TEST_F(LabelFieldsTest, TailCutShortensCodesForGood)
     FillCodes({exact + tail, glued});
     Grid()->SetRow(0);
 
-    m->cbTail->click();
+    m->tsPrint->cbTail->click();
     EXPECT_EQ(Column(1), QStringList({exact, glued.left(31)}));
     EXPECT_EQ(Grid()->ColWidths(2), -1);
     EXPECT_EQ(Titles()->ColWidths(2), -1);
     EXPECT_EQ(ReadPreview(), Shown("]d2" + exact.toLatin1()));
 
-    m->cbTail->click();
+    m->tsPrint->cbTail->click();
     EXPECT_EQ(Column(1), QStringList({exact, glued.left(31)}));
     EXPECT_GT(Grid()->ColWidths(2), 0);
     EXPECT_EQ(Titles()->ColWidths(2), Grid()->ColWidths(2));
@@ -109,7 +110,7 @@ TEST_F(LabelFieldsTest, TailCutShortensCodesForGood)
     SelectGroup(QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"));
     ASSERT_EQ(ProductGroup, QStringLiteral("chemistry"));
     FillCodes({exact + tail, Code(QStringLiteral("04600000000039"), QStringLiteral("abcdefg"))}); // 31 and 25
-    m->cbTail->click();
+    m->tsPrint->cbTail->click();
     EXPECT_EQ(Column(1),
               QStringList({exact.left(24), Code(QStringLiteral("04600000000039"), QStringLiteral("abcdef"))}));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
@@ -119,7 +120,7 @@ TEST_F(LabelFieldsTest, TailCutOfAnEmptyTableDoesNothing)
 {
     m->btnClearClick();
     const int width = Grid()->ColWidths(2);
-    m->cbTail->click();
+    m->tsPrint->cbTail->click();
     EXPECT_EQ(Grid()->ColWidths(2), width);
 }
 

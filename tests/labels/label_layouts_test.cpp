@@ -1,5 +1,6 @@
 // The built-in layouts drawn for a row of the code table, onto images and PDF pages.
 #include "codes/codes_test.h"
+#include "labels/label_print_page.h"
 #include "labels/label_render.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
@@ -43,7 +44,7 @@ TEST_F(LabelLayoutTest, LayoutsKeepTheirPagesAndObjects)
     const QSizeF pages[] = {{58, 40}, {58, 30}, {43, 25}, {43, 25}, {210, 297}, {58, 40}, {43, 25}, {15, 15}, {20, 20}};
     for (int i = 0; i < kBuiltInLayoutCount; ++i) {
         EXPECT_EQ(m->Layout(i).page, pages[i]) << i;
-        EXPECT_EQ(m->cbRazm->itemText(i), BuiltInLayoutCaptions()[i]);
+        EXPECT_EQ(m->tsPrint->cbRazm->itemText(i), BuiltInLayoutCaptions()[i]);
     }
     const LabelLayout &sheet = m->Layout(4);
     EXPECT_EQ(sheet.LabelsPerPage(), 36);
@@ -68,7 +69,7 @@ TEST_F(LabelLayoutTest, EveryLayoutPrintsTheCodeWithItsTail)
         EXPECT_EQ(Read(Label(i)), Shown("]d2" + kCode + kTail)) << "layout " << i;
 
     // The tail cut box leaves the tail out on layouts 0 to 6, not on 7 and 8.
-    m->cbTail->setChecked(true);
+    m->tsPrint->cbTail->setChecked(true);
     EXPECT_EQ(Read(Label(0)), Shown("]d2" + kCode));
     EXPECT_EQ(Read(Label(7)), Shown("]d2" + kCode + kTail));
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
@@ -90,7 +91,7 @@ TEST_F(LabelLayoutTest, EanLayoutPrintsTheBarCodeOfItsMode)
     StringGrid *g = Grid();
     g->SetColCount(7);
     g->SetCells(6, 0, QStringLiteral("4601234567893"));
-    m->edEan13->setText(QStringLiteral("2900000000018"));
+    m->tsPrint->edEan13->setText(QStringLiteral("2900000000018"));
     m->EanColumn = 6;
     const struct {
         int mode;
@@ -144,11 +145,11 @@ TEST_F(LabelLayoutTest, PdfPagesHaveTheLayoutsSize)
 TEST_F(LabelLayoutTest, VariablesOfTheCodeRow)
 {
     FillCodes({kCode + kTail});
-    m->cbNom->setChecked(true);
-    m->cbGender->setEditText(QStringLiteral("Одежда детская"));
-    m->cbProduction->setEditText(QStringLiteral("Ввезена в РФ"));
-    m->edDS3->setText(QStringLiteral("три"));
-    m->edDS4->setText(QStringLiteral("четыре"));
+    m->tsPrint->cbNom->setChecked(true);
+    m->tsPrint->cbGender->setEditText(QStringLiteral("Одежда детская"));
+    m->tsPrint->cbProduction->setEditText(QStringLiteral("Ввезена в РФ"));
+    m->tsPrint->edDS3->setText(QStringLiteral("три"));
+    m->tsPrint->edDS4->setText(QStringLiteral("четыре"));
     m->INN_CZ->setText(QStringLiteral("7700000000"));
     m->edPolz->setText(QStringLiteral("Иванов"));
     const struct {
@@ -178,7 +179,7 @@ TEST_F(LabelLayoutTest, VariablesOfTheCodeRow)
     EXPECT_EQ(values.BarCodeText(0), QStringLiteral("4600000000015"));
 
     // Numbering box not ticked: no number on any layout (layout 8 has none to ask for).
-    m->cbNom->setChecked(false);
+    m->tsPrint->cbNom->setChecked(false);
     for (int i = 0; i < kBuiltInLayoutCount; ++i)
         EXPECT_EQ(Value(i, QStringLiteral("Nm")), i == 8 ? QStringLiteral("<none>") : QString()) << i;
 }
@@ -191,7 +192,7 @@ TEST_F(LabelLayoutTest, ExtraColumnsAndTheFreeLinesTheyReplace)
     g->SetColCount(5);
     g->SetCells(3, 0, QStringLiteral("c3"));
     g->SetCells(4, 0, QStringLiteral("c4"));
-    m->cbGender->setEditText(QStringLiteral("Одежда мужская"));
+    m->tsPrint->cbGender->setEditText(QStringLiteral("Одежда мужская"));
     // Five columns: no Pr3, the free lines print.
     EXPECT_EQ(Value(0, QStringLiteral("Pr3")), QString());
     QImage image = Label(0);
@@ -226,9 +227,9 @@ TEST_F(LabelLayoutTest, LogoFollowsTheLogoBox)
 {
     FillCodes({kCode + kTail});
     const QRectF logo(38.6, 3, 17.09, 5.04);
-    m->cbCZ->setChecked(true);
+    m->tsPrint->cbCZ->setChecked(true);
     EXPECT_TRUE(Inked(Label(0), logo));
-    m->cbCZ->setChecked(false);
+    m->tsPrint->cbCZ->setChecked(false);
     EXPECT_FALSE(Inked(Label(0), logo));
     EXPECT_FALSE(Inked(Label(4), QRectF(34.06, 2.5, 14.49, 5.91)));
 }
@@ -244,11 +245,11 @@ TEST_F(LabelLayoutTest, RecordsReadTheirRows)
     EXPECT_EQ(Value(0, QStringLiteral("KM"), 3), QStringLiteral("serial3"));
     EXPECT_EQ(Read(Label(0, 3)), Shown("]d2" + lines[3]));
 
-    m->sgKodData->SetColCount(3);
-    m->sgKodData->SetRowCount(2);
-    m->sgKodData->SetCells(1, 0, QStringLiteral("010460000000001521single"));
-    m->sgKodData->SetCells(2, 0, kGs + QStringLiteral("93Zz99"));
-    m->sgKodData->SetCells(1, 1, kSscc);
+    m->tsPrint->sgKodData->SetColCount(3);
+    m->tsPrint->sgKodData->SetRowCount(2);
+    m->tsPrint->sgKodData->SetCells(1, 0, QStringLiteral("010460000000001521single"));
+    m->tsPrint->sgKodData->SetCells(2, 0, kGs + QStringLiteral("93Zz99"));
+    m->tsPrint->sgKodData->SetCells(1, 1, kSscc);
     SingleLabelMode = true;
     EXPECT_EQ(Value(0, QStringLiteral("KM"), 3), QStringLiteral("single"));
     EXPECT_EQ(Read(Label(2, 3)), Shown(QStringLiteral("]d2010460000000001521single") + kGs + "93Zz99"));

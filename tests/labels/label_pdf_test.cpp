@@ -5,6 +5,7 @@
 #include "core/shared_state.h"
 #include "labels/fast_pdf_form.h"
 #include "labels/label_pdf.h"
+#include "labels/label_print_page.h"
 #include "labels/label_template.h"
 #include "labels/label_test.h"
 #include "labels/pdf_file.h"
@@ -99,11 +100,11 @@ TEST_F(LabelPdfTest, TableExportWritesOnePagePerLabel)
     const QStringList codes = CodeLines(kGtin, 3);
     FillCodes(codes);
     m->LabelPdfFileName = QStringLiteral("Коды заказа");
-    m->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
     const QString target = Home(QStringLiteral("out/Коды заказа.pdf"));
     QDir().mkpath(QFileInfo(target).absolutePath());
     dialogs->QueueFile(target);
-    m->sbPrintPdf->click();
+    m->tsPrint->sbPrintPdf->click();
 
     const auto saves = Shown(QStringLiteral("save"));
     ASSERT_EQ(saves.size(), 1);
@@ -139,12 +140,12 @@ TEST_F(LabelPdfTest, TableExportWritesThePageRange)
     } cases[] = {{0, "2", "4", 3, 1}, {0, "36", "", 2, 35}, {0, "", "1", 1, 0}, {4, "2", "2", 1, 36}};
     int n = 0;
     for (const auto &c : cases) {
-        m->cbRazm->setCurrentIndex(c.layout);
-        m->edN->setText(c.from);
-        m->edK->setText(c.to);
+        m->tsPrint->cbRazm->setCurrentIndex(c.layout);
+        m->tsPrint->edN->setText(c.from);
+        m->tsPrint->edK->setText(c.to);
         const QString target = Home(QStringLiteral("range%1.pdf").arg(n++));
         dialogs->QueueFile(target);
-        m->sbPrintPdf->click();
+        m->tsPrint->sbPrintPdf->click();
         const PdfFile pdf(target);
         ASSERT_EQ(pdf.Pages(), c.pages) << c.layout << " " << c.from.toStdString() << "-" << c.to.toStdString();
         const LabelLayout &layout = m->Layout(c.layout);
@@ -163,10 +164,10 @@ TEST_F(LabelPdfTest, TableExportRefusesCodesItCannotEncode)
     codes[0].replace(QStringLiteral("abcd"), QStringLiteral("абвг"));
     codes[2].replace(QStringLiteral("abcd"), QStringLiteral("a[]d"));
     FillCodes(codes);
-    m->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
     const QString target = Home(QStringLiteral("labels.pdf"));
     dialogs->QueueFile(target);
-    m->sbPrintPdf->click();
+    m->tsPrint->sbPrintPdf->click();
     const QStringList asked = dialogs->Texts(QStringLiteral("ask"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(
@@ -177,9 +178,9 @@ TEST_F(LabelPdfTest, TableExportRefusesCodesItCannotEncode)
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(opened.urls.isEmpty());
 
-    m->edN->setText(QStringLiteral("4"));
-    m->edK->setText(QStringLiteral("4"));
-    m->sbPrintPdf->click();
+    m->tsPrint->edN->setText(QStringLiteral("4"));
+    m->tsPrint->edK->setText(QStringLiteral("4"));
+    m->tsPrint->sbPrintPdf->click();
     const PdfFile pdf(target);
     ASSERT_EQ(pdf.Pages(), 1);
     EXPECT_EQ(pdf.Symbol(0), label_test::Shown("]d2" + codes[3]));
@@ -189,10 +190,10 @@ TEST_F(LabelPdfTest, TableExportRefusesCodesItCannotEncode)
 TEST_F(LabelPdfTest, TableExportOfARangeWithoutLabelsSaysSo)
 {
     FillCodes(CodeLines(kGtin, 3));
-    m->edN->setText(QStringLiteral("5"));
-    m->edK->setText(QStringLiteral("9"));
+    m->tsPrint->edN->setText(QStringLiteral("5"));
+    m->tsPrint->edK->setText(QStringLiteral("9"));
     dialogs->QueueFile(Home(QStringLiteral("none.pdf")));
-    m->sbPrintPdf->click();
+    m->tsPrint->sbPrintPdf->click();
     EXPECT_EQ(Messages(),
               QStringList{QStringLiteral("В диапазоне печати 5-9 нет ни одной этикетки: всего страниц 3.\r\nЭтикетки "
                                          "не созданы.")});
@@ -232,10 +233,10 @@ TEST_F(LabelPdfTest, PageRangeRecords)
 TEST_F(LabelPdfTest, TableExportWithoutTheTemplateFileSaysSo)
 {
     FillCodes(CodeLines(kGtin, 2));
-    m->cbRazm->setCurrentIndex(kUserLayoutIndex);
+    m->tsPrint->cbRazm->setCurrentIndex(kUserLayoutIndex);
     LabelTemplateFile = Home(QStringLiteral("нет.fr3"));
     dialogs->QueueFile(Home(QStringLiteral("x.pdf")));
-    m->sbPrintPdf->click();
+    m->tsPrint->sbPrintPdf->click();
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Не найден макет для печати этикетки")});
     EXPECT_TRUE(Shown(QStringLiteral("save")).isEmpty());
     EXPECT_FALSE(QFile::exists(Home(QStringLiteral("x.pdf"))));
@@ -251,12 +252,12 @@ TEST_F(LabelPdfTest, TableExportPrintsTheUserTemplate)
         GTEST_SKIP() << "label templates can't be written yet";
     const QStringList codes = CodeLines(kGtin, 2);
     FillCodes(codes);
-    m->cbGender->setEditText(QStringLiteral("Чай зелёный"));
-    m->cbRazm->setCurrentIndex(kUserLayoutIndex);
+    m->tsPrint->cbGender->setEditText(QStringLiteral("Чай зелёный"));
+    m->tsPrint->cbRazm->setCurrentIndex(kUserLayoutIndex);
     LabelTemplateFile = templ;
     const QString target = Home(QStringLiteral("user.pdf"));
     dialogs->QueueFile(target);
-    m->sbPrintPdf->click();
+    m->tsPrint->sbPrintPdf->click();
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
     const PdfFile pdf(target);
     ASSERT_EQ(pdf.Pages(), 2);
@@ -274,17 +275,17 @@ TEST_F(LabelPdfTest, TableExportAsksBeforeReplacingTheNameWithTheExtension)
 
     dialogs->QueueFile(Home(QStringLiteral("labels")));
     dialogs->QueueAnswer(mrNo);
-    m->sbPrintPdf->click();
+    m->tsPrint->sbPrintPdf->click();
     ASSERT_EQ(dialogs->Texts(QStringLiteral("ask")).size(), 1);
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("ask"))[0].startsWith(target + QStringLiteral(" уже существует.")));
     EXPECT_EQ(FileBytes(target), QByteArray("old"));
 
-    m->sbPrintPdf->click(); // cancelled
+    m->tsPrint->sbPrintPdf->click(); // cancelled
     EXPECT_EQ(FileBytes(target), QByteArray("old"));
 
     dialogs->QueueFile(Home(QStringLiteral("labels")));
     dialogs->QueueAnswer(mrYes);
-    m->sbPrintPdf->click();
+    m->tsPrint->sbPrintPdf->click();
     EXPECT_EQ(PdfFile(target).Pages(), 1);
     EXPECT_EQ(opened.urls.size(), 1);
 }
@@ -405,9 +406,9 @@ TEST_F(FastPdfTest, FolderRunNamesTheFileAndWritesItsLabels)
     EXPECT_EQ(Grid()->Cells(0, 9), QStringLiteral("10"));
     EXPECT_EQ(Grid()->Cells(1, 0) + Grid()->Cells(2, 0), codes[0]);
     EXPECT_EQ(Grid()->Cells(2, 0).left(1), kGs);
-    EXPECT_EQ(m->cbGender->currentText(), QStringLiteral("Витамин C"));
+    EXPECT_EQ(m->tsPrint->cbGender->currentText(), QStringLiteral("Витамин C"));
     EXPECT_FALSE(m->sgKod->isHidden());
-    EXPECT_FALSE(m->imgBarcode->isHidden());
+    EXPECT_FALSE(m->tsPrint->imgBarcode->isHidden());
 
     TPlatformIniFile ini(SettingsFileName());
     EXPECT_EQ(ini.ReadString(QStringLiteral("Markbio"), QStringLiteral("Pathcsv"), QString()), folder);
@@ -608,7 +609,7 @@ TEST_F(FastPdfTest, TemplateThatDoesNotLoadStopsTheRun)
               QStringList{QStringLiteral("Не удалось загрузить шаблон этикетки или он имеет не правильный формат")});
     EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("Витамин C.csv")});
     EXPECT_FALSE(m->sgKod->isHidden());
-    EXPECT_FALSE(m->imgBarcode->isHidden());
+    EXPECT_FALSE(m->tsPrint->imgBarcode->isHidden());
 }
 
 // At showing the window takes the stored files back: green when they are there, emptied

@@ -1,6 +1,7 @@
 // Template files: the round trip of every layout, the refusal of files that are not
 // templates, and the template list of the print page.
 #include "codes/codes_test.h"
+#include "labels/label_print_page.h"
 #include "labels/label_render.h"
 #include "labels/label_template.h"
 #include "labels/label_test.h"
@@ -271,11 +272,11 @@ TEST_F(LabelTemplateTest, ActivationListsTheTemplates)
 {
     const QByteArray some = LabelTemplateText(BuiltInLayout(2));
     // No folder: the layouts stay.
-    m->cbRazm->setCurrentIndex(3);
+    m->tsPrint->cbRazm->setCurrentIndex(3);
     m->FormActivate();
     EXPECT_FALSE(FileTemplates);
-    EXPECT_EQ(m->cbRazm->count(), kBuiltInLayoutCount);
-    EXPECT_EQ(m->cbRazm->currentIndex(), 3);
+    EXPECT_EQ(m->tsPrint->cbRazm->count(), kBuiltInLayoutCount);
+    EXPECT_EQ(m->tsPrint->cbRazm->currentIndex(), 3);
 
     WriteFile(QStringLiteral("Шаблоны/B.fr3"), some);
     WriteFile(QStringLiteral("Шаблоны/A.fr3"), some);
@@ -293,13 +294,13 @@ TEST_F(LabelTemplateTest, ActivationListsTheTemplates)
     };
     for (const auto &c : cases) {
         WriteSettings(QStringLiteral("[Sticker]\nPath=") + QString::fromUtf8(c.path) + QLatin1Char('\n'));
-        m->cbRazm->setCurrentIndex(1);
+        m->tsPrint->cbRazm->setCurrentIndex(1);
         m->FormActivate();
         EXPECT_TRUE(FileTemplates) << c.path;
-        EXPECT_EQ(m->cbRazm->count(), 2) << c.path;
-        EXPECT_EQ(m->cbRazm->itemText(0), QStringLiteral("A"));
-        EXPECT_EQ(m->cbRazm->itemText(1), QStringLiteral("B"));
-        EXPECT_EQ(m->cbRazm->currentIndex(), c.selected) << c.path;
+        EXPECT_EQ(m->tsPrint->cbRazm->count(), 2) << c.path;
+        EXPECT_EQ(m->tsPrint->cbRazm->itemText(0), QStringLiteral("A"));
+        EXPECT_EQ(m->tsPrint->cbRazm->itemText(1), QStringLiteral("B"));
+        EXPECT_EQ(m->tsPrint->cbRazm->currentIndex(), c.selected) << c.path;
     }
     // The printed template is the selected one.
     EXPECT_EQ(m->ChooseLabelReport(), kUserLayoutIndex);
@@ -308,13 +309,13 @@ TEST_F(LabelTemplateTest, ActivationListsTheTemplates)
     // Only the last four characters go.
     WriteFile(QStringLiteral("Шаблоны/label.old.fr3"), some);
     m->FormActivate();
-    EXPECT_EQ(m->cbRazm->itemText(2), QStringLiteral("label.old"));
+    EXPECT_EQ(m->tsPrint->cbRazm->itemText(2), QStringLiteral("label.old"));
 
     // The folder emptied: no templates, but the names stay until restart.
     QDir(ProgramFile(QStringLiteral("Шаблоны"))).removeRecursively();
     m->FormActivate();
     EXPECT_FALSE(FileTemplates);
-    EXPECT_EQ(m->cbRazm->count(), 3);
-    m->cbRazm->setCurrentIndex(2);
+    EXPECT_EQ(m->tsPrint->cbRazm->count(), 3);
+    m->tsPrint->cbRazm->setCurrentIndex(2);
     EXPECT_EQ(m->ChooseLabelReport(), 2);
 }

@@ -1,5 +1,6 @@
 // The print journal: its entries as the prints of the print page write them, and the
 // entry text and file for the page ranges a printer dialog may give.
+#include "labels/label_print_page.h"
 #include "labels/print_journal.h"
 #include "labels/print_test.h"
 
@@ -53,14 +54,14 @@ TEST_F(PrintJournalTest, PrintWithoutPreviewWritesOneEntry)
 {
     FillCodes(Codes(4));
     m->sBarPanel1->setText(QStringLiteral("ORDER.csv"));
-    m->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
     PrintTable(QStringLiteral("1"), QStringLiteral("3"));
     ASSERT_EQ(printers.size(), 1);
     EXPECT_EQ(Journal(), QStringLiteral("[") + Stamp() + QStringLiteral("]\r\n")
                              + QStringLiteral("Info=Коды отправлены на печать\r\n"
                                               "Файл: ORDER.csv\r\n"
                                               "Принтер: P Этикетка: ")
-                             + m->cbRazm->itemText(0) + QStringLiteral("\r\nДиапазон печати:  1-3\r\n")
+                             + m->tsPrint->cbRazm->itemText(0) + QStringLiteral("\r\nДиапазон печати:  1-3\r\n")
                              + Line(1, Code(1)) + Line(2, Code(2)) + Line(3, Code(3)) + QStringLiteral("\r\n"));
     // The settings reader sees one section with the first line of the text.
     TIniFile ini(journal);
@@ -75,8 +76,8 @@ TEST_F(PrintJournalTest, PrintWithoutPreviewWritesOneEntry)
 TEST_F(PrintJournalTest, PreviewPrintRecordsTheDialogsChoice)
 {
     FillCodes(Codes(5));
-    m->cbView->setChecked(true);
-    m->cbRazm->setCurrentIndex(1);
+    m->tsPrint->cbView->setChecked(true);
+    m->tsPrint->cbRazm->setCurrentIndex(1);
     QList<QPageRanges> choices;
     QPageRanges twoAndFour;
     twoAndFour.addPage(2);
@@ -89,7 +90,7 @@ TEST_F(PrintJournalTest, PreviewPrintRecordsTheDialogsChoice)
         printer.setCopyCount(2);
         return true;
     };
-    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
                 [&](QWidget *w) {
                     auto *print = w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint"));
                     QTest::mouseClick(print, Qt::LeftButton);
@@ -99,7 +100,7 @@ TEST_F(PrintJournalTest, PreviewPrintRecordsTheDialogsChoice)
     const QString head = QStringLiteral("Info=ВНИМАНИЕ! Коды распечатаны в 2 экземплярах\r\n"
                                         "Файл: \r\n"
                                         "Принтер: P Этикетка: ")
-                         + m->cbRazm->itemText(1) + QStringLiteral("\r\n");
+                         + m->tsPrint->cbRazm->itemText(1) + QStringLiteral("\r\n");
     QString all;
     for (int copy = 0; copy < 2; ++copy)
         for (int n = 1; n <= 5; ++n)
@@ -123,7 +124,7 @@ TEST_F(PrintJournalTest, NothingIsWrittenWithoutPasswordFolderOrOnSmallLayouts)
     PrintTable(QStringLiteral("1"), QStringLiteral("2"));
     PrintJournalFile = journal;
     for (int layout : {7, 8}) {
-        m->cbRazm->setCurrentIndex(layout);
+        m->tsPrint->cbRazm->setCurrentIndex(layout);
         PrintTable(QStringLiteral("1"), QStringLiteral("2"));
     }
     EXPECT_EQ(printers.size(), 4);
@@ -150,13 +151,13 @@ TEST_F(PrintJournalTest, RangeWithoutLabelsIsToldAndNotJournalled)
     EXPECT_TRUE(printers.isEmpty()) << printers;
 
     dialogs->Clear();
-    m->cbView->setChecked(true);
+    m->tsPrint->cbView->setChecked(true);
     printDialog = [](QPrinter &printer, QString &) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setPageRanges(QPageRanges::fromString(QStringLiteral("8-9")));
         return true;
     };
-    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
                 [&](QWidget *w) {
                     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
                 });
@@ -171,7 +172,7 @@ TEST_F(PrintJournalTest, RangeWithoutLabelsIsToldAndNotJournalled)
 TEST_F(PrintJournalTest, OneLabelRecordsThePrintedRow)
 {
     FillCodes(Codes(3));
-    m->cbView->setChecked(false);
+    m->tsPrint->cbView->setChecked(false);
     Grid()->SetRow(2);
     m->N2->trigger();
     EXPECT_TRUE(

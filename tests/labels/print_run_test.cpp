@@ -1,5 +1,6 @@
 // The label printing run through the print page: the checks before printing, the
 // print without preview, the preview and the one-label print of the pop-up menu.
+#include "labels/label_print_page.h"
 #include "labels/print_test.h"
 
 #include "codes/diapazon_form.h"
@@ -56,14 +57,14 @@ protected:
 TEST_F(PrintRunTest, LargeTableAsksAboveSixThousandRows)
 {
     FillCodes(BrokenCodes(6000));
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes();
     ASSERT_EQ(Asked().size(), 1); // the check went on to the tails
 
     dialogs->Clear();
     FillCodes(BrokenCodes(6001));
     dialogs->QueueAnswer(mrCancel);
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     EXPECT_EQ(Boxes(), QStringList{kLargeTableQuestion.arg(6001)});
     EXPECT_EQ(dialogs->Log().front().caption, QStringLiteral("Предупреждение о большом файле"));
     EXPECT_TRUE(Asked().isEmpty()) << Asked();
@@ -73,7 +74,7 @@ TEST_F(PrintRunTest, LargeTableAsksAboveSixThousandRows)
     dialogs->Clear();
     m->sBarPanel1->setText(QStringLiteral("/tmp/ORDER.csv"));
     dialogs->QueueAnswer(mrCancel);
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     EXPECT_EQ(Boxes(), QStringList{QStringLiteral("ВНИМАНИЕ!!!\r\nВы выбрали файл с 6001 кодами маркировки\r\n"
                                                   "Рекомендуется распечатывать не более 5000 кодов.\r\n"
                                                   "Разделить исходный файл на насколько частей?")});
@@ -85,7 +86,7 @@ TEST_F(PrintRunTest, RangeCoveringEveryRowEmptiesTheTable)
 {
     FillCodes(Codes(6001));
     dialogs->QueueAnswer(mrYes);
-    WithModal([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithModal([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
               [](QWidget *w) {
                   auto *d = qobject_cast<TDiapazon_frm *>(w);
                   ASSERT_NE(d, nullptr);
@@ -102,7 +103,7 @@ TEST_F(PrintRunTest, RangeCoveringEveryRowEmptiesTheTable)
     // A part of the table: those rows go and nothing prints.
     FillCodes(Codes(6003));
     dialogs->QueueAnswer(mrYes);
-    WithModal([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithModal([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
               [](QWidget *w) { QTest::mouseClick(qobject_cast<TDiapazon_frm *>(w)->BitBtn2, Qt::LeftButton); });
     EXPECT_EQ(Grid()->RowCount(), 5000);
     EXPECT_EQ(Grid()->Cells(1, 4999), Code(5000));
@@ -116,7 +117,7 @@ TEST_F(PrintRunTest, PackagingModeConfirmsAboveTwentyFiveThousandRows)
     FillCodes(lines);
     TableMode = QStringLiteral("AgregatPrint"); // the fill set "CZ"
     dialogs->QueueAnswer(mrNo);                 // the large-table question: go on
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     EXPECT_FALSE(Asked().contains(kPackagingQuestion));
     EXPECT_EQ(Asked().size(), 1); // the refusal of the tails
 
@@ -126,7 +127,7 @@ TEST_F(PrintRunTest, PackagingModeConfirmsAboveTwentyFiveThousandRows)
     TableMode = QStringLiteral("AgregatPrint");
     dialogs->QueueAnswer(mrNo);
     dialogs->QueueAnswer(mrCancel);
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     EXPECT_EQ(Asked(), QStringList{kPackagingQuestion});
     TableMode = QStringLiteral("CZ");
 }
@@ -161,7 +162,7 @@ TEST_F(PrintRunTest, TailChecksMarkTheRowsAndRefuse)
         Grid()->SetCells(2, r, rows[r].tail);
     }
     m->EnableButton();
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     for (int r = 0; r < int(std::size(rows)); ++r)
         EXPECT_EQ(Grid()->Cells(3, r), rows[r].mark) << "row " << r + 1;
     EXPECT_EQ(Asked(), QStringList{Refusal(QStringLiteral("4, 5, 6, "))});
@@ -171,7 +172,7 @@ TEST_F(PrintRunTest, TailChecksMarkTheRowsAndRefuse)
     // and for the GS, but not for lengths.
     dialogs->Clear();
     TableMode = QStringLiteral("AgregatPrint");
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     const QString expected[] = {"", "", "", "", "ОТСУТСТВУЕТ КРИПТОХВОСТ", "ОШИБКА GS", "", ""};
     for (int r = 0; r < int(std::size(rows)); ++r)
         EXPECT_EQ(Grid()->Cells(3, r), expected[r]) << "row " << r + 1;
@@ -183,7 +184,7 @@ TEST_F(PrintRunTest, TailChecksMarkTheRowsAndRefuse)
 TEST_F(PrintRunTest, LongErrorListIsCut)
 {
     FillCodes(BrokenCodes(20));
-    QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+    QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     QString list;
     for (int r = 1; r <= 20; ++r)
         list += QString::number(r) + QStringLiteral(", ");
@@ -195,7 +196,7 @@ TEST_F(PrintRunTest, PrintWithoutPreviewPrintsThePageRange)
 {
     const QStringList codes = Codes(6);
     FillCodes(codes);
-    m->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
     PrintTable(QStringLiteral("3"), QStringLiteral("5"));
     EXPECT_EQ(printers, QStringList{QStringLiteral("P")});
     EXPECT_EQ(PrintedSymbols(1), (QStringList{Read(codes[2]), Read(codes[3]), Read(codes[4])}));
@@ -208,7 +209,7 @@ TEST_F(PrintRunTest, SheetLayoutCountsSheets)
 {
     const QStringList codes = Codes(80);
     FillCodes(codes);
-    m->cbRazm->setCurrentIndex(4);
+    m->tsPrint->cbRazm->setCurrentIndex(4);
     PrintTable(QStringLiteral("2"), QStringLiteral("3"));
     constexpr qreal kDots = 8;
     const PdfFile pdf(Printed(1));
@@ -238,51 +239,51 @@ TEST_F(PrintRunTest, SheetLayoutCountsSheets)
 TEST_F(PrintRunTest, NumberingStartsAtTheFirstNumber)
 {
     FillCodes(Codes(3));
-    m->edFirstNMB->setText(QStringLiteral("10"));
+    m->tsPrint->edFirstNMB->setText(QStringLiteral("10"));
     PrintTable(QStringLiteral("1"), QStringLiteral("3"));
     EXPECT_EQ(Column(0), (QStringList{"10", "11", "12"}));
     EXPECT_EQ(Titles()->ColWidths(0), Grid()->ColWidths(0));
 
     // Leaving the field empty makes it 1 and numbers at once.
-    m->edFirstNMB->setFocus();
-    m->edFirstNMB->clear();
+    m->tsPrint->edFirstNMB->setFocus();
+    m->tsPrint->edFirstNMB->clear();
     m->edFirstNMBExit();
-    EXPECT_EQ(m->edFirstNMB->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
     EXPECT_EQ(Column(0), (QStringList{"1", "2", "3"}));
 
-    m->cbNom->setChecked(true);
-    QTest::mouseClick(m->cbNom, Qt::LeftButton);
-    EXPECT_EQ(m->cbNom->text(), QStringLiteral("Печатать номер этикетки"));
-    EXPECT_TRUE(m->edFirstNMB->isHidden());
-    QTest::mouseClick(m->cbNom, Qt::LeftButton);
-    EXPECT_EQ(m->cbNom->text(), QStringLiteral("Нумеровать этикетки начиная с №"));
-    EXPECT_FALSE(m->edFirstNMB->isHidden());
+    m->tsPrint->cbNom->setChecked(true);
+    QTest::mouseClick(m->tsPrint->cbNom, Qt::LeftButton);
+    EXPECT_EQ(m->tsPrint->cbNom->text(), QStringLiteral("Печатать номер этикетки"));
+    EXPECT_TRUE(m->tsPrint->edFirstNMB->isHidden());
+    QTest::mouseClick(m->tsPrint->cbNom, Qt::LeftButton);
+    EXPECT_EQ(m->tsPrint->cbNom->text(), QStringLiteral("Нумеровать этикетки начиная с №"));
+    EXPECT_FALSE(m->tsPrint->edFirstNMB->isHidden());
 
     // The number fields take digits only.
-    m->edN->clear();
-    QTest::keyClicks(m->edN, QStringLiteral("a1-b2 "));
-    EXPECT_EQ(m->edN->text(), QStringLiteral("12"));
-    QTest::keyClick(m->edN, Qt::Key_Backspace);
-    EXPECT_EQ(m->edN->text(), QStringLiteral("1"));
+    m->tsPrint->edN->clear();
+    QTest::keyClicks(m->tsPrint->edN, QStringLiteral("a1-b2 "));
+    EXPECT_EQ(m->tsPrint->edN->text(), QStringLiteral("12"));
+    QTest::keyClick(m->tsPrint->edN, Qt::Key_Backspace);
+    EXPECT_EQ(m->tsPrint->edN->text(), QStringLiteral("1"));
 }
 
 // The printer, the range and the PDF button show only while the preview is off.
 TEST_F(PrintRunTest, PreviewBoxShowsThePrinterAndRangeWhenOff)
 {
     // The start ticks the stored box and lays the page out for it.
-    EXPECT_TRUE(m->cbPrint->isHidden());
-    EXPECT_TRUE(m->sbPrintPdf->isHidden());
+    EXPECT_TRUE(m->tsPrint->cbPrint->isHidden());
+    EXPECT_TRUE(m->tsPrint->sbPrintPdf->isHidden());
     FillCodes(Codes(1)); // the box is enabled while the table has codes
-    m->cbView->setChecked(true);
-    QTest::mouseClick(m->cbView, Qt::LeftButton);
-    EXPECT_FALSE(m->cbPrint->isHidden());
-    EXPECT_FALSE(m->edN->parentWidget()->isHidden());
-    EXPECT_FALSE(m->sbPrintPdf->isHidden());
-    QTest::mouseClick(m->cbView, Qt::LeftButton);
-    EXPECT_TRUE(m->cbPrint->isHidden());
-    EXPECT_TRUE(m->edN->parentWidget()->isHidden());
-    EXPECT_TRUE(m->sbPrintPdf->isHidden());
-    EXPECT_FALSE(m->cbNom->isHidden());
+    m->tsPrint->cbView->setChecked(true);
+    QTest::mouseClick(m->tsPrint->cbView, Qt::LeftButton);
+    EXPECT_FALSE(m->tsPrint->cbPrint->isHidden());
+    EXPECT_FALSE(m->tsPrint->edN->parentWidget()->isHidden());
+    EXPECT_FALSE(m->tsPrint->sbPrintPdf->isHidden());
+    QTest::mouseClick(m->tsPrint->cbView, Qt::LeftButton);
+    EXPECT_TRUE(m->tsPrint->cbPrint->isHidden());
+    EXPECT_TRUE(m->tsPrint->edN->parentWidget()->isHidden());
+    EXPECT_TRUE(m->tsPrint->sbPrintPdf->isHidden());
+    EXPECT_FALSE(m->tsPrint->cbNom->isHidden());
 }
 
 // The preview covers the main window; its print button asks the printer dialog and prints
@@ -291,7 +292,7 @@ TEST_F(PrintRunTest, PreviewPrintsWhatThePrinterDialogChose)
 {
     const QStringList codes = Codes(5);
     FillCodes(codes);
-    m->cbView->setChecked(true);
+    m->tsPrint->cbView->setChecked(true);
     printDialog = [](QPrinter &printer, QString &name) {
         name = QStringLiteral("Q");
         printer.setPrintRange(QPrinter::PageRange);
@@ -302,7 +303,7 @@ TEST_F(PrintRunTest, PreviewPrintsWhatThePrinterDialogChose)
         printer.setCopyCount(2);
         return true;
     };
-    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
                 [&](QWidget *w) {
                     EXPECT_EQ(w->objectName(), QStringLiteral("LabelPreview"));
                     EXPECT_EQ(w->geometry(), m->geometry());
@@ -323,9 +324,9 @@ TEST_F(PrintRunTest, PreviewPrintsWhatThePrinterDialogChose)
 TEST_F(PrintRunTest, CancelledPrinterDialogPrintsNothing)
 {
     FillCodes(Codes(2));
-    m->cbView->setChecked(true);
+    m->tsPrint->cbView->setChecked(true);
     printDialog = [](QPrinter &, QString &) { return false; };
-    WithPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); },
+    WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
                 [&](QWidget *w) {
                     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
                     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewClose")), Qt::LeftButton);
@@ -345,18 +346,18 @@ TEST_F(PrintRunTest, OneLabelPrintsTheCurrentRow)
                Code(3)
                    + QStringLiteral("\x1d"
                                     "91")});
-    m->cbView->setChecked(false);
-    m->cbRazm->setCurrentIndex(7);
+    m->tsPrint->cbView->setChecked(false);
+    m->tsPrint->cbRazm->setCurrentIndex(7);
     Grid()->SetRow(1);
     m->N2->trigger();
     EXPECT_TRUE(SingleLabelMode);
     EXPECT_EQ(PrintedSymbols(1), QStringList{QStringLiteral("]d100") + sscc});
 
-    m->cbRazm->setCurrentIndex(0);
-    m->cbTail->setChecked(true);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbTail->setChecked(true);
     Grid()->SetRow(0);
     m->N2->trigger();
-    EXPECT_FALSE(m->cbTail->isChecked());
+    EXPECT_FALSE(m->tsPrint->cbTail->isChecked());
     EXPECT_EQ(PrintedSymbols(2), QStringList{Read(Code(1) + Tail())});
 
     Grid()->SetRow(2);
@@ -383,14 +384,14 @@ TEST_F(PrintRunTest, UnencodableCodesRefuseTheRun)
     lines[3] = Code(4).replace(QStringLiteral("abcd"), QStringLiteral("ab[d")) + Tail();
     lines[4] = Code(5).replace(QStringLiteral("abcd"), QStringLiteral("ab]d")) + Tail();
     FillCodes(lines);
-    m->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
     const QString head = QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  2, 4, 5, \r\n");
     for (const bool preview : {false, true}) {
         dialogs->Clear();
-        m->cbView->setChecked(preview);
-        m->edN->clear();
-        m->edK->clear();
-        EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton); }));
+        m->tsPrint->cbView->setChecked(preview);
+        m->tsPrint->edN->clear();
+        m->tsPrint->edK->clear();
+        EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); }));
         ASSERT_EQ(Asked().size(), 1) << preview;
         EXPECT_TRUE(Asked().front().startsWith(head)) << Asked().front();
         EXPECT_TRUE(Asked().front().endsWith(QStringLiteral("\r\n\r\nЭтикетки не созданы."))) << Asked().front();
@@ -407,7 +408,7 @@ TEST_F(PrintRunTest, UnencodableCodesRefuseTheRun)
     // One label of such a row: refused, naming the row.
     dialogs->Clear();
     for (const bool preview : {false, true}) {
-        m->cbView->setChecked(preview);
+        m->tsPrint->cbView->setChecked(preview);
         Grid()->SetRow(3);
         EXPECT_FALSE(OpensPreview([&] { m->N2->trigger(); }));
     }
@@ -424,8 +425,8 @@ TEST_F(PrintRunTest, UnencodableCodesRefuseTheRun)
 TEST_F(PrintRunTest, PickedTemplateThatDoesNotLoadIsTold)
 {
     FillCodes(Codes(2));
-    m->cbRazm->setCurrentIndex(labels::kUserLayoutIndex);
-    m->cbView->setChecked(true);
+    m->tsPrint->cbRazm->setCurrentIndex(labels::kUserLayoutIndex);
+    m->tsPrint->cbView->setChecked(true);
     const QString gone = QDir(TempProgramHome::Path()).filePath(QStringLiteral("gone.fr3"));
     LabelTemplateFile = gone;
     const QString fastReport = WriteFile(QStringLiteral("other/fr.fr3"), "<?xml version=\"1.0\"?><TfrxReport/>");
@@ -436,7 +437,7 @@ TEST_F(PrintRunTest, PickedTemplateThatDoesNotLoadIsTold)
             if (print)
                 print->trigger();
             else
-                QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+                QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
         }));
         ASSERT_EQ(Messages().size(), 1);
         EXPECT_TRUE(Messages()[0].startsWith(labels::TemplateLoadFailedText() + QStringLiteral("\r\n")))

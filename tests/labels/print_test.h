@@ -1,5 +1,6 @@
 #pragma once
 #include "codes/codes_test.h"
+#include "labels/label_print_page.h"
 #include "labels/label_printer.h"
 #include "labels/label_test.h"
 #include "labels/pdf_file.h"
@@ -35,8 +36,8 @@ protected:
         });
         m->PageControl1->setCurrentWidget(m->tsPrint);
         // A printer the system offers.
-        m->cbPrint->addItem(QStringLiteral("P"));
-        m->cbPrint->setCurrentText(QStringLiteral("P"));
+        m->tsPrint->cbPrint->addItem(QStringLiteral("P"));
+        m->tsPrint->cbPrint->setCurrentText(QStringLiteral("P"));
     }
     void TearDown() override
     {
@@ -63,10 +64,10 @@ protected:
     // Prints without the preview, from edN to edK, with the button of the print page.
     void PrintTable(const QString &from, const QString &to)
     {
-        m->cbView->setChecked(false);
-        m->edN->setText(from);
-        m->edK->setText(to);
-        QTest::mouseClick(m->sbPrintCsv, Qt::LeftButton);
+        m->tsPrint->cbView->setChecked(false);
+        m->tsPrint->edN->setText(from);
+        m->tsPrint->edK->setText(to);
+        QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton);
     }
 
     // The file of the n-th print (from 1).

@@ -1,3 +1,4 @@
+#include "labels/label_print_page.h"
 #include "scanners_test.h"
 
 #include "core/shared_state.h"
@@ -137,7 +138,7 @@ TEST_F(ComScannerTest, OpensAtStartAndTakesEveryCode)
                                         QStringLiteral("3|") + kCode31c + QStringLiteral("|"),
                                         // 37 characters stay whole here.
                                         QStringLiteral("4|0104601234567890215dddddddddddd93wxyz|")}));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("4"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("4"));
     EXPECT_TRUE(Messages().isEmpty());
 }
 

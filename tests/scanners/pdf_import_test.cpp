@@ -2,6 +2,7 @@
 // code table and into <pdf>.txt; the notices, the faults and the stop of a long read.
 #include "codes/codes_test.h"
 #include "core/settings_keys.h"
+#include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "scanners/pdf_codes.h"
@@ -64,12 +65,12 @@ protected:
     QString LabelsPdf(const QStringList &codes, int layout, const QString &name)
     {
         FillCodes(codes);
-        m->cbRazm->setCurrentIndex(layout);
-        m->edN->clear();
-        m->edK->clear();
+        m->tsPrint->cbRazm->setCurrentIndex(layout);
+        m->tsPrint->edN->clear();
+        m->tsPrint->edK->clear();
         const QString target = Home(name);
         dialogs->QueueFile(target);
-        m->sbPrintPdf->click();
+        m->tsPrint->sbPrintPdf->click();
         EXPECT_TRUE(QFile::exists(target));
         dialogs->Clear();
         return target;
@@ -192,7 +193,7 @@ TEST_F(PdfImportTest, LabelsReadBackToTheirCodes)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(10000, 'x'));
     }
-    m->edFirstNMB->setText(QStringLiteral("7"));
+    m->tsPrint->edFirstNMB->setText(QStringLiteral("7"));
     Import(pdf);
 
     EXPECT_EQ(Codes(), codes);
@@ -203,7 +204,7 @@ TEST_F(PdfImportTest, LabelsReadBackToTheirCodes)
     EXPECT_EQ(Messages()[1], QStringLiteral("Коды успешно сохранены в файл\r\n") + txt);
     EXPECT_EQ(m->sBarPanel1->text(), pdf);
     EXPECT_EQ(m->sBarPanel0->text(), QStringLiteral("Загружен файл: "));
-    EXPECT_EQ(m->edFirstNMB->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
     TIniFile ini(SettingsFileName());
     EXPECT_EQ(ini.ReadString(QStringLiteral("Application"), QStringLiteral("PathPDF"), QString()),
               QFileInfo(pdf).absolutePath());

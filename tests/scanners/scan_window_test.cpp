@@ -1,3 +1,4 @@
+#include "labels/label_print_page.h"
 #include "scanners_test.h"
 
 #include "core/shared_state.h"
@@ -116,7 +117,7 @@ TEST_F(ScanWindowTest, TypedScansGoIntoTheTable)
     });
     EXPECT_EQ(TableRows(), (QStringList{QStringLiteral("1|") + kCode31 + QStringLiteral("|~93wxyz"),
                                         QStringLiteral("2|") + kCode31b + QStringLiteral("|")}));
-    EXPECT_EQ(m->edK->text(), QStringLiteral("2"));
+    EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("2"));
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     EXPECT_EQ(TodayLog(), kCode31
                               + QStringLiteral("\x1D"
