@@ -32,6 +32,7 @@ class QToolButton;
 class QImage;
 class StringGrid;
 class TCustomIniFile;
+class UtilisationPage;
 struct PlaceOfActivity;
 
 // The main window: the participant panel, the tool bar, the document pages and
@@ -323,7 +324,7 @@ public:
     QWidget *tsRemark = nullptr;
     QWidget *tsWriteoff = nullptr;
     QWidget *tsKorrekt = nullptr;
-    QWidget *tsUtilisation = nullptr;
+    UtilisationPage *tsUtilisation = nullptr;
     QWidget *tsNabor = nullptr;
     QWidget *TabSheet6 = nullptr;
 
@@ -458,49 +459,7 @@ public:
     QDateTimeEdit *dtpDatePrKor = nullptr;
     QComboBox *cbVidDocKorr = nullptr;
     QLineEdit *edNameDokKorr = nullptr;
-    QComboBox *acbFias = nullptr;
     QPushButton *cbCisChange = nullptr;
-
-    // Utilisation page.
-    QComboBox *cbTipKod = nullptr;
-    QComboBox *cbVidSrok = nullptr;
-    QWidget *pSrokGodn = nullptr;
-    QDateTimeEdit *dtpSrokGodn = nullptr;
-    QDateTimeEdit *dtpProduce = nullptr;
-    QLabel *lbProduce = nullptr;
-    QDateTimeEdit *PDDate = nullptr;
-    QDateTimeEdit *dtCustom = nullptr;
-    QWidget *pFias = nullptr;
-    QWidget *pAdresVib = nullptr;
-    QWidget *pFiasUtil = nullptr;
-    QWidget *pAlk = nullptr;
-    QWidget *pNambers = nullptr;
-    QComboBox *acbAdresUtil = nullptr;
-    QComboBox *acbFiasUtil = nullptr;
-    QComboBox *acbKppUtil = nullptr;
-    QWidget *pKppUtil = nullptr;
-    QPushButton *bbMyModUtil = nullptr;
-    QPushButton *bbAddModUtil = nullptr;
-    QComboBox *edAdresVib = nullptr;
-    QComboBox *edKPP = nullptr;
-    QPushButton *bbGetFias = nullptr;
-    QPushButton *bbMyFias = nullptr;
-    QComboBox *cbRep = nullptr;
-    QLabel *pReportStatus = nullptr;
-    QPushButton *sbStatusReport = nullptr;
-    QPushButton *sbKvitance = nullptr;
-    QCheckBox *cbCheckUtil = nullptr;
-    QPushButton *sbOtchet = nullptr;
-    QComboBox *cbOtchet = nullptr;   // "Нанесение", "Отбраковка"
-    QWidget *pTipKod = nullptr;      // the code-type panel
-    QLineEdit *edSrokDay = nullptr;
-    QLineEdit *edAlk = nullptr;      // in pAlk
-    QLineEdit *edPart = nullptr;     // in pNambers
-    QLineEdit *edSer = nullptr;      // in pNambers
-    QWidget *pBrak = nullptr;        // the dropout-reason panel
-    QComboBox *cbBrak = nullptr;
-    QLineEdit *edStatUtil = nullptr; // hidden: the last status code the poll read
-    QTimer *tmOtchet = nullptr;
 
     // Sets page.
     StringGrid *sgNabor = nullptr;

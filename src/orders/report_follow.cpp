@@ -7,6 +7,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "orders/report_body.h"
+#include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -154,8 +155,8 @@ QString ChosenReportId(const QComboBox *list)
 
 void TMarkirovka::tmOtchetTimer()
 {
-    tmOtchet->stop();
-    const QString reportId = ChosenReportId(cbRep);
+    tsUtilisation->tmOtchet->stop();
+    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
     QString code;
     QString failure;
     {
@@ -163,34 +164,36 @@ void TMarkirovka::tmOtchetTimer()
         code = SUZ_Form->ReportInfo(reportId);
         failure = messages.First();
     }
-    edStatUtil->setText(code);
+    tsUtilisation->edStatUtil->setText(code);
     const QString status = TSUZ_Form::ReportStatus(code);
-    const QString kind = cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
-                                                       : QStringLiteral("Cтатус отчета о нанесении ");
+    const QString kind = tsUtilisation->cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
+                                                                      : QStringLiteral("Cтатус отчета о нанесении ");
     Balloon(*this, kind + reportId + QStringLiteral(": ") + status);
 
     // The window says where the follow-up stands, the failure included.
     g_pollFailed = code.isEmpty();
     if (g_pollFailed) {
-        PaintText(pReportStatus, Qt::red);
-        pReportStatus->setText(status + (failure.isEmpty() ? QString() : kCrLf + failure));
+        PaintText(tsUtilisation->pReportStatus, Qt::red);
+        tsUtilisation->pReportStatus->setText(status + (failure.isEmpty() ? QString() : kCrLf + failure));
     } else {
-        ShowStatusText(pReportStatus, status);
+        ShowStatusText(tsUtilisation->pReportStatus, status);
     }
 
     if (!IsFinal(code)) {
-        tmOtchet->setInterval(kPollInterval);
-        tmOtchet->start();
+        tsUtilisation->tmOtchet->setInterval(kPollInterval);
+        tsUtilisation->tmOtchet->start();
         return;
     }
     FetchReportReceipt();
-    for (QWidget *w : std::initializer_list<QWidget *>{cbRep, sbStatusReport, sbKvitance, sbOtchet, cbCheckUtil})
+    for (QWidget *w : std::initializer_list<QWidget *>{tsUtilisation->cbRep, tsUtilisation->sbStatusReport,
+                                                       tsUtilisation->sbKvitance, tsUtilisation->sbOtchet,
+                                                       tsUtilisation->cbCheckUtil})
         w->setEnabled(true);
 }
 
 void TMarkirovka::FetchReportReceipt()
 {
-    const QString reportId = ChosenReportId(cbRep);
+    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
     sgKod->SetColCount(std::max(sgKod->ColCount(), 5));
     sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 5));
     sgKodZ->SetCells(4, 0, QStringLiteral("Статус обработки"));
@@ -248,7 +251,7 @@ void TMarkirovka::FetchReportReceipt()
     }
     CorrektColumn();
 
-    const QString code = edStatUtil->text();
+    const QString code = tsUtilisation->edStatUtil->text();
     const QString caption = QStringLiteral("Подтверждение получения квитанции");
     if (code == QLatin1String("FAILED") || code == QLatin1String("REJECTED")) {
         MessageBox(QStringLiteral("ОШИБКА!\r\nОбработка отчета прервана\r\n\r\nПодробности смотрите в таблице"),
@@ -266,20 +269,20 @@ void TMarkirovka::FetchReportReceipt()
 
 void TMarkirovka::sbStatusReportClick()
 {
-    const QString reportId = ChosenReportId(cbRep);
+    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
     if (reportId.isEmpty()) {
         ShowMessage(kNeedsId);
         return;
     }
     const QString text = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
-    ShowStatusText(pReportStatus, text);
+    ShowStatusText(tsUtilisation->pReportStatus, text);
     Balloon(*this, QStringLiteral("Cтатус обработки отчета: ") + text);
-    sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
+    tsUtilisation->sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
 }
 
 void TMarkirovka::sbKvitanceClick()
 {
-    const QString reportId = ChosenReportId(cbRep);
+    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
     if (reportId.isEmpty()) {
         ShowMessage(kNeedsId);
         return;
@@ -334,14 +337,14 @@ void TMarkirovka::cbRepDropDown()
         return;
     lines.removeFirst();
     std::reverse(lines.begin(), lines.end());
-    cbRep->clear();
-    cbRep->addItems(lines);
-    cbRep->setCurrentIndex(0);
+    tsUtilisation->cbRep->clear();
+    tsUtilisation->cbRep->addItems(lines);
+    tsUtilisation->cbRep->setCurrentIndex(0);
 }
 
 void TMarkirovka::cbRepSelect()
 {
-    PaintText(pReportStatus, QColor(128, 0, 0));
-    pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
-    sbKvitance->setEnabled(false);
+    PaintText(tsUtilisation->pReportStatus, QColor(128, 0, 0));
+    tsUtilisation->pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
+    tsUtilisation->sbKvitance->setEnabled(false);
 }

@@ -10,6 +10,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "orders/report_body.h"
+#include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -189,13 +190,14 @@ void TryWrite(TIniFile &ini, const QString &section, const QString &key, const Q
 void TMarkirovka::ConnectReportPage()
 {
     // The number of days, months or years: digits, Backspace, copy and paste as the INN fields.
-    InstallInnKeyFilter(edSrokDay);
-    edSrokDay->installEventFilter(new KeyUpWatch(edSrokDay, [this] { edSrokDayExit(); }));
-    edAlk->installEventFilter(new AlcoholKeyFilter(edAlk));
-    if (QCalendarWidget *calendar = dtpProduce->calendarWidget())
-        calendar->window()->installEventFilter(new CloseUpWatch(dtpProduce, [this] { dtpProduceCloseUp(); }));
+    InstallInnKeyFilter(tsUtilisation->edSrokDay);
+    tsUtilisation->edSrokDay->installEventFilter(new KeyUpWatch(tsUtilisation->edSrokDay, [this] { edSrokDayExit(); }));
+    tsUtilisation->edAlk->installEventFilter(new AlcoholKeyFilter(tsUtilisation->edAlk));
+    if (QCalendarWidget *calendar = tsUtilisation->dtpProduce->calendarWidget())
+        calendar->window()->installEventFilter(
+            new CloseUpWatch(tsUtilisation->dtpProduce, [this] { dtpProduceCloseUp(); }));
     // The report list is read from the register each time it drops down.
-    cbRep->installEventFilter(new DropDownWatch(cbRep, [this] { cbRepDropDown(); }));
+    tsUtilisation->cbRep->installEventFilter(new DropDownWatch(tsUtilisation->cbRep, [this] { cbRepDropDown(); }));
 }
 
 void TMarkirovka::sbOtchetClick()
@@ -204,8 +206,8 @@ void TMarkirovka::sbOtchetClick()
     if (HourglassShown())
         return;
     cbRepSelect();
-    const bool dropout = IsDropout(cbOtchet);
-    const bool unitCodes = UnitCodes(cbTipKod);
+    const bool dropout = IsDropout(tsUtilisation->cbOtchet);
+    const bool unitCodes = UnitCodes(tsUtilisation->cbTipKod);
     const QString group = ProductGroup;
 
     // 1. The participant and the page.
@@ -225,7 +227,7 @@ void TMarkirovka::sbOtchetClick()
 
     const GroupRules &rules = GroupRulesOf(group);
     if (rules.reportNeedsVetis) {
-        const QString vetis = acbFias->currentText().trimmed();
+        const QString vetis = tsUtilisation->acbFias->currentText().trimmed();
         if (!vetis.isEmpty() && vetis.size() != 36) {
             if (ShowAskDialog(QStringLiteral("Идентификатор площадки в ВЕТИС состоит из 36 символов") + kCrLf
                                   + QStringLiteral("Введите корректный идентификатор или запросите его из программы")
@@ -233,7 +235,7 @@ void TMarkirovka::sbOtchetClick()
                               MsgDlgType::Confirmation, mbYes | mbNo)
                 == mrYes)
                 bbGetFiasClick();
-            if (acbFias->currentText().trimmed().size() != 36)
+            if (tsUtilisation->acbFias->currentText().trimmed().size() != 36)
                 return;
         } else if (vetis.isEmpty()) {
             if (ShowAskDialog(QStringLiteral("Вы не указали идентификатор площадки в ВЕТИС") + kCrLf
@@ -241,21 +243,21 @@ void TMarkirovka::sbOtchetClick()
                                   + kCrLf + QStringLiteral("Отправить отчет без идентификатора?"),
                               MsgDlgType::Confirmation, mbYes | mbNo)
                 != mrYes) {
-                acbFias->setFocus();
+                tsUtilisation->acbFias->setFocus();
                 return;
             }
         }
     }
 
-    if (rules.reportAlcohol && edAlk->text().trimmed().isEmpty()) {
+    if (rules.reportAlcohol && tsUtilisation->edAlk->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("Вы не указали фактическое содержание этилового спирта") + kCrLf
                     + QStringLiteral("Введите его с точностью до одного знака после точки или оставьте 0"));
-        edAlk->setText(QStringLiteral("0"));
+        tsUtilisation->edAlk->setText(QStringLiteral("0"));
         return;
     }
 
     if (rules.reportPlace != ReportPlace::None && unitCodes) {
-        const QString fias = acbFiasUtil->currentText().trimmed();
+        const QString fias = tsUtilisation->acbFiasUtil->currentText().trimmed();
         if (fias.size() != 36) {
             const QString question = fias.isEmpty()
                                          ? QStringLiteral("Вы не указали код ФИАС места осуществления деятельности ")
@@ -269,7 +271,7 @@ void TMarkirovka::sbOtchetClick()
             // The places come into the lists; the user picks one by its address and sends
             // again. A failed request has said why already.
             bbMyModUtilClick();
-            const int places = acbAdresUtil->count();
+            const int places = tsUtilisation->acbAdresUtil->count();
             if (places == 1)
                 ShowMessage(QStringLiteral("Место осуществления деятельности (МОД) получено") + kCrLf
                             + QStringLiteral("Проверьте адрес и повторите отправку отчета"));
@@ -283,24 +285,24 @@ void TMarkirovka::sbOtchetClick()
 
     if (unitCodes) {
         const QDate today = Today();
-        if (dtpProduce->date() > today.addDays(1)) {
+        if (tsUtilisation->dtpProduce->date() > today.addDays(1)) {
             ShowMessage(kProducedTooLate);
-            dtpProduce->setDateTime(Now());
+            tsUtilisation->dtpProduce->setDateTime(Now());
             edSrokDayExit();
             return;
         }
         // An expiry of the kind "Нет" is neither shown nor sent: there is nothing to compare.
-        if (!pSrokGodn->isHidden() && KindOf(cbVidSrok) != report::ExpiryKind::None) {
-            if (dtpSrokGodn->date() < dtpProduce->date()) {
+        if (!tsUtilisation->pSrokGodn->isHidden() && KindOf(tsUtilisation->cbVidSrok) != report::ExpiryKind::None) {
+            if (tsUtilisation->dtpSrokGodn->date() < tsUtilisation->dtpProduce->date()) {
                 ShowMessage(QStringLiteral("Срок годности не может быть раньше даты производства"));
-                dtpSrokGodn->setDate(today);
-                cbVidSrok->setCurrentIndex(int(report::ExpiryKind::Date));
+                tsUtilisation->dtpSrokGodn->setDate(today);
+                tsUtilisation->cbVidSrok->setCurrentIndex(int(report::ExpiryKind::Date));
                 cbVidSrokSelect();
-                dtpSrokGodn->setFocus();
-                DropDownCalendar(dtpSrokGodn);
+                tsUtilisation->dtpSrokGodn->setFocus();
+                DropDownCalendar(tsUtilisation->dtpSrokGodn);
                 return;
             }
-            if (dtpSrokGodn->date() == dtpProduce->date()
+            if (tsUtilisation->dtpSrokGodn->date() == tsUtilisation->dtpProduce->date()
                 && ShowAskDialog(QStringLiteral("Вы уверены, что срок годности закончится СЕГОДНЯ?"),
                                  MsgDlgType::Confirmation, mbOK | mbCancel)
                        != mrOk)
@@ -344,7 +346,7 @@ void TMarkirovka::sbOtchetClick()
     CorrektColumn();
 
     // 3. The codes' statuses in the national system.
-    if (cbCheckUtil->isChecked()) {
+    if (tsUtilisation->cbCheckUtil->isChecked()) {
         sgKod->SetColCount(std::max(sgKod->ColCount(), 4));
         sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 4));
         sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
@@ -433,27 +435,28 @@ void TMarkirovka::sbOtchetClick()
             return;
         {
             TIniFile ini(SettingsFileName());
-            TryWrite(ini, inn, QStringLiteral("Ut_vid"), QString::number(cbVidSrok->currentIndex()));
-            TryWrite(ini, inn, QStringLiteral("Ut_srok"), edSrokDay->text());
-            TryWrite(ini, inn, QStringLiteral("Ut_date"), dtpSrokGodn->date().toString(QStringLiteral("dd.MM.yyyy")));
-            TryWrite(ini, inn, QStringLiteral("vetisGuid"), acbFias->currentText());
+            TryWrite(ini, inn, QStringLiteral("Ut_vid"), QString::number(tsUtilisation->cbVidSrok->currentIndex()));
+            TryWrite(ini, inn, QStringLiteral("Ut_srok"), tsUtilisation->edSrokDay->text());
+            TryWrite(ini, inn, QStringLiteral("Ut_date"),
+                     tsUtilisation->dtpSrokGodn->date().toString(QStringLiteral("dd.MM.yyyy")));
+            TryWrite(ini, inn, QStringLiteral("vetisGuid"), tsUtilisation->acbFias->currentText());
         }
         hourglass.emplace();
         report::Utilisation u;
         u.productGroup = group;
         u.codes = TableCodes(sgKod->Table());
         u.unitCodes = unitCodes;
-        u.produced = dtpProduce->date();
-        u.withExpiry = KindOf(cbVidSrok) != report::ExpiryKind::None;
-        u.expiry = dtpSrokGodn->date();
-        u.vetisGuid = acbFias->currentText().trimmed();
+        u.produced = tsUtilisation->dtpProduce->date();
+        u.withExpiry = KindOf(tsUtilisation->cbVidSrok) != report::ExpiryKind::None;
+        u.expiry = tsUtilisation->dtpSrokGodn->date();
+        u.vetisGuid = tsUtilisation->acbFias->currentText().trimmed();
         u.inn = inn;
-        u.kpp = edKPP->currentText().trimmed();
-        u.fiasId = acbFiasUtil->currentText().trimmed();
-        u.placeKpp = acbKppUtil->currentText().trimmed();
-        u.alcohol = edAlk->text().trimmed();
-        u.batch = edPart->text().trimmed();
-        u.series = edSer->text().trimmed();
+        u.kpp = tsUtilisation->edKPP->currentText().trimmed();
+        u.fiasId = tsUtilisation->acbFiasUtil->currentText().trimmed();
+        u.placeKpp = tsUtilisation->acbKppUtil->currentText().trimmed();
+        u.alcohol = tsUtilisation->edAlk->text().trimmed();
+        u.batch = tsUtilisation->edPart->text().trimmed();
+        u.series = tsUtilisation->edSer->text().trimmed();
         reportId = SUZ_Form->NewReportApplication(QString::fromUtf8(report::UtilisationBody(u)));
     } else {
         if (ShowAskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о отбраковке в Честный знак?"),
@@ -461,7 +464,7 @@ void TMarkirovka::sbOtchetClick()
             != mrOk)
             return;
         hourglass.emplace();
-        const QString reason = TSUZ_Form::DropoutReason(cbBrak->currentIndex());
+        const QString reason = TSUZ_Form::DropoutReason(tsUtilisation->cbBrak->currentIndex());
         reportId = SUZ_Form->KillReportApplication(
             QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(sgKod->Table()))));
     }
@@ -482,21 +485,22 @@ void TMarkirovka::sbOtchetClick()
         TIniFile ini(SettingsFileName());
         TryWrite(ini, inn, QStringLiteral("LastReport"), item);
         if (rules.reportPlace != ReportPlace::None) {
-            const std::pair<const char *, QComboBox *> places[] = {
-                {"fias_", acbFiasUtil}, {"kpp_", acbKppUtil}, {"adres_", acbAdresUtil}};
+            const std::pair<const char *, QComboBox *> places[] = {{"fias_", tsUtilisation->acbFiasUtil},
+                                                                   {"kpp_", tsUtilisation->acbKppUtil},
+                                                                   {"adres_", tsUtilisation->acbAdresUtil}};
             for (const auto &[key, box] : places) {
                 const QString value = box->currentText().trimmed();
                 if (!value.isEmpty())
                     TryWrite(ini, inn, QString::fromLatin1(key) + group, value);
             }
         }
-        cbRep->clear();
-        cbRep->addItem(item);
-        cbRep->setCurrentIndex(0);
+        tsUtilisation->cbRep->clear();
+        tsUtilisation->cbRep->addItem(item);
+        tsUtilisation->cbRep->setCurrentIndex(0);
         cbRepSelect();
     } else {
-        cbRep->addItem(item);
-        cbRep->setCurrentIndex(cbRep->count() - 1);
+        tsUtilisation->cbRep->addItem(item);
+        tsUtilisation->cbRep->setCurrentIndex(tsUtilisation->cbRep->count() - 1);
     }
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -510,59 +514,62 @@ void TMarkirovka::sbOtchetClick()
                       MsgDlgType::Confirmation, mbOK | mbCancel)
         != mrOk)
         return;
-    tmOtchet->start();
-    for (QWidget *w : std::initializer_list<QWidget *>{cbRep, sbOtchet, cbCheckUtil, sbStatusReport, sbKvitance})
+    tsUtilisation->tmOtchet->start();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{tsUtilisation->cbRep, tsUtilisation->sbOtchet, tsUtilisation->cbCheckUtil,
+                                          tsUtilisation->sbStatusReport, tsUtilisation->sbKvitance})
         w->setEnabled(false);
 }
 
 void TMarkirovka::cbOtchetChange()
 {
-    if (!IsDropout(cbOtchet)) {
-        pTipKod->show();
-        pBrak->hide();
-        sbOtchet->setText(QStringLiteral("Отправить отчет о нанесении"));
+    if (!IsDropout(tsUtilisation->cbOtchet)) {
+        tsUtilisation->pTipKod->show();
+        tsUtilisation->pBrak->hide();
+        tsUtilisation->sbOtchet->setText(QStringLiteral("Отправить отчет о нанесении"));
         // The group's layout of the page comes back; the form keeps the expiry panel in
         // its place under the other panels.
         cbGruppSelect();
     } else {
-        pTipKod->hide();
-        pSrokGodn->hide();
-        pBrak->show();
-        sbOtchet->setText(QStringLiteral("Отправить отчет о отбраковке"));
+        tsUtilisation->pTipKod->hide();
+        tsUtilisation->pSrokGodn->hide();
+        tsUtilisation->pBrak->show();
+        tsUtilisation->sbOtchet->setText(QStringLiteral("Отправить отчет о отбраковке"));
     }
 }
 
 void TMarkirovka::cbTipKodSelect()
 {
-    if (!UnitCodes(cbTipKod)) {
-        for (QWidget *w :
-             {pSrokGodn, static_cast<QWidget *>(dtpProduce), static_cast<QWidget *>(lbProduce), pFias, pAlk, pNambers})
+    if (!UnitCodes(tsUtilisation->cbTipKod)) {
+        for (QWidget *w : {tsUtilisation->pSrokGodn, static_cast<QWidget *>(tsUtilisation->dtpProduce),
+                           static_cast<QWidget *>(tsUtilisation->lbProduce), tsUtilisation->pFias, tsUtilisation->pAlk,
+                           tsUtilisation->pNambers})
             w->hide();
-        cbTipKod->setFixedWidth(kWideCodeKind);
+        tsUtilisation->cbTipKod->setFixedWidth(kWideCodeKind);
     } else {
-        cbTipKod->setFixedWidth(kNarrowCodeKind);
-        dtpProduce->show();
-        lbProduce->show();
+        tsUtilisation->cbTipKod->setFixedWidth(kNarrowCodeKind);
+        tsUtilisation->dtpProduce->show();
+        tsUtilisation->lbProduce->show();
         cbGruppSelect();
     }
 }
 
 void TMarkirovka::cbVidSrokSelect()
 {
-    switch (KindOf(cbVidSrok)) {
+    switch (KindOf(tsUtilisation->cbVidSrok)) {
     case report::ExpiryKind::Date:
-        edSrokDay->hide();
-        dtpSrokGodn->show();
-        dtpSrokGodn->setEnabled(true);
+        tsUtilisation->edSrokDay->hide();
+        tsUtilisation->dtpSrokGodn->show();
+        tsUtilisation->dtpSrokGodn->setEnabled(true);
         break;
     case report::ExpiryKind::None:
-        edSrokDay->hide();
-        dtpSrokGodn->hide();
+        tsUtilisation->edSrokDay->hide();
+        tsUtilisation->dtpSrokGodn->hide();
         break;
     default:
-        edSrokDay->show();
-        dtpSrokGodn->show();
-        dtpSrokGodn->setEnabled(false);
+        tsUtilisation->edSrokDay->show();
+        tsUtilisation->dtpSrokGodn->show();
+        tsUtilisation->dtpSrokGodn->setEnabled(false);
         edSrokDayExit();
         break;
     }
@@ -570,16 +577,17 @@ void TMarkirovka::cbVidSrokSelect()
 
 void TMarkirovka::edSrokDayExit()
 {
-    const QString text = edSrokDay->text().trimmed();
+    const QString text = tsUtilisation->edSrokDay->text().trimmed();
     if (text.isEmpty())
         return;
     if (!IsDigits(text)) {
-        edSrokDay->clear();
+        tsUtilisation->edSrokDay->clear();
         return;
     }
-    const QDate expiry = report::ExpiryDate(KindOf(cbVidSrok), dtpProduce->date(), text.toInt());
+    const QDate expiry =
+        report::ExpiryDate(KindOf(tsUtilisation->cbVidSrok), tsUtilisation->dtpProduce->date(), text.toInt());
     if (expiry.isValid())
-        dtpSrokGodn->setDate(expiry);
+        tsUtilisation->dtpSrokGodn->setDate(expiry);
 }
 
 void TMarkirovka::dtpProduceChange()
@@ -589,10 +597,10 @@ void TMarkirovka::dtpProduceChange()
 
 void TMarkirovka::dtpProduceCloseUp()
 {
-    if (dtpProduce->date() <= Today().addDays(1))
+    if (tsUtilisation->dtpProduce->date() <= Today().addDays(1))
         return;
     ShowMessage(kProducedTooLate);
-    dtpProduce->setDateTime(Now());
+    tsUtilisation->dtpProduce->setDateTime(Now());
     edSrokDayExit();
 }
 
@@ -603,14 +611,14 @@ void TMarkirovka::LoadReportSettings(TCustomIniFile &ini)
         return;
     bool ok = false;
     int kind = ini.ReadString(inn, QStringLiteral("Ut_vid"), QStringLiteral("0")).trimmed().toInt(&ok);
-    if (!ok || kind < 0 || kind >= cbVidSrok->count())
+    if (!ok || kind < 0 || kind >= tsUtilisation->cbVidSrok->count())
         kind = 0;
-    cbVidSrok->setCurrentIndex(kind);
-    edSrokDay->setText(ini.ReadString(inn, QStringLiteral("Ut_srok"), QString()));
+    tsUtilisation->cbVidSrok->setCurrentIndex(kind);
+    tsUtilisation->edSrokDay->setText(ini.ReadString(inn, QStringLiteral("Ut_srok"), QString()));
     const QDate today = Today();
     const QString format = QStringLiteral("dd.MM.yyyy");
     const QDate expiry =
         QDate::fromString(ini.ReadString(inn, QStringLiteral("Ut_date"), today.toString(format)).trimmed(), format);
-    dtpSrokGodn->setDate(expiry.isValid() ? expiry : today.addYears(1));
+    tsUtilisation->dtpSrokGodn->setDate(expiry.isValid() ? expiry : today.addYears(1));
     cbVidSrokSelect();
 }
