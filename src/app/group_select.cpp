@@ -67,8 +67,8 @@ void TMarkirovka::cbGruppSelect()
         w->show();
     tsUtilisation->cbTipKod->setCurrentIndex(0);
     tsUtilisation->cbVidSrok->setCurrentIndex(4);
-    cbVidSrokSelect();
-    cbRepSelect();
+    tsUtilisation->cbVidSrokSelect();
+    tsUtilisation->cbRepSelect();
     for (QWidget *page : {tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
         SetTabVisible(page, true);
     pDeclaration->show();
@@ -126,7 +126,7 @@ void TMarkirovka::cbGruppSelect()
             tsUtilisation->pFiasUtil->setVisible(*g->utilisation.fiasUtilPanel);
         if (g->expiryAsDate) {
             tsUtilisation->cbVidSrok->setCurrentIndex(3);
-            cbVidSrokSelect();
+            tsUtilisation->cbVidSrokSelect();
         }
         if (g->bioCorrection) {
             pDeclaration->hide();

@@ -111,7 +111,6 @@ public:
     void cbOKSMChange();
     void cbVvodVidChange();
     void cbSertDocClick();
-    void cbVidSrokSelect();
     void cbOstatkiClick();
     void cbEDOClick();
     void ClearSgOsu();
@@ -187,21 +186,6 @@ public:
     void btnCheckGSClick();
 
     // ---- Order-station reports (src/orders/) ----
-    // Utilisation and dropout reports of the page "Нанесение" (orders/report_page.cpp).
-    void sbOtchetClick();
-    void cbOtchetChange();
-    void cbTipKodSelect();
-    // Recomputes dtpSrokGodn from edSrokDay and the kind (also on every key release).
-    void edSrokDayExit();
-    void dtpProduceChange();
-    void dtpProduceCloseUp();
-    // Follow-up of a sent report and the report list (orders/report_follow.cpp).
-    void tmOtchetTimer();
-    void FetchReportReceipt();
-    void sbStatusReportClick();
-    void sbKvitanceClick();
-    void cbRepDropDown();
-    void cbRepSelect();
     // The composition of the set codes in sgNabor from the catalogue (aggregation/sets_table.cpp).
     void sbCheckNaborClick();
 
@@ -526,8 +510,6 @@ private:
     void BuildPages();
     // Hints, limits and handlers of the place-of-activity fields.
     void ConnectPlaceHandlers();
-    // Key filters of the report page's fields and the close-up of its production date.
-    void ConnectReportPage();
     void ListPlaces(bool receiptPage);
     void OpenModForm(const QComboBox *address);
     void ActivateToken();

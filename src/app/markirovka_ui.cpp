@@ -296,17 +296,7 @@ void TMarkirovka::BuildUi()
     connect(cbOKSM, qOverload<int>(&QComboBox::activated), this, [this] { cbOKSMChange(); });
     connect(cbPrichina, qOverload<int>(&QComboBox::activated), this, [this] { cbPrichinaChange(); });
     connect(cbVvodVid, qOverload<int>(&QComboBox::activated), this, [this] { cbVvodVidChange(); });
-    connect(tsUtilisation->cbVidSrok, qOverload<int>(&QComboBox::activated), this, [this] { cbVidSrokSelect(); });
-    // The page "Нанесение": reports and their follow-up.
-    connect(tsUtilisation->sbOtchet, &QPushButton::clicked, this, [this] { sbOtchetClick(); });
-    connect(tsUtilisation->cbOtchet, qOverload<int>(&QComboBox::activated), this, [this] { cbOtchetChange(); });
-    connect(tsUtilisation->cbTipKod, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKodSelect(); });
-    connect(tsUtilisation->edSrokDay, &QLineEdit::editingFinished, this, [this] { edSrokDayExit(); });
-    connect(tsUtilisation->dtpProduce, &QDateTimeEdit::dateChanged, this, [this] { dtpProduceChange(); });
-    connect(tsUtilisation->tmOtchet, &QTimer::timeout, this, [this] { tmOtchetTimer(); });
-    connect(tsUtilisation->sbStatusReport, &QPushButton::clicked, this, [this] { sbStatusReportClick(); });
-    connect(tsUtilisation->sbKvitance, &QPushButton::clicked, this, [this] { sbKvitanceClick(); });
-    connect(tsUtilisation->cbRep, qOverload<int>(&QComboBox::activated), this, [this] { cbRepSelect(); });
+    tsUtilisation->ConnectHandlers();
     connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
     connect(cbOstatki, &QCheckBox::clicked, this, [this] { cbOstatkiClick(); });
     // Labels.
@@ -317,7 +307,7 @@ void TMarkirovka::BuildUi()
     connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
     ConnectPlaceHandlers();
-    ConnectReportPage();
+    tsUtilisation->ConnectReportPage();
     SetUpCodeTable();
 }
 

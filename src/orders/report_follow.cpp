@@ -153,10 +153,10 @@ QString ChosenReportId(const QComboBox *list)
 
 } // namespace
 
-void TMarkirovka::tmOtchetTimer()
+void UtilisationPage::tmOtchetTimer()
 {
-    tsUtilisation->tmOtchet->stop();
-    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
+    tmOtchet->stop();
+    const QString reportId = ChosenReportId(cbRep);
     QString code;
     QString failure;
     {
@@ -164,60 +164,58 @@ void TMarkirovka::tmOtchetTimer()
         code = SUZ_Form->ReportInfo(reportId);
         failure = messages.First();
     }
-    tsUtilisation->edStatUtil->setText(code);
+    edStatUtil->setText(code);
     const QString status = TSUZ_Form::ReportStatus(code);
-    const QString kind = tsUtilisation->cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
-                                                                      : QStringLiteral("Cтатус отчета о нанесении ");
-    Balloon(*this, kind + reportId + QStringLiteral(": ") + status);
+    const QString kind = cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
+                                                       : QStringLiteral("Cтатус отчета о нанесении ");
+    Balloon(*Markirovka, kind + reportId + QStringLiteral(": ") + status);
 
     // The window says where the follow-up stands, the failure included.
     g_pollFailed = code.isEmpty();
     if (g_pollFailed) {
-        PaintText(tsUtilisation->pReportStatus, Qt::red);
-        tsUtilisation->pReportStatus->setText(status + (failure.isEmpty() ? QString() : kCrLf + failure));
+        PaintText(pReportStatus, Qt::red);
+        pReportStatus->setText(status + (failure.isEmpty() ? QString() : kCrLf + failure));
     } else {
-        ShowStatusText(tsUtilisation->pReportStatus, status);
+        ShowStatusText(pReportStatus, status);
     }
 
     if (!IsFinal(code)) {
-        tsUtilisation->tmOtchet->setInterval(kPollInterval);
-        tsUtilisation->tmOtchet->start();
+        tmOtchet->setInterval(kPollInterval);
+        tmOtchet->start();
         return;
     }
     FetchReportReceipt();
-    for (QWidget *w : std::initializer_list<QWidget *>{tsUtilisation->cbRep, tsUtilisation->sbStatusReport,
-                                                       tsUtilisation->sbKvitance, tsUtilisation->sbOtchet,
-                                                       tsUtilisation->cbCheckUtil})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbRep, sbStatusReport, sbKvitance, sbOtchet, cbCheckUtil})
         w->setEnabled(true);
 }
 
-void TMarkirovka::FetchReportReceipt()
+void UtilisationPage::FetchReportReceipt()
 {
-    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
-    sgKod->SetColCount(std::max(sgKod->ColCount(), 5));
-    sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 5));
-    sgKodZ->SetCells(4, 0, QStringLiteral("Статус обработки"));
-    sgKod->SetColWidths(4, 150);
-    sgKodZ->SetColWidths(4, 150);
-    const int rows = sgKod->RowCount();
-    ProgressBar1->setRange(0, rows / kSlice + 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    const QString reportId = ChosenReportId(cbRep);
+    Markirovka->sgKod->SetColCount(std::max(Markirovka->sgKod->ColCount(), 5));
+    Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 5));
+    Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Статус обработки"));
+    Markirovka->sgKod->SetColWidths(4, 150);
+    Markirovka->sgKodZ->SetColWidths(4, 150);
+    const int rows = Markirovka->sgKod->RowCount();
+    Markirovka->ProgressBar1->setRange(0, rows / kSlice + 1);
+    Markirovka->ProgressBar1->setValue(0);
+    Markirovka->ProgressBar1->show();
+    Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
 
     QString docId;
     QString result;
     SUZ_Form->GetReceipts(reportId, docId, result);
     const QString document = SUZ_Form->GetDocument(reportId, docId);
     if (document.isEmpty()) {
-        ProgressBar1->reset();
-        ProgressBar1->hide();
+        Markirovka->ProgressBar1->reset();
+        Markirovka->ProgressBar1->hide();
         return;
     }
 
     // The description of each code goes into the first row that holds it.
     const nlohmann::json codes = ReceiptCodes(document);
-    sgKod->EditTable([&](StringTable &t) {
+    Markirovka->sgKod->EditTable([&](StringTable &t) {
         QHash<QString, int> firstRow;
         firstRow.reserve(t.RowCount());
         for (int r = t.RowCount() - 1; r >= 0; --r)
@@ -228,30 +226,30 @@ void TMarkirovka::FetchReportReceipt()
             if (row != firstRow.constEnd())
                 t.SetCells(4, *row, MemberText(item, "description"));
             if (++done % kSlice == 0)
-                ProgressBar1->setValue(ProgressBar1->value() + 1);
+                Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
         }
     });
 
     Wait(100);
-    ProgressBar1->reset();
-    ProgressBar1->hide();
+    Markirovka->ProgressBar1->reset();
+    Markirovka->ProgressBar1->hide();
     // The statuses are read again, a slice of rows at a time.
     if (rows > 0) {
-        ProgressBar1->setRange(0, rows / kSlice + 1);
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
+        Markirovka->ProgressBar1->setRange(0, rows / kSlice + 1);
+        Markirovka->ProgressBar1->setValue(0);
+        Markirovka->ProgressBar1->show();
         for (int first = 0; first < rows; first += kSlice) {
             SUZ_Form->InfoStatusAllCIS(first, std::min(first + kSlice, rows) - 1);
             const int next = first + kSlice;
-            sgKod->SetRow(next < rows ? next : 0);
-            ProgressBar1->setValue(ProgressBar1->value() + 1);
+            Markirovka->sgKod->SetRow(next < rows ? next : 0);
+            Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
         }
         Wait(100);
-        ProgressBar1->hide();
+        Markirovka->ProgressBar1->hide();
     }
-    CorrektColumn();
+    Markirovka->CorrektColumn();
 
-    const QString code = tsUtilisation->edStatUtil->text();
+    const QString code = edStatUtil->text();
     const QString caption = QStringLiteral("Подтверждение получения квитанции");
     if (code == QLatin1String("FAILED") || code == QLatin1String("REJECTED")) {
         MessageBox(QStringLiteral("ОШИБКА!\r\nОбработка отчета прервана\r\n\r\nПодробности смотрите в таблице"),
@@ -263,26 +261,26 @@ void TMarkirovka::FetchReportReceipt()
         MessageBox(QStringLiteral("ВНИМАНИЕ!\r\nКвитанция отчета о нанесении успешно получена\r\n\r\nНе забудьте "
                                   "ввести коды в оборот"),
                    caption, MB_OK | MB_ICONWARNING);
-        PageControl1->setCurrentWidget(tsIntroduse);
+        Markirovka->PageControl1->setCurrentWidget(Markirovka->tsIntroduse);
     }
 }
 
-void TMarkirovka::sbStatusReportClick()
+void UtilisationPage::sbStatusReportClick()
 {
-    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
+    const QString reportId = ChosenReportId(cbRep);
     if (reportId.isEmpty()) {
         ShowMessage(kNeedsId);
         return;
     }
     const QString text = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
-    ShowStatusText(tsUtilisation->pReportStatus, text);
-    Balloon(*this, QStringLiteral("Cтатус обработки отчета: ") + text);
-    tsUtilisation->sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
+    ShowStatusText(pReportStatus, text);
+    Balloon(*Markirovka, QStringLiteral("Cтатус обработки отчета: ") + text);
+    sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
 }
 
-void TMarkirovka::sbKvitanceClick()
+void UtilisationPage::sbKvitanceClick()
 {
-    const QString reportId = ChosenReportId(tsUtilisation->cbRep);
+    const QString reportId = ChosenReportId(cbRep);
     if (reportId.isEmpty()) {
         ShowMessage(kNeedsId);
         return;
@@ -296,7 +294,7 @@ void TMarkirovka::sbKvitanceClick()
     if (document.isEmpty())
         return;
 
-    btnClearClick();
+    Markirovka->btnClearClick();
     const nlohmann::json codes = ReceiptCodes(document);
     StringTable table;
     table.SetColCount(5);
@@ -307,19 +305,19 @@ void TMarkirovka::sbKvitanceClick()
                             MemberText(item, "description")});
         ++row;
     }
-    sgKod->SetTable(std::move(table));
-    sgKod->SetGridLineWidth(1);
-    sgKodZ->SetColCount(5);
-    sgKodZ->SetGridLineWidth(1);
-    sgKodZ->SetCells(0, 0, QStringLiteral(" № "));
-    sgKodZ->SetCells(4, 0, QStringLiteral("Результат обработки"));
-    CorrektColumn();
-    EnableButton();
+    Markirovka->sgKod->SetTable(std::move(table));
+    Markirovka->sgKod->SetGridLineWidth(1);
+    Markirovka->sgKodZ->SetColCount(5);
+    Markirovka->sgKodZ->SetGridLineWidth(1);
+    Markirovka->sgKodZ->SetCells(0, 0, QStringLiteral(" № "));
+    Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Результат обработки"));
+    Markirovka->CorrektColumn();
+    Markirovka->EnableButton();
     if (!CurrentToken.isEmpty())
-        GoodToken();
+        Markirovka->GoodToken();
 }
 
-void TMarkirovka::cbRepDropDown()
+void UtilisationPage::cbRepDropDown()
 {
     const QString file = report::RegisterFileName();
     if (!QFileInfo::exists(file))
@@ -337,14 +335,14 @@ void TMarkirovka::cbRepDropDown()
         return;
     lines.removeFirst();
     std::reverse(lines.begin(), lines.end());
-    tsUtilisation->cbRep->clear();
-    tsUtilisation->cbRep->addItems(lines);
-    tsUtilisation->cbRep->setCurrentIndex(0);
+    cbRep->clear();
+    cbRep->addItems(lines);
+    cbRep->setCurrentIndex(0);
 }
 
-void TMarkirovka::cbRepSelect()
+void UtilisationPage::cbRepSelect()
 {
-    PaintText(tsUtilisation->pReportStatus, QColor(128, 0, 0));
-    tsUtilisation->pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
-    tsUtilisation->sbKvitance->setEnabled(false);
+    PaintText(pReportStatus, QColor(128, 0, 0));
+    pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));
+    sbKvitance->setEnabled(false);
 }

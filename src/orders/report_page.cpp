@@ -187,55 +187,54 @@ void TryWrite(TIniFile &ini, const QString &section, const QString &key, const Q
 
 } // namespace
 
-void TMarkirovka::ConnectReportPage()
+void UtilisationPage::ConnectReportPage()
 {
     // The number of days, months or years: digits, Backspace, copy and paste as the INN fields.
-    InstallInnKeyFilter(tsUtilisation->edSrokDay);
-    tsUtilisation->edSrokDay->installEventFilter(new KeyUpWatch(tsUtilisation->edSrokDay, [this] { edSrokDayExit(); }));
-    tsUtilisation->edAlk->installEventFilter(new AlcoholKeyFilter(tsUtilisation->edAlk));
-    if (QCalendarWidget *calendar = tsUtilisation->dtpProduce->calendarWidget())
-        calendar->window()->installEventFilter(
-            new CloseUpWatch(tsUtilisation->dtpProduce, [this] { dtpProduceCloseUp(); }));
+    InstallInnKeyFilter(edSrokDay);
+    edSrokDay->installEventFilter(new KeyUpWatch(edSrokDay, [this] { edSrokDayExit(); }));
+    edAlk->installEventFilter(new AlcoholKeyFilter(edAlk));
+    if (QCalendarWidget *calendar = dtpProduce->calendarWidget())
+        calendar->window()->installEventFilter(new CloseUpWatch(dtpProduce, [this] { dtpProduceCloseUp(); }));
     // The report list is read from the register each time it drops down.
-    tsUtilisation->cbRep->installEventFilter(new DropDownWatch(tsUtilisation->cbRep, [this] { cbRepDropDown(); }));
+    cbRep->installEventFilter(new DropDownWatch(cbRep, [this] { cbRepDropDown(); }));
 }
 
-void TMarkirovka::sbOtchetClick()
+void UtilisationPage::sbOtchetClick()
 {
     // A second press while a report is being sent would send it twice.
     if (HourglassShown())
         return;
     cbRepSelect();
-    const bool dropout = IsDropout(tsUtilisation->cbOtchet);
-    const bool unitCodes = UnitCodes(tsUtilisation->cbTipKod);
+    const bool dropout = IsDropout(cbOtchet);
+    const bool unitCodes = UnitCodes(cbTipKod);
     const QString group = ProductGroup;
 
     // 1. The participant and the page.
-    const QString inn = INN_CZ->text().trimmed();
+    const QString inn = Markirovka->INN_CZ->text().trimmed();
     if (inn.size() != 10 && inn.size() != 12) {
         ShowMessage(
             QStringLiteral("Для формирования отчета о нанесении необходимо ввести корректный ИНН собственника."));
-        INN_CZ->setFocus();
+        Markirovka->INN_CZ->setFocus();
         return;
     }
     if (!CheckINN(inn)) {
         ShowMessage(QStringLiteral("Введен некорректный ИНН собственника"));
-        PaintColor(INN_CZ, kRequiredColor);
-        INN_CZ->setFocus();
+        PaintColor(Markirovka->INN_CZ, kRequiredColor);
+        Markirovka->INN_CZ->setFocus();
         return;
     }
 
     const GroupRules &rules = GroupRulesOf(group);
     if (rules.reportNeedsVetis) {
-        const QString vetis = tsUtilisation->acbFias->currentText().trimmed();
+        const QString vetis = acbFias->currentText().trimmed();
         if (!vetis.isEmpty() && vetis.size() != 36) {
             if (ShowAskDialog(QStringLiteral("Идентификатор площадки в ВЕТИС состоит из 36 символов") + kCrLf
                                   + QStringLiteral("Введите корректный идентификатор или запросите его из программы")
                                   + kCrLf + kCrLf + QStringLiteral("Запросить идентификатор площадки?"),
                               MsgDlgType::Confirmation, mbYes | mbNo)
                 == mrYes)
-                bbGetFiasClick();
-            if (tsUtilisation->acbFias->currentText().trimmed().size() != 36)
+                Markirovka->bbGetFiasClick();
+            if (acbFias->currentText().trimmed().size() != 36)
                 return;
         } else if (vetis.isEmpty()) {
             if (ShowAskDialog(QStringLiteral("Вы не указали идентификатор площадки в ВЕТИС") + kCrLf
@@ -243,21 +242,21 @@ void TMarkirovka::sbOtchetClick()
                                   + kCrLf + QStringLiteral("Отправить отчет без идентификатора?"),
                               MsgDlgType::Confirmation, mbYes | mbNo)
                 != mrYes) {
-                tsUtilisation->acbFias->setFocus();
+                acbFias->setFocus();
                 return;
             }
         }
     }
 
-    if (rules.reportAlcohol && tsUtilisation->edAlk->text().trimmed().isEmpty()) {
+    if (rules.reportAlcohol && edAlk->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("Вы не указали фактическое содержание этилового спирта") + kCrLf
                     + QStringLiteral("Введите его с точностью до одного знака после точки или оставьте 0"));
-        tsUtilisation->edAlk->setText(QStringLiteral("0"));
+        edAlk->setText(QStringLiteral("0"));
         return;
     }
 
     if (rules.reportPlace != ReportPlace::None && unitCodes) {
-        const QString fias = tsUtilisation->acbFiasUtil->currentText().trimmed();
+        const QString fias = acbFiasUtil->currentText().trimmed();
         if (fias.size() != 36) {
             const QString question = fias.isEmpty()
                                          ? QStringLiteral("Вы не указали код ФИАС места осуществления деятельности ")
@@ -270,8 +269,8 @@ void TMarkirovka::sbOtchetClick()
                 return;
             // The places come into the lists; the user picks one by its address and sends
             // again. A failed request has said why already.
-            bbMyModUtilClick();
-            const int places = tsUtilisation->acbAdresUtil->count();
+            Markirovka->bbMyModUtilClick();
+            const int places = acbAdresUtil->count();
             if (places == 1)
                 ShowMessage(QStringLiteral("Место осуществления деятельности (МОД) получено") + kCrLf
                             + QStringLiteral("Проверьте адрес и повторите отправку отчета"));
@@ -285,24 +284,24 @@ void TMarkirovka::sbOtchetClick()
 
     if (unitCodes) {
         const QDate today = Today();
-        if (tsUtilisation->dtpProduce->date() > today.addDays(1)) {
+        if (dtpProduce->date() > today.addDays(1)) {
             ShowMessage(kProducedTooLate);
-            tsUtilisation->dtpProduce->setDateTime(Now());
+            dtpProduce->setDateTime(Now());
             edSrokDayExit();
             return;
         }
         // An expiry of the kind "Нет" is neither shown nor sent: there is nothing to compare.
-        if (!tsUtilisation->pSrokGodn->isHidden() && KindOf(tsUtilisation->cbVidSrok) != report::ExpiryKind::None) {
-            if (tsUtilisation->dtpSrokGodn->date() < tsUtilisation->dtpProduce->date()) {
+        if (!pSrokGodn->isHidden() && KindOf(cbVidSrok) != report::ExpiryKind::None) {
+            if (dtpSrokGodn->date() < dtpProduce->date()) {
                 ShowMessage(QStringLiteral("Срок годности не может быть раньше даты производства"));
-                tsUtilisation->dtpSrokGodn->setDate(today);
-                tsUtilisation->cbVidSrok->setCurrentIndex(int(report::ExpiryKind::Date));
+                dtpSrokGodn->setDate(today);
+                cbVidSrok->setCurrentIndex(int(report::ExpiryKind::Date));
                 cbVidSrokSelect();
-                tsUtilisation->dtpSrokGodn->setFocus();
-                DropDownCalendar(tsUtilisation->dtpSrokGodn);
+                dtpSrokGodn->setFocus();
+                DropDownCalendar(dtpSrokGodn);
                 return;
             }
-            if (tsUtilisation->dtpSrokGodn->date() == tsUtilisation->dtpProduce->date()
+            if (dtpSrokGodn->date() == dtpProduce->date()
                 && ShowAskDialog(QStringLiteral("Вы уверены, что срок годности закончится СЕГОДНЯ?"),
                                  MsgDlgType::Confirmation, mbOK | mbCancel)
                        != mrOk)
@@ -310,7 +309,7 @@ void TMarkirovka::sbOtchetClick()
         }
     }
 
-    if (sgKod->RowCount() > report::kMaxCodes) {
+    if (Markirovka->sgKod->RowCount() > report::kMaxCodes) {
         ShowMessage(QStringLiteral("Количество кодов в отчете не должно превышать 30000") + kCrLf
                     + QStringLiteral("Разделите коды на части и попробуйте снова"));
         return;
@@ -318,7 +317,7 @@ void TMarkirovka::sbOtchetClick()
 
     // 2. Every code and its tail.
     int failed = 0;
-    sgKod->EditTable([&](StringTable &t) {
+    Markirovka->sgKod->EditTable([&](StringTable &t) {
         t.SetColCount(std::max(t.ColCount(), 5));
         for (int r = 0; r < t.RowCount(); ++r) {
             const QString codeError = report::CodeError(group, t.Cells(1, r));
@@ -333,39 +332,39 @@ void TMarkirovka::sbOtchetClick()
                 t.SetCells(4, r, tailError);
         }
     });
-    sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 5));
+    Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 5));
     if (failed > 0) {
-        sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
-        sgKodZ->SetCells(4, 0, QStringLiteral("Расшифровка ошибки"));
+        Markirovka->sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
+        Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Расшифровка ошибки"));
         ShowMessage(QStringLiteral("Не все коды в таблице (") + QString::number(failed)
                     + QStringLiteral(") корректны или не содержат криптографическую часть") + kCrLf
                     + QStringLiteral("Удалите ошибочные и попробуйте снова"));
-        CorrektColumn();
+        Markirovka->CorrektColumn();
         return;
     }
-    CorrektColumn();
+    Markirovka->CorrektColumn();
 
     // 3. The codes' statuses in the national system.
-    if (tsUtilisation->cbCheckUtil->isChecked()) {
-        sgKod->SetColCount(std::max(sgKod->ColCount(), 4));
-        sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 4));
-        sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
+    if (cbCheckUtil->isChecked()) {
+        Markirovka->sgKod->SetColCount(std::max(Markirovka->sgKod->ColCount(), 4));
+        Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 4));
+        Markirovka->sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
         // Each walk is repeated only after it took out every repeat it found, so a
         // repeat the user keeps is asked about once and the walks end; the station
         // names what is left in its receipt.
         for (;;) {
-            const int rowsBefore = sgKod->RowCount();
+            const int rowsBefore = Markirovka->sgKod->RowCount();
             int repeats = 0;
-            SortKode(sgKod, 1, true, repeats);
-            if (repeats == 0 || rowsBefore - sgKod->RowCount() < repeats)
+            Markirovka->SortKode(Markirovka->sgKod, 1, true, repeats);
+            if (repeats == 0 || rowsBefore - Markirovka->sgKod->RowCount() < repeats)
                 break;
         }
-        EnableButton();
-        btnCheckClick();
-        CorrektColumn();
+        Markirovka->EnableButton();
+        Markirovka->btnCheckClick();
+        Markirovka->CorrektColumn();
 
         if (!dropout) {
-            const StringTable &t = sgKod->Table();
+            const StringTable &t = Markirovka->sgKod->Table();
             const int rows = t.RowCount();
             int applied = 0;
             int introduced = 0;
@@ -384,7 +383,7 @@ void TMarkirovka::sbOtchetClick()
                                + QStringLiteral("Все коды уже нанесены. Создавать отчет не требуется") + kCrLf + kCrLf
                                + QStringLiteral("Осталось ввести их в оборот "),
                            QStringLiteral("Подтверждение ввода в оборот"), MB_OK | MB_ICONWARNING);
-                PageControl1->setCurrentWidget(tsIntroduse);
+                Markirovka->PageControl1->setCurrentWidget(Markirovka->tsIntroduse);
                 return;
             }
             if (introduced == rows) {
@@ -405,19 +404,19 @@ void TMarkirovka::sbOtchetClick()
                 for (int r = 0; r < rows; ++r)
                     if (t.Cells(3, r) == kEmitted)
                         kept.push_back(t.Rows(r));
-                btnClearClick();
-                sgKod->BeginUpdate();
-                sgKod->SetColCount(4);
-                sgKod->SetRowCount(std::max(int(kept.size()), 1));
+                Markirovka->btnClearClick();
+                Markirovka->sgKod->BeginUpdate();
+                Markirovka->sgKod->SetColCount(4);
+                Markirovka->sgKod->SetRowCount(std::max(int(kept.size()), 1));
                 for (int r = 0; r < int(kept.size()); ++r) {
                     kept[size_t(r)][0] = QString::number(r + 1);
-                    sgKod->SetRows(r, kept[size_t(r)]);
+                    Markirovka->sgKod->SetRows(r, kept[size_t(r)]);
                 }
-                sgKod->EndUpdate();
-                CorrektColumn();
-                EnableButton();
+                Markirovka->sgKod->EndUpdate();
+                Markirovka->CorrektColumn();
+                Markirovka->EnableButton();
                 if (!CurrentToken.isEmpty())
-                    GoodToken();
+                    Markirovka->GoodToken();
                 // Nothing left to report on.
                 if (kept.empty())
                     return;
@@ -435,28 +434,27 @@ void TMarkirovka::sbOtchetClick()
             return;
         {
             TIniFile ini(SettingsFileName());
-            TryWrite(ini, inn, QStringLiteral("Ut_vid"), QString::number(tsUtilisation->cbVidSrok->currentIndex()));
-            TryWrite(ini, inn, QStringLiteral("Ut_srok"), tsUtilisation->edSrokDay->text());
-            TryWrite(ini, inn, QStringLiteral("Ut_date"),
-                     tsUtilisation->dtpSrokGodn->date().toString(QStringLiteral("dd.MM.yyyy")));
-            TryWrite(ini, inn, QStringLiteral("vetisGuid"), tsUtilisation->acbFias->currentText());
+            TryWrite(ini, inn, QStringLiteral("Ut_vid"), QString::number(cbVidSrok->currentIndex()));
+            TryWrite(ini, inn, QStringLiteral("Ut_srok"), edSrokDay->text());
+            TryWrite(ini, inn, QStringLiteral("Ut_date"), dtpSrokGodn->date().toString(QStringLiteral("dd.MM.yyyy")));
+            TryWrite(ini, inn, QStringLiteral("vetisGuid"), acbFias->currentText());
         }
         hourglass.emplace();
         report::Utilisation u;
         u.productGroup = group;
-        u.codes = TableCodes(sgKod->Table());
+        u.codes = TableCodes(Markirovka->sgKod->Table());
         u.unitCodes = unitCodes;
-        u.produced = tsUtilisation->dtpProduce->date();
-        u.withExpiry = KindOf(tsUtilisation->cbVidSrok) != report::ExpiryKind::None;
-        u.expiry = tsUtilisation->dtpSrokGodn->date();
-        u.vetisGuid = tsUtilisation->acbFias->currentText().trimmed();
+        u.produced = dtpProduce->date();
+        u.withExpiry = KindOf(cbVidSrok) != report::ExpiryKind::None;
+        u.expiry = dtpSrokGodn->date();
+        u.vetisGuid = acbFias->currentText().trimmed();
         u.inn = inn;
-        u.kpp = tsUtilisation->edKPP->currentText().trimmed();
-        u.fiasId = tsUtilisation->acbFiasUtil->currentText().trimmed();
-        u.placeKpp = tsUtilisation->acbKppUtil->currentText().trimmed();
-        u.alcohol = tsUtilisation->edAlk->text().trimmed();
-        u.batch = tsUtilisation->edPart->text().trimmed();
-        u.series = tsUtilisation->edSer->text().trimmed();
+        u.kpp = edKPP->currentText().trimmed();
+        u.fiasId = acbFiasUtil->currentText().trimmed();
+        u.placeKpp = acbKppUtil->currentText().trimmed();
+        u.alcohol = edAlk->text().trimmed();
+        u.batch = edPart->text().trimmed();
+        u.series = edSer->text().trimmed();
         reportId = SUZ_Form->NewReportApplication(QString::fromUtf8(report::UtilisationBody(u)));
     } else {
         if (ShowAskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о отбраковке в Честный знак?"),
@@ -464,9 +462,9 @@ void TMarkirovka::sbOtchetClick()
             != mrOk)
             return;
         hourglass.emplace();
-        const QString reason = TSUZ_Form::DropoutReason(tsUtilisation->cbBrak->currentIndex());
+        const QString reason = TSUZ_Form::DropoutReason(cbBrak->currentIndex());
         reportId = SUZ_Form->KillReportApplication(
-            QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(sgKod->Table()))));
+            QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(Markirovka->sgKod->Table()))));
     }
     if (reportId.isEmpty())
         return;
@@ -485,22 +483,21 @@ void TMarkirovka::sbOtchetClick()
         TIniFile ini(SettingsFileName());
         TryWrite(ini, inn, QStringLiteral("LastReport"), item);
         if (rules.reportPlace != ReportPlace::None) {
-            const std::pair<const char *, QComboBox *> places[] = {{"fias_", tsUtilisation->acbFiasUtil},
-                                                                   {"kpp_", tsUtilisation->acbKppUtil},
-                                                                   {"adres_", tsUtilisation->acbAdresUtil}};
+            const std::pair<const char *, QComboBox *> places[] = {
+                {"fias_", acbFiasUtil}, {"kpp_", acbKppUtil}, {"adres_", acbAdresUtil}};
             for (const auto &[key, box] : places) {
                 const QString value = box->currentText().trimmed();
                 if (!value.isEmpty())
                     TryWrite(ini, inn, QString::fromLatin1(key) + group, value);
             }
         }
-        tsUtilisation->cbRep->clear();
-        tsUtilisation->cbRep->addItem(item);
-        tsUtilisation->cbRep->setCurrentIndex(0);
+        cbRep->clear();
+        cbRep->addItem(item);
+        cbRep->setCurrentIndex(0);
         cbRepSelect();
     } else {
-        tsUtilisation->cbRep->addItem(item);
-        tsUtilisation->cbRep->setCurrentIndex(tsUtilisation->cbRep->count() - 1);
+        cbRep->addItem(item);
+        cbRep->setCurrentIndex(cbRep->count() - 1);
     }
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -514,93 +511,89 @@ void TMarkirovka::sbOtchetClick()
                       MsgDlgType::Confirmation, mbOK | mbCancel)
         != mrOk)
         return;
-    tsUtilisation->tmOtchet->start();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{tsUtilisation->cbRep, tsUtilisation->sbOtchet, tsUtilisation->cbCheckUtil,
-                                          tsUtilisation->sbStatusReport, tsUtilisation->sbKvitance})
+    tmOtchet->start();
+    for (QWidget *w : std::initializer_list<QWidget *>{cbRep, sbOtchet, cbCheckUtil, sbStatusReport, sbKvitance})
         w->setEnabled(false);
 }
 
-void TMarkirovka::cbOtchetChange()
+void UtilisationPage::cbOtchetChange()
 {
-    if (!IsDropout(tsUtilisation->cbOtchet)) {
-        tsUtilisation->pTipKod->show();
-        tsUtilisation->pBrak->hide();
-        tsUtilisation->sbOtchet->setText(QStringLiteral("Отправить отчет о нанесении"));
+    if (!IsDropout(cbOtchet)) {
+        pTipKod->show();
+        pBrak->hide();
+        sbOtchet->setText(QStringLiteral("Отправить отчет о нанесении"));
         // The group's layout of the page comes back; the form keeps the expiry panel in
         // its place under the other panels.
-        cbGruppSelect();
+        Markirovka->cbGruppSelect();
     } else {
-        tsUtilisation->pTipKod->hide();
-        tsUtilisation->pSrokGodn->hide();
-        tsUtilisation->pBrak->show();
-        tsUtilisation->sbOtchet->setText(QStringLiteral("Отправить отчет о отбраковке"));
+        pTipKod->hide();
+        pSrokGodn->hide();
+        pBrak->show();
+        sbOtchet->setText(QStringLiteral("Отправить отчет о отбраковке"));
     }
 }
 
-void TMarkirovka::cbTipKodSelect()
+void UtilisationPage::cbTipKodSelect()
 {
-    if (!UnitCodes(tsUtilisation->cbTipKod)) {
-        for (QWidget *w : {tsUtilisation->pSrokGodn, static_cast<QWidget *>(tsUtilisation->dtpProduce),
-                           static_cast<QWidget *>(tsUtilisation->lbProduce), tsUtilisation->pFias, tsUtilisation->pAlk,
-                           tsUtilisation->pNambers})
+    if (!UnitCodes(cbTipKod)) {
+        for (QWidget *w :
+             {pSrokGodn, static_cast<QWidget *>(dtpProduce), static_cast<QWidget *>(lbProduce), pFias, pAlk, pNambers})
             w->hide();
-        tsUtilisation->cbTipKod->setFixedWidth(kWideCodeKind);
+        cbTipKod->setFixedWidth(kWideCodeKind);
     } else {
-        tsUtilisation->cbTipKod->setFixedWidth(kNarrowCodeKind);
-        tsUtilisation->dtpProduce->show();
-        tsUtilisation->lbProduce->show();
-        cbGruppSelect();
+        cbTipKod->setFixedWidth(kNarrowCodeKind);
+        dtpProduce->show();
+        lbProduce->show();
+        Markirovka->cbGruppSelect();
     }
 }
 
-void TMarkirovka::cbVidSrokSelect()
+void UtilisationPage::cbVidSrokSelect()
 {
-    switch (KindOf(tsUtilisation->cbVidSrok)) {
+    switch (KindOf(cbVidSrok)) {
     case report::ExpiryKind::Date:
-        tsUtilisation->edSrokDay->hide();
-        tsUtilisation->dtpSrokGodn->show();
-        tsUtilisation->dtpSrokGodn->setEnabled(true);
+        edSrokDay->hide();
+        dtpSrokGodn->show();
+        dtpSrokGodn->setEnabled(true);
         break;
     case report::ExpiryKind::None:
-        tsUtilisation->edSrokDay->hide();
-        tsUtilisation->dtpSrokGodn->hide();
+        edSrokDay->hide();
+        dtpSrokGodn->hide();
         break;
     default:
-        tsUtilisation->edSrokDay->show();
-        tsUtilisation->dtpSrokGodn->show();
-        tsUtilisation->dtpSrokGodn->setEnabled(false);
+        edSrokDay->show();
+        dtpSrokGodn->show();
+        dtpSrokGodn->setEnabled(false);
         edSrokDayExit();
         break;
     }
 }
 
-void TMarkirovka::edSrokDayExit()
+void UtilisationPage::edSrokDayExit()
 {
-    const QString text = tsUtilisation->edSrokDay->text().trimmed();
+    const QString text = edSrokDay->text().trimmed();
     if (text.isEmpty())
         return;
     if (!IsDigits(text)) {
-        tsUtilisation->edSrokDay->clear();
+        edSrokDay->clear();
         return;
     }
-    const QDate expiry =
-        report::ExpiryDate(KindOf(tsUtilisation->cbVidSrok), tsUtilisation->dtpProduce->date(), text.toInt());
+    const QDate expiry = report::ExpiryDate(KindOf(cbVidSrok), dtpProduce->date(), text.toInt());
     if (expiry.isValid())
-        tsUtilisation->dtpSrokGodn->setDate(expiry);
+        dtpSrokGodn->setDate(expiry);
 }
 
-void TMarkirovka::dtpProduceChange()
+void UtilisationPage::dtpProduceChange()
 {
     edSrokDayExit();
 }
 
-void TMarkirovka::dtpProduceCloseUp()
+void UtilisationPage::dtpProduceCloseUp()
 {
-    if (tsUtilisation->dtpProduce->date() <= Today().addDays(1))
+    if (dtpProduce->date() <= Today().addDays(1))
         return;
     ShowMessage(kProducedTooLate);
-    tsUtilisation->dtpProduce->setDateTime(Now());
+    dtpProduce->setDateTime(Now());
     edSrokDayExit();
 }
 
@@ -620,5 +613,5 @@ void TMarkirovka::LoadReportSettings(TCustomIniFile &ini)
     const QDate expiry =
         QDate::fromString(ini.ReadString(inn, QStringLiteral("Ut_date"), today.toString(format)).trimmed(), format);
     tsUtilisation->dtpSrokGodn->setDate(expiry.isValid() ? expiry : today.addYears(1));
-    cbVidSrokSelect();
+    tsUtilisation->cbVidSrokSelect();
 }

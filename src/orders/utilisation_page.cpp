@@ -32,6 +32,21 @@ UtilisationPage::UtilisationPage(QWidget *parent) : QWidget(parent)
     Build();
 }
 
+void UtilisationPage::ConnectHandlers()
+{
+    connect(cbVidSrok, qOverload<int>(&QComboBox::activated), this, [this] { cbVidSrokSelect(); });
+    // The page "Нанесение": reports and their follow-up.
+    connect(sbOtchet, &QPushButton::clicked, this, [this] { sbOtchetClick(); });
+    connect(cbOtchet, qOverload<int>(&QComboBox::activated), this, [this] { cbOtchetChange(); });
+    connect(cbTipKod, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKodSelect(); });
+    connect(edSrokDay, &QLineEdit::editingFinished, this, [this] { edSrokDayExit(); });
+    connect(dtpProduce, &QDateTimeEdit::dateChanged, this, [this] { dtpProduceChange(); });
+    connect(tmOtchet, &QTimer::timeout, this, [this] { tmOtchetTimer(); });
+    connect(sbStatusReport, &QPushButton::clicked, this, [this] { sbStatusReportClick(); });
+    connect(sbKvitance, &QPushButton::clicked, this, [this] { sbKvitanceClick(); });
+    connect(cbRep, qOverload<int>(&QComboBox::activated), this, [this] { cbRepSelect(); });
+}
+
 void UtilisationPage::Build()
 {
     auto *form = new QFormLayout(Scrolled(this));

@@ -18,6 +18,28 @@ class UtilisationPage : public QWidget
 public:
     explicit UtilisationPage(QWidget *parent = nullptr);
 
+    // Handlers of the page's controls, connected once the main window is built.
+    void ConnectHandlers();
+    // Key filters of the page's fields and the close-up of its production date.
+    void ConnectReportPage();
+
+    // Utilisation and dropout reports (orders/report_page.cpp).
+    void sbOtchetClick();
+    void cbOtchetChange();
+    void cbTipKodSelect();
+    void cbVidSrokSelect();
+    // Recomputes dtpSrokGodn from edSrokDay and the kind (also on every key release).
+    void edSrokDayExit();
+    void dtpProduceChange();
+    void dtpProduceCloseUp();
+    // Follow-up of a sent report and the report list (orders/report_follow.cpp).
+    void tmOtchetTimer();
+    void FetchReportReceipt();
+    void sbStatusReportClick();
+    void sbKvitanceClick();
+    void cbRepDropDown();
+    void cbRepSelect();
+
     // The place of production: its VETIS id (pFias).
     QComboBox *acbFias = nullptr;
     QComboBox *cbTipKod = nullptr;
