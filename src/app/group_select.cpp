@@ -5,6 +5,7 @@
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "labels/label_print_page.h"
+#include "orders/utilisation_page.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
@@ -60,14 +61,15 @@ void TMarkirovka::cbGruppSelect()
     ckbEaES->hide();
     pEaEsShip->hide();
     pEAES->hide();
-    for (QWidget *w : {pAlk, pFias, pAdresVib, pFiasUtil})
+    for (QWidget *w : {tsUtilisation->pAlk, tsUtilisation->pFias, tsUtilisation->pAdresVib, tsUtilisation->pFiasUtil})
         w->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{pSrokGodn, dtpProduce, lbProduce})
+    for (QWidget *w : std::initializer_list<QWidget *>{tsUtilisation->pSrokGodn, tsUtilisation->dtpProduce,
+                                                       tsUtilisation->lbProduce})
         w->show();
-    cbTipKod->setCurrentIndex(0);
-    cbVidSrok->setCurrentIndex(4);
-    cbVidSrokSelect();
-    cbRepSelect();
+    tsUtilisation->cbTipKod->setCurrentIndex(0);
+    tsUtilisation->cbVidSrok->setCurrentIndex(4);
+    tsUtilisation->cbVidSrokSelect();
+    tsUtilisation->cbRepSelect();
     for (QWidget *page : {tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
         SetTabVisible(page, true);
     pDeclaration->show();
@@ -86,7 +88,7 @@ void TMarkirovka::cbGruppSelect()
     sbNkGS->setEnabled(nNK->isEnabled());
     nNK->setVisible(true);
     nAnalogAdd->setVisible(true);
-    pNambers->hide();
+    tsUtilisation->pNambers->hide();
     const QStringList remarkReasons{
         QStringLiteral("Испорчен или утерян"), QStringLiteral("Ошибки описания"),
         QStringLiteral("Возврат по кассовому чеку"), QStringLiteral("Возврат интернет-продажи"),
@@ -116,16 +118,16 @@ void TMarkirovka::cbGruppSelect()
         if (g->utilisation.tab)
             SetTabVisible(tsUtilisation, *g->utilisation.tab);
         if (g->utilisation.fiasPanel)
-            pFias->setVisible(*g->utilisation.fiasPanel);
+            tsUtilisation->pFias->setVisible(*g->utilisation.fiasPanel);
         if (g->utilisation.srokGodnPanel)
-            pSrokGodn->setVisible(*g->utilisation.srokGodnPanel);
+            tsUtilisation->pSrokGodn->setVisible(*g->utilisation.srokGodnPanel);
         if (g->utilisation.adresVibPanel)
-            pAdresVib->setVisible(*g->utilisation.adresVibPanel);
+            tsUtilisation->pAdresVib->setVisible(*g->utilisation.adresVibPanel);
         if (g->utilisation.fiasUtilPanel)
-            pFiasUtil->setVisible(*g->utilisation.fiasUtilPanel);
+            tsUtilisation->pFiasUtil->setVisible(*g->utilisation.fiasUtilPanel);
         if (g->expiryAsDate) {
-            cbVidSrok->setCurrentIndex(3);
-            cbVidSrokSelect();
+            tsUtilisation->cbVidSrok->setCurrentIndex(3);
+            tsUtilisation->cbVidSrokSelect();
         }
         if (g->bioCorrection) {
             pDeclaration->hide();
@@ -161,9 +163,9 @@ void TMarkirovka::cbGruppSelect()
         if (g->analogMenuHidden)
             nAnalogAdd->setVisible(false);
         if (g->numbersPanel)
-            pNambers->show();
+            tsUtilisation->pNambers->show();
         if (g->alcoholPanel)
-            pAlk->show();
+            tsUtilisation->pAlk->show();
     }
 
     {

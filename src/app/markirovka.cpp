@@ -8,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "labels/label_designer.h"
 #include "labels/label_print_page.h"
+#include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
@@ -148,10 +149,11 @@ void TMarkirovka::FormCreate()
     const QDateTime now = Now();
     for (QDateTimeEdit *d : {DateDoc, dtpSrokGodnKor, DateSpisan, DateReturn})
         d->setDate(now.date());
-    for (QDateTimeEdit *d : {DateRemark, dtFTS, PDDate, DateKill, DateReceipt, dtpSgrRemark, DateOtgr, DateVvod,
-                             DateSertSootv, dtpDateSertKorr, dtpDatePrKor, dtCustom, dtpProduce})
+    for (QDateTimeEdit *d :
+         {DateRemark, dtFTS, tsUtilisation->PDDate, DateKill, DateReceipt, dtpSgrRemark, DateOtgr, DateVvod,
+          DateSertSootv, dtpDateSertKorr, dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce})
         d->setDateTime(now);
-    dtpSrokGodn->setDateTime(now.addMonths(12));
+    tsUtilisation->dtpSrokGodn->setDateTime(now.addMonths(12));
 
     TIniFile ini(SettingsFileName());
 
@@ -172,7 +174,7 @@ void TMarkirovka::FormCreate()
         QString ean = ini.ReadString(innSection, QStringLiteral("EAN13"), kDefaultEan13);
         tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
         BarcodeMode = ini.ReadString(innSection, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
-        acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
+        tsUtilisation->acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
         edNameDokKorr->setText(ini.ReadString(innSection, QStringLiteral("SertK_N"), QString()));
         SelectIndex(cbVidDocKorr, ini.ReadInteger(innSection, QStringLiteral("SertK_T"), 1), 1);
         const QDate d = QDate::fromString(ini.ReadString(innSection, QStringLiteral("SertK_D"), today),
@@ -296,9 +298,9 @@ void TMarkirovka::FormActivate()
     {
         TIniFile ini(SettingsFileName());
         if (!inn.isEmpty() && ini.ValueExists(inn, QStringLiteral("LastReport"))) {
-            cbRep->clear();
-            cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
-            cbRep->setCurrentIndex(0);
+            tsUtilisation->cbRep->clear();
+            tsUtilisation->cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
+            tsUtilisation->cbRep->setCurrentIndex(0);
         }
         tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
         tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));

@@ -33,6 +33,7 @@ class QImage;
 class LabelPrintPage;
 class StringGrid;
 class TCustomIniFile;
+class UtilisationPage;
 struct PlaceOfActivity;
 
 // The main window: the participant panel, the tool bar, the document pages and
@@ -111,7 +112,6 @@ public:
     void cbOKSMChange();
     void cbVvodVidChange();
     void cbSertDocClick();
-    void cbVidSrokSelect();
     void cbEDOClick();
     void ClearSgOsu();
     void ClearPlaceCombos();
@@ -186,21 +186,6 @@ public:
     void btnCheckGSClick();
 
     // ---- Order-station reports (src/orders/) ----
-    // Utilisation and dropout reports of the page "Нанесение" (orders/report_page.cpp).
-    void sbOtchetClick();
-    void cbOtchetChange();
-    void cbTipKodSelect();
-    // Recomputes dtpSrokGodn from edSrokDay and the kind (also on every key release).
-    void edSrokDayExit();
-    void dtpProduceChange();
-    void dtpProduceCloseUp();
-    // Follow-up of a sent report and the report list (orders/report_follow.cpp).
-    void tmOtchetTimer();
-    void FetchReportReceipt();
-    void sbStatusReportClick();
-    void sbKvitanceClick();
-    void cbRepDropDown();
-    void cbRepSelect();
     // The composition of the set codes in sgNabor from the catalogue (aggregation/sets_table.cpp).
     void sbCheckNaborClick();
 
@@ -318,7 +303,7 @@ public:
     QWidget *tsRemark = nullptr;
     QWidget *tsWriteoff = nullptr;
     QWidget *tsKorrekt = nullptr;
-    QWidget *tsUtilisation = nullptr;
+    UtilisationPage *tsUtilisation = nullptr;
     QWidget *tsNabor = nullptr;
     QWidget *TabSheet6 = nullptr;
 
@@ -423,49 +408,7 @@ public:
     QDateTimeEdit *dtpDatePrKor = nullptr;
     QComboBox *cbVidDocKorr = nullptr;
     QLineEdit *edNameDokKorr = nullptr;
-    QComboBox *acbFias = nullptr;
     QPushButton *cbCisChange = nullptr;
-
-    // Utilisation page.
-    QComboBox *cbTipKod = nullptr;
-    QComboBox *cbVidSrok = nullptr;
-    QWidget *pSrokGodn = nullptr;
-    QDateTimeEdit *dtpSrokGodn = nullptr;
-    QDateTimeEdit *dtpProduce = nullptr;
-    QLabel *lbProduce = nullptr;
-    QDateTimeEdit *PDDate = nullptr;
-    QDateTimeEdit *dtCustom = nullptr;
-    QWidget *pFias = nullptr;
-    QWidget *pAdresVib = nullptr;
-    QWidget *pFiasUtil = nullptr;
-    QWidget *pAlk = nullptr;
-    QWidget *pNambers = nullptr;
-    QComboBox *acbAdresUtil = nullptr;
-    QComboBox *acbFiasUtil = nullptr;
-    QComboBox *acbKppUtil = nullptr;
-    QWidget *pKppUtil = nullptr;
-    QPushButton *bbMyModUtil = nullptr;
-    QPushButton *bbAddModUtil = nullptr;
-    QComboBox *edAdresVib = nullptr;
-    QComboBox *edKPP = nullptr;
-    QPushButton *bbGetFias = nullptr;
-    QPushButton *bbMyFias = nullptr;
-    QComboBox *cbRep = nullptr;
-    QLabel *pReportStatus = nullptr;
-    QPushButton *sbStatusReport = nullptr;
-    QPushButton *sbKvitance = nullptr;
-    QCheckBox *cbCheckUtil = nullptr;
-    QPushButton *sbOtchet = nullptr;
-    QComboBox *cbOtchet = nullptr;   // "Нанесение", "Отбраковка"
-    QWidget *pTipKod = nullptr;      // the code-type panel
-    QLineEdit *edSrokDay = nullptr;
-    QLineEdit *edAlk = nullptr;      // in pAlk
-    QLineEdit *edPart = nullptr;     // in pNambers
-    QLineEdit *edSer = nullptr;      // in pNambers
-    QWidget *pBrak = nullptr;        // the dropout-reason panel
-    QComboBox *cbBrak = nullptr;
-    QLineEdit *edStatUtil = nullptr; // hidden: the last status code the poll read
-    QTimer *tmOtchet = nullptr;
 
     // Sets page.
     StringGrid *sgNabor = nullptr;
@@ -532,8 +475,6 @@ private:
     void BuildPages();
     // Hints, limits and handlers of the place-of-activity fields.
     void ConnectPlaceHandlers();
-    // Key filters of the report page's fields and the close-up of its production date.
-    void ConnectReportPage();
     void ListPlaces(bool receiptPage);
     void OpenModForm(const QComboBox *address);
     void ActivateToken();

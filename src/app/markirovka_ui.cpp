@@ -3,9 +3,11 @@
 #include "app/markirovka.h"
 
 #include "app/company_lookup.h"
+#include "app/place_row.h"
 #include "core/product_groups.h"
 #include "labels/label_layout.h"
 #include "labels/label_print_page.h"
+#include "orders/utilisation_page.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -45,27 +47,6 @@ const QString kOpenCodeFile = QStringLiteral("Открыть файл с код�
 void Row(QFormLayout *form, const QString &caption, QWidget *w)
 {
     form->addRow(caption, w);
-}
-
-// The place of activity on one line: the FIAS id, the company's KPP and the buttons that
-// pick and add a place. The withdrawal and utilisation pages each have one, named apart.
-QWidget *PlaceRow(QWidget *parent, QComboBox *fias, QComboBox *kppBox, QWidget *&kppPanel, const char *kppPanelName,
-                  QPushButton *&pick, const char *pickName, QPushButton *&add, const char *addName)
-{
-    auto *place = new QWidget(parent);
-    auto *line = Line(place);
-    kppPanel = Panel(kppPanelName, place);
-    auto *kpp = Line(kppPanel);
-    kpp->addWidget(new QLabel(QStringLiteral("КПП:"), kppPanel));
-    kpp->addWidget(kppBox);
-    pick = Button(pickName, QStringLiteral("..."), place);
-    add = Button(addName, QStringLiteral("+"), place);
-    line->addWidget(fias);
-    line->addWidget(kppPanel);
-    line->addWidget(pick);
-    line->addWidget(add);
-    line->addStretch(1);
-    return place;
 }
 
 } // namespace
@@ -316,17 +297,7 @@ void TMarkirovka::BuildUi()
     connect(cbOKSM, qOverload<int>(&QComboBox::activated), this, [this] { cbOKSMChange(); });
     connect(cbPrichina, qOverload<int>(&QComboBox::activated), this, [this] { cbPrichinaChange(); });
     connect(cbVvodVid, qOverload<int>(&QComboBox::activated), this, [this] { cbVvodVidChange(); });
-    connect(cbVidSrok, qOverload<int>(&QComboBox::activated), this, [this] { cbVidSrokSelect(); });
-    // The page "Нанесение": reports and their follow-up.
-    connect(sbOtchet, &QPushButton::clicked, this, [this] { sbOtchetClick(); });
-    connect(cbOtchet, qOverload<int>(&QComboBox::activated), this, [this] { cbOtchetChange(); });
-    connect(cbTipKod, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKodSelect(); });
-    connect(edSrokDay, &QLineEdit::editingFinished, this, [this] { edSrokDayExit(); });
-    connect(dtpProduce, &QDateTimeEdit::dateChanged, this, [this] { dtpProduceChange(); });
-    connect(tmOtchet, &QTimer::timeout, this, [this] { tmOtchetTimer(); });
-    connect(sbStatusReport, &QPushButton::clicked, this, [this] { sbStatusReportClick(); });
-    connect(sbKvitance, &QPushButton::clicked, this, [this] { sbKvitanceClick(); });
-    connect(cbRep, qOverload<int>(&QComboBox::activated), this, [this] { cbRepSelect(); });
+    tsUtilisation->ConnectHandlers();
     connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
     // Labels.
     connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
@@ -336,7 +307,7 @@ void TMarkirovka::BuildUi()
     connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
     ConnectPlaceHandlers();
-    ConnectReportPage();
+    tsUtilisation->ConnectReportPage();
     SetUpCodeTable();
 }
 
@@ -585,152 +556,7 @@ void TMarkirovka::BuildPages()
     }
 
     // Utilisation report.
-    tsUtilisation = Panel("tsUtilisation", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsUtilisation));
-        cbOtchet = Combo("cbOtchet", tsUtilisation);
-        cbOtchet->addItems({QStringLiteral("Нанесение"), QStringLiteral("Отбраковка")});
-        pTipKod = Panel("pTipKod", tsUtilisation);
-        {
-            auto *line = Line(pTipKod);
-            cbTipKod = Combo("cbTipKod", pTipKod);
-            cbTipKod->addItems({QStringLiteral("Единица товара"), QStringLiteral("Набор"),
-                                QStringLiteral("Групповая упаковка")});
-            line->addWidget(new QLabel(QStringLiteral("Тип кодов: "), pTipKod));
-            line->addWidget(cbTipKod);
-            line->addStretch(1);
-        }
-        pBrak = Panel("pBrak", tsUtilisation);
-        {
-            auto *line = Line(pBrak);
-            cbBrak = Combo("cbBrak", pBrak);
-            cbBrak->addItems({QStringLiteral("Брак"), QStringLiteral("Истек срок годности"),
-                              QStringLiteral("Лабораторные образцы "), QStringLiteral("Отзыв с рынка"),
-                              QStringLiteral("Рекламации"), QStringLiteral("Тестирование продукта"),
-                              QStringLiteral("Демонстрационные образцы"), QStringLiteral("Другие причины"),
-                              QStringLiteral("Утрата товаров"), QStringLiteral("Уничтожение товаров"),
-                              QStringLiteral("Ликвидация предприятия"), QStringLiteral("Конфискация товаров")});
-            line->addWidget(new QLabel(QStringLiteral("Причина:  "), pBrak));
-            line->addWidget(cbBrak);
-            line->addStretch(1);
-        }
-        pBrak->hide();
-        pSrokGodn = Panel("pSrokGodn", tsUtilisation);
-        auto *srok = new QHBoxLayout(pSrokGodn);
-        srok->setContentsMargins(0, 0, 0, 0);
-        cbVidSrok = Combo("cbVidSrok", pSrokGodn);
-        cbVidSrok->addItems({QStringLiteral("День"), QStringLiteral("Месяц"), QStringLiteral("Год"),
-                             QStringLiteral("Дата"), QStringLiteral("Нет")});
-        cbVidSrok->setCurrentIndex(4);
-        edSrokDay = Edit("edSrokDay", pSrokGodn);
-        edSrokDay->setMaxLength(4);
-        dtpSrokGodn = DatePicker("dtpSrokGodn", pSrokGodn);
-        dtpSrokGodn->setToolTip(QStringLiteral("Дата окончания срока годности"));
-        dtpSrokGodn->setEnabled(false);
-        srok->addWidget(new QLabel(QStringLiteral("Срок годности: "), pSrokGodn));
-        srok->addWidget(cbVidSrok);
-        srok->addWidget(edSrokDay);
-        srok->addWidget(dtpSrokGodn);
-        srok->addStretch(1);
-        dtpProduce = DatePicker("dtpProduce", tsUtilisation);
-        Make(lbProduce, "lbProduce", QStringLiteral("Дата производства: "), tsUtilisation);
-        PDDate = DatePicker("PDDate", tsUtilisation);
-        dtCustom = DatePicker("dtCustom", tsUtilisation);
-        pFias = Panel("pFias", tsUtilisation);
-        {
-            // The place of production: its VETIS id, or a FIAS id looked up by address.
-            auto *line = Line(pFias);
-            acbFias = Combo("acbFias", pFias, true);
-            bbGetFias = Button("bbGetFias", QStringLiteral("..."), pFias);
-            line->addWidget(new QLabel(QStringLiteral("id МОД ВЕТИС:"), pFias));
-            line->addWidget(acbFias, 1);
-            line->addWidget(bbGetFias);
-        }
-        pAdresVib = Panel("pAdresVib", tsUtilisation);
-        {
-            auto *line = Line(pAdresVib);
-            edAdresVib = Combo("edAdresVib", pAdresVib, true);
-            bbMyFias = Button("bbMyFias", QStringLiteral("ФИАС"), pAdresVib);
-            edKPP = Combo("edKPP", pAdresVib, true);
-            line->addWidget(new QLabel(QStringLiteral("Адрес:"), pAdresVib));
-            line->addWidget(edAdresVib, 1);
-            line->addWidget(bbMyFias);
-            line->addWidget(new QLabel(QStringLiteral("КПП:"), pAdresVib));
-            line->addWidget(edKPP);
-        }
-        pFiasUtil = Panel("pFiasUtil", tsUtilisation);
-        auto *fias = new QFormLayout(pFiasUtil);
-        fias->setContentsMargins(0, 0, 0, 0);
-        acbAdresUtil = Combo("acbAdresUtil", pFiasUtil, true);
-        acbFiasUtil = Combo("acbFiasUtil", pFiasUtil, true);
-        acbFiasUtil->lineEdit()->setMaxLength(36);
-        acbKppUtil = Combo("acbKppUtil", pFiasUtil, true);
-        acbKppUtil->lineEdit()->setMaxLength(9);
-        fias->addRow(QStringLiteral("Адрес: "), acbAdresUtil);
-        fias->addRow(QStringLiteral("Код ФИАС: "), PlaceRow(pFiasUtil, acbFiasUtil, acbKppUtil, pKppUtil, "pKppUtil",
-                                                            bbMyModUtil, "bbMyModUtil", bbAddModUtil, "bbAddModUtil"));
-        pAlk = Panel("pAlk", tsUtilisation);
-        {
-            auto *line = Line(pAlk);
-            edAlk = Edit("edAlk", pAlk);
-            edAlk->setText(QStringLiteral("0"));
-            line->addWidget(new QLabel(QStringLiteral("Спирт, %:"), pAlk));
-            line->addWidget(edAlk);
-            line->addStretch(1);
-        }
-        pNambers = Panel("pNambers", tsUtilisation);
-        {
-            auto *line = Line(pNambers);
-            edPart = Edit("edPart", pNambers);
-            edSer = Edit("edSer", pNambers);
-            line->addWidget(new QLabel(QStringLiteral("Номер партии : "), pNambers));
-            line->addWidget(edPart);
-            line->addWidget(new QLabel(QStringLiteral("Номер серии : "), pNambers));
-            line->addWidget(edSer);
-            line->addStretch(1);
-        }
-        cbRep = Combo("cbRep", tsUtilisation);
-        Make(pReportStatus, "pReportStatus", QStringLiteral("Список отчетов, на которые не получена квитанция"),
-             tsUtilisation);
-        sbStatusReport = Button("sbStatusReport", QStringLiteral("Статус"), tsUtilisation);
-        sbKvitance = Button("sbKvitance", QStringLiteral("Квитанция"), tsUtilisation);
-        sbKvitance->setEnabled(false);
-        edStatUtil = Edit("edStatUtil", tsUtilisation);
-        edStatUtil->hide();
-        tmOtchet = new QTimer(this);
-        tmOtchet->setObjectName(QStringLiteral("tmOtchet"));
-        tmOtchet->setInterval(1000);
-        Make(cbCheckUtil, "cbCheckUtil", QStringLiteral("Проверка"), tsUtilisation);
-        cbCheckUtil->setToolTip(QStringLiteral("Проверка перед нанесением"));
-        cbCheckUtil->setChecked(true);
-        cbCheckUtil->setEnabled(false);
-        sbOtchet = Button("sbOtchet", QStringLiteral("Отправить отчет о нанесении"), tsUtilisation);
-        sbOtchet->setEnabled(false);
-        Row(form, QStringLiteral("Вид отчета: "), cbOtchet);
-        form->addRow(pTipKod);
-        form->addRow(pBrak);
-        form->addRow(pSrokGodn);
-        form->addRow(lbProduce, dtpProduce);
-        Row(form, QStringLiteral("Дата документа:"), PDDate);
-        Row(form, QStringLiteral("Дата таможни:"), dtCustom);
-        form->addRow(pFias);
-        form->addRow(pAdresVib);
-        form->addRow(pFiasUtil);
-        form->addRow(pAlk);
-        form->addRow(pNambers);
-        Row(form, QStringLiteral("Id отчета и время: "), cbRep);
-        form->addRow(pReportStatus);
-        {
-            auto *buttons = new QWidget(tsUtilisation);
-            auto *line = Line(buttons);
-            line->addWidget(sbStatusReport);
-            line->addWidget(sbKvitance);
-            line->addStretch(1);
-            form->addRow(buttons);
-        }
-        form->addRow(edStatUtil);
-        form->addRow(cbCheckUtil, sbOtchet);
-    }
+    tsUtilisation = new UtilisationPage(PageControl1);
 
     // Sets.
     tsNabor = Panel("tsNabor", PageControl1);

@@ -3,6 +3,7 @@
 // LATER(the circulation-document pages)
 #include "app/markirovka.h"
 
+#include "orders/utilisation_page.h"
 #include "platform/ini_file.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
@@ -76,7 +77,8 @@ void TMarkirovka::ClearSgOsu()
 
 void TMarkirovka::ClearPlaceCombos()
 {
-    for (QComboBox *box : {acbAdresReceipt, acbFiasReceipt, acbKppReceipt, acbAdresUtil, acbFiasUtil, acbKppUtil}) {
+    for (QComboBox *box : {acbAdresReceipt, acbFiasReceipt, acbKppReceipt, tsUtilisation->acbAdresUtil,
+                           tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil}) {
         box->clear();
         if (QCompleter *c = box->completer())
             c->setModel(nullptr);
@@ -108,11 +110,11 @@ void TMarkirovka::LoadPlacesFromIni()
     const QString adres = read(QStringLiteral("adres_"));
     const QString kpp = read(QStringLiteral("kpp_"));
     acbFiasReceipt->setEditText(fias);
-    acbFiasUtil->setEditText(fias);
+    tsUtilisation->acbFiasUtil->setEditText(fias);
     acbAdresReceipt->setEditText(adres);
-    acbAdresUtil->setEditText(adres);
+    tsUtilisation->acbAdresUtil->setEditText(adres);
     acbKppReceipt->setEditText(kpp);
-    acbKppUtil->setEditText(kpp);
+    tsUtilisation->acbKppUtil->setEditText(kpp);
 }
 
 void TMarkirovka::LoadIntroductionSettings()

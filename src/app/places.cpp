@@ -9,6 +9,7 @@
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/text_helpers.h"
+#include "orders/utilisation_page.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
@@ -168,12 +169,12 @@ void TMarkirovka::ConnectPlaceHandlers()
     acbAdresReceipt->setToolTip(QStringLiteral("Адрес места осуществления деятельности"));
     acbFiasReceipt->setToolTip(QStringLiteral("Код ФИАС места осуществления деятельности"));
     acbKppReceipt->setToolTip(QStringLiteral("КПП"));
-    acbFias->setToolTip(QStringLiteral("Идентификатор ВЕТИС места осуществления деятельности"));
-    for (QPushButton *b : {bbMyMod, bbMyModUtil, bbGetFias})
+    tsUtilisation->acbFias->setToolTip(QStringLiteral("Идентификатор ВЕТИС места осуществления деятельности"));
+    for (QPushButton *b : {bbMyMod, tsUtilisation->bbMyModUtil, tsUtilisation->bbGetFias})
         b->setToolTip(QStringLiteral("Запросить места осуществления деятельности"));
-    for (QPushButton *b : {bbAddMod, bbAddModUtil})
+    for (QPushButton *b : {bbAddMod, tsUtilisation->bbAddModUtil})
         b->setToolTip(QStringLiteral("Добавить место осуществления деятельности (МОД)"));
-    bbMyFias->setToolTip(QStringLiteral("Запросить ФИАС ID адреса"));
+    tsUtilisation->bbMyFias->setToolTip(QStringLiteral("Запросить ФИАС ID адреса"));
 
     // The FIAS and KPP fields stay editable through every listing, so their limits hold.
     const auto limit = [](QComboBox *box, int length) {
@@ -181,35 +182,35 @@ void TMarkirovka::ConnectPlaceHandlers()
             box->lineEdit()->setMaxLength(length);
     };
     limit(acbFiasReceipt, 36);
-    limit(acbFiasUtil, 36);
+    limit(tsUtilisation->acbFiasUtil, 36);
     limit(acbKppReceipt, 9);
-    limit(acbKppUtil, 9);
+    limit(tsUtilisation->acbKppUtil, 9);
 
     connect(bbMyMod, &QPushButton::clicked, this, [this] { bbMyModClick(); });
-    connect(bbMyModUtil, &QPushButton::clicked, this, [this] { bbMyModUtilClick(); });
+    connect(tsUtilisation->bbMyModUtil, &QPushButton::clicked, this, [this] { bbMyModUtilClick(); });
     connect(bbAddMod, &QPushButton::clicked, this, [this] { bbAddModClick(); });
-    connect(bbAddModUtil, &QPushButton::clicked, this, [this] { bbAddModUtilClick(); });
-    connect(bbGetFias, &QPushButton::clicked, this, [this] { bbGetFiasClick(); });
-    connect(bbMyFias, &QPushButton::clicked, this, [this] { bbMyFiasClick(); });
+    connect(tsUtilisation->bbAddModUtil, &QPushButton::clicked, this, [this] { bbAddModUtilClick(); });
+    connect(tsUtilisation->bbGetFias, &QPushButton::clicked, this, [this] { bbGetFiasClick(); });
+    connect(tsUtilisation->bbMyFias, &QPushButton::clicked, this, [this] { bbMyFiasClick(); });
     connect(acbAdresReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresReceiptSelect(); });
     connect(acbKppReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbKppReceiptSelect(); });
-    connect(acbAdresUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresUtilSelect(); });
-    connect(acbKppUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbKppUtilSelect(); });
+    connect(tsUtilisation->acbAdresUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresUtilSelect(); });
+    connect(tsUtilisation->acbKppUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbKppUtilSelect(); });
 }
 
 void TMarkirovka::ChangeYUL_FL()
 {
     const bool company = INN_CZ->text().trimmed().size() == 10;
     pKpp->setVisible(company);
-    pKppUtil->setVisible(company);
+    tsUtilisation->pKppUtil->setVisible(company);
     const int width = company ? kCompanyFiasWidth : kPersonFiasWidth;
     acbFiasReceipt->setFixedWidth(width);
-    acbFiasUtil->setFixedWidth(width);
+    tsUtilisation->acbFiasUtil->setFixedWidth(width);
 }
 
 void TMarkirovka::ClearUtilPlaceCombos()
 {
-    for (QComboBox *box : {acbAdresUtil, acbFiasUtil, acbKppUtil}) {
+    for (QComboBox *box : {tsUtilisation->acbAdresUtil, tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil}) {
         box->clear();
         SetPlainField(box, true, true);
         if (QCompleter *c = box->completer())
@@ -230,9 +231,9 @@ void TMarkirovka::bbMyModUtilClick()
 
 void TMarkirovka::ListPlaces(bool receiptPage)
 {
-    QComboBox *address = receiptPage ? acbAdresReceipt : acbAdresUtil;
-    QComboBox *fias = receiptPage ? acbFiasReceipt : acbFiasUtil;
-    QComboBox *kpp = receiptPage ? acbKppReceipt : acbKppUtil;
+    QComboBox *address = receiptPage ? acbAdresReceipt : tsUtilisation->acbAdresUtil;
+    QComboBox *fias = receiptPage ? acbFiasReceipt : tsUtilisation->acbFiasUtil;
+    QComboBox *kpp = receiptPage ? acbKppReceipt : tsUtilisation->acbKppUtil;
 
     ChangeYUL_FL();
     if (receiptPage)
@@ -310,7 +311,7 @@ void TMarkirovka::ShowAddedPlace(const PlaceOfActivity &place, bool withKpp)
         add(kpp, withKpp ? place.kpp : QString());
     };
     show(acbAdresReceipt, acbFiasReceipt, acbKppReceipt);
-    show(acbAdresUtil, acbFiasUtil, acbKppUtil);
+    show(tsUtilisation->acbAdresUtil, tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil);
 }
 
 void TMarkirovka::acbAdresReceiptSelect()
@@ -325,12 +326,12 @@ void TMarkirovka::acbKppReceiptSelect()
 
 void TMarkirovka::acbAdresUtilSelect()
 {
-    SelectSamePosition(acbAdresUtil, {acbFiasUtil, acbKppUtil});
+    SelectSamePosition(tsUtilisation->acbAdresUtil, {tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil});
 }
 
 void TMarkirovka::acbKppUtilSelect()
 {
-    SelectSamePosition(acbKppUtil, {acbAdresUtil, acbFiasUtil});
+    SelectSamePosition(tsUtilisation->acbKppUtil, {tsUtilisation->acbAdresUtil, tsUtilisation->acbFiasUtil});
 }
 
 void TMarkirovka::bbAddModClick()
@@ -340,7 +341,7 @@ void TMarkirovka::bbAddModClick()
 
 void TMarkirovka::bbAddModUtilClick()
 {
-    OpenModForm(acbAdresUtil);
+    OpenModForm(tsUtilisation->acbAdresUtil);
 }
 
 void TMarkirovka::OpenModForm(const QComboBox *address)
@@ -390,16 +391,16 @@ void TMarkirovka::bbGetFiasClick()
         return;
     }
     // The three lists are filled together so that one position is one place.
-    for (QComboBox *box : {acbFias, edAdresVib, edKPP})
+    for (QComboBox *box : {tsUtilisation->acbFias, tsUtilisation->edAdresVib, tsUtilisation->edKPP})
         box->clear();
     for (const PlaceOfProduction &p : places) {
         if (p.groupId != kSupplementsGroupId)
             continue;
-        acbFias->addItem(p.vetisGuid);
-        edAdresVib->addItem(p.address);
-        edKPP->addItem(p.kpp);
+        tsUtilisation->acbFias->addItem(p.vetisGuid);
+        tsUtilisation->edAdresVib->addItem(p.address);
+        tsUtilisation->edKPP->addItem(p.kpp);
     }
-    for (QComboBox *box : {acbFias, edAdresVib, edKPP})
+    for (QComboBox *box : {tsUtilisation->acbFias, tsUtilisation->edAdresVib, tsUtilisation->edKPP})
         SelectFirst(box);
 }
 
@@ -413,27 +414,27 @@ bool TMarkirovka::RequestFiasId(const QString &address)
     QString fiasId;
     if (!FiasIdFromSuggestion(reply, fiasId) || fiasId.isEmpty())
         return false;
-    acbFias->setEditText(fiasId);
+    tsUtilisation->acbFias->setEditText(fiasId);
     return true;
 }
 
 void TMarkirovka::bbMyFiasClick()
 {
-    const QString address = edAdresVib->currentText().trimmed();
+    const QString address = tsUtilisation->edAdresVib->currentText().trimmed();
     if (address.isEmpty()) {
         ShowMessage(QStringLiteral("Необходимо ввести корректный адрес"));
-        edAdresVib->setFocus();
+        tsUtilisation->edAdresVib->setFocus();
         return;
     }
     if (RequestFiasId(address)) {
-        PaintColor(acbFias, kFound);
-        PaintColor(edAdresVib, kFound);
+        PaintColor(tsUtilisation->acbFias, kFound);
+        PaintColor(tsUtilisation->edAdresVib, kFound);
         return;
     }
     ShowMessage(QStringLiteral(" Не удалось получить ФИАС ID по указанному адресу") + kCrLf
                 + QStringLiteral("Уточните адрес или сократите его вплоть до региона"));
-    edAdresVib->setFocus();
-    acbFias->setEditText(QString());
-    PaintColor(acbFias, kNotFound);
-    PaintColor(edAdresVib, kNotFound);
+    tsUtilisation->edAdresVib->setFocus();
+    tsUtilisation->acbFias->setEditText(QString());
+    PaintColor(tsUtilisation->acbFias, kNotFound);
+    PaintColor(tsUtilisation->edAdresVib, kNotFound);
 }

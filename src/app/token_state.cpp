@@ -5,6 +5,7 @@
 
 #include "core/sign_state.h"
 #include "connection/suz_form.h"
+#include "orders/utilisation_page.h"
 #include "services/exchange_log.h"
 #include "connection/suz_text.h"
 #include "core/settings_keys.h"
@@ -86,8 +87,8 @@ void TMarkirovka::GoodToken()
         btnCheck->show();
         btnCheckGS->show();
         N9->setVisible(true);
-        sbOtchet->setEnabled(true);
-        cbCheckUtil->setEnabled(true);
+        tsUtilisation->sbOtchet->setEnabled(true);
+        tsUtilisation->cbCheckUtil->setEnabled(true);
         for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, btnAgregat, btnATK,
                                                             sbReturn, cbRemark})
             w->show();
@@ -100,8 +101,8 @@ void TMarkirovka::GoodToken()
     } else {
         btnCheck->hide();
         btnCheckGS->hide();
-        sbOtchet->setEnabled(false);
-        cbCheckUtil->setEnabled(false);
+        tsUtilisation->sbOtchet->setEnabled(false);
+        tsUtilisation->cbCheckUtil->setEnabled(false);
         for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, btnAgregat, btnATK,
                                                             sbReturn, cbRemark})
             w->hide();

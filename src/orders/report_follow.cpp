@@ -7,6 +7,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "orders/report_body.h"
+#include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -152,7 +153,7 @@ QString ChosenReportId(const QComboBox *list)
 
 } // namespace
 
-void TMarkirovka::tmOtchetTimer()
+void UtilisationPage::tmOtchetTimer()
 {
     tmOtchet->stop();
     const QString reportId = ChosenReportId(cbRep);
@@ -167,7 +168,7 @@ void TMarkirovka::tmOtchetTimer()
     const QString status = TSUZ_Form::ReportStatus(code);
     const QString kind = cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
                                                        : QStringLiteral("Cтатус отчета о нанесении ");
-    Balloon(*this, kind + reportId + QStringLiteral(": ") + status);
+    Balloon(*Markirovka, kind + reportId + QStringLiteral(": ") + status);
 
     // The window says where the follow-up stands, the failure included.
     g_pollFailed = code.isEmpty();
@@ -188,33 +189,33 @@ void TMarkirovka::tmOtchetTimer()
         w->setEnabled(true);
 }
 
-void TMarkirovka::FetchReportReceipt()
+void UtilisationPage::FetchReportReceipt()
 {
     const QString reportId = ChosenReportId(cbRep);
-    sgKod->SetColCount(std::max(sgKod->ColCount(), 5));
-    sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 5));
-    sgKodZ->SetCells(4, 0, QStringLiteral("Статус обработки"));
-    sgKod->SetColWidths(4, 150);
-    sgKodZ->SetColWidths(4, 150);
-    const int rows = sgKod->RowCount();
-    ProgressBar1->setRange(0, rows / kSlice + 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    Markirovka->sgKod->SetColCount(std::max(Markirovka->sgKod->ColCount(), 5));
+    Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 5));
+    Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Статус обработки"));
+    Markirovka->sgKod->SetColWidths(4, 150);
+    Markirovka->sgKodZ->SetColWidths(4, 150);
+    const int rows = Markirovka->sgKod->RowCount();
+    Markirovka->ProgressBar1->setRange(0, rows / kSlice + 1);
+    Markirovka->ProgressBar1->setValue(0);
+    Markirovka->ProgressBar1->show();
+    Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
 
     QString docId;
     QString result;
     SUZ_Form->GetReceipts(reportId, docId, result);
     const QString document = SUZ_Form->GetDocument(reportId, docId);
     if (document.isEmpty()) {
-        ProgressBar1->reset();
-        ProgressBar1->hide();
+        Markirovka->ProgressBar1->reset();
+        Markirovka->ProgressBar1->hide();
         return;
     }
 
     // The description of each code goes into the first row that holds it.
     const nlohmann::json codes = ReceiptCodes(document);
-    sgKod->EditTable([&](StringTable &t) {
+    Markirovka->sgKod->EditTable([&](StringTable &t) {
         QHash<QString, int> firstRow;
         firstRow.reserve(t.RowCount());
         for (int r = t.RowCount() - 1; r >= 0; --r)
@@ -225,28 +226,28 @@ void TMarkirovka::FetchReportReceipt()
             if (row != firstRow.constEnd())
                 t.SetCells(4, *row, MemberText(item, "description"));
             if (++done % kSlice == 0)
-                ProgressBar1->setValue(ProgressBar1->value() + 1);
+                Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
         }
     });
 
     Wait(100);
-    ProgressBar1->reset();
-    ProgressBar1->hide();
+    Markirovka->ProgressBar1->reset();
+    Markirovka->ProgressBar1->hide();
     // The statuses are read again, a slice of rows at a time.
     if (rows > 0) {
-        ProgressBar1->setRange(0, rows / kSlice + 1);
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
+        Markirovka->ProgressBar1->setRange(0, rows / kSlice + 1);
+        Markirovka->ProgressBar1->setValue(0);
+        Markirovka->ProgressBar1->show();
         for (int first = 0; first < rows; first += kSlice) {
             SUZ_Form->InfoStatusAllCIS(first, std::min(first + kSlice, rows) - 1);
             const int next = first + kSlice;
-            sgKod->SetRow(next < rows ? next : 0);
-            ProgressBar1->setValue(ProgressBar1->value() + 1);
+            Markirovka->sgKod->SetRow(next < rows ? next : 0);
+            Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
         }
         Wait(100);
-        ProgressBar1->hide();
+        Markirovka->ProgressBar1->hide();
     }
-    CorrektColumn();
+    Markirovka->CorrektColumn();
 
     const QString code = edStatUtil->text();
     const QString caption = QStringLiteral("Подтверждение получения квитанции");
@@ -260,11 +261,11 @@ void TMarkirovka::FetchReportReceipt()
         MessageBox(QStringLiteral("ВНИМАНИЕ!\r\nКвитанция отчета о нанесении успешно получена\r\n\r\nНе забудьте "
                                   "ввести коды в оборот"),
                    caption, MB_OK | MB_ICONWARNING);
-        PageControl1->setCurrentWidget(tsIntroduse);
+        Markirovka->PageControl1->setCurrentWidget(Markirovka->tsIntroduse);
     }
 }
 
-void TMarkirovka::sbStatusReportClick()
+void UtilisationPage::sbStatusReportClick()
 {
     const QString reportId = ChosenReportId(cbRep);
     if (reportId.isEmpty()) {
@@ -273,11 +274,11 @@ void TMarkirovka::sbStatusReportClick()
     }
     const QString text = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
     ShowStatusText(pReportStatus, text);
-    Balloon(*this, QStringLiteral("Cтатус обработки отчета: ") + text);
+    Balloon(*Markirovka, QStringLiteral("Cтатус обработки отчета: ") + text);
     sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
 }
 
-void TMarkirovka::sbKvitanceClick()
+void UtilisationPage::sbKvitanceClick()
 {
     const QString reportId = ChosenReportId(cbRep);
     if (reportId.isEmpty()) {
@@ -293,7 +294,7 @@ void TMarkirovka::sbKvitanceClick()
     if (document.isEmpty())
         return;
 
-    btnClearClick();
+    Markirovka->btnClearClick();
     const nlohmann::json codes = ReceiptCodes(document);
     StringTable table;
     table.SetColCount(5);
@@ -304,19 +305,19 @@ void TMarkirovka::sbKvitanceClick()
                             MemberText(item, "description")});
         ++row;
     }
-    sgKod->SetTable(std::move(table));
-    sgKod->SetGridLineWidth(1);
-    sgKodZ->SetColCount(5);
-    sgKodZ->SetGridLineWidth(1);
-    sgKodZ->SetCells(0, 0, QStringLiteral(" № "));
-    sgKodZ->SetCells(4, 0, QStringLiteral("Результат обработки"));
-    CorrektColumn();
-    EnableButton();
+    Markirovka->sgKod->SetTable(std::move(table));
+    Markirovka->sgKod->SetGridLineWidth(1);
+    Markirovka->sgKodZ->SetColCount(5);
+    Markirovka->sgKodZ->SetGridLineWidth(1);
+    Markirovka->sgKodZ->SetCells(0, 0, QStringLiteral(" № "));
+    Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Результат обработки"));
+    Markirovka->CorrektColumn();
+    Markirovka->EnableButton();
     if (!CurrentToken.isEmpty())
-        GoodToken();
+        Markirovka->GoodToken();
 }
 
-void TMarkirovka::cbRepDropDown()
+void UtilisationPage::cbRepDropDown()
 {
     const QString file = report::RegisterFileName();
     if (!QFileInfo::exists(file))
@@ -339,7 +340,7 @@ void TMarkirovka::cbRepDropDown()
     cbRep->setCurrentIndex(0);
 }
 
-void TMarkirovka::cbRepSelect()
+void UtilisationPage::cbRepSelect()
 {
     PaintText(pReportStatus, QColor(128, 0, 0));
     pReportStatus->setText(QStringLiteral("Список отчетов, на которые не получена квитанция"));

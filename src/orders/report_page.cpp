@@ -10,6 +10,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "orders/report_body.h"
+#include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -186,7 +187,7 @@ void TryWrite(TIniFile &ini, const QString &section, const QString &key, const Q
 
 } // namespace
 
-void TMarkirovka::ConnectReportPage()
+void UtilisationPage::ConnectReportPage()
 {
     // The number of days, months or years: digits, Backspace, copy and paste as the INN fields.
     InstallInnKeyFilter(edSrokDay);
@@ -198,7 +199,7 @@ void TMarkirovka::ConnectReportPage()
     cbRep->installEventFilter(new DropDownWatch(cbRep, [this] { cbRepDropDown(); }));
 }
 
-void TMarkirovka::sbOtchetClick()
+void UtilisationPage::sbOtchetClick()
 {
     // A second press while a report is being sent would send it twice.
     if (HourglassShown())
@@ -209,17 +210,17 @@ void TMarkirovka::sbOtchetClick()
     const QString group = ProductGroup;
 
     // 1. The participant and the page.
-    const QString inn = INN_CZ->text().trimmed();
+    const QString inn = Markirovka->INN_CZ->text().trimmed();
     if (inn.size() != 10 && inn.size() != 12) {
         ShowMessage(
             QStringLiteral("Для формирования отчета о нанесении необходимо ввести корректный ИНН собственника."));
-        INN_CZ->setFocus();
+        Markirovka->INN_CZ->setFocus();
         return;
     }
     if (!CheckINN(inn)) {
         ShowMessage(QStringLiteral("Введен некорректный ИНН собственника"));
-        PaintColor(INN_CZ, kRequiredColor);
-        INN_CZ->setFocus();
+        PaintColor(Markirovka->INN_CZ, kRequiredColor);
+        Markirovka->INN_CZ->setFocus();
         return;
     }
 
@@ -232,7 +233,7 @@ void TMarkirovka::sbOtchetClick()
                                   + kCrLf + kCrLf + QStringLiteral("Запросить идентификатор площадки?"),
                               MsgDlgType::Confirmation, mbYes | mbNo)
                 == mrYes)
-                bbGetFiasClick();
+                Markirovka->bbGetFiasClick();
             if (acbFias->currentText().trimmed().size() != 36)
                 return;
         } else if (vetis.isEmpty()) {
@@ -268,7 +269,7 @@ void TMarkirovka::sbOtchetClick()
                 return;
             // The places come into the lists; the user picks one by its address and sends
             // again. A failed request has said why already.
-            bbMyModUtilClick();
+            Markirovka->bbMyModUtilClick();
             const int places = acbAdresUtil->count();
             if (places == 1)
                 ShowMessage(QStringLiteral("Место осуществления деятельности (МОД) получено") + kCrLf
@@ -308,7 +309,7 @@ void TMarkirovka::sbOtchetClick()
         }
     }
 
-    if (sgKod->RowCount() > report::kMaxCodes) {
+    if (Markirovka->sgKod->RowCount() > report::kMaxCodes) {
         ShowMessage(QStringLiteral("Количество кодов в отчете не должно превышать 30000") + kCrLf
                     + QStringLiteral("Разделите коды на части и попробуйте снова"));
         return;
@@ -316,7 +317,7 @@ void TMarkirovka::sbOtchetClick()
 
     // 2. Every code and its tail.
     int failed = 0;
-    sgKod->EditTable([&](StringTable &t) {
+    Markirovka->sgKod->EditTable([&](StringTable &t) {
         t.SetColCount(std::max(t.ColCount(), 5));
         for (int r = 0; r < t.RowCount(); ++r) {
             const QString codeError = report::CodeError(group, t.Cells(1, r));
@@ -331,39 +332,39 @@ void TMarkirovka::sbOtchetClick()
                 t.SetCells(4, r, tailError);
         }
     });
-    sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 5));
+    Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 5));
     if (failed > 0) {
-        sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
-        sgKodZ->SetCells(4, 0, QStringLiteral("Расшифровка ошибки"));
+        Markirovka->sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
+        Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Расшифровка ошибки"));
         ShowMessage(QStringLiteral("Не все коды в таблице (") + QString::number(failed)
                     + QStringLiteral(") корректны или не содержат криптографическую часть") + kCrLf
                     + QStringLiteral("Удалите ошибочные и попробуйте снова"));
-        CorrektColumn();
+        Markirovka->CorrektColumn();
         return;
     }
-    CorrektColumn();
+    Markirovka->CorrektColumn();
 
     // 3. The codes' statuses in the national system.
     if (cbCheckUtil->isChecked()) {
-        sgKod->SetColCount(std::max(sgKod->ColCount(), 4));
-        sgKodZ->SetColCount(std::max(sgKodZ->ColCount(), 4));
-        sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
+        Markirovka->sgKod->SetColCount(std::max(Markirovka->sgKod->ColCount(), 4));
+        Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 4));
+        Markirovka->sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
         // Each walk is repeated only after it took out every repeat it found, so a
         // repeat the user keeps is asked about once and the walks end; the station
         // names what is left in its receipt.
         for (;;) {
-            const int rowsBefore = sgKod->RowCount();
+            const int rowsBefore = Markirovka->sgKod->RowCount();
             int repeats = 0;
-            SortKode(sgKod, 1, true, repeats);
-            if (repeats == 0 || rowsBefore - sgKod->RowCount() < repeats)
+            Markirovka->SortKode(Markirovka->sgKod, 1, true, repeats);
+            if (repeats == 0 || rowsBefore - Markirovka->sgKod->RowCount() < repeats)
                 break;
         }
-        EnableButton();
-        btnCheckClick();
-        CorrektColumn();
+        Markirovka->EnableButton();
+        Markirovka->btnCheckClick();
+        Markirovka->CorrektColumn();
 
         if (!dropout) {
-            const StringTable &t = sgKod->Table();
+            const StringTable &t = Markirovka->sgKod->Table();
             const int rows = t.RowCount();
             int applied = 0;
             int introduced = 0;
@@ -382,7 +383,7 @@ void TMarkirovka::sbOtchetClick()
                                + QStringLiteral("Все коды уже нанесены. Создавать отчет не требуется") + kCrLf + kCrLf
                                + QStringLiteral("Осталось ввести их в оборот "),
                            QStringLiteral("Подтверждение ввода в оборот"), MB_OK | MB_ICONWARNING);
-                PageControl1->setCurrentWidget(tsIntroduse);
+                Markirovka->PageControl1->setCurrentWidget(Markirovka->tsIntroduse);
                 return;
             }
             if (introduced == rows) {
@@ -403,19 +404,19 @@ void TMarkirovka::sbOtchetClick()
                 for (int r = 0; r < rows; ++r)
                     if (t.Cells(3, r) == kEmitted)
                         kept.push_back(t.Rows(r));
-                btnClearClick();
-                sgKod->BeginUpdate();
-                sgKod->SetColCount(4);
-                sgKod->SetRowCount(std::max(int(kept.size()), 1));
+                Markirovka->btnClearClick();
+                Markirovka->sgKod->BeginUpdate();
+                Markirovka->sgKod->SetColCount(4);
+                Markirovka->sgKod->SetRowCount(std::max(int(kept.size()), 1));
                 for (int r = 0; r < int(kept.size()); ++r) {
                     kept[size_t(r)][0] = QString::number(r + 1);
-                    sgKod->SetRows(r, kept[size_t(r)]);
+                    Markirovka->sgKod->SetRows(r, kept[size_t(r)]);
                 }
-                sgKod->EndUpdate();
-                CorrektColumn();
-                EnableButton();
+                Markirovka->sgKod->EndUpdate();
+                Markirovka->CorrektColumn();
+                Markirovka->EnableButton();
                 if (!CurrentToken.isEmpty())
-                    GoodToken();
+                    Markirovka->GoodToken();
                 // Nothing left to report on.
                 if (kept.empty())
                     return;
@@ -441,7 +442,7 @@ void TMarkirovka::sbOtchetClick()
         hourglass.emplace();
         report::Utilisation u;
         u.productGroup = group;
-        u.codes = TableCodes(sgKod->Table());
+        u.codes = TableCodes(Markirovka->sgKod->Table());
         u.unitCodes = unitCodes;
         u.produced = dtpProduce->date();
         u.withExpiry = KindOf(cbVidSrok) != report::ExpiryKind::None;
@@ -463,7 +464,7 @@ void TMarkirovka::sbOtchetClick()
         hourglass.emplace();
         const QString reason = TSUZ_Form::DropoutReason(cbBrak->currentIndex());
         reportId = SUZ_Form->KillReportApplication(
-            QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(sgKod->Table()))));
+            QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(Markirovka->sgKod->Table()))));
     }
     if (reportId.isEmpty())
         return;
@@ -515,7 +516,7 @@ void TMarkirovka::sbOtchetClick()
         w->setEnabled(false);
 }
 
-void TMarkirovka::cbOtchetChange()
+void UtilisationPage::cbOtchetChange()
 {
     if (!IsDropout(cbOtchet)) {
         pTipKod->show();
@@ -523,7 +524,7 @@ void TMarkirovka::cbOtchetChange()
         sbOtchet->setText(QStringLiteral("Отправить отчет о нанесении"));
         // The group's layout of the page comes back; the form keeps the expiry panel in
         // its place under the other panels.
-        cbGruppSelect();
+        Markirovka->cbGruppSelect();
     } else {
         pTipKod->hide();
         pSrokGodn->hide();
@@ -532,7 +533,7 @@ void TMarkirovka::cbOtchetChange()
     }
 }
 
-void TMarkirovka::cbTipKodSelect()
+void UtilisationPage::cbTipKodSelect()
 {
     if (!UnitCodes(cbTipKod)) {
         for (QWidget *w :
@@ -543,11 +544,11 @@ void TMarkirovka::cbTipKodSelect()
         cbTipKod->setFixedWidth(kNarrowCodeKind);
         dtpProduce->show();
         lbProduce->show();
-        cbGruppSelect();
+        Markirovka->cbGruppSelect();
     }
 }
 
-void TMarkirovka::cbVidSrokSelect()
+void UtilisationPage::cbVidSrokSelect()
 {
     switch (KindOf(cbVidSrok)) {
     case report::ExpiryKind::Date:
@@ -568,7 +569,7 @@ void TMarkirovka::cbVidSrokSelect()
     }
 }
 
-void TMarkirovka::edSrokDayExit()
+void UtilisationPage::edSrokDayExit()
 {
     const QString text = edSrokDay->text().trimmed();
     if (text.isEmpty())
@@ -582,12 +583,12 @@ void TMarkirovka::edSrokDayExit()
         dtpSrokGodn->setDate(expiry);
 }
 
-void TMarkirovka::dtpProduceChange()
+void UtilisationPage::dtpProduceChange()
 {
     edSrokDayExit();
 }
 
-void TMarkirovka::dtpProduceCloseUp()
+void UtilisationPage::dtpProduceCloseUp()
 {
     if (dtpProduce->date() <= Today().addDays(1))
         return;
@@ -603,14 +604,14 @@ void TMarkirovka::LoadReportSettings(TCustomIniFile &ini)
         return;
     bool ok = false;
     int kind = ini.ReadString(inn, QStringLiteral("Ut_vid"), QStringLiteral("0")).trimmed().toInt(&ok);
-    if (!ok || kind < 0 || kind >= cbVidSrok->count())
+    if (!ok || kind < 0 || kind >= tsUtilisation->cbVidSrok->count())
         kind = 0;
-    cbVidSrok->setCurrentIndex(kind);
-    edSrokDay->setText(ini.ReadString(inn, QStringLiteral("Ut_srok"), QString()));
+    tsUtilisation->cbVidSrok->setCurrentIndex(kind);
+    tsUtilisation->edSrokDay->setText(ini.ReadString(inn, QStringLiteral("Ut_srok"), QString()));
     const QDate today = Today();
     const QString format = QStringLiteral("dd.MM.yyyy");
     const QDate expiry =
         QDate::fromString(ini.ReadString(inn, QStringLiteral("Ut_date"), today.toString(format)).trimmed(), format);
-    dtpSrokGodn->setDate(expiry.isValid() ? expiry : today.addYears(1));
-    cbVidSrokSelect();
+    tsUtilisation->dtpSrokGodn->setDate(expiry.isValid() ? expiry : today.addYears(1));
+    tsUtilisation->cbVidSrokSelect();
 }

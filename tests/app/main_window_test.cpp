@@ -1,6 +1,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "labels/label_print_page.h"
+#include "orders/utilisation_page.h"
 #include "platform/cp1251.h"
 #include "support/program_test.h"
 #include "widgets/busy.h"
@@ -65,7 +66,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings)
                                                QStringLiteral("Ключ и код проверки")}));
     EXPECT_EQ(m->sgOldKod->Cells(1, 0), QStringLiteral("Предыдущий код (не обязательно)"));
     EXPECT_EQ(m->sgOldKod->Cells(0, 1), QStringLiteral("1"));
-    EXPECT_EQ(m->dtpSrokGodn->date(), PinnedNow().date().addMonths(12));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), PinnedNow().date().addMonths(12));
     // No log without Korvana.log; the settings file holds only the group caption.
     EXPECT_FALSE(QFile::exists(TempProgramHome::Path() + QStringLiteral("/Korvana.log")));
     EXPECT_EQ(Settings(), QStringLiteral("[Application]\r\nLastGrupp=БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ\r\n"));
@@ -93,7 +94,7 @@ TEST_F(MainWindowTest, RestoresParticipantAndPrintingChoices)
     EXPECT_EQ(m->edNameDokKorr->text(), QStringLiteral("РОСС RU.001"));
     EXPECT_EQ(m->cbVidDocKorr->currentIndex(), 0);
     EXPECT_EQ(m->dtpDateSertKorr->date(), QDate(2025, 2, 1));
-    EXPECT_EQ(m->acbFias->currentText(), QStringLiteral("abc"));
+    EXPECT_EQ(m->tsUtilisation->acbFias->currentText(), QStringLiteral("abc"));
     EXPECT_EQ(m->edPriceWB->text(), QStringLiteral("12,50"));
     EXPECT_EQ(m->edName_Resiv->text(), QStringLiteral("ИП Иванов"));
     EXPECT_NE(PaintedColor(m->INN_Resiv), kRequiredColor); // a valid INN after activation
@@ -208,8 +209,8 @@ TEST_F(MainWindowTest, GroupListsAfterStart)
     EXPECT_FALSE(m->ckbEaES->isHidden());
     EXPECT_FALSE(m->cbOSU->isHidden());
     EXPECT_TRUE(m->TabVisible(m->tsUtilisation));
-    EXPECT_FALSE(m->pFias->isHidden());
-    EXPECT_EQ(m->cbVidSrok->currentIndex(), 3);
+    EXPECT_FALSE(m->tsUtilisation->pFias->isHidden());
+    EXPECT_EQ(m->tsUtilisation->cbVidSrok->currentIndex(), 3);
     EXPECT_TRUE(m->pDeclaration->isHidden());
     EXPECT_EQ(m->pVsdKor->height(), 28);
     EXPECT_EQ(m->cbTypeUpak->count(), 4);
@@ -268,7 +269,7 @@ TEST_F(MainWindowTest, EverySelectionIsAFullResetThenTheBranch)
     EXPECT_FALSE(m->TabVisible(m->tsRemark));
     EXPECT_FALSE(m->TabVisible(m->tsReturn));
     EXPECT_FALSE(m->TabVisible(m->tsWriteoff));
-    EXPECT_FALSE(m->pFiasUtil->isHidden());
+    EXPECT_FALSE(m->tsUtilisation->pFiasUtil->isHidden());
     EXPECT_TRUE(Settings().contains(QStringLiteral("LastGrupp=НОУТБУКИ И СМАРТФОНЫ")));
 }
 

@@ -5,6 +5,7 @@
 #include "connection/suz_form.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/utilisation_page.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
 #include "widgets/required_field.h"
@@ -121,9 +122,9 @@ TEST_F(PlacesTest, KppFieldsOnlyForACompany)
         m->ChangeYUL_FL();
         const bool company = inn.trimmed().size() == 10;
         EXPECT_EQ(m->pKpp->isHidden(), !company) << inn.toStdString();
-        EXPECT_EQ(m->pKppUtil->isHidden(), !company);
+        EXPECT_EQ(m->tsUtilisation->pKppUtil->isHidden(), !company);
         EXPECT_EQ(m->acbFiasReceipt->width(), company ? 265 : 401);
-        EXPECT_EQ(m->acbFiasUtil->width(), company ? 265 : 401);
+        EXPECT_EQ(m->tsUtilisation->acbFiasUtil->width(), company ? 265 : 401);
     }
 }
 
@@ -156,13 +157,13 @@ TEST_F(PlacesTest, ListingFillsTheFieldsOfOnePage)
         fake.Clear();
         fake.Answer(kGet, kList, Json(200, c.reply));
         // The other page's fields: the receipt listing empties them, the utilisation listing doesn't.
-        QComboBox *other = c.receipt ? m->acbAdresUtil : m->acbAdresReceipt;
+        QComboBox *other = c.receipt ? m->tsUtilisation->acbAdresUtil : m->acbAdresReceipt;
         other->addItem(QStringLiteral("старое"));
-        c.receipt ? m->bbMyMod->click() : m->bbMyModUtil->click();
+        c.receipt ? m->bbMyMod->click() : m->tsUtilisation->bbMyModUtil->click();
 
-        QComboBox *address = c.receipt ? m->acbAdresReceipt : m->acbAdresUtil;
-        QComboBox *fias = c.receipt ? m->acbFiasReceipt : m->acbFiasUtil;
-        QComboBox *kpp = c.receipt ? m->acbKppReceipt : m->acbKppUtil;
+        QComboBox *address = c.receipt ? m->acbAdresReceipt : m->tsUtilisation->acbAdresUtil;
+        QComboBox *fias = c.receipt ? m->acbFiasReceipt : m->tsUtilisation->acbFiasUtil;
+        QComboBox *kpp = c.receipt ? m->acbKppReceipt : m->tsUtilisation->acbKppUtil;
         EXPECT_EQ(Items(address), c.addresses);
         EXPECT_EQ(Items(fias), c.fias);
         EXPECT_EQ(Items(kpp), c.kpps);
@@ -210,7 +211,7 @@ TEST_F(PlacesTest, ListingFailuresAndTheOfferToAddAPlace)
         fake.Answer(kGet, kList, Json(200, empty));
         dialogs->Clear();
         dialogs->QueueAnswer(mrNo);
-        m->bbMyModUtil->click();
+        m->tsUtilisation->bbMyModUtil->click();
         ASSERT_EQ(dialogs->Log().size(), 1);
         EXPECT_EQ(dialogs->Log()[0].text, question);
         EXPECT_EQ(dialogs->Log()[0].caption, QStringLiteral("Запрос мест осуществления деятельности (МОД)"));
@@ -220,7 +221,7 @@ TEST_F(PlacesTest, ListingFailuresAndTheOfferToAddAPlace)
     // Yes opens the add window; the listing has emptied the page's address by then.
     dialogs->Clear();
     dialogs->QueueAnswer(mrYes);
-    m->acbAdresUtil->setEditText(QStringLiteral("  г Тверь  "));
+    m->tsUtilisation->acbAdresUtil->setEditText(QStringLiteral("  г Тверь  "));
     ModFrm->edAdres->setText(QStringLiteral("прежний"));
     bool shown = false;
     QString address;
@@ -229,18 +230,18 @@ TEST_F(PlacesTest, ListingFailuresAndTheOfferToAddAPlace)
         address = ModFrm->edAdres->text();
         ModFrm->reject();
     });
-    m->bbMyModUtil->click();
+    m->tsUtilisation->bbMyModUtil->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(address, QStringLiteral("прежний"));
-    EXPECT_TRUE(m->acbAdresUtil->isEditable());
+    EXPECT_TRUE(m->tsUtilisation->acbAdresUtil->isEditable());
 
     // The add button takes the page's trimmed address.
-    m->acbAdresUtil->setEditText(QStringLiteral("  г Тверь  "));
+    m->tsUtilisation->acbAdresUtil->setEditText(QStringLiteral("  г Тверь  "));
     OnShown(ModFrm, [&] {
         address = ModFrm->edAdres->text();
         ModFrm->reject();
     });
-    m->bbAddModUtil->click();
+    m->tsUtilisation->bbAddModUtil->click();
     EXPECT_EQ(address, QStringLiteral("г Тверь"));
 }
 
@@ -312,11 +313,11 @@ TEST_F(PlacesTest, AddingAPlaceThroughTheWindow)
               QStringLiteral("Место осуществления деятельности успешно добавлено\r\n\r\nДобавить еще одно МОД?"));
     EXPECT_FALSE(ModFrm->isVisible());
     const QString address = QStringLiteral("г Москва, ул <Ленина> & Co, д 1");
-    for (QComboBox *box : {m->acbAdresReceipt, m->acbAdresUtil})
+    for (QComboBox *box : {m->acbAdresReceipt, m->tsUtilisation->acbAdresUtil})
         EXPECT_EQ(box->currentText(), address);
-    for (QComboBox *box : {m->acbFiasReceipt, m->acbFiasUtil})
+    for (QComboBox *box : {m->acbFiasReceipt, m->tsUtilisation->acbFiasUtil})
         EXPECT_EQ(box->currentText(), kFias);
-    for (QComboBox *box : {m->acbKppReceipt, m->acbKppUtil})
+    for (QComboBox *box : {m->acbKppReceipt, m->tsUtilisation->acbKppUtil})
         EXPECT_EQ(box->currentText(), QStringLiteral("770101001"));
     EXPECT_EQ(IniValue(kCompany, QStringLiteral("fias_") + ProductGroup), kFias);
     EXPECT_EQ(IniValue(kCompany, QStringLiteral("adres_") + ProductGroup), address);
@@ -438,18 +439,18 @@ TEST_F(PlacesTest, PlacesOfProductionFromTheOrderStation)
     TMarkirovka *m = Markirovka;
     SUZ_Form->edOMS_ID->setText(QStringLiteral("oms-1"));
     SUZ_Form->edToken->setText(QStringLiteral("client-1"));
-    m->acbFias->addItem(QStringLiteral("old"));
-    m->edAdresVib->addItem(QStringLiteral("old"));
+    m->tsUtilisation->acbFias->addItem(QStringLiteral("old"));
+    m->tsUtilisation->edAdresVib->addItem(QStringLiteral("old"));
     fake.Answer(kGet, kSuzMods,
                 Json(200, R"({"manufactureInfo":[)"
                           R"({"groupId":17,"vetisGuid":"v-1","address":"Адрес 1","kpp":"770101001"},)"
                           R"({"groupId":5,"vetisGuid":"v-x","address":"Чужой","kpp":"1"},)"
                           R"({"groupId":"17","vetisGuid":"v-2","address":"Адрес 2"}]})"));
-    m->bbGetFias->click();
-    EXPECT_EQ(Items(m->acbFias), (QStringList{"v-1", "v-2"}));
-    EXPECT_EQ(Items(m->edAdresVib), (QStringList{"Адрес 1", "Адрес 2"}));
-    EXPECT_EQ(Items(m->edKPP), (QStringList{"770101001", ""}));
-    for (const QComboBox *box : {m->acbFias, m->edAdresVib, m->edKPP})
+    m->tsUtilisation->bbGetFias->click();
+    EXPECT_EQ(Items(m->tsUtilisation->acbFias), (QStringList{"v-1", "v-2"}));
+    EXPECT_EQ(Items(m->tsUtilisation->edAdresVib), (QStringList{"Адрес 1", "Адрес 2"}));
+    EXPECT_EQ(Items(m->tsUtilisation->edKPP), (QStringList{"770101001", ""}));
+    for (const QComboBox *box : {m->tsUtilisation->acbFias, m->tsUtilisation->edAdresVib, m->tsUtilisation->edKPP})
         EXPECT_EQ(box->currentIndex(), 0);
     const auto sent = fake.Received(kGet, kSuzMods);
     ASSERT_EQ(sent.size(), 1);
@@ -458,7 +459,7 @@ TEST_F(PlacesTest, PlacesOfProductionFromTheOrderStation)
     EXPECT_TRUE(dialogs->Log().isEmpty());
 
     fake.Answer(kGet, kSuzMods, Json(200, R"({"manufactureInfo":[]})"));
-    m->bbGetFias->click();
+    m->tsUtilisation->bbGetFias->click();
     ASSERT_EQ(dialogs->Log().size(), 1);
     EXPECT_EQ(dialogs->Log()[0].caption, QStringLiteral("Запрост мест осуществления деятельности (МОД)"));
     EXPECT_EQ(dialogs->Log()[0].text, QStringLiteral("ОШИБКА! Отправка отчета не возможна\r\n"
@@ -469,7 +470,7 @@ TEST_F(PlacesTest, PlacesOfProductionFromTheOrderStation)
     fake.Answer(kGet, kSuzMods,
                 Json(400, R"({"globalErrors":[{"error":"Ошибка 1"},{"error":"Ошибка 2"}],)"
                           R"("fieldErrors":[{"fieldError":"omsId"}]})"));
-    m->bbGetFias->click();
+    m->tsUtilisation->bbGetFias->click();
     EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Ошибка (400) при выполнении запроса: \r\n"
                                                            "Ошибка 1\r\nОшибка 2\r\nomsId\r\n")});
 
@@ -478,7 +479,7 @@ TEST_F(PlacesTest, PlacesOfProductionFromTheOrderStation)
     fake.Clear();
     SUZ_Form->edToken->clear();
     SUZ_Form->edIdConnect->setText(QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"));
-    m->bbGetFias->click();
+    m->tsUtilisation->bbGetFias->click();
     EXPECT_EQ(dialogs->Texts().last(), QStringLiteral("Не удалось получить динамический токен. Попробуйте позже"));
     EXPECT_TRUE(fake.Received(kGet, kSuzMods).isEmpty());
 }
@@ -510,17 +511,17 @@ TEST_F(PlacesTest, FiasIdOfATypedAddress)
         fake.Clear();
         fake.Answer(kPost, kSuggest, c.reply);
         dialogs->Clear();
-        m->acbFias->setEditText(QStringLiteral("old"));
-        PaintRequired(m->acbFias, false);
-        m->edAdresVib->setEditText(c.address);
-        m->bbMyFias->click();
-        EXPECT_EQ(m->acbFias->currentText(), c.fias);
+        m->tsUtilisation->acbFias->setEditText(QStringLiteral("old"));
+        PaintRequired(m->tsUtilisation->acbFias, false);
+        m->tsUtilisation->edAdresVib->setEditText(c.address);
+        m->tsUtilisation->bbMyFias->click();
+        EXPECT_EQ(m->tsUtilisation->acbFias->currentText(), c.fias);
         EXPECT_EQ(dialogs->Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(fake.Received(kPost, kSuggest).size(), c.asked ? 1 : 0);
         if (c.asked) {
             const QColor colour = c.message.isEmpty() ? found : notFound;
-            EXPECT_EQ(PaintedColor(m->acbFias), colour);
-            EXPECT_EQ(PaintedColor(m->edAdresVib), colour);
+            EXPECT_EQ(PaintedColor(m->tsUtilisation->acbFias), colour);
+            EXPECT_EQ(PaintedColor(m->tsUtilisation->edAdresVib), colour);
         }
     }
 }
@@ -555,7 +556,7 @@ TEST_F(PlacesTest, AddedPlaceShowsBesideListedPlaces)
     fake.Answer(kPost, kAdd, Json(200, R"({"results":[{"code":201,"count":1}]})"));
     m->bbMyMod->click();
     ASSERT_FALSE(m->acbAdresReceipt->isEditable());
-    m->acbAdresUtil->setEditText(QStringLiteral("прежний"));
+    m->tsUtilisation->acbAdresUtil->setEditText(QStringLiteral("прежний"));
 
     dialogs->QueueAnswer(mrCancel);
     OnShown(ModFrm, [&] {
@@ -573,11 +574,11 @@ TEST_F(PlacesTest, AddedPlaceShowsBesideListedPlaces)
     EXPECT_EQ(Items(m->acbAdresReceipt), QStringList({"Адрес 1", "Адрес 2", address}));
     EXPECT_EQ(Items(m->acbFiasReceipt), QStringList({"f-1", "f-2", kFias}));
     EXPECT_EQ(Items(m->acbKppReceipt), QStringList({"770101001", "770101002", "770201001"}));
-    for (QComboBox *box : {m->acbAdresReceipt, m->acbAdresUtil})
+    for (QComboBox *box : {m->acbAdresReceipt, m->tsUtilisation->acbAdresUtil})
         EXPECT_EQ(box->currentText(), address) << box->objectName().toStdString();
-    for (QComboBox *box : {m->acbFiasReceipt, m->acbFiasUtil})
+    for (QComboBox *box : {m->acbFiasReceipt, m->tsUtilisation->acbFiasUtil})
         EXPECT_EQ(box->currentText(), kFias) << box->objectName().toStdString();
-    for (QComboBox *box : {m->acbKppReceipt, m->acbKppUtil})
+    for (QComboBox *box : {m->acbKppReceipt, m->tsUtilisation->acbKppUtil})
         EXPECT_EQ(box->currentText(), QStringLiteral("770201001")) << box->objectName().toStdString();
 
     // The listed places stay to be chosen, each with its own FIAS id and KPP.

@@ -5,6 +5,7 @@
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
@@ -329,8 +330,8 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         EXPECT_EQ(m->sbVivodXml->maximumWidth(), codes || c.sortAccounting ? 255 : 431);
         EXPECT_EQ(m->sbRemarkXML->maximumWidth(), codes ? 255 : 540);
         EXPECT_EQ(m->sbKillXml->maximumWidth(), 431); // kept beside a visible send button
-        for (QWidget *w : std::initializer_list<QWidget *>{m->sbOtchet, m->cbCheckUtil, m->cbCisChange, m->sbCheckSSCC,
-                                                            m->sbSertGS})
+        for (QWidget *w : std::initializer_list<QWidget *>{m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
+                                                           m->cbCisChange, m->sbCheckSSCC, m->sbSertGS})
             EXPECT_EQ(w->isEnabled(), codes) << w->objectName().toStdString();
     }
 }

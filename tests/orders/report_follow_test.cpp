@@ -4,6 +4,7 @@
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/report_body.h"
+#include "orders/utilisation_page.h"
 #include "platform/cp1251.h"
 #include "platform/gui/tray_balloon.h"
 #include "report_test.h"
@@ -44,10 +45,11 @@ protected:
     void StartFollowing(const QString &reportId)
     {
         ChooseReport(reportId);
-        m->tmOtchet->setInterval(1000);
-        m->tmOtchet->start();
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{m->cbRep, m->sbOtchet, m->cbCheckUtil, m->sbStatusReport, m->sbKvitance})
+        m->tsUtilisation->tmOtchet->setInterval(1000);
+        m->tsUtilisation->tmOtchet->start();
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 m->tsUtilisation->cbRep, m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
+                 m->tsUtilisation->sbStatusReport, m->tsUtilisation->sbKvitance})
             w->setEnabled(false);
     }
     // The receipt of the report names document d-1, whose list is `codes`.
@@ -58,7 +60,8 @@ protected:
     }
     bool ControlsEnabled() const
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{m->cbRep, m->sbStatusReport, m->sbKvitance})
+        for (QWidget *w : std::initializer_list<QWidget *>{m->tsUtilisation->cbRep, m->tsUtilisation->sbStatusReport,
+                                                           m->tsUtilisation->sbKvitance})
             if (!w->isEnabled())
                 return false;
         return true;
@@ -76,9 +79,9 @@ TEST_F(ReportFollowTest, PollsUntilProcessedThenWritesTheReceiptIntoTheTable)
     StartFollowing(id);
 
     Tick();
-    EXPECT_TRUE(m->tmOtchet->isActive());
-    EXPECT_EQ(m->tmOtchet->interval(), 60000);
-    EXPECT_EQ(m->edStatUtil->text(), QStringLiteral("IN_PROGRESS"));
+    EXPECT_TRUE(m->tsUtilisation->tmOtchet->isActive());
+    EXPECT_EQ(m->tsUtilisation->tmOtchet->interval(), 60000);
+    EXPECT_EQ(m->tsUtilisation->edStatUtil->text(), QStringLiteral("IN_PROGRESS"));
     const TrayBalloon balloon = LastTrayBalloon();
     EXPECT_EQ(balloon.title, QStringLiteral("Korvana сообщение!"));
     // The text begins with a Latin C.
@@ -87,15 +90,15 @@ TEST_F(ReportFollowTest, PollsUntilProcessedThenWritesTheReceiptIntoTheTable)
     EXPECT_TRUE(station->ReceiptsAsked().isEmpty());
 
     Tick();
-    EXPECT_TRUE(m->tmOtchet->isActive());
-    EXPECT_EQ(m->edStatUtil->text(), QStringLiteral("CHECK"));
+    EXPECT_TRUE(m->tsUtilisation->tmOtchet->isActive());
+    EXPECT_EQ(m->tsUtilisation->edStatUtil->text(), QStringLiteral("CHECK"));
     EXPECT_FALSE(ControlsEnabled());
     EXPECT_TRUE(dialogs->Log().isEmpty());
 
     Tick();
-    EXPECT_FALSE(m->tmOtchet->isActive());
+    EXPECT_FALSE(m->tsUtilisation->tmOtchet->isActive());
     EXPECT_TRUE(ControlsEnabled());
-    EXPECT_TRUE(m->sbOtchet->isEnabled());
+    EXPECT_TRUE(m->tsUtilisation->sbOtchet->isEnabled());
     EXPECT_EQ(station->ReceiptsAsked(), QStringList{id});
     EXPECT_EQ(station->DocumentsAsked(), QStringList{id + QStringLiteral("/d-1")});
     // A code listed twice in the table gets its result in the first row only.
@@ -132,7 +135,7 @@ TEST_F(ReportFollowTest, FinalStatusesEndWithTheirOwnMessage)
         ReceiptOf(id, {{Code(1), kUtilised}});
         StartFollowing(id);
         Tick();
-        EXPECT_FALSE(m->tmOtchet->isActive());
+        EXPECT_FALSE(m->tsUtilisation->tmOtchet->isActive());
         EXPECT_EQ(Shown(QStringLiteral("box")), QStringList{c.message});
         EXPECT_EQ(m->PageControl1->currentWidget() == m->tsIntroduse, c.toIntroduce);
         EXPECT_EQ(m->sgKod->Cells(4, 1), kUtilised);
@@ -145,7 +148,7 @@ TEST_F(ReportFollowTest, FinalStatusesEndWithTheirOwnMessage)
 TEST_F(ReportFollowTest, DropoutBalloonAndAMissingDocument)
 {
     OpenCodes(Lines(1));
-    m->cbOtchet->setCurrentIndex(1);
+    m->tsUtilisation->cbOtchet->setCurrentIndex(1);
     const QString id = ReportId(3);
     station->SetStatuses(id, {QStringLiteral("SUCCESS")});
     station->SetReceipt(id, SuzReportsFake::Receipt({{0, QString(), QStringLiteral("d-9")}}));
@@ -153,7 +156,7 @@ TEST_F(ReportFollowTest, DropoutBalloonAndAMissingDocument)
     Tick();
     EXPECT_EQ(LastTrayBalloon().text,
               QStringLiteral("Cтатус отчета о отбраковке ") + id + QStringLiteral(": Отчет обработан успешно"));
-    EXPECT_FALSE(m->tmOtchet->isActive());
+    EXPECT_FALSE(m->tsUtilisation->tmOtchet->isActive());
     EXPECT_TRUE(ControlsEnabled());
     // The document's own refusal is the only message.
     EXPECT_EQ(Shown(QStringLiteral("message")),
@@ -199,13 +202,13 @@ TEST_F(ReportFollowTest, AnUnreachableStationGivesOneMessageNotOneATick)
     StartFollowing(id);
     for (int i = 0; i < 3; ++i) {
         Tick();
-        EXPECT_TRUE(m->tmOtchet->isActive());
-        EXPECT_EQ(m->tmOtchet->interval(), 60000);
+        EXPECT_TRUE(m->tsUtilisation->tmOtchet->isActive());
+        EXPECT_EQ(m->tsUtilisation->tmOtchet->interval(), 60000);
     }
     EXPECT_EQ(station->InfoAsked().size(), 3);
     EXPECT_EQ(Shown(QStringLiteral("message")), QStringList{noReply});
-    EXPECT_EQ(m->pReportStatus->text(), QStringLiteral("Ошибка в запросе\r\n") + noReply);
-    EXPECT_EQ(m->pReportStatus->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(m->tsUtilisation->pReportStatus->text(), QStringLiteral("Ошибка в запросе\r\n") + noReply);
+    EXPECT_EQ(m->tsUtilisation->pReportStatus->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(LastTrayBalloon().text,
               QStringLiteral("Cтатус отчета о нанесении ") + id + QStringLiteral(": Ошибка в запросе"));
 
@@ -216,9 +219,9 @@ TEST_F(ReportFollowTest, AnUnreachableStationGivesOneMessageNotOneATick)
     WriteProgramFile(settings, gone);
     Tick();
     Tick();
-    EXPECT_TRUE(m->tmOtchet->isActive());
+    EXPECT_TRUE(m->tsUtilisation->tmOtchet->isActive());
     EXPECT_EQ(Shown(QStringLiteral("message")), QStringList{noReply});
-    EXPECT_TRUE(m->pReportStatus->text().startsWith(QStringLiteral("Ошибка в запросе\r\n")));
+    EXPECT_TRUE(m->tsUtilisation->pReportStatus->text().startsWith(QStringLiteral("Ошибка в запросе\r\n")));
 
     // The station is back (with a client token): the poll shows the status and, at the
     // end, the receipt.
@@ -228,9 +231,9 @@ TEST_F(ReportFollowTest, AnUnreachableStationGivesOneMessageNotOneATick)
     ReceiptOf(id, {{Code(0), kOk}});
     dialogs->Clear();
     Tick();
-    EXPECT_EQ(m->pReportStatus->text(), QStringLiteral("Отчет в обработке"));
+    EXPECT_EQ(m->tsUtilisation->pReportStatus->text(), QStringLiteral("Отчет в обработке"));
     Tick();
-    EXPECT_FALSE(m->tmOtchet->isActive());
+    EXPECT_FALSE(m->tsUtilisation->tmOtchet->isActive());
     EXPECT_EQ(Shown(QStringLiteral("box")), QStringList{kDone});
     EXPECT_TRUE(Shown(QStringLiteral("message")).isEmpty());
 
@@ -245,34 +248,35 @@ TEST_F(ReportFollowTest, AnUnreachableStationGivesOneMessageNotOneATick)
 // The list is read from the register when it drops down, newest first.
 TEST_F(ReportFollowTest, ReportListDropsDownNewestFirst)
 {
-    m->cbRep->clear();
-    m->cbRep->addItem(QStringLiteral("kept"));
+    m->tsUtilisation->cbRep->clear();
+    m->tsUtilisation->cbRep->addItem(QStringLiteral("kept"));
     // No register, or one without reports: the list stays.
-    QTest::mouseClick(m->cbRep, Qt::LeftButton);
-    m->cbRep->hidePopup();
-    EXPECT_EQ(m->cbRep->itemText(0), QStringLiteral("kept"));
+    QTest::mouseClick(m->tsUtilisation->cbRep, Qt::LeftButton);
+    m->tsUtilisation->cbRep->hidePopup();
+    EXPECT_EQ(m->tsUtilisation->cbRep->itemText(0), QStringLiteral("kept"));
     WriteProgramFile(QStringLiteral("reports.ini"), "[active report]\r\n");
-    QTest::mouseClick(m->cbRep, Qt::LeftButton);
-    m->cbRep->hidePopup();
-    EXPECT_EQ(m->cbRep->count(), 1);
+    QTest::mouseClick(m->tsUtilisation->cbRep, Qt::LeftButton);
+    m->tsUtilisation->cbRep->hidePopup();
+    EXPECT_EQ(m->tsUtilisation->cbRep->count(), 1);
 
     report::RegisterReport(report::RegisterFileName(), ReportId(1), QStringLiteral("14.03.2026_09:00:01"));
     report::RegisterReport(report::RegisterFileName(), ReportId(2), QStringLiteral("15.03.2026_10:20:30"));
-    QTest::mouseClick(m->cbRep, Qt::LeftButton);
-    m->cbRep->hidePopup();
-    ASSERT_EQ(m->cbRep->count(), 2);
-    EXPECT_EQ(m->cbRep->itemText(0), ReportId(2) + QStringLiteral("=15.03.2026_10:20:30"));
-    EXPECT_EQ(m->cbRep->itemText(1), ReportId(1) + QStringLiteral("=14.03.2026_09:00:01"));
-    EXPECT_EQ(m->cbRep->currentIndex(), 0);
+    QTest::mouseClick(m->tsUtilisation->cbRep, Qt::LeftButton);
+    m->tsUtilisation->cbRep->hidePopup();
+    ASSERT_EQ(m->tsUtilisation->cbRep->count(), 2);
+    EXPECT_EQ(m->tsUtilisation->cbRep->itemText(0), ReportId(2) + QStringLiteral("=15.03.2026_10:20:30"));
+    EXPECT_EQ(m->tsUtilisation->cbRep->itemText(1), ReportId(1) + QStringLiteral("=14.03.2026_09:00:01"));
+    EXPECT_EQ(m->tsUtilisation->cbRep->currentIndex(), 0);
 
     // Choosing a report resets the status label and the receipt button.
-    m->sbKvitance->setEnabled(true);
-    m->pReportStatus->setText(QStringLiteral("x"));
-    m->cbRep->setCurrentIndex(1);
-    emit m->cbRep->activated(1);
-    EXPECT_EQ(m->pReportStatus->text(), QStringLiteral("Список отчетов, на которые не получена квитанция"));
-    EXPECT_EQ(m->pReportStatus->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    EXPECT_FALSE(m->sbKvitance->isEnabled());
+    m->tsUtilisation->sbKvitance->setEnabled(true);
+    m->tsUtilisation->pReportStatus->setText(QStringLiteral("x"));
+    m->tsUtilisation->cbRep->setCurrentIndex(1);
+    emit m->tsUtilisation->cbRep->activated(1);
+    EXPECT_EQ(m->tsUtilisation->pReportStatus->text(),
+              QStringLiteral("Список отчетов, на которые не получена квитанция"));
+    EXPECT_EQ(m->tsUtilisation->pReportStatus->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_FALSE(m->tsUtilisation->sbKvitance->isEnabled());
 }
 
 TEST_F(ReportFollowTest, StatusButtonColoursTheTextAndAllowsTheReceipt)
@@ -296,20 +300,20 @@ TEST_F(ReportFollowTest, StatusButtonColoursTheTextAndAllowsTheReceipt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         station->SetInfo(id, {c.reply});
-        m->sbStatusReport->click();
-        EXPECT_EQ(m->pReportStatus->text(), c.text);
-        EXPECT_EQ(m->pReportStatus->palette().color(QPalette::WindowText), c.color);
+        m->tsUtilisation->sbStatusReport->click();
+        EXPECT_EQ(m->tsUtilisation->pReportStatus->text(), c.text);
+        EXPECT_EQ(m->tsUtilisation->pReportStatus->palette().color(QPalette::WindowText), c.color);
         EXPECT_EQ(LastTrayBalloon().text, QStringLiteral("Cтатус обработки отчета: ") + c.text);
-        EXPECT_EQ(m->sbKvitance->isEnabled(), c.receipt);
+        EXPECT_EQ(m->tsUtilisation->sbKvitance->isEnabled(), c.receipt);
     }
 
     // An item of 35 characters is no report.
     dialogs->Clear();
-    m->cbRep->setItemText(0, QStringLiteral("  ") + id.left(35) + QStringLiteral("  "));
+    m->tsUtilisation->cbRep->setItemText(0, QStringLiteral("  ") + id.left(35) + QStringLiteral("  "));
     const int asked = station->InfoAsked().size();
-    m->sbStatusReport->click();
-    m->sbKvitance->setEnabled(true);
-    m->sbKvitance->click();
+    m->tsUtilisation->sbStatusReport->click();
+    m->tsUtilisation->sbKvitance->setEnabled(true);
+    m->tsUtilisation->sbKvitance->click();
     EXPECT_EQ(Shown(QStringLiteral("message")),
               QStringList(2, QStringLiteral("Номер отчета должен содержать 36 символов")));
     EXPECT_EQ(station->InfoAsked().size(), asked);
@@ -324,8 +328,8 @@ TEST_F(ReportFollowTest, ReceiptButtonReplacesTheTableWithTheResults)
         id, SuzReportsFake::Receipt({{1, QStringLiteral("Code has already been utilised"), QStringLiteral("d-1")}}));
     station->SetDocument(id, QStringLiteral("d-1"),
                          SuzReportsFake::Document({{Code(5), kUtilised}, {Code(6), QStringLiteral("Другое")}}));
-    m->sbKvitance->setEnabled(true);
-    m->sbKvitance->click();
+    m->tsUtilisation->sbKvitance->setEnabled(true);
+    m->tsUtilisation->sbKvitance->click();
     EXPECT_EQ(Shown(QStringLiteral("message")), QStringList{QStringLiteral("Результат обработки: ") + kUtilised});
     ASSERT_EQ(m->sgKod->RowCount(), 2);
     EXPECT_EQ(m->sgKod->ColCount(), 5);
@@ -340,7 +344,7 @@ TEST_F(ReportFollowTest, ReceiptButtonReplacesTheTableWithTheResults)
     // Without a document the table stays.
     dialogs->Clear();
     station->SetDocument(id, QStringLiteral("d-1"), Json(404, "{}"));
-    m->sbKvitance->click();
+    m->tsUtilisation->sbKvitance->click();
     EXPECT_EQ(m->sgKod->RowCount(), 2);
 }
 
@@ -350,11 +354,11 @@ TEST_F(ReportFollowTest, ReceiptButtonReplacesTheTableWithTheResults)
 TEST_F(ReportFollowTest, ASentReportIsPostedRegisteredAndFollowed)
 {
     m->INN_CZ->setText(kOwnerInn);
-    m->acbFias->setEditText(QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6"));
-    m->cbVidSrok->setCurrentIndex(4);
-    emit m->cbVidSrok->activated(4);
-    m->cbCheckUtil->setChecked(false);
-    m->dtpProduce->setDate(QDate(2026, 3, 1));
+    m->tsUtilisation->acbFias->setEditText(QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6"));
+    m->tsUtilisation->cbVidSrok->setCurrentIndex(4);
+    emit m->tsUtilisation->cbVidSrok->activated(4);
+    m->tsUtilisation->cbCheckUtil->setChecked(false);
+    m->tsUtilisation->dtpProduce->setDate(QDate(2026, 3, 1));
     OpenCodes(Lines(2));
     const QString id = ReportId(9);
     station->SetUtilisation(SuzReportsFake::Accepted(id));
@@ -362,8 +366,8 @@ TEST_F(ReportFollowTest, ASentReportIsPostedRegisteredAndFollowed)
     ReceiptOf(id, {{Code(1), kUtilised}});
     dialogs->QueueAnswer(mrOk); // send
     dialogs->QueueAnswer(mrOk); // follow to the receipt
-    ASSERT_TRUE(m->sbOtchet->isEnabled());
-    QTest::mouseClick(m->sbOtchet, Qt::LeftButton);
+    ASSERT_TRUE(m->tsUtilisation->sbOtchet->isEnabled());
+    QTest::mouseClick(m->tsUtilisation->sbOtchet, Qt::LeftButton);
 
     const QByteArray body =
         QByteArray(R"({"productGroup":"bio","sntins":[")") + Code(0).toUtf8() + R"(\u001d93ab+c",")" + Code(1).toUtf8()
@@ -388,23 +392,23 @@ TEST_F(ReportFollowTest, ASentReportIsPostedRegisteredAndFollowed)
         << item.toStdString();
     TIniFile ini(SettingsFileName());
     EXPECT_EQ(ini.ReadString(kOwnerInn, QStringLiteral("LastReport"), QString()), item);
-    EXPECT_EQ(m->cbRep->currentText(), item);
+    EXPECT_EQ(m->tsUtilisation->cbRep->currentText(), item);
     const QString asked = QStringLiteral("Отчет о нанесении ") + id
                           + QStringLiteral(" отправлен. Его статус: Отчет отправлен\r\nОбработка отчета может длиться "
                                            "до 10 минут\r\nВы хотите получить квитанцию по завершению?");
     EXPECT_EQ(Shown(QStringLiteral("ask")).last(), asked);
-    EXPECT_TRUE(m->tmOtchet->isActive());
-    EXPECT_FALSE(m->sbOtchet->isEnabled());
-    EXPECT_FALSE(m->cbRep->isEnabled());
+    EXPECT_TRUE(m->tsUtilisation->tmOtchet->isActive());
+    EXPECT_FALSE(m->tsUtilisation->sbOtchet->isEnabled());
+    EXPECT_FALSE(m->tsUtilisation->cbRep->isEnabled());
 
     dialogs->Clear();
     Tick();
-    EXPECT_FALSE(m->tmOtchet->isActive());
+    EXPECT_FALSE(m->tsUtilisation->tmOtchet->isActive());
     EXPECT_EQ(station->InfoAsked(), (QStringList{id, id}));
     EXPECT_EQ(Shown(QStringLiteral("box")), QStringList{kPartly});
     EXPECT_EQ(m->sgKod->Cells(4, 1), kUtilised);
-    EXPECT_TRUE(m->sbOtchet->isEnabled());
-    EXPECT_TRUE(m->cbRep->isEnabled());
+    EXPECT_TRUE(m->tsUtilisation->sbOtchet->isEnabled());
+    EXPECT_TRUE(m->tsUtilisation->cbRep->isEnabled());
 }
 
 // A dropout report goes to its own path with the reason chosen; its item joins the
@@ -412,11 +416,11 @@ TEST_F(ReportFollowTest, ASentReportIsPostedRegisteredAndFollowed)
 TEST_F(ReportFollowTest, ADropoutReportJoinsTheListAndStaysRegistered)
 {
     m->INN_CZ->setText(kOwnerInn);
-    m->cbCheckUtil->setChecked(false);
-    m->cbOtchet->setCurrentIndex(1);
-    emit m->cbOtchet->activated(1);
-    m->cbBrak->setCurrentIndex(11);
-    m->acbFias->setEditText(QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6"));
+    m->tsUtilisation->cbCheckUtil->setChecked(false);
+    m->tsUtilisation->cbOtchet->setCurrentIndex(1);
+    emit m->tsUtilisation->cbOtchet->activated(1);
+    m->tsUtilisation->cbBrak->setCurrentIndex(11);
+    m->tsUtilisation->acbFias->setEditText(QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6"));
     OpenCodes(Lines(1));
     ChooseReport(ReportId(1));
     const QString id = ReportId(10);
@@ -424,7 +428,7 @@ TEST_F(ReportFollowTest, ADropoutReportJoinsTheListAndStaysRegistered)
     station->SetStatuses(id, {QStringLiteral("SENT")});
     dialogs->QueueAnswer(mrOk);     // send
     dialogs->QueueAnswer(mrCancel); // no follow-up
-    QTest::mouseClick(m->sbOtchet, Qt::LeftButton);
+    QTest::mouseClick(m->tsUtilisation->sbOtchet, Qt::LeftButton);
 
     const auto sent = station->ReportsSent();
     ASSERT_EQ(sent.size(), 1);
@@ -435,11 +439,12 @@ TEST_F(ReportFollowTest, ADropoutReportJoinsTheListAndStaysRegistered)
               QStringLiteral("Отчет о отбраковке ") + id
                   + QStringLiteral(" отправлен. Его статус: Отчет отправлен\r\nОбработка отчета может длиться до 10 "
                                    "минут\r\nВы хотите получить квитанцию по завершению?"));
-    ASSERT_EQ(m->cbRep->count(), 2);
-    EXPECT_TRUE(m->cbRep->currentText().startsWith(id + QLatin1Char('=')));
-    EXPECT_FALSE(m->tmOtchet->isActive());
-    EXPECT_TRUE(m->sbOtchet->isEnabled());
+    ASSERT_EQ(m->tsUtilisation->cbRep->count(), 2);
+    EXPECT_TRUE(m->tsUtilisation->cbRep->currentText().startsWith(id + QLatin1Char('=')));
+    EXPECT_FALSE(m->tsUtilisation->tmOtchet->isActive());
+    EXPECT_TRUE(m->tsUtilisation->sbOtchet->isEnabled());
     TIniFile ini(SettingsFileName());
     EXPECT_FALSE(ini.ValueExists(kOwnerInn, QStringLiteral("LastReport")));
-    EXPECT_TRUE(FromCp1251(ReadProgramFile(QStringLiteral("reports.ini"))).contains(m->cbRep->currentText()));
+    EXPECT_TRUE(
+        FromCp1251(ReadProgramFile(QStringLiteral("reports.ini"))).contains(m->tsUtilisation->cbRep->currentText()));
 }

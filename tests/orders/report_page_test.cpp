@@ -4,6 +4,7 @@
 #include "fake/cis_fake.h"
 #include "fake/json_reply_fake.h"
 #include "orders/report_body.h"
+#include "orders/utilisation_page.h"
 #include "orders_test.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -333,9 +334,9 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(m->PageControl1->indexOf(m->tsUtilisation)).center());
         ASSERT_EQ(m->PageControl1->currentWidget(), m->tsUtilisation);
         // Dietary supplements: a place id of the right length, no expiry.
-        m->acbFias->setEditText(kVetis);
-        Pick(m->cbVidSrok, QStringLiteral("Нет"));
-        m->cbCheckUtil->setChecked(false);
+        m->tsUtilisation->acbFias->setEditText(kVetis);
+        Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Нет"));
+        m->tsUtilisation->cbCheckUtil->setChecked(false);
         dialogs->Clear();
     }
     void TearDown() override
@@ -364,8 +365,8 @@ protected:
 
     void Send()
     {
-        ASSERT_TRUE(m->sbOtchet->isEnabled());
-        m->sbOtchet->click();
+        ASSERT_TRUE(m->tsUtilisation->sbOtchet->isEnabled());
+        m->tsUtilisation->sbOtchet->click();
     }
     QStringList Shown(const QString &kind) const { return dialogs->Texts(kind); }
     QStringList Column(int col) const { return m->sgKod->Cols(col); }
@@ -435,7 +436,7 @@ TEST_F(ReportPageTest, StatusPreCheckStopsWhenNothingIsLeftToReport)
 {
     const QStringList lines = Codes(3);
     OpenCodes(lines);
-    m->cbCheckUtil->setChecked(true);
+    m->tsUtilisation->cbCheckUtil->setChecked(true);
 
     KnowStatuses(lines, {QStringLiteral("APPLIED"), QStringLiteral("APPLIED"), QStringLiteral("APPLIED")});
     Send();
@@ -462,7 +463,7 @@ TEST_F(ReportPageTest, StatusPreCheckOffersToDropCodesNotEmitted)
 {
     const QStringList lines = Codes(4);
     OpenCodes(lines);
-    m->cbCheckUtil->setChecked(true);
+    m->tsUtilisation->cbCheckUtil->setChecked(true);
     KnowStatuses(lines, {QStringLiteral("APPLIED"), QStringLiteral("EMITTED"), QStringLiteral("INTRODUCED"),
                          QStringLiteral("EMITTED")});
     const QString question = QStringLiteral("ВНИМАНИЕ!\r\nЧасть кодов в таблице (2) не могут находиться в "
@@ -494,7 +495,7 @@ TEST_F(ReportPageTest, StatusPreCheckGoesOnWhenEveryCodeIsEmitted)
 {
     const QStringList lines = Codes(2);
     OpenCodes(lines);
-    m->cbCheckUtil->setChecked(true);
+    m->tsUtilisation->cbCheckUtil->setChecked(true);
     KnowStatuses(lines, {QStringLiteral("EMITTED"), QStringLiteral("EMITTED")});
     dialogs->QueueAnswer(mrCancel);
     Send();
@@ -506,7 +507,7 @@ TEST_F(ReportPageTest, StatusPreCheckGoesOnWhenEveryCodeIsEmitted)
 TEST_F(ReportPageTest, AStatusCheckThatFailsNeverOffersToDropTheCodes)
 {
     OpenCodes(Codes(2));
-    m->cbCheckUtil->setChecked(true);
+    m->tsUtilisation->cbCheckUtil->setChecked(true);
     cis->SetStatus(500);
     Send();
     EXPECT_TRUE(Shown(QStringLiteral("box")).isEmpty());
@@ -518,7 +519,7 @@ TEST_F(ReportPageTest, ARepeatTheUserKeepsIsAskedAboutOnce)
 {
     const QStringList lines{Code(1) + ShortTail(), Code(2) + ShortTail(), Code(1) + ShortTail()};
     OpenCodes(lines);
-    m->cbCheckUtil->setChecked(true);
+    m->tsUtilisation->cbCheckUtil->setChecked(true);
     KnowStatuses(lines, QStringList(3, QStringLiteral("EMITTED")));
 
     // "НЕТ": the repeat stays and the walk is not run again. The national system
@@ -565,7 +566,7 @@ TEST_F(ReportPageTest, ParticipantAndPageChecks)
 
     // A place id of another length: the user declines to ask for it.
     dialogs->Clear();
-    m->acbFias->setEditText(kVetis.chopped(1));
+    m->tsUtilisation->acbFias->setEditText(kVetis.chopped(1));
     dialogs->QueueAnswer(mrNo);
     Send();
     EXPECT_EQ(Shown(QStringLiteral("ask")),
@@ -575,7 +576,7 @@ TEST_F(ReportPageTest, ParticipantAndPageChecks)
 
     // No place id: sent without one only when the user says so.
     dialogs->Clear();
-    m->acbFias->setEditText(QString());
+    m->tsUtilisation->acbFias->setEditText(QString());
     dialogs->QueueAnswer(mrNo);
     Send();
     dialogs->QueueAnswer(mrYes);
@@ -593,29 +594,29 @@ TEST_F(ReportPageTest, ProductionAndExpiryDates)
     const QDate today = PinnedNow().date();
 
     // Made the day after tomorrow: refused, made today instead.
-    m->dtpProduce->setDate(today.addDays(2));
+    m->tsUtilisation->dtpProduce->setDate(today.addDays(2));
     Send();
     EXPECT_EQ(Shown(QStringLiteral("message")),
               QStringList{QStringLiteral("Дата производства не может быть позднее текущей даты + 1 день")});
-    EXPECT_EQ(m->dtpProduce->date(), today);
+    EXPECT_EQ(m->tsUtilisation->dtpProduce->date(), today);
 
     // Tomorrow is accepted; an expiry before it is refused and asked for as a date.
     dialogs->Clear();
-    m->dtpProduce->setDate(today.addDays(1));
-    Pick(m->cbVidSrok, QStringLiteral("Дата"));
-    m->dtpSrokGodn->setDate(today);
+    m->tsUtilisation->dtpProduce->setDate(today.addDays(1));
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Дата"));
+    m->tsUtilisation->dtpSrokGodn->setDate(today);
     Send();
     EXPECT_EQ(Shown(QStringLiteral("message")),
               QStringList{QStringLiteral("Срок годности не может быть раньше даты производства")});
-    EXPECT_EQ(m->cbVidSrok->currentText(), QStringLiteral("Дата"));
-    EXPECT_TRUE(m->dtpSrokGodn->isEnabled());
-    EXPECT_TRUE(m->dtpSrokGodn->calendarWidget()->isVisible());
-    m->dtpSrokGodn->calendarWidget()->window()->hide();
+    EXPECT_EQ(m->tsUtilisation->cbVidSrok->currentText(), QStringLiteral("Дата"));
+    EXPECT_TRUE(m->tsUtilisation->dtpSrokGodn->isEnabled());
+    EXPECT_TRUE(m->tsUtilisation->dtpSrokGodn->calendarWidget()->isVisible());
+    m->tsUtilisation->dtpSrokGodn->calendarWidget()->window()->hide();
 
     // An expiry on the day of production is asked about.
     dialogs->Clear();
-    m->dtpProduce->setDate(today);
-    m->dtpSrokGodn->setDate(today);
+    m->tsUtilisation->dtpProduce->setDate(today);
+    m->tsUtilisation->dtpSrokGodn->setDate(today);
     dialogs->QueueAnswer(mrCancel);
     Send();
     EXPECT_EQ(Shown(QStringLiteral("ask")),
@@ -623,7 +624,7 @@ TEST_F(ReportPageTest, ProductionAndExpiryDates)
 
     // No expiry: no date to compare.
     dialogs->Clear();
-    Pick(m->cbVidSrok, QStringLiteral("Нет"));
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Нет"));
     dialogs->QueueAnswer(mrCancel);
     Send();
     EXPECT_EQ(Shown(QStringLiteral("ask")), QStringList{Confirmation()});
@@ -632,100 +633,100 @@ TEST_F(ReportPageTest, ProductionAndExpiryDates)
 TEST_F(ReportPageTest, ProductionDateChosenInTheCalendar)
 {
     const QDate today = PinnedNow().date();
-    DropDownCalendar(m->dtpProduce);
-    QCalendarWidget *calendar = m->dtpProduce->calendarWidget();
+    DropDownCalendar(m->tsUtilisation->dtpProduce);
+    QCalendarWidget *calendar = m->tsUtilisation->dtpProduce->calendarWidget();
     ASSERT_TRUE(calendar->isVisible());
     calendar->setSelectedDate(today.addDays(3));
     QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(Shown(QStringLiteral("message")),
               QStringList{QStringLiteral("Дата производства не может быть позднее текущей даты + 1 день")});
-    EXPECT_EQ(m->dtpProduce->date(), today);
+    EXPECT_EQ(m->tsUtilisation->dtpProduce->date(), today);
 
     dialogs->Clear();
-    DropDownCalendar(m->dtpProduce);
+    DropDownCalendar(m->tsUtilisation->dtpProduce);
     calendar->setSelectedDate(today.addDays(1));
     QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
     EXPECT_TRUE(Shown(QStringLiteral("message")).isEmpty());
-    EXPECT_EQ(m->dtpProduce->date(), today.addDays(1));
+    EXPECT_EQ(m->tsUtilisation->dtpProduce->date(), today.addDays(1));
 }
 
 TEST_F(ReportPageTest, ExpiryFollowsKindCountAndProductionDate)
 {
-    Pick(m->cbVidSrok, QStringLiteral("Месяц"));
-    EXPECT_TRUE(m->edSrokDay->isVisibleTo(m->tsUtilisation));
-    EXPECT_FALSE(m->dtpSrokGodn->isEnabled());
-    m->dtpProduce->setDate(QDate(2024, 8, 31));
-    m->edSrokDay->clear();
-    QTest::keyClicks(m->edSrokDay, QStringLiteral("6x"));
-    EXPECT_EQ(m->edSrokDay->text(), QStringLiteral("6"));
-    EXPECT_EQ(m->dtpSrokGodn->date(), QDate(2025, 2, 28));
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Месяц"));
+    EXPECT_TRUE(m->tsUtilisation->edSrokDay->isVisibleTo(m->tsUtilisation));
+    EXPECT_FALSE(m->tsUtilisation->dtpSrokGodn->isEnabled());
+    m->tsUtilisation->dtpProduce->setDate(QDate(2024, 8, 31));
+    m->tsUtilisation->edSrokDay->clear();
+    QTest::keyClicks(m->tsUtilisation->edSrokDay, QStringLiteral("6x"));
+    EXPECT_EQ(m->tsUtilisation->edSrokDay->text(), QStringLiteral("6"));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), QDate(2025, 2, 28));
 
     // A new production date moves the expiry with it.
-    m->dtpProduce->setDate(QDate(2025, 3, 31));
-    EXPECT_EQ(m->dtpSrokGodn->date(), QDate(2025, 9, 30));
+    m->tsUtilisation->dtpProduce->setDate(QDate(2025, 3, 31));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), QDate(2025, 9, 30));
 
-    Pick(m->cbVidSrok, QStringLiteral("Год"));
-    EXPECT_EQ(m->dtpSrokGodn->date(), QDate(2031, 3, 31));
-    Pick(m->cbVidSrok, QStringLiteral("День"));
-    EXPECT_EQ(m->dtpSrokGodn->date(), QDate(2025, 4, 6));
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Год"));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), QDate(2031, 3, 31));
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("День"));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), QDate(2025, 4, 6));
 
     // A pasted text that is no number is cleared and the date stays.
-    m->edSrokDay->selectAll();
+    m->tsUtilisation->edSrokDay->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("1O"));
-    QTest::keyClick(m->edSrokDay, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(m->edSrokDay->text(), QString());
-    EXPECT_EQ(m->dtpSrokGodn->date(), QDate(2025, 4, 6));
+    QTest::keyClick(m->tsUtilisation->edSrokDay, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m->tsUtilisation->edSrokDay->text(), QString());
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), QDate(2025, 4, 6));
 
-    Pick(m->cbVidSrok, QStringLiteral("Дата"));
-    EXPECT_FALSE(m->edSrokDay->isVisibleTo(m->tsUtilisation));
-    EXPECT_TRUE(m->dtpSrokGodn->isVisibleTo(m->tsUtilisation));
-    EXPECT_TRUE(m->dtpSrokGodn->isEnabled());
-    Pick(m->cbVidSrok, QStringLiteral("Нет"));
-    EXPECT_FALSE(m->edSrokDay->isVisibleTo(m->tsUtilisation));
-    EXPECT_FALSE(m->dtpSrokGodn->isVisibleTo(m->tsUtilisation));
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Дата"));
+    EXPECT_FALSE(m->tsUtilisation->edSrokDay->isVisibleTo(m->tsUtilisation));
+    EXPECT_TRUE(m->tsUtilisation->dtpSrokGodn->isVisibleTo(m->tsUtilisation));
+    EXPECT_TRUE(m->tsUtilisation->dtpSrokGodn->isEnabled());
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Нет"));
+    EXPECT_FALSE(m->tsUtilisation->edSrokDay->isVisibleTo(m->tsUtilisation));
+    EXPECT_FALSE(m->tsUtilisation->dtpSrokGodn->isVisibleTo(m->tsUtilisation));
 }
 
 TEST_F(ReportPageTest, ReportKindAndCodeKindLayTheirPanelsOut)
 {
-    Pick(m->cbOtchet, QStringLiteral("Отбраковка"));
-    EXPECT_FALSE(m->pTipKod->isVisibleTo(m->tsUtilisation));
-    EXPECT_FALSE(m->pSrokGodn->isVisibleTo(m->tsUtilisation));
-    EXPECT_TRUE(m->pBrak->isVisibleTo(m->tsUtilisation));
-    EXPECT_EQ(m->sbOtchet->text(), QStringLiteral("Отправить отчет о отбраковке"));
+    Pick(m->tsUtilisation->cbOtchet, QStringLiteral("Отбраковка"));
+    EXPECT_FALSE(m->tsUtilisation->pTipKod->isVisibleTo(m->tsUtilisation));
+    EXPECT_FALSE(m->tsUtilisation->pSrokGodn->isVisibleTo(m->tsUtilisation));
+    EXPECT_TRUE(m->tsUtilisation->pBrak->isVisibleTo(m->tsUtilisation));
+    EXPECT_EQ(m->tsUtilisation->sbOtchet->text(), QStringLiteral("Отправить отчет о отбраковке"));
 
-    Pick(m->cbOtchet, QStringLiteral("Нанесение"));
-    EXPECT_TRUE(m->pTipKod->isVisibleTo(m->tsUtilisation));
-    EXPECT_FALSE(m->pBrak->isVisibleTo(m->tsUtilisation));
-    EXPECT_TRUE(m->pSrokGodn->isVisibleTo(m->tsUtilisation));
-    EXPECT_TRUE(m->pFias->isVisibleTo(m->tsUtilisation));
-    EXPECT_EQ(m->sbOtchet->text(), QStringLiteral("Отправить отчет о нанесении"));
+    Pick(m->tsUtilisation->cbOtchet, QStringLiteral("Нанесение"));
+    EXPECT_TRUE(m->tsUtilisation->pTipKod->isVisibleTo(m->tsUtilisation));
+    EXPECT_FALSE(m->tsUtilisation->pBrak->isVisibleTo(m->tsUtilisation));
+    EXPECT_TRUE(m->tsUtilisation->pSrokGodn->isVisibleTo(m->tsUtilisation));
+    EXPECT_TRUE(m->tsUtilisation->pFias->isVisibleTo(m->tsUtilisation));
+    EXPECT_EQ(m->tsUtilisation->sbOtchet->text(), QStringLiteral("Отправить отчет о нанесении"));
 
-    Pick(m->cbTipKod, QStringLiteral("Набор"));
-    for (QWidget *w :
-         {m->pSrokGodn, static_cast<QWidget *>(m->dtpProduce), static_cast<QWidget *>(m->lbProduce), m->pFias})
+    Pick(m->tsUtilisation->cbTipKod, QStringLiteral("Набор"));
+    for (QWidget *w : {m->tsUtilisation->pSrokGodn, static_cast<QWidget *>(m->tsUtilisation->dtpProduce),
+                       static_cast<QWidget *>(m->tsUtilisation->lbProduce), m->tsUtilisation->pFias})
         EXPECT_FALSE(w->isVisibleTo(m->tsUtilisation)) << w->objectName().toStdString();
-    EXPECT_EQ(m->cbTipKod->width(), 345);
-    Pick(m->cbTipKod, QStringLiteral("Единица товара"));
-    for (QWidget *w :
-         {m->pSrokGodn, static_cast<QWidget *>(m->dtpProduce), static_cast<QWidget *>(m->lbProduce), m->pFias})
+    EXPECT_EQ(m->tsUtilisation->cbTipKod->width(), 345);
+    Pick(m->tsUtilisation->cbTipKod, QStringLiteral("Единица товара"));
+    for (QWidget *w : {m->tsUtilisation->pSrokGodn, static_cast<QWidget *>(m->tsUtilisation->dtpProduce),
+                       static_cast<QWidget *>(m->tsUtilisation->lbProduce), m->tsUtilisation->pFias})
         EXPECT_TRUE(w->isVisibleTo(m->tsUtilisation)) << w->objectName().toStdString();
-    EXPECT_EQ(m->cbTipKod->width(), 129);
+    EXPECT_EQ(m->tsUtilisation->cbTipKod->width(), 129);
 }
 
 TEST_F(ReportPageTest, ChemistryAsksForTheAlcoholContent)
 {
     ChooseGroup(QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"));
     OpenCodes({Code(1).left(24) + ShortTail()});
-    QTest::keyClicks(m->edAlk, QStringLiteral("a1,5.,2"));
-    EXPECT_EQ(m->edAlk->text(), QStringLiteral("01.52"));
-    m->edAlk->clear();
-    Pick(m->cbVidSrok, QStringLiteral("Нет"));
+    QTest::keyClicks(m->tsUtilisation->edAlk, QStringLiteral("a1,5.,2"));
+    EXPECT_EQ(m->tsUtilisation->edAlk->text(), QStringLiteral("01.52"));
+    m->tsUtilisation->edAlk->clear();
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Нет"));
     Send();
     EXPECT_EQ(Shown(QStringLiteral("message")),
               QStringList{QStringLiteral("Вы не указали фактическое содержание этилового спирта\r\nВведите его с "
                                          "точностью до одного знака после точки или оставьте 0")});
-    EXPECT_EQ(m->edAlk->text(), QStringLiteral("0"));
+    EXPECT_EQ(m->tsUtilisation->edAlk->text(), QStringLiteral("0"));
 
     // The chemistry code of 24 characters passes its check.
     dialogs->Clear();
@@ -738,7 +739,7 @@ TEST_F(ReportPageTest, RadioWithoutAPlaceAsksForThePlaces)
 {
     ChooseGroup(QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"));
     OpenCodes({Code(1) + QStringLiteral("1234567") + ShortTail()});
-    m->acbFiasUtil->setEditText(kFias.left(20));
+    m->tsUtilisation->acbFiasUtil->setEditText(kFias.left(20));
     dialogs->QueueAnswer(mrCancel);
     Send();
     EXPECT_EQ(Shown(QStringLiteral("ask")),
@@ -747,7 +748,7 @@ TEST_F(ReportPageTest, RadioWithoutAPlaceAsksForThePlaces)
 
     // The places come into the lists; the user chooses one and sends again.
     dialogs->Clear();
-    m->acbFiasUtil->setEditText(QString());
+    m->tsUtilisation->acbFiasUtil->setEditText(QString());
     fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/mods/list"),
                 JsonReplyFake::Json(200, QByteArray(R"({"result":[{"fiasId":")") + kFias.toUtf8()
                                              + R"(","address":"Москва","kpp":"770101001"},{"fiasId":")"
@@ -760,7 +761,7 @@ TEST_F(ReportPageTest, RadioWithoutAPlaceAsksForThePlaces)
     EXPECT_EQ(Shown(QStringLiteral("message")),
               QStringList{QStringLiteral("У Вас описано 2 существующих МОД\r\nВыберите нужное по адресу и повторите "
                                          "отправку отчета")});
-    EXPECT_EQ(m->acbFiasUtil->currentText(), kFias);
+    EXPECT_EQ(m->tsUtilisation->acbFiasUtil->currentText(), kFias);
 
     dialogs->Clear();
     dialogs->QueueAnswer(mrCancel);
@@ -776,9 +777,9 @@ TEST_F(ReportPageTest, SendingRemembersTheExpiryOfTheReport)
     f->edOMS_ID->setText(SuzFake::kOmsId);
     f->edToken->setText(SuzFake::kClientToken);
     OpenCodes(Codes(1));
-    Pick(m->cbVidSrok, QStringLiteral("Месяц"));
-    m->dtpProduce->setDate(QDate(2026, 3, 1));
-    QTest::keyClicks(m->edSrokDay, QStringLiteral("18"));
+    Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Месяц"));
+    m->tsUtilisation->dtpProduce->setDate(QDate(2026, 3, 1));
+    QTest::keyClicks(m->tsUtilisation->edSrokDay, QStringLiteral("18"));
     dialogs->QueueAnswer(mrCancel);
     Send();
     TIniFile ini(SettingsFileName());
@@ -807,19 +808,19 @@ protected:
 TEST_F(ReportSettingsTest, KindCountAndDateAreRestored)
 {
     TMarkirovka *m = StartWith(QStringLiteral("Ut_vid=1\nUt_srok=6\nUt_date=01.01.2027\n"));
-    EXPECT_EQ(m->cbVidSrok->currentText(), QStringLiteral("Месяц"));
-    EXPECT_EQ(m->edSrokDay->text(), QStringLiteral("6"));
+    EXPECT_EQ(m->tsUtilisation->cbVidSrok->currentText(), QStringLiteral("Месяц"));
+    EXPECT_EQ(m->tsUtilisation->edSrokDay->text(), QStringLiteral("6"));
     // "Месяц" computes the date from the production date (now).
-    EXPECT_EQ(m->dtpSrokGodn->date(), PinnedNow().date().addMonths(6));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), PinnedNow().date().addMonths(6));
 }
 
 TEST_F(ReportSettingsTest, AnUnreadableDateGivesAYearAndAnUnreadableKindTheFirst)
 {
     TMarkirovka *m = StartWith(QStringLiteral("Ut_vid=3\nUt_date=31.02.2027\n"));
-    EXPECT_EQ(m->cbVidSrok->currentText(), QStringLiteral("Дата"));
-    EXPECT_EQ(m->dtpSrokGodn->date(), PinnedNow().date().addYears(1));
+    EXPECT_EQ(m->tsUtilisation->cbVidSrok->currentText(), QStringLiteral("Дата"));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), PinnedNow().date().addYears(1));
     Stop();
     m = StartWith(QStringLiteral("Ut_vid=x\n"));
-    EXPECT_EQ(m->cbVidSrok->currentText(), QStringLiteral("День"));
-    EXPECT_EQ(m->dtpSrokGodn->date(), PinnedNow().date());
+    EXPECT_EQ(m->tsUtilisation->cbVidSrok->currentText(), QStringLiteral("День"));
+    EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), PinnedNow().date());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "fake/cis_fake.h"
 #include "fake/suz_reports_fake.h"
+#include "orders/utilisation_page.h"
 #include "orders_test.h"
 #include "platform/program_dir.h"
 #include "widgets/string_grid.h"
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        m->tmOtchet->stop();
+        m->tsUtilisation->tmOtchet->stop();
         cis.reset();
         station.reset();
         OrdersTest::TearDown();
@@ -61,14 +62,14 @@ protected:
     // The report chosen in the list, as the page leaves it after sending.
     void ChooseReport(const QString &reportId)
     {
-        m->cbRep->clear();
-        m->cbRep->addItem(reportId + QStringLiteral("=14.03.2026_09:00:01"));
-        m->cbRep->setCurrentIndex(0);
+        m->tsUtilisation->cbRep->clear();
+        m->tsUtilisation->cbRep->addItem(reportId + QStringLiteral("=14.03.2026_09:00:01"));
+        m->tsUtilisation->cbRep->setCurrentIndex(0);
     }
     // One tick of the poll timer.
     void Tick()
     {
-        QMetaObject::invokeMethod(m->tmOtchet, "timeout");
+        QMetaObject::invokeMethod(m->tsUtilisation->tmOtchet, "timeout");
         QApplication::processEvents();
     }
     QStringList Shown(const QString &kind) const { return dialogs->Texts(kind); }

@@ -1,0 +1,87 @@
+#pragma once
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The main window's page "Нанесение" (tsUtilisation): the utilisation and dropout
+// reports, their place of production and product data, and the follow-up of the
+// reports sent.
+class UtilisationPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UtilisationPage(QWidget *parent = nullptr);
+
+    // Handlers of the page's controls, connected once the main window is built.
+    void ConnectHandlers();
+    // Key filters of the page's fields and the close-up of its production date.
+    void ConnectReportPage();
+
+    // Utilisation and dropout reports (orders/report_page.cpp).
+    void sbOtchetClick();
+    void cbOtchetChange();
+    void cbTipKodSelect();
+    void cbVidSrokSelect();
+    // Recomputes dtpSrokGodn from edSrokDay and the kind (also on every key release).
+    void edSrokDayExit();
+    void dtpProduceChange();
+    void dtpProduceCloseUp();
+    // Follow-up of a sent report and the report list (orders/report_follow.cpp).
+    void tmOtchetTimer();
+    void FetchReportReceipt();
+    void sbStatusReportClick();
+    void sbKvitanceClick();
+    void cbRepDropDown();
+    void cbRepSelect();
+
+    // The place of production: its VETIS id (pFias).
+    QComboBox *acbFias = nullptr;
+    QComboBox *cbTipKod = nullptr;
+    QComboBox *cbVidSrok = nullptr;
+    QWidget *pSrokGodn = nullptr;
+    QDateTimeEdit *dtpSrokGodn = nullptr;
+    QDateTimeEdit *dtpProduce = nullptr;
+    QLabel *lbProduce = nullptr;
+    QDateTimeEdit *PDDate = nullptr;
+    QDateTimeEdit *dtCustom = nullptr;
+    QWidget *pFias = nullptr;
+    QWidget *pAdresVib = nullptr;
+    QWidget *pFiasUtil = nullptr;
+    QWidget *pAlk = nullptr;
+    QWidget *pNambers = nullptr;
+    QComboBox *acbAdresUtil = nullptr;
+    QComboBox *acbFiasUtil = nullptr;
+    QComboBox *acbKppUtil = nullptr;
+    QWidget *pKppUtil = nullptr;
+    QPushButton *bbMyModUtil = nullptr;
+    QPushButton *bbAddModUtil = nullptr;
+    QComboBox *edAdresVib = nullptr;
+    QComboBox *edKPP = nullptr;
+    QPushButton *bbGetFias = nullptr;
+    QPushButton *bbMyFias = nullptr;
+    QComboBox *cbRep = nullptr;
+    QLabel *pReportStatus = nullptr;
+    QPushButton *sbStatusReport = nullptr;
+    QPushButton *sbKvitance = nullptr;
+    QCheckBox *cbCheckUtil = nullptr;
+    QPushButton *sbOtchet = nullptr;
+    QComboBox *cbOtchet = nullptr; // "Нанесение", "Отбраковка"
+    QWidget *pTipKod = nullptr;    // the code-type panel
+    QLineEdit *edSrokDay = nullptr;
+    QLineEdit *edAlk = nullptr;  // in pAlk
+    QLineEdit *edPart = nullptr; // in pNambers
+    QLineEdit *edSer = nullptr;  // in pNambers
+    QWidget *pBrak = nullptr;    // the dropout-reason panel
+    QComboBox *cbBrak = nullptr;
+    QLineEdit *edStatUtil = nullptr; // hidden: the last status code the poll read
+    QTimer *tmOtchet = nullptr;
+
+private:
+    void Build();
+};
