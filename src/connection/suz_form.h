@@ -146,13 +146,8 @@ public:
     void cbMetodChange();
     void actionAddGtinZakazExecute();
     void cbTipKMSelect();
-    void cbShortClick();
-    void edQuantityExit();
     void sgNewDblClick();
     void sgNewClick();
-    void edFIOChange();
-    void edProdInnExit();
-    void cbSposobKMChange();
 
     // Order creation (orders/order_create.cpp).
     void btnZakasCreateClick();

@@ -542,13 +542,13 @@ void TSUZ_Form::BuildUi()
     connect(tsSUZ->cbMetod, qOverload<int>(&QComboBox::activated), this, [this] { cbMetodChange(); });
     connect(tsSUZ->actionAddGtinZakaz, &QAction::triggered, this, [this] { actionAddGtinZakazExecute(); });
     connect(tsSUZ->cbTipKM, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKMSelect(); });
-    connect(tsSUZ->cbShort, &QCheckBox::clicked, this, [this] { cbShortClick(); });
-    connect(tsSUZ->edQuantity, &QLineEdit::editingFinished, this, [this] { edQuantityExit(); });
+    connect(tsSUZ->cbShort, &QCheckBox::clicked, this, [this] { tsSUZ->cbShortClick(); });
+    connect(tsSUZ->edQuantity, &QLineEdit::editingFinished, this, [this] { tsSUZ->edQuantityExit(); });
     connect(sgNew, &StringGrid::cellDoubleClicked, this, [this] { sgNewDblClick(); });
     connect(sgNew, &StringGrid::cellSelected, this, [this] { sgNewClick(); });
-    connect(tsSUZ->edFIO, &QLineEdit::textChanged, this, [this] { edFIOChange(); });
-    connect(tsSUZ->edProdInn, &QLineEdit::editingFinished, this, [this] { edProdInnExit(); });
-    connect(tsSUZ->cbSposobKM, qOverload<int>(&QComboBox::activated), this, [this] { cbSposobKMChange(); });
+    connect(tsSUZ->edFIO, &QLineEdit::textChanged, this, [this] { tsSUZ->edFIOChange(); });
+    connect(tsSUZ->edProdInn, &QLineEdit::editingFinished, this, [this] { tsSUZ->edProdInnExit(); });
+    connect(tsSUZ->cbSposobKM, qOverload<int>(&QComboBox::activated), this, [this] { tsSUZ->cbSposobKMChange(); });
     connect(tsSUZ->sbSearchGtin, &QToolButton::clicked, this, [this] { sbSearchGtinClick(); });
     connect(tsSUZ->btnZakasCreate, &QPushButton::clicked, this, [this] { btnZakasCreateClick(); });
     connect(tsSUZ->btnStatus, &QPushButton::clicked, this, [this] { btnStatusClick(); });

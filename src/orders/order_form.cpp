@@ -490,26 +490,26 @@ void TSUZ_Form::cbTipKMSelect()
     }
 }
 
-void TSUZ_Form::cbShortClick()
+void OrderStationPage::cbShortClick()
 {
-    if (tsSUZ->cbShort->isChecked())
+    if (cbShort->isChecked())
         ShowMessage(QStringLiteral("Укороченный код настоятельно не рекомендуется, так как не каждый контрагент его "
                                    "принимает. Подумайте..."));
 }
 
-void TSUZ_Form::edQuantityExit()
+void OrderStationPage::edQuantityExit()
 {
     bool isNumber = false;
-    const qint64 quantity = tsSUZ->edQuantity->text().toLongLong(&isNumber);
+    const qint64 quantity = edQuantity->text().toLongLong(&isNumber);
     if (!isNumber) {
         ShowMessage(kNoQuantity);
-        tsSUZ->edQuantity->setText(QStringLiteral("0"));
-        tsSUZ->edQuantity->setFocus();
+        edQuantity->setText(QStringLiteral("0"));
+        edQuantity->setFocus();
         return;
     }
     if (quantity > kMaxQuantity) {
         ShowMessage(QStringLiteral("Одна товарная позиция (КТ, GTIN) в одном заказе не должна превышать 150000 "));
-        tsSUZ->edQuantity->setText(QString::number(kMaxQuantity));
+        edQuantity->setText(QString::number(kMaxQuantity));
     }
 }
 
@@ -525,22 +525,22 @@ void TSUZ_Form::sgNewClick()
     sgNew->viewport()->update();
 }
 
-void TSUZ_Form::edFIOChange()
+void OrderStationPage::edFIOChange()
 {
-    PaintRequired(tsSUZ->edFIO, tsSUZ->edFIO->text().isEmpty());
+    PaintRequired(edFIO, edFIO->text().isEmpty());
 }
 
-void TSUZ_Form::edProdInnExit()
+void OrderStationPage::edProdInnExit()
 {
-    const QString inn = tsSUZ->edProdInn->text();
+    const QString inn = edProdInn->text();
     if (inn.trimmed().isEmpty() || !Markirovka)
         return;
-    PaintRequired(tsSUZ->edProdInn, !Markirovka->CheckINN(inn));
+    PaintRequired(edProdInn, !Markirovka->CheckINN(inn));
 }
 
-void TSUZ_Form::cbSposobKMChange()
+void OrderStationPage::cbSposobKMChange()
 {
     // Serial numbers are always the station's.
-    tsSUZ->cbSposobKM->setCurrentIndex(0);
-    tsSUZ->cbSposobKM->setEnabled(false);
+    cbSposobKM->setCurrentIndex(0);
+    cbSposobKM->setEnabled(false);
 }

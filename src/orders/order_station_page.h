@@ -20,6 +20,13 @@ class OrderStationPage : public QWidget
 public:
     explicit OrderStationPage(QWidget *parent = nullptr);
 
+    // Handlers of the new-order fields (orders/order_form.cpp).
+    void cbShortClick();
+    void edQuantityExit();
+    void edFIOChange();
+    void edProdInnExit();
+    void cbSposobKMChange();
+
     // Connection, account, new order.
     QGroupBox *gbCUZ = nullptr;
     QLineEdit *edIdConnect = nullptr;
