@@ -224,26 +224,27 @@ void TSUZ_Form::btnProverkaClick()
     tsSUZ->btnStatus->setEnabled(false);
 }
 
-void TSUZ_Form::edOMS_IDKeyPress()
+void OrderStationPage::edOMS_IDKeyPress()
 {
-    PaintRequired(tsSUZ->edOMS_ID, false);
+    PaintRequired(edOMS_ID, false);
 }
 
-void TSUZ_Form::edTokenKeyPress()
+void OrderStationPage::edTokenKeyPress()
 {
-    PaintRequired(tsSUZ->edToken, false);
+    PaintRequired(edToken, false);
 }
 
-void TSUZ_Form::edIdConnectKeyPress()
+void OrderStationPage::edIdConnectKeyPress()
 {
-    PaintRequired(tsSUZ->edIdConnect, false);
+    PaintRequired(edIdConnect, false);
 }
 
 void TSUZ_Form::WatchConnectionKeys()
 {
-    tsSUZ->edOMS_ID->installEventFilter(new KeyPressWatch(tsSUZ->edOMS_ID, [this] { edOMS_IDKeyPress(); }));
-    tsSUZ->edToken->installEventFilter(new KeyPressWatch(tsSUZ->edToken, [this] { edTokenKeyPress(); }));
-    tsSUZ->edIdConnect->installEventFilter(new KeyPressWatch(tsSUZ->edIdConnect, [this] { edIdConnectKeyPress(); }));
+    tsSUZ->edOMS_ID->installEventFilter(new KeyPressWatch(tsSUZ->edOMS_ID, [this] { tsSUZ->edOMS_IDKeyPress(); }));
+    tsSUZ->edToken->installEventFilter(new KeyPressWatch(tsSUZ->edToken, [this] { tsSUZ->edTokenKeyPress(); }));
+    tsSUZ->edIdConnect->installEventFilter(
+        new KeyPressWatch(tsSUZ->edIdConnect, [this] { tsSUZ->edIdConnectKeyPress(); }));
 }
 
 void TSUZ_Form::ShowModal()

@@ -124,9 +124,6 @@ public:
     // Order-station connection: fills what is missing, pings, renews the client
     // token once; callers read the outcome from edToken, btnStatus and lbErr.
     void btnProverkaClick();
-    void edOMS_IDKeyPress();
-    void edTokenKeyPress();
-    void edIdConnectKeyPress();
 
     // Participant account, EDO lite id, the web account.
     void sbBalansClick();

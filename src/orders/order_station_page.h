@@ -20,6 +20,12 @@ class OrderStationPage : public QWidget
 public:
     explicit OrderStationPage(QWidget *parent = nullptr);
 
+    // Key presses in the connection fields paint them back in the window colour
+    // (connection/suz_connection.cpp).
+    void edOMS_IDKeyPress();
+    void edTokenKeyPress();
+    void edIdConnectKeyPress();
+
     // Handlers of the new-order fields (orders/order_form.cpp).
     void cbShortClick();
     void edQuantityExit();
