@@ -13,6 +13,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "orders/code_files.h"
+#include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -195,8 +196,8 @@ int main(int argc, char **argv)
     SetDialogs(&dialogs);
     CreateWindows();
     QApplication::processEvents();
-    SUZ_Form->edOMS_ID->setText(QStringLiteral("oms-bench"));
-    SUZ_Form->edToken->setText(QStringLiteral("bench-token"));
+    SUZ_Form->tsSUZ->edOMS_ID->setText(QStringLiteral("oms-bench"));
+    SUZ_Form->tsSUZ->edToken->setText(QStringLiteral("bench-token"));
     g_figures.peakBefore = PeakResidentMb();
 
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/text_helpers.h"
+#include "orders/order_station_page.h"
 #include "orders/utilisation_page.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -362,9 +363,9 @@ void TMarkirovka::bbGetFiasClick()
 {
     if (!SUZ_Form)
         return;
-    if (SUZ_Form->edToken->text().isEmpty()) {
+    if (SUZ_Form->tsSUZ->edToken->text().isEmpty()) {
         SUZ_Form->btnProverkaClick();
-        if (SUZ_Form->edToken->text().isEmpty()) {
+        if (SUZ_Form->tsSUZ->edToken->text().isEmpty()) {
             ShowMessage(kNoDynamicToken);
             return;
         }
@@ -372,7 +373,7 @@ void TMarkirovka::bbGetFiasClick()
 
     int status = 0;
     QString reply;
-    GetSuzMods(SUZ_Form->edOMS_ID->text(), SUZ_Form->edToken->text(), status, reply);
+    GetSuzMods(SUZ_Form->tsSUZ->edOMS_ID->text(), SUZ_Form->tsSUZ->edToken->text(), status, reply);
     if (status == 0) {
         ShowMessage(kTrueApiNoAnswer);
         return;

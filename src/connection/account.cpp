@@ -8,6 +8,7 @@
 #include "connection/schet_form.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "orders/order_station_page.h"
 #include "platform/ini_file.h"
 #include "services/service_hosts.h"
 #include "services/service_texts.h"
@@ -36,8 +37,8 @@ WebRequest TrueApiGet(const QString &path, const QString &query)
 
 void TSUZ_Form::sbBalansClick()
 {
-    edLS->clear();
-    lbBalans->clear();
+    tsSUZ->edLS->clear();
+    tsSUZ->lbBalans->clear();
     BalanceInn.clear();
     BalanceGroup.clear();
     HourglassScope hourglass;
@@ -52,22 +53,22 @@ void TSUZ_Form::sbBalansClick()
     const WebReply reply = SendRequest(r);
     if (reply.status == 0) {
         lbErr->setText(kTrueApiQuotedUnreachable);
-        pBalans->hide();
+        tsSUZ->pBalans->hide();
         return;
     }
     if (reply.status != 200) {
         lbErr->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(") ")
                        + AccountReplyValue(reply.text, "error_message"));
-        pBalans->hide();
+        tsSUZ->pBalans->hide();
         return;
     }
-    edLS->setText(AccountReplyValue(reply.text, "contractId"));
-    pBalans->show();
+    tsSUZ->edLS->setText(AccountReplyValue(reply.text, "contractId"));
+    tsSUZ->pBalans->show();
     const double balance = BalanceRoubles(AccountReplyValue(reply.text, "balance"));
-    lbBalans->setText(QStringLiteral("Баланс: ") + MoneyText(balance) + QStringLiteral(" руб."));
+    tsSUZ->lbBalans->setText(QStringLiteral("Баланс: ") + MoneyText(balance) + QStringLiteral(" руб."));
     BalanceInn = inn;
     BalanceGroup = group;
-    PaintText(lbBalans, balance >= 1.0 ? kGreen : kRed);
+    PaintText(tsSUZ->lbBalans, balance >= 1.0 ? kGreen : kRed);
 }
 
 void TSUZ_Form::bbSchetClick()

@@ -15,6 +15,7 @@
 #include "core/text_helpers.h"
 #include "info/info_km.h"
 #include "info/simple_browser.h"
+#include "orders/order_station_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -342,11 +343,11 @@ void TSUZ_Form::InfoOneTovarGS1(const QString &gtin, int mode)
 
 void TSUZ_Form::sbSearchGtinClick()
 {
-    const QString text = cbGtin->currentText();
+    const QString text = tsSUZ->cbGtin->currentText();
     const qsizetype length = TrimControls(text).size();
     if (length != 13 && length != 14) {
         ShowMessage(QStringLiteral("Введите ГТИН или EAN-13 для просмотра реквизитов"));
-        cbGtin->setFocus();
+        tsSUZ->cbGtin->setFocus();
         return;
     }
     InfoOneTovarGS1(text, 1);

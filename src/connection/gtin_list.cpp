@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
@@ -399,7 +400,7 @@ bool TSUZ_Form::ViewGtinNKOfGroup(const QString &reply)
     // As TitleGridOfGroup: the fall-back's rows for every caption until the card forms land.
     QStringList gtins;
     const bool ok = GtinRowsDefault(reply, ProductGroup, cbOnlyPub->isChecked(), GtinRowList, gtins);
-    cbGtin->addItems(gtins);
+    tsSUZ->cbGtin->addItems(gtins);
     return ok;
 }
 
@@ -439,8 +440,8 @@ void TSUZ_Form::FillZakazFromRowList(int columns)
     sgZakaz->EndUpdate();
     TitleGridOfGroup();
     GtinRowList.clear();
-    if (cbGtin->count() > 0)
-        cbGtin->setCurrentIndex(0);
+    if (tsSUZ->cbGtin->count() > 0)
+        tsSUZ->cbGtin->setCurrentIndex(0);
 }
 
 bool TSUZ_Form::GetGtinListTrueApi()
@@ -448,7 +449,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
     HourglassScope hourglass;
     ClearZakazGrid();
     ZakazGridMode = QStringLiteral("GTIN");
-    cbGtin->clear();
+    tsSUZ->cbGtin->clear();
     lbErr->clear();
     const bool sub = cbSubAkk->isChecked();
 
@@ -567,7 +568,7 @@ void TSUZ_Form::SearchGtinList()
     HourglassScope hourglass;
     ClearZakazGrid();
     ZakazGridMode = QStringLiteral("GTIN");
-    cbGtin->clear();
+    tsSUZ->cbGtin->clear();
     lbErr->clear();
 
     int status = 0;
@@ -642,15 +643,15 @@ void TSUZ_Form::sbViewGtinClick()
 {
     pStatusZ->hide();
     pSearsh->show();
-    btnGetKode->setEnabled(false);
-    btnGetKodeTwise->setEnabled(false);
+    tsSUZ->btnGetKode->setEnabled(false);
+    tsSUZ->btnGetKodeTwise->setEnabled(false);
     QStringList lines;
     if (!ReadListLines(GtinBaseFile(), lines) || lines.size() < 2)
         return;
 
     ZakazGridMode = QStringLiteral("GTIN");
     ClearZakazGrid();
-    cbGtin->clear();
+    tsSUZ->cbGtin->clear();
     sgZakaz->BeginUpdate();
     sgZakaz->SetRowCount(int(lines.size()));
     sgZakaz->SetColCount(30);
@@ -669,7 +670,7 @@ void TSUZ_Form::sbViewGtinClick()
     QStringList gtins;
     for (int r = 1; r < sgZakaz->RowCount(); ++r)
         gtins << sgZakaz->Cells(1, r);
-    cbGtin->addItems(gtins);
+    tsSUZ->cbGtin->addItems(gtins);
     // The search builds the visible list from this copy, by the columns its titles name.
     CopyGrid(*sgZakaz, *sgTovarShad);
     QStringList titles;
@@ -682,8 +683,8 @@ void TSUZ_Form::sbViewGtinClick()
     cbSearch->clear();
     cbSearch->addItems(titles);
     cbSearch->setCurrentIndex(0);
-    if (cbGtin->count() > 0)
-        cbGtin->setCurrentIndex(0);
+    if (tsSUZ->cbGtin->count() > 0)
+        tsSUZ->cbGtin->setCurrentIndex(0);
     sgZakaz->SetRow(1);
     sgZakazClick();
     pKnopki->show();

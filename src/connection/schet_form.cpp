@@ -3,6 +3,7 @@
 
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "services/service_texts.h"
 #include "services/true_api_request.h"
@@ -170,7 +171,7 @@ void TfrmSchet::FormActivate()
 {
     if (!SUZ_Form)
         return;
-    edLS->setText(SUZ_Form->edLS->text());
+    edLS->setText(SUZ_Form->tsSUZ->edLS->text());
     pGrupp->setText(SUZ_Form->pGrupp->text());
 }
 

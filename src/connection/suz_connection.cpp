@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
+#include "orders/order_station_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -128,46 +129,46 @@ void GetSuzOmsId(int &status, QString &omsId)
 void TSUZ_Form::btnProverkaClick()
 {
     lbErr->clear();
-    edIdConnect->setText(edIdConnect->text().trimmed());
+    tsSUZ->edIdConnect->setText(tsSUZ->edIdConnect->text().trimmed());
 
-    if (edIdConnect->text().isEmpty()) {
+    if (tsSUZ->edIdConnect->text().isEmpty()) {
         ShowMessage(QStringLiteral("Необходимо заполнить идентификатор соединения"));
-        PaintColor(edIdConnect, kRed);
+        PaintColor(tsSUZ->edIdConnect, kRed);
         if (isActiveWindow()) {
-            edIdConnect->setFocus();
+            tsSUZ->edIdConnect->setFocus();
         } else {
             pGrupp->setText(Markirovka ? Markirovka->cbGrupp->currentText() : QString());
             PageControl1->setCurrentIndex(kPageSuz);
             PageControl1Change();
-            PaintColor(edIdConnect, kRed);
+            PaintColor(tsSUZ->edIdConnect, kRed);
             ShowModal();
         }
         return;
     }
 
     // Asked only of the user at this window: a caller elsewhere gets no question.
-    if (isActiveWindow() && edIdConnect->text().size() != kConnectionIdLength) {
+    if (isActiveWindow() && tsSUZ->edIdConnect->text().size() != kConnectionIdLength) {
         const int answer = MessageBox(QStringLiteral("Обычно идентификатор соединения состоит из 36 символов") + kCrLf
                                           + QStringLiteral("Вы уверены, что ввели верный Id соединения?"),
                                       QStringLiteral("Предупреждение о неверной длине Id соединения"),
                                       MB_YESNO | MB_ICONQUESTION);
         if (answer != mrYes) {
-            PaintColor(edIdConnect, kPink);
+            PaintColor(tsSUZ->edIdConnect, kPink);
             return;
         }
     }
 
-    if (edOMS_ID->text().trimmed().isEmpty()) {
+    if (tsSUZ->edOMS_ID->text().trimmed().isEmpty()) {
         int status = 0;
         QString omsId;
         GetSuzOmsId(status, omsId);
-        edOMS_ID->setText(omsId);
+        tsSUZ->edOMS_ID->setText(omsId);
         if (status == 0) {
             ShowMessage(kTrueApiNoAnswer);
             return;
         }
     }
-    if (edOMS_ID->text().trimmed().isEmpty()) {
+    if (tsSUZ->edOMS_ID->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("Не удалось получить OMS ID. Настройте связь с ГИС МТ"));
         PageControl1->setCurrentIndex(kPageGis);
         return;
@@ -175,9 +176,9 @@ void TSUZ_Form::btnProverkaClick()
 
     QCoreApplication::processEvents();
 
-    if (edToken->text().isEmpty()) {
-        edToken->setText(GetSuzToken());
-        if (edToken->text().isEmpty()) {
+    if (tsSUZ->edToken->text().isEmpty()) {
+        tsSUZ->edToken->setText(GetSuzToken());
+        if (tsSUZ->edToken->text().isEmpty()) {
             ShowMessage(QStringLiteral("Не удалось получить динамический токен, попробуйте позже"));
             return;
         }
@@ -185,64 +186,65 @@ void TSUZ_Form::btnProverkaClick()
 
     int status = 0;
     QString reply;
-    PingSuz(edOMS_ID->text(), edToken->text(), status, reply);
+    PingSuz(tsSUZ->edOMS_ID->text(), tsSUZ->edToken->text(), status, reply);
     if (status != 200) {
         // One renewal of the client token, one more ping; never a third.
-        edToken->setText(GetSuzToken());
-        if (edToken->text().isEmpty()) {
+        tsSUZ->edToken->setText(GetSuzToken());
+        if (tsSUZ->edToken->text().isEmpty()) {
             ShowMessage(kNoSuzDynamicToken);
             return;
         }
         status = 0;
         reply.clear();
-        PingSuz(edOMS_ID->text(), edToken->text(), status, reply);
+        PingSuz(tsSUZ->edOMS_ID->text(), tsSUZ->edToken->text(), status, reply);
     }
 
     if (status == 200) {
-        PaintColor(edOMS_ID, kChecked);
-        PaintColor(edIdConnect, kChecked);
+        PaintColor(tsSUZ->edOMS_ID, kChecked);
+        PaintColor(tsSUZ->edIdConnect, kChecked);
         const QString inn = ParticipantInn();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
-            WriteSetting(ini, keys::OmsId(inn), edOMS_ID->text());
+            WriteSetting(ini, keys::OmsId(inn), tsSUZ->edOMS_ID->text());
             // The client token goes to the secret store, never into the settings.
-            StoreSecret(SuzTokenSecretName(inn), edToken->text());
+            StoreSecret(SuzTokenSecretName(inn), tsSUZ->edToken->text());
             if (SettingExists(ini, keys::SuzToken(inn)))
                 DeleteSetting(ini, keys::SuzToken(inn));
             WriteSetting(ini, keys::SuzTokenDate(inn),
                          Now().addSecs(10 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")));
-            WriteSetting(ini, keys::IdConnect(inn), edIdConnect->text());
+            WriteSetting(ini, keys::IdConnect(inn), tsSUZ->edIdConnect->text());
         }
-        btnStatus->setEnabled(true);
+        tsSUZ->btnStatus->setEnabled(true);
         return;
     }
 
     lbErr->setText(QStringLiteral("Ошибка проверки (") + QString::number(status) + QStringLiteral(") Описание: ")
                    + PingErrorDescription(reply));
-    PaintColor(edIdConnect, kRed);
-    btnStatus->setEnabled(false);
+    PaintColor(tsSUZ->edIdConnect, kRed);
+    tsSUZ->btnStatus->setEnabled(false);
 }
 
-void TSUZ_Form::edOMS_IDKeyPress()
+void OrderStationPage::edOMS_IDKeyPress()
 {
     PaintRequired(edOMS_ID, false);
 }
 
-void TSUZ_Form::edTokenKeyPress()
+void OrderStationPage::edTokenKeyPress()
 {
     PaintRequired(edToken, false);
 }
 
-void TSUZ_Form::edIdConnectKeyPress()
+void OrderStationPage::edIdConnectKeyPress()
 {
     PaintRequired(edIdConnect, false);
 }
 
 void TSUZ_Form::WatchConnectionKeys()
 {
-    edOMS_ID->installEventFilter(new KeyPressWatch(edOMS_ID, [this] { edOMS_IDKeyPress(); }));
-    edToken->installEventFilter(new KeyPressWatch(edToken, [this] { edTokenKeyPress(); }));
-    edIdConnect->installEventFilter(new KeyPressWatch(edIdConnect, [this] { edIdConnectKeyPress(); }));
+    tsSUZ->edOMS_ID->installEventFilter(new KeyPressWatch(tsSUZ->edOMS_ID, [this] { tsSUZ->edOMS_IDKeyPress(); }));
+    tsSUZ->edToken->installEventFilter(new KeyPressWatch(tsSUZ->edToken, [this] { tsSUZ->edTokenKeyPress(); }));
+    tsSUZ->edIdConnect->installEventFilter(
+        new KeyPressWatch(tsSUZ->edIdConnect, [this] { tsSUZ->edIdConnectKeyPress(); }));
 }
 
 void TSUZ_Form::ShowModal()

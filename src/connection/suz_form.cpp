@@ -12,6 +12,7 @@
 #include "core/settings_keys.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_profiles.h"
+#include "orders/order_station_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -264,7 +265,7 @@ void TSUZ_Form::FormCreate()
     Label12->setText(QStringLiteral("Сертификат участника:"));
     for (QAction *item : pmZakaz->actions())
         item->setVisible(false);
-    cbOplata->setEnabled(false);
+    tsSUZ->cbOplata->setEnabled(false);
     // The EDO page shows only once the exchange is set up (activation decides).
     PageControl1->setTabVisible(kPageEdo, false);
 
@@ -272,11 +273,11 @@ void TSUZ_Form::FormCreate()
     cmbThumbprint->setEditText(ReadSetting(ini, keys::ThumbPrint));
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
-        edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
+        tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         ReadStoredSuzToken(ini, inn);
-        edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
+        tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
         edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
-        edFIO->setText(ReadSetting(ini, keys::Person(inn)));
+        tsSUZ->edFIO->setText(ReadSetting(ini, keys::Person(inn)));
     }
 }
 
@@ -286,13 +287,13 @@ void TSUZ_Form::ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn)
 {
     const std::optional<QDateTime> until = ReadDateTime(ReadSetting(ini, keys::SuzTokenDate(inn)));
     if (!until || !(Now() < *until)) {
-        edToken->clear();
+        tsSUZ->edToken->clear();
         return;
     }
     const QString token = LoadSecret(SuzTokenSecretName(inn));
     if (!token.isEmpty())
         RegisterSecret(token);
-    edToken->setText(token);
+    tsSUZ->edToken->setText(token);
 }
 
 void TSUZ_Form::FormActivate()
@@ -304,7 +305,7 @@ void TSUZ_Form::FormActivate()
     for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS})
         b->setEnabled(false);
     lbErr->clear();
-    PaintRequired(edOMS_ID, false);
+    PaintRequired(tsSUZ->edOMS_ID, false);
 
     TPlatformIniFile ini(SettingsFileName());
     const SettingName notPablic(keys::SuzNotPablic);
@@ -312,24 +313,24 @@ void TSUZ_Form::FormActivate()
 
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
-        edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
-        edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
+        tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
+        tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
         edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
         pEDO->setVisible(!edEDO->text().isEmpty());
         const SettingName payment = keys::PaymentType(inn);
         const SettingName release = keys::ReleaseMethod(inn);
         // A payment fixed by emission (the same under every caption of a group) is not restored.
         if (OrderProfileOf(ProductGroup, QString()).payment != OrderPayment::ByEmission)
-            cbOplata->setCurrentIndex(ini.ReadInteger(payment.section, payment.key, 0));
+            tsSUZ->cbOplata->setCurrentIndex(ini.ReadInteger(payment.section, payment.key, 0));
         const QString methodText = ReadSetting(ini, keys::MethodText(inn));
         int method;
         if (!methodText.isEmpty())
-            method = qMax(cbMetod->findText(methodText, Qt::MatchExactly), 0);
+            method = qMax(tsSUZ->cbMetod->findText(methodText, Qt::MatchExactly), 0);
         else
             method = ini.ReadInteger(release.section, release.key, 0);
-        if (method < 0 || method >= cbMetod->count())
+        if (method < 0 || method >= tsSUZ->cbMetod->count())
             method = 0;
-        cbMetod->setCurrentIndex(method);
+        tsSUZ->cbMetod->setCurrentIndex(method);
         ReadStoredSuzToken(ini, inn);
     }
 
@@ -343,7 +344,7 @@ void TSUZ_Form::FormActivate()
         PageControl1->setTabVisible(kPageEdo, false);
     }
 
-    btnStatus->setEnabled(!edOMS_ID->text().isEmpty() && !edIdConnect->text().isEmpty());
+    tsSUZ->btnStatus->setEnabled(!tsSUZ->edOMS_ID->text().isEmpty() && !tsSUZ->edIdConnect->text().isEmpty());
     if (sgZakaz->RowCount() < 2)
         ClearZakazGrid();
     if (sgNew->RowCount() < 2)
@@ -355,7 +356,7 @@ void TSUZ_Form::FormActivate()
         for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS})
             b->setEnabled(true);
     // The window often comes back by a click on a row: the download keeps to that row.
-    btnGetKode->setEnabled(SelectedSubOrderDownloadable());
+    tsSUZ->btnGetKode->setEnabled(SelectedSubOrderDownloadable());
 }
 
 void TSUZ_Form::FormShow()
@@ -371,16 +372,16 @@ void TSUZ_Form::FormShow()
     if (OptionSUZform)
         OptionSUZform->FormShow();
 
-    if (edIdConnect->text().trimmed().isEmpty())
-        PaintColor(edIdConnect, kRed);
+    if (tsSUZ->edIdConnect->text().trimmed().isEmpty())
+        PaintColor(tsSUZ->edIdConnect, kRed);
 
     const QString caption = Markirovka ? Markirovka->cbGrupp->currentText() : QString();
     if (pGrupp->text().trimmed() != caption) {
         ClearNewOrderGrid();
         ClearZakazGrid();
         ZakazGridMode = QStringLiteral("GTIN");
-        cbGtin->clear();
-        cbGtin->clearEditText();
+        tsSUZ->cbGtin->clear();
+        tsSUZ->cbGtin->clearEditText();
         lbErr->clear();
         PageControl1->setCurrentIndex(kPageGis);
         PageControl1Change();
@@ -410,9 +411,9 @@ void TSUZ_Form::PageControl1Changing(bool &allowChange)
 void TSUZ_Form::PageControl1Change()
 {
     if (ZakazGridMode != QLatin1String("ZAKAZ")) {
-        btnAccess->setEnabled(false);
-        btnGetKode->setEnabled(false);
-        cbViborKod->hide();
+        tsSUZ->btnAccess->setEnabled(false);
+        tsSUZ->btnGetKode->setEnabled(false);
+        tsSUZ->cbViborKod->hide();
     }
     gbDocEdo->setVisible(ZakazGridMode == QLatin1String("EDO_IN"));
     lbErr->clear();
@@ -421,7 +422,7 @@ void TSUZ_Form::PageControl1Change()
 
     switch (PageControl1->currentIndex()) {
     case kPageGis:
-        gbCUZ->hide();
+        tsSUZ->gbCUZ->hide();
         pColGtin->clear();
         pSgNew->hide();
         ClearZakazGrid();
@@ -430,7 +431,7 @@ void TSUZ_Form::PageControl1Change()
         break;
 
     case kPageSuz: {
-        gbCUZ->show();
+        tsSUZ->gbCUZ->show();
         pKnopki->show();
         sbOpenXls->show();
         sbSaveGtinXls->hide();
@@ -452,7 +453,7 @@ void TSUZ_Form::PageControl1Change()
                 sbClearZ->show();
             pSgNew->show();
         }
-        cbGtin->clear();
+        tsSUZ->cbGtin->clear();
         pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
         // GTINs already taken into the new order show green.
         for (int line = 1; line < sgNew->RowCount(); ++line) {
@@ -471,7 +472,7 @@ void TSUZ_Form::PageControl1Change()
     }
 
     case kPageEdo:
-        gbCUZ->hide();
+        tsSUZ->gbCUZ->hide();
         pColGtin->clear();
         pKnopki->hide();
         ZakazGridMode = QStringLiteral("EDO_IN");
@@ -536,13 +537,13 @@ void TSUZ_Form::sgZakazClick()
         }
     }
     if (ZakazGridMode == QLatin1String("GTIN") || ZakazGridMode == QLatin1String("EXCEL")) {
-        cbGtin->setEditText(cell(1));
+        tsSUZ->cbGtin->setEditText(cell(1));
         N2->setVisible(true);
-        if (GroupRulesOf(ProductGroup).nameParts == NameParts::Milk && cbTipKM->count() > 2) {
+        if (GroupRulesOf(ProductGroup).nameParts == NameParts::Milk && tsSUZ->cbTipKM->count() > 2) {
             if (cell(18) == QLatin1String("inner-pack"))
-                cbTipKM->setCurrentIndex(2);
+                tsSUZ->cbTipKM->setCurrentIndex(2);
             else
-                cbTipKM->setCurrentIndex(cell(16) == QLatin1String("true") ? 1 : 0);
+                tsSUZ->cbTipKM->setCurrentIndex(cell(16) == QLatin1String("true") ? 1 : 0);
         }
     }
     if (ZakazGridMode == QLatin1String("TACK"))
@@ -552,9 +553,9 @@ void TSUZ_Form::sgZakazClick()
 
     const QString available = cell(9).trimmed();
     if (available.isEmpty()) {
-        btnGetKode->setEnabled(false);
-        btnGetKodeTwise->setEnabled(false);
-        cbViborKod->hide();
+        tsSUZ->btnGetKode->setEnabled(false);
+        tsSUZ->btnGetKodeTwise->setEnabled(false);
+        tsSUZ->cbViborKod->hide();
         N1->setVisible(false);
         return;
     }
@@ -567,25 +568,25 @@ void TSUZ_Form::sgZakazClick()
         N1->setVisible(true);
         pmCloseZ->setVisible(status != QStringLiteral("Закрыт"));
     }
-    btnGetKodeTwise->setEnabled(count == 0 && status != QStringLiteral("Закрыт"));
+    tsSUZ->btnGetKodeTwise->setEnabled(count == 0 && status != QStringLiteral("Закрыт"));
     const bool download = SelectedSubOrderDownloadable();
-    btnGetKode->setEnabled(download);
-    btnGetKode->setVisible(download);
-    cbViborKod->setEnabled(download);
-    cbViborKod->setVisible(download);
+    tsSUZ->btnGetKode->setEnabled(download);
+    tsSUZ->btnGetKode->setVisible(download);
+    tsSUZ->cbViborKod->setEnabled(download);
+    tsSUZ->cbViborKod->setVisible(download);
     if (status == QStringLiteral("Отклонен") || status == QStringLiteral("Закрыт")) {
         DelString->setVisible(true);
         DelString->setShortcut(QKeySequence(Qt::Key_Delete));
         N1->setVisible(false);
-        btnGetKode->setEnabled(false);
-        btnGetKodeTwise->setEnabled(false);
+        tsSUZ->btnGetKode->setEnabled(false);
+        tsSUZ->btnGetKodeTwise->setEnabled(false);
     }
     if (status == QStringLiteral("Ожидание")) {
         DelString->setVisible(true);
         DelString->setShortcut(QKeySequence(Qt::Key_Delete));
         nSignZakaz->setVisible(true);
-        btnGetKode->setEnabled(false);
-        btnGetKodeTwise->setEnabled(false);
+        tsSUZ->btnGetKode->setEnabled(false);
+        tsSUZ->btnGetKodeTwise->setEnabled(false);
     }
 }
 
@@ -600,7 +601,7 @@ void TSUZ_Form::sgZakazDblClick()
     if (ZakazGridMode == QLatin1String("GTIN")) {
         sgZakaz->SetEditable(true);
         N2->setVisible(true);
-        cbGtin->setEditText(cell(1));
+        tsSUZ->cbGtin->setEditText(cell(1));
         return;
     }
     if (ZakazGridMode == QLatin1String("ZAKAZ")) {
@@ -781,7 +782,7 @@ QString TSUZ_Form::XMLtoString(const QString &text)
 
 suz::Connection TSUZ_Form::Connection() const
 {
-    return {edOMS_ID->text(), edToken->text()};
+    return {tsSUZ->edOMS_ID->text(), tsSUZ->edToken->text()};
 }
 
 // Handlers of EDO and the journals that the shell runs; their own parts of the

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class OrderStationPage;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -123,9 +124,6 @@ public:
     // Order-station connection: fills what is missing, pings, renews the client
     // token once; callers read the outcome from edToken, btnStatus and lbErr.
     void btnProverkaClick();
-    void edOMS_IDKeyPress();
-    void edTokenKeyPress();
-    void edIdConnectKeyPress();
 
     // Participant account, EDO lite id, the web account.
     void sbBalansClick();
@@ -145,13 +143,8 @@ public:
     void cbMetodChange();
     void actionAddGtinZakazExecute();
     void cbTipKMSelect();
-    void cbShortClick();
-    void edQuantityExit();
     void sgNewDblClick();
     void sgNewClick();
-    void edFIOChange();
-    void edProdInnExit();
-    void cbSposobKMChange();
 
     // Order creation (orders/order_create.cpp).
     void btnZakasCreateClick();
@@ -294,7 +287,7 @@ public:
     // Pages.
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet2 = nullptr;
-    QWidget *tsSUZ = nullptr;
+    OrderStationPage *tsSUZ = nullptr;
     QWidget *TabSheet3 = nullptr;
     QWidget *tsReport = nullptr;
 
@@ -339,51 +332,10 @@ public:
     QLabel *lbKol = nullptr;
     QPushButton *sbStop = nullptr;
 
-    // Page "СУЗ": connection, account, new order.
-    QGroupBox *gbCUZ = nullptr;
-    QLineEdit *edIdConnect = nullptr;
-    QLineEdit *edOMS_ID = nullptr;
-    QLineEdit *edToken = nullptr;
-    QPushButton *btnProverka = nullptr;
-    QPushButton *btnStatus = nullptr;
-    QToolButton *sbOptionSuz = nullptr;
-    QPushButton *sbBalans = nullptr;
-    QWidget *pBalans = nullptr;
-    QLabel *lbSchet = nullptr;
-    QLineEdit *edLS = nullptr;
-    QLabel *lbBalans = nullptr;
+    // Order-station state.
     // The participant INN and product group the balance in lbBalans was read for.
     QString BalanceInn;
     QString BalanceGroup;
-    QPushButton *bbSchet = nullptr;
-    QGroupBox *gbNewOrder = nullptr; // "Данные для заказа"
-    QComboBox *cbMetod = nullptr;
-    QComboBox *cbSposobKM = nullptr;
-    QComboBox *cbGtin = nullptr;
-    QToolButton *sbViewGtin = nullptr;
-    QToolButton *sbSearchGtin = nullptr;
-    QLineEdit *edQuantity = nullptr;
-    QCheckBox *cbShort = nullptr;
-    QComboBox *cbTipKM = nullptr;
-    QAction *actionAddGtinZakaz = nullptr;
-    QPushButton *btnAddGtinZakaz = nullptr;
-    QComboBox *cbOplata = nullptr;
-    QGroupBox *gbDopRek = nullptr;
-    QLineEdit *edID = nullptr;
-    QLineEdit *edFIO = nullptr;
-    QWidget *pProdInn = nullptr;
-    QLineEdit *edProdInn = nullptr;
-    QPushButton *btnZakasCreate = nullptr;
-    QLineEdit *edZakaz = nullptr; // hidden: the last order created
-    QGroupBox *gbZakaz = nullptr; // "Работа с заказами"
-    QPushButton *btnAccess = nullptr;
-    QPushButton *btnGetKode = nullptr;
-    QPushButton *btnGetKodeTwise = nullptr;
-    QComboBox *cbViborKod = nullptr;
-    QPushButton *sbClozeAllZakaz = nullptr;
-    QCheckBox *sbAllZ = nullptr; // hidden
-    QTimer *tmZakaz = nullptr;
-    QTimer *tmr2 = nullptr;
 
     // Page "ЭДО".
     QWidget *pEDO = nullptr;

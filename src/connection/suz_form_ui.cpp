@@ -2,6 +2,8 @@
 // objectName is its name, so other windows and tests find it.
 #include "connection/suz_form.h"
 
+#include "orders/order_station_page.h"
+
 #include "widgets/drop_down_watch.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
@@ -316,156 +318,8 @@ void TSUZ_Form::BuildUi()
     }
 
     // Page "СУЗ".
-    tsSUZ = Panel("tsSUZ", PageControl1);
-    {
-        QWidget *content = Scrolled(tsSUZ);
-        auto *page = new QVBoxLayout(content);
-
-        Make(gbCUZ, "gbCUZ", QStringLiteral("      Данные из личного кабинета ЧЗ. Управление заказами"), content);
-        auto *connection = Line(gbCUZ);
-        connection->setContentsMargins(4, 4, 4, 4);
-        edIdConnect = Edit("edIdConnect", gbCUZ,
-                           QStringLiteral("ID соединения (из личного кабинета ЧЗ, управление заказами, устройства)"));
-        edIdConnect->setMinimumWidth(260);
-        edOMS_ID = Edit("edOMS_ID", gbCUZ);
-        edOMS_ID->hide();
-        // The client token is a secret: shown masked.
-        edToken = Edit("edToken", gbCUZ);
-        edToken->setEchoMode(QLineEdit::Password);
-        btnProverka = Button("btnProverka", QStringLiteral("Проверить"), gbCUZ);
-        btnStatus = Button("btnStatus", QStringLiteral("Получить статус заказов"), gbCUZ);
-        sbOptionSuz = Tool("sbOptionSuz", QStringLiteral("..."), gbCUZ, QStringLiteral("Настройки СУЗ"));
-        sbBalans = Button("sbBalans", QStringLiteral("Баланс"), gbCUZ);
-        sbBalans->hide();
-        pBalans = Panel("pBalans", gbCUZ);
-        auto *balance = Line(pBalans);
-        Make(lbSchet, "lbSchet", QStringLiteral("Лицевой счет № "), pBalans);
-        edLS = Edit("edLS", pBalans);
-        edLS->setReadOnly(true);
-        edLS->setFrame(false);
-        Make(lbBalans, "lbBalans", pBalans);
-        bbSchet = Button("bbSchet", QStringLiteral("Пополнить"), pBalans);
-        balance->addWidget(lbSchet);
-        balance->addWidget(edLS);
-        balance->addWidget(lbBalans);
-        balance->addWidget(bbSchet);
-        pBalans->hide();
-        connection->addWidget(new QLabel(QStringLiteral("ID соединения:"), gbCUZ));
-        connection->addWidget(edIdConnect);
-        connection->addWidget(edOMS_ID);
-        connection->addWidget(new QLabel(QStringLiteral("Токен:"), gbCUZ));
-        connection->addWidget(edToken);
-        connection->addWidget(btnProverka);
-        connection->addWidget(btnStatus);
-        connection->addWidget(sbOptionSuz);
-        connection->addWidget(sbBalans);
-        connection->addStretch(1);
-        connection->addWidget(pBalans);
-        page->addWidget(gbCUZ);
-
-        auto *orderLine = new QHBoxLayout;
-        Make(gbNewOrder, "gbNewOrder", QStringLiteral("Данные для заказа"), content);
-        auto *order = new QFormLayout(gbNewOrder);
-        cbMetod = Combo("cbMetod", gbNewOrder);
-        cbMetod->setToolTip(QStringLiteral("Способ выпуска товаров в оборот"));
-        cbMetod->addItems({QStringLiteral("Производство в РФ"), QStringLiteral("Ввезен в РФ (Импорт)"),
-                           QStringLiteral("Перемаркировка"), QStringLiteral("Принят на комиссию"),
-                           QStringLiteral("Ввезен в РФ из стран ЕАЭС")});
-        cbSposobKM = Combo("cbSposobKM", gbNewOrder);
-        cbSposobKM->addItems({QStringLiteral("Автоматически"), QStringLiteral("Пользователем")});
-        cbSposobKM->setEnabled(false);
-        auto *gtinLine = new QWidget(gbNewOrder);
-        auto *gtin = Line(gtinLine);
-        cbGtin = Combo("cbGtin", gtinLine, true);
-        cbGtin->lineEdit()->setMaxLength(14);
-        sbViewGtin = Tool("sbViewGtin", QStringLiteral("..."), gtinLine, QStringLiteral("Показать сохраненные GTIN"));
-        sbSearchGtin = Tool("sbSearchGtin", QStringLiteral("?"), gtinLine);
-        gtin->addWidget(cbGtin, 1);
-        gtin->addWidget(sbViewGtin);
-        gtin->addWidget(sbSearchGtin);
-        auto *quantityLine = new QWidget(gbNewOrder);
-        auto *quantity = Line(quantityLine);
-        edQuantity = Edit("edQuantity", quantityLine);
-        edQuantity->setMaxLength(6);
-        edQuantity->setText(QStringLiteral("5"));
-        Make(cbShort, "cbShort", QStringLiteral("Укороченный КМ"), quantityLine);
-        cbShort->setToolTip(QStringLiteral("Укороченный код маркировки"));
-        cbShort->hide();
-        quantity->addWidget(edQuantity);
-        quantity->addWidget(cbShort);
-        quantity->addStretch(1);
-        cbTipKM = Combo("cbTipKM", gbNewOrder);
-        cbTipKM->addItem(QStringLiteral("Единица товара"));
-        Make(actionAddGtinZakaz, "actionAddGtinZakaz", QStringLiteral("Добавить ГТИН в заказ (F2)"), this);
-        actionAddGtinZakaz->setShortcut(QKeySequence(Qt::Key_F2));
-        actionAddGtinZakaz->setShortcutContext(Qt::WindowShortcut);
-        addAction(actionAddGtinZakaz);
-        btnAddGtinZakaz = Button("btnAddGtinZakaz", actionAddGtinZakaz->text(), gbNewOrder);
-        connect(btnAddGtinZakaz, &QPushButton::clicked, actionAddGtinZakaz, &QAction::trigger);
-        cbOplata = Combo("cbOplata", gbNewOrder);
-        cbOplata->addItems({QStringLiteral("Оплата по эмиссии"), QStringLiteral("Оплата по нанесению")});
-        order->addRow(QStringLiteral("Способ выпуска: "), cbMetod);
-        order->addRow(QStringLiteral("Номера КМ: "), cbSposobKM);
-        order->addRow(QStringLiteral("ГТИН:"), gtinLine);
-        order->addRow(QStringLiteral("Количество:"), quantityLine);
-        order->addRow(QStringLiteral("Тип кода: "), cbTipKM);
-        order->addRow(btnAddGtinZakaz);
-        order->addRow(QStringLiteral("Способ оплаты:"), cbOplata);
-        orderLine->addWidget(gbNewOrder, 1);
-
-        auto *orderSide = new QVBoxLayout;
-        Make(gbDopRek, "gbDopRek", QStringLiteral("Дополнительные (не обязательные) реквизиты"), content);
-        auto *extra = new QFormLayout(gbDopRek);
-        edID = Edit("edID", gbDopRek, QStringLiteral("Идентификатор производственного заказа"));
-        edFIO = Edit("edFIO", gbDopRek);
-        pProdInn = Panel("pProdInn", gbDopRek);
-        auto *owner = Line(pProdInn);
-        edProdInn = Edit("edProdInn", pProdInn, QStringLiteral("ИНН владельца карточки товара"));
-        owner->addWidget(new QLabel(QStringLiteral("ИНН владельца: "), pProdInn));
-        owner->addWidget(edProdInn);
-        pProdInn->hide();
-        extra->addRow(QStringLiteral("Идентификатор: "), edID);
-        extra->addRow(QStringLiteral("Контактное лицо:"), edFIO);
-        extra->addRow(pProdInn);
-        orderSide->addWidget(gbDopRek);
-        btnZakasCreate = Button("btnZakasCreate", QStringLiteral("Создать заказ (ы)"), content);
-        btnZakasCreate->setEnabled(false);
-        orderSide->addWidget(btnZakasCreate);
-        edZakaz = Edit("edZakaz", content);
-        edZakaz->hide();
-        Make(sbAllZ, "sbAllZ", QString(), content);
-        sbAllZ->hide();
-        orderSide->addStretch(1);
-        orderLine->addLayout(orderSide, 1);
-        page->addLayout(orderLine);
-
-        Make(gbZakaz, "gbZakaz", QStringLiteral("Работа с заказами"), content);
-        auto *codes = Line(gbZakaz);
-        codes->setContentsMargins(4, 4, 4, 4);
-        btnAccess = Button("btnAccess", QStringLiteral("Проверить доступность КМ"), gbZakaz);
-        btnGetKode = Button("btnGetKode", QStringLiteral("Скачать массив кодов"), gbZakaz);
-        btnGetKodeTwise = Button("btnGetKodeTwise", QStringLiteral("Скачать повторно массив кодов"), gbZakaz);
-        cbViborKod = Combo("cbViborKod", gbZakaz);
-        cbViborKod->addItems({QStringLiteral("Заказ"), QStringLiteral("Подзаказ"), QStringLiteral("Все коды")});
-        cbViborKod->setCurrentIndex(2);
-        cbViborKod->hide();
-        sbClozeAllZakaz = Button("sbClozeAllZakaz", QStringLiteral("Закрыть все заказы"), gbZakaz);
-        sbClozeAllZakaz->hide();
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{btnAccess, btnGetKode, btnGetKodeTwise, cbViborKod, sbClozeAllZakaz})
-            codes->addWidget(w);
-        codes->addStretch(1);
-        page->addWidget(gbZakaz);
-
-        // Order timers: both off, 1 s until an order sets them.
-        tmZakaz = new QTimer(this);
-        tmZakaz->setObjectName(QStringLiteral("tmZakaz"));
-        tmr2 = new QTimer(this);
-        tmr2->setObjectName(QStringLiteral("tmr2"));
-        for (QTimer *t : {tmZakaz, tmr2})
-            t->setInterval(1000);
-        page->addStretch(1);
-    }
+    tsSUZ = new OrderStationPage(PageControl1);
+    addAction(tsSUZ->actionAddGtinZakaz);
 
     // Page "ЭДО".
     TabSheet3 = Panel("TabSheet3", PageControl1);
@@ -663,12 +517,12 @@ void TSUZ_Form::BuildUi()
         connect(g->selectionModel(), &QItemSelectionModel::currentChanged, g->viewport(),
                 [g] { g->viewport()->update(); });
     connect(N2, &QAction::triggered, this, [this] { N2Click(); });
-    connect(sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
+    connect(tsSUZ->sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
     connect(btnInfoOneKM, &QPushButton::clicked, this, [this] { btnInfoOneKMClick(); });
     connect(sbGetGtin, &QPushButton::clicked, this, [this] { sbGetGtinClick(); });
     connect(cbOnlyPub, &QCheckBox::clicked, this, [this] { cbOnlyPubClick(); });
-    connect(sbViewGtin, &QToolButton::clicked, this, [this] { sbViewGtinClick(); });
+    connect(tsSUZ->sbViewGtin, &QToolButton::clicked, this, [this] { sbViewGtinClick(); });
     connect(btnGetMyCIS, &QPushButton::clicked, this, [this] { btnGetMyCISClick(); });
     // As the old check box did, a change made in code runs the handler too.
     connect(cbDateEmis, &QCheckBox::toggled, this, [this] { cbDateEmisClick(); });
@@ -680,32 +534,32 @@ void TSUZ_Form::BuildUi()
             cmbCertificatesChange();
     });
     connect(cmbThumbprint, qOverload<int>(&QComboBox::activated), this, [this] { cmbThumbprintChange(); });
-    connect(btnProverka, &QPushButton::clicked, this, [this] { btnProverkaClick(); });
-    connect(sbBalans, &QPushButton::clicked, this, [this] { sbBalansClick(); });
-    connect(bbSchet, &QPushButton::clicked, this, [this] { bbSchetClick(); });
+    connect(tsSUZ->btnProverka, &QPushButton::clicked, this, [this] { btnProverkaClick(); });
+    connect(tsSUZ->sbBalans, &QPushButton::clicked, this, [this] { sbBalansClick(); });
+    connect(tsSUZ->bbSchet, &QPushButton::clicked, this, [this] { bbSchetClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     // The order page.
-    connect(cbMetod, qOverload<int>(&QComboBox::activated), this, [this] { cbMetodChange(); });
-    connect(actionAddGtinZakaz, &QAction::triggered, this, [this] { actionAddGtinZakazExecute(); });
-    connect(cbTipKM, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKMSelect(); });
-    connect(cbShort, &QCheckBox::clicked, this, [this] { cbShortClick(); });
-    connect(edQuantity, &QLineEdit::editingFinished, this, [this] { edQuantityExit(); });
+    connect(tsSUZ->cbMetod, qOverload<int>(&QComboBox::activated), this, [this] { cbMetodChange(); });
+    connect(tsSUZ->actionAddGtinZakaz, &QAction::triggered, this, [this] { actionAddGtinZakazExecute(); });
+    connect(tsSUZ->cbTipKM, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKMSelect(); });
+    connect(tsSUZ->cbShort, &QCheckBox::clicked, this, [this] { tsSUZ->cbShortClick(); });
+    connect(tsSUZ->edQuantity, &QLineEdit::editingFinished, this, [this] { tsSUZ->edQuantityExit(); });
     connect(sgNew, &StringGrid::cellDoubleClicked, this, [this] { sgNewDblClick(); });
     connect(sgNew, &StringGrid::cellSelected, this, [this] { sgNewClick(); });
-    connect(edFIO, &QLineEdit::textChanged, this, [this] { edFIOChange(); });
-    connect(edProdInn, &QLineEdit::editingFinished, this, [this] { edProdInnExit(); });
-    connect(cbSposobKM, qOverload<int>(&QComboBox::activated), this, [this] { cbSposobKMChange(); });
-    connect(sbSearchGtin, &QToolButton::clicked, this, [this] { sbSearchGtinClick(); });
-    connect(btnZakasCreate, &QPushButton::clicked, this, [this] { btnZakasCreateClick(); });
-    connect(btnStatus, &QPushButton::clicked, this, [this] { btnStatusClick(); });
-    connect(btnAccess, &QPushButton::clicked, this, [this] { btnAccessClick(); });
+    connect(tsSUZ->edFIO, &QLineEdit::textChanged, this, [this] { tsSUZ->edFIOChange(); });
+    connect(tsSUZ->edProdInn, &QLineEdit::editingFinished, this, [this] { tsSUZ->edProdInnExit(); });
+    connect(tsSUZ->cbSposobKM, qOverload<int>(&QComboBox::activated), this, [this] { tsSUZ->cbSposobKMChange(); });
+    connect(tsSUZ->sbSearchGtin, &QToolButton::clicked, this, [this] { sbSearchGtinClick(); });
+    connect(tsSUZ->btnZakasCreate, &QPushButton::clicked, this, [this] { btnZakasCreateClick(); });
+    connect(tsSUZ->btnStatus, &QPushButton::clicked, this, [this] { btnStatusClick(); });
+    connect(tsSUZ->btnAccess, &QPushButton::clicked, this, [this] { btnAccessClick(); });
     connect(cbStatusZakaz, qOverload<int>(&QComboBox::activated), this, [this] { cbStatusZakazSelect(); });
-    connect(tmZakaz, &QTimer::timeout, this, [this] { tmZakazTimer(); });
-    connect(tmr2, &QTimer::timeout, this, [this] { tmr2Timer(); });
+    connect(tsSUZ->tmZakaz, &QTimer::timeout, this, [this] { tmZakazTimer(); });
+    connect(tsSUZ->tmr2, &QTimer::timeout, this, [this] { tmr2Timer(); });
     connect(pmCloseZ, &QAction::triggered, this, [this] { pmCloseZClick(); });
     connect(DelString, &QAction::triggered, this, [this] { DelStringClick(); });
     connect(nSignZakaz, &QAction::triggered, this, [this] { nSignZakazClick(); });
-    connect(sbClozeAllZakaz, &QPushButton::clicked, this, [this] { sbClozeAllZakazClick(); });
+    connect(tsSUZ->sbClozeAllZakaz, &QPushButton::clicked, this, [this] { sbClozeAllZakazClick(); });
     connect(sbOpenXls, &QToolButton::clicked, this, [this] { sbOpenXlsClick(); });
     connect(sbSaveGtinXls, &QToolButton::clicked, this, [this] { sbSaveGtinXlsClick(); });
     connect(sbSearch, &QToolButton::clicked, this, [this] { sbSearchClick(); });
@@ -714,8 +568,8 @@ void TSUZ_Form::BuildUi()
     connect(sbDelString, &QToolButton::clicked, this, [this] { sbDelStringClick(); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
     connect(sbClearZ, &QToolButton::clicked, this, [this] { sbClearZClick(); });
-    connect(btnGetKode, &QPushButton::clicked, this, [this] { btnGetKodeClick(); });
-    connect(btnGetKodeTwise, &QPushButton::clicked, this, [this] { btnGetKodeTwiseClick(); });
+    connect(tsSUZ->btnGetKode, &QPushButton::clicked, this, [this] { btnGetKodeClick(); });
+    connect(tsSUZ->btnGetKodeTwise, &QPushButton::clicked, this, [this] { btnGetKodeTwiseClick(); });
     connect(N1, &QAction::triggered, this, [this] { N1Click(); });
     WatchConnectionKeys();
 }

@@ -8,6 +8,7 @@
 #include "connection/tokan_form.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
+#include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
@@ -77,17 +78,17 @@ void TSUZ_Form::btnGetTokenClick()
         ~Rearm()
         {
             form->btnGetToken->setEnabled(true);
-            form->btnProverka->setEnabled(true);
+            form->tsSUZ->btnProverka->setEnabled(true);
         }
     } rearm{this};
 
     lbErr->clear();
     btnGetToken->setEnabled(false);
-    btnProverka->setEnabled(false);
-    pBalans->hide();
-    edOMS_ID->clear();
-    PaintRequired(edOMS_ID, false);
-    edIdConnect->clear();
+    tsSUZ->btnProverka->setEnabled(false);
+    tsSUZ->pBalans->hide();
+    tsSUZ->edOMS_ID->clear();
+    PaintRequired(tsSUZ->edOMS_ID, false);
+    tsSUZ->edIdConnect->clear();
     hourglass.emplace();
     QCoreApplication::processEvents();
 
@@ -117,7 +118,7 @@ void TSUZ_Form::btnGetTokenClick()
     } else {
         hourglass.reset();
         btnGetToken->setEnabled(true);
-        btnProverka->setEnabled(true);
+        tsSUZ->btnProverka->setEnabled(true);
         // Only a signature pasted for this challenge may go out.
         SignResult.clear();
         if (TokanCRPTForm)
@@ -219,36 +220,36 @@ void TSUZ_Form::btnGetTokenClick()
         pNameUOT->setText(name);
         WriteSetting(ini, keys::OwnerUser, name);
 
-        edFIO->setText(cmbPerson->currentText());
-        WriteSetting(ini, keys::OwnerPerson, edFIO->text());
+        tsSUZ->edFIO->setText(cmbPerson->currentText());
+        WriteSetting(ini, keys::OwnerPerson, tsSUZ->edFIO->text());
         const QString section = Markirovka ? Markirovka->INN_CZ->text().trimmed() : inn;
         if (!section.isEmpty())
-            WriteSetting(ini, keys::Person(section), edFIO->text());
+            WriteSetting(ini, keys::Person(section), tsSUZ->edFIO->text());
 
         btnToken->show();
         btnGetToken->hide();
-        btnProverka->setEnabled(true);
+        tsSUZ->btnProverka->setEnabled(true);
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), true);
     }
 
     const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
     if (!inn.isEmpty()) {
-        edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
+        tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         const QString suzToken = LoadSecret(SuzTokenSecretName(inn));
         RegisterSecret(suzToken);
-        edToken->setText(suzToken);
-        edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
+        tsSUZ->edToken->setText(suzToken);
+        tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
         edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
         pEDO->setVisible(!edEDO->text().isEmpty());
     }
 
-    if (!edIdConnect->text().isEmpty()) {
-        edToken->setText(GetSuzToken());
+    if (!tsSUZ->edIdConnect->text().isEmpty()) {
+        tsSUZ->edToken->setText(GetSuzToken());
         if (!inn.isEmpty()) {
-            if (edToken->text().isEmpty())
+            if (tsSUZ->edToken->text().isEmpty())
                 DeleteSecret(SuzTokenSecretName(inn));
             else
-                StoreSecret(SuzTokenSecretName(inn), edToken->text());
+                StoreSecret(SuzTokenSecretName(inn), tsSUZ->edToken->text());
             // The order-station token lives in the secret store, never in the settings.
             if (SettingExists(ini, keys::SuzToken(inn)))
                 DeleteSetting(ini, keys::SuzToken(inn));
@@ -256,8 +257,8 @@ void TSUZ_Form::btnGetTokenClick()
     }
 
     if (!btnToken->isHidden()) {
-        pBalans->show();
-        for (QPushButton *b : {btnProverka, sbGetGtin, sbAllDok, btnGetMyCIS})
+        tsSUZ->pBalans->show();
+        for (QPushButton *b : {tsSUZ->btnProverka, sbGetGtin, sbAllDok, btnGetMyCIS})
             b->setEnabled(true);
         if (Markirovka)
             Markirovka->cbGruppSelect();

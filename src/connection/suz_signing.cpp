@@ -5,6 +5,7 @@
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
+#include "orders/order_station_page.h"
 #include "platform/cert_store.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -111,7 +112,7 @@ void TSUZ_Form::ListCertificates()
 
     TPlatformIniFile ini(SettingsFileName());
     const QString saved = ReadSetting(ini, keys::ThumbPrint);
-    edFIO->setText(ReadSetting(ini, keys::OwnerPerson));
+    tsSUZ->edFIO->setText(ReadSetting(ini, keys::OwnerPerson));
 
     QComboBox *const lists[] = {cmbCertificates, cmbThumbprint, cmbINN, cmbPerson};
     for (QComboBox *list : lists)

@@ -4,6 +4,7 @@
 
 #include "app/windows.h"
 #include "core/settings_keys.h"
+#include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "services/sign_in.h"
@@ -51,7 +52,7 @@ QString TSUZ_Form::GetSuzToken()
     lbErr->clear();
     TPlatformIniFile ini(SettingsFileName());
     const SuzTokenReply reply =
-        RequestSuzToken(edIdConnect->text(), cmbThumbprint->currentText(), ReadSetting(ini, keys::MchdInn));
+        RequestSuzToken(tsSUZ->edIdConnect->text(), cmbThumbprint->currentText(), ReadSetting(ini, keys::MchdInn));
     if (reply.noTrueApi)
         CheckDll();
     if (!reply.message.isEmpty())

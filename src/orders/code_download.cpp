@@ -11,6 +11,7 @@
 #include "core/text_helpers.h"
 #include "orders/code_files.h"
 #include "orders/option_suz_form.h"
+#include "orders/order_station_page.h"
 #include "orders/suz_calls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -214,7 +215,7 @@ bool TSUZ_Form::SelectedSubOrderDownloadable() const
 
 void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
 {
-    const bool subOrder = cbViborKod->currentText() == kSubOrder;
+    const bool subOrder = tsSUZ->cbViborKod->currentText() == kSubOrder;
     const CodeFolderOptions options = ReadCodeFolderOptions();
     TPlatformIniFile ini(SettingsFileName());
     if (options.dialog) {
@@ -351,7 +352,7 @@ void TSUZ_Form::btnGetKodeClick()
     lbErr->clear();
     lbErr->setStyleSheet(kRedLabel);
     btnProverkaClick();
-    if (edToken->text().isEmpty()) {
+    if (tsSUZ->edToken->text().isEmpty()) {
         lbErr->setText(kNoSuzDynamicToken);
         return;
     }
@@ -359,7 +360,7 @@ void TSUZ_Form::btnGetKodeClick()
     QStringList ordinary;
     QStringList sets;
     std::optional<HourglassScope> hourglass(std::in_place);
-    const QString mode = cbViborKod->currentText();
+    const QString mode = tsSUZ->cbViborKod->currentText();
     const bool allCodes = mode == QStringLiteral("Все коды");
     const bool setsApart = allCodes && GroupRulesOf(ProductGroup).setsDownloadedApart;
     const auto cell = [this](int col, int row) { return sgZakaz->Cells(col, row); };
@@ -536,7 +537,7 @@ void TSUZ_Form::btnGetKodeTwiseClick()
     lbErr->clear();
     lbErr->setStyleSheet(kRedLabel);
     btnProverkaClick();
-    if (edToken->text().isEmpty()) {
+    if (tsSUZ->edToken->text().isEmpty()) {
         lbErr->setText(kNoSuzDynamicToken);
         return;
     }
@@ -555,7 +556,7 @@ void TSUZ_Form::btnGetKodeTwiseClick()
     }
     // The station names the sub-order back and nothing more: it has no blocks.
     nlohmann::ordered_json none;
-    none["omsId"] = edOMS_ID->text().toStdString();
+    none["omsId"] = tsSUZ->edOMS_ID->text().toStdString();
     none["gtin"] = gtin.toStdString();
     none["orderId"] = orderId.toStdString();
     if (blocks.text == QString::fromStdString(none.dump())) {
@@ -635,7 +636,7 @@ void TSUZ_Form::N1Click()
 {
     const QString available = sgZakaz->Cells(9, sgZakaz->Row()).trimmed();
     if (!available.isEmpty())
-        cbViborKod->setCurrentIndex(cbViborKod->findText(kSubOrder));
+        tsSUZ->cbViborKod->setCurrentIndex(tsSUZ->cbViborKod->findText(kSubOrder));
     if (available != QLatin1String("0"))
         btnGetKodeClick();
     else

@@ -5,6 +5,7 @@
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/form_builder.h"
@@ -327,7 +328,7 @@ void TOptionSUZform::SpeedButton1Click()
     // Several closes at once offer "Закрыть все заказы" on the order tab; the box
     // "Работа с заказами" makes room for it through its layout.
     if (SUZ_Form)
-        SUZ_Form->sbClozeAllZakaz->setVisible(cbKillZakaz->isChecked());
+        SUZ_Form->tsSUZ->sbClozeAllZakaz->setVisible(cbKillZakaz->isChecked());
     accept();
 }
 

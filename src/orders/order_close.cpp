@@ -6,6 +6,7 @@
 #include "connection/suz_text.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
+#include "orders/order_station_page.h"
 #include "orders/suz_calls.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -179,10 +180,10 @@ void TSUZ_Form::sbClozeAllZakazClick()
     SuzStopped = false;
     lbErr->clear();
     std::optional<HourglassScope> hourglass(std::in_place);
-    sbClozeAllZakaz->setText(kStopClosing);
+    tsSUZ->sbClozeAllZakaz->setText(kStopClosing);
     // Every end of the run (completion, stop, failure, an error raised by the signing).
     const auto idle = qScopeGuard([&] {
-        sbClozeAllZakaz->setText(kCloseAll);
+        tsSUZ->sbClozeAllZakaz->setText(kCloseAll);
         hourglass.reset();
         sgZakaz->viewport()->update();
         SuzStopped = true;
@@ -224,5 +225,5 @@ void TSUZ_Form::sbClozeAllZakazClick()
         // Lets the button stop the run.
         QCoreApplication::processEvents();
     }
-    sbClozeAllZakaz->hide();
+    tsSUZ->sbClozeAllZakaz->hide();
 }

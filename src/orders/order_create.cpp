@@ -13,6 +13,7 @@
 #include "orders/option_suz_form.h"
 #include "orders/order_body.h"
 #include "orders/order_profiles.h"
+#include "orders/order_station_page.h"
 #include "orders/suz_calls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -80,7 +81,7 @@ qint64 Quantity(const QString &text)
 
 QString TSUZ_Form::OrderTemplateId() const
 {
-    return order::TemplateIdOf(ProductGroup, cbShort->isChecked());
+    return order::TemplateIdOf(ProductGroup, tsSUZ->cbShort->isChecked());
 }
 
 void TSUZ_Form::PostOrder(int &status, QString &reply)
@@ -100,10 +101,10 @@ void TSUZ_Form::btnZakasCreateClick()
     const QScopedValueRollback<bool> running(g_creating, true);
     lbErr->clear();
 
-    if (edIdConnect->text().trimmed().isEmpty()) {
+    if (tsSUZ->edIdConnect->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("Необходимо заполнить идентификатор соединения"));
-        PaintColor(edIdConnect, kRed);
-        edIdConnect->setFocus();
+        PaintColor(tsSUZ->edIdConnect, kRed);
+        tsSUZ->edIdConnect->setFocus();
         return;
     }
     const int lines = sgNew->RowCount() - 1;
@@ -156,7 +157,7 @@ void TSUZ_Form::btnZakasCreateClick()
     }
 
     // Technical GTINs (cards of codes applied outside production).
-    const QString method = cbMetod->currentText();
+    const QString method = tsSUZ->cbMetod->currentText();
     for (int row = 1; row <= lines; ++row) {
         if (!sgNew->Cells(kColGtin, row).startsWith(QStringLiteral("029")))
             continue;
@@ -169,16 +170,16 @@ void TSUZ_Form::btnZakasCreateClick()
                 + only + QStringLiteral("\""));
             for (int r = 1; r <= lines; ++r)
                 sgNew->SetCells(kColMethod, r, only);
-            const int index = cbMetod->findText(only, Qt::MatchExactly);
+            const int index = tsSUZ->cbMetod->findText(only, Qt::MatchExactly);
             if (index >= 0)
-                cbMetod->setCurrentIndex(index);
+                tsSUZ->cbMetod->setCurrentIndex(index);
             return;
         }
         const QString kind = sgNew->Cells(kColKind, row);
         if (kind == order::kSet || kind == order::kSetWithEnclosures) {
             ShowMessage(
                 QStringLiteral("В таблице присутствуют технические ГТИН. Они не могут использоваться в наборах"));
-            cbTipKM->setCurrentIndex(0);
+            tsSUZ->cbTipKM->setCurrentIndex(0);
             return;
         }
     }
@@ -187,7 +188,7 @@ void TSUZ_Form::btnZakasCreateClick()
     // otherwise none is known and the warning names the full price.
     const qint64 price = codes * kKopecksPerCode;
     const bool ownBalance = BalanceInn == ParticipantInn() && BalanceGroup == ProductGroup;
-    const qint64 balance = ownBalance ? order::BalanceKopecks(lbBalans->text()) : 0;
+    const qint64 balance = ownBalance ? order::BalanceKopecks(tsSUZ->lbBalans->text()) : 0;
     if (price - balance > 0) {
         ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nНа Вашем счету не достаточно средств для оплаты заказа\r\nНе "
                                      "забудьте пополнить счет на сумму ")
@@ -196,7 +197,7 @@ void TSUZ_Form::btnZakasCreateClick()
     }
 
     btnProverkaClick();
-    if (edToken->text().isEmpty()) {
+    if (tsSUZ->edToken->text().isEmpty()) {
         ShowMessage(kNoDynamicToken);
         return;
     }
@@ -214,9 +215,9 @@ void TSUZ_Form::btnZakasCreateClick()
     options.productGroup = ProductGroup;
     options.templateId = OrderTemplateId();
     options.method = method;
-    options.productionOrderId = edID->text();
-    options.ownerInn = edProdInn->text().trimmed();
-    options.paymentByEmission = cbOplata->currentIndex() == 0;
+    options.productionOrderId = tsSUZ->edID->text();
+    options.ownerInn = tsSUZ->edProdInn->text().trimmed();
+    options.paymentByEmission = tsSUZ->cbOplata->currentIndex() == 0;
     options.continuedSets = ContinuedSets;
     const QList<order::Body> bodies = order::CutIntoBodies(orderLines, options);
     // The question names the orders that will go: each set takes orders of its own.
@@ -242,17 +243,17 @@ void TSUZ_Form::btnZakasCreateClick()
     if (CreateOrders(texts, &posted) == QLatin1String("OK")) {
         ClearNewOrderGrid();
         pSgNew->hide();
-        btnZakasCreate->setEnabled(false);
+        tsSUZ->btnZakasCreate->setEnabled(false);
         lbErr->setText(QStringLiteral("Все заказы успешно созданы в СУЗ. Дождитесь их обработки"));
-        edProdInn->clear();
-        PaintRequired(edProdInn, false);
+        tsSUZ->edProdInn->clear();
+        PaintRequired(tsSUZ->edProdInn, false);
         ContinuedSets.clear();
         const QString inn = ParticipantInn();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
-            WriteSetting(ini, keys::PaymentType(inn), QString::number(cbOplata->currentIndex()));
-            WriteSetting(ini, keys::ReleaseMethod(inn), QString::number(cbMetod->currentIndex()));
-            WriteSetting(ini, keys::MethodText(inn), cbMetod->currentText());
+            WriteSetting(ini, keys::PaymentType(inn), QString::number(tsSUZ->cbOplata->currentIndex()));
+            WriteSetting(ini, keys::ReleaseMethod(inn), QString::number(tsSUZ->cbMetod->currentIndex()));
+            WriteSetting(ini, keys::MethodText(inn), tsSUZ->cbMetod->currentText());
         }
         return;
     }
@@ -348,7 +349,7 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
         }
         if (posted)
             ++*posted;
-        edZakaz->setText(orderId);
+        tsSUZ->edZakaz->setText(orderId);
         lbErr->setText(QStringLiteral("Заказ ") + orderId + QStringLiteral("  успешно создан в системе"));
         lastOrderId = orderId;
         lastExpected = MemberText(json, "expectedCompleteTimestamp").trimmed();
@@ -356,10 +357,10 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
             qint64 ms = 0;
             if (!order::ReadWholeNumber(lastExpected, ms) || ms < 0 || ms > std::numeric_limits<int>::max())
                 ms = 0;
-            tmZakaz->setInterval(int(ms));
+            tsSUZ->tmZakaz->setInterval(int(ms));
             OrderTimerStart = Now().toMSecsSinceEpoch();
-            if (!tmZakaz->isActive() && tmZakaz->interval() != 0)
-                tmZakaz->start();
+            if (!tsSUZ->tmZakaz->isActive() && tsSUZ->tmZakaz->interval() != 0)
+                tsSUZ->tmZakaz->start();
         }
         Wait(kPauseAfterPost);
         pbStat->setValue(pbStat->value() + 1);
@@ -368,11 +369,11 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
 
     ClearNewOrderGrid();
     pSgNew->hide();
-    btnZakasCreate->setEnabled(false);
+    tsSUZ->btnZakasCreate->setEnabled(false);
     btnStatusClick();
     if (DialogsOff()) {
-        tmZakaz->stop();
-        edZakaz->clear();
+        tsSUZ->tmZakaz->stop();
+        tsSUZ->edZakaz->clear();
         SetTextColour(lbErr, kGreen);
         lbErr->setText(QStringLiteral("В системе создан заказ № ") + lastOrderId);
     } else {
@@ -384,13 +385,13 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
                        QStringLiteral("Предупреждение о готовности заказа"), MB_YESNO | MB_ICONINFORMATION);
         if (answer == mrYes) {
             const qint64 now = Now().toMSecsSinceEpoch();
-            const qint64 interval = tmZakaz->interval();
-            tmr2->setInterval(interval < now - OrderTimerStart ? 1000 : int(interval + OrderTimerStart - now));
-            tmZakaz->stop();
-            tmr2->start();
+            const qint64 interval = tsSUZ->tmZakaz->interval();
+            tsSUZ->tmr2->setInterval(interval < now - OrderTimerStart ? 1000 : int(interval + OrderTimerStart - now));
+            tsSUZ->tmZakaz->stop();
+            tsSUZ->tmr2->start();
         } else {
-            tmZakaz->stop();
-            edZakaz->clear();
+            tsSUZ->tmZakaz->stop();
+            tsSUZ->edZakaz->clear();
         }
     }
     pbStat->hide();

@@ -8,6 +8,7 @@
 #include "connection/catalogue_card.h"
 #include "core/shared_state.h"
 #include "orders/order_profiles.h"
+#include "orders/order_station_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -102,7 +103,8 @@ public:
     {
         setObjectName(QStringLiteral("OrderFormKeys"));
         // The editable GTIN box takes the keys itself and hands them to its line edit.
-        for (QObject *o : std::initializer_list<QObject *>{form.edQuantity, form.cbGtin, form.edProdInn, form.sgNew})
+        for (QObject *o : std::initializer_list<QObject *>{form.tsSUZ->edQuantity, form.tsSUZ->cbGtin,
+                                                           form.tsSUZ->edProdInn, form.sgNew})
             o->installEventFilter(this);
         // Cell editors of the order grid are made on the grid's viewport as editing starts.
         form.sgNew->viewport()->installEventFilter(this);
@@ -123,7 +125,7 @@ public:
             return KeyRefused(key, false);
         if (KeyRefused(key, true))
             return true;
-        if (watched == m_form.edProdInn)
+        if (watched == m_form.tsSUZ->edProdInn)
             return OwnerInnKey(key, event);
         return false;
     }
@@ -133,7 +135,7 @@ private:
     // characters checks it.
     bool OwnerInnKey(const QKeyEvent *key, QEvent *event)
     {
-        QLineEdit *inn = m_form.edProdInn;
+        QLineEdit *inn = m_form.tsSUZ->edProdInn;
         if (key->key() == Qt::Key_Backspace) {
             PaintRequired(inn, true);
             return false;
@@ -300,50 +302,50 @@ void AddEnclosures(TSUZ_Form &form, const OrderProfile &profile, int setLine, co
 void TSUZ_Form::SetOrderKindLists()
 {
     InstallOrderFormKeys(*this);
-    cbShort->setChecked(false);
-    cbShort->hide();
-    edQuantity->setFixedWidth(169);
+    tsSUZ->cbShort->setChecked(false);
+    tsSUZ->cbShort->hide();
+    tsSUZ->edQuantity->setFixedWidth(169);
 
     const OrderProfile &profile = CurrentProfile();
     if (profile.known) {
-        FillList(cbTipKM, profile.codeKinds, 0);
-        FillList(cbMetod, profile.methods, profile.method);
+        FillList(tsSUZ->cbTipKM, profile.codeKinds, 0);
+        FillList(tsSUZ->cbMetod, profile.methods, profile.method);
         if (profile.payment == OrderPayment::ByApplication) {
-            cbOplata->setEnabled(true);
-            cbOplata->setCurrentIndex(1);
+            tsSUZ->cbOplata->setEnabled(true);
+            tsSUZ->cbOplata->setCurrentIndex(1);
         } else if (profile.payment == OrderPayment::ByEmission) {
-            cbOplata->setCurrentIndex(0);
-            cbOplata->setEnabled(false);
+            tsSUZ->cbOplata->setCurrentIndex(0);
+            tsSUZ->cbOplata->setEnabled(false);
         }
         if (profile.shortCode) {
-            cbShort->show();
-            edQuantity->setFixedWidth(49);
+            tsSUZ->cbShort->show();
+            tsSUZ->edQuantity->setFixedWidth(49);
         }
     }
     if (profile.kindsFixed)
-        cbTipKM->setCurrentIndex(0);
-    cbTipKM->setEnabled(!profile.kindsFixed);
+        tsSUZ->cbTipKM->setCurrentIndex(0);
+    tsSUZ->cbTipKM->setEnabled(!profile.kindsFixed);
 }
 
 void TSUZ_Form::cbMetodChange()
 {
     const OrderProfile &profile = CurrentProfile();
-    const QString method = cbMetod->currentText();
+    const QString method = tsSUZ->cbMetod->currentText();
     const bool outside = method == kOutside;
     // The group box grows with the panel by its layout.
-    pProdInn->setVisible(profile.ownerInn && (method == kRemarking || method == kLeftovers || outside));
+    tsSUZ->pProdInn->setVisible(profile.ownerInn && (method == kRemarking || method == kLeftovers || outside));
 
     if (outside) {
-        cbOplata->setCurrentIndex(0);
-        cbOplata->setEnabled(false);
+        tsSUZ->cbOplata->setCurrentIndex(0);
+        tsSUZ->cbOplata->setEnabled(false);
     } else if (profile.paymentByMethod) {
-        cbOplata->setCurrentIndex(1);
-        cbOplata->setEnabled(true);
+        tsSUZ->cbOplata->setCurrentIndex(1);
+        tsSUZ->cbOplata->setEnabled(true);
     }
 
     if (!profile.kindsOutsideMethod.isEmpty()) {
-        FillList(cbTipKM, outside ? profile.codeKinds : profile.kindsOutsideMethod, 0);
-        cbTipKM->setEnabled(!outside);
+        FillList(tsSUZ->cbTipKM, outside ? profile.codeKinds : profile.kindsOutsideMethod, 0);
+        tsSUZ->cbTipKM->setEnabled(!outside);
     }
 }
 
@@ -351,25 +353,25 @@ void TSUZ_Form::actionAddGtinZakazExecute()
 {
     if (PageControl1->currentWidget() != tsSUZ)
         return;
-    if (cbGtin->currentText().isEmpty()) {
+    if (tsSUZ->cbGtin->currentText().isEmpty()) {
         ShowMessage(QStringLiteral("Вы не ввели GTIN, который хотите добавить в заказ!"));
-        cbGtin->setFocus();
+        tsSUZ->cbGtin->setFocus();
         return;
     }
-    QString gtin = cbGtin->currentText().trimmed();
+    QString gtin = tsSUZ->cbGtin->currentText().trimmed();
     if (gtin.size() == 13) {
         gtin.prepend(QLatin1Char('0'));
-        cbGtin->setEditText(gtin);
+        tsSUZ->cbGtin->setEditText(gtin);
     }
     if (gtin.size() <= 13) {
         ShowMessage(QStringLiteral("Длина GTIN должна быть 14 символов!"));
-        cbGtin->setFocus();
+        tsSUZ->cbGtin->setFocus();
         return;
     }
 
     const OrderProfile &profile = CurrentProfile();
-    const QString method = cbMetod->currentText();
-    const QString kind = cbTipKM->currentText();
+    const QString method = tsSUZ->cbMetod->currentText();
+    const QString kind = tsSUZ->cbTipKM->currentText();
     const bool technical = gtin.startsWith(QLatin1String("029"));
     if (technical && (method == kProduction || method == kImport)) {
         const QStringList &allowed = profile.technicalMethods;
@@ -384,39 +386,39 @@ void TSUZ_Form::actionAddGtinZakazExecute()
                                        "быть только ПЕРЕМАРКИРОВКА"));
         }
         if (!allowed.isEmpty())
-            Choose(cbMetod, allowed.first());
-        cbMetod->setFocus();
+            Choose(tsSUZ->cbMetod, allowed.first());
+        tsSUZ->cbMetod->setFocus();
         return;
     }
     if (technical && (kind == kSet || kind == kSetWithEnclosures)) {
         ShowMessage(QStringLiteral("Вы добавляете ГТИН технической карточки. Он не может использоваться для наборов"));
-        Choose(cbTipKM, kUnit);
-        cbTipKM->setFocus();
+        Choose(tsSUZ->cbTipKM, kUnit);
+        tsSUZ->cbTipKM->setFocus();
         return;
     }
     if (sgNew->RowCount() >= 2 && method != sgNew->Cells(2, 1)) {
         ShowAskDialog(QStringLiteral("Способ выпуска товаров в пределах одного заказа должен быть одинаков: ")
                           + sgNew->Cells(2, 1),
                       MsgDlgType::Error, mbOK);
-        cbMetod->setFocus();
+        tsSUZ->cbMetod->setFocus();
         return;
     }
     // The field takes digits only, but may be left empty or pasted into: no line then.
     bool isNumber = false;
-    qint64 quantity = edQuantity->text().trimmed().toLongLong(&isNumber);
+    qint64 quantity = tsSUZ->edQuantity->text().trimmed().toLongLong(&isNumber);
     if (!isNumber) {
         ShowMessage(kNoQuantity);
-        edQuantity->setFocus();
+        tsSUZ->edQuantity->setFocus();
         return;
     }
     if (quantity > kMaxQuantity) {
         ShowMessage(kTooManyCodes);
-        edQuantity->setText(QString::number(kMaxQuantity));
+        tsSUZ->edQuantity->setText(QString::number(kMaxQuantity));
         quantity = kMaxQuantity;
     }
 
     pSgNew->show();
-    btnZakasCreate->setEnabled(true);
+    tsSUZ->btnZakasCreate->setEnabled(true);
 
     for (int row = 1; row < sgNew->RowCount(); ++row) {
         if (sgNew->Cells(1, row) != gtin || sgNew->Cells(2, row) != method || sgNew->Cells(4, row) != kind)
@@ -464,10 +466,10 @@ void TSUZ_Form::cbTipKMSelect()
 {
     if (ZakazGridMode == QLatin1String("ZAKAZ"))
         return;
-    const QString kind = cbTipKM->currentText();
+    const QString kind = tsSUZ->cbTipKM->currentText();
     const bool enclosures = kind == kSetWithEnclosures;
-    edID->setEnabled(!enclosures);
-    PaintColor(edID, QApplication::palette().color(enclosures ? QPalette::Button : QPalette::Base));
+    tsSUZ->edID->setEnabled(!enclosures);
+    PaintColor(tsSUZ->edID, QApplication::palette().color(enclosures ? QPalette::Button : QPalette::Base));
 
     // The GTIN list shows the cards of the kind.
     QString cardKind;
@@ -488,14 +490,14 @@ void TSUZ_Form::cbTipKMSelect()
     }
 }
 
-void TSUZ_Form::cbShortClick()
+void OrderStationPage::cbShortClick()
 {
     if (cbShort->isChecked())
         ShowMessage(QStringLiteral("Укороченный код настоятельно не рекомендуется, так как не каждый контрагент его "
                                    "принимает. Подумайте..."));
 }
 
-void TSUZ_Form::edQuantityExit()
+void OrderStationPage::edQuantityExit()
 {
     bool isNumber = false;
     const qint64 quantity = edQuantity->text().toLongLong(&isNumber);
@@ -523,12 +525,12 @@ void TSUZ_Form::sgNewClick()
     sgNew->viewport()->update();
 }
 
-void TSUZ_Form::edFIOChange()
+void OrderStationPage::edFIOChange()
 {
     PaintRequired(edFIO, edFIO->text().isEmpty());
 }
 
-void TSUZ_Form::edProdInnExit()
+void OrderStationPage::edProdInnExit()
 {
     const QString inn = edProdInn->text();
     if (inn.trimmed().isEmpty() || !Markirovka)
@@ -536,7 +538,7 @@ void TSUZ_Form::edProdInnExit()
     PaintRequired(edProdInn, !Markirovka->CheckINN(inn));
 }
 
-void TSUZ_Form::cbSposobKMChange()
+void OrderStationPage::cbSposobKMChange()
 {
     // Serial numbers are always the station's.
     cbSposobKM->setCurrentIndex(0);

@@ -14,6 +14,7 @@
 #include "core/shared_state.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_list_reply.h"
+#include "orders/order_station_page.h"
 #include "orders/suz_calls.h"
 #include "platform/clock.h"
 #include "platform/gui/tray_balloon.h"
@@ -263,15 +264,15 @@ void TSUZ_Form::btnStatusClick()
     pColGtin->clear();
 
     btnProverkaClick();
-    if (edToken->text().isEmpty()) {
+    if (tsSUZ->edToken->text().isEmpty()) {
         lbErr->setText(kNoSuzDynamicToken);
         return;
     }
 
-    btnGetKode->setEnabled(false);
-    btnGetKodeTwise->setEnabled(false);
-    sbClozeAllZakaz->setEnabled(false);
-    cbViborKod->hide();
+    tsSUZ->btnGetKode->setEnabled(false);
+    tsSUZ->btnGetKodeTwise->setEnabled(false);
+    tsSUZ->sbClozeAllZakaz->setEnabled(false);
+    tsSUZ->cbViborKod->hide();
     HourglassScope hourglass;
 
     const suz::Reply reply = suz::GetOrderList(Connection());
@@ -302,7 +303,7 @@ void TSUZ_Form::btnStatusClick()
         lbErr->setText(QStringLiteral("У Вас нет ни одного доступного заказа!"));
         sbSaveGtinXls->hide();
         ClearZakazGrid();
-        btnAccess->setEnabled(false);
+        tsSUZ->btnAccess->setEnabled(false);
         return;
     }
 
@@ -319,7 +320,7 @@ void TSUZ_Form::btnStatusClick()
     sgZakaz->SetFixedCols(1);
     sgZakaz->EndUpdate();
     nViewDoc->setVisible(false);
-    sbAllZ->setChecked(false);
+    tsSUZ->sbAllZ->setChecked(false);
 
     // Newest first.
     ZakazSortMode = 2;
@@ -334,11 +335,11 @@ void TSUZ_Form::btnStatusClick()
         sgZakaz->SetRow(2);
 
     pStatusZ->show();
-    sbClozeAllZakaz->setEnabled(true);
+    tsSUZ->sbClozeAllZakaz->setEnabled(true);
     pSearsh->hide();
     FillStatusFilter();
     CopyGrid(*sgZakaz, *sgZakazShad);
-    btnAccess->setEnabled(sgZakaz->RowCount() > 1);
+    tsSUZ->btnAccess->setEnabled(sgZakaz->RowCount() > 1);
     sgZakaz->SetRow(1);
     sgZakazClick();
 }
@@ -407,7 +408,7 @@ void TSUZ_Form::btnAccessClick()
     lbErr->setStyleSheet(kRedLabel);
     pColGtin->clear();
     btnProverkaClick();
-    if (edToken->text().isEmpty()) {
+    if (tsSUZ->edToken->text().isEmpty()) {
         lbErr->setText(kNoSuzDynamicToken);
         return;
     }
@@ -535,16 +536,16 @@ void TSUZ_Form::cbStatusZakazSelect()
 void TSUZ_Form::tmZakazTimer()
 {
     // It only measures the expected preparation time.
-    tmZakaz->stop();
+    tsSUZ->tmZakaz->stop();
 }
 
 void TSUZ_Form::tmr2Timer()
 {
-    tmr2->stop();
+    tsSUZ->tmr2->stop();
     ShowTrayBalloon(Markirovka ? Markirovka->CoolTrayIcon1 : nullptr,
                     {QStringLiteral("Korvana сообщение!"),
-                     QStringLiteral("Заказ ") + edZakaz->text() + QStringLiteral(" готов к получению"),
+                     QStringLiteral("Заказ ") + tsSUZ->edZakaz->text() + QStringLiteral(" готов к получению"),
                      QSystemTrayIcon::Information, 10000});
-    edZakaz->clear();
+    tsSUZ->edZakaz->clear();
     btnStatusClick();
 }

@@ -15,6 +15,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "orders/order_profiles.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -271,10 +272,10 @@ bool TSUZ_Form::OpenXLSX_Suz(const QString &fileName)
     const auto cell = [&sheet](int col, int row) { return sheet.Cells(col, row).replace(kGsEscape, QChar(0x1D)); };
 
     // Enclosures of a set are not read from a workbook: its lines order the set itself.
-    if (cbTipKM->currentText() == kSetWithEnclosures) {
-        const int set = cbTipKM->findText(QStringLiteral("Набор"), Qt::MatchExactly);
+    if (tsSUZ->cbTipKM->currentText() == kSetWithEnclosures) {
+        const int set = tsSUZ->cbTipKM->findText(QStringLiteral("Набор"), Qt::MatchExactly);
         if (set >= 0)
-            cbTipKM->setCurrentIndex(set);
+            tsSUZ->cbTipKM->setCurrentIndex(set);
     }
 
     // The lines are built as rows of cells, so a description keeps its quotes and blanks.
@@ -291,8 +292,8 @@ bool TSUZ_Form::OpenXLSX_Suz(const QString &fileName)
         if (quantity.isEmpty())
             continue;
         QStringList line = {QString::number(lines.size()), TrimControls(cell(1, r)),
-                            cbMetod->currentText(),        quantity,
-                            cbTipKM->currentText(),        cell(2, r)};
+                            tsSUZ->cbMetod->currentText(), quantity,
+                            tsSUZ->cbTipKM->currentText(), cell(2, r)};
         if (milk)
             line << cell(5, r) << cell(7, r) << cell(13, r);
         lines << line;
@@ -303,13 +304,13 @@ bool TSUZ_Form::OpenXLSX_Suz(const QString &fileName)
         pSgNew->hide();
         sbClearZ->hide();
         sbDelString->hide();
-        btnZakasCreate->setEnabled(false);
+        tsSUZ->btnZakasCreate->setEnabled(false);
         return true;
     }
     pSgNew->show();
     sbClearZ->show();
     sbDelString->show();
-    btnZakasCreate->setEnabled(true);
+    tsSUZ->btnZakasCreate->setEnabled(true);
     sgNew->BeginUpdate();
     sgNew->SetRowCount(int(lines.size()));
     sgNew->SetColCount(int(titles.size()));
@@ -369,8 +370,8 @@ void TSUZ_Form::LoadCsvOrderFile(const QString &fileName)
         QString gtin = fields.value(0);
         if (gtin.size() == 13)
             gtin.prepend(QLatin1Char('0'));
-        sgNew->SetRows(i + 1,
-                       {QString::number(i + 1), gtin, cbMetod->currentText(), fields.value(1), cbTipKM->currentText()});
+        sgNew->SetRows(i + 1, {QString::number(i + 1), gtin, tsSUZ->cbMetod->currentText(), fields.value(1),
+                               tsSUZ->cbTipKM->currentText()});
     }
     const QStringList titles = {QStringLiteral(" № "), QStringLiteral("GTIN"), QStringLiteral("Способ выпуска"),
                                 QStringLiteral("Кол-во")};
@@ -423,7 +424,7 @@ void TSUZ_Form::LoadCsvOrderFile(const QString &fileName)
         sgNew->SetColWidths(5, -1);
     else
         sgNew->SetCells(5, 0, QStringLiteral("Наименование"));
-    btnZakasCreate->setEnabled(true);
+    tsSUZ->btnZakasCreate->setEnabled(true);
 }
 
 void TSUZ_Form::LoadCsvToZakazGrid(const QString &fileName)

@@ -6,6 +6,7 @@
 #include "core/code_text_table.h"
 #include "core/sign_state.h"
 #include "core/text_helpers.h"
+#include "orders/order_station_page.h"
 #include "orders/suz_calls.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -55,7 +56,7 @@ std::optional<int> ResultCode(const nlohmann::json &result)
 bool CheckedConnection(TSUZ_Form &form)
 {
     form.btnProverkaClick();
-    if (!form.edToken->text().isEmpty())
+    if (!form.tsSUZ->edToken->text().isEmpty())
         return true;
     ShowMessage(kNoDynamicToken);
     return false;
@@ -65,9 +66,9 @@ bool CheckedConnection(TSUZ_Form &form)
 // word of their failure message only.
 QString SendReport(TSUZ_Form &form, const QString &body, bool dropout)
 {
-    if (form.edToken->text().isEmpty()) {
+    if (form.tsSUZ->edToken->text().isEmpty()) {
         form.btnProverkaClick();
-        if (form.edToken->text().isEmpty()) {
+        if (form.tsSUZ->edToken->text().isEmpty()) {
             ShowMessage(kNoDynamicToken);
             return QString();
         }

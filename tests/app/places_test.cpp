@@ -5,6 +5,7 @@
 #include "connection/suz_form.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/order_station_page.h"
 #include "orders/utilisation_page.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
@@ -437,8 +438,8 @@ TEST_F(PlacesTest, PlacesOfProductionFromTheOrderStation)
 {
     StartWith(kCompany);
     TMarkirovka *m = Markirovka;
-    SUZ_Form->edOMS_ID->setText(QStringLiteral("oms-1"));
-    SUZ_Form->edToken->setText(QStringLiteral("client-1"));
+    SUZ_Form->tsSUZ->edOMS_ID->setText(QStringLiteral("oms-1"));
+    SUZ_Form->tsSUZ->edToken->setText(QStringLiteral("client-1"));
     m->tsUtilisation->acbFias->addItem(QStringLiteral("old"));
     m->tsUtilisation->edAdresVib->addItem(QStringLiteral("old"));
     fake.Answer(kGet, kSuzMods,
@@ -477,8 +478,8 @@ TEST_F(PlacesTest, PlacesOfProductionFromTheOrderStation)
     // Without a client token the connection check runs first; still none: nothing asked.
     dialogs->Clear();
     fake.Clear();
-    SUZ_Form->edToken->clear();
-    SUZ_Form->edIdConnect->setText(QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"));
+    SUZ_Form->tsSUZ->edToken->clear();
+    SUZ_Form->tsSUZ->edIdConnect->setText(QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"));
     m->tsUtilisation->bbGetFias->click();
     EXPECT_EQ(dialogs->Texts().last(), QStringLiteral("Не удалось получить динамический токен. Попробуйте позже"));
     EXPECT_TRUE(fake.Received(kGet, kSuzMods).isEmpty());

@@ -5,6 +5,7 @@
 #include "core/product_groups.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "services/exchange_log.h"
@@ -144,12 +145,12 @@ TEST_F(AccountTest, BalanceShowsAmountAndColour)
         SCOPED_TRACE(c.text.toStdString() + " " + c.reply.body.toStdString());
         fake.Clear();
         fake.Answer(kGet, kBalance, c.reply);
-        f->pBalans->hide();
+        f->tsSUZ->pBalans->hide();
         f->sbBalansClick();
-        EXPECT_EQ(f->edLS->text(), QStringLiteral("LS-7"));
-        EXPECT_EQ(f->lbBalans->text(), c.text);
-        EXPECT_EQ(f->lbBalans->palette().color(QPalette::WindowText), c.colour);
-        EXPECT_FALSE(f->pBalans->isHidden());
+        EXPECT_EQ(f->tsSUZ->edLS->text(), QStringLiteral("LS-7"));
+        EXPECT_EQ(f->tsSUZ->lbBalans->text(), c.text);
+        EXPECT_EQ(f->tsSUZ->lbBalans->palette().color(QPalette::WindowText), c.colour);
+        EXPECT_FALSE(f->tsSUZ->pBalans->isHidden());
     }
     const auto sent = fake.Received(kGet, kBalance);
     ASSERT_EQ(sent.size(), 1);
@@ -160,9 +161,9 @@ TEST_F(AccountTest, BalanceShowsAmountAndColour)
     fake.Answer(kGet, kBalance, Refusal(403, QStringLiteral("Нет доступа")));
     f->sbBalansClick();
     EXPECT_EQ(f->lbErr->text(), QStringLiteral("Ошибка (403) Нет доступа"));
-    EXPECT_TRUE(f->pBalans->isHidden());
-    EXPECT_TRUE(f->edLS->text().isEmpty());
-    EXPECT_TRUE(f->lbBalans->text().isEmpty());
+    EXPECT_TRUE(f->tsSUZ->pBalans->isHidden());
+    EXPECT_TRUE(f->tsSUZ->edLS->text().isEmpty());
+    EXPECT_TRUE(f->tsSUZ->lbBalans->text().isEmpty());
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
 
@@ -170,10 +171,10 @@ TEST_F(AccountTest, NoConnectionTextForBalanceAndEdoId)
 {
     StartWith(QStringLiteral("127.0.0.1:1"));
     TSUZ_Form *f = SUZ_Form;
-    f->pBalans->show();
+    f->tsSUZ->pBalans->show();
     f->sbBalansClick();
     EXPECT_EQ(f->lbErr->text(), kNoConnection);
-    EXPECT_TRUE(f->pBalans->isHidden());
+    EXPECT_TRUE(f->tsSUZ->pBalans->isHidden());
     f->lbErr->clear();
     f->pEDO->show();
     f->btnEDOClick();
@@ -225,7 +226,7 @@ TEST_F(AccountTest, InvoiceRequest)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Пополнение лицевого счета"));
     EXPECT_EQ(s->edSumm->text(), QStringLiteral("122.00"));
-    SUZ_Form->edLS->setText(QStringLiteral("LS-42"));
+    SUZ_Form->tsSUZ->edLS->setText(QStringLiteral("LS-42"));
     SUZ_Form->pGrupp->setText(QStringLiteral("   БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ"));
 
     struct Check {
@@ -297,7 +298,7 @@ TEST_F(AccountTest, InvoiceAnswersCloseTheWindowNoAnswerKeepsItOpen)
         StartWith(c.reachable ? QString() : QStringLiteral("127.0.0.1:1"));
         fake.Answer(kPost, kInvoice, c.reply);
         TfrmSchet *s = frmSchet;
-        SUZ_Form->edLS->setText(QStringLiteral("LS-1"));
+        SUZ_Form->tsSUZ->edLS->setText(QStringLiteral("LS-1"));
         SUZ_Form->lbErr->setText(QStringLiteral("old"));
         bool stillOpen = false;
         OnShown(s, [&] {

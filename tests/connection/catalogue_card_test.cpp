@@ -8,6 +8,7 @@
 #include "fake/true_api_docs_fake.h"
 #include "info/info_km.h"
 #include "info/simple_browser.h"
+#include "orders/order_station_page.h"
 #include "orders/orders_test.h"
 #include "platform/clock.h"
 #include "platform/program_dir.h"
@@ -145,10 +146,10 @@ protected:
     // Types the text into the GTIN field and clicks "?"; the window's shows are counted.
     int Search(const QString &text, const std::function<void()> &inside = {})
     {
-        f->cbGtin->setEditText(QString());
-        QTest::keyClicks(f->cbGtin->lineEdit(), text);
+        f->tsSUZ->cbGtin->setEditText(QString());
+        QTest::keyClicks(f->tsSUZ->cbGtin->lineEdit(), text);
         InfoWindowWatch watch(inside);
-        QTest::mouseClick(f->sbSearchGtin, Qt::LeftButton);
+        QTest::mouseClick(f->tsSUZ->sbSearchGtin, Qt::LeftButton);
         return watch.shown;
     }
     QList<FakeService::Request> Looked() const { return Received(QStringLiteral("GET"), ProductPath()); }
@@ -160,11 +161,12 @@ TEST_F(CatalogueCardSearch, OnlyThirteenOrFourteenCharactersAreLookedUp)
     // Blanks don't count; the field takes at most 14 characters.
     for (const QString &typed : {QString(), QStringLiteral("460123456789"), QStringLiteral("  4601234567 ")}) {
         dialogs->Clear();
-        f->edQuantity->setFocus();
+        f->tsSUZ->edQuantity->setFocus();
         EXPECT_EQ(Search(typed), 0);
         EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Введите ГТИН или EAN-13 для просмотра реквизитов")})
             << typed.toStdString();
-        EXPECT_TRUE(f->focusWidget() == f->cbGtin || f->focusWidget() == f->cbGtin->lineEdit()) << typed.toStdString();
+        EXPECT_TRUE(f->focusWidget() == f->tsSUZ->cbGtin || f->focusWidget() == f->tsSUZ->cbGtin->lineEdit())
+            << typed.toStdString();
     }
     EXPECT_TRUE(Looked().isEmpty());
 

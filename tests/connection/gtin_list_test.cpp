@@ -9,6 +9,7 @@
 #include "fake/gtin_list_fake.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
@@ -179,8 +180,8 @@ TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
     EXPECT_EQ(f->sgZakaz->Rows(2).mid(0, 4), QStringList({"2", cards[1].gtin, "Сок \"Яблоко\"", "Марка"}));
     EXPECT_EQ(f->sgTovarShad->Rows(2), f->sgZakaz->Rows(2));
     EXPECT_EQ(f->pColGtin->text(), QStringLiteral("2500  "));
-    EXPECT_EQ(f->cbGtin->count(), 2500);
-    EXPECT_EQ(f->cbGtin->currentText(), cards[0].gtin);
+    EXPECT_EQ(f->tsSUZ->cbGtin->count(), 2500);
+    EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), cards[0].gtin);
     EXPECT_TRUE(f->pbStat->isHidden());
 
     const QStringList lines = ListLines();
@@ -249,7 +250,7 @@ TEST_F(GtinListTest, SavedListIsShownOnNo)
     ASSERT_EQ(f->sgZakaz->RowCount(), 3);
     EXPECT_EQ(f->sgZakaz->ColCount(), 30);
     EXPECT_EQ(f->sgZakaz->Cells(2, 1), QStringLiteral("Сок \"Яблоко\""));
-    EXPECT_EQ(f->cbGtin->count(), 2);
+    EXPECT_EQ(f->tsSUZ->cbGtin->count(), 2);
     EXPECT_EQ(f->pColGtin->text(), QStringLiteral("2  "));
 
     // Yes asks again and replaces the file.

@@ -1,6 +1,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
+#include "orders/order_station_page.h"
 #include "services/exchange_log.h"
 #include "services/sign_in.h"
 #include "core/sign_state.h"
@@ -158,7 +159,7 @@ TEST_F(SignInTest, CertificateSignInSetsUpTheExchangeForTheCertificatesOwnOrgani
     EXPECT_EQ(SUZ_Form->pINN->text(), QStringLiteral("7701234567"));
     EXPECT_FALSE(SUZ_Form->btnToken->isHidden());
     EXPECT_TRUE(SUZ_Form->btnGetToken->isHidden());
-    EXPECT_TRUE(SUZ_Form->btnProverka->isEnabled());
+    EXPECT_TRUE(SUZ_Form->tsSUZ->btnProverka->isEnabled());
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
 
@@ -255,7 +256,7 @@ TEST_F(SignInTest, RefusedSetUpForgetsTheStoredCertificateAndToken)
     EXPECT_TRUE(SUZ_Form->btnToken->isHidden());
     EXPECT_FALSE(SUZ_Form->btnGetToken->isHidden());
     EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
-    EXPECT_TRUE(SUZ_Form->btnProverka->isEnabled());
+    EXPECT_TRUE(SUZ_Form->tsSUZ->btnProverka->isEnabled());
 }
 
 TEST_F(SignInTest, SetUpThatGetsNoTokenLeavesNoTokenEnd)
@@ -360,7 +361,7 @@ TEST_F(SignInTest, OrderStationTokenReportsOnTheStatusLabel)
     };
     StartWith(QStringLiteral("[CRPT]\nMCHdINN=4444444444\n"));
     ChooseCertificate();
-    SUZ_Form->edIdConnect->setText(QStringLiteral("conn-1"));
+    SUZ_Form->tsSUZ->edIdConnect->setText(QStringLiteral("conn-1"));
     for (const Case &c : cases) {
         fake.Clear();
         fake.Answer(kGet, kKey, c.challenge);

@@ -3,6 +3,7 @@
 #include "connection/suz_form.h"
 #include "core/sign_state.h"
 #include "fake/true_api_docs_fake.h"
+#include "orders/order_station_page.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
 
@@ -136,7 +137,7 @@ TEST_F(SigningTest, ListsTheValidCertificatesAndSelectsTheSavedOne)
     for (QComboBox *list : {f->cmbCertificates, f->cmbThumbprint, f->cmbINN, f->cmbPerson})
         EXPECT_EQ(list->currentIndex(), 1) << list->objectName().toStdString();
     EXPECT_EQ(f->cmbThumbprint->currentText(), person);
-    EXPECT_EQ(f->edFIO->text(), QStringLiteral("Иванов И.И."));
+    EXPECT_EQ(f->tsSUZ->edFIO->text(), QStringLiteral("Иванов И.И."));
     EXPECT_TRUE(f->Panel12->isHidden());
     EXPECT_FALSE(f->Panel13->isHidden());
 }

@@ -4,6 +4,7 @@
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
@@ -82,9 +83,9 @@ protected:
 
     void Connection(const QString &id, const QString &omsId, const QString &token)
     {
-        SUZ_Form->edIdConnect->setText(id);
-        SUZ_Form->edOMS_ID->setText(omsId);
-        SUZ_Form->edToken->setText(token);
+        SUZ_Form->tsSUZ->edIdConnect->setText(id);
+        SUZ_Form->tsSUZ->edOMS_ID->setText(omsId);
+        SUZ_Form->tsSUZ->edToken->setText(token);
     }
 
     QList<FakeService::Request> Pings() const { return fake.Received(kGet, kPing); }
@@ -122,7 +123,7 @@ TEST_F(SuzConnectionTest, PingRenewalAndSecondPing)
         fake.Answer(kGet, kPing, c.pings.last());
         AnswerSignIn(fake, QStringLiteral("tok-2"));
         Connection(kConnId, QStringLiteral(" oms-1 "), QStringLiteral("tok-1"));
-        SUZ_Form->btnStatus->setEnabled(!c.ok);
+        SUZ_Form->tsSUZ->btnStatus->setEnabled(!c.ok);
 
         SUZ_Form->btnProverkaClick();
 
@@ -136,10 +137,10 @@ TEST_F(SuzConnectionTest, PingRenewalAndSecondPing)
         EXPECT_EQ(fake.Received(kPost, kSuzSignIn).size(), c.signIns);
         EXPECT_TRUE(fake.Received(kGet, kProfile).isEmpty());
         EXPECT_EQ(SUZ_Form->lbErr->text(), c.lbErr);
-        EXPECT_EQ(SUZ_Form->btnStatus->isEnabled(), c.ok);
-        EXPECT_EQ(PaintedColor(SUZ_Form->edIdConnect), c.ok ? kChecked : kRed);
+        EXPECT_EQ(SUZ_Form->tsSUZ->btnStatus->isEnabled(), c.ok);
+        EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edIdConnect), c.ok ? kChecked : kRed);
         if (c.ok) {
-            EXPECT_EQ(PaintedColor(SUZ_Form->edOMS_ID), kChecked);
+            EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edOMS_ID), kChecked);
             EXPECT_EQ(IniValue(kInn, QStringLiteral("OMS_ID")), QStringLiteral(" oms-1 ").trimmed());
             EXPECT_EQ(IniValue(kInn, QStringLiteral("IdConnect")), kConnId);
             EXPECT_EQ(IniValue(kInn, QStringLiteral("TokDate")), QStringLiteral("15.03.2026 20:20:00"));
@@ -163,7 +164,7 @@ TEST_F(SuzConnectionTest, EmptyInnChecksButStoresNothingAndAnOldTokenKeyGoes)
     Connection(kConnId, QStringLiteral("oms-1"), QStringLiteral("tok-1"));
     Markirovka->INN_CZ->clear();
     SUZ_Form->btnProverkaClick();
-    EXPECT_TRUE(SUZ_Form->btnStatus->isEnabled());
+    EXPECT_TRUE(SUZ_Form->tsSUZ->btnStatus->isEnabled());
     EXPECT_FALSE(Settings().contains(QStringLiteral("OMS_ID")));
     EXPECT_FALSE(Settings().contains(QStringLiteral("TokDate")));
 
@@ -208,7 +209,7 @@ TEST_F(SuzConnectionTest, OmsIdFromTheProfile)
 
         SUZ_Form->btnProverkaClick();
 
-        EXPECT_EQ(SUZ_Form->edOMS_ID->text(), c.omsId);
+        EXPECT_EQ(SUZ_Form->tsSUZ->edOMS_ID->text(), c.omsId);
         EXPECT_EQ(dialogs->Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(SUZ_Form->PageControl1->currentIndex(), c.page);
         EXPECT_EQ(Pings().size(), c.pings);
@@ -236,11 +237,11 @@ TEST_F(SuzConnectionTest, NoClientTokenStopsBeforeThePing)
     // A refused ping and no new token: the token field is left empty.
     dialogs->Clear();
     fake.Answer(kGet, kPing, Json(401, "{}"));
-    SUZ_Form->edToken->setText(QStringLiteral("tok-1"));
+    SUZ_Form->tsSUZ->edToken->setText(QStringLiteral("tok-1"));
     SUZ_Form->btnProverkaClick();
     EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже")});
     EXPECT_EQ(Pings().size(), 1);
-    EXPECT_TRUE(SUZ_Form->edToken->text().isEmpty());
+    EXPECT_TRUE(SUZ_Form->tsSUZ->edToken->text().isEmpty());
 }
 
 // The connection id is trimmed in the field; its length is questioned only
@@ -251,7 +252,7 @@ TEST_F(SuzConnectionTest, ConnectionIdTrimmedAndItsLengthQuestionedOnlyInTheActi
     fake.Answer(kGet, kPing, Json(200, "{}"));
     Connection(QStringLiteral("  short-id  "), QStringLiteral("oms-1"), QStringLiteral("tok-1"));
     SUZ_Form->btnProverkaClick();
-    EXPECT_EQ(SUZ_Form->edIdConnect->text(), QStringLiteral("short-id"));
+    EXPECT_EQ(SUZ_Form->tsSUZ->edIdConnect->text(), QStringLiteral("short-id"));
     EXPECT_TRUE(dialogs->Log().isEmpty());
     EXPECT_EQ(Pings().size(), 1);
 
@@ -267,7 +268,7 @@ TEST_F(SuzConnectionTest, ConnectionIdTrimmedAndItsLengthQuestionedOnlyInTheActi
     EXPECT_EQ(dialogs->Log()[0].caption, QStringLiteral("Предупреждение о неверной длине Id соединения"));
     EXPECT_EQ(dialogs->Log()[0].text, QStringLiteral("Обычно идентификатор соединения состоит из 36 символов\r\n"
                                                      "Вы уверены, что ввели верный Id соединения?"));
-    EXPECT_EQ(PaintedColor(SUZ_Form->edIdConnect), kPink);
+    EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edIdConnect), kPink);
     EXPECT_TRUE(Pings().isEmpty());
 
     dialogs->QueueAnswer(mrYes);
@@ -276,15 +277,16 @@ TEST_F(SuzConnectionTest, ConnectionIdTrimmedAndItsLengthQuestionedOnlyInTheActi
 
     // 36 characters: no question.
     dialogs->Clear();
-    SUZ_Form->edIdConnect->setText(kConnId);
+    SUZ_Form->tsSUZ->edIdConnect->setText(kConnId);
     SUZ_Form->btnProverkaClick();
     EXPECT_TRUE(dialogs->Log().isEmpty());
     EXPECT_EQ(Pings().size(), 2);
 
     // A key press paints the field back in the window colour.
-    PaintColor(SUZ_Form->edIdConnect, kRed);
-    QTest::keyClick(SUZ_Form->edIdConnect, Qt::Key_End);
-    EXPECT_EQ(PaintedColor(SUZ_Form->edIdConnect), QApplication::palette(SUZ_Form->edIdConnect).color(QPalette::Base));
+    PaintColor(SUZ_Form->tsSUZ->edIdConnect, kRed);
+    QTest::keyClick(SUZ_Form->tsSUZ->edIdConnect, Qt::Key_End);
+    EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edIdConnect),
+              QApplication::palette(SUZ_Form->tsSUZ->edIdConnect).color(QPalette::Base));
 }
 
 TEST_F(SuzConnectionTest, EmptyConnectionIdShowsTheWindowOnTheOrderStationPage)

@@ -1,6 +1,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "orders/order_station_page.h"
 #include "platform/secret_store.h"
 #include "services/exchange_log.h"
 #include "services/sign_in.h"
@@ -101,7 +102,7 @@ TEST_F(SuzFormTest, CreatedAfterTheMainWindowWithItsShell)
     EXPECT_TRUE(ExchangeLogOn);
     EXPECT_TRUE(f->cb1->isHidden());
     EXPECT_EQ(f->Label12->text(), QStringLiteral("Сертификат участника:"));
-    EXPECT_FALSE(f->cbOplata->isEnabled());
+    EXPECT_FALSE(f->tsSUZ->cbOplata->isEnabled());
     const char *items[] = {"N1", "N2", "nViewDoc", "pmCloseZ", "DelString", "nSignZakaz"};
     ASSERT_EQ(f->pmZakaz->actions().size(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -140,11 +141,11 @@ TEST_F(SuzFormTest, CreationRestoresTheConnectionAndTheTokenOnlyWhileItsDateLies
         StoreSecret(SuzTokenSecretName(kInn), QStringLiteral("suz-token"));
         Start();
         TSUZ_Form *f = SUZ_Form;
-        EXPECT_EQ(f->edToken->text(), c.restored ? QStringLiteral("suz-token") : QString()) << c.tokDate;
-        EXPECT_EQ(f->edOMS_ID->text(), QStringLiteral("oms-1"));
-        EXPECT_EQ(f->edIdConnect->text(), QStringLiteral("conn-1"));
+        EXPECT_EQ(f->tsSUZ->edToken->text(), c.restored ? QStringLiteral("suz-token") : QString()) << c.tokDate;
+        EXPECT_EQ(f->tsSUZ->edOMS_ID->text(), QStringLiteral("oms-1"));
+        EXPECT_EQ(f->tsSUZ->edIdConnect->text(), QStringLiteral("conn-1"));
         EXPECT_EQ(f->edEDO->text(), QStringLiteral("2LT-1"));
-        EXPECT_EQ(f->edFIO->text(), QStringLiteral("Иванов Иван"));
+        EXPECT_EQ(f->tsSUZ->edFIO->text(), QStringLiteral("Иванов Иван"));
         EXPECT_FALSE(f->cb1->isChecked());
         Stop();
     }
@@ -184,12 +185,12 @@ TEST_F(SuzFormTest, ActivationFollowsTheStoredExchangeState)
         EXPECT_EQ(f->PageControl1->isTabVisible(2), c.setUp) << c.tokenDate;
         for (QPushButton *b : {f->sbGetGtin, f->sbAllDok, f->btnGetMyCIS})
             EXPECT_EQ(b->isEnabled(), !f->btnToken->isHidden()) << b->objectName().toStdString();
-        EXPECT_FALSE(f->btnGetKode->isEnabled());
+        EXPECT_FALSE(f->tsSUZ->btnGetKode->isEnabled());
         EXPECT_TRUE(f->cbOnlyPub->isEnabled());
-        EXPECT_TRUE(f->btnStatus->isEnabled());
+        EXPECT_TRUE(f->tsSUZ->btnStatus->isEnabled());
         EXPECT_FALSE(f->pEDO->isHidden());
-        EXPECT_EQ(f->cbOplata->currentIndex(), 1);
-        EXPECT_EQ(f->cbMetod->currentText(), QStringLiteral("Перемаркировка"));
+        EXPECT_EQ(f->tsSUZ->cbOplata->currentIndex(), 1);
+        EXPECT_EQ(f->tsSUZ->cbMetod->currentText(), QStringLiteral("Перемаркировка"));
         Stop();
     }
 }
@@ -215,13 +216,13 @@ TEST_F(SuzFormTest, ActivationReadsTheReleaseMethodAndPaymentByGroup)
         WriteSettings(QStringLiteral("[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn + QStringLiteral("]\n") + c.keys);
         Start();
         ProductGroup = c.group;
-        SUZ_Form->cbOplata->setCurrentIndex(0);
+        SUZ_Form->tsSUZ->cbOplata->setCurrentIndex(0);
         SUZ_Form->FormActivate();
-        EXPECT_EQ(SUZ_Form->cbMetod->currentIndex(), c.method) << c.keys;
-        EXPECT_EQ(SUZ_Form->cbOplata->currentIndex(), c.payment) << c.keys;
+        EXPECT_EQ(SUZ_Form->tsSUZ->cbMetod->currentIndex(), c.method) << c.keys;
+        EXPECT_EQ(SUZ_Form->tsSUZ->cbOplata->currentIndex(), c.payment) << c.keys;
         // Nothing stored: no EDO panel, no order-list button.
         EXPECT_TRUE(SUZ_Form->pEDO->isHidden());
-        EXPECT_FALSE(SUZ_Form->btnStatus->isEnabled());
+        EXPECT_FALSE(SUZ_Form->tsSUZ->btnStatus->isEnabled());
         Stop();
     }
 }
@@ -260,7 +261,7 @@ TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
     EXPECT_EQ(f->dtEDO_N->date(), QDate(2026, 2, 15));
     EXPECT_EQ(f->dtDokN->date(), QDate(2026, 2, 15));
     EXPECT_EQ(f->dtEmisEnd->date(), PinnedNow().date());
-    EXPECT_EQ(PaintedColor(f->edIdConnect), QColor(255, 170, 170));
+    EXPECT_EQ(PaintedColor(f->tsSUZ->edIdConnect), QColor(255, 170, 170));
 
     // Same caption: the grids keep their content between showings.
     FillZakaz({{"№", "GTIN"}, {"1", "04600000000017"}}, 2);
@@ -276,7 +277,7 @@ TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
     f->hide();
     Markirovka->cbGrupp->setCurrentIndex(Markirovka->cbGrupp->findText(QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА")));
     ZakazGridMode = QStringLiteral("ZAKAZ");
-    f->cbGtin->setEditText(QStringLiteral("123"));
+    f->tsSUZ->cbGtin->setEditText(QStringLiteral("123"));
     ShowForm();
     EXPECT_EQ(f->sgZakaz->RowCount(), 1);
     EXPECT_EQ(f->sgZakaz->Cells(1, 1), QString());
@@ -284,7 +285,7 @@ TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
     EXPECT_EQ(f->sgNew->Cells(1, 1), QString());
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
-    EXPECT_EQ(f->cbGtin->currentText(), QString());
+    EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), QString());
     EXPECT_EQ(f->pGrupp->text(), QStringLiteral("   ДУХИ И ТУАЛЕТНАЯ ВОДА"));
 }
 
@@ -348,9 +349,9 @@ TEST_F(SuzFormTest, OrderRowClickSetsTheDownloadAndMenuStates)
         ClickCell(f->sgZakaz, 3, 2);
         ClickCell(f->sgZakaz, 3, 1);
         const QString what = QStringLiteral("%1 %2").arg(QString::fromUtf8(c.available), QString::fromUtf8(c.status));
-        EXPECT_EQ(f->btnGetKode->isEnabled(), c.download) << what.toStdString();
-        EXPECT_EQ(f->cbViborKod->isHidden(), !c.download) << what.toStdString();
-        EXPECT_EQ(f->btnGetKodeTwise->isEnabled(), c.again) << what.toStdString();
+        EXPECT_EQ(f->tsSUZ->btnGetKode->isEnabled(), c.download) << what.toStdString();
+        EXPECT_EQ(f->tsSUZ->cbViborKod->isHidden(), !c.download) << what.toStdString();
+        EXPECT_EQ(f->tsSUZ->btnGetKodeTwise->isEnabled(), c.again) << what.toStdString();
         EXPECT_EQ(f->N1->isVisible(), c.getCodes) << what.toStdString();
         EXPECT_EQ(f->pmCloseZ->isVisible(), c.closeSub) << what.toStdString();
         EXPECT_EQ(f->DelString->isVisible(), c.remove) << what.toStdString();
@@ -375,7 +376,7 @@ TEST_F(SuzFormTest, RowClickInOtherModes)
 
     ZakazGridMode = QStringLiteral("GTIN");
     f->sgZakazClick();
-    EXPECT_EQ(f->cbGtin->currentText(), QStringLiteral("04600000000017"));
+    EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), QStringLiteral("04600000000017"));
     EXPECT_TRUE(f->N2->isVisible());
 
     ZakazGridMode = QStringLiteral("EDO_IN");
@@ -487,7 +488,7 @@ TEST_F(SuzFormTest, PageChangeIsRefusedWhileALoopRuns)
     // Leaving page 0 cleared its grid; entering page 1 laid out the order station.
     EXPECT_EQ(f->sgZakaz->RowCount(), 1);
     EXPECT_EQ(f->sgZakaz->Cells(1, 1), QString());
-    EXPECT_FALSE(f->gbCUZ->isHidden());
+    EXPECT_FALSE(f->tsSUZ->gbCUZ->isHidden());
     EXPECT_FALSE(f->pKnopki->isHidden());
     EXPECT_FALSE(f->sbOpenXls->isHidden());
     EXPECT_TRUE(f->sbSaveGtinXls->isHidden());
@@ -505,7 +506,7 @@ TEST_F(SuzFormTest, PageChangeIsRefusedWhileALoopRuns)
     EXPECT_TRUE(SuzStopped);
     ClickTab(0);
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-    EXPECT_TRUE(f->gbCUZ->isHidden());
+    EXPECT_TRUE(f->tsSUZ->gbCUZ->isHidden());
     EXPECT_TRUE(f->pKnopki->isHidden());
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
 

@@ -6,6 +6,7 @@
 #include "fake/suz_create_fake.h"
 #include "fake/suz_list_fake.h"
 #include "orders/code_files.h"
+#include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
@@ -121,7 +122,7 @@ protected:
         QApplication::processEvents();
     }
     // "Получить статус заказов".
-    void LoadList() { Click(f->btnStatus); }
+    void LoadList() { Click(f->tsSUZ->btnStatus); }
     // The row's pop-up item "Получить коды".
     void GetCodesOfRow(int row)
     {
@@ -134,9 +135,9 @@ protected:
     void DownloadInMode(int row, const QString &mode)
     {
         SelectRow(row);
-        ASSERT_TRUE(f->cbViborKod->isVisible());
-        Pick(f->cbViborKod, mode);
-        Click(f->btnGetKode);
+        ASSERT_TRUE(f->tsSUZ->cbViborKod->isVisible());
+        Pick(f->tsSUZ->cbViborKod, mode);
+        Click(f->tsSUZ->btnGetKode);
     }
 
     QString Cell(int col, int row) const { return f->sgZakaz->Cells(col, row); }
@@ -456,7 +457,7 @@ TEST_F(CodeDownloadTest, NoCodesNoFile)
         EXPECT_EQ(raw[0], QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_5_")
                               + PinnedNow().toString(QStringLiteral("ddMMyy_hhmm")) + QStringLiteral(".txt"));
         EXPECT_EQ(ReadProgramFile(raw[0]), c.body);
-        EXPECT_TRUE(f->btnGetKode->isEnabled());
+        EXPECT_TRUE(f->tsSUZ->btnGetKode->isEnabled());
     }
     EXPECT_EQ(codefiles::CodesFileBytes(QByteArray(100000, '[')), std::nullopt);
 }

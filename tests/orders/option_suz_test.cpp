@@ -1,4 +1,5 @@
 #include "orders/option_suz_form.h"
+#include "orders/order_station_page.h"
 #include "orders_test.h"
 
 #include <QCheckBox>
@@ -244,7 +245,7 @@ TEST_F(OptionSuzTest, SaveWritesTheOptions)
     for (const auto &k : written)
         EXPECT_EQ(Key(k.section, k.key), QString::fromLatin1(k.value)) << k.key;
     EXPECT_TRUE(f->cbOnlyPub->isEnabled());
-    EXPECT_TRUE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_TRUE(f->tsSUZ->sbClozeAllZakaz->isVisible());
 
     // Unpublished cards no longer allowed: the box is ticked, locked, and the request
     // button follows it.
@@ -262,7 +263,7 @@ TEST_F(OptionSuzTest, SaveWritesTheOptions)
     EXPECT_TRUE(f->cbOnlyPub->isChecked());
     EXPECT_FALSE(f->cbOnlyPub->isEnabled());
     EXPECT_EQ(f->sbGetGtin->text(), QStringLiteral("Запросить опубликованные карточки"));
-    EXPECT_FALSE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_FALSE(f->tsSUZ->sbClozeAllZakaz->isVisible());
 }
 
 // The milk parts are written but never read back: they keep their state for the run.
@@ -324,7 +325,7 @@ TEST_F(OptionSuzTest, CloseWindowKeepsChangesUntilTheNextShow)
     EXPECT_FALSE(open);
     EXPECT_EQ(Ticked({o->cbDialog, o->cbMyFolder, o->cbDate, o->cbKillZakaz}), (QList<bool>{true, false, false, true}));
     EXPECT_EQ(Key(kApp, "Suz_dialog"), QStringLiteral("-"));
-    EXPECT_FALSE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_FALSE(f->tsSUZ->sbClozeAllZakaz->isVisible());
 
     f->hide();
     f->show();

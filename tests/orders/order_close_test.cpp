@@ -5,6 +5,7 @@
 #include "fake/suz_list_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/option_suz_form.h"
+#include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "platform/program_dir.h"
 #include "widgets/string_grid.h"
@@ -80,8 +81,8 @@ protected:
         SuzFake::AnswerPing(fake);
         station = std::make_unique<SuzListFake::Station>(fake);
         station->SetOrders(listed);
-        ASSERT_TRUE(f->btnStatus->isEnabled());
-        QTest::mouseClick(f->btnStatus, Qt::LeftButton);
+        ASSERT_TRUE(f->tsSUZ->btnStatus->isEnabled());
+        QTest::mouseClick(f->tsSUZ->btnStatus, Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(f->sgZakaz->RowCount(), orders.size() + 1) << f->lbErr->text().toStdString();
         dialogs->Clear();
@@ -138,22 +139,22 @@ protected:
             QTest::mouseClick(w->cbKillZakaz, Qt::LeftButton, {}, square.center());
             QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
         });
-        QTest::mouseClick(f->sbOptionSuz, Qt::LeftButton);
+        QTest::mouseClick(f->tsSUZ->sbOptionSuz, Qt::LeftButton);
         ASSERT_FALSE(OptionSUZform->isVisible());
-        ASSERT_TRUE(f->sbClozeAllZakaz->isVisible());
+        ASSERT_TRUE(f->tsSUZ->sbClozeAllZakaz->isVisible());
     }
 
     // The user presses "Закрыть все заказы" and answers its question.
     void CloseAll(int answer = mrYes)
     {
         dialogs->QueueAnswer(answer);
-        QTest::mouseClick(f->sbClozeAllZakaz, Qt::LeftButton);
+        QTest::mouseClick(f->tsSUZ->sbClozeAllZakaz, Qt::LeftButton);
     }
 
     // The run is over: the caption is back, the cursor restored, the pages free.
     void ExpectIdle()
     {
-        EXPECT_EQ(f->sbClozeAllZakaz->text(), QStringLiteral("Закрыть все заказы"));
+        EXPECT_EQ(f->tsSUZ->sbClozeAllZakaz->text(), QStringLiteral("Закрыть все заказы"));
         EXPECT_TRUE(SuzStopped);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -339,7 +340,7 @@ TEST_F(OrderCloseTest, CloseAllClosesEachOpenOrderOnce)
     QString captionDuringRun;
     bool stoppedDuringRun = true;
     QTimer::singleShot(0, [&] {
-        captionDuringRun = f->sbClozeAllZakaz->text();
+        captionDuringRun = f->tsSUZ->sbClozeAllZakaz->text();
         stoppedDuringRun = SuzStopped;
     });
     CloseAll();
@@ -359,7 +360,7 @@ TEST_F(OrderCloseTest, CloseAllClosesEachOpenOrderOnce)
     // The row that led to the last close is selected.
     EXPECT_EQ(f->sgZakaz->Row(), 4);
     ExpectIdle();
-    EXPECT_FALSE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_FALSE(f->tsSUZ->sbClozeAllZakaz->isVisible());
     EXPECT_TRUE(f->lbErr->text().isEmpty());
 }
 
@@ -373,14 +374,14 @@ TEST_F(OrderCloseTest, CloseAllAnsweredNoOrNothingOpen)
     CloseAll(mrNo);
     EXPECT_TRUE(ClosedOrders(fake).isEmpty());
     EXPECT_EQ(Statuses(), (QStringList{QStringLiteral("Активен"), QStringLiteral("Закрыт")}));
-    EXPECT_TRUE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_TRUE(f->tsSUZ->sbClozeAllZakaz->isVisible());
     ExpectIdle();
 
     PutOrderRows({{"o-1", kG1, "CLOSED", "10", "4"}, {"o-2", kG1, "CLOSED", "10", "4"}});
     const qsizetype asked = fake.Received().size();
     CloseAll();
     EXPECT_EQ(fake.Received().size(), asked);
-    EXPECT_FALSE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_FALSE(f->tsSUZ->sbClozeAllZakaz->isVisible());
     ExpectIdle();
 }
 
@@ -395,8 +396,8 @@ TEST_F(OrderCloseTest, StopDuringCloseAll)
     // The first moment events run is inside the first close.
     QString captionWhenPressed;
     QTimer::singleShot(0, [&] {
-        captionWhenPressed = f->sbClozeAllZakaz->text();
-        QTest::mouseClick(f->sbClozeAllZakaz, Qt::LeftButton);
+        captionWhenPressed = f->tsSUZ->sbClozeAllZakaz->text();
+        QTest::mouseClick(f->tsSUZ->sbClozeAllZakaz, Qt::LeftButton);
     });
     CloseAll();
 
@@ -405,7 +406,7 @@ TEST_F(OrderCloseTest, StopDuringCloseAll)
     EXPECT_EQ(Statuses(),
               (QStringList{QStringLiteral("Закрыт"), QStringLiteral("Активен"), QStringLiteral("Активен")}));
     EXPECT_EQ(dialogs->Log().size(), 1); // the stop asks nothing
-    EXPECT_TRUE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_TRUE(f->tsSUZ->sbClozeAllZakaz->isVisible());
     ExpectIdle();
 
     // A new run takes up the rest.
@@ -430,7 +431,7 @@ TEST_F(OrderCloseTest, FailedCloseEndsTheRun)
     EXPECT_EQ(Statuses(), (QStringList{QStringLiteral("Закрыт"), QStringLiteral("Активен"), QStringLiteral("Закрыт"),
                                        QStringLiteral("Активен")}));
     EXPECT_EQ(f->lbErr->text(), QString::fromUtf8(refusal));
-    EXPECT_TRUE(f->sbClozeAllZakaz->isVisible());
+    EXPECT_TRUE(f->tsSUZ->sbClozeAllZakaz->isVisible());
     ExpectIdle();
 }
 

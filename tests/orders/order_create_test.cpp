@@ -7,6 +7,7 @@
 #include "fake/suz_list_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/option_suz_form.h"
+#include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "services/token_service.h"
 #include "widgets/string_grid.h"
@@ -154,7 +155,7 @@ protected:
         for (const NewLine &l : lines) {
             if (!l.setId.isEmpty() && l.kind != kSetWith)
                 continue;
-            Pick(f->cbTipKM, l.kind);
+            Pick(f->tsSUZ->cbTipKM, l.kind);
             Add(l.gtin, l.quantity);
         }
         ASSERT_EQ(f->sgNew->RowCount() - 1, lines.size()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
@@ -182,9 +183,9 @@ protected:
 
     void ChooseMethod(const QString &method)
     {
-        const int index = f->cbMetod->findText(method);
+        const int index = f->tsSUZ->cbMetod->findText(method);
         ASSERT_GE(index, 0) << method.toStdString();
-        f->cbMetod->setCurrentIndex(index);
+        f->tsSUZ->cbMetod->setCurrentIndex(index);
     }
 
     // The questions of the run are answered in turn; "Создать заказ (ы)" is pressed.
@@ -192,7 +193,7 @@ protected:
     {
         for (int answer : answers)
             dialogs->QueueAnswer(answer);
-        QTest::mouseClick(f->btnZakasCreate, Qt::LeftButton);
+        QTest::mouseClick(f->tsSUZ->btnZakasCreate, Qt::LeftButton);
     }
 
     void DialogsOff(bool off = true) { OptionSUZform->cbDialog->setChecked(off); }
@@ -215,7 +216,7 @@ TEST_F(OrderCreateTest, WithoutACertificateTheOrderGoesUnsigned)
         list->clear();
     SignResult = QStringLiteral("an earlier signature");
     ChooseMethod(QStringLiteral("Ввезен в РФ (Импорт)"));
-    f->cbOplata->setCurrentIndex(1);
+    f->tsSUZ->cbOplata->setCurrentIndex(1);
     PutLines({{Gtin(1), QStringLiteral("12")}});
     Press({mrYes, mrNo});
 
@@ -231,10 +232,10 @@ TEST_F(OrderCreateTest, WithoutACertificateTheOrderGoesUnsigned)
     EXPECT_EQ(f->lbErr->text(), kAllCreated);
     EXPECT_EQ(f->sgNew->RowCount(), 1);
     EXPECT_TRUE(f->pSgNew->isHidden());
-    EXPECT_FALSE(f->btnZakasCreate->isEnabled());
+    EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_TRUE(f->pbStat->isHidden());
-    EXPECT_TRUE(f->edZakaz->text().isEmpty());
-    EXPECT_FALSE(f->tmZakaz->isActive());
+    EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
+    EXPECT_FALSE(f->tsSUZ->tmZakaz->isActive());
 
     TPlatformIniFile ini(SettingsFileName());
     EXPECT_EQ(ini.ReadString(SuzFake::kInn, QStringLiteral("PaymentType"), QString()), QStringLiteral("1"));
@@ -280,7 +281,7 @@ TEST_F(OrderCreateTest, ASignatureThatFailsPostsNothing)
               QStringList({QStringLiteral("Не найден сертификат сохраненный в настройках"), failed}));
     EXPECT_EQ(f->lbErr->text(), failed);
     EXPECT_EQ(LinesLeft(), QStringList({Gtin(1), Gtin(2)}));
-    EXPECT_TRUE(f->btnZakasCreate->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_TRUE(f->pbStat->isHidden());
 }
 
@@ -302,9 +303,9 @@ TEST_F(OrderCreateTest, GoldenBodies)
         {"payment by emission, short code",
          [&] {
              ChooseMethod(QStringLiteral("Производство в РФ"));
-             f->cbOplata->setCurrentIndex(0);
-             f->cbShort->setChecked(true);
-             f->edID->setText(QStringLiteral("ПЗ-1"));
+             f->tsSUZ->cbOplata->setCurrentIndex(0);
+             f->tsSUZ->cbShort->setChecked(true);
+             f->tsSUZ->edID->setText(QStringLiteral("ПЗ-1"));
          },
          {{Gtin(1)}, {QStringLiteral("4600000000002"), QStringLiteral("150000"), kGroupPack}},
          {R"({"products":[{"gtin":"04600000000001","quantity":5,"serialNumberType":"OPERATOR","templateId":"23",)"
@@ -313,9 +314,9 @@ TEST_F(OrderCreateTest, GoldenBodies)
           R"("PRODUCTION","createMethodType":"SELF_MADE","paymentType":1,"productionOrderId":"ПЗ-1"}})"}},
         {"payment on application, full code, no production order id",
          [&] {
-             f->cbOplata->setCurrentIndex(1);
-             f->cbShort->setChecked(false);
-             f->edID->clear();
+             f->tsSUZ->cbOplata->setCurrentIndex(1);
+             f->tsSUZ->cbShort->setChecked(false);
+             f->tsSUZ->edID->clear();
          },
          {{Gtin(3), QStringLiteral("7"), kSetKind}},
          {R"({"products":[{"gtin":"04600000000003","quantity":7,"serialNumberType":"OPERATOR","templateId":"30",)"
@@ -324,10 +325,10 @@ TEST_F(OrderCreateTest, GoldenBodies)
         {"values from the user are escaped",
          [&] {
              ChooseMethod(QStringLiteral("Перемаркировка"));
-             Pick(f->cbTipKM, kUnit);
-             f->cbOplata->setCurrentIndex(0);
-             f->edID->setText(QStringLiteral("ПЗ \"7\"\\1"));
-             f->edProdInn->setText(QStringLiteral(" 77\"01 ")); // pasted
+             Pick(f->tsSUZ->cbTipKM, kUnit);
+             f->tsSUZ->cbOplata->setCurrentIndex(0);
+             f->tsSUZ->edID->setText(QStringLiteral("ПЗ \"7\"\\1"));
+             f->tsSUZ->edProdInn->setText(QStringLiteral(" 77\"01 ")); // pasted
          },
          {{QStringLiteral("0460\"23456789"), QStringLiteral("3")}},
          {R"({"products":[{"gtin":"00460\"23456789","quantity":3,"serialNumberType":"OPERATOR","templateId":"30",)"
@@ -343,9 +344,9 @@ TEST_F(OrderCreateTest, GoldenBodies)
              OpenOrderPage();
              DialogsOff();
              ChooseMethod(QStringLiteral("Перемаркировка"));
-             f->cbOplata->setCurrentIndex(0);
-             f->edID->setText(QStringLiteral("ПЗ-2"));
-             f->edProdInn->setText(QStringLiteral("7707083893"));
+             f->tsSUZ->cbOplata->setCurrentIndex(0);
+             f->tsSUZ->edID->setText(QStringLiteral("ПЗ-2"));
+             f->tsSUZ->edProdInn->setText(QStringLiteral("7707083893"));
          },
          {{Gtin(17), QStringLiteral("2"), kSetWith, setId},
           {Gtin(48), QStringLiteral("1"), QStringLiteral("Комплект")},
@@ -375,7 +376,7 @@ TEST_F(OrderCreateTest, GoldenBodies)
         for (int i = 0; i < posted.size(); ++i)
             EXPECT_EQ(posted[i].body.toStdString(), QByteArray(c.bodies[i]).replace("set-A", formSetId).toStdString());
         EXPECT_EQ(f->lbErr->text(), kAllCreated);
-        EXPECT_TRUE(f->edProdInn->text().isEmpty());
+        EXPECT_TRUE(f->tsSUZ->edProdInn->text().isEmpty());
     }
 }
 
@@ -386,7 +387,7 @@ TEST_F(OrderCreateTest, APressDuringARunDoesNothing)
     Open();
     DialogsOff();
     PutLines(UnitLines(1));
-    QTimer::singleShot(0, f, [this] { QTest::mouseClick(f->btnZakasCreate, Qt::LeftButton); });
+    QTimer::singleShot(0, f, [this] { QTest::mouseClick(f->tsSUZ->btnZakasCreate, Qt::LeftButton); });
     Press();
     EXPECT_EQ(PostedOrders(fake).size(), 1);
     EXPECT_EQ(f->lbErr->text(), kAllCreated);
@@ -507,10 +508,10 @@ TEST_F(OrderCreateTest, DownloadFollowsTheRowClickedAfterCreation)
         SCOPED_TRACE(row);
         SelectRow(row);
         const bool downloadable = row == readyRow;
-        EXPECT_EQ(f->btnGetKode->isEnabled(), downloadable);
+        EXPECT_EQ(f->tsSUZ->btnGetKode->isEnabled(), downloadable);
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        EXPECT_EQ(f->btnGetKode->isEnabled(), downloadable);
+        EXPECT_EQ(f->tsSUZ->btnGetKode->isEnabled(), downloadable);
         m->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m));
     }
@@ -580,19 +581,19 @@ TEST_F(OrderCreateTest, TechnicalGtins)
                                                             "для них может быть только \"Перемаркировка\"")}));
     EXPECT_EQ(f->sgNew->Cols(2).mid(1),
               QStringList({QStringLiteral("Перемаркировка"), QStringLiteral("Перемаркировка")}));
-    EXPECT_EQ(f->cbMetod->currentText(), QStringLiteral("Перемаркировка"));
+    EXPECT_EQ(f->tsSUZ->cbMetod->currentText(), QStringLiteral("Перемаркировка"));
     EXPECT_TRUE(fake.Received().isEmpty());
 
     dialogs->Clear();
-    if (f->cbTipKM->findText(kSetKind) < 0)
-        f->cbTipKM->addItem(kSetKind);
-    f->cbTipKM->setCurrentIndex(f->cbTipKM->findText(kSetKind));
+    if (f->tsSUZ->cbTipKM->findText(kSetKind) < 0)
+        f->tsSUZ->cbTipKM->addItem(kSetKind);
+    f->tsSUZ->cbTipKM->setCurrentIndex(f->tsSUZ->cbTipKM->findText(kSetKind));
     OpenLinesFile({{Gtin(1)}, {QStringLiteral("02900000000001"), QStringLiteral("1"), kSetKind}});
     Press();
     EXPECT_EQ(dialogs->Texts(),
               QStringList(
                   {QStringLiteral("В таблице присутствуют технические ГТИН. Они не могут использоваться в наборах")}));
-    EXPECT_EQ(f->cbTipKM->currentIndex(), 0);
+    EXPECT_EQ(f->tsSUZ->cbTipKM->currentIndex(), 0);
     EXPECT_TRUE(fake.Received().isEmpty());
 }
 
@@ -601,7 +602,7 @@ TEST_F(OrderCreateTest, TechnicalGtins)
 TEST_F(OrderCreateTest, BalanceWarningNamesTheShortfall)
 {
     Open(QStringLiteral("1000"));
-    ASSERT_EQ(f->lbBalans->text(), QStringLiteral("Баланс: 10,00 руб."));
+    ASSERT_EQ(f->tsSUZ->lbBalans->text(), QStringLiteral("Баланс: 10,00 руб."));
     PutLines({{Gtin(1), QStringLiteral("100")}});
     Press({mrOk, mrYes, mrNo});
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")).value(0),
@@ -613,7 +614,7 @@ TEST_F(OrderCreateTest, BalanceWarningNamesTheShortfall)
 TEST_F(OrderCreateTest, WithoutABalanceTheWarningNamesTheFullPrice)
 {
     Open(QString());
-    ASSERT_TRUE(f->lbBalans->text().isEmpty());
+    ASSERT_TRUE(f->tsSUZ->lbBalans->text().isEmpty());
     PutLines({{Gtin(1), QStringLiteral("100")}});
     Press({mrOk, mrYes, mrNo});
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")).value(0),
@@ -625,7 +626,7 @@ TEST_F(OrderCreateTest, WithoutABalanceTheWarningNamesTheFullPrice)
 TEST_F(OrderCreateTest, AnotherGroupsBalanceDoesNotCount)
 {
     Open();
-    ASSERT_EQ(f->lbBalans->text(), QStringLiteral("Баланс: 1000000,00 руб."));
+    ASSERT_EQ(f->tsSUZ->lbBalans->text(), QStringLiteral("Баланс: 1000000,00 руб."));
     PutLines({{Gtin(1), QStringLiteral("100")}});
     Press({mrYes, mrNo});
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("ask")).isEmpty());
@@ -652,13 +653,13 @@ TEST_F(OrderCreateTest, AFailedPostLeavesNoLineToOrderTwice)
     EXPECT_TRUE(f->lbErr->text().startsWith(
         QStringLiteral("Ошибка создания заказа (400). Описание: [{\"error\":\"Заказ не принят\"}]\r\n")))
         << f->lbErr->text().toStdString();
-    EXPECT_EQ(f->edZakaz->text(), QStringLiteral("order-2"));
+    EXPECT_EQ(f->tsSUZ->edZakaz->text(), QStringLiteral("order-2"));
     QStringList rest;
     for (int n = 21; n <= 45; ++n)
         rest << Gtin(n);
     EXPECT_EQ(LinesLeft(), rest);
     EXPECT_EQ(f->sgNew->Cols(0).mid(1).first(3), QStringList({"1", "2", "3"}));
-    EXPECT_TRUE(f->btnZakasCreate->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_TRUE(f->pbStat->isHidden());
 
     Press({mrYes, mrYes, mrNo});
@@ -740,8 +741,8 @@ TEST_F(OrderCreateTest, RefusalsReportNoOrder)
         EXPECT_EQ(f->lbErr->text(), c.label);
         EXPECT_EQ(dialogs->Texts(), QStringList({kConfirm}));
         EXPECT_EQ(LinesLeft().size(), 2);
-        EXPECT_TRUE(f->edZakaz->text().isEmpty());
-        EXPECT_TRUE(f->btnZakasCreate->isEnabled());
+        EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
+        EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
         EXPECT_TRUE(f->pbStat->isHidden());
     }
 }
@@ -757,7 +758,7 @@ TEST_F(OrderCreateTest, NoReplyFromTheStation)
     EXPECT_EQ(f->lbErr->text(), kNoStation);
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), QStringList({QStringLiteral("ПРОБЛЕМА!!!\r\n") + kNoStation}));
     EXPECT_EQ(LinesLeft(), QStringList({Gtin(1)}));
-    EXPECT_TRUE(f->edZakaz->text().isEmpty());
+    EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
 }
 
 // The readiness question names the expected time; "Yes" sets the reminder for the
@@ -771,9 +772,9 @@ TEST_F(OrderCreateTest, ReadinessReminder)
               QStringLiteral("\r\nУСПЕШНО!!!\r\n\r\nЗаказ order-1 создан в системе\r\nПримерное время подготовки "
                              "заказа \r\n\r\nВы хотите получить сообщение о готовности?"));
     EXPECT_EQ(dialogs->Log().last().caption, QStringLiteral("Предупреждение о готовности заказа"));
-    EXPECT_TRUE(f->tmr2->isActive());
-    EXPECT_EQ(f->tmr2->interval(), 1000);
-    f->tmr2->stop();
+    EXPECT_TRUE(f->tsSUZ->tmr2->isActive());
+    EXPECT_EQ(f->tsSUZ->tmr2->interval(), 1000);
+    f->tsSUZ->tmr2->stop();
 
     desk = std::make_unique<SuzCreateFake::OrderDesk>(fake, 120000);
     dialogs->Clear();
@@ -782,20 +783,20 @@ TEST_F(OrderCreateTest, ReadinessReminder)
     EXPECT_EQ(dialogs->Texts(QStringLiteral("box")).value(1),
               QStringLiteral("\r\nУСПЕШНО!!!\r\n\r\nЗаказ order-1 создан в системе\r\nПримерное время подготовки "
                              "заказа 2 мин.\r\n\r\nВы хотите получить сообщение о готовности?"));
-    EXPECT_EQ(f->edZakaz->text(), QStringLiteral("order-1"));
-    EXPECT_FALSE(f->tmZakaz->isActive());
-    EXPECT_TRUE(f->tmr2->isActive());
+    EXPECT_EQ(f->tsSUZ->edZakaz->text(), QStringLiteral("order-1"));
+    EXPECT_FALSE(f->tsSUZ->tmZakaz->isActive());
+    EXPECT_TRUE(f->tsSUZ->tmr2->isActive());
     // Half a second has passed since the post: the pause after it.
-    EXPECT_EQ(f->tmr2->interval(), 119500);
-    f->tmr2->stop();
+    EXPECT_EQ(f->tsSUZ->tmr2->interval(), 119500);
+    f->tsSUZ->tmr2->stop();
 
     // Answered "No", nothing is timed and the order is forgotten.
     dialogs->Clear();
     PutLines(UnitLines(1));
     Press({mrYes, mrNo});
-    EXPECT_FALSE(f->tmZakaz->isActive());
-    EXPECT_FALSE(f->tmr2->isActive());
-    EXPECT_TRUE(f->edZakaz->text().isEmpty());
+    EXPECT_FALSE(f->tsSUZ->tmZakaz->isActive());
+    EXPECT_FALSE(f->tsSUZ->tmr2->isActive());
+    EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
 
     // Without questions nothing is asked or timed.
     dialogs->Clear();
@@ -803,9 +804,9 @@ TEST_F(OrderCreateTest, ReadinessReminder)
     PutLines(UnitLines(1));
     Press();
     EXPECT_TRUE(dialogs->Texts().isEmpty());
-    EXPECT_FALSE(f->tmZakaz->isActive());
-    EXPECT_FALSE(f->tmr2->isActive());
-    EXPECT_TRUE(f->edZakaz->text().isEmpty());
+    EXPECT_FALSE(f->tsSUZ->tmZakaz->isActive());
+    EXPECT_FALSE(f->tsSUZ->tmr2->isActive());
+    EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
     EXPECT_EQ(f->lbErr->text(), kAllCreated);
 }
 

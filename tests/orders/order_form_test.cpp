@@ -4,6 +4,7 @@
 #include "fake/json_reply_fake.h"
 #include "fake/suz_form_fake.h"
 #include "orders/order_profiles.h"
+#include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "platform/cp1251.h"
 #include "support/program_fixture.h"
@@ -150,7 +151,7 @@ TEST_F(OrderFormTest, SameGtinSumsIntoOneLineAnotherKindAddsALine)
     OpenOrderPage();
     ASSERT_EQ(ProductGroup, QStringLiteral("bio"));
     EXPECT_TRUE(f->pSgNew->isHidden());
-    EXPECT_FALSE(f->btnZakasCreate->isEnabled());
+    EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     Add(kGtinA, QStringLiteral("5"));
     ASSERT_EQ(Lines(), 1);
@@ -162,7 +163,7 @@ TEST_F(OrderFormTest, SameGtinSumsIntoOneLineAnotherKindAddsALine)
     EXPECT_EQ(f->sgZakaz->Cells(21, 2), QStringLiteral("1"));
     EXPECT_EQ(f->sgZakaz->Cells(21, 1), QString());
     EXPECT_FALSE(f->pSgNew->isHidden());
-    EXPECT_TRUE(f->btnZakasCreate->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_FALSE(f->sbClearZ->isHidden());
     EXPECT_FALSE(f->sbDelString->isHidden());
     // bio has no attributes and no sets: those columns stay out of sight.
@@ -172,11 +173,11 @@ TEST_F(OrderFormTest, SameGtinSumsIntoOneLineAnotherKindAddsALine)
     // The button does what F2 does.
     TypeGtin(kGtinA);
     TypeQuantity(QStringLiteral("7"));
-    QTest::mouseClick(f->btnAddGtinZakaz, Qt::LeftButton);
+    QTest::mouseClick(f->tsSUZ->btnAddGtinZakaz, Qt::LeftButton);
     ASSERT_EQ(Lines(), 1);
     EXPECT_EQ(f->sgNew->Cells(3, 1), QStringLiteral("12"));
 
-    Pick(f->cbTipKM, kGroupPack);
+    Pick(f->tsSUZ->cbTipKM, kGroupPack);
     Add(kGtinA, QStringLiteral("3"));
     ASSERT_EQ(Lines(), 2);
     EXPECT_EQ(Line(2).mid(0, 5), QStringList({"2", kGtinA, kProduction, "3", kGroupPack}));
@@ -214,7 +215,7 @@ TEST_F(OrderFormTest, QuantityOfALineStopsAt150000)
         ASSERT_EQ(Lines(), n);
         EXPECT_EQ(f->sgNew->Cells(1, n), gtin);
         EXPECT_EQ(f->sgNew->Cells(3, n), QString::fromLatin1(c.line));
-        EXPECT_EQ(f->edQuantity->text(), QString::fromLatin1(c.field));
+        EXPECT_EQ(f->tsSUZ->edQuantity->text(), QString::fromLatin1(c.field));
         const QStringList messages = dialogs->Texts(QStringLiteral("message"));
         if (c.message)
             EXPECT_TRUE(messages.contains(kTooMany)) << messages.join(QLatin1Char('|')).toStdString();
@@ -248,19 +249,19 @@ TEST_F(OrderFormTest, TechnicalGtinOnlyForRemarkingAndNotForSets)
 {
     const QString technical = QStringLiteral("02900000000011");
     OpenOrderPage();
-    Pick(f->cbMetod, kImport);
+    Pick(f->tsSUZ->cbMetod, kImport);
     Add(technical, QStringLiteral("5"));
     EXPECT_EQ(dialogs->Texts(), QStringList({"Вы добавляете ГТИН технической карточки!\r\nСпособ выпуска для него "
                                              "может быть только ПЕРЕМАРКИРОВКА"}));
-    EXPECT_EQ(f->cbMetod->currentText(), kRemarking);
+    EXPECT_EQ(f->tsSUZ->cbMetod->currentText(), kRemarking);
     EXPECT_LT(Lines(), 1);
 
     dialogs->Clear();
-    Pick(f->cbTipKM, kSet);
+    Pick(f->tsSUZ->cbTipKM, kSet);
     PressF2();
     EXPECT_EQ(dialogs->Texts(),
               QStringList({"Вы добавляете ГТИН технической карточки. Он не может использоваться для наборов"}));
-    EXPECT_EQ(f->cbTipKM->currentText(), kUnit);
+    EXPECT_EQ(f->tsSUZ->cbTipKM->currentText(), kUnit);
     EXPECT_LT(Lines(), 1);
 
     dialogs->Clear();
@@ -274,20 +275,20 @@ TEST_F(OrderFormTest, TechnicalGtinOfProtectiveClothingOffersLeftovers)
 {
     ChooseGroup(kProtectiveCaption);
     OpenOrderPage();
-    Pick(f->cbMetod, kProduction);
+    Pick(f->tsSUZ->cbMetod, kProduction);
     Add(QStringLiteral("02900000000011"), QStringLiteral("5"));
     EXPECT_EQ(dialogs->Texts(), QStringList({"Вы добавляете технический ГТИН. Способ выпуска для него может быть "
                                              "только \"Маркировка остатков\" или \"Перемаркировка\""}));
-    EXPECT_EQ(f->cbMetod->currentText(), kLeftovers);
+    EXPECT_EQ(f->tsSUZ->cbMetod->currentText(), kLeftovers);
     EXPECT_LT(Lines(), 1);
 }
 
 TEST_F(OrderFormTest, EveryLineHasTheMethodOfLineOne)
 {
     OpenOrderPage();
-    Pick(f->cbMetod, kImport);
+    Pick(f->tsSUZ->cbMetod, kImport);
     Add(kGtinA, QStringLiteral("5"));
-    Pick(f->cbMetod, kProduction);
+    Pick(f->tsSUZ->cbMetod, kProduction);
     Add(kGtinB, QStringLiteral("5"));
     ASSERT_EQ(dialogs->Log().size(), 1);
     EXPECT_EQ(dialogs->Log()[0].kind, QStringLiteral("ask"));
@@ -311,8 +312,8 @@ TEST_F(OrderFormTest, SetWithEnclosuresAddsItsGtinsUnderOneId)
                    {kGtinA, QStringLiteral("Крем ночной")}});
     SuzFormFake::AnswerCards(fake, {{set, SuzFormFake::SetCard(set, {{shortGtin, 2}, {kGtinA, "3"}})}});
     OpenOrderPage();
-    Pick(f->cbTipKM, kSetWithEnclosures);
-    EXPECT_FALSE(f->edID->isEnabled());
+    Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
+    EXPECT_FALSE(f->tsSUZ->edID->isEnabled());
     Add(set, QStringLiteral("4"));
 
     EXPECT_EQ(SuzFormFake::AskedGtins(fake), QStringList({set}));
@@ -354,7 +355,7 @@ TEST_F(OrderFormTest, EnclosedQuantitiesThatAreNotNumbers)
     ChooseGroup(kChemistry);
     SuzFormFake::AnswerCards(fake, {{set, SuzFormFake::SetCard(set, {{kGtinA, "два"}, {kGtinB, nullptr}})}});
     OpenOrderPage();
-    Pick(f->cbTipKM, kSetWithEnclosures);
+    Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
     Add(set, QStringLiteral("4"));
     ASSERT_EQ(Lines(), 3);
     EXPECT_EQ(f->sgNew->Cells(3, 2), QStringLiteral("1"));
@@ -394,7 +395,7 @@ TEST_F(OrderFormTest, CatalogueFailuresKeepTheSetLine)
         cards.append({set.left(12) + QString::number(10 + i), cases[i].reply});
     SuzFormFake::AnswerCards(fake, cards);
     OpenOrderPage();
-    Pick(f->cbTipKM, kSetWithEnclosures);
+    Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
     const QString catalogue = fake.Host();
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case &c = cases[i];
@@ -417,17 +418,17 @@ TEST_F(OrderFormTest, TiresOrderUnitsAndPayOnEmission)
 {
     ChooseGroup(QStringLiteral("ШИНЫ И ПОКРЫШКИ"));
     OpenOrderPage();
-    EXPECT_EQ(Items(f->cbTipKM), QStringList({kUnit}));
-    EXPECT_FALSE(f->cbTipKM->isEnabled());
-    EXPECT_EQ(Items(f->cbMetod), QStringList({kProduction, kImport, kRemarking}));
+    EXPECT_EQ(Items(f->tsSUZ->cbTipKM), QStringList({kUnit}));
+    EXPECT_FALSE(f->tsSUZ->cbTipKM->isEnabled());
+    EXPECT_EQ(Items(f->tsSUZ->cbMetod), QStringList({kProduction, kImport, kRemarking}));
     for (const QString &method : {kRemarking, kImport}) {
-        Pick(f->cbMetod, method);
-        EXPECT_EQ(f->cbOplata->currentText(), kMetodEmission);
-        EXPECT_FALSE(f->cbOplata->isEnabled());
-        EXPECT_TRUE(f->pProdInn->isHidden());
+        Pick(f->tsSUZ->cbMetod, method);
+        EXPECT_EQ(f->tsSUZ->cbOplata->currentText(), kMetodEmission);
+        EXPECT_FALSE(f->tsSUZ->cbOplata->isEnabled());
+        EXPECT_TRUE(f->tsSUZ->pProdInn->isHidden());
     }
-    EXPECT_TRUE(f->cbShort->isHidden());
-    EXPECT_EQ(f->edQuantity->width(), 169);
+    EXPECT_TRUE(f->tsSUZ->cbShort->isHidden());
+    EXPECT_EQ(f->tsSUZ->edQuantity->width(), 169);
 }
 
 // The owner's INN is asked for re-marking, leftovers and goods from outside production,
@@ -453,8 +454,8 @@ TEST_F(OrderFormTest, OwnerInnPanelByGroupAndMethod)
         SCOPED_TRACE(caption.toStdString() + " " + c.method.toStdString());
         ChooseGroup(caption);
         OpenOrderPage();
-        Pick(f->cbMetod, c.method);
-        EXPECT_EQ(!f->pProdInn->isHidden(), c.shown);
+        Pick(f->tsSUZ->cbMetod, c.method);
+        EXPECT_EQ(!f->tsSUZ->pProdInn->isHidden(), c.shown);
         f->hide();
     }
 }
@@ -464,19 +465,19 @@ TEST_F(OrderFormTest, RadioKindsFollowTheMethod)
 {
     ChooseGroup(QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"));
     OpenOrderPage();
-    EXPECT_FALSE(f->cbShort->isHidden());
-    EXPECT_EQ(f->edQuantity->width(), 49);
-    Pick(f->cbMetod, kOutside);
-    EXPECT_EQ(Items(f->cbTipKM), QStringList({kUnit}));
-    EXPECT_FALSE(f->cbTipKM->isEnabled());
-    EXPECT_EQ(f->cbOplata->currentText(), kMetodEmission);
-    EXPECT_FALSE(f->cbOplata->isEnabled());
+    EXPECT_FALSE(f->tsSUZ->cbShort->isHidden());
+    EXPECT_EQ(f->tsSUZ->edQuantity->width(), 49);
+    Pick(f->tsSUZ->cbMetod, kOutside);
+    EXPECT_EQ(Items(f->tsSUZ->cbTipKM), QStringList({kUnit}));
+    EXPECT_FALSE(f->tsSUZ->cbTipKM->isEnabled());
+    EXPECT_EQ(f->tsSUZ->cbOplata->currentText(), kMetodEmission);
+    EXPECT_FALSE(f->tsSUZ->cbOplata->isEnabled());
 
-    Pick(f->cbMetod, kProduction);
-    EXPECT_EQ(Items(f->cbTipKM), QStringList({kUnit, kSet, kGroupPack}));
-    EXPECT_TRUE(f->cbTipKM->isEnabled());
-    EXPECT_EQ(f->cbOplata->currentText(), kMetodApplication);
-    EXPECT_TRUE(f->cbOplata->isEnabled());
+    Pick(f->tsSUZ->cbMetod, kProduction);
+    EXPECT_EQ(Items(f->tsSUZ->cbTipKM), QStringList({kUnit, kSet, kGroupPack}));
+    EXPECT_TRUE(f->tsSUZ->cbTipKM->isEnabled());
+    EXPECT_EQ(f->tsSUZ->cbOplata->currentText(), kMetodApplication);
+    EXPECT_TRUE(f->tsSUZ->cbOplata->isEnabled());
 }
 
 // Milk has no caption: its code is set before the window shows. Its lines take the
@@ -488,9 +489,9 @@ TEST_F(OrderFormTest, MilkTitlesAndAttributesComeFromItsColumns)
                     QStringLiteral("Молоко"),
                     {{5, QStringLiteral("бутылка")}, {7, QStringLiteral("1 л")}, {13, QStringLiteral("3.2")}}}});
     OpenOrderPage();
-    EXPECT_EQ(Items(f->cbTipKM), QStringList({kUnit, kSet, kGroupPack}));
-    EXPECT_EQ(Items(f->cbMetod), QStringList({kProduction, kImport}));
-    Pick(f->cbTipKM, kUnit);
+    EXPECT_EQ(Items(f->tsSUZ->cbTipKM), QStringList({kUnit, kSet, kGroupPack}));
+    EXPECT_EQ(Items(f->tsSUZ->cbMetod), QStringList({kProduction, kImport}));
+    Pick(f->tsSUZ->cbTipKM, kUnit);
     Add(kGtinA, QStringLiteral("5"));
     ASSERT_EQ(Lines(), 1);
     EXPECT_EQ(f->sgNew->Rows(0).mid(6, 3), QStringList({"Упаковка", "Вес/Объем", "Жирность"}));
@@ -501,39 +502,39 @@ TEST_F(OrderFormTest, FieldsTakeOnlyTheKeysTheyAllow)
 {
     OpenOrderPage();
     TypeQuantity(QStringLiteral("1a2 -3,"));
-    EXPECT_EQ(f->edQuantity->text(), QStringLiteral("123"));
-    f->edQuantity->selectAll();
-    QTest::keyClick(f->edQuantity, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(f->edQuantity->text(), QStringLiteral("123"));
-    f->edQuantity->end(false);
-    QTest::keyClick(f->edQuantity, Qt::Key_Backspace);
-    EXPECT_EQ(f->edQuantity->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->tsSUZ->edQuantity->text(), QStringLiteral("123"));
+    f->tsSUZ->edQuantity->selectAll();
+    QTest::keyClick(f->tsSUZ->edQuantity, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f->tsSUZ->edQuantity->text(), QStringLiteral("123"));
+    f->tsSUZ->edQuantity->end(false);
+    QTest::keyClick(f->tsSUZ->edQuantity, Qt::Key_Backspace);
+    EXPECT_EQ(f->tsSUZ->edQuantity->text(), QStringLiteral("12"));
     QGuiApplication::clipboard()->setText(QStringLiteral("7"));
-    QTest::keyClick(f->edQuantity, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f->edQuantity->text(), QStringLiteral("127"));
+    QTest::keyClick(f->tsSUZ->edQuantity, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->tsSUZ->edQuantity->text(), QStringLiteral("127"));
 
     TypeGtin(QStringLiteral("46x0.1"));
-    EXPECT_EQ(f->cbGtin->currentText(), QStringLiteral("4601"));
+    EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), QStringLiteral("4601"));
 
     // The owner's INN is checked as a digit completes 10 characters; Backspace marks it.
-    Pick(f->cbMetod, kRemarking);
-    ASSERT_FALSE(f->pProdInn->isHidden());
-    QTest::keyClicks(f->edProdInn, QStringLiteral("77070838a93"));
-    EXPECT_EQ(f->edProdInn->text(), QStringLiteral("7707083893"));
-    EXPECT_NE(PaintedColor(f->edProdInn), kRequiredColor);
-    QTest::keyClick(f->edProdInn, Qt::Key_Backspace);
-    EXPECT_EQ(PaintedColor(f->edProdInn), kRequiredColor);
-    QTest::keyClick(f->edProdInn, Qt::Key_4);
-    EXPECT_EQ(PaintedColor(f->edProdInn), kRequiredColor);
-    QTest::keyClick(f->edProdInn, Qt::Key_Backspace);
-    QTest::keyClick(f->edProdInn, Qt::Key_3);
-    EXPECT_NE(PaintedColor(f->edProdInn), kRequiredColor);
+    Pick(f->tsSUZ->cbMetod, kRemarking);
+    ASSERT_FALSE(f->tsSUZ->pProdInn->isHidden());
+    QTest::keyClicks(f->tsSUZ->edProdInn, QStringLiteral("77070838a93"));
+    EXPECT_EQ(f->tsSUZ->edProdInn->text(), QStringLiteral("7707083893"));
+    EXPECT_NE(PaintedColor(f->tsSUZ->edProdInn), kRequiredColor);
+    QTest::keyClick(f->tsSUZ->edProdInn, Qt::Key_Backspace);
+    EXPECT_EQ(PaintedColor(f->tsSUZ->edProdInn), kRequiredColor);
+    QTest::keyClick(f->tsSUZ->edProdInn, Qt::Key_4);
+    EXPECT_EQ(PaintedColor(f->tsSUZ->edProdInn), kRequiredColor);
+    QTest::keyClick(f->tsSUZ->edProdInn, Qt::Key_Backspace);
+    QTest::keyClick(f->tsSUZ->edProdInn, Qt::Key_3);
+    EXPECT_NE(PaintedColor(f->tsSUZ->edProdInn), kRequiredColor);
 
     // The contact person is required.
-    QTest::keyClicks(f->edFIO, QStringLiteral("Ivanov"));
-    EXPECT_NE(PaintedColor(f->edFIO), kRequiredColor);
-    f->edFIO->clear();
-    EXPECT_EQ(PaintedColor(f->edFIO), kRequiredColor);
+    QTest::keyClicks(f->tsSUZ->edFIO, QStringLiteral("Ivanov"));
+    EXPECT_NE(PaintedColor(f->tsSUZ->edFIO), kRequiredColor);
+    f->tsSUZ->edFIO->clear();
+    EXPECT_EQ(PaintedColor(f->tsSUZ->edFIO), kRequiredColor);
     EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -553,9 +554,9 @@ TEST_F(OrderFormTest, LeavingTheQuantityChecksIt)
         SCOPED_TRACE(c.typed);
         dialogs->Clear();
         TypeQuantity(QString::fromLatin1(c.typed));
-        QTest::keyClick(f->edQuantity, Qt::Key_Return);
+        QTest::keyClick(f->tsSUZ->edQuantity, Qt::Key_Return);
         EXPECT_EQ(dialogs->Texts(), c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList());
-        EXPECT_EQ(f->edQuantity->text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(f->tsSUZ->edQuantity->text(), QString::fromLatin1(c.left));
     }
 }
 
@@ -594,15 +595,15 @@ TEST_F(OrderFormTest, OnlyTheQuantityCellIsEdited)
 TEST_F(OrderFormTest, ShortCodeBoxWarnsWhenTicked)
 {
     OpenOrderPage();
-    ASSERT_FALSE(f->cbShort->isHidden());
-    EXPECT_EQ(f->edQuantity->width(), 49);
-    QTest::mouseClick(f->cbShort, Qt::LeftButton);
-    EXPECT_TRUE(f->cbShort->isChecked());
+    ASSERT_FALSE(f->tsSUZ->cbShort->isHidden());
+    EXPECT_EQ(f->tsSUZ->edQuantity->width(), 49);
+    QTest::mouseClick(f->tsSUZ->cbShort, Qt::LeftButton);
+    EXPECT_TRUE(f->tsSUZ->cbShort->isChecked());
     EXPECT_EQ(dialogs->Texts(), QStringList({"Укороченный код настоятельно не рекомендуется, так как не каждый "
                                              "контрагент его принимает. Подумайте..."}));
     dialogs->Clear();
-    QTest::mouseClick(f->cbShort, Qt::LeftButton);
-    EXPECT_FALSE(f->cbShort->isChecked());
+    QTest::mouseClick(f->tsSUZ->cbShort, Qt::LeftButton);
+    EXPECT_FALSE(f->tsSUZ->cbShort->isChecked());
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
 
@@ -611,12 +612,12 @@ TEST_F(OrderFormTest, ChoosingAKindSetsTheOrderIdField)
 {
     ChooseGroup(kChemistry);
     OpenOrderPage();
-    Pick(f->cbTipKM, kSetWithEnclosures);
-    EXPECT_FALSE(f->edID->isEnabled());
+    Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
+    EXPECT_FALSE(f->tsSUZ->edID->isEnabled());
     EXPECT_TRUE(f->edSearch->text().isEmpty());
-    Pick(f->cbTipKM, kUnit);
-    EXPECT_TRUE(f->edID->isEnabled());
-    EXPECT_EQ(PaintedColor(f->edID), QApplication::palette().color(QPalette::Base));
+    Pick(f->tsSUZ->cbTipKM, kUnit);
+    EXPECT_TRUE(f->tsSUZ->edID->isEnabled());
+    EXPECT_EQ(PaintedColor(f->tsSUZ->edID), QApplication::palette().color(QPalette::Base));
 }
 
 // F2 adds lines on the order page only.

@@ -1,6 +1,7 @@
 #include "fake/json_reply_fake.h"
 #include "fake/suz_list_fake.h"
 #include "orders/option_suz_form.h"
+#include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "platform/cp1251.h"
 #include "platform/gui/tray_balloon.h"
@@ -82,9 +83,9 @@ protected:
         QApplication::processEvents();
     }
     // "Получить статус заказов".
-    void LoadList() { Click(f->btnStatus); }
+    void LoadList() { Click(f->tsSUZ->btnStatus); }
     // "Проверить доступность КМ".
-    void CheckAccess() { Click(f->btnAccess); }
+    void CheckAccess() { Click(f->tsSUZ->btnAccess); }
     void PickFilter(const QString &entry)
     {
         const int index = f->cbStatusZakaz->findText(entry);
@@ -181,8 +182,8 @@ TEST_F(OrderListTest, ListsTheGroupsOrdersAndRefusalsOfTheLastDay)
         EXPECT_EQ(f->sgZakaz->ColWidths(col), -1) << col;
     EXPECT_GT(f->sgZakaz->ColWidths(13), 20);
 
-    EXPECT_TRUE(f->btnAccess->isEnabled());
-    EXPECT_TRUE(f->sbClozeAllZakaz->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->btnAccess->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->sbClozeAllZakaz->isEnabled());
     EXPECT_FALSE(f->pStatusZ->isHidden());
     EXPECT_EQ(FilterEntries(), QStringList({"Любой", "Отклонен", "Активен"}));
     EXPECT_EQ(f->cbStatusZakaz->currentText(), QStringLiteral("Любой"));
@@ -509,24 +510,24 @@ TEST_F(OrderListTest, ReminderAnnouncesTheOrderAndReloads)
 {
     station->SetOrders({O(QStringLiteral("o-77"), HoursAgo(1), {B(g(1))})});
     OpenOrderPage();
-    f->edZakaz->setText(QStringLiteral("o-77"));
-    f->tmr2->start(60000);
-    f->tmZakaz->start(120000);
+    f->tsSUZ->edZakaz->setText(QStringLiteral("o-77"));
+    f->tsSUZ->tmr2->start(60000);
+    f->tsSUZ->tmZakaz->start(120000);
 
-    QMetaObject::invokeMethod(f->tmZakaz, "timeout");
-    EXPECT_FALSE(f->tmZakaz->isActive());
+    QMetaObject::invokeMethod(f->tsSUZ->tmZakaz, "timeout");
+    EXPECT_FALSE(f->tsSUZ->tmZakaz->isActive());
     EXPECT_TRUE(fake.Received(QStringLiteral("GET"), SuzListFake::Station::ListPath()).isEmpty());
 
-    QMetaObject::invokeMethod(f->tmr2, "timeout");
+    QMetaObject::invokeMethod(f->tsSUZ->tmr2, "timeout");
     QApplication::processEvents();
 
-    EXPECT_FALSE(f->tmr2->isActive());
+    EXPECT_FALSE(f->tsSUZ->tmr2->isActive());
     const TrayBalloon balloon = LastTrayBalloon();
     EXPECT_EQ(balloon.title, QStringLiteral("Korvana сообщение!"));
     EXPECT_EQ(balloon.text, QStringLiteral("Заказ o-77 готов к получению"));
     EXPECT_EQ(balloon.icon, QSystemTrayIcon::Information);
     EXPECT_EQ(balloon.msecs, 10000);
-    EXPECT_TRUE(f->edZakaz->text().isEmpty());
+    EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
     EXPECT_EQ(fake.Received(QStringLiteral("GET"), SuzListFake::Station::ListPath()).size(), 1);
     ASSERT_EQ(f->sgZakaz->RowCount(), 2);
     EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("o-77"));
@@ -542,13 +543,13 @@ TEST_F(OrderListTest, NoClientTokenNoRequest)
     ASSERT_EQ(f->sgZakaz->RowCount(), 2);
     const QString noToken = QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");
 
-    f->edToken->clear();
+    f->tsSUZ->edToken->clear();
     CheckAccess();
     EXPECT_EQ(f->lbErr->text(), noToken);
     EXPECT_TRUE(station->StatusAsked().isEmpty());
     EXPECT_EQ(f->sgZakaz->RowCount(), 2);
 
-    f->edToken->clear();
+    f->tsSUZ->edToken->clear();
     LoadList();
     EXPECT_EQ(f->lbErr->text(), noToken);
     EXPECT_EQ(fake.Received(QStringLiteral("GET"), SuzListFake::Station::ListPath()).size(), 1);

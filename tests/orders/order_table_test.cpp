@@ -1,6 +1,7 @@
 // Order tables of the order page: order files read into the new order, unload files read
 // into the shared grid, the grid written to a workbook, the search of the GTIN list and
 // the deleting of order lines.
+#include "orders/order_station_page.h"
 #include "orders/order_table.h"
 
 #include "codes/workbook_look.h"
@@ -188,9 +189,9 @@ protected:
 
     void ChooseCodeKind(const QString &kind)
     {
-        if (f->cbTipKM->findText(kind) < 0)
-            f->cbTipKM->addItem(kind);
-        f->cbTipKM->setCurrentIndex(f->cbTipKM->findText(kind));
+        if (f->tsSUZ->cbTipKM->findText(kind) < 0)
+            f->tsSUZ->cbTipKM->addItem(kind);
+        f->tsSUZ->cbTipKM->setCurrentIndex(f->tsSUZ->cbTipKM->findText(kind));
     }
 
     // The user moves to a line of the new order.
@@ -217,8 +218,8 @@ TEST_F(OrderTableTest, TextOrderFileFillsTheNewOrder)
     EXPECT_EQ(dialogs->Log()[0].filter, kOrderFilter);
     ASSERT_EQ(f->sgNew->RowCount(), 4);
     EXPECT_EQ(f->sgNew->ColCount(), 6);
-    const QString method = f->cbMetod->currentText();
-    const QString kind = f->cbTipKM->currentText();
+    const QString method = f->tsSUZ->cbMetod->currentText();
+    const QString kind = f->tsSUZ->cbTipKM->currentText();
     EXPECT_EQ(f->sgNew->Rows(0), QStringList({" № ", "GTIN", "Способ выпуска", "Кол-во", "Тип КМ", "Наименование"}));
     EXPECT_EQ(f->sgNew->Rows(1), QStringList({"1", kJuice, method, "10", kind, "Сок \"Яблоко\""}));
     EXPECT_EQ(f->sgNew->Rows(2), QStringList({"2", kWater, method, "5", kind, "Вода"}));
@@ -230,7 +231,7 @@ TEST_F(OrderTableTest, TextOrderFileFillsTheNewOrder)
     EXPECT_FALSE(f->pSgNew->isHidden());
     EXPECT_FALSE(f->sbClearZ->isHidden());
     EXPECT_FALSE(f->sbDelString->isHidden());
-    EXPECT_TRUE(f->btnZakasCreate->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     // The next dialog starts where the file was; a first line of 11 digits is refused and
     // the new order stays as it was.
@@ -281,8 +282,8 @@ TEST_F(OrderTableTest, WorkbookRowsWithAQuantityBecomeOrderLines)
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty())
         << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
     const QString kind = QStringLiteral("Набор");
-    EXPECT_EQ(f->cbTipKM->currentText(), kind);
-    const QString method = f->cbMetod->currentText();
+    EXPECT_EQ(f->tsSUZ->cbTipKM->currentText(), kind);
+    const QString method = f->tsSUZ->cbMetod->currentText();
     ASSERT_EQ(f->sgNew->RowCount(), 3);
     EXPECT_EQ(f->sgNew->ColCount(), 6);
     EXPECT_EQ(f->sgNew->Rows(0), QStringList({"№", "GTIN", "Способ выпуска", "Кол-во", "Тип КМ", "Описание GTIN"}));
@@ -294,13 +295,13 @@ TEST_F(OrderTableTest, WorkbookRowsWithAQuantityBecomeOrderLines)
     EXPECT_EQ(ZakazGridMode, QStringLiteral("EXCEL"));
     EXPECT_FALSE(f->pSgNew->isHidden());
     EXPECT_FALSE(f->pKnopki->isHidden());
-    EXPECT_TRUE(f->btnZakasCreate->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     // A workbook without a quantity leaves no new order.
     OpenOrderFile(WriteOrderBook(QStringLiteral("empty.xlsx"), {{"", kJuice, "нет"}}), 1);
     EXPECT_EQ(f->sgNew->RowCount(), 1);
     EXPECT_TRUE(f->pSgNew->isHidden());
-    EXPECT_FALSE(f->btnZakasCreate->isEnabled());
+    EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_FALSE(Marked(kJuice));
 }
 
@@ -375,20 +376,20 @@ TEST_F(OrderTableTest, WithoutAGtinListTheUserDecides)
     EXPECT_NE(ZakazGridMode, QStringLiteral("EXCEL"));
 
     dialogs->Clear();
-    f->btnZakasCreate->setEnabled(false);
+    f->tsSUZ->btnZakasCreate->setEnabled(false);
     dialogs->QueueAnswer(mrNo);
     OpenOrderFile(text, 2);
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_EQ(boxes()[0].text, QStringLiteral("Для Вашего ИНН нет доступных GTIN и вероятно заказ будет отклонен\r\n"
                                               "Создаем в любом случае?"));
     EXPECT_FALSE(dialogs->Texts(QStringLiteral("message")).contains(kOpenFailed));
-    EXPECT_FALSE(f->btnZakasCreate->isEnabled());
+    EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     dialogs->Clear();
     dialogs->QueueAnswer(mrYes);
     OpenOrderFile(text, 2);
     EXPECT_EQ(ZakazGridMode, QStringLiteral("EXCEL"));
-    EXPECT_TRUE(f->btnZakasCreate->isEnabled());
+    EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     // Automotive fluids are ordered without a list and without the question.
     ProductGroup = QStringLiteral("autofluids");
@@ -614,7 +615,7 @@ TEST_F(OrderTableTest, SearchOfTheGtinList)
     EXPECT_EQ(f->sgZakaz->Rows(1).mid(0, 4), QStringList({"1", kTomato, "Сок томатный", "Поле"}));
     EXPECT_EQ(f->pColGtin->text(), QStringLiteral("1  "));
     EXPECT_EQ(f->sgZakaz->Row(), 1);
-    EXPECT_EQ(f->cbGtin->currentText(), kTomato);
+    EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), kTomato);
 
     // One column: the brand holds "сок" once; the GTIN column only digits.
     search(3, QStringLiteral("сок"));

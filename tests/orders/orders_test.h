@@ -8,6 +8,7 @@
 #include "fake/true_api_fake.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_profiles.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
@@ -104,7 +105,7 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f->PageControl1->indexOf(f->tsSUZ)).center());
         QApplication::processEvents();
         ASSERT_EQ(f->PageControl1->currentWidget(), f->tsSUZ);
-        ASSERT_EQ(f->edToken->text(), SuzFake::kClientToken);
+        ASSERT_EQ(f->tsSUZ->edToken->text(), SuzFake::kClientToken);
     }
 
     // The user clicks "..." on the order page; act runs while the options window is
@@ -122,7 +123,7 @@ protected:
             if (open)
                 w->reject();
         });
-        QTest::mouseClick(f->sbOptionSuz, Qt::LeftButton);
+        QTest::mouseClick(f->tsSUZ->sbOptionSuz, Qt::LeftButton);
         return open;
     }
     // A click on the box's square.
@@ -183,13 +184,13 @@ protected:
 
     void TypeGtin(const QString &text)
     {
-        f->cbGtin->clearEditText();
-        QTest::keyClicks(f->cbGtin, text);
+        f->tsSUZ->cbGtin->clearEditText();
+        QTest::keyClicks(f->tsSUZ->cbGtin, text);
     }
     void TypeQuantity(const QString &text)
     {
-        f->edQuantity->clear();
-        QTest::keyClicks(f->edQuantity, text);
+        f->tsSUZ->edQuantity->clear();
+        QTest::keyClicks(f->tsSUZ->edQuantity, text);
     }
     // The user picks an entry of a list.
     static void Pick(QComboBox *box, const QString &text)

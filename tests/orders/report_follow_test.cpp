@@ -3,6 +3,7 @@
 // from the page as the user does it, through to its receipt.
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
+#include "orders/order_station_page.h"
 #include "orders/report_body.h"
 #include "orders/utilisation_page.h"
 #include "platform/cp1251.h"
@@ -226,7 +227,7 @@ TEST_F(ReportFollowTest, AnUnreachableStationGivesOneMessageNotOneATick)
     // The station is back (with a client token): the poll shows the status and, at the
     // end, the receipt.
     WriteProgramFile(settings, good);
-    f->edToken->setText(SuzFake::kClientToken);
+    f->tsSUZ->edToken->setText(SuzFake::kClientToken);
     station->SetStatuses(id, {QStringLiteral("IN_PROGRESS"), QStringLiteral("SUCCESS")});
     ReceiptOf(id, {{Code(0), kOk}});
     dialogs->Clear();

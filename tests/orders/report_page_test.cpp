@@ -3,6 +3,7 @@
 // the report bodies and register as plain code.
 #include "fake/cis_fake.h"
 #include "fake/json_reply_fake.h"
+#include "orders/order_station_page.h"
 #include "orders/report_body.h"
 #include "orders/utilisation_page.h"
 #include "orders_test.h"
@@ -773,9 +774,9 @@ TEST_F(ReportPageTest, SendingRemembersTheExpiryOfTheReport)
 {
     // The report now reaches the station: the connection is typed in the national-system
     // window (no connection check then opens that window over the test).
-    f->edIdConnect->setText(SuzFake::kConnectionId);
-    f->edOMS_ID->setText(SuzFake::kOmsId);
-    f->edToken->setText(SuzFake::kClientToken);
+    f->tsSUZ->edIdConnect->setText(SuzFake::kConnectionId);
+    f->tsSUZ->edOMS_ID->setText(SuzFake::kOmsId);
+    f->tsSUZ->edToken->setText(SuzFake::kClientToken);
     OpenCodes(Codes(1));
     Pick(m->tsUtilisation->cbVidSrok, QStringLiteral("Месяц"));
     m->tsUtilisation->dtpProduce->setDate(QDate(2026, 3, 1));
