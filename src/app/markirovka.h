@@ -185,7 +185,7 @@ public:
     void N1rus1Click();
     void btnCheckGSClick();
 
-    // ---- Order-station reports (src/orders/) ----
+    // ---- Sets (src/aggregation/) ----
     // The composition of the set codes in sgNabor from the catalogue (aggregation/sets_table.cpp).
     void sbCheckNaborClick();
 
