@@ -1,5 +1,7 @@
 #include "labels/ean13.h"
 
+#include "core/text_helpers.h"
+
 #include <stdexcept>
 
 namespace labels {
@@ -43,12 +45,7 @@ QString NextEan13(const QString &ean, qint64 step)
 
 bool IsEan13(const QString &text)
 {
-    if (text.size() != 13)
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return text.back() == Ean13CheckDigit(text);
+    return text.size() == 13 && IsDigits(text) && text.back() == Ean13CheckDigit(text);
 }
 
 QString CountedEan13(const QString &start, int label)

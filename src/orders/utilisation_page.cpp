@@ -16,16 +16,6 @@
 
 using namespace ui;
 
-namespace {
-
-// A labelled row "caption: control" in a form layout.
-void Row(QFormLayout *form, const QString &caption, QWidget *w)
-{
-    form->addRow(caption, w);
-}
-
-} // namespace
-
 UtilisationPage::UtilisationPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsUtilisation"));
@@ -167,19 +157,19 @@ void UtilisationPage::Build()
     cbCheckUtil->setEnabled(false);
     sbOtchet = Button("sbOtchet", QStringLiteral("Отправить отчет о нанесении"), this);
     sbOtchet->setEnabled(false);
-    Row(form, QStringLiteral("Вид отчета: "), cbOtchet);
+    form->addRow(QStringLiteral("Вид отчета: "), cbOtchet);
     form->addRow(pTipKod);
     form->addRow(pBrak);
     form->addRow(pSrokGodn);
     form->addRow(lbProduce, dtpProduce);
-    Row(form, QStringLiteral("Дата документа:"), PDDate);
-    Row(form, QStringLiteral("Дата таможни:"), dtCustom);
+    form->addRow(QStringLiteral("Дата документа:"), PDDate);
+    form->addRow(QStringLiteral("Дата таможни:"), dtCustom);
     form->addRow(pFias);
     form->addRow(pAdresVib);
     form->addRow(pFiasUtil);
     form->addRow(pAlk);
     form->addRow(pNambers);
-    Row(form, QStringLiteral("Id отчета и время: "), cbRep);
+    form->addRow(QStringLiteral("Id отчета и время: "), cbRep);
     form->addRow(pReportStatus);
     {
         auto *buttons = new QWidget(this);
