@@ -2,6 +2,7 @@
 // composition of each set read from the National Catalogue.
 #include "aggregation/sets_table.h"
 
+#include "aggregation/sets_page.h"
 #include "app/markirovka.h"
 #include "connection/catalogue_card.h"
 #include "core/product_groups.h"
@@ -109,7 +110,7 @@ SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
 
 void TMarkirovka::sbCheckNaborClick()
 {
-    StringGrid *grid = sgNabor;
+    StringGrid *grid = tsNabor->sgNabor;
     grid->BeginUpdate();
     grid->SetColCount(5);
     QString lastGtin;

@@ -2,6 +2,7 @@
 // operation.
 #include "app/markirovka.h"
 
+#include "aggregation/aggregation_page.h"
 #include "app/about_box.h"
 #include "app/admin_form.h"
 #include "app/settings_form.h"
@@ -9,7 +10,15 @@
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
 #include "connection/suz_form.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
+#include "documents/return_page.h"
+#include "documents/shipment_page.h"
+#include "documents/volume_sort_panel.h"
+#include "documents/withdrawal_page.h"
+#include "documents/write_off_page.h"
 #include "labels/label_print_page.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -30,23 +39,21 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "platform/clock.h"
-
 void TMarkirovka::EnableButton()
 {
-    cbNameWB->setChecked(false);
-    cbNameWB->hide();
+    tsShipment->cbNameWB->setChecked(false);
+    tsShipment->cbNameWB->hide();
 
     const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
     for (QWidget *w : std::initializer_list<QWidget *>{
-             sbKmOsu, btnVvodOborotXML, sbVivodXml, sbKillXml, sbATK_XML, sbReturnXML, sbRemarkXML, tsPrint->sbPrintCsv,
-             tsPrint->sbPrintPdf, sbPrintAllSSCC, bDivKitu, sbSaveSsccExcel, bDivSScc})
+             tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML, tsPrint->sbPrintCsv,
+             tsPrint->sbPrintPdf, TabSheet6->sbPrintAllSSCC, TabSheet6->bDivKitu, TabSheet6->sbSaveSsccExcel, TabSheet6->bDivSScc})
         w->setEnabled(codes);
-    cbtnAgregatXML->setEnabled(
-        codes && cbActionSSCC->currentText() != QStringLiteral("Генерация SSCC и печать транспортных этикеток"));
+    TabSheet6->cbtnAgregatXML->setEnabled(
+        codes && TabSheet6->cbActionSSCC->currentText() != QStringLiteral("Генерация SSCC и печать транспортных этикеток"));
     VvodOborot->setEnabled(codes);
     tsPrint->cbView->setEnabled(codes);
-    cbKillAll->setEnabled(codes);
+    tsWriteoff->cbKillAll->setEnabled(codes);
     for (QWidget *w : std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck,
                                                         btnFillGTIN})
         w->setVisible(codes);
@@ -61,34 +68,34 @@ void TMarkirovka::EnableButton()
 
     const bool marketplace = TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
     if (!marketplace) {
-        pWB->hide();
-        DocVivod->setEnabled(true);
-        DocVivod->clear();
-        DateSpisan->setEnabled(true);
-        DateSpisan->setDateTime(Now());
-        sbVivodXml->setEnabled(sbRemarkXML->isEnabled());
-        sbVivod->setEnabled(cbRemark->isEnabled());
-        cbPrichina->setEnabled(true);
+        tsReceipt->pWB->hide();
+        tsReceipt->DocVivod->setEnabled(true);
+        tsReceipt->DocVivod->clear();
+        tsReceipt->DateSpisan->setEnabled(true);
+        tsReceipt->DateSpisan->setDateTime(Now());
+        tsReceipt->sbVivodXml->setEnabled(tsRemark->sbRemarkXML->isEnabled());
+        tsReceipt->sbVivod->setEnabled(tsRemark->cbRemark->isEnabled());
+        tsReceipt->cbPrichina->setEnabled(true);
         cbEDOClick();
     } else {
-        pWB->show();
-        pNameDocVivod->hide();
-        pDopVivod->show();
-        const int distance = cbPrichina->findText(QStringLiteral("Дистанционная продажа"), Qt::MatchExactly);
+        tsReceipt->pWB->show();
+        tsReceipt->pNameDocVivod->hide();
+        tsReceipt->pDopVivod->show();
+        const int distance = tsReceipt->cbPrichina->findText(QStringLiteral("Дистанционная продажа"), Qt::MatchExactly);
         if (distance >= 0) {
-            cbPrichina->setCurrentIndex(distance);
-            cbPrichina->setEnabled(false);
+            tsReceipt->cbPrichina->setCurrentIndex(distance);
+            tsReceipt->cbPrichina->setEnabled(false);
         }
-        cbVidDoc->setCurrentIndex(cbVidDoc->count() > 0 ? 0 : -1);
-        cbVidDoc->setEnabled(false);
-        DocVivod->setEnabled(false);
-        DateSpisan->setEnabled(false);
-        sbVivodXml->setEnabled(false);
-        sbVivod->setEnabled(false);
+        tsReceipt->cbVidDoc->setCurrentIndex(tsReceipt->cbVidDoc->count() > 0 ? 0 : -1);
+        tsReceipt->cbVidDoc->setEnabled(false);
+        tsReceipt->DocVivod->setEnabled(false);
+        tsReceipt->DateSpisan->setEnabled(false);
+        tsReceipt->sbVivodXml->setEnabled(false);
+        tsReceipt->sbVivod->setEnabled(false);
     }
 
-    if (cboxOSU->isChecked() && !sgOSU->Cells(2, 1).trimmed().isEmpty())
-        sbVivodXml->setEnabled(true);
+    if (tsReceipt->cboxOSU->isChecked() && !pOSU->sgOSU->Cells(2, 1).trimmed().isEmpty())
+        tsReceipt->sbVivodXml->setEnabled(true);
 }
 
 void TMarkirovka::PageControl1Changing(bool &allowChange)

@@ -2,8 +2,18 @@
 // the chosen group from its profile.
 #include "app/markirovka.h"
 
+#include "aggregation/aggregation_page.h"
+#include "aggregation/sets_page.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "documents/correction_page.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
+#include "documents/return_page.h"
+#include "documents/shipment_page.h"
+#include "documents/volume_sort_panel.h"
+#include "documents/withdrawal_page.h"
+#include "documents/write_off_page.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
 #include "platform/ini_file.h"
@@ -48,19 +58,19 @@ void TMarkirovka::cbGruppSelect()
 
     // Common reset.
     ClearSgOsu();
-    Splitter1->hide();
-    cbOSU->setChecked(false);
-    cbOSU->hide();
-    pOsuShip->hide();
+    pOSU->Splitter1->hide();
+    tsShipment->cbOSU->setChecked(false);
+    tsShipment->cbOSU->hide();
+    tsShipment->pOsuShip->hide();
     pOSU->hide();
-    sbVivodXml->setEnabled(true);
-    cboxOSU->setChecked(false);
-    cboxOSU->setEnabled(false);
-    pSposobOSU->hide();
-    ckbEaES->setChecked(false);
-    ckbEaES->hide();
-    pEaEsShip->hide();
-    pEAES->hide();
+    tsReceipt->sbVivodXml->setEnabled(true);
+    tsReceipt->cboxOSU->setChecked(false);
+    tsReceipt->cboxOSU->setEnabled(false);
+    tsReceipt->pSposobOSU->hide();
+    tsShipment->ckbEaES->setChecked(false);
+    tsShipment->ckbEaES->hide();
+    tsShipment->pEaEsShip->hide();
+    tsReceipt->pEAES->hide();
     for (QWidget *w : {tsUtilisation->pAlk, tsUtilisation->pFias, tsUtilisation->pAdresVib, tsUtilisation->pFiasUtil})
         w->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{tsUtilisation->pSrokGodn, tsUtilisation->dtpProduce,
@@ -70,19 +80,19 @@ void TMarkirovka::cbGruppSelect()
     tsUtilisation->cbVidSrok->setCurrentIndex(4);
     tsUtilisation->cbVidSrokSelect();
     tsUtilisation->cbRepSelect();
-    for (QWidget *page : {tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
+    for (QWidget *page : std::initializer_list<QWidget *>{tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
         SetTabVisible(page, true);
-    pDeclaration->show();
-    pSrokGodnKor->show();
-    pVsdKor->setFixedHeight(1);
+    tsKorrekt->pDeclaration->show();
+    tsKorrekt->pSrokGodnKor->show();
+    tsKorrekt->pVsdKor->setFixedHeight(1);
 
     // Common lists.
-    Fill(cbVvodVid, {QStringLiteral("Производство РФ")}, 0);
-    pSertVvod->show();
-    cbSertDoc->show();
-    cbSertDocClick();
+    Fill(tsIntroduse->cbVvodVid, {QStringLiteral("Производство РФ")}, 0);
+    tsIntroduse->pSertVvod->show();
+    tsRemark->cbSertDoc->show();
+    tsRemark->cbSertDocClick();
     const QStringList permits{QStringLiteral("Сертификат соответствия"), QStringLiteral("Декларация о соответствии")};
-    for (QComboBox *box : {cbSertSootv, cbVidSert, cbVidDocKorr})
+    for (QComboBox *box : {tsIntroduse->cbSertSootv, tsIntroduse->cbVidSert, tsKorrekt->cbVidDocKorr})
         Fill(box, permits, 1);
     // The catalogue button opens what the menu item opens.
     sbNkGS->setEnabled(nNK->isEnabled());
@@ -94,26 +104,26 @@ void TMarkirovka::cbGruppSelect()
         QStringLiteral("Возврат по кассовому чеку"), QStringLiteral("Возврат интернет-продажи"),
         QStringLiteral("Возврат накладной от ЮЛ (ИП)"), QStringLiteral("Продажа приобретенного не для продажи"),
         QStringLiteral("Возврат из ЕАЭС")};
-    Fill(cbReasonRemark, remarkReasons, 0);
-    Fill(cbPrichina, CommonReasons(), 0);
+    Fill(tsRemark->cbReasonRemark, remarkReasons, 0);
+    Fill(tsReceipt->cbPrichina, CommonReasons(), 0);
     QStringList packages{QStringLiteral("Групповая упаковка (КИГУ)"), QStringLiteral("Транспортная упаковка (SSCC)"),
                          QStringLiteral("Транспортная упаковка (КИТУ)"), QStringLiteral("Набор (КИН)")};
-    Fill(cbTypeUpak, packages, 1);
+    Fill(TabSheet6->cbTypeUpak, packages, 1);
 
     // The branch of the caption.
     const QString caption = cbGrupp->currentText();
     if (const GroupProfile *g = GroupProfileByCaption(caption)) {
         ProductGroup = g->code;
         if (g->osuShown) {
-            pOsuShip->show();
-            cbOSU->show();
+            tsShipment->pOsuShip->show();
+            tsShipment->cbOSU->show();
         }
         if (!g->eaeuCountries.isEmpty()) {
-            ckbEaES->show();
-            pEaEsShip->show();
-            Fill(cbContryEAES, g->eaeuCountries, 0);
+            tsShipment->ckbEaES->show();
+            tsShipment->pEaEsShip->show();
+            Fill(tsShipment->cbContryEAES, g->eaeuCountries, 0);
             if (g->hideEaesBoxAgain)
-                ckbEaES->hide();
+                tsShipment->ckbEaES->hide();
         }
         if (g->utilisation.tab)
             SetTabVisible(tsUtilisation, *g->utilisation.tab);
@@ -130,11 +140,11 @@ void TMarkirovka::cbGruppSelect()
             tsUtilisation->cbVidSrokSelect();
         }
         if (g->bioCorrection) {
-            pDeclaration->hide();
-            pVsdKor->setFixedHeight(28);
+            tsKorrekt->pDeclaration->hide();
+            tsKorrekt->pVsdKor->setFixedHeight(28);
         }
         if (g->srokGodnKorHidden)
-            pSrokGodnKor->hide();
+            tsKorrekt->pSrokGodnKor->hide();
         if (g->naborHidden)
             SetTabVisible(tsNabor, false);
         if (g->returnHidden)
@@ -144,21 +154,21 @@ void TMarkirovka::cbGruppSelect()
         if (g->writeoffHidden)
             SetTabVisible(tsWriteoff, false);
         for (QChar letter : g->introductionKinds)
-            cbVvodVid->addItem(IntroductionKindName(letter));
+            tsIntroduse->cbVvodVid->addItem(IntroductionKindName(letter));
         if (g->permitPlus)
-            for (QComboBox *box : {cbSertSootv, cbVidSert, cbVidDocKorr})
+            for (QComboBox *box : {tsIntroduse->cbSertSootv, tsIntroduse->cbVidSert, tsKorrekt->cbVidDocKorr})
                 box->addItem(QStringLiteral("Свидетельство о гос. регистрации"));
         if (g->bioCorrection) {
-            cbSertSootv->clear();
-            cbSertDoc->hide();
-            pSertDoc->hide();
+            tsIntroduse->cbSertSootv->clear();
+            tsRemark->cbSertDoc->hide();
+            tsRemark->pSertDoc->hide();
         }
         if (g->shortRemarkReasons)
-            Fill(cbReasonRemark, remarkReasons.mid(0, 2), 0);
-        cbPrichina->addItems(g->extraReasons);
+            Fill(tsRemark->cbReasonRemark, remarkReasons.mid(0, 2), 0);
+        tsReceipt->cbPrichina->addItems(g->extraReasons);
         if (g->shortPackages) {
             packages.removeLast();
-            Fill(cbTypeUpak, packages, 1);
+            Fill(TabSheet6->cbTypeUpak, packages, 1);
         }
         if (g->analogMenuHidden)
             nAnalogAdd->setVisible(false);
@@ -181,8 +191,8 @@ void TMarkirovka::cbGruppSelect()
         tsPrint->cbOstatki->setChecked(false);
     }
 
-    LoadIntroductionSettings();
-    cbPrichinaChange();
+    tsIntroduse->LoadIntroductionSettings();
+    tsReceipt->cbPrichinaChange();
     ClearPlaceCombos();
     LoadPlacesFromIni();
 }

@@ -6,6 +6,13 @@
 #include "core/program_log.h"
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
+#include "documents/correction_page.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
+#include "documents/return_page.h"
+#include "documents/shipment_page.h"
+#include "documents/withdrawal_page.h"
+#include "documents/write_off_page.h"
 #include "labels/label_designer.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
@@ -133,25 +140,25 @@ void TMarkirovka::FormCreate()
     resize(1142, 728);
     SetCodeColumns();
     PageControl1->setCurrentWidget(tsPrint);
-    sgOldKod->SetColWidths(0, 30);
-    sgOldKod->SetColWidths(1, 406);
-    sgOldKod->SetCells(0, 0, QStringLiteral("№"));
-    sgOldKod->SetCells(1, 0, QStringLiteral("Предыдущий код (не обязательно)"));
-    sgOldKod->SetCells(0, 1, QStringLiteral("1"));
+    tsRemark->sgOldKod->SetColWidths(0, 30);
+    tsRemark->sgOldKod->SetColWidths(1, 406);
+    tsRemark->sgOldKod->SetCells(0, 0, QStringLiteral("№"));
+    tsRemark->sgOldKod->SetCells(1, 0, QStringLiteral("Предыдущий код (не обязательно)"));
+    tsRemark->sgOldKod->SetCells(0, 1, QStringLiteral("1"));
     sBarPanel1->clear();
     sBar->setToolTip(sBarPanel1->text());
     ProgressBar1->hide();
 
-    for (QWidget *w : std::initializer_list<QWidget *>{DocVivod, DocKill, edINNexp, INN_Resiv, edPokINN, edNameDoc,
-                                                        eOpisan, INN_CZ, edDokNumberReturn, edNameDokRet})
+    for (QWidget *w : std::initializer_list<QWidget *>{tsReceipt->DocVivod, tsWriteoff->DocKill, tsReceipt->edINNexp, tsShipment->INN_Resiv, tsReceipt->edPokINN, tsIntroduse->edNameDoc,
+                                                        tsReceipt->eOpisan, INN_CZ, tsReturn->edDokNumberReturn, tsReturn->edNameDokRet})
         PaintRequired(w, true);
 
     const QDateTime now = Now();
-    for (QDateTimeEdit *d : {DateDoc, dtpSrokGodnKor, DateSpisan, DateReturn})
+    for (QDateTimeEdit *d : {tsShipment->DateDoc, tsKorrekt->dtpSrokGodnKor, tsReceipt->DateSpisan, tsReturn->DateReturn})
         d->setDate(now.date());
     for (QDateTimeEdit *d :
-         {DateRemark, dtFTS, tsUtilisation->PDDate, DateKill, DateReceipt, dtpSgrRemark, DateOtgr, DateVvod,
-          DateSertSootv, dtpDateSertKorr, dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce})
+         {tsRemark->DateRemark, tsIntroduse->dtFTS, tsUtilisation->PDDate, tsWriteoff->DateKill, tsReceipt->DateReceipt, tsRemark->dtpSgrRemark, tsShipment->DateOtgr, tsIntroduse->DateVvod,
+          tsIntroduse->DateSertSootv, tsKorrekt->dtpDateSertKorr, tsKorrekt->dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce})
         d->setDateTime(now);
     tsUtilisation->dtpSrokGodn->setDateTime(now.addMonths(12));
 
@@ -175,11 +182,11 @@ void TMarkirovka::FormCreate()
         tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
         BarcodeMode = ini.ReadString(innSection, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
         tsUtilisation->acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
-        edNameDokKorr->setText(ini.ReadString(innSection, QStringLiteral("SertK_N"), QString()));
-        SelectIndex(cbVidDocKorr, ini.ReadInteger(innSection, QStringLiteral("SertK_T"), 1), 1);
+        tsKorrekt->edNameDokKorr->setText(ini.ReadString(innSection, QStringLiteral("SertK_N"), QString()));
+        SelectIndex(tsKorrekt->cbVidDocKorr, ini.ReadInteger(innSection, QStringLiteral("SertK_T"), 1), 1);
         const QDate d = QDate::fromString(ini.ReadString(innSection, QStringLiteral("SertK_D"), today),
                                           DateFormatSettings.ShortDateFormat);
-        dtpDateSertKorr->setDate(d.isValid() ? d : now.date());
+        tsKorrekt->dtpDateSertKorr->setDate(d.isValid() ? d : now.date());
     } else {
         QString ean = ini.ReadString(kSticker, QStringLiteral("EAN13"), kDefaultEan13);
         tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
@@ -192,28 +199,28 @@ void TMarkirovka::FormCreate()
     // document kind by its index; the kind applies after the reason laid the
     // kinds out.
     const QString reason = ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("VidReceipt"), QString());
-    const int reasonIndex = cbPrichina->findText(reason, Qt::MatchExactly);
+    const int reasonIndex = tsReceipt->cbPrichina->findText(reason, Qt::MatchExactly);
     if (reasonIndex >= 0)
-        cbPrichina->setCurrentIndex(reasonIndex);
-    edPriceWB->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("Price"),
+        tsReceipt->cbPrichina->setCurrentIndex(reasonIndex);
+    tsReceipt->edPriceWB->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("Price"),
                                       QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("00")));
-    SelectIndex(cbOKSM, ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("Country"), 0), -1);
-    edINNexp->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("INN_Cross"), QString()));
-    cbPrichinaChange();
+    SelectIndex(tsReceipt->cbOKSM, ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("Country"), 0), -1);
+    tsReceipt->edINNexp->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("INN_Cross"), QString()));
+    tsReceipt->cbPrichinaChange();
     const int kind = ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("VidDok"), 0);
-    if (kind >= 0 && kind < cbVidDoc->count())
-        cbVidDoc->setCurrentIndex(kind);
-    const int country = cbOKSM->currentIndex();
-    if (country >= 0 && country < 4 && edINNexp->text().size() == kExporterIdLength[country])
-        PaintRequired(edINNexp, false);
+    if (kind >= 0 && kind < tsReceipt->cbVidDoc->count())
+        tsReceipt->cbVidDoc->setCurrentIndex(kind);
+    const int country = tsReceipt->cbOKSM->currentIndex();
+    if (country >= 0 && country < 4 && tsReceipt->edINNexp->text().size() == kExporterIdLength[country])
+        PaintRequired(tsReceipt->edINNexp, false);
 
-    edName_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
-    INN_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
+    tsShipment->edName_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
+    tsShipment->INN_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
 
     if (!innSection.isEmpty())
-        DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));
-    if (DocNamber->text().isEmpty())
-        PaintRequired(DocNamber, true);
+        tsShipment->DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));
+    if (tsShipment->DocNamber->text().isEmpty())
+        PaintRequired(tsShipment->DocNamber, true);
 
     ComScannerActive = false;
     OpenComScannerAtStart();
@@ -304,18 +311,18 @@ void TMarkirovka::FormActivate()
         }
         tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
         tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
-        if (!INN_Resiv->text().isEmpty())
-            PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
+        if (!tsShipment->INN_Resiv->text().isEmpty())
+            PaintRequired(tsShipment->INN_Resiv, !CheckINN(tsShipment->INN_Resiv->text()));
         EnableButton();
     }
     // The user's label templates replace the built-in layouts in the list.
     labels::ListLabelTemplates(*this);
-    cbVvodVidChange();
+    tsIntroduse->cbVvodVidChange();
 
     ActivateToken();
 
     tsPrint->cbOstatkiClick();
-    cbOKSMChange();
+    tsReceipt->cbOKSMChange();
     ChangeYUL_FL();
 
     // The phone-scanner socket, when it listens, also sends the focus to the table.

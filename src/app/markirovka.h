@@ -10,9 +10,7 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -20,7 +18,6 @@ class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QSplitter;
 class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
@@ -29,11 +26,20 @@ class QTcpSocket;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class QImage;
+class AggregationPage;
+class CorrectionPage;
+class IntroductionPage;
 class LabelPrintPage;
+class RemarkPage;
+class ReturnPage;
+class SetsPage;
+class ShipmentPage;
 class StringGrid;
 class TCustomIniFile;
 class UtilisationPage;
+class VolumeSortPanel;
+class WithdrawalPage;
+class WriteOffPage;
 struct PlaceOfActivity;
 
 // The main window: the participant panel, the tool bar, the document pages and
@@ -107,16 +113,10 @@ public:
 
     // Handlers of the document pages that start-up and the group selection run.
     void INN_CZChange();
-    void cbPrichinaChange();
-    void edPriceWBExit();
-    void cbOKSMChange();
-    void cbVvodVidChange();
-    void cbSertDocClick();
     void cbEDOClick();
     void ClearSgOsu();
     void ClearPlaceCombos();
     void LoadPlacesFromIni();
-    void LoadIntroductionSettings();
     void LoadReportSettings(TCustomIniFile &ini);
     void ChangeYUL_FL();
 
@@ -296,16 +296,16 @@ public:
     QWidget *pViborDoc = nullptr;
     QTabWidget *PageControl1 = nullptr;
     LabelPrintPage *tsPrint = nullptr;
-    QWidget *tsIntroduse = nullptr;
-    QWidget *tsShipment = nullptr;
-    QWidget *tsReceipt = nullptr;
-    QWidget *tsReturn = nullptr;
-    QWidget *tsRemark = nullptr;
-    QWidget *tsWriteoff = nullptr;
-    QWidget *tsKorrekt = nullptr;
+    IntroductionPage *tsIntroduse = nullptr;
+    ShipmentPage *tsShipment = nullptr;
+    WithdrawalPage *tsReceipt = nullptr;
+    ReturnPage *tsReturn = nullptr;
+    RemarkPage *tsRemark = nullptr;
+    WriteOffPage *tsWriteoff = nullptr;
+    CorrectionPage *tsKorrekt = nullptr;
     UtilisationPage *tsUtilisation = nullptr;
-    QWidget *tsNabor = nullptr;
-    QWidget *TabSheet6 = nullptr;
+    SetsPage *tsNabor = nullptr;
+    AggregationPage *TabSheet6 = nullptr;
 
     // Print-page items of the menus.
     QAction *N2 = nullptr;         // pop-up "Распечатать"
@@ -313,128 +313,10 @@ public:
     QAction *pdf1 = nullptr;       // "Импорт кодов из pdf"
     QAction *epspdf1 = nullptr;    // "Преобразовать eps в pdf и csv"
 
-    // Introduction page.
-    QComboBox *cbVvodVid = nullptr;
-    QDateTimeEdit *DateVvod = nullptr;
-    QDateTimeEdit *dtFTS = nullptr;
-    QDateTimeEdit *DateSertSootv = nullptr;
-    QWidget *pSertVvod = nullptr;
-    QComboBox *cbSertSootv = nullptr;
-    QComboBox *cbVidSert = nullptr;
-    QPushButton *btnVvodOborotXML = nullptr;
-    QPushButton *btnGisSendVvod = nullptr;
-    QPushButton *sbOpisOstGIS = nullptr; // description of leftovers
-    QLineEdit *edNameDoc = nullptr;
-
-    // Shipment page.
-    QLineEdit *INN_Resiv = nullptr;
-    QLineEdit *edName_Resiv = nullptr;
-    QLineEdit *DocNamber = nullptr;
-    QDateTimeEdit *DateDoc = nullptr;
-    QDateTimeEdit *DateOtgr = nullptr;
-    QCheckBox *cbOSU = nullptr;
-    QWidget *pOsuShip = nullptr;
-    QCheckBox *ckbEaES = nullptr;
-    QWidget *pEaEsShip = nullptr;
-    QComboBox *cbContryEAES = nullptr;
-    QCheckBox *cbEDO = nullptr;
-    QCheckBox *cbNameWB = nullptr;
-    QPushButton *btnSheepGoods = nullptr;
-
-    // Withdrawal page.
-    QComboBox *cbPrichina = nullptr;
-    QComboBox *cbVidDoc = nullptr;
-    QLineEdit *DocVivod = nullptr;
-    QDateTimeEdit *DateSpisan = nullptr;
-    QDateTimeEdit *DateReceipt = nullptr;
-    QLineEdit *edPriceWB = nullptr;
-    QLineEdit *edCisWB = nullptr;
-    QWidget *pContry = nullptr;
-    QComboBox *cbOKSM = nullptr;
-    QLineEdit *edINNexp = nullptr;
-    QLineEdit *edPokINN = nullptr;
-    QLineEdit *eOpisan = nullptr;
-    QWidget *pWB = nullptr;
-    QPlainTextEdit *mmWB = nullptr;
-    QWidget *pNameDocVivod = nullptr;
-    QWidget *pDopVivod = nullptr;
-    QWidget *pEAES = nullptr;
-    QCheckBox *cboxOSU = nullptr;
-    QWidget *pSposobOSU = nullptr;
-    QWidget *pOSU = nullptr;
-    StringGrid *sgOSU = nullptr;
-    QSplitter *Splitter1 = nullptr;
-    QComboBox *acbAdresReceipt = nullptr;
-    QComboBox *acbFiasReceipt = nullptr;
-    QComboBox *acbKppReceipt = nullptr;
-    QWidget *pKpp = nullptr;
-    QPushButton *bbMyMod = nullptr;
-    QPushButton *bbAddMod = nullptr;
-    QPushButton *sbVivodXml = nullptr;
-    QPushButton *sbVivod = nullptr;
-    QPushButton *sbKmOsu = nullptr;
-    QPushButton *sbSale = nullptr; // codes sold by own receipts
-
-    // Return page.
-    QLineEdit *edDokNumberReturn = nullptr;
-    QLineEdit *edNameDokRet = nullptr;
-    QDateTimeEdit *DateReturn = nullptr;
-    QPushButton *sbReturnXML = nullptr;
-    QPushButton *sbReturn = nullptr;
-
-    // Re-marking page.
-    QComboBox *cbReasonRemark = nullptr;
-    QDateTimeEdit *DateRemark = nullptr;
-    QDateTimeEdit *dtpSgrRemark = nullptr;
-    StringGrid *sgOldKod = nullptr;
-    QCheckBox *cbSertDoc = nullptr;
-    QWidget *pSertDoc = nullptr;
-    QPushButton *sbRemarkXML = nullptr;
-    QPushButton *cbRemark = nullptr;
-
-    // Write-off page.
-    QLineEdit *DocKill = nullptr;
-    QDateTimeEdit *DateKill = nullptr;
-    QCheckBox *cbKillAll = nullptr;
-    QPushButton *sbKillXml = nullptr;
-    QPushButton *sbKill = nullptr;
-
-    // Correction page.
-    QWidget *pDeclaration = nullptr;
-    QWidget *pSrokGodnKor = nullptr;
-    QWidget *pVsdKor = nullptr;
-    QDateTimeEdit *dtpSrokGodnKor = nullptr;
-    QDateTimeEdit *dtpDateSertKorr = nullptr;
-    QDateTimeEdit *dtpDatePrKor = nullptr;
-    QComboBox *cbVidDocKorr = nullptr;
-    QLineEdit *edNameDokKorr = nullptr;
-    QPushButton *cbCisChange = nullptr;
-
-    // Sets page.
-    StringGrid *sgNabor = nullptr;
-    QToolButton *sbNaborCode = nullptr;
-    QToolButton *sbCreateNabor = nullptr;
-
-    // Aggregation page.
-    QComboBox *cbATK = nullptr;
-    QLineEdit *edSSCC = nullptr;
-    QComboBox *cbActionSSCC = nullptr;
-    QComboBox *cbTypeUpak = nullptr;
-    QPushButton *cbtnAgregatXML = nullptr;
-    QPushButton *sbATK_XML = nullptr;
-    QPushButton *sbPrintAllSSCC = nullptr;
-    QPushButton *bDivKitu = nullptr;
-    QPushButton *bDivSScc = nullptr;
-    QPushButton *sbSaveSsccExcel = nullptr;
-    QPushButton *btnAgregat = nullptr;
-    QPushButton *btnATK = nullptr;
-    QPushButton *btnSSCCGet = nullptr;
-    QPushButton *sbAtkGet = nullptr;
-    QPushButton *sbCheckSSCC = nullptr;
-
     // Code table.
     StringGrid *sgKodZ = nullptr;
     StringGrid *sgKod = nullptr;
+    VolumeSortPanel *pOSU = nullptr;
     QMenu *pmCZ = nullptr;
     QAction *N1 = nullptr;
     QAction *nShowDoc = nullptr;

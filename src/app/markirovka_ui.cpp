@@ -2,9 +2,18 @@
 // is its name, so other windows and tests find it.
 #include "app/markirovka.h"
 
+#include "aggregation/aggregation_page.h"
+#include "aggregation/sets_page.h"
 #include "app/company_lookup.h"
-#include "app/place_row.h"
 #include "core/product_groups.h"
+#include "documents/correction_page.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
+#include "documents/return_page.h"
+#include "documents/shipment_page.h"
+#include "documents/volume_sort_panel.h"
+#include "documents/withdrawal_page.h"
+#include "documents/write_off_page.h"
 #include "labels/label_layout.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
@@ -15,8 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -42,12 +47,6 @@ namespace {
 using namespace ui;
 
 const QString kOpenCodeFile = QStringLiteral("Открыть файл с кодами маркировки");
-
-// A labelled row "caption: control" in a form layout.
-void Row(QFormLayout *form, const QString &caption, QWidget *w)
-{
-    form->addRow(caption, w);
-}
 
 } // namespace
 
@@ -213,6 +212,9 @@ void TMarkirovka::BuildUi()
     tableLayout->addLayout(tableBar);
     tableLayout->addWidget(sgKodZ);
     tableLayout->addWidget(sgKod, 1);
+    // Volume-sort accounting: its grid under the codes, shown while the accounting is on.
+    pOSU = new VolumeSortPanel(table);
+    tableLayout->addWidget(pOSU);
     split->addWidget(table);
     mainLayout->addWidget(split, 1);
 
@@ -293,12 +295,8 @@ void TMarkirovka::BuildUi()
     connect(sbFullTovar, &QToolButton::clicked, this, &TMarkirovka::sbFullTovarClick);
     connect(sbWB, &QToolButton::clicked, this, &TMarkirovka::sbWBClick);
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
-    connect(cbSertDoc, &QCheckBox::toggled, this, [this] { cbSertDocClick(); });
-    connect(cbOKSM, qOverload<int>(&QComboBox::activated), this, [this] { cbOKSMChange(); });
-    connect(cbPrichina, qOverload<int>(&QComboBox::activated), this, [this] { cbPrichinaChange(); });
-    connect(cbVvodVid, qOverload<int>(&QComboBox::activated), this, [this] { cbVvodVidChange(); });
     tsUtilisation->ConnectHandlers();
-    connect(cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
+    connect(tsShipment->cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
     // Labels.
     connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
     connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);
@@ -323,305 +321,34 @@ void TMarkirovka::BuildPages()
     connect(tsPrint->sbPrintPdf, &QPushButton::clicked, this, &TMarkirovka::sbPrintPdfClick);
 
     // Introduction into circulation.
-    tsIntroduse = Panel("tsIntroduse", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsIntroduse));
-        cbVvodVid = Combo("cbVvodVid", tsIntroduse);
-        DateVvod = DatePicker("DateVvod", tsIntroduse);
-        dtFTS = DatePicker("dtFTS", tsIntroduse);
-        Make(edNameDoc, "edNameDoc", tsIntroduse);
-        pSertVvod = Panel("pSertVvod", tsIntroduse);
-        auto *sert = new QFormLayout(pSertVvod);
-        sert->setContentsMargins(0, 0, 0, 0);
-        cbSertSootv = Combo("cbSertSootv", pSertVvod);
-        DateSertSootv = DatePicker("DateSertSootv", pSertVvod);
-        cbVidSert = Combo("cbVidSert", pSertVvod);
-        sert->addRow(QStringLiteral("Разрешительный документ:"), cbSertSootv);
-        sert->addRow(QStringLiteral("Вид документа:"), cbVidSert);
-        sert->addRow(QStringLiteral("Дата:"), DateSertSootv);
-        btnVvodOborotXML = Button("btnVvodOborotXML", QStringLiteral("Создать файл для ввода в оборот"), tsIntroduse);
-        btnGisSendVvod = Button("btnGisSendVvod", QStringLiteral("Отправить в ГИС МТ"), tsIntroduse);
-        btnGisSendVvod->hide();
-        sbOpisOstGIS = Button("sbOpisOstGIS", QStringLiteral("Отправить в ГИС МТ"), tsIntroduse);
-        sbOpisOstGIS->setToolTip(QStringLiteral("Описание остатков"));
-        sbOpisOstGIS->hide();
-        Row(form, QStringLiteral("Вид ввода в оборот:"), cbVvodVid);
-        Row(form, QStringLiteral("Дата производства:"), DateVvod);
-        Row(form, QStringLiteral("Дата декларации:"), dtFTS);
-        Row(form, QStringLiteral("Наименование документа:"), edNameDoc);
-        form->addRow(pSertVvod);
-        form->addRow(btnVvodOborotXML, btnGisSendVvod);
-        form->addRow(sbOpisOstGIS);
-    }
+    tsIntroduse = new IntroductionPage(PageControl1);
 
     // Shipment.
-    tsShipment = Panel("tsShipment", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsShipment));
-        Make(INN_Resiv, "INN_Resiv", tsShipment);
-        INN_Resiv->setMaxLength(12);
-        Make(edName_Resiv, "edName_Resiv", tsShipment);
-        Make(DocNamber, "DocNamber", tsShipment);
-        DateDoc = DatePicker("DateDoc", tsShipment);
-        DateOtgr = DatePicker("DateOtgr", tsShipment);
-        Make(cbEDO, "cbEDO", QStringLiteral("Отгрузка по ЭДО (УПД)"), tsShipment);
-        Make(cbNameWB, "cbNameWB", QStringLiteral("Наименования из акта"), tsShipment);
-        pOsuShip = Panel("pOsuShip", tsShipment);
-        auto *osu = new QHBoxLayout(pOsuShip);
-        osu->setContentsMargins(0, 0, 0, 0);
-        Make(cbOSU, "cbOSU", QStringLiteral("Объемно-сортовой учет"), pOsuShip);
-        osu->addWidget(cbOSU);
-        pEaEsShip = Panel("pEaEsShip", tsShipment);
-        auto *eaes = new QHBoxLayout(pEaEsShip);
-        eaes->setContentsMargins(0, 0, 0, 0);
-        Make(ckbEaES, "ckbEaES", QStringLiteral("Отгрузка (ЕАЭС)"), pEaEsShip);
-        cbContryEAES = Combo("cbContryEAES", pEaEsShip);
-        eaes->addWidget(ckbEaES);
-        eaes->addWidget(cbContryEAES);
-        btnSheepGoods = Button("btnSheepGoods", QStringLiteral("Создать УПД на отгрузку"), tsShipment);
-        Row(form, QStringLiteral("ИНН получателя:"), INN_Resiv);
-        Row(form, QStringLiteral("Получатель:"), edName_Resiv);
-        Row(form, QStringLiteral("Номер счета-фактуры:"), DocNamber);
-        Row(form, QStringLiteral("Дата счета-фактуры:"), DateDoc);
-        Row(form, QStringLiteral("Дата отгрузки:"), DateOtgr);
-        form->addRow(cbEDO, cbNameWB);
-        form->addRow(pOsuShip);
-        form->addRow(pEaEsShip);
-        form->addRow(btnSheepGoods);
-    }
+    tsShipment = new ShipmentPage(PageControl1);
 
     // Withdrawal.
-    tsReceipt = Panel("tsReceipt", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsReceipt));
-        cbPrichina = Combo("cbPrichina", tsReceipt);
-        cbVidDoc = Combo("cbVidDoc", tsReceipt);
-        pNameDocVivod = Panel("pNameDocVivod", tsReceipt);
-        auto *nameDoc = new QFormLayout(pNameDocVivod);
-        nameDoc->setContentsMargins(0, 0, 0, 0);
-        Make(DocVivod, "DocVivod", pNameDocVivod);
-        DateSpisan = DatePicker("DateSpisan", pNameDocVivod);
-        nameDoc->addRow(QStringLiteral("Документ №"), DocVivod);
-        nameDoc->addRow(QStringLiteral("от"), DateSpisan);
-        DateReceipt = DatePicker("DateReceipt", tsReceipt);
-        pDopVivod = Panel("pDopVivod", tsReceipt);
-        auto *dop = new QFormLayout(pDopVivod);
-        dop->setContentsMargins(0, 0, 0, 0);
-        Make(edPriceWB, "edPriceWB", pDopVivod);
-        edPriceWB->setToolTip(QStringLiteral("Введите любую цену или оставьте 0.00 (проверка не осуществляется)"));
-        Make(edCisWB, "edCisWB", pDopVivod);
-        edCisWB->hide();
-        dop->addRow(QStringLiteral("Цена:"), edPriceWB);
-        pContry = Panel("pContry", tsReceipt);
-        auto *country = new QFormLayout(pContry);
-        country->setContentsMargins(0, 0, 0, 0);
-        cbOKSM = Combo("cbOKSM", pContry);
-        cbOKSM->addItems({QStringLiteral("Белоруссия"), QStringLiteral("Киргизия"), QStringLiteral("Казахстан"),
-                          QStringLiteral("Армения")});
-        Make(edINNexp, "edINNexp", pContry);
-        edINNexp->setToolTip(QStringLiteral("ИНН экспортера"));
-        country->addRow(QStringLiteral("Страна экспортер:"), cbOKSM);
-        country->addRow(QStringLiteral("ИНН (аналог):"), edINNexp);
-        Make(edPokINN, "edPokINN", tsReceipt);
-        Make(eOpisan, "eOpisan", tsReceipt);
-        pEAES = Panel("pEAES", tsReceipt);
-        pWB = Panel("pWB", tsReceipt);
-        auto *wb = new QVBoxLayout(pWB);
-        wb->setContentsMargins(0, 0, 0, 0);
-        Make(mmWB, "mmWB", pWB);
-        wb->addWidget(mmWB);
-        pWB->hide();
-        Make(cboxOSU, "cboxOSU", QStringLiteral("Сортовой учет (ОСУ)"), tsReceipt);
-        pSposobOSU = Panel("pSposobOSU", tsReceipt);
-        pOSU = Panel("pOSU", tsReceipt);
-        auto *osu = new QVBoxLayout(pOSU);
-        osu->setContentsMargins(0, 0, 0, 0);
-        Make(Splitter1, "Splitter1", pOSU);
-        Make(sgOSU, "sgOSU", Splitter1);
-        Splitter1->addWidget(sgOSU);
-        osu->addWidget(Splitter1);
-        acbAdresReceipt = Combo("acbAdresReceipt", tsReceipt, true);
-        acbFiasReceipt = Combo("acbFiasReceipt", tsReceipt, true);
-        acbKppReceipt = Combo("acbKppReceipt", tsReceipt, true);
-        sbVivodXml = Button("sbVivodXml", QStringLiteral("Создать файл вывода из оборота"), tsReceipt);
-        sbVivod = Button("sbVivod", QStringLiteral("Отправить в ГИС МТ"), tsReceipt);
-        sbVivod->hide();
-        sbKmOsu = Button("sbKmOsu", QStringLiteral("Преобразовать для ОСУ"), tsReceipt);
-        sbSale = Button("sbSale", QStringLiteral("Чеки"), tsReceipt);
-        sbSale->setToolTip(QStringLiteral("Запрос выбывших кодов по собственным кассовым чекам"));
-        sbSale->setEnabled(false);
-        Row(form, QStringLiteral("Причина вывода:"), cbPrichina);
-        Row(form, QStringLiteral("Вид документа:"), cbVidDoc);
-        form->addRow(pNameDocVivod);
-        Row(form, QStringLiteral("Дата вывода:"), DateReceipt);
-        form->addRow(pDopVivod);
-        form->addRow(pContry);
-        Row(form, QStringLiteral("ИНН покупателя:"), edPokINN);
-        Row(form, QStringLiteral("Описание:"), eOpisan);
-        Row(form, QStringLiteral("Адрес:"), acbAdresReceipt);
-        Row(form, QStringLiteral("ФИАС:"),
-            PlaceRow(tsReceipt, acbFiasReceipt, acbKppReceipt, pKpp, "pKpp", bbMyMod, "bbMyMod", bbAddMod, "bbAddMod"));
-        form->addRow(pEAES);
-        form->addRow(pWB);
-        form->addRow(cboxOSU, pSposobOSU);
-        form->addRow(pOSU);
-        form->addRow(sbVivodXml, sbVivod);
-        form->addRow(sbKmOsu, sbSale);
-    }
+    tsReceipt = new WithdrawalPage(PageControl1);
 
     // Return into circulation.
-    tsReturn = Panel("tsReturn", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsReturn));
-        Make(edDokNumberReturn, "edDokNumberReturn", tsReturn);
-        Make(edNameDokRet, "edNameDokRet", tsReturn);
-        DateReturn = DatePicker("DateReturn", tsReturn);
-        sbReturnXML = Button("sbReturnXML", QStringLiteral("Создать файл возврата в оборот"), tsReturn);
-        sbReturn = Button("sbReturn", QStringLiteral("Отправить в ГИС МТ"), tsReturn);
-        sbReturn->hide();
-        Row(form, QStringLiteral("Номер документа:"), edDokNumberReturn);
-        Row(form, QStringLiteral("Наименование документа:"), edNameDokRet);
-        Row(form, QStringLiteral("Дата документа:"), DateReturn);
-        form->addRow(sbReturnXML, sbReturn);
-    }
+    tsReturn = new ReturnPage(PageControl1);
 
     // Re-marking.
-    tsRemark = Panel("tsRemark", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsRemark));
-        cbReasonRemark = Combo("cbReasonRemark", tsRemark);
-        DateRemark = DatePicker("DateRemark", tsRemark);
-        dtpSgrRemark = DatePicker("dtpSgrRemark", tsRemark);
-        Make(sgOldKod, "sgOldKod", tsRemark);
-        sgOldKod->SetColCount(2);
-        sgOldKod->SetRowCount(2);
-        Make(cbSertDoc, "cbSertDoc", QStringLiteral("Разрешительный документ"), tsRemark);
-        pSertDoc = Panel("pSertDoc", tsRemark);
-        sbRemarkXML = Button("sbRemarkXML", QStringLiteral("Создать файл для перемаркировки"), tsRemark);
-        cbRemark = Button("cbRemark", QStringLiteral("Отправить в ГИС МТ"), tsRemark);
-        cbRemark->hide();
-        Row(form, QStringLiteral("Причина перемаркировки:"), cbReasonRemark);
-        Row(form, QStringLiteral("Дата перемаркировки:"), DateRemark);
-        Row(form, QStringLiteral("Дата государственной регистрации:"), dtpSgrRemark);
-        form->addRow(sgOldKod);
-        form->addRow(cbSertDoc, pSertDoc);
-        form->addRow(sbRemarkXML, cbRemark);
-    }
+    tsRemark = new RemarkPage(PageControl1);
 
     // Write-off.
-    tsWriteoff = Panel("tsWriteoff", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsWriteoff));
-        Make(DocKill, "DocKill", tsWriteoff);
-        DateKill = DatePicker("DateKill", tsWriteoff);
-        Make(cbKillAll, "cbKillAll", QStringLiteral("Списать все коды"), tsWriteoff);
-        sbKillXml = Button("sbKillXml", QStringLiteral("Создать файл для списания"), tsWriteoff);
-        sbKill = Button("sbKill", QStringLiteral("Отправить в ГИС МТ"), tsWriteoff);
-        sbKill->hide();
-        Row(form, QStringLiteral("Номер документа:"), DocKill);
-        Row(form, QStringLiteral("Дата документа:"), DateKill);
-        form->addRow(cbKillAll);
-        form->addRow(sbKillXml, sbKill);
-    }
+    tsWriteoff = new WriteOffPage(PageControl1);
 
     // Correction of code data.
-    tsKorrekt = Panel("tsKorrekt", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(tsKorrekt));
-        pDeclaration = Panel("pDeclaration", tsKorrekt);
-        auto *decl = new QFormLayout(pDeclaration);
-        decl->setContentsMargins(0, 0, 0, 0);
-        cbVidDocKorr = Combo("cbVidDocKorr", pDeclaration);
-        Make(edNameDokKorr, "edNameDokKorr", pDeclaration);
-        dtpDateSertKorr = DatePicker("dtpDateSertKorr", pDeclaration);
-        decl->addRow(QStringLiteral("Вид документа:"), cbVidDocKorr);
-        decl->addRow(QStringLiteral("Номер документа:"), edNameDokKorr);
-        decl->addRow(QStringLiteral("Дата документа:"), dtpDateSertKorr);
-        pSrokGodnKor = Panel("pSrokGodnKor", tsKorrekt);
-        auto *srok = new QFormLayout(pSrokGodnKor);
-        srok->setContentsMargins(0, 0, 0, 0);
-        dtpSrokGodnKor = DatePicker("dtpSrokGodnKor", pSrokGodnKor);
-        dtpDatePrKor = DatePicker("dtpDatePrKor", pSrokGodnKor);
-        srok->addRow(QStringLiteral("Срок годности:"), dtpSrokGodnKor);
-        srok->addRow(QStringLiteral("Дата производства:"), dtpDatePrKor);
-        pVsdKor = Panel("pVsdKor", tsKorrekt);
-        auto *vsd = new QHBoxLayout(pVsdKor);
-        vsd->setContentsMargins(0, 0, 0, 0);
-        form->addRow(pDeclaration);
-        form->addRow(pSrokGodnKor);
-        form->addRow(pVsdKor);
-        cbCisChange = Button("cbCisChange", QStringLiteral("Отправить в ГИС МТ"), tsKorrekt);
-        cbCisChange->setEnabled(false);
-        form->addRow(cbCisChange);
-    }
+    tsKorrekt = new CorrectionPage(PageControl1);
 
     // Utilisation report.
     tsUtilisation = new UtilisationPage(PageControl1);
 
     // Sets.
-    tsNabor = Panel("tsNabor", PageControl1);
-    {
-        auto *box = new QVBoxLayout(tsNabor);
-        auto *tools = new QWidget(tsNabor);
-        auto *toolLine = Line(tools);
-        sbNaborCode = Tool("sbNaborCode", QStringLiteral("Открыть файлы с кодами товаров"), tools);
-        sbCreateNabor = Tool("sbCreateNabor", QStringLiteral("Создать наборы"), tools);
-        sbNaborCode->hide();
-        sbCreateNabor->hide();
-        toolLine->addWidget(sbNaborCode);
-        toolLine->addWidget(sbCreateNabor);
-        toolLine->addStretch(1);
-        box->addWidget(tools);
-        Make(sgNabor, "sgNabor", tsNabor);
-        // One set per row from the top: no title row or column.
-        sgNabor->SetFixedRows(0);
-        sgNabor->SetFixedCols(0);
-        sgNabor->SetDefaultRowHeight(18);
-        sgNabor->setSelectionBehavior(QAbstractItemView::SelectRows);
-        box->addWidget(sgNabor);
-    }
+    tsNabor = new SetsPage(PageControl1);
 
     // Aggregation.
-    TabSheet6 = Panel("TabSheet6", PageControl1);
-    {
-        auto *form = new QFormLayout(Scrolled(TabSheet6));
-        cbATK = Combo("cbATK", TabSheet6, true);
-        cbATK->lineEdit()->setMaxLength(20);
-        Make(edSSCC, "edSSCC", TabSheet6);
-        edSSCC->setMaxLength(74);
-        cbTypeUpak = Combo("cbTypeUpak", TabSheet6);
-        cbActionSSCC = Combo("cbActionSSCC", TabSheet6);
-        cbActionSSCC->addItems({QStringLiteral("Создание единичной упаковки"),
-                                QStringLiteral("Генерация SSCC и печать транспортных этикеток"),
-                                QStringLiteral("Агрегация в упаковки с генерацией SSCC"),
-                                QStringLiteral("Агрегация в упаковки любого типа")});
-        cbtnAgregatXML = Button("cbtnAgregatXML", QStringLiteral("Создать файл для агрегации"), TabSheet6);
-        sbATK_XML = Button("sbATK_XML", QStringLiteral("Создать файл "), TabSheet6);
-        sbPrintAllSSCC = Button("sbPrintAllSSCC", QStringLiteral("Печать всех SSCC"), TabSheet6);
-        bDivKitu = Button("bDivKitu", QStringLiteral("Распределить по"), TabSheet6);
-        bDivSScc = Button("bDivSScc", QStringLiteral("Распределить по"), TabSheet6);
-        sbSaveSsccExcel = Button("sbSaveSsccExcel", QStringLiteral("Сохранить в Excel"), TabSheet6);
-        btnAgregat = Button("btnAgregat", QStringLiteral("Отправить в ГИС МТ"), TabSheet6);
-        btnAgregat->hide();
-        btnATK = Button("btnATK", QStringLiteral("Отправить в ГИС МТ"), TabSheet6);
-        btnATK->hide();
-        btnSSCCGet = Button("btnSSCCGet", QStringLiteral("Запросить агрегаты"), TabSheet6);
-        btnSSCCGet->setEnabled(false);
-        sbAtkGet = Button("sbAtkGet", QStringLiteral("Запросить ATK"), TabSheet6);
-        sbAtkGet->setEnabled(false);
-        sbCheckSSCC = Button("sbCheckSSCC", QStringLiteral("Проверить"), TabSheet6);
-        sbCheckSSCC->setEnabled(false);
-        Row(form, QStringLiteral("Тип упаковки:"), cbTypeUpak);
-        Row(form, QStringLiteral("Действие:"), cbActionSSCC);
-        Row(form, QStringLiteral("Упаковка (код):"), cbATK);
-        Row(form, QStringLiteral("SSCC-код"), edSSCC);
-        form->addRow(bDivSScc, bDivKitu);
-        form->addRow(cbtnAgregatXML, sbATK_XML);
-        form->addRow(sbPrintAllSSCC, sbSaveSsccExcel);
-        form->addRow(btnAgregat, btnATK);
-        form->addRow(btnSSCCGet, sbAtkGet);
-        form->addRow(sbCheckSSCC);
-    }
+    TabSheet6 = new AggregationPage(PageControl1);
 
     PageControl1->addTab(tsPrint, QStringLiteral("Печать кодов"));
     PageControl1->addTab(tsIntroduse, QStringLiteral("Ввод в оборот"));

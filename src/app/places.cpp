@@ -9,6 +9,7 @@
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/text_helpers.h"
+#include "documents/withdrawal_page.h"
 #include "orders/order_station_page.h"
 #include "orders/utilisation_page.h"
 #include "platform/dialogs.h"
@@ -167,13 +168,13 @@ QByteArray ModsAddBody(const QString &productGroup, const QString &kpp, const QS
 
 void TMarkirovka::ConnectPlaceHandlers()
 {
-    acbAdresReceipt->setToolTip(QStringLiteral("Адрес места осуществления деятельности"));
-    acbFiasReceipt->setToolTip(QStringLiteral("Код ФИАС места осуществления деятельности"));
-    acbKppReceipt->setToolTip(QStringLiteral("КПП"));
+    tsReceipt->acbAdresReceipt->setToolTip(QStringLiteral("Адрес места осуществления деятельности"));
+    tsReceipt->acbFiasReceipt->setToolTip(QStringLiteral("Код ФИАС места осуществления деятельности"));
+    tsReceipt->acbKppReceipt->setToolTip(QStringLiteral("КПП"));
     tsUtilisation->acbFias->setToolTip(QStringLiteral("Идентификатор ВЕТИС места осуществления деятельности"));
-    for (QPushButton *b : {bbMyMod, tsUtilisation->bbMyModUtil, tsUtilisation->bbGetFias})
+    for (QPushButton *b : {tsReceipt->bbMyMod, tsUtilisation->bbMyModUtil, tsUtilisation->bbGetFias})
         b->setToolTip(QStringLiteral("Запросить места осуществления деятельности"));
-    for (QPushButton *b : {bbAddMod, tsUtilisation->bbAddModUtil})
+    for (QPushButton *b : {tsReceipt->bbAddMod, tsUtilisation->bbAddModUtil})
         b->setToolTip(QStringLiteral("Добавить место осуществления деятельности (МОД)"));
     tsUtilisation->bbMyFias->setToolTip(QStringLiteral("Запросить ФИАС ID адреса"));
 
@@ -182,19 +183,19 @@ void TMarkirovka::ConnectPlaceHandlers()
         if (box->lineEdit())
             box->lineEdit()->setMaxLength(length);
     };
-    limit(acbFiasReceipt, 36);
+    limit(tsReceipt->acbFiasReceipt, 36);
     limit(tsUtilisation->acbFiasUtil, 36);
-    limit(acbKppReceipt, 9);
+    limit(tsReceipt->acbKppReceipt, 9);
     limit(tsUtilisation->acbKppUtil, 9);
 
-    connect(bbMyMod, &QPushButton::clicked, this, [this] { bbMyModClick(); });
+    connect(tsReceipt->bbMyMod, &QPushButton::clicked, this, [this] { bbMyModClick(); });
     connect(tsUtilisation->bbMyModUtil, &QPushButton::clicked, this, [this] { bbMyModUtilClick(); });
-    connect(bbAddMod, &QPushButton::clicked, this, [this] { bbAddModClick(); });
+    connect(tsReceipt->bbAddMod, &QPushButton::clicked, this, [this] { bbAddModClick(); });
     connect(tsUtilisation->bbAddModUtil, &QPushButton::clicked, this, [this] { bbAddModUtilClick(); });
     connect(tsUtilisation->bbGetFias, &QPushButton::clicked, this, [this] { bbGetFiasClick(); });
     connect(tsUtilisation->bbMyFias, &QPushButton::clicked, this, [this] { bbMyFiasClick(); });
-    connect(acbAdresReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresReceiptSelect(); });
-    connect(acbKppReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbKppReceiptSelect(); });
+    connect(tsReceipt->acbAdresReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresReceiptSelect(); });
+    connect(tsReceipt->acbKppReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbKppReceiptSelect(); });
     connect(tsUtilisation->acbAdresUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresUtilSelect(); });
     connect(tsUtilisation->acbKppUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbKppUtilSelect(); });
 }
@@ -202,10 +203,10 @@ void TMarkirovka::ConnectPlaceHandlers()
 void TMarkirovka::ChangeYUL_FL()
 {
     const bool company = INN_CZ->text().trimmed().size() == 10;
-    pKpp->setVisible(company);
+    tsReceipt->pKpp->setVisible(company);
     tsUtilisation->pKppUtil->setVisible(company);
     const int width = company ? kCompanyFiasWidth : kPersonFiasWidth;
-    acbFiasReceipt->setFixedWidth(width);
+    tsReceipt->acbFiasReceipt->setFixedWidth(width);
     tsUtilisation->acbFiasUtil->setFixedWidth(width);
 }
 
@@ -232,9 +233,9 @@ void TMarkirovka::bbMyModUtilClick()
 
 void TMarkirovka::ListPlaces(bool receiptPage)
 {
-    QComboBox *address = receiptPage ? acbAdresReceipt : tsUtilisation->acbAdresUtil;
-    QComboBox *fias = receiptPage ? acbFiasReceipt : tsUtilisation->acbFiasUtil;
-    QComboBox *kpp = receiptPage ? acbKppReceipt : tsUtilisation->acbKppUtil;
+    QComboBox *address = receiptPage ? tsReceipt->acbAdresReceipt : tsUtilisation->acbAdresUtil;
+    QComboBox *fias = receiptPage ? tsReceipt->acbFiasReceipt : tsUtilisation->acbFiasUtil;
+    QComboBox *kpp = receiptPage ? tsReceipt->acbKppReceipt : tsUtilisation->acbKppUtil;
 
     ChangeYUL_FL();
     if (receiptPage)
@@ -311,18 +312,18 @@ void TMarkirovka::ShowAddedPlace(const PlaceOfActivity &place, bool withKpp)
         add(fias, place.fiasId);
         add(kpp, withKpp ? place.kpp : QString());
     };
-    show(acbAdresReceipt, acbFiasReceipt, acbKppReceipt);
+    show(tsReceipt->acbAdresReceipt, tsReceipt->acbFiasReceipt, tsReceipt->acbKppReceipt);
     show(tsUtilisation->acbAdresUtil, tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil);
 }
 
 void TMarkirovka::acbAdresReceiptSelect()
 {
-    SelectSamePosition(acbAdresReceipt, {acbFiasReceipt, acbKppReceipt});
+    SelectSamePosition(tsReceipt->acbAdresReceipt, {tsReceipt->acbFiasReceipt, tsReceipt->acbKppReceipt});
 }
 
 void TMarkirovka::acbKppReceiptSelect()
 {
-    SelectSamePosition(acbKppReceipt, {acbAdresReceipt, acbFiasReceipt});
+    SelectSamePosition(tsReceipt->acbKppReceipt, {tsReceipt->acbAdresReceipt, tsReceipt->acbFiasReceipt});
 }
 
 void TMarkirovka::acbAdresUtilSelect()
@@ -337,7 +338,7 @@ void TMarkirovka::acbKppUtilSelect()
 
 void TMarkirovka::bbAddModClick()
 {
-    OpenModForm(acbAdresReceipt);
+    OpenModForm(tsReceipt->acbAdresReceipt);
 }
 
 void TMarkirovka::bbAddModUtilClick()

@@ -3,17 +3,26 @@
 // token watch.
 #include "app/markirovka.h"
 
-#include "core/sign_state.h"
+#include "aggregation/aggregation_page.h"
 #include "connection/suz_form.h"
-#include "orders/utilisation_page.h"
-#include "services/exchange_log.h"
 #include "connection/suz_text.h"
 #include "core/settings_keys.h"
-#include "services/token_service.h"
-#include "services/web_request.h"
+#include "core/sign_state.h"
+#include "documents/correction_page.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
+#include "documents/return_page.h"
+#include "documents/shipment_page.h"
+#include "documents/volume_sort_panel.h"
+#include "documents/withdrawal_page.h"
+#include "documents/write_off_page.h"
+#include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "services/exchange_log.h"
+#include "services/token_service.h"
+#include "services/web_request.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -89,13 +98,13 @@ void TMarkirovka::GoodToken()
         N9->setVisible(true);
         tsUtilisation->sbOtchet->setEnabled(true);
         tsUtilisation->cbCheckUtil->setEnabled(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, btnAgregat, btnATK,
-                                                            sbReturn, cbRemark})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
+                                                            tsReturn->sbReturn, tsRemark->cbRemark})
             w->show();
-        for (QWidget *w : std::initializer_list<QWidget *>{btnVvodOborotXML, sbVivodXml, cbtnAgregatXML, sbATK_XML,
-                                                            sbReturnXML, sbRemarkXML})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, TabSheet6->cbtnAgregatXML, TabSheet6->sbATK_XML,
+                                                            tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
             w->setFixedWidth(255);
-        for (QWidget *w : std::initializer_list<QWidget *>{btnSheepGoods, btnAgregat, cbCisChange, sbCheckSSCC,
+        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, TabSheet6->btnAgregat, tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC,
                                                             sbSertGS})
             w->setEnabled(true);
     } else {
@@ -103,38 +112,38 @@ void TMarkirovka::GoodToken()
         btnCheckGS->hide();
         tsUtilisation->sbOtchet->setEnabled(false);
         tsUtilisation->cbCheckUtil->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, btnAgregat, btnATK,
-                                                            sbReturn, cbRemark})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
+                                                            tsReturn->sbReturn, tsRemark->cbRemark})
             w->hide();
-        for (QWidget *w : std::initializer_list<QWidget *>{btnVvodOborotXML, sbVivodXml, sbKillXml, cbtnAgregatXML,
-                                                            sbATK_XML, sbReturnXML})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
+                                                            TabSheet6->sbATK_XML, tsReturn->sbReturnXML})
             w->setFixedWidth(431);
-        sbRemarkXML->setFixedWidth(540);
-        for (QWidget *w : std::initializer_list<QWidget *>{btnSheepGoods, cbCisChange, sbCheckSSCC, sbSertGS})
+        tsRemark->sbRemarkXML->setFixedWidth(540);
+        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC, sbSertGS})
             w->setEnabled(false);
     }
 
     // Sort accounting sends from its own grid, whatever the code table holds.
-    if (!sgOSU->Cells(2, 1).trimmed().isEmpty() && cboxOSU->isChecked()) {
-        sbVivod->show();
-        sbVivodXml->setFixedWidth(255);
-        btnSheepGoods->setEnabled(true);
+    if (!pOSU->sgOSU->Cells(2, 1).trimmed().isEmpty() && tsReceipt->cboxOSU->isChecked()) {
+        tsReceipt->sbVivod->show();
+        tsReceipt->sbVivodXml->setFixedWidth(255);
+        tsShipment->btnSheepGoods->setEnabled(true);
     }
 
     TokenOk = true;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnSSCCGet, sbAtkGet, sbSale})
+    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet6->sbAtkGet, tsReceipt->sbSale})
         w->setEnabled(true);
-    sbOpisOstGIS->show();
+    tsIntroduse->sbOpisOstGIS->show();
 
-    if (cbActionSSCC->currentIndex() > 0) {
+    if (TabSheet6->cbActionSSCC->currentIndex() > 0) {
         if (TableMode == QLatin1String("Agregat")) {
-            bDivSScc->setEnabled(false);
-            bDivKitu->setEnabled(false);
-            btnAgregat->setEnabled(true);
-            cbtnAgregatXML->setEnabled(true);
-        } else if (cbActionSSCC->currentText() != QStringLiteral("Создание единичной упаковки")) {
-            btnAgregat->setEnabled(false);
-            cbtnAgregatXML->setEnabled(false);
+            TabSheet6->bDivSScc->setEnabled(false);
+            TabSheet6->bDivKitu->setEnabled(false);
+            TabSheet6->btnAgregat->setEnabled(true);
+            TabSheet6->cbtnAgregatXML->setEnabled(true);
+        } else if (TabSheet6->cbActionSSCC->currentText() != QStringLiteral("Создание единичной упаковки")) {
+            TabSheet6->btnAgregat->setEnabled(false);
+            TabSheet6->cbtnAgregatXML->setEnabled(false);
         }
     }
 
@@ -146,16 +155,16 @@ void TMarkirovka::ResetToken()
     btnCheck->hide();
     btnCheckGS->hide();
     N9->setVisible(false);
-    btnSheepGoods->setEnabled(false);
+    tsShipment->btnSheepGoods->setEnabled(false);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{btnGisSendVvod, sbVivod, sbKill, sbOpisOstGIS, btnAgregat,
-                                                        btnATK, sbReturn, cbRemark})
+    for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, tsIntroduse->sbOpisOstGIS, TabSheet6->btnAgregat,
+                                                        TabSheet6->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
         w->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{btnVvodOborotXML, sbVivodXml, sbKillXml, cbtnAgregatXML,
-                                                        sbATK_XML, sbReturnXML, sbRemarkXML})
+    for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
+                                                        TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
         w->setFixedWidth(431);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{btnSSCCGet, sbAtkGet, sbSale, cbCisChange, sbCheckSSCC})
+    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet6->sbAtkGet, tsReceipt->sbSale, tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC})
         w->setEnabled(false);
     sbSertGS->setChecked(false);
     sbSertGS->setEnabled(false);

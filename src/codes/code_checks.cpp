@@ -6,6 +6,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "documents/shipment_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/service_texts.h"
@@ -142,9 +143,9 @@ void TMarkirovka::btnCheckClick()
 {
     if (HourglassShown() || !SUZ_Form)
         return;
-    cbNameWB->setChecked(false);
-    cbNameWB->hide();
-    ckbEaES->show();
+    tsShipment->cbNameWB->setChecked(false);
+    tsShipment->cbNameWB->hide();
+    tsShipment->ckbEaES->show();
 
     if (!IsMarketplace()) {
         const int cols = std::max(sgKod->ColCount(), 4);

@@ -1,14 +1,16 @@
 // The main code table: its layout, colours, clearing, the row click and deleting rows.
 #include "app/markirovka.h"
-#include "labels/label_print_page.h"
-#include "labels/symbols.h"
 
+#include "aggregation/aggregation_page.h"
 #include "app/windows.h"
 #include "codes/code_table_view.h"
 #include "codes/diapazon_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "documents/withdrawal_page.h"
+#include "labels/label_print_page.h"
+#include "labels/symbols.h"
 #include "platform/clock.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -114,10 +116,10 @@ void TMarkirovka::btnClearClick()
     sBar->setToolTip(QString());
     LabelPdfFileName.clear();
 
-    cbPrichina->setEnabled(true);
-    cbPrichinaChange();
-    edPriceWB->setText(QStringLiteral("0"));
-    edPriceWBExit();
+    tsReceipt->cbPrichina->setEnabled(true);
+    tsReceipt->cbPrichinaChange();
+    tsReceipt->edPriceWB->setText(QStringLiteral("0"));
+    tsReceipt->edPriceWBExit();
 
     TableMode = QStringLiteral("CZ");
     EnableButton();
@@ -135,25 +137,25 @@ void TMarkirovka::sgKodClick()
     const int row = sgKod->Row();
     const QString code = sgKod->Cells(1, row);
     if (code.size() == 18 || code.size() == 20)
-        cbATK->setEditText(code);
+        TabSheet6->cbATK->setEditText(code);
 
     // A row without a code (an empty table) has no symbol to show, and no message to give.
     const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), tsPrint->cbTail->isChecked());
     DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol));
 
     if (TableMode == QLatin1String("Agregat"))
-        edSSCC->setText(sgKod->Cells(2, row));
+        TabSheet6->edSSCC->setText(sgKod->Cells(2, row));
     nShowDoc->setVisible(TableMode == QLatin1String("TASK"));
 
     if (!IsMarketplace())
         return;
-    edCisWB->setText(code);
-    DocVivod->setText(sgKod->Cells(5, row));
+    tsReceipt->edCisWB->setText(code);
+    tsReceipt->DocVivod->setText(sgKod->Cells(5, row));
     // The marketplace's price with its decimal separator taken out.
     QString price = sgKod->Cells(8, row);
     if (price.size() >= 3)
         price.remove(price.size() - 3, 1);
-    edPriceWB->setText(price);
+    tsReceipt->edPriceWB->setText(price);
 
     QString date = TrimControls(sgKod->Cells(6, row));
     if (date.isEmpty())
@@ -162,9 +164,9 @@ void TMarkirovka::sgKodClick()
         date = date.mid(8, 2) + DateFormatSettings.DateSeparator + date.mid(5, 2) + DateFormatSettings.DateSeparator
                + date.left(4);
     if (const std::optional<QDate> d = ReadDate(date))
-        DateSpisan->setDate(*d);
+        tsReceipt->DateSpisan->setDate(*d);
     else
-        DateSpisan->setDateTime(Now());
+        tsReceipt->DateSpisan->setDateTime(Now());
 }
 
 void TMarkirovka::sbDelClick()

@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "documents/withdrawal_page.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -70,7 +71,7 @@ void TMarkirovka::SortKode(StringGrid *grid, int column, bool ask, int &count)
         });
     count += scan.repeats;
     if (!scan.unasked.isEmpty())
-        mmWB->appendPlainText(scan.unasked.join(QLatin1Char('\n')));
+        tsReceipt->mmWB->appendPlainText(scan.unasked.join(QLatin1Char('\n')));
 
     // The marked rows leave in one pass over the table, not row by row.
     const std::vector<int> rows = RowsOfMarkedNumbers(scan.marked, grid->RowCount());

@@ -13,6 +13,7 @@
 #include "core/product_groups.h"
 #include "core/punycode.h"
 #include "core/text_helpers.h"
+#include "documents/shipment_page.h"
 #include "info/info_km.h"
 #include "info/simple_browser.h"
 #include "orders/order_station_page.h"
@@ -438,9 +439,9 @@ void TMarkirovka::btnCheckGSClick()
 {
     if (HourglassShown() || !SUZ_Form)
         return;
-    cbNameWB->setChecked(false);
-    cbNameWB->hide();
-    ckbEaES->show();
+    tsShipment->cbNameWB->setChecked(false);
+    tsShipment->cbNameWB->hide();
+    tsShipment->ckbEaES->show();
     if (GroupRulesOf(ProductGroup).cardFormFillsTable) {
         // LATER(TNC_lp3v_frm and the other card forms: GetAllRekvizitGS)
         return;

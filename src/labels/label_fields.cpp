@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "documents/shipment_page.h"
 #include "labels/label_print_page.h"
 #include "labels/symbols.h"
 #include "platform/cp1251.h"
@@ -201,9 +202,9 @@ void TMarkirovka::btnFillGTINClick()
 {
     if (HourglassShown())
         return;
-    cbNameWB->setChecked(false);
-    cbNameWB->hide();
-    ckbEaES->show();
+    tsShipment->cbNameWB->setChecked(false);
+    tsShipment->cbNameWB->hide();
+    tsShipment->ckbEaES->show();
 
     const QString listFile = GtinBaseFile();
     if (!QFileInfo::exists(listFile)) {

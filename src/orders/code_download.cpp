@@ -2,6 +2,7 @@
 // sub-order's codes, the runs over the order list and the download again by blocks,
 // and the codes loaded afterwards into the main table or the sets table.
 #include "app/main_helpers.h"
+#include "aggregation/sets_page.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
@@ -168,7 +169,7 @@ void FillCodeTable(TMarkirovka &m, const QList<QByteArray> &files)
 // for while a national-system token is held.
 void FillSetsTable(TMarkirovka &m, const QList<QByteArray> &files)
 {
-    StringGrid *grid = m.sgNabor;
+    StringGrid *grid = m.tsNabor->sgNabor;
     grid->SetGridLineWidth(1);
     grid->SetTable(codefiles::CodeLinesTable(files));
     const auto fit = [&m, grid] {
@@ -176,14 +177,14 @@ void FillSetsTable(TMarkirovka &m, const QList<QByteArray> &files)
             m.AutoSizeGridColumn(grid, c);
     };
     fit();
-    m.sbNaborCode->show();
+    m.tsNabor->sbNaborCode->show();
     m.PageControl1->setCurrentWidget(m.tsNabor);
     m.EnableButton();
     if (!CurrentToken.isEmpty()) {
         m.GoodToken();
         RepaintWhileBusy();
         m.sbCheckNaborClick();
-        m.sbCreateNabor->show();
+        m.tsNabor->sbCreateNabor->show();
     }
     grid->viewport()->update();
     fit();

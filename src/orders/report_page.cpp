@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "documents/introduction_page.h"
 #include "orders/report_body.h"
 #include "orders/utilisation_page.h"
 #include "platform/clock.h"

@@ -1,5 +1,14 @@
+#include "aggregation/aggregation_page.h"
+#include "aggregation/sets_page.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "documents/correction_page.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
+#include "documents/return_page.h"
+#include "documents/shipment_page.h"
+#include "documents/withdrawal_page.h"
+#include "documents/write_off_page.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
 #include "platform/cp1251.h"
@@ -64,8 +73,8 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings)
     EXPECT_EQ(m->PageControl1->currentWidget(), m->tsPrint);
     EXPECT_EQ(m->sgKodZ->Rows(0), (QStringList{QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"),
                                                QStringLiteral("Ключ и код проверки")}));
-    EXPECT_EQ(m->sgOldKod->Cells(1, 0), QStringLiteral("Предыдущий код (не обязательно)"));
-    EXPECT_EQ(m->sgOldKod->Cells(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(m->tsRemark->sgOldKod->Cells(1, 0), QStringLiteral("Предыдущий код (не обязательно)"));
+    EXPECT_EQ(m->tsRemark->sgOldKod->Cells(0, 1), QStringLiteral("1"));
     EXPECT_EQ(m->tsUtilisation->dtpSrokGodn->date(), PinnedNow().date().addMonths(12));
     // No log without Korvana.log; the settings file holds only the group caption.
     EXPECT_FALSE(QFile::exists(TempProgramHome::Path() + QStringLiteral("/Korvana.log")));
@@ -90,17 +99,17 @@ TEST_F(MainWindowTest, RestoresParticipantAndPrintingChoices)
     EXPECT_EQ(m->edPolz->text(), QStringLiteral("ООО Ромашка"));
     EXPECT_EQ(m->tsPrint->edEan13->text(), QStringLiteral("4600000000000"));
     EXPECT_EQ(BarcodeMode, 2);
-    EXPECT_EQ(m->DocNamber->text(), QStringLiteral("42"));
-    EXPECT_EQ(m->edNameDokKorr->text(), QStringLiteral("РОСС RU.001"));
-    EXPECT_EQ(m->cbVidDocKorr->currentIndex(), 0);
-    EXPECT_EQ(m->dtpDateSertKorr->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(m->tsShipment->DocNamber->text(), QStringLiteral("42"));
+    EXPECT_EQ(m->tsKorrekt->edNameDokKorr->text(), QStringLiteral("РОСС RU.001"));
+    EXPECT_EQ(m->tsKorrekt->cbVidDocKorr->currentIndex(), 0);
+    EXPECT_EQ(m->tsKorrekt->dtpDateSertKorr->date(), QDate(2025, 2, 1));
     EXPECT_EQ(m->tsUtilisation->acbFias->currentText(), QStringLiteral("abc"));
-    EXPECT_EQ(m->edPriceWB->text(), QStringLiteral("12,50"));
-    EXPECT_EQ(m->edName_Resiv->text(), QStringLiteral("ИП Иванов"));
-    EXPECT_NE(PaintedColor(m->INN_Resiv), kRequiredColor); // a valid INN after activation
+    EXPECT_EQ(m->tsReceipt->edPriceWB->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(m->tsShipment->edName_Resiv->text(), QStringLiteral("ИП Иванов"));
+    EXPECT_NE(PaintedColor(m->tsShipment->INN_Resiv), kRequiredColor); // a valid INN after activation
     // A Belarus exporter id of 9 digits keeps the window colour after activation.
-    EXPECT_EQ(m->edINNexp->text(), QStringLiteral("123456789"));
-    EXPECT_NE(PaintedColor(m->edINNexp), kRequiredColor);
+    EXPECT_EQ(m->tsReceipt->edINNexp->text(), QStringLiteral("123456789"));
+    EXPECT_NE(PaintedColor(m->tsReceipt->edINNexp), kRequiredColor);
     EXPECT_FALSE(m->tsPrint->cbCZ->isChecked());
     EXPECT_TRUE(m->tsPrint->cbNom->isChecked());
     EXPECT_EQ(m->tsPrint->cbRazm->currentIndex(), 5);
@@ -119,9 +128,9 @@ TEST_F(MainWindowTest, ShortExporterIdIsPaintedThenEmptiedAtActivation)
 {
     WriteSettings(QStringLiteral("[RECEIPT]\nCountry=0\nINN_Cross=12345678\n"));
     Start();
-    EXPECT_EQ(Markirovka->edINNexp->text(), QString());
-    EXPECT_EQ(PaintedColor(Markirovka->edINNexp), kRequiredColor);
-    EXPECT_EQ(Markirovka->edINNexp->maxLength(), 9);
+    EXPECT_EQ(Markirovka->tsReceipt->edINNexp->text(), QString());
+    EXPECT_EQ(PaintedColor(Markirovka->tsReceipt->edINNexp), kRequiredColor);
+    EXPECT_EQ(Markirovka->tsReceipt->edINNexp->maxLength(), 9);
 }
 
 TEST_F(MainWindowTest, LogHoldsStartLinesInOrderAndFormat)
@@ -191,30 +200,30 @@ TEST_F(MainWindowTest, GroupListsAfterStart)
 {
     Start();
     TMarkirovka *m = Markirovka;
-    const QStringList reasons = Items(m->cbPrichina);
+    const QStringList reasons = Items(m->tsReceipt->cbPrichina);
     ASSERT_EQ(reasons.size(), 16);
     EXPECT_EQ(reasons.first(), QStringLiteral("Розничная реализация"));
     EXPECT_EQ(reasons.mid(13), (QStringList{QStringLiteral("Утилизация"),
                                             QStringLiteral("Реализация через вендинговый аппарат"),
                                             QStringLiteral("Истечение срока годности")}));
-    EXPECT_EQ(Items(m->cbVvodVid),
+    EXPECT_EQ(Items(m->tsIntroduse->cbVvodVid),
               (QStringList{QStringLiteral("Производство РФ"), QStringLiteral("Контрактное производство РФ"),
                            QStringLiteral("Трансграничная торговля"), QStringLiteral("Импорт с ФТС"),
                            QStringLiteral("Производство вне ЕАЭС")}));
-    EXPECT_EQ(Items(m->cbReasonRemark),
+    EXPECT_EQ(Items(m->tsRemark->cbReasonRemark),
               (QStringList{QStringLiteral("Испорчен или утерян"), QStringLiteral("Ошибки описания")}));
-    EXPECT_EQ(m->cbSertSootv->count(), 0);
-    EXPECT_TRUE(m->cbSertDoc->isHidden());
-    EXPECT_EQ(Items(m->cbContryEAES), QStringList{QStringLiteral("Республика Армения")});
-    EXPECT_FALSE(m->ckbEaES->isHidden());
-    EXPECT_FALSE(m->cbOSU->isHidden());
+    EXPECT_EQ(m->tsIntroduse->cbSertSootv->count(), 0);
+    EXPECT_TRUE(m->tsRemark->cbSertDoc->isHidden());
+    EXPECT_EQ(Items(m->tsShipment->cbContryEAES), QStringList{QStringLiteral("Республика Армения")});
+    EXPECT_FALSE(m->tsShipment->ckbEaES->isHidden());
+    EXPECT_FALSE(m->tsShipment->cbOSU->isHidden());
     EXPECT_TRUE(m->TabVisible(m->tsUtilisation));
     EXPECT_FALSE(m->tsUtilisation->pFias->isHidden());
     EXPECT_EQ(m->tsUtilisation->cbVidSrok->currentIndex(), 3);
-    EXPECT_TRUE(m->pDeclaration->isHidden());
-    EXPECT_EQ(m->pVsdKor->height(), 28);
-    EXPECT_EQ(m->cbTypeUpak->count(), 4);
-    EXPECT_EQ(m->cbTypeUpak->currentIndex(), 1);
+    EXPECT_TRUE(m->tsKorrekt->pDeclaration->isHidden());
+    EXPECT_EQ(m->tsKorrekt->pVsdKor->height(), 28);
+    EXPECT_EQ(m->TabSheet6->cbTypeUpak->count(), 4);
+    EXPECT_EQ(m->TabSheet6->cbTypeUpak->currentIndex(), 1);
 }
 
 TEST_F(MainWindowTest, EverySelectionIsAFullResetThenTheBranch)
@@ -246,24 +255,24 @@ TEST_F(MainWindowTest, EverySelectionIsAFullResetThenTheBranch)
         const QString caption = QString::fromUtf16(c.caption);
         m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(caption));
         m->cbGruppSelect();
-        const QList<QStringList> once{Items(m->cbVvodVid), Items(m->cbPrichina), Items(m->cbTypeUpak),
-                                      Items(m->cbReasonRemark), Items(m->cbSertSootv), Items(m->cbContryEAES)};
+        const QList<QStringList> once{Items(m->tsIntroduse->cbVvodVid), Items(m->tsReceipt->cbPrichina), Items(m->TabSheet6->cbTypeUpak),
+                                      Items(m->tsRemark->cbReasonRemark), Items(m->tsIntroduse->cbSertSootv), Items(m->tsShipment->cbContryEAES)};
         m->cbGruppSelect();
-        const QList<QStringList> twice{Items(m->cbVvodVid), Items(m->cbPrichina), Items(m->cbTypeUpak),
-                                       Items(m->cbReasonRemark), Items(m->cbSertSootv), Items(m->cbContryEAES)};
+        const QList<QStringList> twice{Items(m->tsIntroduse->cbVvodVid), Items(m->tsReceipt->cbPrichina), Items(m->TabSheet6->cbTypeUpak),
+                                       Items(m->tsRemark->cbReasonRemark), Items(m->tsIntroduse->cbSertSootv), Items(m->tsShipment->cbContryEAES)};
         EXPECT_EQ(once, twice) << c.code;
         EXPECT_EQ(ProductGroup, QString::fromLatin1(c.code));
-        EXPECT_EQ(m->cbVvodVid->count(), c.kinds) << c.code;
-        EXPECT_EQ(m->cbPrichina->count(), c.reasons) << c.code;
-        EXPECT_EQ(m->cbTypeUpak->count(), c.packages) << c.code;
+        EXPECT_EQ(m->tsIntroduse->cbVvodVid->count(), c.kinds) << c.code;
+        EXPECT_EQ(m->tsReceipt->cbPrichina->count(), c.reasons) << c.code;
+        EXPECT_EQ(m->TabSheet6->cbTypeUpak->count(), c.packages) << c.code;
         EXPECT_EQ(m->TabVisible(m->tsNabor), c.nabor) << c.code;
         EXPECT_EQ(m->TabVisible(m->tsUtilisation), c.utilisation) << c.code;
     }
     // Perfumery offers its EAEU panel without the box; gadgets lose three tabs.
     m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА")));
     m->cbGruppSelect();
-    EXPECT_TRUE(m->ckbEaES->isHidden());
-    EXPECT_FALSE(m->pEaEsShip->isHidden());
+    EXPECT_TRUE(m->tsShipment->ckbEaES->isHidden());
+    EXPECT_FALSE(m->tsShipment->pEaEsShip->isHidden());
     m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(QStringLiteral("НОУТБУКИ И СМАРТФОНЫ")));
     m->cbGruppSelect();
     EXPECT_FALSE(m->TabVisible(m->tsRemark));
@@ -278,7 +287,7 @@ TEST_F(MainWindowTest, ControlStateFollowsTheCodeTable)
     Start();
     TMarkirovka *m = Markirovka;
     m->EnableButton();
-    EXPECT_FALSE(m->btnVvodOborotXML->isEnabled());
+    EXPECT_FALSE(m->tsIntroduse->btnVvodOborotXML->isEnabled());
     EXPECT_FALSE(m->tsPrint->sbPrintPdf->isEnabled());
     EXPECT_EQ(m->lbItog->text(), QStringLiteral("0"));
     EXPECT_EQ(m->sgKod->GridLineWidth(), 0);
@@ -287,30 +296,30 @@ TEST_F(MainWindowTest, ControlStateFollowsTheCodeTable)
 
     m->sgKod->SetRowCount(3);
     m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000000215abcdefghijk"));
-    m->cbActionSSCC->setCurrentIndex(1);
+    m->TabSheet6->cbActionSSCC->setCurrentIndex(1);
     m->EnableButton();
-    EXPECT_TRUE(m->btnVvodOborotXML->isEnabled());
+    EXPECT_TRUE(m->tsIntroduse->btnVvodOborotXML->isEnabled());
     EXPECT_TRUE(m->tsPrint->sbPrintPdf->isEnabled());
-    EXPECT_FALSE(m->cbtnAgregatXML->isEnabled());
+    EXPECT_FALSE(m->TabSheet6->cbtnAgregatXML->isEnabled());
     EXPECT_EQ(m->lbItog->text(), QStringLiteral("3"));
     EXPECT_EQ(m->sgKod->GridLineWidth(), 1);
     EXPECT_NE(m->sgKod->PopupMenu(), nullptr);
     EXPECT_FALSE(m->pSearsh->isHidden());
-    m->cbActionSSCC->setCurrentIndex(0);
+    m->TabSheet6->cbActionSSCC->setCurrentIndex(0);
     m->EnableButton();
-    EXPECT_TRUE(m->cbtnAgregatXML->isEnabled());
+    EXPECT_TRUE(m->TabSheet6->cbtnAgregatXML->isEnabled());
 
     // A marketplace table fixes the withdrawal reason.
     TableMode = QStringLiteral("WB");
     m->EnableButton();
-    EXPECT_EQ(m->cbPrichina->currentText(), QStringLiteral("Дистанционная продажа"));
-    EXPECT_FALSE(m->cbPrichina->isEnabled());
-    EXPECT_FALSE(m->DocVivod->isEnabled());
-    EXPECT_FALSE(m->pWB->isHidden());
+    EXPECT_EQ(m->tsReceipt->cbPrichina->currentText(), QStringLiteral("Дистанционная продажа"));
+    EXPECT_FALSE(m->tsReceipt->cbPrichina->isEnabled());
+    EXPECT_FALSE(m->tsReceipt->DocVivod->isEnabled());
+    EXPECT_FALSE(m->tsReceipt->pWB->isHidden());
     TableMode = QStringLiteral("CZ");
     m->EnableButton();
-    EXPECT_TRUE(m->cbPrichina->isEnabled());
-    EXPECT_TRUE(m->pWB->isHidden());
+    EXPECT_TRUE(m->tsReceipt->cbPrichina->isEnabled());
+    EXPECT_TRUE(m->tsReceipt->pWB->isHidden());
 }
 
 TEST_F(MainWindowTest, PageChangeIsRefusedWhileTheHourglassShows)

@@ -3,6 +3,7 @@
 #include "app/places.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "documents/withdrawal_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "orders/order_station_page.h"
@@ -122,9 +123,9 @@ TEST_F(PlacesTest, KppFieldsOnlyForACompany)
         m->INN_CZ->setText(inn);
         m->ChangeYUL_FL();
         const bool company = inn.trimmed().size() == 10;
-        EXPECT_EQ(m->pKpp->isHidden(), !company) << inn.toStdString();
+        EXPECT_EQ(m->tsReceipt->pKpp->isHidden(), !company) << inn.toStdString();
         EXPECT_EQ(m->tsUtilisation->pKppUtil->isHidden(), !company);
-        EXPECT_EQ(m->acbFiasReceipt->width(), company ? 265 : 401);
+        EXPECT_EQ(m->tsReceipt->acbFiasReceipt->width(), company ? 265 : 401);
         EXPECT_EQ(m->tsUtilisation->acbFiasUtil->width(), company ? 265 : 401);
     }
 }
@@ -158,13 +159,13 @@ TEST_F(PlacesTest, ListingFillsTheFieldsOfOnePage)
         fake.Clear();
         fake.Answer(kGet, kList, Json(200, c.reply));
         // The other page's fields: the receipt listing empties them, the utilisation listing doesn't.
-        QComboBox *other = c.receipt ? m->tsUtilisation->acbAdresUtil : m->acbAdresReceipt;
+        QComboBox *other = c.receipt ? m->tsUtilisation->acbAdresUtil : m->tsReceipt->acbAdresReceipt;
         other->addItem(QStringLiteral("старое"));
-        c.receipt ? m->bbMyMod->click() : m->tsUtilisation->bbMyModUtil->click();
+        c.receipt ? m->tsReceipt->bbMyMod->click() : m->tsUtilisation->bbMyModUtil->click();
 
-        QComboBox *address = c.receipt ? m->acbAdresReceipt : m->tsUtilisation->acbAdresUtil;
-        QComboBox *fias = c.receipt ? m->acbFiasReceipt : m->tsUtilisation->acbFiasUtil;
-        QComboBox *kpp = c.receipt ? m->acbKppReceipt : m->tsUtilisation->acbKppUtil;
+        QComboBox *address = c.receipt ? m->tsReceipt->acbAdresReceipt : m->tsUtilisation->acbAdresUtil;
+        QComboBox *fias = c.receipt ? m->tsReceipt->acbFiasReceipt : m->tsUtilisation->acbFiasUtil;
+        QComboBox *kpp = c.receipt ? m->tsReceipt->acbKppReceipt : m->tsUtilisation->acbKppUtil;
         EXPECT_EQ(Items(address), c.addresses);
         EXPECT_EQ(Items(fias), c.fias);
         EXPECT_EQ(Items(kpp), c.kpps);
@@ -176,7 +177,7 @@ TEST_F(PlacesTest, ListingFillsTheFieldsOfOnePage)
         for (const QComboBox *box : {address, fias, kpp})
             EXPECT_EQ(box->currentIndex(), 0);
         EXPECT_EQ(Items(other).isEmpty(), c.receipt);
-        EXPECT_FALSE(m->pKpp->isHidden());
+        EXPECT_FALSE(m->tsReceipt->pKpp->isHidden());
 
         // Choosing the second address chooses its FIAS id and KPP.
         if (c.addresses.size() > 1) {
@@ -202,7 +203,7 @@ TEST_F(PlacesTest, ListingFailuresAndTheOfferToAddAPlace)
     StartWith(kPerson);
     TMarkirovka *m = Markirovka;
     fake.Answer(kGet, kList, Refusal(500, QStringLiteral("Сбой")));
-    m->bbMyMod->click();
+    m->tsReceipt->bbMyMod->click();
     EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Ошибка (500) при выполнении запроса: \r\nСбой")});
 
     const QString question = QStringLiteral("ОШИБКА!   Места осуществления деятельности не найдены\r\n"
@@ -249,7 +250,7 @@ TEST_F(PlacesTest, ListingFailuresAndTheOfferToAddAPlace)
 TEST_F(PlacesTest, NoConnectionForTheList)
 {
     StartWith(kPerson, QStringLiteral("127.0.0.1:1"));
-    Markirovka->bbMyMod->click();
+    Markirovka->tsReceipt->bbMyMod->click();
     EXPECT_EQ(dialogs->Texts(), QStringList{kNoTrueApi});
 }
 
@@ -261,7 +262,7 @@ TEST_F(PlacesTest, AddingAPlaceThroughTheWindow)
     TMarkirovka *m = Markirovka;
     fake.Answer(kPost, kSuggest, Suggestion(kFias));
     fake.Answer(kPost, kAdd, Json(200, R"({"results":[{"code":201,"count":1}]})"));
-    m->acbAdresReceipt->setEditText(QStringLiteral("г Москва, ул <Ленина> & Co, д 1"));
+    m->tsReceipt->acbAdresReceipt->setEditText(QStringLiteral("г Москва, ул <Ленина> & Co, д 1"));
     dialogs->QueueAnswer(mrCancel);
 
     struct Seen {
@@ -314,11 +315,11 @@ TEST_F(PlacesTest, AddingAPlaceThroughTheWindow)
               QStringLiteral("Место осуществления деятельности успешно добавлено\r\n\r\nДобавить еще одно МОД?"));
     EXPECT_FALSE(ModFrm->isVisible());
     const QString address = QStringLiteral("г Москва, ул <Ленина> & Co, д 1");
-    for (QComboBox *box : {m->acbAdresReceipt, m->tsUtilisation->acbAdresUtil})
+    for (QComboBox *box : {m->tsReceipt->acbAdresReceipt, m->tsUtilisation->acbAdresUtil})
         EXPECT_EQ(box->currentText(), address);
-    for (QComboBox *box : {m->acbFiasReceipt, m->tsUtilisation->acbFiasUtil})
+    for (QComboBox *box : {m->tsReceipt->acbFiasReceipt, m->tsUtilisation->acbFiasUtil})
         EXPECT_EQ(box->currentText(), kFias);
-    for (QComboBox *box : {m->acbKppReceipt, m->tsUtilisation->acbKppUtil})
+    for (QComboBox *box : {m->tsReceipt->acbKppReceipt, m->tsUtilisation->acbKppUtil})
         EXPECT_EQ(box->currentText(), QStringLiteral("770101001"));
     EXPECT_EQ(IniValue(kCompany, QStringLiteral("fias_") + ProductGroup), kFias);
     EXPECT_EQ(IniValue(kCompany, QStringLiteral("adres_") + ProductGroup), address);
@@ -555,8 +556,8 @@ TEST_F(PlacesTest, AddedPlaceShowsBesideListedPlaces)
                 Json(200, R"({"result":[{"fiasId":"f-1","address":"Адрес 1","kpp":"770101001"},)"
                           R"({"fiasId":"f-2","address":"Адрес 2","kpp":"770101002"}]})"));
     fake.Answer(kPost, kAdd, Json(200, R"({"results":[{"code":201,"count":1}]})"));
-    m->bbMyMod->click();
-    ASSERT_FALSE(m->acbAdresReceipt->isEditable());
+    m->tsReceipt->bbMyMod->click();
+    ASSERT_FALSE(m->tsReceipt->acbAdresReceipt->isEditable());
     m->tsUtilisation->acbAdresUtil->setEditText(QStringLiteral("прежний"));
 
     dialogs->QueueAnswer(mrCancel);
@@ -569,22 +570,22 @@ TEST_F(PlacesTest, AddedPlaceShowsBesideListedPlaces)
         if (f->isVisible())
             f->reject();
     });
-    m->bbAddMod->click();
+    m->tsReceipt->bbAddMod->click();
     ASSERT_EQ(fake.Received(kPost, kAdd).size(), 1);
 
-    EXPECT_EQ(Items(m->acbAdresReceipt), QStringList({"Адрес 1", "Адрес 2", address}));
-    EXPECT_EQ(Items(m->acbFiasReceipt), QStringList({"f-1", "f-2", kFias}));
-    EXPECT_EQ(Items(m->acbKppReceipt), QStringList({"770101001", "770101002", "770201001"}));
-    for (QComboBox *box : {m->acbAdresReceipt, m->tsUtilisation->acbAdresUtil})
+    EXPECT_EQ(Items(m->tsReceipt->acbAdresReceipt), QStringList({"Адрес 1", "Адрес 2", address}));
+    EXPECT_EQ(Items(m->tsReceipt->acbFiasReceipt), QStringList({"f-1", "f-2", kFias}));
+    EXPECT_EQ(Items(m->tsReceipt->acbKppReceipt), QStringList({"770101001", "770101002", "770201001"}));
+    for (QComboBox *box : {m->tsReceipt->acbAdresReceipt, m->tsUtilisation->acbAdresUtil})
         EXPECT_EQ(box->currentText(), address) << box->objectName().toStdString();
-    for (QComboBox *box : {m->acbFiasReceipt, m->tsUtilisation->acbFiasUtil})
+    for (QComboBox *box : {m->tsReceipt->acbFiasReceipt, m->tsUtilisation->acbFiasUtil})
         EXPECT_EQ(box->currentText(), kFias) << box->objectName().toStdString();
-    for (QComboBox *box : {m->acbKppReceipt, m->tsUtilisation->acbKppUtil})
+    for (QComboBox *box : {m->tsReceipt->acbKppReceipt, m->tsUtilisation->acbKppUtil})
         EXPECT_EQ(box->currentText(), QStringLiteral("770201001")) << box->objectName().toStdString();
 
     // The listed places stay to be chosen, each with its own FIAS id and KPP.
-    m->acbAdresReceipt->setCurrentIndex(1);
-    emit m->acbAdresReceipt->activated(1);
-    EXPECT_EQ(m->acbFiasReceipt->currentText(), QStringLiteral("f-2"));
-    EXPECT_EQ(m->acbKppReceipt->currentText(), QStringLiteral("770101002"));
+    m->tsReceipt->acbAdresReceipt->setCurrentIndex(1);
+    emit m->tsReceipt->acbAdresReceipt->activated(1);
+    EXPECT_EQ(m->tsReceipt->acbFiasReceipt->currentText(), QStringLiteral("f-2"));
+    EXPECT_EQ(m->tsReceipt->acbKppReceipt->currentText(), QStringLiteral("770101002"));
 }

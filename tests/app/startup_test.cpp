@@ -2,6 +2,7 @@
 #include "app/markirovka.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
+#include "documents/shipment_page.h"
 #include "labels/label_print_page.h"
 #include "platform/ini_file.h"
 #include "support/file_size_limit.h"
@@ -92,7 +93,7 @@ TEST_F(StartupTest, AFullDiskStillLetsTheStartRestoreWhatTheFileHolds)
     EXPECT_EQ(Markirovka->edPolz->text(), QStringLiteral("ООО Ромашка"));
     // Read after the refused write of the INN's dateStopGS.
     EXPECT_EQ(Markirovka->tsPrint->edEan13->text(), QStringLiteral("2900000000025"));
-    EXPECT_EQ(Markirovka->DocNamber->text(), QStringLiteral("17"));
+    EXPECT_EQ(Markirovka->tsShipment->DocNamber->text(), QStringLiteral("17"));
     EXPECT_EQ(ReadProgramFile(QStringLiteral("Korvana.ini")), before);
 }
 #endif

@@ -1,8 +1,17 @@
 #include "app/markirovka.h"
+#include "aggregation/aggregation_page.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/sign_state.h"
+#include "documents/correction_page.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
+#include "documents/return_page.h"
+#include "documents/shipment_page.h"
+#include "documents/volume_sort_panel.h"
+#include "documents/withdrawal_page.h"
+#include "documents/write_off_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "orders/utilisation_page.h"
@@ -114,7 +123,7 @@ TEST_F(TokenStateTest, ActivationRestoresTheStoredTokenOrRenewsItWithTheStoredCe
 
         EXPECT_TRUE(Markirovka->Timer2->isActive());
         EXPECT_TRUE(TokenOk);
-        EXPECT_TRUE(Markirovka->sbSale->isEnabled());
+        EXPECT_TRUE(Markirovka->tsReceipt->sbSale->isEnabled());
         if (c.restored) {
             EXPECT_TRUE(fake.Received().isEmpty());
             EXPECT_EQ(CurrentToken, QStringLiteral("stored-token"));
@@ -279,16 +288,16 @@ TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
     EXPECT_TRUE(TokenExpiry.isEmpty());
     EXPECT_FALSE(TokenOk);
     TMarkirovka *m = Markirovka;
-    for (QWidget *w : std::initializer_list<QWidget *>{m->btnCheck, m->btnCheckGS, m->btnGisSendVvod, m->sbVivod,
-                                                        m->sbKill, m->sbOpisOstGIS, m->btnAgregat, m->btnATK,
-                                                        m->sbReturn, m->cbRemark})
+    for (QWidget *w : std::initializer_list<QWidget *>{m->btnCheck, m->btnCheckGS, m->tsIntroduse->btnGisSendVvod, m->tsReceipt->sbVivod,
+                                                        m->tsWriteoff->sbKill, m->tsIntroduse->sbOpisOstGIS, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK,
+                                                        m->tsReturn->sbReturn, m->tsRemark->cbRemark})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    for (QWidget *w : std::initializer_list<QWidget *>{m->btnVvodOborotXML, m->sbVivodXml, m->sbKillXml,
-                                                        m->cbtnAgregatXML, m->sbATK_XML, m->sbReturnXML,
-                                                        m->sbRemarkXML})
+    for (QWidget *w : std::initializer_list<QWidget *>{m->tsIntroduse->btnVvodOborotXML, m->tsReceipt->sbVivodXml, m->tsWriteoff->sbKillXml,
+                                                        m->TabSheet6->cbtnAgregatXML, m->TabSheet6->sbATK_XML, m->tsReturn->sbReturnXML,
+                                                        m->tsRemark->sbRemarkXML})
         EXPECT_EQ(w->maximumWidth(), 431) << w->objectName().toStdString();
-    for (QWidget *w : std::initializer_list<QWidget *>{m->btnSheepGoods, m->btnSSCCGet, m->sbAtkGet, m->sbSale,
-                                                        m->cbCisChange, m->sbCheckSSCC, m->sbSertGS})
+    for (QWidget *w : std::initializer_list<QWidget *>{m->tsShipment->btnSheepGoods, m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale,
+                                                        m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(m->sbSertGS->isChecked());
 }
@@ -307,31 +316,31 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         SCOPED_TRACE(c.name);
         m->ResetToken();
         m->sgKod->SetCells(1, 0, c.code);
-        m->cboxOSU->setChecked(c.sortAccounting);
-        m->sgOSU->SetColCount(3);
-        m->sgOSU->SetRowCount(2);
-        m->sgOSU->SetCells(2, 1, c.sortAccounting ? QStringLiteral("4600000000000") : QString());
+        m->tsReceipt->cboxOSU->setChecked(c.sortAccounting);
+        m->pOSU->sgOSU->SetColCount(3);
+        m->pOSU->sgOSU->SetRowCount(2);
+        m->pOSU->sgOSU->SetCells(2, 1, c.sortAccounting ? QStringLiteral("4600000000000") : QString());
         m->GoodToken();
 
         const bool codes = !c.code.isEmpty();
         EXPECT_TRUE(TokenOk);
-        for (QWidget *w : std::initializer_list<QWidget *>{m->btnSSCCGet, m->sbAtkGet, m->sbSale})
+        for (QWidget *w : std::initializer_list<QWidget *>{m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_FALSE(m->sbOpisOstGIS->isHidden());
-        for (QWidget *w : std::initializer_list<QWidget *>{m->btnGisSendVvod, m->sbKill, m->btnAgregat, m->btnATK,
-                                                            m->sbReturn, m->cbRemark, m->btnCheck, m->btnCheckGS})
+        EXPECT_FALSE(m->tsIntroduse->sbOpisOstGIS->isHidden());
+        for (QWidget *w : std::initializer_list<QWidget *>{m->tsIntroduse->btnGisSendVvod, m->tsWriteoff->sbKill, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK,
+                                                            m->tsReturn->sbReturn, m->tsRemark->cbRemark, m->btnCheck, m->btnCheckGS})
             EXPECT_EQ(w->isHidden(), !codes) << w->objectName().toStdString();
-        EXPECT_EQ(m->sbVivod->isHidden(), !codes && !c.sortAccounting);
-        EXPECT_EQ(m->btnSheepGoods->isEnabled(), codes || c.sortAccounting);
+        EXPECT_EQ(m->tsReceipt->sbVivod->isHidden(), !codes && !c.sortAccounting);
+        EXPECT_EQ(m->tsShipment->btnSheepGoods->isEnabled(), codes || c.sortAccounting);
         const int file = codes ? 255 : 431;
-        for (QWidget *w : std::initializer_list<QWidget *>{m->btnVvodOborotXML, m->cbtnAgregatXML, m->sbATK_XML,
-                                                            m->sbReturnXML})
+        for (QWidget *w : std::initializer_list<QWidget *>{m->tsIntroduse->btnVvodOborotXML, m->TabSheet6->cbtnAgregatXML, m->TabSheet6->sbATK_XML,
+                                                            m->tsReturn->sbReturnXML})
             EXPECT_EQ(w->maximumWidth(), file) << w->objectName().toStdString();
-        EXPECT_EQ(m->sbVivodXml->maximumWidth(), codes || c.sortAccounting ? 255 : 431);
-        EXPECT_EQ(m->sbRemarkXML->maximumWidth(), codes ? 255 : 540);
-        EXPECT_EQ(m->sbKillXml->maximumWidth(), 431); // kept beside a visible send button
+        EXPECT_EQ(m->tsReceipt->sbVivodXml->maximumWidth(), codes || c.sortAccounting ? 255 : 431);
+        EXPECT_EQ(m->tsRemark->sbRemarkXML->maximumWidth(), codes ? 255 : 540);
+        EXPECT_EQ(m->tsWriteoff->sbKillXml->maximumWidth(), 431); // kept beside a visible send button
         for (QWidget *w : std::initializer_list<QWidget *>{m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
-                                                           m->cbCisChange, m->sbCheckSSCC, m->sbSertGS})
+                                                           m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
             EXPECT_EQ(w->isEnabled(), codes) << w->objectName().toStdString();
     }
 }
@@ -408,7 +417,7 @@ TEST_F(TokenStateTest, RequestFromAModalWindowRenewsAnEndedTokenFirst)
         if (ModFrm->isVisible())
             ModFrm->reject();
     });
-    Markirovka->bbAddMod->click();
+    Markirovka->tsReceipt->bbAddMod->click();
 
     const QList<FakeService::Request> got = fake.Received();
     ASSERT_EQ(got.size(), 3);

@@ -1,9 +1,11 @@
 #include "codes_test.h"
 
+#include "aggregation/aggregation_page.h"
 #include "codes/code_table_view.h"
 #include "codes/diapazon_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "documents/withdrawal_page.h"
 #include "labels/label_print_page.h"
 #include "platform/clock.h"
 #include "widgets/busy.h"
@@ -378,29 +380,29 @@ TEST_F(CodeTableTest, RowClickPassesPackageCodesToTheAggregationPage)
     const QString sscc18 = QStringLiteral("046000000000000017");
     FillCodes({sscc20 + kGs + QStringLiteral("tail20"), Code(1) + kGs + QStringLiteral("93ab"), sscc18,
                QStringLiteral("0460000000000001")});
-    m->cbATK->setEditText(QStringLiteral("before"));
-    m->edSSCC->setText(QStringLiteral("before"));
+    m->TabSheet6->cbATK->setEditText(QStringLiteral("before"));
+    m->TabSheet6->edSSCC->setText(QStringLiteral("before"));
 
     ClickRow(1);
-    EXPECT_EQ(m->cbATK->currentText(), QStringLiteral("before"));
+    EXPECT_EQ(m->TabSheet6->cbATK->currentText(), QStringLiteral("before"));
     ClickRow(0);
-    EXPECT_EQ(m->cbATK->currentText(), sscc20);
+    EXPECT_EQ(m->TabSheet6->cbATK->currentText(), sscc20);
     ClickRow(3); // 16 characters
-    EXPECT_EQ(m->cbATK->currentText(), sscc20);
+    EXPECT_EQ(m->TabSheet6->cbATK->currentText(), sscc20);
     ClickRow(2);
-    EXPECT_EQ(m->cbATK->currentText(), sscc18);
-    EXPECT_EQ(m->edSSCC->text(), QStringLiteral("before"));
+    EXPECT_EQ(m->TabSheet6->cbATK->currentText(), sscc18);
+    EXPECT_EQ(m->TabSheet6->edSSCC->text(), QStringLiteral("before"));
     EXPECT_FALSE(m->nShowDoc->isVisible());
 
     TableMode = QStringLiteral("Agregat");
     ClickRow(0);
-    EXPECT_EQ(m->edSSCC->text(), kGs + QStringLiteral("tail20"));
+    EXPECT_EQ(m->TabSheet6->edSSCC->text(), kGs + QStringLiteral("tail20"));
     EXPECT_FALSE(m->nShowDoc->isVisible());
 
     TableMode = QStringLiteral("TASK");
     ClickRow(1);
     EXPECT_TRUE(m->nShowDoc->isVisible());
-    EXPECT_EQ(m->edSSCC->text(), kGs + QStringLiteral("tail20"));
+    EXPECT_EQ(m->TabSheet6->edSSCC->text(), kGs + QStringLiteral("tail20"));
     TableMode = QStringLiteral("CZ");
     ClickRow(2);
     EXPECT_FALSE(m->nShowDoc->isVisible());
@@ -444,14 +446,14 @@ TEST_F(CodeTableTest, MarketplaceRowClickFillsTheWithdrawalPage)
         }
         for (int r = 0; r < n; ++r) {
             const Case &c = cases[r];
-            m->DateSpisan->setDateTime(QDateTime(kept, QTime(8, 9, 10)));
+            m->tsReceipt->DateSpisan->setDateTime(QDateTime(kept, QTime(8, 9, 10)));
             ClickRow(r);
             const std::string where = mode.toStdString() + " row " + std::to_string(r);
-            EXPECT_EQ(m->edCisWB->text(), Code(r + 1)) << where;
-            EXPECT_EQ(m->DocVivod->text(), QStringLiteral("Акт %1").arg(r)) << where;
-            EXPECT_EQ(m->edPriceWB->text(), c.shownPrice) << where;
-            EXPECT_EQ(m->DateSpisan->date(), c.shownDate.isValid() ? c.shownDate : kept) << where;
-            const QTime time = m->DateSpisan->time();
+            EXPECT_EQ(m->tsReceipt->edCisWB->text(), Code(r + 1)) << where;
+            EXPECT_EQ(m->tsReceipt->DocVivod->text(), QStringLiteral("Акт %1").arg(r)) << where;
+            EXPECT_EQ(m->tsReceipt->edPriceWB->text(), c.shownPrice) << where;
+            EXPECT_EQ(m->tsReceipt->DateSpisan->date(), c.shownDate.isValid() ? c.shownDate : kept) << where;
+            const QTime time = m->tsReceipt->DateSpisan->time();
             if (c.atNow) {
                 EXPECT_EQ(time.toString(QStringLiteral("hh:mm:ss")), Now().time().toString(QStringLiteral("hh:mm:ss")))
                     << where;
@@ -463,10 +465,10 @@ TEST_F(CodeTableTest, MarketplaceRowClickFillsTheWithdrawalPage)
     FillCodes(Codes(2));
     Grid()->SetColCount(14);
     Grid()->SetCells(5, 1, QStringLiteral("Акт"));
-    m->DocVivod->setText(QStringLiteral("мой"));
+    m->tsReceipt->DocVivod->setText(QStringLiteral("мой"));
     ClickRow(1);
-    EXPECT_EQ(m->DocVivod->text(), QStringLiteral("мой"));
-    EXPECT_NE(m->edCisWB->text(), Code(2));
+    EXPECT_EQ(m->tsReceipt->DocVivod->text(), QStringLiteral("мой"));
+    EXPECT_NE(m->tsReceipt->edCisWB->text(), Code(2));
 }
 
 // -- deleting rows -----------------------------------------------------------------------
@@ -520,7 +522,7 @@ TEST_F(CodeTableTest, RangeOfTheWholeTableClearsItLikeTheClearButton)
 {
     FillCodes(Codes(5));
     TableMode = QStringLiteral("WB");
-    m->edPriceWB->setText(QStringLiteral("12"));
+    m->tsReceipt->edPriceWB->setText(QStringLiteral("12"));
     WithRangeDialog([](TDiapazon_frm *d) {
         EXPECT_EQ(d->Edit1->text(), QStringLiteral("1"));
         EXPECT_EQ(d->Edit2->text(), QStringLiteral("5"));
@@ -528,7 +530,7 @@ TEST_F(CodeTableTest, RangeOfTheWholeTableClearsItLikeTheClearButton)
         EXPECT_FALSE(d->isVisible());
     });
     ExpectCleared();
-    EXPECT_EQ(m->edPriceWB->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(m->tsReceipt->edPriceWB->text(), QStringLiteral("0.00"));
     EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("1"));
     EXPECT_EQ(m->RangeFrom, 1);
     EXPECT_EQ(m->RangeTo, 5);

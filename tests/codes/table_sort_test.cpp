@@ -3,6 +3,7 @@
 #include "codes/duplicates.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "documents/withdrawal_page.h"
 
 #include <QAction>
 #include <QLabel>
@@ -174,7 +175,7 @@ TEST_F(TableSortTest, DuplicateQuestionsNameTheRowsInDescendingKeyOrder)
             numbers << QString::number(i);
         EXPECT_EQ(Column(0), numbers);
         EXPECT_EQ(m->lbItog->text(), QStringLiteral("11"));
-        EXPECT_TRUE(m->mmWB->toPlainText().isEmpty());
+        EXPECT_TRUE(m->tsReceipt->mmWB->toPlainText().isEmpty());
     }
 }
 
@@ -272,7 +273,7 @@ TEST_F(TableSortTest, AnswersToTheDuplicateWalk)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs->Clear();
-        m->mmWB->clear();
+        m->tsReceipt->mmWB->clear();
         FillCodes(lines);
         for (int answer : c.answers)
             dialogs->QueueAnswer(answer);
@@ -282,7 +283,7 @@ TEST_F(TableSortTest, AnswersToTheDuplicateWalk)
         QStringList tails = Column(2);
         tails.sort();
         EXPECT_EQ(tails, c.tails);
-        EXPECT_EQ(m->mmWB->toPlainText(), c.memo);
+        EXPECT_EQ(m->tsReceipt->mmWB->toPlainText(), c.memo);
         EXPECT_EQ(Column(0).last(), QString::number(c.tails.size()));
     }
 }
@@ -322,12 +323,12 @@ TEST_F(TableSortTest, RepeatsRemovedWithoutAskingGoToTheWithdrawalMemo)
                               "4"),
                QStringLiteral("B\x1d"
                               "5")});
-    m->mmWB->setPlainText(QStringLiteral("before"));
+    m->tsReceipt->mmWB->setPlainText(QStringLiteral("before"));
     int count = 2;
     m->SortKode(m->sgKod, 1, false, count);
     EXPECT_EQ(count, 5);
     EXPECT_TRUE(dialogs->Log().isEmpty());
-    EXPECT_EQ(m->mmWB->toPlainText(), QStringLiteral("before\nB\nA\nA"));
+    EXPECT_EQ(m->tsReceipt->mmWB->toPlainText(), QStringLiteral("before\nB\nA\nA"));
     EXPECT_EQ(Column(1), (QStringList{"A", "B"}));
     EXPECT_EQ(Column(2), (QStringList{"\x1d"
                                       "1",

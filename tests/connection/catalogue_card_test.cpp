@@ -3,6 +3,7 @@
 // code table with the cards' data, against the fake catalogue.
 #include "codes/codes_test.h"
 #include "connection/catalogue_card.h"
+#include "documents/shipment_page.h"
 #include "fake/catalogue_fake.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
@@ -623,7 +624,7 @@ TEST_F(CatalogueCardTable, FillsTheTableWithCardData)
     });
     fake.Answer(QStringLiteral("GET"), ProductPath(), CardsReply({foreign}));
 
-    m->cbNameWB->setChecked(true);
+    m->tsShipment->cbNameWB->setChecked(true);
     QTest::mouseClick(m->btnCheckGS, Qt::LeftButton);
 
     EXPECT_EQ(LookedUp(QStringLiteral("/v3/feed-product")), QStringList({kEan, other}));
@@ -645,8 +646,8 @@ TEST_F(CatalogueCardTable, FillsTheTableWithCardData)
     EXPECT_EQ(Grid()->ColWidths(2), -1);
     EXPECT_EQ(Titles()->ColWidths(2), -1);
     EXPECT_TRUE(m->ProgressBar1->isHidden());
-    EXPECT_FALSE(m->cbNameWB->isChecked());
-    EXPECT_TRUE(m->cbNameWB->isHidden());
+    EXPECT_FALSE(m->tsShipment->cbNameWB->isChecked());
+    EXPECT_TRUE(m->tsShipment->cbNameWB->isHidden());
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 

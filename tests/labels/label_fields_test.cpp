@@ -1,6 +1,7 @@
 // Extra label fields: the extra lines panel, the crypto-tail cut, the file of additional
 // fields and the fill from the saved GTIN list.
 #include "codes/codes_test.h"
+#include "documents/shipment_page.h"
 #include "labels/label_print_page.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
@@ -227,9 +228,9 @@ TEST_F(LabelFieldsTest, FillFromSavedGtinList)
 
     EXPECT_EQ(UserTemplateValue(0, QStringLiteral("Pr29")), QStringLiteral("Платье для печати"));
     EXPECT_EQ(UserTemplateValue(0, QStringLiteral("Pr3")), QStringLiteral("Платье \"Весна\""));
-    EXPECT_TRUE(m->cbNameWB->isHidden());
-    EXPECT_FALSE(m->cbNameWB->isChecked());
-    EXPECT_FALSE(m->ckbEaES->isHidden());
+    EXPECT_TRUE(m->tsShipment->cbNameWB->isHidden());
+    EXPECT_FALSE(m->tsShipment->cbNameWB->isChecked());
+    EXPECT_FALSE(m->tsShipment->ckbEaES->isHidden());
 }
 
 // Without a saved list the user is asked; Cancel leaves the table, OK asks the national

@@ -1,4 +1,5 @@
 #include "aggregation/sets_table.h"
+#include "aggregation/sets_page.h"
 #include "connection/suz_text.h"
 #include "fake/json_reply_fake.h"
 #include "fake/raw_server.h"
@@ -684,7 +685,7 @@ TEST_F(CodeDownloadSetsTest, SetsGoToTheSetsTableBesideOrdinaryCodes)
                            QStringLiteral("Носки, , _gtin_") + itemGtin + QStringLiteral("_3 шт.csv")}));
 
     EXPECT_EQ(CodeRows(), RowsOf(itemCodes));
-    StringGrid *sets = m->sgNabor;
+    StringGrid *sets = m->tsNabor->sgNabor;
     ASSERT_EQ(sets->RowCount(), 2);
     const QString a = QStringLiteral("04600000000901");
     const QString b = QStringLiteral("04600000000902");
@@ -696,8 +697,8 @@ TEST_F(CodeDownloadSetsTest, SetsGoToTheSetsTableBesideOrdinaryCodes)
     // Two codes of one GTIN, one catalogue request.
     EXPECT_EQ(cardsAsked->load(), 1);
     EXPECT_EQ(m->PageControl1->currentWidget(), m->tsNabor);
-    EXPECT_FALSE(m->sbNaborCode->isHidden());
-    EXPECT_FALSE(m->sbCreateNabor->isHidden());
+    EXPECT_FALSE(m->tsNabor->sbNaborCode->isHidden());
+    EXPECT_FALSE(m->tsNabor->sbCreateNabor->isHidden());
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -706,8 +707,8 @@ TEST_F(CodeDownloadSetsTest, SetsGoToTheSetsTableBesideOrdinaryCodes)
 TEST_F(CodeDownloadSetsTest, OnlySetsFillTheCodeTable)
 {
     codes->SetCodes(QStringLiteral("o-item"), itemGtin, SuzFake::GlobalError(500, QStringLiteral("Сбой")));
-    const int setRows = m->sgNabor->RowCount();
-    const int setCols = m->sgNabor->ColCount();
+    const int setRows = m->tsNabor->sgNabor->RowCount();
+    const int setCols = m->tsNabor->sgNabor->ColCount();
     dialogs->QueueAnswer(mrYes); // go on after the error
     dialogs->QueueAnswer(mrYes); // load the codes
     DownloadInMode(1, QStringLiteral("Все коды"));
@@ -720,11 +721,11 @@ TEST_F(CodeDownloadSetsTest, OnlySetsFillTheCodeTable)
     ASSERT_EQ(merged.size(), 1);
     EXPECT_EQ(ReadProgramFile(QStringLiteral("Logs/") + merged[0]), CodesFileOf(setCodes));
     EXPECT_EQ(CodeRows(), RowsOf(setCodes));
-    EXPECT_EQ(m->sgNabor->RowCount(), setRows);
-    EXPECT_EQ(m->sgNabor->ColCount(), setCols);
-    EXPECT_EQ(m->sgNabor->Cells(1, 0), QString());
+    EXPECT_EQ(m->tsNabor->sgNabor->RowCount(), setRows);
+    EXPECT_EQ(m->tsNabor->sgNabor->ColCount(), setCols);
+    EXPECT_EQ(m->tsNabor->sgNabor->Cells(1, 0), QString());
     EXPECT_EQ(cardsAsked->load(), 0);
-    EXPECT_TRUE(m->sbCreateNabor->isHidden());
+    EXPECT_TRUE(m->tsNabor->sbCreateNabor->isHidden());
 }
 
 // A sub-order whose codes were issued already comes again block by block, each into a

@@ -1,6 +1,7 @@
 // The follow-up of a sent report: the poll timer, the receipt written into the code
 // table, the statuses read again, the report list and its buttons, and a report sent
 // from the page as the user does it, through to its receipt.
+#include "documents/introduction_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/order_station_page.h"

@@ -1,6 +1,7 @@
 // The page "Нанесение": the checks before a utilisation or dropout report, the
 // status pre-check against the fake national system, the product-data fields, and
 // the report bodies and register as plain code.
+#include "documents/introduction_page.h"
 #include "fake/cis_fake.h"
 #include "fake/json_reply_fake.h"
 #include "orders/order_station_page.h"
