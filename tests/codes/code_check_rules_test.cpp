@@ -84,8 +84,8 @@ TEST(CodeStatusCheck, WhatAFailedRequestTellsTheUser)
         if (!found || !c.expected)
             continue;
         EXPECT_EQ(found->failure, c.expected->failure);
-        EXPECT_EQ(found->problem.message, c.expected->message);
-        EXPECT_EQ(found->problem.control, QString());
+        EXPECT_EQ(found->problem.message.toStdString(), c.expected->message.toStdString());
+        EXPECT_TRUE(found->problem.control.isEmpty());
         EXPECT_EQ(found->problem.kind, c.expected->kind);
     }
 }

@@ -220,8 +220,8 @@ TEST(ReportInputCheck, FirstProblemOfThePage)
         if (!found || !c.expected)
             continue;
         EXPECT_EQ(found->check, c.expected->check);
-        EXPECT_EQ(found->problem.message, c.expected->message);
-        EXPECT_EQ(found->problem.control, c.expected->control);
+        EXPECT_EQ(found->problem.message.toStdString(), c.expected->message.toStdString());
+        EXPECT_EQ(found->problem.control.toStdString(), c.expected->control.toStdString());
         EXPECT_EQ(found->problem.kind, c.expected->kind);
     }
 }
