@@ -3,13 +3,13 @@
 #include "app/markirovka.h"
 
 #include "app/windows.h"
+#include "codes/code_check_rules.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/shipment_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "services/service_texts.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -25,22 +25,6 @@ namespace {
 constexpr int kBlockRows = 1000;
 const QChar kGs(0x1D);
 
-// The GS1 set of the code proper: ! " % to ? A to Z _ a to z.
-bool Gs1Char(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    return c == u'!' || c == u'"' || (c >= u'%' && c <= u'?') || (c >= u'A' && c <= u'Z') || c == u'_'
-           || (c >= u'a' && c <= u'z');
-}
-
-bool Gs1Text(const QString &text)
-{
-    for (const QChar ch : text)
-        if (!Gs1Char(ch))
-            return false;
-    return true;
-}
-
 bool IsMarketplace()
 {
     return TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
@@ -51,11 +35,6 @@ bool IsMarketplace()
 void ProcessPending()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-QString RowNumber(int row)
-{
-    return QString::number(row + 1) + QStringLiteral(", ");
 }
 
 const char *const kStatusTitles[] = {
@@ -84,18 +63,12 @@ const char *const kStatusTitles[] = {
     "Вложения",
 };
 
-const QString kEmptyReply = QStringLiteral("Получен пустой ответ на запрос. Возможно не подключена ЭЦП");
-
 } // namespace
 
 void TMarkirovka::CheckCodeChars(QString &rows)
 {
     rows.clear();
-    std::vector<int> failed;
-    const StringTable &table = sgKod->Table();
-    for (int r = 0; r < table.RowCount(); ++r)
-        if (!Gs1Text(table.Cells(1, r)))
-            failed.push_back(r);
+    const std::vector<int> failed = BadCharRows(sgKod->Cols(1));
     if (failed.empty())
         return;
     // The mark needs a status column to show in.
@@ -103,11 +76,10 @@ void TMarkirovka::CheckCodeChars(QString &rows)
         sgKod->SetColCount(4);
         sgKodZ->SetColCount(4);
     }
+    rows = RowNumbers(failed);
     sgKod->EditTable([&](StringTable &t) {
-        for (const int r : failed) {
-            rows += RowNumber(r);
+        for (const int r : failed)
             t.SetCells(3, r, QStringLiteral("ERROR"));
-        }
     });
 }
 
@@ -120,7 +92,7 @@ void TMarkirovka::CheckKM(QString &rows)
         const auto mark = [&](int r, const QString &why) {
             t.SetCells(3, r, QStringLiteral("ERROR"));
             t.SetCells(4, r, why);
-            rows += RowNumber(r);
+            rows += RowNumbers({r});
         };
         for (int r = 0; r < t.RowCount(); ++r) {
             const qsizetype length = t.Cells(1, r).size();
@@ -183,30 +155,16 @@ void TMarkirovka::btnCheckClick()
     int outCode = 0;
     if (count <= kBlockRows) {
         const bool ok = SUZ_Form->InfoRangeCISTrueApi(0, count - 1, outCode);
-        if (!ok && outCode != 200) {
+        if (const auto found = CheckCodeStatusReply({ok, outCode, false, sgKod->Cols(1)})) {
             release();
-            if (outCode == 0) {
-                ShowMessage(kTrueApiUnreachable);
-            } else if (outCode == 998 || outCode == 999) {
-                ShowMessage(kEmptyReply);
-                CorrektColumn();
-            } else if (outCode == 403) {
-                ShowMessage(QStringLiteral("Ошибка ") + QString::number(outCode)
-                            + QStringLiteral(" получения информации о кодах. Расшифровка ошибок в таблице"));
-                CorrektColumn();
-            } else {
+            const CodeStatusFailure failure = found->failure;
+            if (failure == CodeStatusFailure::BadChars) {
                 QString rows;
                 CheckCodeChars(rows);
-                if (!rows.isEmpty()) {
-                    ShowMessage(QStringLiteral("В кодах маркировки ") + rows
-                                + QStringLiteral(" обнаружены не допустимые символы\r\nУдалите эти коды или устраните "
-                                                 "ошибки. Далее проверьте коды заново"));
-                } else {
-                    ShowMessage(QStringLiteral("Ошибка ") + QString::number(outCode)
-                                + QStringLiteral(" получения информации о кодах. Попробуйте позже"));
-                    CorrektColumn();
-                }
             }
+            ShowMessage(found->problem.message);
+            if (failure != CodeStatusFailure::BadChars && failure != CodeStatusFailure::Unreachable)
+                CorrektColumn();
             return;
         }
     } else {
@@ -223,18 +181,16 @@ void TMarkirovka::btnCheckClick()
         int span = kBlockRows - 1;
         while (start < count) {
             const bool ok = SUZ_Form->InfoRangeCISTrueApi(start, start + span, outCode);
-            if (!ok && outCode != 200) {
-                if (outCode == 0 || outCode == 998 || outCode == 999) {
+            if (const auto found = CheckCodeStatusReply({ok, outCode, true, {}})) {
+                if (found->problem.kind == FormProblem::Kind::Stop) {
                     release();
                     resetProgress();
-                    ShowMessage(outCode == 0 ? kTrueApiUnreachable : kEmptyReply);
+                    ShowMessage(found->problem.message);
                     return;
                 }
-                const int answer = MessageBox(QStringLiteral("ОШИБКА ") + QString::number(outCode)
-                                                  + QStringLiteral("\r\nНе удалось проверить статус 1000 кодов\r\n"
-                                                                   "Продолжить проверку?"),
-                                              QStringLiteral("Ошибка проверки статуса"), MB_YESNO | MB_ICONERROR);
-                if (answer != mrYes)
+                if (MessageBox(found->problem.message, QStringLiteral("Ошибка проверки статуса"),
+                               MB_YESNO | MB_ICONERROR)
+                    != mrYes)
                     break;
             }
             start += kBlockRows;

@@ -11,6 +11,7 @@
 #include "core/text_helpers.h"
 #include "documents/introduction_page.h"
 #include "orders/report_body.h"
+#include "orders/report_checks.h"
 #include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -42,7 +43,6 @@ const QString kError = QStringLiteral("ERROR");
 const QString kEmitted = QStringLiteral("ЭМИТИРОВАН");
 const QString kApplied = QStringLiteral("НАНЕСЕН");
 const QString kIntroduced = QStringLiteral("В ОБОРОТЕ");
-const QString kProducedTooLate = QStringLiteral("Дата производства не может быть позднее текущей даты + 1 день");
 constexpr int kWideCodeKind = 345;
 constexpr int kNarrowCodeKind = 129;
 
@@ -186,6 +186,98 @@ void TryWrite(TIniFile &ini, const QString &section, const QString &key, const Q
     }
 }
 
+// The production date goes back to today, and the expiry with it.
+void ResetProduction(UtilisationPage &p)
+{
+    p.dtpProduce->setDateTime(Now());
+    p.edSrokDayExit();
+}
+
+// The page's control of that name, else the main window's.
+void FocusControl(const UtilisationPage &p, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    QWidget *w = p.findChild<QWidget *>(name);
+    if (!w)
+        w = Markirovka->findChild<QWidget *>(name);
+    if (w)
+        w->setFocus();
+}
+
+report::ReportInput GatherReportInput(const UtilisationPage &p)
+{
+    report::ReportInput in;
+    in.productGroup = ProductGroup;
+    in.inn = Markirovka->INN_CZ->text().trimmed();
+    in.vetisGuid = p.acbFias->currentText().trimmed();
+    in.alcohol = p.edAlk->text().trimmed();
+    in.placeFias = p.acbFiasUtil->currentText().trimmed();
+    in.unitCodes = UnitCodes(p.cbTipKod);
+    in.today = Today();
+    in.produced = p.dtpProduce->date();
+    // An expiry of the kind "Нет" is neither shown nor sent: there is nothing to compare.
+    in.withExpiry = !p.pSrokGodn->isHidden() && KindOf(p.cbVidSrok) != report::ExpiryKind::None;
+    in.expiry = p.dtpSrokGodn->date();
+    in.rows = Markirovka->sgKod->RowCount();
+    return in;
+}
+
+// Tells the user a problem of the page and does what follows it; true when the
+// report goes on (the user answered a question so), with `in` as it now stands.
+bool AnswerProblem(UtilisationPage &p, const report::ReportProblem &found, report::ReportInput &in)
+{
+    using report::ReportCheck;
+    const FormProblem &problem = found.problem;
+    if (problem.kind == FormProblem::Kind::Stop)
+        ShowMessage(problem.message);
+    switch (found.check) {
+    case ReportCheck::InnRefused: PaintColor(Markirovka->INN_CZ, kRequiredColor); break;
+    case ReportCheck::VetisLength:
+        if (ShowAskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes)
+            Markirovka->bbGetFiasClick();
+        // Only an id the request has set right goes on.
+        in.vetisGuid = p.acbFias->currentText().trimmed();
+        return in.vetisGuid.size() == report::kGuidLength;
+    case ReportCheck::NoVetis:
+        in.withoutVetisAccepted = ShowAskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes;
+        if (in.withoutVetisAccepted)
+            return true;
+        break;
+    case ReportCheck::NoAlcohol: p.edAlk->setText(QStringLiteral("0")); break;
+    case ReportCheck::NoPlace: {
+        if (ShowAskDialog(problem.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+            return false;
+        // The places come into the lists; the user picks one by its address and sends
+        // again. A failed request has said why already.
+        Markirovka->bbMyModUtilClick();
+        const int places = p.acbAdresUtil->count();
+        if (places == 1)
+            ShowMessage(QStringLiteral("Место осуществления деятельности (МОД) получено") + kCrLf
+                        + QStringLiteral("Проверьте адрес и повторите отправку отчета"));
+        else if (places > 1)
+            ShowMessage(QStringLiteral("У Вас описано ") + QString::number(places) + QStringLiteral(" существующих МОД")
+                        + kCrLf + QStringLiteral("Выберите нужное по адресу и повторите отправку отчета"));
+        return false;
+    }
+    case ReportCheck::ProducedTooLate: ResetProduction(p); break;
+    case ReportCheck::ExpiryBeforeProduction:
+        p.dtpSrokGodn->setDate(in.today);
+        p.cbVidSrok->setCurrentIndex(int(report::ExpiryKind::Date));
+        p.cbVidSrokSelect();
+        FocusControl(p, problem.control);
+        DropDownCalendar(p.dtpSrokGodn);
+        return false;
+    case ReportCheck::ExpiresToday:
+        in.expiresTodayAccepted = ShowAskDialog(problem.message, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
+        return in.expiresTodayAccepted;
+    case ReportCheck::InnLength:
+    case ReportCheck::TooManyCodes: break;
+    }
+    FocusControl(p, problem.control);
+    return false;
+}
+
 } // namespace
 
 void UtilisationPage::ConnectReportPage()
@@ -211,110 +303,12 @@ void UtilisationPage::sbOtchetClick()
     const QString group = ProductGroup;
 
     // 1. The participant and the page.
-    const QString inn = Markirovka->INN_CZ->text().trimmed();
-    if (inn.size() != 10 && inn.size() != 12) {
-        ShowMessage(
-            QStringLiteral("Для формирования отчета о нанесении необходимо ввести корректный ИНН собственника."));
-        Markirovka->INN_CZ->setFocus();
-        return;
-    }
-    if (!CheckINN(inn)) {
-        ShowMessage(QStringLiteral("Введен некорректный ИНН собственника"));
-        PaintColor(Markirovka->INN_CZ, kRequiredColor);
-        Markirovka->INN_CZ->setFocus();
-        return;
-    }
-
+    report::ReportInput in = GatherReportInput(*this);
+    while (const std::optional<report::ReportProblem> found = report::CheckReportInput(in))
+        if (!AnswerProblem(*this, *found, in))
+            return;
+    const QString inn = in.inn;
     const GroupRules &rules = GroupRulesOf(group);
-    if (rules.reportNeedsVetis) {
-        const QString vetis = acbFias->currentText().trimmed();
-        if (!vetis.isEmpty() && vetis.size() != 36) {
-            if (ShowAskDialog(QStringLiteral("Идентификатор площадки в ВЕТИС состоит из 36 символов") + kCrLf
-                                  + QStringLiteral("Введите корректный идентификатор или запросите его из программы")
-                                  + kCrLf + kCrLf + QStringLiteral("Запросить идентификатор площадки?"),
-                              MsgDlgType::Confirmation, mbYes | mbNo)
-                == mrYes)
-                Markirovka->bbGetFiasClick();
-            if (acbFias->currentText().trimmed().size() != 36)
-                return;
-        } else if (vetis.isEmpty()) {
-            if (ShowAskDialog(QStringLiteral("Вы не указали идентификатор площадки в ВЕТИС") + kCrLf
-                                  + QStringLiteral("Его заполнение не обязательно только для перемаркировки") + kCrLf
-                                  + kCrLf + QStringLiteral("Отправить отчет без идентификатора?"),
-                              MsgDlgType::Confirmation, mbYes | mbNo)
-                != mrYes) {
-                acbFias->setFocus();
-                return;
-            }
-        }
-    }
-
-    if (rules.reportAlcohol && edAlk->text().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("Вы не указали фактическое содержание этилового спирта") + kCrLf
-                    + QStringLiteral("Введите его с точностью до одного знака после точки или оставьте 0"));
-        edAlk->setText(QStringLiteral("0"));
-        return;
-    }
-
-    if (rules.reportPlace != ReportPlace::None && unitCodes) {
-        const QString fias = acbFiasUtil->currentText().trimmed();
-        if (fias.size() != 36) {
-            const QString question = fias.isEmpty()
-                                         ? QStringLiteral("Вы не указали код ФИАС места осуществления деятельности ")
-                                         : QStringLiteral("Код ФИАС места осуществления деятельности должен "
-                                                          "состоять из 36 символов ");
-            if (ShowAskDialog(question + kCrLf + kCrLf
-                                  + QStringLiteral("Запросить существующие МОД из профиля честного знака?"),
-                              MsgDlgType::Warning, mbOK | mbCancel)
-                != mrOk)
-                return;
-            // The places come into the lists; the user picks one by its address and sends
-            // again. A failed request has said why already.
-            Markirovka->bbMyModUtilClick();
-            const int places = acbAdresUtil->count();
-            if (places == 1)
-                ShowMessage(QStringLiteral("Место осуществления деятельности (МОД) получено") + kCrLf
-                            + QStringLiteral("Проверьте адрес и повторите отправку отчета"));
-            else if (places > 1)
-                ShowMessage(QStringLiteral("У Вас описано ") + QString::number(places)
-                            + QStringLiteral(" существующих МОД") + kCrLf
-                            + QStringLiteral("Выберите нужное по адресу и повторите отправку отчета"));
-            return;
-        }
-    }
-
-    if (unitCodes) {
-        const QDate today = Today();
-        if (dtpProduce->date() > today.addDays(1)) {
-            ShowMessage(kProducedTooLate);
-            dtpProduce->setDateTime(Now());
-            edSrokDayExit();
-            return;
-        }
-        // An expiry of the kind "Нет" is neither shown nor sent: there is nothing to compare.
-        if (!pSrokGodn->isHidden() && KindOf(cbVidSrok) != report::ExpiryKind::None) {
-            if (dtpSrokGodn->date() < dtpProduce->date()) {
-                ShowMessage(QStringLiteral("Срок годности не может быть раньше даты производства"));
-                dtpSrokGodn->setDate(today);
-                cbVidSrok->setCurrentIndex(int(report::ExpiryKind::Date));
-                cbVidSrokSelect();
-                dtpSrokGodn->setFocus();
-                DropDownCalendar(dtpSrokGodn);
-                return;
-            }
-            if (dtpSrokGodn->date() == dtpProduce->date()
-                && ShowAskDialog(QStringLiteral("Вы уверены, что срок годности закончится СЕГОДНЯ?"),
-                                 MsgDlgType::Confirmation, mbOK | mbCancel)
-                       != mrOk)
-                return;
-        }
-    }
-
-    if (Markirovka->sgKod->RowCount() > report::kMaxCodes) {
-        ShowMessage(QStringLiteral("Количество кодов в отчете не должно превышать 30000") + kCrLf
-                    + QStringLiteral("Разделите коды на части и попробуйте снова"));
-        return;
-    }
 
     // 2. Every code and its tail.
     int failed = 0;
@@ -591,11 +585,10 @@ void UtilisationPage::dtpProduceChange()
 
 void UtilisationPage::dtpProduceCloseUp()
 {
-    if (dtpProduce->date() <= Today().addDays(1))
-        return;
-    ShowMessage(kProducedTooLate);
-    dtpProduce->setDateTime(Now());
-    edSrokDayExit();
+    if (const FormCheck late = report::CheckProductionDate(dtpProduce->date(), Today())) {
+        ShowMessage(late->message);
+        ResetProduction(*this);
+    }
 }
 
 void TMarkirovka::LoadReportSettings(TCustomIniFile &ini)
