@@ -12,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "orders/code_files.h"
 #include "orders/option_suz_form.h"
+#include "orders/order_checks.h"
 #include "orders/order_station_page.h"
 #include "orders/suz_calls.h"
 #include "platform/clock.h"
@@ -50,7 +51,6 @@ const QString kApplication = QStringLiteral("Application");
 const QString kWait =
     QStringLiteral("ВНИМАНИЕ!  НЕ ЗАКРЫВАЙТЕ ПРОГРАММУ!!! Получение кодов может занять несколько минут");
 const QString kSaved = QStringLiteral("КМ успешно сохранены в файл ");
-const QString kActive = QStringLiteral("Активен");
 const QString kSubOrder = QStringLiteral("Подзаказ");
 const QString kNextSteps = QStringLiteral("Дальнейшие действия с кодами");
 const QString kDownloadError = QStringLiteral("Ошибка получения кодов");
@@ -93,9 +93,7 @@ bool MakeFolder(const QString &folder)
 // A sub-order whose codes can be fetched: active, with at least one code available.
 bool Downloadable(const StringGrid &grid, int row)
 {
-    bool number = false;
-    const int available = grid.Cells(9, row).trimmed().toInt(&number);
-    return grid.Cells(6, row) == kActive && number && available >= 1;
+    return order::SubOrderDownloadable(grid.Cells(6, row), grid.Cells(9, row));
 }
 
 // The code-file naming of the group, from the live boxes of the order options.
@@ -353,15 +351,22 @@ void TSUZ_Form::btnGetKodeClick()
     lbErr->clear();
     lbErr->setStyleSheet(kRedLabel);
     btnProverkaClick();
-    if (tsSUZ->edToken->text().isEmpty()) {
-        lbErr->setText(kNoSuzDynamicToken);
+    order::CodeDownloadParams params;
+    params.token = tsSUZ->edToken->text();
+    params.mode = tsSUZ->cbViborKod->currentText();
+    params.selectedStatus = sgZakaz->Cells(6, sgZakaz->Row());
+    params.selectedAvailable = sgZakaz->Cells(9, sgZakaz->Row());
+    // The problems go to the label; a sub-order without codes stops without a word.
+    if (const FormCheck problem = order::CheckCodeDownload(params)) {
+        if (!problem->message.isEmpty())
+            lbErr->setText(problem->message);
         return;
     }
 
     QStringList ordinary;
     QStringList sets;
     std::optional<HourglassScope> hourglass(std::in_place);
-    const QString mode = tsSUZ->cbViborKod->currentText();
+    const QString &mode = params.mode;
     const bool allCodes = mode == QStringLiteral("Все коды");
     const bool setsApart = allCodes && GroupRulesOf(ProductGroup).setsDownloadedApart;
     const auto cell = [this](int col, int row) { return sgZakaz->Cells(col, row); };
@@ -429,8 +434,6 @@ void TSUZ_Form::btnGetKodeClick()
                 break;
     } else if (mode == kSubOrder) {
         const int row = sgZakaz->Row();
-        if (!Downloadable(*sgZakaz, row))
-            return;
         lbErr->setText(kWait);
         RepaintWhileBusy();
         const QString available = cell(9, row).trimmed();

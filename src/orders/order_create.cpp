@@ -12,7 +12,7 @@
 #include "core/text_helpers.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_body.h"
-#include "orders/order_profiles.h"
+#include "orders/order_checks.h"
 #include "orders/order_station_page.h"
 #include "orders/suz_calls.h"
 #include "platform/clock.h"
@@ -20,6 +20,7 @@
 #include "platform/ini_file.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
+#include "widgets/form_problem.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -40,16 +41,9 @@
 
 namespace {
 
-const QString kFixTable = QStringLiteral("Исправьте таблицу и загрузите заново");
-const QString kMethodProduction = QStringLiteral("Производство в РФ");
-const QString kMethodImport = QStringLiteral("Ввезен в РФ (Импорт)");
-const QString kMethodRemains = QStringLiteral("Маркировка остатков");
-const QString kMethodRemark = QStringLiteral("Перемаркировка");
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
-constexpr int kMaxLines = 1000;
-constexpr qint64 kMaxQuantity = 150000;
 constexpr qint64 kKopecksPerCode = 61;
 constexpr int kPauseAfterPost = 500;
 
@@ -68,13 +62,6 @@ bool g_creating = false;
 bool DialogsOff()
 {
     return OptionSUZform && OptionSUZform->cbDialog->isChecked();
-}
-
-// The quantity of a line; a text that is no whole number counts as 0.
-qint64 Quantity(const QString &text)
-{
-    qint64 value = 0;
-    return order::ReadWholeNumber(text, value) ? value : 0;
 }
 
 } // namespace
@@ -101,88 +88,52 @@ void TSUZ_Form::btnZakasCreateClick()
     const QScopedValueRollback<bool> running(g_creating, true);
     lbErr->clear();
 
-    if (tsSUZ->edIdConnect->text().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("Необходимо заполнить идентификатор соединения"));
-        PaintColor(tsSUZ->edIdConnect, kRed);
-        tsSUZ->edIdConnect->setFocus();
-        return;
-    }
     const int lines = sgNew->RowCount() - 1;
-    if (lines < 1)
-        return;
-    if (lines > kMaxLines) {
-        ShowMessage(QStringLiteral("Количество заказов не может превышать 100 (один заказ 10 строк)") + kCrLf
-                    + QStringLiteral("Сократите таблицу до 1000 строк и попробуйте снова"));
-        return;
-    }
+    order::NewOrderParams params;
+    params.connectionId = tsSUZ->edIdConnect->text();
+    for (int row = 1; row <= lines; ++row)
+        params.rows << order::NewOrderRow{sgNew->Cells(kColGtin, row), sgNew->Cells(kColQuantity, row),
+                                          sgNew->Cells(kColKind, row)};
+    params.method = tsSUZ->cbMetod->currentText();
+    params.technicalMethod =
+        order::TechnicalGtinMethod(ProductGroup, Markirovka ? Markirovka->cbGrupp->currentText() : QString());
 
-    for (int row = 1; row <= lines; ++row) {
-        if (sgNew->Cells(kColGtin, row).trimmed().isEmpty()) {
-            ShowMessage(QStringLiteral("Не во всех строках таблицы заполнен ГТИН (первая строка ")
-                        + QString::number(row) + QStringLiteral(")") + kCrLf + kFixTable);
+    // A line at fault is selected, a control at fault painted.
+    int row = 0;
+    const auto stopped = [this, &row](const FormCheck &problem) {
+        if (!ShowFormProblem(this, problem))
+            return false;
+        if (QWidget *control = problem->control.isEmpty() ? nullptr : findChild<QWidget *>(problem->control))
+            PaintColor(control, kRed);
+        if (row > 0)
             sgNew->SetRow(row);
-            return;
-        }
+        return true;
+    };
+    if (stopped(order::CheckNewOrderLines(params, &row)) || lines < 1)
+        return;
+    // The GTINs go padded to 14 into the grid, those before a longer one too.
+    const FormCheck tooLong = order::CheckGtinLengths(params, &row);
+    for (int r = 1; r <= (tooLong ? row - 1 : lines); ++r) {
+        params.rows[r - 1].gtin = order::PaddedGtin(params.rows[r - 1].gtin);
+        sgNew->SetCells(kColGtin, r, params.rows[r - 1].gtin);
     }
-    for (int row = 1; row <= lines; ++row) {
-        const QString gtin = sgNew->Cells(kColGtin, row).trimmed();
-        if (gtin.size() > 14) {
-            ShowMessage(QStringLiteral("ГТИН должен состоять из 14 цифр (первая строка c ошибкой ")
-                        + QString::number(row) + QStringLiteral(")") + kCrLf + kFixTable);
-            sgNew->SetRow(row);
-            return;
-        }
-        sgNew->SetCells(kColGtin, row, gtin.rightJustified(14, QLatin1Char('0')));
+    if (stopped(tooLong) || stopped(order::CheckQuantities(params, &row)))
+        return;
+    if (stopped(order::CheckTechnicalMethod(params))) {
+        for (int r = 1; r <= lines; ++r)
+            sgNew->SetCells(kColMethod, r, params.technicalMethod);
+        const int index = tsSUZ->cbMetod->findText(params.technicalMethod, Qt::MatchExactly);
+        if (index >= 0)
+            tsSUZ->cbMetod->setCurrentIndex(index);
+        return;
     }
-    for (int row = 1; row <= lines; ++row) {
-        if (sgNew->Cells(kColQuantity, row).trimmed().isEmpty()) {
-            ShowMessage(QStringLiteral("Не во всех строках таблицы заполнено количество (первая строка ")
-                        + QString::number(row) + QStringLiteral(")") + kCrLf + kFixTable);
-            sgNew->SetRow(row);
-            return;
-        }
+    if (stopped(order::CheckTechnicalSets(params))) {
+        tsSUZ->cbTipKM->setCurrentIndex(0);
+        return;
     }
     qint64 codes = 0;
-    for (int row = 1; row <= lines; ++row) {
-        const qint64 quantity = Quantity(sgNew->Cells(kColQuantity, row));
-        if (quantity > kMaxQuantity) {
-            ShowMessage(QStringLiteral("Количество кодов по одному GTIN не должно превышать 150 000"));
-            return;
-        }
-        if (quantity == 0) {
-            ShowMessage(QStringLiteral("Количество заказываемых кодов не должно быть нулевым"));
-            return;
-        }
-        codes += quantity;
-    }
-
-    // Technical GTINs (cards of codes applied outside production).
-    const QString method = tsSUZ->cbMetod->currentText();
-    for (int row = 1; row <= lines; ++row) {
-        if (!sgNew->Cells(kColGtin, row).startsWith(QStringLiteral("029")))
-            continue;
-        if (method == kMethodProduction || method == kMethodImport) {
-            const QString caption = Markirovka ? Markirovka->cbGrupp->currentText() : QString();
-            const bool remains = OrderProfileOf(ProductGroup, caption).technicalAsLeftovers;
-            const QString only = remains ? kMethodRemains : kMethodRemark;
-            ShowMessage(
-                QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска для них может быть только \"")
-                + only + QStringLiteral("\""));
-            for (int r = 1; r <= lines; ++r)
-                sgNew->SetCells(kColMethod, r, only);
-            const int index = tsSUZ->cbMetod->findText(only, Qt::MatchExactly);
-            if (index >= 0)
-                tsSUZ->cbMetod->setCurrentIndex(index);
-            return;
-        }
-        const QString kind = sgNew->Cells(kColKind, row);
-        if (kind == order::kSet || kind == order::kSetWithEnclosures) {
-            ShowMessage(
-                QStringLiteral("В таблице присутствуют технические ГТИН. Они не могут использоваться в наборах"));
-            tsSUZ->cbTipKM->setCurrentIndex(0);
-            return;
-        }
-    }
+    for (const order::NewOrderRow &line : params.rows)
+        codes += order::LineQuantity(line.quantity);
 
     // The balance counts only when it was read for this participant and group;
     // otherwise none is known and the warning names the full price.
@@ -207,28 +158,23 @@ void TSUZ_Form::btnZakasCreateClick()
         orderLines << order::Line{row,
                                   sgNew->Cells(kColGtin, row),
                                   sgNew->Cells(kColMethod, row),
-                                  Quantity(sgNew->Cells(kColQuantity, row)),
+                                  order::LineQuantity(sgNew->Cells(kColQuantity, row)),
                                   sgNew->Cells(kColKind, row),
                                   sgNew->Cells(kColSetId, row)};
     }
     order::BodyOptions options;
     options.productGroup = ProductGroup;
     options.templateId = OrderTemplateId();
-    options.method = method;
+    options.method = params.method;
     options.productionOrderId = tsSUZ->edID->text();
     options.ownerInn = tsSUZ->edProdInn->text().trimmed();
     options.paymentByEmission = tsSUZ->cbOplata->currentIndex() == 0;
     options.continuedSets = ContinuedSets;
     const QList<order::Body> bodies = order::CutIntoBodies(orderLines, options);
     // The question names the orders that will go: each set takes orders of its own.
-    if (lines > order::kProductsPerOrder) {
-        if (MessageBox(QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
-                                      "Создаем ")
-                           + QString::number(bodies.size()) + QStringLiteral("  заказов?"),
-                       QStringLiteral("Подтверждение создания нескольких заказов"), MB_YESNO | MB_ICONQUESTION)
-            != mrYes)
-            return;
-    }
+    if (ShowFormProblem(this, order::CheckOrderCount(lines, int(bodies.size())),
+                        QStringLiteral("Подтверждение создания нескольких заказов")))
+        return;
     if (!DialogsOff()
         && MessageBox(QStringLiteral("Вы уверены, что хотите создать заказ в СУЗ?"),
                       QStringLiteral("Подтверждение создания заказа"), MB_YESNO | MB_ICONQUESTION)

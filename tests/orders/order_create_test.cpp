@@ -10,6 +10,7 @@
 #include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "services/token_service.h"
+#include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
@@ -515,6 +516,24 @@ TEST_F(OrderCreateTest, DownloadFollowsTheRowClickedAfterCreation)
         m->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m));
     }
+}
+
+// Without a connection id nothing further is checked: the field is named, painted red
+// and takes the focus, and the station hears nothing.
+TEST_F(OrderCreateTest, EmptyConnectionIdStopsAtTheField)
+{
+    Open();
+    PutLines(UnitLines(1));
+    fake.Clear();
+    dialogs->Clear();
+    f->tsSUZ->edIdConnect->clear();
+    f->tsSUZ->btnZakasCreate->setFocus();
+    Press();
+    EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("Необходимо заполнить идентификатор соединения")}));
+    EXPECT_EQ(PaintedColor(f->tsSUZ->edIdConnect), QColor(255, 0, 0));
+    EXPECT_EQ(f->focusWidget(), f->tsSUZ->edIdConnect);
+    EXPECT_TRUE(fake.Received().isEmpty());
+    EXPECT_EQ(LinesLeft(), QStringList({Gtin(1)}));
 }
 
 // The checks of the lines, in their order, each naming the first line at fault;
