@@ -6,8 +6,10 @@
 #include "app/windows.h"
 #include "connection/dover_form.h"
 #include "connection/tokan_form.h"
+#include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
+#include "edo/edo_page.h"
 #include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -77,13 +79,13 @@ void TSUZ_Form::btnGetTokenClick()
         TSUZ_Form *form;
         ~Rearm()
         {
-            form->btnGetToken->setEnabled(true);
+            form->TabSheet2->btnGetToken->setEnabled(true);
             form->tsSUZ->btnProverka->setEnabled(true);
         }
     } rearm{this};
 
     lbErr->clear();
-    btnGetToken->setEnabled(false);
+    TabSheet2->btnGetToken->setEnabled(false);
     tsSUZ->btnProverka->setEnabled(false);
     tsSUZ->pBalans->hide();
     tsSUZ->edOMS_ID->clear();
@@ -108,7 +110,7 @@ void TSUZ_Form::btnGetTokenClick()
     }
     TakeChallenge(reply);
 
-    if (!cmbThumbprint->currentText().isEmpty()) {
+    if (!TabSheet2->cmbThumbprint->currentText().isEmpty()) {
         SignResult = CreateSignTached(SignData, false);
         if (SignResult.isEmpty()) {
             hourglass.reset();
@@ -117,7 +119,7 @@ void TSUZ_Form::btnGetTokenClick()
         }
     } else {
         hourglass.reset();
-        btnGetToken->setEnabled(true);
+        TabSheet2->btnGetToken->setEnabled(true);
         tsSUZ->btnProverka->setEnabled(true);
         // Only a signature pasted for this challenge may go out.
         SignResult.clear();
@@ -167,8 +169,8 @@ void TSUZ_Form::btnGetTokenClick()
                 ForgetStoredToken();
                 WriteSetting(ini, keys::TokenDate, QString());
                 WriteSetting(ini, keys::MchdInn, QString());
-                btnToken->hide();
-                btnGetToken->show();
+                TabSheet2->btnToken->hide();
+                TabSheet2->btnGetToken->show();
                 hourglass.reset();
                 if (!error.isEmpty())
                     ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") ") + error);
@@ -189,7 +191,7 @@ void TSUZ_Form::btnGetTokenClick()
 
     TPlatformIniFile ini(SettingsFileName());
     if (!CurrentToken.isEmpty()) {
-        WriteSetting(ini, keys::ThumbPrint, cmbThumbprint->currentText());
+        WriteSetting(ini, keys::ThumbPrint, TabSheet2->cmbThumbprint->currentText());
         StoreToken(CurrentToken, TokenExpiry);
         WriteSetting(ini, keys::MchdInn, MchdInn);
 
@@ -203,10 +205,10 @@ void TSUZ_Form::btnGetTokenClick()
             }
             WriteSetting(ini, keys::OwnerInn, inn);
         } else {
-            inn = cmbINN->currentText();
+            inn = TabSheet2->cmbINN->currentText();
             if (inn.startsWith(QStringLiteral("00")))
                 inn.remove(0, 2);
-            name = cmbCertificates->currentText();
+            name = TabSheet2->cmbCertificates->currentText();
             const qsizetype cut = name.indexOf(QStringLiteral("   до "));
             if (cut >= 0)
                 name.truncate(cut);
@@ -220,14 +222,14 @@ void TSUZ_Form::btnGetTokenClick()
         pNameUOT->setText(name);
         WriteSetting(ini, keys::OwnerUser, name);
 
-        tsSUZ->edFIO->setText(cmbPerson->currentText());
+        tsSUZ->edFIO->setText(TabSheet2->cmbPerson->currentText());
         WriteSetting(ini, keys::OwnerPerson, tsSUZ->edFIO->text());
         const QString section = Markirovka ? Markirovka->INN_CZ->text().trimmed() : inn;
         if (!section.isEmpty())
             WriteSetting(ini, keys::Person(section), tsSUZ->edFIO->text());
 
-        btnToken->show();
-        btnGetToken->hide();
+        TabSheet2->btnToken->show();
+        TabSheet2->btnGetToken->hide();
         tsSUZ->btnProverka->setEnabled(true);
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), true);
     }
@@ -239,8 +241,8 @@ void TSUZ_Form::btnGetTokenClick()
         RegisterSecret(suzToken);
         tsSUZ->edToken->setText(suzToken);
         tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
-        edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
-        pEDO->setVisible(!edEDO->text().isEmpty());
+        TabSheet3->edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
+        TabSheet3->pEDO->setVisible(!TabSheet3->edEDO->text().isEmpty());
     }
 
     if (!tsSUZ->edIdConnect->text().isEmpty()) {
@@ -256,9 +258,9 @@ void TSUZ_Form::btnGetTokenClick()
         }
     }
 
-    if (!btnToken->isHidden()) {
+    if (!TabSheet2->btnToken->isHidden()) {
         tsSUZ->pBalans->show();
-        for (QPushButton *b : {tsSUZ->btnProverka, sbGetGtin, sbAllDok, btnGetMyCIS})
+        for (QPushButton *b : {tsSUZ->btnProverka, TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS})
             b->setEnabled(true);
         if (Markirovka)
             Markirovka->cbGruppSelect();

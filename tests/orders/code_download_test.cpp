@@ -1,5 +1,6 @@
 #include "aggregation/sets_table.h"
 #include "connection/suz_text.h"
+#include "connection/true_api_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/raw_server.h"
 #include "fake/suz_codes_fake.h"
@@ -584,7 +585,7 @@ TEST_F(CodeDownloadTest, AllCodesStopsWhenTheUserSaysNo)
     EXPECT_EQ(StateOf(4), QStringList({"Активен", "0", "4"}));
     // One file: no merged file.
     EXPECT_EQ(FilesIn(ProgramFile(QStringLiteral("Logs"))), QStringList());
-    EXPECT_FALSE(f->pbStat->isVisible());
+    EXPECT_FALSE(f->TabSheet2->pbStat->isVisible());
 }
 
 // "Заказ" fetches the downloadable sub-orders of the selected row's order only; their
