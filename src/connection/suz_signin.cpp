@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
+#include "connection/sign_in_checks.h"
 #include "connection/tokan_form.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
@@ -16,7 +17,6 @@
 #include "platform/secret_store.h"
 #include "services/json_reply.h"
 #include "services/secret_mask.h"
-#include "services/service_texts.h"
 #include "services/sign_in.h"
 #include "services/token_service.h"
 #include "services/web_request.h"
@@ -35,8 +35,6 @@
 #include <optional>
 
 namespace {
-
-const QString kNoTrueApi = QStringLiteral("Сервер честного знака не доступен или отсутствует интернет");
 
 struct CertSignInReply {
     bool mchdUser = false;
@@ -94,29 +92,36 @@ void TSUZ_Form::btnGetTokenClick()
     hourglass.emplace();
     QCoreApplication::processEvents();
 
+    signin::SignInParams params;
+    params.thumbprint = TabSheet2->cmbThumbprint->currentText();
+    params.certificate = TabSheet2->cmbCertificates->currentText();
+    params.inn = TabSheet2->cmbINN->currentText();
+    params.person = TabSheet2->cmbPerson->currentText();
+    // The problems of the requests go to the error line, those of the signature into a message.
+    const auto failed = [&](bool onErrorLine) {
+        const FormCheck problem = signin::CheckSignIn(params);
+        if (!problem)
+            return false;
+        hourglass.reset();
+        if (onErrorLine)
+            lbErr->setText(problem->message);
+        else if (!problem->message.isEmpty())
+            ShowMessage(problem->message);
+        return true;
+    };
+
     int status = 0;
     QString reply;
     GetAuthKey(status, reply);
-    if (status != 200) {
-        hourglass.reset();
-        if (status != 0)
-            lbErr->setText(QStringLiteral("Ошибка (") + QString::number(status)
-                           + QStringLiteral(") при запросе к \"Честному знаку\" ") + TrueApiStatusText(status));
-        else if (CheckDll())
-            lbErr->setText(kTrueApiQuotedUnreachable);
-        else
-            lbErr->setText(QStringLiteral("Для дальнейшей работы необходимы библиотеки libeay32.dll и ssleay32.dll"));
+    params.keyStatus = status;
+    // Asked only without a reply: without TLS it says so itself.
+    params.tlsAvailable = status != 0 || CheckDll();
+    if (failed(true))
         return;
-    }
     TakeChallenge(reply);
 
-    if (!TabSheet2->cmbThumbprint->currentText().isEmpty()) {
+    if (!params.thumbprint.isEmpty()) {
         SignResult = CreateSignTached(SignData, false);
-        if (SignResult.isEmpty()) {
-            hourglass.reset();
-            ShowMessage(QStringLiteral("Не удалось создать прикрепленную подпись. Проверьте ЭЦП"));
-            return;
-        }
     } else {
         hourglass.reset();
         TabSheet2->btnGetToken->setEnabled(true);
@@ -125,17 +130,16 @@ void TSUZ_Form::btnGetTokenClick()
         SignResult.clear();
         if (TokanCRPTForm)
             TokanCRPTForm->exec();
-        if (SignResult.isEmpty())
-            return;
     }
+    params.signature = SignResult;
+    if (failed(false))
+        return;
 
     status = 0;
     AuthCert(QString(), status, reply);
-    if (status == 0) {
-        hourglass.reset();
-        lbErr->setText(kNoTrueApi);
+    params.signInStatus = status;
+    if (failed(true))
         return;
-    }
     if (status == 200) {
         const CertSignInReply cert = ReadCertSignIn(reply);
         if (cert.mchdUser && !cert.organisations.isEmpty()) {
@@ -149,11 +153,9 @@ void TSUZ_Form::btnGetTokenClick()
     } else {
         status = 0;
         SimpleSignIn(status, QString(), reply);
-        if (status == 0) {
-            hourglass.reset();
-            lbErr->setText(kNoTrueApi);
+        params.signInStatus = status;
+        if (failed(true))
             return;
-        }
         if (status == 200) {
             MchdInn.clear();
         } else {
@@ -191,7 +193,7 @@ void TSUZ_Form::btnGetTokenClick()
 
     TPlatformIniFile ini(SettingsFileName());
     if (!CurrentToken.isEmpty()) {
-        WriteSetting(ini, keys::ThumbPrint, TabSheet2->cmbThumbprint->currentText());
+        WriteSetting(ini, keys::ThumbPrint, params.thumbprint);
         StoreToken(CurrentToken, TokenExpiry);
         WriteSetting(ini, keys::MchdInn, MchdInn);
 
@@ -205,13 +207,9 @@ void TSUZ_Form::btnGetTokenClick()
             }
             WriteSetting(ini, keys::OwnerInn, inn);
         } else {
-            inn = TabSheet2->cmbINN->currentText();
-            if (inn.startsWith(QStringLiteral("00")))
-                inn.remove(0, 2);
-            name = TabSheet2->cmbCertificates->currentText();
-            const qsizetype cut = name.indexOf(QStringLiteral("   до "));
-            if (cut >= 0)
-                name.truncate(cut);
+            const signin::SignInOwner owner = signin::CertificateOwner(params);
+            inn = owner.inn;
+            name = owner.name;
             if (Markirovka)
                 Markirovka->INN_CZ->setText(inn);
             WriteSetting(ini, keys::OwnerInn, inn);
@@ -222,7 +220,7 @@ void TSUZ_Form::btnGetTokenClick()
         pNameUOT->setText(name);
         WriteSetting(ini, keys::OwnerUser, name);
 
-        tsSUZ->edFIO->setText(TabSheet2->cmbPerson->currentText());
+        tsSUZ->edFIO->setText(params.person);
         WriteSetting(ini, keys::OwnerPerson, tsSUZ->edFIO->text());
         const QString section = Markirovka ? Markirovka->INN_CZ->text().trimmed() : inn;
         if (!section.isEmpty())
