@@ -7,6 +7,7 @@
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/shared_state.h"
 #include "services/true_api_document.h"
 #include "services/web_request.h"
@@ -68,12 +69,11 @@ Medians &MediansOf(const BenchSigner *signer) { return signer->gost ? g_gost : g
 class UseSigner
 {
 public:
-    explicit UseSigner(const BenchSigner *signer)
-        : m_saved(g_setup.form->cmbThumbprint->currentText())
+    explicit UseSigner(const BenchSigner *signer) : m_saved(g_setup.form->TabSheet2->cmbThumbprint->currentText())
     {
-        g_setup.form->cmbThumbprint->setEditText(signer->thumbprint);
+        g_setup.form->TabSheet2->cmbThumbprint->setEditText(signer->thumbprint);
     }
-    ~UseSigner() { g_setup.form->cmbThumbprint->setEditText(m_saved); }
+    ~UseSigner() { g_setup.form->TabSheet2->cmbThumbprint->setEditText(m_saved); }
 
 private:
     QString m_saved;

@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -519,8 +520,8 @@ void TMarkirovka::N12Click()
     const WebReply reply = SendRequest(UpdateVersionRequest());
     QString published;
     if (reply.status != 0) {
-        if (SUZ_Form && SUZ_Form->Memo1)
-            SUZ_Form->Memo1->setPlainText(reply.text);
+        if (SUZ_Form && SUZ_Form->TabSheet2->Memo1)
+            SUZ_Form->TabSheet2->Memo1->setPlainText(reply.text);
         published = FromCp1251(ToCp1251(reply.text));
     }
     const QString local = ProgramVersionText();

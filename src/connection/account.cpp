@@ -8,6 +8,7 @@
 #include "connection/schet_form.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "edo/edo_page.h"
 #include "orders/order_station_page.h"
 #include "platform/ini_file.h"
 #include "services/service_hosts.h"
@@ -80,7 +81,7 @@ void TSUZ_Form::bbSchetClick()
 void TSUZ_Form::btnEDOClick()
 {
     HourglassScope hourglass;
-    pEDO->hide();
+    TabSheet3->pEDO->hide();
     QCoreApplication::processEvents();
 
     const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
@@ -97,11 +98,11 @@ void TSUZ_Form::btnEDOClick()
         return;
     }
     if (reply.status == 200 && reply.text.contains(QStringLiteral("2LT-"))) {
-        edEDO->setText(AccountReplyValue(reply.text, "id"));
-        pEDO->show();
+        TabSheet3->edEDO->setText(AccountReplyValue(reply.text, "id"));
+        TabSheet3->pEDO->show();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
-            WriteSetting(ini, keys::EdoId(inn), edEDO->text());
+            WriteSetting(ini, keys::EdoId(inn), TabSheet3->edEDO->text());
         }
     }
 }

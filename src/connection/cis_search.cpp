@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/cis_info.h"
+#include "connection/true_api_page.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
@@ -90,39 +91,39 @@ std::string Utf8(const QString &text)
     return text.toStdString();
 }
 
-// The filter of the search from the window's controls; members only where a control
+// The filter of the search from the page's controls; members only where a control
 // asks for one.
-ordered_json SearchFilter(const TSUZ_Form &form)
+ordered_json SearchFilter(const TrueApiPage &page)
 {
     static const char *const kStates[] = {"EMITTED", "APPLIED",     "INTRODUCED",
                                           "RETIRED", "WRITTEN_OFF", "DISAGGREGATION"};
     static const char *const kEmissionTypes[] = {"LOCAL", "FOREIGN", "REMAINS", "CROSSBORDER", "REMARK", "COMMISSION"};
     ordered_json filter = ordered_json::object();
-    const int state = form.cbStatKM->currentIndex();
+    const int state = page.cbStatKM->currentIndex();
     if (state >= 1 && state <= 6)
         filter["states"] = ordered_json::array({{{"status", kStates[state - 1]}}});
-    const int emission = form.cbTipEmiss->currentIndex();
+    const int emission = page.cbTipEmiss->currentIndex();
     if (emission >= 1 && emission <= 6)
         filter["emissionTypes"] = ordered_json::array({kEmissionTypes[emission - 1]});
-    const QString gtin = TrimControls(form.GtEdit->text());
+    const QString gtin = TrimControls(page.GtEdit->text());
     if (!gtin.isEmpty())
         filter["gtins"] = ordered_json::array({Utf8(gtin)});
-    if (form.cbKITU->isChecked())
+    if (page.cbKITU->isChecked())
         filter["haveChildren"] = true;
-    if (form.cbAgr->currentIndex() == 1)
+    if (page.cbAgr->currentIndex() == 1)
         filter["isAggregated"] = true;
-    else if (form.cbAgr->currentIndex() == 2)
+    else if (page.cbAgr->currentIndex() == 2)
         filter["isAggregated"] = false;
-    if (form.cbDateEmis->isChecked()) {
+    if (page.cbDateEmis->isChecked()) {
         ordered_json period = ordered_json::object();
         period["from"] =
-            Utf8(form.dtEmisN->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00.001Z"));
+            Utf8(page.dtEmisN->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00.001Z"));
         period["to"] =
-            Utf8(form.dtEmisEnd->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:59.999Z"));
+            Utf8(page.dtEmisEnd->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:59.999Z"));
         filter["emissionDatePeriod"] = period;
     }
     // A string: an INN may begin with 0, which a number can't carry.
-    const QString inn = TrimControls(form.InnEdit->text());
+    const QString inn = TrimControls(page.InnEdit->text());
     if (!inn.isEmpty())
         filter["producerInns"] = ordered_json::array({Utf8(inn)});
     filter["productGroups"] = ordered_json::array({Utf8(ProductGroup)});
@@ -301,11 +302,11 @@ void TSUZ_Form::btnGetMyCISClick()
     TableMode = QStringLiteral("CZ");
     SuzStopped = false;
     LockCisSearch();
-    QString gtin = TrimControls(GtEdit->text());
+    QString gtin = TrimControls(TabSheet2->GtEdit->text());
     if (!gtin.isEmpty()) {
         while (gtin.size() <= 13)
             gtin.prepend(QLatin1Char('0'));
-        GtEdit->setText(gtin);
+        TabSheet2->GtEdit->setText(gtin);
     }
     GetMyCisTrueApi();
     RestoreCursor();
@@ -316,9 +317,9 @@ void TSUZ_Form::btnGetMyCISClick()
 void TSUZ_Form::GetMyCisTrueApi()
 {
     TMarkirovka *main = Markirovka;
-    const QString noCodes =
-        QStringLiteral("Коды маркировки в статусе \"") + cbStatKM->currentText() + QStringLiteral("\" отсутствуют");
-    const ordered_json filter = SearchFilter(*this);
+    const QString noCodes = QStringLiteral("Коды маркировки в статусе \"") + TabSheet2->cbStatKM->currentText()
+                            + QStringLiteral("\" отсутствуют");
+    const ordered_json filter = SearchFilter(*TabSheet2);
     QCoreApplication::processEvents();
     WebReply got = PostSearch(SearchBody(filter, Pagination(kFirstEmissionDate, kFirstSgtin)), 100);
     if (got.status == 0) {
@@ -339,7 +340,7 @@ void TSUZ_Form::GetMyCisTrueApi()
         return;
     }
 
-    pWait->show();
+    TabSheet2->pWait->show();
     FoundRows rows(kSearchColumns);
     // Codes already taken, so a reply that serves the same codes again is noticed.
     QSet<QString> seen;
@@ -383,8 +384,8 @@ void TSUZ_Form::GetMyCisTrueApi()
                     + QString::number(rows.Count()));
     };
     bool full = take(page);
-    lbKol->setText(QString::number(rows.Count()));
-    Gauge1->setValue(10);
+    TabSheet2->lbKol->setText(QString::number(rows.Count()));
+    TabSheet2->Gauge1->setValue(10);
     QCoreApplication::processEvents();
     if (full)
         limited();
@@ -420,21 +421,21 @@ void TSUZ_Form::GetMyCisTrueApi()
         }
         isLast = page.isLast;
         full = take(page);
-        lbKol->setText(QString::number(rows.Count()));
-        int step = Gauge1->value() + 10;
+        TabSheet2->lbKol->setText(QString::number(rows.Count()));
+        int step = TabSheet2->Gauge1->value() + 10;
         if (step >= 100) {
             step = 0;
-            QPalette gauge = Gauge1->palette();
+            QPalette gauge = TabSheet2->Gauge1->palette();
             gauge.setColor(QPalette::Highlight,
                            gauge.color(QPalette::Highlight) == kGaugeGreen ? kGaugeRed : kGaugeGreen);
-            Gauge1->setPalette(gauge);
+            TabSheet2->Gauge1->setPalette(gauge);
         }
-        Gauge1->setValue(step);
+        TabSheet2->Gauge1->setValue(step);
         QCoreApplication::processEvents();
         if (SuzStopped) {
-            lbKol->clear();
-            Gauge1->setValue(0);
-            pWait->hide();
+            TabSheet2->lbKol->clear();
+            TabSheet2->Gauge1->setValue(0);
+            TabSheet2->pWait->hide();
             break;
         }
         if (full) {
@@ -453,9 +454,9 @@ void TSUZ_Form::GetMyCisTrueApi()
     main->sgKod->SetColCount(kSearchColumns);
     ShowRows(*main, rows, kSearchColumns, SearchTitles(), true);
     main->EnableButton();
-    lbKol->clear();
-    Gauge1->setValue(0);
-    pWait->hide();
+    TabSheet2->lbKol->clear();
+    TabSheet2->Gauge1->setValue(0);
+    TabSheet2->pWait->hide();
     if (!CurrentToken.isEmpty())
         main->GoodToken();
     RestoreCursor();
@@ -531,18 +532,17 @@ void TSUZ_Form::LockCisSearch()
         guard->setObjectName(QString::fromLatin1(kCloseGuardName));
         installEventFilter(guard);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{sbGetGtin, sbAllDok, btnGetMyCIS, cmbCertificates, pOtbor})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS,
+                                          TabSheet2->cmbCertificates, TabSheet2->pOtbor})
         w->setEnabled(false);
 }
 
 void TSUZ_Form::UnlockCisSearch()
 {
     delete findChild<QObject *>(QString::fromLatin1(kCloseGuardName), Qt::FindDirectChildrenOnly);
-    for (QWidget *w : std::initializer_list<QWidget *>{sbGetGtin, sbAllDok, btnGetMyCIS, cmbCertificates, pOtbor})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS,
+                                          TabSheet2->cmbCertificates, TabSheet2->pOtbor})
         w->setEnabled(true);
-}
-
-void TSUZ_Form::cbDateEmisClick()
-{
-    pDateEmis->setVisible(cbDateEmis->isChecked());
 }

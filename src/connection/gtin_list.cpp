@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
+#include "connection/true_api_page.h"
 #include "connection/zakaz_grid.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
@@ -364,13 +365,6 @@ void CleanQuotes(StringGrid &grid, int firstRow, bool savedList)
 
 } // namespace
 
-void TSUZ_Form::cbOnlyPubClick()
-{
-    // The button has no glyph here, so only its caption follows the box.
-    sbGetGtin->setText(cbOnlyPub->isChecked() ? QStringLiteral("Запросить опубликованные карточки")
-                                              : QStringLiteral("Запросить все карточки"));
-}
-
 void TSUZ_Form::PrintErrorTrueApi(const QString &reply, int status)
 {
     QString text;
@@ -399,7 +393,7 @@ bool TSUZ_Form::ViewGtinNKOfGroup(const QString &reply)
 {
     // As TitleGridOfGroup: the fall-back's rows for every caption until the card forms land.
     QStringList gtins;
-    const bool ok = GtinRowsDefault(reply, ProductGroup, cbOnlyPub->isChecked(), GtinRowList, gtins);
+    const bool ok = GtinRowsDefault(reply, ProductGroup, TabSheet2->cbOnlyPub->isChecked(), GtinRowList, gtins);
     tsSUZ->cbGtin->addItems(gtins);
     return ok;
 }
@@ -451,7 +445,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
     ZakazGridMode = QStringLiteral("GTIN");
     tsSUZ->cbGtin->clear();
     lbErr->clear();
-    const bool sub = cbSubAkk->isChecked();
+    const bool sub = TabSheet2->cbSubAkk->isChecked();
 
     QString reply;
     int status = 0;
@@ -497,17 +491,17 @@ bool TSUZ_Form::GetGtinListTrueApi()
             pages << std::pair{kPageSize, 0};
         }
     }
-    pbStat->setRange(0, manyPages ? 10 * int(pages.size()) : 12);
-    pbStat->setValue(0);
-    pbStat->show();
+    TabSheet2->pbStat->setRange(0, manyPages ? 10 * int(pages.size()) : 12);
+    TabSheet2->pbStat->setValue(0);
+    TabSheet2->pbStat->show();
     const auto advance = [this] {
-        pbStat->setValue(pbStat->value() + 1);
+        TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
         QCoreApplication::processEvents();
     };
     const auto endRoad = [this] {
         GtinRowList.clear();
-        pbStat->setValue(0);
-        pbStat->hide();
+        TabSheet2->pbStat->setValue(0);
+        TabSheet2->pbStat->hide();
     };
     advance();
 
@@ -530,9 +524,9 @@ bool TSUZ_Form::GetGtinListTrueApi()
             return false;
         }
         if (!manyPages)
-            pbStat->setMaximum(int(gtins.size()) / 1000 + 2);
+            TabSheet2->pbStat->setMaximum(int(gtins.size()) / 1000 + 2);
         else if (gtins.size() < kPageSize)
-            pbStat->setMaximum(pbStat->maximum() - (9 - int(gtins.size()) / 1000));
+            TabSheet2->pbStat->setMaximum(TabSheet2->pbStat->maximum() - (9 - int(gtins.size()) / 1000));
         // A refused block is reported and passed over; it is not asked for again.
         for (qsizetype offset = 0; offset < gtins.size(); offset += kBlockSize) {
             QString info;
@@ -546,8 +540,8 @@ bool TSUZ_Form::GetGtinListTrueApi()
             }
         }
     }
-    pbStat->setValue(0);
-    pbStat->hide();
+    TabSheet2->pbStat->setValue(0);
+    TabSheet2->pbStat->hide();
 
     if (GtinRowList.isEmpty()) {
         lbErr->setText(QStringLiteral("Опубликованных карточек не найдено"));
@@ -634,7 +628,7 @@ void TSUZ_Form::sbGetGtinClick()
         sbViewGtinClick();
         return;
     }
-    if (cbOnlyPub->isChecked() && GetGtinListTrueApi())
+    if (TabSheet2->cbOnlyPub->isChecked() && GetGtinListTrueApi())
         return;
     SearchGtinList();
 }

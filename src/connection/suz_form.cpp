@@ -7,9 +7,12 @@
 #include "app/windows.h"
 #include "connection/code_tables.h"
 #include "connection/suz_text.h"
+#include "connection/true_api_page.h"
 #include "connection/zakaz_grid.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "edo/edo_page.h"
+#include "info/unload_tasks_page.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_profiles.h"
 #include "orders/order_station_page.h"
@@ -155,7 +158,7 @@ TSUZ_Form::TSUZ_Form(QWidget *parent)
         g->SetEditable(true);
     }
     // The logging switch of the run follows the hidden box.
-    connect(cb1, &QCheckBox::toggled, this, [](bool on) { ExchangeLogOn = on; });
+    connect(TabSheet2->cb1, &QCheckBox::toggled, this, [](bool on) { ExchangeLogOn = on; });
     resize(1168, 688);
     FormCreate();
 }
@@ -259,10 +262,10 @@ void TSUZ_Form::FormCreate()
     PageControl1->setCurrentIndex(kPageGis);
 
     const bool logging = ExchangeLogFileExists();
-    cb1->setChecked(logging);
+    TabSheet2->cb1->setChecked(logging);
     ExchangeLogOn = logging;
 
-    Label12->setText(QStringLiteral("Сертификат участника:"));
+    TabSheet2->Label12->setText(QStringLiteral("Сертификат участника:"));
     for (QAction *item : pmZakaz->actions())
         item->setVisible(false);
     tsSUZ->cbOplata->setEnabled(false);
@@ -270,13 +273,13 @@ void TSUZ_Form::FormCreate()
     PageControl1->setTabVisible(kPageEdo, false);
 
     TPlatformIniFile ini(SettingsFileName());
-    cmbThumbprint->setEditText(ReadSetting(ini, keys::ThumbPrint));
+    TabSheet2->cmbThumbprint->setEditText(ReadSetting(ini, keys::ThumbPrint));
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
         tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         ReadStoredSuzToken(ini, inn);
         tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
-        edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
+        TabSheet3->edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
         tsSUZ->edFIO->setText(ReadSetting(ini, keys::Person(inn)));
     }
 }
@@ -302,21 +305,21 @@ void TSUZ_Form::FormActivate()
         move(Markirovka->pos());
         resize(Markirovka->size());
     }
-    for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS})
+    for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS})
         b->setEnabled(false);
     lbErr->clear();
     PaintRequired(tsSUZ->edOMS_ID, false);
 
     TPlatformIniFile ini(SettingsFileName());
     const SettingName notPablic(keys::SuzNotPablic);
-    cbOnlyPub->setEnabled(ini.ReadBool(notPablic.section, notPablic.key, false));
+    TabSheet2->cbOnlyPub->setEnabled(ini.ReadBool(notPablic.section, notPablic.key, false));
 
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
         tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
-        edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
-        pEDO->setVisible(!edEDO->text().isEmpty());
+        TabSheet3->edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
+        TabSheet3->pEDO->setVisible(!TabSheet3->edEDO->text().isEmpty());
         const SettingName payment = keys::PaymentType(inn);
         const SettingName release = keys::ReleaseMethod(inn);
         // A payment fixed by emission (the same under every caption of a group) is not restored.
@@ -337,8 +340,8 @@ void TSUZ_Form::FormActivate()
     const QString tokenDate = ReadSetting(ini, keys::TokenDate);
     if (!tokenDate.isEmpty()) {
         const bool ahead = Now() < SettingsMoment(tokenDate);
-        btnToken->setVisible(ahead);
-        btnGetToken->setVisible(!ahead);
+        TabSheet2->btnToken->setVisible(ahead);
+        TabSheet2->btnGetToken->setVisible(!ahead);
         PageControl1->setTabVisible(kPageEdo, ahead);
     } else {
         PageControl1->setTabVisible(kPageEdo, false);
@@ -352,8 +355,8 @@ void TSUZ_Form::FormActivate()
 
     QCoreApplication::processEvents();
     cbMetodChange();
-    if (!btnToken->isHidden())
-        for (QPushButton *b : {sbGetGtin, sbAllDok, btnGetMyCIS})
+    if (!TabSheet2->btnToken->isHidden())
+        for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS})
             b->setEnabled(true);
     // The window often comes back by a click on a row: the download keeps to that row.
     tsSUZ->btnGetKode->setEnabled(SelectedSubOrderDownloadable());
@@ -362,11 +365,11 @@ void TSUZ_Form::FormActivate()
 void TSUZ_Form::FormShow()
 {
     const QDate today = Today();
-    dtEDO_E->setDate(today);
-    dtEDO_N->setDate(today.addMonths(-1));
-    dtDokE->setDate(today);
-    dtDokN->setDate(today.addMonths(-1));
-    dtEmisEnd->setDate(today);
+    TabSheet3->dtEDO_E->setDate(today);
+    TabSheet3->dtEDO_N->setDate(today.addMonths(-1));
+    TabSheet2->dtDokE->setDate(today);
+    TabSheet2->dtDokN->setDate(today.addMonths(-1));
+    TabSheet2->dtEmisEnd->setDate(today);
 
     SetOrderKindLists();
     if (OptionSUZform)
@@ -415,7 +418,7 @@ void TSUZ_Form::PageControl1Change()
         tsSUZ->btnGetKode->setEnabled(false);
         tsSUZ->cbViborKod->hide();
     }
-    gbDocEdo->setVisible(ZakazGridMode == QLatin1String("EDO_IN"));
+    TabSheet3->gbDocEdo->setVisible(ZakazGridMode == QLatin1String("EDO_IN"));
     lbErr->clear();
     QCoreApplication::processEvents();
     sbTask_SgKod->hide();
@@ -437,7 +440,7 @@ void TSUZ_Form::PageControl1Change()
         sbSaveGtinXls->hide();
         sbViewGtinClick();
         QCoreApplication::processEvents();
-        if (!btnToken->isHidden())
+        if (!TabSheet2->btnToken->isHidden())
             sbBalansClick();
         if (sgZakaz->RowCount() < 2)
             break;
@@ -476,7 +479,7 @@ void TSUZ_Form::PageControl1Change()
         pColGtin->clear();
         pKnopki->hide();
         ZakazGridMode = QStringLiteral("EDO_IN");
-        if (!btnToken->isHidden()) {
+        if (!TabSheet2->btnToken->isHidden()) {
             pSgNew->hide();
             QCoreApplication::processEvents();
             if (!ParticipantInn().isEmpty()) {
@@ -520,20 +523,20 @@ void TSUZ_Form::sgZakazClick()
     const auto cell = [this, row](int col) { return sgZakaz->Cells(col, row); };
 
     if (ZakazGridMode == QLatin1String("EDO_IN")) {
-        sbSign_EDO->setEnabled(!cell(6).contains(QStringLiteral("Подписан")));
+        TabSheet3->sbSign_EDO->setEnabled(!cell(6).contains(QStringLiteral("Подписан")));
         const bool reconciliation = cell(5) == QStringLiteral("Акт сверки взаимных расчетов");
-        sbViewEDO->setEnabled(!reconciliation);
-        sbSkanEDO->setEnabled(!reconciliation);
+        TabSheet3->sbViewEDO->setEnabled(!reconciliation);
+        TabSheet3->sbSkanEDO->setEnabled(!reconciliation);
         return;
     }
     if (ZakazGridMode == QLatin1String("EDO_OU")) {
         if (cell(5).contains(QStringLiteral("Договор")) || cell(5).contains(QStringLiteral("Заявка УОТ"))) {
-            for (QPushButton *b : {sbSign_EDO, sbViewEDO, sbSkanEDO})
+            for (QPushButton *b : {TabSheet3->sbSign_EDO, TabSheet3->sbViewEDO, TabSheet3->sbSkanEDO})
                 b->setEnabled(false);
         } else {
-            sbSign_EDO->setEnabled(false);
-            sbViewEDO->setEnabled(true);
-            sbSkanEDO->setEnabled(true);
+            TabSheet3->sbSign_EDO->setEnabled(false);
+            TabSheet3->sbViewEDO->setEnabled(true);
+            TabSheet3->sbSkanEDO->setEnabled(true);
         }
     }
     if (ZakazGridMode == QLatin1String("GTIN") || ZakazGridMode == QLatin1String("EXCEL")) {
@@ -547,7 +550,7 @@ void TSUZ_Form::sgZakazClick()
         }
     }
     if (ZakazGridMode == QLatin1String("TACK"))
-        sbGetTask->setEnabled(cell(2) == QLatin1String("AVAILABLE"));
+        tsReport->sbGetTask->setEnabled(cell(2) == QLatin1String("AVAILABLE"));
     if (ZakazGridMode != QLatin1String("ZAKAZ"))
         return;
 

@@ -6,23 +6,20 @@
 #include <QString>
 #include <QWidget>
 
+class EdoPage;
 class OrderStationPage;
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class StringGrid;
 class TPlatformIniFile;
+class TrueApiPage;
+class UnloadTasksPage;
 
 // Shared state of the national-system window's unit.
 // What the shared grid sgZakaz holds: "ZAKAZ", "GTIN", "EXCEL", "EDO_IN", "EDO_OU",
@@ -238,7 +235,6 @@ public:
     // shows the saved list.
     void sbGetGtinClick();
     void sbViewGtinClick();
-    void cbOnlyPubClick();
     bool GetGtinListTrueApi();
     void GetInfoGtinTrueApi(const QStringList &gtins, QString &reply, int &status);
     // The error of a refused or unanswered request, in a message and in lbErr.
@@ -276,7 +272,6 @@ public:
     void MyCISReturn(const QString &saleKind);
     void LockCisSearch();
     void UnlockCisSearch();
-    void cbDateEmisClick();
 
     // Header.
     QLabel *pGrupp = nullptr;
@@ -286,77 +281,15 @@ public:
 
     // Pages.
     QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet2 = nullptr;
+    TrueApiPage *TabSheet2 = nullptr;
     OrderStationPage *tsSUZ = nullptr;
-    QWidget *TabSheet3 = nullptr;
-    QWidget *tsReport = nullptr;
-
-    // Page "ГИС МТ": certificate and set-up.
-    QWidget *Panel13 = nullptr;
-    QLabel *Label12 = nullptr;
-    QComboBox *cmbCertificates = nullptr;
-    QComboBox *cmbThumbprint = nullptr;
-    QComboBox *cmbINN = nullptr;
-    QComboBox *cmbPerson = nullptr;
-    QWidget *Panel12 = nullptr;
-    QPushButton *btnGetToken = nullptr;
-    QPushButton *btnToken = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QCheckBox *cb1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    // Catalogue cards, documents journal, own codes.
-    QPushButton *sbGetGtin = nullptr;
-    QCheckBox *cbOnlyPub = nullptr;
-    QCheckBox *cbSubAkk = nullptr;
-    QProgressBar *pbStat = nullptr;
-    QComboBox *cbTipDoc = nullptr;
-    QDateTimeEdit *dtDokN = nullptr;
-    QDateTimeEdit *dtDokE = nullptr;
-    QPushButton *sbAllDok = nullptr;
-    QPushButton *btnGetMyCIS = nullptr;
-    QPushButton *btnInfoOneKM = nullptr; // hidden "Информация по CIS"
-    QWidget *pOtbor = nullptr;
-    QComboBox *cbStatKM = nullptr;
-    QLineEdit *GtEdit = nullptr;
-    QComboBox *cbTipEmiss = nullptr;
-    QLineEdit *InnEdit = nullptr;
-    QComboBox *TypeEdit = nullptr;
-    QCheckBox *cbKITU = nullptr;
-    QComboBox *cbAgr = nullptr;
-    QCheckBox *cbDateEmis = nullptr;
-    QWidget *pDateEmis = nullptr;
-    QDateTimeEdit *dtEmisN = nullptr;
-    QDateTimeEdit *dtEmisEnd = nullptr;
-    QWidget *pWait = nullptr;
-    QProgressBar *Gauge1 = nullptr;
-    QLabel *lbKol = nullptr;
-    QPushButton *sbStop = nullptr;
+    EdoPage *TabSheet3 = nullptr;
+    UnloadTasksPage *tsReport = nullptr;
 
     // Order-station state.
     // The participant INN and product group the balance in lbBalans was read for.
     QString BalanceInn;
     QString BalanceGroup;
-
-    // Page "ЭДО".
-    QWidget *pEDO = nullptr;
-    QLineEdit *edEDO = nullptr;
-    QPushButton *cbInput = nullptr;
-    QPushButton *sbOutput = nullptr;
-    QDateTimeEdit *dtEDO_N = nullptr;
-    QDateTimeEdit *dtEDO_E = nullptr;
-    QLineEdit *edKolEDO = nullptr;
-    QGroupBox *gbDocEdo = nullptr;
-    QPushButton *sbSign_EDO = nullptr;
-    QPushButton *sbViewEDO = nullptr;
-    QPushButton *sbViewPdf = nullptr;
-    QPushButton *sbSaveEDO_xml = nullptr;
-    QPushButton *sbSaveEDO_pdf = nullptr;
-    QPushButton *sbSaveEDO_zip = nullptr;
-    QPushButton *sbSkanEDO = nullptr;
-    QPushButton *sbEDOOpen = nullptr;
-
-    // Page "Выгрузки".
-    QPushButton *sbGetTask = nullptr;
 
     // The grid area under the pages.
     QWidget *pKnopki = nullptr;

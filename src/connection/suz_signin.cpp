@@ -5,16 +5,18 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
+#include "connection/sign_in_checks.h"
 #include "connection/tokan_form.h"
+#include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
+#include "edo/edo_page.h"
 #include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
 #include "services/json_reply.h"
 #include "services/secret_mask.h"
-#include "services/service_texts.h"
 #include "services/sign_in.h"
 #include "services/token_service.h"
 #include "services/web_request.h"
@@ -33,8 +35,6 @@
 #include <optional>
 
 namespace {
-
-const QString kNoTrueApi = QStringLiteral("Сервер честного знака не доступен или отсутствует интернет");
 
 struct CertSignInReply {
     bool mchdUser = false;
@@ -77,13 +77,13 @@ void TSUZ_Form::btnGetTokenClick()
         TSUZ_Form *form;
         ~Rearm()
         {
-            form->btnGetToken->setEnabled(true);
+            form->TabSheet2->btnGetToken->setEnabled(true);
             form->tsSUZ->btnProverka->setEnabled(true);
         }
     } rearm{this};
 
     lbErr->clear();
-    btnGetToken->setEnabled(false);
+    TabSheet2->btnGetToken->setEnabled(false);
     tsSUZ->btnProverka->setEnabled(false);
     tsSUZ->pBalans->hide();
     tsSUZ->edOMS_ID->clear();
@@ -92,48 +92,54 @@ void TSUZ_Form::btnGetTokenClick()
     hourglass.emplace();
     QCoreApplication::processEvents();
 
+    signin::SignInParams params;
+    params.thumbprint = TabSheet2->cmbThumbprint->currentText();
+    params.certificate = TabSheet2->cmbCertificates->currentText();
+    params.inn = TabSheet2->cmbINN->currentText();
+    params.person = TabSheet2->cmbPerson->currentText();
+    // The problems of the requests go to the error line, those of the signature into a message.
+    const auto failed = [&](bool onErrorLine) {
+        const FormCheck problem = signin::CheckSignIn(params);
+        if (!problem)
+            return false;
+        hourglass.reset();
+        if (onErrorLine)
+            lbErr->setText(problem->message);
+        else if (!problem->message.isEmpty())
+            ShowMessage(problem->message);
+        return true;
+    };
+
     int status = 0;
     QString reply;
     GetAuthKey(status, reply);
-    if (status != 200) {
-        hourglass.reset();
-        if (status != 0)
-            lbErr->setText(QStringLiteral("Ошибка (") + QString::number(status)
-                           + QStringLiteral(") при запросе к \"Честному знаку\" ") + TrueApiStatusText(status));
-        else if (CheckDll())
-            lbErr->setText(kTrueApiQuotedUnreachable);
-        else
-            lbErr->setText(QStringLiteral("Для дальнейшей работы необходимы библиотеки libeay32.dll и ssleay32.dll"));
+    params.keyStatus = status;
+    // Asked only without a reply: without TLS it says so itself.
+    params.tlsAvailable = status != 0 || CheckDll();
+    if (failed(true))
         return;
-    }
     TakeChallenge(reply);
 
-    if (!cmbThumbprint->currentText().isEmpty()) {
+    if (!params.thumbprint.isEmpty()) {
         SignResult = CreateSignTached(SignData, false);
-        if (SignResult.isEmpty()) {
-            hourglass.reset();
-            ShowMessage(QStringLiteral("Не удалось создать прикрепленную подпись. Проверьте ЭЦП"));
-            return;
-        }
     } else {
         hourglass.reset();
-        btnGetToken->setEnabled(true);
+        TabSheet2->btnGetToken->setEnabled(true);
         tsSUZ->btnProverka->setEnabled(true);
         // Only a signature pasted for this challenge may go out.
         SignResult.clear();
         if (TokanCRPTForm)
             TokanCRPTForm->exec();
-        if (SignResult.isEmpty())
-            return;
     }
+    params.signature = SignResult;
+    if (failed(false))
+        return;
 
     status = 0;
     AuthCert(QString(), status, reply);
-    if (status == 0) {
-        hourglass.reset();
-        lbErr->setText(kNoTrueApi);
+    params.signInStatus = status;
+    if (failed(true))
         return;
-    }
     if (status == 200) {
         const CertSignInReply cert = ReadCertSignIn(reply);
         if (cert.mchdUser && !cert.organisations.isEmpty()) {
@@ -147,11 +153,9 @@ void TSUZ_Form::btnGetTokenClick()
     } else {
         status = 0;
         SimpleSignIn(status, QString(), reply);
-        if (status == 0) {
-            hourglass.reset();
-            lbErr->setText(kNoTrueApi);
+        params.signInStatus = status;
+        if (failed(true))
             return;
-        }
         if (status == 200) {
             MchdInn.clear();
         } else {
@@ -167,8 +171,8 @@ void TSUZ_Form::btnGetTokenClick()
                 ForgetStoredToken();
                 WriteSetting(ini, keys::TokenDate, QString());
                 WriteSetting(ini, keys::MchdInn, QString());
-                btnToken->hide();
-                btnGetToken->show();
+                TabSheet2->btnToken->hide();
+                TabSheet2->btnGetToken->show();
                 hourglass.reset();
                 if (!error.isEmpty())
                     ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") ") + error);
@@ -189,7 +193,7 @@ void TSUZ_Form::btnGetTokenClick()
 
     TPlatformIniFile ini(SettingsFileName());
     if (!CurrentToken.isEmpty()) {
-        WriteSetting(ini, keys::ThumbPrint, cmbThumbprint->currentText());
+        WriteSetting(ini, keys::ThumbPrint, params.thumbprint);
         StoreToken(CurrentToken, TokenExpiry);
         WriteSetting(ini, keys::MchdInn, MchdInn);
 
@@ -203,13 +207,9 @@ void TSUZ_Form::btnGetTokenClick()
             }
             WriteSetting(ini, keys::OwnerInn, inn);
         } else {
-            inn = cmbINN->currentText();
-            if (inn.startsWith(QStringLiteral("00")))
-                inn.remove(0, 2);
-            name = cmbCertificates->currentText();
-            const qsizetype cut = name.indexOf(QStringLiteral("   до "));
-            if (cut >= 0)
-                name.truncate(cut);
+            const signin::SignInOwner owner = signin::CertificateOwner(params);
+            inn = owner.inn;
+            name = owner.name;
             if (Markirovka)
                 Markirovka->INN_CZ->setText(inn);
             WriteSetting(ini, keys::OwnerInn, inn);
@@ -220,14 +220,14 @@ void TSUZ_Form::btnGetTokenClick()
         pNameUOT->setText(name);
         WriteSetting(ini, keys::OwnerUser, name);
 
-        tsSUZ->edFIO->setText(cmbPerson->currentText());
+        tsSUZ->edFIO->setText(params.person);
         WriteSetting(ini, keys::OwnerPerson, tsSUZ->edFIO->text());
         const QString section = Markirovka ? Markirovka->INN_CZ->text().trimmed() : inn;
         if (!section.isEmpty())
             WriteSetting(ini, keys::Person(section), tsSUZ->edFIO->text());
 
-        btnToken->show();
-        btnGetToken->hide();
+        TabSheet2->btnToken->show();
+        TabSheet2->btnGetToken->hide();
         tsSUZ->btnProverka->setEnabled(true);
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), true);
     }
@@ -239,8 +239,8 @@ void TSUZ_Form::btnGetTokenClick()
         RegisterSecret(suzToken);
         tsSUZ->edToken->setText(suzToken);
         tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
-        edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
-        pEDO->setVisible(!edEDO->text().isEmpty());
+        TabSheet3->edEDO->setText(ReadSetting(ini, keys::EdoId(inn)));
+        TabSheet3->pEDO->setVisible(!TabSheet3->edEDO->text().isEmpty());
     }
 
     if (!tsSUZ->edIdConnect->text().isEmpty()) {
@@ -256,9 +256,9 @@ void TSUZ_Form::btnGetTokenClick()
         }
     }
 
-    if (!btnToken->isHidden()) {
+    if (!TabSheet2->btnToken->isHidden()) {
         tsSUZ->pBalans->show();
-        for (QPushButton *b : {tsSUZ->btnProverka, sbGetGtin, sbAllDok, btnGetMyCIS})
+        for (QPushButton *b : {tsSUZ->btnProverka, TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS})
             b->setEnabled(true);
         if (Markirovka)
             Markirovka->cbGruppSelect();

@@ -2,6 +2,7 @@
 #include "connection/suz_form.h"
 
 #include "connection/certificate_subject.h"
+#include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
@@ -59,8 +60,8 @@ QString DetachedSignature(const QString &thumbprint, const QByteArray &bytes, co
 
 QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSettings)
 {
-    const Signature s =
-        SignAttached(thumbprintFromSettings ? SavedThumbprint() : cmbThumbprint->currentText(), text.toUtf8());
+    const Signature s = SignAttached(
+        thumbprintFromSettings ? SavedThumbprint() : TabSheet2->cmbThumbprint->currentText(), text.toUtf8());
     switch (s.result) {
     case CadesResult::Ok:
         return s.text;
@@ -81,7 +82,7 @@ QString TSUZ_Form::CreateSign(const QString &text)
 
 QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes)
 {
-    QString thumbprint = form.cmbThumbprint->currentText();
+    QString thumbprint = form.TabSheet2->cmbThumbprint->currentText();
     if (thumbprint.isEmpty())
         thumbprint = SavedThumbprint();
     return DetachedSignature(thumbprint, bytes, TimeStampAddress());
@@ -91,7 +92,7 @@ QString TSUZ_Form::Create_X_Signature(const QString &text)
 {
     Q_UNUSED(text); // callers put the text to sign into SignData
     const QString signature =
-        DetachedSignature(cmbThumbprint->currentText(), SignData.toUtf8(), QString(), kXSavedNotFound);
+        DetachedSignature(TabSheet2->cmbThumbprint->currentText(), SignData.toUtf8(), QString(), kXSavedNotFound);
     if (!signature.isEmpty()) // a missing certificate leaves the last signature as it was
         SignResult = signature;
     return signature;
@@ -102,19 +103,20 @@ void TSUZ_Form::ListCertificates()
     QList<StoreCertificate> store;
     if (!OpenCertificateStore(store, nullptr)) {
         // No store to list: the warning shows and the lists keep what they had.
-        Panel12->setMinimumHeight(50);
-        Panel12->show();
-        Panel13->hide();
+        TabSheet2->Panel12->setMinimumHeight(50);
+        TabSheet2->Panel12->show();
+        TabSheet2->Panel13->hide();
         return;
     }
-    Panel12->hide();
-    Panel13->show();
+    TabSheet2->Panel12->hide();
+    TabSheet2->Panel13->show();
 
     TPlatformIniFile ini(SettingsFileName());
     const QString saved = ReadSetting(ini, keys::ThumbPrint);
     tsSUZ->edFIO->setText(ReadSetting(ini, keys::OwnerPerson));
 
-    QComboBox *const lists[] = {cmbCertificates, cmbThumbprint, cmbINN, cmbPerson};
+    QComboBox *const lists[] = {TabSheet2->cmbCertificates, TabSheet2->cmbThumbprint, TabSheet2->cmbINN,
+                                TabSheet2->cmbPerson};
     for (QComboBox *list : lists)
         list->clear();
 
@@ -124,39 +126,40 @@ void TSUZ_Form::ListCertificates()
         if (!(c.validTo > now))
             continue;
         const CertificateSubject subject = ReadCertificateSubject(c.subjectName);
-        cmbCertificates->addItem(subject.owner + QStringLiteral("   до ")
-                                 + c.validTo.toLocalTime().date().toString(DateFormatSettings.ShortDateFormat));
-        cmbThumbprint->addItem(c.thumbprint);
-        cmbINN->addItem(subject.inn);
-        cmbPerson->addItem(subject.person);
+        TabSheet2->cmbCertificates->addItem(
+            subject.owner + QStringLiteral("   до ")
+            + c.validTo.toLocalTime().date().toString(DateFormatSettings.ShortDateFormat));
+        TabSheet2->cmbThumbprint->addItem(c.thumbprint);
+        TabSheet2->cmbINN->addItem(subject.inn);
+        TabSheet2->cmbPerson->addItem(subject.person);
         if (c.thumbprint == saved)
-            chosen = cmbThumbprint->count();
+            chosen = TabSheet2->cmbThumbprint->count();
     }
 
-    const int index = cmbCertificates->count() == 0 ? -1 : qMax(chosen - 1, 0);
+    const int index = TabSheet2->cmbCertificates->count() == 0 ? -1 : qMax(chosen - 1, 0);
     for (QComboBox *list : lists)
         list->setCurrentIndex(index);
 }
 
 void TSUZ_Form::cmbCertificatesChange()
 {
-    const int index = cmbCertificates->currentIndex();
-    cmbThumbprint->setCurrentIndex(index);
-    cmbINN->setCurrentIndex(index);
-    cmbPerson->setCurrentIndex(index);
+    const int index = TabSheet2->cmbCertificates->currentIndex();
+    TabSheet2->cmbThumbprint->setCurrentIndex(index);
+    TabSheet2->cmbINN->setCurrentIndex(index);
+    TabSheet2->cmbPerson->setCurrentIndex(index);
     // A new certificate needs the exchange set up again.
-    btnGetToken->show();
-    btnGetToken->setEnabled(true);
-    btnToken->hide();
-    cmbCertificates->setToolTip(cmbCertificates->currentText());
+    TabSheet2->btnGetToken->show();
+    TabSheet2->btnGetToken->setEnabled(true);
+    TabSheet2->btnToken->hide();
+    TabSheet2->cmbCertificates->setToolTip(TabSheet2->cmbCertificates->currentText());
 }
 
 void TSUZ_Form::cmbCertificatesClick()
 {
-    cmbCertificates->setToolTip(cmbCertificates->currentText());
+    TabSheet2->cmbCertificates->setToolTip(TabSheet2->cmbCertificates->currentText());
 }
 
 void TSUZ_Form::cmbThumbprintChange()
 {
-    cmbCertificates->setCurrentIndex(cmbThumbprint->currentIndex());
+    TabSheet2->cmbCertificates->setCurrentIndex(TabSheet2->cmbThumbprint->currentIndex());
 }

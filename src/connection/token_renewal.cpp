@@ -3,6 +3,7 @@
 #include "connection/suz_form.h"
 
 #include "app/windows.h"
+#include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "orders/order_station_page.h"
 #include "platform/dialogs.h"
@@ -51,8 +52,8 @@ QString TSUZ_Form::GetSuzToken()
 {
     lbErr->clear();
     TPlatformIniFile ini(SettingsFileName());
-    const SuzTokenReply reply =
-        RequestSuzToken(tsSUZ->edIdConnect->text(), cmbThumbprint->currentText(), ReadSetting(ini, keys::MchdInn));
+    const SuzTokenReply reply = RequestSuzToken(tsSUZ->edIdConnect->text(), TabSheet2->cmbThumbprint->currentText(),
+                                                ReadSetting(ini, keys::MchdInn));
     if (reply.noTrueApi)
         CheckDll();
     if (!reply.message.isEmpty())

@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
+#include "connection/true_api_page.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
@@ -398,7 +399,7 @@ void TSUZ_Form::btnGetKodeClick()
             MakeCodesFileName(folder, DefaultCodesFileName(cell(1, row), cell(3, row), available), QString());
         if (name.isEmpty()) {
             if (allCodes)
-                pbStat->setValue(pbStat->value() + 1);
+                TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
             return true;
         }
         int status = 0;
@@ -421,7 +422,7 @@ void TSUZ_Form::btnGetKodeClick()
             ordinary << result;
         if (allCodes) {
             sgZakaz->SetRow(row);
-            pbStat->setValue(pbStat->value() + 1);
+            TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
         }
         RepaintWhileBusy();
         return true;
@@ -460,12 +461,12 @@ void TSUZ_Form::btnGetKodeClick()
         received(row);
         ordinary << result;
     } else {
-        pbStat->setRange(1, qMax(sgZakaz->RowCount(), 1));
-        pbStat->setValue(1);
-        pbStat->show();
+        TabSheet2->pbStat->setRange(1, qMax(sgZakaz->RowCount(), 1));
+        TabSheet2->pbStat->setValue(1);
+        TabSheet2->pbStat->show();
         for (int r = 1; r < sgZakaz->RowCount(); ++r) {
             if (!Downloadable(*sgZakaz, r)) {
-                pbStat->setValue(pbStat->value() + 1);
+                TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
                 continue;
             }
             if (!downloadRow(r))
@@ -474,8 +475,8 @@ void TSUZ_Form::btnGetKodeClick()
     }
 
     // The end of the run.
-    pbStat->setValue(pbStat->minimum());
-    pbStat->hide();
+    TabSheet2->pbStat->setValue(TabSheet2->pbStat->minimum());
+    TabSheet2->pbStat->hide();
     hourglass.reset();
     FillStatusFilter();
     sgZakazClick();

@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -285,12 +286,12 @@ void TOptionSUZform::SpeedButton1Click()
     if (SUZ_Form) {
         // Without unpublished cards only published ones may be asked for.
         if (cbNotPablic->isChecked()) {
-            SUZ_Form->cbOnlyPub->setEnabled(true);
+            SUZ_Form->TabSheet2->cbOnlyPub->setEnabled(true);
         } else {
-            SUZ_Form->cbOnlyPub->setChecked(true);
-            SUZ_Form->cbOnlyPub->setEnabled(false);
+            SUZ_Form->TabSheet2->cbOnlyPub->setChecked(true);
+            SUZ_Form->TabSheet2->cbOnlyPub->setEnabled(false);
         }
-        SUZ_Form->cbOnlyPubClick();
+        SUZ_Form->TabSheet2->cbOnlyPubClick();
     }
     for (const auto &k : kFolderKeys)
         write(kApplication, k.key, this->*k.box);

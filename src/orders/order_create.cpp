@@ -6,6 +6,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/schet_form.h"
+#include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
@@ -240,11 +241,11 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
 {
     lbErr->clear();
     SetTextColour(lbErr, kRed);
-    pbStat->setRange(1, int(bodies.size()) + 1);
-    pbStat->setValue(1);
-    pbStat->show();
+    TabSheet2->pbStat->setRange(1, int(bodies.size()) + 1);
+    TabSheet2->pbStat->setValue(1);
+    TabSheet2->pbStat->show();
     const auto fail = [this] {
-        pbStat->hide();
+        TabSheet2->pbStat->hide();
         return QStringLiteral("Error");
     };
 
@@ -254,7 +255,7 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
         SignData = body;
         // Only a signature of this very body may go with it.
         SignResult.clear();
-        if (!cmbThumbprint->currentText().isEmpty()) {
+        if (!TabSheet2->cmbThumbprint->currentText().isEmpty()) {
             QString signature;
             QString error;
             try {
@@ -309,7 +310,7 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
                 tsSUZ->tmZakaz->start();
         }
         Wait(kPauseAfterPost);
-        pbStat->setValue(pbStat->value() + 1);
+        TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
         QCoreApplication::processEvents();
     }
 
@@ -340,6 +341,6 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
             tsSUZ->edZakaz->clear();
         }
     }
-    pbStat->hide();
+    TabSheet2->pbStat->hide();
     return QStringLiteral("OK");
 }

@@ -2,6 +2,7 @@
 // check of its sub-orders, the status filter, the product data of its lines and the
 // readiness reminder.
 #include "orders/order_list.h"
+#include "connection/true_api_page.h"
 #include "core/product_groups.h"
 
 #include "app/main_helpers.h"
@@ -413,7 +414,7 @@ void TSUZ_Form::btnAccessClick()
         return;
     }
 
-    CheckProgress progress(pbStat, sgZakaz->RowCount());
+    CheckProgress progress(TabSheet2->pbStat, sgZakaz->RowCount());
     TPlatformIniFile orders(OrdersRegisterFile());
     for (int row = 1; row < sgZakaz->RowCount(); ++row) {
         if (OneOf(sgZakaz->Cells(6, row), kSettledStatuses))

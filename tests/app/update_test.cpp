@@ -1,12 +1,13 @@
 #include "app/markirovka.h"
 #include "app/update.h"
 #include "app/windows.h"
-#include "services/service_hosts.h"
 #include "connection/suz_form.h"
-#include "services/web_request.h"
+#include "connection/true_api_page.h"
 #include "fake/fake_services.h"
 #include "fake/test_ca.h"
 #include "platform/program_dir.h"
+#include "services/service_hosts.h"
+#include "services/web_request.h"
 #include "support/program_test.h"
 
 #include <QCoreApplication>
@@ -189,7 +190,7 @@ TEST_F(UpdateTest, CheckOffersANewVersionOrSaysTheProgramIsCurrent)
         ASSERT_EQ(fake.Received(QStringLiteral("GET"), kVersionPath).size(), 1) << label;
         QString memo = QString::fromUtf8(c.body);
         memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); // a memo keeps lines
-        EXPECT_EQ(SUZ_Form->Memo1->toPlainText(), memo) << label;
+        EXPECT_EQ(SUZ_Form->TabSheet2->Memo1->toPlainText(), memo) << label;
         const QPointer<TNewVers> window = NewVers;
         EXPECT_EQ(!window.isNull(), c.offered) << label;
         if (c.offered && window) {

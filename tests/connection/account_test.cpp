@@ -2,7 +2,9 @@
 #include "app/windows.h"
 #include "connection/schet_form.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/product_groups.h"
+#include "edo/edo_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
 #include "orders/order_station_page.h"
@@ -176,10 +178,10 @@ TEST_F(AccountTest, NoConnectionTextForBalanceAndEdoId)
     EXPECT_EQ(f->lbErr->text(), kNoConnection);
     EXPECT_TRUE(f->tsSUZ->pBalans->isHidden());
     f->lbErr->clear();
-    f->pEDO->show();
+    f->TabSheet3->pEDO->show();
     f->btnEDOClick();
     EXPECT_EQ(f->lbErr->text(), kNoConnection);
-    EXPECT_TRUE(f->pEDO->isHidden());
+    EXPECT_TRUE(f->TabSheet3->pEDO->isHidden());
 }
 
 TEST_F(AccountTest, EdoIdShownAndStoredOnlyWhenItIsALiteId)
@@ -202,11 +204,11 @@ TEST_F(AccountTest, EdoIdShownAndStoredOnlyWhenItIsALiteId)
         fake.Answer(kGet, kEdo + kInn, c.reply);
         WriteSettings(QStringLiteral("[Hosts]\nTrueApi=") + fake.Host() + QStringLiteral("\nExtraCA=") + TestCaPemPath()
                       + QStringLiteral("\n"));
-        f->edEDO->clear();
+        f->TabSheet3->edEDO->clear();
         f->lbErr->clear();
         f->btnEDOClick();
-        EXPECT_EQ(f->pEDO->isHidden(), c.id.isEmpty());
-        EXPECT_EQ(f->edEDO->text(), c.id);
+        EXPECT_EQ(f->TabSheet3->pEDO->isHidden(), c.id.isEmpty());
+        EXPECT_EQ(f->TabSheet3->edEDO->text(), c.id);
         EXPECT_EQ(TIniFile(SettingsFileName()).ReadString(kInn, QStringLiteral("EDO_ID"), QString()), c.id);
         EXPECT_TRUE(f->lbErr->text().isEmpty());
         const auto sent = fake.Received(kGet, kEdo + kInn);
@@ -354,7 +356,7 @@ TEST_F(AccountTest, WebAccountOpensTheQualifiedSignatureSignIn)
     StartWith();
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    SUZ_Form->SpeedButton1->click();
+    SUZ_Form->TabSheet2->SpeedButton1->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls[0], QUrl(QStringLiteral("https://") + fake.Host() + QStringLiteral("/login-kep")));

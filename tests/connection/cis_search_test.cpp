@@ -1,7 +1,8 @@
-#include "connection/signed_in_test.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/signed_in_test.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/shared_state.h"
 #include "fake/cis_search_fake.h"
 #include "fake/json_reply_fake.h"
@@ -77,7 +78,7 @@ protected:
         TableMode.clear();
     }
 
-    void Run() { QTest::mouseClick(f->btnGetMyCIS, Qt::LeftButton); }
+    void Run() { QTest::mouseClick(f->TabSheet2->btnGetMyCIS, Qt::LeftButton); }
 
     static void Type(QLineEdit *edit, const QString &text)
     {
@@ -100,7 +101,8 @@ protected:
     // Controls that a running search locks.
     QList<QWidget *> Locked() const
     {
-        return {f->sbGetGtin, f->sbAllDok, f->btnGetMyCIS, f->cmbCertificates, f->pOtbor};
+        return {f->TabSheet2->sbGetGtin, f->TabSheet2->sbAllDok, f->TabSheet2->btnGetMyCIS,
+                f->TabSheet2->cmbCertificates, f->TabSheet2->pOtbor};
     }
 };
 
@@ -109,10 +111,12 @@ TEST_F(CisSearchTest, FilterControlsOfTheGroup)
     auto *group = Control<QGroupBox>(f, "gbMyCis");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), QStringLiteral("Коды маркировки"));
-    EXPECT_TRUE(group->isAncestorOf(f->pOtbor));
-    for (QWidget *w : std::initializer_list<QWidget *>{f->cbStatKM, f->GtEdit, f->cbTipEmiss, f->InnEdit, f->TypeEdit,
-                                                       f->cbKITU, f->cbAgr, f->cbDateEmis, f->pDateEmis})
-        EXPECT_TRUE(f->pOtbor->isAncestorOf(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(group->isAncestorOf(f->TabSheet2->pOtbor));
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{f->TabSheet2->cbStatKM, f->TabSheet2->GtEdit, f->TabSheet2->cbTipEmiss,
+                                          f->TabSheet2->InnEdit, f->TabSheet2->TypeEdit, f->TabSheet2->cbKITU,
+                                          f->TabSheet2->cbAgr, f->TabSheet2->cbDateEmis, f->TabSheet2->pDateEmis})
+        EXPECT_TRUE(f->TabSheet2->pOtbor->isAncestorOf(w)) << w->objectName().toStdString();
     const auto items = [](QComboBox *c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)
@@ -120,61 +124,62 @@ TEST_F(CisSearchTest, FilterControlsOfTheGroup)
         return out;
     };
     const auto caption = [this](QWidget *buddy) {
-        for (QLabel *l : f->pOtbor->findChildren<QLabel *>())
+        for (QLabel *l : f->TabSheet2->pOtbor->findChildren<QLabel *>())
             if (l->buddy() == buddy)
                 return l->text();
         return QString();
     };
-    EXPECT_EQ(items(f->cbStatKM),
+    EXPECT_EQ(items(f->TabSheet2->cbStatKM),
               QStringList({"Любой статус", "Эмитирован", "Нанесен", "В обороте", "Выбыл", "Списан", "Расформирован"}));
-    EXPECT_EQ(f->cbStatKM->currentText(), QStringLiteral("В обороте"));
-    EXPECT_EQ(caption(f->cbStatKM), QStringLiteral("Статус КМ: "));
-    EXPECT_EQ(items(f->cbTipEmiss),
+    EXPECT_EQ(f->TabSheet2->cbStatKM->currentText(), QStringLiteral("В обороте"));
+    EXPECT_EQ(caption(f->TabSheet2->cbStatKM), QStringLiteral("Статус КМ: "));
+    EXPECT_EQ(items(f->TabSheet2->cbTipEmiss),
               QStringList({"Любой", "Производство РФ", "Ввезён в РФ", "Маркировка остатков", "Ввезён из стран ЕАЭС",
                            "Перемаркировка", "Принят на комиссию от ФЛ"}));
-    EXPECT_EQ(f->cbTipEmiss->currentIndex(), 0);
-    EXPECT_EQ(caption(f->cbTipEmiss), QStringLiteral("Тип эмиссии: "));
-    EXPECT_EQ(caption(f->GtEdit), QStringLiteral("GTIN: "));
-    EXPECT_EQ(f->GtEdit->maxLength(), 14);
-    EXPECT_EQ(caption(f->InnEdit), QStringLiteral("ИНН: "));
-    EXPECT_EQ(f->InnEdit->maxLength(), 12);
-    EXPECT_EQ(f->InnEdit->toolTip(), QStringLiteral("ИНН производителя"));
-    EXPECT_TRUE(f->GtEdit->text().isEmpty());
-    EXPECT_TRUE(f->InnEdit->text().isEmpty());
-    EXPECT_EQ(items(f->TypeEdit), QStringList({"Производитель", "Собственник"}));
-    EXPECT_EQ(f->TypeEdit->currentIndex(), 0);
-    EXPECT_FALSE(f->TypeEdit->isEnabled());
-    EXPECT_EQ(f->cbKITU->text(), QStringLiteral("Только упаковки"));
-    EXPECT_EQ(f->cbKITU->toolTip(), QStringLiteral("Запрашивать только упаковки"));
-    EXPECT_FALSE(f->cbKITU->isChecked());
-    EXPECT_EQ(items(f->cbAgr), QStringList({"Любое состояние", "В агрегате", "Не в агрегате"}));
-    EXPECT_EQ(f->cbAgr->currentIndex(), 0);
-    EXPECT_EQ(caption(f->cbAgr), QStringLiteral("Агрегация:  "));
-    EXPECT_EQ(f->cbDateEmis->text(), QStringLiteral("Учитывать дату эмиссии"));
-    EXPECT_FALSE(f->cbDateEmis->isChecked());
-    EXPECT_EQ(caption(f->dtEmisN), QStringLiteral("С даты:"));
-    EXPECT_EQ(caption(f->dtEmisEnd), QStringLiteral("по дату:"));
-    for (QDateTimeEdit *d : {f->dtEmisN, f->dtEmisEnd}) {
+    EXPECT_EQ(f->TabSheet2->cbTipEmiss->currentIndex(), 0);
+    EXPECT_EQ(caption(f->TabSheet2->cbTipEmiss), QStringLiteral("Тип эмиссии: "));
+    EXPECT_EQ(caption(f->TabSheet2->GtEdit), QStringLiteral("GTIN: "));
+    EXPECT_EQ(f->TabSheet2->GtEdit->maxLength(), 14);
+    EXPECT_EQ(caption(f->TabSheet2->InnEdit), QStringLiteral("ИНН: "));
+    EXPECT_EQ(f->TabSheet2->InnEdit->maxLength(), 12);
+    EXPECT_EQ(f->TabSheet2->InnEdit->toolTip(), QStringLiteral("ИНН производителя"));
+    EXPECT_TRUE(f->TabSheet2->GtEdit->text().isEmpty());
+    EXPECT_TRUE(f->TabSheet2->InnEdit->text().isEmpty());
+    EXPECT_EQ(items(f->TabSheet2->TypeEdit), QStringList({"Производитель", "Собственник"}));
+    EXPECT_EQ(f->TabSheet2->TypeEdit->currentIndex(), 0);
+    EXPECT_FALSE(f->TabSheet2->TypeEdit->isEnabled());
+    EXPECT_EQ(f->TabSheet2->cbKITU->text(), QStringLiteral("Только упаковки"));
+    EXPECT_EQ(f->TabSheet2->cbKITU->toolTip(), QStringLiteral("Запрашивать только упаковки"));
+    EXPECT_FALSE(f->TabSheet2->cbKITU->isChecked());
+    EXPECT_EQ(items(f->TabSheet2->cbAgr), QStringList({"Любое состояние", "В агрегате", "Не в агрегате"}));
+    EXPECT_EQ(f->TabSheet2->cbAgr->currentIndex(), 0);
+    EXPECT_EQ(caption(f->TabSheet2->cbAgr), QStringLiteral("Агрегация:  "));
+    EXPECT_EQ(f->TabSheet2->cbDateEmis->text(), QStringLiteral("Учитывать дату эмиссии"));
+    EXPECT_FALSE(f->TabSheet2->cbDateEmis->isChecked());
+    EXPECT_EQ(caption(f->TabSheet2->dtEmisN), QStringLiteral("С даты:"));
+    EXPECT_EQ(caption(f->TabSheet2->dtEmisEnd), QStringLiteral("по дату:"));
+    for (QDateTimeEdit *d : {f->TabSheet2->dtEmisN, f->TabSheet2->dtEmisEnd}) {
         EXPECT_EQ(d->displayFormat(), QStringLiteral("dd.MM.yyyy"));
-        EXPECT_TRUE(f->pDateEmis->isAncestorOf(d));
+        EXPECT_TRUE(f->TabSheet2->pDateEmis->isAncestorOf(d));
     }
-    EXPECT_EQ(f->btnGetMyCIS->text(), QStringLiteral("Запросить доступные коды"));
-    EXPECT_TRUE(group->isAncestorOf(f->btnGetMyCIS));
-    EXPECT_FALSE(f->pOtbor->isAncestorOf(f->btnGetMyCIS));
-    EXPECT_EQ(f->sbStop->text(), QStringLiteral("ПРЕРВАТЬ"));
-    EXPECT_FALSE(f->Gauge1->isTextVisible());
-    EXPECT_EQ(f->Gauge1->palette().color(QPalette::Highlight), QColor(0, 128, 0));
-    EXPECT_EQ(f->Gauge1->palette().color(QPalette::Base), f->Gauge1->palette().color(QPalette::Button));
-    EXPECT_EQ(f->Gauge1->value(), 0);
-    EXPECT_EQ(f->Gauge1->maximum(), 100);
-    EXPECT_TRUE(f->pWait->isHidden());
+    EXPECT_EQ(f->TabSheet2->btnGetMyCIS->text(), QStringLiteral("Запросить доступные коды"));
+    EXPECT_TRUE(group->isAncestorOf(f->TabSheet2->btnGetMyCIS));
+    EXPECT_FALSE(f->TabSheet2->pOtbor->isAncestorOf(f->TabSheet2->btnGetMyCIS));
+    EXPECT_EQ(f->TabSheet2->sbStop->text(), QStringLiteral("ПРЕРВАТЬ"));
+    EXPECT_FALSE(f->TabSheet2->Gauge1->isTextVisible());
+    EXPECT_EQ(f->TabSheet2->Gauge1->palette().color(QPalette::Highlight), QColor(0, 128, 0));
+    EXPECT_EQ(f->TabSheet2->Gauge1->palette().color(QPalette::Base),
+              f->TabSheet2->Gauge1->palette().color(QPalette::Button));
+    EXPECT_EQ(f->TabSheet2->Gauge1->value(), 0);
+    EXPECT_EQ(f->TabSheet2->Gauge1->maximum(), 100);
+    EXPECT_TRUE(f->TabSheet2->pWait->isHidden());
 
     OpenWindow();
-    EXPECT_FALSE(f->pDateEmis->isVisible());
-    QTest::mouseClick(f->cbDateEmis, Qt::LeftButton);
-    EXPECT_TRUE(f->pDateEmis->isVisible());
-    QTest::mouseClick(f->cbDateEmis, Qt::LeftButton);
-    EXPECT_FALSE(f->pDateEmis->isVisible());
+    EXPECT_FALSE(f->TabSheet2->pDateEmis->isVisible());
+    QTest::mouseClick(f->TabSheet2->cbDateEmis, Qt::LeftButton);
+    EXPECT_TRUE(f->TabSheet2->pDateEmis->isVisible());
+    QTest::mouseClick(f->TabSheet2->cbDateEmis, Qt::LeftButton);
+    EXPECT_FALSE(f->TabSheet2->pDateEmis->isVisible());
 }
 
 // Only digits, Backspace, copy and paste get in; a paste holding anything else is
@@ -182,7 +187,7 @@ TEST_F(CisSearchTest, FilterControlsOfTheGroup)
 TEST_F(CisSearchTest, GtinAndInnFieldsTakeDigitsOnly)
 {
     OpenWindow();
-    for (QLineEdit *edit : {f->GtEdit, f->InnEdit}) {
+    for (QLineEdit *edit : {f->TabSheet2->GtEdit, f->TabSheet2->InnEdit}) {
         const int max = edit->maxLength();
         edit->clear();
         edit->setFocus();
@@ -231,38 +236,38 @@ TEST_F(CisSearchTest, BodyOfTheFirstPageFollowsTheFilters)
     const Case cases[] = {
         {[](TSUZ_Form *) {}, R"({"states":[{"status":"INTRODUCED"}],"productGroups":["milk"]})", QString()},
         // 13 digits get one leading 0; fewer are padded to 14.
-        {[](TSUZ_Form *t) { Type(t->GtEdit, QStringLiteral("4600000000012")); },
+        {[](TSUZ_Form *t) { Type(t->TabSheet2->GtEdit, QStringLiteral("4600000000012")); },
          R"({"states":[{"status":"INTRODUCED"}],"gtins":["04600000000012"],"productGroups":["milk"]})",
          QStringLiteral("04600000000012")},
-        {[](TSUZ_Form *t) { Type(t->GtEdit, QStringLiteral("12")); },
+        {[](TSUZ_Form *t) { Type(t->TabSheet2->GtEdit, QStringLiteral("12")); },
          R"({"states":[{"status":"INTRODUCED"}],"gtins":["00000000000012"],"productGroups":["milk"]})",
          QStringLiteral("00000000000012")},
-        {[](TSUZ_Form *t) { Type(t->GtEdit, QStringLiteral("04600000000012")); },
+        {[](TSUZ_Form *t) { Type(t->TabSheet2->GtEdit, QStringLiteral("04600000000012")); },
          R"({"states":[{"status":"INTRODUCED"}],"gtins":["04600000000012"],"productGroups":["milk"]})",
          QStringLiteral("04600000000012")},
-        {[](TSUZ_Form *t) { t->cbStatKM->setCurrentIndex(0); }, R"({"productGroups":["milk"]})", QString()},
+        {[](TSUZ_Form *t) { t->TabSheet2->cbStatKM->setCurrentIndex(0); }, R"({"productGroups":["milk"]})", QString()},
         // An INN with a leading 0 goes as a string.
         {[](TSUZ_Form *t) {
-             t->cbStatKM->setCurrentIndex(0);
-             Type(t->InnEdit, QStringLiteral("0123456789"));
+             t->TabSheet2->cbStatKM->setCurrentIndex(0);
+             Type(t->TabSheet2->InnEdit, QStringLiteral("0123456789"));
          },
          R"({"producerInns":["0123456789"],"productGroups":["milk"]})", QString()},
         {[](TSUZ_Form *t) {
-             t->cbStatKM->setCurrentIndex(0);
-             t->cbAgr->setCurrentIndex(2);
+             t->TabSheet2->cbStatKM->setCurrentIndex(0);
+             t->TabSheet2->cbAgr->setCurrentIndex(2);
          },
          R"({"isAggregated":false,"productGroups":["milk"]})", QString()},
         // Everything at once: the members in their order.
         {[](TSUZ_Form *t) {
-             t->cbStatKM->setCurrentIndex(6);
-             t->cbTipEmiss->setCurrentIndex(6);
-             Type(t->GtEdit, QStringLiteral("4600000000012"));
-             QTest::mouseClick(t->cbKITU, Qt::LeftButton);
-             t->cbAgr->setCurrentIndex(1);
-             QTest::mouseClick(t->cbDateEmis, Qt::LeftButton);
-             t->dtEmisN->setDate(QDate(2024, 2, 29));
-             t->dtEmisEnd->setDate(QDate(2024, 3, 1));
-             Type(t->InnEdit, QStringLiteral("540001111912"));
+             t->TabSheet2->cbStatKM->setCurrentIndex(6);
+             t->TabSheet2->cbTipEmiss->setCurrentIndex(6);
+             Type(t->TabSheet2->GtEdit, QStringLiteral("4600000000012"));
+             QTest::mouseClick(t->TabSheet2->cbKITU, Qt::LeftButton);
+             t->TabSheet2->cbAgr->setCurrentIndex(1);
+             QTest::mouseClick(t->TabSheet2->cbDateEmis, Qt::LeftButton);
+             t->TabSheet2->dtEmisN->setDate(QDate(2024, 2, 29));
+             t->TabSheet2->dtEmisEnd->setDate(QDate(2024, 3, 1));
+             Type(t->TabSheet2->InnEdit, QStringLiteral("540001111912"));
          },
          R"({"states":[{"status":"DISAGGREGATION"}],"emissionTypes":["COMMISSION"],"gtins":["04600000000012"],)"
          R"("haveChildren":true,"isAggregated":true,)"
@@ -272,19 +277,19 @@ TEST_F(CisSearchTest, BodyOfTheFirstPageFollowsTheFilters)
     };
     for (const Case &c : cases) {
         OpenWindow();
-        f->cbStatKM->setCurrentIndex(3);
-        f->cbTipEmiss->setCurrentIndex(0);
-        f->cbAgr->setCurrentIndex(0);
-        f->cbKITU->setChecked(false);
-        f->cbDateEmis->setChecked(false);
-        f->GtEdit->clear();
-        f->InnEdit->clear();
+        f->TabSheet2->cbStatKM->setCurrentIndex(3);
+        f->TabSheet2->cbTipEmiss->setCurrentIndex(0);
+        f->TabSheet2->cbAgr->setCurrentIndex(0);
+        f->TabSheet2->cbKITU->setChecked(false);
+        f->TabSheet2->cbDateEmis->setChecked(false);
+        f->TabSheet2->GtEdit->clear();
+        f->TabSheet2->InnEdit->clear();
         c.set(f);
         const qsizetype before = Bodies().size();
         Run();
         ASSERT_EQ(Bodies().size(), before + 1) << c.filter.toStdString();
         EXPECT_EQ(Bodies().last(), "{\"filter\":" + c.filter + "," + kFirstPagination);
-        EXPECT_EQ(f->GtEdit->text(), c.gtinAfter);
+        EXPECT_EQ(f->TabSheet2->GtEdit->text(), c.gtinAfter);
         EXPECT_EQ(m->sgKod->RowCount(), 1);
     }
     const QList<FakeService::Request> got = fake.Received(QStringLiteral("POST"), kSearch);
@@ -301,8 +306,8 @@ TEST_F(CisSearchTest, StatusAndEmissionTypeCodes)
     const char *types[] = {"LOCAL", "FOREIGN", "REMAINS", "CROSSBORDER", "REMARK", "COMMISSION"};
     for (int i = 1; i <= 6; ++i) {
         OpenWindow();
-        f->cbStatKM->setCurrentIndex(i);
-        f->cbTipEmiss->setCurrentIndex(i);
+        f->TabSheet2->cbStatKM->setCurrentIndex(i);
+        f->TabSheet2->cbTipEmiss->setCurrentIndex(i);
         Run();
         const nlohmann::ordered_json filter = Parse(Bodies().last())["filter"];
         EXPECT_EQ(Str(filter["states"][0]["status"]), QString::fromLatin1(states[i - 1]));
@@ -319,7 +324,7 @@ TEST_F(CisSearchTest, PagesKeyedOnTheLastCodeFillTheCodeTable)
     const QList<Code> codes = Codes(2500);
     search->SetCodes(codes);
     OpenWindow();
-    Type(f->GtEdit, QStringLiteral("4600000000012"));
+    Type(f->TabSheet2->GtEdit, QStringLiteral("4600000000012"));
     Run();
 
     const QList<QByteArray> bodies = Bodies();
@@ -369,9 +374,9 @@ TEST_F(CisSearchTest, PagesKeyedOnTheLastCodeFillTheCodeTable)
     EXPECT_EQ(m->sgKod->GridLineWidth(), 1);
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     EXPECT_FALSE(f->isVisible());
-    EXPECT_TRUE(f->pWait->isHidden());
-    EXPECT_TRUE(f->lbKol->text().isEmpty());
-    EXPECT_EQ(f->Gauge1->value(), 0);
+    EXPECT_TRUE(f->TabSheet2->pWait->isHidden());
+    EXPECT_TRUE(f->TabSheet2->lbKol->text().isEmpty());
+    EXPECT_EQ(f->TabSheet2->Gauge1->value(), 0);
     EXPECT_TRUE(f->lbErr->text().isEmpty());
     EXPECT_TRUE(SuzStopped);
     for (QWidget *w : Locked())
@@ -443,14 +448,14 @@ TEST_F(CisSearchTest, FirstPageWithoutCodes)
         search->AnswerRequest(int(Bodies().size()) + 1, Json(200, reply));
         OpenWindow();
         m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000012215abc"));
-        f->cbStatKM->setCurrentIndex(4);
+        f->TabSheet2->cbStatKM->setCurrentIndex(4);
         Run();
         EXPECT_EQ(f->lbErr->text(), QStringLiteral("Коды маркировки в статусе \"Выбыл\" отсутствуют"))
             << reply.toStdString();
         EXPECT_TRUE(m->sgKod->Cells(1, 0).isEmpty());
         EXPECT_TRUE(f->isVisible());
-        EXPECT_TRUE(f->pWait->isHidden());
-        EXPECT_TRUE(f->btnGetMyCIS->isEnabled());
+        EXPECT_TRUE(f->TabSheet2->pWait->isHidden());
+        EXPECT_TRUE(f->TabSheet2->btnGetMyCIS->isEnabled());
         EXPECT_TRUE(SuzStopped);
     }
     EXPECT_TRUE(dialogs->Log().isEmpty());
@@ -565,9 +570,9 @@ TEST_F(CisSearchTest, StopAfterTheThirdPage)
         search->OnRequest(n, [this, seen, n] {
             OnWindowThread([this, seen, n] {
                 Seen s;
-                s.count = f->lbKol->text();
-                s.gauge = f->Gauge1->value();
-                s.waitShown = f->pWait->isVisible();
+                s.count = f->TabSheet2->lbKol->text();
+                s.gauge = f->TabSheet2->Gauge1->value();
+                s.waitShown = f->TabSheet2->pWait->isVisible();
                 s.locked = true;
                 for (QWidget *w : Locked())
                     s.locked = s.locked && !w->isEnabled();
@@ -581,7 +586,7 @@ TEST_F(CisSearchTest, StopAfterTheThirdPage)
                 s.closeRefused = !close.isAccepted();
                 *seen << s;
                 if (n == 3)
-                    QTest::mouseClick(f->sbStop, Qt::LeftButton);
+                    QTest::mouseClick(f->TabSheet2->sbStop, Qt::LeftButton);
             });
         });
     OpenWindow();
@@ -602,7 +607,7 @@ TEST_F(CisSearchTest, StopAfterTheThirdPage)
         EXPECT_TRUE(s.closeRefused);
     }
     EXPECT_FALSE(f->isVisible());
-    EXPECT_TRUE(f->pWait->isHidden());
+    EXPECT_TRUE(f->TabSheet2->pWait->isHidden());
     EXPECT_TRUE(SuzStopped);
     for (QWidget *w : Locked())
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
@@ -621,7 +626,8 @@ TEST_F(CisSearchTest, GaugeLapsAndChangesColour)
             QMetaObject::invokeMethod(
                 qApp,
                 [this, seen] {
-                    *seen << qMakePair(f->Gauge1->value(), f->Gauge1->palette().color(QPalette::Highlight));
+                    *seen << qMakePair(f->TabSheet2->Gauge1->value(),
+                                       f->TabSheet2->Gauge1->palette().color(QPalette::Highlight));
                 },
                 Qt::BlockingQueuedConnection);
         });

@@ -1,5 +1,6 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/shared_state.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
@@ -215,7 +216,7 @@ TEST_F(SenderTest, RefusedCreationCancelAndNoConnectionStopTheRun)
 
 TEST_F(SenderTest, NoSignatureNoRequest)
 {
-    SUZ_Form->cmbThumbprint->setEditText(QStringLiteral("ABCDEF"));
+    SUZ_Form->TabSheet2->cmbThumbprint->setEditText(QStringLiteral("ABCDEF"));
     const QString notFound = QStringLiteral("Не найден сертификат, сохраненный в настройках. Настройте связь заново.");
     SUZ_Form->CreateDocTrueApi(kDocument, kType);
     EXPECT_EQ(dialogs->Texts(), QStringList({notFound, kNoSignature}));

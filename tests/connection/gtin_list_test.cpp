@@ -1,10 +1,11 @@
 // The participant's GTIN list: its file names, its row texts and the request flow of the
 // national-system window against the fake True API.
-#include "connection/signed_in_test.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/gtin_list.h"
+#include "connection/signed_in_test.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/shared_state.h"
 #include "fake/gtin_list_fake.h"
 #include "fake/json_reply_fake.h"
@@ -135,7 +136,7 @@ protected:
         m->INN_CZ->setText(kInn);
         ASSERT_EQ(ProductGroup, QStringLiteral("bio"));
     }
-    void Request() { QTest::mouseClick(f->sbGetGtin, Qt::LeftButton); }
+    void Request() { QTest::mouseClick(f->TabSheet2->sbGetGtin, Qt::LeftButton); }
 
     QList<FakeService::Request> Received(const QString &path) const
     {
@@ -182,7 +183,7 @@ TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
     EXPECT_EQ(f->pColGtin->text(), QStringLiteral("2500  "));
     EXPECT_EQ(f->tsSUZ->cbGtin->count(), 2500);
     EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), cards[0].gtin);
-    EXPECT_TRUE(f->pbStat->isHidden());
+    EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
 
     const QStringList lines = ListLines();
     ASSERT_EQ(lines.size(), 2501);
@@ -264,18 +265,18 @@ TEST_F(GtinListTest, SavedListIsShownOnNo)
 TEST_F(GtinListTest, OnlyPublishedBoxNamesTheRequest)
 {
     OpenWindow();
-    ASSERT_TRUE(f->cbOnlyPub->isChecked());
-    f->cbOnlyPub->setEnabled(true);
-    QTest::mouseClick(f->cbOnlyPub, Qt::LeftButton);
-    EXPECT_EQ(f->sbGetGtin->text(), QStringLiteral("Запросить все карточки"));
+    ASSERT_TRUE(f->TabSheet2->cbOnlyPub->isChecked());
+    f->TabSheet2->cbOnlyPub->setEnabled(true);
+    QTest::mouseClick(f->TabSheet2->cbOnlyPub, Qt::LeftButton);
+    EXPECT_EQ(f->TabSheet2->sbGetGtin->text(), QStringLiteral("Запросить все карточки"));
     catalogue->SetCards(GtinListFake::Cards(2));
     Request();
     EXPECT_TRUE(Received(Catalogue::GtinPath()).isEmpty());
     EXPECT_EQ(Received(Catalogue::SearchPath()).size(), 2);
     EXPECT_EQ(f->sgZakaz->RowCount(), 3);
 
-    QTest::mouseClick(f->cbOnlyPub, Qt::LeftButton);
-    EXPECT_EQ(f->sbGetGtin->text(), QStringLiteral("Запросить опубликованные карточки"));
+    QTest::mouseClick(f->TabSheet2->cbOnlyPub, Qt::LeftButton);
+    EXPECT_EQ(f->TabSheet2->sbGetGtin->text(), QStringLiteral("Запросить опубликованные карточки"));
 }
 
 TEST_F(GtinListTest, TheParticipantsInnIsCheckedFirst)

@@ -1,17 +1,18 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
-#include "orders/order_station_page.h"
-#include "services/exchange_log.h"
-#include "services/sign_in.h"
-#include "core/sign_state.h"
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
+#include "connection/true_api_page.h"
+#include "core/sign_state.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
+#include "services/exchange_log.h"
+#include "services/sign_in.h"
 #include "support/program_test.h"
 
 #include <QCheckBox>
@@ -157,8 +158,8 @@ TEST_F(SignInTest, CertificateSignInSetsUpTheExchangeForTheCertificatesOwnOrgani
     EXPECT_EQ(IniValue("Ovner", "Person"), QStringLiteral("Иванов Иван"));
     EXPECT_EQ(IniValue("7701234567", "Person"), QStringLiteral("Иванов Иван"));
     EXPECT_EQ(SUZ_Form->pINN->text(), QStringLiteral("7701234567"));
-    EXPECT_FALSE(SUZ_Form->btnToken->isHidden());
-    EXPECT_TRUE(SUZ_Form->btnGetToken->isHidden());
+    EXPECT_FALSE(SUZ_Form->TabSheet2->btnToken->isHidden());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnGetToken->isHidden());
     EXPECT_TRUE(SUZ_Form->tsSUZ->btnProverka->isEnabled());
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
@@ -253,9 +254,9 @@ TEST_F(SignInTest, RefusedSetUpForgetsTheStoredCertificateAndToken)
         EXPECT_EQ(IniValue("CRPT", key), QString()) << key;
     EXPECT_FALSE(Settings().contains(QStringLiteral("TokenCRPT")));
     EXPECT_TRUE(LoadSecret(QStringLiteral("TokenCRPT")).isEmpty());
-    EXPECT_TRUE(SUZ_Form->btnToken->isHidden());
-    EXPECT_FALSE(SUZ_Form->btnGetToken->isHidden());
-    EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnToken->isHidden());
+    EXPECT_FALSE(SUZ_Form->TabSheet2->btnGetToken->isHidden());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnGetToken->isEnabled());
     EXPECT_TRUE(SUZ_Form->tsSUZ->btnProverka->isEnabled());
 }
 
@@ -270,7 +271,7 @@ TEST_F(SignInTest, SetUpThatGetsNoTokenLeavesNoTokenEnd)
     EXPECT_TRUE(CurrentToken.isEmpty());
     EXPECT_TRUE(TokenExpiry.isEmpty());
     EXPECT_EQ(IniValue("CRPT", "TokenDate"), QStringLiteral("<none>"));
-    EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnGetToken->isEnabled());
 }
 
 // A reply nested 100 000 deep is no reply to read, whatever it holds before
@@ -288,8 +289,8 @@ TEST_F(SignInTest, DeeplyNestedSignInReplyGivesNoToken)
     EXPECT_TRUE(CurrentToken.isEmpty());
     EXPECT_TRUE(TokenExpiry.isEmpty());
     EXPECT_EQ(IniValue("CRPT", "TokenDate"), QStringLiteral("<none>"));
-    EXPECT_TRUE(SUZ_Form->btnToken->isHidden());
-    EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnToken->isHidden());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnGetToken->isEnabled());
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
@@ -302,7 +303,7 @@ TEST_F(SignInTest, ChallengeFailureIsReportedOnTheStatusLabel)
     EXPECT_EQ(SUZ_Form->lbErr->text(),
               QStringLiteral("Ошибка (503) при запросе к \"Честному знаку\" Сервис недоступен, техническое обслуживание"));
     EXPECT_TRUE(SignIns(kCert).isEmpty());
-    EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnGetToken->isEnabled());
 }
 
 TEST_F(SignInTest, ManualSignatureFromTheSigningDialog)
@@ -312,7 +313,7 @@ TEST_F(SignInTest, ManualSignatureFromTheSigningDialog)
     StartWith();
     EXPECT_TRUE(FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")))
                     .contains(QStringLiteral("Создание формы получения токена (пустая)")));
-    SUZ_Form->cmbThumbprint->setEditText(QString());
+    SUZ_Form->TabSheet2->cmbThumbprint->setEditText(QString());
 
     OnShow paste(TokanCRPTForm, [&] {
         EXPECT_EQ(TokanCRPTForm->edStr->text(), QStringLiteral("challenge-1"));
@@ -333,14 +334,14 @@ TEST_F(SignInTest, ManualSigningDialogClosedWithoutSignatureSendsNothing)
 {
     AnswerSignIn(fake, QStringLiteral("tok"));
     StartWith();
-    SUZ_Form->cmbThumbprint->setEditText(QString());
+    SUZ_Form->TabSheet2->cmbThumbprint->setEditText(QString());
     SignResult = QStringLiteral("stale-signature");
     OnShow close(TokanCRPTForm, [&] { TokanCRPTForm->reject(); });
     SUZ_Form->btnGetTokenClick();
     ASSERT_TRUE(close.Ran());
     EXPECT_TRUE(SignIns(kCert).isEmpty());
     EXPECT_TRUE(SignIns().isEmpty());
-    EXPECT_TRUE(SUZ_Form->btnGetToken->isEnabled());
+    EXPECT_TRUE(SUZ_Form->TabSheet2->btnGetToken->isEnabled());
 }
 
 TEST_F(SignInTest, OrderStationTokenReportsOnTheStatusLabel)

@@ -1,6 +1,7 @@
 #include "app/windows.h"
 #include "connection/certificate_subject.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/sign_state.h"
 #include "fake/true_api_docs_fake.h"
 #include "orders/order_station_page.h"
@@ -127,19 +128,20 @@ TEST_F(SigningTest, ListsTheValidCertificatesAndSelectsTheSavedOne)
     f->ListCertificates();
 
     const QString endOfPerson = now.addSecs(60).toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-    EXPECT_EQ(Items(f->cmbCertificates),
+    EXPECT_EQ(Items(f->TabSheet2->cmbCertificates),
               QStringList({QStringLiteral("ООО \"Ромашка\"   до 31.01.2027"),
                            QStringLiteral("Петров Пётр   до ") + endOfPerson,
                            QStringLiteral("ООО \"Рога, копыта\"   до 31.01.2027")}));
-    EXPECT_EQ(Items(f->cmbThumbprint), QStringList({company, person, comma}));
-    EXPECT_EQ(Items(f->cmbINN), QStringList({"7701234567", "1234567890", "500100732259"}));
-    EXPECT_EQ(Items(f->cmbPerson), QStringList({"Иванов Иван Петрович", " ", "Сидоров Сидор"}));
-    for (QComboBox *list : {f->cmbCertificates, f->cmbThumbprint, f->cmbINN, f->cmbPerson})
+    EXPECT_EQ(Items(f->TabSheet2->cmbThumbprint), QStringList({company, person, comma}));
+    EXPECT_EQ(Items(f->TabSheet2->cmbINN), QStringList({"7701234567", "1234567890", "500100732259"}));
+    EXPECT_EQ(Items(f->TabSheet2->cmbPerson), QStringList({"Иванов Иван Петрович", " ", "Сидоров Сидор"}));
+    for (QComboBox *list :
+         {f->TabSheet2->cmbCertificates, f->TabSheet2->cmbThumbprint, f->TabSheet2->cmbINN, f->TabSheet2->cmbPerson})
         EXPECT_EQ(list->currentIndex(), 1) << list->objectName().toStdString();
-    EXPECT_EQ(f->cmbThumbprint->currentText(), person);
+    EXPECT_EQ(f->TabSheet2->cmbThumbprint->currentText(), person);
     EXPECT_EQ(f->tsSUZ->edFIO->text(), QStringLiteral("Иванов И.И."));
-    EXPECT_TRUE(f->Panel12->isHidden());
-    EXPECT_FALSE(f->Panel13->isHidden());
+    EXPECT_TRUE(f->TabSheet2->Panel12->isHidden());
+    EXPECT_FALSE(f->TabSheet2->Panel13->isHidden());
 }
 
 TEST_F(SigningTest, SavedThumbprintNotListedSelectsTheFirstAndAnUnreadableStoreKeepsTheLists)
@@ -150,16 +152,17 @@ TEST_F(SigningTest, SavedThumbprintNotListedSelectsTheFirstAndAnUnreadableStoreK
     StartWith(Saved(expired));
     TSUZ_Form *f = SUZ_Form;
     f->ListCertificates();
-    EXPECT_EQ(Items(f->cmbThumbprint), QStringList({first, second}));
-    for (QComboBox *list : {f->cmbCertificates, f->cmbThumbprint, f->cmbINN, f->cmbPerson})
+    EXPECT_EQ(Items(f->TabSheet2->cmbThumbprint), QStringList({first, second}));
+    for (QComboBox *list :
+         {f->TabSheet2->cmbCertificates, f->TabSheet2->cmbThumbprint, f->TabSheet2->cmbINN, f->TabSheet2->cmbPerson})
         EXPECT_EQ(list->currentIndex(), 0);
 
     TIniFile(SettingsFileName()).WriteString(QStringLiteral("Crypto"), QStringLiteral("CertStore"),
                                              store.Path() + QStringLiteral("/missing"));
     f->ListCertificates();
-    EXPECT_FALSE(f->Panel12->isHidden());
-    EXPECT_TRUE(f->Panel13->isHidden());
-    EXPECT_EQ(Items(f->cmbThumbprint), QStringList({first, second}));
+    EXPECT_FALSE(f->TabSheet2->Panel12->isHidden());
+    EXPECT_TRUE(f->TabSheet2->Panel13->isHidden());
+    EXPECT_EQ(Items(f->TabSheet2->cmbThumbprint), QStringList({first, second}));
 }
 
 TEST_F(SigningTest, OnlyExpiredCertificatesLeaveTheListsEmptyAndCreateSignUsesTheSavedThumbprint)
@@ -168,11 +171,12 @@ TEST_F(SigningTest, OnlyExpiredCertificatesLeaveTheListsEmptyAndCreateSignUsesTh
     StartWith(Saved(expired));
     TSUZ_Form *f = SUZ_Form;
     f->ListCertificates();
-    for (QComboBox *list : {f->cmbCertificates, f->cmbThumbprint, f->cmbINN, f->cmbPerson}) {
+    for (QComboBox *list :
+         {f->TabSheet2->cmbCertificates, f->TabSheet2->cmbThumbprint, f->TabSheet2->cmbINN, f->TabSheet2->cmbPerson}) {
         EXPECT_EQ(list->count(), 0);
         EXPECT_EQ(list->currentIndex(), -1);
     }
-    EXPECT_EQ(f->cmbThumbprint->currentText(), QString());
+    EXPECT_EQ(f->TabSheet2->cmbThumbprint->currentText(), QString());
 
     const QString text = QStringLiteral("{\"doc\":\"Документ\"}");
     const QString signature = f->CreateSign(text);
@@ -192,24 +196,24 @@ TEST_F(SigningTest, PickingAnotherCertificateAsksForTheExchangeToBeSetUpAgain)
     StartWith(Saved(first));
     TSUZ_Form *f = SUZ_Form;
     f->ListCertificates();
-    f->btnToken->show();
-    f->btnGetToken->hide();
-    f->btnGetToken->setEnabled(false);
+    f->TabSheet2->btnToken->show();
+    f->TabSheet2->btnGetToken->hide();
+    f->TabSheet2->btnGetToken->setEnabled(false);
 
-    QTest::keyClick(f->cmbCertificates, Qt::Key_Down);
-    EXPECT_EQ(f->cmbCertificates->currentIndex(), 1);
-    EXPECT_EQ(f->cmbThumbprint->currentText(), second);
-    EXPECT_EQ(f->cmbINN->currentText(), QStringLiteral("7707083893"));
-    EXPECT_EQ(f->cmbPerson->currentText(), QStringLiteral("Б В"));
-    EXPECT_FALSE(f->btnGetToken->isHidden());
-    EXPECT_TRUE(f->btnGetToken->isEnabled());
-    EXPECT_TRUE(f->btnToken->isHidden());
-    EXPECT_EQ(f->cmbCertificates->toolTip(), f->cmbCertificates->currentText());
+    QTest::keyClick(f->TabSheet2->cmbCertificates, Qt::Key_Down);
+    EXPECT_EQ(f->TabSheet2->cmbCertificates->currentIndex(), 1);
+    EXPECT_EQ(f->TabSheet2->cmbThumbprint->currentText(), second);
+    EXPECT_EQ(f->TabSheet2->cmbINN->currentText(), QStringLiteral("7707083893"));
+    EXPECT_EQ(f->TabSheet2->cmbPerson->currentText(), QStringLiteral("Б В"));
+    EXPECT_FALSE(f->TabSheet2->btnGetToken->isHidden());
+    EXPECT_TRUE(f->TabSheet2->btnGetToken->isEnabled());
+    EXPECT_TRUE(f->TabSheet2->btnToken->isHidden());
+    EXPECT_EQ(f->TabSheet2->cmbCertificates->toolTip(), f->TabSheet2->cmbCertificates->currentText());
 
     // The hidden thumbprint list leads the visible one back.
-    f->cmbThumbprint->setCurrentIndex(0);
+    f->TabSheet2->cmbThumbprint->setCurrentIndex(0);
     f->cmbThumbprintChange();
-    EXPECT_EQ(f->cmbCertificates->currentIndex(), 0);
+    EXPECT_EQ(f->TabSheet2->cmbCertificates->currentIndex(), 0);
 }
 
 TEST_F(SigningTest, SignaturesAreMadeWithTheChosenCertificateAndVerify)
@@ -219,9 +223,9 @@ TEST_F(SigningTest, SignaturesAreMadeWithTheChosenCertificateAndVerify)
     StartWith(Saved(saved));
     TSUZ_Form *f = SUZ_Form;
     f->ListCertificates();
-    f->cmbCertificates->setCurrentIndex(1);
+    f->TabSheet2->cmbCertificates->setCurrentIndex(1);
     f->cmbCertificatesChange();
-    ASSERT_EQ(f->cmbThumbprint->currentText(), chosen);
+    ASSERT_EQ(f->TabSheet2->cmbThumbprint->currentText(), chosen);
 
     // Long enough for Base64 line breaks, with non-ASCII text.
     const QString text = QStringLiteral("Подпись: ") + QString(300, QLatin1Char('x')) + QStringLiteral("\r\nконец");
@@ -265,7 +269,7 @@ TEST_F(SigningTest, AMissingCertificateIsReportedAndSignsNothing)
     store.Add(QStringLiteral("a"), {{"CN", "Есть"}}, Utc(2027, 1, 31));
     StartWith(Saved(QStringLiteral("00FF")));
     TSUZ_Form *f = SUZ_Form;
-    f->cmbThumbprint->setEditText(QStringLiteral("ABCDEF"));
+    f->TabSheet2->cmbThumbprint->setEditText(QStringLiteral("ABCDEF"));
     SignData = QStringLiteral("data");
     SignResult = QStringLiteral("earlier");
 
@@ -283,7 +287,7 @@ TEST_F(SigningTest, ARefusedKeyGoesToTheStatusLineOrToTheCaller)
     StartWith(Saved(locked));
     TSUZ_Form *f = SUZ_Form;
     f->ListCertificates();
-    ASSERT_EQ(f->cmbThumbprint->currentText(), locked);
+    ASSERT_EQ(f->TabSheet2->cmbThumbprint->currentText(), locked);
     SignData = QStringLiteral("data");
     SignResult = QStringLiteral("earlier");
 

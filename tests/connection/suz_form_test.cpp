@@ -1,6 +1,9 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "connection/true_api_page.h"
+#include "edo/edo_page.h"
+#include "info/unload_tasks_page.h"
 #include "orders/order_station_page.h"
 #include "platform/secret_store.h"
 #include "services/exchange_log.h"
@@ -98,10 +101,10 @@ TEST_F(SuzFormTest, CreatedAfterTheMainWindowWithItsShell)
         EXPECT_EQ(f->PageControl1->widget(i), pages[i]);
     }
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-    EXPECT_TRUE(f->cb1->isChecked());
+    EXPECT_TRUE(f->TabSheet2->cb1->isChecked());
     EXPECT_TRUE(ExchangeLogOn);
-    EXPECT_TRUE(f->cb1->isHidden());
-    EXPECT_EQ(f->Label12->text(), QStringLiteral("Сертификат участника:"));
+    EXPECT_TRUE(f->TabSheet2->cb1->isHidden());
+    EXPECT_EQ(f->TabSheet2->Label12->text(), QStringLiteral("Сертификат участника:"));
     EXPECT_FALSE(f->tsSUZ->cbOplata->isEnabled());
     const char *items[] = {"N1", "N2", "nViewDoc", "pmCloseZ", "DelString", "nSignZakaz"};
     ASSERT_EQ(f->pmZakaz->actions().size(), 6);
@@ -144,9 +147,9 @@ TEST_F(SuzFormTest, CreationRestoresTheConnectionAndTheTokenOnlyWhileItsDateLies
         EXPECT_EQ(f->tsSUZ->edToken->text(), c.restored ? QStringLiteral("suz-token") : QString()) << c.tokDate;
         EXPECT_EQ(f->tsSUZ->edOMS_ID->text(), QStringLiteral("oms-1"));
         EXPECT_EQ(f->tsSUZ->edIdConnect->text(), QStringLiteral("conn-1"));
-        EXPECT_EQ(f->edEDO->text(), QStringLiteral("2LT-1"));
+        EXPECT_EQ(f->TabSheet3->edEDO->text(), QStringLiteral("2LT-1"));
         EXPECT_EQ(f->tsSUZ->edFIO->text(), QStringLiteral("Иванов Иван"));
-        EXPECT_FALSE(f->cb1->isChecked());
+        EXPECT_FALSE(f->TabSheet2->cb1->isChecked());
         Stop();
     }
 }
@@ -172,23 +175,23 @@ TEST_F(SuzFormTest, ActivationFollowsTheStoredExchangeState)
         Start();
         TSUZ_Form *f = SUZ_Form;
         // The opposite state first, so the activation must set it.
-        f->btnToken->setVisible(!c.setUp);
-        f->btnGetToken->setVisible(c.setUp);
+        f->TabSheet2->btnToken->setVisible(!c.setUp);
+        f->TabSheet2->btnGetToken->setVisible(c.setUp);
         f->FormActivate();
         if (c.buttonsSet) {
-            EXPECT_EQ(!f->btnToken->isHidden(), c.setUp) << c.tokenDate;
-            EXPECT_EQ(!f->btnGetToken->isHidden(), !c.setUp) << c.tokenDate;
+            EXPECT_EQ(!f->TabSheet2->btnToken->isHidden(), c.setUp) << c.tokenDate;
+            EXPECT_EQ(!f->TabSheet2->btnGetToken->isHidden(), !c.setUp) << c.tokenDate;
         } else {
             // An empty date leaves the buttons as they were.
-            EXPECT_EQ(!f->btnToken->isHidden(), !c.setUp);
+            EXPECT_EQ(!f->TabSheet2->btnToken->isHidden(), !c.setUp);
         }
         EXPECT_EQ(f->PageControl1->isTabVisible(2), c.setUp) << c.tokenDate;
-        for (QPushButton *b : {f->sbGetGtin, f->sbAllDok, f->btnGetMyCIS})
-            EXPECT_EQ(b->isEnabled(), !f->btnToken->isHidden()) << b->objectName().toStdString();
+        for (QPushButton *b : {f->TabSheet2->sbGetGtin, f->TabSheet2->sbAllDok, f->TabSheet2->btnGetMyCIS})
+            EXPECT_EQ(b->isEnabled(), !f->TabSheet2->btnToken->isHidden()) << b->objectName().toStdString();
         EXPECT_FALSE(f->tsSUZ->btnGetKode->isEnabled());
-        EXPECT_TRUE(f->cbOnlyPub->isEnabled());
+        EXPECT_TRUE(f->TabSheet2->cbOnlyPub->isEnabled());
         EXPECT_TRUE(f->tsSUZ->btnStatus->isEnabled());
-        EXPECT_FALSE(f->pEDO->isHidden());
+        EXPECT_FALSE(f->TabSheet3->pEDO->isHidden());
         EXPECT_EQ(f->tsSUZ->cbOplata->currentIndex(), 1);
         EXPECT_EQ(f->tsSUZ->cbMetod->currentText(), QStringLiteral("Перемаркировка"));
         Stop();
@@ -221,7 +224,7 @@ TEST_F(SuzFormTest, ActivationReadsTheReleaseMethodAndPaymentByGroup)
         EXPECT_EQ(SUZ_Form->tsSUZ->cbMetod->currentIndex(), c.method) << c.keys;
         EXPECT_EQ(SUZ_Form->tsSUZ->cbOplata->currentIndex(), c.payment) << c.keys;
         // Nothing stored: no EDO panel, no order-list button.
-        EXPECT_TRUE(SUZ_Form->pEDO->isHidden());
+        EXPECT_TRUE(SUZ_Form->TabSheet3->pEDO->isHidden());
         EXPECT_FALSE(SUZ_Form->tsSUZ->btnStatus->isEnabled());
         Stop();
     }
@@ -257,10 +260,10 @@ TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
     EXPECT_EQ(f->pINN->text(), QStringLiteral(" ИНН: ") + kInn);
     EXPECT_EQ(f->pNameUOT->text(), QStringLiteral("ООО Ромашка"));
     EXPECT_FALSE(GroupChanged);
-    EXPECT_EQ(f->dtEDO_E->date(), PinnedNow().date());
-    EXPECT_EQ(f->dtEDO_N->date(), QDate(2026, 2, 15));
-    EXPECT_EQ(f->dtDokN->date(), QDate(2026, 2, 15));
-    EXPECT_EQ(f->dtEmisEnd->date(), PinnedNow().date());
+    EXPECT_EQ(f->TabSheet3->dtEDO_E->date(), PinnedNow().date());
+    EXPECT_EQ(f->TabSheet3->dtEDO_N->date(), QDate(2026, 2, 15));
+    EXPECT_EQ(f->TabSheet2->dtDokN->date(), QDate(2026, 2, 15));
+    EXPECT_EQ(f->TabSheet2->dtEmisEnd->date(), PinnedNow().date());
     EXPECT_EQ(PaintedColor(f->tsSUZ->edIdConnect), QColor(255, 170, 170));
 
     // Same caption: the grids keep their content between showings.
@@ -381,17 +384,17 @@ TEST_F(SuzFormTest, RowClickInOtherModes)
 
     ZakazGridMode = QStringLiteral("EDO_IN");
     f->sgZakazClick();
-    EXPECT_FALSE(f->sbSign_EDO->isEnabled());
-    EXPECT_FALSE(f->sbViewEDO->isEnabled());
-    EXPECT_FALSE(f->sbSkanEDO->isEnabled());
+    EXPECT_FALSE(f->TabSheet3->sbSign_EDO->isEnabled());
+    EXPECT_FALSE(f->TabSheet3->sbViewEDO->isEnabled());
+    EXPECT_FALSE(f->TabSheet3->sbSkanEDO->isEnabled());
     EXPECT_FALSE(f->N2->isVisible());
 
     ZakazGridMode = QStringLiteral("TACK");
     f->sgZakazClick();
-    EXPECT_TRUE(f->sbGetTask->isEnabled());
+    EXPECT_TRUE(f->tsReport->sbGetTask->isEnabled());
     f->sgZakaz->SetCells(2, 1, QStringLiteral("PREPARATION"));
     f->sgZakazClick();
-    EXPECT_FALSE(f->sbGetTask->isEnabled());
+    EXPECT_FALSE(f->tsReport->sbGetTask->isEnabled());
 
     // A double click on an order row's ordered count offers the codes, elsewhere a copy.
     ZakazGridMode = QStringLiteral("ZAKAZ");
@@ -482,7 +485,7 @@ TEST_F(SuzFormTest, PageChangeIsRefusedWhileALoopRuns)
     EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("doc-1"));
 
     SuzStopped = true;
-    f->sbStop->click();
+    f->TabSheet2->sbStop->click();
     ClickTab(1);
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
     // Leaving page 0 cleared its grid; entering page 1 laid out the order station.
@@ -502,7 +505,7 @@ TEST_F(SuzFormTest, PageChangeIsRefusedWhileALoopRuns)
     SuzStopped = false;
     ClickTab(0);
     EXPECT_EQ(f->PageControl1->currentIndex(), 3);
-    f->sbStop->click();
+    f->TabSheet2->sbStop->click();
     EXPECT_TRUE(SuzStopped);
     ClickTab(0);
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);

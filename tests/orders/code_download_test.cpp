@@ -1,6 +1,7 @@
 #include "aggregation/sets_table.h"
 #include "aggregation/sets_page.h"
 #include "connection/suz_text.h"
+#include "connection/true_api_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/raw_server.h"
 #include "fake/suz_codes_fake.h"
@@ -585,7 +586,7 @@ TEST_F(CodeDownloadTest, AllCodesStopsWhenTheUserSaysNo)
     EXPECT_EQ(StateOf(4), QStringList({"Активен", "0", "4"}));
     // One file: no merged file.
     EXPECT_EQ(FilesIn(ProgramFile(QStringLiteral("Logs"))), QStringList());
-    EXPECT_FALSE(f->pbStat->isVisible());
+    EXPECT_FALSE(f->TabSheet2->pbStat->isVisible());
 }
 
 // "Заказ" fetches the downloadable sub-orders of the selected row's order only; their

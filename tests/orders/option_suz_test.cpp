@@ -1,3 +1,4 @@
+#include "connection/true_api_page.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_station_page.h"
 #include "orders_test.h"
@@ -244,14 +245,14 @@ TEST_F(OptionSuzTest, SaveWritesTheOptions)
     };
     for (const auto &k : written)
         EXPECT_EQ(Key(k.section, k.key), QString::fromLatin1(k.value)) << k.key;
-    EXPECT_TRUE(f->cbOnlyPub->isEnabled());
+    EXPECT_TRUE(f->TabSheet2->cbOnlyPub->isEnabled());
     EXPECT_TRUE(f->tsSUZ->sbClozeAllZakaz->isVisible());
 
     // Unpublished cards no longer allowed: the box is ticked, locked, and the request
     // button follows it.
-    f->cbOnlyPub->setChecked(false);
-    f->cbOnlyPubClick();
-    ASSERT_EQ(f->sbGetGtin->text(), QStringLiteral("Запросить все карточки"));
+    f->TabSheet2->cbOnlyPub->setChecked(false);
+    f->TabSheet2->cbOnlyPubClick();
+    ASSERT_EQ(f->TabSheet2->sbGetGtin->text(), QStringLiteral("Запросить все карточки"));
     WithOptions([&](TOptionSUZform *w) {
         EXPECT_TRUE(w->cbNotPablic->isChecked());
         EXPECT_TRUE(w->cbKillZakaz->isChecked()); // not stored, kept for the run
@@ -260,9 +261,9 @@ TEST_F(OptionSuzTest, SaveWritesTheOptions)
         SaveOptions(w);
     });
     EXPECT_EQ(Key(kApp, "Suz_notPablic"), QStringLiteral("0"));
-    EXPECT_TRUE(f->cbOnlyPub->isChecked());
-    EXPECT_FALSE(f->cbOnlyPub->isEnabled());
-    EXPECT_EQ(f->sbGetGtin->text(), QStringLiteral("Запросить опубликованные карточки"));
+    EXPECT_TRUE(f->TabSheet2->cbOnlyPub->isChecked());
+    EXPECT_FALSE(f->TabSheet2->cbOnlyPub->isEnabled());
+    EXPECT_EQ(f->TabSheet2->sbGetGtin->text(), QStringLiteral("Запросить опубликованные карточки"));
     EXPECT_FALSE(f->tsSUZ->sbClozeAllZakaz->isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "connection/code_tables.h"
+#include "connection/true_api_page.h"
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"
 #include "fake/suz_close_fake.h"
@@ -274,8 +275,8 @@ TEST_F(OrderCloseTest, CloseWithoutCertificateGoesUnsigned)
     Choose(f->pmCloseZ);
     ASSERT_FALSE(SignResult.isEmpty());
 
-    f->cmbThumbprint->clear();
-    f->cmbThumbprint->setEditText(QString());
+    f->TabSheet2->cmbThumbprint->clear();
+    f->TabSheet2->cmbThumbprint->setEditText(QString());
     SelectRow(2);
     Choose(f->pmCloseZ);
     const auto closes = SuzCloseFake::Closes(fake);

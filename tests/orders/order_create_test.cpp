@@ -1,3 +1,4 @@
+#include "connection/true_api_page.h"
 #include "orders/order_body.h"
 
 #include "core/sign_state.h"
@@ -213,7 +214,8 @@ protected:
 TEST_F(OrderCreateTest, WithoutACertificateTheOrderGoesUnsigned)
 {
     Open();
-    for (QComboBox *list : {f->cmbCertificates, f->cmbThumbprint, f->cmbINN, f->cmbPerson})
+    for (QComboBox *list :
+         {f->TabSheet2->cmbCertificates, f->TabSheet2->cmbThumbprint, f->TabSheet2->cmbINN, f->TabSheet2->cmbPerson})
         list->clear();
     SignResult = QStringLiteral("an earlier signature");
     ChooseMethod(QStringLiteral("Ввезен в РФ (Импорт)"));
@@ -234,7 +236,7 @@ TEST_F(OrderCreateTest, WithoutACertificateTheOrderGoesUnsigned)
     EXPECT_EQ(f->sgNew->RowCount(), 1);
     EXPECT_TRUE(f->pSgNew->isHidden());
     EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
-    EXPECT_TRUE(f->pbStat->isHidden());
+    EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
     EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
     EXPECT_FALSE(f->tsSUZ->tmZakaz->isActive());
 
@@ -270,8 +272,8 @@ TEST_F(OrderCreateTest, EachBodyIsSignedOverItsOwnBytes)
 TEST_F(OrderCreateTest, ASignatureThatFailsPostsNothing)
 {
     Open();
-    f->cmbThumbprint->clear();
-    f->cmbThumbprint->addItem(QStringLiteral("ABCDEF0123456789ABCDEF0123456789ABCDEF01"));
+    f->TabSheet2->cmbThumbprint->clear();
+    f->TabSheet2->cmbThumbprint->addItem(QStringLiteral("ABCDEF0123456789ABCDEF0123456789ABCDEF01"));
     SignResult = QStringLiteral("an earlier signature");
     PutLines(UnitLines(2));
     Press({mrYes});
@@ -283,7 +285,7 @@ TEST_F(OrderCreateTest, ASignatureThatFailsPostsNothing)
     EXPECT_EQ(f->lbErr->text(), failed);
     EXPECT_EQ(LinesLeft(), QStringList({Gtin(1), Gtin(2)}));
     EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
-    EXPECT_TRUE(f->pbStat->isHidden());
+    EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
 }
 
 // Bodies byte for byte: member order, payment type by group and payment entry, the
@@ -679,7 +681,7 @@ TEST_F(OrderCreateTest, AFailedPostLeavesNoLineToOrderTwice)
     EXPECT_EQ(LinesLeft(), rest);
     EXPECT_EQ(f->sgNew->Cols(0).mid(1).first(3), QStringList({"1", "2", "3"}));
     EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
-    EXPECT_TRUE(f->pbStat->isHidden());
+    EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
 
     Press({mrYes, mrYes, mrNo});
     const QList<Posted> posted = PostedOrders(fake);
@@ -762,7 +764,7 @@ TEST_F(OrderCreateTest, RefusalsReportNoOrder)
         EXPECT_EQ(LinesLeft().size(), 2);
         EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
         EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
-        EXPECT_TRUE(f->pbStat->isHidden());
+        EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
     }
 }
 

@@ -1,6 +1,7 @@
 // The new-order form of the order page: the lists of each product group, the key rules
 // of its fields and the lines of the new order, sets with enclosures included.
 #include "connection/gtin_list.h"
+#include "connection/true_api_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/suz_form_fake.h"
 #include "orders/order_profiles.h"

@@ -1,3 +1,4 @@
+#include "connection/true_api_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/suz_list_fake.h"
 #include "orders/option_suz_form.h"
@@ -259,7 +260,7 @@ TEST_F(OrderListTest, CheckAsksOnlyForSubOrdersBeingPrepared)
 
     EXPECT_EQ(station->StatusAsked(), expected);
     EXPECT_TRUE(f->lbErr->text().isEmpty()) << f->lbErr->text().toStdString();
-    EXPECT_FALSE(f->pbStat->isVisible());
+    EXPECT_FALSE(f->TabSheet2->pbStat->isVisible());
     ASSERT_EQ(f->sgZakaz->RowCount(), 6);
     EXPECT_EQ(Column(0), QStringList({"1", "2", "3", "4", "5"}));
     const int row = RowOf(g(2));
@@ -398,7 +399,7 @@ TEST_F(OrderListTest, CheckPassesOverUnknownSubOrdersAndStopsAtARefusal)
             station->StatusAsked().mid(before),
             QStringList({QStringLiteral("o-3/") + g(3), QStringLiteral("o-2/") + g(2), QStringLiteral("o-1/") + g(1)}));
         EXPECT_EQ(f->lbErr->text(), QString::fromUtf8(k.label));
-        EXPECT_FALSE(f->pbStat->isVisible());
+        EXPECT_FALSE(f->TabSheet2->pbStat->isVisible());
         EXPECT_EQ(Column(1), QStringList({"o-3", "o-2", "o-1"}));
         EXPECT_EQ(Column(6), QStringList({"Доступен", "Закрыт", "Доступен"}));
     }

@@ -8,6 +8,7 @@
 #include "codes/xlsx_reader.h"
 #include "codes/xlsx_writer.h"
 #include "connection/gtin_list.h"
+#include "info/unload_tasks_page.h"
 #include "orders_test.h"
 #include "platform/cp1251.h"
 #include "widgets/string_grid.h"
