@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +32,7 @@ namespace {
 // 01 GTIN 21 serial(13) GS 93 key(4), spread over 50 GTINs.
 inline std::string MakeDocument(int count)
 {
-    static const char kSerial[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"%&'*+-./_,:;=<>?";
+    static const char kSerial[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"%&'*+-./_,:;=<>?";
     static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     static const char kHex[] = "0123456789ABCDEF";
     std::mt19937 rnd(1);
@@ -53,7 +52,8 @@ inline std::string MakeDocument(int count)
     }
     nlohmann::ordered_json products = nlohmann::ordered_json::array();
     for (int i = 0; i < count; ++i) {
-        std::string code = "01" + gtins[size_t(i) % gtins.size()] + "21" + run(kSerial, sizeof kSerial - 1, 13) + '\x1d';
+        std::string code =
+            "01" + gtins[size_t(i) % gtins.size()] + "21" + run(kSerial, sizeof kSerial - 1, 13) + '\x1d';
         if (i % 2)
             code += "93" + run(kBase64, 64, 4);
         else
@@ -83,8 +83,8 @@ inline void PrintGoal(const char *what, const char *ours, double oursSeconds, co
     if (oursSeconds <= 0 || referenceSeconds <= 0)
         return;
     const double ratio = oursSeconds / referenceSeconds;
-    std::printf("%s: %s %.1f ms, %s %.1f ms (medians), ratio %.2f (goal <= %.1f): %s\n", what, ours,
-                oursSeconds * 1e3, reference, referenceSeconds * 1e3, ratio, goal, ratio <= goal ? "met" : "NOT met");
+    std::printf("%s: %s %.1f ms, %s %.1f ms (medians), ratio %.2f (goal <= %.1f): %s\n", what, ours, oursSeconds * 1e3,
+                reference, referenceSeconds * 1e3, ratio, goal, ratio <= goal ? "met" : "NOT met");
 }
 
 // The closing line of the RSA runs: against `openssl cms -sign`, goal 1.5x.
@@ -175,7 +175,8 @@ inline bool AddSigner(const QString &home, const QString &name, const TestCertif
 {
     out.name = name;
     out.gost = gost;
-    out.thumbprint = QString::fromLatin1(QCryptographicHash::hash(c.CertDer(), QCryptographicHash::Sha1).toHex().toUpper());
+    out.thumbprint =
+        QString::fromLatin1(QCryptographicHash::hash(c.CertDer(), QCryptographicHash::Sha1).toHex().toUpper());
     out.certPath = home + QLatin1Char('/') + name + QStringLiteral(".crt");
     out.keyPath = home + QLatin1Char('/') + name + QStringLiteral(".key");
     const QString store = home + QStringLiteral("/Certificates/");
@@ -201,11 +202,23 @@ inline bool AddSigners(const QString &home, BenchSigner &rsa, BenchSigner &gost)
 // through the gost engine.
 inline QStringList CmsSignArgs(const BenchSigner &signer, const QString &in, const QString &out)
 {
-    QStringList args{QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
-                     QStringLiteral("-cades"), QStringLiteral("-nosmimecap"), QStringLiteral("-outform"),
-                     QStringLiteral("DER"), QStringLiteral("-signer"), signer.certPath,
-                     QStringLiteral("-inkey"), signer.keyPath, QStringLiteral("-certfile"),
-                     TestCa::Instance().CaPemPath(), QStringLiteral("-in"), in, QStringLiteral("-out"), out};
+    QStringList args{QStringLiteral("cms"),
+                     QStringLiteral("-sign"),
+                     QStringLiteral("-binary"),
+                     QStringLiteral("-cades"),
+                     QStringLiteral("-nosmimecap"),
+                     QStringLiteral("-outform"),
+                     QStringLiteral("DER"),
+                     QStringLiteral("-signer"),
+                     signer.certPath,
+                     QStringLiteral("-inkey"),
+                     signer.keyPath,
+                     QStringLiteral("-certfile"),
+                     TestCa::Instance().CaPemPath(),
+                     QStringLiteral("-in"),
+                     in,
+                     QStringLiteral("-out"),
+                     out};
     if (signer.gost)
         args << QStringLiteral("-engine") << QStringLiteral("gost") << QStringLiteral("-md")
              << QStringLiteral("md_gost12_256");
@@ -226,11 +239,13 @@ inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl
 inline bool OpensslVerifies(const QString &openssl, const BenchSigner &signer, const QString &signaturePath,
                             const QString &contentPath, QString &report)
 {
-    QStringList args{QStringLiteral("cms"), QStringLiteral("-verify"), QStringLiteral("-binary"),
-                     QStringLiteral("-cades"), QStringLiteral("-inform"), QStringLiteral("DER"),
-                     QStringLiteral("-in"), signaturePath, QStringLiteral("-content"), contentPath,
-                     QStringLiteral("-CAfile"), TestCa::Instance().CaPemPath(), QStringLiteral("-out"),
-                     QProcess::nullDevice()};
+    QStringList args{QStringLiteral("cms"),      QStringLiteral("-verify"),
+                     QStringLiteral("-binary"),  QStringLiteral("-cades"),
+                     QStringLiteral("-inform"),  QStringLiteral("DER"),
+                     QStringLiteral("-in"),      signaturePath,
+                     QStringLiteral("-content"), contentPath,
+                     QStringLiteral("-CAfile"),  TestCa::Instance().CaPemPath(),
+                     QStringLiteral("-out"),     QProcess::nullDevice()};
     if (signer.gost)
         args << QStringLiteral("-engine") << QStringLiteral("gost");
     QProcess p;

@@ -62,7 +62,10 @@ struct Medians {
 };
 Medians g_rsa, g_gost;
 
-Medians &MediansOf(const BenchSigner *signer) { return signer->gost ? g_gost : g_rsa; }
+Medians &MediansOf(const BenchSigner *signer)
+{
+    return signer->gost ? g_gost : g_rsa;
+}
 
 // The certificate chosen in the window's hidden list signs what it sends, so
 // each run picks its signer there and puts back the one from the settings.

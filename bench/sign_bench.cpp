@@ -41,7 +41,10 @@ struct Medians {
 Medians g_rsa, g_gost;
 double g_dgst = 0, g_streebog = 0;
 
-Medians &MediansOf(const BenchSigner *signer) { return signer->gost ? g_gost : g_rsa; }
+Medians &MediansOf(const BenchSigner *signer)
+{
+    return signer->gost ? g_gost : g_rsa;
+}
 
 void BM_CadesSign(benchmark::State &state, const BenchSigner *signer)
 {
@@ -145,8 +148,8 @@ int main(int argc, char **argv)
                                 .arg(double(g_setup.content.size()) / 1e6, 0, 'f', 1)
                                 .toUtf8();
     PrintRatio((what + ", RSA-2048").constData(), "CadesSign", g_rsa.ours, g_rsa.cms);
-    PrintGoal((what + ", GOST 2012-256").constData(), "CadesSign", g_gost.ours, "openssl dgst -md_gost12_256",
-              g_dgst, 1.1);
+    PrintGoal((what + ", GOST 2012-256").constData(), "CadesSign", g_gost.ours, "openssl dgst -md_gost12_256", g_dgst,
+              1.1);
     PrintGoal((what + ", GOST 2012-256").constData(), "CadesSign", g_gost.ours, "openssl cms -sign -engine gost",
               g_gost.cms, 1.5);
     if (g_gost.ours > 0 && g_streebog > 0)

@@ -116,7 +116,7 @@ size_t HeapInUse()
 class HeapPeak
 {
 public:
-    HeapPeak() : m_base(HeapInUse()), m_peak(m_base) {}
+    HeapPeak() : m_base(HeapInUse()), m_peak(m_base) { }
     void Sample() { m_peak = std::max(m_peak, HeapInUse()); }
     size_t Peak() const { return m_peak - m_base; }
     size_t Now() const { return HeapInUse() - m_base; }
@@ -126,16 +126,14 @@ private:
     size_t m_peak;
 };
 
-struct LoadResult
-{
+struct LoadResult {
     double seconds = 0;
     double heapBytes = 0;
     double peakBytes = 0;
 };
 LoadResult g_grid, g_widget;
 
-struct TableResult
-{
+struct TableResult {
     double fillSeconds = 0;
     double sortSeconds = 0;
     double showSeconds = 0;

@@ -20,10 +20,9 @@ AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
     edSSCC->setMaxLength(74);
     cbTypeUpak = Combo("cbTypeUpak", this);
     cbActionSSCC = Combo("cbActionSSCC", this);
-    cbActionSSCC->addItems({QStringLiteral("Создание единичной упаковки"),
-                            QStringLiteral("Генерация SSCC и печать транспортных этикеток"),
-                            QStringLiteral("Агрегация в упаковки с генерацией SSCC"),
-                            QStringLiteral("Агрегация в упаковки любого типа")});
+    cbActionSSCC->addItems(
+        {QStringLiteral("Создание единичной упаковки"), QStringLiteral("Генерация SSCC и печать транспортных этикеток"),
+         QStringLiteral("Агрегация в упаковки с генерацией SSCC"), QStringLiteral("Агрегация в упаковки любого типа")});
     cbtnAgregatXML = Button("cbtnAgregatXML", QStringLiteral("Создать файл для агрегации"), this);
     sbATK_XML = Button("sbATK_XML", QStringLiteral("Создать файл "), this);
     sbPrintAllSSCC = Button("sbPrintAllSSCC", QStringLiteral("Печать всех SSCC"), this);

@@ -57,8 +57,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     picture->setPixmap(AppIcon().pixmap(64, 64));
     top->addWidget(picture, 0, 0, 4, 1, Qt::AlignTop);
     const char *lines[] = {"Korvana (Корвана)", "Версия 7 от 04.05.2026",
-                           "Программа для работы с маркировкой для товарной группы",
-                           "БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ"};
+                           "Программа для работы с маркировкой для товарной группы", "БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ"};
     for (int i = 0; i < 4; ++i)
         top->addWidget(new QLabel(QString::fromUtf8(lines[i]), this), i, 1);
     layout->addLayout(top);
@@ -97,17 +96,10 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
     const bool site = watched == Label2;
     if (site || watched == lbMail) {
         switch (event->type()) {
-        case QEvent::Enter:
-            site ? Label2MouseMove() : lbMailMouseMove();
-            break;
-        case QEvent::Leave:
-            site ? Label2MouseLeave() : lbMailMouseLeave();
-            break;
-        case QEvent::MouseButtonRelease:
-            site ? Label2Click() : lbMailClick();
-            return true;
-        default:
-            break;
+        case QEvent::Enter: site ? Label2MouseMove() : lbMailMouseMove(); break;
+        case QEvent::Leave: site ? Label2MouseLeave() : lbMailMouseLeave(); break;
+        case QEvent::MouseButtonRelease: site ? Label2Click() : lbMailClick(); return true;
+        default: break;
         }
     }
     return QDialog::eventFilter(watched, event);

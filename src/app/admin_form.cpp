@@ -37,7 +37,8 @@ QByteArray Pbkdf2(const QString &password, const QByteArray &salt, int iteration
     QByteArray out(length, '\0');
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
                           int(salt.size()), iterations, EVP_sha256(), length,
-                          reinterpret_cast<unsigned char *>(out.data())) != 1)
+                          reinterpret_cast<unsigned char *>(out.data()))
+        != 1)
         throw std::runtime_error("PBKDF2 failed");
     return out;
 }
@@ -97,8 +98,7 @@ bool AdminPasswordMatches(const QString &typed, const QString &stored)
     return CRYPTO_memcmp(actual.constData(), expected.constData(), size_t(expected.size())) == 0;
 }
 
-TAdminForm::TAdminForm(QWidget *parent)
-    : QDialog(parent)
+TAdminForm::TAdminForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Ввод пароля администратора"));
     auto *layout = new QVBoxLayout(this);
@@ -215,9 +215,9 @@ void TAdminForm::BitBtn1Click()
 
 void TAdminForm::Button1Click()
 {
-    QString name = CurrentDialogs().SaveFile(QStringLiteral("Выбор файла для ведения лога печати"), QString(),
-                                             QStringLiteral("Файлы сохранения истории печати кодов (*.log)|*.log"),
-                                             QString());
+    QString name =
+        CurrentDialogs().SaveFile(QStringLiteral("Выбор файла для ведения лога печати"), QString(),
+                                  QStringLiteral("Файлы сохранения истории печати кодов (*.log)|*.log"), QString());
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())

@@ -2,12 +2,12 @@
 // key filter of the INN fields.
 #include "app/company_lookup.h"
 
-#include "widgets/busy.h"
 #include "app/markirovka.h"
 #include "core/text_helpers.h"
+#include "platform/ini_file.h"
 #include "services/secret_mask.h"
 #include "services/web_request.h"
-#include "platform/ini_file.h"
+#include "widgets/busy.h"
 
 #include <QEvent>
 #include <QKeyEvent>

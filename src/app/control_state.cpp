@@ -46,16 +46,19 @@ void TMarkirovka::EnableButton()
 
     const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
     for (QWidget *w : std::initializer_list<QWidget *>{
-             tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML, tsPrint->sbPrintCsv,
-             tsPrint->sbPrintPdf, TabSheet6->sbPrintAllSSCC, TabSheet6->bDivKitu, TabSheet6->sbSaveSsccExcel, TabSheet6->bDivSScc})
+             tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml,
+             TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML, tsPrint->sbPrintCsv,
+             tsPrint->sbPrintPdf, TabSheet6->sbPrintAllSSCC, TabSheet6->bDivKitu, TabSheet6->sbSaveSsccExcel,
+             TabSheet6->bDivSScc})
         w->setEnabled(codes);
-    TabSheet6->cbtnAgregatXML->setEnabled(
-        codes && TabSheet6->cbActionSSCC->currentText() != QStringLiteral("Генерация SSCC и печать транспортных этикеток"));
+    TabSheet6->cbtnAgregatXML->setEnabled(codes
+                                          && TabSheet6->cbActionSSCC->currentText()
+                                                 != QStringLiteral("Генерация SSCC и печать транспортных этикеток"));
     VvodOborot->setEnabled(codes);
     tsPrint->cbView->setEnabled(codes);
     tsWriteoff->cbKillAll->setEnabled(codes);
-    for (QWidget *w : std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck,
-                                                        btnFillGTIN})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnFillGTIN})
         w->setVisible(codes);
     for (QAction *a : {nSaveKM, nSaveCSV, nDopRek, nDuble})
         a->setVisible(codes);
@@ -118,8 +121,7 @@ bool TMarkirovka::eventFilter(QObject *watched, QEvent *event)
                 return true;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     // Leaving INN_CZ for another control of the window; a window or a pop-up

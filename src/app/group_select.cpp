@@ -39,14 +39,20 @@ void Fill(QComboBox *box, const QStringList &items, int selected)
 
 const QStringList &CommonReasons()
 {
-    static const QStringList reasons{
-        QStringLiteral("Розничная реализация"), QStringLiteral("Демонстрационные образцы"),
-        QStringLiteral("Дистанционная продажа"), QStringLiteral("Использование для собственных нужд"),
-        QStringLiteral("Безвозмездная передача"), QStringLiteral("Продажа по сделке с государственной тайной"),
-        QStringLiteral("Продажа по государственному контракту"), QStringLiteral("Экспорт за пределы стран ЕАЭС"),
-        QStringLiteral("Трансграничная продажа в страны ЕАЭС"), QStringLiteral("Утрата"),
-        QStringLiteral("Уничтожение"), QStringLiteral("Конфискация"), QStringLiteral("Другое"),
-        QStringLiteral("Утилизация")};
+    static const QStringList reasons{QStringLiteral("Розничная реализация"),
+                                     QStringLiteral("Демонстрационные образцы"),
+                                     QStringLiteral("Дистанционная продажа"),
+                                     QStringLiteral("Использование для собственных нужд"),
+                                     QStringLiteral("Безвозмездная передача"),
+                                     QStringLiteral("Продажа по сделке с государственной тайной"),
+                                     QStringLiteral("Продажа по государственному контракту"),
+                                     QStringLiteral("Экспорт за пределы стран ЕАЭС"),
+                                     QStringLiteral("Трансграничная продажа в страны ЕАЭС"),
+                                     QStringLiteral("Утрата"),
+                                     QStringLiteral("Уничтожение"),
+                                     QStringLiteral("Конфискация"),
+                                     QStringLiteral("Другое"),
+                                     QStringLiteral("Утилизация")};
     return reasons;
 }
 
@@ -99,11 +105,13 @@ void TMarkirovka::cbGruppSelect()
     nNK->setVisible(true);
     nAnalogAdd->setVisible(true);
     tsUtilisation->pNambers->hide();
-    const QStringList remarkReasons{
-        QStringLiteral("Испорчен или утерян"), QStringLiteral("Ошибки описания"),
-        QStringLiteral("Возврат по кассовому чеку"), QStringLiteral("Возврат интернет-продажи"),
-        QStringLiteral("Возврат накладной от ЮЛ (ИП)"), QStringLiteral("Продажа приобретенного не для продажи"),
-        QStringLiteral("Возврат из ЕАЭС")};
+    const QStringList remarkReasons{QStringLiteral("Испорчен или утерян"),
+                                    QStringLiteral("Ошибки описания"),
+                                    QStringLiteral("Возврат по кассовому чеку"),
+                                    QStringLiteral("Возврат интернет-продажи"),
+                                    QStringLiteral("Возврат накладной от ЮЛ (ИП)"),
+                                    QStringLiteral("Продажа приобретенного не для продажи"),
+                                    QStringLiteral("Возврат из ЕАЭС")};
     Fill(tsRemark->cbReasonRemark, remarkReasons, 0);
     Fill(tsReceipt->cbPrichina, CommonReasons(), 0);
     QStringList packages{QStringLiteral("Групповая упаковка (КИГУ)"), QStringLiteral("Транспортная упаковка (SSCC)"),

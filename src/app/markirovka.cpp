@@ -63,8 +63,7 @@ void SelectIndex(QComboBox *box, int index, int fallback)
 
 } // namespace
 
-TMarkirovka::TMarkirovka(QWidget *parent)
-    : QMainWindow(parent)
+TMarkirovka::TMarkirovka(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Markirovka"));
     setWindowTitle(QStringLiteral("Korvana"));
@@ -149,16 +148,19 @@ void TMarkirovka::FormCreate()
     sBar->setToolTip(sBarPanel1->text());
     ProgressBar1->hide();
 
-    for (QWidget *w : std::initializer_list<QWidget *>{tsReceipt->DocVivod, tsWriteoff->DocKill, tsReceipt->edINNexp, tsShipment->INN_Resiv, tsReceipt->edPokINN, tsIntroduse->edNameDoc,
-                                                        tsReceipt->eOpisan, INN_CZ, tsReturn->edDokNumberReturn, tsReturn->edNameDokRet})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             tsReceipt->DocVivod, tsWriteoff->DocKill, tsReceipt->edINNexp, tsShipment->INN_Resiv, tsReceipt->edPokINN,
+             tsIntroduse->edNameDoc, tsReceipt->eOpisan, INN_CZ, tsReturn->edDokNumberReturn, tsReturn->edNameDokRet})
         PaintRequired(w, true);
 
     const QDateTime now = Now();
-    for (QDateTimeEdit *d : {tsShipment->DateDoc, tsKorrekt->dtpSrokGodnKor, tsReceipt->DateSpisan, tsReturn->DateReturn})
+    for (QDateTimeEdit *d :
+         {tsShipment->DateDoc, tsKorrekt->dtpSrokGodnKor, tsReceipt->DateSpisan, tsReturn->DateReturn})
         d->setDate(now.date());
     for (QDateTimeEdit *d :
-         {tsRemark->DateRemark, tsIntroduse->dtFTS, tsUtilisation->PDDate, tsWriteoff->DateKill, tsReceipt->DateReceipt, tsRemark->dtpSgrRemark, tsShipment->DateOtgr, tsIntroduse->DateVvod,
-          tsIntroduse->DateSertSootv, tsKorrekt->dtpDateSertKorr, tsKorrekt->dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce})
+         {tsRemark->DateRemark, tsIntroduse->dtFTS, tsUtilisation->PDDate, tsWriteoff->DateKill, tsReceipt->DateReceipt,
+          tsRemark->dtpSgrRemark, tsShipment->DateOtgr, tsIntroduse->DateVvod, tsIntroduse->DateSertSootv,
+          tsKorrekt->dtpDateSertKorr, tsKorrekt->dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce})
         d->setDateTime(now);
     tsUtilisation->dtpSrokGodn->setDateTime(now.addMonths(12));
 
@@ -202,8 +204,9 @@ void TMarkirovka::FormCreate()
     const int reasonIndex = tsReceipt->cbPrichina->findText(reason, Qt::MatchExactly);
     if (reasonIndex >= 0)
         tsReceipt->cbPrichina->setCurrentIndex(reasonIndex);
-    tsReceipt->edPriceWB->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("Price"),
-                                      QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("00")));
+    tsReceipt->edPriceWB->setText(
+        ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("Price"),
+                       QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("00")));
     SelectIndex(tsReceipt->cbOKSM, ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("Country"), 0), -1);
     tsReceipt->edINNexp->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("INN_Cross"), QString()));
     tsReceipt->cbPrichinaChange();
@@ -214,8 +217,10 @@ void TMarkirovka::FormCreate()
     if (country >= 0 && country < 4 && tsReceipt->edINNexp->text().size() == kExporterIdLength[country])
         PaintRequired(tsReceipt->edINNexp, false);
 
-    tsShipment->edName_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
-    tsShipment->INN_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
+    tsShipment->edName_Resiv->setText(
+        ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
+    tsShipment->INN_Resiv->setText(
+        ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
 
     if (!innSection.isEmpty())
         tsShipment->DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));

@@ -61,7 +61,7 @@ public:
     void FormActivate();
     void FormClose();
     void FormDestroy();
-    void FormResize() {}
+    void FormResize() { }
 
     // Product groups.
     void cbGruppSelect();
@@ -212,19 +212,19 @@ public:
     // Writes the [Sticker] label options (all but PathMaket).
     void SaveStickerSettings();
     // Handlers of the print page that work the code table and the print runs.
-    void edFirstNMBExit();      // renumbers column 0 from edFirstNMB
-    void sbPrintCsvClick();     // "Распечатать этикетки": labels of the whole table
-    void N2Click();             // pop-up "Распечатать": the label of the current row
-    void sbPrintPdfClick();     // labels of the table into a PDF file
-    void cbTailClick();         // "Обрезать криптохвост": redraws the current row's symbol
-    void nDopRekClick();        // extra columns from a file of additional fields
-    void btnFillGTINClick();    // extra columns from the saved GTIN list
+    void edFirstNMBExit();   // renumbers column 0 from edFirstNMB
+    void sbPrintCsvClick();  // "Распечатать этикетки": labels of the whole table
+    void N2Click();          // pop-up "Распечатать": the label of the current row
+    void sbPrintPdfClick();  // labels of the table into a PDF file
+    void cbTailClick();      // "Обрезать криптохвост": redraws the current row's symbol
+    void nDopRekClick();     // extra columns from a file of additional fields
+    void btnFillGTINClick(); // extra columns from the saved GTIN list
     // Titles of the code table's header for the group's product-data columns (the card
     // forms' TitleSgKod), and of the card-setting columns 31 to 57 that are not hidden.
     void TitleSgKodOfGroup(const QString &caption);
     void TitleGtinCardColumns();
-    void sbEdTiketClick();      // "  Редактировать этикетку": the designer
-    void pdf2Click();           // "Групповое создание этикеток"
+    void sbEdTiketClick(); // "  Редактировать этикетку": the designer
+    void pdf2Click();      // "Групповое создание этикеток"
     // Codes read from the symbols of PDF files and of EPS files converted to PDF.
     void pdf1Click();    // "Импорт кодов из pdf"
     void epspdf1Click(); // "Преобразовать eps в pdf и csv"
@@ -308,10 +308,10 @@ public:
     AggregationPage *TabSheet6 = nullptr;
 
     // Print-page items of the menus.
-    QAction *N2 = nullptr;         // pop-up "Распечатать"
-    QAction *pdf2 = nullptr;       // "Групповое создание этикеток"
-    QAction *pdf1 = nullptr;       // "Импорт кодов из pdf"
-    QAction *epspdf1 = nullptr;    // "Преобразовать eps в pdf и csv"
+    QAction *N2 = nullptr;      // pop-up "Распечатать"
+    QAction *pdf2 = nullptr;    // "Групповое создание этикеток"
+    QAction *pdf1 = nullptr;    // "Импорт кодов из pdf"
+    QAction *epspdf1 = nullptr; // "Преобразовать eps в pdf и csv"
 
     // Code table.
     StringGrid *sgKodZ = nullptr;

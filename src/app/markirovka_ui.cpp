@@ -100,8 +100,10 @@ void TMarkirovka::BuildUi()
     addToolBar(CoolBar1);
     sbChZ = Tool("sbChZ", QStringLiteral("ГИС МТ"), CoolBar1, QStringLiteral("Прямая работа с ГИС МТ (Честный знак)"));
     sbNkGS = Tool("sbNkGS", QStringLiteral("Каталог"), CoolBar1, QStringLiteral("Переход в национальный каталог"));
-    sbFullTovar = Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
-    sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1, QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
+    sbFullTovar =
+        Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
+    sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1,
+                QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
     sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, kOpenCodeFile);
     sbSkaner = Tool("sbSkaner", QStringLiteral("Сканер"), CoolBar1, QStringLiteral("Сканировать этикетки"));
     for (QToolButton *b : {sbOpenCsv, sbSkaner, sbChZ, sbNkGS, sbFullTovar, sbWB})
@@ -183,7 +185,8 @@ void TMarkirovka::BuildUi()
     btnCheck = Tool("btnCheck", QStringLiteral("?"), pSearsh, QStringLiteral("Проверить статус кодов"));
     btnCheckGS = Tool("btnCheckGS", QStringLiteral("ГС1"), pSearsh, QStringLiteral("Заполнить таблицу данными из ГС1"));
     btnCheckGS->hide();
-    btnFillGTIN = Tool("btnFillGTIN", QStringLiteral("GTIN"), pSearsh, QStringLiteral("Заполнить таблицу по сохраненным GTIN"));
+    btnFillGTIN =
+        Tool("btnFillGTIN", QStringLiteral("GTIN"), pSearsh, QStringLiteral("Заполнить таблицу по сохраненным GTIN"));
     sbSertGS = Tool("sbSertGS", QStringLiteral("НК"), pSearsh, QStringLiteral("Заполнение из карточек"));
     sbSertGS->setCheckable(true);
     for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnCheckGS, btnFillGTIN, sbSertGS})

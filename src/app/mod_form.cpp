@@ -61,8 +61,8 @@ TModFrm::TModFrm(QWidget *parent)
 
     auto *box = new QVBoxLayout(this);
     auto *addressBox = ui::Make<QGroupBox>(
-        "gbAdres",
-        QStringLiteral("Введите адрес места осуществления деятельности и нажмите кнопку \"Проверить\""), this);
+        "gbAdres", QStringLiteral("Введите адрес места осуществления деятельности и нажмите кнопку \"Проверить\""),
+        this);
     auto *addressLine = new QHBoxLayout(addressBox);
     edAdres = ui::Edit("edAdres", addressBox);
     SpeedButton1 = ui::Button("SpeedButton1", QStringLiteral("Проверить"), addressBox);
@@ -166,7 +166,8 @@ void TModFrm::SpeedButton1Click()
     QString reply;
     SuggestAddress(address, status, reply);
     if (status == 0) {
-        ShowMessage(QStringLiteral("Сервис адресных подсказок ФИАС не отвечает. Проверьте доступность интернета и попробуйте снова"));
+        ShowMessage(QStringLiteral(
+            "Сервис адресных подсказок ФИАС не отвечает. Проверьте доступность интернета и попробуйте снова"));
         return;
     }
     if (status != 200) {
@@ -179,11 +180,13 @@ void TModFrm::SpeedButton1Click()
     }
     QString fiasId;
     if (!FiasIdFromSuggestion(reply, fiasId)) {
-        ShowMessage(QStringLiteral("Не удалось прочитать ответ сервиса адресных подсказок ФИАС. Попробуйте изменить адрес"));
+        ShowMessage(
+            QStringLiteral("Не удалось прочитать ответ сервиса адресных подсказок ФИАС. Попробуйте изменить адрес"));
         return;
     }
     if (fiasId.isEmpty()) {
-        ShowMessage(QStringLiteral("Не удалось найти идентификатор ФИАС по указанному адресу. Попробуйте изменить адрес"));
+        ShowMessage(
+            QStringLiteral("Не удалось найти идентификатор ФИАС по указанному адресу. Попробуйте изменить адрес"));
         return;
     }
     edFias10->setText(fiasId);
@@ -264,8 +267,8 @@ void TModFrm::AddMod(const QString &fiasId, const QString &kpp, bool company)
         if (company)
             WriteSkippingFailure(ini, inn, QStringLiteral("kpp_") + ProductGroup, kpp);
     }
-    const int answer = ShowAskDialog(QStringLiteral("Место осуществления деятельности успешно добавлено") + kCrLf + kCrLf
-                                         + QStringLiteral("Добавить еще одно МОД?"),
+    const int answer = ShowAskDialog(QStringLiteral("Место осуществления деятельности успешно добавлено") + kCrLf
+                                         + kCrLf + QStringLiteral("Добавить еще одно МОД?"),
                                      MsgDlgType::Warning, mbOK | mbCancel);
     if (answer != mrOk)
         accept();

@@ -22,7 +22,7 @@ void TMarkirovka::cbEDOClick()
     if (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).isEmpty())
         return;
     tsShipment->btnSheepGoods->setText(tsShipment->ckbEaES->isChecked() ? QStringLiteral("Отправить в ГИС МТ")
-                                                : QStringLiteral("Создать УПД на отгрузку"));
+                                                                        : QStringLiteral("Создать УПД на отгрузку"));
 }
 
 void TMarkirovka::ClearSgOsu()
@@ -36,8 +36,8 @@ void TMarkirovka::ClearSgOsu()
 
 void TMarkirovka::ClearPlaceCombos()
 {
-    for (QComboBox *box : {tsReceipt->acbAdresReceipt, tsReceipt->acbFiasReceipt, tsReceipt->acbKppReceipt, tsUtilisation->acbAdresUtil,
-                           tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil}) {
+    for (QComboBox *box : {tsReceipt->acbAdresReceipt, tsReceipt->acbFiasReceipt, tsReceipt->acbKppReceipt,
+                           tsUtilisation->acbAdresUtil, tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil}) {
         box->clear();
         if (QCompleter *c = box->completer())
             c->setModel(nullptr);
@@ -75,4 +75,3 @@ void TMarkirovka::LoadPlacesFromIni()
     tsReceipt->acbKppReceipt->setEditText(kpp);
     tsUtilisation->acbKppUtil->setEditText(kpp);
 }
-

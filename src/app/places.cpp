@@ -194,7 +194,8 @@ void TMarkirovka::ConnectPlaceHandlers()
     connect(tsUtilisation->bbAddModUtil, &QPushButton::clicked, this, [this] { bbAddModUtilClick(); });
     connect(tsUtilisation->bbGetFias, &QPushButton::clicked, this, [this] { bbGetFiasClick(); });
     connect(tsUtilisation->bbMyFias, &QPushButton::clicked, this, [this] { bbMyFiasClick(); });
-    connect(tsReceipt->acbAdresReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresReceiptSelect(); });
+    connect(tsReceipt->acbAdresReceipt, qOverload<int>(&QComboBox::activated), this,
+            [this] { acbAdresReceiptSelect(); });
     connect(tsReceipt->acbKppReceipt, qOverload<int>(&QComboBox::activated), this, [this] { acbKppReceiptSelect(); });
     connect(tsUtilisation->acbAdresUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbAdresUtilSelect(); });
     connect(tsUtilisation->acbKppUtil, qOverload<int>(&QComboBox::activated), this, [this] { acbKppUtilSelect(); });
@@ -258,11 +259,11 @@ void TMarkirovka::ListPlaces(bool receiptPage)
 
     const QList<PlaceOfActivity> places = PlacesFromReply(reply);
     if (places.isEmpty()) {
-        const int answer = MessageBox(QStringLiteral("ОШИБКА!   Места осуществления деятельности не найдены") + kCrLf
-                                          + QStringLiteral("Добавьте их в профиле личного кабинете честного знака") + kCrLf
-                                          + kCrLf + QStringLiteral("Добавить МОД из программы?"),
-                                      QStringLiteral("Запрос мест осуществления деятельности (МОД)"),
-                                      MB_YESNO | MB_ICONERROR);
+        const int answer =
+            MessageBox(QStringLiteral("ОШИБКА!   Места осуществления деятельности не найдены") + kCrLf
+                           + QStringLiteral("Добавьте их в профиле личного кабинете честного знака") + kCrLf + kCrLf
+                           + QStringLiteral("Добавить МОД из программы?"),
+                       QStringLiteral("Запрос мест осуществления деятельности (МОД)"), MB_YESNO | MB_ICONERROR);
         if (answer != mrYes)
             return;
         OpenModForm(address);

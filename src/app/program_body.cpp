@@ -17,8 +17,8 @@
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
-#include "scanners/convert_form.h"
 #include "scanners/android_form.h"
+#include "scanners/convert_form.h"
 #include "scanners/scan_form.h"
 
 #include <QIcon>
@@ -43,8 +43,7 @@ TfrmSkan *frmSkan = nullptr;
 TConvertForm *ConvertForm = nullptr;
 TAndroidFRM *AndroidFRM = nullptr;
 
-KorvanaApplication::KorvanaApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Korvana"));
     setApplicationDisplayName(QStringLiteral("Korvana"));

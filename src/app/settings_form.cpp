@@ -22,8 +22,7 @@ namespace {
 const QString kDefaultDpi = QStringLiteral("200");
 } // namespace
 
-TSettingsForm::TSettingsForm(QWidget *parent)
-    : QDialog(parent)
+TSettingsForm::TSettingsForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Расширенные настройки приложения"));
     auto *layout = new QVBoxLayout(this);
@@ -52,8 +51,8 @@ TSettingsForm::TSettingsForm(QWidget *parent)
 
     auto *print = new QGroupBox(QStringLiteral("Печать этикеток"), this);
     auto *printLayout = new QVBoxLayout(print);
-    ui::Make(cbPrintProgress, "cbPrintProgress",
-             QStringLiteral("Печатать этикетки сразу, без ожидания подготовки "), print);
+    ui::Make(cbPrintProgress, "cbPrintProgress", QStringLiteral("Печатать этикетки сразу, без ожидания подготовки "),
+             print);
     printLayout->addWidget(cbPrintProgress);
     layout->addWidget(print);
 
@@ -95,10 +94,8 @@ bool TSettingsForm::cbPdfDpiKeyPress(QKeyEvent *event)
     case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
+    case Qt::Key_Escape: return false;
+    default: break;
     }
     const QString text = event->text();
     // Keys without a character (arrows, Home ...) edit as usual.

@@ -98,28 +98,33 @@ void TMarkirovka::GoodToken()
         N9->setVisible(true);
         tsUtilisation->sbOtchet->setEnabled(true);
         tsUtilisation->cbCheckUtil->setEnabled(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
-                                                            tsReturn->sbReturn, tsRemark->cbRemark})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
+                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
+                                                           tsReturn->sbReturn, tsRemark->cbRemark})
             w->show();
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, TabSheet6->cbtnAgregatXML, TabSheet6->sbATK_XML,
-                                                            tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
+                                                           TabSheet6->cbtnAgregatXML, TabSheet6->sbATK_XML,
+                                                           tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
             w->setFixedWidth(255);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, TabSheet6->btnAgregat, tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC,
-                                                            sbSertGS})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, TabSheet6->btnAgregat,
+                                                           tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC, sbSertGS})
             w->setEnabled(true);
     } else {
         btnCheck->hide();
         btnCheckGS->hide();
         tsUtilisation->sbOtchet->setEnabled(false);
         tsUtilisation->cbCheckUtil->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
-                                                            tsReturn->sbReturn, tsRemark->cbRemark})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
+                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
+                                                           tsReturn->sbReturn, tsRemark->cbRemark})
             w->hide();
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
-                                                            TabSheet6->sbATK_XML, tsReturn->sbReturnXML})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
+                                                           tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
+                                                           TabSheet6->sbATK_XML, tsReturn->sbReturnXML})
             w->setFixedWidth(431);
         tsRemark->sbRemarkXML->setFixedWidth(540);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC, sbSertGS})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange,
+                                                           TabSheet6->sbCheckSSCC, sbSertGS})
             w->setEnabled(false);
     }
 
@@ -157,14 +162,17 @@ void TMarkirovka::ResetToken()
     N9->setVisible(false);
     tsShipment->btnSheepGoods->setEnabled(false);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, tsIntroduse->sbOpisOstGIS, TabSheet6->btnAgregat,
-                                                        TabSheet6->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, tsIntroduse->sbOpisOstGIS,
+             TabSheet6->btnAgregat, TabSheet6->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
         w->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
-                                                        TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
+             TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
         w->setFixedWidth(431);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet6->sbAtkGet, tsReceipt->sbSale, tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC})
+    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet6->sbAtkGet, tsReceipt->sbSale,
+                                                       tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC})
         w->setEnabled(false);
     sbSertGS->setChecked(false);
     sbSertGS->setEnabled(false);

@@ -126,7 +126,8 @@ std::optional<std::array<quint32, 4>> ParseVersion(const QString &text)
 QByteArray SignedData(const std::array<quint32, 4> &version, const QByteArray &file)
 {
     const QString name = UpdateDownloadPath().section(QLatin1Char('/'), -1);
-    const QString number = QStringLiteral("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
+    const QString number =
+        QStringLiteral("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
     return name.toUtf8() + '\n' + number.toUtf8() + '\n' + file;
 }
 
@@ -145,13 +146,12 @@ std::optional<QByteArray> Download(const WebRequest &request, const WebProgress 
 class ThreadHTTP : public QThread
 {
 public:
-    ThreadHTTP(const WebRequest &file, const WebRequest &signature, const QString &version,
-               TNewVers *window)
-        : m_file(file)
-        , m_signature(signature)
-        , m_version(version)
-        , m_window(window)
-        , m_target(NewFile())
+    ThreadHTTP(const WebRequest &file, const WebRequest &signature, const QString &version, TNewVers *window)
+        : m_file(file),
+          m_signature(signature),
+          m_version(version),
+          m_window(window),
+          m_target(NewFile())
     {
         connect(this, &QThread::finished, this, &QObject::deleteLater);
         start();
@@ -323,7 +323,8 @@ bool VerifyUpdateSignature(const QByteArray &data, const QByteArray &signature)
         return false;
     return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
                             size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
-                            size_t(data.size())) == 1;
+                            size_t(data.size()))
+           == 1;
 }
 
 bool IsNewerVersion(const QString &published, const QString &local)
@@ -336,8 +337,8 @@ bool IsNewerVersion(const QString &published, const QString &local)
 bool VerifyRelease(const QString &published, const QByteArray &file, const QByteArray &signature)
 {
     const auto version = ParseVersion(published);
-    return version && IsNewerVersion(published, ProgramVersionText()) &&
-           VerifyUpdateSignature(SignedData(*version, file), signature);
+    return version && IsNewerVersion(published, ProgramVersionText())
+           && VerifyUpdateSignature(SignedData(*version, file), signature);
 }
 
 void SetUpdateKeyForTest(const QByteArray &publicKeyPem)
@@ -373,9 +374,9 @@ bool WriteSwapScript()
     if (!QFileInfo::exists(fresh))
         return false;
     const bool hadProgram = QFileInfo::exists(program);
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther;
     if (hadProgram) {
         permissions = QFileInfo(program).permissions() | QFileDevice::ExeOwner;
         QFile::remove(old);
@@ -394,8 +395,7 @@ bool WriteSwapScript()
     return true;
 }
 
-TNewVers::TNewVers(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+TNewVers::TNewVers(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("NewVers"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -133,7 +133,10 @@ void TMarkirovka::sbSaveXlsxClick()
     Inform(QStringLiteral("Таблица сохранена в файл  ") + name);
 }
 
-void TMarkirovka::nSaveCSVClick() { sbSaveXlsxClick(); }
+void TMarkirovka::nSaveCSVClick()
+{
+    sbSaveXlsxClick();
+}
 
 void TMarkirovka::Excel1Click()
 {

@@ -86,9 +86,8 @@ void TSUZ_Form::btnEDOClick()
 
     const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
     // The INN stays one path segment whatever the field holds.
-    WebRequest r = TrueApiGet(QStringLiteral("/api/v4/true-api/edo/inn/")
-                                  + QString::fromLatin1(QUrl::toPercentEncoding(inn)),
-                              QString());
+    WebRequest r = TrueApiGet(
+        QStringLiteral("/api/v4/true-api/edo/inn/") + QString::fromLatin1(QUrl::toPercentEncoding(inn)), QString());
     r.keepAliveOn = false;
     r.keepAlive = 5;
     r.log = WebRequest::Log::Never;

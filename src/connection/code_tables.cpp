@@ -281,15 +281,48 @@ const CodeTable &Table(CodeTableId id)
 
 } // namespace
 
-QStringList CodeTableCodes(CodeTableId table) { return Table(table).Codes(); }
+QStringList CodeTableCodes(CodeTableId table)
+{
+    return Table(table).Codes();
+}
 
-QString TypeDocument(const QString &code) { return Table(CodeTableId::TypeDocument).Lookup(code); }
-QString LK_Prichina(const QString &code) { return Table(CodeTableId::LK_Prichina).Lookup(code); }
-QString StatusDocument(const QString &code) { return Table(CodeTableId::StatusDocument).Lookup(code); }
-QString EmissionType(const QString &code) { return Table(CodeTableId::EmissionType).Lookup(code); }
-QString StatusExtKM(const QString &code) { return Table(CodeTableId::StatusExtKM).Lookup(code); }
-QString TipUpak(const QString &code) { return Table(CodeTableId::TipUpak).Lookup(code); }
-QString StatusKM(const QString &code) { return Table(CodeTableId::StatusKM).Lookup(code); }
-QString OrderStatusText(const QString &code) { return Table(CodeTableId::OrderStatus).Lookup(code); }
-QString ReleaseMethodCode(const QString &releaseMethodText) { return Table(CodeTableId::ReleaseMethod).Lookup(releaseMethodText); }
-QString PermitDocTypeName(const QString &code) { return Table(CodeTableId::PermitDocType).Lookup(code); }
+QString TypeDocument(const QString &code)
+{
+    return Table(CodeTableId::TypeDocument).Lookup(code);
+}
+QString LK_Prichina(const QString &code)
+{
+    return Table(CodeTableId::LK_Prichina).Lookup(code);
+}
+QString StatusDocument(const QString &code)
+{
+    return Table(CodeTableId::StatusDocument).Lookup(code);
+}
+QString EmissionType(const QString &code)
+{
+    return Table(CodeTableId::EmissionType).Lookup(code);
+}
+QString StatusExtKM(const QString &code)
+{
+    return Table(CodeTableId::StatusExtKM).Lookup(code);
+}
+QString TipUpak(const QString &code)
+{
+    return Table(CodeTableId::TipUpak).Lookup(code);
+}
+QString StatusKM(const QString &code)
+{
+    return Table(CodeTableId::StatusKM).Lookup(code);
+}
+QString OrderStatusText(const QString &code)
+{
+    return Table(CodeTableId::OrderStatus).Lookup(code);
+}
+QString ReleaseMethodCode(const QString &releaseMethodText)
+{
+    return Table(CodeTableId::ReleaseMethod).Lookup(releaseMethodText);
+}
+QString PermitDocTypeName(const QString &code)
+{
+    return Table(CodeTableId::PermitDocType).Lookup(code);
+}

@@ -35,7 +35,7 @@ WebRequest SenderRequest(const QString &method, const QString &path, const QStri
 WebReply PostDocument(const QString &document, const QByteArray &envelope, const QString &productGroup)
 {
     WebRequest r = SenderRequest(QStringLiteral("POST"), QStringLiteral("/api/v3/true-api/lk/documents/create"),
-                                  QStringLiteral("?pg=") + QString::fromLatin1(QUrl::toPercentEncoding(productGroup)));
+                                 QStringLiteral("?pg=") + QString::fromLatin1(QUrl::toPercentEncoding(productGroup)));
     r.body = envelope;
     // Both texts are as large as the document: built only for the log.
     if (ExchangeLogOn) {
@@ -88,8 +88,7 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
         ShowMessage(kNoSignature);
         return;
     }
-    const WebReply created =
-        PostDocument(document, TrueApiDocument(bytes, signature, documentType), ProductGroup);
+    const WebReply created = PostDocument(document, TrueApiDocument(bytes, signature, documentType), ProductGroup);
     if (created.status == 0) {
         ShowMessage(kTrueApiUnreachable);
         return;
@@ -137,8 +136,7 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
         ShowMessage(QStringLiteral("Документ ") + typeName + QStringLiteral(" № ") + id
                     + QStringLiteral(" успешно обработан"));
     else
-        ShowMessage(QStringLiteral("Статус обработки документа ") + StatusDocument(state) + kCrLf
-                    + ErrorLines(info));
+        ShowMessage(QStringLiteral("Статус обработки документа ") + StatusDocument(state) + kCrLf + ErrorLines(info));
 }
 
 void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentType, QString &answer, int &status,
@@ -155,8 +153,7 @@ void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentTy
         status = 0;
         return;
     }
-    const WebReply created =
-        PostDocument(document, TrueApiDocument(bytes, signature, documentType), productGroup);
+    const WebReply created = PostDocument(document, TrueApiDocument(bytes, signature, documentType), productGroup);
     if (created.status == 0) {
         // The caller's status stays as it was.
         answer = kTrueApiUnreachable;
@@ -173,8 +170,8 @@ void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &re
     const QString path = (ZakazGridMode == QLatin1String("VOUCHER") ? QStringLiteral("/api/v4/true-api/receipt/")
                                                                     : QStringLiteral("/api/v4/true-api/doc/"))
                          + segment + QStringLiteral("/info");
-    WebRequest r = SenderRequest(QStringLiteral("GET"), path,
-                                  withBody ? QStringLiteral("?body=true&content=true") : QString());
+    WebRequest r =
+        SenderRequest(QStringLiteral("GET"), path, withBody ? QStringLiteral("?body=true&content=true") : QString());
     r.logLines = {QStringLiteral("Document: ") + id};
     const WebReply got = SendRequest(r);
     status = got.status;

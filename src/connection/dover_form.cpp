@@ -30,8 +30,7 @@ bool InnShape(const QString &inn)
 
 } // namespace
 
-TDoverForm::TDoverForm(QWidget *parent)
-    : QDialog(parent)
+TDoverForm::TDoverForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DoverForm"));
     setWindowTitle(QStringLiteral("Доступные доверенности"));

@@ -362,7 +362,6 @@ void CleanQuotes(StringGrid &grid, int firstRow, bool savedList)
         }
 }
 
-
 } // namespace
 
 void TSUZ_Form::PrintErrorTrueApi(const QString &reply, int status)

@@ -12,10 +12,7 @@
 class ReportBox
 {
 public:
-    explicit ReportBox(QTextEdit *box)
-        : m_box(box)
-    {
-    }
+    explicit ReportBox(QTextEdit *box) : m_box(box) { }
 
     void Clear()
     {

@@ -84,16 +84,15 @@ QByteArray InvoiceBody(const QString &contractId, const QString &email, const QS
     return QByteArray::fromStdString(body.dump());
 }
 
-TfrmSchet::TfrmSchet(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmSchet::TfrmSchet(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmSchet"));
     setWindowTitle(QStringLiteral("Пополнение лицевого счета"));
 
     auto *box = new QVBoxLayout(this);
     box->setSizeConstraint(QLayout::SetFixedSize);
-    auto *notice = new QLabel(QStringLiteral("ВНИМАНИЕ! Счет будет  выставлен для пополнения баланса товарной группы: "),
-                              this);
+    auto *notice =
+        new QLabel(QStringLiteral("ВНИМАНИЕ! Счет будет  выставлен для пополнения баланса товарной группы: "), this);
     notice->setWordWrap(true);
     box->addWidget(notice);
     ui::Make(pGrupp, "pGrupp", this);
@@ -113,7 +112,8 @@ TfrmSchet::TfrmSchet(QWidget *parent)
     form->addRow(QStringLiteral("Отправить счет на E-Mail: "), edEMail);
     form->addRow(QStringLiteral("Сумма пополнения: "), edSumm);
     box->addLayout(form);
-    box->addWidget(new QLabel(QStringLiteral("Средства будут зачислены на баланс в течении 3 (трех) банковских дней"), this));
+    box->addWidget(
+        new QLabel(QStringLiteral("Средства будут зачислены на баланс в течении 3 (трех) банковских дней"), this));
 
     auto *buttons = new QHBoxLayout;
     SpeedButton1 = ui::Button("SpeedButton1", QStringLiteral("Получить счет"), this);
@@ -207,7 +207,8 @@ void TfrmSchet::SpeedButton1Click()
     }
     QString result;
     if (reply.status == 200)
-        result = QStringLiteral("Счет на сумму ") + edSumm->text() + QStringLiteral(" руб. отправлен на E-Mail ") + email;
+        result =
+            QStringLiteral("Счет на сумму ") + edSumm->text() + QStringLiteral(" руб. отправлен на E-Mail ") + email;
     else
         result = QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(") ")
                  + AccountReplyValue(reply.text, "error_message");

@@ -59,10 +59,7 @@ QString PingErrorDescription(const QString &reply)
 class KeyPressWatch : public QObject
 {
 public:
-    KeyPressWatch(QObject *parent, std::function<void()> handler)
-        : QObject(parent), m_handler(std::move(handler))
-    {
-    }
+    KeyPressWatch(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -80,10 +77,7 @@ private:
 class HideWatch : public QObject
 {
 public:
-    HideWatch(QObject *parent, QEventLoop &loop)
-        : QObject(parent), m_loop(loop)
-    {
-    }
+    HideWatch(QObject *parent, QEventLoop &loop) : QObject(parent), m_loop(loop) { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -148,10 +142,10 @@ void TSUZ_Form::btnProverkaClick()
 
     // Asked only of the user at this window: a caller elsewhere gets no question.
     if (isActiveWindow() && tsSUZ->edIdConnect->text().size() != kConnectionIdLength) {
-        const int answer = MessageBox(QStringLiteral("Обычно идентификатор соединения состоит из 36 символов") + kCrLf
-                                          + QStringLiteral("Вы уверены, что ввели верный Id соединения?"),
-                                      QStringLiteral("Предупреждение о неверной длине Id соединения"),
-                                      MB_YESNO | MB_ICONQUESTION);
+        const int answer =
+            MessageBox(QStringLiteral("Обычно идентификатор соединения состоит из 36 символов") + kCrLf
+                           + QStringLiteral("Вы уверены, что ввели верный Id соединения?"),
+                       QStringLiteral("Предупреждение о неверной длине Id соединения"), MB_YESNO | MB_ICONQUESTION);
         if (answer != mrYes) {
             PaintColor(tsSUZ->edIdConnect, kPink);
             return;

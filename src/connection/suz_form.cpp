@@ -1,6 +1,5 @@
 #include "connection/suz_form.h"
 
-
 #include "app/app_icon.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
@@ -143,8 +142,7 @@ GridCellLook BaseLook(const StringGrid *grid, int col, int row, bool rightAligne
 
 } // namespace
 
-TSUZ_Form::TSUZ_Form(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TSUZ_Form::TSUZ_Form(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("SUZ_Form"));
     setWindowTitle(QStringLiteral("Государственная информационная система мониторинга за оборотом товаров (ГИС МТ)"));
@@ -173,7 +171,8 @@ void TSUZ_Form::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         if (Markirovka)
-            move(Markirovka->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+            move(Markirovka->frameGeometry().center()
+                 - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
         FitPagesAboveGrid();
     }
     FormShow();
@@ -234,15 +233,10 @@ bool TSUZ_Form::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         }
-        case QEvent::Wheel:
-            changing = watched == bar;
-            break;
+        case QEvent::Wheel: changing = watched == bar; break;
         case QEvent::MouseButtonRelease:
-        case QEvent::KeyRelease:
-            m_userPageChange = false;
-            break;
-        default:
-            break;
+        case QEvent::KeyRelease: m_userPageChange = false; break;
+        default: break;
         }
         if (changing) {
             bool allow = true;
@@ -505,8 +499,7 @@ void TSUZ_Form::PageControl1Change()
         ZakazGridMode = QStringLiteral("TACK");
         break;
 
-    default:
-        break;
+    default: break;
     }
 }
 

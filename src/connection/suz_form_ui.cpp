@@ -50,7 +50,9 @@ class GridCellDelegate : public QStyledItemDelegate
 {
 public:
     GridCellDelegate(TSUZ_Form *form, StringGrid *grid, bool zakaz)
-        : QStyledItemDelegate(grid), m_form(form), m_zakaz(zakaz)
+        : QStyledItemDelegate(grid),
+          m_form(form),
+          m_zakaz(zakaz)
     {
     }
 
@@ -134,7 +136,8 @@ void TSUZ_Form::BuildUi()
     auto *tools = Line(pKnopki);
     sbOpenXls = Tool("sbOpenXls", QStringLiteral("Excel"), pKnopki,
                      QStringLiteral("Открыть Excel файл с данными для заказа кодов маркировки"));
-    sbSaveGtinXls = Tool("sbSaveGtinXls", QStringLiteral("Сохранить"), pKnopki, QStringLiteral("Сохранить в формате Excel"));
+    sbSaveGtinXls =
+        Tool("sbSaveGtinXls", QStringLiteral("Сохранить"), pKnopki, QStringLiteral("Сохранить в формате Excel"));
     sbClearZ = Tool("sbClearZ", QStringLiteral("Очистить таблицу"), pKnopki);
     sbDelString = Tool("sbDelString", QStringLiteral("Удалить строку"), pKnopki);
     sbTask_SgKod = Tool("sbTask_SgKod", QStringLiteral("Коды в таблицу"), pKnopki);

@@ -45,13 +45,11 @@ QString DetachedSignature(const QString &thumbprint, const QByteArray &bytes, co
 {
     const Signature s = SignDetached(thumbprint, bytes, timeStamp);
     switch (s.result) {
-    case CadesResult::Ok:
-        return s.text;
+    case CadesResult::Ok: return s.text;
     case CadesResult::CertificateNotFound:
         ShowMessage(notFoundMessage.isEmpty() ? s.error : notFoundMessage);
         return QString();
-    case CadesResult::Failed:
-        RaiseSignError(s.error);
+    case CadesResult::Failed: RaiseSignError(s.error);
     }
     return QString();
 }
@@ -63,14 +61,9 @@ QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSett
     const Signature s = SignAttached(
         thumbprintFromSettings ? SavedThumbprint() : TabSheet2->cmbThumbprint->currentText(), text.toUtf8());
     switch (s.result) {
-    case CadesResult::Ok:
-        return s.text;
-    case CadesResult::CertificateNotFound:
-        ShowMessage(s.error);
-        return QString();
-    case CadesResult::Failed:
-        lbErr->setText(s.error);
-        return QString();
+    case CadesResult::Ok: return s.text;
+    case CadesResult::CertificateNotFound: ShowMessage(s.error); return QString();
+    case CadesResult::Failed: lbErr->setText(s.error); return QString();
     }
     return QString();
 }

@@ -27,14 +27,31 @@ QString EscapeQueryValue(const QString &value)
     for (const QChar c : value) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'%': case u'!': case u'\\': case u'"': case u'&': case u'\'': case u'*':
-        case u'+': case u'-': case u'.': case u'/': case u'_': case u',': case u':':
-        case u';': case u'=': case u'<': case u'>': case u'?': case u'(': case u')':
+        case u'%':
+        case u'!':
+        case u'\\':
+        case u'"':
+        case u'&':
+        case u'\'':
+        case u'*':
+        case u'+':
+        case u'-':
+        case u'.':
+        case u'/':
+        case u'_':
+        case u',':
+        case u':':
+        case u';':
+        case u'=':
+        case u'<':
+        case u'>':
+        case u'?':
+        case u'(':
+        case u')':
             out += QLatin1Char('%');
             out += QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
             break;
-        default:
-            out += c;
+        default: out += c;
         }
     }
     return out;
@@ -45,16 +62,19 @@ QString CleanFileName(const QString &name)
     QString out = name;
     for (QChar &c : out) {
         switch (c.unicode()) {
-        case u'\\': case u'/':
-            c = QLatin1Char('-');
-            break;
-        case u':':
-            c = QLatin1Char('_');
-            break;
-        case u'*': case u'?': case u'"': case u'<': case u'>': case u'+': case u'|':
-        case u'%': case u'!': case u'@':
-            c = QLatin1Char(' ');
-            break;
+        case u'\\':
+        case u'/': c = QLatin1Char('-'); break;
+        case u':': c = QLatin1Char('_'); break;
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'+':
+        case u'|':
+        case u'%':
+        case u'!':
+        case u'@': c = QLatin1Char(' '); break;
         default:
             // A line break or a tab inside would make another name (or none) on disk.
             if (c.category() == QChar::Other_Control)
@@ -78,8 +98,8 @@ QString XMLtoString(const QString &text)
         const char *reference;
         const char *character;
     } kReferences[] = {
-        {"&lt;", "<"},   {"&#60;", "<"}, {"&gt;", ">"},    {"&#62;", ">"},  {"&amp;", "&"},
-        {"&#38;", "&"},  {"&apos;", "'"}, {"&#39;", "'"}, {"&quot;", "\""}, {"&#34;", "\""},
+        {"&lt;", "<"},  {"&#60;", "<"},  {"&gt;", ">"},  {"&#62;", ">"},   {"&amp;", "&"},
+        {"&#38;", "&"}, {"&apos;", "'"}, {"&#39;", "'"}, {"&quot;", "\""}, {"&#34;", "\""},
     };
     QString out = text;
     if (!out.contains(QLatin1Char('&')))

@@ -34,7 +34,6 @@ QString WrapReportValue(const QString &text);
 // 1970-01-01 + seconds - bias minutes as "dd.MM.yyyy hh:mm" (no zone applied).
 QString UnixTimeToStr(quint32 seconds, int bias);
 
-
 // Orderings for sorting text lists (negative, 0, positive).
 // Byte by byte in the program's code page, ascending or descending.
 int CompareTextAscending(const QString &a, const QString &b);

@@ -48,8 +48,7 @@ QString TTokanCRPTForm::DemoPage()
     return QStringLiteral("https://www.cryptopro.ru/sites/default/files/products/cades/demopage/cades_bes_sample.html");
 }
 
-TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
-    : QDialog(parent)
+TTokanCRPTForm::TTokanCRPTForm(QWidget *parent) : QDialog(parent)
 {
     Log(QStringLiteral("Создание формы получения токена (пустая)"));
     setObjectName(QStringLiteral("TokanCRPTForm"));
@@ -89,12 +88,11 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent)
     auto *warning = Text(QStringLiteral("Действия выполняются на  компьютере с установленной ЭЦП!!!"), this);
     PaintText(warning, Qt::red);
     layout->addWidget(warning);
-    for (const QString &step :
-         {QStringLiteral("  2.1. На сайте выберите Ваш сертификат в окне \"СЕРТИФИКАТ\""),
-          QStringLiteral("  2.2. Вставьте скопированный текст в окно \"Данные для подписи\" "),
-          QStringLiteral("  2.3. Нажмите кнопку \"Подписать\"."),
-          QStringLiteral("  2.4. Скопируйте текст из окна \"Подпись сформирована успешно\""),
-          QStringLiteral("  2.5. Отправьте его в ответ на письмо со строкой для подписания")})
+    for (const QString &step : {QStringLiteral("  2.1. На сайте выберите Ваш сертификат в окне \"СЕРТИФИКАТ\""),
+                                QStringLiteral("  2.2. Вставьте скопированный текст в окно \"Данные для подписи\" "),
+                                QStringLiteral("  2.3. Нажмите кнопку \"Подписать\"."),
+                                QStringLiteral("  2.4. Скопируйте текст из окна \"Подпись сформирована успешно\""),
+                                QStringLiteral("  2.5. Отправьте его в ответ на письмо со строкой для подписания")})
         layout->addWidget(Text(step, this));
 
     auto *pasteRow = new QHBoxLayout;

@@ -23,16 +23,13 @@ bool GetTokenCRPT(const QString &thumbprint)
     switch (renewal.outcome) {
     case TokenRenewal::Outcome::Renewed:
     case TokenRenewal::Outcome::AlreadyRunning:
-    case TokenRenewal::Outcome::Refused:
-        break;
+    case TokenRenewal::Outcome::Refused: break;
     case TokenRenewal::Outcome::NoConnection:
         if (SUZ_Form)
             SUZ_Form->CheckDll();
         ShowMessage(renewal.text);
         break;
-    case TokenRenewal::Outcome::NoCertificate:
-        ShowMessage(renewal.text);
-        break;
+    case TokenRenewal::Outcome::NoCertificate: ShowMessage(renewal.text); break;
     case TokenRenewal::Outcome::NotRegistered:
         if (SUZ_Form)
             SUZ_Form->lbErr->setText(renewal.text);

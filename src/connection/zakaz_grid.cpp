@@ -16,7 +16,7 @@ void SortZakazRows(StringGrid *grid, int column, int mode)
     if (!grid || grid->RowCount() < 3)
         return;
     struct Item {
-        QString text;   // key + "@" + the cells joined by CR LF
+        QString text; // key + "@" + the cells joined by CR LF
         QStringList cells;
     };
     std::vector<Item> items;
@@ -25,8 +25,8 @@ void SortZakazRows(StringGrid *grid, int column, int mode)
     for (int row = 1; row < grid->RowCount(); ++row) {
         Item item;
         item.cells = grid->Rows(row);
-        const QString key = byColumn ? grid->Cells(column, row)
-                                     : grid->Cells(0, row).rightJustified(8, QLatin1Char('0'));
+        const QString key =
+            byColumn ? grid->Cells(column, row) : grid->Cells(0, row).rightJustified(8, QLatin1Char('0'));
         item.text = key + QLatin1Char('@') + item.cells.join(kCrLf);
         items.push_back(std::move(item));
     }

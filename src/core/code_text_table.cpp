@@ -19,7 +19,8 @@ CodeTextTable::Rows CodeTextTable::Utf8Rows(std::initializer_list<Row> rows)
 }
 
 CodeTextTable::CodeTextTable(const Rows &rows, const Rule &rule)
-    : m_rule(rule), m_missingText(QString::fromUtf8(rule.missingText))
+    : m_rule(rule),
+      m_missingText(QString::fromUtf8(rule.missingText))
 {
     m_codes.reserve(qsizetype(rows.size()));
     m_texts.reserve(qsizetype(rows.size()));

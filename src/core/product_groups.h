@@ -11,21 +11,21 @@ struct UtilisationPanels {
 // One caption of the main window's group selector and how the document pages
 // are laid out for it.
 struct GroupProfile {
-    QString caption{};              // text of cbGrupp
-    QString code{};                 // ProductGroup
-    QStringList eaeuCountries{};    // non-empty: the EAEU shipment is offered with these countries
-    bool hideEaesBoxAgain = false;  // the box goes, its panel stays
-    bool osuShown = false;          // pOsuShip and cbOSU
+    QString caption{};             // text of cbGrupp
+    QString code{};                // ProductGroup
+    QStringList eaeuCountries{};   // non-empty: the EAEU shipment is offered with these countries
+    bool hideEaesBoxAgain = false; // the box goes, its panel stays
+    bool osuShown = false;         // pOsuShip and cbOSU
     UtilisationPanels utilisation{};
     bool srokGodnKorHidden = false;
     bool naborHidden = false, returnHidden = false, remarkHidden = false, writeoffHidden = false;
-    QString introductionKinds{};    // letters of the kinds added after "Производство РФ"
-    bool permitPlus = false;        // "Свидетельство о гос. регистрации" in the permit lists
-    QStringList extraReasons{};     // appended to the common withdrawal reasons
-    bool shortPackages = false;     // no "Набор (КИН)"
+    QString introductionKinds{}; // letters of the kinds added after "Производство РФ"
+    bool permitPlus = false;     // "Свидетельство о гос. регистрации" in the permit lists
+    QStringList extraReasons{};  // appended to the common withdrawal reasons
+    bool shortPackages = false;  // no "Набор (КИН)"
     bool shortRemarkReasons = false;
-    bool expiryAsDate = false;      // cbVidSrok on "Дата"
-    bool bioCorrection = false;     // no declaration panel, tall VSD panel, no permit box
+    bool expiryAsDate = false;  // cbVidSrok on "Дата"
+    bool bioCorrection = false; // no declaration panel, tall VSD panel, no permit box
     bool analogMenuHidden = false;
     bool numbersPanel = false;
     bool alcoholPanel = false;
@@ -79,9 +79,9 @@ const QList<GroupRules> &AllGroupRules();
 QString IntroductionKindName(QChar letter);
 
 // Tables of the national-system groups, looked up by exact code.
-QString ProductGroupIdOf(const QString &code);     // numeric id as text, empty when none
-QString TovarGruppaOf(const QString &code);        // Russian name, "Не определена" when none
-QString ProductGroupQueryOf(const QString &code);  // "?productGroupId=N" or "/all"
+QString ProductGroupIdOf(const QString &code);    // numeric id as text, empty when none
+QString TovarGruppaOf(const QString &code);       // Russian name, "Не определена" when none
+QString ProductGroupQueryOf(const QString &code); // "?productGroupId=N" or "/all"
 
 // The group caption at start.
 inline const char16_t *kStartGroupCaption = u"БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ";

@@ -13,7 +13,7 @@ QString LogFileName;
 
 namespace {
 constexpr int kLogLevel = 3;
-}
+} // namespace
 
 QString LogLine(const QDateTime &at, const QString &message, bool withTime)
 {

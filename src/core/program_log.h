@@ -9,8 +9,7 @@ extern QString LogFileName;
 
 // Appends one line to file (LogFileName when empty). Messages above level 3 are
 // dropped. Failures are shown in a message box and swallowed.
-void WriteLog(const QString &file, const QString &message, int level = 1, bool withTime = true,
-              bool rewrite = false);
+void WriteLog(const QString &file, const QString &message, int level = 1, bool withTime = true, bool rewrite = false);
 // The program's usual call: default file, level 1, with time, only while LogEnabled.
 void Log(const QString &message);
 // The line as written (without the line end).

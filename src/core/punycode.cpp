@@ -98,8 +98,8 @@ QString DomainToPunycode(const QString &host)
         // Overflow, or only ASCII (the output is the label and the delimiter):
         // the label stays as it is.
         const bool keep = !Encode(label, encoded)
-            || (encoded.size() == label.size() + 1 && encoded.endsWith(QChar(kDelimiter))
-                && QStringView(encoded).chopped(1) == label);
+                          || (encoded.size() == label.size() + 1 && encoded.endsWith(QChar(kDelimiter))
+                              && QStringView(encoded).chopped(1) == label);
         if (keep)
             result += label;
         else

@@ -16,14 +16,8 @@ struct SettingKey {
 // A key of a section or name made at run time: the participant's own section
 // is named by its INN, some keys carry the product group.
 struct SettingName {
-    SettingName(const SettingKey &k)
-        : section(QString::fromLatin1(k.section)), key(QString::fromLatin1(k.key))
-    {
-    }
-    SettingName(const QString &s, const QString &k)
-        : section(s), key(k)
-    {
-    }
+    SettingName(const SettingKey &k) : section(QString::fromLatin1(k.section)), key(QString::fromLatin1(k.key)) { }
+    SettingName(const QString &s, const QString &k) : section(s), key(k) { }
     QString section;
     QString key;
 };
@@ -76,12 +70,12 @@ inline constexpr SettingKey AndPort{"Skaner", "AndPort"};       // the port list
 inline constexpr SettingKey AndServer{"Skaner", "AndServer"};   // keyboard mode (PhoneServerMode)
 
 // The participant's own section, named by its INN.
-SettingName OmsId(const QString &inn);     // the order station's omsId
-SettingName IdConnect(const QString &inn); // the connection id of the order station
-SettingName SuzToken(const QString &inn);  // an order-station token an older program left in the clear
+SettingName OmsId(const QString &inn);        // the order station's omsId
+SettingName IdConnect(const QString &inn);    // the connection id of the order station
+SettingName SuzToken(const QString &inn);     // an order-station token an older program left in the clear
 SettingName SuzTokenDate(const QString &inn); // the order-station token's end, "dd.mm.yyyy hh:nn:00"
-SettingName EdoId(const QString &inn);     // the EDO lite id
-SettingName Person(const QString &inn);    // the signer
+SettingName EdoId(const QString &inn);        // the EDO lite id
+SettingName Person(const QString &inn);       // the signer
 // The new-order form as the last created orders left it.
 SettingName PaymentType(const QString &inn);   // index of the payment entry
 SettingName ReleaseMethod(const QString &inn); // index of the release method

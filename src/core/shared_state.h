@@ -5,9 +5,9 @@
 
 // Process-wide state of the program, shared by its windows and by the plain
 // code of every layer.
-extern QString ProductGroup;   // national-system group code: "lp" first, "bio" after start
-extern bool GroupChanged;      // set by every group selection, cleared by the national-system window
-extern QString TableMode;      // what the main code table holds ("CZ", "WB", ...)
+extern QString ProductGroup; // national-system group code: "lp" first, "bio" after start
+extern bool GroupChanged;    // set by every group selection, cleared by the national-system window
+extern QString TableMode;    // what the main code table holds ("CZ", "WB", ...)
 extern bool StopPrinting;
 extern bool SingleLabelMode;
 extern QString ComScannerPending;

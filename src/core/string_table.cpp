@@ -176,8 +176,7 @@ namespace {
 using string_table_detail::RowBlocks;
 using string_table_detail::RowRecord;
 
-struct CellRef
-{
+struct CellRef {
     const char *data = nullptr;
     qsizetype size = 0;
 };
@@ -237,8 +236,7 @@ void DecodeRow(const uint8_t *record, CellList &cells)
 }
 
 // The bytes of one cell of a record: only the lengths in front of it are walked.
-struct CellSpan
-{
+struct CellSpan {
     const char *data = nullptr;
     uint32_t size = 0;
 };
@@ -374,7 +372,7 @@ private:
 uint8_t Cp1251Byte(char32_t codePoint)
 {
     static const auto table = [] {
-        std::array<uint8_t, 0x2200> bytes{};   // the highest character of cp1251 is U+2122
+        std::array<uint8_t, 0x2200> bytes{}; // the highest character of cp1251 is U+2122
         for (int b = 0x80; b <= 0xFF; ++b) {
             const char byte = char(b);
             const QString text = FromCp1251(&byte, 1);
@@ -413,9 +411,7 @@ public:
             if (m_p < m_end)
                 return Decode();
             switch (m_stage) {
-            case Stage::SortCell:
-                m_stage = Stage::NextCell;
-                return '@';
+            case Stage::SortCell: m_stage = Stage::NextCell; return '@';
             case Stage::NextCell:
                 if (m_c >= m_colCount)
                     return -1;
@@ -423,9 +419,7 @@ public:
                     Enter(m_cells[m_c]);
                 m_stage = Stage::Cell;
                 continue;
-            case Stage::Cell:
-                m_stage = Stage::LineFeed;
-                return '\r';
+            case Stage::Cell: m_stage = Stage::LineFeed; return '\r';
             case Stage::LineFeed:
                 ++m_c;
                 m_stage = Stage::NextCell;
@@ -499,8 +493,7 @@ constexpr uint32_t kKeyHead = 24;
 // A row as the sort sees it: where its sort cell lies, whether that cell is ASCII (then its
 // UTF-8 bytes are its cp1251 bytes) and, for an ASCII cell, the first bytes of its key
 // (the cell, then "@") in the entry itself.
-struct SortEntry
-{
+struct SortEntry {
     const char *cell;
     uint32_t size;
     int row;
@@ -535,7 +528,8 @@ void RowRecord::FreeBlock(uint8_t *block) noexcept
 }
 
 StringTable::StringTable(int colCount, int rowCount)
-    : m_rowCount(std::max(rowCount, 1)), m_colCount(std::max(colCount, 1))
+    : m_rowCount(std::max(rowCount, 1)),
+      m_colCount(std::max(colCount, 1))
 {
 }
 
@@ -848,7 +842,7 @@ void StringTable::MoveRow(int from, int to)
         return;
     const size_t last = size_t(std::max(from, to));
     if (size_t(std::min(from, to)) >= m_rows.size())
-        return;   // only empty rows move
+        return; // only empty rows move
     if (last >= m_rows.size())
         m_rows.resize(last + 1);
     auto first = m_rows.begin();

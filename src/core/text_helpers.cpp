@@ -8,7 +8,10 @@
 
 namespace {
 
-bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // sum(digit[i] * weight[i]) mod 11 mod 10 against the check digit at weights.size().
 template <std::size_t N>
@@ -68,7 +71,7 @@ bool CheckINN(const QString &inn)
     if (inn.size() == 10)
         return CheckDigitHolds(inn, std::array{2, 4, 10, 3, 5, 9, 4, 6, 8});
     return CheckDigitHolds(inn, std::array{7, 2, 4, 10, 3, 5, 9, 4, 6, 8})
-        && CheckDigitHolds(inn, std::array{3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8});
+           && CheckDigitHolds(inn, std::array{3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8});
 }
 
 bool IsDigits(const QString &text)
@@ -94,7 +97,10 @@ QString EscapeQuotes(const QString &value)
     return out;
 }
 
-QByteArray TextToUtf8(const QString &text) { return text.toUtf8(); }
+QByteArray TextToUtf8(const QString &text)
+{
+    return text.toUtf8();
+}
 
 bool TextContains(const QString &haystack, const QString &needle)
 {

@@ -84,7 +84,7 @@ WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Описание:"), eOpisan);
     form->addRow(QStringLiteral("Адрес:"), acbAdresReceipt);
     form->addRow(QStringLiteral("ФИАС:"),
-        PlaceRow(this, acbFiasReceipt, acbKppReceipt, pKpp, "pKpp", bbMyMod, "bbMyMod", bbAddMod, "bbAddMod"));
+                 PlaceRow(this, acbFiasReceipt, acbKppReceipt, pKpp, "pKpp", bbMyMod, "bbMyMod", bbAddMod, "bbAddMod"));
     form->addRow(pEAES);
     form->addRow(pWB);
     form->addRow(cboxOSU, pSposobOSU);

@@ -47,8 +47,7 @@ QWidget *Page(QTabWidget *pages, QWidget *&member, const char *name, const QStri
 
 } // namespace
 
-TInfoKM::TInfoKM(QWidget *parent)
-    : QDialog(parent)
+TInfoKM::TInfoKM(QWidget *parent) : QDialog(parent)
 {
     Log(QStringLiteral("Создание формы информации о КМ"));
     setObjectName(QStringLiteral("InfoKM"));

@@ -2,8 +2,7 @@
 
 #include <QTextDocument>
 
-SimpleBrowser::SimpleBrowser(QWidget *parent)
-    : QTextBrowser(parent)
+SimpleBrowser::SimpleBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     setOpenExternalLinks(true);
 }

@@ -47,8 +47,7 @@ void DigitsOnly(QLineEdit *edit, int maxLength)
 
 } // namespace
 
-TEANForm::TEANForm(QWidget *parent)
-    : QDialog(parent)
+TEANForm::TEANForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("EANForm"));
     setWindowTitle(QStringLiteral("Настройка печати штриховых кодов"));

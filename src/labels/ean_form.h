@@ -20,7 +20,7 @@ class TEANForm : public QDialog
 public:
     explicit TEANForm(QWidget *parent = nullptr);
 
-    void FormCreate() {}
+    void FormCreate() { }
     void FormShow();
     void FormActivate();
     void FormClose();

@@ -34,33 +34,33 @@ enum class PictureKind {
 };
 
 struct LabelObject {
-    QString name;                 // Picture1, Picture2, Memo1, BarCode1, Shape1, frxMemoView1 ...
+    QString name; // Picture1, Picture2, Memo1, BarCode1, Shape1, frxMemoView1 ...
     ObjectKind kind = ObjectKind::Text;
-    QRectF rect;                  // position and size in mm inside the cell
-    QString text;                 // Text: e.g. "(01) [GTIN]"
-    QString data;                 // DataMatrix, BarCode: what they encode, e.g. "[SSCC]"; empty: the label's code
+    QRectF rect;  // position and size in mm inside the cell
+    QString text; // Text: e.g. "(01) [GTIN]"
+    QString data; // DataMatrix, BarCode: what they encode, e.g. "[SSCC]"; empty: the label's code
     // Font: the family is asked for as it stands; where it is missing (Arial, Calibri,
     // Arial Narrow on Linux) the system's substitute is used.
     QString fontFamily = QStringLiteral("Arial");
     qreal fontPoints = 8;
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    int rotation = 0;             // 0, 90 or 270 degrees counter-clockwise (270: reads top to bottom)
-    bool visible = true;          // hidden objects are neither shown nor printed
-    bool printable = true;        // not printable: shown on screen, never on a printer or in a PDF
+    int rotation = 0;      // 0, 90 or 270 degrees counter-clockwise (270: reads top to bottom)
+    bool visible = true;   // hidden objects are neither shown nor printed
+    bool printable = true; // not printable: shown on screen, never on a printer or in a PDF
     BarCodeKind barCode = BarCodeKind::Ean13;
     PictureKind picture = PictureKind::None;
-    QByteArray pictureData;       // Picture: a PNG of the user's own, drawn when `picture` is None
-    qreal lineWidth = 0.5;        // Line and Frame, in points
+    QByteArray pictureData; // Picture: a PNG of the user's own, drawn when `picture` is None
+    qreal lineWidth = 0.5;  // Line and Frame, in points
 };
 
 struct LabelLayout {
-    QString name;                 // the report's name (frxReportMark ...)
-    QSizeF page;                  // page size, portrait
-    QMarginsF margins;            // page margins
-    QSizeF cell;                  // one label
-    int columns = 1;              // cells across a page
-    int rows = 1;                 // cells down a page
+    QString name;      // the report's name (frxReportMark ...)
+    QSizeF page;       // page size, portrait
+    QMarginsF margins; // page margins
+    QSizeF cell;       // one label
+    int columns = 1;   // cells across a page
+    int rows = 1;      // cells down a page
     std::vector<LabelObject> objects;
 
     int LabelsPerPage() const { return columns * rows; }

@@ -274,10 +274,10 @@ LabelLayout BuiltInLayout(int index)
 
 QStringList BuiltInLayoutCaptions()
 {
-    return {QStringLiteral("58х40 принтер этикеток"),   QStringLiteral("58х30 принтер этикеток"),
-            QStringLiteral("43х25 принтер этикеток"),   QStringLiteral("43x25 этикетка вертикально"),
-            QStringLiteral("А4-36 штук лист (47х30)"),  QStringLiteral("58х40 + ШК EAN13"),
-            QStringLiteral("Пользовательская"),         QStringLiteral("15х15 принтер этикеток"),
+    return {QStringLiteral("58х40 принтер этикеток"),  QStringLiteral("58х30 принтер этикеток"),
+            QStringLiteral("43х25 принтер этикеток"),  QStringLiteral("43x25 этикетка вертикально"),
+            QStringLiteral("А4-36 штук лист (47х30)"), QStringLiteral("58х40 + ШК EAN13"),
+            QStringLiteral("Пользовательская"),        QStringLiteral("15х15 принтер этикеток"),
             QStringLiteral("20х20 принтер этикеток")};
 }
 

@@ -14,10 +14,10 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QPointer>
 #include <QIODevice>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>

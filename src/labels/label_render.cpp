@@ -179,11 +179,19 @@ std::vector<QPainterPath> EacParts(QSizeF &design)
     path.setFillRule(Qt::WindingFill);
     const QRectF bars[] = {
         // E
-        {0, 0, 4, 24}, {0, 0, 10, 4}, {0, 10, 9, 4}, {0, 20, 10, 4},
+        {0, 0, 4, 24},
+        {0, 0, 10, 4},
+        {0, 10, 9, 4},
+        {0, 20, 10, 4},
         // A
-        {12, 0, 10, 4}, {12, 0, 4, 24}, {18, 0, 4, 24}, {12, 11, 10, 4},
+        {12, 0, 10, 4},
+        {12, 0, 4, 24},
+        {18, 0, 4, 24},
+        {12, 11, 10, 4},
         // C
-        {24, 0, 4, 24}, {24, 0, 10, 4}, {24, 20, 10, 4},
+        {24, 0, 4, 24},
+        {24, 0, 10, 4},
+        {24, 20, 10, 4},
     };
     for (const QRectF &r : bars)
         path.addRect(r);
@@ -285,9 +293,7 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
         if (!o.visible || (target == PaintTarget::Print && !o.printable))
             continue;
         switch (o.kind) {
-        case ObjectKind::Text:
-            PaintText(painter, o, texts[i]);
-            break;
+        case ObjectKind::Text: PaintText(painter, o, texts[i]); break;
         case ObjectKind::DataMatrix:
             PaintSymbol(painter, OwnData(o).isEmpty() ? matrix : EncodeDataMatrix(SymbolBytes(texts[i])), o.rect, true,
                         Qt::AlignLeft | Qt::AlignTop);
@@ -302,9 +308,7 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
                 PaintPicture(painter, o.picture, o.rect);
             break;
         case ObjectKind::Line:
-        case ObjectKind::Frame:
-            PaintFrame(painter, o);
-            break;
+        case ObjectKind::Frame: PaintFrame(painter, o); break;
         }
     }
     painter.restore();
@@ -312,7 +316,8 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
 
 QImage LabelImage(LabelLayout &layout, LabelValueSource &values, int record, qreal dotsPerMm, PaintTarget target)
 {
-    const QSize size(qMax(1, qRound(layout.cell.width() * dotsPerMm)), qMax(1, qRound(layout.cell.height() * dotsPerMm)));
+    const QSize size(qMax(1, qRound(layout.cell.width() * dotsPerMm)),
+                     qMax(1, qRound(layout.cell.height() * dotsPerMm)));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setDotsPerMeterX(qRound(dotsPerMm * 1000));

@@ -20,16 +20,11 @@ Handler HandlerOf(int layout)
 {
     switch (layout) {
     case 2:
-    case 3:
-        return Short;
-    case kUserLayoutIndex:
-        return User;
-    case 7:
-        return Only15;
-    case 8:
-        return Only20;
-    default:
-        return Standard;
+    case 3: return Short;
+    case kUserLayoutIndex: return User;
+    case 7: return Only15;
+    case 8: return Only20;
+    default: return Standard;
     }
 }
 
@@ -179,8 +174,7 @@ QString MainLabelValues::BarCodeText(int record)
     switch (BarcodeMode) {
     case 1: return m_window.tsPrint->edEan13->text();
     case 2: return CountedEan13(m_eanStart, record);
-    case 3:
-        return Cell(m_window.EanColumn, record);
+    case 3: return Cell(m_window.EanColumn, record);
     case 4:
         if (m_layout == kUserLayoutIndex) {
             const QString sscc = DataCell(record);
@@ -189,8 +183,7 @@ QString MainLabelValues::BarCodeText(int record)
             return sscc.size() == 20 ? sscc : QStringLiteral("0");
         }
         return code.mid(3, 13);
-    default:
-        return code.mid(3, 13);
+    default: return code.mid(3, 13);
     }
 }
 

@@ -20,9 +20,9 @@ constexpr char kFnc1First = char(0xE8);
 constexpr char kGroupSeparator = char(0x1D);
 
 struct SymbolText {
-    QPointF pos;      // baseline position (x by halign)
-    qreal size = 0;   // font height in module units
-    int halign = 0;   // 0 centre, 1 left, 2 right
+    QPointF pos;    // baseline position (x by halign)
+    qreal size = 0; // font height in module units
+    int halign = 0; // 0 centre, 1 left, 2 right
     QString text;
 };
 

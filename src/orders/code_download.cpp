@@ -1,8 +1,8 @@
 // The download of ordered codes into code files: the folder and the file names, one
 // sub-order's codes, the runs over the order list and the download again by blocks,
 // and the codes loaded afterwards into the main table or the sets table.
-#include "app/main_helpers.h"
 #include "aggregation/sets_page.h"
+#include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"

@@ -62,8 +62,7 @@ CodeFolderOptions ReadCodeFolderOptions()
     return options;
 }
 
-TOptionSUZform::TOptionSUZform(QWidget *parent)
-    : QDialog(parent)
+TOptionSUZform::TOptionSUZform(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("OptionSUZform"));
     setWindowTitle(QStringLiteral("Расширенные настройки работы с заказами"));

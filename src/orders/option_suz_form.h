@@ -46,12 +46,12 @@ public:
     QCheckBox *cbNotPablic = nullptr; // Suz_notPablic
     QCheckBox *cbKillZakaz = nullptr; // not stored
     // "Настройки сохранения заказов".
-    QCheckBox *cbMyDir = nullptr;       // Suz_myDir
-    QCheckBox *cbMyFolder = nullptr;    // Suz_myFolder
-    QGroupBox *gbFolderName = nullptr;  // "Указывать в названии папки"
-    QCheckBox *cbName = nullptr;        // Suz_fileName: the organisation name
-    QCheckBox *cbInn = nullptr;         // Suz_fileInn
-    QCheckBox *cbDate = nullptr;        // Suz_fileDate
+    QCheckBox *cbMyDir = nullptr;        // Suz_myDir
+    QCheckBox *cbMyFolder = nullptr;     // Suz_myFolder
+    QGroupBox *gbFolderName = nullptr;   // "Указывать в названии папки"
+    QCheckBox *cbName = nullptr;         // Suz_fileName: the organisation name
+    QCheckBox *cbInn = nullptr;          // Suz_fileInn
+    QCheckBox *cbDate = nullptr;         // Suz_fileDate
     QCheckBox *cbFileDateTime = nullptr; // File_DateTime, never shown
     // "Названия файлов заказов".
     QGroupBox *gbFileNames = nullptr;

@@ -154,7 +154,6 @@ void NumberRows(StringGrid *grid)
         grid->SetCells(0, r, QString::number(r));
 }
 
-
 // The row of the grid holding the sub-order, or -1.
 int RowOfSubOrder(const StringGrid &grid, const QString &orderId, const QString &gtin)
 {

@@ -29,8 +29,8 @@ Reply Get(const Connection &c, const char *path, const QString &query, int keepA
 // in X-Signature.
 WebRequest Post(const Connection &c, const char *path, const QByteArray &body, const QString &signature)
 {
-    WebRequest r = SuzClientRequest(kPost, QString::fromLatin1(path), SuzQuery({{"omsId", c.omsId}}),
-                                    c.clientToken, signature);
+    WebRequest r =
+        SuzClientRequest(kPost, QString::fromLatin1(path), SuzQuery({{"omsId", c.omsId}}), c.clientToken, signature);
     r.body = body;
     r.logLines = {QStringLiteral("Document: ") + QString::fromUtf8(body)};
     return r;

@@ -39,8 +39,7 @@ Reply PostOrderClose(const Connection &c, const QByteArray &body, const QString 
 // DELETE /api/v3/documents/delete: annuls the order docId.
 Reply DeleteOrderDocument(const Connection &c, const QString &docId);
 // GET /api/v3/codes (lastBlockId always 0).
-Reply GetOrderCodes(const Connection &c, const QString &orderId, const QString &gtin,
-                       const QString &quantity);
+Reply GetOrderCodes(const Connection &c, const QString &orderId, const QString &gtin, const QString &quantity);
 // GET /api/v3/order/codes/blocks.
 Reply GetCodeBlocks(const Connection &c, const QString &orderId, const QString &gtin);
 // GET /api/v3/order/codes/retry of one block.

@@ -21,7 +21,7 @@ struct BioFree {
     void operator()(BIO *b) const { BIO_free(b); }
 };
 struct CertsFree {
-    void operator()(STACK_OF(X509) *s) const { sk_X509_free(s); }
+    void operator()(STACK_OF(X509) * s) const { sk_X509_free(s); }
 };
 
 QString OpenSslReason()
@@ -43,14 +43,9 @@ const EVP_MD *DigestFor(EVP_PKEY *key, QString &error)
 {
     int digest = NID_sha256;
     switch (EVP_PKEY_get_base_id(key)) {
-    case NID_id_GostR3410_2012_256:
-        digest = NID_id_GostR3411_2012_256;
-        break;
-    case NID_id_GostR3410_2012_512:
-        digest = NID_id_GostR3411_2012_512;
-        break;
-    default:
-        return EVP_sha256();
+    case NID_id_GostR3410_2012_256: digest = NID_id_GostR3411_2012_256; break;
+    case NID_id_GostR3410_2012_512: digest = NID_id_GostR3411_2012_512; break;
+    default: return EVP_sha256();
     }
     if (!EnsureGostEngine(&error))
         return nullptr;
@@ -71,12 +66,9 @@ CadesResult CadesSign(const QString &thumbprint, const QByteArray &content, bool
 
     SigningMaterial signer;
     switch (FindSigner(thumbprint, signer, error)) {
-    case SignerLookup::Ok:
-        break;
-    case SignerLookup::NotFound:
-        return CadesResult::CertificateNotFound;
-    case SignerLookup::Failed:
-        return CadesResult::Failed;
+    case SignerLookup::Ok: break;
+    case SignerLookup::NotFound: return CadesResult::CertificateNotFound;
+    case SignerLookup::Failed: return CadesResult::Failed;
     }
     const EVP_MD *md = DigestFor(signer.key.get(), error);
     if (!md)
@@ -91,8 +83,8 @@ CadesResult CadesSign(const QString &thumbprint, const QByteArray &content, bool
         sk_X509_push(chain.get(), c.get()); // CMS takes its own references
     const unsigned kind = CMS_BINARY | (detached ? CMS_DETACHED : 0u);
     std::unique_ptr<CMS_ContentInfo, CmsFree> cms(CMS_sign(nullptr, nullptr, chain.get(), nullptr, kind | CMS_PARTIAL));
-    if (!cms || !CMS_add1_signer(cms.get(), signer.cert.get(), signer.key.get(), md,
-                                 kind | CMS_CADES | CMS_NOSMIMECAP)) {
+    if (!cms
+        || !CMS_add1_signer(cms.get(), signer.cert.get(), signer.key.get(), md, kind | CMS_CADES | CMS_NOSMIMECAP)) {
         error = SignFailure();
         return CadesResult::Failed;
     }

@@ -38,8 +38,14 @@ using KeyPtr = std::shared_ptr<EVP_PKEY>;
 const QString kCancelled = QStringLiteral("Операция отменена пользователем");
 const QString kKeyUnreadable = QStringLiteral("Не удалось прочитать закрытый ключ");
 
-X509Ptr OwnCert(X509 *x) { return x ? X509Ptr(x, X509_free) : X509Ptr(); }
-KeyPtr OwnKey(EVP_PKEY *k) { return k ? KeyPtr(k, EVP_PKEY_free) : KeyPtr(); }
+X509Ptr OwnCert(X509 *x)
+{
+    return x ? X509Ptr(x, X509_free) : X509Ptr();
+}
+KeyPtr OwnKey(EVP_PKEY *k)
+{
+    return k ? KeyPtr(k, EVP_PKEY_free) : KeyPtr();
+}
 
 struct P8Free {
     void operator()(PKCS8_PRIV_KEY_INFO *p) const { PKCS8_PRIV_KEY_INFO_free(p); }
@@ -164,15 +170,15 @@ struct StoreFile {
     QList<X509Ptr> certs;
     QList<QByteArray> certIds; // PKCS#12 localKeyID of each certificate
     bool keyPresent = false;
-    KeyPtr key;               // set once usable
-    QString keyError;         // present but unusable
-    QByteArray keyId;         // PKCS#12 localKeyID of the key
+    KeyPtr key;                     // set once usable
+    QString keyError;               // present but unusable
+    QByteArray keyId;               // PKCS#12 localKeyID of the key
     KeyForm locked = KeyForm::None; // what a PIN would unlock
-    QByteArray lockedKey;     // encrypted PKCS#8 DER or a traditional PEM block
-    bool certsHidden = false; // PKCS#12 safes that only the password opens
-    bool passOpened = false;  // the password decrypted a part of the PKCS#12
+    QByteArray lockedKey;           // encrypted PKCS#8 DER or a traditional PEM block
+    bool certsHidden = false;       // PKCS#12 safes that only the password opens
+    bool passOpened = false;        // the password decrypted a part of the PKCS#12
     bool askedToList = false;
-    int keyOwner = -1;        // the certificate the key belongs to
+    int keyOwner = -1; // the certificate the key belongs to
 };
 using StoreFilePtr = std::shared_ptr<StoreFile>;
 
@@ -211,7 +217,7 @@ void FindKeyOwner(StoreFile &f)
 enum class Open { Ok, WrongPassword, Error, Damaged };
 
 // Reads the bags; without a password only what is stored in the clear.
-Open ReadBags(const STACK_OF(PKCS12_SAFEBAG) *bags, const Pass *pass, bool macChecked, StoreFile &f, QString &error)
+Open ReadBags(const STACK_OF(PKCS12_SAFEBAG) * bags, const Pass *pass, bool macChecked, StoreFile &f, QString &error)
 {
     for (int i = 0; i < sk_PKCS12_SAFEBAG_num(bags); ++i) {
         const PKCS12_SAFEBAG *bag = sk_PKCS12_SAFEBAG_value(bags, i);
@@ -255,8 +261,7 @@ Open ReadBags(const STACK_OF(PKCS12_SAFEBAG) *bags, const Pass *pass, bool macCh
                 return r;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return Open::Ok;
@@ -389,8 +394,7 @@ void ReadPkcs12File(StoreFile &f)
     QString error;
     switch (OpenPkcs12(f.bytes, nullptr, f, error)) {
     case Open::Ok:
-    case Open::Damaged:
-        return;
+    case Open::Damaged: return;
     case Open::WrongPassword: {
         // What the file shows without its password; the rest waits for the PIN.
         auto p12 = DecodePkcs12(f.bytes);
@@ -426,7 +430,8 @@ QList<PemBlock> ReadPemBlocks(const QByteArray &bytes)
     unsigned char *data = nullptr;
     long len = 0;
     while (PEM_read_bio(bio.get(), &name, &header, &data, &len) == 1) {
-        out << PemBlock{QByteArray(name), QByteArray(header), QByteArray(reinterpret_cast<const char *>(data), int(len))};
+        out << PemBlock{QByteArray(name), QByteArray(header),
+                        QByteArray(reinterpret_cast<const char *>(data), int(len))};
         OPENSSL_free(name);
         OPENSSL_free(header);
         OPENSSL_free(data);
@@ -435,7 +440,10 @@ QList<PemBlock> ReadPemBlocks(const QByteArray &bytes)
     return out;
 }
 
-bool IsKeyBlock(const PemBlock &b) { return b.name.endsWith("PRIVATE KEY"); }
+bool IsKeyBlock(const PemBlock &b)
+{
+    return b.name.endsWith("PRIVATE KEY");
+}
 
 void ReadKeyBlock(const PemBlock &b, StoreFile &f)
 {
@@ -485,7 +493,8 @@ void ReadPemFile(StoreFile &f)
     bool keyDone = false;
     for (const PemBlock &b : blocks) {
         if (b.name == "CERTIFICATE" || b.name == "X509 CERTIFICATE") {
-            if (X509Ptr x = DecodeCert(reinterpret_cast<const unsigned char *>(b.data.constData()), long(b.data.size())))
+            if (X509Ptr x =
+                    DecodeCert(reinterpret_cast<const unsigned char *>(b.data.constData()), long(b.data.size())))
                 f.certs << x;
         } else if (IsKeyBlock(b) && !keyDone) {
             ReadKeyBlock(b, f);
@@ -521,8 +530,7 @@ Open TryPin(StoreFile &f, const QByteArray &pin, QString &error)
 {
     const Pass pass{pin.constData(), int(pin.size())};
     switch (f.locked) {
-    case KeyForm::Pkcs12:
-        return OpenPkcs12(f.bytes, &pin, f, error);
+    case KeyForm::Pkcs12: return OpenPkcs12(f.bytes, &pin, f, error);
     case KeyForm::EncryptedPkcs8: {
         const unsigned char *p = reinterpret_cast<const unsigned char *>(f.lockedKey.constData());
         X509_SIG *sig = d2i_X509_SIG(nullptr, &p, long(f.lockedKey.size()));
@@ -542,8 +550,7 @@ Open TryPin(StoreFile &f, const QByteArray &pin, QString &error)
             return Open::WrongPassword;
         break;
     }
-    case KeyForm::None:
-        return Open::Error;
+    case KeyForm::None: return Open::Error;
     }
     if (!f.key)
         return Open::Error;
@@ -609,8 +616,8 @@ bool ScanStore(QList<StoreFilePtr> &files, QString &error)
         error = QStringLiteral("Хранилище сертификатов недоступно: ") + QDir::toNativeSeparators(folder);
         return false;
     }
-    const QStringList kinds{QStringLiteral("pfx"), QStringLiteral("p12"), QStringLiteral("pem"),
-                            QStringLiteral("cer"), QStringLiteral("crt")};
+    const QStringList kinds{QStringLiteral("pfx"), QStringLiteral("p12"), QStringLiteral("pem"), QStringLiteral("cer"),
+                            QStringLiteral("crt")};
     QHash<QString, StoreFilePtr> &cache = StoreCache();
     for (const QFileInfo &fi : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
         const QString kind = fi.suffix().toLower();
@@ -623,7 +630,8 @@ bool ScanStore(QList<StoreFilePtr> &files, QString &error)
             continue;
         QByteArray keyBytes;
         if (!pkcs12) {
-            const QString keyPath = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".key");
+            const QString keyPath =
+                fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".key");
             if (QFileInfo::exists(keyPath))
                 keyBytes = ReadWhole(keyPath);
         }
@@ -662,7 +670,8 @@ QString Thumbprint(X509 *x)
 
 QDateTime ToDateTime(const ASN1_TIME *t)
 {
-    struct tm tm {};
+    struct tm tm {
+    };
     if (!t || !ASN1_TIME_to_tm(t, &tm))
         return {};
     return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),

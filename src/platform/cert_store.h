@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <vector>
 #include <openssl/types.h>
+#include <vector>
 
 // The certificate store is a folder ([Crypto] CertStore of the settings file,
 // "Certificates/" beside the program by default) of PKCS#12 files (.pfx, .p12)

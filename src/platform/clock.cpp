@@ -6,7 +6,7 @@
 namespace {
 bool g_pinned = false;
 QDateTime g_pinnedAt;
-}
+} // namespace
 
 QDateTime Now()
 {

@@ -59,8 +59,8 @@ public:
                              int *filterIndex = nullptr) = 0;
     virtual QStringList OpenFiles(const QString &title, const QString &dir, const QString &filter,
                                   int *filterIndex = nullptr) = 0;
-    virtual QString SaveFile(const QString &title, const QString &dir, const QString &filter,
-                             const QString &fileName, int *filterIndex = nullptr) = 0;
+    virtual QString SaveFile(const QString &title, const QString &dir, const QString &filter, const QString &fileName,
+                             int *filterIndex = nullptr) = 0;
     // A question with buttons of its own captions, its way out (the cancel) last: Escape and
     // the window's close button press that one. The index of the button pressed, -1 when
     // the dialog was closed without one.

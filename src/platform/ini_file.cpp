@@ -78,8 +78,7 @@ bool SafeName(const QString &name, bool key)
 
 thread_local IniWriteFailures *t_failures = nullptr;
 
-struct ParsedLine
-{
+struct ParsedLine {
     enum Kind { Blank, Other, Header, Key } kind = Other;
     QString name;
     QString value;
@@ -115,19 +114,17 @@ ParsedLine ParseLine(const QString &raw)
     return out;
 }
 
-struct IniKey
-{
+struct IniKey {
     QString name; // as written in the file
     QString value;
     int line;
 };
 
-struct IniSection
-{
+struct IniSection {
     QString name;
     int header;
-    int end;  // one past the section's last line
-    int last; // its last non-blank line (the header when it has none)
+    int end;                  // one past the section's last line
+    int last;                 // its last non-blank line (the header when it has none)
     std::vector<IniKey> keys; // first occurrence of each key, file order
     QHash<QString, int> keyIndex;
 
@@ -141,8 +138,7 @@ struct IniSection
 // One file as lines of raw bytes (kept as they are, so a write changes only its own
 // lines) and the index of its sections. A repeated section header starts another
 // block; reads and key writes use the first block of a name.
-struct Profile
-{
+struct Profile {
     QByteArray bytes; // the file as read or written
     std::vector<QByteArray> lines;
     std::vector<IniSection> blocks;
@@ -184,8 +180,7 @@ Profile Parse(QByteArray bytes, std::vector<QByteArray> lines)
     for (int i = 0; i < count; ++i) {
         ParsedLine pl = ParseLine(FromCp1251(p.lines[i]));
         switch (pl.kind) {
-        case ParsedLine::Blank:
-            break;
+        case ParsedLine::Blank: break;
         case ParsedLine::Header:
             if (cur)
                 cur->end = i;
@@ -308,21 +303,16 @@ public:
                 return WriteResult::Unchanged;
             QByteArray data = Join(lines);
             switch (Save(path, data, p.bytes, permissions)) {
-            case SaveResult::Saved:
-                Put(path, Parse(std::move(data), std::move(lines)));
-                return WriteResult::Written;
-            case SaveResult::Changed:
-                continue;
-            case SaveResult::Failed:
-                return WriteResult::Failed;
+            case SaveResult::Saved: Put(path, Parse(std::move(data), std::move(lines))); return WriteResult::Written;
+            case SaveResult::Changed: continue;
+            case SaveResult::Failed: return WriteResult::Failed;
             }
         }
         return WriteResult::Failed;
     }
 
 private:
-    struct Entry
-    {
+    struct Entry {
         QString path;
         Profile profile;
         quint64 used;
@@ -369,15 +359,12 @@ private:
     {
         QByteArray bytes;
         switch (ReadWhole(path, bytes)) {
-        case FileState::Missing:
-            Drop(path);
-            return m_empty;
+        case FileState::Missing: Drop(path); return m_empty;
         case FileState::Unreadable:
             Drop(path);
             readable = false;
             return m_empty;
-        case FileState::Read:
-            break;
+        case FileState::Read: break;
         }
         if (Entry *e = Find(path); e && e->profile.bytes == bytes) {
             e->used = ++m_tick;
@@ -514,7 +501,8 @@ bool ParseTime(QStringView t, QTime &out)
     if (parts.size() < 2 || parts.size() > 3)
         return false;
     int h, m, s = 0;
-    if (!ParseField(parts[0], 23, h) || !ParseField(parts[1], 59, m) || (parts.size() == 3 && !ParseField(parts[2], 59, s)))
+    if (!ParseField(parts[0], 23, h) || !ParseField(parts[1], 59, m)
+        || (parts.size() == 3 && !ParseField(parts[2], 59, s)))
         return false;
     out = QTime(h, m, s);
     return out.isValid();
@@ -570,7 +558,8 @@ const char kDateTimeFormat[] = "dd.MM.yyyy hh:mm:ss";
 } // namespace
 
 EIniFileException::EIniFileException(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+    : std::runtime_error(message.toStdString()),
+      m_message(message)
 {
 }
 
@@ -592,7 +581,7 @@ void IniWriteFailures::Add(const QString &message)
 
 // ---- TCustomIniFile ----
 
-TCustomIniFile::TCustomIniFile(const QString &fileName) : m_fileName(fileName) {}
+TCustomIniFile::TCustomIniFile(const QString &fileName) : m_fileName(fileName) { }
 
 TCustomIniFile::~TCustomIniFile() = default;
 
@@ -717,10 +706,12 @@ bool TCustomIniFile::ValueExists(const QString &section, const QString &key)
 
 // ---- TIniFile ----
 
-TIniFile::TIniFile(const QString &fileName) : TIniFile(fileName, 32769, 32768) {}
+TIniFile::TIniFile(const QString &fileName) : TIniFile(fileName, 32769, 32768) { }
 
 TIniFile::TIniFile(const QString &fileName, int stringBuffer, int sectionBuffer)
-    : TCustomIniFile(fileName), m_stringBuffer(stringBuffer), m_sectionBuffer(sectionBuffer)
+    : TCustomIniFile(fileName),
+      m_stringBuffer(stringBuffer),
+      m_sectionBuffer(sectionBuffer)
 {
 }
 
@@ -884,7 +875,7 @@ void TIniFile::UpdateFile()
 
 // ---- TPlatformIniFile ----
 
-TPlatformIniFile::TPlatformIniFile(const QString &fileName) : TIniFile(fileName, 2048, 16384) {}
+TPlatformIniFile::TPlatformIniFile(const QString &fileName) : TIniFile(fileName, 2048, 16384) { }
 
 QString SettingsFileName()
 {

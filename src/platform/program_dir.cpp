@@ -5,7 +5,7 @@
 
 namespace {
 QString g_programFileForTest;
-}
+} // namespace
 
 QString ProgramDir()
 {

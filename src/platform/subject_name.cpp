@@ -49,8 +49,11 @@ QString ValueOf(const ASN1_STRING *data)
     unsigned char *utf8 = nullptr;
     const int len = ASN1_STRING_to_UTF8(&utf8, data);
     if (len < 0) // not a text type: show its bytes, as Windows does
-        return QLatin1Char('#') + QString::fromLatin1(
-                   QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(data)), ASN1_STRING_length(data)).toHex().toUpper());
+        return QLatin1Char('#')
+               + QString::fromLatin1(
+                   QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(data)), ASN1_STRING_length(data))
+                       .toHex()
+                       .toUpper());
     QString value = QString::fromUtf8(reinterpret_cast<const char *>(utf8), len);
     OPENSSL_free(utf8);
     return value;

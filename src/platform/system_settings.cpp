@@ -10,15 +10,13 @@ namespace {
 const QString kSection = QStringLiteral("Lm");
 // 0644 and 0755.
 constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                               | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-constexpr QFileDevice::Permissions kFolderMode = kFileMode | QFileDevice::ExeOwner | QFileDevice::ExeUser
-                                                 | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-}
+                                               | QFileDevice::WriteUser | QFileDevice::ReadGroup
+                                               | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kFolderMode =
+    kFileMode | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+} // namespace
 
-ESystemSettingsError::ESystemSettingsError(const QString &message)
-    : std::runtime_error(message.toStdString())
-{
-}
+ESystemSettingsError::ESystemSettingsError(const QString &message) : std::runtime_error(message.toStdString()) { }
 
 QString SystemSettingsFileName()
 {
@@ -58,6 +56,6 @@ void WriteSystemValue(const QString &name, const QString &value)
     ini.SetFilePermissions(kFileMode);
     // A failed mkpath shows as the refused write.
     if (!ini.TryWriteString(kSection, name, value))
-        throw ESystemSettingsError(QStringLiteral("Не удалось записать значение \"%1\" в %2")
-                                       .arg(name, QDir::toNativeSeparators(file)));
+        throw ESystemSettingsError(
+            QStringLiteral("Не удалось записать значение \"%1\" в %2").arg(name, QDir::toNativeSeparators(file)));
 }

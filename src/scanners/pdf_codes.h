@@ -45,7 +45,7 @@ bool WriteCodesText(const QString &fileName, const QStringList &codes);
 struct PdfReadProgress {
     std::atomic<int> pages{0}; // set once the document is open
     std::atomic<int> pagesDone{0};
-    std::atomic<bool> stop{false}; // set by anyone to stop the read
+    std::atomic<bool> stop{false};     // set by anyone to stop the read
     std::atomic<qint64> pixelsPeak{0}; // the most pixels of drawn pages held at once
 };
 

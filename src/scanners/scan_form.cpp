@@ -45,9 +45,9 @@ TfrmSkan::TfrmSkan(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
 
     Make(RadioGroup1, "RadioGroup1", QStringLiteral("Режим работы сканера"), this);
     auto *modes = new QVBoxLayout(RadioGroup1);
-    rbAdd = Radio("rbAdd", QStringLiteral("Добавление кодов в таблицу"),
-                  QStringLiteral("Каждый отсканированный код будет добавляться в последнюю строчку таблицы"),
-                  RadioGroup1);
+    rbAdd =
+        Radio("rbAdd", QStringLiteral("Добавление кодов в таблицу"),
+              QStringLiteral("Каждый отсканированный код будет добавляться в последнюю строчку таблицы"), RadioGroup1);
     rbVerify = Radio("rbVerify", QStringLiteral("Сверка кодов в таблице с оригиналом"),
                      QStringLiteral("При совпадении отсканированного кода с кодом в таблице  строка станет зеленой, "
                                     "если не найдена, красной"),

@@ -17,8 +17,8 @@ namespace {
 
 [[noreturn]] void Fail(const QFile &file)
 {
-    const QString message = QStringLiteral("Ошибка записи протокола обмена ") + file.fileName() +
-                            QStringLiteral(": ") + file.errorString();
+    const QString message =
+        QStringLiteral("Ошибка записи протокола обмена ") + file.fileName() + QStringLiteral(": ") + file.errorString();
     throw EExchangeLogError(message.toStdString());
 }
 

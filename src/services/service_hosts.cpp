@@ -1,10 +1,10 @@
 #include "services/service_hosts.h"
 
 #include "core/punycode.h"
-#include "services/secret_mask.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "platform/secret_store.h"
+#include "services/secret_mask.h"
 
 #include <QDir>
 #include <QHostAddress>
@@ -71,8 +71,8 @@ bool IsAscii(const QString &text)
 QString WwwHost(const QString &host)
 {
     const QString name = host.section(QLatin1Char(':'), 0, 0);
-    if (host.startsWith(QLatin1Char('[')) || !name.contains(QLatin1Char('.')) || !QHostAddress(name).isNull() ||
-        name.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+    if (host.startsWith(QLatin1Char('[')) || !name.contains(QLatin1Char('.')) || !QHostAddress(name).isNull()
+        || name.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
         return host;
     return QStringLiteral("www.") + host;
 }

@@ -43,8 +43,8 @@ void TakeChallenge(const QString &reply);
 // SignResult and MchdInn on its way. The window that asked shows `message` in
 // a message box and puts `error` on its status label.
 struct SuzTokenReply {
-    QString token;            // empty on any failure
-    bool noTrueApi = false;   // the challenge got no connection
+    QString token;          // empty on any failure
+    bool noTrueApi = false; // the challenge got no connection
     QString message;
     QString error;
 };

@@ -29,7 +29,7 @@ QString SuzQuery(std::initializer_list<std::pair<const char *, QString>> pairs)
 {
     QString query;
     for (const auto &[key, value] : pairs)
-        query += (query.isEmpty() ? QLatin1Char('?') : QLatin1Char('&')) + QString::fromLatin1(key)
-                 + QLatin1Char('=') + PercentEncoded(value);
+        query += (query.isEmpty() ? QLatin1Char('?') : QLatin1Char('&')) + QString::fromLatin1(key) + QLatin1Char('=')
+                 + PercentEncoded(value);
     return query;
 }

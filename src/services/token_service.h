@@ -20,13 +20,13 @@ void ForgetStoredToken();
 // asked for it: it shows `text` as the outcome says.
 struct TokenRenewal {
     enum class Outcome {
-        Renewed,          // CurrentToken and TokenExpiry hold the new token
-        AlreadyRunning,   // asked for while a renewal runs: nothing done
-        NoConnection,     // the challenge got no connection: the token stays (a message)
-        Refused,          // the challenge or the sign-in was refused: the token is dropped
-        NotRegistered,    // refused, the organisation is not registered (the window's label)
-        NoCertificate,    // no certificate of the thumbprint: the token is dropped (a message)
-        SignatureFailed,  // the signing failed: the token is dropped (the window's label)
+        Renewed,         // CurrentToken and TokenExpiry hold the new token
+        AlreadyRunning,  // asked for while a renewal runs: nothing done
+        NoConnection,    // the challenge got no connection: the token stays (a message)
+        Refused,         // the challenge or the sign-in was refused: the token is dropped
+        NotRegistered,   // refused, the organisation is not registered (the window's label)
+        NoCertificate,   // no certificate of the thumbprint: the token is dropped (a message)
+        SignatureFailed, // the signing failed: the token is dropped (the window's label)
     };
     Outcome outcome = Outcome::Refused;
     QString text;

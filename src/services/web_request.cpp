@@ -54,12 +54,9 @@ struct BusyGuard {
 bool LogNow(WebRequest::Log policy)
 {
     switch (policy) {
-    case WebRequest::Log::Never:
-        return false;
-    case WebRequest::Log::WhileSwitchOn:
-        return ExchangeLogOn;
-    case WebRequest::Log::WhenFileExists:
-        return ExchangeLogFileExists();
+    case WebRequest::Log::Never: return false;
+    case WebRequest::Log::WhileSwitchOn: return ExchangeLogOn;
+    case WebRequest::Log::WhenFileExists: return ExchangeLogFileExists();
     }
     return false;
 }
@@ -204,7 +201,8 @@ std::vector<X509Ptr> ExtraCas()
     std::vector<X509Ptr> out;
     const QString file = ExtraCaFile();
     if (!file.isEmpty())
-        AppendCertificates(QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString), out);
+        AppendCertificates(QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString),
+                           out);
     return out;
 }
 
@@ -217,12 +215,10 @@ void InitCurlOnce()
 WebFailure Classify(CURLcode code)
 {
     switch (code) {
-    case CURLE_OK:
-        return WebFailure::None;
+    case CURLE_OK: return WebFailure::None;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-        return WebFailure::NoConnection;
+    case CURLE_COULDNT_CONNECT: return WebFailure::NoConnection;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -232,45 +228,31 @@ WebFailure Classify(CURLcode code)
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_CRL_BADFILE:
-    case CURLE_USE_SSL_FAILED:
-        return WebFailure::Tls;
-    case CURLE_OPERATION_TIMEDOUT:
-        return WebFailure::TimedOut;
+    case CURLE_USE_SSL_FAILED: return WebFailure::Tls;
+    case CURLE_OPERATION_TIMEDOUT: return WebFailure::TimedOut;
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-        return WebFailure::CutOff;
-    case CURLE_FILESIZE_EXCEEDED:
-        return WebFailure::TooLarge;
+    case CURLE_SEND_ERROR: return WebFailure::CutOff;
+    case CURLE_FILESIZE_EXCEEDED: return WebFailure::TooLarge;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_BAD_CONTENT_ENCODING:
-        return WebFailure::BadReply;
-    default:
-        return WebFailure::Other;
+    case CURLE_BAD_CONTENT_ENCODING: return WebFailure::BadReply;
+    default: return WebFailure::Other;
     }
 }
 
 QString FailureWords(WebFailure failure)
 {
     switch (failure) {
-    case WebFailure::None:
-        return QString();
-    case WebFailure::NoConnection:
-        return QStringLiteral("нет соединения");
-    case WebFailure::Tls:
-        return QStringLiteral("ошибка TLS");
-    case WebFailure::TimedOut:
-        return QStringLiteral("время ожидания истекло");
-    case WebFailure::CutOff:
-        return QStringLiteral("соединение оборвалось");
-    case WebFailure::TooLarge:
-        return QStringLiteral("ответ слишком велик");
-    case WebFailure::BadReply:
-        return QStringLiteral("ответ не по протоколу HTTP");
-    case WebFailure::Other:
-        break;
+    case WebFailure::None: return QString();
+    case WebFailure::NoConnection: return QStringLiteral("нет соединения");
+    case WebFailure::Tls: return QStringLiteral("ошибка TLS");
+    case WebFailure::TimedOut: return QStringLiteral("время ожидания истекло");
+    case WebFailure::CutOff: return QStringLiteral("соединение оборвалось");
+    case WebFailure::TooLarge: return QStringLiteral("ответ слишком велик");
+    case WebFailure::BadReply: return QStringLiteral("ответ не по протоколу HTTP");
+    case WebFailure::Other: break;
     }
     return QStringLiteral("ошибка");
 }
@@ -376,8 +358,7 @@ private:
     QByteArray m_body;
 };
 
-Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &progress)
-    : m_r(r), m_progress(progress)
+Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &progress) : m_r(r), m_progress(progress)
 {
     InitCurlOnce();
     const QUrl parsed(url);
@@ -678,14 +659,15 @@ CURLcode Transfer::OnSslContext(CURL *, void *sslContext, void *self)
 
 void LogFailure(const WebRequest &r, const QString &url, const WebReply &reply)
 {
-    const QString line = QStringLiteral("Нет ответа на %1 %2: %3 (%4)")
-                             .arg(r.method.toUpper(), MaskSecrets(url), FailureWords(reply.failure),
-                                  MaskSecrets(reply.failureText));
+    const QString line =
+        QStringLiteral("Нет ответа на %1 %2: %3 (%4)")
+            .arg(r.method.toUpper(), MaskSecrets(url), FailureWords(reply.failure), MaskSecrets(reply.failureText));
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         Log(line);
     else
-        QMetaObject::invokeMethod(app, [line] { Log(line); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [line] { Log(line); }, Qt::QueuedConnection);
 }
 
 // The transfer runs beside the window thread's loop; the busy guard keeps other
@@ -756,25 +738,15 @@ bool WebBusy()
 QString TrueApiStatusText(int status)
 {
     switch (status) {
-    case 400:
-        return QStringLiteral("Ошибка в параметрах запроса");
-    case 401:
-        return QStringLiteral("Не авторизован, в запросе отсутствует apikey/token");
-    case 403:
-        return QStringLiteral("Нет доступа к запрашиваемой информации");
-    case 404:
-        return QStringLiteral("Запрашиваемая информация не найдена");
-    case 413:
-        return QStringLiteral("Размер запроса превышает лимит");
-    case 429:
-        return QStringLiteral("Превышен лимит запросов к API");
-    case 500:
-        return QStringLiteral("Внутренняя ошибка сервера");
-    case 501:
-        return QStringLiteral("Метод не существует");
-    case 503:
-        return QStringLiteral("Сервис недоступен, техническое обслуживание");
-    default:
-        return QStringLiteral("Неизвестный ответ");
+    case 400: return QStringLiteral("Ошибка в параметрах запроса");
+    case 401: return QStringLiteral("Не авторизован, в запросе отсутствует apikey/token");
+    case 403: return QStringLiteral("Нет доступа к запрашиваемой информации");
+    case 404: return QStringLiteral("Запрашиваемая информация не найдена");
+    case 413: return QStringLiteral("Размер запроса превышает лимит");
+    case 429: return QStringLiteral("Превышен лимит запросов к API");
+    case 500: return QStringLiteral("Внутренняя ошибка сервера");
+    case 501: return QStringLiteral("Метод не существует");
+    case 503: return QStringLiteral("Сервис недоступен, техническое обслуживание");
+    default: return QStringLiteral("Неизвестный ответ");
     }
 }

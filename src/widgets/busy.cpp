@@ -5,7 +5,7 @@
 
 namespace {
 int g_depth = 0;
-}
+} // namespace
 
 bool HourglassShown()
 {

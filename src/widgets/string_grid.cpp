@@ -27,7 +27,7 @@
 class StringGridModel : public QAbstractTableModel
 {
 public:
-    explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_table(5, 5), m_grid(grid) {}
+    explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_table(5, 5), m_grid(grid) { }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_table.RowCount(); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_table.ColCount(); }
@@ -38,14 +38,10 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole:
-            return m_table.Cells(index.column(), index.row());
-        case Qt::BackgroundRole:
-            return IsFixed(index.column(), index.row()) ? QVariant(m_fixedBack) : QVariant();
-        case Qt::ForegroundRole:
-            return IsFixed(index.column(), index.row()) ? QVariant(m_fixedText) : QVariant();
-        default:
-            return {};
+        case Qt::EditRole: return m_table.Cells(index.column(), index.row());
+        case Qt::BackgroundRole: return IsFixed(index.column(), index.row()) ? QVariant(m_fixedBack) : QVariant();
+        case Qt::ForegroundRole: return IsFixed(index.column(), index.row()) ? QVariant(m_fixedText) : QVariant();
+        default: return {};
         }
     }
 
@@ -551,8 +547,7 @@ void StringGrid::EditTable(const std::function<void(StringTable &)> &change)
     QScopedValueRollback<bool> quiet(m_quiet, true);
     m_model->BeginBatch();
     // The reset must close whatever the change does, a throw included.
-    struct Close
-    {
+    struct Close {
         StringGrid *grid;
         ~Close()
         {
@@ -624,7 +619,7 @@ bool StringGrid::IsFixed(int col, int row) const
 void StringGrid::ApplyColumns(int first, int last)
 {
     if (m_model->Batching())
-        return;   // the reset at the end of the batch applies them all
+        return; // the reset at the end of the batch applies them all
     for (int c = first; c <= last && c < ColCount(); ++c) {
         const int width = m_colWidths[size_t(c)];
         if (width < 0) {

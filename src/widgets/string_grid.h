@@ -147,7 +147,7 @@ private:
     int m_gridLineWidth = 1;
     int m_row = 1;
     int m_col = 1;
-    bool m_quiet = false;          // current-cell moves made by the grid itself
+    bool m_quiet = false; // current-cell moves made by the grid itself
     bool m_pressedFixed = false;
     int m_pressedRow = -1; // the cell a left-button press went to
     int m_pressedCol = -1;

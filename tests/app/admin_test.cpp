@@ -26,7 +26,10 @@
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 // "Пароль-42!" hashed by an older program: 100 000 iterations, salt 00 01 .. 0f.
 const QString kOldHash = QStringLiteral("pbkdf2$100000$000102030405060708090a0b0c0d0e0f$"
@@ -135,7 +138,8 @@ TEST_F(AdminPasswordTest, AnOldHashStillOpensAndANewOneTakes600000Iterations)
 #ifdef Q_OS_UNIX
 int Mode(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 

@@ -31,7 +31,10 @@
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The system-wide settings file lives in a folder of its own, apart from the
 // program folder.

@@ -1,12 +1,12 @@
-#include "widgets/busy.h"
 #include "app/company_lookup.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "services/secret_mask.h"
-#include "services/web_request.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/ini_file.h"
+#include "services/secret_mask.h"
+#include "services/web_request.h"
 #include "support/program_test.h"
+#include "widgets/busy.h"
 #include "widgets/required_field.h"
 
 #include <QApplication>
@@ -52,24 +52,15 @@ TEST(InnKeyFilter, DigitsBackspaceCopyAndPasteOnly)
         const char *text;
         bool allowed;
     } cases[] = {
-        {Qt::Key_0, Qt::NoModifier, "0", true},
-        {Qt::Key_9, Qt::NoModifier, "9", true},
-        {Qt::Key_5, Qt::KeypadModifier, "5", true},
-        {Qt::Key_Backspace, Qt::NoModifier, "\b", true},
-        {Qt::Key_C, Qt::ControlModifier, "\x03", true},
-        {Qt::Key_V, Qt::ControlModifier, "\x16", true},
-        {Qt::Key_Left, Qt::NoModifier, "", true},
-        {Qt::Key_Delete, Qt::NoModifier, "\x7f", true},
-        {Qt::Key_Tab, Qt::NoModifier, "\t", true},
-        {Qt::Key_A, Qt::NoModifier, "a", false},
-        {Qt::Key_A, Qt::ShiftModifier, "A", false},
-        {Qt::Key_Space, Qt::NoModifier, " ", false},
-        {Qt::Key_Minus, Qt::NoModifier, "-", false},
-        {Qt::Key_Exclam, Qt::ShiftModifier, "!", false},
-        {Qt::Key_X, Qt::ControlModifier, "\x18", false},
-        {Qt::Key_A, Qt::ControlModifier, "\x01", false},
-        {Qt::Key_Return, Qt::NoModifier, "\r", false},
-        {0, Qt::NoModifier, "\xd0\x96", false}, // a Cyrillic letter
+        {Qt::Key_0, Qt::NoModifier, "0", true},          {Qt::Key_9, Qt::NoModifier, "9", true},
+        {Qt::Key_5, Qt::KeypadModifier, "5", true},      {Qt::Key_Backspace, Qt::NoModifier, "\b", true},
+        {Qt::Key_C, Qt::ControlModifier, "\x03", true},  {Qt::Key_V, Qt::ControlModifier, "\x16", true},
+        {Qt::Key_Left, Qt::NoModifier, "", true},        {Qt::Key_Delete, Qt::NoModifier, "\x7f", true},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", true},       {Qt::Key_A, Qt::NoModifier, "a", false},
+        {Qt::Key_A, Qt::ShiftModifier, "A", false},      {Qt::Key_Space, Qt::NoModifier, " ", false},
+        {Qt::Key_Minus, Qt::NoModifier, "-", false},     {Qt::Key_Exclam, Qt::ShiftModifier, "!", false},
+        {Qt::Key_X, Qt::ControlModifier, "\x18", false}, {Qt::Key_A, Qt::ControlModifier, "\x01", false},
+        {Qt::Key_Return, Qt::NoModifier, "\r", false},   {0, Qt::NoModifier, "\xd0\x96", false}, // a Cyrillic letter
     };
     for (const auto &c : cases)
         EXPECT_EQ(InnKeyAllowed(c.key, c.modifiers, QString::fromUtf8(c.text)), c.allowed) << c.key << " " << c.text;
@@ -134,8 +125,8 @@ TEST_F(CompanyLookupTest, NamesFoundAreCachedAndNotAskedAgain)
     }
 
     fake.Clear();
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("500100732259"), QStringLiteral("short_name"),
-                                             QStringLiteral("  ИП Сидоров  "));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("500100732259"), QStringLiteral("short_name"), QStringLiteral("  ИП Сидоров  "));
     EXPECT_EQ(Markirovka->SearchNameFromINN(QStringLiteral(" 500100732259 ")), QStringLiteral("ИП Сидоров"));
     EXPECT_EQ(Markirovka->SearchNameFromINN(QStringLiteral("  ")), QString());
     EXPECT_TRUE(fake.Received().isEmpty());
@@ -158,8 +149,9 @@ TEST_F(CompanyLookupTest, TheRequestAsTheServiceReceivesIt)
     // The key is a setting.
     fake.Clear();
     fake.Answer(QStringLiteral("POST"), kParty, Party(QStringLiteral("x"), QString()));
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("SuggestionKey"),
-                                             QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("SuggestionKey"),
+                     QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
     Markirovka->SearchNameFromINN(QStringLiteral("7707083893"));
     ASSERT_EQ(Asked().size(), 1);
     EXPECT_EQ(Asked().first().headers.value("authorization"),

@@ -46,9 +46,9 @@ TEST_F(ProgramLogTest, AFailedOpenShowsEveryFailureAndGoesOn)
     // A folder where the log should be: it exists and can't be opened.
     QDir(TempProgramHome::Path()).mkdir(QStringLiteral("dir.log"));
     WriteLog(TempProgramHome::Path() + QStringLiteral("/dir.log"), QStringLiteral("m"), 1, true, false);
-    EXPECT_EQ(dialogs->Texts(), (QStringList{QStringLiteral("error appending message m"),
-                                             QStringLiteral("error writing message m"),
-                                             QStringLiteral("error closing message m")}));
+    EXPECT_EQ(dialogs->Texts(),
+              (QStringList{QStringLiteral("error appending message m"), QStringLiteral("error writing message m"),
+                           QStringLiteral("error closing message m")}));
     dialogs->Clear();
     WriteLog(TempProgramHome::Path() + QStringLiteral("/no/such/folder.log"), QStringLiteral("m"), 1, true, false);
     EXPECT_EQ(dialogs->Texts().value(0), QStringLiteral("error rewriting message m"));

@@ -137,8 +137,8 @@ TEST_F(MainWindowTest, LogHoldsStartLinesInOrderAndFormat)
 {
     WriteProgramFile(QStringLiteral("Korvana.log"), QByteArray());
     Start();
-    const QStringList lines = FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")))
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const QStringList messages{QStringLiteral(" "),
                                QStringLiteral("Создание главной формы"),
                                QStringLiteral("Главная форма создана"),
@@ -203,9 +203,9 @@ TEST_F(MainWindowTest, GroupListsAfterStart)
     const QStringList reasons = Items(m->tsReceipt->cbPrichina);
     ASSERT_EQ(reasons.size(), 16);
     EXPECT_EQ(reasons.first(), QStringLiteral("Розничная реализация"));
-    EXPECT_EQ(reasons.mid(13), (QStringList{QStringLiteral("Утилизация"),
-                                            QStringLiteral("Реализация через вендинговый аппарат"),
-                                            QStringLiteral("Истечение срока годности")}));
+    EXPECT_EQ(reasons.mid(13),
+              (QStringList{QStringLiteral("Утилизация"), QStringLiteral("Реализация через вендинговый аппарат"),
+                           QStringLiteral("Истечение срока годности")}));
     EXPECT_EQ(Items(m->tsIntroduse->cbVvodVid),
               (QStringList{QStringLiteral("Производство РФ"), QStringLiteral("Контрактное производство РФ"),
                            QStringLiteral("Трансграничная торговля"), QStringLiteral("Импорт с ФТС"),
@@ -233,8 +233,8 @@ TEST_F(MainWindowTest, EverySelectionIsAFullResetThenTheBranch)
     struct Case {
         const char16_t *caption;
         const char *code;
-        int kinds;    // introduction kinds
-        int reasons;  // withdrawal reasons
+        int kinds;   // introduction kinds
+        int reasons; // withdrawal reasons
         int packages;
         bool nabor, utilisation;
     };
@@ -255,11 +255,13 @@ TEST_F(MainWindowTest, EverySelectionIsAFullResetThenTheBranch)
         const QString caption = QString::fromUtf16(c.caption);
         m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(caption));
         m->cbGruppSelect();
-        const QList<QStringList> once{Items(m->tsIntroduse->cbVvodVid), Items(m->tsReceipt->cbPrichina), Items(m->TabSheet6->cbTypeUpak),
-                                      Items(m->tsRemark->cbReasonRemark), Items(m->tsIntroduse->cbSertSootv), Items(m->tsShipment->cbContryEAES)};
+        const QList<QStringList> once{Items(m->tsIntroduse->cbVvodVid),   Items(m->tsReceipt->cbPrichina),
+                                      Items(m->TabSheet6->cbTypeUpak),    Items(m->tsRemark->cbReasonRemark),
+                                      Items(m->tsIntroduse->cbSertSootv), Items(m->tsShipment->cbContryEAES)};
         m->cbGruppSelect();
-        const QList<QStringList> twice{Items(m->tsIntroduse->cbVvodVid), Items(m->tsReceipt->cbPrichina), Items(m->TabSheet6->cbTypeUpak),
-                                       Items(m->tsRemark->cbReasonRemark), Items(m->tsIntroduse->cbSertSootv), Items(m->tsShipment->cbContryEAES)};
+        const QList<QStringList> twice{Items(m->tsIntroduse->cbVvodVid),   Items(m->tsReceipt->cbPrichina),
+                                       Items(m->TabSheet6->cbTypeUpak),    Items(m->tsRemark->cbReasonRemark),
+                                       Items(m->tsIntroduse->cbSertSootv), Items(m->tsShipment->cbContryEAES)};
         EXPECT_EQ(once, twice) << c.code;
         EXPECT_EQ(ProductGroup, QString::fromLatin1(c.code));
         EXPECT_EQ(m->tsIntroduse->cbVvodVid->count(), c.kinds) << c.code;

@@ -142,15 +142,34 @@ TEST_F(PlacesTest, ListingFillsTheFieldsOfOnePage)
         bool addressEditable, kppPlain;
     };
     const Case cases[] = {
-        {"one place", true, R"({"result":[{"fiasId":"f-1","address":"Адрес 1","kpp":"770101001"}]})",
-         {"Адрес 1"}, {"f-1"}, {"770101001"}, {"f-1"}, true, true},
-        {"two places, one without kpp and fias", true,
+        {"one place",
+         true,
+         R"({"result":[{"fiasId":"f-1","address":"Адрес 1","kpp":"770101001"}]})",
+         {"Адрес 1"},
+         {"f-1"},
+         {"770101001"},
+         {"f-1"},
+         true,
+         true},
+        {"two places, one without kpp and fias",
+         true,
          R"({"result":[{"fiasId":"f-1","address":"Адрес 1","kpp":"770101001"},{"address":"Адрес 2"}]})",
-         {"Адрес 1", "Адрес 2"}, {"f-1", " "}, {"770101001", " "}, {"f-1"}, false, false},
-        {"utilisation page", false,
+         {"Адрес 1", "Адрес 2"},
+         {"f-1", " "},
+         {"770101001", " "},
+         {"f-1"},
+         false,
+         false},
+        {"utilisation page",
+         false,
          R"({"result":[{"fiasId":"f-1","address":"А1","kpp":"1"},{"fiasId":"f-2","address":"А2","kpp":"2"},)"
          R"({"fiasId":"f-3","address":"А3","kpp":"3"}]})",
-         {"А1", "А2", "А3"}, {"f-1", "f-2", "f-3"}, {"1", "2", "3"}, {"f-1", "f-2", "f-3"}, false, false},
+         {"А1", "А2", "А3"},
+         {"f-1", "f-2", "f-3"},
+         {"1", "2", "3"},
+         {"f-1", "f-2", "f-3"},
+         false,
+         false},
     };
     StartWith(kCompany);
     TMarkirovka *m = Markirovka;
@@ -335,24 +354,44 @@ TEST_F(PlacesTest, AddingAPlaceChecksAndAnswers)
         QString fias;
         QString kpp;
         FakeService::Reply reply;
-        QString message;    // empty: none
-        QByteArray body;    // empty: nothing sent
+        QString message; // empty: none
+        QByteArray body; // empty: nothing sent
         bool stored;
     };
     const QByteArray pg = QByteArray(R"({"mods":[{"productGroup":["bio"])");
     const FakeService::Reply created = Json(200, R"({"results":[{"code":"201","count":"2"}]})");
-    const QString added = QStringLiteral("Место осуществления деятельности успешно добавлено\r\n\r\nДобавить еще одно МОД?");
+    const QString added =
+        QStringLiteral("Место осуществления деятельности успешно добавлено\r\n\r\nДобавить еще одно МОД?");
     const Case cases[] = {
-        {"person, short fias", kPerson, kFias.left(35), QString(), created,
-         QStringLiteral("Код ФИАС должен состоять из 36 символов"), {}, false},
+        {"person, short fias",
+         kPerson,
+         kFias.left(35),
+         QString(),
+         created,
+         QStringLiteral("Код ФИАС должен состоять из 36 символов"),
+         {},
+         false},
         {"person", kPerson, kFias, QString(), created, added, pg + R"(,"fiasId":")" + kFias.toUtf8() + R"("}]})", true},
-        {"company, short kpp", kCompany, kFias, QStringLiteral("77010100"), created,
-         QStringLiteral("КПП должен состоять из 9 чисел"), {}, false},
-        {"company, bad fias", kCompany, QStringLiteral("abc"), QStringLiteral("770101001"), created,
-         QStringLiteral("Код ФИАС должен состоять из 36 символов"), {}, false},
+        {"company, short kpp",
+         kCompany,
+         kFias,
+         QStringLiteral("77010100"),
+         created,
+         QStringLiteral("КПП должен состоять из 9 чисел"),
+         {},
+         false},
+        {"company, bad fias",
+         kCompany,
+         QStringLiteral("abc"),
+         QStringLiteral("770101001"),
+         created,
+         QStringLiteral("Код ФИАС должен состоять из 36 символов"),
+         {},
+         false},
         {"company, kpp alone", kCompany, QString(), QStringLiteral("770101001"), created, added,
          pg + R"(,"kpp":"770101001"}]})", true},
-        {"exists", kPerson, kFias, QString(), Json(200, R"({"results":[{"code":200,"groupDescription":"МОД уже есть"}]})"),
+        {"exists", kPerson, kFias, QString(),
+         Json(200, R"({"results":[{"code":200,"groupDescription":"МОД уже есть"}]})"),
          QStringLiteral("Ошибка: МОД уже есть"), pg + R"(,"fiasId":")" + kFias.toUtf8() + R"("}]})", false},
         {"refused", kPerson, kFias, QString(), Refusal(400, QStringLiteral("Неверный запрос")),
          QStringLiteral("Ошибка (400).Неверный запрос"), pg + R"(,"fiasId":")" + kFias.toUtf8() + R"("}]})", false},
@@ -389,7 +428,8 @@ TEST_F(PlacesTest, AddingAPlaceChecksAndAnswers)
             EXPECT_EQ(sent[0].body, c.body);
         }
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(IniValue(c.inn, QStringLiteral("adres_bio")), c.stored ? QStringLiteral("г Тверь") : QStringLiteral("<none>"));
+        EXPECT_EQ(IniValue(c.inn, QStringLiteral("adres_bio")),
+                  c.stored ? QStringLiteral("г Тверь") : QStringLiteral("<none>"));
         EXPECT_EQ(IniValue(c.inn, QStringLiteral("kpp_bio")),
                   c.stored && c.inn == kCompany ? c.kpp : QStringLiteral("<none>"));
         f->hide();
@@ -503,8 +543,8 @@ TEST_F(PlacesTest, FiasIdOfATypedAddress)
         {QStringLiteral("г Тверь"), Suggestion(kFias), kFias, QString(), true},
         {QStringLiteral("г Тверь"), Xml(QStringLiteral("<SuggestResponse/>")), QString(), failure, true},
         {QStringLiteral("г Тверь"), Xml(QStringLiteral("<r/>"), 403), QString(), failure, true},
-        {QStringLiteral("  "), Suggestion(kFias), QStringLiteral("old"), QStringLiteral("Необходимо ввести корректный адрес"),
-         false},
+        {QStringLiteral("  "), Suggestion(kFias), QStringLiteral("old"),
+         QStringLiteral("Необходимо ввести корректный адрес"), false},
     };
     StartWith(kCompany);
     TMarkirovka *m = Markirovka;

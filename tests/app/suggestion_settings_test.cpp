@@ -3,10 +3,10 @@
 #include "app/company_lookup.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "services/secret_mask.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
+#include "services/secret_mask.h"
 #include "support/program_test.h"
 
 using namespace TrueApiDocsFake;
@@ -36,7 +36,8 @@ protected:
         fake.Clear();
         fake.Answer(QStringLiteral("POST"), kParty, Party(QStringLiteral("ООО \"Ромашка\""), QString()));
         Markirovka->SearchNameFromINN(inn);
-        return Asked().size() == 1 ? Asked()[0].headers.value(QStringLiteral("authorization")) : QStringLiteral("<none>");
+        return Asked().size() == 1 ? Asked()[0].headers.value(QStringLiteral("authorization"))
+                                   : QStringLiteral("<none>");
     }
 };
 
@@ -45,8 +46,9 @@ TEST_F(SuggestionSettingsTest, AKeyPutIntoTheSettingsMovesToTheCredentialStore)
     EXPECT_EQ(KeySent(QStringLiteral("7701234567")), QStringLiteral("Token ") + kBuiltInKey);
 
     // Typed into [Hosts] by hand.
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("SuggestionKey"),
-                                             QStringLiteral(" ") + kOwnKey + QStringLiteral(" "));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("SuggestionKey"),
+                     QStringLiteral(" ") + kOwnKey + QStringLiteral(" "));
     EXPECT_EQ(KeySent(QStringLiteral("7707083893")), QStringLiteral("Token ") + kOwnKey);
     EXPECT_FALSE(Settings().contains(QStringLiteral("SuggestionKey"), Qt::CaseInsensitive));
     EXPECT_FALSE(Settings().contains(kOwnKey));

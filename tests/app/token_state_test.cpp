@@ -1,5 +1,5 @@
-#include "app/markirovka.h"
 #include "aggregation/aggregation_page.h"
+#include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
@@ -288,16 +288,18 @@ TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
     EXPECT_TRUE(TokenExpiry.isEmpty());
     EXPECT_FALSE(TokenOk);
     TMarkirovka *m = Markirovka;
-    for (QWidget *w : std::initializer_list<QWidget *>{m->btnCheck, m->btnCheckGS, m->tsIntroduse->btnGisSendVvod, m->tsReceipt->sbVivod,
-                                                        m->tsWriteoff->sbKill, m->tsIntroduse->sbOpisOstGIS, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK,
-                                                        m->tsReturn->sbReturn, m->tsRemark->cbRemark})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m->btnCheck, m->btnCheckGS, m->tsIntroduse->btnGisSendVvod, m->tsReceipt->sbVivod, m->tsWriteoff->sbKill,
+             m->tsIntroduse->sbOpisOstGIS, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK, m->tsReturn->sbReturn,
+             m->tsRemark->cbRemark})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    for (QWidget *w : std::initializer_list<QWidget *>{m->tsIntroduse->btnVvodOborotXML, m->tsReceipt->sbVivodXml, m->tsWriteoff->sbKillXml,
-                                                        m->TabSheet6->cbtnAgregatXML, m->TabSheet6->sbATK_XML, m->tsReturn->sbReturnXML,
-                                                        m->tsRemark->sbRemarkXML})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m->tsIntroduse->btnVvodOborotXML, m->tsReceipt->sbVivodXml, m->tsWriteoff->sbKillXml,
+             m->TabSheet6->cbtnAgregatXML, m->TabSheet6->sbATK_XML, m->tsReturn->sbReturnXML, m->tsRemark->sbRemarkXML})
         EXPECT_EQ(w->maximumWidth(), 431) << w->objectName().toStdString();
-    for (QWidget *w : std::initializer_list<QWidget *>{m->tsShipment->btnSheepGoods, m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale,
-                                                        m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m->tsShipment->btnSheepGoods, m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale,
+             m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(m->sbSertGS->isChecked());
 }
@@ -311,8 +313,9 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
     };
     Start();
     TMarkirovka *m = Markirovka;
-    for (const Case &c : {Case{"empty", QString(), false}, Case{"codes", QStringLiteral("0104600000000000215abc"), false},
-                          Case{"sort accounting", QString(), true}}) {
+    for (const Case &c :
+         {Case{"empty", QString(), false}, Case{"codes", QStringLiteral("0104600000000000215abc"), false},
+          Case{"sort accounting", QString(), true}}) {
         SCOPED_TRACE(c.name);
         m->ResetToken();
         m->sgKod->SetCells(1, 0, c.code);
@@ -324,23 +327,27 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
 
         const bool codes = !c.code.isEmpty();
         EXPECT_TRUE(TokenOk);
-        for (QWidget *w : std::initializer_list<QWidget *>{m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(m->tsIntroduse->sbOpisOstGIS->isHidden());
-        for (QWidget *w : std::initializer_list<QWidget *>{m->tsIntroduse->btnGisSendVvod, m->tsWriteoff->sbKill, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK,
-                                                            m->tsReturn->sbReturn, m->tsRemark->cbRemark, m->btnCheck, m->btnCheckGS})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 m->tsIntroduse->btnGisSendVvod, m->tsWriteoff->sbKill, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK,
+                 m->tsReturn->sbReturn, m->tsRemark->cbRemark, m->btnCheck, m->btnCheckGS})
             EXPECT_EQ(w->isHidden(), !codes) << w->objectName().toStdString();
         EXPECT_EQ(m->tsReceipt->sbVivod->isHidden(), !codes && !c.sortAccounting);
         EXPECT_EQ(m->tsShipment->btnSheepGoods->isEnabled(), codes || c.sortAccounting);
         const int file = codes ? 255 : 431;
-        for (QWidget *w : std::initializer_list<QWidget *>{m->tsIntroduse->btnVvodOborotXML, m->TabSheet6->cbtnAgregatXML, m->TabSheet6->sbATK_XML,
-                                                            m->tsReturn->sbReturnXML})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{m->tsIntroduse->btnVvodOborotXML, m->TabSheet6->cbtnAgregatXML,
+                                              m->TabSheet6->sbATK_XML, m->tsReturn->sbReturnXML})
             EXPECT_EQ(w->maximumWidth(), file) << w->objectName().toStdString();
         EXPECT_EQ(m->tsReceipt->sbVivodXml->maximumWidth(), codes || c.sortAccounting ? 255 : 431);
         EXPECT_EQ(m->tsRemark->sbRemarkXML->maximumWidth(), codes ? 255 : 540);
         EXPECT_EQ(m->tsWriteoff->sbKillXml->maximumWidth(), 431); // kept beside a visible send button
-        for (QWidget *w : std::initializer_list<QWidget *>{m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
-                                                           m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
+                                              m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
             EXPECT_EQ(w->isEnabled(), codes) << w->objectName().toStdString();
     }
 }
@@ -436,7 +443,7 @@ TEST_F(TokenStateTest, BearerOfARequestNeverCarriesAnEndedToken)
         QString expiry;
         bool thumbprint;
         FakeService::Reply challenge;
-        int requests;  // made before the request itself
+        int requests; // made before the request itself
         QString bearer;
     };
     const FakeService::Reply ok = Challenge(QStringLiteral("uuid-1"), QStringLiteral("challenge-1"));
@@ -455,7 +462,8 @@ TEST_F(TokenStateTest, BearerOfARequestNeverCarriesAnEndedToken)
         AnswerSignIn(fake, QStringLiteral("renewed"));
         fake.Answer(QStringLiteral("GET"), kKey, c.challenge);
         TIniFile(SettingsFileName())
-            .WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"), c.thumbprint ? store.Thumbprint() : QString());
+            .WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"),
+                         c.thumbprint ? store.Thumbprint() : QString());
         CurrentToken = QStringLiteral("old");
         TokenExpiry = c.expiry;
         const WebRequest r = TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/x"));

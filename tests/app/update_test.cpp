@@ -12,9 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -32,7 +32,10 @@
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 using KeyPtr = std::shared_ptr<EVP_PKEY>;
 
@@ -88,7 +91,8 @@ const QString kFilePath = QStringLiteral("/files/Korvana");
 const QString kSignaturePath = QStringLiteral("/files/Korvana.sig");
 const QByteArray kOldProgram = "old program";
 const QByteArray kNewProgram = QByteArray("new program \x00\x01\x02", 15).repeated(1000);
-const QString kFailed = QString::fromUtf8("He удалось обновить Korvana автоматически. Обновите программу самостоятельно");
+const QString kFailed =
+    QString::fromUtf8("He удалось обновить Korvana автоматически. Обновите программу самостоятельно");
 
 // The maker's signature of a release: the file's name on the site and the
 // version, each ending in LF, then the bytes.
@@ -174,7 +178,7 @@ TEST_F(UpdateTest, CheckOffersANewVersionOrSaysTheProgramIsCurrent)
     } cases[] = {
         {200, "1.0.0.8", true, false},
         {200, local.toUtf8() + "\r\n", true, false}, // a line end makes another text
-        {200, "<b>x</b>", true, false},               // shown as it stands, not as markup
+        {200, "<b>x</b>", true, false},              // shown as it stands, not as markup
         {200, local.toUtf8(), false, true},
         {200, "", false, false},
         {404, local.toUtf8(), false, false},
@@ -231,8 +235,8 @@ TEST_F(UpdateTest, ANewerSignedReleaseReplacesTheExecutableNotTheSettingsFolder)
 {
     Start();
     Write(ProgramFilePath(), kOldProgram);
-    ASSERT_TRUE(QFile::setPermissions(ProgramFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                             QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(ProgramFilePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     Write(Beside(QStringLiteral("KorvanaOld")), "from the update before");
     Serve(fake, 200, 200, SignRelease(key, "1.0.0.8", kNewProgram));
     const QPointer<TNewVers> window = Offer("1.0.0.8");
@@ -357,12 +361,9 @@ TEST_F(UpdateTest, TheProgramFileComesFromTheWwwHost)
         EXPECT_EQ(ServiceHost(Service::MakerWww), QString::fromUtf8(c.files)) << c.setting;
     }
     WriteSettings(QStringLiteral("[Hosts]\nMaker=korvana.ru\n"));
-    EXPECT_EQ(RequestUrl(UpdateVersionRequest()),
-              QStringLiteral("https://korvana.ru/files/VersionKorvana.txt"));
-    EXPECT_EQ(RequestUrl(UpdateFileRequest()),
-              QStringLiteral("https://www.korvana.ru/files/Korvana"));
-    EXPECT_EQ(RequestUrl(UpdateSignatureRequest()),
-              QStringLiteral("https://www.korvana.ru/files/Korvana.sig"));
+    EXPECT_EQ(RequestUrl(UpdateVersionRequest()), QStringLiteral("https://korvana.ru/files/VersionKorvana.txt"));
+    EXPECT_EQ(RequestUrl(UpdateFileRequest()), QStringLiteral("https://www.korvana.ru/files/Korvana"));
+    EXPECT_EQ(RequestUrl(UpdateSignatureRequest()), QStringLiteral("https://www.korvana.ru/files/Korvana.sig"));
 
     WriteSettings(U("[Hosts]\nMaker=корвана.рф\n"));
     EXPECT_EQ(ServiceHost(Service::MakerWww), QStringLiteral("www.") + ServiceHost(Service::Maker));
@@ -385,24 +386,15 @@ TEST(UpdateVersion, OnlyALaterVersionNumberIsNewer)
         const char *local;
         bool newer;
     } cases[] = {
-        {"1.0.0.8", "1.0.0.7", true},
-        {"1.0.0.10", "1.0.0.9", true}, // numbers, not texts
-        {"2.0.0.0", "1.9.9.9", true},
-        {" 1.0.0.8\r\n", "1.0.0.7", true},
-        {"1.0.0.7", "1.0.0.7", false},
-        {"1.0.0.7\r\n", "1.0.0.7", false},
-        {"01.0.0.7", "1.0.0.7", false},
-        {"1.0.0.6", "1.0.0.7", false},
-        {"0.9.9.99", "1.0.0.7", false},
-        {"1.0.0", "1.0.0.7", false},
-        {"1.0.0.8.1", "1.0.0.7", false},
-        {"1.0..8", "1.0.0.7", false},
-        {"1.0.0.8a", "1.0.0.7", false},
-        {"+1.0.0.8", "1.0.0.7", false},
-        {"1.0.0.-8", "1.0.0.7", false},
-        {"65536.0.0.0", "1.0.0.7", false},
-        {"<b>x</b>", "1.0.0.7", false},
-        {"", "1.0.0.7", false},
+        {"1.0.0.8", "1.0.0.7", true},    {"1.0.0.10", "1.0.0.9", true}, // numbers, not texts
+        {"2.0.0.0", "1.9.9.9", true},    {" 1.0.0.8\r\n", "1.0.0.7", true},
+        {"1.0.0.7", "1.0.0.7", false},   {"1.0.0.7\r\n", "1.0.0.7", false},
+        {"01.0.0.7", "1.0.0.7", false},  {"1.0.0.6", "1.0.0.7", false},
+        {"0.9.9.99", "1.0.0.7", false},  {"1.0.0", "1.0.0.7", false},
+        {"1.0.0.8.1", "1.0.0.7", false}, {"1.0..8", "1.0.0.7", false},
+        {"1.0.0.8a", "1.0.0.7", false},  {"+1.0.0.8", "1.0.0.7", false},
+        {"1.0.0.-8", "1.0.0.7", false},  {"65536.0.0.0", "1.0.0.7", false},
+        {"<b>x</b>", "1.0.0.7", false},  {"", "1.0.0.7", false},
         {"1.0.0.8", "", false},
     };
     for (const auto &c : cases)

@@ -206,8 +206,7 @@ TEST_F(CodeSplitTest, SplitWindowFromTheMenuCutsTheLoadedFile)
 
     // Opened again and cancelled: no success is reported for the earlier split.
     dialogs->Clear();
-    WithModal([&] { m->N11->trigger(); },
-              [&](QWidget *w) { Control<QPushButton>(w, "BitBtn2")->click(); });
+    WithModal([&] { m->N11->trigger(); }, [&](QWidget *w) { Control<QPushButton>(w, "BitBtn2")->click(); });
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 

@@ -151,7 +151,9 @@ protected:
 
 TEST_F(CodeTableTest, ClearButtonLeavesOneEmptyRowInTheCodesLayout)
 {
-    FillCodes({QStringLiteral("0104600000000000215abcdefghijkl\x1d" "93dGVz"), QStringLiteral("0104600000000000215abcdefghijkm")});
+    FillCodes({QStringLiteral("0104600000000000215abcdefghijkl\x1d"
+                              "93dGVz"),
+               QStringLiteral("0104600000000000215abcdefghijkm")});
     TableMode = QStringLiteral("Agregat");
     m->sBarPanel1->setText(QStringLiteral("codes.csv"));
     ASSERT_FALSE(m->btnClear->isHidden());

@@ -119,8 +119,8 @@ TEST(AccountTexts, ReplyValues)
     // A reply nested far deeper than any real one reads as one without values
     // instead of exhausting the stack.
     const int depth = 100000;
-    const QString deep = QStringLiteral("{\"balance\":") + QString(depth, u'[') + QString(depth, u']')
-                         + QStringLiteral("}");
+    const QString deep =
+        QStringLiteral("{\"balance\":") + QString(depth, u'[') + QString(depth, u']') + QStringLiteral("}");
     EXPECT_EQ(AccountReplyValue(deep, "balance"), QString());
 }
 
@@ -291,9 +291,16 @@ TEST_F(AccountTest, InvoiceAnswersCloseTheWindowNoAnswerKeepsItOpen)
         bool open;
     };
     const Case cases[] = {
-        {true, Refusal(400, QStringLiteral("Неверная сумма")), QStringLiteral("Ошибка (400) Неверная сумма"), {}, false},
-        {false, Json(200, "{}"), QString(),
-         {QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет")}, true},
+        {true,
+         Refusal(400, QStringLiteral("Неверная сумма")),
+         QStringLiteral("Ошибка (400) Неверная сумма"),
+         {},
+         false},
+        {false,
+         Json(200, "{}"),
+         QString(),
+         {QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет")},
+         true},
     };
     for (const Case &c : cases) {
         ClearProgramHome();

@@ -71,8 +71,7 @@ bool TabShown(QWidget *page)
 class InfoWindowWatch : public QObject
 {
 public:
-    explicit InfoWindowWatch(std::function<void()> inside)
-        : m_inside(std::move(inside))
+    explicit InfoWindowWatch(std::function<void()> inside) : m_inside(std::move(inside))
     {
         InfoKM->installEventFilter(this);
     }

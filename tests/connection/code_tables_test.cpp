@@ -16,7 +16,10 @@ struct Case {
     const char *expected;
 };
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -34,7 +37,8 @@ TEST(CodeTables, TextsAndFallbacks)
          "Отгрузка в ЕАЭС с признанием КИ (экспорт) (csv)"},
         {"TypeDocument no xml variant", TypeDocument, "EAS_CROSSBORDER_EXPORT_XML", "EAS_CROSSBORDER_EXPORT_XML"},
         {"TypeDocument no variants", TypeDocument, "RECEIPT_CSV", "RECEIPT_CSV"},
-        {"TypeDocument last row", TypeDocument, "UNIVERSAL_TRANSFER_DOCUMENT", "Универсальный передаточный документ (УПД)"},
+        {"TypeDocument last row", TypeDocument, "UNIVERSAL_TRANSFER_DOCUMENT",
+         "Универсальный передаточный документ (УПД)"},
         {"TypeDocument unknown", TypeDocument, "NO_SUCH_DOC", "NO_SUCH_DOC"},
         {"TypeDocument lower case", TypeDocument, "lk_receipt", "lk_receipt"},
         {"TypeDocument blank after", TypeDocument, "LK_RECEIPT ", "LK_RECEIPT "},
@@ -108,9 +112,12 @@ TEST(CodeTables, EveryListedCodeIsFound)
         CodeTableId id;
         Lookup lookup;
     } tables[] = {
-        {CodeTableId::TypeDocument, TypeDocument}, {CodeTableId::LK_Prichina, LK_Prichina},
-        {CodeTableId::StatusDocument, StatusDocument}, {CodeTableId::EmissionType, EmissionType},
-        {CodeTableId::StatusKM, StatusKM}, {CodeTableId::PermitDocType, PermitDocTypeName},
+        {CodeTableId::TypeDocument, TypeDocument},
+        {CodeTableId::LK_Prichina, LK_Prichina},
+        {CodeTableId::StatusDocument, StatusDocument},
+        {CodeTableId::EmissionType, EmissionType},
+        {CodeTableId::StatusKM, StatusKM},
+        {CodeTableId::PermitDocType, PermitDocTypeName},
     };
     for (const auto &t : tables)
         for (const QString &code : CodeTableCodes(t.id)) {

@@ -30,7 +30,8 @@ const QString kNoSignature =
 const QString kType = QStringLiteral("LP_INTRODUCE_GOODS");
 // Longer than 57 bytes, non-ASCII, with a group separator inside a code.
 const QString kDocument = QStringLiteral("{\"doc_type\":\"LP_INTRODUCE_GOODS\",\"name\":\"Ввод в оборот\","
-                                         "\"products\":[{\"uit_code\":\"010460000000000021abc\x1d" "93dGVz\"}]}");
+                                         "\"products\":[{\"uit_code\":\"010460000000000021abc\x1d"
+                                         "93dGVz\"}]}");
 
 QString Member(const QByteArray &body, const char *key)
 {
@@ -66,8 +67,8 @@ TEST(TrueApiDocument, Base64OfEveryLengthAndOfLargeDocuments)
     QByteArray large(3 * 1024 * 1024 + 7, Qt::Uninitialized); // past the encoder's piece, not a multiple of 3
     for (qsizetype i = 0; i < large.size(); ++i)
         large[i] = char(i * 131 + (i >> 9));
-    for (const QByteArray &document : {QByteArray(), QByteArray("a"), QByteArray("ab"), QByteArray("abc"),
-                                       QByteArray("\xff\x00\xfe\x01"), large}) {
+    for (const QByteArray &document :
+         {QByteArray(), QByteArray("a"), QByteArray("ab"), QByteArray("abc"), QByteArray("\xff\x00\xfe\x01"), large}) {
         const QByteArray envelope = TrueApiDocument(document, QStringLiteral("S"), QStringLiteral("T"));
         EXPECT_EQ(Member(envelope, "product_document").toLatin1(), document.toBase64()) << document.size();
         EXPECT_TRUE(envelope.endsWith("\"signature\":\"S\",\"type\":\"T\"}")) << document.size();
@@ -110,8 +111,8 @@ protected:
     }
     static void Unreachable()
     {
-        TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                                 QStringLiteral("127.0.0.1:1"));
+        TIniFile(SettingsFileName())
+            .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     }
 };
 
@@ -193,9 +194,9 @@ TEST_F(SenderTest, RefusedCreationCancelAndNoConnectionStopTheRun)
         dialogs->Clear();
         fake.Answer(QStringLiteral("POST"), kCreate, ErrorReply(status, QStringLiteral("Неверный документ")));
         SUZ_Form->CreateDocTrueApi(kDocument, kType);
-        EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("Ошибка создания документа ") + TypeName() + " ("
-                                                 + QString::number(status)
-                                                 + QStringLiteral(") Описание:  \r\nНеверный документ")}));
+        EXPECT_EQ(dialogs->Texts(),
+                  QStringList({QStringLiteral("Ошибка создания документа ") + TypeName() + " ("
+                               + QString::number(status) + QStringLiteral(") Описание:  \r\nНеверный документ")}));
         EXPECT_EQ(fake.Received().size(), 1);
     }
 

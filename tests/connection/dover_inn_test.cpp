@@ -18,8 +18,8 @@ TEST(DoverFormInn, OrganisationsWithoutAnInnAreNotOffered)
                             {QStringLiteral("ИП Бета"), QStringLiteral("12345678901a")},
                             {QStringLiteral("ИП Гамма"), QStringLiteral("500100732259")},
                             {QStringLiteral("ООО Пусто"), QString()}});
-    EXPECT_EQ(form.Items(), QStringList({QStringLiteral("ИП Гамма ИНН 500100732259"),
-                                         QStringLiteral("ООО Альфа ИНН 2222222222")}));
+    EXPECT_EQ(form.Items(),
+              QStringList({QStringLiteral("ИП Гамма ИНН 500100732259"), QStringLiteral("ООО Альфа ИНН 2222222222")}));
     form.show();
     MchdInn.clear();
     form.SetItemIndex(1);

@@ -1,10 +1,10 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "services/exchange_log.h"
-#include "services/json_reply.h"
 #include "connection/suz_form.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
+#include "services/exchange_log.h"
+#include "services/json_reply.h"
 #include "support/program_test.h"
 
 using namespace TrueApiDocsFake;

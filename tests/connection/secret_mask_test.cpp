@@ -1,14 +1,14 @@
 #include "app/markirovka.h"
 #include "connection/suz_form.h"
+#include "fake/json_reply_fake.h"
+#include "fake/true_api_fake.h"
+#include "platform/cp1251.h"
+#include "platform/secret_store.h"
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
 #include "services/token_service.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "fake/json_reply_fake.h"
-#include "fake/true_api_fake.h"
-#include "platform/cp1251.h"
-#include "platform/secret_store.h"
 #include "support/program_test.h"
 
 #include <QCryptographicHash>
@@ -20,7 +20,10 @@ using JsonReplyFake::Json;
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Secrets of these tests, forgotten after each so they mask nothing elsewhere.
 const char *const kTestSecrets[] = {"k+y(1", "plain-secret-77", ".*", "a\\Q)[$", "tok-1", "tok-12345", "abcd", "cdef"};
@@ -212,7 +215,8 @@ TEST_F(SecretMaskTest, MaskingHoldsAfterAHundredRenewals)
     Start();
     for (int i = 0; i < kRenewals; ++i) {
         ASSERT_TRUE(GetTokenCRPT(QString())) << i;
-        const WebReply echo = SendRequest(TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/echo")));
+        const WebReply echo =
+            SendRequest(TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/echo")));
         ASSERT_EQ(echo.status, 200) << i;
         ASSERT_TRUE(echo.text.contains(CurrentToken)) << i;
     }

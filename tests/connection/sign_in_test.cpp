@@ -174,7 +174,7 @@ TEST_F(SignInTest, PowerOfAttorneyUserChoosesTheOrganisation)
                            {QStringLiteral("ООО Бета"), QStringLiteral("2222222222")}}));
     fake.Handle(kPost, kSignIn, [](const FakeService::Request &r) {
         return BodyText(r.body, "inn") == QLatin1String("2222222222") ? Token(QStringLiteral("tok-beta"))
-                                                                        : Refusal(400, QStringLiteral("нет"));
+                                                                      : Refusal(400, QStringLiteral("нет"));
     });
     StartWith();
     ChooseCertificate();
@@ -184,7 +184,8 @@ TEST_F(SignInTest, PowerOfAttorneyUserChoosesTheOrganisation)
         items = DoverForm->Items();
         EXPECT_EQ(DoverForm->ItemIndex(), 0);
         EXPECT_TRUE(DoverForm->edInnMcd->isHidden());
-        EXPECT_EQ(DoverForm->pNameForm->text(), QStringLiteral("Выберите организацию от имени которой будете работать"));
+        EXPECT_EQ(DoverForm->pNameForm->text(),
+                  QStringLiteral("Выберите организацию от имени которой будете работать"));
         DoverForm->SetItemIndex(1);
         DoverForm->Button1->click();
     });
@@ -300,8 +301,9 @@ TEST_F(SignInTest, ChallengeFailureIsReportedOnTheStatusLabel)
     StartWith();
     ChooseCertificate();
     SUZ_Form->btnGetTokenClick();
-    EXPECT_EQ(SUZ_Form->lbErr->text(),
-              QStringLiteral("Ошибка (503) при запросе к \"Честному знаку\" Сервис недоступен, техническое обслуживание"));
+    EXPECT_EQ(
+        SUZ_Form->lbErr->text(),
+        QStringLiteral("Ошибка (503) при запросе к \"Честному знаку\" Сервис недоступен, техническое обслуживание"));
     EXPECT_TRUE(SignIns(kCert).isEmpty());
     EXPECT_TRUE(SUZ_Form->TabSheet2->btnGetToken->isEnabled());
 }
@@ -442,8 +444,8 @@ TEST(DoverForm, SizedByTheNumberOfOrganisations)
         TDoverForm form;
         QList<QPair<QString, QString>> list;
         for (int i = 0; i < c.organisations; ++i)
-            list.append({QStringLiteral("Организация %1").arg(i, 2, 10, QLatin1Char('0')),
-                         QString::number(1000000000 + i)});
+            list.append(
+                {QStringLiteral("Организация %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(1000000000 + i)});
         form.FillOrganisations(list);
         form.show();
         QApplication::processEvents();
@@ -459,9 +461,9 @@ TEST(DoverForm, TypedInnMustBeTenOrTwelveDigits)
         const char *typed;
         bool accepted;
     };
-    for (const Case &c : {Case{"123456789", false}, Case{"1234567890", true}, Case{"12345678901", false},
-                          Case{" 123456789012 ", true}, Case{"", false}, Case{"111111111[", false},
-                          Case{"12345678a0", false}, Case{"1234567890ab", false}}) {
+    for (const Case &c :
+         {Case{"123456789", false}, Case{"1234567890", true}, Case{"12345678901", false}, Case{" 123456789012 ", true},
+          Case{"", false}, Case{"111111111[", false}, Case{"12345678a0", false}, Case{"1234567890ab", false}}) {
         TDoverForm form;
         form.PrepareInnPrompt();
         form.show();

@@ -54,8 +54,8 @@ TEST(CertificateSubject, OwnerPersonAndInnFromTheSubjectName)
         const char *inn;
     } cases[] = {
         // Doubled inner quotes, both INNs: the organisation's wins.
-        {R"(CN="ООО ""Ромашка""", INNLE=7701234567, INN=007712345678, SN=Иванов, G=Иван Петрович)",
-         R"(ООО "Ромашка")", "Иванов Иван Петрович", "7701234567"},
+        {R"(CN="ООО ""Ромашка""", INNLE=7701234567, INN=007712345678, SN=Иванов, G=Иван Петрович)", R"(ООО "Ромашка")",
+         "Иванов Иван Петрович", "7701234567"},
         {R"(CN="""Кавычки""", INN=7701234567)", R"("Кавычки")", " ", "7701234567"},
         // A quoted name may hold a comma.
         {R"(CN="ООО ""Рога, копыта""", SN=Сидоров, G=Сидор)", R"(ООО "Рога, копыта")", "Сидоров Сидор", ""},
@@ -108,21 +108,21 @@ protected:
 TEST_F(SigningTest, ListsTheValidCertificatesAndSelectsTheSavedOne)
 {
     const QDateTime now = PinnedNow().toUTC();
-    const QString company = store.Add(QStringLiteral("a"), {{"CN", "ООО \"Ромашка\""},
-                                                            {"1.2.643.100.4", "7701234567"},
-                                                            {"INN", "007712345678"},
-                                                            {"SN", "Иванов"},
-                                                            {"GN", "Иван Петрович"}},
+    const QString company = store.Add(QStringLiteral("a"),
+                                      {{"CN", "ООО \"Ромашка\""},
+                                       {"1.2.643.100.4", "7701234567"},
+                                       {"INN", "007712345678"},
+                                       {"SN", "Иванов"},
+                                       {"GN", "Иван Петрович"}},
                                       Utc(2027, 1, 31));
     store.Add(QStringLiteral("b"), {{"CN", "Просрочен"}}, Utc(2026, 3, 1), Utc(2025, 3, 1));
     const QString person = store.Add(QStringLiteral("c"), {{"CN", "Петров Пётр"}, {"INN", "001234567890"}},
                                      now.addSecs(60), now.addDays(-10));
     store.Add(QStringLiteral("d"), {{"CN", "Минуту назад"}}, now.addSecs(-60), now.addDays(-10));
-    const QString comma = store.Add(QStringLiteral("e"), {{"CN", "ООО \"Рога, копыта\""},
-                                                          {"INN", "500100732259"},
-                                                          {"SN", "Сидоров"},
-                                                          {"GN", "Сидор"}},
-                                    Utc(2027, 1, 31));
+    const QString comma =
+        store.Add(QStringLiteral("e"),
+                  {{"CN", "ООО \"Рога, копыта\""}, {"INN", "500100732259"}, {"SN", "Сидоров"}, {"GN", "Сидор"}},
+                  Utc(2027, 1, 31));
     StartWith(Saved(person) + QStringLiteral("[Ovner]\nPerson=Иванов И.И.\n"));
     TSUZ_Form *f = SUZ_Form;
     f->ListCertificates();
@@ -157,8 +157,8 @@ TEST_F(SigningTest, SavedThumbprintNotListedSelectsTheFirstAndAnUnreadableStoreK
          {f->TabSheet2->cmbCertificates, f->TabSheet2->cmbThumbprint, f->TabSheet2->cmbINN, f->TabSheet2->cmbPerson})
         EXPECT_EQ(list->currentIndex(), 0);
 
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Crypto"), QStringLiteral("CertStore"),
-                                             store.Path() + QStringLiteral("/missing"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Crypto"), QStringLiteral("CertStore"), store.Path() + QStringLiteral("/missing"));
     f->ListCertificates();
     EXPECT_FALSE(f->TabSheet2->Panel12->isHidden());
     EXPECT_TRUE(f->TabSheet2->Panel13->isHidden());
@@ -190,9 +190,8 @@ TEST_F(SigningTest, OnlyExpiredCertificatesLeaveTheListsEmptyAndCreateSignUsesTh
 TEST_F(SigningTest, PickingAnotherCertificateAsksForTheExchangeToBeSetUpAgain)
 {
     const QString first = store.Add(QStringLiteral("a"), {{"CN", "Первый"}, {"INN", "7701234567"}}, Utc(2027, 1, 31));
-    const QString second =
-        store.Add(QStringLiteral("b"), {{"CN", "Второй"}, {"INN", "7707083893"}, {"SN", "Б"}, {"GN", "В"}},
-                  Utc(2027, 1, 31));
+    const QString second = store.Add(
+        QStringLiteral("b"), {{"CN", "Второй"}, {"INN", "7707083893"}, {"SN", "Б"}, {"GN", "В"}}, Utc(2027, 1, 31));
     StartWith(Saved(first));
     TSUZ_Form *f = SUZ_Form;
     f->ListCertificates();

@@ -69,9 +69,9 @@ protected:
     void StartWith(const QString &suzHost = QString())
     {
         QString settings = store.Settings(fake);
-        settings.replace(QStringLiteral("[Hosts]\n"),
-                         QStringLiteral("[Hosts]\nSuz=") + (suzHost.isEmpty() ? fake.Host() : suzHost)
-                             + QStringLiteral("\n"));
+        settings.replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nSuz=")
+                                                          + (suzHost.isEmpty() ? fake.Host() : suzHost)
+                                                          + QStringLiteral("\n"));
         WriteSettings(settings);
         Start();
         fake.Clear();
@@ -107,9 +107,17 @@ TEST_F(SuzConnectionTest, PingRenewalAndSecondPing)
     const Case cases[] = {
         {"accepted", {Json(200, "{}")}, 0, {"tok-1"}, true, QString()},
         {"renewed", {Json(401, "{}"), Json(200, "{}")}, 1, {"tok-1", "tok-2"}, true, QString()},
-        {"refused twice", {Json(403, refusal)}, 1, {"tok-1", "tok-2"}, false,
+        {"refused twice",
+         {Json(403, refusal)},
+         1,
+         {"tok-1", "tok-2"},
+         false,
          QStringLiteral("Ошибка проверки (403) Описание: omsId не найден[\"Нет доступа\"]")},
-        {"unreadable refusal", {Json(500, "<html/>")}, 1, {"tok-1", "tok-2"}, false,
+        {"unreadable refusal",
+         {Json(500, "<html/>")},
+         1,
+         {"tok-1", "tok-2"},
+         false,
          QStringLiteral("Ошибка проверки (500) Описание: ")},
     };
     for (const Case &c : cases) {
@@ -192,8 +200,8 @@ TEST_F(SuzConnectionTest, OmsIdFromTheProfile)
     };
     const Case cases[] = {
         {"found", true, Json(200, R"({"omsId":"oms-9","name":"x"})"), QStringLiteral("oms-9"), QString(), 1, 1},
-        {"none", true, Json(200, "{}"), QString(), QStringLiteral("Не удалось получить OMS ID. Настройте связь с ГИС МТ"),
-         0, 0},
+        {"none", true, Json(200, "{}"), QString(),
+         QStringLiteral("Не удалось получить OMS ID. Настройте связь с ГИС МТ"), 0, 0},
         {"no reply", false, Json(200, "{}"), QString(),
          QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет"), 1, 0},
     };
@@ -216,7 +224,8 @@ TEST_F(SuzConnectionTest, OmsIdFromTheProfile)
         if (c.reachable) {
             const auto profile = fake.Received(kGet, kProfile);
             ASSERT_EQ(profile.size(), 1);
-            EXPECT_EQ(profile[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer true-api-token"));
+            EXPECT_EQ(profile[0].headers.value(QStringLiteral("authorization")),
+                      QStringLiteral("Bearer true-api-token"));
             EXPECT_FALSE(profile[0].headers.contains(QStringLiteral("clienttoken")));
         }
         Stop();
@@ -231,7 +240,8 @@ TEST_F(SuzConnectionTest, NoClientTokenStopsBeforeThePing)
     fake.Answer(kPost, kSuzSignIn, Refusal(400, QStringLiteral("Неверный id")));
     Connection(kConnId, QStringLiteral("oms-1"), QString());
     SUZ_Form->btnProverkaClick();
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Не удалось получить динамический токен, попробуйте позже")});
+    EXPECT_EQ(dialogs->Texts(),
+              QStringList{QStringLiteral("Не удалось получить динамический токен, попробуйте позже")});
     EXPECT_TRUE(Pings().isEmpty());
 
     // A refused ping and no new token: the token field is left empty.
@@ -239,7 +249,8 @@ TEST_F(SuzConnectionTest, NoClientTokenStopsBeforeThePing)
     fake.Answer(kGet, kPing, Json(401, "{}"));
     SUZ_Form->tsSUZ->edToken->setText(QStringLiteral("tok-1"));
     SUZ_Form->btnProverkaClick();
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже")});
+    EXPECT_EQ(dialogs->Texts(),
+              QStringList{QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже")});
     EXPECT_EQ(Pings().size(), 1);
     EXPECT_TRUE(SUZ_Form->tsSUZ->edToken->text().isEmpty());
 }

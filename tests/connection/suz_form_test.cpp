@@ -130,11 +130,9 @@ TEST_F(SuzFormTest, CreationRestoresTheConnectionAndTheTokenOnlyWhileItsDateLies
         QString tokDate;
         bool restored;
     } cases[] = {
-        {At(1), true},
-        {At(-1), false},
-        {At(0), false},  // written with 00 seconds: already passed
-        {QString(), false},
-        {QStringLiteral("завтра"), false},
+        {At(1), true},      {At(-1), false},
+        {At(0), false}, // written with 00 seconds: already passed
+        {QString(), false}, {QStringLiteral("завтра"), false},
     };
     for (const auto &c : cases) {
         ClearProgramHome();
@@ -169,7 +167,8 @@ TEST_F(SuzFormTest, ActivationFollowsTheStoredExchangeState)
     for (const auto &c : cases) {
         ClearProgramHome();
         WriteSettings(QStringLiteral("[Application]\nSuz_notPablic=1\n[CRPT]\nTokenDate=") + c.tokenDate
-                      + QStringLiteral("\nTokenCRPT=stored-token-0123456789\n[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn
+                      + QStringLiteral("\nTokenCRPT=stored-token-0123456789\n[Ovner]\nINN=") + kInn
+                      + QStringLiteral("\n[") + kInn
                       + QStringLiteral("]\nOMS_ID=oms\nIdConnect=conn\nEDO_ID=2LT-9\nPaymentType=1\n"
                                        "MethodText=Перемаркировка\nReleaseMethod=1\n"));
         Start();
@@ -209,14 +208,15 @@ TEST_F(SuzFormTest, ActivationReadsTheReleaseMethodAndPaymentByGroup)
         // The release-method handler that the activation runs last pays by application
         // for every method of the list shown here, whatever PaymentType says.
         {QStringLiteral("ReleaseMethod=3\nPaymentType=1\n"), QStringLiteral("bio"), 3, 1},
-        {QStringLiteral("ReleaseMethod=9\n"), QStringLiteral("bio"), 0, 1},  // beyond the list
+        {QStringLiteral("ReleaseMethod=9\n"), QStringLiteral("bio"), 0, 1}, // beyond the list
         {QStringLiteral("ReleaseMethod=x\n"), QStringLiteral("bio"), 0, 1},
         {QStringLiteral("MethodText=нет такого\nReleaseMethod=2\n"), QStringLiteral("bio"), 0, 1},
-        {QStringLiteral("PaymentType=1\n"), QStringLiteral("shoes"), 0, 0},  // the group keeps its payment
+        {QStringLiteral("PaymentType=1\n"), QStringLiteral("shoes"), 0, 0}, // the group keeps its payment
     };
     for (const auto &c : cases) {
         ClearProgramHome();
-        WriteSettings(QStringLiteral("[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn + QStringLiteral("]\n") + c.keys);
+        WriteSettings(QStringLiteral("[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn + QStringLiteral("]\n")
+                      + c.keys);
         Start();
         ProductGroup = c.group;
         SUZ_Form->tsSUZ->cbOplata->setCurrentIndex(0);
@@ -296,12 +296,7 @@ TEST_F(SuzFormTest, TitleClicksSortAscendingDescendingThenByRowNumber)
 {
     Start();
     ShowForm();
-    FillZakaz({{"№", "GTIN", "Статус"},
-               {"1", "b", "x"},
-               {"2", "C", "y"},
-               {"10", "a", "z"},
-               {"3", "B", "w"}},
-              3);
+    FillZakaz({{"№", "GTIN", "Статус"}, {"1", "b", "x"}, {"2", "C", "y"}, {"10", "a", "z"}, {"3", "B", "w"}}, 3);
     StringGrid *g = SUZ_Form->sgZakaz;
     const QPoint title = g->visualRect(g->model()->index(0, 1)).center();
 
@@ -429,7 +424,7 @@ TEST_F(SuzFormTest, RowsArePaintedByStatus)
         {"Ошибка обработки документа: неверный ИНН", "", QColor(255, 170, 170)},
         {"Отклонен", "", QColor(255, 170, 170)},
         {"Подписан", "", QColor(204, 255, 204)},
-        {"Создан", "1", QColor(255, 255, 170)},  // a later rule paints over the mark
+        {"Создан", "1", QColor(255, 255, 170)}, // a later rule paints over the mark
         {"Неизвестно что", "1", QColor(204, 255, 204)},
         {"Получен", "", QColor(238, 255, 255)},
         {"Ожидание", "", QColor(255, 221, 221)},
@@ -443,7 +438,7 @@ TEST_F(SuzFormTest, RowsArePaintedByStatus)
         row[21] = QString::fromUtf8(c.mark);
         rows << row;
     }
-    rows << QStringList(22);  // the current row, below the others
+    rows << QStringList(22); // the current row, below the others
     ZakazGridMode = QStringLiteral("ZAKAZ");
     FillZakaz(rows, 22);
     f->sgZakaz->SetRow(int(rows.size()) - 1);

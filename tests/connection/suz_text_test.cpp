@@ -22,7 +22,7 @@ TEST(SuzText, EscapeQueryValue)
         const char *in;
         const char *out;
     } cases[] = {
-        {"a%b/c", "a%25b%2Fc"},  // the percent sign is coded once, before anything else
+        {"a%b/c", "a%25b%2Fc"}, // the percent sign is coded once, before anything else
         {"%2F", "%252F"},
         {"!\\\"&'*+-./_,:;=<>?()", "%21%5C%22%26%27%2A%2B%2D%2E%2F%5F%2C%3A%3B%3D%3C%3E%3F%28%29"},
         {"0104600000000017215'Nx", "0104600000000017215%27Nx"},
@@ -41,7 +41,7 @@ TEST(SuzText, CleanFileName)
     } cases[] = {
         {"Заказ 12:30/01.txt", "Заказ 12_30-01.txt"},
         {"  \\a*b?c\"d<e>f+g|h%i!j@k  ", "-a b c d e f g h i j k"},
-        {"*name?", "name"},  // blanks made at the ends are trimmed too
+        {"*name?", "name"}, // blanks made at the ends are trimmed too
         {"plain", "plain"},
         {"", ""},
     };
@@ -124,18 +124,23 @@ TEST(SuzText, CutAtMarker)
 
 TEST(SuzText, Comparers)
 {
-    EXPECT_LT(CompareTextAscending(QStringLiteral("B"), QStringLiteral("a")), 0);  // bytes, not case-folded
+    EXPECT_LT(CompareTextAscending(QStringLiteral("B"), QStringLiteral("a")), 0); // bytes, not case-folded
     EXPECT_LT(CompareTextAscending(QStringLiteral("10"), QStringLiteral("2")), 0);
-    EXPECT_LT(CompareTextAscending(U("Я"), U("а")), 0);                              // cp1251: Я 0xDF, а 0xE0
+    EXPECT_LT(CompareTextAscending(U("Я"), U("а")), 0); // cp1251: Я 0xDF, а 0xE0
     EXPECT_LT(CompareTextAscending(QStringLiteral("z"), U("Ё")), 0);
     EXPECT_GT(CompareTextDescending(QStringLiteral("a"), QStringLiteral("b")), 0);
     EXPECT_EQ(CompareTextAscending(QStringLiteral("x"), QStringLiteral("x")), 0);
 
-    EXPECT_LT(CompareDateTimeAscending(QStringLiteral("02.01.2024 10:00:00 b"), QStringLiteral("10.01.2024 09:00:00 a")), 0);
-    EXPECT_GT(CompareDateTimeAscending(QStringLiteral("01.01.2024 10:00:01"), QStringLiteral("01.01.2024 10:00:00")), 0);
+    EXPECT_LT(
+        CompareDateTimeAscending(QStringLiteral("02.01.2024 10:00:00 b"), QStringLiteral("10.01.2024 09:00:00 a")), 0);
+    EXPECT_GT(CompareDateTimeAscending(QStringLiteral("01.01.2024 10:00:01"), QStringLiteral("01.01.2024 10:00:00")),
+              0);
     // Text after the time is not looked at.
-    EXPECT_EQ(CompareDateTimeAscending(QStringLiteral("01.01.2024 10:00:00 zzz"), QStringLiteral("01.01.2024 10:00:00 aaa")), 0);
-    EXPECT_THROW(CompareDateTimeAscending(QStringLiteral("история"), QStringLiteral("01.01.2024")), std::invalid_argument);
+    EXPECT_EQ(
+        CompareDateTimeAscending(QStringLiteral("01.01.2024 10:00:00 zzz"), QStringLiteral("01.01.2024 10:00:00 aaa")),
+        0);
+    EXPECT_THROW(CompareDateTimeAscending(QStringLiteral("история"), QStringLiteral("01.01.2024")),
+                 std::invalid_argument);
 }
 
 TEST(SuzText, ReadDateTime)
@@ -174,7 +179,7 @@ TEST(SuzText, SortZakazRows)
     SortZakazRows(&grid, 1, 1);
     EXPECT_EQ(column(1), (QStringList{"B", "C", "a", "b"}));  // byte order: capitals first
     EXPECT_EQ(column(0), (QStringList{"3", "2", "1", "10"})); // whole rows move
-    EXPECT_EQ(grid.Rows(0), rows[0]);                          // the title row stays
+    EXPECT_EQ(grid.Rows(0), rows[0]);                         // the title row stays
     SortZakazRows(&grid, 1, 2);
     EXPECT_EQ(column(1), (QStringList{"b", "a", "C", "B"}));
     // Mode 0 (and column 0 in any mode): row numbers padded to 8 digits, so 2 before 10.

@@ -30,8 +30,7 @@ TEST(CodeTextTable, FoundTextsAndTheRuleForMissingCodes)
         {{Shown::TextAndCode, Missing::FixedAndCode, "Не определен"}, "X", "Не определен (X)"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CodeTextTable(kRows, c.rule).Lookup(QString::fromUtf8(c.code)), QString::fromUtf8(c.text))
-            << c.code;
+        EXPECT_EQ(CodeTextTable(kRows, c.rule).Lookup(QString::fromUtf8(c.code)), QString::fromUtf8(c.text)) << c.code;
 }
 
 TEST(CodeTextTable, CodesKeepTableOrderWithRepeats)

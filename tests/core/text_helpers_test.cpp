@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 } // namespace
 
 TEST(CheckINN, Table)
@@ -20,14 +23,14 @@ TEST(CheckINN, Table)
         {"5400011118", false},
         {"7707083893", true},
         {"540001111016", true},
-        {"540001111015", false},   // second check digit wrong
-        {"540001111023", false},   // first check digit wrong, second fits it
+        {"540001111015", false}, // second check digit wrong
+        {"540001111023", false}, // first check digit wrong, second fits it
         {"500100732259", true},
-        {"54000111110", false},    // 11 digits
-        {"54000111191", false},    // 11 digits
-        {"540001111", false},      // 9 digits
-        {"54000a1119", false},     // letter inside
-        {" 540001111", false},     // blank counts as a character
+        {"54000111110", false},          // 11 digits
+        {"54000111191", false},          // 11 digits
+        {"540001111", false},            // 9 digits
+        {"54000a1119", false},           // letter inside
+        {" 540001111", false},           // blank counts as a character
         {"５４０００１１１１９", false}, // full-width digits are not '0'..'9'
         {"", false},
     };
@@ -42,7 +45,7 @@ TEST(IsDigits, Table)
     EXPECT_FALSE(IsDigits(QStringLiteral("12 34")));
     EXPECT_FALSE(IsDigits(QStringLiteral("-1")));
     EXPECT_FALSE(IsDigits(U("１２"))); // full-width
-    EXPECT_FALSE(IsDigits(U("٣"))); // Arabic-Indic three
+    EXPECT_FALSE(IsDigits(U("٣")));    // Arabic-Indic three
 }
 
 TEST(EscapeQuotes, OnlyQuotesGetABackslash)
@@ -77,7 +80,10 @@ TEST(TextContains, EmptyNeedleIsNotFound)
 
 TEST(TrimControls, ControlsAndBlanksAtBothEnds)
 {
-    EXPECT_EQ(TrimControls(QStringLiteral("\t 01\x1d" "93ab\r\n")), QStringLiteral("01\x1d" "93ab"));
+    EXPECT_EQ(TrimControls(QStringLiteral("\t 01\x1d"
+                                          "93ab\r\n")),
+              QStringLiteral("01\x1d"
+                             "93ab"));
     EXPECT_EQ(TrimControls(QStringLiteral("\x1d\x1d")), QString());
     // Inside the text nothing changes; a no-break space is not a blank here.
     EXPECT_EQ(TrimControls(QStringLiteral("a \x1d b")), QStringLiteral("a \x1d b"));
@@ -167,5 +173,6 @@ TEST(DomainToPunycode, OverflowKeepsTheLabel)
     const QString huge = QString(66000, QLatin1Char('a')) + QChar(0xFFFF);
     EXPECT_EQ(DomainToPunycode(huge + QStringLiteral(".ru")), huge + QStringLiteral(".ru"));
     const QString fits = QString(1000, QLatin1Char('a')) + QChar(0xFFFF);
-    EXPECT_EQ(DomainToPunycode(fits), QStringLiteral("xn--") + QString(1000, QLatin1Char('a')) + QStringLiteral("-1x1654c"));
+    EXPECT_EQ(DomainToPunycode(fits),
+              QStringLiteral("xn--") + QString(1000, QLatin1Char('a')) + QStringLiteral("-1x1654c"));
 }

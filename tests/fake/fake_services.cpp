@@ -17,7 +17,10 @@
 
 namespace {
 
-QString FromStd(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString FromStd(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // httplib passes the peer's addresses as pseudo headers.
 bool IsPseudoHeader(const std::string &name)
@@ -139,7 +142,8 @@ namespace {
 bool ReadBody(const httplib::Request &req, const httplib::ContentReader &reader, QByteArray &body)
 {
     if (req.is_multipart_form_data()) // as with a plain handler, the parts are not the body
-        return reader([](const httplib::MultipartFormData &) { return true; }, [](const char *, size_t) { return true; });
+        return reader([](const httplib::MultipartFormData &) { return true; },
+                      [](const char *, size_t) { return true; });
     constexpr uint64_t kMostReserved = 256u << 20;
     body.reserve(qsizetype(std::min(req.get_header_value<uint64_t>("Content-Length"), kMostReserved)));
     return reader([&body](const char *data, size_t size) {
@@ -210,8 +214,7 @@ FakeService::FakeService(bool trusted)
 {
 }
 
-FakeService::FakeService(const TestCertificate &cert)
-    : d(std::make_unique<Impl>())
+FakeService::FakeService(const TestCertificate &cert) : d(std::make_unique<Impl>())
 {
     d->server = std::make_unique<httplib::SSLServer>(cert.cert.get(), cert.key.get());
     if (!d->server->is_valid())
@@ -257,9 +260,18 @@ FakeService::~FakeService()
     d->thread.join();
 }
 
-int FakeService::Port() const { return d->port; }
-QString FakeService::Host() const { return QStringLiteral("127.0.0.1:%1").arg(d->port); }
-QString FakeService::BaseUrl() const { return QStringLiteral("https://") + Host(); }
+int FakeService::Port() const
+{
+    return d->port;
+}
+QString FakeService::Host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(d->port);
+}
+QString FakeService::BaseUrl() const
+{
+    return QStringLiteral("https://") + Host();
+}
 
 void FakeService::Answer(const QString &method, const QString &path, const Reply &reply)
 {

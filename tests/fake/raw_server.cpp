@@ -20,7 +20,9 @@ RawServer::RawServer(QByteArray reply, bool early, bool closeAfter)
 }
 
 RawServer::RawServer(QByteArray reply, const Options &options)
-    : m_reply(std::move(reply)), m_options(options), m_anchor(new QObject)
+    : m_reply(std::move(reply)),
+      m_options(options),
+      m_anchor(new QObject)
 {
     const TestCertificate &cert = options.certificate ? *options.certificate : TestCa::Instance().Server();
     const QByteArray certPem = cert.CertPem();
@@ -47,7 +49,8 @@ RawServer::RawServer(QByteArray reply, const Options &options)
 
 RawServer::~RawServer()
 {
-    QMetaObject::invokeMethod(m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
     delete m_anchor;

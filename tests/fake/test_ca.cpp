@@ -35,8 +35,14 @@ namespace {
     throw std::runtime_error(text);
 }
 
-std::shared_ptr<X509> OwnCert(X509 *x) { return std::shared_ptr<X509>(x, X509_free); }
-std::shared_ptr<EVP_PKEY> OwnKey(EVP_PKEY *k) { return std::shared_ptr<EVP_PKEY>(k, EVP_PKEY_free); }
+std::shared_ptr<X509> OwnCert(X509 *x)
+{
+    return std::shared_ptr<X509>(x, X509_free);
+}
+std::shared_ptr<EVP_PKEY> OwnKey(EVP_PKEY *k)
+{
+    return std::shared_ptr<EVP_PKEY>(k, EVP_PKEY_free);
+}
 
 std::shared_ptr<EVP_PKEY> NewRsaKey()
 {
@@ -184,8 +190,7 @@ TestCa &TestCa::Instance()
     return ca;
 }
 
-TestCa::TestCa()
-    : m_files(std::make_unique<Files>())
+TestCa::TestCa() : m_files(std::make_unique<Files>())
 {
     if (!m_files->dir.isValid())
         Fail("no temporary folder");
@@ -245,13 +250,34 @@ TestCertificate TestCa::IssueGost(CertificateRequest request, int keyNid) const
     return c;
 }
 
-QString TestCa::Folder() const { return m_files->dir.path(); }
-QString TestCa::FilePath(const char *name) const { return m_files->dir.filePath(QString::fromLatin1(name)); }
-QString TestCa::CaPemPath() const { return FilePath("ca.pem"); }
-QString TestCa::ServerCertPath() const { return FilePath("server.pem"); }
-QString TestCa::ServerKeyPath() const { return FilePath("server.key"); }
-QString TestCa::UntrustedCertPath() const { return FilePath("untrusted.pem"); }
-QString TestCa::UntrustedKeyPath() const { return FilePath("untrusted.key"); }
+QString TestCa::Folder() const
+{
+    return m_files->dir.path();
+}
+QString TestCa::FilePath(const char *name) const
+{
+    return m_files->dir.filePath(QString::fromLatin1(name));
+}
+QString TestCa::CaPemPath() const
+{
+    return FilePath("ca.pem");
+}
+QString TestCa::ServerCertPath() const
+{
+    return FilePath("server.pem");
+}
+QString TestCa::ServerKeyPath() const
+{
+    return FilePath("server.key");
+}
+QString TestCa::UntrustedCertPath() const
+{
+    return FilePath("untrusted.pem");
+}
+QString TestCa::UntrustedKeyPath() const
+{
+    return FilePath("untrusted.key");
+}
 
 void TrustTestCa()
 {

@@ -51,10 +51,7 @@ struct CertificateFolder::Dir {
     QTemporaryDir dir;
 };
 
-CertificateFolder::CertificateFolder()
-    : m_dir(std::make_unique<Dir>())
-{
-}
+CertificateFolder::CertificateFolder() : m_dir(std::make_unique<Dir>()) { }
 
 CertificateFolder::~CertificateFolder() = default;
 
@@ -101,9 +98,8 @@ CmsCheck VerifyCms(const QString &base64, const QByteArray &detachedContent)
     X509_STORE *store = X509_STORE_new();
     X509_STORE_add_cert(store, TestCa::Instance().CaCert());
     X509_VERIFY_PARAM_set_flags(X509_STORE_get0_param(store), X509_V_FLAG_NO_CHECK_TIME);
-    BIO *content = detachedContent.isNull()
-                       ? nullptr
-                       : BIO_new_mem_buf(detachedContent.constData(), int(detachedContent.size()));
+    BIO *content =
+        detachedContent.isNull() ? nullptr : BIO_new_mem_buf(detachedContent.constData(), int(detachedContent.size()));
     BIO *out = BIO_new(BIO_s_mem());
     check.ok = CMS_verify(cms, nullptr, store, content, out, CMS_BINARY) == 1;
     char *data = nullptr;

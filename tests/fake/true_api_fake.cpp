@@ -75,14 +75,13 @@ struct SignerStore::Dir {
     QTemporaryDir dir;
 };
 
-SignerStore::SignerStore(const QList<QPair<QString, QString>> &subject)
-    : m_dir(std::make_unique<Dir>())
+SignerStore::SignerStore(const QList<QPair<QString, QString>> &subject) : m_dir(std::make_unique<Dir>())
 {
     CertificateRequest request;
     request.subject = subject;
     m_cert = TestCa::Instance().Issue(request);
-    m_thumbprint = QString::fromLatin1(
-        QCryptographicHash::hash(m_cert.CertDer(), QCryptographicHash::Sha1).toHex().toUpper());
+    m_thumbprint =
+        QString::fromLatin1(QCryptographicHash::hash(m_cert.CertDer(), QCryptographicHash::Sha1).toHex().toUpper());
     QFile file(m_dir->dir.filePath(QStringLiteral("signer.pem")));
     if (file.open(QIODevice::WriteOnly))
         file.write(m_cert.CertPem() + m_cert.KeyPem());

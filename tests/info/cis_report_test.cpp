@@ -85,8 +85,8 @@ protected:
 TEST_F(CisReportTest, CodeInCirculationIsGreenFromItsStatusLineOn)
 {
     AnswerInfo(InfoReply(FullCisInfo(kCode)));
-    AnswerHistory(HistoryReply({{QStringLiteral("2024-02-01T12:00:00.000Z"), QStringLiteral("INTRODUCED"),
-                                 QStringLiteral("doc-1")}}));
+    AnswerHistory(HistoryReply(
+        {{QStringLiteral("2024-02-01T12:00:00.000Z"), QStringLiteral("INTRODUCED"), QStringLiteral("doc-1")}}));
     AnswerDoc(QStringLiteral("doc-1"), QStringLiteral("LP_INTRODUCE_GOODS"));
 
     QString caption;
@@ -157,8 +157,7 @@ TEST_F(CisReportTest, AppliedCodeHistoryMarksPaymentInReplyOrderThenSortsOldestF
     const QString longLine = kDocId + longId;
     expected += Lines(kRed, {QString(), kDashes, kHistoryTitle,
                              QStringLiteral("05.01.2024 07:00  Статус:               НАНЕСЕН (ПОЛУЧЕН)"),
-                             QStringLiteral("10.01.2024 10:00  Статус:               ЭМИТИРОВАН"),
-                             kDocId + "e-1",
+                             QStringLiteral("10.01.2024 10:00  Статус:               ЭМИТИРОВАН"), kDocId + "e-1",
                              QStringLiteral("21.01.2024 09:05  Статус:               НАНЕСЕН (ОПЛАЧЕН)"),
                              kDoc + QStringLiteral("Агрегация"), kDocId + "a-1",
                              QStringLiteral("25.01.2024 11:00  Статус:               НАНЕСЕН (ПОЛУЧЕН)"),
@@ -171,8 +170,8 @@ TEST_F(CisReportTest, AppliedCodeHistoryMarksPaymentInReplyOrderThenSortsOldestF
     for (const FakeService::Request &r : fake.Received())
         if (r.method == QLatin1String("GET"))
             docs << r.path;
-    EXPECT_EQ(docs, QStringList({DocInfoPath(QStringLiteral("a-1")), DocInfoPath(QStringLiteral("e-1")),
-                                 DocInfoPath(longId)}));
+    EXPECT_EQ(docs, QStringList(
+                        {DocInfoPath(QStringLiteral("a-1")), DocInfoPath(QStringLiteral("e-1")), DocInfoPath(longId)}));
 }
 
 TEST_F(CisReportTest, HistoryEntriesWithoutAReadableDateFollowTheDatedOnes)
@@ -194,8 +193,8 @@ TEST_F(CisReportTest, HistoryEntriesWithoutAReadableDateFollowTheDatedOnes)
 
 TEST_F(CisReportTest, PackagesWithdrawalChildrenPermitsAndLicences)
 {
-    const QString longName = QStringLiteral("Биологически активная добавка к пище ") + QString(30, QChar(0x0416))
-                             + QStringLiteral(" конец");
+    const QString longName =
+        QStringLiteral("Биологически активная добавка к пище ") + QString(30, QChar(0x0416)) + QStringLiteral(" конец");
     Json info = FullCisInfo(kCode);
     info["status"] = "RETIRED";
     info["withdrawReason"] = "RETAIL";
@@ -237,13 +236,12 @@ TEST_F(CisReportTest, PackagesWithdrawalChildrenPermitsAndLicences)
                              QStringLiteral("Дочерние коды в упаковке:                "),
                              QString(40, QLatin1Char(' ')) + "0104601234567893211",
                              QString(40, QLatin1Char(' ')) + "0104601234567893212"});
-    expected += Lines(kMaroon,
-                      {QStringLiteral("               СВЕДЕНИЯ О РАЗРЕШИТЕЛЬНОЙ ДОКУМЕНТАЦИИ   "),
-                       QStringLiteral("Сертификат соответствия                 РОСС RU.001 от 06.05.2023"),
-                       QStringLiteral("Декларация о соответствии               ЕАЭС N 7 от 06.05.2023"),
-                       QStringLiteral("Номера скважин:                         12, 15"),
-                       QStringLiteral("             СВЕДЕНИЯ О ЛИЦЕНЗИЯХ НА ПОЛЬЗОВАНИЕ НЕДРАМИ  "),
-                       QStringLiteral("Лицензия на пользование недрами:        ЛН-42 от 03.02.2022")});
+    expected += Lines(kMaroon, {QStringLiteral("               СВЕДЕНИЯ О РАЗРЕШИТЕЛЬНОЙ ДОКУМЕНТАЦИИ   "),
+                                QStringLiteral("Сертификат соответствия                 РОСС RU.001 от 06.05.2023"),
+                                QStringLiteral("Декларация о соответствии               ЕАЭС N 7 от 06.05.2023"),
+                                QStringLiteral("Номера скважин:                         12, 15"),
+                                QStringLiteral("             СВЕДЕНИЯ О ЛИЦЕНЗИЯХ НА ПОЛЬЗОВАНИЕ НЕДРАМИ  "),
+                                QStringLiteral("Лицензия на пользование недрами:        ЛН-42 от 03.02.2022")});
     expected += Lines(kMaroon, {QString(), kDashes, kHistoryTitle});
     expected += Lines(kRed, {kNoHistory, QStringLiteral(" ")});
     EXPECT_EQ(lines, expected);
@@ -257,8 +255,8 @@ TEST_F(CisReportTest, ParentOfAnotherLengthIsShownAsItIs)
     AnswerHistory(JsonReplyFake::Json(200, "{}"));
     const QList<ReportLine> lines = ReportOfRow(1);
     ASSERT_GT(lines.size(), 4);
-    EXPECT_EQ(lines[4], (ReportLine{QStringLiteral("АГРЕГИРОВАН В УПАКОВКУ:                 00046012345000000012"),
-                                    kMaroon}));
+    EXPECT_EQ(lines[4],
+              (ReportLine{QStringLiteral("АГРЕГИРОВАН В УПАКОВКУ:                 00046012345000000012"), kMaroon}));
 }
 
 TEST_F(CisReportTest, RepliesWithoutInformationSayTheCodeWasNotFound)
@@ -284,8 +282,8 @@ TEST_F(CisReportTest, RepliesWithoutInformationSayTheCodeWasNotFound)
         AnswerHistory(JsonReplyFake::Json(200, "{}"));
         const QList<ReportLine> lines = ReportOfRow(1);
         QList<ReportLine> expected = Head(kCode) + Lines(kRed, c.before);
-        expected += Lines(kRed, {kNotFound, QStringLiteral(" "), QString(), kDashes, kHistoryTitle, kNoHistory,
-                                 QStringLiteral(" ")});
+        expected += Lines(
+            kRed, {kNotFound, QStringLiteral(" "), QString(), kDashes, kHistoryTitle, kNoHistory, QStringLiteral(" ")});
         EXPECT_EQ(lines, expected) << c.what;
     }
 }
@@ -318,8 +316,8 @@ TEST_F(CisReportTest, NoReplyAndRefusalsAreShownWithoutTheWindow)
     EXPECT_EQ(fake.Received()[0].body, QByteArray("[\"0104601234567893210000000000001\"]"));
 
     dialogs->Clear();
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"),
-                                             QStringLiteral("127.0.0.1:1"));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     EXPECT_FALSE(CheckRow(0));
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет")}));
     EXPECT_FALSE(HourglassShown());

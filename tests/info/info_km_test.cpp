@@ -51,23 +51,16 @@ protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth:
-            return 1680;
-        case PdmHeight:
-            return 2376;
+        case PdmWidth: return 1680;
+        case PdmHeight: return 2376;
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 203;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(m);
+        case PdmPhysicalDpiY: return 203;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
         }
     }
 
@@ -75,10 +68,7 @@ private:
     class Engine : public QPaintEngine
     {
     public:
-        explicit Engine(TextRecorder *owner)
-            : QPaintEngine(AllFeatures), m_owner(owner)
-        {
-        }
+        explicit Engine(TextRecorder *owner) : QPaintEngine(AllFeatures), m_owner(owner) { }
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState &s) override
@@ -88,8 +78,8 @@ private:
             if (s.state() & DirtyTransform)
                 m_transform = s.transform();
         }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { }
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
             m_owner->drawn << Drawn{item.text(), m_transform.map(p), item.font(), m_pen.color()};
@@ -115,14 +105,14 @@ TEST_F(InfoWindowStart, CreatedAfterTheTokenDialogWithItsLogLines)
     WriteProgramFile(QStringLiteral("Korvana.log"), QByteArray());
     Start();
     ASSERT_NE(InfoKM, nullptr);
-    QStringList lines = FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")))
-                            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList lines =
+        FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (QString &l : lines)
         l = l.mid(QStringLiteral("15.03.2026 10:20:30 [456] ").size());
     const qsizetype token = lines.indexOf(QStringLiteral("Создание формы получения токена (пустая)"));
     ASSERT_GE(token, 0);
     EXPECT_EQ(lines.mid(token + 1, 2), QStringList({QStringLiteral("Создание формы информации о КМ"),
-                                                     QStringLiteral("Форма информации о КМ создана")}));
+                                                    QStringLiteral("Форма информации о КМ создана")}));
 }
 
 TEST_F(InfoWindowStart, ControlsAsTheWindowIsMade)
@@ -178,10 +168,7 @@ protected:
         fake.Answer(QStringLiteral("POST"), kInfoPath, InfoReply(FullCisInfo(kCode)));
         fake.Answer(QStringLiteral("POST"), kHistoryPath, JsonReplyFake::Json(200, "{}"));
     }
-    static QStringList PlainLines()
-    {
-        return InfoKM->reKod->toPlainText().split(QLatin1Char('\n'));
-    }
+    static QStringList PlainLines() { return InfoKM->reKod->toPlainText().split(QLatin1Char('\n')); }
 };
 
 TEST_F(InfoWindowTest, PicturesOfTheCodeAndItsEan13)

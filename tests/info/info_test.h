@@ -56,7 +56,8 @@ protected:
         CodesTest::SetUp();
         if (HasFatalFailure())
             return;
-        WriteSettings(TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path()) + QStringLiteral("[CRPT]\nTokenDate=")
+        WriteSettings(TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path())
+                      + QStringLiteral("[CRPT]\nTokenDate=")
                       + PinnedNow().addSecs(5 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")) + "\n");
         StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("tok-1"));
         FillCodes({QStringLiteral("0104601234567893210000000000001"), kCode + QChar(0x1D) + QStringLiteral("93abcd")});
@@ -114,8 +115,7 @@ protected:
 
     // Runs `act` once the window has shown, from its own event loop.
     struct ShowWatch : QObject {
-        ShowWatch(QWidget *w, std::function<void()> act)
-            : window(w), act(std::move(act))
+        ShowWatch(QWidget *w, std::function<void()> act) : window(w), act(std::move(act))
         {
             window->installEventFilter(this);
         }
@@ -153,11 +153,10 @@ inline QStringList DecodedSymbols(const QImage &image)
     ZXing::DecodeHints hints;
     hints.setTryHarder(true);
     QStringList found;
-    for (const ZXing::Result &r : ZXing::ReadBarcodes(
-             ZXing::ImageView(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
-                              int(gray.bytesPerLine())),
-             hints))
-        found << QString::fromLatin1(ZXing::ToString(r.format())) + QLatin1Char(':')
-                     + QString::fromStdString(r.text());
+    for (const ZXing::Result &r :
+         ZXing::ReadBarcodes(ZXing::ImageView(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                                              int(gray.bytesPerLine())),
+                             hints))
+        found << QString::fromLatin1(ZXing::ToString(r.format())) + QLatin1Char(':') + QString::fromStdString(r.text());
     return found;
 }

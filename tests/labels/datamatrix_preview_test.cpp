@@ -43,7 +43,10 @@ TEST_F(DataMatrixPreviewTest, StartShowsTheMakersPage)
 // the cut box is ticked; a second drawing leaves nothing of the first.
 TEST_F(DataMatrixPreviewTest, RowClickDrawsTheRowsSymbol)
 {
-    const QString other = QStringLiteral("0104600000000022" "21" "zz") + kGs + QStringLiteral("93AbC1");
+    const QString other = QStringLiteral("0104600000000022"
+                                         "21"
+                                         "zz")
+                          + kGs + QStringLiteral("93AbC1");
     FillCodes({kCode + kTail, other});
     ClickRow(0);
     EXPECT_EQ(ReadPreview(), Shown("]d2" + (kCode + kTail).toLatin1()));
@@ -75,7 +78,10 @@ TEST_F(DataMatrixPreviewTest, EmptyTableRowShowsNothing)
 
 TEST_F(DataMatrixPreviewTest, RefusedTextShowsTheEncodersMessageAndAnEmptyPreview)
 {
-    m->DrawDataMatrix(QByteArray("\xE8" "0104600000000015" "21" "ser\xC0"));
+    m->DrawDataMatrix(QByteArray("\xE8"
+                                 "0104600000000015"
+                                 "21"
+                                 "ser\xC0"));
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Error 250"))) << Messages()[0];
     EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());
@@ -126,11 +132,17 @@ TEST_F(DataMatrixPreviewTest, StickerSettingsAreSavedAndReadAtStart)
         const struct {
             const char *key;
             QString value;
-        } keys[] = {{"TipLabel", "7"},           {"Purposebio", "Одежда женская"}, {"Manufacturebio", "Произведена в РФ"},
-                    {"Ds3bio", "строка 3"},      {"Ds4bio", "строка 4"},           {"PrintCZ", "0"},
-                    {"PrintNom", "1"},           {"Preview", "0"}};
+        } keys[] = {{"TipLabel", "7"},
+                    {"Purposebio", "Одежда женская"},
+                    {"Manufacturebio", "Произведена в РФ"},
+                    {"Ds3bio", "строка 3"},
+                    {"Ds4bio", "строка 4"},
+                    {"PrintCZ", "0"},
+                    {"PrintNom", "1"},
+                    {"Preview", "0"}};
         for (const auto &k : keys)
-            EXPECT_EQ(ini.ReadString(QStringLiteral("Sticker"), QString::fromLatin1(k.key), QStringLiteral("?")), k.value)
+            EXPECT_EQ(ini.ReadString(QStringLiteral("Sticker"), QString::fromLatin1(k.key), QStringLiteral("?")),
+                      k.value)
                 << k.key;
         EXPECT_TRUE(ini.ValueExists(QStringLiteral("Sticker"), QStringLiteral("Printer")));
         EXPECT_FALSE(ini.ValueExists(QStringLiteral("Sticker"), QStringLiteral("PathMaket")));

@@ -16,8 +16,15 @@ namespace {
 const QByteArray kGs("\x1d");
 const QByteArray kFnc1("\xE8");
 // 01 + GTIN + 21 + serial: 31 characters.
-const QByteArray kCode = "0104600000000015" "21" "abcdEFGHijklm";
-const QByteArray kTail9192 = kGs + "91" "EE06" + kGs + "92" "dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==";
+const QByteArray kCode = "0104600000000015"
+                         "21"
+                         "abcdEFGHijklm";
+const QByteArray kTail9192 = kGs
+                             + "91"
+                               "EE06"
+                             + kGs
+                             + "92"
+                               "dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==";
 
 QByteArray Shown(QByteArray bytes)
 {
@@ -78,14 +85,38 @@ TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
         {"code without tail", kFnc1 + kCode, "]d2" + kCode},
         {"short tail 93", kFnc1 + kCode + kGs + "93AbC1", "]d2" + kCode + kGs + "93AbC1"},
         {"fixed-length element between separators",
-         kFnc1 + "0104600000000015" "21" "ser" + kGs + "3103000123" + kGs + "93AbC1",
-         "]d2" "0104600000000015" "21" "ser" + kGs + "3103000123" + kGs + "93AbC1"},
-        {"fixed-length element last", kFnc1 + "0104600000000015" "21" "ser" + kGs + "3103000123",
-         "]d2" "0104600000000015" "21" "ser" + kGs + "3103000123"},
+         kFnc1
+             + "0104600000000015"
+               "21"
+               "ser"
+             + kGs + "3103000123" + kGs + "93AbC1",
+         "]d2"
+         "0104600000000015"
+         "21"
+         "ser"
+             + kGs + "3103000123" + kGs + "93AbC1"},
+        {"fixed-length element last",
+         kFnc1
+             + "0104600000000015"
+               "21"
+               "ser"
+             + kGs + "3103000123",
+         "]d2"
+         "0104600000000015"
+         "21"
+         "ser"
+             + kGs + "3103000123"},
         {"serial of GS1 special characters", kFnc1 + special + kGs + "93AbC1", "]d2" + special + kGs + "93AbC1"},
         {"GTIN element followed by a separator", kFnc1 + "0104600000000015" + kGs + "21abc",
-         "]d2" "0104600000000015" + kGs + "21abc"},
-        {"SSCC without FNC1", "00" "046000000000000017", "]d1" "00" "046000000000000017"},
+         "]d2"
+         "0104600000000015"
+             + kGs + "21abc"},
+        {"SSCC without FNC1",
+         "00"
+         "046000000000000017",
+         "]d1"
+         "00"
+         "046000000000000017"},
     };
     for (const Case &c : cases) {
         const Symbol s = EncodeDataMatrix(c.text);
@@ -128,11 +159,14 @@ TEST(DataMatrixSymbol, RectanglesCoverExactlyTheEncodersModules)
 TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
 {
     const QByteArray refused[] = {
-        kFnc1 + "0104600000000015" "21" "ser\xC0",  // a byte above 127
-        kFnc1 + kCode + kGs + "tail\xC0",         // the same after a segment that is no element
-        kFnc1,                                    // nothing at all
+        kFnc1
+            + "0104600000000015"
+              "21"
+              "ser\xC0",                  // a byte above 127
+        kFnc1 + kCode + kGs + "tail\xC0", // the same after a segment that is no element
+        kFnc1,                            // nothing at all
         QByteArray(),
-        QByteArray(4000, '7'),                    // too long for any size
+        QByteArray(4000, '7'), // too long for any size
     };
     for (const QByteArray &text : refused) {
         const Symbol s = EncodeDataMatrix(text);
@@ -140,7 +174,11 @@ TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
         EXPECT_TRUE(s.IsEmpty()) << Shown(text);
         EXPECT_TRUE(MatrixImage(s, 720).isNull());
     }
-    EXPECT_TRUE(EncodeDataMatrix(kFnc1 + "0104600000000015" "21" "ser\xC0").error.contains(QStringLiteral("250")));
+    EXPECT_TRUE(EncodeDataMatrix(kFnc1
+                                 + "0104600000000015"
+                                   "21"
+                                   "ser\xC0")
+                    .error.contains(QStringLiteral("250")));
 }
 
 // After 0xE8 only GS1 data makes a symbol: a character outside GS1's set 82 (besides GS),
@@ -183,8 +221,9 @@ TEST(DataMatrixSymbol, SymbolBytesKeepTheFnc1MarkerAndRefuseCyrillic)
 {
     EXPECT_EQ(SymbolBytes(QChar(0xE8) + QStringLiteral("0104600000000015")), kFnc1 + "0104600000000015");
     EXPECT_EQ(SymbolBytes(QStringLiteral("00123")), QByteArray("00123"));
-    EXPECT_FALSE(EncodeDataMatrix(SymbolBytes(QChar(0xE8) + QStringLiteral("0104600000000015") + QStringLiteral("21жук")))
-                     .error.isEmpty());
+    EXPECT_FALSE(
+        EncodeDataMatrix(SymbolBytes(QChar(0xE8) + QStringLiteral("0104600000000015") + QStringLiteral("21жук")))
+            .error.isEmpty());
 }
 
 // Linear bar codes carry their digits under the bars and read back when painted into

@@ -65,7 +65,8 @@ protected:
     {
         ProgramTest::SetUp();
         QString settings = store.Settings(fake);
-        settings.replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nSuz=%1\nCatalogue=%1\n").arg(fake.Host()));
+        settings.replace(QStringLiteral("[Hosts]\n"),
+                         QStringLiteral("[Hosts]\nSuz=%1\nCatalogue=%1\n").arg(fake.Host()));
         settings += QStringLiteral("[CRPT]\nTokenDate=")
                     + PinnedNow().addSecs(3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\n");
         settings += SuzFake::ConnectionSettings(PinnedNow());
@@ -149,7 +150,10 @@ protected:
     // A row of the saved GTIN list: its GTIN, name and further columns by number.
     struct ListRow {
         ListRow(QString gtin, QString name, QMap<int, QString> more = {}, QString cardKind = order_text::kUnit)
-            : gtin(std::move(gtin)), name(std::move(name)), more(std::move(more)), cardKind(std::move(cardKind))
+            : gtin(std::move(gtin)),
+              name(std::move(name)),
+              more(std::move(more)),
+              cardKind(std::move(cardKind))
         {
         }
         QString gtin;

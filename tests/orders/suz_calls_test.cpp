@@ -34,8 +34,10 @@ TEST_F(SuzCallsTest, EveryCallItsPathQueryAndHeaders)
     const QString sig = QStringLiteral("sig==");
     const QString id = QStringLiteral("a&b=c");
     const CallCase cases[] = {
-        {"order", [&](auto &c) { return suz::PostOrder(c, body, sig); }, "POST", "/api/v3/order", "omsId=%20oms%201%20", true},
-        {"list", [&](auto &c) { return suz::GetOrderList(c); }, "GET", "/api/v3/order/list", "omsId=%20oms%201%20", false},
+        {"order", [&](auto &c) { return suz::PostOrder(c, body, sig); }, "POST", "/api/v3/order", "omsId=%20oms%201%20",
+         true},
+        {"list", [&](auto &c) { return suz::GetOrderList(c); }, "GET", "/api/v3/order/list", "omsId=%20oms%201%20",
+         false},
         {"status", [&](auto &c) { return suz::GetOrderStatus(c, id, QStringLiteral("046")); }, "GET",
          "/api/v3/order/status", "orderId=a%26b%3Dc&gtin=046&omsId=%20oms%201%20", false},
         {"products", [&](auto &c) { return suz::GetOrderProducts(c, QStringLiteral("o-1")); }, "GET",
@@ -44,11 +46,17 @@ TEST_F(SuzCallsTest, EveryCallItsPathQueryAndHeaders)
          "omsId=%20oms%201%20", true},
         {"annul", [&](auto &c) { return suz::DeleteOrderDocument(c, QStringLiteral("o-1")); }, "DELETE",
          "/api/v3/documents/delete", "omsId=%20oms%201%20&docId=o-1", false},
-        {"codes", [&](auto &c) { return suz::GetOrderCodes(c, QStringLiteral("o-1"), QStringLiteral("046"), QStringLiteral("10")); },
+        {"codes",
+         [&](auto &c) {
+             return suz::GetOrderCodes(c, QStringLiteral("o-1"), QStringLiteral("046"), QStringLiteral("10"));
+         },
          "GET", "/api/v3/codes", "orderId=o-1&gtin=046&quantity=10&lastBlockId=0&omsId=%20oms%201%20", false},
         {"blocks", [&](auto &c) { return suz::GetCodeBlocks(c, QStringLiteral("o-1"), QStringLiteral("046")); }, "GET",
          "/api/v3/order/codes/blocks", "omsId=%20oms%201%20&orderId=o-1&gtin=046", false},
-        {"retry", [&](auto &c) { return suz::RetryCodeBlock(c, QStringLiteral("o-1"), QStringLiteral("046"), QStringLiteral("b-2")); },
+        {"retry",
+         [&](auto &c) {
+             return suz::RetryCodeBlock(c, QStringLiteral("o-1"), QStringLiteral("046"), QStringLiteral("b-2"));
+         },
          "GET", "/api/v3/order/codes/retry", "omsId=%20oms%201%20&orderId=o-1&gtin=046&blockId=b-2", false},
         {"utilisation", [&](auto &c) { return suz::PostUtilisation(c, body, sig); }, "POST", "/api/v3/utilisation",
          "omsId=%20oms%201%20", true},
@@ -58,8 +66,9 @@ TEST_F(SuzCallsTest, EveryCallItsPathQueryAndHeaders)
          "reportId=r-1&omsId=%20oms%201%20", false},
         {"receipt", [&](auto &c) { return suz::GetReceipt(c, QStringLiteral("d-1")); }, "GET",
          "/api/v3/receipts/receipt", "resultDocId=d-1&omsId=%20oms%201%20", false},
-        {"receipt document", [&](auto &c) { return suz::GetReceiptDocument(c, QStringLiteral("d-1"), QStringLiteral("x")); },
-         "GET", "/api/v3/receipts/document", "resultDocId=d-1&docId=x&omsId=%20oms%201%20", false},
+        {"receipt document",
+         [&](auto &c) { return suz::GetReceiptDocument(c, QStringLiteral("d-1"), QStringLiteral("x")); }, "GET",
+         "/api/v3/receipts/document", "resultDocId=d-1&docId=x&omsId=%20oms%201%20", false},
     };
     for (const CallCase &k : cases) {
         SCOPED_TRACE(k.name);

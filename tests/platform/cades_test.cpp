@@ -32,7 +32,8 @@ QString Thumb(const TestCertificate &c)
 
 QDateTime Utc(const ASN1_TIME *t)
 {
-    struct tm tm {};
+    struct tm tm {
+    };
     ASN1_TIME_to_tm(t, &tm);
     return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
                      QTimeZone::utc());
@@ -93,7 +94,8 @@ QByteArray FlipMac(QByteArray der)
 QByteArray EncryptedKeyPem(const TestCertificate &c, const char *password)
 {
     BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PKCS8PrivateKey(bio, c.key.get(), EVP_aes_256_cbc(), password, int(strlen(password)), nullptr, nullptr);
+    PEM_write_bio_PKCS8PrivateKey(bio, c.key.get(), EVP_aes_256_cbc(), password, int(strlen(password)), nullptr,
+                                  nullptr);
     char *data = nullptr;
     const long len = BIO_get_mem_data(bio, &data);
     QByteArray out(data, int(len));
@@ -103,10 +105,10 @@ QByteArray EncryptedKeyPem(const TestCertificate &c, const char *password)
 
 struct Verified {
     bool ok = false;
-    QByteArray content;          // what an attached signature holds
+    QByteArray content; // what an attached signature holds
     bool signingCertV2 = false;
     int digestNid = NID_undef;
-    QList<QByteArray> certs;     // DER of the certificates carried
+    QList<QByteArray> certs; // DER of the certificates carried
 };
 
 // Checks a signature with OpenSSL CMS, the test CA as the only trust anchor.
@@ -120,8 +122,8 @@ Verified Verify(const QString &signature, const QByteArray &detachedContent)
         return v;
     X509_STORE *store = X509_STORE_new();
     X509_STORE_add_cert(store, TestCa::Instance().CaCert());
-    BIO *content = detachedContent.isNull() ? nullptr
-                                            : BIO_new_mem_buf(detachedContent.constData(), int(detachedContent.size()));
+    BIO *content =
+        detachedContent.isNull() ? nullptr : BIO_new_mem_buf(detachedContent.constData(), int(detachedContent.size()));
     BIO *out = BIO_new(BIO_s_mem());
     v.ok = CMS_verify(cms, nullptr, store, content, out, CMS_BINARY) == 1;
     char *data = nullptr;
@@ -174,7 +176,10 @@ protected:
         ASSERT_TRUE(store.isValid());
         TIniFile(SettingsFileName()).WriteString(QStringLiteral("Crypto"), QStringLiteral("CertStore"), store.path());
     }
-    void TearDown() override { TIniFile(SettingsFileName()).DeleteKey(QStringLiteral("Crypto"), QStringLiteral("CertStore")); }
+    void TearDown() override
+    {
+        TIniFile(SettingsFileName()).DeleteKey(QStringLiteral("Crypto"), QStringLiteral("CertStore"));
+    }
 
     void Put(const QString &name, const QByteArray &bytes)
     {
@@ -234,8 +239,11 @@ TEST_F(CertStoreTest, ListsPersonalCertificatesOfEveryFileKind)
     EXPECT_TRUE(e->hasPrivateKey);
     EXPECT_EQ(e->file, store.filePath("b.pem"));
     const ASN1_INTEGER *serial = X509_get0_serialNumber(expired.cert.get());
-    EXPECT_EQ(e->serialNumber, QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(serial)),
-                                                              ASN1_STRING_length(serial)).toHex().toUpper()));
+    EXPECT_EQ(e->serialNumber,
+              QString::fromLatin1(
+                  QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(serial)), ASN1_STRING_length(serial))
+                      .toHex()
+                      .toUpper()));
     EXPECT_EQ(Find(list, Thumb(twice))->file, store.filePath("f2.pem"));
 }
 
@@ -339,8 +347,8 @@ TEST_F(CertStoreTest, UnknownThumbprintIsNotFound)
 TEST_F(CertStoreTest, MissingStoreFolderFailsWithAText)
 {
     // A configured store that isn't there can't be read.
-    TIniFile(SettingsFileName()).WriteString(QStringLiteral("Crypto"), QStringLiteral("CertStore"),
-                                             ProgramFile(QStringLiteral("NoSuchStore")));
+    TIniFile(SettingsFileName())
+        .WriteString(QStringLiteral("Crypto"), QStringLiteral("CertStore"), ProgramFile(QStringLiteral("NoSuchStore")));
     QList<StoreCertificate> list;
     QString error;
     EXPECT_FALSE(OpenCertificateStore(list, &error));
@@ -382,7 +390,8 @@ TEST_F(CertStoreTest, LockedKeyAsksThePinOncePerRun)
         dialogs.QueueText(QStringLiteral("12345"));
         dialogs.QueueText(QStringLiteral("1234"));
         QString signature, error;
-        ASSERT_EQ(CadesSign(Thumb(*c), "one", true, QString(), signature, error), CadesResult::Ok) << error.toStdString();
+        ASSERT_EQ(CadesSign(Thumb(*c), "one", true, QString(), signature, error), CadesResult::Ok)
+            << error.toStdString();
         EXPECT_TRUE(Verify(signature, "one").ok);
         ASSERT_EQ(dialogs.Log().size(), 2);
         EXPECT_EQ(dialogs.Log()[0].kind, QStringLiteral("secret"));
@@ -438,7 +447,8 @@ TEST_F(CertStoreTest, HiddenCertificatesAskThePinAtTheFirstListing)
     list = List();
     EXPECT_EQ(list.size(), 1);
     QString signature, error;
-    ASSERT_EQ(CadesSign(Thumb(shown), "data", false, QString(), signature, error), CadesResult::Ok) << error.toStdString();
+    ASSERT_EQ(CadesSign(Thumb(shown), "data", false, QString(), signature, error), CadesResult::Ok)
+        << error.toStdString();
     const Verified v = Verify(signature, QByteArray());
     EXPECT_TRUE(v.ok);
     EXPECT_TRUE(v.certs.contains(CaDer()));
@@ -513,10 +523,11 @@ TEST_F(CertStoreTest, LineEndsAreSignedAsTheyStand)
 {
     const TestCertificate rsa = IssueRsa({{"CN", "Концы строк"}});
     Put("rsa.pem", rsa.CertPem() + rsa.KeyPem());
-    for (const QByteArray &content : {QByteArray("{\n\"doc\":\"тело\"\n}\n"), QByteArray("one\rtwo\r"),
-                                      QByteArray("a\r\n\nb \r c\n\r")}) {
+    for (const QByteArray &content :
+         {QByteArray("{\n\"doc\":\"тело\"\n}\n"), QByteArray("one\rtwo\r"), QByteArray("a\r\n\nb \r c\n\r")}) {
         for (const bool detached : {true, false}) {
-            SCOPED_TRACE(testing::Message() << content.toPercentEncoding().constData() << (detached ? " detached" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << content.toPercentEncoding().constData() << (detached ? " detached" : ""));
             QString signature, error;
             ASSERT_EQ(CadesSign(Thumb(rsa), content, detached, QString(), signature, error), CadesResult::Ok)
                 << error.toStdString();

@@ -62,8 +62,8 @@ TEST_F(FakeServiceTest, GetAndPostGetScriptedRepliesAndAreRecordedExactly)
                 {200, R"({"ok":"да"})", "application/json; charset=UTF-8", {{"X-Request-Id", "r-17"}}});
     fake.Answer("POST", "/api/v3/lk/documents/create", {201, "created", "text/plain", {}});
 
-    const Got get = Send(nam, "GET", fake.BaseUrl() + "/api/v3/true-api/cises/list?pg=lp&cis=01%1D21%D0%90",
-                         {}, {{"Authorization", "Bearer tok"}});
+    const Got get = Send(nam, "GET", fake.BaseUrl() + "/api/v3/true-api/cises/list?pg=lp&cis=01%1D21%D0%90", {},
+                         {{"Authorization", "Bearer tok"}});
     EXPECT_EQ(get.error, QNetworkReply::NoError);
     EXPECT_EQ(get.status.toInt(), 200);
     EXPECT_EQ(get.body, QByteArray(R"({"ok":"да"})"));
@@ -203,7 +203,8 @@ TEST(TestCaTest, IssuesLeafCertificatesWithTheGivenSubjectKeyAndValidity)
     const Case cases[] = {{from.addDays(400), X509_V_OK}, {from.addDays(5), X509_V_ERR_CERT_HAS_EXPIRED}};
     for (const Case &c : cases) {
         CertificateRequest request;
-        request.subject = {{"CN", "ООО «Ромашка»"}, {"SN", "Иванов"}, {"INN", "007701234567"}, {"2.5.4.12", "директор"}};
+        request.subject = {
+            {"CN", "ООО «Ромашка»"}, {"SN", "Иванов"}, {"INN", "007701234567"}, {"2.5.4.12", "директор"}};
         request.notBefore = from;
         request.notAfter = c.notAfter;
         request.key = holder.key.get();
@@ -219,7 +220,8 @@ TEST(TestCaTest, IssuesLeafCertificatesWithTheGivenSubjectKeyAndValidity)
         EXPECT_STREQ(inn, "007701234567");
         EXPECT_EQ(qt.effectiveDate().toSecsSinceEpoch(), from.toSecsSinceEpoch());
         EXPECT_EQ(qt.expiryDate().toSecsSinceEpoch(), c.notAfter.toSecsSinceEpoch());
-        EXPECT_EQ(qt.issuerInfo(QSslCertificate::CommonName), QSslCertificate::fromData(ca.CaPem()).value(0).subjectInfo(QSslCertificate::CommonName));
+        EXPECT_EQ(qt.issuerInfo(QSslCertificate::CommonName),
+                  QSslCertificate::fromData(ca.CaPem()).value(0).subjectInfo(QSslCertificate::CommonName));
 
         X509_STORE *store = X509_STORE_new();
         X509_STORE_add_cert(store, ca.CaCert());

@@ -34,7 +34,10 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QStringList FolderEntries() { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList FolderEntries()
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 };
 
 TEST_F(IniFileTest, NamesCompareWithoutCaseAndAKeyKeepsItsLine)
@@ -48,7 +51,9 @@ TEST_F(IniFileTest, NamesCompareWithoutCaseAndAKeyKeepsItsLine)
                                     "[\xC0\xE3\xF0\xE5\xE3\xE0\xF6\xE8\xFF 7701]\r\n\xCD\xEE\xEC\xE5\xF0=5\r\n\r\n"
                                     "[\xA8\xCB\xCA\xC0]\r\n\xA8\xE6=6\r\n"));
 
-    const struct { const char *section, *key, *value; } cases[] = {
+    const struct {
+        const char *section, *key, *value;
+    } cases[] = {
         {"sticker", "pathdir", "/b"},
         {" Sticker ", "\tPATHDIR ", "/b"},
         {"агрегация 7701", "НОМЕР", "5"},
@@ -76,7 +81,9 @@ TEST_F(IniFileTest, ReadsTheFileAsTheSystemDoes)
              "=nokey\n"
              "[ Spaced ]\n"
              "k=\xCF\xF0\xE8\xE2\xE5\xF2\n");
-    const struct { const char *section, *key, *value; } cases[] = {
+    const struct {
+        const char *section, *key, *value;
+    } cases[] = {
         {"Main", "plain", "value with blanks"},
         {"Main", "dquoted", "  keep  "},
         {"Main", "squoted", "x"},
@@ -102,7 +109,9 @@ TEST_F(IniFileTest, ReadsTheFileAsTheSystemDoes)
 
 TEST_F(IniFileTest, EachReaderCutsLongValuesAtItsBuffer)
 {
-    const struct { int length, own, platform; } cases[] = {
+    const struct {
+        int length, own, platform;
+    } cases[] = {
         {2047, 2047, 2047}, {2048, 2048, 2047}, {5000, 5000, 2047}, {32768, 32768, 2047}, {32769, 32768, 2047},
     };
     for (const auto &c : cases) {
@@ -110,20 +119,29 @@ TEST_F(IniFileTest, EachReaderCutsLongValuesAtItsBuffer)
         for (int i = 0; i < c.length; ++i)
             value += QChar(u'a' + i % 26);
         TIniFile(path).WriteString(QStringLiteral("S"), QStringLiteral("long"), value);
-        EXPECT_EQ(TIniFile(path).ReadString(QStringLiteral("S"), QStringLiteral("long"), {}), value.left(c.own)) << c.length;
-        EXPECT_EQ(TPlatformIniFile(path).ReadString(QStringLiteral("S"), QStringLiteral("long"), {}), value.left(c.platform))
+        EXPECT_EQ(TIniFile(path).ReadString(QStringLiteral("S"), QStringLiteral("long"), {}), value.left(c.own))
+            << c.length;
+        EXPECT_EQ(TPlatformIniFile(path).ReadString(QStringLiteral("S"), QStringLiteral("long"), {}),
+                  value.left(c.platform))
             << c.length;
     }
 }
 
 TEST_F(IniFileTest, IntegersAndBooleans)
 {
-    const struct { const char *text; int expected; } ints[] = {
-        {"0x1F", 31}, {"0X1f", 31}, {"0xFFFFFFFF", -1}, {"0x", -7}, {"0xZZ", -7}, {"12ab", -7}, {"", -7},
-        {"   ", -7}, {"1 2", -7}, {" 42 ", 42}, {"-5", -5}, {"2147483647", 2147483647}, {"2147483648", -7},
+    const struct {
+        const char *text;
+        int expected;
+    } ints[] = {
+        {"0x1F", 31},       {"0X1f", 31}, {"0xFFFFFFFF", -1}, {"0x", -7},   {"0xZZ", -7}, {"12ab", -7},
+        {"", -7},           {"   ", -7},  {"1 2", -7},        {" 42 ", 42}, {"-5", -5},   {"2147483647", 2147483647},
+        {"2147483648", -7},
     };
-    const struct { const char *text; bool def, expected; } bools[] = {
-        {"2", false, true}, {"-1", false, true}, {"0", true, false}, {"1", false, true},
+    const struct {
+        const char *text;
+        bool def, expected;
+    } bools[] = {
+        {"2", false, true},  {"-1", false, true},   {"0", true, false}, {"1", false, true},
         {"yes", true, true}, {"yes", false, false}, {"", true, true},
     };
     QByteArray raw = "[N]\r\n";
@@ -154,7 +172,8 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndTheFirstWriteCreatesIt)
     {
         TIniFile ini(path);
         TPlatformIniFile platform(path);
-        EXPECT_EQ(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("INN"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Ovner"), QStringLiteral("INN"), QStringLiteral("d")),
+                  QStringLiteral("d"));
         EXPECT_EQ(platform.ReadInteger(QStringLiteral("Skaner"), QStringLiteral("COM"), 3), 3);
         EXPECT_EQ(ini.ReadDate(QStringLiteral("X"), QStringLiteral("d"), QDate(2020, 1, 2)), QDate(2020, 1, 2));
         QStringList list{"stale"};
@@ -168,7 +187,8 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndTheFirstWriteCreatesIt)
 
     TIniFile(path).WriteString(QStringLiteral("Ovner"), QStringLiteral("User"), QStringLiteral("Иванов"));
     EXPECT_EQ(ReadRaw(), QByteArray("[Ovner]\r\nUser=\xC8\xE2\xE0\xED\xEE\xE2\r\n"));
-    EXPECT_EQ(TPlatformIniFile(path).ReadString(QStringLiteral("ovner"), QStringLiteral("user"), {}), QStringLiteral("Иванов"));
+    EXPECT_EQ(TPlatformIniFile(path).ReadString(QStringLiteral("ovner"), QStringLiteral("user"), {}),
+              QStringLiteral("Иванов"));
     EXPECT_EQ(SettingsFileName(), ProgramDir() + QStringLiteral("Korvana.ini"));
 }
 
@@ -179,7 +199,8 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLines)
     ini.WriteString(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("10"));
     ini.WriteString(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("3"));
     ini.WriteString(QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("4"));
-    EXPECT_EQ(ReadRaw(), QByteArray("; settings\r\n[A]\r\nx=10\r\n; note\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nc=4\r\n"));
+    EXPECT_EQ(ReadRaw(),
+              QByteArray("; settings\r\n[A]\r\nx=10\r\n; note\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nc=4\r\n"));
 
     // A line break in a value must not make lines of its own.
     ini.WriteString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("1\r\n[Evil]\nx=2"));
@@ -213,7 +234,7 @@ TEST_F(IniFileTest, RefusedWriteRaisesAndDeleteKeyStaysQuiet)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
     WriteRaw("x", dir.filePath(QStringLiteral("plain")));
     const QString targets[] = {
-        dir.filePath(QStringLiteral("folder.ini")),         // the path is a folder
+        dir.filePath(QStringLiteral("folder.ini")),          // the path is a folder
         dir.filePath(QStringLiteral("no/such/Korvana.ini")), // the folder is missing
         dir.filePath(QStringLiteral("plain/Korvana.ini")),   // the "folder" is a file
     };
@@ -285,7 +306,8 @@ TEST_F(IniFileTest, EveryObjectSeesTheFileAsItIsNow)
     }
     EXPECT_EQ(second.ReadString(QStringLiteral("S"), QStringLiteral("k"), {}), QStringLiteral("678"));
     QFile::remove(path);
-    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("gone")), QStringLiteral("gone"));
+    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("gone")),
+              QStringLiteral("gone"));
 }
 
 TEST_F(IniFileTest, SectionListsAndTheirBuffers)
@@ -329,7 +351,10 @@ TEST_F(IniFileTest, FloatsDatesAndTimes)
                                     "[D]\r\nd=05.03.2024\r\ndt=05.03.2024 09:07:30\r\nt=09:05:00\r\n"));
     EXPECT_EQ(ini.ReadFloat(QStringLiteral("F"), QStringLiteral("c"), 0), 1e20);
 
-    const struct { const char *text; double expected; } floats[] = {
+    const struct {
+        const char *text;
+        double expected;
+    } floats[] = {
         {"1,5", 1.5}, {"2.25", 2.25}, {"-3", -3}, {"", 9}, {"abc", 9}, {"1,2.3", 9}, {"1 000", 9},
     };
     for (const auto &c : floats) {
@@ -340,7 +365,12 @@ TEST_F(IniFileTest, FloatsDatesAndTimes)
     const QDate defDate(2000, 1, 1);
     const QDateTime defDateTime(defDate, QTime(1, 1));
     const QTime defTime(1, 1);
-    const struct { const char *text; QDate date; QDateTime dateTime; QTime time; } cases[] = {
+    const struct {
+        const char *text;
+        QDate date;
+        QDateTime dateTime;
+        QTime time;
+    } cases[] = {
         {"05.03.2024", QDate(2024, 3, 5), QDateTime(QDate(2024, 3, 5), QTime(0, 0)), defTime},
         {"5.3.2024", QDate(2024, 3, 5), QDateTime(QDate(2024, 3, 5), QTime(0, 0)), defTime},
         {"05.03.2024 10:20", defDate, QDateTime(QDate(2024, 3, 5), QTime(10, 20)), defTime},
@@ -371,7 +401,11 @@ TEST_F(IniFileTest, BinaryStreamsAsHexText)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Bin"), QStringLiteral("b"), {}), QStringLiteral("00AB10FF"));
 
     ini.WriteString(QStringLiteral("Bin"), QStringLiteral("lower"), QStringLiteral("0aff"));
-    const struct { const char *key; int count; QByteArray bytes; } cases[] = {
+    const struct {
+        const char *key;
+        int count;
+        QByteArray bytes;
+    } cases[] = {
         {"b", 4, QByteArray("\x00\xAB\x10\xFF", 4)},
         {"lower", 2, QByteArray("\x0A\xFF", 2)},
         {"missing", 0, QByteArray()},
@@ -424,7 +458,8 @@ TEST_F(IniFileTest, NamesThatWouldBreakTheLinesAreRefused)
     TIniFile ini(path);
     EXPECT_THROW(ini.EraseSection(QStringLiteral("7701234567\r\n[Hosts]")), EIniFileException);
     EXPECT_EQ(ReadRaw(), before);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), {}), QStringLiteral("markirovka.crpt.ru"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), {}),
+              QStringLiteral("markirovka.crpt.ru"));
 
     // A value keeps "=" and brackets; a blank around a name is trimmed, not refused.
     ini.WriteString(QStringLiteral(" 7701234567 "), QStringLiteral(" note "), QStringLiteral("[a]=b"));
@@ -479,7 +514,8 @@ TEST_F(IniFileTest, RefusedWritesAreCollectedWhileACollectorStands)
         outer = collected.Messages();
     }
     EXPECT_EQ(inner, QStringList{QStringLiteral("Unable to write to ") + folder});
-    EXPECT_EQ(outer, QStringList({QStringLiteral("Unable to write to ") + folder, QStringLiteral("Unable to write to ") + path}));
+    EXPECT_EQ(outer, QStringList({QStringLiteral("Unable to write to ") + folder,
+                                  QStringLiteral("Unable to write to ") + path}));
     EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\nk=written\r\n"));
     // Without one the write raises again.
     EXPECT_THROW(blocked.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")), EIniFileException);
@@ -490,7 +526,8 @@ TEST_F(IniFileTest, AWriteCanSetTheFilesModeWhateverTheUmask)
 {
     const mode_t oldMask = umask(077);
     const auto mode = [](const QString &file) {
-        struct stat st {};
+        struct stat st {
+        };
         return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
     };
     TIniFile plain(path);

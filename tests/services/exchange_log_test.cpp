@@ -1,8 +1,8 @@
+#include "fake/fake_services.h"
+#include "fake/test_ca.h"
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
 #include "services/sign_in.h"
-#include "fake/fake_services.h"
-#include "fake/test_ca.h"
 
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
@@ -14,7 +14,10 @@
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 const QByteArray kStamp = "15.03.2026  10:20:30"; // ProgramTest's pinned clock
 const QByteArray kRequestRule = QByteArray(33, '=');
@@ -41,9 +44,9 @@ TEST_F(ExchangeLogTest, EntriesAreAppendedInTheirExactFormat)
     printlog(U("Ошибка: «ё»"), false);
     printlog(QString(), false);
 
-    const QByteArray expected = kStamp + " --> Method: GET\r\nHeaders: \r\n" + kRequestRule + "\r\n\r\n" + kStamp +
-                                " <-- " + ToCp1251(U("Ошибка: «ё»")) + "\r\n" + kReplyRule + "\r\n\r\n" + kStamp +
-                                " <-- \r\n" + kReplyRule + "\r\n\r\n";
+    const QByteArray expected = kStamp + " --> Method: GET\r\nHeaders: \r\n" + kRequestRule + "\r\n\r\n" + kStamp
+                                + " <-- " + ToCp1251(U("Ошибка: «ё»")) + "\r\n" + kReplyRule + "\r\n\r\n" + kStamp
+                                + " <-- \r\n" + kReplyRule + "\r\n\r\n";
     EXPECT_EQ(ReadProgramFile(QStringLiteral("GridLog.txt")), expected);
     // cp1251 on disk: "О" is one byte 0xCE, "ё" is 0xB8.
     EXPECT_TRUE(expected.contains("\xCE\xF8\xE8\xE1\xEA\xE0"));
@@ -69,7 +72,7 @@ TEST_F(ExchangeLogTest, MaskSecretsByRuleAndByRegistration)
 {
     RegisterSecret(QStringLiteral("tok-SECRET"));
     RegisterSecret(QStringLiteral("tok-SECRET-123")); // contains the other: masked whole
-    RegisterSecret(QString());                         // ignored, masks nothing
+    RegisterSecret(QString());                        // ignored, masks nothing
     const struct {
         const char *text;
         const char *masked;
@@ -117,8 +120,12 @@ TEST_F(ExchangeLogTest, ChallengeEntryOfTheRealRequestByteForByte)
 
     const QByteArray request = kStamp + " --> Method: GET\r\nRequest: https://" + fake.Host().toLatin1()
                                + "/api/v3/true-api/auth/key\r\nContent-Type: \r\nConnection: keep-alive\r\n"
-                                 "Headers: \r\n" + kRequestRule + "\r\n\r\n";
-    const QByteArray body = kStamp + R"( <-- {"uuid":"u-1","data":"DATA"})" "\r\n" + kReplyRule + "\r\n\r\n";
+                                 "Headers: \r\n"
+                               + kRequestRule + "\r\n\r\n";
+    const QByteArray body = kStamp
+                            + R"( <-- {"uuid":"u-1","data":"DATA"})"
+                              "\r\n"
+                            + kReplyRule + "\r\n\r\n";
     const QByteArray log = ReadProgramFile(QStringLiteral("GridLog.txt"));
     EXPECT_TRUE(log.startsWith(request)) << log.toStdString();
     EXPECT_TRUE(log.endsWith(body)) << log.toStdString();

@@ -54,8 +54,8 @@ protected:
     }
     static QString TokenDate()
     {
-        return TIniFile(SettingsFileName()).ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"),
-                                                       QStringLiteral("<none>"));
+        return TIniFile(SettingsFileName())
+            .ReadString(QStringLiteral("CRPT"), QStringLiteral("TokenDate"), QStringLiteral("<none>"));
     }
 };
 

@@ -1,14 +1,14 @@
 #include "services/web_request.h"
 
-#include "core/punycode.h"
 #include "core/program_log.h"
-#include "services/exchange_log.h"
-#include "services/secret_mask.h"
+#include "core/punycode.h"
 #include "fake/fake_services.h"
 #include "fake/raw_server.h"
 #include "fake/test_ca.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
+#include "services/exchange_log.h"
+#include "services/secret_mask.h"
 #include "support/program_test.h"
 
 #include <QCoreApplication>
@@ -27,14 +27,26 @@
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString U(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 const QByteArray kStamp = "15.03.2026  10:20:30"; // ProgramTest's pinned clock
 const QString kLog = QStringLiteral("GridLog.txt");
 
-QByteArray RequestEntry(const QByteArray &text) { return kStamp + " --> " + text + "\r\n" + QByteArray(33, '=') + "\r\n\r\n"; }
-QByteArray ReplyEntry(const QByteArray &text) { return kStamp + " <-- " + text + "\r\n" + QByteArray(33, '-') + "\r\n\r\n"; }
-QByteArray LogBytes() { return ReadProgramFile(kLog); }
+QByteArray RequestEntry(const QByteArray &text)
+{
+    return kStamp + " --> " + text + "\r\n" + QByteArray(33, '=') + "\r\n\r\n";
+}
+QByteArray ReplyEntry(const QByteArray &text)
+{
+    return kStamp + " <-- " + text + "\r\n" + QByteArray(33, '-') + "\r\n\r\n";
+}
+QByteArray LogBytes()
+{
+    return ReadProgramFile(kLog);
+}
 
 // Points the services at the fakes; the fakes' certificate is trusted through ExtraCA only.
 class WebRequestTest : public ProgramTest
@@ -150,9 +162,9 @@ TEST_F(WebRequestTest, KeepAliveOffSendsCloseButTheLogStillSaysKeepAlive)
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].headers.value("connection"), QStringLiteral("close"));
     EXPECT_FALSE(got[0].headers.contains("keep-alive"));
-    EXPECT_TRUE(LogBytes().startsWith(RequestEntry("Method: GET\r\nRequest: " + Url("/api/v3/true-api/balance") +
-                                                   "\r\nContent-Type: application/json; charset=UTF-8\r\n"
-                                                   "Connection: keep-alive\r\nHeaders: ")));
+    EXPECT_TRUE(LogBytes().startsWith(RequestEntry("Method: GET\r\nRequest: " + Url("/api/v3/true-api/balance")
+                                                   + "\r\nContent-Type: application/json; charset=UTF-8\r\n"
+                                                     "Connection: keep-alive\r\nHeaders: ")));
 }
 
 // The three request entries named for the sign-in road and the document sender,
@@ -180,9 +192,9 @@ TEST_F(WebRequestTest, ExchangeLogEntriesByteForByte)
     EXPECT_TRUE(key.headerText.contains(QStringLiteral("\r\nContent-Type: application/json; charset=UTF-8\r\n")));
     EXPECT_TRUE(key.headerText.endsWith(QStringLiteral("\r\n")));
 
-    QByteArray expected = RequestEntry("Method: GET\r\nRequest: " + Url("/api/v3/true-api/auth/key") +
-                                       "\r\nContent-Type: \r\nConnection: keep-alive\r\nHeaders: ") +
-                          ReplyEntry(key.headerText.toLatin1()) + ReplyEntry(R"({"uuid":"u-1","data":"DATA"})");
+    QByteArray expected = RequestEntry("Method: GET\r\nRequest: " + Url("/api/v3/true-api/auth/key")
+                                       + "\r\nContent-Type: \r\nConnection: keep-alive\r\nHeaders: ")
+                          + ReplyEntry(key.headerText.toLatin1()) + ReplyEntry(R"({"uuid":"u-1","data":"DATA"})");
     EXPECT_EQ(LogBytes(), expected);
 
     // The sign-in: the body right after the empty header list; the token of the reply masked.
@@ -196,10 +208,10 @@ TEST_F(WebRequestTest, ExchangeLogEntriesByteForByte)
     const WebReply token = SendRequest(signIn);
     ASSERT_EQ(token.status, 200);
     EXPECT_EQ(token.text, QStringLiteral(R"({"token":"TOKEN-abc.123"})"));
-    expected += RequestEntry("Method: POST\r\nRequest: " + Url("/api/v3/true-api/auth/simpleSignIn") +
-                             "\r\nContent-Type: application/json; charset=UTF-8\r\nConnection: keep-alive\r\n"
-                             R"(Headers: {"uuid":"u-1","data":"SIG"})") +
-                ReplyEntry(token.headerText.toLatin1()) + ReplyEntry(R"({"token":"***"})");
+    expected += RequestEntry("Method: POST\r\nRequest: " + Url("/api/v3/true-api/auth/simpleSignIn")
+                             + "\r\nContent-Type: application/json; charset=UTF-8\r\nConnection: keep-alive\r\n"
+                               R"(Headers: {"uuid":"u-1","data":"SIG"})")
+                + ReplyEntry(token.headerText.toLatin1()) + ReplyEntry(R"({"token":"***"})");
     EXPECT_EQ(LogBytes(), expected);
 
     // The document create: "JSON: " before the header list, the envelope after it;
@@ -218,12 +230,15 @@ TEST_F(WebRequestTest, ExchangeLogEntriesByteForByte)
     const WebReply created = SendRequest(create);
     ASSERT_EQ(created.status, 201);
     EXPECT_EQ(created.text, QStringLiteral("doc-id-1"));
-    expected += RequestEntry("Method: POST\r\nRequest: " + Url("/api/v3/true-api/lk/documents/create?pg=milk") +
-                             "\r\nContent-Type: application/json; charset=UTF-8\r\nConnection: keep-alive\r\n"
-                             "JSON: " + ToCp1251(document) + "\r\n"
-                             "Headers: Authorization: Bearer ***\r\n"
-                             R"(Document: {"document_format":"MANUAL"})" "\r\n") +
-                ReplyEntry(created.headerText.toLatin1()) + ReplyEntry("doc-id-1");
+    expected += RequestEntry("Method: POST\r\nRequest: " + Url("/api/v3/true-api/lk/documents/create?pg=milk")
+                             + "\r\nContent-Type: application/json; charset=UTF-8\r\nConnection: keep-alive\r\n"
+                               "JSON: "
+                             + ToCp1251(document)
+                             + "\r\n"
+                               "Headers: Authorization: Bearer ***\r\n"
+                               R"(Document: {"document_format":"MANUAL"})"
+                               "\r\n")
+                + ReplyEntry(created.headerText.toLatin1()) + ReplyEntry("doc-id-1");
     EXPECT_EQ(LogBytes(), expected);
     EXPECT_FALSE(LogBytes().contains("TOKEN-abc"));
 }
@@ -266,7 +281,8 @@ TEST_F(WebRequestTest, LogPolicies)
     } cases[] = {
         {"switch off, file: file policy logs", WebRequest::Log::WhenFileExists, false, true, During::Nothing, 3},
         {"switch off, file: switch policy doesn't", WebRequest::Log::WhileSwitchOn, false, true, During::Nothing, 0},
-        {"switch on, no file: switch policy creates it", WebRequest::Log::WhileSwitchOn, true, false, During::Nothing, 3},
+        {"switch on, no file: switch policy creates it", WebRequest::Log::WhileSwitchOn, true, false, During::Nothing,
+         3},
         {"no file: file policy writes nothing", WebRequest::Log::WhenFileExists, true, false, During::Nothing, -1},
         {"no file: switch off writes nothing", WebRequest::Log::WhileSwitchOn, false, false, During::Nothing, -1},
         {"never, switch on and file", WebRequest::Log::Never, true, true, During::Nothing, 0},
@@ -388,17 +404,18 @@ TEST_F(WebRequestTest, ServersThatAnswerEarlyOrBreakOff)
         int status;
         QByteArray body;
     } cases[] = {
-        {"refused while the upload runs", "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 3\r\n\r\nbig", true,
-         false, 413, "big"},
+        {"refused while the upload runs", "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 3\r\n\r\nbig", true, false,
+         413, "big"},
         {"body to the connection's end", "HTTP/1.1 200 OK\r\n\r\nto the end", false, true, 200, "to the end"},
-        {"chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", false,
-         false, 200, "abc"},
+        {"chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", false, false,
+         200, "abc"},
         {"connection ends inside the body", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, true, 0, ""},
         {"not an HTTP reply", "SSH-2.0-OpenSSH\r\n\r\n", false, false, 0, ""},
     };
     for (const auto &c : cases) {
         RawServer server(c.reply, c.early, c.close);
-        WriteSettings(QStringLiteral("[Hosts]\nTrueApi=127.0.0.1:%1\nExtraCA=%2\n").arg(server.Port()).arg(TestCaPemPath()));
+        WriteSettings(
+            QStringLiteral("[Hosts]\nTrueApi=127.0.0.1:%1\nExtraCA=%2\n").arg(server.Port()).arg(TestCaPemPath()));
         WebRequest r;
         r.method = QStringLiteral("POST");
         r.path = QStringLiteral("/api/v3/true-api/lk/documents/create");
@@ -467,53 +484,183 @@ TEST_F(WebRequestTest, RepliesAsServersSendThem)
         WebFailure failure;
         bool large;
     } cases[] = {
-        {"length", "HTTP/1.1 201 Created\r\nContent-Length: 5\r\n\r\ndoc-1", false, 201, "doc-1",
-         {"HTTP/1.1 201 Created\r\nContent-Length: 5\r\n"}, nullptr, WebFailure::None, false},
-        {"bytes after the body are not the body", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokXX", false, 200, "ok",
-         {}, nullptr, WebFailure::None, false},
+        {"length",
+         "HTTP/1.1 201 Created\r\nContent-Length: 5\r\n\r\ndoc-1",
+         false,
+         201,
+         "doc-1",
+         {"HTTP/1.1 201 Created\r\nContent-Length: 5\r\n"},
+         nullptr,
+         WebFailure::None,
+         false},
+        {"bytes after the body are not the body",
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokXX",
+         false,
+         200,
+         "ok",
+         {},
+         nullptr,
+         WebFailure::None,
+         false},
         {"chunked, extension, trailer, repeated names",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-A: 1\r\nSet-Cookie: a=1\r\nx-a: 2\r\nSet-Cookie: b=2\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-A: 1\r\nSet-Cookie: a=1\r\nx-a: 2\r\nSet-Cookie: "
+         "b=2\r\n\r\n"
          "5\r\nhello\r\n6;e=1\r\n world\r\n0\r\nT: x\r\n\r\n",
-         false, 200, "hello world", {"\r\nx-a: 1, 2\r\n", "\r\nSet-Cookie: a=1\nb=2\r\n"}, "T: x", WebFailure::None,
+         false,
+         200,
+         "hello world",
+         {"\r\nx-a: 1, 2\r\n", "\r\nSet-Cookie: a=1\nb=2\r\n"},
+         "T: x",
+         WebFailure::None,
          false},
         {"chunks win over a length",
-         "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n", false, 200,
-         "ab", {}, nullptr, WebFailure::None, false},
-        {"interim reply skipped", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok",
-         false, 201, "ok", {"HTTP/1.1 201 Created\r\n"}, "100", WebFailure::None, false},
-        {"body to the connection's end", "HTTP/1.0 200 OK\r\nX-B: y\r\n\r\nuntil close", true, 200, "until close",
-         {"HTTP/1.1 200 OK\r\n", "\r\nX-B: y\r\n"}, nullptr, WebFailure::None, false},
-        {"line ends without CR, folded line", "HTTP/1.1 404 Not Found\nX-F: a\n b\nContent-Length: 3\n\nnop", false,
-         404, "nop", {"HTTP/1.1 404 Not Found\r\n", "\r\nX-F: a b\r\n"}, nullptr, WebFailure::None, false},
-        {"no reason phrase", "HTTP/1.1 500\r\nContent-Length: 0\r\n\r\n", false, 500, "", {"HTTP/1.1 500\r\n"}, nullptr,
-         WebFailure::None, false},
-        {"the last Location wins", "HTTP/1.1 302 Found\r\nLocation: /a\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n",
-         false, 302, "", {"\r\nLocation: /b\r\n"}, "/a", WebFailure::None, false},
-        {"204 has no body", "HTTP/1.1 204 No Content\r\nX-C: z\r\n\r\n", false, 204, "", {}, nullptr,
-         WebFailure::None, false},
-        {"304 has no body", "HTTP/1.1 304 Not Modified\r\nContent-Length: 10\r\n\r\n", false, 304, "", {}, nullptr,
-         WebFailure::None, false},
+         "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n",
+         false,
+         200,
+         "ab",
+         {},
+         nullptr,
+         WebFailure::None,
+         false},
+        {"interim reply skipped",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok",
+         false,
+         201,
+         "ok",
+         {"HTTP/1.1 201 Created\r\n"},
+         "100",
+         WebFailure::None,
+         false},
+        {"body to the connection's end",
+         "HTTP/1.0 200 OK\r\nX-B: y\r\n\r\nuntil close",
+         true,
+         200,
+         "until close",
+         {"HTTP/1.1 200 OK\r\n", "\r\nX-B: y\r\n"},
+         nullptr,
+         WebFailure::None,
+         false},
+        {"line ends without CR, folded line",
+         "HTTP/1.1 404 Not Found\nX-F: a\n b\nContent-Length: 3\n\nnop",
+         false,
+         404,
+         "nop",
+         {"HTTP/1.1 404 Not Found\r\n", "\r\nX-F: a b\r\n"},
+         nullptr,
+         WebFailure::None,
+         false},
+        {"no reason phrase",
+         "HTTP/1.1 500\r\nContent-Length: 0\r\n\r\n",
+         false,
+         500,
+         "",
+         {"HTTP/1.1 500\r\n"},
+         nullptr,
+         WebFailure::None,
+         false},
+        {"the last Location wins",
+         "HTTP/1.1 302 Found\r\nLocation: /a\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n",
+         false,
+         302,
+         "",
+         {"\r\nLocation: /b\r\n"},
+         "/a",
+         WebFailure::None,
+         false},
+        {"204 has no body",
+         "HTTP/1.1 204 No Content\r\nX-C: z\r\n\r\n",
+         false,
+         204,
+         "",
+         {},
+         nullptr,
+         WebFailure::None,
+         false},
+        {"304 has no body",
+         "HTTP/1.1 304 Not Modified\r\nContent-Length: 10\r\n\r\n",
+         false,
+         304,
+         "",
+         {},
+         nullptr,
+         WebFailure::None,
+         false},
         {"large chunked body", manyChunks, false, 200, piece.repeated(40), {}, nullptr, WebFailure::None, true},
-        {"body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true, 0, "", {}, nullptr,
-         WebFailure::CutOff, false},
-        {"chunks cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true, 0, "", {}, nullptr,
-         WebFailure::CutOff, false},
+        {"body cut short",
+         "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
+         true,
+         0,
+         "",
+         {},
+         nullptr,
+         WebFailure::CutOff,
+         false},
+        {"chunks cut short",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel",
+         true,
+         0,
+         "",
+         {},
+         nullptr,
+         WebFailure::CutOff,
+         false},
         {"headers cut short", "HTTP/1.1 200 OK\r\nContent-Le", true, 0, "", {}, nullptr, WebFailure::CutOff, false},
         {"not HTTP", "nonsense\r\n\r\n", false, 0, "", {}, nullptr, WebFailure::BadReply, false},
         {"status not a number", "HTTP/1.1 2x0 OK\r\n\r\n", false, 0, "", {}, nullptr, WebFailure::BadReply, false},
-        {"four-digit status", "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n", false, 0, "", {}, nullptr,
-         WebFailure::BadReply, false},
-        {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, 0, "", {},
-         nullptr, WebFailure::BadReply, false},
+        {"four-digit status",
+         "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n",
+         false,
+         0,
+         "",
+         {},
+         nullptr,
+         WebFailure::BadReply,
+         false},
+        {"bad chunk size",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+         false,
+         0,
+         "",
+         {},
+         nullptr,
+         WebFailure::BadReply,
+         false},
         {"chunk size past any length",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\n", false, 0, "", {},
-         nullptr, WebFailure::BadReply, false},
-        {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", false,
-         0, "", {}, nullptr, WebFailure::BadReply, false},
-        {"a length given twice alike", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc",
-         false, 200, "abc", {"\r\nContent-Length: 3, 3\r\n"}, nullptr, WebFailure::None, false},
-        {"header line without a colon", "HTTP/1.1 200 OK\r\nbroken\r\n\r\n", false, 0, "", {}, nullptr,
-         WebFailure::BadReply, false},
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\n",
+         false,
+         0,
+         "",
+         {},
+         nullptr,
+         WebFailure::BadReply,
+         false},
+        {"two different lengths",
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc",
+         false,
+         0,
+         "",
+         {},
+         nullptr,
+         WebFailure::BadReply,
+         false},
+        {"a length given twice alike",
+         "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc",
+         false,
+         200,
+         "abc",
+         {"\r\nContent-Length: 3, 3\r\n"},
+         nullptr,
+         WebFailure::None,
+         false},
+        {"header line without a colon",
+         "HTTP/1.1 200 OK\r\nbroken\r\n\r\n",
+         false,
+         0,
+         "",
+         {},
+         nullptr,
+         WebFailure::BadReply,
+         false},
     };
     for (const auto &c : cases) {
         for (int trickleMs : {0, 1}) {
@@ -529,7 +676,8 @@ TEST_F(WebRequestTest, RepliesAsServersSendThem)
             EXPECT_EQ(reply.failure, c.failure) << name << ": " << reply.failureText.toStdString();
             EXPECT_TRUE(reply.body == c.body) << name << ": " << reply.body.size() << " bytes";
             for (const char *h : c.inHeader)
-                EXPECT_TRUE(reply.headerText.contains(QString::fromLatin1(h))) << name << ": " << reply.headerText.toStdString();
+                EXPECT_TRUE(reply.headerText.contains(QString::fromLatin1(h)))
+                    << name << ": " << reply.headerText.toStdString();
             if (c.notInHeader) {
                 EXPECT_FALSE(reply.headerText.contains(QString::fromLatin1(c.notInHeader))) << name;
             }
@@ -620,7 +768,8 @@ TEST_F(WebRequestTest, RepliesPastTheSizeCapAreRefused)
     // By default the cap stands at 64 MB, and an announced length past it is
     // refused before a byte of the body comes.
     for (const qint64 length : {qint64(64) << 20, (qint64(64) << 20) + 1}) {
-        RawServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\nabc", false, true);
+        RawServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\nabc", false,
+                         true);
         TrueApiAt(server);
         const WebReply reply = SendRequest(Get(QStringLiteral("/api/v3/x")));
         EXPECT_EQ(reply.status, 0);
@@ -634,7 +783,8 @@ TEST_F(WebRequestTest, ManyHeaderLines)
 {
     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
     for (int i = 0; i < 10000; ++i)
-        head += "X-H" + QByteArray::number(i) + ": " + QByteArray::number(i) + "\r\nX-R: " + QByteArray::number(i % 3) + "\r\n";
+        head += "X-H" + QByteArray::number(i) + ": " + QByteArray::number(i) + "\r\nX-R: " + QByteArray::number(i % 3)
+                + "\r\n";
     RawServer many(head + "\r\nok", false, false);
     TrueApiAt(many);
     WebRequest r = Get(QStringLiteral("/api/v3/x"));
@@ -647,7 +797,8 @@ TEST_F(WebRequestTest, ManyHeaderLines)
     QString joined;
     for (int i = 0; i < 10000; ++i)
         joined += (i ? QStringLiteral(", ") : QString()) + QString::number(i % 3);
-    EXPECT_TRUE(reply.headerText.endsWith(QStringLiteral("\r\nX-H9999: 9999\r\nX-R: ") + joined + QStringLiteral("\r\n")));
+    EXPECT_TRUE(
+        reply.headerText.endsWith(QStringLiteral("\r\nX-H9999: 9999\r\nX-R: ") + joined + QStringLiteral("\r\n")));
 
     QByteArray flood = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
     for (int i = 0; i < 100000; ++i)
@@ -716,7 +867,8 @@ TEST_F(WebRequestTest, TheCauseOfAMissingReplyIsKeptAndLogged)
         {"refused", QStringLiteral("127.0.0.1:%1").arg(closedPort), "/api", WebFailure::NoConnection, "нет соединения"},
         {"untrusted", untrusted.Host(), "/api", WebFailure::Tls, "ошибка TLS"},
         {"time-out", fake.Host(), "/slow", WebFailure::TimedOut, "время ожидания истекло"},
-        {"cut off", QStringLiteral("127.0.0.1:%1").arg(cut.Port()), "/api", WebFailure::CutOff, "соединение оборвалось"},
+        {"cut off", QStringLiteral("127.0.0.1:%1").arg(cut.Port()), "/api", WebFailure::CutOff,
+         "соединение оборвалось"},
         {"too large", fake.Host(), "/big", WebFailure::TooLarge, "ответ слишком велик"},
         {"not HTTP", QStringLiteral("127.0.0.1:%1").arg(ssh.Port()), "/api", WebFailure::BadReply,
          "ответ не по протоколу HTTP"},

@@ -5,7 +5,7 @@
 
 namespace {
 QString g_home;
-}
+} // namespace
 
 TempProgramHome::TempProgramHome()
     : m_dir(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/korvana-test-XXXXXX")))

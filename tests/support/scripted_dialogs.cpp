@@ -10,9 +10,18 @@ ScriptedDialogs::~ScriptedDialogs()
     SetDialogs(nullptr);
 }
 
-void ScriptedDialogs::QueueAnswer(int modalResult) { m_answers << modalResult; }
-void ScriptedDialogs::QueueFile(const QString &path) { m_files << path; }
-void ScriptedDialogs::QueueText(const QString &text) { m_texts << text; }
+void ScriptedDialogs::QueueAnswer(int modalResult)
+{
+    m_answers << modalResult;
+}
+void ScriptedDialogs::QueueFile(const QString &path)
+{
+    m_files << path;
+}
+void ScriptedDialogs::QueueText(const QString &text)
+{
+    m_texts << text;
+}
 
 QStringList ScriptedDialogs::Texts() const
 {
@@ -58,7 +67,10 @@ int ScriptedDialogs::AskDialog(const QString &text, MsgDlgType, MsgDlgButtons)
     return NextAnswer();
 }
 
-void ScriptedDialogs::QueueFilterIndex(int index) { m_filterIndexes << index; }
+void ScriptedDialogs::QueueFilterIndex(int index)
+{
+    m_filterIndexes << index;
+}
 
 void ScriptedDialogs::LogFileDialog(const QString &kind, const QString &title, const QString &dir,
                                     const QString &filter, const QString &fileName, int *filterIndex)

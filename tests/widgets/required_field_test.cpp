@@ -13,20 +13,21 @@
 
 namespace {
 
-struct Field
-{
+struct Field {
     const char *name;
     std::function<QWidget *()> make;
 };
 
 const Field kFields[] = {
     {"line edit", [] { return new QLineEdit; }},
-    {"combo box", [] {
+    {"combo box",
+     [] {
          auto *box = new QComboBox;
          box->addItem(QString());
          return box;
      }},
-    {"editable combo box", [] {
+    {"editable combo box",
+     [] {
          auto *box = new QComboBox;
          box->setEditable(true);
          return box;
@@ -45,7 +46,7 @@ QColor Shown(QWidget *w)
 bool Near(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
-        && std::abs(a.blue() - b.blue()) <= 8;
+           && std::abs(a.blue() - b.blue()) <= 8;
 }
 
 TEST(RequiredField, PaintsEveryKindOfFieldVisibly)
@@ -60,7 +61,8 @@ TEST(RequiredField, PaintsEveryKindOfFieldVisibly)
 
         PaintRequired(w.get(), true);
         EXPECT_EQ(PaintedColor(w.get()), kRequiredColor) << field.name;
-        EXPECT_TRUE(Near(Shown(w.get()), kRequiredColor)) << field.name << " shows " << qPrintable(Shown(w.get()).name());
+        EXPECT_TRUE(Near(Shown(w.get()), kRequiredColor))
+            << field.name << " shows " << qPrintable(Shown(w.get()).name());
 
         for (const QColor &colour : {QColor(192, 220, 192), QColor(204, 255, 204), QColor(255, 0, 0)}) {
             PaintColor(w.get(), colour);

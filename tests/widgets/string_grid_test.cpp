@@ -56,7 +56,7 @@ TEST(StringGrid, CellsKeepEveryTextAndTheirNeighbours)
         kGs + QStringLiteral("93abcd"),
         QStringLiteral("КИ (код идентификации)"),
         QStringLiteral("Ключ") + kGs + QStringLiteral("хвост ёЁ") + kGs,
-        QString(300, QLatin1Char('x')) + QStringLiteral("й"),   // a length of two varint bytes
+        QString(300, QLatin1Char('x')) + QStringLiteral("й"), // a length of two varint bytes
         QStringLiteral("\U0001F600 surrogate pair"),
         QString(),
     };
@@ -85,7 +85,7 @@ TEST(StringGrid, CellsKeepEveryTextAndTheirNeighbours)
 
 TEST(StringGrid, ReadsAndWritesOutsideTheGridDoNothing)
 {
-    StringGrid grid;   // 5 x 5
+    StringGrid grid; // 5 x 5
     for (auto [c, r] : {std::pair{5, 0}, {0, 5}, {-1, 0}, {0, -1}})
         grid.SetCells(c, r, QStringLiteral("x"));
     grid.SetColCount(6);
@@ -132,8 +132,7 @@ TEST(StringGrid, ShrinkingDropsTextAndGrowingBackShowsItEmpty)
 
 TEST(StringGrid, RowOperationsMoveTheRowsBelow)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::function<void(StringGrid &)> op;
         QStringList expected;
@@ -147,7 +146,11 @@ TEST(StringGrid, RowOperationsMoveTheRowsBelow)
         {"insert at end", [](StringGrid &g) { g.InsertRow(5); }, {"r0", "r1", "r2", "r3", "r4", ""}},
         {"move down", [](StringGrid &g) { g.MoveRow(0, 3); }, {"r1", "r2", "r3", "r0", "r4"}},
         {"move up", [](StringGrid &g) { g.MoveRow(4, 1); }, {"r0", "r4", "r1", "r2", "r3"}},
-        {"append", [](StringGrid &g) { g.AppendRow({"r5", "x"}); }, {"r0", "r1", "r2", "r3", "r4", "r5"}},
+        {"append",
+         [](StringGrid &g) {
+             g.AppendRow({"r5", "x"});
+         },
+         {"r0", "r1", "r2", "r3", "r4", "r5"}},
         {"clear", [](StringGrid &g) { g.Clear(); }, {"", "", "", "", ""}},
     };
     for (const Case &c : cases) {
@@ -189,7 +192,7 @@ TEST(StringGrid, WholeRowsAndColumns)
     grid.SetColCount(3);
     grid.SetRows(1, {"a", "b", "c", "beyond"});
     EXPECT_EQ(grid.Rows(1), (QStringList{"a", "b", "c"}));
-    grid.SetRows(1, {"z"});   // replaces the whole row
+    grid.SetRows(1, {"z"}); // replaces the whole row
     EXPECT_EQ(grid.Rows(1), (QStringList{"z", "", ""}));
     grid.SetCells(0, 3, QStringLiteral("q"));
     EXPECT_EQ(grid.Cols(0), (QStringList{"", "z", "", "q", ""}));
@@ -233,9 +236,9 @@ TEST(StringGrid, BatchIsOneResetAndKeepsColumnsAndCurrentCell)
     QSignalSpy selected(&grid, &StringGrid::cellSelected);
 
     grid.BeginUpdate();
-    grid.BeginUpdate();   // nested: only the outermost pair counts
+    grid.BeginUpdate(); // nested: only the outermost pair counts
     grid.SetColWidths(3, -1);
-    grid.SetColCount(3);   // the hidden column goes, and comes back as a new one
+    grid.SetColCount(3); // the hidden column goes, and comes back as a new one
     grid.SetColCount(5);
     grid.SetColWidths(4, -1);
     grid.SetRowCount(1000);
@@ -245,7 +248,7 @@ TEST(StringGrid, BatchIsOneResetAndKeepsColumnsAndCurrentCell)
     grid.EndUpdate();
     EXPECT_EQ(resets.count(), 0);
     grid.EndUpdate();
-    grid.EndUpdate();   // unbalanced: ignored
+    grid.EndUpdate(); // unbalanced: ignored
 
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(inserts.count(), 0);
@@ -302,10 +305,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         grid.SetCells(2, 0, QStringLiteral("Title"));
     }
-    QPoint Centre(int col, int row) const
-    {
-        return grid.visualRect(grid.model()->index(row, col)).center();
-    }
+    QPoint Centre(int col, int row) const { return grid.visualRect(grid.model()->index(row, col)).center(); }
 
     StringGrid grid;
 };
@@ -370,7 +370,7 @@ TEST_F(StringGridOnScreen, EditingStoresTheTextAndReportsTheCell)
 {
     QSignalSpy edited(&grid, &StringGrid::cellEdited);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, Centre(2, 2));
-    EXPECT_EQ(grid.findChild<QLineEdit *>(), nullptr);   // not editable by default
+    EXPECT_EQ(grid.findChild<QLineEdit *>(), nullptr); // not editable by default
 
     grid.SetEditable(true);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, Centre(2, 2));
@@ -379,7 +379,7 @@ TEST_F(StringGridOnScreen, EditingStoresTheTextAndReportsTheCell)
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("Код") + kGs);
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();   // the delegate commits through a queued call
+    QCoreApplication::processEvents(); // the delegate commits through a queued call
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.at(0), (QVariantList{2, 2}));
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("Код") + kGs);

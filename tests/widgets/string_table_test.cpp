@@ -44,7 +44,7 @@ TEST(StringTable, CellsKeepEveryTextAndWritesOutsideDoNothing)
         QStringLiteral("0104600000000000211234567890123"),
         kGs + QStringLiteral("93abcd"),
         QStringLiteral("Ключ") + kGs + QStringLiteral("хвост ёЁ"),
-        QString(300, QLatin1Char('x')) + QStringLiteral("й"),   // a length of two varint bytes
+        QString(300, QLatin1Char('x')) + QStringLiteral("й"), // a length of two varint bytes
         QStringLiteral("\U0001F600 surrogate pair"),
     };
     StringTable table(6, 3);
@@ -101,8 +101,7 @@ TEST(StringTable, ShrinkingDropsTextAndCountsStayAtLeastOne)
 
 TEST(StringTable, RowOperationsMoveTheRowsBelow)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::function<void(StringTable &)> op;
         QStringList expected;
@@ -189,8 +188,7 @@ std::vector<int> ReferenceOrder(const StringTable &table, int col, bool descendi
 
 TEST(StringTable, SortsByColumnInCp1251ByteOrder)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QStringList cells;
         QStringList sorted;
@@ -234,7 +232,7 @@ TEST(StringTable, SortMovesWholeRowsAndTiesGoByTheRowText)
     table.SetRows(0, rows[0]);
     for (size_t i = 1; i < std::size(rows); ++i)
         table.AppendRow(rows[i]);
-    table.SetRowCount(13);   // two rows never written
+    table.SetRowCount(13); // two rows never written
 
     for (int col : {0, 1, 2, 3, -1}) {
         EXPECT_EQ(table.SortedRows(col), ReferenceOrder(table, col)) << col;
@@ -348,7 +346,7 @@ TEST(StringTable, IncludesOnlyQtCore)
 
 TEST(StringGridTable, AFinishedTableIsShownWithOneReset)
 {
-    StringGrid grid;   // 5 x 5, one fixed row and column
+    StringGrid grid; // 5 x 5, one fixed row and column
     grid.SetColWidths(1, -1);
     grid.SetColWidths(2, 33);
     grid.SetRow(3);

@@ -17,13 +17,20 @@ namespace {
 QMessageBox::StandardButtons ToQtButtons(MsgDlgButtons b)
 {
     QMessageBox::StandardButtons r;
-    if (b & mbYes) r |= QMessageBox::Yes;
-    if (b & mbNo) r |= QMessageBox::No;
-    if (b & mbOK) r |= QMessageBox::Ok;
-    if (b & mbCancel) r |= QMessageBox::Cancel;
-    if (b & mbAbort) r |= QMessageBox::Abort;
-    if (b & mbRetry) r |= QMessageBox::Retry;
-    if (b & mbIgnore) r |= QMessageBox::Ignore;
+    if (b & mbYes)
+        r |= QMessageBox::Yes;
+    if (b & mbNo)
+        r |= QMessageBox::No;
+    if (b & mbOK)
+        r |= QMessageBox::Ok;
+    if (b & mbCancel)
+        r |= QMessageBox::Cancel;
+    if (b & mbAbort)
+        r |= QMessageBox::Abort;
+    if (b & mbRetry)
+        r |= QMessageBox::Retry;
+    if (b & mbIgnore)
+        r |= QMessageBox::Ignore;
     return r;
 }
 
@@ -43,8 +50,7 @@ int FromQtButton(int button)
 
 QPointer<QWidget> g_owner;
 
-int RunBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
-           QMessageBox::StandardButtons buttons)
+int RunBox(QMessageBox::Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, caption, text, buttons, g_owner.data());
     return FromQtButton(box.exec());
@@ -85,10 +91,22 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString caption;
         switch (type) {
-        case MsgDlgType::Warning: icon = QMessageBox::Warning; caption = QStringLiteral("Предупреждение"); break;
-        case MsgDlgType::Error: icon = QMessageBox::Critical; caption = QStringLiteral("Ошибка"); break;
-        case MsgDlgType::Information: icon = QMessageBox::Information; caption = QStringLiteral("Информация"); break;
-        case MsgDlgType::Confirmation: icon = QMessageBox::Question; caption = QStringLiteral("Подтверждение"); break;
+        case MsgDlgType::Warning:
+            icon = QMessageBox::Warning;
+            caption = QStringLiteral("Предупреждение");
+            break;
+        case MsgDlgType::Error:
+            icon = QMessageBox::Critical;
+            caption = QStringLiteral("Ошибка");
+            break;
+        case MsgDlgType::Information:
+            icon = QMessageBox::Information;
+            caption = QStringLiteral("Информация");
+            break;
+        case MsgDlgType::Confirmation:
+            icon = QMessageBox::Question;
+            caption = QStringLiteral("Подтверждение");
+            break;
         case MsgDlgType::Custom: caption = QApplication::applicationDisplayName(); break;
         }
         return RunBox(icon, caption, text, ToQtButtons(buttons));

@@ -1,0 +1,22 @@
+# Every source file is laid out as .clang-format says, for the pinned version of
+# clang-format; another version lays out some lines otherwise, so it skips.
+find_program(CLANG_FORMAT NAMES clang-format-14 clang-format)
+if(NOT CLANG_FORMAT)
+  message("layout check skipped: no clang-format")
+  return()
+endif()
+execute_process(COMMAND ${CLANG_FORMAT} --version OUTPUT_VARIABLE version)
+if(NOT version MATCHES "version 14\\.")
+  message("layout check skipped: ${version}")
+  return()
+endif()
+set(files)
+foreach(folder src tests bench)
+  file(GLOB_RECURSE found ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+  list(APPEND files ${found})
+endforeach()
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${files}
+                WORKING_DIRECTORY ${ROOT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Not laid out as .clang-format says (run clang-format -i on these files):\n${errors}")
+endif()
