@@ -1,0 +1,7 @@
+#include "documents/documents_texts.h"
+
+namespace documents {
+
+const QString kDocumentsCaption = QStringLiteral("Внимание");
+
+} // namespace documents
