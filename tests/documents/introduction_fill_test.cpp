@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace CatalogueFake;
@@ -96,12 +97,13 @@ TEST_F(IntroductionFill, TnVedFromTheCodeInformationAndPermitsFromTheCards)
     EXPECT_FALSE(panel->isVisibleTo(m));
     EXPECT_TRUE(pDopVvod->isVisibleTo(m));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
-    // One batch of the three GTINs; none asked again.
-    EXPECT_EQ(lists.Requests().size(), 1);
+    // One batch of the three GTINs, then the one without a card alone.
+    EXPECT_EQ(lists.Requests(),
+              (QList<QPair<bool, QStringList>>{{false, {kGtinB, kGtinC, kGtinA}}, {false, {kGtinB}}}));
 
     // Without the permits only the code information is taken, the catalogue isn't asked.
     ASSERT_TRUE(Fill(false));
-    EXPECT_EQ(lists.Requests().size(), 1);
+    EXPECT_EQ(lists.Requests().size(), 2);
 }
 
 TEST_F(IntroductionFill, NoAtTheQuestionStopsTheFillAndShowsTheGrid)
@@ -114,8 +116,8 @@ TEST_F(IntroductionFill, NoAtTheQuestionStopsTheFillAndShowsTheGrid)
     // The first GTIN asked as own and public cards, then "Нет": nothing more.
     const auto requests = lists.Requests();
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[0], (QPair<bool, QStringList>{false, {kGtinA}}));
-    EXPECT_EQ(requests[1], (QPair<bool, QStringList>{true, {kGtinA}}));
+    EXPECT_EQ(requests[0], (QPair<bool, QStringList>{false, {kGtinB}}));
+    EXPECT_EQ(requests[1], (QPair<bool, QStringList>{true, {kGtinB}}));
     ASSERT_EQ(dialogs->Log().size(), 2);
     EXPECT_EQ(dialogs->Log()[0].caption, kCardsBox);
     EXPECT_EQ(dialogs->Log()[0].text,
@@ -123,7 +125,8 @@ TEST_F(IntroductionFill, NoAtTheQuestionStopsTheFillAndShowsTheGrid)
     EXPECT_EQ(dialogs->Log()[1].text, QStringLiteral("Не во всех карточках присутствует разрешительная документация"));
     EXPECT_TRUE(panel->isVisibleTo(m));
     EXPECT_FALSE(pDopVvod->isVisibleTo(m));
-    EXPECT_EQ(RdColumn(5), QStringList({QString(), QStringLiteral("РД не нужен"), QString()}));
+    EXPECT_EQ(RdColumn(5), QStringList({QStringLiteral("РД не нужен"), QString(), QString()}));
+    EXPECT_EQ(Permit(0), QStringList({QString(), QString(), QString()}));
 
     // The panel's close button hides it and tells the page.
     int closed = 0;
