@@ -90,7 +90,7 @@ TEST(PermitCards, DocumentsNamesAndTnVedGoToTheRowsOfTheirGtins)
                     {PermitAttr(kConformityDeclaration, QStringLiteral("ЕАЭС N RU Д-RU.1:::2022-01-31")),
                      PermitAttr(kTnVed10, QStringLiteral("3304990000")),
                      PermitAttr(kConformityCertificate, QStringLiteral("РОСС RU.2:::2023-04-05")),
-                     Attr{2, QStringLiteral("Цвет"), QStringLiteral("белый"), QString()}});
+                     Attr{QStringLiteral("Цвет"), QStringLiteral("белый"), QString(), 2}});
     Card b = CardOf(kGtinB, QStringLiteral("Мыло"), {PermitAttr(kRefusalLetter, QStringLiteral("ОП-7:::2021-02-03"))});
     Card stranger = CardOf(QStringLiteral("04600000000000"), QStringLiteral("Чужой"),
                            {PermitAttr(kStateRegistration, QStringLiteral("RU.3:::2020-01-01"))});

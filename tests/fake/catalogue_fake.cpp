@@ -109,7 +109,7 @@ Card CardOf(const QString &gtin, const QString &name, const QList<Attr> &attrs)
 
 Attr PermitAttr(int id, const QString &value)
 {
-    return Attr{id, QStringLiteral("attr ") + QString::number(id), value, QString()};
+    return Attr{QStringLiteral("attr ") + QString::number(id), value, QString(), id};
 }
 
 struct CardLists::State {
