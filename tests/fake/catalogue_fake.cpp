@@ -2,7 +2,13 @@
 
 #include "fake/json_reply_fake.h"
 
+#include <QMap>
+#include <QMutex>
+#include <QUrl>
+#include <QUrlQuery>
+
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace CatalogueFake {
 
@@ -46,7 +52,7 @@ json CardJson(const Card &c)
     card["identified_by"] = ids;
     json attrs = json::array();
     for (const Attr &a : c.attrs) {
-        json attr = {{"attr_id", int(attrs.size()) + 2000}};
+        json attr = {{"attr_id", a.id ? a.id : int(attrs.size()) + 2000}};
         Put(attr, "attr_name", a.name);
         Put(attr, "attr_value", a.value);
         Put(attr, "attr_value_type", a.valueType);
@@ -90,6 +96,95 @@ FakeService::Reply RateLimited(const QList<QPair<QString, QString>> &headers)
     FakeService::Reply reply = JsonReplyFake::Json(429, R"({"result":{"errors":[{"message":"Too many requests"}]}})");
     reply.headers = headers;
     return reply;
+}
+
+Card CardOf(const QString &gtin, const QString &name, const QList<Attr> &attrs)
+{
+    Card card;
+    card.name = name;
+    card.identifiers = {Identifier{QStringLiteral("gtin"), gtin, QStringLiteral("trade-unit"), 1}};
+    card.attrs = attrs;
+    return card;
+}
+
+Attr PermitAttr(int id, const QString &value)
+{
+    return Attr{QStringLiteral("attr ") + QString::number(id), value, QString(), id};
+}
+
+struct CardLists::State {
+    QMutex lock;
+    QList<Card> cards[2];
+    std::optional<FakeService::Reply> refusal[2];
+    QMap<int, FakeService::Reply> at;
+    QList<QPair<bool, QStringList>> requests;
+
+    FakeService::Reply Answer(bool publicCards, const FakeService::Request &r)
+    {
+        const QStringList gtins = QUrlQuery(r.query)
+                                      .queryItemValue(QStringLiteral("gtins"), QUrl::FullyDecoded)
+                                      .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QMutexLocker locked(&lock);
+        const int number = int(requests.size());
+        requests.append({publicCards, gtins});
+        if (at.contains(number))
+            return at.value(number);
+        if (refusal[publicCards])
+            return *refusal[publicCards];
+        QList<Card> found;
+        for (const QString &gtin : gtins)
+            for (const Card &c : cards[publicCards])
+                if (!c.identifiers.isEmpty() && c.identifiers[0].value == gtin)
+                    found.append(c);
+        return CardsReply(found);
+    }
+};
+
+CardLists::CardLists(FakeService &fake) : d(std::make_shared<State>())
+{
+    std::weak_ptr<State> weak = d;
+    for (const bool publicCards : {false, true})
+        fake.Handle(QStringLiteral("GET"), publicCards ? ProductPath() : OwnListPath(),
+                    [weak, publicCards](const FakeService::Request &r) {
+                        const auto state = weak.lock();
+                        return state ? state->Answer(publicCards, r) : NoCard();
+                    });
+}
+
+CardLists::~CardLists() = default;
+
+void CardLists::SetCards(bool publicCards, const QList<Card> &cards)
+{
+    QMutexLocker locked(&d->lock);
+    d->cards[publicCards] = cards;
+}
+
+void CardLists::Refuse(bool publicCards, const FakeService::Reply &refusal)
+{
+    QMutexLocker locked(&d->lock);
+    d->refusal[publicCards] = refusal;
+}
+
+void CardLists::ReplyAt(int request, const FakeService::Reply &reply)
+{
+    QMutexLocker locked(&d->lock);
+    d->at[request] = reply;
+}
+
+QList<QStringList> CardLists::Batches(bool publicCards) const
+{
+    QMutexLocker locked(&d->lock);
+    QList<QStringList> batches;
+    for (const auto &[isPublic, gtins] : d->requests)
+        if (isPublic == publicCards)
+            batches.append(gtins);
+    return batches;
+}
+
+QList<QPair<bool, QStringList>> CardLists::Requests() const
+{
+    QMutexLocker locked(&d->lock);
+    return d->requests;
 }
 
 } // namespace CatalogueFake

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The National Catalogue's card replies: the public card of one GTIN (/v3/product)
-// as the catalogue gives it, its refusals and its rate limit.
+// as the catalogue gives it, its refusals and its rate limit; the card lists of several
+// GTINs (/v3/feed-product?gtins= own, /v3/product?gtins= public).
 namespace CatalogueFake {
 
 inline QString ProductPath()
@@ -25,6 +28,7 @@ struct Attr {
     QString name;
     QString value;
     QString valueType; // null: member left out
+    int id = 0;        // attr_id; 0: 2000 + the attribute's place in the card
 };
 
 struct SetMember {
@@ -60,5 +64,49 @@ FakeService::Reply NoCard();
 FakeService::Reply Refusal(int status, const QStringList &messages);
 // 429 with the header lines given, in order (name, value).
 FakeService::Reply RateLimited(const QList<QPair<QString, QString>> &headers);
+
+inline QString OwnListPath()
+{
+    return QStringLiteral("/v3/feed-product");
+}
+
+// A card of the GTIN (its first identifier) with the name and attributes.
+Card CardOf(const QString &gtin, const QString &name, const QList<Attr> &attrs);
+// Attribute ids of the permit documents and the TN VED on a card.
+enum PermitAttrId {
+    kStateRegistration = 23765,
+    kConformityCertificate = 23561,
+    kConformityDeclaration = 23557,
+    kRefusalLetter = 23300,
+    kTnVed10 = 13933,
+};
+Attr PermitAttr(int id, const QString &value);
+
+// Answers the card lists of both paths from the cards set for each: the cards of the
+// GTINs asked in the query's "gtins" (joined by ";"), in the order asked; GTINs without a
+// card are left out. Every list request is recorded.
+class CardLists
+{
+public:
+    explicit CardLists(FakeService &fake);
+    ~CardLists();
+    CardLists(const CardLists &) = delete;
+    CardLists &operator=(const CardLists &) = delete;
+
+    void SetCards(bool publicCards, const QList<Card> &cards);
+    // Every request of that path answered with this refusal instead.
+    void Refuse(bool publicCards, const FakeService::Reply &refusal);
+    // List request number `request` (from 0, both paths counted together) answered so.
+    void ReplyAt(int request, const FakeService::Reply &reply);
+
+    // The GTINs of each request of the path, in arrival order.
+    QList<QStringList> Batches(bool publicCards) const;
+    // Both paths in arrival order: (public, GTINs).
+    QList<QPair<bool, QStringList>> Requests() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> d;
+};
 
 } // namespace CatalogueFake

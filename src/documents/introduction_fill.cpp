@@ -1,0 +1,126 @@
+#include "documents/introduction_fill.h"
+
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "catalogue/catalogue_cards.h"
+#include "catalogue/permit_fill.h"
+#include "catalogue/permit_table.h"
+#include "core/string_table.h"
+#include "documents/permit_grid_panel.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/string_grid.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include <exception>
+
+namespace {
+
+void ProcessPending()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The status check leaves no row without a status when it ran to its end ("НЕ НАЙДЕН" for
+// codes the national system did not know); a check that stopped leaves them empty.
+bool StatusCheckCompleted(const StringTable &codes)
+{
+    if (codes.ColCount() < 4)
+        return false;
+    for (int r = 0; r < codes.RowCount(); ++r)
+        if (codes.Cells(3, r).isEmpty())
+            return false;
+    return true;
+}
+
+RdFillHooks WindowHooks(QProgressBar *bar)
+{
+    RdFillHooks hooks;
+    hooks.request = [](const QStringList &gtins, bool publicCards) {
+        NkCardsReply reply;
+        try {
+            NkGetProductsByGtins(gtins, publicCards, reply.text, reply.status);
+        } catch (const std::exception &) {
+            // The exchange log could not be written or the token not renewed: not sent.
+            reply = NkCardsReply();
+        }
+        return reply;
+    };
+    hooks.error = [](const QString &text, bool goOn) {
+        const unsigned flags = (goOn ? MB_YESNO : MB_OK) | MB_ICONERROR;
+        return MessageBox(text, QStringLiteral("Ошибка получения реквизитов"), flags) == mrYes;
+    };
+    hooks.progress = [bar](int maximum) {
+        if (maximum <= 0) {
+            bar->reset();
+            bar->hide();
+            return;
+        }
+        bar->setRange(0, maximum);
+        bar->setValue(0);
+        bar->show();
+    };
+    hooks.step = [bar] {
+        bar->setValue(bar->value() + 1);
+        ProcessPending();
+    };
+    hooks.pending = ProcessPending;
+    return hooks;
+}
+
+// sgRd's rows as a table of their own, so a fill given up leaves the grid alone.
+StringTable CopyOf(const StringTable &table)
+{
+    StringTable copy(std::max(table.ColCount(), rd::kColumns), table.RowCount());
+    for (int r = 0; r < table.RowCount(); ++r)
+        copy.SetRows(r, table.Rows(r));
+    return copy;
+}
+
+} // namespace
+
+bool FillIntroductionFromCards(PermitGridPanel &pTabGtin, QWidget *pDopVvod, bool permitsFromCards)
+{
+    TMarkirovka *m = Markirovka;
+    ProcessPending();
+    m->btnCheckClick();
+    ProcessPending();
+    if (!StatusCheckCompleted(m->sgKod->Table()))
+        return false;
+    if (!permitsFromCards)
+        return true;
+
+    const QString inn = m->INN_CZ->text().trimmed();
+    StringTable rdTable = CopyOf(pTabGtin.sgRd->Table());
+    FillRdGtins(rdTable, m->sgKod->Table(), inn);
+    TIniFile ini(SettingsFileName());
+    if (!FillRdFromCatalogue(rdTable, RdBatchSize(ini, inn), WindowHooks(m->ProgressBar1)))
+        return false;
+    ProcessPending();
+
+    StringGrid *sgRd = pTabGtin.sgRd;
+    sgRd->SetTable(std::move(rdTable));
+    m->sgKod->EditTable([sgRd](StringTable &codes) { CopyPermitsIntoCodes(sgRd->Table(), codes); });
+    m->CorrektColumn();
+    if (m->sgKodZ->ColCount() <= codecol::kPermitDate)
+        m->sgKodZ->SetColCount(codecol::kPermitDate + 1);
+    m->sgKodZ->SetCells(codecol::kPermitKind, 0, QStringLiteral("Вид разрешительного документа"));
+    m->sgKodZ->SetCells(codecol::kPermitNumber, 0, QStringLiteral("Номер разрешительного документа"));
+    m->sgKodZ->SetCells(codecol::kPermitDate, 0, QStringLiteral("Дата РД"));
+    m->CorrektColumn();
+
+    bool ready = false;
+    sgRd->EditTable([&](StringTable &t) { ready = CheckRdReady(t, m->sgKod->Table()); });
+    for (int c = 0; c < sgRd->ColCount(); ++c)
+        m->AutoSizeGridColumn(sgRd, c);
+    if (ready)
+        return true;
+    ShowMessage(QStringLiteral("Не во всех карточках присутствует разрешительная документация"));
+    pTabGtin.show();
+    if (pDopVvod)
+        pDopVvod->hide();
+    return false;
+}
