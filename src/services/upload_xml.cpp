@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace upload_xml {
@@ -74,13 +75,15 @@ QString XmlFileName(const QString &chosen)
 
 Writer::Writer(const QString &path)
     : m_path(path),
-      m_file(path),
+      m_file(std::make_unique<QSaveFile>(path)),
       m_buffer(new char[kBufferSize]),
       m_capacity(kBufferSize)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         m_message = kFileCreateError;
 }
+
+Writer::Writer() : m_buffer(new char[256]), m_capacity(256) { }
 
 // An unfinished writer drops its temporary file (QSaveFile does so when not committed).
 Writer::~Writer() = default;
@@ -88,10 +91,13 @@ Writer::~Writer() = default;
 char *Writer::Room(size_t bytes)
 {
     if (m_used + bytes > m_capacity) {
-        Flush();
-        if (bytes > m_capacity) {
-            m_capacity = bytes;
-            m_buffer.reset(new char[m_capacity]);
+        if (m_file)
+            Flush();
+        if (m_used + bytes > m_capacity) {
+            m_capacity = std::max(m_used + bytes, 2 * m_capacity);
+            std::unique_ptr<char[]> grown(new char[m_capacity]);
+            std::memcpy(grown.get(), m_buffer.get(), m_used);
+            m_buffer = std::move(grown);
         }
     }
     return m_buffer.get() + m_used;
@@ -99,11 +105,21 @@ char *Writer::Room(size_t bytes)
 
 void Writer::Flush()
 {
-    if (m_used > 0 && !Failed() && m_file.write(m_buffer.get(), qint64(m_used)) != qint64(m_used)) {
-        m_message = FileWriteError(m_path, m_file.errorString());
-        m_file.cancelWriting();
+    if (m_used > 0 && !Failed() && m_file->write(m_buffer.get(), qint64(m_used)) != qint64(m_used)) {
+        m_message = FileWriteError(m_path, m_file->errorString());
+        m_file->cancelWriting();
     }
     m_used = 0;
+}
+
+void Writer::Lines(QByteArrayView lines)
+{
+    Raw(lines);
+}
+
+QByteArray Writer::Bytes() const
+{
+    return QByteArray(m_buffer.get(), qsizetype(m_used));
 }
 
 void Writer::Raw(QByteArrayView bytes)
@@ -232,9 +248,11 @@ void Writer::Cdata(int indent, QByteArrayView name, const QString &text)
 
 QString Writer::Finish()
 {
+    if (!m_file)
+        return {};
     Flush();
-    if (!Failed() && !m_file.commit())
-        m_message = FileWriteError(m_path, m_file.errorString());
+    if (!Failed() && !m_file->commit())
+        m_message = FileWriteError(m_path, m_file->errorString());
     return m_message;
 }
 

@@ -32,6 +32,8 @@ class Writer
 public:
     // Creates the temporary file beside `path`; Failed() tells when that did not work.
     explicit Writer(const QString &path);
+    // Writes into memory: lines that repeat are made once and pasted with Lines().
+    Writer();
     ~Writer();
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
@@ -46,6 +48,11 @@ public:
     void Text(int indent, QByteArrayView name, const QString &text);
     // <name><![CDATA[text]]></name>
     void Cdata(int indent, QByteArrayView name, const QString &text);
+
+    // Lines made by a writer into memory.
+    void Lines(QByteArrayView lines);
+    // What a writer into memory holds.
+    QByteArray Bytes() const;
 
     bool Failed() const { return !m_message.isEmpty(); }
     // Writes what is left and puts the file in place. An empty text when it worked, else the
@@ -64,7 +71,7 @@ private:
     void Flush();
 
     QString m_path;
-    QSaveFile m_file;
+    std::unique_ptr<QSaveFile> m_file; // none when writing into memory
     QString m_message;
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;
