@@ -7,4 +7,14 @@ namespace documents {
 // Caption of the questions and messages of the document pages.
 extern const QString kDocumentsCaption;
 
+// A document (named by its kind's text) that has no XML file for upload by hand.
+QString XmlNotSupported(const QString &document);
+
+// The save dialog of the introduction file and what follows it.
+extern const QString kIntroductionFileTitle;
+extern const QString kIntroductionFileFilter;
+QString IntroductionFileProposedName(const QString &kind);
+// `fileName` is the file actually written.
+QString IntroductionFileWritten(const QString &fileName);
+
 } // namespace documents

@@ -1,0 +1,352 @@
+#include "documents/introduction_xml.h"
+
+#include "core/string_table.h"
+#include "documents/documents_texts.h"
+#include "services/upload_xml.h"
+#include "support/program_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+using documents::IntroductionFileParams;
+using documents::IntroductionFileRow;
+
+namespace {
+
+const QString kInn = QStringLiteral("7707083893");
+const QString kCode = QStringLiteral("0104600000000000215<&\"abcdefghij");
+const QString kSscc20 = QStringLiteral("00046000000000000017");
+const QString kSscc18 = QStringLiteral("046000000000000017");
+
+IntroductionFileRow Row(const QString &code, const QString &tnved = {}, const QString &kind = {},
+                        const QString &number = {}, const QString &date = {})
+{
+    return {code, tnved, kind, number, date};
+}
+
+// The tests run on the pinned day 2026-03-15.
+class IntroductionXml : public ProgramTest
+{
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Ввод в оборот.xml"));
+
+    static IntroductionFileParams Params(const QString &kind)
+    {
+        IntroductionFileParams p;
+        p.cbVvodVid = kind;
+        p.INN_CZ = kInn;
+        p.DateVvod = QDate(2024, 3, 25);
+        p.edTnVED = QStringLiteral(" 6403910000 ");
+        p.edHu = QStringLiteral("500100732259");
+        p.edFTS = QStringLiteral("10702070/200324/3012345");
+        p.dtFTS = QDate(2024, 3, 20);
+        p.cbSertSootv = QStringLiteral("Декларация о соответствии");
+        p.edSertSootv = QStringLiteral(" ЕАЭС N RU Д-RU.РА01.В.12345/24 ");
+        p.DateSertSootv = QDate(2024, 1, 10);
+        p.rows = {Row(kCode, QStringLiteral("6403990000")), Row(kSscc20, QStringLiteral("6403990000"))};
+        return p;
+    }
+
+    // The file written, or "<message>" when nothing was.
+    QByteArray Write(const IntroductionFileParams &params)
+    {
+        const QString message = documents::WriteIntroductionFile(path, params);
+        if (!message.isEmpty())
+            return "<" + message.toUtf8() + ">";
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
+    static QByteArray Lines(std::initializer_list<const char *> lines)
+    {
+        QByteArray text;
+        for (const char *line : lines)
+            text += QByteArray(line) + "\r\n";
+        return text;
+    }
+};
+
+// The text of an element, its CDATA sections joined.
+QString TextOf(const pugi::xml_node &node)
+{
+    std::string text;
+    for (const pugi::xml_node &child : node.children())
+        if (child.type() == pugi::node_cdata || child.type() == pugi::node_pcdata)
+            text += child.value();
+    return QString::fromStdString(text);
+}
+
+struct Parsed {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+    explicit Parsed(const QByteArray &bytes) { result = doc.load_buffer(bytes.constData(), size_t(bytes.size())); }
+    pugi::xml_node Root() const { return doc.document_element(); }
+    // The permit numbers and the codes of the products, in order.
+    QStringList Products(const char *child) const
+    {
+        QStringList values;
+        for (const pugi::xml_node &product : Root().child("products_list").children("product"))
+            values << TextOf(product.first_element_by_path(child));
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(IntroductionXml, OwnProductionFileIsIntroduceRf)
+{
+    const QByteArray file = Write(Params(QStringLiteral("Производство РФ")));
+    EXPECT_EQ(file, Lines({
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                        "<introduce_rf version=\"9\">",
+                        "  <trade_participant_inn>7707083893</trade_participant_inn>",
+                        "  <producer_inn>7707083893</producer_inn>",
+                        "  <owner_inn>7707083893</owner_inn>",
+                        "  <production_date>2024-03-25</production_date>",
+                        "  <production_order>OWN_PRODUCTION</production_order>",
+                        "  <products_list>",
+                        "    <product>",
+                        "      <ki><![CDATA[0104600000000000215<&\"abcdefghij]]></ki>",
+                        "      <production_date>2024-03-25</production_date>",
+                        "      <tnved_code>6403910000</tnved_code>",
+                        "      <certificate_document_data>",
+                        "      <product>",
+                        "      <certificate_type>CONFORMITY_DECLARATION</certificate_type>",
+                        "      <certificate_number>ЕАЭС N RU Д-RU.РА01.В.12345/24</certificate_number>",
+                        "      <certificate_date>2024-01-10</certificate_date>",
+                        "      </product>",
+                        "      </certificate_document_data>",
+                        "    </product>",
+                        "    <product>",
+                        "      <kitu><![CDATA[00046000000000000017]]></kitu>",
+                        "      <production_date>2024-03-25</production_date>",
+                        "      <tnved_code>6403910000</tnved_code>",
+                        "      <certificate_document_data>",
+                        "      <product>",
+                        "      <certificate_type>CONFORMITY_DECLARATION</certificate_type>",
+                        "      <certificate_number>ЕАЭС N RU Д-RU.РА01.В.12345/24</certificate_number>",
+                        "      <certificate_date>2024-01-10</certificate_date>",
+                        "      </product>",
+                        "      </certificate_document_data>",
+                        "    </product>",
+                        "  </products_list>",
+                        "</introduce_rf>",
+                    }));
+    const Parsed parsed(file);
+    ASSERT_TRUE(parsed.result) << parsed.result.description();
+    EXPECT_STREQ(parsed.Root().name(), "introduce_rf");
+    EXPECT_EQ(parsed.Products("ki"), QStringList({kCode, QString()}));
+    EXPECT_EQ(parsed.Products("kitu"), QStringList({QString(), kSscc20}));
+}
+
+// The participant as the owner, TN VED and permit documents per row from the table.
+TEST_F(IntroductionXml, ContractFileTakesTheRowsOfTheTable)
+{
+    StringTable table(20, 5);
+    const QList<QStringList> rows = {
+        {kCode, "6403990001", "Сертификат соответствия", "РОСС RU.АЯ46.Н12345", "05.04.2023"},
+        {kSscc18, "6403990002", "Отказное письмо", "123", "05.04.2023"},
+        {kSscc20, "6403990003", " Декларация о соответствии ", " Д-1 ", "  "},
+        {"0104600000000000215code4", "6403990004", "Декларация о соответствии", "Д-2", "31.02.2023"},
+        {"0104600000000000215code5", "6403990005", "Декларация о соответствии", "   ", ""},
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        table.SetCells(1, r, rows[r][0]);
+        for (int c = 1; c < 5; ++c)
+            table.SetCells(15 + c, r, rows[r][c]);
+    }
+    IntroductionFileParams params = Params(QStringLiteral("Контрактное производство РФ"));
+    params.cbHu = 1;
+    params.cbTnvedGS = true;
+    params.sbSertGS = true;
+    params.rows = documents::IntroductionFileRows(table, true);
+
+    // The row with a permit document but no date gets today's; the others stay.
+    EXPECT_EQ(table.Cols(19), QStringList({"05.04.2023", "05.04.2023", "2026-03-15", "31.02.2023", ""}));
+    const QByteArray file = Write(params);
+    EXPECT_EQ(file, Lines({
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                        "<introduce_contract version=\"7\">",
+                        "  <producer_inn>500100732259</producer_inn>",
+                        "  <owner_inn>7707083893</owner_inn>",
+                        "  <production_date>2024-03-25</production_date>",
+                        "  <production_order>CONTRACT_PRODUCTION</production_order>",
+                        "  <products_list>",
+                        "    <product>",
+                        "      <ki><![CDATA[0104600000000000215<&\"abcdefghij]]></ki>",
+                        "      <production_date>2024-03-25</production_date>",
+                        "      <tnved_code>6403990001</tnved_code>",
+                        "      <certificate_document_data>",
+                        "      <product>",
+                        "      <certificate_type>CONFORMITY_CERTIFICATE</certificate_type>",
+                        "      <certificate_number>РОСС RU.АЯ46.Н12345</certificate_number>",
+                        "      <certificate_date>2023-04-05</certificate_date>",
+                        "      </product>",
+                        "      </certificate_document_data>",
+                        "    </product>",
+                        "    <product>",
+                        "      <kitu><![CDATA[046000000000000017]]></kitu>",
+                        "      <production_date>2024-03-25</production_date>",
+                        "      <tnved_code>6403990002</tnved_code>",
+                        "    </product>",
+                        "    <product>",
+                        "      <kitu><![CDATA[00046000000000000017]]></kitu>",
+                        "      <production_date>2024-03-25</production_date>",
+                        "      <tnved_code>6403990003</tnved_code>",
+                        "      <certificate_document_data>",
+                        "      <product>",
+                        "      <certificate_type>CONFORMITY_DECLARATION</certificate_type>",
+                        "      <certificate_number>Д-1</certificate_number>",
+                        "      <certificate_date>2026-03-15</certificate_date>",
+                        "      </product>",
+                        "      </certificate_document_data>",
+                        "    </product>",
+                        "    <product>",
+                        "      <ki><![CDATA[0104600000000000215code4]]></ki>",
+                        "      <production_date>2024-03-25</production_date>",
+                        "      <tnved_code>6403990004</tnved_code>",
+                        "    </product>",
+                        "    <product>",
+                        "      <ki><![CDATA[0104600000000000215code5]]></ki>",
+                        "      <production_date>2024-03-25</production_date>",
+                        "      <tnved_code>6403990005</tnved_code>",
+                        "    </product>",
+                        "  </products_list>",
+                        "</introduce_contract>",
+                    }));
+    const Parsed parsed(file);
+    ASSERT_TRUE(parsed.result) << parsed.result.description();
+    EXPECT_EQ(parsed.Products("certificate_document_data/product/certificate_number"),
+              QStringList({"РОСС RU.АЯ46.Н12345", "", "Д-1", "", ""}));
+
+    // The participant as the producer.
+    params.cbHu = 0;
+    const Parsed producer(Write(params));
+    EXPECT_EQ(TextOf(producer.Root().child("producer_inn")), kInn);
+    EXPECT_EQ(TextOf(producer.Root().child("owner_inn")), params.edHu);
+}
+
+TEST_F(IntroductionXml, IndividualsFileWritesKitAndKituWithTheReceiptDate)
+{
+    IntroductionFileParams params = Params(QStringLiteral("Получение от физических лиц"));
+    params.rows.push_back(Row(kSscc18));
+    const QByteArray file = Write(params);
+    EXPECT_EQ(file, Lines({
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                        "<vvod_individuals action_id=\"5.3\" version=\"3\">",
+                        "  <trade_participant_inn>7707083893</trade_participant_inn>",
+                        "  <product_receiving_date>25.03.2024</product_receiving_date>",
+                        "  <products_list>",
+                        "    <product>",
+                        "      <kit><![CDATA[0104600000000000215<&\"abcdefghij]]></kit>",
+                        "      <product_receiving_date>25.03.2024</product_receiving_date>",
+                        "    </product>",
+                        "    <product>",
+                        "      <kitu><![CDATA[00046000000000000017]]></kitu>",
+                        "      <product_receiving_date>25.03.2024</product_receiving_date>",
+                        "    </product>",
+                        "    <product>",
+                        "      <kitu><![CDATA[046000000000000017]]></kitu>",
+                        "      <product_receiving_date>25.03.2024</product_receiving_date>",
+                        "    </product>",
+                        "  </products_list>",
+                        "</vvod_individuals>",
+                    }));
+    const Parsed parsed(file);
+    ASSERT_TRUE(parsed.result) << parsed.result.description();
+    EXPECT_EQ(parsed.Products("kit"), QStringList({kCode, "", ""}));
+}
+
+TEST_F(IntroductionXml, ImportFileHoldsOnlyTheCodes)
+{
+    const QByteArray file = Write(Params(QStringLiteral("Импорт с ФТС")));
+    EXPECT_EQ(file, Lines({
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                        "<introduce_import_fts version=\"3\">",
+                        "  <trade_participant_inn>7707083893</trade_participant_inn>",
+                        "  <declaration_number>10702070/200324/3012345</declaration_number>",
+                        "  <declaration_date>2024-03-20</declaration_date>",
+                        "  <products_list>",
+                        "    <product>",
+                        "      <ki><![CDATA[0104600000000000215<&\"abcdefghij]]></ki>",
+                        "    </product>",
+                        "    <product>",
+                        "      <kitu><![CDATA[00046000000000000017]]></kitu>",
+                        "    </product>",
+                        "  </products_list>",
+                        "</introduce_import_fts>",
+                    }));
+    const Parsed parsed(file);
+    ASSERT_TRUE(parsed.result) << parsed.result.description();
+    EXPECT_STREQ(parsed.Root().name(), "introduce_import_fts");
+}
+
+// Typed and card permit numbers and codes with characters special to XML, and text outside
+// cp1251, read back as they were.
+TEST_F(IntroductionXml, SpecialCharactersReadBack)
+{
+    const QStringList numbers = {"A&B<1>", "]]>", "РОСС RU.АЯ46 №5 «ß€»", "x\"y'z"};
+    const QString awkwardCode = QStringLiteral("01046]]>00<&0215]]]>abc");
+    for (const QString &number : numbers) {
+        IntroductionFileParams typed = Params(QStringLiteral("Производство РФ"));
+        typed.edSertSootv = number;
+        typed.rows = {Row(awkwardCode)};
+        const Parsed fromTyped(Write(typed));
+        ASSERT_TRUE(fromTyped.result) << qPrintable(number) << fromTyped.result.description();
+        EXPECT_EQ(fromTyped.Products("certificate_document_data/product/certificate_number"), QStringList{number});
+        EXPECT_EQ(fromTyped.Products("ki"), QStringList{awkwardCode});
+
+        IntroductionFileParams cards = Params(QStringLiteral("Контрактное производство РФ"));
+        cards.sbSertGS = true;
+        cards.rows = {Row(kCode, "", "Сертификат соответствия", number, "05.04.2023")};
+        const Parsed fromCards(Write(cards));
+        ASSERT_TRUE(fromCards.result) << qPrintable(number) << fromCards.result.description();
+        EXPECT_EQ(fromCards.Products("certificate_document_data/product/certificate_number"), QStringList{number});
+    }
+}
+
+TEST_F(IntroductionXml, KindsWithoutAFileWriteNothing)
+{
+    const std::vector<std::pair<QString, bool>> kinds = {
+        {"Производство РФ", true},
+        {"Контрактное производство РФ", true},
+        {"Получение от физических лиц", true},
+        {"Трансграничная торговля", false},
+        {"Импорт с ФТС", true},
+        {"Маркировка остатков", false},
+        {"Производство вне ЕАЭС", false},
+        {"", false},
+    };
+    for (const auto &[kind, hasFile] : kinds) {
+        EXPECT_EQ(documents::HasIntroductionFile(kind), hasFile) << qPrintable(kind);
+        if (hasFile)
+            continue;
+        EXPECT_EQ(Write(Params(kind)), "<" + documents::XmlNotSupported(kind).toUtf8() + ">");
+        EXPECT_FALSE(QFile::exists(path)) << qPrintable(kind);
+    }
+    EXPECT_EQ(documents::XmlNotSupported(QStringLiteral("Маркировка остатков")),
+              QStringLiteral("Документ \"Маркировка остатков\" в xml формате не поддерживается ЧЗ"));
+}
+
+TEST_F(IntroductionXml, AnUnwritableFolderLeavesNoFile)
+{
+    path = dir.filePath(QStringLiteral("нет такой папки/Ввод.xml"));
+    EXPECT_EQ(Write(Params(QStringLiteral("Производство РФ"))), "<" + upload_xml::kFileCreateError.toUtf8() + ">");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_F(IntroductionXml, TheMessageNamesTheFileWritten)
+{
+    const QString written = upload_xml::XmlFileName(dir.filePath(QStringLiteral("Ввод в оборот. Импорт с ФТС.xml")));
+    EXPECT_EQ(documents::WriteIntroductionFile(written, Params(QStringLiteral("Импорт с ФТС"))), QString());
+    EXPECT_TRUE(QFile::exists(written));
+    EXPECT_EQ(documents::IntroductionFileWritten(written),
+              QStringLiteral("Документ Ввод в оборот успешно записан в файл ") + QDir::toNativeSeparators(written));
+    EXPECT_EQ(documents::IntroductionFileProposedName(QStringLiteral("Импорт с ФТС")),
+              QStringLiteral("Ввод в оборот. Импорт с ФТС"));
+}
