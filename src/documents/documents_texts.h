@@ -6,5 +6,7 @@ namespace documents {
 
 // Caption of the questions and messages of the document pages.
 extern const QString kDocumentsCaption;
+// Asked before a document is sent to the national system.
+extern const QString kSendToGisQuestion;
 
 } // namespace documents
