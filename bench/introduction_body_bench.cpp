@@ -56,13 +56,8 @@ double Seconds(Clock::duration d)
 // The code list (one code a line, LF) and the code table, column 1 the codes.
 bool MakeCodes(const QString &genOut, int count)
 {
-    QProcess gen;
-    gen.setStandardOutputFile(genOut);
-    gen.start(GenCodesPath(), {QString::number(count)});
-    if (!gen.waitForFinished(-1) || gen.exitStatus() != QProcess::NormalExit || gen.exitCode() != 0) {
-        std::fprintf(stderr, "gen-codes failed: %s\n", qPrintable(gen.errorString()));
+    if (!RunGenCodes(genOut, count))
         return false;
-    }
     QFile in(genOut);
     if (!in.open(QIODevice::ReadOnly))
         return false;

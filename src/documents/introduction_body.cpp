@@ -17,17 +17,18 @@ using Json = nlohmann::ordered_json;
 struct KindRow {
     const char16_t *text;
     const char *documentType;
+    Json (*build)(const IntroductionParams &, int, int);
 };
 
 // In the order of IntroductionKind.
 const KindRow kKinds[] = {
-    {u"Производство РФ", "LP_INTRODUCE_GOODS"},
-    {u"Контрактное производство РФ", "LK_CONTRACT_COMMISSIONING"},
-    {u"Получение от физических лиц", "LK_INDI_COMMISSIONING"},
-    {u"Трансграничная торговля", "CROSSBORDER"},
-    {u"Импорт с ФТС", "LP_FTS_INTRODUCE"},
-    {u"Маркировка остатков", "LP_INTRODUCE_OST"},
-    {u"Производство вне ЕАЭС", "LP_GOODS_IMPORT"},
+    {u"Производство РФ", "LP_INTRODUCE_GOODS", IntroduceGoodsJson},
+    {u"Контрактное производство РФ", "LK_CONTRACT_COMMISSIONING", ContractCommissioningJson},
+    {u"Получение от физических лиц", "LK_INDI_COMMISSIONING", IndiCommissioningJson},
+    {u"Трансграничная торговля", "CROSSBORDER", CrossborderJson},
+    {u"Импорт с ФТС", "LP_FTS_INTRODUCE", FtsIntroduceJson},
+    {u"Маркировка остатков", "LP_INTRODUCE_OST", IntroduceOstJson},
+    {u"Производство вне ЕАЭС", "LP_GOODS_IMPORT", GoodsImportJson},
 };
 
 const char16_t kRefusalLetter[] = u"Отказное письмо";
@@ -37,9 +38,9 @@ std::string Utf8(const QString &text)
     return text.toStdString();
 }
 
-const char *DocTypeOf(IntroductionKind kind)
+const KindRow &RowOf(IntroductionKind kind)
 {
-    return kKinds[std::clamp(int(kind), 0, int(std::size(kKinds)) - 1)].documentType;
+    return kKinds[std::clamp(int(kind), 0, int(std::size(kKinds)) - 1)];
 }
 
 Json PermitBlock(const QString &kind, const QString &number, const QString &isoDate)
@@ -61,7 +62,7 @@ public:
             m_first = std::max(firstRow, 0);
             m_last = std::min(lastRow, p.sgKod->RowCount() - 1);
         }
-        m_rule = ProductKeyRuleOf(DocTypeOf(p.kind));
+        m_rule = ProductKeyRuleOf(RowOf(p.kind).documentType);
         m_withPermits = withPermits;
         if (withPermits && !p.sbSertGS && !TrimControls(p.edSertSootv).isEmpty())
             m_typedPermit = PermitBlock(p.cbSertSootv, p.edSertSootv, IsoDate(p.DateSertSootv));
@@ -119,7 +120,7 @@ private:
 
 QString IntroductionDocType(IntroductionKind kind)
 {
-    return QString::fromLatin1(DocTypeOf(kind));
+    return QString::fromLatin1(RowOf(kind).documentType);
 }
 
 bool IntroductionKindOfText(const QString &text, IntroductionKind &kind)
@@ -259,16 +260,7 @@ Json IntroduceOstJson(const IntroductionParams &p, int firstRow, int lastRow)
 
 Json IntroductionJson(const IntroductionParams &p, int firstRow, int lastRow)
 {
-    switch (p.kind) {
-    case IntroductionKind::IntroduceGoods: return IntroduceGoodsJson(p, firstRow, lastRow);
-    case IntroductionKind::ContractCommissioning: return ContractCommissioningJson(p, firstRow, lastRow);
-    case IntroductionKind::IndiCommissioning: return IndiCommissioningJson(p, firstRow, lastRow);
-    case IntroductionKind::Crossborder: return CrossborderJson(p, firstRow, lastRow);
-    case IntroductionKind::FtsIntroduce: return FtsIntroduceJson(p, firstRow, lastRow);
-    case IntroductionKind::IntroduceOst: return IntroduceOstJson(p, firstRow, lastRow);
-    case IntroductionKind::GoodsImport: return GoodsImportJson(p, firstRow, lastRow);
-    }
-    return Json::object();
+    return RowOf(p.kind).build(p, firstRow, lastRow);
 }
 
 QByteArray IntroductionBody(const IntroductionParams &p, int firstRow, int lastRow)

@@ -1,11 +1,10 @@
 #include "documents/introduction_body.h"
 
 #include "core/string_table.h"
-#include "platform/clock.h"
+#include "support/zoned_clock_scope.h"
 
 #include <QByteArray>
 
-#include <ctime>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -65,28 +64,10 @@ IntroductionParams Page(Kind kind, const StringTable &table)
     return p;
 }
 
-// The clock pinned at 10:20:30.456 Moscow time (UTC+3 all year), the local zone.
+// The Clock at 10:20:30.456 Moscow time, the local zone.
 class IntroductionBodyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_hadTz = qEnvironmentVariableIsSet("TZ");
-        m_tz = qgetenv("TZ");
-        qputenv("TZ", "MSK-3");
-        tzset();
-        PinClock(QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30, 456)));
-    }
-    void TearDown() override
-    {
-        UnpinClock();
-        if (m_hadTz)
-            qputenv("TZ", m_tz);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
     // The body of every row of the table.
     static nlohmann::json Parsed(const IntroductionParams &p)
     {
@@ -95,8 +76,7 @@ protected:
     }
 
 private:
-    QByteArray m_tz;
-    bool m_hadTz = false;
+    ZonedClockScope m_clock{"MSK-3", QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30, 456))};
 };
 
 // The typed permit document of Page() as a member.

@@ -1,10 +1,8 @@
 #include "services/document_rules.h"
 
 #include "platform/clock.h"
+#include "support/zoned_clock_scope.h"
 
-#include <QByteArray>
-
-#include <ctime>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -16,39 +14,16 @@ QString U(const char *s)
     return QString::fromUtf8(s);
 }
 
-// The clock pinned, and the local zone Moscow time (UTC+3 all year) so that local
-// time and UTC differ.
+// The Clock at 10:20:30.456 Moscow time, the local zone.
 class ClockedTest : public ::testing::Test
 {
-protected:
-    void SetUp() override
-    {
-        m_tz = qgetenv("TZ");
-        m_hadTz = qEnvironmentVariableIsSet("TZ");
-        qputenv("TZ", "MSK-3");
-        tzset();
-        PinClock(QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30, 456)));
-    }
-    void TearDown() override
-    {
-        UnpinClock();
-        if (m_hadTz)
-            qputenv("TZ", m_tz);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_tz;
-    bool m_hadTz = false;
+    ZonedClockScope m_clock{"MSK-3", QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30, 456))};
 };
 
 } // namespace
 
 TEST(ProductKey, PerDocumentAndCodeLength)
 {
-    const std::string code31(31, 'x');
     const struct {
         const char *type;
         const char *at18;
