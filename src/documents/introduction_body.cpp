@@ -133,6 +133,14 @@ bool IntroductionKindOfText(const QString &text, IntroductionKind &kind)
     return false;
 }
 
+std::vector<RowRange> IntroductionParts(const IntroductionParams &p)
+{
+    const int rows = p.sgKod ? p.sgKod->RowCount() : 0;
+    if (p.kind == IntroductionKind::IntroduceOst && p.cbSplitFile)
+        return CutIntoParts(rows, p.edSplitFile);
+    return CutIntoParts(rows, rows);
+}
+
 Json IntroduceGoodsJson(const IntroductionParams &p, int firstRow, int lastRow)
 {
     const Products products(p, firstRow, lastRow, true);

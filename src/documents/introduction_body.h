@@ -1,9 +1,13 @@
 #pragma once
+#include "services/document_rules.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
+#include <vector>
 
 class StringTable;
 
@@ -58,6 +62,8 @@ struct IntroductionParams {
     QString ACcbCountry; // "112: ..."
     QString edCustom;
     QDate dtCustom;
+    bool cbSplitFile = false; // leftovers cut into documents of edSplitFile codes
+    QString edSplitFile;
     // The code table (sgKod): column 1 the code, 16 the TN VED, 17-19 the card's permit
     // document (kind, number, date "dd.mm.yyyy"). Not owned; must outlive the build.
     const StringTable *sgKod = nullptr;
@@ -67,6 +73,11 @@ struct IntroductionParams {
 QString IntroductionDocType(IntroductionKind kind);
 // The kind whose item text this is; false for any other text.
 bool IntroductionKindOfText(const QString &text, IntroductionKind &kind);
+
+// The rows of each document a send makes, in sending order: every row of the table in
+// one, or for leftovers with cbSplitFile ticked consecutive parts of edSplitFile rows
+// (one part when that is no number).
+std::vector<RowRange> IntroductionParts(const IntroductionParams &p);
 
 // One body per kind over the code-table rows firstRow .. lastRow (both included, cut to
 // the table), members in the document's order.

@@ -7,12 +7,19 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using documents::IntroductionKind;
 using documents::IntroductionParams;
 using Kind = IntroductionKind;
+
+// Failures show the rows of a part.
+void PrintTo(const RowRange &range, std::ostream *out)
+{
+    *out << range.first << ".." << range.last;
+}
 
 namespace {
 
@@ -402,5 +409,45 @@ TEST_F(IntroductionBodyTest, EveryTypedTextParsesBackAsTyped)
         for (const auto &[pointer, value] : k.members)
             EXPECT_EQ(body.value(nlohmann::json::json_pointer(pointer), std::string("<missing>")), value)
                 << int(k.kind) << ' ' << pointer;
+    }
+}
+
+TEST_F(IntroductionBodyTest, LeftoversCutIntoDocumentsOfNCodes)
+{
+    QStringList codes;
+    for (int i = 0; i < 12000; ++i)
+        codes << QStringLiteral("0104601234567890215aB3$cD%e") + QString::number(i).rightJustified(5, QLatin1Char('0'));
+    const StringTable table = CodeTable(codes);
+    IntroductionParams p = Page(Kind::IntroduceOst, table);
+    p.cbSplitFile = true;
+    p.edSplitFile = QStringLiteral("5000");
+    const std::vector<RowRange> parts = documents::IntroductionParts(p);
+    ASSERT_EQ(parts.size(), 3u);
+    // Every code once, in table order, over bodies of 5000, 5000 and 2000 codes.
+    const size_t sizes[] = {5000, 5000, 2000};
+    int row = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const nlohmann::json body =
+            nlohmann::json::parse(documents::IntroductionBody(p, parts[i].first, parts[i].last).toStdString());
+        ASSERT_EQ(body["products_list"].size(), sizes[i]) << i;
+        for (const nlohmann::json &product : body["products_list"])
+            ASSERT_EQ(product["ki"], codes[row++].toStdString());
+    }
+    EXPECT_EQ(row, 12000);
+
+    const struct {
+        Kind kind;
+        bool split;
+        const char *size;
+    } whole[] = {
+        {Kind::IntroduceOst, true, "20000"}, {Kind::IntroduceOst, true, "12000"},  {Kind::IntroduceOst, true, ""},
+        {Kind::IntroduceOst, false, "5000"}, {Kind::IntroduceGoods, true, "5000"},
+    };
+    for (const auto &w : whole) {
+        p.kind = w.kind;
+        p.cbSplitFile = w.split;
+        p.edSplitFile = QString::fromLatin1(w.size);
+        EXPECT_EQ(documents::IntroductionParts(p), (std::vector<RowRange>{{0, 11999}}))
+            << int(w.kind) << ' ' << w.split << ' ' << w.size;
     }
 }

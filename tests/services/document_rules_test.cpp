@@ -4,8 +4,15 @@
 #include "support/zoned_clock_scope.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Failures show the rows of a part.
+void PrintTo(const RowRange &range, std::ostream *out)
+{
+    *out << range.first << ".." << range.last;
+}
 
 namespace {
 
