@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +59,21 @@ inline QString GenCodesPath()
     if (!env.isEmpty())
         return env;
     return QDir(QStringLiteral(KORVANA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/tools/gen-codes"));
+}
+
+// Writes `count` codes of the generator (`options` after the count) into `path`; false, said
+// on stderr, when it fails or writes nothing.
+inline bool RunGenCodes(const QString &path, int count, const QStringList &options = {})
+{
+    QProcess gen;
+    gen.setStandardOutputFile(path);
+    gen.start(GenCodesPath(), QStringList{QString::number(count)} + options);
+    if (!gen.waitForFinished(-1) || gen.exitStatus() != QProcess::NormalExit || gen.exitCode() != 0
+        || QFileInfo(path).size() == 0) {
+        std::fprintf(stderr, "gen-codes (%s) failed: %s\n", qPrintable(GenCodesPath()), qPrintable(gen.errorString()));
+        return false;
+    }
+    return true;
 }
 
 // The process's peak resident memory (VmHWM) so far, in MB.

@@ -271,13 +271,8 @@ int main(int argc, char **argv)
     g_file = qEnvironmentVariable("KORVANA_BENCH_FILE");
     if (g_file.isEmpty()) {
         g_file = home.filePath(QStringLiteral("codes.csv"));
-        QProcess gen;
-        gen.setStandardOutputFile(g_file);
-        gen.start(GenCodesPath(), {QString::number(g_codes), QStringLiteral("--kind"), QStringLiteral("mix")});
-        if (!gen.waitForFinished(-1) || gen.exitCode() != 0 || QFileInfo(g_file).size() == 0) {
-            std::fprintf(stderr, "gen-codes (%s) failed\n", qPrintable(GenCodesPath()));
+        if (!RunGenCodes(g_file, g_codes, {QStringLiteral("--kind"), QStringLiteral("mix")}))
             return 1;
-        }
     }
 
     KorvanaApplication app(argc, argv);

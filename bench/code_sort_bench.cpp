@@ -41,13 +41,8 @@ Figures g_figures;
 
 bool MakeCodeFile(const QString &path, int count)
 {
-    QProcess gen;
-    gen.setStandardOutputFile(path);
-    gen.start(GenCodesPath(), {QString::number(count)});
-    if (!gen.waitForFinished(-1) || gen.exitStatus() != QProcess::NormalExit || gen.exitCode() != 0) {
-        std::fprintf(stderr, "gen-codes failed: %s\n", qPrintable(gen.errorString()));
+    if (!RunGenCodes(path, count))
         return false;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

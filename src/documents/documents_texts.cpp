@@ -5,6 +5,7 @@
 namespace documents {
 
 const QString kDocumentsCaption = QStringLiteral("Внимание");
+const QString kSendToGisQuestion = QStringLiteral("Вы уверены, что хотите отправить документ в ГИС МТ?");
 
 QString XmlNotSupported(const QString &document)
 {
@@ -23,5 +24,7 @@ QString IntroductionFileWritten(const QString &fileName)
 {
     return QStringLiteral("Документ Ввод в оборот успешно записан в файл ") + QDir::toNativeSeparators(fileName);
 }
+
+const QString kRefusalLetter = QStringLiteral("Отказное письмо");
 
 } // namespace documents

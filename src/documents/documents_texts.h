@@ -6,6 +6,8 @@ namespace documents {
 
 // Caption of the questions and messages of the document pages.
 extern const QString kDocumentsCaption;
+// Asked before a document is sent to the national system.
+extern const QString kSendToGisQuestion;
 
 // A document (named by its kind's text) that has no XML file for upload by hand.
 QString XmlNotSupported(const QString &document);
@@ -16,5 +18,8 @@ extern const QString kIntroductionFileFilter;
 QString IntroductionFileProposedName(const QString &kind);
 // `fileName` is the file actually written.
 QString IntroductionFileWritten(const QString &fileName);
+
+// The permit kind of a card that needs no permit document.
+extern const QString kRefusalLetter;
 
 } // namespace documents

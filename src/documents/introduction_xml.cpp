@@ -1,10 +1,11 @@
 #include "documents/introduction_xml.h"
 
-#include "connection/code_tables.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/documents_texts.h"
+#include "documents/introduction_body.h"
 #include "platform/clock.h"
+#include "services/document_rules.h"
 #include "services/upload_xml.h"
 
 #include <optional>
@@ -17,33 +18,11 @@ const QString kOwnProduction = QStringLiteral("Производство РФ");
 const QString kContract = QStringLiteral("Контрактное производство РФ");
 const QString kIndividuals = QStringLiteral("Получение от физических лиц");
 const QString kImportFts = QStringLiteral("Импорт с ФТС");
-const QString kRefusalLetter = QStringLiteral("Отказное письмо");
-
-// Code-table columns the file reads.
-constexpr int kCodeCol = 1;
-constexpr int kTnvedCol = 16;
-constexpr int kPermitKindCol = 17;
-constexpr int kPermitNumberCol = 18;
-constexpr int kPermitDateCol = 19;
 
 // Blanks before a child of the root, a product, and what lies inside a product.
 constexpr int kHeader = 2;
 constexpr int kProduct = 4;
 constexpr int kInProduct = 6;
-
-QString IsoDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The permit-document kind as the national system names it; empty for any other text.
-QString PermitKindCode(const QString &kind)
-{
-    for (const QString &code : CodeTableCodes(CodeTableId::PermitDocType))
-        if (PermitDocTypeName(code) == kind)
-            return code;
-    return {};
-}
 
 bool HasCardPermit(const IntroductionFileRow &row)
 {
@@ -75,7 +54,7 @@ std::optional<Permit> TypedPermit(const IntroductionFileParams &params)
     const QString number = TrimControls(params.edSertSootv);
     if (number.isEmpty())
         return std::nullopt;
-    return Permit{PermitKindCode(params.cbSertSootv), number, IsoDate(params.DateSertSootv)};
+    return Permit{PermitDocTypeCode(params.cbSertSootv), number, IsoDate(params.DateSertSootv)};
 }
 
 std::optional<Permit> CardPermit(const IntroductionFileRow &row)
@@ -87,7 +66,7 @@ std::optional<Permit> CardPermit(const IntroductionFileRow &row)
         TrimControls(row.permitDate).isEmpty() ? std::optional<QDate>(Today()) : ReadPermitDate(row.permitDate);
     if (!date)
         return std::nullopt;
-    return Permit{PermitKindCode(TrimControls(row.permitKind)), TrimControls(row.permitNumber), IsoDate(*date)};
+    return Permit{PermitDocTypeCode(TrimControls(row.permitKind)), TrimControls(row.permitNumber), IsoDate(*date)};
 }
 
 // An SSCC, with or without its "00", is a package code.
@@ -170,16 +149,16 @@ std::vector<IntroductionFileRow> IntroductionFileRows(StringTable &table, bool p
     const QString today = IsoDate(Today());
     for (int r = 0; r < table.RowCount(); ++r) {
         IntroductionFileRow &row = rows[size_t(r)];
-        row.code = table.Cells(kCodeCol, r);
-        row.tnved = table.Cells(kTnvedCol, r);
+        row.code = table.Cells(kCodeColumn, r);
+        row.tnved = table.Cells(kTnvedColumn, r);
         if (!permitFromCards)
             continue;
-        row.permitKind = table.Cells(kPermitKindCol, r);
-        row.permitNumber = table.Cells(kPermitNumberCol, r);
-        row.permitDate = table.Cells(kPermitDateCol, r);
+        row.permitKind = table.Cells(kPermitKindColumn, r);
+        row.permitNumber = table.Cells(kPermitNumberColumn, r);
+        row.permitDate = table.Cells(kPermitDateColumn, r);
         if (HasCardPermit(row) && TrimControls(row.permitDate).isEmpty()) {
             row.permitDate = today;
-            table.SetCells(kPermitDateCol, r, today);
+            table.SetCells(kPermitDateColumn, r, today);
         }
     }
     return rows;
