@@ -85,6 +85,23 @@ QLabel *Label(const QString &caption, QWidget *parent)
     return new QLabel(caption, parent);
 }
 
+// A caption or a control of a row.
+struct RowItem {
+    RowItem(const QString &text) : caption(text) { }
+    RowItem(QWidget *control) : widget(control) { }
+    QString caption;
+    QWidget *widget = nullptr;
+};
+
+// Lays the items out from the left on `row`; captions become labels of `parent`.
+QHBoxLayout *FillRow(QHBoxLayout *row, QWidget *parent, std::initializer_list<RowItem> items)
+{
+    for (const RowItem &item : items)
+        row->addWidget(item.widget ? item.widget : Label(item.caption, parent));
+    row->addStretch();
+    return row;
+}
+
 // What the layout changes for one kind, after the reset.
 struct KindLayout {
     const QString *kind;
@@ -139,18 +156,13 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     auto *page = new QVBoxLayout(Scrolled(this));
 
     QWidget *kindRow = Panel("pVvodVid", this);
-    QHBoxLayout *kind = Line(kindRow);
     cbVvodVid = Combo("cbVvodVid", kindRow);
     cbVvodVid->setFixedWidth(313);
     Make(cbAddRD, "cbAddRD", QStringLiteral("Добавить РД  "), kindRow);
-    kind->addWidget(Label(QStringLiteral("Вид документа: "), kindRow));
-    kind->addWidget(cbVvodVid);
-    kind->addWidget(cbAddRD);
-    kind->addStretch();
+    FillRow(Line(kindRow), kindRow, {QStringLiteral("Вид документа: "), cbVvodVid, cbAddRD});
     page->addWidget(kindRow);
 
     pDateVvod = Panel("pDateVvod", this);
-    QHBoxLayout *date = Line(pDateVvod);
     Make(lbDateVvod, "lbDateVvod", QStringLiteral("Дата производства: "), pDateVvod);
     DateVvod = DatePicker("DateVvod", pDateVvod);
     Make(lbTnVED, "lbTnVED", QStringLiteral("ТН ВЭД:"), pDateVvod);
@@ -160,22 +172,16 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     Make(cbTnvedGS, "cbTnvedGS", pDateVvod);
     cbTnvedGS->setToolTip(QStringLiteral("Заполнять ТН ВЭД данными из карточки товара"));
     cbTnvedGS->setFixedWidth(18);
-    for (QWidget *w : std::initializer_list<QWidget *>{lbDateVvod, DateVvod, lbTnVED, edTnVED, btnTNVED, cbTnvedGS})
-        date->addWidget(w);
-    date->addStretch();
+    FillRow(Line(pDateVvod), pDateVvod, {lbDateVvod, DateVvod, lbTnVED, edTnVED, btnTNVED, cbTnvedGS});
     page->addWidget(pDateVvod);
 
     pHuyes = Panel("pHuyes", this);
-    QHBoxLayout *huyes = Line(pHuyes);
     cbHu = Combo("cbHu", pHuyes);
     cbHu->addItems({QStringLiteral("Производитель"), QStringLiteral("Собственник")});
     Make(lbHu, "lbHu", QStringLiteral("ИНН собственника"), pHuyes);
     Make(edHu, "edHu", pHuyes);
     edHu->setMaxLength(12);
-    huyes->addWidget(Label(QStringLiteral("Вводит в оборот:"), pHuyes));
-    for (QWidget *w : std::initializer_list<QWidget *>{cbHu, lbHu, edHu})
-        huyes->addWidget(w);
-    huyes->addStretch();
+    FillRow(Line(pHuyes), pHuyes, {QStringLiteral("Вводит в оборот:"), cbHu, lbHu, edHu});
     page->addWidget(pHuyes);
 
     pNameTovarVvod = Panel("pNameTovarVvod", this);
@@ -187,40 +193,25 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     page->addWidget(pNameTovarVvod);
 
     pPD = Panel("pPD", this);
-    QHBoxLayout *pd = Line(pPD);
     edPDNamber = Edit("edPDNamber", pPD, QStringLiteral("Номер первичного документа импортера"));
     PDDate = DatePicker("PDDate", pPD);
-    pd->addWidget(Label(QStringLiteral("Первичн. документ:"), pPD));
-    pd->addWidget(edPDNamber);
-    pd->addWidget(Label(QStringLiteral("Дата: "), pPD));
-    pd->addWidget(PDDate);
-    pd->addStretch();
+    FillRow(Line(pPD), pPD, {QStringLiteral("Первичн. документ:"), edPDNamber, QStringLiteral("Дата: "), PDDate});
     page->addWidget(pPD);
 
     pExport = Panel("pExport", this);
-    QHBoxLayout *exporter = Line(pExport);
     eExportInn = Edit("eExportInn", pExport, QStringLiteral("ИНН экспортера"));
     eNameInn = Edit("eNameInn", pExport, QStringLiteral("Наименование экспортера"));
-    exporter->addWidget(Label(QStringLiteral("ИНН:"), pExport));
-    exporter->addWidget(eExportInn);
-    exporter->addWidget(Label(QStringLiteral("Экспортер:"), pExport));
-    exporter->addWidget(eNameInn);
+    FillRow(Line(pExport), pExport, {QStringLiteral("ИНН:"), eExportInn, QStringLiteral("Экспортер:"), eNameInn});
     page->addWidget(pExport);
 
     pFtsVvod = Panel("pFtsVvod", this);
-    QHBoxLayout *fts = Line(pFtsVvod);
     edFTS = Edit("edFTS", pFtsVvod, QStringLiteral("Номер декларации на товары"));
     edFTS->setMaxLength(23);
     dtFTS = DatePicker("dtFTS", pFtsVvod);
-    fts->addWidget(Label(QStringLiteral("Декларация №: "), pFtsVvod));
-    fts->addWidget(edFTS);
-    fts->addWidget(Label(QStringLiteral("Дата ДТ:"), pFtsVvod));
-    fts->addWidget(dtFTS);
-    fts->addStretch();
+    FillRow(Line(pFtsVvod), pFtsVvod, {QStringLiteral("Декларация №: "), edFTS, QStringLiteral("Дата ДТ:"), dtFTS});
     page->addWidget(pFtsVvod);
 
     pImp = Panel("pImp", this);
-    QHBoxLayout *imp = Line(pImp);
     cbReshTamog = Combo("cbReshTamog", pImp);
     cbReshTamog->addItems(
         {QStringLiteral("10: Выпуск товаров разрешен"), QStringLiteral("11: Выпуск товаров при условии оплаты пошлины"),
@@ -229,10 +220,7 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
          QStringLiteral("14: Выпуск товаров с особенностями ст.123"), QStringLiteral("20: Условный выпуск товаров")});
     edKodTo = Edit("edKodTo", pImp, QStringLiteral("Код таможенного органа, выдавшего решение (8 цифр)"));
     edKodTo->setMaxLength(8);
-    imp->addWidget(Label(QStringLiteral("Решение таможни: "), pImp));
-    imp->addWidget(cbReshTamog);
-    imp->addWidget(edKodTo);
-    imp->addStretch();
+    FillRow(Line(pImp), pImp, {QStringLiteral("Решение таможни: "), cbReshTamog, edKodTo});
     page->addWidget(pImp);
 
     pDopVvod = Panel("pDopVvod", this);
@@ -245,40 +233,27 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     Make(sbSertGS, "sbSertGS", QStringLiteral("Заполнение из карточек"), pSertVvod);
     sbSertGS->setToolTip(QStringLiteral("Заполнять разрешительный документ данными из карточки товароов"));
     sert->addWidget(sbSertGS);
-    QHBoxLayout *sertKind = Line(nullptr);
     Make(lbSertKind, "lbSertKind", QStringLiteral("Вид документа:"), pSertVvod);
     cbSertSootv = Combo("cbSertSootv", pSertVvod);
-    sertKind->addWidget(lbSertKind);
-    sertKind->addWidget(cbSertSootv);
-    sertKind->addStretch();
-    sert->addLayout(sertKind);
-    QHBoxLayout *sertNumber = Line(nullptr);
+    sert->addLayout(FillRow(Line(nullptr), pSertVvod, {lbSertKind, cbSertSootv}));
     Make(lbSertNumber, "lbSertNumber", QStringLiteral("Номер документа:"), pSertVvod);
     edSertSootv = Edit("edSertSootv", pSertVvod, QStringLiteral("Номер разрешительного документа"));
     edSertSootv->setFixedWidth(185);
     sbRdInfo = Tool("sbRdInfo", QStringLiteral("?"), pSertVvod, QStringLiteral("Проверить наличия в базе ЧЗ"));
     Make(lbSertDate, "lbSertDate", QStringLiteral("Дата:"), pSertVvod);
     DateSertSootv = DatePicker("DateSertSootv", pSertVvod);
-    for (QWidget *w : std::initializer_list<QWidget *>{lbSertNumber, edSertSootv, sbRdInfo, lbSertDate, DateSertSootv})
-        sertNumber->addWidget(w);
-    sertNumber->addStretch();
-    sert->addLayout(sertNumber);
+    sert->addLayout(
+        FillRow(Line(nullptr), pSertVvod, {lbSertNumber, edSertSootv, sbRdInfo, lbSertDate, DateSertSootv}));
     dop->addWidget(pSertVvod);
 
     pCustomProd = Panel("pCustomProd", pDopVvod);
     auto *custom = new QVBoxLayout(pCustomProd);
     custom->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout *customDeclaration = Line(nullptr);
     edCustom = Edit("edCustom", pCustomProd, QStringLiteral("Номер таможенной декларации на товары"));
     edCustom->setMaxLength(23);
     dtCustom = DatePicker("dtCustom", pCustomProd);
-    customDeclaration->addWidget(Label(QStringLiteral("Декларация №: "), pCustomProd));
-    customDeclaration->addWidget(edCustom);
-    customDeclaration->addWidget(Label(QStringLiteral("Дата ДТ:"), pCustomProd));
-    customDeclaration->addWidget(dtCustom);
-    customDeclaration->addStretch();
-    custom->addLayout(customDeclaration);
-    QHBoxLayout *country = Line(nullptr);
+    custom->addLayout(FillRow(Line(nullptr), pCustomProd,
+                              {QStringLiteral("Декларация №: "), edCustom, QStringLiteral("Дата ДТ:"), dtCustom}));
     ACcbCountry = Combo("ACcbCountry", pCustomProd, true);
     ACcbCountry->addItems(OksmCountryItems());
     ACcbCountry->setMaxVisibleItems(10);
@@ -287,34 +262,24 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     ACcbCountry->completer()->setFilterMode(Qt::MatchContains);
     ACcbCountry->setCurrentIndex(-1);
     ACcbCountry->setMinimumWidth(360);
-    country->addWidget(Label(QStringLiteral("Страна производства: "), pCustomProd));
-    country->addWidget(ACcbCountry);
-    country->addStretch();
-    custom->addLayout(country);
+    custom->addLayout(FillRow(Line(nullptr), pCustomProd, {QStringLiteral("Страна производства: "), ACcbCountry}));
     dop->addWidget(pCustomProd);
 
     pTrans = Panel("pTrans", pDopVvod);
-    QHBoxLayout *trans = Line(pTrans);
     cbTrans = Combo("cbTrans", pTrans);
     cbTrans->addItems({QStringLiteral("Белоруссия"), QStringLiteral("Киргизия"), QStringLiteral("Казахстан"),
                        QStringLiteral("Армения")});
-    trans->addWidget(Label(QStringLiteral("Страна экспортер:"), pTrans));
-    trans->addWidget(cbTrans);
-    trans->addStretch();
+    FillRow(Line(pTrans), pTrans, {QStringLiteral("Страна экспортер:"), cbTrans});
     dop->addWidget(pTrans);
     page->addWidget(pDopVvod);
 
     pSplitFile = Panel("pSplitFile", this);
-    QHBoxLayout *split = Line(pSplitFile);
     Make(cbSplitFile, "cbSplitFile", QStringLiteral("Разделять документ на части по"), pSplitFile);
     Make(edSplitFile, "edSplitFile", QStringLiteral("5000"), pSplitFile);
     edSplitFile->setMaxLength(6);
     edSplitFile->setFixedWidth(70);
     edSplitFile->setEnabled(false);
-    split->addWidget(cbSplitFile);
-    split->addWidget(edSplitFile);
-    split->addWidget(Label(QStringLiteral("кодов"), pSplitFile));
-    split->addStretch();
+    FillRow(Line(pSplitFile), pSplitFile, {cbSplitFile, edSplitFile, QStringLiteral("кодов")});
     page->addWidget(pSplitFile);
 
     // The buttons keep their places by hand: the send button may lie over the file button.
