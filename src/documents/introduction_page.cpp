@@ -168,6 +168,7 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     Make(lbTnVED, "lbTnVED", QStringLiteral("ТН ВЭД:"), pDateVvod);
     edTnVED = Edit("edTnVED", pDateVvod, QStringLiteral("Код ТН ВЭД ЕАЭС"));
     edTnVED->setMaxLength(10);
+    edTnVED->setFixedWidth(110);
     btnTNVED = Tool("btnTNVED", QStringLiteral("?"), pDateVvod, QStringLiteral("Открыть справочник ТН ВЭД ЕАЭС"));
     Make(cbTnvedGS, "cbTnvedGS", pDateVvod);
     cbTnvedGS->setToolTip(QStringLiteral("Заполнять ТН ВЭД данными из карточки товара"));
@@ -181,6 +182,7 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     Make(lbHu, "lbHu", QStringLiteral("ИНН собственника"), pHuyes);
     Make(edHu, "edHu", pHuyes);
     edHu->setMaxLength(12);
+    edHu->setFixedWidth(130);
     FillRow(Line(pHuyes), pHuyes, {QStringLiteral("Вводит в оборот:"), cbHu, lbHu, edHu});
     page->addWidget(pHuyes);
 
@@ -194,12 +196,14 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
 
     pPD = Panel("pPD", this);
     edPDNamber = Edit("edPDNamber", pPD, QStringLiteral("Номер первичного документа импортера"));
+    edPDNamber->setFixedWidth(160);
     PDDate = DatePicker("PDDate", pPD);
     FillRow(Line(pPD), pPD, {QStringLiteral("Первичн. документ:"), edPDNamber, QStringLiteral("Дата: "), PDDate});
     page->addWidget(pPD);
 
     pExport = Panel("pExport", this);
     eExportInn = Edit("eExportInn", pExport, QStringLiteral("ИНН экспортера"));
+    eExportInn->setFixedWidth(130);
     eNameInn = Edit("eNameInn", pExport, QStringLiteral("Наименование экспортера"));
     FillRow(Line(pExport), pExport, {QStringLiteral("ИНН:"), eExportInn, QStringLiteral("Экспортер:"), eNameInn});
     page->addWidget(pExport);
@@ -207,6 +211,7 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     pFtsVvod = Panel("pFtsVvod", this);
     edFTS = Edit("edFTS", pFtsVvod, QStringLiteral("Номер декларации на товары"));
     edFTS->setMaxLength(23);
+    edFTS->setFixedWidth(200);
     dtFTS = DatePicker("dtFTS", pFtsVvod);
     FillRow(Line(pFtsVvod), pFtsVvod, {QStringLiteral("Декларация №: "), edFTS, QStringLiteral("Дата ДТ:"), dtFTS});
     page->addWidget(pFtsVvod);
@@ -220,6 +225,7 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
          QStringLiteral("14: Выпуск товаров с особенностями ст.123"), QStringLiteral("20: Условный выпуск товаров")});
     edKodTo = Edit("edKodTo", pImp, QStringLiteral("Код таможенного органа, выдавшего решение (8 цифр)"));
     edKodTo->setMaxLength(8);
+    edKodTo->setFixedWidth(90);
     FillRow(Line(pImp), pImp, {QStringLiteral("Решение таможни: "), cbReshTamog, edKodTo});
     page->addWidget(pImp);
 
@@ -251,6 +257,7 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     custom->setContentsMargins(0, 0, 0, 0);
     edCustom = Edit("edCustom", pCustomProd, QStringLiteral("Номер таможенной декларации на товары"));
     edCustom->setMaxLength(23);
+    edCustom->setFixedWidth(200);
     dtCustom = DatePicker("dtCustom", pCustomProd);
     custom->addLayout(FillRow(Line(nullptr), pCustomProd,
                               {QStringLiteral("Декларация №: "), edCustom, QStringLiteral("Дата ДТ:"), dtCustom}));
