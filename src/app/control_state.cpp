@@ -63,8 +63,8 @@ void TMarkirovka::EnableButton()
     for (QAction *a : {nSaveKM, nSaveCSV, nDopRek, nDuble})
         a->setVisible(codes);
     if (!codes)
-        sbSertGS->setChecked(false);
-    sbSertGS->setVisible(codes);
+        tsIntroduse->sbSertGS->setChecked(false);
+    tsIntroduse->sbSertGS->setVisible(codes);
     lbItog->setText(codes ? QString::number(sgKod->RowCount()) : QStringLiteral("0"));
     sgKod->SetGridLineWidth(codes ? 1 : 0);
     sgKod->SetPopupMenu(codes ? pmCZ : nullptr);

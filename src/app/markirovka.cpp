@@ -160,7 +160,8 @@ void TMarkirovka::FormCreate()
     for (QDateTimeEdit *d :
          {tsRemark->DateRemark, tsIntroduse->dtFTS, tsUtilisation->PDDate, tsWriteoff->DateKill, tsReceipt->DateReceipt,
           tsRemark->dtpSgrRemark, tsShipment->DateOtgr, tsIntroduse->DateVvod, tsIntroduse->DateSertSootv,
-          tsKorrekt->dtpDateSertKorr, tsKorrekt->dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce})
+          tsKorrekt->dtpDateSertKorr, tsKorrekt->dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce,
+          tsIntroduse->PDDate, tsIntroduse->dtCustom})
         d->setDateTime(now);
     tsUtilisation->dtpSrokGodn->setDateTime(now.addMonths(12));
 

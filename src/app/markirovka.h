@@ -332,7 +332,6 @@ public:
     QToolButton *btnCheck = nullptr;
     QToolButton *btnCheckGS = nullptr;
     QToolButton *btnFillGTIN = nullptr;
-    QToolButton *sbSertGS = nullptr;
     QLabel *lbItog = nullptr;
 
     // Status bar and the rest.

@@ -187,9 +187,7 @@ void TMarkirovka::BuildUi()
     btnCheckGS->hide();
     btnFillGTIN =
         Tool("btnFillGTIN", QStringLiteral("GTIN"), pSearsh, QStringLiteral("Заполнить таблицу по сохраненным GTIN"));
-    sbSertGS = Tool("sbSertGS", QStringLiteral("НК"), pSearsh, QStringLiteral("Заполнение из карточек"));
-    sbSertGS->setCheckable(true);
-    for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnCheckGS, btnFillGTIN, sbSertGS})
+    for (QToolButton *b : {sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnCheckGS, btnFillGTIN})
         tools->addWidget(b);
     tools->addSpacing(12);
     tools->addWidget(new QLabel(QStringLiteral("Поиск: "), pSearsh));

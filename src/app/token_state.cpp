@@ -106,8 +106,9 @@ void TMarkirovka::GoodToken()
                                                            TabSheet6->cbtnAgregatXML, TabSheet6->sbATK_XML,
                                                            tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
             w->setFixedWidth(255);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, TabSheet6->btnAgregat,
-                                                           tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC, sbSertGS})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, TabSheet6->btnAgregat, tsKorrekt->cbCisChange,
+                                              TabSheet6->sbCheckSSCC, tsIntroduse->sbSertGS})
             w->setEnabled(true);
     } else {
         btnCheck->hide();
@@ -124,7 +125,7 @@ void TMarkirovka::GoodToken()
             w->setFixedWidth(431);
         tsRemark->sbRemarkXML->setFixedWidth(540);
         for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange,
-                                                           TabSheet6->sbCheckSSCC, sbSertGS})
+                                                           TabSheet6->sbCheckSSCC, tsIntroduse->sbSertGS})
             w->setEnabled(false);
     }
 
@@ -174,8 +175,8 @@ void TMarkirovka::ResetToken()
     for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet6->sbAtkGet, tsReceipt->sbSale,
                                                        tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC})
         w->setEnabled(false);
-    sbSertGS->setChecked(false);
-    sbSertGS->setEnabled(false);
+    tsIntroduse->sbSertGS->setChecked(false);
+    tsIntroduse->sbSertGS->setEnabled(false);
 
     CurrentToken.clear();
     TokenExpiry.clear();

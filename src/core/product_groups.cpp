@@ -278,7 +278,11 @@ QList<GroupRules> MakeRules()
          .reportPlace = P::Participant,
          .codeFilesByName = true},
         {.code = QStringLiteral("beer"), .code25BeforeCheck = true},
-        {.code = QStringLiteral("bio"), .reportExpiry = true, .reportNeedsVetis = true, .listHasVetColumns = true},
+        {.code = QStringLiteral("bio"),
+         .reportExpiry = true,
+         .reportNeedsVetis = true,
+         .listHasVetColumns = true,
+         .introductionWithoutPermit = true},
         {.code = QStringLiteral("wheelchairs"), .reportExpiry = true, .reportBatch = true},
         {.code = QStringLiteral("antiseptic"), .reportExpiry = true},
     };

@@ -68,6 +68,7 @@ struct GroupRules {
     bool listHasVetColumns = false;         // the GTIN list has four more name-like columns
     bool savedListQuotedAttributes = false; // a saved GTIN list quotes its attribute columns too
     QStringList gtinListTitles{};           // titles of the GTIN list's six attribute columns; empty: none
+    bool introductionWithoutPermit = false; // the introduction page neither types nor fills a permit document
 };
 
 // The rules of a group code; every field at its default for a code without rules.

@@ -27,4 +27,45 @@ QString IntroductionFileWritten(const QString &fileName)
 
 const QString kRefusalLetter = QStringLiteral("Отказное письмо");
 
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kInnNeeded = QStringLiteral("Для формирования файла ввода в оборот необходимо ввести корректный ИНН ");
+} // namespace
+
+const QString kOwnerInnNeeded = kInnNeeded + QStringLiteral("собственника");
+const QString kProducerInnNeeded = kInnNeeded + QStringLiteral("производителя");
+const QString kParticipantInnWrong = QStringLiteral("Введен некорректный ИНН УОТ (участника оборота торговли)");
+const QString kPrimaryDocumentNeeded = QStringLiteral("Необходимо заполнить номер первичного документа");
+const QString kExporterInnNeeded = QStringLiteral("Необходимо заполнить номер налогоплательщика отправителя");
+const QString kExporterNameNeeded = QStringLiteral("Необходимо заполнить наименование экспортера");
+const QString kDeclarationNeeded = QStringLiteral("Необходимо заполнить номер таможенной декларации");
+const QString kDeclarationLength = QStringLiteral("  Неверная длина номера таможенной декларации!") + kCrLf
+                                   + QStringLiteral("Номер должен состоять из трех блоков по 8/6/7 чисел") + kCrLf
+                                   + QStringLiteral("  Введите номер в формате 12345678/123456/1234567");
+const QString kDeclarationForm = QStringLiteral(" Введен неверный номер таможенной декларации") + kCrLf
+                                 + QStringLiteral("Введите номер в формате 12345678/123456/1234567");
+const QString kSplitSizeWrong = QStringLiteral("Количество кодов в документе должно быть целым числом");
+const QString kCountryFromList =
+    QStringLiteral("Выберите страну производства из предложенного списка или очистите поле");
+const QString kTnvedLength = QStringLiteral("Код ТН ВЭД должен быть десятизначным");
+const QString kFillFromCardsQuestion =
+    QStringLiteral("При заполнении ТН ВЭД или разрешительных документов из карточек будет произведен запрос к базе ЧЗ "
+                   "и проверка всех кодов")
+    + kCrLf
+    + QStringLiteral("Это может занять значительное время и, если Вы уверены, что все коды имеют одинаковый ТН ВЭД и "
+                     "разрешительный документ")
+    + kCrLf
+    + QStringLiteral("Нажмите кнопку \"Отмена\", снимите галку \"Заполнять из карточек\" и введите ТН ВЭД и/или "
+                     "разрешительный документ в ручную")
+    + kCrLf + kCrLf
+    + QStringLiteral("================  Вы уверены, что хотите заполнить ТН ВЭД и разрешительную документацию из "
+                     "карточек?  ================");
+
+QString TnvedNotFoundQuestion(const QString &code)
+{
+    return QStringLiteral("ВНИМАНИЕ!!!") + kCrLf
+           + QStringLiteral("Код ТН ВЭД, который Вы указали, не найден в справочнике.") + kCrLf
+           + QStringLiteral("Вы уверены, что хотите оставить код ") + code + QStringLiteral(" ?");
+}
+
 } // namespace documents

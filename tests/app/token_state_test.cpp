@@ -277,7 +277,7 @@ TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
     TokenExpiry = At(5);
     Markirovka->sgKod->SetCells(1, 0, QStringLiteral("0104600000000000215abc"));
     Markirovka->GoodToken();
-    Markirovka->sbSertGS->setChecked(true);
+    Markirovka->tsIntroduse->sbSertGS->setChecked(true);
 
     Markirovka->ResetToken();
     EXPECT_FALSE(Settings().contains(QStringLiteral("TokenCRPT")));
@@ -299,9 +299,9 @@ TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
         EXPECT_EQ(w->maximumWidth(), 431) << w->objectName().toStdString();
     for (QWidget *w : std::initializer_list<QWidget *>{
              m->tsShipment->btnSheepGoods, m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale,
-             m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
+             m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->tsIntroduse->sbSertGS})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(m->sbSertGS->isChecked());
+    EXPECT_FALSE(m->tsIntroduse->sbSertGS->isChecked());
 }
 
 TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
@@ -345,9 +345,9 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         EXPECT_EQ(m->tsReceipt->sbVivodXml->maximumWidth(), codes || c.sortAccounting ? 255 : 431);
         EXPECT_EQ(m->tsRemark->sbRemarkXML->maximumWidth(), codes ? 255 : 540);
         EXPECT_EQ(m->tsWriteoff->sbKillXml->maximumWidth(), 431); // kept beside a visible send button
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
-                                              m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->sbSertGS})
+        for (QWidget *w : std::initializer_list<QWidget *>{m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
+                                                           m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC,
+                                                           m->tsIntroduse->sbSertGS})
             EXPECT_EQ(w->isEnabled(), codes) << w->objectName().toStdString();
     }
 }
