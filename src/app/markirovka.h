@@ -185,6 +185,10 @@ public:
     void N1rus1Click();
     void btnCheckGSClick();
 
+    // ---- Introduction into circulation (documents/introduction_send.cpp) ----
+    void btnGisSendVvodClick();   // the signed document(s) to the national system
+    void btnVvodOborotXMLClick(); // the file for upload by hand
+
     // ---- Sets (src/aggregation/) ----
     // The composition of the set codes in sgNabor from the catalogue (aggregation/sets_table.cpp).
     void sbCheckNaborClick();

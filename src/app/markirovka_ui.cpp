@@ -298,6 +298,8 @@ void TMarkirovka::BuildUi()
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
     tsUtilisation->ConnectHandlers();
     connect(tsShipment->cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
+    connect(tsIntroduse->btnGisSendVvod, &QPushButton::clicked, this, &TMarkirovka::btnGisSendVvodClick);
+    connect(tsIntroduse->btnVvodOborotXML, &QPushButton::clicked, this, &TMarkirovka::btnVvodOborotXMLClick);
     // Labels.
     connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
     connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);

@@ -5,11 +5,14 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "catalogue/permit_table.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "documents/introduction_checks.h"
+#include "documents/introduction_fill.h"
 #include "documents/oksm_countries.h"
+#include "documents/permit_grid_panel.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -286,6 +289,13 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
     FillRow(Line(pTrans), pTrans, {QStringLiteral("Страна экспортер:"), cbTrans});
     dop->addWidget(pTrans);
     page->addWidget(pDopVvod);
+    pTabGtin = new PermitGridPanel(this);
+    page->addWidget(pTabGtin);
+    connect(pTabGtin, &PermitGridPanel::closed, this, [this] {
+        pDopVvod->show();
+        sbSertGS->setChecked(false);
+        sbSertGSClick();
+    });
 
     pSplitFile = Panel("pSplitFile", this);
     Make(cbSplitFile, "cbSplitFile", QStringLiteral("Разделять документ на части по"), pSplitFile);
@@ -548,9 +558,9 @@ IntroductionCheckParams IntroductionPage::CheckParams() const
     p.tnved = edTnVED->text();
     p.tnvedFromCards = cbTnvedGS->isChecked();
     p.permitsFromCards = sbSertGS->isChecked();
-    // The group's TN VED reference comes with the catalogue; until then every code is
-    // asked about.
-    p.tnvedInReference = false;
+    // The group's TN VED reference comes with the catalogue; until then it finds nothing
+    // and every code is asked about.
+    p.tnvedInReference = FindInGroupTree(ProductGroup, edTnVED->text().trimmed());
     return p;
 }
 
@@ -581,7 +591,5 @@ bool IntroductionPage::CheckIntroductionPage()
 
 bool IntroductionPage::FillFromCards()
 {
-    // The fill of the code table and the permit grid from the code information and the
-    // catalogue cards is wired here with the permit grid panel.
-    return true;
+    return FillIntroductionFromCards(*pTabGtin, pDopVvod, sbSertGS->isChecked());
 }

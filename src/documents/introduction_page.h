@@ -9,8 +9,12 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+class PermitGridPanel;
+class StringTable;
 namespace documents {
 struct IntroductionCheckParams;
+struct IntroductionFileParams;
+struct IntroductionParams;
 } // namespace documents
 
 // The main window's page "Ввод в оборот" (tsIntroduse): the kind of introduction, the
@@ -35,6 +39,10 @@ public:
     // The fill of TN VED and permit documents from the code information and the cards,
     // run after the user agreed to it; false stops the document.
     bool FillFromCards();
+    // The page as the document bodies read it, over the given code table (which must
+    // outlive the bodies built from it), and as the file reads it (without its rows).
+    documents::IntroductionParams BodyParams(const StringTable &table) const;
+    documents::IntroductionFileParams FileParams() const;
 
     // Field handlers.
     void cbAddRDClick();
@@ -83,6 +91,9 @@ public:
     QLineEdit *edKodTo = nullptr;
 
     QWidget *pDopVvod = nullptr;
+    // The permit documents per GTIN that the fill from the cards found; shown in place of
+    // pDopVvod when a GTIN is left without one.
+    PermitGridPanel *pTabGtin = nullptr;
     QWidget *pSertVvod = nullptr;
     QCheckBox *sbSertGS = nullptr;
     QLabel *lbSertKind = nullptr;
