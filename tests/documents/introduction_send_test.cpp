@@ -300,6 +300,9 @@ TEST_F(IntroductionSendTest, FileWrittenOnceWithItsExtension)
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), k.golden()) << qPrintable(k.kind);
+            EXPECT_EQ(dialogs->Texts(QStringLiteral("save")), QStringList{documents::kIntroductionFileTitle});
+            EXPECT_EQ(dialogs->Log()[dialogs->Texts().indexOf(documents::kIntroductionFileTitle)].fileName,
+                      documents::IntroductionFileProposedName(k.kind));
             EXPECT_EQ(dialogs->Log().last().text, documents::IntroductionFileWritten(path));
             EXPECT_TRUE(Settings().contains(QStringLiteral("VidS=") + k.kind)) << qPrintable(k.kind);
             file.remove();
