@@ -1,4 +1,5 @@
 #include "documents/introduction_body.h"
+#include "documents/introduction_golden.h"
 
 #include "core/string_table.h"
 #include "support/zoned_clock_scope.h"
@@ -14,6 +15,7 @@
 using documents::IntroductionKind;
 using documents::IntroductionParams;
 using Kind = IntroductionKind;
+using namespace introduction_golden;
 
 // Failures show the rows of a part.
 void PrintTo(const RowRange &range, std::ostream *out)
@@ -28,10 +30,6 @@ QString U(const char *s)
     return QString::fromUtf8(s);
 }
 
-const char kCode18[] = "046012345678901234";
-const char kCode20[] = "00046012345678901234";
-const char kCode31[] = "0104601234567890215aB3$cD%eF&gh";
-
 // A code table of the given codes in column 1; the other columns empty.
 StringTable CodeTable(const QStringList &codes)
 {
@@ -39,36 +37,6 @@ StringTable CodeTable(const QStringList &codes)
     for (int row = 0; row < codes.size(); ++row)
         table.SetCells(documents::kCodeColumn, row, codes[row]);
     return table;
-}
-
-// Every field of the page filled as a user would.
-IntroductionParams Page(Kind kind, const StringTable &table)
-{
-    IntroductionParams p;
-    p.kind = kind;
-    p.INN_CZ = QStringLiteral("7707083893");
-    p.DateVvod = QDate(2026, 3, 10);
-    p.edTnVED = QStringLiteral("6403990000");
-    p.edHu = QStringLiteral("500100732259");
-    p.edNameTovar = U("Туфли «Ёлка»");
-    p.cbTrans = 2;
-    p.eExportInn = QStringLiteral("KZ123456789012");
-    p.eNameInn = U("ТОО Алма");
-    p.edPDNamber = U("ПД-7");
-    p.PDDate = QDate(2026, 3, 1);
-    p.edFTS = QStringLiteral("10702070/250324/3012345");
-    p.dtFTS = QDate(2024, 3, 25);
-    p.edKodTo = QStringLiteral("10702070");
-    p.cbReshTamog = U("10: Выпуск товаров разрешен");
-    p.cbSertSootv = U("Декларация о соответствии");
-    p.edSertSootv = U("ЕАЭС N RU Д-RU.РА01.В.12345/23");
-    p.DateSertSootv = QDate(2023, 4, 5);
-    p.cbAddRD = true;
-    p.ACcbCountry = U("156: КИТАЙ (CN|CHN)");
-    p.edCustom = QStringLiteral(" 10702070/250324/3012346 ");
-    p.dtCustom = QDate(2024, 3, 26);
-    p.sgKod = &table;
-    return p;
 }
 
 // The Clock at 10:20:30.456 Moscow time, the local zone.
@@ -86,85 +54,13 @@ private:
     ZonedClockScope m_clock{"MSK-3", QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30, 456))};
 };
 
-// The typed permit document of Page() as a member.
-const std::string kPermit =
-    R"("certificate_document_data":[{"certificate_type":"CONFORMITY_DECLARATION",)"
-    R"("certificate_number":"ЕАЭС N RU Д-RU.РА01.В.12345/23","certificate_date":"2023-04-05"}])";
-
-// The permit-document member's value: a list of one object.
-nlohmann::json PermitBlock(const char *type, const char *number, const char *date)
-{
-    nlohmann::json document = nlohmann::json::object();
-    document["certificate_type"] = type;
-    document["certificate_number"] = number;
-    document["certificate_date"] = date;
-    return nlohmann::json::array({document});
-}
-
-// A golden body with @18, @20, @31 standing for the codes and @P for the permit member.
-QByteArray Golden(const char *text)
-{
-    std::string golden = text;
-    const std::pair<std::string, std::string> marks[] = {
-        {"@18", kCode18}, {"@20", kCode20}, {"@31", kCode31}, {"@P", kPermit}};
-    for (const auto &[mark, value] : marks)
-        for (size_t at = golden.find(mark); at != std::string::npos; at = golden.find(mark, at + value.size()))
-            golden.replace(at, mark.size(), value);
-    return QByteArray::fromStdString(golden);
-}
-
 } // namespace
 
 TEST_F(IntroductionBodyTest, GoldenBodiesPerKindForCodesOf18And20And31Characters)
 {
-    const struct {
-        Kind kind;
-        const char *type;
-        const char *golden;
-    } cases[] = {
-        {Kind::IntroduceGoods, "LP_INTRODUCE_GOODS",
-         R"({"participant_inn":"7707083893","production_date":"2026-03-10","producer_inn":"7707083893",)"
-         R"("owner_inn":"7707083893","production_type":"OWN_PRODUCTION","products":[)"
-         R"({"uitu_code":"@18","production_date":"2026-03-10","tnved_code":"6403990000",@P},)"
-         R"({"uitu_code":"@20","production_date":"2026-03-10","tnved_code":"6403990000",@P},)"
-         R"({"uit_code":"@31","production_date":"2026-03-10","tnved_code":"6403990000",@P}]})"},
-        {Kind::ContractCommissioning, "LK_CONTRACT_COMMISSIONING",
-         R"({"producer_inn":"7707083893","owner_inn":"500100732259","production_date":"2026-03-10",)"
-         R"("production_order":"CONTRACT_PRODUCTION","products_list":[)"
-         R"({"uitu":"@18","production_date":"2026-03-10","tnved_code":"6403990000",@P},)"
-         R"({"uit":"@20","production_date":"2026-03-10","tnved_code":"6403990000",@P},)"
-         R"({"uit":"@31","production_date":"2026-03-10","tnved_code":"6403990000",@P}]})"},
-        {Kind::IndiCommissioning, "LK_INDI_COMMISSIONING",
-         R"({"participant_inn":"7707083893","product_receiving_date":"2026-03-10T07:20:30.456Z","products_list":[)"
-         R"({"uitu":"@18","product_receiving_date":"2026-03-10T07:20:30.456Z","productName":"Туфли «Ёлка»"},)"
-         R"({"uit":"@20","product_receiving_date":"2026-03-10T07:20:30.456Z","productName":"Туфли «Ёлка»"},)"
-         R"({"uit":"@31","product_receiving_date":"2026-03-10T07:20:30.456Z","productName":"Туфли «Ёлка»"}]})"},
-        {Kind::Crossborder, "CROSSBORDER",
-         R"({"trade_participant_inn":"7707083893","sender_tax_number":"KZ123456789012","exporter_name":"ТОО Алма",)"
-         R"("country_oksm":"398","import_date":"2026-03-10","primary_document_number":"ПД-7",)"
-         R"("primary_document_date":"2026-03-01","products_list":[)"
-         R"({"kitu":"@18","tnved_code":"6403990000",@P},{"ki":"@20","tnved_code":"6403990000",@P},)"
-         R"({"ki":"@31","tnved_code":"6403990000",@P}]})"},
-        {Kind::FtsIntroduce, "LP_FTS_INTRODUCE",
-         R"({"trade_participant_inn":"7707083893","declaration_number":"10702070/250324/3012345",)"
-         R"("declaration_date":"2024-03-25","products_list":[{"ki":"@18"},{"ki":"@20"},{"ki":"@31"}]})"},
-        {Kind::IntroduceOst, "LP_INTRODUCE_OST",
-         R"({"products_list":[)"
-         R"({"kitu":"@18","country":"156","declaration_number":"10702070/250324/3012346",)"
-         R"("declaration_date":"2024-03-26",@P},)"
-         R"({"ki":"@20","country":"156","declaration_number":"10702070/250324/3012346",)"
-         R"("declaration_date":"2024-03-26",@P},)"
-         R"({"ki":"@31","country":"156","declaration_number":"10702070/250324/3012346",)"
-         R"("declaration_date":"2024-03-26",@P}],"trade_participant_inn":"7707083893"})"},
-        {Kind::GoodsImport, "LP_GOODS_IMPORT",
-         R"({"participant_inn":"7707083893","declaration_number":"10702070/250324/3012345",)"
-         R"("declaration_date":"2024-03-25","customs_code":"10702070","decision_code":"10","products":[)"
-         R"({"uit_code":"@18","tnved_code":"6403990000",@P},{"uit_code":"@20","tnved_code":"6403990000",@P},)"
-         R"({"uit_code":"@31","tnved_code":"6403990000",@P}]})"},
-    };
     ASSERT_EQ(QString::fromLatin1(kCode31).size(), 31);
     const StringTable table = CodeTable({U(kCode18), U(kCode20), U(kCode31)});
-    for (const auto &c : cases) {
+    for (const auto &c : kGoldenBodies) {
         const IntroductionParams p = Page(c.kind, table);
         EXPECT_EQ(documents::IntroductionBody(p, 0, 2), Golden(c.golden)) << c.type;
         EXPECT_EQ(documents::IntroductionDocType(c.kind), QString::fromLatin1(c.type));

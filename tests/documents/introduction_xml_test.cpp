@@ -1,3 +1,4 @@
+#include "documents/introduction_golden.h"
 #include "documents/introduction_xml.h"
 
 #include "core/string_table.h"
@@ -13,19 +14,9 @@
 
 using documents::IntroductionFileParams;
 using documents::IntroductionFileRow;
+using namespace introduction_golden;
 
 namespace {
-
-const QString kInn = QStringLiteral("7707083893");
-const QString kCode = QStringLiteral("0104600000000000215<&\"abcdefghij");
-const QString kSscc20 = QStringLiteral("00046000000000000017");
-const QString kSscc18 = QStringLiteral("046000000000000017");
-
-IntroductionFileRow Row(const QString &code, const QString &tnved = {}, const QString &kind = {},
-                        const QString &number = {}, const QString &date = {})
-{
-    return {code, tnved, kind, number, date};
-}
 
 // The tests run on the pinned day 2026-03-15.
 class IntroductionXml : public ProgramTest
@@ -34,22 +25,7 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Ввод в оборот.xml"));
 
-    static IntroductionFileParams Params(const QString &kind)
-    {
-        IntroductionFileParams p;
-        p.cbVvodVid = kind;
-        p.INN_CZ = kInn;
-        p.DateVvod = QDate(2024, 3, 25);
-        p.edTnVED = QStringLiteral(" 6403910000 ");
-        p.edHu = QStringLiteral("500100732259");
-        p.edFTS = QStringLiteral("10702070/200324/3012345");
-        p.dtFTS = QDate(2024, 3, 20);
-        p.cbSertSootv = QStringLiteral("Декларация о соответствии");
-        p.edSertSootv = QStringLiteral(" ЕАЭС N RU Д-RU.РА01.В.12345/24 ");
-        p.DateSertSootv = QDate(2024, 1, 10);
-        p.rows = {Row(kCode, QStringLiteral("6403990000")), Row(kSscc20, QStringLiteral("6403990000"))};
-        return p;
-    }
+    static IntroductionFileParams Params(const QString &kind) { return FileParams(kind); }
 
     // The file written, or "<message>" when nothing was.
     QByteArray Write(const IntroductionFileParams &params)
@@ -59,14 +35,6 @@ protected:
             return "<" + message.toUtf8() + ">";
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
-
-    static QByteArray Lines(std::initializer_list<const char *> lines)
-    {
-        QByteArray text;
-        for (const char *line : lines)
-            text += QByteArray(line) + "\r\n";
-        return text;
     }
 };
 
@@ -100,42 +68,7 @@ struct Parsed {
 TEST_F(IntroductionXml, OwnProductionFileIsIntroduceRf)
 {
     const QByteArray file = Write(Params(QStringLiteral("Производство РФ")));
-    EXPECT_EQ(file, Lines({
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                        "<introduce_rf version=\"9\">",
-                        "  <trade_participant_inn>7707083893</trade_participant_inn>",
-                        "  <producer_inn>7707083893</producer_inn>",
-                        "  <owner_inn>7707083893</owner_inn>",
-                        "  <production_date>2024-03-25</production_date>",
-                        "  <production_order>OWN_PRODUCTION</production_order>",
-                        "  <products_list>",
-                        "    <product>",
-                        "      <ki><![CDATA[0104600000000000215<&\"abcdefghij]]></ki>",
-                        "      <production_date>2024-03-25</production_date>",
-                        "      <tnved_code>6403910000</tnved_code>",
-                        "      <certificate_document_data>",
-                        "      <product>",
-                        "      <certificate_type>CONFORMITY_DECLARATION</certificate_type>",
-                        "      <certificate_number>ЕАЭС N RU Д-RU.РА01.В.12345/24</certificate_number>",
-                        "      <certificate_date>2024-01-10</certificate_date>",
-                        "      </product>",
-                        "      </certificate_document_data>",
-                        "    </product>",
-                        "    <product>",
-                        "      <kitu><![CDATA[00046000000000000017]]></kitu>",
-                        "      <production_date>2024-03-25</production_date>",
-                        "      <tnved_code>6403910000</tnved_code>",
-                        "      <certificate_document_data>",
-                        "      <product>",
-                        "      <certificate_type>CONFORMITY_DECLARATION</certificate_type>",
-                        "      <certificate_number>ЕАЭС N RU Д-RU.РА01.В.12345/24</certificate_number>",
-                        "      <certificate_date>2024-01-10</certificate_date>",
-                        "      </product>",
-                        "      </certificate_document_data>",
-                        "    </product>",
-                        "  </products_list>",
-                        "</introduce_rf>",
-                    }));
+    EXPECT_EQ(file, IntroduceRfFile());
     const Parsed parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_STREQ(parsed.Root().name(), "introduce_rf");
@@ -235,27 +168,7 @@ TEST_F(IntroductionXml, IndividualsFileWritesKitAndKituWithTheReceiptDate)
     IntroductionFileParams params = Params(QStringLiteral("Получение от физических лиц"));
     params.rows.push_back(Row(kSscc18));
     const QByteArray file = Write(params);
-    EXPECT_EQ(file, Lines({
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                        "<vvod_individuals action_id=\"5.3\" version=\"3\">",
-                        "  <trade_participant_inn>7707083893</trade_participant_inn>",
-                        "  <product_receiving_date>25.03.2024</product_receiving_date>",
-                        "  <products_list>",
-                        "    <product>",
-                        "      <kit><![CDATA[0104600000000000215<&\"abcdefghij]]></kit>",
-                        "      <product_receiving_date>25.03.2024</product_receiving_date>",
-                        "    </product>",
-                        "    <product>",
-                        "      <kitu><![CDATA[00046000000000000017]]></kitu>",
-                        "      <product_receiving_date>25.03.2024</product_receiving_date>",
-                        "    </product>",
-                        "    <product>",
-                        "      <kitu><![CDATA[046000000000000017]]></kitu>",
-                        "      <product_receiving_date>25.03.2024</product_receiving_date>",
-                        "    </product>",
-                        "  </products_list>",
-                        "</vvod_individuals>",
-                    }));
+    EXPECT_EQ(file, IndividualsFile());
     const Parsed parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_EQ(parsed.Products("kit"), QStringList({kCode, "", ""}));
@@ -264,22 +177,7 @@ TEST_F(IntroductionXml, IndividualsFileWritesKitAndKituWithTheReceiptDate)
 TEST_F(IntroductionXml, ImportFileHoldsOnlyTheCodes)
 {
     const QByteArray file = Write(Params(QStringLiteral("Импорт с ФТС")));
-    EXPECT_EQ(file, Lines({
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                        "<introduce_import_fts version=\"3\">",
-                        "  <trade_participant_inn>7707083893</trade_participant_inn>",
-                        "  <declaration_number>10702070/200324/3012345</declaration_number>",
-                        "  <declaration_date>2024-03-20</declaration_date>",
-                        "  <products_list>",
-                        "    <product>",
-                        "      <ki><![CDATA[0104600000000000215<&\"abcdefghij]]></ki>",
-                        "    </product>",
-                        "    <product>",
-                        "      <kitu><![CDATA[00046000000000000017]]></kitu>",
-                        "    </product>",
-                        "  </products_list>",
-                        "</introduce_import_fts>",
-                    }));
+    EXPECT_EQ(file, ImportFtsFile());
     const Parsed parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_STREQ(parsed.Root().name(), "introduce_import_fts");

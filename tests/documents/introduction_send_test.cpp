@@ -1,0 +1,335 @@
+// The introduction page's two buttons as a user drives them: the signed documents the fake
+// national system receives, and the files for upload by hand.
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "documents/documents_texts.h"
+#include "documents/introduction_checks.h"
+#include "documents/introduction_golden.h"
+#include "documents/introduction_window.h"
+#include "fake/json_reply_fake.h"
+#include "fake/true_api_docs_fake.h"
+#include "fake/true_api_fake.h"
+#include "platform/clock.h"
+#include "services/upload_xml.h"
+#include "support/zoned_clock_scope.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+using namespace introduction_golden;
+using namespace TrueApiDocsFake;
+
+namespace {
+
+const QString kPost = QStringLiteral("POST");
+const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
+
+// The kinds in the order of their list.
+const QString *const kKindTexts[] = {
+    &documents::kKindRussia, &documents::kKindContract,  &documents::kKindPersons, &documents::kKindCrossborder,
+    &documents::kKindFts,    &documents::kKindLeftovers, &documents::kKindImport};
+
+// A document as the fake received it.
+struct Sent {
+    QString type;
+    QByteArray document;
+    CmsCheck signature;
+};
+
+class IntroductionSendTest : public IntroductionWindowTest
+{
+protected:
+    // Moscow time, so the receipt moment in UTC differs from the local one.
+    ZonedClockScope zone{"MSK-3", PinnedNow()};
+    FakeService fake;
+    CertificateFolder store;
+    QTemporaryDir dir;
+    IntroductionPage *page = nullptr;
+
+    void SetUp() override
+    {
+        IntroductionWindowTest::SetUp();
+        const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
+        WriteSettings(HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=") + thumbprint);
+        page = Open();
+        CurrentToken = QStringLiteral("tok-1");
+        Accepting();
+    }
+    void TearDown() override
+    {
+        IntroductionWindowTest::TearDown();
+        CurrentToken.clear();
+    }
+
+    // Forgets what came before; every document is then created and processed.
+    void Accepting()
+    {
+        fake.Clear();
+        dialogs->Clear();
+        fake.Answer(kPost, kCreate, Created(QStringLiteral("doc-1")));
+        fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
+                    DocInfo(QStringLiteral("CHECKED_OK"), {}));
+    }
+
+    static void PutCodes(const QStringList &codes)
+    {
+        StringGrid *grid = Markirovka->sgKod;
+        grid->BeginUpdate();
+        grid->SetRowCount(int(codes.size()));
+        for (int row = 0; row < codes.size(); ++row) {
+            grid->SetCells(0, row, QString::number(row + 1));
+            grid->SetCells(documents::kCodeColumn, row, codes[row]);
+        }
+        grid->EndUpdate();
+        Markirovka->EnableButton();
+    }
+
+    static void Type(std::initializer_list<std::pair<QLineEdit *, QString>> fields)
+    {
+        for (const auto &[edit, text] : fields) {
+            edit->clear();
+            // Key by key; keyClicks takes ASCII only.
+            for (const QChar ch : text.trimmed()) {
+                const auto key = ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+                QTest::sendKeyEvent(QTest::Click, edit, key, QString(ch), Qt::NoModifier);
+            }
+            EXPECT_EQ(edit->text(), text.trimmed()) << edit->objectName().toStdString();
+        }
+    }
+
+    // The kind chosen and the fields both roads read typed.
+    void TypeCommon(const QString &kind, const QString &inn, const QDate &date, const QString &tnved, int owner,
+                    const QString &otherInn, const QString &declaration, const QString &permitKind,
+                    const QString &permit)
+    {
+        Choose(page->cbVvodVid, kind);
+        Type({{Markirovka->INN_CZ, inn},
+              {page->edTnVED, tnved},
+              {page->edHu, otherInn},
+              {page->edFTS, declaration},
+              {page->edSertSootv, permit}});
+        page->DateVvod->setDate(date);
+        page->cbHu->setCurrentIndex(owner);
+        emit page->cbHu->activated(owner);
+        Choose(page->cbSertSootv, permitKind);
+    }
+
+    // The page filled as the golden bodies read it.
+    void TypeBody(const IntroductionParams &p)
+    {
+        TypeCommon(*kKindTexts[int(p.kind)], p.INN_CZ, p.DateVvod, p.edTnVED, p.cbHu, p.edHu, p.edFTS, p.cbSertSootv,
+                   p.edSertSootv);
+        Type({{page->edNameTovar, p.edNameTovar},
+              {page->eExportInn, p.eExportInn},
+              {page->eNameInn, p.eNameInn},
+              {page->edPDNamber, p.edPDNamber},
+              {page->edKodTo, p.edKodTo},
+              {page->edCustom, p.edCustom}});
+        page->cbTrans->setCurrentIndex(p.cbTrans);
+        Choose(page->cbReshTamog, p.cbReshTamog);
+        Choose(page->ACcbCountry, p.ACcbCountry);
+        if (page->cbAddRD->isVisible() && page->cbAddRD->isChecked() != p.cbAddRD)
+            page->cbAddRD->click();
+        // Dates after the numbers they are read from.
+        for (const auto &[picker, date] :
+             {std::pair{page->PDDate, p.PDDate}, std::pair{page->dtFTS, p.dtFTS},
+              std::pair{page->DateSertSootv, p.DateSertSootv}, std::pair{page->dtCustom, p.dtCustom}})
+            picker->setDate(date);
+    }
+
+    // The page filled as the golden files read them.
+    void TypeFile(const IntroductionFileParams &p)
+    {
+        TypeCommon(p.cbVvodVid, p.INN_CZ, p.DateVvod, p.edTnVED, p.cbHu, p.edHu, p.edFTS, p.cbSertSootv, p.edSertSootv);
+        page->dtFTS->setDate(p.dtFTS);
+        page->DateSertSootv->setDate(p.DateSertSootv);
+        QStringList codes;
+        for (const IntroductionFileRow &row : p.rows)
+            codes << row.code;
+        PutCodes(codes);
+    }
+
+    void Send()
+    {
+        ASSERT_TRUE(page->btnGisSendVvod->isVisible());
+        page->btnGisSendVvod->click();
+    }
+
+    QList<Sent> Received() const
+    {
+        QList<Sent> sent;
+        for (const FakeService::Request &post : fake.Received(kPost, kCreate)) {
+            const QByteArray document =
+                QByteArray::fromBase64(TrueApiFake::BodyText(post.body, "product_document").toLatin1(),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+            sent.push_back({TrueApiFake::BodyText(post.body, "type"), document,
+                            VerifyCms(TrueApiFake::BodyText(post.body, "signature"), document)});
+        }
+        return sent;
+    }
+
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
+};
+
+} // namespace
+
+TEST_F(IntroductionSendTest, EveryKindSendsItsGoldenBodySigned)
+{
+    PutCodes({QString::fromLatin1(kCode18), QString::fromLatin1(kCode20), QString::fromLatin1(kCode31)});
+    const StringTable &table = Markirovka->sgKod->Table();
+    for (const GoldenBody &c : kGoldenBodies) {
+        Accepting();
+        // Each send waits for the processing; the receipt moment is taken anew.
+        PinClock(PinnedNow());
+        TypeBody(Page(c.kind, table));
+        Send();
+        const QList<Sent> sent = Received();
+        ASSERT_EQ(sent.size(), 1) << c.type;
+        EXPECT_EQ(sent[0].type, QString::fromLatin1(c.type));
+        EXPECT_EQ(sent[0].document, Golden(c.golden)) << c.type;
+        EXPECT_TRUE(sent[0].signature.ok && sent[0].signature.detached) << c.type;
+        EXPECT_TRUE(dialogs->Texts(QStringLiteral("ask")).contains(documents::kSendToGisQuestion)) << c.type;
+    }
+}
+
+TEST_F(IntroductionSendTest, CancelSendsNothingAndSavesNothing)
+{
+    PutCodes({QString::fromLatin1(kCode31)});
+    TypeBody(Page(Kind::FtsIntroduce, Markirovka->sgKod->Table()));
+    const QString saved = QStringLiteral("VidS=") + documents::kKindFts;
+    const QString before = Settings();
+    ASSERT_FALSE(before.contains(saved));
+
+    dialogs->QueueAnswer(mrCancel);
+    Send();
+    EXPECT_EQ(dialogs->Texts(), QStringList{documents::kSendToGisQuestion});
+    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_EQ(Settings(), before);
+
+    // A failed check sends nothing either.
+    dialogs->Clear();
+    Type({{Markirovka->INN_CZ, QStringLiteral("77070838931")}});
+    Send();
+    EXPECT_EQ(dialogs->Texts(), QStringList{documents::kOwnerInnNeeded});
+    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_EQ(Settings(), before);
+
+    // Sent: the page is kept in [Entering].
+    dialogs->Clear();
+    Type({{Markirovka->INN_CZ, QStringLiteral("7707083893")}});
+    Send();
+    EXPECT_EQ(Received().size(), 1);
+    EXPECT_TRUE(Settings().contains(saved));
+}
+
+TEST_F(IntroductionSendTest, LeftoversGoInPartsOfTheChosenSize)
+{
+    QStringList codes;
+    for (int i = 0; i < 12000; ++i)
+        codes << QStringLiteral("0104601234567890215aB3$cD%e") + QString::number(i).rightJustified(5, QLatin1Char('0'));
+    PutCodes(codes);
+    const IntroductionParams values = Page(Kind::IntroduceOst, Markirovka->sgKod->Table());
+    const QString refusal = QStringLiteral("Ошибка создания документа ")
+                            + TSUZ_Form::TypeDocument(QStringLiteral("LP_INTRODUCE_OST"))
+                            + QStringLiteral(" (400) Описание:  \r\nНеверный документ");
+    const struct {
+        const char *size;
+        bool refuseSecond;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {"5000", false, {5000, 5000, 2000}},
+        {"20000", false, {12000}},
+        {"5000", true, {5000, 5000, 2000}},
+    };
+    TypeBody(values);
+    if (!page->cbSplitFile->isChecked())
+        page->cbSplitFile->click();
+    for (const auto &c : cases) {
+        Accepting();
+        if (c.refuseSecond) {
+            fake.AnswerOnce(kPost, kCreate, Created(QStringLiteral("doc-1")));
+            fake.AnswerOnce(kPost, kCreate, JsonReplyFake::ErrorReply(400, QStringLiteral("Неверный документ")));
+        }
+        Type({{page->edSplitFile, QString::fromLatin1(c.size)}});
+        Send();
+        const QList<Sent> sent = Received();
+        ASSERT_EQ(sent.size(), qsizetype(c.sizes.size())) << c.size;
+        // Every code once, in table order.
+        int row = 0;
+        for (size_t i = 0; i < c.sizes.size(); ++i) {
+            EXPECT_TRUE(sent[i].signature.ok) << i;
+            const nlohmann::json body = nlohmann::json::parse(sent[i].document.toStdString());
+            ASSERT_EQ(body["products_list"].size(), c.sizes[i]) << c.size << " part " << i;
+            for (const nlohmann::json &product : body["products_list"])
+                ASSERT_EQ(product["ki"], codes[row++].toStdString());
+        }
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).count(refusal), c.refuseSecond ? 1 : 0) << c.size;
+    }
+}
+
+TEST_F(IntroductionSendTest, FileWrittenOnceWithItsExtension)
+{
+    const struct {
+        const QString &kind;
+        QByteArray (*golden)();
+        bool sscc18; // the golden file has a third row
+    } kinds[] = {
+        {documents::kKindRussia, IntroduceRfFile, false},
+        {documents::kKindPersons, IndividualsFile, true},
+        {documents::kKindFts, ImportFtsFile, false},
+    };
+    // The name chosen, the file written.
+    const std::pair<const char *, const char *> names[] = {{"Ввод", "Ввод.xml"}, {"Ввод.XML", "Ввод.XML"}};
+    for (const auto &k : kinds) {
+        for (const auto &[chosen, written] : names) {
+            dialogs->Clear();
+            IntroductionFileParams params = FileParams(k.kind);
+            if (k.sscc18)
+                params.rows.push_back(Row(kSscc18));
+            TypeFile(params);
+            const QString path = dir.filePath(QString::fromUtf8(written));
+            dialogs->QueueFile(dir.filePath(QString::fromUtf8(chosen)));
+            page->btnVvodOborotXML->click();
+
+            ASSERT_EQ(Files(), QStringList{QString::fromUtf8(written)}) << qPrintable(k.kind) << ' ' << chosen;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), k.golden()) << qPrintable(k.kind);
+            EXPECT_EQ(dialogs->Texts(QStringLiteral("save")), QStringList{documents::kIntroductionFileTitle});
+            EXPECT_EQ(dialogs->Log()[dialogs->Texts().indexOf(documents::kIntroductionFileTitle)].fileName,
+                      documents::IntroductionFileProposedName(k.kind));
+            EXPECT_EQ(dialogs->Log().last().text, documents::IntroductionFileWritten(path));
+            EXPECT_TRUE(Settings().contains(QStringLiteral("VidS=") + k.kind)) << qPrintable(k.kind);
+            file.remove();
+        }
+    }
+}
+
+TEST_F(IntroductionSendTest, NoFileForKindsWithoutAFormatOrAFolder)
+{
+    PutCodes({QString::fromLatin1(kCode31)});
+    for (const QString &kind : {documents::kKindCrossborder, documents::kKindLeftovers, documents::kKindImport}) {
+        dialogs->Clear();
+        TypeBody(Page(Kind::IntroduceOst, Markirovka->sgKod->Table()));
+        Choose(page->cbVvodVid, kind);
+        page->btnVvodOborotXML->click();
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{documents::XmlNotSupported(kind)});
+        EXPECT_TRUE(dialogs->Texts(QStringLiteral("save")).isEmpty());
+        EXPECT_EQ(Files(), QStringList()) << qPrintable(kind);
+    }
+
+    // A folder that is not there: no file, the error, and [Entering] as it was.
+    dialogs->Clear();
+    TypeFile(FileParams(documents::kKindFts));
+    const QString before = Settings();
+    dialogs->QueueFile(dir.filePath(QStringLiteral("нет такой папки/Ввод")));
+    page->btnVvodOborotXML->click();
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{upload_xml::kFileCreateError});
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_EQ(Settings(), before);
+}
