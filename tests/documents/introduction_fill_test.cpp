@@ -2,6 +2,7 @@
 // introduction page's check runs, against the fake True API and catalogue.
 #include "codes/codes_test.h"
 #include "documents/introduction_fill.h"
+#include "documents/introduction_golden.h"
 #include "documents/permit_grid_panel.h"
 #include "fake/catalogue_fake.h"
 #include "fake/cis_fake.h"
@@ -18,14 +19,13 @@ using namespace CatalogueFake;
 namespace {
 
 const QString kInn = QStringLiteral("7701234567");
-// Two codes of GTIN A, one of GTIN B (a set), one of GTIN C.
-const QString kGtinA = QStringLiteral("04601234567893");
-const QString kGtinB = QStringLiteral("04601234567800");
-const QString kGtinC = QStringLiteral("04601234567817");
-const QString kCodeA1 = QStringLiteral("01") + kGtinA + QStringLiteral("215aaaaa");
-const QString kCodeA2 = QStringLiteral("01") + kGtinA + QStringLiteral("215bbbbb");
-const QString kCodeB = QStringLiteral("01") + kGtinB + QStringLiteral("215ccccc");
-const QString kCodeC = QStringLiteral("01") + kGtinC + QStringLiteral("215ddddd");
+using introduction_golden::kCodeA1;
+using introduction_golden::kCodeA2;
+using introduction_golden::kCodeB;
+using introduction_golden::kCodeC;
+using introduction_golden::kGtinA;
+using introduction_golden::kGtinB;
+using introduction_golden::kGtinC;
 const QString kCardsBox = QStringLiteral("Ошибка получения реквизитов");
 
 } // namespace
@@ -53,13 +53,9 @@ protected:
         pDopVvod = new QWidget(m);
         pDopVvod->show();
         // The code information: GTIN, package kind, TN VED and a document of its own.
-        for (const QString &code : {kCodeA1, kCodeA2, kCodeB, kCodeC}) {
-            const QString gtin = code.mid(2, 14);
+        for (const QString &code : {kCodeA1, kCodeA2, kCodeB, kCodeC})
             cis.SetInfo(code, CisFake::Info(code, QStringLiteral("EMITTED"),
-                                            {{"gtin", gtin.toStdString()},
-                                             {"packageType", gtin == kGtinB ? "SET" : "UNIT"},
-                                             {"tnVedEaes", "3304990000"}}));
-        }
+                                            introduction_golden::CardCodeFields(code, "3304990000")));
         FillCodes({kCodeA1, kCodeB, kCodeA2, kCodeC});
     }
     void TearDown() override

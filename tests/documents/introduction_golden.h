@@ -257,4 +257,20 @@ inline QByteArray ImportFtsFile()
     });
 }
 
+// For the fill from the cards: two codes of GTIN A, one of the set GTIN B, one of GTIN C.
+inline const QString kGtinA = QStringLiteral("04601234567893");
+inline const QString kGtinB = QStringLiteral("04601234567800");
+inline const QString kGtinC = QStringLiteral("04601234567817");
+inline const QString kCodeA1 = QStringLiteral("01") + kGtinA + QStringLiteral("215aaaaa");
+inline const QString kCodeA2 = QStringLiteral("01") + kGtinA + QStringLiteral("215bbbbb");
+inline const QString kCodeB = QStringLiteral("01") + kGtinB + QStringLiteral("215ccccc");
+inline const QString kCodeC = QStringLiteral("01") + kGtinC + QStringLiteral("215ddddd");
+
+// The code information's fields of one of those codes: its GTIN, package kind and TN VED.
+inline nlohmann::json CardCodeFields(const QString &code, const char *tnved)
+{
+    const QString gtin = code.mid(2, 14);
+    return {{"gtin", gtin.toStdString()}, {"packageType", gtin == kGtinB ? "SET" : "UNIT"}, {"tnVedEaes", tnved}};
+}
+
 } // namespace introduction_golden

@@ -6,10 +6,14 @@
 #include "documents/introduction_checks.h"
 #include "documents/introduction_golden.h"
 #include "documents/introduction_window.h"
+#include "documents/permit_grid_panel.h"
+#include "fake/catalogue_fake.h"
+#include "fake/cis_fake.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
 #include "platform/clock.h"
+#include "platform/ini_file.h"
 #include "services/upload_xml.h"
 #include "support/zoned_clock_scope.h"
 #include "widgets/string_grid.h"
@@ -18,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <nlohmann/json.hpp>
 
@@ -332,4 +337,99 @@ TEST_F(IntroductionSendTest, NoFileForKindsWithoutAFormatOrAFolder)
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{upload_xml::kFileCreateError});
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(Settings(), before);
+}
+
+TEST_F(IntroductionSendTest, TnVedAndPermitsFilledFromTheCardsGoIntoTheBody)
+{
+    using namespace CatalogueFake;
+    // Each code with a TN VED of its own.
+    const std::pair<QString, const char *> tnveds[] = {
+        {kCodeA1, "3304990001"}, {kCodeB, "3304990002"}, {kCodeA2, "3304990003"}, {kCodeC, "3304990004"}};
+    const nlohmann::json certificate = PermitBlock("CONFORMITY_CERTIFICATE", "РОСС RU.1", "2023-04-05");
+    const QString continueQuestion =
+        QStringLiteral("ОШИБКА (404)!\r\nКарточка не найдена\r\n\r\nПродолжить заполнение?");
+    const struct {
+        const char *name;
+        bool refused;                              // the catalogue refuses every card request
+        std::vector<int> answers;                  // to the fill question, then the next one
+        QStringList asked;                         // the first questions, in order
+        QStringList ready;                         // sgRd's column of ready marks, GTINs B, C, A
+        std::map<QString, nlohmann::json> permits; // the block each code sends (null: none)
+    } cases[] = {
+        {"cards",
+         false,
+         {mrOk, mrOk},
+         {documents::kFillFromCardsQuestion, documents::kSendToGisQuestion},
+         {QStringLiteral("РД не нужен"), QStringLiteral("РД указан"), QStringLiteral("РД указан")},
+         {{kCodeA1, certificate}, {kCodeB, nullptr}, {kCodeA2, certificate}, {kCodeC, nullptr}}},
+        {"refused",
+         true,
+         {mrOk, mrNo},
+         {documents::kFillFromCardsQuestion, continueQuestion},
+         {QStringLiteral("РД не нужен"), QString(), QString()},
+         {}},
+    };
+    for (const auto &c : cases) {
+        Accepting();
+        CisFake::CisService cis{fake};
+        CardLists lists{fake};
+        TIniFile ini(SettingsFileName());
+        ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("Catalogue"), fake.Host());
+        // One GTIN a request, so a refusal asks whether to go on.
+        ini.WriteString(kInn, QStringLiteral("CountNK"), QStringLiteral("1"));
+        for (const auto &[code, tnved] : tnveds)
+            cis.SetInfo(code, CisFake::Info(code, QStringLiteral("EMITTED"), CardCodeFields(code, tnved)));
+        if (c.refused) {
+            lists.Refuse(false, Refusal(404, {QStringLiteral("Карточка не найдена")}));
+            lists.Refuse(true, Refusal(404, {QStringLiteral("Карточка не найдена")}));
+        } else {
+            lists.SetCards(
+                false, {CardOf(kGtinA, QStringLiteral("Крем"),
+                               {PermitAttr(kConformityCertificate, QStringLiteral("РОСС RU.1:::2023-04-05"))}),
+                        CardOf(kGtinC, QStringLiteral("Мыло"), {PermitAttr(kRefusalLetter, QStringLiteral("ОП-7"))})});
+        }
+        Markirovka->btnClearClick();
+        PutCodes({kCodeA1, kCodeB, kCodeA2, kCodeC});
+        // A permit typed before the boxes are ticked is not the one sent.
+        TypeCommon(documents::kKindRussia, kInn, QDate(2026, 3, 10), QStringLiteral("6403990000"), 0, QString(),
+                   QString(), QStringLiteral("Декларация о соответствии"), QStringLiteral("ЕАЭС N RU Д-RU.1"));
+        for (QCheckBox *box : {page->cbTnvedGS, page->sbSertGS})
+            if (!box->isChecked())
+                box->click();
+        ASSERT_TRUE(page->sbSertGS->isVisible() && page->cbTnvedGS->isVisible()) << c.name;
+        for (const int answer : c.answers)
+            dialogs->QueueAnswer(answer);
+        Send();
+
+        // The questions and the boxes, in the order shown, up to the processing question.
+        QStringList asked;
+        for (const ScriptedDialogs::Shown &shown : dialogs->Log())
+            if (shown.kind == QStringLiteral("ask") || shown.kind == QStringLiteral("box"))
+                asked << shown.text;
+        EXPECT_EQ(asked.mid(0, c.asked.size()), c.asked)
+            << c.name << ": " << asked.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(page->pTabGtin->sgRd->Cols(5).mid(1), c.ready) << c.name;
+        EXPECT_EQ(page->pTabGtin->isVisible(), c.refused) << c.name;
+        const QList<Sent> sent = Received();
+        if (c.permits.empty()) {
+            EXPECT_TRUE(sent.isEmpty()) << c.name;
+            EXPECT_FALSE(dialogs->Texts().contains(documents::kSendToGisQuestion));
+            EXPECT_TRUE(dialogs->Texts().contains(
+                QStringLiteral("Не во всех карточках присутствует разрешительная документация")));
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1) << c.name;
+        EXPECT_EQ(sent[0].type, QStringLiteral("LP_INTRODUCE_GOODS"));
+        const nlohmann::json body = nlohmann::json::parse(sent[0].document.toStdString());
+        ASSERT_EQ(body["products"].size(), std::size(tnveds));
+        for (const nlohmann::json &product : body["products"]) {
+            const QString code = QString::fromStdString(product["uit_code"].get<std::string>());
+            const auto tnved =
+                std::find_if(std::begin(tnveds), std::end(tnveds), [&](const auto &t) { return t.first == code; });
+            ASSERT_NE(tnved, std::end(tnveds)) << product.dump();
+            EXPECT_EQ(product["tnved_code"], std::string(tnved->second)) << product.dump();
+            const nlohmann::json &permit = c.permits.at(code);
+            EXPECT_EQ(product.value("certificate_document_data", nlohmann::json()), permit) << product.dump();
+        }
+    }
 }
