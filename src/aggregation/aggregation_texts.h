@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Texts of the packaging documents that more than one place shows.
+namespace aggregation {
+
+// Caption of the questions and messages of the packaging page.
+extern const QString kAggregationCaption;
+
+} // namespace aggregation
