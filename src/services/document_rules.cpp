@@ -16,6 +16,7 @@ const ProductKeyRule kProductKeyRules[] = {
     {"LP_FTS_INTRODUCE",          "ki",       "",          false, false},
     {"LP_GOODS_IMPORT",           "uit_code", "",          false, false},
     {"LP_INTRODUCE_OST",          "ki",       "kitu",      true,  false},
+    {"REAGGREGATION_DOCUMENT",    "uit_uitu", "kitu",      true,  true},
 };
 // clang-format on
 

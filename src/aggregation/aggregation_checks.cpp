@@ -1,0 +1,118 @@
+#include "aggregation/aggregation_checks.h"
+
+#include "aggregation/aggregation_texts.h"
+#include "core/string_table.h"
+#include "core/text_helpers.h"
+
+#include <algorithm>
+
+namespace aggregation {
+
+namespace {
+
+constexpr int kAtkLengthChars = 25;
+constexpr int kShortestPackage = 18;
+constexpr int kLongestPackage = 74;
+
+// clang-format off
+const PackageCodeRule kPackageCodeRules[] = {
+    {PackageType::Kigu, {24, 25, 31, 38}, 0,                0,               &kGroupPackageLength, &kTableGroupPackageLength},
+    {PackageType::Sscc, {18, 20},         0,                0,               &kSsccLength,         &kTableSsccLength},
+    {PackageType::Kitu, {},               kShortestPackage, kLongestPackage, &kKituLength,         &kTableKituLength},
+    {PackageType::Kin,  {24, 25, 31, 38}, 0,                0,               &kGroupPackageLength, &kTableGroupPackageLength},
+};
+// clang-format on
+
+template <class Check>
+Check Stop(const QString &message, const char *control, bool paint = false)
+{
+    Check check;
+    check.problem = FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Stop};
+    check.paint = paint;
+    return check;
+}
+
+// The participant's INN: its length, then its check digits.
+template <class Check>
+std::optional<Check> CheckInn(const QString &typed, const QString &lengthMessage, const QString &wrongMessage,
+                              bool emptyOnly)
+{
+    const QString inn = TrimControls(typed);
+    if (emptyOnly ? inn.isEmpty() : inn.size() != 10 && inn.size() != 12)
+        return Stop<Check>(lengthMessage, "INN_CZ");
+    if (!CheckINN(inn))
+        return Stop<Check>(wrongMessage, "INN_CZ", true);
+    return std::nullopt;
+}
+
+// The first row of an "Agregat" table whose package code breaks the rule.
+AggregationCheck CheckTable(const StringTable &table, const PackageCodeRule &rule)
+{
+    for (int row = 0; row < table.RowCount(); ++row) {
+        if (FitsRule(rule, TrimControls(table.Cells(kPackageColumn, row)).size()))
+            continue;
+        const QString message =
+            *rule.tableMessage + QString::number(row + 1) + QLatin1String(kCrLf) + kTableFixTemplate;
+        AggregationCheck check = Stop<AggregationCheck>(message, "sgKod");
+        check.selectRow = row;
+        return check;
+    }
+    return {};
+}
+
+} // namespace
+
+const PackageCodeRule &PackageCodeRuleOf(PackageType type)
+{
+    return kPackageCodeRules[std::clamp(int(type), 0, int(std::size(kPackageCodeRules)) - 1)];
+}
+
+bool FitsRule(const PackageCodeRule &rule, qsizetype length)
+{
+    if (rule.lengths[0] == 0)
+        return length >= rule.shortest && length <= rule.longest;
+    return length > 0 && std::find(rule.lengths.begin(), rule.lengths.end(), int(length)) != rule.lengths.end();
+}
+
+AggregationCheck CheckAgregat(const AggregationCheckParams &p)
+{
+    if (auto problem = CheckInn<AggregationCheck>(p.INN_CZ, kOwnerInnNeeded, kParticipantInnWrong, false))
+        return *problem;
+    const PackageCodeRule &rule = PackageCodeRuleOf(p.type);
+    if (p.kind == AggregationKind::Aggregation) {
+        if (p.agregatMode)
+            return p.sgKod ? CheckTable(*p.sgKod, rule) : AggregationCheck{};
+        const QString package = TrimControls(p.edSSCC);
+        if (package.isEmpty())
+            return Stop<AggregationCheck>(kPackageCodeNeeded, "edSSCC");
+        if (!FitsRule(rule, package.size()))
+            return Stop<AggregationCheck>(*rule.typedMessage, "edSSCC");
+        return {};
+    }
+    // A transformation or disaggregation of every package never looks at cbATK.
+    if (p.cbKillAll)
+        return {};
+    const QString package = TrimControls(p.cbATK);
+    if (package.isEmpty())
+        return Stop<AggregationCheck>(kTransformPackageNeeded, "cbATK", true);
+    if (package.size() < kShortestPackage || package.size() > kLongestPackage)
+        return Stop<AggregationCheck>(kTransformPackageLength, "cbATK", true);
+    return {};
+}
+
+AtkCheck CheckATK(const AtkCheckParams &p)
+{
+    if (auto problem = CheckInn<AtkCheck>(p.INN_CZ, kAtkInnNeeded, kAtkInnWrong, true))
+        return *problem;
+    if (p.kind == AtkKind::Forming)
+        return {};
+    if (p.cbATK_A.isEmpty())
+        return Stop<AtkCheck>(kAtkNeeded, "cbATK_A", true);
+    if (p.cbATK_A.size() != kAtkLengthChars)
+        return Stop<AtkCheck>(kAtkLength, "cbATK_A", true);
+    if (!TextContains(p.cbATK_A, TrimControls(p.INN_CZ)))
+        return Stop<AtkCheck>(kAtkForeign, "cbATK_A", true);
+    return {};
+}
+
+} // namespace aggregation
