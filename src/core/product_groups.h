@@ -69,6 +69,7 @@ struct GroupRules {
     bool savedListQuotedAttributes = false; // a saved GTIN list quotes its attribute columns too
     QStringList gtinListTitles{};           // titles of the GTIN list's six attribute columns; empty: none
     bool introductionWithoutPermit = false; // the introduction page neither types nor fills a permit document
+    bool noAggregationFiles = false;        // packages have no XML files for upload by hand
 };
 
 // The rules of a group code; every field at its default for a code without rules.
