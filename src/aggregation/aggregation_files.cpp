@@ -21,6 +21,18 @@ QString WriteFile(const QString &path, const std::function<void(upload_xml::Writ
     return xml.Finish();
 }
 
+// The codes, each in a packing_product of product_list, with the blanks of the three levels.
+void ProductList(upload_xml::Writer &xml, const int (&blanks)[3], QByteArrayView element, const QStringList &codes)
+{
+    xml.Start(blanks[0], "product_list");
+    for (const QString &code : codes) {
+        xml.Start(blanks[1], "packing_product");
+        xml.Cdata(blanks[2], element, code);
+        xml.End(blanks[1], "packing_product");
+    }
+    xml.End(blanks[0], "product_list");
+}
+
 } // namespace
 
 QString AggregationFilesRefusal(const QString &productGroup)
@@ -57,13 +69,7 @@ QString WriteReaggregationFile(const QString &path, const ReaggregationFileParam
         xml.Text(0, "trade_participant_inn", params.INN_CZ);
         xml.Text(0, "reaggregation_type", params.removing ? QStringLiteral("REMOVING") : QStringLiteral("ADDING"));
         xml.Text(0, "reaggregating_kitu", params.cbATK);
-        xml.Start(0, "product_list");
-        for (const QString &code : params.codes) {
-            xml.Start(4, "packing_product");
-            xml.Cdata(6, "kit", code);
-            xml.End(4, "packing_product");
-        }
-        xml.End(0, "product_list");
+        ProductList(xml, {0, 4, 6}, "kit", params.codes);
         xml.End(0, "reaggregation");
     });
 }
@@ -97,13 +103,7 @@ QString WriteAtkFile(const QString &path, const AtkFileParams &params)
     return WriteFile(path, [&params](upload_xml::Writer &xml) {
         xml.Start(0, "atk_aggregation", {{"version", QStringLiteral("1")}});
         xml.Text(4, "trade_participant_inn", params.INN_CZ);
-        xml.Start(4, "product_list");
-        for (const QString &code : params.codes) {
-            xml.Start(8, "packing_product");
-            xml.Cdata(12, "ki", code);
-            xml.End(8, "packing_product");
-        }
-        xml.End(4, "product_list");
+        ProductList(xml, {4, 8, 12}, "ki", params.codes);
         xml.End(0, "atk_aggregation");
     });
 }

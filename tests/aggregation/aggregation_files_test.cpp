@@ -2,13 +2,13 @@
 
 #include "aggregation/aggregation_texts.h"
 #include "services/upload_xml.h"
+#include "support/parsed_xml.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <functional>
 
@@ -46,31 +46,6 @@ QByteArray Written(const Write &write)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
 
-// The text of an element, its CDATA sections joined.
-QString TextOf(const pugi::xml_node &node)
-{
-    std::string text;
-    for (const pugi::xml_node &child : node.children())
-        if (child.type() == pugi::node_cdata || child.type() == pugi::node_pcdata)
-            text += child.value();
-    return QString::fromStdString(text);
-}
-
-struct Parsed {
-    pugi::xml_document doc;
-    pugi::xml_parse_result result;
-    explicit Parsed(const QByteArray &bytes) { result = doc.load_buffer(bytes.constData(), size_t(bytes.size())); }
-    pugi::xml_node Root() const { return doc.document_element(); }
-    // The text of `field` in each child `item` of the root's `list`.
-    QStringList Texts(const char *list, const char *item, const char *field) const
-    {
-        QStringList texts;
-        for (const pugi::xml_node &node : Root().child(list).children(item))
-            texts << TextOf(node.child(field));
-        return texts;
-    }
-};
-
 UnitPackFileParams TwoPackages()
 {
     return {kInn + QStringLiteral("&\"<"), {{kSscc1, {kCode1, kCode2, kCode3}}, {kSscc2, {kCode3, kCode1}}}};
@@ -105,7 +80,7 @@ TEST(AggregationFiles, UnitPackHasOnePackContentPerPackage)
                         R"(   </Document>)",
                         R"(</unit_pack>)",
                     }));
-    const Parsed parsed(file);
+    const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_STREQ(parsed.Root().name(), "unit_pack");
     EXPECT_EQ(
@@ -149,13 +124,13 @@ TEST(AggregationFiles, ReaggregationWritesEveryRow)
                         R"(</product_list>)",
                         R"(</reaggregation>)",
                     }));
-    const Parsed parsed(file);
+    const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_EQ(TextOf(parsed.Root().child("reaggregating_kitu")), params.cbATK);
     EXPECT_EQ(parsed.Texts("product_list", "packing_product", "kit"), QStringList({kCode1, QString(), kSscc2}));
 
     const ReaggregationFileParams adding{kInn, false, kSscc2, {kCode1}};
-    const Parsed added(Written([&adding](const QString &path) { return WriteReaggregationFile(path, adding); }));
+    const ParsedXml added(Written([&adding](const QString &path) { return WriteReaggregationFile(path, adding); }));
     EXPECT_STREQ(added.Root().child("reaggregation_type").text().get(), "ADDING");
 }
 
@@ -198,7 +173,7 @@ TEST(AggregationFiles, DisaggregationOfTheTableOrOfOnePackage)
     for (const auto &c : cases) {
         const QByteArray file = Written([&c](const QString &path) { return WriteDisaggregationFile(path, c.params); });
         EXPECT_EQ(file, head + c.packings + tail) << c.params.cbKillAll;
-        const Parsed parsed(file);
+        const ParsedXml parsed(file);
         ASSERT_TRUE(parsed.result) << parsed.result.description();
         EXPECT_EQ(parsed.Texts("packings_list", "packing", "kitu"), c.kitus) << c.params.cbKillAll;
     }
@@ -222,7 +197,7 @@ TEST(AggregationFiles, AtkAggregationHoldsEveryCode)
                         R"(    </product_list>)",
                         R"(</atk_aggregation>)",
                     }));
-    const Parsed parsed(file);
+    const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_EQ(TextOf(parsed.Root().child("trade_participant_inn")), kInn);
     EXPECT_EQ(parsed.Texts("product_list", "packing_product", "ki"), params.codes);
