@@ -70,6 +70,7 @@ struct GroupRules {
     QStringList gtinListTitles{};           // titles of the GTIN list's six attribute columns; empty: none
     bool introductionWithoutPermit = false; // the introduction page neither types nor fills a permit document
     bool setsAsAggregation = false;         // a set is sent as an aggregation of the unit type PRODUCT_SET
+    bool noAggregationFiles = false;        // packages have no XML files for upload by hand
 };
 
 // The rules of a group code; every field at its default for a code without rules.

@@ -1,6 +1,6 @@
 #include "documents/documents_texts.h"
 
-#include <QDir>
+#include "services/upload_xml.h"
 
 namespace documents {
 
@@ -22,7 +22,7 @@ QString IntroductionFileProposedName(const QString &kind)
 
 QString IntroductionFileWritten(const QString &fileName)
 {
-    return QStringLiteral("Документ Ввод в оборот успешно записан в файл ") + QDir::toNativeSeparators(fileName);
+    return upload_xml::FileWritten(QStringLiteral("Документ Ввод в оборот успешно записан в файл "), fileName);
 }
 
 const QString kRefusalLetter = QStringLiteral("Отказное письмо");

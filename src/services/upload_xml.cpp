@@ -68,6 +68,11 @@ QString FileWriteError(const QString &path, const QString &reason)
     return QStringLiteral("Ошибка записи файла ") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason;
 }
 
+QString FileWritten(const QString &lead, const QString &fileName)
+{
+    return lead + QDir::toNativeSeparators(fileName);
+}
+
 QString XmlFileName(const QString &chosen)
 {
     return chosen.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".xml");

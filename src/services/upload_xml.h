@@ -21,6 +21,8 @@ QString XmlFileName(const QString &chosen);
 // What a failed write says: the file could not be created, or not written to the end.
 extern const QString kFileCreateError;
 QString FileWriteError(const QString &path, const QString &reason);
+// What is shown after a file is written: `lead` and the file's name with the system's separators.
+QString FileWritten(const QString &lead, const QString &fileName);
 
 struct Attribute {
     QByteArrayView name;

@@ -8,7 +8,8 @@ TEST(GroupRules, EachGroupCodeDecidesItsRules)
     using N = NameParts;
     // Flags, one letter each when set: e expiry, v VETIS, b batch, a alcohol, f files by name,
     // s sets apart, c 25-character code, r repaired codes, k card form fills, l more list
-    // columns, q saved list quoted, t titles, p no payment type, n no question without a list.
+    // columns, q saved list quoted, t titles, p no payment type, n no question without a list,
+    // x no packaging XML files.
     const struct {
         const char *code;
         int tailCut;
@@ -23,9 +24,9 @@ TEST(GroupRules, EachGroupCodeDecidesItsRules)
         {"perfumery", 31, 31, P::None, N::Chemistry, "sp"},
         {"tires", 31, 31, P::None, N::None, "p"},
         {"electronics", 31, 31, P::None, N::None, "p"},
-        {"chemistry", 24, 24, P::None, N::Chemistry, "eak"},
-        {"toys", 31, 31, P::None, N::Toys, "erk"},
-        {"autofluids", 31, 31, P::None, N::None, "erkn"},
+        {"chemistry", 24, 24, P::None, N::Chemistry, "eakx"},
+        {"toys", 31, 31, P::None, N::Toys, "erkx"},
+        {"autofluids", 31, 31, P::None, N::None, "erknx"},
         {"radio", 31, 38, P::FiasOrKpp, N::Radio, "k"},
         {"gadgets", 31, 38, P::FiasOrKpp, N::Gadgets, "kq"},
         {"milk", 31, 31, P::None, N::Milk, ""},
@@ -62,6 +63,7 @@ TEST(GroupRules, EachGroupCodeDecidesItsRules)
         EXPECT_EQ(r.gtinListTitles.size(), has('t') ? 6 : 0) << c.code;
         EXPECT_EQ(r.orderPaymentType, !has('p')) << c.code;
         EXPECT_EQ(r.orderWithoutListAsks, !has('n')) << c.code;
+        EXPECT_EQ(r.noAggregationFiles, has('x')) << c.code;
     }
 }
 

@@ -4,13 +4,13 @@
 #include "core/string_table.h"
 #include "documents/documents_texts.h"
 #include "services/upload_xml.h"
+#include "support/parsed_xml.h"
 #include "support/program_test.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 using documents::IntroductionFileParams;
 using documents::IntroductionFileRow;
@@ -38,42 +38,17 @@ protected:
     }
 };
 
-// The text of an element, its CDATA sections joined.
-QString TextOf(const pugi::xml_node &node)
-{
-    std::string text;
-    for (const pugi::xml_node &child : node.children())
-        if (child.type() == pugi::node_cdata || child.type() == pugi::node_pcdata)
-            text += child.value();
-    return QString::fromStdString(text);
-}
-
-struct Parsed {
-    pugi::xml_document doc;
-    pugi::xml_parse_result result;
-    explicit Parsed(const QByteArray &bytes) { result = doc.load_buffer(bytes.constData(), size_t(bytes.size())); }
-    pugi::xml_node Root() const { return doc.document_element(); }
-    // The permit numbers and the codes of the products, in order.
-    QStringList Products(const char *child) const
-    {
-        QStringList values;
-        for (const pugi::xml_node &product : Root().child("products_list").children("product"))
-            values << TextOf(product.first_element_by_path(child));
-        return values;
-    }
-};
-
 } // namespace
 
 TEST_F(IntroductionXml, OwnProductionFileIsIntroduceRf)
 {
     const QByteArray file = Write(Params(QStringLiteral("Производство РФ")));
     EXPECT_EQ(file, IntroduceRfFile());
-    const Parsed parsed(file);
+    const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_STREQ(parsed.Root().name(), "introduce_rf");
-    EXPECT_EQ(parsed.Products("ki"), QStringList({kCode, QString()}));
-    EXPECT_EQ(parsed.Products("kitu"), QStringList({QString(), kSscc20}));
+    EXPECT_EQ(parsed.Texts("products_list", "product", "ki"), QStringList({kCode, QString()}));
+    EXPECT_EQ(parsed.Texts("products_list", "product", "kitu"), QStringList({QString(), kSscc20}));
 }
 
 // The participant as the owner, TN VED and permit documents per row from the table.
@@ -151,14 +126,14 @@ TEST_F(IntroductionXml, ContractFileTakesTheRowsOfTheTable)
                         "  </products_list>",
                         "</introduce_contract>",
                     }));
-    const Parsed parsed(file);
+    const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
-    EXPECT_EQ(parsed.Products("certificate_document_data/product/certificate_number"),
+    EXPECT_EQ(parsed.Texts("products_list", "product", "certificate_document_data/product/certificate_number"),
               QStringList({"РОСС RU.АЯ46.Н12345", "", "Д-1", "", ""}));
 
     // The participant as the producer.
     params.cbHu = 0;
-    const Parsed producer(Write(params));
+    const ParsedXml producer(Write(params));
     EXPECT_EQ(TextOf(producer.Root().child("producer_inn")), kInn);
     EXPECT_EQ(TextOf(producer.Root().child("owner_inn")), params.edHu);
 }
@@ -169,16 +144,16 @@ TEST_F(IntroductionXml, IndividualsFileWritesKitAndKituWithTheReceiptDate)
     params.rows.push_back(Row(kSscc18));
     const QByteArray file = Write(params);
     EXPECT_EQ(file, IndividualsFile());
-    const Parsed parsed(file);
+    const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
-    EXPECT_EQ(parsed.Products("kit"), QStringList({kCode, "", ""}));
+    EXPECT_EQ(parsed.Texts("products_list", "product", "kit"), QStringList({kCode, "", ""}));
 }
 
 TEST_F(IntroductionXml, ImportFileHoldsOnlyTheCodes)
 {
     const QByteArray file = Write(Params(QStringLiteral("Импорт с ФТС")));
     EXPECT_EQ(file, ImportFtsFile());
-    const Parsed parsed(file);
+    const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
     EXPECT_STREQ(parsed.Root().name(), "introduce_import_fts");
 }
@@ -193,17 +168,19 @@ TEST_F(IntroductionXml, SpecialCharactersReadBack)
         IntroductionFileParams typed = Params(QStringLiteral("Производство РФ"));
         typed.edSertSootv = number;
         typed.rows = {Row(awkwardCode)};
-        const Parsed fromTyped(Write(typed));
+        const ParsedXml fromTyped(Write(typed));
         ASSERT_TRUE(fromTyped.result) << qPrintable(number) << fromTyped.result.description();
-        EXPECT_EQ(fromTyped.Products("certificate_document_data/product/certificate_number"), QStringList{number});
-        EXPECT_EQ(fromTyped.Products("ki"), QStringList{awkwardCode});
+        EXPECT_EQ(fromTyped.Texts("products_list", "product", "certificate_document_data/product/certificate_number"),
+                  QStringList{number});
+        EXPECT_EQ(fromTyped.Texts("products_list", "product", "ki"), QStringList{awkwardCode});
 
         IntroductionFileParams cards = Params(QStringLiteral("Контрактное производство РФ"));
         cards.sbSertGS = true;
         cards.rows = {Row(kCode, "", "Сертификат соответствия", number, "05.04.2023")};
-        const Parsed fromCards(Write(cards));
+        const ParsedXml fromCards(Write(cards));
         ASSERT_TRUE(fromCards.result) << qPrintable(number) << fromCards.result.description();
-        EXPECT_EQ(fromCards.Products("certificate_document_data/product/certificate_number"), QStringList{number});
+        EXPECT_EQ(fromCards.Texts("products_list", "product", "certificate_document_data/product/certificate_number"),
+                  QStringList{number});
     }
 }
 
