@@ -1,14 +1,9 @@
 // The codes inside packages through "Опции" → "Просмотр КМ в упаковках", and the members of
 // the table's packages with their status check, against the fake True API.
-#include "codes/codes_test.h"
+#include "codes/cis_codes_test.h"
 
-#include "connection/suz_form.h"
-#include "core/shared_state.h"
-#include "fake/cis_fake.h"
 #include "fake/json_reply_fake.h"
-#include "fake/test_ca.h"
 #include "platform/dialogs.h"
-#include "platform/ini_file.h"
 
 #include <QAction>
 #include <QMenu>
@@ -61,31 +56,9 @@ QString Continue(const QString &code)
 
 } // namespace
 
-class PackContentsViewTest : public CodesTest
+class PackContentsViewTest : public CisCodesTest
 {
 protected:
-    FakeService fake;
-    CisService cis{fake};
-
-    void SetUp() override
-    {
-        CodesTest::SetUp();
-        UseHost(fake.Host());
-        CurrentToken = QStringLiteral("tok-1");
-        TableMode = QStringLiteral("CZ");
-    }
-    void TearDown() override
-    {
-        CodesTest::TearDown();
-        CurrentToken.clear();
-        TableMode = QStringLiteral("CZ");
-    }
-    static void UseHost(const QString &host)
-    {
-        TIniFile ini(SettingsFileName());
-        ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), host);
-        ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("ExtraCA"), TestCaPemPath());
-    }
     void Pack(const QString &code, const QStringList &children) { cis.SetInfo(code, PackInfo(code, children)); }
 
     // The menu item as the user finds it under "Опции".
@@ -200,7 +173,7 @@ TEST_F(PackContentsViewTest, WithoutAConnectionEveryCodeStaysWithItsTail)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    UseHost(QStringLiteral("127.0.0.1:%1").arg(port));
+    UseTrueApiHost(QStringLiteral("127.0.0.1:%1").arg(port));
     FillCodes({Sscc(1), Item(7, 7) + QChar(0x1D) + QStringLiteral("91EE0792abc"), Sscc(2), kOdd38});
     const QStringList before = TableRows();
     dialogs->QueueAnswer(mrYes);
