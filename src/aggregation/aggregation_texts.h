@@ -50,3 +50,15 @@ QString DisaggregationFileWritten(const QString &chosen);
 QString AtkFileWritten(const QString &chosen);
 
 } // namespace aggregation
+
+// ---- Codes in packages ----
+namespace aggregation {
+
+// Caption of the question after a package that could not be read.
+extern const QString kPackViewErrorCaption;
+extern const QString kPackViewNothing;    // the table holds no code
+extern const QString kPackViewNoPackages; // the table holds no package
+// The question after a package that could not be read.
+QString PackViewContinue(const QString &code);
+
+} // namespace aggregation

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "core/shared_state.h"
 #include "labels/label_layout.h"
@@ -192,6 +193,16 @@ public:
     // ---- Sets (src/aggregation/) ----
     // The composition of the set codes in sgNabor from the catalogue (aggregation/sets_table.cpp).
     void sbCheckNaborClick();
+    // Codes in packages (aggregation/pack_contents_view.cpp). "Просмотр КМ в упаковках": the
+    // table's packages replaced by the codes inside them; a package that cannot be read stays.
+    void nViwAgregatClick();
+    // The children of one package, or false after the message saying why there are none.
+    bool LoadPackChildren(const QString &code, QStringList &children);
+    // The table becomes the members of its packages with their package and its status
+    // ("Agregat" mode); false after a message when nothing was read, the table unchanged.
+    bool LoadPackContents();
+    // False after a message when a package of the table is written off or dissolved.
+    bool CheckPackStatus();
 
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
@@ -287,6 +298,7 @@ public:
     QAction *nRusEng = nullptr;
     QAction *nDopRek = nullptr;
     QAction *nDuble = nullptr;
+    QAction *nViwAgregat = nullptr;
     QAction *VvodOborot = nullptr;
     QToolBar *CoolBar1 = nullptr;
     QToolButton *sbChZ = nullptr;

@@ -85,6 +85,7 @@ void TMarkirovka::BuildUi()
     nDopRek->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     pdf2 = MenuItem("pdf2", QStringLiteral("Групповое создание этикеток"), options);
     nDuble = MenuItem("nDuble", QStringLiteral("Проверить КМ на повторы"), options);
+    nViwAgregat = MenuItem("nViwAgregat", QStringLiteral("Просмотр КМ в упаковках"), options);
     nTSD = MenuItem("nTSD", QStringLiteral("Просмотр файла выгрузки из ТСД"), options);
     nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
     nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
@@ -272,6 +273,7 @@ void TMarkirovka::BuildUi()
     connect(sbSaveXlsx, &QToolButton::clicked, this, &TMarkirovka::sbSaveXlsxClick);
     connect(Excel1, &QAction::triggered, this, &TMarkirovka::Excel1Click);
     connect(nDuble, &QAction::triggered, this, &TMarkirovka::nDubleClickClick);
+    connect(nViwAgregat, &QAction::triggered, this, &TMarkirovka::nViwAgregatClick);
     connect(nTSD, &QAction::triggered, this, &TMarkirovka::nTSDClick);
     connect(nRegister, &QAction::triggered, this, &TMarkirovka::nRegisterClick);
     connect(nRusEng, &QAction::triggered, this, &TMarkirovka::nRusEngClick);

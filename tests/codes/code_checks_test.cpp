@@ -1,6 +1,6 @@
 // The checks of the code table: the status check through the tool-bar button against
 // the fake True API, and the offline checks of characters and tails.
-#include "codes/codes_test.h"
+#include "codes/cis_codes_test.h"
 
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
@@ -44,28 +44,10 @@ QStringList Codes(int count)
 
 } // namespace
 
-class CodeChecksTest : public CodesTest
+class CodeChecksTest : public CisCodesTest
 {
 protected:
-    FakeService fake;
-    CisService cis{fake};
     QTemporaryDir store;
-
-    void SetUp() override
-    {
-        CodesTest::SetUp();
-        TIniFile ini(SettingsFileName());
-        ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), fake.Host());
-        ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("ExtraCA"), TestCaPemPath());
-        CurrentToken = QStringLiteral("tok-1");
-        TableMode = QStringLiteral("CZ");
-    }
-    void TearDown() override
-    {
-        CodesTest::TearDown();
-        CurrentToken.clear();
-        TableMode = QStringLiteral("CZ");
-    }
 
     // Every code answered "В ОБОРОТЕ".
     void KnowAll(const QStringList &codes)

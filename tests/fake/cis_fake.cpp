@@ -43,6 +43,15 @@ nlohmann::json Info(const QString &code, const QString &status, const nlohmann::
     return info;
 }
 
+nlohmann::json PackInfo(const QString &code, const QStringList &children, const QString &status,
+                        const QString &packageType)
+{
+    nlohmann::json child = nlohmann::json::array();
+    for (const QString &member : children)
+        child.push_back(Std(member));
+    return Info(code, status, {{"child", std::move(child)}, {"packageType", Std(packageType)}});
+}
+
 nlohmann::json InfoItem(const nlohmann::json &cisInfo, const QString &errorMessage, const QString &errorCode)
 {
     nlohmann::json item = {{"cisInfo", cisInfo}};

@@ -20,6 +20,11 @@ extern const QString kShortPath;
 // fields given (they replace the defaults).
 nlohmann::json Info(const QString &code, const QString &status = QStringLiteral("INTRODUCED"),
                     const nlohmann::json &fields = nlohmann::json::object());
+// The `cisInfo` of a package: Info(code, status) with its `child` codes and `packageType`.
+// The short list answers it with the same codes under `children`.
+nlohmann::json PackInfo(const QString &code, const QStringList &children,
+                        const QString &status = QStringLiteral("INTRODUCED"),
+                        const QString &packageType = QStringLiteral("LEVEL2"));
 // One item of a cises/info reply: {"cisInfo": ..., "errorMessage"?, "errorCode"?}
 // (the error members left out when empty).
 nlohmann::json InfoItem(const nlohmann::json &cisInfo, const QString &errorMessage = QString(),

@@ -1,0 +1,165 @@
+// The codes inside the table's packages, read from the national system.
+#include "aggregation/aggregation_texts.h"
+#include "aggregation/pack_contents_reader.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/cis_info.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "platform/dialogs.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+namespace {
+
+// The window stays painted while packages are read one by one.
+void ProcessPending()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+bool TMarkirovka::LoadPackChildren(const QString &code, QStringList &children)
+{
+    int status = 0;
+    QString reply;
+    SUZ_Form->GetInfoCIS(CodesJsonArray({code}), status, reply);
+    PackChildren read = ReadPackChildren(status, reply, code);
+    if (!read.message.isEmpty()) {
+        ShowMessage(read.message);
+        return false;
+    }
+    children = std::move(read.children);
+    return true;
+}
+
+void TMarkirovka::nViwAgregatClick()
+{
+    if (HourglassShown() || !SUZ_Form)
+        return;
+    const auto error = [](const QString &text) { MessageBox(text, QString(), MB_OK | MB_ICONERROR); };
+    if (sgKod->RowCount() == 0 || (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).trimmed().isEmpty())) {
+        error(aggregation::kPackViewNothing);
+        return;
+    }
+    int repeats = 0;
+    SortKode(sgKod, 1, true, repeats);
+    const PackCodeSort sort = SortPackCodes(sgKod->Cols(1));
+    if (sort.packages.isEmpty()) {
+        error(aggregation::kPackViewNoPackages);
+        return;
+    }
+
+    // A package that cannot be read, and every one after the user stopped, stays in the
+    // table in its place, so no code is lost to a failed request.
+    QStringList codes;
+    int read = 0;
+    {
+        HourglassScope hourglass;
+        ProgressBar1->setRange(0, int(sort.packages.size()));
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        bool stopped = false;
+        for (const QString &package : sort.packages) {
+            QStringList children;
+            if (stopped) {
+                codes << package;
+                continue;
+            }
+            if (LoadPackChildren(package, children)) {
+                codes << children;
+                ++read;
+            } else {
+                codes << package;
+                stopped = MessageBox(aggregation::PackViewContinue(package), aggregation::kPackViewErrorCaption,
+                                     MB_YESNO | MB_ICONERROR)
+                          != mrYes;
+            }
+            ProgressBar1->setValue(ProgressBar1->value() + 1);
+            ProcessPending();
+        }
+        ProgressBar1->reset();
+        ProgressBar1->hide();
+    }
+
+    if (read > 0) {
+        codes << sort.items << sort.neither;
+        btnClearClick();
+        TableMode = QStringLiteral("CZ");
+        sgKod->BeginUpdate();
+        sgKod->SetColCount(2);
+        sgKodZ->SetColCount(2);
+        sgKod->SetGridLineWidth(1);
+        sgKod->EditTable([&](StringTable &t) {
+            t.SetRowCount(int(codes.size()));
+            for (int r = 0; r < int(codes.size()); ++r) {
+                t.SetCells(0, r, QString::number(r + 1));
+                t.SetCells(1, r, codes[r]);
+            }
+        });
+        sgKod->SetColWidths(1, 259);
+        sgKodZ->SetColWidths(1, 259);
+        sgKod->EndUpdate();
+        EnableButton();
+    }
+    const QString neither = NeitherCodesMessage(sort);
+    if (!neither.isEmpty())
+        ShowMessage(neither);
+}
+
+bool TMarkirovka::LoadPackContents()
+{
+    if (!SUZ_Form)
+        return false;
+    QStringList codes;
+    for (const QString &code : sgKod->Cols(1))
+        if (!code.trimmed().isEmpty())
+            codes << code.trimmed();
+    int status = 0;
+    QString reply;
+    PackContents contents;
+    {
+        HourglassScope hourglass;
+        SUZ_Form->InfoCIS_Short(CodesJsonArray(codes), status, reply);
+        contents = ReadPackContents(status, reply);
+    }
+    if (!contents.message.isEmpty()) {
+        ShowMessage(contents.message);
+        return false;
+    }
+    btnClearClick();
+    sgKod->BeginUpdate();
+    sgKod->SetColCount(6);
+    sgKodZ->SetColCount(6);
+    sgKod->EditTable([&](StringTable &t) {
+        t.SetRowCount(int(contents.rows.size()));
+        for (int r = 0; r < int(contents.rows.size()); ++r) {
+            const PackContentRow &row = contents.rows[size_t(r)];
+            t.SetRows(r, {QString::number(r + 1), row.member, row.package, row.status, row.statusEx, row.packageType});
+        }
+    });
+    sgKod->EndUpdate();
+    sgKodZ->SetCells(2, 0, QStringLiteral("Упаковка"));
+    sgKodZ->SetCells(4, 0, QStringLiteral("Статус упаковки"));
+    sgKodZ->SetCells(5, 0, QStringLiteral("Вид упаковки"));
+    CorrektColumn();
+    EnableButton();
+    TableMode = QStringLiteral("Agregat");
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+    return true;
+}
+
+bool TMarkirovka::CheckPackStatus()
+{
+    const QString problem = PackStatusProblem(sgKod->ColCount() > 3 ? sgKod->Cols(3) : QStringList());
+    if (problem.isEmpty())
+        return true;
+    ShowMessage(problem);
+    return false;
+}
