@@ -3,6 +3,7 @@
 #include "aggregation/aggregation_page.h"
 
 #include "aggregation/sscc.h"
+#include "aggregation/sscc_label.h"
 #include "aggregation/sscc_settings.h"
 #include "app/company_lookup.h"
 #include "app/markirovka.h"

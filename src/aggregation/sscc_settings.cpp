@@ -3,12 +3,7 @@
 #include "aggregation/aggregation_texts.h"
 #include "aggregation/sscc.h"
 #include "core/text_helpers.h"
-#include "labels/label_layout.h"
-#include "labels/label_template.h"
 #include "platform/ini_file.h"
-#include "platform/program_dir.h"
-
-#include <QFile>
 
 namespace aggregation {
 namespace {
@@ -90,18 +85,6 @@ FormCheck CheckSsccSerial(qint64 serial)
     if (serial > kMaxSsccSerial)
         return Stop(kSsccSerialExhausted, "edNmSSCC");
     return std::nullopt;
-}
-
-QString SsccTemplateFile()
-{
-    return ProgramFile(QStringLiteral("SSCC.fr3"));
-}
-
-bool EnsureSsccTemplate(QString &error)
-{
-    // The layout ships with the program, so nothing is fetched to print an SSCC.
-    const QString file = SsccTemplateFile();
-    return QFile::exists(file) || labels::SaveLabelTemplate(file, labels::SsccLabelLayout(), error);
 }
 
 } // namespace aggregation

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-// The participant's SSCC parameters kept in the settings file, the checks of the SSCC
-// settings panel, and the SSCC label template beside the program.
+// The participant's SSCC parameters kept in the settings file and the checks of the SSCC
+// settings panel.
 namespace aggregation {
 
 // Section "Agregation <INN>": the company prefix as saved, the extension digit (the item
@@ -28,11 +28,5 @@ FormCheck CheckSsccSave(const QString &inn, const QString &gcp, const QString &n
 FormCheck CheckSsccGcp(const QString &gcp);
 // A serial beyond the six digits, refused before it overflows them.
 FormCheck CheckSsccSerial(qint64 serial);
-
-// SSCC.fr3 beside the program.
-QString SsccTemplateFile();
-// Writes the program's SSCC label template when the file is missing; false with the
-// message when it cannot be written.
-bool EnsureSsccTemplate(QString &error);
 
 } // namespace aggregation

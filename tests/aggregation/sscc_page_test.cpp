@@ -189,8 +189,10 @@ TEST_F(SsccPage, LabelOfEighteenDigitsPrintsTheSsccWithItsIdentifier)
     EXPECT_EQ(page->edSSCC->text(), QStringLiteral("00046098765000000018"));
     EXPECT_EQ(BarcodeMode, 2);
     EXPECT_FALSE(SingleLabelMode);
-    EXPECT_EQ(PrintedSymbols(1), QStringList{QStringLiteral("]d100046098765000000018")});
-    EXPECT_TRUE(PdfFile(Printed(1)).Text(0).contains(QStringLiteral("(00) 046098765000000018")));
+    const PdfFile pdf(Printed(1));
+    ASSERT_EQ(pdf.Pages(), 1);
+    EXPECT_EQ(pdf.Symbol(0, QRectF(0, 0, 38, 38)), QStringLiteral("]d100046098765000000018"));
+    EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("(00) 046098765000000018"))) << pdf.Text(0).toStdString();
     // The user's own template is still the report's.
     EXPECT_EQ(m->UserLayout().objects.size(), userLayout.objects.size());
     EXPECT_EQ(m->UserLayout().page, userLayout.page);
