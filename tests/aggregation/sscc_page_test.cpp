@@ -236,6 +236,17 @@ TEST_F(SsccPage, LabelTemplateBesideTheProgramIsUsedAsItIs)
     EXPECT_EQ(f.readAll(), before);
 }
 
+TEST_F(SsccPage, LabelTemplateOfAnotherFormatIsRefusedWithItsReason)
+{
+    OpenPage();
+    WriteFile(QStringLiteral("SSCC.fr3"), QByteArrayLiteral("<?xml version=\"1.0\"?><TfrxReport Version=\"6.0\"/>"));
+    EXPECT_FALSE(OpensPreview([&] { PrintSscc(QStringLiteral("00046098765000000018")); }));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().front().startsWith(labels::TemplateLoadFailedText())) << Messages().front().toStdString();
+    EXPECT_EQ(BarcodeMode, 0);
+    EXPECT_TRUE(printers.isEmpty());
+}
+
 TEST_F(SsccPage, OnlyAnSsccOfEighteenOrTwentyDigitsPrints)
 {
     OpenPage();
