@@ -1,14 +1,64 @@
-// The page "Формирование упаковки" of the main window: its controls and their layout.
+// The page "Формирование упаковки" of the main window: its controls and their layout, the
+// SSCC settings, the generation of one SSCC and the print of its label.
 #include "aggregation/aggregation_page.h"
 
+#include "aggregation/sscc.h"
+#include "aggregation/sscc_label.h"
+#include "aggregation/sscc_settings.h"
+#include "app/company_lookup.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "labels/label_layout.h"
+#include "labels/label_print_page.h"
+#include "labels/label_template.h"
+#include "labels/one_label.h"
+#include "platform/dialogs.h"
 #include "widgets/form_builder.h"
+#include "widgets/form_problem.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace ui;
+
+namespace {
+
+QString Inn()
+{
+    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+}
+
+// Label print state as an SSCC label wants it, put back however the print ends.
+class SsccLabelMode
+{
+public:
+    SsccLabelMode() : m_barcodeMode(BarcodeMode)
+    {
+        SingleLabelMode = true;
+        BarcodeMode = 4;
+    }
+    ~SsccLabelMode()
+    {
+        BarcodeMode = m_barcodeMode;
+        SingleLabelMode = false;
+    }
+    SsccLabelMode(const SsccLabelMode &) = delete;
+    SsccLabelMode &operator=(const SsccLabelMode &) = delete;
+
+private:
+    int m_barcodeMode;
+};
+
+} // namespace
 
 AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
 {
@@ -39,14 +89,181 @@ AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
     sbAtkGet->setEnabled(false);
     sbCheckSSCC = Button("sbCheckSSCC", QStringLiteral("Проверить"), this);
     sbCheckSSCC->setEnabled(false);
+    BuildSscc();
     form->addRow(QStringLiteral("Тип упаковки:"), cbTypeUpak);
     form->addRow(QStringLiteral("Действие:"), cbActionSSCC);
     form->addRow(QStringLiteral("Упаковка (код):"), cbATK);
-    form->addRow(QStringLiteral("SSCC-код"), edSSCC);
+    form->addRow(QStringLiteral("SSCC-код"), pSSCC);
+    form->addRow(pSSccCreate);
     form->addRow(bDivSScc, bDivKitu);
     form->addRow(cbtnAgregatXML, sbATK_XML);
     form->addRow(sbPrintAllSSCC, sbSaveSsccExcel);
     form->addRow(btnAgregat, btnATK);
     form->addRow(btnSSCCGet, sbAtkGet);
     form->addRow(sbCheckSSCC);
+}
+
+void AggregationPage::BuildSscc()
+{
+    Make(pSSCC, "pSSCC", this);
+    auto *row = new QHBoxLayout(pSSCC);
+    row->setContentsMargins(0, 0, 0, 0);
+    btnSSCCRnd = Button("btnSSCCRnd", QStringLiteral("Сгенерировать"), pSSCC);
+    sbPrintSSCC = Tool("sbPrintSSCC", QStringLiteral("Печать"), pSSCC, QStringLiteral("Распечатать этикетку SSCC"));
+    cbClearSSCC =
+        Tool("cbClearSSCC", QStringLiteral("Параметры"), pSSCC, QStringLiteral("Изменить параметры рассчета SSCC"));
+    row->addWidget(edSSCC, 1);
+    row->addWidget(btnSSCCRnd);
+    row->addWidget(sbPrintSSCC);
+    row->addWidget(cbClearSSCC);
+
+    Make(pSSccCreate, "pSSccCreate", QStringLiteral("Параметры генерации SSCC-кода"), this);
+    auto *panel = new QFormLayout(pSSccCreate);
+    Make(edGCP, "edGCP", pSSccCreate);
+    edGCP->setMaxLength(10);
+    cbRSScc = Combo("cbRSScc", pSSccCreate);
+    for (int i = 0; i <= 9; ++i)
+        cbRSScc->addItem(QString::number(i));
+    cbRSScc->setCurrentIndex(0);
+    Make(edNmSSCC, "edNmSSCC", QStringLiteral("1"), pSSccCreate);
+    edNmSSCC->setMaxLength(7);
+    btnSaveSSCC = Button("btnSaveSSCC", QStringLiteral("Сохранить параметры"), pSSccCreate);
+    panel->addRow(QStringLiteral("Префикс предприятия (GCP):"), edGCP);
+    panel->addRow(QStringLiteral("Расширение: "), cbRSScc);
+    panel->addRow(QStringLiteral("Нумерация с номера: "), edNmSSCC);
+    panel->addRow(btnSaveSSCC);
+    pSSccCreate->hide();
+
+    // Digits only are typed; a paste is judged by the colour of the field.
+    for (QLineEdit *digits : {edGCP, edNmSSCC}) {
+        InstallInnKeyFilter(digits);
+        connect(digits, &QLineEdit::textChanged, this,
+                [digits](const QString &text) { PaintRequired(digits, !IsDigits(text)); });
+    }
+    connect(cbClearSSCC, &QToolButton::clicked, this, [this] { cbClearSSCCClick(); });
+    connect(btnSaveSSCC, &QPushButton::clicked, this, [this] { btnSaveSSCCClick(); });
+    connect(btnSSCCRnd, &QPushButton::clicked, this, [this] { btnSSCCRndClick(); });
+    connect(sbPrintSSCC, &QToolButton::clicked, this, [this] { sbPrintSSCCClick(); });
+}
+
+void AggregationPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    SyncSsccSettings();
+}
+
+void AggregationPage::LoadSsccSettings()
+{
+    const QString inn = Inn();
+    if (inn.isEmpty())
+        return;
+    const aggregation::SsccSettings s = aggregation::ReadSsccSettings(inn);
+    edGCP->setText(s.gcp);
+    cbRSScc->setCurrentIndex(s.srn);
+    edNmSSCC->setText(s.namber);
+    m_ssccInn = inn;
+    m_ssccLoaded = true;
+}
+
+void AggregationPage::SyncSsccSettings()
+{
+    if (!m_ssccLoaded || m_ssccInn != Inn())
+        LoadSsccSettings();
+}
+
+bool AggregationPage::Refuse(const FormCheck &check)
+{
+    if (!check)
+        return false;
+    if (QWidget *control = window()->findChild<QWidget *>(check->control))
+        PaintRequired(control, true);
+    ShowFormProblem(window(), check);
+    return true;
+}
+
+void AggregationPage::cbClearSSCCClick()
+{
+    // LATER(pMassKitu): the panel of packages from files gives way to this one.
+    pSSccCreate->show();
+    LoadSsccSettings();
+}
+
+bool AggregationPage::btnSaveSSCCClick()
+{
+    const QString inn = Inn();
+    const QString gcp = edGCP->text().trimmed();
+    const QString namber = edNmSSCC->text().trimmed();
+    if (Refuse(aggregation::CheckSsccSave(inn, gcp, namber)))
+        return false;
+    aggregation::WriteSsccSettings(inn, {gcp, cbRSScc->currentIndex(), namber});
+    m_ssccInn = inn;
+    m_ssccLoaded = true;
+    pSSccCreate->hide();
+    return true;
+}
+
+void AggregationPage::btnSSCCRndClick()
+{
+    const QString inn = Inn();
+    if (inn.isEmpty()) {
+        // LATER(pSSCCxxx): the SSCC list panel opens beside the settings.
+        pSSccCreate->show();
+        return;
+    }
+    SyncSsccSettings();
+    const QString gcp = aggregation::ReadSsccSettings(inn).gcp.trimmed();
+    edGCP->setText(gcp);
+    if (const FormCheck problem = aggregation::CheckSsccGcp(gcp)) {
+        pSSccCreate->show();
+        Refuse(problem);
+        return;
+    }
+    bool ok = false;
+    const qint64 typed = edNmSSCC->text().trimmed().toLongLong(&ok);
+    if (!ok || typed == 0) {
+        ShowMessage(QStringLiteral("Введите номер, с которого пойдет нумерация SSCC"));
+        edNmSSCC->setText(QStringLiteral("1"));
+        return;
+    }
+    if (Refuse(aggregation::CheckSsccSerial(typed)))
+        return;
+    edGCP->setText(gcp.leftJustified(10, QLatin1Char('0')));
+    // A refused save has told why; the values stored before serve.
+    btnSaveSSCCClick();
+
+    const aggregation::SsccSettings stored = aggregation::ReadSsccSettings(inn);
+    cbRSScc->setCurrentIndex(stored.srn);
+    edNmSSCC->setText(stored.namber);
+    const int serial = aggregation::SsccSerial(stored.namber);
+    if (Refuse(aggregation::CheckSsccSerial(serial)))
+        return;
+    edSSCC->setText(ComposeSscc(cbRSScc->currentIndex(), edGCP->text(), serial));
+    aggregation::WriteSsccNamber(inn, serial + 1);
+    edNmSSCC->setText(QString::number(serial + 1));
+}
+
+void AggregationPage::sbPrintSSCCClick()
+{
+    QString sscc = edSSCC->text().trimmed();
+    if (sscc.size() == 18)
+        sscc.prepend(QStringLiteral("00"));
+    edSSCC->setText(sscc);
+    if (sscc.size() != 20 || !IsDigits(sscc)) {
+        ShowMessage(QStringLiteral("Ошибка! SSCC-код должен состоять из 20 цифр"));
+        edSSCC->setFocus();
+        return;
+    }
+    QString error;
+    labels::LabelLayout layout;
+    if (!aggregation::EnsureSsccTemplate(error)
+        || !labels::LoadLabelTemplate(aggregation::SsccTemplateFile(), layout, error)) {
+        ShowMessage(error);
+        return;
+    }
+    StringGrid *data = Markirovka->tsPrint->sgKodData;
+    data->SetRowCount(1);
+    data->SetColCount(3);
+    data->SetRows(0, {QString(), sscc, QString()});
+    const SsccLabelMode mode;
+    labels::PreviewOneLabel(*Markirovka, layout);
 }

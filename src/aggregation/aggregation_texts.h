@@ -7,6 +7,8 @@ namespace aggregation {
 
 // Caption of the questions and messages of the packaging page.
 extern const QString kAggregationCaption;
+// A serial beyond the six serial digits of an SSCC.
+extern const QString kSsccSerialExhausted;
 
 // The checks of the packaging panel.
 extern const QString kOwnerInnNeeded;

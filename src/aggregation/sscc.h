@@ -2,7 +2,15 @@
 #include <QChar>
 #include <QString>
 
+// The largest serial the six serial digits of an SSCC hold.
+constexpr int kMaxSsccSerial = 999999;
+
 // The GS1 modulo-10 check digit of an SSCC. `text` is 18 decimal digits: a "0" followed
 // by the 17 data digits (extension digit, company prefix, serial). Callers pass validated
 // digits; any other character counts as 0.
 QChar SsccCheckDigit(const QString &text);
+
+// The SSCC as the program writes it, 20 digits: "00", the extension digit (0 .. 9), the
+// company prefix padded on the right to 10 digits, the serial padded on the left to six
+// digits, the check digit. Callers keep the serial within 1 .. kMaxSsccSerial.
+QString ComposeSscc(int extension, const QString &gcp, int serial);

@@ -90,6 +90,9 @@ constexpr int kUserLayoutIndex = 6;
 LabelLayout BuiltInLayout(int index);
 // The captions of the layout list, in index order.
 QStringList BuiltInLayoutCaptions();
+// The SSCC label of a transport package, which the program writes as SSCC.fr3: the
+// DataMatrix and the bar code of "00" + SSCC, and the SSCC as text.
+LabelLayout SsccLabelLayout();
 
 // ---- implementation of the template ----
 template <class ValueOf>

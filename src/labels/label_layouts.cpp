@@ -272,6 +272,19 @@ LabelLayout BuiltInLayout(int index)
     }
 }
 
+LabelLayout SsccLabelLayout()
+{
+    LabelLayout l = OnePerPage("SSCC", 100, 75);
+    l.objects = {
+        Text("Memo1", 38, 4, 58, 8, QStringLiteral("Транспортная упаковка"), "Arial", 12, true, kLeft),
+        Text("Memo3", 38, 14, 58, 6, QStringLiteral("ИНН [INN]"), "Arial", 10, false, kLeft),
+        Matrix(4, 4, 30, 30),
+        Text("Memo2", 4, 37, 92, 8, QStringLiteral("(00) [SSCC]"), "Arial", 14, true, kCentre),
+        BarCode(BarCodeKind::Code39, 4, 47, 92, 24),
+    };
+    return l;
+}
+
 QStringList BuiltInLayoutCaptions()
 {
     return {QStringLiteral("58х40 принтер этикеток"),  QStringLiteral("58х30 принтер этикеток"),

@@ -18,6 +18,7 @@
 #include "labels/label_render.h"
 #include "labels/label_template.h"
 #include "labels/label_values.h"
+#include "labels/one_label.h"
 #include "labels/print_journal.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -422,6 +423,19 @@ struct LabelRun {
         return true;
     }
 };
+
+void PreviewOneLabel(TMarkirovka &window, const LabelLayout &layout)
+{
+    LabelLayout &report = window.UserLayout();
+    const LabelLayout held = report;
+    report = layout;
+    LabelRun run{window};
+    run.layoutIndex = kUserLayoutIndex;
+    run.records = {0};
+    run.codes = {window.tsPrint->sgKodData->Cells(1, 0)};
+    run.Preview(false);
+    report = held;
+}
 
 } // namespace labels
 

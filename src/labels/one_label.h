@@ -1,0 +1,14 @@
+#pragma once
+
+class TMarkirovka;
+
+namespace labels {
+
+struct LabelLayout;
+
+// The preview of one label drawn from `layout` on the user-template report, its values
+// as single-label mode and the bar-code mode give them; the user prints from it. The
+// report's own template is back in place afterwards.
+void PreviewOneLabel(TMarkirovka &window, const LabelLayout &layout);
+
+} // namespace labels
