@@ -51,6 +51,9 @@ inline QString BenchHostsSettings(const QString &service, int port, const QStrin
     return text;
 }
 
+// The source tree's folder (bench/support/bench_paths.cpp).
+const char *BenchSourceDir();
+
 // The code generator: KORVANA_GEN_CODES, else tools/gen-codes of the shared folder
 // beside the source tree.
 inline QString GenCodesPath()
@@ -58,7 +61,7 @@ inline QString GenCodesPath()
     const QString env = qEnvironmentVariable("KORVANA_GEN_CODES");
     if (!env.isEmpty())
         return env;
-    return QDir(QStringLiteral(KORVANA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/tools/gen-codes"));
+    return QDir(QString::fromUtf8(BenchSourceDir())).absoluteFilePath(QStringLiteral("../shared/tools/gen-codes"));
 }
 
 // Writes `count` codes of the generator (`options` after the count) into `path`; false, said
