@@ -7,6 +7,7 @@
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "documents/correction_page.h"
+#include "documents/documents_texts.h"
 #include "documents/introduction_page.h"
 #include "documents/remark_page.h"
 #include "documents/return_page.h"
@@ -93,7 +94,7 @@ void TMarkirovka::cbGruppSelect()
     tsKorrekt->pVsdKor->setFixedHeight(1);
 
     // Common lists.
-    Fill(tsIntroduse->cbVvodVid, {QStringLiteral("Производство РФ")}, 0);
+    Fill(tsIntroduse->cbVvodVid, {documents::kKindRussia}, 0);
     tsIntroduse->pSertVvod->show();
     tsRemark->cbSertDoc->show();
     tsRemark->cbSertDocClick();

@@ -4,6 +4,15 @@
 // Texts of the circulation documents that more than one place shows.
 namespace documents {
 
+// The seven kinds of introduction as the kind list names them.
+inline const QString kKindRussia = QStringLiteral("Производство РФ");
+inline const QString kKindContract = QStringLiteral("Контрактное производство РФ");
+inline const QString kKindPersons = QStringLiteral("Получение от физических лиц");
+inline const QString kKindCrossborder = QStringLiteral("Трансграничная торговля");
+inline const QString kKindFts = QStringLiteral("Импорт с ФТС");
+inline const QString kKindLeftovers = QStringLiteral("Маркировка остатков");
+inline const QString kKindImport = QStringLiteral("Производство вне ЕАЭС");
+
 // Caption of the questions and messages of the document pages.
 extern const QString kDocumentsCaption;
 // Asked before a document is sent to the national system.

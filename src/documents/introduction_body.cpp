@@ -16,20 +16,20 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 struct KindRow {
-    const char16_t *text;
+    const QString *text;
     const char *documentType;
     Json (*build)(const IntroductionParams &, int, int);
 };
 
 // In the order of IntroductionKind.
 const KindRow kKinds[] = {
-    {u"Производство РФ", "LP_INTRODUCE_GOODS", IntroduceGoodsJson},
-    {u"Контрактное производство РФ", "LK_CONTRACT_COMMISSIONING", ContractCommissioningJson},
-    {u"Получение от физических лиц", "LK_INDI_COMMISSIONING", IndiCommissioningJson},
-    {u"Трансграничная торговля", "CROSSBORDER", CrossborderJson},
-    {u"Импорт с ФТС", "LP_FTS_INTRODUCE", FtsIntroduceJson},
-    {u"Маркировка остатков", "LP_INTRODUCE_OST", IntroduceOstJson},
-    {u"Производство вне ЕАЭС", "LP_GOODS_IMPORT", GoodsImportJson},
+    {&kKindRussia, "LP_INTRODUCE_GOODS", IntroduceGoodsJson},
+    {&kKindContract, "LK_CONTRACT_COMMISSIONING", ContractCommissioningJson},
+    {&kKindPersons, "LK_INDI_COMMISSIONING", IndiCommissioningJson},
+    {&kKindCrossborder, "CROSSBORDER", CrossborderJson},
+    {&kKindFts, "LP_FTS_INTRODUCE", FtsIntroduceJson},
+    {&kKindLeftovers, "LP_INTRODUCE_OST", IntroduceOstJson},
+    {&kKindImport, "LP_GOODS_IMPORT", GoodsImportJson},
 };
 
 std::string Utf8(const QString &text)
@@ -125,7 +125,7 @@ QString IntroductionDocType(IntroductionKind kind)
 bool IntroductionKindOfText(const QString &text, IntroductionKind &kind)
 {
     for (size_t i = 0; i < std::size(kKinds); ++i)
-        if (text == QString::fromUtf16(kKinds[i].text)) {
+        if (text == *kKinds[i].text) {
             kind = IntroductionKind(i);
             return true;
         }

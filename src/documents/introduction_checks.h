@@ -1,5 +1,6 @@
 #pragma once
 #include "core/form_check.h"
+#include "documents/documents_texts.h"
 
 #include <QDate>
 #include <QString>
@@ -9,15 +10,6 @@
 // The check of the page "Ввод в оборот" without its window: the handler gathers the page
 // into params, the check returns the first problem and what the page then does.
 namespace documents {
-
-// The seven kinds of introduction as the kind list names them.
-inline const QString kKindRussia = QStringLiteral("Производство РФ");
-inline const QString kKindContract = QStringLiteral("Контрактное производство РФ");
-inline const QString kKindPersons = QStringLiteral("Получение от физических лиц");
-inline const QString kKindCrossborder = QStringLiteral("Трансграничная торговля");
-inline const QString kKindFts = QStringLiteral("Импорт с ФТС");
-inline const QString kKindLeftovers = QStringLiteral("Маркировка остатков");
-inline const QString kKindImport = QStringLiteral("Производство вне ЕАЭС");
 
 // What the check reads from the page and the main window.
 struct IntroductionCheckParams {

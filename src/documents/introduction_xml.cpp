@@ -14,11 +14,6 @@ namespace documents {
 
 namespace {
 
-const QString kOwnProduction = QStringLiteral("Производство РФ");
-const QString kContract = QStringLiteral("Контрактное производство РФ");
-const QString kIndividuals = QStringLiteral("Получение от физических лиц");
-const QString kImportFts = QStringLiteral("Импорт с ФТС");
-
 // Blanks before a child of the root, a product, and what lies inside a product.
 constexpr int kHeader = 2;
 constexpr int kProduct = 4;
@@ -79,9 +74,9 @@ bool IsSscc(const QString &code)
 void WriteProductTail(upload_xml::Writer &xml, const IntroductionFileParams &params, const QString &tnved,
                       const std::optional<Permit> &permit)
 {
-    if (params.cbVvodVid == kIndividuals)
+    if (params.cbVvodVid == kKindPersons)
         xml.Text(kInProduct, "product_receiving_date", params.DateVvod.toString(QStringLiteral("dd.MM.yyyy")));
-    if (params.cbVvodVid != kOwnProduction && params.cbVvodVid != kContract)
+    if (params.cbVvodVid != kKindRussia && params.cbVvodVid != kKindContract)
         return;
     xml.Text(kInProduct, "production_date", IsoDate(params.DateVvod));
     xml.Text(kInProduct, "tnved_code", tnved);
@@ -98,7 +93,7 @@ void WriteProductTail(upload_xml::Writer &xml, const IntroductionFileParams &par
 
 void WriteProducts(upload_xml::Writer &xml, const IntroductionFileParams &params)
 {
-    const QByteArrayView codeElement = params.cbVvodVid == kIndividuals ? "kit" : "ki";
+    const QByteArrayView codeElement = params.cbVvodVid == kKindPersons ? "kit" : "ki";
     const QString typedTnved = TrimControls(params.edTnVED);
     const std::optional<Permit> typedPermit = TypedPermit(params);
     // Unless a column of the row changes them, the lines after the code are the same in every
@@ -125,13 +120,13 @@ void WriteProducts(upload_xml::Writer &xml, const IntroductionFileParams &params
 // The root element of the kind's file; empty for a kind without one.
 QByteArrayView RootName(const QString &kind)
 {
-    if (kind == kOwnProduction)
+    if (kind == kKindRussia)
         return "introduce_rf";
-    if (kind == kContract)
+    if (kind == kKindContract)
         return "introduce_contract";
-    if (kind == kIndividuals)
+    if (kind == kKindPersons)
         return "vvod_individuals";
-    if (kind == kImportFts)
+    if (kind == kKindFts)
         return "introduce_import_fts";
     return {};
 }
@@ -175,14 +170,14 @@ QString WriteIntroductionFile(const QString &path, const IntroductionFileParams 
         return xml.Finish();
     const QString inn = params.INN_CZ;
     xml.Declaration();
-    if (kind == kOwnProduction) {
+    if (kind == kKindRussia) {
         xml.Start(0, root, {{"version", QStringLiteral("9")}});
         xml.Text(kHeader, "trade_participant_inn", inn);
         xml.Text(kHeader, "producer_inn", inn);
         xml.Text(kHeader, "owner_inn", inn);
         xml.Text(kHeader, "production_date", IsoDate(params.DateVvod));
         xml.Text(kHeader, "production_order", QStringLiteral("OWN_PRODUCTION"));
-    } else if (kind == kContract) {
+    } else if (kind == kKindContract) {
         // The participant is the producer or the owner; edHu is the other party.
         const bool producer = params.cbHu == 0;
         xml.Start(0, root, {{"version", QStringLiteral("7")}});
@@ -190,7 +185,7 @@ QString WriteIntroductionFile(const QString &path, const IntroductionFileParams 
         xml.Text(kHeader, "owner_inn", producer ? params.edHu : inn);
         xml.Text(kHeader, "production_date", IsoDate(params.DateVvod));
         xml.Text(kHeader, "production_order", QStringLiteral("CONTRACT_PRODUCTION"));
-    } else if (kind == kIndividuals) {
+    } else if (kind == kKindPersons) {
         xml.Start(0, root, {{"action_id", QStringLiteral("5.3")}, {"version", QStringLiteral("3")}});
         xml.Text(kHeader, "trade_participant_inn", inn);
         xml.Text(kHeader, "product_receiving_date", params.DateVvod.toString(QStringLiteral("dd.MM.yyyy")));

@@ -1,7 +1,7 @@
 #include "aggregation/aggregation_checks.h"
 #include "aggregation/aggregation_texts.h"
-
 #include "core/string_table.h"
+#include "support/form_check_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +48,8 @@ void Expect(const Case &c)
     AggregationCheckParams p = Filled();
     c.change(p);
     const AggregationCheck check = CheckAgregat(p);
-    if (c.message.isEmpty()) {
-        EXPECT_FALSE(check.problem) << c.name << ": " << check.problem->message.toStdString();
+    if (!ExpectFirstProblem(check.problem, c.name, c.message, c.control, FormProblem::Kind::Stop))
         return;
-    }
-    ASSERT_TRUE(check.problem) << c.name;
-    EXPECT_EQ(check.problem->message, c.message) << c.name;
-    EXPECT_EQ(check.problem->control, QString::fromLatin1(c.control)) << c.name;
-    EXPECT_EQ(check.problem->kind, FormProblem::Kind::Stop) << c.name;
     EXPECT_EQ(check.paint, c.paint) << c.name;
     EXPECT_EQ(check.selectRow, c.selectRow) << c.name;
 }

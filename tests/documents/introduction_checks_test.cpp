@@ -1,6 +1,7 @@
 #include "documents/documents_texts.h"
 #include "documents/introduction_checks.h"
 #include "documents/oksm_countries.h"
+#include "support/form_check_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,8 @@ void Expect(const Case &c)
     IntroductionCheckParams p = Filled(c.kind);
     c.change(p);
     const IntroductionCheck check = CheckIntroductionPage(p);
-    if (c.message.isEmpty()) {
-        EXPECT_FALSE(check.problem) << c.name << ": " << check.problem->message.toStdString();
+    if (!ExpectFirstProblem(check.problem, c.name, c.message, c.control, c.problemKind))
         return;
-    }
-    ASSERT_TRUE(check.problem) << c.name;
-    EXPECT_EQ(check.problem->message, c.message) << c.name;
-    EXPECT_EQ(check.problem->control, QString::fromLatin1(c.control)) << c.name;
-    EXPECT_EQ(check.problem->kind, c.problemKind) << c.name;
     EXPECT_EQ(check.emptyControl, c.emptyControl) << c.name;
     EXPECT_EQ(check.paint, c.paint) << c.name;
 }
