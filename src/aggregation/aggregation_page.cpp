@@ -20,13 +20,16 @@
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace ui;
 
@@ -63,44 +66,135 @@ private:
 AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet6"));
-    auto *form = new QFormLayout(Scrolled(this));
-    cbATK = Combo("cbATK", this, true);
-    cbATK->lineEdit()->setMaxLength(20);
-    Make(edSSCC, "edSSCC", this);
-    edSSCC->setMaxLength(74);
-    cbTypeUpak = Combo("cbTypeUpak", this);
-    cbActionSSCC = Combo("cbActionSSCC", this);
+    auto *page = new QVBoxLayout(Scrolled(this));
+    BuildSscc();
+    BuildPanel();
+    BuildPackaging();
+    page->addWidget(pAgregatMain);
+    page->addWidget(pSSccCreate);
+    page->addWidget(pSSCCxxx);
+    page->addWidget(pMassKitu);
+    page->addStretch(1);
+}
+
+namespace {
+
+// A row of the panel: its label (none for an empty caption) and its controls.
+QWidget *PanelRow(QWidget *&row, const char *name, const QString &label, QWidget *parent,
+                  std::initializer_list<QWidget *> controls)
+{
+    Make(row, name, parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label, row);
+        caption->setMinimumWidth(110);
+        line->addWidget(caption);
+    }
+    for (QWidget *control : controls) {
+        control->setParent(row);
+        line->addWidget(control);
+    }
+    line->addStretch(1);
+    return row;
+}
+
+} // namespace
+
+void AggregationPage::BuildPanel()
+{
+    Make(pAgregatMain, "pAgregatMain", this);
+    auto *rows = new QVBoxLayout(pAgregatMain);
+    rows->setContentsMargins(0, 0, 0, 0);
+
+    cbHelpAgregation =
+        Tool("cbHelpAgregation", QStringLiteral("?"), pAgregatMain, QStringLiteral("Просмотр инструкции на сайте"));
+    cbActionSSCC = Combo("cbActionSSCC", pAgregatMain);
     cbActionSSCC->addItems(
         {QStringLiteral("Создание единичной упаковки"), QStringLiteral("Генерация SSCC и печать транспортных этикеток"),
          QStringLiteral("Агрегация в упаковки с генерацией SSCC"), QStringLiteral("Агрегация в упаковки любого типа")});
-    cbtnAgregatXML = Button("cbtnAgregatXML", QStringLiteral("Создать файл для агрегации"), this);
-    sbATK_XML = Button("sbATK_XML", QStringLiteral("Создать файл "), this);
-    sbPrintAllSSCC = Button("sbPrintAllSSCC", QStringLiteral("Печать всех SSCC"), this);
-    bDivKitu = Button("bDivKitu", QStringLiteral("Распределить по"), this);
-    bDivSScc = Button("bDivSScc", QStringLiteral("Распределить по"), this);
-    sbSaveSsccExcel = Button("sbSaveSsccExcel", QStringLiteral("Сохранить в Excel"), this);
-    btnAgregat = Button("btnAgregat", QStringLiteral("Отправить в ГИС МТ"), this);
-    btnAgregat->hide();
-    btnATK = Button("btnATK", QStringLiteral("Отправить в ГИС МТ"), this);
-    btnATK->hide();
-    btnSSCCGet = Button("btnSSCCGet", QStringLiteral("Запросить агрегаты"), this);
+    cbActionSSCC->setMinimumWidth(330);
+    cbAgregat = Combo("cbAgregat", pAgregatMain);
+    cbAgregat->addItems(
+        {QStringLiteral("Агрегация"), QStringLiteral("Трансформация"), QStringLiteral("Расформирование")});
+    cbTypeUpak = Combo("cbTypeUpak", pAgregatMain);
+    cbTypeUpak->setMinimumWidth(330);
+    cbATK = Combo("cbATK", pAgregatMain, true);
+    cbATK->lineEdit()->setMaxLength(20);
+    cbATK->setMinimumWidth(260);
+    btnSSCCGet = Button("btnSSCCGet", QStringLiteral("Запросить агрегаты"), pAgregatMain);
     btnSSCCGet->setEnabled(false);
-    sbAtkGet = Button("sbAtkGet", QStringLiteral("Запросить ATK"), this);
-    sbAtkGet->setEnabled(false);
-    sbCheckSSCC = Button("sbCheckSSCC", QStringLiteral("Проверить"), this);
+    cbTipOperaz = Combo("cbTipOperaz", pAgregatMain);
+    cbTipOperaz->addItems({QStringLiteral("Добавление"), QStringLiteral("Изъятие")});
+    Make(cbKillAll, "cbKillAll", QString(), pAgregatMain);
+    cbtnAgregatXML = Button("cbtnAgregatXML", QStringLiteral("Создать файл для агрегации"), pAgregatMain);
+    btnAgregat = Button("btnAgregat", QStringLiteral("Отправить в ГИС МТ"), pAgregatMain);
+    btnAgregat->hide();
+
+    rows->addWidget(PanelRow(pActionSSCC, "pActionSSCC", QStringLiteral("Действия:"), pAgregatMain,
+                             {cbHelpAgregation, cbActionSSCC}));
+    rows->addWidget(PanelRow(pVidAgregat, "pVidAgregat", QStringLiteral("Вид документа: "), pAgregatMain, {cbAgregat}));
+    rows->addWidget(PanelRow(pTipUpak, "pTipUpak", QStringLiteral("Тип упаковки: "), pAgregatMain, {cbTypeUpak}));
+    rows->addWidget(pSSCC);
+    rows->addWidget(PanelRow(pKITU, "pKITU", QStringLiteral("Упаковка (код):"), pAgregatMain, {cbATK, btnSSCCGet}));
+    rows->addWidget(
+        PanelRow(pTipAgregat, "pTipAgregat", QStringLiteral("Тип операции: "), pAgregatMain, {cbTipOperaz}));
+    rows->addWidget(PanelRow(pKillAll, "pKillAll", QString(), pAgregatMain, {cbKillAll}));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cbtnAgregatXML);
+    buttons->addWidget(btnAgregat);
+    buttons->addStretch(1);
+    rows->addLayout(buttons);
+    pKITU->hide();
+    pTipAgregat->hide();
+    pKillAll->hide();
+}
+
+void AggregationPage::BuildPackaging()
+{
+    // LATER(pSSCCxxx): the SSCC list, its generation and division rows.
+    Make(pSSCCxxx, "pSSCCxxx", QStringLiteral("Создание и печать SSCC кодов"), this);
+    auto *list = new QVBoxLayout(pSSCCxxx);
+    Make(pGenerateSSCC, "pGenerateSSCC", pSSCCxxx);
+    Make(pDivide, "pDivide", pSSCCxxx);
+    sbCheckSSCC = Button("sbCheckSSCC", QStringLiteral("Проверить"), pGenerateSSCC);
     sbCheckSSCC->setEnabled(false);
-    BuildSscc();
-    form->addRow(QStringLiteral("Тип упаковки:"), cbTypeUpak);
-    form->addRow(QStringLiteral("Действие:"), cbActionSSCC);
-    form->addRow(QStringLiteral("Упаковка (код):"), cbATK);
-    form->addRow(QStringLiteral("SSCC-код"), pSSCC);
-    form->addRow(pSSccCreate);
-    form->addRow(bDivSScc, bDivKitu);
-    form->addRow(cbtnAgregatXML, sbATK_XML);
-    form->addRow(sbPrintAllSSCC, sbSaveSsccExcel);
-    form->addRow(btnAgregat, btnATK);
-    form->addRow(btnSSCCGet, sbAtkGet);
-    form->addRow(sbCheckSSCC);
+    sbPrintAllSSCC = Button("sbPrintAllSSCC", QStringLiteral("Печать всех SSCC"), pGenerateSSCC);
+    sbSaveSsccExcel = Button("sbSaveSsccExcel", QStringLiteral("Сохранить в Excel"), pGenerateSSCC);
+    auto *generate = new QHBoxLayout(pGenerateSSCC);
+    generate->addWidget(sbCheckSSCC);
+    generate->addWidget(sbPrintAllSSCC);
+    generate->addWidget(sbSaveSsccExcel);
+    bDivSScc = Button("bDivSScc", QStringLiteral("Распределить по"), pDivide);
+    (new QHBoxLayout(pDivide))->addWidget(bDivSScc);
+    list->addWidget(pGenerateSSCC);
+    list->addWidget(pDivide);
+    pSSCCxxx->hide();
+
+    // LATER(pMassKitu): packages from files and terminals, their division and print run.
+    Make(pMassKitu, "pMassKitu", QString(), this);
+    auto *mass = new QVBoxLayout(pMassKitu);
+    Make(pOpenXlsTsd, "pOpenXlsTsd", pMassKitu);
+    sbTsdAgr = Button("sbTsdAgr", QStringLiteral("Загрузить из файла ТСД"), pOpenXlsTsd);
+    (new QHBoxLayout(pOpenXlsTsd))->addWidget(sbTsdAgr);
+    Make(pOpenCsvAgr, "pOpenCsvAgr", pMassKitu);
+    Make(pDivKitu, "pDivKitu", pMassKitu);
+    bDivKitu = Button("bDivKitu", QStringLiteral("Распределить по"), pDivKitu);
+    (new QHBoxLayout(pDivKitu))->addWidget(bDivKitu);
+    Make(pKituAll, "pKituAll", pMassKitu);
+    Make(pColKITU, "pColKITU", QString(), pMassKitu);
+    Make(pParamPrint, "pParamPrint", pMassKitu);
+    sbStartPrint = Button("sbStartPrint", QStringLiteral("Подготовить для распечатки"), pParamPrint);
+    (new QHBoxLayout(pParamPrint))->addWidget(sbStartPrint);
+    Make(pSaveKiguXls, "pSaveKiguXls", pMassKitu);
+    Make(sgKitu, "sgKitu", pMassKitu);
+    for (QWidget *w : {pOpenXlsTsd, pOpenCsvAgr, pDivKitu, pKituAll, static_cast<QWidget *>(pColKITU), pParamPrint,
+                       pSaveKiguXls, static_cast<QWidget *>(sgKitu)})
+        mass->addWidget(w);
+    pParamPrint->hide();
+    pSaveKiguXls->hide();
+    pKituAll->hide();
+    pMassKitu->hide();
 }
 
 void AggregationPage::BuildSscc()
@@ -108,6 +202,11 @@ void AggregationPage::BuildSscc()
     Make(pSSCC, "pSSCC", this);
     auto *row = new QHBoxLayout(pSSCC);
     row->setContentsMargins(0, 0, 0, 0);
+    Make(lbSsCc, "lbSsCc", QStringLiteral("SSCC-код"), pSSCC);
+    lbSsCc->setMinimumWidth(110);
+    Make(edSSCC, "edSSCC", pSSCC);
+    edSSCC->setMaxLength(74);
+    row->addWidget(lbSsCc);
     btnSSCCRnd = Button("btnSSCCRnd", QStringLiteral("Сгенерировать"), pSSCC);
     sbPrintSSCC = Tool("sbPrintSSCC", QStringLiteral("Печать"), pSSCC, QStringLiteral("Распечатать этикетку SSCC"));
     cbClearSSCC =

@@ -3,19 +3,25 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class StringGrid;
 
-// The main window's page "Формирование упаковки" (TabSheet6): the package type and action, the package and SSCC codes and the aggregation buttons.
+// The main window's page "Формирование упаковки" (TabSheet6): the aggregation panel
+// (kind, package type, action, package codes, the send and file buttons), the SSCC
+// settings and the panels of SSCC lists and packages from files that it shows and hides.
 class AggregationPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit AggregationPage(QWidget *parent = nullptr);
 
+    // ---- SSCC codes (aggregation_page.cpp) ----
     // The SSCC settings panel opened with the participant's stored values.
     void cbClearSSCCClick();
     // Checks and stores the three SSCC settings; true when they were stored.
@@ -25,27 +31,56 @@ public:
     // The SSCC label of edSSCC in the label preview.
     void sbPrintSSCCClick();
 
-    QComboBox *cbATK = nullptr;
-    QLineEdit *edSSCC = nullptr;
-    QComboBox *cbActionSSCC = nullptr;
-    QComboBox *cbTypeUpak = nullptr;
-    QPushButton *cbtnAgregatXML = nullptr;
-    QPushButton *sbATK_XML = nullptr;
-    QPushButton *sbPrintAllSSCC = nullptr;
-    QPushButton *bDivKitu = nullptr;
-    QPushButton *bDivSScc = nullptr;
-    QPushButton *sbSaveSsccExcel = nullptr;
-    QPushButton *btnAgregat = nullptr;
-    QPushButton *btnATK = nullptr;
-    QPushButton *btnSSCCGet = nullptr;
-    QPushButton *sbAtkGet = nullptr;
-    QPushButton *sbCheckSSCC = nullptr;
+    // ---- Panel state (aggregation_panel.cpp) ----
+    void cbAgregatChange();
+    void cbTypeUpakChange();
+    void cbActionSSCCSelect();
+    void cbTipOperazChange();
+    void cbKillAllClick();
+    // The help page of the action shown, in the browser.
+    void cbHelpAgregationClick();
+    // The participant's transport packages into cbATK.
+    void btnSSCCGetClick();
+    // A transformation's package chosen in cbATK: the table becomes its members.
+    void cbATKEnter();
+    // Hides the panel of packages from files with its rows and empties its grid.
+    void HideMassKitu();
 
+    // ---- Sending and files (aggregation_send.cpp) ----
+    // The checks of the panel; true when the document may be built.
+    bool CheckAgregat();
+    // Confirmation and dispatch to the documents.
+    void btnAgregatClick();
+    // Checks and the XML file of the kind chosen.
+    void cbtnAgregatXMLClick();
+    // The number of different trimmed texts in column 2 of the table.
+    int CountTablePackages() const;
+
+    // The aggregation panel pAgregatMain, rows top to bottom.
+    QWidget *pAgregatMain = nullptr;
+    QWidget *pActionSSCC = nullptr;
+    QToolButton *cbHelpAgregation = nullptr;
+    QComboBox *cbActionSSCC = nullptr;
+    QWidget *pVidAgregat = nullptr;
+    QComboBox *cbAgregat = nullptr;
+    QWidget *pTipUpak = nullptr;
+    QComboBox *cbTypeUpak = nullptr;
     // The package row of SSCC codes.
     QWidget *pSSCC = nullptr;
+    QLabel *lbSsCc = nullptr;
+    QLineEdit *edSSCC = nullptr;
     QPushButton *btnSSCCRnd = nullptr;
     QToolButton *sbPrintSSCC = nullptr;
     QToolButton *cbClearSSCC = nullptr;
+    QWidget *pKITU = nullptr;
+    QComboBox *cbATK = nullptr;
+    QPushButton *btnSSCCGet = nullptr;
+    QWidget *pTipAgregat = nullptr;
+    QComboBox *cbTipOperaz = nullptr;
+    QWidget *pKillAll = nullptr;
+    QCheckBox *cbKillAll = nullptr;
+    QPushButton *cbtnAgregatXML = nullptr;
+    QPushButton *btnAgregat = nullptr;
 
     // The SSCC settings panel.
     QGroupBox *pSSccCreate = nullptr;
@@ -54,11 +89,35 @@ public:
     QLineEdit *edNmSSCC = nullptr;
     QPushButton *btnSaveSSCC = nullptr;
 
+    // The SSCC list panel (its division and generation rows) and the panel of packages
+    // from files with the print run: shown and hidden here, filled by the packaging run.
+    QGroupBox *pSSCCxxx = nullptr;
+    QWidget *pDivide = nullptr;
+    QWidget *pGenerateSSCC = nullptr;
+    QPushButton *sbCheckSSCC = nullptr;
+    QPushButton *sbPrintAllSSCC = nullptr;
+    QPushButton *bDivSScc = nullptr;
+    QPushButton *sbSaveSsccExcel = nullptr;
+    QGroupBox *pMassKitu = nullptr;
+    QWidget *pOpenXlsTsd = nullptr;
+    QPushButton *sbTsdAgr = nullptr;
+    QWidget *pOpenCsvAgr = nullptr;
+    QWidget *pDivKitu = nullptr;
+    QPushButton *bDivKitu = nullptr;
+    QWidget *pKituAll = nullptr;
+    QLabel *pColKITU = nullptr;
+    QWidget *pParamPrint = nullptr;
+    QWidget *pSaveKiguXls = nullptr;
+    QPushButton *sbStartPrint = nullptr;
+    StringGrid *sgKitu = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void BuildPanel();
     void BuildSscc();
+    void BuildPackaging();
     // The participant's stored SSCC settings into the panel (nothing without an INN).
     void LoadSsccSettings();
     // The panel holds the values of the participant now entered: a generation never
@@ -66,6 +125,10 @@ private:
     void SyncSsccSettings();
     // Shows a problem of a check with its field painted; true when there was one.
     bool Refuse(const FormCheck &check);
+
+    // ---- panel state (aggregation_panel.cpp) ----
+
+    // ---- sending and files (aggregation_send.cpp) ----
 
     // The INN whose settings the panel holds.
     QString m_ssccInn;

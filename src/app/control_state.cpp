@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 
 #include "aggregation/aggregation_page.h"
+#include "aggregation/atk_page.h"
 #include "app/about_box.h"
 #include "app/admin_form.h"
 #include "app/settings_form.h"
@@ -47,7 +48,7 @@ void TMarkirovka::EnableButton()
     const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
     for (QWidget *w : std::initializer_list<QWidget *>{
              tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml,
-             TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML, tsPrint->sbPrintCsv,
+             TabSheet9->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML, tsPrint->sbPrintCsv,
              tsPrint->sbPrintPdf, TabSheet6->sbPrintAllSSCC, TabSheet6->bDivKitu, TabSheet6->sbSaveSsccExcel,
              TabSheet6->bDivSScc})
         w->setEnabled(codes);

@@ -28,6 +28,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class AggregationPage;
+class AtkPage;
 class CorrectionPage;
 class IntroductionPage;
 class LabelPrintPage;
@@ -322,6 +323,7 @@ public:
     UtilisationPage *tsUtilisation = nullptr;
     SetsPage *tsNabor = nullptr;
     AggregationPage *TabSheet6 = nullptr;
+    AtkPage *TabSheet9 = nullptr;
 
     // Print-page items of the menus.
     QAction *N2 = nullptr;      // pop-up "Распечатать"

@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 
 #include "aggregation/aggregation_page.h"
+#include "aggregation/atk_page.h"
 #include "aggregation/sets_page.h"
 #include "app/company_lookup.h"
 #include "core/product_groups.h"
@@ -354,6 +355,7 @@ void TMarkirovka::BuildPages()
 
     // Aggregation.
     TabSheet6 = new AggregationPage(PageControl1);
+    TabSheet9 = new AtkPage(PageControl1);
 
     PageControl1->addTab(tsPrint, QStringLiteral("Печать кодов"));
     PageControl1->addTab(tsIntroduse, QStringLiteral("Ввод в оборот"));
@@ -366,6 +368,7 @@ void TMarkirovka::BuildPages()
     PageControl1->addTab(tsUtilisation, QStringLiteral("Нанесение"));
     PageControl1->addTab(tsNabor, QStringLiteral("Наборы"));
     PageControl1->addTab(TabSheet6, QStringLiteral("Формирование упаковки"));
+    PageControl1->addTab(TabSheet9, QStringLiteral("АТК"));
 }
 
 void TMarkirovka::SetTabVisible(QWidget *page, bool visible)

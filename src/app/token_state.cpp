@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 
 #include "aggregation/aggregation_page.h"
+#include "aggregation/atk_page.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
 #include "core/settings_keys.h"
@@ -99,11 +100,11 @@ void TMarkirovka::GoodToken()
         tsUtilisation->sbOtchet->setEnabled(true);
         tsUtilisation->cbCheckUtil->setEnabled(true);
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
-                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
+                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet9->btnATK,
                                                            tsReturn->sbReturn, tsRemark->cbRemark})
             w->show();
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
-                                                           TabSheet6->cbtnAgregatXML, TabSheet6->sbATK_XML,
+                                                           TabSheet6->cbtnAgregatXML, TabSheet9->sbATK_XML,
                                                            tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
             w->setFixedWidth(255);
         for (QWidget *w :
@@ -116,12 +117,12 @@ void TMarkirovka::GoodToken()
         tsUtilisation->sbOtchet->setEnabled(false);
         tsUtilisation->cbCheckUtil->setEnabled(false);
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
-                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet6->btnATK,
+                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet9->btnATK,
                                                            tsReturn->sbReturn, tsRemark->cbRemark})
             w->hide();
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
                                                            tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
-                                                           TabSheet6->sbATK_XML, tsReturn->sbReturnXML})
+                                                           TabSheet9->sbATK_XML, tsReturn->sbReturnXML})
             w->setFixedWidth(431);
         tsRemark->sbRemarkXML->setFixedWidth(540);
         for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange,
@@ -137,7 +138,7 @@ void TMarkirovka::GoodToken()
     }
 
     TokenOk = true;
-    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet6->sbAtkGet, tsReceipt->sbSale})
+    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet9->sbAtkGet, tsReceipt->sbSale})
         w->setEnabled(true);
     tsIntroduse->sbOpisOstGIS->show();
 
@@ -165,14 +166,14 @@ void TMarkirovka::ResetToken()
 
     for (QWidget *w : std::initializer_list<QWidget *>{
              tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, tsIntroduse->sbOpisOstGIS,
-             TabSheet6->btnAgregat, TabSheet6->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
+             TabSheet6->btnAgregat, TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
         w->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{
              tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
-             TabSheet6->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
+             TabSheet9->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
         w->setFixedWidth(431);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet6->sbAtkGet, tsReceipt->sbSale,
+    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet9->sbAtkGet, tsReceipt->sbSale,
                                                        tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC})
         w->setEnabled(false);
     tsIntroduse->sbSertGS->setChecked(false);

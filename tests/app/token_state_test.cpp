@@ -1,4 +1,5 @@
 #include "aggregation/aggregation_page.h"
+#include "aggregation/atk_page.h"
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
@@ -290,15 +291,15 @@ TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
     TMarkirovka *m = Markirovka;
     for (QWidget *w : std::initializer_list<QWidget *>{
              m->btnCheck, m->btnCheckGS, m->tsIntroduse->btnGisSendVvod, m->tsReceipt->sbVivod, m->tsWriteoff->sbKill,
-             m->tsIntroduse->sbOpisOstGIS, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK, m->tsReturn->sbReturn,
+             m->tsIntroduse->sbOpisOstGIS, m->TabSheet6->btnAgregat, m->TabSheet9->btnATK, m->tsReturn->sbReturn,
              m->tsRemark->cbRemark})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     for (QWidget *w : std::initializer_list<QWidget *>{
              m->tsIntroduse->btnVvodOborotXML, m->tsReceipt->sbVivodXml, m->tsWriteoff->sbKillXml,
-             m->TabSheet6->cbtnAgregatXML, m->TabSheet6->sbATK_XML, m->tsReturn->sbReturnXML, m->tsRemark->sbRemarkXML})
+             m->TabSheet6->cbtnAgregatXML, m->TabSheet9->sbATK_XML, m->tsReturn->sbReturnXML, m->tsRemark->sbRemarkXML})
         EXPECT_EQ(w->maximumWidth(), 431) << w->objectName().toStdString();
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m->tsShipment->btnSheepGoods, m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale,
+             m->tsShipment->btnSheepGoods, m->TabSheet6->btnSSCCGet, m->TabSheet9->sbAtkGet, m->tsReceipt->sbSale,
              m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->tsIntroduse->sbSertGS})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(m->tsIntroduse->sbSertGS->isChecked());
@@ -328,11 +329,11 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         const bool codes = !c.code.isEmpty();
         EXPECT_TRUE(TokenOk);
         for (QWidget *w :
-             std::initializer_list<QWidget *>{m->TabSheet6->btnSSCCGet, m->TabSheet6->sbAtkGet, m->tsReceipt->sbSale})
+             std::initializer_list<QWidget *>{m->TabSheet6->btnSSCCGet, m->TabSheet9->sbAtkGet, m->tsReceipt->sbSale})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(m->tsIntroduse->sbOpisOstGIS->isHidden());
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 m->tsIntroduse->btnGisSendVvod, m->tsWriteoff->sbKill, m->TabSheet6->btnAgregat, m->TabSheet6->btnATK,
+                 m->tsIntroduse->btnGisSendVvod, m->tsWriteoff->sbKill, m->TabSheet6->btnAgregat, m->TabSheet9->btnATK,
                  m->tsReturn->sbReturn, m->tsRemark->cbRemark, m->btnCheck, m->btnCheckGS})
             EXPECT_EQ(w->isHidden(), !codes) << w->objectName().toStdString();
         EXPECT_EQ(m->tsReceipt->sbVivod->isHidden(), !codes && !c.sortAccounting);
@@ -340,7 +341,7 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         const int file = codes ? 255 : 431;
         for (QWidget *w :
              std::initializer_list<QWidget *>{m->tsIntroduse->btnVvodOborotXML, m->TabSheet6->cbtnAgregatXML,
-                                              m->TabSheet6->sbATK_XML, m->tsReturn->sbReturnXML})
+                                              m->TabSheet9->sbATK_XML, m->tsReturn->sbReturnXML})
             EXPECT_EQ(w->maximumWidth(), file) << w->objectName().toStdString();
         EXPECT_EQ(m->tsReceipt->sbVivodXml->maximumWidth(), codes || c.sortAccounting ? 255 : 431);
         EXPECT_EQ(m->tsRemark->sbRemarkXML->maximumWidth(), codes ? 255 : 540);

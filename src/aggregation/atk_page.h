@@ -1,0 +1,38 @@
+#pragma once
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+// The main window's page "АТК" (TabSheet9): forming, transforming and dissolving an
+// aggregated customs code from the codes of the code table, and its file for upload by hand.
+class AtkPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AtkPage(QWidget *parent = nullptr);
+
+    // Shows the rows of the kind chosen.
+    void cBoxATKChange();
+    // The checks before a send or a file; true when they pass.
+    bool CheckATK();
+    // Confirmation and send.
+    void btnATKClick();
+    // The forming file for upload by hand.
+    void sbATK_XMLClick();
+    // The participant's ATK codes into cbATK_A.
+    void sbAtkGetClick();
+    // A complete ATK code loads its contents into the code table.
+    void cbATK_AChange();
+
+    QWidget *Panel41 = nullptr;
+    QWidget *Panel42 = nullptr;
+    QComboBox *cBoxATK = nullptr;
+    QWidget *pKodATK = nullptr;
+    QComboBox *cbATK_A = nullptr;
+    QPushButton *sbAtkGet = nullptr;
+    QWidget *pTipATK = nullptr;
+    QComboBox *cbTipATK = nullptr;
+    QPushButton *sbATK_XML = nullptr;
+    QPushButton *btnATK = nullptr;
+};
