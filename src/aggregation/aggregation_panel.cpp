@@ -8,6 +8,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "core/sign_state.h"
 #include "platform/dialogs.h"
 #include "services/service_hosts.h"
 #include "widgets/required_field.h"
@@ -129,7 +130,8 @@ void AggregationPage::ApplyPanelView()
 void ApplyPanelButtons(AggregationPage &page)
 {
     ButtonsInput in;
-    in.tokenHeld = TokenHeld();
+    // The main window's token state: GoodToken runs on a held token.
+    in.tokenHeld = TokenOk;
     const QString first = FirstRow(1);
     in.codes = !first.isEmpty();
     in.firstRowSscc = SsccLength(first);

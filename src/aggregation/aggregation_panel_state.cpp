@@ -1,5 +1,7 @@
 #include "aggregation/aggregation_panel_state.h"
 
+#include "services/service_texts.h"
+
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -145,7 +147,7 @@ PackageList ReadPackageList(int status, const QString &reply, const QString &pac
 {
     PackageList list;
     if (status == 0) {
-        list.message = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
+        list.message = kTrueApiNoAnswer;
         return list;
     }
     const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
