@@ -70,6 +70,7 @@ AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
     BuildSscc();
     BuildPanel();
     BuildPackaging();
+    ConnectPanel();
     page->addWidget(pAgregatMain);
     page->addWidget(pSSccCreate);
     page->addWidget(pSSCCxxx);

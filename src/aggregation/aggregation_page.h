@@ -127,6 +127,17 @@ private:
     bool Refuse(const FormCheck &check);
 
     // ---- panel state (aggregation_panel.cpp) ----
+    void ConnectPanel();
+    // Lays the panel out for the kind, type, action and table mode now chosen.
+    void ApplyPanelView();
+    // The send, file and list buttons as the code table, the token and the action allow;
+    // run by the main window's EnableButton and GoodToken as well.
+    friend void ApplyPanelButtons(AggregationPage &page);
+    // Leaving cbATK loads a package not loaded yet.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The package whose members cbATKEnter loaded last; a load in progress.
+    QString m_loadedPackage;
+    bool m_loadingPackage = false;
 
     // ---- sending and files (aggregation_send.cpp) ----
 

@@ -46,15 +46,12 @@ void TMarkirovka::EnableButton()
     tsShipment->cbNameWB->hide();
 
     const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml,
-             TabSheet9->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML, tsPrint->sbPrintCsv,
-             tsPrint->sbPrintPdf, TabSheet6->sbPrintAllSSCC, TabSheet6->bDivKitu, TabSheet6->sbSaveSsccExcel,
-             TabSheet6->bDivSScc})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
+                                          tsWriteoff->sbKillXml, TabSheet9->sbATK_XML, tsReturn->sbReturnXML,
+                                          tsRemark->sbRemarkXML, tsPrint->sbPrintCsv, tsPrint->sbPrintPdf})
         w->setEnabled(codes);
-    TabSheet6->cbtnAgregatXML->setEnabled(codes
-                                          && TabSheet6->cbActionSSCC->currentText()
-                                                 != QStringLiteral("Генерация SSCC и печать транспортных этикеток"));
+    ApplyPanelButtons(*TabSheet6);
     VvodOborot->setEnabled(codes);
     tsPrint->cbView->setEnabled(codes);
     tsWriteoff->cbKillAll->setEnabled(codes);

@@ -186,6 +186,8 @@ void TMarkirovka::cbGruppSelect()
         if (g->alcoholPanel)
             tsUtilisation->pAlk->show();
     }
+    // The panel follows the package type the new list selects.
+    TabSheet6->cbTypeUpakChange();
 
     {
         TIniFile ini(SettingsFileName());

@@ -99,34 +99,33 @@ void TMarkirovka::GoodToken()
         N9->setVisible(true);
         tsUtilisation->sbOtchet->setEnabled(true);
         tsUtilisation->cbCheckUtil->setEnabled(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
-                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet9->btnATK,
-                                                           tsReturn->sbReturn, tsRemark->cbRemark})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
+                                              TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
             w->show();
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
                                                            TabSheet6->cbtnAgregatXML, TabSheet9->sbATK_XML,
                                                            tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
             w->setFixedWidth(255);
         for (QWidget *w :
-             std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, TabSheet6->btnAgregat, tsKorrekt->cbCisChange,
-                                              TabSheet6->sbCheckSSCC, tsIntroduse->sbSertGS})
+             std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange, tsIntroduse->sbSertGS})
             w->setEnabled(true);
     } else {
         btnCheck->hide();
         btnCheckGS->hide();
         tsUtilisation->sbOtchet->setEnabled(false);
         tsUtilisation->cbCheckUtil->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
-                                                           tsWriteoff->sbKill, TabSheet6->btnAgregat, TabSheet9->btnATK,
-                                                           tsReturn->sbReturn, tsRemark->cbRemark})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
+                                              TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
             w->hide();
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
                                                            tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
                                                            TabSheet9->sbATK_XML, tsReturn->sbReturnXML})
             w->setFixedWidth(431);
         tsRemark->sbRemarkXML->setFixedWidth(540);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange,
-                                                           TabSheet6->sbCheckSSCC, tsIntroduse->sbSertGS})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange, tsIntroduse->sbSertGS})
             w->setEnabled(false);
     }
 
@@ -138,21 +137,11 @@ void TMarkirovka::GoodToken()
     }
 
     TokenOk = true;
-    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet9->sbAtkGet, tsReceipt->sbSale})
+    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet9->sbAtkGet, tsReceipt->sbSale})
         w->setEnabled(true);
     tsIntroduse->sbOpisOstGIS->show();
-
-    if (TabSheet6->cbActionSSCC->currentIndex() > 0) {
-        if (TableMode == QLatin1String("Agregat")) {
-            TabSheet6->bDivSScc->setEnabled(false);
-            TabSheet6->bDivKitu->setEnabled(false);
-            TabSheet6->btnAgregat->setEnabled(true);
-            TabSheet6->cbtnAgregatXML->setEnabled(true);
-        } else if (TabSheet6->cbActionSSCC->currentText() != QStringLiteral("Создание единичной упаковки")) {
-            TabSheet6->btnAgregat->setEnabled(false);
-            TabSheet6->cbtnAgregatXML->setEnabled(false);
-        }
-    }
+    // The packaging page's buttons follow the table, the token and the action chosen.
+    ApplyPanelButtons(*TabSheet6);
 
     cbEDOClick();
 }

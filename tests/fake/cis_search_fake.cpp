@@ -32,6 +32,7 @@ json CodeJson(const Code &c)
     PutText(item, "emissionType", c.emissionType);
     PutText(item, "emissionDate", c.emissionDate);
     PutText(item, "sgtin", c.sgtin);
+    PutText(item, "generalPackageType", c.generalPackageType);
     return item;
 }
 

@@ -24,6 +24,7 @@ struct Code {
     QString emissionType;
     QString emissionDate;
     QString sgtin;
+    QString generalPackageType{}; // "BOX", "GROUP", "ATK" ... of a package
 };
 
 // count codes numbered from first: distinct cis and sgtin, emission dates rising,

@@ -1,0 +1,279 @@
+// The aggregation panel's state: the rows it shows for the kind, package type and action
+// chosen, the buttons the code table allows, the package list of a transformation and
+// the help pages.
+#include "aggregation/aggregation_page.h"
+
+#include "aggregation/aggregation_panel_state.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "core/sign_state.h"
+#include "platform/dialogs.h"
+#include "services/service_hosts.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace aggregation;
+
+namespace {
+
+bool AgregatMode()
+{
+    return TableMode == QLatin1String("Agregat");
+}
+
+bool TokenHeld()
+{
+    return !CurrentToken.isEmpty();
+}
+
+// Column `col` of the code table's first row, trimmed.
+QString FirstRow(int col)
+{
+    return Markirovka ? Markirovka->sgKod->Cells(col, 0).trimmed() : QString();
+}
+
+bool SsccLength(const QString &code)
+{
+    return code.size() == 18 || code.size() == 20;
+}
+
+PanelAction ActionShown(const QComboBox *actions)
+{
+    return ActionOfCaption(actions->currentText());
+}
+
+} // namespace
+
+void AggregationPage::ConnectPanel()
+{
+    connect(cbAgregat, &QComboBox::activated, this, [this] { cbAgregatChange(); });
+    connect(cbTypeUpak, &QComboBox::activated, this, [this] { cbTypeUpakChange(); });
+    connect(cbActionSSCC, &QComboBox::activated, this, [this] { cbActionSSCCSelect(); });
+    connect(cbTipOperaz, &QComboBox::activated, this, [this] { cbTipOperazChange(); });
+    // Also when a run ticks the box: the package controls follow it.
+    connect(cbKillAll, &QCheckBox::toggled, this, [this] { cbKillAllClick(); });
+    connect(cbHelpAgregation, &QToolButton::clicked, this, [this] { cbHelpAgregationClick(); });
+    connect(btnSSCCGet, &QPushButton::clicked, this, [this] { btnSSCCGetClick(); });
+    // A package chosen from the list or typed and confirmed with Enter.
+    connect(cbATK, &QComboBox::activated, this, [this] { cbATKEnter(); });
+    cbATK->installEventFilter(this);
+    cbATK->lineEdit()->installEventFilter(this);
+}
+
+bool AggregationPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving for another control of the window; a dialog or pop-up taking the focus
+    // away is no leaving.
+    if ((watched == cbATK || watched == cbATK->lineEdit()) && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && cbATK->currentText().trimmed() != m_loadedPackage)
+            cbATKEnter();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AggregationPage::ApplyPanelView()
+{
+    PanelInput in;
+    in.kind = AggregationKind(std::max(0, cbAgregat->currentIndex()));
+    in.type = PackageType(std::max(0, cbTypeUpak->currentIndex()));
+    in.action = ActionShown(cbActionSSCC);
+    in.agregatMode = AgregatMode();
+    in.removal = cbTipOperaz->currentText() == QStringLiteral("Изъятие");
+    const PanelView v = PanelState(in);
+
+    if (v.uncheckKillAll)
+        cbKillAll->setChecked(false);
+    cbKillAll->setText(v.killAllCaption);
+    cbtnAgregatXML->setText(v.fileCaption);
+    lbSsCc->setText(v.lbSsCc);
+    for (QWidget *w :
+         {static_cast<QWidget *>(btnSSCCRnd), static_cast<QWidget *>(sbPrintSSCC), static_cast<QWidget *>(cbClearSSCC)})
+        w->setVisible(v.ssccButtons);
+    cbTypeUpak->setEnabled(v.cbTypeUpakEnabled);
+    sbTsdAgr->setVisible(v.sbTsdAgrShown);
+    sbTsdAgr->setEnabled(v.sbTsdAgrEnabled);
+    const std::pair<QWidget *, bool> rows[] = {
+        {pActionSSCC, v.pActionSSCC},
+        {pVidAgregat, v.pVidAgregat},
+        {pTipUpak, v.pTipUpak},
+        {pSSCC, v.pSSCC},
+        {pKITU, v.pKITU},
+        {pTipAgregat, v.pTipAgregat},
+        {pKillAll, v.pKillAll},
+        {pSSCCxxx, v.pSSCCxxx},
+        {pGenerateSSCC, v.pGenerateSSCC},
+        {pDivide, v.pDivide},
+        {pMassKitu, v.pMassKitu},
+        {pOpenXlsTsd, v.pOpenXlsTsd},
+        {pOpenCsvAgr, v.pOpenCsvAgr},
+    };
+    for (const auto &[row, shown] : rows)
+        row->setVisible(shown);
+}
+
+void ApplyPanelButtons(AggregationPage &page)
+{
+    ButtonsInput in;
+    // The main window's token state: GoodToken runs on a held token.
+    in.tokenHeld = TokenOk;
+    const QString first = FirstRow(1);
+    in.codes = !first.isEmpty();
+    in.firstRowSscc = SsccLength(first);
+    in.agregatMode = AgregatMode();
+    in.killAllChecked = page.cbKillAll->isChecked();
+    in.action = ActionShown(page.cbActionSSCC);
+    const PanelButtons b = PanelButtonState(in);
+
+    page.btnAgregat->setVisible(b.sendShown);
+    page.btnAgregat->setEnabled(b.sendEnabled);
+    page.cbtnAgregatXML->setEnabled(b.fileEnabled);
+    page.bDivSScc->setEnabled(b.divisionEnabled);
+    page.bDivKitu->setEnabled(b.divisionEnabled);
+    page.sbPrintAllSSCC->setEnabled(b.listEnabled);
+    page.sbSaveSsccExcel->setEnabled(b.listEnabled);
+    page.sbCheckSSCC->setEnabled(b.checkEnabled);
+    page.cbKillAll->setEnabled(b.killAllEnabled);
+    page.cbATK->setEnabled(b.packageEnabled);
+    page.btnSSCCGet->setEnabled(b.requestEnabled);
+}
+
+void AggregationPage::cbAgregatChange()
+{
+    pSSccCreate->hide();
+    cbActionSSCC->setCurrentIndex(0);
+    cbActionSSCCSelect();
+}
+
+void AggregationPage::cbTypeUpakChange()
+{
+    // The packages from files are being worked: a new type must not empty them.
+    if (ActionShown(cbActionSSCC) == PanelAction::AnyType)
+        return;
+    pSSccCreate->hide();
+    edSSCC->clear();
+    HideMassKitu();
+    const auto type = PackageType(std::max(0, cbTypeUpak->currentIndex()));
+    const ActionList actions =
+        PanelActions(AggregationKind(std::max(0, cbAgregat->currentIndex())), type, AgregatMode());
+    cbActionSSCC->clear();
+    cbActionSSCC->addItems(actions.items);
+    cbActionSSCC->setCurrentIndex(actions.selected);
+    if (AgregatMode() && Markirovka) {
+        StringGrid *titles = Markirovka->sgKodZ;
+        if (titles->ColCount() > 2)
+            titles->SetCells(2, 0, PackageColumnTitle(type));
+        const QString package = FirstRow(2);
+        if (type == PackageType::Sscc && SsccLength(package))
+            edSSCC->setText(package);
+    }
+    cbActionSSCCSelect();
+}
+
+void AggregationPage::cbActionSSCCSelect()
+{
+    pSSccCreate->hide();
+    pKituAll->hide();
+    pColKITU->clear();
+    pColKITU->show();
+    pParamPrint->hide();
+    pSaveKiguXls->hide();
+    sbSaveSsccExcel->hide();
+    if (ActionShown(cbActionSSCC) == PanelAction::AnyType) {
+        sbStartPrint->setText(QStringLiteral("Подготовить для распечатки"));
+        pDivKitu->hide();
+    }
+    // The settings wait in the hidden panel for a generation.
+    LoadSsccSettings();
+    ApplyPanelView();
+
+    // At the main window's creation its own start recomputes the buttons.
+    if (!Markirovka)
+        return;
+    Markirovka->EnableButton();
+    if (TokenHeld())
+        Markirovka->GoodToken();
+}
+
+void AggregationPage::cbTipOperazChange()
+{
+    ApplyPanelView();
+}
+
+void AggregationPage::cbKillAllClick()
+{
+    ApplyPanelButtons(*this);
+}
+
+void AggregationPage::cbHelpAgregationClick()
+{
+    const QString path = ActionHelpPath(ActionShown(cbActionSSCC));
+    if (path.isEmpty())
+        return;
+    // A browser that does not open is no concern of the panel.
+    QDesktopServices::openUrl(QUrl(ServiceUrl(Service::Maker, path)));
+}
+
+void AggregationPage::btnSSCCGetClick()
+{
+    int status = 0;
+    QString reply;
+    SUZ_Form->GetOnlyAgregat(status, reply);
+    const PackageList list = ReadPackageList(status, reply, QStringLiteral("BOX"));
+    if (list.refill) {
+        cbATK->clear();
+        cbATK->addItems(list.codes);
+    }
+    if (!list.message.isEmpty()) {
+        ShowMessage(list.message);
+        return;
+    }
+    cbATK->setCurrentIndex(0);
+    PaintRequired(cbATK, false);
+    TableMode = QStringLiteral("CZ");
+}
+
+void AggregationPage::cbATKEnter()
+{
+    if (m_loadingPackage || AggregationKind(cbAgregat->currentIndex()) != AggregationKind::Transformation)
+        return;
+    const QString code = cbATK->currentText().trimmed();
+    if (!SsccLength(code))
+        return;
+    m_loadingPackage = true;
+    m_loadedPackage = code;
+    PaintRequired(cbATK, false);
+    TMarkirovka *main = Markirovka;
+    main->btnClearClick();
+    main->sgKod->SetCells(0, 0, QStringLiteral("1"));
+    main->sgKod->SetCells(1, 0, code);
+    main->nViwAgregatClick();
+    main->EnableButton();
+    if (TokenHeld())
+        main->GoodToken();
+    m_loadingPackage = false;
+}
+
+void AggregationPage::HideMassKitu()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{pMassKitu, pDivKitu, pSaveKiguXls, pParamPrint})
+        w->hide();
+    sgKitu->SetRowCount(1);
+    sgKitu->Clear();
+    pColKITU->clear();
+}
