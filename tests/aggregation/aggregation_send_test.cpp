@@ -11,6 +11,7 @@
 #include "platform/gui/tray_balloon.h"
 #include "support/parsed_xml.h"
 #include "support/program_test.h"
+#include "support/qt_printers.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
