@@ -76,6 +76,7 @@ AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
     page->addWidget(pSSCCxxx);
     page->addWidget(pMassKitu);
     page->addStretch(1);
+    ConnectSending();
 }
 
 namespace {

@@ -140,6 +140,13 @@ private:
     bool m_loadingPackage = false;
 
     // ---- sending and files (aggregation_send.cpp) ----
+    void ConnectSending();
+    // The aggregation as the table's mode and the package type ask.
+    void SendAggregation();
+    // One document per package of the table, with an account of what came of each.
+    void AgregatEachDoc();
+    // One transformation, or the removal of every member from every package.
+    void SendTransformation();
 
     // The INN whose settings the panel holds.
     QString m_ssccInn;

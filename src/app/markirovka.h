@@ -204,6 +204,7 @@ public:
     bool LoadPackContents();
     // False after a message when a package of the table is written off or dissolved.
     bool CheckPackStatus();
+    void ClearAllPackages(); // every member out of its package, one document per package
 
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates

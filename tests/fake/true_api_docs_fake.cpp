@@ -1,6 +1,7 @@
 #include "fake/true_api_docs_fake.h"
 
 #include "fake/json_reply_fake.h"
+#include "fake/true_api_fake.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -133,6 +134,32 @@ FakeService::Reply Created(const QString &id)
     r.body = id.toUtf8();
     r.contentType = QStringLiteral("text/plain; charset=UTF-8");
     return r;
+}
+
+FakeService::Reply Refused(int status, const QString &errorMessage)
+{
+    return JsonReplyFake::ErrorReply(status, errorMessage);
+}
+
+const QString kCreatePath = QStringLiteral("/api/v3/true-api/lk/documents/create");
+
+void AnswerDocuments(FakeService &fake, const QList<FakeService::Reply> &replies, const FakeService::Reply &then)
+{
+    for (const FakeService::Reply &reply : replies)
+        fake.AnswerOnce(QStringLiteral("POST"), kCreatePath, reply);
+    fake.Answer(QStringLiteral("POST"), kCreatePath, then);
+}
+
+QList<SentDocument> SentDocuments(const FakeService &fake)
+{
+    QList<SentDocument> sent;
+    for (const FakeService::Request &post : fake.Received(QStringLiteral("POST"), kCreatePath)) {
+        const QByteArray document = QByteArray::fromBase64(
+            TrueApiFake::BodyText(post.body, "product_document").toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        sent.push_back({TrueApiFake::BodyText(post.body, "type"), document,
+                        VerifyCms(TrueApiFake::BodyText(post.body, "signature"), document)});
+    }
+    return sent;
 }
 
 FakeService::Reply DocInfo(const QString &status, const QStringList &errors, bool asArray)

@@ -54,8 +54,25 @@ CmsCheck VerifyCms(const QString &base64, const QByteArray &detachedContent = QB
 
 // True API replies.
 FakeService::Reply Created(const QString &id); // 201, the id as plain text
+// A refused document: the status with {"error_message": text}.
+FakeService::Reply Refused(int status, const QString &errorMessage);
 // A document information reply {"status", "errors"}, optionally inside brackets.
 FakeService::Reply DocInfo(const QString &status, const QStringList &errors, bool asArray = false);
+
+// The document endpoint (POST) of the True API.
+extern const QString kCreatePath;
+// The document endpoint answers the documents to come in turn, replies[0] the next one, then
+// `then` every one after them (replies queued before still come first).
+void AnswerDocuments(FakeService &fake, const QList<FakeService::Reply> &replies, const FakeService::Reply &then);
+
+// A document as the fake received it at the document endpoint, its detached signature
+// checked against the document.
+struct SentDocument {
+    QString type;
+    QByteArray document;
+    CmsCheck signature;
+};
+QList<SentDocument> SentDocuments(const FakeService &fake);
 
 // Suggestion service replies (application/xml).
 FakeService::Reply Xml(const QByteArray &body, int status = 200);
