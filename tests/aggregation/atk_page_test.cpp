@@ -251,6 +251,19 @@ TEST_F(AtkPageTest, AForeignOrShortAtkIsRefusedForItsDocumentsOnly)
         EXPECT_EQ(PaintedColor(page->cbATK_A), kRequiredColor) << c.kind;
         EXPECT_EQ(Column(1), QStringList{kCode1}) << c.kind;
     }
+
+    // A wrong INN is the participant's field's fault, whatever the ATK.
+    Kind(1);
+    page->cbATK_A->setEditText(kOwnAtk);
+    PaintRequired(page->cbATK_A, false);
+    m->INN_CZ->setText(QStringLiteral("7707083894"));
+    const qsizetype sent = Received().size();
+    dialogs->Clear();
+    Send();
+    EXPECT_EQ(Errors(), QStringList{QStringLiteral("Введен некорректный ИНН участника оборота")});
+    EXPECT_EQ(PaintedColor(m->INN_CZ), kRequiredColor);
+    EXPECT_NE(PaintedColor(page->cbATK_A), kRequiredColor);
+    EXPECT_EQ(Received().size(), sent);
 }
 
 TEST_F(AtkPageTest, TypingAForeignAtkLoadsNothing)
