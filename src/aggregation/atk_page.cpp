@@ -1,9 +1,11 @@
-// The page "АТК" of the main window: its controls and their layout.
+// The page "АТК" of the main window: its controls, their layout and the rows each kind shows.
 #include "aggregation/atk_page.h"
 
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,4 +73,48 @@ AtkPage::AtkPage(QWidget *parent) : QWidget(parent)
     pTipATK->hide();
     page->addWidget(Panel41);
     page->addStretch(1);
+    Connect();
+}
+
+void AtkPage::Connect()
+{
+    connect(cBoxATK, &QComboBox::currentIndexChanged, this, [this] { cBoxATKChange(); });
+    connect(btnATK, &QPushButton::clicked, this, [this] { btnATKClick(); });
+    connect(sbATK_XML, &QPushButton::clicked, this, [this] { sbATK_XMLClick(); });
+    connect(sbAtkGet, &QPushButton::clicked, this, [this] { sbAtkGetClick(); });
+    // A typed code is never added to the list: the list holds what the national system returned.
+    cbATK_A->setInsertPolicy(QComboBox::NoInsert);
+    // Typing and choosing from the list load the code; filling the list does not.
+    connect(cbATK_A->lineEdit(), &QLineEdit::textEdited, this, [this] { cbATK_AChange(); });
+    connect(cbATK_A, &QComboBox::activated, this, [this] { cbATK_AChange(); });
+    // The combo box passes its keys on to its line edit without the line edit's filters.
+    cbATK_A->installEventFilter(this);
+    cbATK_A->lineEdit()->installEventFilter(this);
+}
+
+void AtkPage::cBoxATKChange()
+{
+    const int kind = cBoxATK->currentIndex();
+    const bool forming = kind == 0;
+    pKodATK->setVisible(!forming);
+    pTipATK->setVisible(kind == 1);
+    sbATK_XML->setVisible(forming);
+    if (forming)
+        sbATK_XML->setText(QStringLiteral("Создать файл"));
+    // Without the file button the send button takes the row.
+    btnATK->setMinimumWidth(forming ? 0 : 430);
+}
+
+bool AtkPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == cbATK_A || watched == cbATK_A->lineEdit()))
+        cbATK_AKeyPress();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AtkPage::cbATK_AKeyPress()
+{
+    // Judged before the key takes effect: the 25th character typed leaves the field
+    // painted until the next key.
+    PaintRequired(cbATK_A, cbATK_A->currentText().size() != kAtkLength);
 }

@@ -12,6 +12,9 @@ class AtkPage : public QWidget
 public:
     explicit AtkPage(QWidget *parent = nullptr);
 
+    // An ATK code has exactly this many characters.
+    static constexpr int kAtkLength = 25;
+
     // Shows the rows of the kind chosen.
     void cBoxATKChange();
     // The checks before a send or a file; true when they pass.
@@ -24,6 +27,8 @@ public:
     void sbAtkGetClick();
     // A complete ATK code loads its contents into the code table.
     void cbATK_AChange();
+    // Colours cbATK_A by the text it holds before the key takes effect.
+    void cbATK_AKeyPress();
 
     QWidget *Panel41 = nullptr;
     QWidget *Panel42 = nullptr;
@@ -35,4 +40,10 @@ public:
     QComboBox *cbTipATK = nullptr;
     QPushButton *sbATK_XML = nullptr;
     QPushButton *btnATK = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Connect();
 };
