@@ -1,0 +1,193 @@
+// The contents of 1 000 packages loaded into the code table: one cises/short/list reply of
+// 1 000 packages with 100 children each (100 000 children) read with ReadPackContents and
+// written into a table of six columns as TMarkirovka::LoadPackContents fills the code grid
+// (number, member, package, status, extended status, kind), next to `jq -r` listing the
+// same children from the same reply file into a file. Each side the best of
+// KORVANA_BENCH_RUNS runs (default 5). Goal: ours within 0.5x of jq. The members of the
+// table and jq's lines must be the same codes.
+//
+// The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
+// gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
+// KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
+#include "aggregation/pack_contents_reader.h"
+#include "aggregation/sscc.h"
+#include "core/string_table.h"
+
+#include "bench_support.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char kJqProgram[] = ".[].result.children[]";
+
+struct Setup {
+    int packages = 0, perPackage = 0;
+    QString reply; // as the request hands it over
+    QByteArray members;
+    QString replyPath, jqOut, jq;
+    double ours = std::numeric_limits<double>::max();
+    double theirs = std::numeric_limits<double>::max();
+    int rows = 0;
+    QByteArray oursMembers, theirsMembers; // one code a line
+};
+Setup g;
+
+double Seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The reply to the short list of the packages, as the True API writes it.
+bool MakeReply(const QString &genOut)
+{
+    const int count = g.packages * g.perPackage;
+    if (!RunGenCodes(genOut, count))
+        return false;
+    QFile in(genOut);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = in.readAll().split('\n');
+    static const char *const kStatuses[] = {"INTRODUCED", "APPLIED", "RETIRED"};
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    int line = 0;
+    for (int package = 0; package < g.packages; ++package) {
+        nlohmann::ordered_json children = nlohmann::ordered_json::array();
+        for (int member = 0; member < g.perPackage; ++member, ++line) {
+            if (line >= lines.size())
+                return false;
+            QByteArray code = lines[line].trimmed();
+            const qsizetype gs = code.indexOf('\x1d');
+            if (gs >= 0)
+                code.truncate(gs);
+            children.push_back(code.toStdString());
+            g.members += code + '\n';
+        }
+        nlohmann::ordered_json result = {
+            {"cis", ComposeSscc(0, QStringLiteral("4600000000"), package + 1).toStdString()},
+            {"status", kStatuses[package % 3]},
+            {"statusEx", "EMPTY"},
+            {"packageType", package % 2 ? "LEVEL1" : "LEVEL2"},
+            {"children", std::move(children)},
+        };
+        items.push_back({{"result", std::move(result)}});
+    }
+    const QByteArray reply = QByteArray::fromStdString(items.dump());
+    g.reply = QString::fromUtf8(reply);
+    QFile out(g.replyPath);
+    return out.open(QIODevice::WriteOnly) && out.write(reply) == reply.size();
+}
+
+// The code table as LoadPackContents leaves it.
+StringTable FillTable(const PackContents &contents)
+{
+    StringTable t(6, 1);
+    t.SetRowCount(int(contents.rows.size()));
+    for (int r = 0; r < int(contents.rows.size()); ++r) {
+        const PackContentRow &row = contents.rows[size_t(r)];
+        t.SetRows(r, {QString::number(r + 1), row.member, row.package, row.status, row.statusEx, row.packageType});
+    }
+    return t;
+}
+
+void BM_ReadAndFill(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const PackContents contents = ReadPackContents(200, g.reply);
+        StringTable table = FillTable(contents);
+        const double seconds = Seconds(Clock::now() - start);
+        if (!contents.message.isEmpty()) {
+            state.SkipWithError(qPrintable(contents.message));
+            return;
+        }
+        g.ours = std::min(g.ours, seconds);
+        g.rows = table.RowCount();
+        state.PauseTiming();
+        g.oursMembers.clear();
+        table.VisitColumn(1, [](QByteArrayView code) { g.oursMembers.append(code).append('\n'); });
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = g.rows;
+}
+
+void BM_JqChildren(benchmark::State &state)
+{
+    if (g.jq.isEmpty()) {
+        state.SkipWithError("jq not found: skipped (scripts/packages.txt installs it)");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess jq;
+        jq.setStandardOutputFile(g.jqOut, QIODevice::Truncate);
+        const auto start = Clock::now();
+        jq.start(g.jq, {QStringLiteral("-r"), QString::fromLatin1(kJqProgram), g.replyPath});
+        const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
+        const double seconds = Seconds(Clock::now() - start);
+        if (!ok) {
+            state.SkipWithError("jq failed");
+            return;
+        }
+        g.theirs = std::min(g.theirs, seconds);
+    }
+    QFile out(g.jqOut);
+    if (out.open(QIODevice::ReadOnly))
+        g.theirsMembers = out.readAll();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    g.packages = BenchCount("KORVANA_BENCH_PACKAGES", 1000);
+    g.perPackage = BenchCount("KORVANA_BENCH_PER_PACKAGE", 100);
+    const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
+    QTemporaryDir dir;
+    g.replyPath = dir.filePath(QStringLiteral("reply.json"));
+    g.jqOut = dir.filePath(QStringLiteral("children.txt"));
+    g.jq = QStandardPaths::findExecutable(QStringLiteral("jq"));
+    if (!dir.isValid() || !MakeReply(dir.filePath(QStringLiteral("gen.csv"))))
+        return 1;
+
+    benchmark::RegisterBenchmark("BM_ReadAndFill", BM_ReadAndFill)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_JqChildren", BM_JqChildren)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double replyMb = double(g.reply.toUtf8().size()) / 1e6;
+    if (g.jq.isEmpty()) {
+        std::printf("%d rows (reply %.1f MB): read and filled in %.0f ms; jq not found, the comparison is skipped\n",
+                    g.rows, replyMb, g.ours * 1e3);
+        return 0;
+    }
+    const bool same = g.oursMembers == g.members && g.theirsMembers == g.members;
+    const double ratio = g.ours / g.theirs;
+    std::printf("%d packages x %d children (reply %.1f MB): ReadPackContents + 6-column table %.0f ms, jq -r '%s' "
+                "%.0f ms (best of %d each); %.2fx of jq (goal within 0.5x): %s; members %s\n",
+                g.packages, g.perPackage, replyMb, g.ours * 1e3, kJqProgram, g.theirs * 1e3, runs, ratio,
+                ratio <= 0.5 ? "met" : "NOT met", same ? "identical" : "DIFFER");
+    return same ? 0 : 1;
+}
