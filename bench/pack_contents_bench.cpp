@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -92,25 +93,60 @@ bool MakeReply(const QString &genOut)
     return out.open(QIODevice::WriteOnly) && out.write(reply) == reply.size();
 }
 
-// The code table as LoadPackContents leaves it.
+// The UTF-8 bytes of a package's texts, made once for the rows of its members.
+class Utf8Of
+{
+public:
+    QByteArrayView operator()(const QString &text)
+    {
+        if (!m_made || text != m_text) {
+            m_text = text;
+            m_bytes = text.toUtf8();
+            m_made = true;
+        }
+        return m_bytes;
+    }
+
+private:
+    bool m_made = false;
+    QString m_text;
+    QByteArray m_bytes;
+};
+
+// The code table as TMarkirovka::LoadPackContents fills it (its FillPackContents, which
+// lives beside the window).
 StringTable FillTable(const PackContents &contents)
 {
     StringTable t(6, 1);
     t.SetRowCount(int(contents.rows.size()));
+    Utf8Of package, status, statusEx, packageType;
+    char number[16];
     for (int r = 0; r < int(contents.rows.size()); ++r) {
         const PackContentRow &row = contents.rows[size_t(r)];
-        t.SetRows(r, {QString::number(r + 1), row.member, row.package, row.status, row.statusEx, row.packageType});
+        const auto written = std::to_chars(number, number + sizeof number, r + 1);
+        const QByteArray member = row.member.toUtf8();
+        const QByteArrayView cells[] = {QByteArrayView(number, written.ptr - number),
+                                        member,
+                                        package(row.package),
+                                        status(row.status),
+                                        statusEx(row.statusEx),
+                                        packageType(row.packageType)};
+        t.SetRowUtf8(r, cells, 6);
     }
     return t;
 }
 
 void BM_ReadAndFill(benchmark::State &state)
 {
+    double readBest = std::numeric_limits<double>::max(), fillBest = readBest;
     for (auto _ : state) {
         const auto start = Clock::now();
         const PackContents contents = ReadPackContents(200, g.reply);
+        const auto read = Clock::now();
         StringTable table = FillTable(contents);
         const double seconds = Seconds(Clock::now() - start);
+        readBest = std::min(readBest, Seconds(read - start));
+        fillBest = std::min(fillBest, seconds - Seconds(read - start));
         if (!contents.message.isEmpty()) {
             state.SkipWithError(qPrintable(contents.message));
             return;
@@ -123,6 +159,8 @@ void BM_ReadAndFill(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["rows"] = g.rows;
+    state.counters["read_ms"] = readBest * 1e3; // the best of each part
+    state.counters["fill_ms"] = fillBest * 1e3;
 }
 
 void BM_JqChildren(benchmark::State &state)
