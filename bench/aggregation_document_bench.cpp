@@ -14,7 +14,6 @@
 // gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
 // KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
 #include "aggregation/aggregation_body.h"
-#include "aggregation/sscc.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
@@ -39,6 +38,7 @@
 #include <vector>
 
 #include "bench_document.h"
+#include "bench_packages.h"
 #include "bench_server.h"
 
 namespace {
@@ -109,7 +109,8 @@ struct Side {
 
 struct Setup {
     StringTable table{3, 1};
-    int packages = 0, perPackage = 0, rows = 0;
+    BenchPackages codes;
+    int rows = 0;
     qint64 bodyBytes = 0;
     QString rowsPath, dir, url, jq, openssl, curl;
     BenchSigner rsa, gost;
@@ -141,26 +142,17 @@ private:
 // The code table in "Agregat" mode and the same rows as a JSON file for jq.
 bool MakeTable(const QString &genOut)
 {
-    g.rows = g.packages * g.perPackage;
-    if (!RunGenCodes(genOut, g.rows))
+    if (!g.codes.Make(genOut))
         return false;
-    QFile in(genOut);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = in.readAll().split('\n');
+    g.rows = g.codes.packages * g.codes.perPackage;
     nlohmann::json rows = nlohmann::json::array();
     g.table = StringTable(3, g.rows);
     g.table.ReserveRows(g.rows);
     int row = 0;
-    for (int package = 0; package < g.packages; ++package) {
-        const QByteArray sscc = ComposeSscc(0, QStringLiteral("4600000000"), package + 1).toLatin1();
-        for (int member = 0; member < g.perPackage; ++member, ++row) {
-            if (row >= lines.size())
-                return false;
-            QByteArray code = lines[row].trimmed();
-            const qsizetype gs = code.indexOf('\x1d');
-            if (gs >= 0)
-                code.truncate(gs);
+    for (int package = 0; package < g.codes.packages; ++package) {
+        const QByteArray &sscc = g.codes.ssccs[size_t(package)];
+        for (int member = 0; member < g.codes.perPackage; ++member, ++row) {
+            const QByteArray &code = g.codes.Member(package, member);
             const QByteArray number = QByteArray::number(row + 1);
             const QByteArrayView cells[] = {number, code, sscc};
             g.table.SetRowUtf8(row, cells, 3);
@@ -251,8 +243,8 @@ void Report(const char *key, int side)
     const double ratio = ours.best / tools.best;
     std::printf("%d packages x %d codes (%.1f MB body), %s: TablePackages+AllInOneDocument+NewDocTrueApi %.0f ms, "
                 "jq + openssl cms -sign + curl %.0f ms (best of each); %.2fx (goal within 1x): %s; documents %s\n",
-                g.packages, g.perPackage, double(g.bodyBytes) / 1e6, key, ours.best * 1e3, tools.best * 1e3, ratio,
-                ratio <= 1.0 ? "met" : "NOT met", ours.document == tools.document ? "identical" : "DIFFER");
+                g.codes.packages, g.codes.perPackage, double(g.bodyBytes) / 1e6, key, ours.best * 1e3, tools.best * 1e3,
+                ratio, ratio <= 1.0 ? "met" : "NOT met", ours.document == tools.document ? "identical" : "DIFFER");
 }
 
 } // namespace
@@ -266,8 +258,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    g.packages = BenchCount("KORVANA_BENCH_PACKAGES", 1000);
-    g.perPackage = BenchCount("KORVANA_BENCH_PER_PACKAGE", 100);
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
     g.dir = home.path();
     g.rowsPath = home.filePath(QStringLiteral("rows.json"));

@@ -6,17 +6,27 @@
 // KORVANA_BENCH_RUNS runs (default 5). Goal: ours within 0.5x of jq. The members of the
 // table and jq's lines must be the same codes.
 //
+// Reported beside it: the whole of TMarkirovka::LoadPackContents from a code table of the
+// 1 000 packages, the request to a True API on 127.0.0.1 over HTTPS answering the same
+// reply, the reading, the grid's fill and the fitting of its columns.
+//
 // The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
 // gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
 // KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
 #include "aggregation/pack_contents_reader.h"
-#include "aggregation/sscc.h"
+#include "app/markirovka.h"
+#include "app/program_body.h"
+#include "app/windows.h"
+#include "core/shared_state.h"
 #include "core/string_table.h"
+#include "widgets/string_grid.h"
 
-#include "bench_support.h"
+#include "bench_document.h"
+#include "bench_packages.h"
+#include "bench_server.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,12 +47,13 @@ using Clock = std::chrono::steady_clock;
 const char kJqProgram[] = ".[].result.children[]";
 
 struct Setup {
-    int packages = 0, perPackage = 0;
+    BenchPackages codes;
     QString reply; // as the request hands it over
     QByteArray members;
     QString replyPath, jqOut, jq;
     double ours = std::numeric_limits<double>::max();
     double theirs = std::numeric_limits<double>::max();
+    double window = std::numeric_limits<double>::max();
     int rows = 0;
     QByteArray oursMembers, theirsMembers; // one code a line
 };
@@ -56,30 +67,19 @@ double Seconds(Clock::duration d)
 // The reply to the short list of the packages, as the True API writes it.
 bool MakeReply(const QString &genOut)
 {
-    const int count = g.packages * g.perPackage;
-    if (!RunGenCodes(genOut, count))
+    if (!g.codes.Make(genOut))
         return false;
-    QFile in(genOut);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = in.readAll().split('\n');
     static const char *const kStatuses[] = {"INTRODUCED", "APPLIED", "RETIRED"};
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    int line = 0;
-    for (int package = 0; package < g.packages; ++package) {
+    for (int package = 0; package < g.codes.packages; ++package) {
         nlohmann::ordered_json children = nlohmann::ordered_json::array();
-        for (int member = 0; member < g.perPackage; ++member, ++line) {
-            if (line >= lines.size())
-                return false;
-            QByteArray code = lines[line].trimmed();
-            const qsizetype gs = code.indexOf('\x1d');
-            if (gs >= 0)
-                code.truncate(gs);
+        for (int member = 0; member < g.codes.perPackage; ++member) {
+            const QByteArray &code = g.codes.Member(package, member);
             children.push_back(code.toStdString());
             g.members += code + '\n';
         }
         nlohmann::ordered_json result = {
-            {"cis", ComposeSscc(0, QStringLiteral("4600000000"), package + 1).toStdString()},
+            {"cis", g.codes.ssccs[size_t(package)].toStdString()},
             {"status", kStatuses[package % 3]},
             {"statusEx", "EMPTY"},
             {"packageType", package % 2 ? "LEVEL1" : "LEVEL2"},
@@ -187,15 +187,50 @@ void BM_JqChildren(benchmark::State &state)
         g.theirsMembers = out.readAll();
 }
 
+// The code table of the packages' codes, as the user has them before "the contents".
+void FillPackageCodes()
+{
+    StringTable table(2, g.codes.packages);
+    for (int r = 0; r < g.codes.packages; ++r) {
+        const QByteArray number = QByteArray::number(r + 1);
+        const QByteArrayView cells[] = {number, g.codes.ssccs[size_t(r)]};
+        table.SetRowUtf8(r, cells, 2);
+    }
+    Markirovka->btnClearClick();
+    Markirovka->sgKod->SetTable(std::move(table));
+    Markirovka->CorrektColumn();
+    Markirovka->EnableButton();
+}
+
+void BM_LoadPackContents(benchmark::State &state)
+{
+    const int rows = g.codes.packages * g.codes.perPackage;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillPackageCodes();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const bool loaded = Markirovka->LoadPackContents();
+        const double seconds = Seconds(Clock::now() - start);
+        if (!loaded || Markirovka->sgKod->RowCount() != rows) {
+            state.SkipWithError("the contents were not loaded");
+            return;
+        }
+        g.window = std::min(g.window, seconds);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    UseOffscreenUnlessSet();
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-pack-bench-XXXXXX"));
+    if (!UseProgramHome(home))
+        return 1;
+    KorvanaApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    g.packages = BenchCount("KORVANA_BENCH_PACKAGES", 1000);
-    g.perPackage = BenchCount("KORVANA_BENCH_PER_PACKAGE", 100);
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
     QTemporaryDir dir;
     g.replyPath = dir.filePath(QStringLiteral("reply.json"));
@@ -203,6 +238,28 @@ int main(int argc, char **argv)
     g.jq = QStandardPaths::findExecutable(QStringLiteral("jq"));
     if (!dir.isValid() || !MakeReply(dir.filePath(QStringLiteral("gen.csv"))))
         return 1;
+    const QByteArray replyBytes = g.reply.toUtf8();
+    BenchTlsServer server([&replyBytes](QByteArrayView) {
+        return BenchReply{"200 OK", "application/json;charset=UTF-8", replyBytes};
+    });
+    if (!server.Start(TestCa::Instance().Server())
+        || !WriteFile(
+            home.filePath(QStringLiteral("Korvana.ini")),
+            BenchHostsSettings(QStringLiteral("TrueApi"), server.Port(), TestCa::Instance().CaPemPath()).toUtf8())) {
+        std::fprintf(stderr, "cannot set up the bench\n");
+        return 1;
+    }
+    BenchDialogs dialogs;
+    SetDialogs(&dialogs);
+    CreateWindows();
+    QApplication::processEvents();
+    CurrentToken = QStringLiteral("bench-token");
+    // The first request loads the CA list and the TLS library, as the sign-in has.
+    FillPackageCodes();
+    if (!Markirovka->LoadPackContents()) {
+        std::fprintf(stderr, "the first load failed\n");
+        return 1;
+    }
 
     benchmark::RegisterBenchmark("BM_ReadAndFill", BM_ReadAndFill)
         ->Iterations(runs)
@@ -212,8 +269,18 @@ int main(int argc, char **argv)
         ->Iterations(runs)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_LoadPackContents", BM_LoadPackContents)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DestroyWindows();
+    SetDialogs(nullptr);
+    if (g.window < std::numeric_limits<double>::max())
+        std::printf("LoadPackContents through the window (request to 127.0.0.1, reading, grid, columns fitted): "
+                    "%.0f ms (best of %d)\n",
+                    g.window * 1e3, runs);
 
     const double replyMb = double(g.reply.toUtf8().size()) / 1e6;
     if (g.jq.isEmpty()) {
@@ -225,7 +292,7 @@ int main(int argc, char **argv)
     const double ratio = g.ours / g.theirs;
     std::printf("%d packages x %d children (reply %.1f MB): ReadPackContents + 6-column table %.0f ms, jq -r '%s' "
                 "%.0f ms (best of %d each); %.2fx of jq (goal within 0.5x): %s; members %s\n",
-                g.packages, g.perPackage, replyMb, g.ours * 1e3, kJqProgram, g.theirs * 1e3, runs, ratio,
+                g.codes.packages, g.codes.perPackage, replyMb, g.ours * 1e3, kJqProgram, g.theirs * 1e3, runs, ratio,
                 ratio <= 0.5 ? "met" : "NOT met", same ? "identical" : "DIFFER");
     return same ? 0 : 1;
 }
