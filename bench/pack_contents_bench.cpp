@@ -37,6 +37,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,9 @@ struct Setup {
     double ours = std::numeric_limits<double>::max();
     double theirs = std::numeric_limits<double>::max();
     double window = std::numeric_limits<double>::max();
+    // CPU seconds of the best run of each, the figures to read on a busy machine.
+    double oursCpu = std::numeric_limits<double>::max();
+    double theirsCpu = std::numeric_limits<double>::max();
     int rows = 0;
     QByteArray oursMembers, theirsMembers; // one code a line
 };
@@ -62,6 +66,14 @@ Setup g;
 double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+// The CPU seconds of this thread so far.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The reply to the short list of the packages, as the True API writes it.
@@ -140,6 +152,7 @@ void BM_ReadAndFill(benchmark::State &state)
 {
     double readBest = std::numeric_limits<double>::max(), fillBest = readBest;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = Clock::now();
         const PackContents contents = ReadPackContents(200, g.reply);
         const auto read = Clock::now();
@@ -147,6 +160,7 @@ void BM_ReadAndFill(benchmark::State &state)
         const double seconds = Seconds(Clock::now() - start);
         readBest = std::min(readBest, Seconds(read - start));
         fillBest = std::min(fillBest, seconds - Seconds(read - start));
+        g.oursCpu = std::min(g.oursCpu, ThreadCpuSeconds() - cpuStart);
         if (!contents.message.isEmpty()) {
             state.SkipWithError(qPrintable(contents.message));
             return;
@@ -172,6 +186,7 @@ void BM_JqChildren(benchmark::State &state)
     for (auto _ : state) {
         QProcess jq;
         jq.setStandardOutputFile(g.jqOut, QIODevice::Truncate);
+        const double cpuStart = ChildCpuSeconds();
         const auto start = Clock::now();
         jq.start(g.jq, {QStringLiteral("-r"), QString::fromLatin1(kJqProgram), g.replyPath});
         const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
@@ -181,6 +196,7 @@ void BM_JqChildren(benchmark::State &state)
             return;
         }
         g.theirs = std::min(g.theirs, seconds);
+        g.theirsCpu = std::min(g.theirsCpu, ChildCpuSeconds() - cpuStart);
     }
     QFile out(g.jqOut);
     if (out.open(QIODevice::ReadOnly))
@@ -294,5 +310,7 @@ int main(int argc, char **argv)
                 "%.0f ms (best of %d each); %.2fx of jq (goal within 0.5x): %s; members %s\n",
                 g.codes.packages, g.codes.perPackage, replyMb, g.ours * 1e3, kJqProgram, g.theirs * 1e3, runs, ratio,
                 ratio <= 0.5 ? "met" : "NOT met", same ? "identical" : "DIFFER");
+    std::printf("CPU time of the best run: ours %.0f ms, jq %.0f ms, %.2fx\n", g.oursCpu * 1e3, g.theirsCpu * 1e3,
+                g.oursCpu / g.theirsCpu);
     return same ? 0 : 1;
 }
