@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +34,190 @@ std::optional<QStringList> CodeList(const Json &list)
         codes << Utf8(code);
     }
     return codes;
+}
+
+// The usual short-list reply read in one pass, without the tree of a hundred thousand
+// values: a list of items whose "result" holds the package's texts and its children. Any
+// other shape (a repeated key, a nested value elsewhere, a text of another type, an empty
+// list) stops it, and the reply is then read whole, which decides each such case.
+class ShortListReader
+{
+public:
+    explicit ShortListReader(std::vector<PackContentRow> &rows) : m_rows(rows) { }
+
+    bool Read(std::string_view text)
+    {
+        return Json::sax_parse(text.begin(), text.end(), this) && m_done && m_items > 0;
+    }
+
+    bool null() { return Scalar(true); }
+    bool boolean(bool) { return Scalar(false); }
+    bool number_integer(Json::number_integer_t) { return Scalar(false); }
+    bool number_unsigned(Json::number_unsigned_t) { return Scalar(false); }
+    bool number_float(Json::number_float_t, const std::string &) { return Scalar(false); }
+    bool binary(Json::binary_t &) { return false; }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+
+    bool string(std::string &text)
+    {
+        switch (m_level) {
+        case Level::Children: m_members.push_back(QString::fromUtf8(text.data(), qsizetype(text.size()))); return true;
+        case Level::Result:
+            if (m_field == Field::Children)
+                return false;
+            if (QString *target = Text(m_field))
+                *target = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            return true;
+        default: return Scalar(false);
+        }
+    }
+
+    bool start_object(std::size_t)
+    {
+        if (m_level == Level::List) {
+            ++m_items;
+            m_level = Level::Item;
+            m_itemResult = false;
+            return true;
+        }
+        if (m_level != Level::Item || m_field != Field::Result)
+            return false;
+        m_level = Level::Result;
+        m_seen = 0;
+        m_cis = m_status = m_statusEx = m_packageType = QString();
+        m_children = false;
+        m_members.clear();
+        return true;
+    }
+
+    bool key(std::string &name)
+    {
+        m_field = Field::Other;
+        if (m_level == Level::Item) {
+            if (name != "result")
+                return true;
+            // The tree keeps the last of repeated keys: left to it.
+            if (m_itemResult)
+                return false;
+            m_itemResult = true;
+            m_field = Field::Result;
+            return true;
+        }
+        if (name == "cis") {
+            m_field = Field::Cis;
+        } else if (name == "status") {
+            m_field = Field::Status;
+        } else if (name == "statusEx") {
+            m_field = Field::StatusEx;
+        } else if (name == "packageType") {
+            m_field = Field::PackageType;
+        } else if (name == "children") {
+            m_field = Field::Children;
+        }
+        if (m_field == Field::Other)
+            return true;
+        const unsigned bit = 1u << unsigned(m_field);
+        if (m_seen & bit)
+            return false;
+        m_seen |= bit;
+        return true;
+    }
+
+    bool end_object()
+    {
+        if (m_level == Level::Result) {
+            if (m_children)
+                AddRows();
+            m_level = Level::Item;
+            m_field = Field::Other;
+        } else {
+            m_level = Level::List;
+        }
+        return true;
+    }
+
+    bool start_array(std::size_t)
+    {
+        if (m_level == Level::Top) {
+            m_level = Level::List;
+            return true;
+        }
+        if (m_level != Level::Result || m_field != Field::Children)
+            return false;
+        m_level = Level::Children;
+        m_children = true;
+        return true;
+    }
+
+    bool end_array()
+    {
+        if (m_level == Level::Children) {
+            m_level = Level::Result;
+        } else {
+            m_level = Level::Top;
+            m_done = true;
+        }
+        return true;
+    }
+
+private:
+    enum class Level { Top, List, Item, Result, Children };
+    enum class Field { Other, Result, Cis, Status, StatusEx, PackageType, Children };
+
+    QString *Text(Field field)
+    {
+        switch (field) {
+        case Field::Cis: return &m_cis;
+        case Field::Status: return &m_status;
+        case Field::StatusEx: return &m_statusEx;
+        case Field::PackageType: return &m_packageType;
+        default: return nullptr;
+        }
+    }
+
+    // A value that is no object, list or text of the result (`null` tells null apart).
+    bool Scalar(bool null)
+    {
+        switch (m_level) {
+        case Level::List: ++m_items; return true; // an item that is no object is passed over
+        case Level::Item: return true;            // as is one whose result is no object
+        case Level::Result:
+            // A null text reads as none, null children as no list; other values are
+            // written out by the tree's reading.
+            if (m_field == Field::Other)
+                return true;
+            return null;
+        default: return false;
+        }
+    }
+
+    void AddRows()
+    {
+        const QString status = StatusKM(m_status);
+        const QString statusEx = StatusExtKM(m_statusEx);
+        const QString packageType = TipUpak(m_packageType);
+        for (QString &member : m_members)
+            m_rows.push_back({std::move(member), m_cis, status, statusEx, packageType});
+        m_members.clear();
+    }
+
+    std::vector<PackContentRow> &m_rows;
+    Level m_level = Level::Top;
+    Field m_field = Field::Other;
+    bool m_itemResult = false; // the current item's "result" met
+    unsigned m_seen = 0;       // the fields of the current result met so far
+    qsizetype m_items = 0;
+    bool m_done = false;
+    bool m_children = false;
+    QString m_cis, m_status, m_statusEx, m_packageType;
+    std::vector<QString> m_members;
+};
+
+PackContents WithRowsMessage(PackContents contents)
+{
+    if (contents.rows.empty())
+        contents.message = QStringLiteral("Не найдено ни одной упаковки с вложениями");
+    return contents;
 }
 
 } // namespace
@@ -121,7 +307,13 @@ PackContents ReadPackContents(int status, const QString &reply)
 {
     if (status == 0)
         return {{}, QStringLiteral("Сервер честного знака не доступен или отсутствует интернет")};
-    const Json json = ParseReply(reply);
+    const std::string text = reply.toStdString();
+    {
+        PackContents contents;
+        if (ShortListReader(contents.rows).Read(text))
+            return WithRowsMessage(std::move(contents));
+    }
+    const Json json = ParseJsonText(text);
     if (!json.is_array() || json.empty()) {
         const QString error = MemberText(json, "error_message");
         return {{}, error.isEmpty() ? kCouldNotLoad : kCouldNotLoad + QStringLiteral("\r\n") + error};
@@ -145,9 +337,7 @@ PackContents ReadPackContents(int status, const QString &reply)
         for (const QString &member : *members)
             contents.rows.push_back({member, package, status, statusEx, packageType});
     }
-    if (contents.rows.empty())
-        contents.message = QStringLiteral("Не найдено ни одной упаковки с вложениями");
-    return contents;
+    return WithRowsMessage(std::move(contents));
 }
 
 QString PackStatusProblem(const QStringList &statuses)

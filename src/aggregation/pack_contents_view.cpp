@@ -11,8 +11,12 @@
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QProgressBar>
+
+#include <charconv>
 
 namespace {
 
@@ -20,6 +24,47 @@ namespace {
 void ProcessPending()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The UTF-8 bytes of a package's texts, made once for the hundred rows of its members.
+class Utf8Of
+{
+public:
+    QByteArrayView operator()(const QString &text)
+    {
+        if (!m_made || text != m_text) {
+            m_text = text;
+            m_bytes = text.toUtf8();
+            m_made = true;
+        }
+        return m_bytes;
+    }
+
+private:
+    bool m_made = false;
+    QString m_text;
+    QByteArray m_bytes;
+};
+
+// The rows of the packages' members: number, member, package, its status, extended status
+// and kind, written as bytes (a fill of a hundred thousand rows).
+void FillPackContents(StringTable &t, const std::vector<PackContentRow> &rows)
+{
+    t.SetRowCount(int(rows.size()));
+    Utf8Of package, status, statusEx, packageType;
+    char number[16];
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const PackContentRow &row = rows[size_t(r)];
+        const auto written = std::to_chars(number, number + sizeof number, r + 1);
+        const QByteArray member = row.member.toUtf8();
+        const QByteArrayView cells[] = {QByteArrayView(number, written.ptr - number),
+                                        member,
+                                        package(row.package),
+                                        status(row.status),
+                                        statusEx(row.statusEx),
+                                        packageType(row.packageType)};
+        t.SetRowUtf8(r, cells, 6);
+    }
 }
 
 } // namespace
@@ -136,13 +181,7 @@ bool TMarkirovka::LoadPackContents()
     sgKod->BeginUpdate();
     sgKod->SetColCount(6);
     sgKodZ->SetColCount(6);
-    sgKod->EditTable([&](StringTable &t) {
-        t.SetRowCount(int(contents.rows.size()));
-        for (int r = 0; r < int(contents.rows.size()); ++r) {
-            const PackContentRow &row = contents.rows[size_t(r)];
-            t.SetRows(r, {QString::number(r + 1), row.member, row.package, row.status, row.statusEx, row.packageType});
-        }
-    });
+    sgKod->EditTable([&](StringTable &t) { FillPackContents(t, contents.rows); });
     sgKod->EndUpdate();
     sgKodZ->SetCells(2, 0, QStringLiteral("Упаковка"));
     sgKodZ->SetCells(4, 0, QStringLiteral("Статус упаковки"));

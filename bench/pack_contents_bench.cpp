@@ -1,0 +1,316 @@
+// The contents of 1 000 packages loaded into the code table: one cises/short/list reply of
+// 1 000 packages with 100 children each (100 000 children) read with ReadPackContents and
+// written into a table of six columns as TMarkirovka::LoadPackContents fills the code grid
+// (number, member, package, status, extended status, kind), next to `jq -r` listing the
+// same children from the same reply file into a file. Each side the best of
+// KORVANA_BENCH_RUNS runs (default 5). Goal: ours within 0.5x of jq. The members of the
+// table and jq's lines must be the same codes.
+//
+// Reported beside it: the whole of TMarkirovka::LoadPackContents from a code table of the
+// 1 000 packages, the request to a True API on 127.0.0.1 over HTTPS answering the same
+// reply, the reading, the grid's fill and the fitting of its columns.
+//
+// The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
+// gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
+// KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
+#include "aggregation/pack_contents_reader.h"
+#include "app/markirovka.h"
+#include "app/program_body.h"
+#include "app/windows.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "widgets/string_grid.h"
+
+#include "bench_document.h"
+#include "bench_packages.h"
+#include "bench_server.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char kJqProgram[] = ".[].result.children[]";
+
+struct Setup {
+    BenchPackages codes;
+    QString reply; // as the request hands it over
+    QByteArray members;
+    QString replyPath, jqOut, jq;
+    double ours = std::numeric_limits<double>::max();
+    double theirs = std::numeric_limits<double>::max();
+    double window = std::numeric_limits<double>::max();
+    // CPU seconds of the best run of each, the figures to read on a busy machine.
+    double oursCpu = std::numeric_limits<double>::max();
+    double theirsCpu = std::numeric_limits<double>::max();
+    int rows = 0;
+    QByteArray oursMembers, theirsMembers; // one code a line
+};
+Setup g;
+
+double Seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The CPU seconds of this thread so far.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The reply to the short list of the packages, as the True API writes it.
+bool MakeReply(const QString &genOut)
+{
+    if (!g.codes.Make(genOut))
+        return false;
+    static const char *const kStatuses[] = {"INTRODUCED", "APPLIED", "RETIRED"};
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (int package = 0; package < g.codes.packages; ++package) {
+        nlohmann::ordered_json children = nlohmann::ordered_json::array();
+        for (int member = 0; member < g.codes.perPackage; ++member) {
+            const QByteArray &code = g.codes.Member(package, member);
+            children.push_back(code.toStdString());
+            g.members += code + '\n';
+        }
+        nlohmann::ordered_json result = {
+            {"cis", g.codes.ssccs[size_t(package)].toStdString()},
+            {"status", kStatuses[package % 3]},
+            {"statusEx", "EMPTY"},
+            {"packageType", package % 2 ? "LEVEL1" : "LEVEL2"},
+            {"children", std::move(children)},
+        };
+        items.push_back({{"result", std::move(result)}});
+    }
+    const QByteArray reply = QByteArray::fromStdString(items.dump());
+    g.reply = QString::fromUtf8(reply);
+    QFile out(g.replyPath);
+    return out.open(QIODevice::WriteOnly) && out.write(reply) == reply.size();
+}
+
+// The UTF-8 bytes of a package's texts, made once for the rows of its members.
+class Utf8Of
+{
+public:
+    QByteArrayView operator()(const QString &text)
+    {
+        if (!m_made || text != m_text) {
+            m_text = text;
+            m_bytes = text.toUtf8();
+            m_made = true;
+        }
+        return m_bytes;
+    }
+
+private:
+    bool m_made = false;
+    QString m_text;
+    QByteArray m_bytes;
+};
+
+// The code table as TMarkirovka::LoadPackContents fills it (its FillPackContents, which
+// lives beside the window).
+StringTable FillTable(const PackContents &contents)
+{
+    StringTable t(6, 1);
+    t.SetRowCount(int(contents.rows.size()));
+    Utf8Of package, status, statusEx, packageType;
+    char number[16];
+    for (int r = 0; r < int(contents.rows.size()); ++r) {
+        const PackContentRow &row = contents.rows[size_t(r)];
+        const auto written = std::to_chars(number, number + sizeof number, r + 1);
+        const QByteArray member = row.member.toUtf8();
+        const QByteArrayView cells[] = {QByteArrayView(number, written.ptr - number),
+                                        member,
+                                        package(row.package),
+                                        status(row.status),
+                                        statusEx(row.statusEx),
+                                        packageType(row.packageType)};
+        t.SetRowUtf8(r, cells, 6);
+    }
+    return t;
+}
+
+void BM_ReadAndFill(benchmark::State &state)
+{
+    double readBest = std::numeric_limits<double>::max(), fillBest = readBest;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto start = Clock::now();
+        const PackContents contents = ReadPackContents(200, g.reply);
+        const auto read = Clock::now();
+        StringTable table = FillTable(contents);
+        const double seconds = Seconds(Clock::now() - start);
+        readBest = std::min(readBest, Seconds(read - start));
+        fillBest = std::min(fillBest, seconds - Seconds(read - start));
+        g.oursCpu = std::min(g.oursCpu, ThreadCpuSeconds() - cpuStart);
+        if (!contents.message.isEmpty()) {
+            state.SkipWithError(qPrintable(contents.message));
+            return;
+        }
+        g.ours = std::min(g.ours, seconds);
+        g.rows = table.RowCount();
+        state.PauseTiming();
+        g.oursMembers.clear();
+        table.VisitColumn(1, [](QByteArrayView code) { g.oursMembers.append(code).append('\n'); });
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = g.rows;
+    state.counters["read_ms"] = readBest * 1e3; // the best of each part
+    state.counters["fill_ms"] = fillBest * 1e3;
+}
+
+void BM_JqChildren(benchmark::State &state)
+{
+    if (g.jq.isEmpty()) {
+        state.SkipWithError("jq not found: skipped (scripts/packages.txt installs it)");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess jq;
+        jq.setStandardOutputFile(g.jqOut, QIODevice::Truncate);
+        const double cpuStart = ChildCpuSeconds();
+        const auto start = Clock::now();
+        jq.start(g.jq, {QStringLiteral("-r"), QString::fromLatin1(kJqProgram), g.replyPath});
+        const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
+        const double seconds = Seconds(Clock::now() - start);
+        if (!ok) {
+            state.SkipWithError("jq failed");
+            return;
+        }
+        g.theirs = std::min(g.theirs, seconds);
+        g.theirsCpu = std::min(g.theirsCpu, ChildCpuSeconds() - cpuStart);
+    }
+    QFile out(g.jqOut);
+    if (out.open(QIODevice::ReadOnly))
+        g.theirsMembers = out.readAll();
+}
+
+// The code table of the packages' codes, as the user has them before "the contents".
+void FillPackageCodes()
+{
+    StringTable table(2, g.codes.packages);
+    for (int r = 0; r < g.codes.packages; ++r) {
+        const QByteArray number = QByteArray::number(r + 1);
+        const QByteArrayView cells[] = {number, g.codes.ssccs[size_t(r)]};
+        table.SetRowUtf8(r, cells, 2);
+    }
+    Markirovka->btnClearClick();
+    Markirovka->sgKod->SetTable(std::move(table));
+    Markirovka->CorrektColumn();
+    Markirovka->EnableButton();
+}
+
+void BM_LoadPackContents(benchmark::State &state)
+{
+    const int rows = g.codes.packages * g.codes.perPackage;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillPackageCodes();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const bool loaded = Markirovka->LoadPackContents();
+        const double seconds = Seconds(Clock::now() - start);
+        if (!loaded || Markirovka->sgKod->RowCount() != rows) {
+            state.SkipWithError("the contents were not loaded");
+            return;
+        }
+        g.window = std::min(g.window, seconds);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    UseOffscreenUnlessSet();
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-pack-bench-XXXXXX"));
+    if (!UseProgramHome(home))
+        return 1;
+    KorvanaApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
+    QTemporaryDir dir;
+    g.replyPath = dir.filePath(QStringLiteral("reply.json"));
+    g.jqOut = dir.filePath(QStringLiteral("children.txt"));
+    g.jq = QStandardPaths::findExecutable(QStringLiteral("jq"));
+    if (!dir.isValid() || !MakeReply(dir.filePath(QStringLiteral("gen.csv"))))
+        return 1;
+    const QByteArray replyBytes = g.reply.toUtf8();
+    BenchTlsServer server([&replyBytes](QByteArrayView) {
+        return BenchReply{"200 OK", "application/json;charset=UTF-8", replyBytes};
+    });
+    if (!server.Start(TestCa::Instance().Server())
+        || !WriteFile(
+            home.filePath(QStringLiteral("Korvana.ini")),
+            BenchHostsSettings(QStringLiteral("TrueApi"), server.Port(), TestCa::Instance().CaPemPath()).toUtf8())) {
+        std::fprintf(stderr, "cannot set up the bench\n");
+        return 1;
+    }
+    BenchDialogs dialogs;
+    SetDialogs(&dialogs);
+    CreateWindows();
+    QApplication::processEvents();
+    CurrentToken = QStringLiteral("bench-token");
+    // The first request loads the CA list and the TLS library, as the sign-in has.
+    FillPackageCodes();
+    if (!Markirovka->LoadPackContents()) {
+        std::fprintf(stderr, "the first load failed\n");
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("BM_ReadAndFill", BM_ReadAndFill)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_JqChildren", BM_JqChildren)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_LoadPackContents", BM_LoadPackContents)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyWindows();
+    SetDialogs(nullptr);
+    if (g.window < std::numeric_limits<double>::max())
+        std::printf("LoadPackContents through the window (request to 127.0.0.1, reading, grid, columns fitted): "
+                    "%.0f ms (best of %d)\n",
+                    g.window * 1e3, runs);
+
+    const double replyMb = double(g.reply.toUtf8().size()) / 1e6;
+    if (g.jq.isEmpty()) {
+        std::printf("%d rows (reply %.1f MB): read and filled in %.0f ms; jq not found, the comparison is skipped\n",
+                    g.rows, replyMb, g.ours * 1e3);
+        return 0;
+    }
+    const bool same = g.oursMembers == g.members && g.theirsMembers == g.members;
+    const double ratio = g.ours / g.theirs;
+    std::printf("%d packages x %d children (reply %.1f MB): ReadPackContents + 6-column table %.0f ms, jq -r '%s' "
+                "%.0f ms (best of %d each); %.2fx of jq (goal within 0.5x): %s; members %s\n",
+                g.codes.packages, g.codes.perPackage, replyMb, g.ours * 1e3, kJqProgram, g.theirs * 1e3, runs, ratio,
+                ratio <= 0.5 ? "met" : "NOT met", same ? "identical" : "DIFFER");
+    std::printf("CPU time of the best run: ours %.0f ms, jq %.0f ms, %.2fx\n", g.oursCpu * 1e3, g.theirsCpu * 1e3,
+                g.oursCpu / g.theirsCpu);
+    return same ? 0 : 1;
+}
