@@ -105,46 +105,11 @@ bool MakeReply(const QString &genOut)
     return out.open(QIODevice::WriteOnly) && out.write(reply) == reply.size();
 }
 
-// The UTF-8 bytes of a package's texts, made once for the rows of its members.
-class Utf8Of
-{
-public:
-    QByteArrayView operator()(const QString &text)
-    {
-        if (!m_made || text != m_text) {
-            m_text = text;
-            m_bytes = text.toUtf8();
-            m_made = true;
-        }
-        return m_bytes;
-    }
-
-private:
-    bool m_made = false;
-    QString m_text;
-    QByteArray m_bytes;
-};
-
-// The code table as TMarkirovka::LoadPackContents fills it (its FillPackContents, which
-// lives beside the window).
+// The code table as TMarkirovka::LoadPackContents fills it.
 StringTable FillTable(const PackContents &contents)
 {
     StringTable t(6, 1);
-    t.SetRowCount(int(contents.rows.size()));
-    Utf8Of package, status, statusEx, packageType;
-    char number[16];
-    for (int r = 0; r < int(contents.rows.size()); ++r) {
-        const PackContentRow &row = contents.rows[size_t(r)];
-        const auto written = std::to_chars(number, number + sizeof number, r + 1);
-        const QByteArray member = row.member.toUtf8();
-        const QByteArrayView cells[] = {QByteArrayView(number, written.ptr - number),
-                                        member,
-                                        package(row.package),
-                                        status(row.status),
-                                        statusEx(row.statusEx),
-                                        packageType(row.packageType)};
-        t.SetRowUtf8(r, cells, 6);
-    }
+    FillPackContents(t, contents.rows);
     return t;
 }
 

@@ -234,7 +234,7 @@ void AggregationPage::btnSSCCGetClick()
     int status = 0;
     QString reply;
     SUZ_Form->GetOnlyAgregat(status, reply);
-    const PackageList list = ReadPackageList(status, reply, QStringLiteral("BOX"));
+    const PackageList list = ReadPackageList(status, reply, QStringLiteral("BOX"), aggregation::kNoBoxes);
     if (list.refill) {
         cbATK->clear();
         cbATK->addItems(list.codes);

@@ -143,7 +143,10 @@ PanelButtons PanelButtonState(const ButtonsInput &in)
     return b;
 }
 
-PackageList ReadPackageList(int status, const QString &reply, const QString &packageType)
+const QString kNoBoxes = QStringLiteral("Не найдено ни одной транспортной упаковки");
+const QString kNoAtk = QStringLiteral("Не найдено ни одного агрегированного таможенного кода");
+
+PackageList ReadPackageList(int status, const QString &reply, const QString &packageType, const QString &none)
 {
     PackageList list;
     if (status == 0) {
@@ -162,7 +165,6 @@ PackageList ReadPackageList(int status, const QString &reply, const QString &pac
         list.message = QStringLiteral("Сервер вернул пустой ответ. Повторите запрос позже");
         return list;
     }
-    const QString none = QStringLiteral("Не найдено ни одной транспортной упаковки");
     const nlohmann::json &result = json["result"];
     if (result.empty()) {
         list.message = none;
@@ -176,7 +178,7 @@ PackageList ReadPackageList(int status, const QString &reply, const QString &pac
         const auto type = item.find("generalPackageType");
         const auto cis = item.find("cis");
         if (type != item.end() && type->is_string() && type->get<std::string>() == wanted && cis != item.end()
-            && cis->is_string())
+            && cis->is_string() && !cis->get_ref<const std::string &>().empty())
             list.codes << QString::fromStdString(cis->get<std::string>());
     }
     if (list.codes.isEmpty())

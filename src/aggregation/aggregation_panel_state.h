@@ -101,6 +101,9 @@ struct PackageList {
     QString message;
 };
 
-PackageList ReadPackageList(int status, const QString &reply, const QString &packageType);
+// `none`: the message when the reply lists no package of the kind.
+PackageList ReadPackageList(int status, const QString &reply, const QString &packageType, const QString &none);
+extern const QString kNoBoxes; // no transport package
+extern const QString kNoAtk;   // no aggregated customs code
 
 } // namespace aggregation

@@ -2,6 +2,7 @@
 // forming file for upload by hand and the participant's ATK codes.
 #include "aggregation/aggregation_checks.h"
 #include "aggregation/aggregation_files.h"
+#include "aggregation/aggregation_panel_state.h"
 #include "aggregation/aggregation_texts.h"
 #include "aggregation/atk_body.h"
 #include "aggregation/atk_page.h"
@@ -27,41 +28,6 @@ namespace {
 
 // The last letter of "МT" is the Latin T, as the program has always asked.
 const QString kAtkSendQuestion = QStringLiteral("Вы уверены, что хотите отправить документ в ГИС МT?");
-const QString kEmptyReply = QStringLiteral("Сервер вернул пустой ответ. Повторите запрос позже");
-const QString kNoAtk = QStringLiteral("Не найдено ни одного агрегированного таможенного кода");
-
-// The participant's packages of one kind from the reply to GetOnlyAgregat.
-struct PackageList {
-    bool refill = false; // the reply listed packages: the list is refilled, maybe with none
-    QStringList codes;   // the "cis" of each package of the kind, in reply order
-    QString message;     // what to show; empty when codes were found
-};
-
-PackageList ReadPackageList(int status, const QString &reply, const char *packageType, const QString &noneFound)
-{
-    if (status == 0)
-        return {false, {}, kTrueApiNoAnswer};
-    const nlohmann::json json = ParseReply(reply);
-    if (status != 200)
-        return {false,
-                {},
-                QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") ")
-                    + MemberText(json, "error_message")};
-    const auto results = json.is_object() ? json.find("result") : json.end();
-    if (results == json.end() || !results->is_array())
-        return {false, {}, kEmptyReply};
-    if (results->empty())
-        return {false, {}, noneFound};
-    PackageList list{true, {}, {}};
-    for (const nlohmann::json &item : *results) {
-        const QString code = MemberText(item, "cis");
-        if (MemberText(item, "generalPackageType") == QLatin1String(packageType) && !code.isEmpty())
-            list.codes << code;
-    }
-    if (list.codes.isEmpty())
-        list.message = noneFound;
-    return list;
-}
 
 } // namespace
 
@@ -121,7 +87,8 @@ void AtkPage::sbAtkGetClick()
         HourglassScope busy;
         SUZ_Form->GetOnlyAgregat(status, reply);
     }
-    const PackageList list = ReadPackageList(status, reply, "ATK", kNoAtk);
+    const aggregation::PackageList list =
+        aggregation::ReadPackageList(status, reply, QStringLiteral("ATK"), aggregation::kNoAtk);
     if (list.refill) {
         cbATK_A->clear();
         cbATK_A->addItems(list.codes);

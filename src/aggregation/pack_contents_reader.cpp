@@ -1,10 +1,15 @@
 #include "aggregation/pack_contents_reader.h"
 
 #include "connection/code_tables.h"
+#include "core/string_table.h"
 #include "services/json_reply.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -356,4 +361,47 @@ QString PackStatusProblem(const QStringList &statuses)
         return QString();
     return QStringLiteral("В таблице найдены упаковки с не допустимым статусом:\r\n") + notes
            + QStringLiteral("\r\n\r\nУдалите их из таблицы и попробуйте снова");
+}
+
+namespace {
+
+// The UTF-8 bytes of a package's texts, made once for the hundred rows of its members.
+class Utf8Of
+{
+public:
+    QByteArrayView operator()(const QString &text)
+    {
+        if (!m_made || text != m_text) {
+            m_text = text;
+            m_bytes = text.toUtf8();
+            m_made = true;
+        }
+        return m_bytes;
+    }
+
+private:
+    bool m_made = false;
+    QString m_text;
+    QByteArray m_bytes;
+};
+
+} // namespace
+
+void FillPackContents(StringTable &t, const std::vector<PackContentRow> &rows)
+{
+    t.SetRowCount(int(rows.size()));
+    Utf8Of package, status, statusEx, packageType;
+    char number[16];
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const PackContentRow &row = rows[size_t(r)];
+        const auto written = std::to_chars(number, number + sizeof number, r + 1);
+        const QByteArray member = row.member.toUtf8();
+        const QByteArrayView cells[] = {QByteArrayView(number, written.ptr - number),
+                                        member,
+                                        package(row.package),
+                                        status(row.status),
+                                        statusEx(row.statusEx),
+                                        packageType(row.packageType)};
+        t.SetRowUtf8(r, cells, 6);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class StringTable;
+
 // Readers of the national system's replies about the codes inside packages.
 
 // What a code of the table is, by its trimmed length: 18 or 20 a package (SSCC with or
@@ -52,3 +54,7 @@ PackContents ReadPackContents(int status, const QString &reply);
 // The message of a table whose package statuses (column 3, row by row) forbid the
 // removal of members: the first written-off and the first dissolved row; empty when none.
 QString PackStatusProblem(const QStringList &statuses);
+
+// The table of the packages' members: number, member, package, its status, extended status
+// and kind in six columns, written as bytes (a fill of a hundred thousand rows).
+void FillPackContents(StringTable &t, const std::vector<PackContentRow> &rows);

@@ -11,12 +11,8 @@
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QProgressBar>
-
-#include <charconv>
 
 namespace {
 
@@ -24,47 +20,6 @@ namespace {
 void ProcessPending()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// The UTF-8 bytes of a package's texts, made once for the hundred rows of its members.
-class Utf8Of
-{
-public:
-    QByteArrayView operator()(const QString &text)
-    {
-        if (!m_made || text != m_text) {
-            m_text = text;
-            m_bytes = text.toUtf8();
-            m_made = true;
-        }
-        return m_bytes;
-    }
-
-private:
-    bool m_made = false;
-    QString m_text;
-    QByteArray m_bytes;
-};
-
-// The rows of the packages' members: number, member, package, its status, extended status
-// and kind, written as bytes (a fill of a hundred thousand rows).
-void FillPackContents(StringTable &t, const std::vector<PackContentRow> &rows)
-{
-    t.SetRowCount(int(rows.size()));
-    Utf8Of package, status, statusEx, packageType;
-    char number[16];
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const PackContentRow &row = rows[size_t(r)];
-        const auto written = std::to_chars(number, number + sizeof number, r + 1);
-        const QByteArray member = row.member.toUtf8();
-        const QByteArrayView cells[] = {QByteArrayView(number, written.ptr - number),
-                                        member,
-                                        package(row.package),
-                                        status(row.status),
-                                        statusEx(row.statusEx),
-                                        packageType(row.packageType)};
-        t.SetRowUtf8(r, cells, 6);
-    }
 }
 
 } // namespace

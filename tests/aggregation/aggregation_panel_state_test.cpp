@@ -255,7 +255,7 @@ TEST(AggregationPanelState, PackageListTakesTheBoxesInReplyOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply);
-        const PackageList list = ReadPackageList(c.status, QString::fromUtf8(c.reply), QStringLiteral("BOX"));
+        const PackageList list = ReadPackageList(c.status, QString::fromUtf8(c.reply), QStringLiteral("BOX"), kNoBoxes);
         EXPECT_EQ(list.refill, c.refill);
         EXPECT_EQ(list.codes, c.codes);
         EXPECT_EQ(list.message, c.message);
