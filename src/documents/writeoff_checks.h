@@ -1,0 +1,27 @@
+#pragma once
+#include "core/form_check.h"
+#include "documents/writeoff_body.h"
+
+#include <QString>
+
+// The check of the page "Списание" without its window: the handler gathers the page into
+// params, the check returns the first problem.
+namespace documents {
+
+// What the check reads from the page and the main window.
+struct WriteOffCheckParams {
+    QString INN_CZ; // as typed
+    WriteOffDocumentKind cbVidAkt = WriteOffDocumentKind::DestructionAct;
+    QString DocKill;
+    QString edNamePD;
+};
+
+// The first problem and whether its control is painted as wrong.
+struct WriteOffCheck {
+    FormCheck problem;
+    bool paint = false;
+};
+
+WriteOffCheck CheckWriteOffPage(const WriteOffCheckParams &p);
+
+} // namespace documents
