@@ -3,6 +3,7 @@
 #include "documents/return_page.h"
 
 #include "app/markirovka.h"
+#include "app/windows.h"
 #include "core/string_table.h"
 #include "documents/introduction_body.h"
 #include "documents/return_checks.h"

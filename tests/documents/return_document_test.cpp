@@ -145,9 +145,10 @@ TEST(ReturnFile, GoldenFilePerKindOfReturnParsedBack)
         const ParsedXml parsed(file);
         ASSERT_TRUE(parsed.result) << c.name;
         EXPECT_EQ(parsed.Texts("products_list", "product", "ki"), (QStringList{kQuoted, kPlain})) << c.name;
-        if (c.document == ReturnDocumentKind::Other && c.paid)
+        if (c.document == ReturnDocumentKind::Other && c.paid) {
             EXPECT_EQ(parsed.Texts("products_list", "product", "primary_document_custom_name"),
                       QStringList(2, QStringLiteral("Акт возврата & приёма")));
+        }
     }
 }
 
@@ -227,7 +228,8 @@ TEST(ReturnChecks, FirstProblemInTheOrderOfTheSteps)
         ReturnCheckParams p = filled();
         c.change(p);
         const ReturnCheck check = CheckReturnPage(p);
-        if (ExpectFirstProblem(check.problem, c.name, c.message, c.control, FormProblem::Kind::Stop))
+        if (ExpectFirstProblem(check.problem, c.name, c.message, c.control, FormProblem::Kind::Stop)) {
             EXPECT_EQ(check.paint, c.paint) << c.name;
+        }
     }
 }

@@ -129,7 +129,8 @@ TEST(WriteOffChecks, FirstProblemInTheOrderOfTheSteps)
         p.DocKill = QStringLiteral("5");
         c.change(p);
         const WriteOffCheck check = CheckWriteOffPage(p);
-        if (ExpectFirstProblem(check.problem, c.name, c.message, c.control, FormProblem::Kind::Stop))
+        if (ExpectFirstProblem(check.problem, c.name, c.message, c.control, FormProblem::Kind::Stop)) {
             EXPECT_EQ(check.paint, c.paint) << c.name;
+        }
     }
 }
