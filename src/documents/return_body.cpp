@@ -10,11 +10,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 } // namespace
 
 QString ReturnTypeCode(ReturnKind kind)
@@ -44,11 +39,11 @@ Json ReturnJson(const ReturnParams &p)
     if (p.cbTipDokReturn == ReturnKind::RemoteSale)
         tail["paid"] = p.cbCostRet;
     if (ReturnHasPrimaryDocument(p)) {
-        tail["primary_document_date"] = Utf8(IsoDate(p.DateReturn));
-        tail["primary_document_number"] = Utf8(p.edDokNumberReturn);
+        tail["primary_document_date"] = IsoDate(p.DateReturn).toStdString();
+        tail["primary_document_number"] = p.edDokNumberReturn.toStdString();
         if (p.cbVidDokReturn == ReturnDocumentKind::Other)
-            tail["primary_document_custom_name"] = Utf8(p.edNameDokRet);
-        tail["primary_document_type"] = Utf8(ReturnDocumentTypeCode(p.cbVidDokReturn));
+            tail["primary_document_custom_name"] = p.edNameDokRet.toStdString();
+        tail["primary_document_type"] = ReturnDocumentTypeCode(p.cbVidDokReturn).toStdString();
     }
 
     Json products = Json::array();
@@ -56,7 +51,7 @@ Json ReturnJson(const ReturnParams &p)
     products.get_ref<Json::array_t &>().reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
         Json product = Json::object();
-        product["ki"] = Utf8(p.sgKod->Cells(kCodeColumn, row));
+        product["ki"] = p.sgKod->Cells(kCodeColumn, row).toStdString();
         for (const auto &[key, value] : tail.items())
             product[key] = value;
         products.push_back(std::move(product));
@@ -64,8 +59,8 @@ Json ReturnJson(const ReturnParams &p)
 
     Json body = Json::object();
     body["products_list"] = std::move(products);
-    body["return_type"] = Utf8(ReturnTypeCode(p.cbTipDokReturn));
-    body["trade_participant_inn"] = Utf8(p.INN_CZ.trimmed());
+    body["return_type"] = ReturnTypeCode(p.cbTipDokReturn).toStdString();
+    body["trade_participant_inn"] = p.INN_CZ.trimmed().toStdString();
     return body;
 }
 

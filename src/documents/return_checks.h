@@ -19,11 +19,16 @@ struct ReturnCheckParams {
     QString edNameDokRet;
 };
 
-// The first problem and whether its control is painted as wrong.
-struct ReturnCheck {
+// The first problem a document page's check finds and whether its control is painted as
+// wrong (the return and the write-off share it).
+struct PaintedCheck {
     FormCheck problem;
     bool paint = false;
 };
+// A problem that stops the work, at the control named `control`.
+PaintedCheck StopAt(const QString &message, const char *control, bool paint);
+
+using ReturnCheck = PaintedCheck;
 
 ReturnCheck CheckReturnPage(const ReturnCheckParams &p);
 

@@ -147,14 +147,18 @@ ReturnCheckParams ReturnPage::CheckParams() const
     return p;
 }
 
-bool ReturnPage::CheckReturnPage()
+bool ShowPaintedCheck(QWidget *window, const PaintedCheck &check)
 {
-    const ReturnCheck check = documents::CheckReturnPage(CheckParams());
     if (!check.problem)
         return true;
     if (check.paint)
-        if (QWidget *field = window()->findChild<QWidget *>(check.problem->control))
+        if (QWidget *field = window->findChild<QWidget *>(check.problem->control))
             PaintColor(field, kRequiredColor);
-    ShowFormProblem(window(), check.problem);
+    ShowFormProblem(window, check.problem);
     return false;
+}
+
+bool ReturnPage::CheckReturnPage()
+{
+    return ShowPaintedCheck(window(), documents::CheckReturnPage(CheckParams()));
 }

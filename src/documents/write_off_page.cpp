@@ -6,12 +6,12 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "documents/documents_texts.h"
+#include "documents/return_page.h"
 #include "documents/writeoff_body.h"
 #include "documents/writeoff_checks.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
-#include "widgets/form_problem.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -99,14 +99,7 @@ WriteOffParams WriteOffPage::BodyParams(const StringTable &table) const
 
 bool WriteOffPage::CheckWriteOffPage()
 {
-    const WriteOffCheck check = documents::CheckWriteOffPage(CheckParams());
-    if (!check.problem)
-        return true;
-    if (check.paint)
-        if (QWidget *field = window()->findChild<QWidget *>(check.problem->control))
-            PaintColor(field, kRequiredColor);
-    ShowFormProblem(window(), check.problem);
-    return false;
+    return ShowPaintedCheck(window(), documents::CheckWriteOffPage(CheckParams()));
 }
 
 void WriteOffPage::sbKillClick()

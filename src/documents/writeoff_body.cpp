@@ -37,11 +37,6 @@ constexpr Reason kReasons[] = {
 };
 constexpr int kOfferedReasons = 4;
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 } // namespace
 
 const QString kWriteOffDefaultReason = QString::fromUtf16(kReasons[1].text);
@@ -68,20 +63,20 @@ Json WriteOffJson(const WriteOffParams &p)
     const int rows = p.sgKod ? p.sgKod->RowCount() : 0;
     codes.get_ref<Json::array_t &>().reserve(size_t(rows));
     for (int row = 0; row < rows; ++row)
-        codes.push_back(Utf8(p.sgKod->Cells(kCodeColumn, row)));
+        codes.push_back(p.sgKod->Cells(kCodeColumn, row).toStdString());
 
     Json body = Json::object();
-    body["participantId"] = Utf8(p.INN_CZ.trimmed());
-    body["dropoutReason"] = Utf8(WriteOffReasonCode(p.cbReason));
+    body["participantId"] = p.INN_CZ.trimmed().toStdString();
+    body["dropoutReason"] = WriteOffReasonCode(p.cbReason).toStdString();
     body["sntins"] = std::move(codes);
     if (p.cbVidAkt == WriteOffDocumentKind::DestructionAct) {
         body["sourceDocType"] = "DESTRUCTION_ACT";
     } else {
         body["sourceDocType"] = "OTHER";
-        body["sourceDocName"] = Utf8(p.edNamePD.trimmed());
+        body["sourceDocName"] = p.edNamePD.trimmed().toStdString();
     }
-    body["sourceDocDate"] = Utf8(IsoDate(p.DateKill));
-    body["sourceDocNum"] = Utf8(p.DocKill.trimmed());
+    body["sourceDocDate"] = IsoDate(p.DateKill).toStdString();
+    body["sourceDocNum"] = p.DocKill.trimmed().toStdString();
     return body;
 }
 

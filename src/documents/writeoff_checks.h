@@ -1,5 +1,5 @@
 #pragma once
-#include "core/form_check.h"
+#include "documents/return_checks.h"
 #include "documents/writeoff_body.h"
 
 #include <QString>
@@ -16,11 +16,7 @@ struct WriteOffCheckParams {
     QString edNamePD;
 };
 
-// The first problem and whether its control is painted as wrong.
-struct WriteOffCheck {
-    FormCheck problem;
-    bool paint = false;
-};
+using WriteOffCheck = PaintedCheck;
 
 WriteOffCheck CheckWriteOffPage(const WriteOffCheckParams &p);
 
