@@ -68,4 +68,25 @@ QString TnvedNotFoundQuestion(const QString &code)
            + QStringLiteral("Вы уверены, что хотите оставить код ") + code + QStringLiteral(" ?");
 }
 
+// Return into circulation and write-off.
+const QString kParticipantInnMissing = QStringLiteral("Вы не указали ИНН участника оборота!");
+const QString kParticipantInnIncorrect = QStringLiteral("Введен некорректный ИНН участника оборота");
+const QString kPrimaryDocumentNumberMissing = QStringLiteral("Вы не указали номер первичного документа");
+const QString kReturnNoCodes = QStringLiteral("Не введено ни одного кода маркировки, возвращать нечего!\r\n"
+                                              "    Считайте Data Matrix сканером или загрузите из csv.");
+const QString kReturnDocumentNameMissing = QStringLiteral("Вы не указали наименование документа возврата в оборот");
+// The Latin "T" in "МT" is the system's own.
+const QString kReturnSendQuestion = QStringLiteral("ВНИМАНИЕ! Все коды из таблицы будут возвращены в оборот\r\n"
+                                                   "    Вы уверены, что хотите отправить документ в ГИС МT?");
+const QString kReturnFileTitle = QStringLiteral("Сохранение файла для возврата в оборот");
+const QString kReturnFileFilter = QStringLiteral("Файлы возврата товаров в оборот (*.xml)|*.xml");
+const QString kReturnFileProposedName = QStringLiteral("Возврат в оборот ");
+
+QString ReturnFileWritten(const QString &fileName)
+{
+    return upload_xml::FileWritten(QStringLiteral("Возврат товаров в оборот успешно записан в файл  "), fileName);
+}
+
+const QString kWriteOffDocumentNameMissing = QStringLiteral("Вы не указали название первичного документа");
+
 } // namespace documents

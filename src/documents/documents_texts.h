@@ -48,4 +48,21 @@ extern const QString kFillFromCardsQuestion;
 // The question about a TN VED code the group's reference lacks.
 QString TnvedNotFoundQuestion(const QString &code);
 
+// Return into circulation and write-off.
+// The participant INN the return and the write-off check.
+extern const QString kParticipantInnMissing;
+extern const QString kParticipantInnIncorrect;
+extern const QString kPrimaryDocumentNumberMissing;
+// The return's check, question and file.
+extern const QString kReturnNoCodes;
+extern const QString kReturnDocumentNameMissing;
+extern const QString kReturnSendQuestion;
+extern const QString kReturnFileTitle;
+extern const QString kReturnFileFilter;
+extern const QString kReturnFileProposedName;
+// `fileName` is the file actually written.
+QString ReturnFileWritten(const QString &fileName);
+// The write-off's check.
+extern const QString kWriteOffDocumentNameMissing;
+
 } // namespace documents

@@ -1,20 +1,66 @@
 #pragma once
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
-// The main window's page "Возврат в оборот" (tsReturn): the return document and the buttons that make and send the file.
+class StringTable;
+namespace documents {
+struct PaintedCheck;
+struct ReturnCheckParams;
+struct ReturnParams;
+} // namespace documents
+
+// True when the check of a document page found nothing; else paints its control where it
+// says so, tells its message and focuses the control (the write-off page shows its check so too).
+bool ShowPaintedCheck(QWidget *window, const documents::PaintedCheck &check);
+
+// The main window's page "Возврат в оборот" (tsReturn): the kind of return, the primary
+// document, their check, and the buttons that send the document and write its file.
 class ReturnPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit ReturnPage(QWidget *parent = nullptr);
 
+    // True when a return may be built from the page and the code table; tells the user the
+    // first problem and focuses its field.
+    bool CheckReturnPage();
+    // The page as the check reads it, with the main window's INN and code table.
+    documents::ReturnCheckParams CheckParams() const;
+    // The page as the body and the file read it, over the given code table (which must
+    // outlive what is built from it).
+    documents::ReturnParams BodyParams(const StringTable &table) const;
+
+    // The two buttons: the signed document and the file for upload by hand.
+    void sbReturnClick();
+    void sbReturnXMLClick();
+
+    // Field handlers.
+    void cbTipDokReturnChange();
+    void cbCostRetClick();
+    void cbVidDokReturnChange();
+    void edDokNumberReturnChange();
+    void edNameDokRetKeyPress();
+
+    QComboBox *cbTipDokReturn = nullptr;
+    QWidget *pVidRet = nullptr;
+    QComboBox *cbVidDokReturn = nullptr;
+    QWidget *pDokRet = nullptr;
     QLineEdit *edDokNumberReturn = nullptr;
-    QLineEdit *edNameDokRet = nullptr;
     QDateTimeEdit *DateReturn = nullptr;
+    QWidget *pCostRet = nullptr;
+    QCheckBox *cbCostRet = nullptr;
+    QWidget *pDopRet = nullptr;
+    QLineEdit *edNameDokRet = nullptr;
     QPushButton *sbReturnXML = nullptr;
     QPushButton *sbReturn = nullptr;
+
+private:
+    // Holds pCostRet above or below the document panels.
+    QVBoxLayout *m_panels = nullptr;
 };

@@ -1,28 +1,115 @@
-// The page "Списание" of the main window: its controls and their layout.
+// The page "Списание" of the main window: its controls, its check and its send.
 #include "documents/write_off_page.h"
 
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "documents/documents_texts.h"
+#include "documents/return_page.h"
+#include "documents/writeoff_body.h"
+#include "documents/writeoff_checks.h"
+#include "platform/dialogs.h"
+#include "widgets/busy.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
 
-#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace ui;
+using namespace documents;
 
 WriteOffPage::WriteOffPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsWriteoff"));
     auto *form = new QFormLayout(Scrolled(this));
-    Make(DocKill, "DocKill", this);
+    cbReason = Combo("cbReason", this);
+    cbReason->addItems(WriteOffReasonItems());
+    cbReason->setCurrentText(kWriteOffDefaultReason);
+    cbVidAkt = Combo("cbVidAkt", this);
+    cbVidAkt->setToolTip(QStringLiteral("Вид первичного документа"));
+    cbVidAkt->addItems({QStringLiteral("Акт уничтожения"), QStringLiteral("Прочее")});
+    edNamePD = Edit("edNamePD", this, QStringLiteral("Наименование первичного документа "));
+    edNamePD->hide();
+    DocKill = Edit("DocKill", this, QStringLiteral("Номер первичного документа в Вашей товароучетной системе"));
     DateKill = DatePicker("DateKill", this);
-    Make(cbKillAll, "cbKillAll", QStringLiteral("Списать все коды"), this);
-    sbKillXml = Button("sbKillXml", QStringLiteral("Создать файл для списания"), this);
+    sbKillXml = Button("sbKillXml", QString(), this);
+    sbKillXml->hide();
     sbKill = Button("sbKill", QStringLiteral("Отправить в ГИС МТ"), this);
     sbKill->hide();
-    form->addRow(QStringLiteral("Номер документа:"), DocKill);
-    form->addRow(QStringLiteral("Дата документа:"), DateKill);
-    form->addRow(cbKillAll);
-    form->addRow(sbKillXml, sbKill);
+
+    form->addRow(QStringLiteral("Причина списания:"), cbReason);
+    auto *kind = new QHBoxLayout;
+    kind->addWidget(cbVidAkt);
+    kind->addWidget(edNamePD);
+    kind->addStretch();
+    form->addRow(QStringLiteral("Вид документа:"), kind);
+    form->addRow(QStringLiteral("Документ №"), DocKill);
+    form->addRow(QStringLiteral("Дата док."), DateKill);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(sbKillXml);
+    buttons->addWidget(sbKill);
+    buttons->addStretch();
+    form->addRow(buttons);
+
+    connect(cbVidAkt, qOverload<int>(&QComboBox::activated), this, [this] { cbVidAktSelect(); });
+    connect(DocKill, &QLineEdit::textChanged, this, [this] { DocKillChange(); });
+    connect(sbKill, &QPushButton::clicked, this, [this] { sbKillClick(); });
+}
+
+void WriteOffPage::cbVidAktSelect()
+{
+    edNamePD->setVisible(cbVidAkt->currentIndex() != int(WriteOffDocumentKind::DestructionAct));
+}
+
+void WriteOffPage::DocKillChange()
+{
+    PaintRequired(DocKill, DocKill->text().isEmpty());
+}
+
+WriteOffCheckParams WriteOffPage::CheckParams() const
+{
+    WriteOffCheckParams p;
+    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.cbVidAkt = WriteOffDocumentKind(cbVidAkt->currentIndex());
+    p.DocKill = DocKill->text();
+    p.edNamePD = edNamePD->text();
+    return p;
+}
+
+WriteOffParams WriteOffPage::BodyParams(const StringTable &table) const
+{
+    WriteOffParams p;
+    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.cbReason = cbReason->currentText();
+    p.cbVidAkt = WriteOffDocumentKind(cbVidAkt->currentIndex());
+    p.edNamePD = edNamePD->text();
+    p.DateKill = DateKill->date();
+    p.DocKill = DocKill->text();
+    p.sgKod = &table;
+    return p;
+}
+
+bool WriteOffPage::CheckWriteOffPage()
+{
+    return ShowPaintedCheck(window(), documents::CheckWriteOffPage(CheckParams()));
+}
+
+void WriteOffPage::sbKillClick()
+{
+    if (!CheckWriteOffPage())
+        return;
+    if (ShowAskDialog(kSendToGisQuestion, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
+        return;
+    HourglassScope hourglass;
+    QCoreApplication::processEvents();
+    const WriteOffParams params = BodyParams(Markirovka->sgKod->Table());
+    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(WriteOffBody(params)), QStringLiteral("WRITE_OFF"));
 }

@@ -1,21 +1,48 @@
 #pragma once
 #include <QWidget>
 
-class QCheckBox;
+class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 
-// The main window's page "Списание" (tsWriteoff): the write-off document and the buttons that make and send the file.
+class StringTable;
+namespace documents {
+struct WriteOffCheckParams;
+struct WriteOffParams;
+} // namespace documents
+
+// The main window's page "Списание" (tsWriteoff): the reason, the primary document, their
+// check, and the button that sends the write-off.
 class WriteOffPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit WriteOffPage(QWidget *parent = nullptr);
 
+    // True when a write-off may be built from the page; tells the user the first problem
+    // and focuses its field.
+    bool CheckWriteOffPage();
+    // The page as the check reads it, with the main window's INN.
+    documents::WriteOffCheckParams CheckParams() const;
+    // The page as the body reads it, over the given code table (which must outlive the body
+    // built from it).
+    documents::WriteOffParams BodyParams(const StringTable &table) const;
+
+    // The signed document to the national system.
+    void sbKillClick();
+
+    // Field handlers.
+    void cbVidAktSelect();
+    void DocKillChange();
+
+    QComboBox *cbReason = nullptr;
+    QComboBox *cbVidAkt = nullptr;
+    QLineEdit *edNamePD = nullptr;
     QLineEdit *DocKill = nullptr;
     QDateTimeEdit *DateKill = nullptr;
-    QCheckBox *cbKillAll = nullptr;
-    QPushButton *sbKillXml = nullptr;
     QPushButton *sbKill = nullptr;
+    // The write-off has no file for upload by hand: the button is never shown, only sized
+    // with the other file buttons by the token state.
+    QPushButton *sbKillXml = nullptr;
 };

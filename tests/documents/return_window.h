@@ -1,0 +1,121 @@
+#pragma once
+// The main window started with a circulation document page (return into circulation,
+// write-off) opened by its tab, a token held and the fake national system accepting
+// every document: for the window tests of those pages.
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "core/shared_state.h"
+#include "documents/introduction_body.h"
+#include "fake/true_api_docs_fake.h"
+#include "fake/true_api_fake.h"
+#include "support/program_test.h"
+#include "widgets/string_grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+// A group that has both pages.
+inline const QString kReturnGroup = QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ");
+
+class CirculationPageTest : public ProgramTest
+{
+protected:
+    FakeService fake;
+    TrueApiDocsFake::CertificateFolder store;
+
+    // A document as the fake received it.
+    struct Sent {
+        QString type;
+        QByteArray document;
+        TrueApiDocsFake::CmsCheck signature;
+    };
+
+    // Starts the program with a signing certificate, selects the group and opens the page
+    // whose tab reads `tab`.
+    QWidget *Open(const QString &tab)
+    {
+        const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
+        WriteSettings(TrueApiDocsFake::HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=")
+                      + thumbprint);
+        Start();
+        QComboBox *box = Markirovka->cbGrupp;
+        box->setCurrentIndex(box->findText(kReturnGroup));
+        emit box->activated(box->currentIndex());
+        CurrentToken = QStringLiteral("tok-1");
+        QTabBar *bar = Markirovka->PageControl1->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == tab)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        Accepting();
+        return Markirovka->PageControl1->currentWidget();
+    }
+
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        CurrentToken.clear();
+    }
+
+    // Forgets what came before; every document is then created and processed.
+    void Accepting()
+    {
+        fake.Clear();
+        dialogs->Clear();
+        fake.Answer(QStringLiteral("POST"), kCreate, TrueApiDocsFake::Created(QStringLiteral("doc-1")));
+        fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
+                    TrueApiDocsFake::DocInfo(QStringLiteral("CHECKED_OK"), {}));
+    }
+
+    // The codes put into the code table as a scan or a file puts them; the buttons follow.
+    static void PutCodes(const QStringList &codes)
+    {
+        StringGrid *grid = Markirovka->sgKod;
+        grid->BeginUpdate();
+        grid->SetRowCount(int(codes.size()));
+        for (int row = 0; row < codes.size(); ++row) {
+            grid->SetCells(0, row, QString::number(row + 1));
+            grid->SetCells(documents::kCodeColumn, row, codes[row]);
+        }
+        grid->EndUpdate();
+        Markirovka->EnableButton();
+        Markirovka->GoodToken();
+    }
+
+    // Typed key by key; keyClicks takes ASCII only.
+    static void Type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            const auto key = ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, edit, key, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    }
+
+    static void Choose(QComboBox *box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    QList<Sent> Received() const
+    {
+        QList<Sent> sent;
+        for (const FakeService::Request &post : fake.Received(QStringLiteral("POST"), kCreate)) {
+            const QByteArray document =
+                QByteArray::fromBase64(TrueApiFake::BodyText(post.body, "product_document").toLatin1(),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+            sent.push_back({TrueApiFake::BodyText(post.body, "type"), document,
+                            TrueApiDocsFake::VerifyCms(TrueApiFake::BodyText(post.body, "signature"), document)});
+        }
+        return sent;
+    }
+
+private:
+    const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
+};
