@@ -54,7 +54,6 @@ void TMarkirovka::EnableButton()
     ApplyPanelButtons(*TabSheet6);
     VvodOborot->setEnabled(codes);
     tsPrint->cbView->setEnabled(codes);
-    TabSheet6->cbKillAll->setEnabled(codes);
     for (QWidget *w :
          std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnFillGTIN})
         w->setVisible(codes);
