@@ -6,8 +6,11 @@
 
 #include <QByteArrayView>
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace documents {
 
@@ -26,12 +29,67 @@ bool LessBytes(QByteArrayView a, QByteArrayView b)
     return c != 0 ? c < 0 : a.size() < b.size();
 }
 
+constexpr qsizetype kGroupPrefix = 16;
+
+bool IsSscc(QByteArrayView code)
+{
+    return code.size() == 18 || code.size() == 20;
+}
+
 // An SSCC counts as itself, a unit code under its GTIN.
 QByteArrayView CodeKey(QByteArrayView code)
 {
-    if (code.size() == 18 || code.size() == 20)
+    if (IsSscc(code))
         return code;
     return code.sliced(std::min<qsizetype>(2, code.size())).first(std::clamp<qsizetype>(code.size() - 2, 0, 14));
+}
+
+struct ViewHash {
+    size_t operator()(QByteArrayView v) const noexcept { return qHashBits(v.data(), size_t(v.size())); }
+};
+
+// The codes of the column without "xxxx", each once, in no particular order.
+std::vector<QByteArrayView> UniqueCodes(const StringTable &codes, int column)
+{
+    // Open addressing over a power-of-two table at most half full.
+    size_t size = 16;
+    while (size < size_t(codes.RowCount()) * 2)
+        size *= 2;
+    std::vector<QByteArrayView> table(size);
+    std::vector<QByteArrayView> unique;
+    unique.reserve(size_t(codes.RowCount()));
+    const size_t mask = size - 1;
+    codes.VisitColumn(column, [&](QByteArrayView code) {
+        if (code.contains(QByteArrayView("xxxx")))
+            return;
+        for (size_t at = ViewHash()(code) & mask;; at = (at + 1) & mask) {
+            QByteArrayView &slot = table[at];
+            if (slot.isNull()) {
+                slot = code;
+                unique.push_back(code);
+                return;
+            }
+            if (slot == code)
+                return;
+        }
+    });
+    return unique;
+}
+
+// The plain way: the codes sorted, consecutive codes of one key counted.
+std::vector<GtinCount> SortedCounts(std::vector<QByteArrayView> list)
+{
+    std::sort(list.begin(), list.end(), LessBytes);
+    std::vector<GtinCount> counts;
+    for (size_t i = 0; i < list.size();) {
+        const QByteArrayView key = CodeKey(list[i]);
+        size_t end = i + 1;
+        while (end < list.size() && CodeKey(list[end]) == key)
+            ++end;
+        counts.push_back({QString::fromUtf8(key), int(end - i)});
+        i = end;
+    }
+    return counts;
 }
 
 // Drops the rows (from 1 on) that `keep` refuses, keeping the order of the others.
@@ -61,22 +119,43 @@ std::vector<GtinQuantity> VolumeSortLines(const StringTable &grid)
 std::vector<GtinCount> CodeGtinCounts(const StringTable &codes, int column)
 {
     // The views point into the table, which stays as it is while they live.
-    std::vector<QByteArrayView> list;
-    list.reserve(size_t(codes.RowCount()));
-    codes.VisitColumn(column, [&list](QByteArrayView code) {
-        if (!code.contains(QByteArrayView("xxxx")))
-            list.push_back(code);
-    });
-    std::sort(list.begin(), list.end(), LessBytes);
-    list.erase(std::unique(list.begin(), list.end(), [](QByteArrayView a, QByteArrayView b) { return a == b; }),
-               list.end());
+    const std::vector<QByteArrayView> unique = UniqueCodes(codes, column);
+
+    // A code of 16 characters or more that is no SSCC counts under the GTIN its first 16 carry,
+    // and all codes with the same first 16 lie together in the sorted list: so they are counted
+    // as one group, and only the groups and the other codes are sorted.
+    std::unordered_map<QByteArrayView, int, ViewHash> groups;
+    std::vector<QByteArrayView> single;
+    for (QByteArrayView code : unique) {
+        if (code.size() >= kGroupPrefix && !IsSscc(code))
+            ++groups[code.first(kGroupPrefix)];
+        else
+            single.push_back(code);
+    }
+    struct Item {
+        QByteArrayView order;
+        int count;
+    };
+    std::vector<Item> items;
+    items.reserve(groups.size() + single.size());
+    for (const auto &[prefix, count] : groups)
+        items.push_back({prefix, count});
+    for (QByteArrayView code : single) {
+        // An SSCC in the middle of a group splits its run: count as the sorted list does.
+        if (code.size() >= kGroupPrefix && groups.count(code.first(kGroupPrefix)))
+            return SortedCounts(unique);
+        items.push_back({code, 1});
+    }
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return LessBytes(a.order, b.order); });
+
     std::vector<GtinCount> counts;
-    for (size_t i = 0; i < list.size();) {
-        const QByteArrayView key = CodeKey(list[i]);
-        size_t end = i + 1;
-        while (end < list.size() && CodeKey(list[end]) == key)
-            ++end;
-        counts.push_back({QString::fromUtf8(key), int(end - i)});
+    for (size_t i = 0; i < items.size();) {
+        const QByteArrayView key = CodeKey(items[i].order);
+        int count = 0;
+        size_t end = i;
+        for (; end < items.size() && CodeKey(items[end].order) == key; ++end)
+            count += items[end].count;
+        counts.push_back({QString::fromUtf8(key), count});
         i = end;
     }
     return counts;

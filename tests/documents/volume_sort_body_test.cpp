@@ -65,6 +65,16 @@ TEST(VolumeSortCounts, CodesBecomeGtinCountsInSortedOrder)
         {"codes with xxxx are left out", {Code(kGtinA, "xxxxA"), Code(kGtinB, "B")}, {{kGtinB, 1}}},
         {"empty cells are no codes", {QString(), Code(kGtinB, "B"), QString()}, {{kGtinB, 1}}},
         {"nothing to count", {QString(), Code(kGtinA, "xxxx")}, {}},
+        {"an SSCC amid a GTIN's codes splits its run",
+         {QStringLiteral("01") + kGtinA + QStringLiteral("23ZZZ"), QStringLiteral("01") + kGtinA + QStringLiteral("22"),
+          Code(kGtinA, "AAA")},
+         {{kGtinA, 1}, {QStringLiteral("01") + kGtinA + QStringLiteral("22"), 1}, {kGtinA, 1}}},
+        {"runs follow the sorted codes",
+         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), Code(kGtinB, "X"), Code(kGtinA, "X")},
+         {{kGtinA, 1}, {kGtinB, 1}, {kGtinA, 1}}},
+        {"neighbouring runs of one GTIN join",
+         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), Code(kGtinA, "X"), Code(kGtinA, "Z")},
+         {{kGtinA, 3}}},
         // A short text still counts under what it has of the GTIN.
         {"a short code", {QStringLiteral("0104")}, {{QStringLiteral("04"), 1}}},
     };
