@@ -11,6 +11,7 @@
 #include "bench_support.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -50,17 +51,17 @@ bool MakeCodeFile(const QString &path, int count)
     return !g_lines.empty();
 }
 
-// As the code import fills the table: the number, the code up to the first GS, the GS and the rest.
+// The code column as the code import leaves it: each code up to its first GS.
 StringTable LoadTable()
 {
     const int n = int(g_lines.size());
-    StringTable table(3, n);
+    StringTable table(2, n);
     table.ReserveRows(n);
     for (int r = 0; r < n; ++r) {
-        const QByteArray &line = g_lines[size_t(r)];
+        const QByteArrayView line(g_lines[size_t(r)]);
         const qsizetype gs = line.indexOf('\x1d');
-        table.SetRows(r, {QString::number(r + 1), QString::fromLatin1(gs < 0 ? line : line.left(gs)),
-                          gs < 0 ? QString() : QString::fromLatin1(line.mid(gs))});
+        const QByteArrayView cells[] = {QByteArrayView(), gs < 0 ? line : line.first(gs)};
+        table.SetRowUtf8(r, cells, 2);
     }
     return table;
 }

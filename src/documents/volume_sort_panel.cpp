@@ -250,17 +250,17 @@ void VolumeSortPanel::sbOpenXlsClick()
     if (file.isEmpty())
         return;
     ini.WriteString(kApplication, kPathOsu, QFileInfo(file).absolutePath());
-    Clear();
     XlsxReadResult read;
     {
         HourglassScope hourglass;
         read = ReadXlsxFirstSheetBesideWindow(file);
     }
+    // A file that is no workbook leaves the grid as it was.
     if (read.status != XlsxReadStatus::Ok) {
         ShowMessage(QStringLiteral("Ошибка! Не удалось открыть файл с заказом"));
-        emit gridChanged();
         return;
     }
+    Clear();
     StringTable grid = WorkbookGrid(read.sheet.cells, read.sheet.colCount, read.sheet.rowCount);
     if (grid.RowCount() < 2) {
         ClearAndTell();

@@ -297,7 +297,7 @@ TEST_F(VolumeSortTest, AWorkbookFillsTheGridFromColumnA)
     EXPECT_EQ(lines[0].gtin, kGtinA);
 }
 
-TEST_F(VolumeSortTest, AWorkbookWithoutGtinsOrNoWorkbookLeavesTheGridEmpty)
+TEST_F(VolumeSortTest, AWorkbookWithoutGtinsEmptiesTheGridNoWorkbookLeavesIt)
 {
     const QString empty = WriteSheet(QStringLiteral("empty.xlsx"), {"Количество", "GTIN"}, {{"3", ""}, {"4", " "}});
     const QString text = dir.filePath(QStringLiteral("text.xlsx"));
@@ -312,11 +312,12 @@ TEST_F(VolumeSortTest, AWorkbookWithoutGtinsOrNoWorkbookLeavesTheGridEmpty)
     EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
 
+    // A file that is no workbook is said so and changes nothing.
     ConvertCodes({Code(kGtinA, "1")});
     dialogs->Clear();
     dialogs->QueueFile(text);
     Click(panel->sbOpenXls);
-    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(GridRows(grid, 3), (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kGtinA}}));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
               QStringList{QStringLiteral("Ошибка! Не удалось открыть файл с заказом")});
 }

@@ -1,5 +1,6 @@
 #include "fake/osu_fake.h"
 
+#include "fake/gtin_list_fake.h"
 #include "fake/json_reply_fake.h"
 
 #include <QMutex>
@@ -48,12 +49,7 @@ Warehouse::Warehouse(FakeService &fake) : m_state(std::make_shared<State>())
         if (!s)
             return JsonReplyFake::Json(404, QByteArray());
         QMutexLocker lock(&s->mutex);
-        const json request = json::parse(r.body.toStdString(), nullptr, false);
-        QStringList asked;
-        if (request.is_object() && request.contains("gtins") && request["gtins"].is_array())
-            for (const json &g : request["gtins"])
-                if (g.is_string())
-                    asked << QString::fromStdString(g.get<std::string>());
+        const QStringList asked = GtinListFake::InfoGtins(r.body);
         s->blocks << asked;
         json results = json::array();
         for (const json &card : s->cards)
