@@ -13,6 +13,7 @@
 #include "documents/return_page.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
+#include "documents/volume_sort_switch.h"
 #include "documents/withdrawal_page.h"
 #include "documents/write_off_page.h"
 #include "labels/label_layout.h"
@@ -311,6 +312,7 @@ void TMarkirovka::BuildUi()
     connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
     ConnectPlaceHandlers();
+    ConnectVolumeSort(*this);
     tsUtilisation->ConnectReportPage();
     SetUpCodeTable();
 }

@@ -28,7 +28,6 @@ void TMarkirovka::cbEDOClick()
 void TMarkirovka::ClearSgOsu()
 {
     pOSU->Clear();
-    // Its delete, clear and search controls and title come with sort accounting.
     EnableButton();
     if (!CurrentToken.isEmpty())
         GoodToken();

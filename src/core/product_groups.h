@@ -47,6 +47,10 @@ enum class ReportPlace {
 // Which box of the order-station options names the group's code files.
 enum class NameParts { None, Lp, Shoes, Toys, Chemistry, Radio, Gadgets, Milk };
 
+// The withdrawal reasons offered under volume-sort accounting: the first 12, 13 or all 14
+// of the list, or only the balance adjustment.
+enum class OsuReasons { UpToDisposal, UpToExpiry, All, AdjustmentOnly };
+
 // What differs per national-system group code (ProductGroup), under any caption.
 struct GroupRules {
     QString code{};
@@ -71,6 +75,7 @@ struct GroupRules {
     bool introductionWithoutPermit = false; // the introduction page neither types nor fills a permit document
     bool setsAsAggregation = false;         // a set is sent as an aggregation of the unit type PRODUCT_SET
     bool noAggregationFiles = false;        // packages have no XML files for upload by hand
+    OsuReasons osuReasons = OsuReasons::UpToDisposal;
 };
 
 // The rules of a group code; every field at its default for a code without rules.

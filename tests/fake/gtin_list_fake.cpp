@@ -59,6 +59,17 @@ QList<Card> Cards(int count, int first)
     return cards;
 }
 
+QStringList InfoGtins(const QByteArray &body)
+{
+    const json request = json::parse(body.toStdString(), nullptr, false);
+    QStringList asked;
+    if (request.is_object() && request.contains("gtins") && request["gtins"].is_array())
+        for (const json &g : request["gtins"])
+            if (g.is_string())
+                asked << QString::fromStdString(g.get<std::string>());
+    return asked;
+}
+
 FakeService::Reply CardsReply(const QList<Card> &cards, int total)
 {
     json body = json::object();
@@ -100,12 +111,7 @@ Catalogue::Catalogue(FakeService &fake) : m_state(std::make_shared<State>())
         if (!s)
             return NotFound();
         QMutexLocker lock(&s->mutex);
-        const json request = json::parse(r.body.toStdString(), nullptr, false);
-        QStringList asked;
-        if (request.is_object() && request.contains("gtins") && request["gtins"].is_array())
-            for (const json &g : request["gtins"])
-                if (g.is_string())
-                    asked << QString::fromStdString(g.get<std::string>());
+        const QStringList asked = InfoGtins(r.body);
         s->blocks << asked;
         QList<Card> found;
         for (const QString &g : asked)

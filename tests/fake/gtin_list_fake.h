@@ -30,6 +30,9 @@ QList<Card> Cards(int count, int first = 1);
 // {"total": total, "results": [card objects]}; total left out when negative.
 FakeService::Reply CardsReply(const QList<Card> &cards, int total = -1);
 
+// The GTINs a product/info body ({"gtins": [...]}) asks for; none when it is no such body.
+QStringList InfoGtins(const QByteArray &body);
+
 // A catalogue over a list of cards, answering the three requests: product/gtin pages by
 // limit and page, product/info with the cards of the body's GTINs, product/search with the
 // first `limit` cards. Every request is recorded by the fake.
