@@ -3,6 +3,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "documents/documents_texts.h"
+#include "documents/introduction_window.h"
 #include "documents/withdrawal_golden.h"
 #include "documents/withdrawal_page.h"
 #include "fake/fake_services.h"
@@ -41,7 +42,6 @@ const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
 // A group without a place of activity, and one with.
 const QString kClothes = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
 const QString kShoes = QStringLiteral("ОБУВНЫЕ ТОВАРЫ");
-const QString kBio = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
 
 QString U(const char *s)
 {
@@ -54,7 +54,8 @@ struct Sent {
     CmsCheck signature;
 };
 
-class WithdrawalPageTest : public ProgramTest
+// The introduction's window fixture gives the group selection and the choice in a list.
+class WithdrawalPageTest : public IntroductionWindowTest
 {
 protected:
     FakeService fake;
@@ -64,13 +65,13 @@ protected:
 
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        IntroductionWindowTest::SetUp();
         const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
         WriteSettings(HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=") + thumbprint);
     }
     void TearDown() override
     {
-        ProgramTest::TearDown();
+        IntroductionWindowTest::TearDown();
         CurrentToken.clear();
     }
 
@@ -89,13 +90,6 @@ protected:
         Accepting();
     }
 
-    static void SelectGroup(const QString &group)
-    {
-        QComboBox *box = Markirovka->cbGrupp;
-        box->setCurrentIndex(box->findText(group));
-        emit box->activated(box->currentIndex());
-    }
-
     void Accepting()
     {
         fake.Clear();
@@ -103,14 +97,6 @@ protected:
         fake.Answer(kPost, kCreate, Created(QStringLiteral("doc-1")));
         fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
                     DocInfo(QStringLiteral("CHECKED_OK"), {}));
-    }
-
-    static void Choose(QComboBox *box, const QString &text)
-    {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
     }
 
     static void Type(QLineEdit *edit, const QString &text)
@@ -126,6 +112,7 @@ protected:
             edit->setText(text);
     }
 
+    // The user leaves the field: its exit handler runs.
     static void Leave(QLineEdit *edit)
     {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
