@@ -50,8 +50,6 @@ namespace {
 
 const QString kSticker = QStringLiteral("Sticker");
 const QString kDefaultEan13 = QStringLiteral("2900000000018");
-// Length of the exporter id by the EAEU country of cbOKSM.
-constexpr int kExporterIdLength[] = {9, 14, 12, 8};
 
 void SelectIndex(QComboBox *box, int index, int fallback)
 {
@@ -198,25 +196,7 @@ void TMarkirovka::FormCreate()
 
     LoadReportSettings(ini);
 
-    // The withdrawal page. The reason is remembered by its text and the
-    // document kind by its index; the kind applies after the reason laid the
-    // kinds out.
-    const QString reason = ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("VidReceipt"), QString());
-    const int reasonIndex = tsReceipt->cbPrichina->findText(reason, Qt::MatchExactly);
-    if (reasonIndex >= 0)
-        tsReceipt->cbPrichina->setCurrentIndex(reasonIndex);
-    tsReceipt->edPriceWB->setText(
-        ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("Price"),
-                       QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("00")));
-    SelectIndex(tsReceipt->cbOKSM, ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("Country"), 0), -1);
-    tsReceipt->edINNexp->setText(ini.ReadString(QStringLiteral("RECEIPT"), QStringLiteral("INN_Cross"), QString()));
-    tsReceipt->cbPrichinaChange();
-    const int kind = ini.ReadInteger(QStringLiteral("RECEIPT"), QStringLiteral("VidDok"), 0);
-    if (kind >= 0 && kind < tsReceipt->cbVidDoc->count())
-        tsReceipt->cbVidDoc->setCurrentIndex(kind);
-    const int country = tsReceipt->cbOKSM->currentIndex();
-    if (country >= 0 && country < 4 && tsReceipt->edINNexp->text().size() == kExporterIdLength[country])
-        PaintRequired(tsReceipt->edINNexp, false);
+    tsReceipt->LoadReceiptSettings(ini);
 
     tsShipment->edName_Resiv->setText(
         ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));

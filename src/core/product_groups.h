@@ -76,6 +76,7 @@ struct GroupRules {
     bool setsAsAggregation = false;         // a set is sent as an aggregation of the unit type PRODUCT_SET
     bool noAggregationFiles = false;        // packages have no XML files for upload by hand
     OsuReasons osuReasons = OsuReasons::UpToDisposal;
+    bool salePlaceNeeded = false;           // a sale's withdrawal names the seller's place of activity
 };
 
 // The rules of a group code; every field at its default for a code without rules.

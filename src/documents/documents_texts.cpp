@@ -89,4 +89,80 @@ QString ReturnFileWritten(const QString &fileName)
 
 const QString kWriteOffDocumentNameMissing = QStringLiteral("Вы не указали название первичного документа");
 
+const QString kWithdrawalNoCodes = QStringLiteral("Не введено ни одного кода маркировки, выводить/списывать нечего!")
+                                   + kCrLf + QStringLiteral("    Считайте Data Matrix сканером или загрузите из csv.");
+const QString kWithdrawalExporterMissing = QStringLiteral("Вы не указали ИНН (или аналог) экспортера");
+
+QString WithdrawalExporterLength(int country)
+{
+    static const QString kTexts[] = {
+        QStringLiteral("ИНН (или аналог) экспортера в Беларуси должен быть девятиизначным"),
+        QStringLiteral("ИНН (или аналог) экспортера в Киргизии должен состоять из 14 чисел"),
+        QStringLiteral("ИНН (или аналог) экспортера в Казахстане должен состоять из 12 чисел"),
+        QStringLiteral("ИНН (или аналог) экспортера в Армении должен быть восьмизначным"),
+    };
+    return country >= 0 && country < 4 ? kTexts[country] : QString();
+}
+
+const QString kWithdrawalDocumentNameMissing =
+    QStringLiteral("Вы не указали наименование документа для вывода из оборота");
+const QString kWithdrawalDonationBuyerMissing =
+    QStringLiteral("Вы не указали ИНН покупателя для безвозмездной передачи");
+const QString kWithdrawalBuyerInnWrong = QStringLiteral("Введен некорректный ИНН покупателя");
+const QString kWithdrawalPriceColumnMissing = QStringLiteral("Вы не выбрали колонку с ценами для вывода из оборота");
+
+QString WithdrawalEmptyPriceQuestion(int row)
+{
+    return QStringLiteral("Не для всех позиций в таблице указаны цены (первая ") + QString::number(row)
+           + QStringLiteral(")") + kCrLf + QStringLiteral("Заполнить их нулевой ценой?");
+}
+
+QString WithdrawalPriceNotNumberQuestion(int row)
+{
+    return QStringLiteral("Не все цены в таблице содержат числовое значение (первая ") + QString::number(row)
+           + QStringLiteral(")") + kCrLf + QStringLiteral("Заполнить их нулевой ценой?");
+}
+
+QString WithdrawalPlaceQuestion(bool kpp, bool typed)
+{
+    QString lead;
+    if (kpp)
+        lead = typed ? QStringLiteral("КПП места осуществления деятельности должен состоять из 9 символов ")
+                     : QStringLiteral("Вы не указали КПП места осуществления деятельности ");
+    else
+        lead = typed ? QStringLiteral("Код ФИАС места осуществления деятельности должен состоять из 36 символов ")
+                     : QStringLiteral("Вы не указали код ФИАС места осуществления деятельности ");
+    return lead + kCrLf + kCrLf + QStringLiteral("Запросить существующие МОД из профиля честного знака?");
+}
+
+const QString kWithdrawalPlaceReceived = QStringLiteral("Место осуществления деятельности (МОД) получено") + kCrLf
+                                         + QStringLiteral("Проверьте адрес выбытия и повторите вывод");
+
+QString WithdrawalPlacesDescribed(int count)
+{
+    return QStringLiteral("У Вас описано ") + QString::number(count) + QStringLiteral(" существующих МОД") + kCrLf
+           + QStringLiteral("Выберите нужное по адресу и повторите вывод");
+}
+
+const QString kWithdrawalSendQuestion = QStringLiteral("ВНИМАНИЕ! Все коды из таблицы будут выведены из оборота")
+                                        + kCrLf + kCrLf
+                                        + QStringLiteral("    Вы уверены, что хотите отправить документ в ГИС МТ?");
+
+QString WithdrawalReasonWithoutValue(const QString &reason)
+{
+    return QStringLiteral("Причина вывода \"") + reason + QStringLiteral("\" не передается в ГИС МТ.") + kCrLf
+           + QStringLiteral("Выберите другую причину вывода");
+}
+
+const QString kWithdrawalNoQuantity =
+    QStringLiteral("В таблице сортового учета ни для одного ГТИН не указано количество, выводить нечего!");
+const QString kWithdrawalFileTitle = QStringLiteral("Сохранение файла вывода из оборота КМ (кодов маркировки)");
+const QString kWithdrawalFileFilter = QStringLiteral("Файлы вывода КМ из оборота (*.xml)|*.xml");
+const QString kWithdrawalFileProposedName = QStringLiteral("Вывод из оборота");
+
+QString WithdrawalFileWritten(const QString &fileName)
+{
+    return upload_xml::FileWritten(QStringLiteral("Документ вывода из оборота успешно записан в файл  "), fileName);
+}
+
 } // namespace documents

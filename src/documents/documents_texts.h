@@ -65,4 +65,29 @@ QString ReturnFileWritten(const QString &fileName);
 // The write-off's check.
 extern const QString kWriteOffDocumentNameMissing;
 
+// The withdrawal from circulation: its check, its send and its file.
+extern const QString kWithdrawalNoCodes;
+extern const QString kWithdrawalExporterMissing;
+// The exporter id of a country (index of the EAEU list) of the wrong length.
+QString WithdrawalExporterLength(int country);
+extern const QString kWithdrawalDocumentNameMissing;
+extern const QString kWithdrawalDonationBuyerMissing;
+extern const QString kWithdrawalBuyerInnWrong;
+extern const QString kWithdrawalPriceColumnMissing;
+// Row numbers count from 1.
+QString WithdrawalEmptyPriceQuestion(int row);
+QString WithdrawalPriceNotNumberQuestion(int row);
+// The place of activity of an organisation (KPP) or of a person (FIAS), typed or not.
+QString WithdrawalPlaceQuestion(bool kpp, bool typed);
+extern const QString kWithdrawalPlaceReceived;
+QString WithdrawalPlacesDescribed(int count);
+extern const QString kWithdrawalSendQuestion;
+// A reason the national system takes no value for.
+QString WithdrawalReasonWithoutValue(const QString &reason);
+extern const QString kWithdrawalNoQuantity;
+extern const QString kWithdrawalFileTitle;
+extern const QString kWithdrawalFileFilter;
+extern const QString kWithdrawalFileProposedName;
+QString WithdrawalFileWritten(const QString &fileName);
+
 } // namespace documents

@@ -1,24 +1,70 @@
-// The page "Вывод из оборота" of the main window: its controls and their layout.
+// The page "Вывод из оборота" of the main window: its controls, their layout by reason and
+// the field handlers.
 #include "documents/withdrawal_page.h"
 
+#include "app/markirovka.h"
 #include "app/place_row.h"
+#include "app/windows.h"
+#include "core/product_groups.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "documents/withdrawal_checks.h"
+#include "documents/withdrawal_reasons.h"
+#include "platform/ini_file.h"
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
+#include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace ui;
+using documents::WithdrawalBuyer;
+using documents::WithdrawalDescription;
+using documents::WithdrawalReason;
 
 namespace {
-// Length of the exporter id of Belarus, Kyrgyzstan, Kazakhstan and Armenia.
-constexpr int kExporterIdLength[] = {9, 14, 12, 8};
+
+const QString kReceipt = QStringLiteral("RECEIPT");
+
+QChar DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
+
+// The main window; while it is being made, before its global is set, the page's own window.
+TMarkirovka *Shell(QWidget *page)
+{
+    return Markirovka ? Markirovka : qobject_cast<TMarkirovka *>(page->window());
+}
+
+// Digits, backspace and the copy and paste keys: what an id field takes.
+bool IdKey(const QKeyEvent *key)
+{
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste))
+        return true;
+    const QString text = key->text();
+    return key->key() == Qt::Key_Backspace || (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128);
+}
+
+QHBoxLayout *Row(QWidget *panel)
+{
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
 } // namespace
 
 WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
@@ -26,23 +72,27 @@ WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("tsReceipt"));
     auto *form = new QFormLayout(Scrolled(this));
     cbPrichina = Combo("cbPrichina", this);
-    cbVidDoc = Combo("cbVidDoc", this);
-    pNameDocVivod = Panel("pNameDocVivod", this);
-    auto *nameDoc = new QFormLayout(pNameDocVivod);
-    nameDoc->setContentsMargins(0, 0, 0, 0);
-    Make(DocVivod, "DocVivod", pNameDocVivod);
-    DateSpisan = DatePicker("DateSpisan", pNameDocVivod);
-    nameDoc->addRow(QStringLiteral("Документ №"), DocVivod);
-    nameDoc->addRow(QStringLiteral("от"), DateSpisan);
-    DateReceipt = DatePicker("DateReceipt", this);
-    pDopVivod = Panel("pDopVivod", this);
-    auto *dop = new QFormLayout(pDopVivod);
-    dop->setContentsMargins(0, 0, 0, 0);
-    Make(edPriceWB, "edPriceWB", pDopVivod);
-    edPriceWB->setToolTip(QStringLiteral("Введите любую цену или оставьте 0.00 (проверка не осуществляется)"));
-    Make(edCisWB, "edCisWB", pDopVivod);
-    edCisWB->hide();
-    dop->addRow(QStringLiteral("Цена:"), edPriceWB);
+
+    pVivod = Panel("pVivod", this);
+    QHBoxLayout *vivod = Row(pVivod);
+    Make(lbVidDoc, "lbVidDoc", QStringLiteral("Вид документа:"), pVivod);
+    cbVidDoc = Combo("cbVidDoc", pVivod);
+    Make(lbDateReceipt, "lbDateReceipt", QStringLiteral("Дата вывода: "), pVivod);
+    DateReceipt = DatePicker("DateReceipt", pVivod);
+    vivod->addWidget(lbVidDoc);
+    vivod->addWidget(cbVidDoc, 1);
+    vivod->addWidget(lbDateReceipt);
+    vivod->addWidget(DateReceipt);
+
+    pDtNm = Panel("pDtNm", this);
+    QHBoxLayout *number = Row(pDtNm);
+    Make(DocVivod, "DocVivod", pDtNm);
+    DateSpisan = DatePicker("DateSpisan", pDtNm);
+    number->addWidget(new QLabel(QStringLiteral("Документ №"), pDtNm));
+    number->addWidget(DocVivod, 1);
+    number->addWidget(new QLabel(QStringLiteral("от"), pDtNm));
+    number->addWidget(DateSpisan);
+
     pContry = Panel("pContry", this);
     auto *country = new QFormLayout(pContry);
     country->setContentsMargins(0, 0, 0, 0);
@@ -53,8 +103,65 @@ WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
     edINNexp->setToolTip(QStringLiteral("ИНН экспортера"));
     country->addRow(QStringLiteral("Страна экспортер:"), cbOKSM);
     country->addRow(QStringLiteral("ИНН (аналог):"), edINNexp);
-    Make(edPokINN, "edPokINN", this);
-    Make(eOpisan, "eOpisan", this);
+
+    pDopVivod = Panel("pDopVivod", this);
+    m_dopLayout = new QVBoxLayout(pDopVivod);
+    m_dopLayout->setContentsMargins(0, 0, 0, 0);
+
+    pNameDocVivod = Panel("pNameDocVivod", pDopVivod);
+    QHBoxLayout *name = Row(pNameDocVivod);
+    Make(edNameDoc, "edNameDoc", pNameDocVivod);
+    edNameDoc->setToolTip(QStringLiteral("Наименование документа, на основании которого коды выводятся"));
+    name->addWidget(new QLabel(QStringLiteral("Название док: "), pNameDocVivod));
+    name->addWidget(edNameDoc, 1);
+
+    pDopKKT = Panel("pDopKKT", pDopVivod);
+    QHBoxLayout *price = Row(pDopKKT);
+    Make(edPriceWB, "edPriceWB", pDopKKT);
+    edPriceWB->setText(QStringLiteral("0.00"));
+    edPriceWB->setToolTip(QStringLiteral("Введите любую цену или оставьте 0.00 (проверка не осуществляется)"));
+    Make(ckbTabPrice, "ckbTabPrice", QStringLiteral("Подставлять из таблицы"), pDopKKT);
+    cbPriceKol = Combo("cbPriceKol", pDopKKT);
+    cbPriceKol->setToolTip(QStringLiteral("Наименование колонки с ценами в таблице"));
+    cbPriceKol->hide();
+    Make(edCisWB, "edCisWB", pDopKKT);
+    edCisWB->hide();
+    price->addWidget(new QLabel(QStringLiteral("Цена:"), pDopKKT));
+    price->addWidget(edPriceWB);
+    price->addWidget(ckbTabPrice);
+    price->addWidget(cbPriceKol, 1);
+
+    pFiasAdr = Panel("pFiasAdr", pDopVivod);
+    auto *place = new QFormLayout(pFiasAdr);
+    place->setContentsMargins(0, 0, 0, 0);
+    acbAdresReceipt = Combo("acbAdresReceipt", pFiasAdr, true);
+    acbFiasReceipt = Combo("acbFiasReceipt", pFiasAdr, true);
+    acbKppReceipt = Combo("acbKppReceipt", pFiasAdr, true);
+    place->addRow(QStringLiteral("Адрес: "), acbAdresReceipt);
+    place->addRow(QStringLiteral("Код ФИАС: "), PlaceRow(pFiasAdr, acbFiasReceipt, acbKppReceipt, pKpp, "pKpp", bbMyMod,
+                                                         "bbMyMod", bbAddMod, "bbAddMod"));
+
+    pPok = Panel("pPok", pDopVivod);
+    QHBoxLayout *buyer = Row(pPok);
+    Make(edPokINN, "edPokINN", pPok);
+    edPokINN->setMaxLength(12);
+    Make(edPokName, "edPokName", pPok);
+    edPokName->setFrame(false);
+    edPokName->setReadOnly(true);
+    buyer->addWidget(new QLabel(QStringLiteral("ИНН покупателя: "), pPok));
+    buyer->addWidget(edPokINN);
+    buyer->addWidget(edPokName, 1);
+
+    pOpisan = Panel("pOpisan", pDopVivod);
+    QHBoxLayout *description = Row(pOpisan);
+    Make(lOpisan, "lOpisan", QString(), pOpisan);
+    Make(eOpisan, "eOpisan", pOpisan);
+    description->addWidget(lOpisan);
+    description->addWidget(eOpisan, 1);
+
+    for (QWidget *panel : {pNameDocVivod, pDopKKT, pFiasAdr, pPok, pOpisan})
+        m_dopLayout->addWidget(panel);
+
     pEAES = Panel("pEAES", this);
     pWB = Panel("pWB", this);
     auto *wb = new QVBoxLayout(pWB);
@@ -63,10 +170,8 @@ WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
     wb->addWidget(mmWB);
     pWB->hide();
     Make(cboxOSU, "cboxOSU", QStringLiteral("Сортовой учет (ОСУ)"), this);
+    cboxOSU->setToolTip(QStringLiteral("Вывод по объемно-сортовому учету"));
     pSposobOSU = Panel("pSposobOSU", this);
-    acbAdresReceipt = Combo("acbAdresReceipt", this, true);
-    acbFiasReceipt = Combo("acbFiasReceipt", this, true);
-    acbKppReceipt = Combo("acbKppReceipt", this, true);
     sbVivodXml = Button("sbVivodXml", QStringLiteral("Создать файл вывода из оборота"), this);
     sbVivod = Button("sbVivod", QStringLiteral("Отправить в ГИС МТ"), this);
     sbVivod->hide();
@@ -75,46 +180,270 @@ WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
     sbSale->setToolTip(QStringLiteral("Запрос выбывших кодов по собственным кассовым чекам"));
     sbSale->setEnabled(false);
     form->addRow(QStringLiteral("Причина вывода:"), cbPrichina);
-    form->addRow(QStringLiteral("Вид документа:"), cbVidDoc);
-    form->addRow(pNameDocVivod);
-    form->addRow(QStringLiteral("Дата вывода:"), DateReceipt);
-    form->addRow(pDopVivod);
+    form->addRow(pVivod);
+    form->addRow(pDtNm);
     form->addRow(pContry);
-    form->addRow(QStringLiteral("ИНН покупателя:"), edPokINN);
-    form->addRow(QStringLiteral("Описание:"), eOpisan);
-    form->addRow(QStringLiteral("Адрес:"), acbAdresReceipt);
-    form->addRow(QStringLiteral("ФИАС:"),
-                 PlaceRow(this, acbFiasReceipt, acbKppReceipt, pKpp, "pKpp", bbMyMod, "bbMyMod", bbAddMod, "bbAddMod"));
+    form->addRow(pDopVivod);
     form->addRow(pEAES);
     form->addRow(pWB);
     form->addRow(cboxOSU, pSposobOSU);
     form->addRow(sbVivodXml, sbVivod);
     form->addRow(sbKmOsu, sbSale);
+
     connect(cbPrichina, qOverload<int>(&QComboBox::activated), this, [this] { cbPrichinaChange(); });
+    connect(cbVidDoc, qOverload<int>(&QComboBox::activated), this, [this] { cbVidDocChange(); });
     connect(cbOKSM, qOverload<int>(&QComboBox::activated), this, [this] { cbOKSMChange(); });
+    connect(DocVivod, &QLineEdit::textChanged, this,
+            [this](const QString &text) { PaintRequired(DocVivod, text.trimmed().isEmpty()); });
+    connect(edNameDoc, &QLineEdit::textChanged, this,
+            [this](const QString &text) { PaintRequired(edNameDoc, text.isEmpty()); });
+    connect(edPriceWB, &QLineEdit::editingFinished, this, [this] { edPriceWBExit(); });
+    connect(ckbTabPrice, &QCheckBox::clicked, this, [this] { ckbTabPriceClick(); });
+    connect(eOpisan, &QLineEdit::textChanged, this, [this] { eOpisanChange(); });
+    connect(sbVivod, &QPushButton::clicked, this, [this] { sbVivodClick(); });
+    for (QLineEdit *edit : {edPriceWB, edINNexp, edPokINN, eOpisan})
+        edit->installEventFilter(this);
+    connect(sbVivodXml, &QPushButton::clicked, this, [this] { sbVivodXmlClick(); });
 }
 
 void WithdrawalPage::cbPrichinaChange()
 {
-    // The withdrawal page lays itself out by reason with the circulation documents.
+    cbVidDoc->clear();
+    lbVidDoc->show();
+    cbVidDoc->show();
+    cbVidDoc->setEnabled(true);
+    for (QWidget *panel : {pDopKKT, pContry, pPok, pOpisan})
+        panel->hide();
+    pDtNm->show();
+    pVivod->show();
+    eOpisan->setMaxLength(32767);
+    eOpisan->clear();
+    PaintRequired(eOpisan, true);
+
+    const WithdrawalReason *r = documents::WithdrawalReasonOf(cbPrichina->currentText());
+    if (r) {
+        for (const documents::WithdrawalKind &kind : r->kinds)
+            cbVidDoc->addItem(kind.text);
+        lbVidDoc->setVisible(!r->kindHidden);
+        cbVidDoc->setVisible(!r->kindHidden);
+        cbVidDoc->setEnabled(!r->kindFixed);
+        pDtNm->setVisible(!r->numberHidden);
+        pDopKKT->setVisible(r->price);
+        if (r->country) {
+            pContry->show();
+            cbOKSMChange();
+        }
+        if (r->buyer != WithdrawalBuyer::None) {
+            pPok->show();
+            const bool required = r->buyer == WithdrawalBuyer::Required;
+            PaintRequired(edPokINN, required);
+            edPokINN->setToolTip(required ? QStringLiteral("ИНН покупателя (обязателен)")
+                                          : QStringLiteral("Обязателен при продаже не участнику оборота ЧЗ"));
+        }
+        if (r->description != WithdrawalDescription::None) {
+            const bool contract = r->description == WithdrawalDescription::Contract;
+            pOpisan->show();
+            lOpisan->setText(contract ? QStringLiteral("ID контракта") : QStringLiteral("Описание причин"));
+            eOpisan->setToolTip(contract ? QStringLiteral("Идентификатор государственного контракта (25 цифр, 13 "
+                                                          "символ должен быть 1, 2 или 3)")
+                                         : QStringLiteral("Любая информация о причине вывода"));
+            if (contract)
+                eOpisan->setMaxLength(25);
+            // The description of another reason is read first.
+            m_dopLayout->removeWidget(pOpisan);
+            m_dopLayout->insertWidget(contract ? m_dopLayout->count() : 0, pOpisan);
+        }
+        if (r->place)
+            pDopVivod->show();
+    }
+    cbVidDoc->setCurrentIndex(cbVidDoc->count() > 0 ? 0 : -1);
+    cbVidDocChange();
+
+    if (!r || !r->place) {
+        pFiasAdr->hide();
+        return;
+    }
+    const bool named = GroupRulesOf(ProductGroup).salePlaceNeeded;
+    pFiasAdr->setVisible(named);
+    TMarkirovka *shell = Shell(this);
+    if (!shell)
+        return;
+    shell->ClearPlaceCombos();
+    if (named)
+        shell->LoadPlacesFromIni();
+}
+
+void WithdrawalPage::cbVidDocChange()
+{
+    if (cbVidDoc->currentText() == documents::kOtherKind) {
+        pDopVivod->show();
+        pNameDocVivod->show();
+        PaintRequired(edNameDoc, edNameDoc->text().isEmpty());
+    } else {
+        pNameDocVivod->hide();
+    }
 }
 
 void WithdrawalPage::edPriceWBExit()
 {
-    bool ok = false;
-    const double price = edPriceWB->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    edPriceWB->setText(QString::number(ok ? price : 0.0, 'f', 2));
+    edPriceWB->setText(documents::FieldPrice(edPriceWB->text(), DecimalSeparator()));
+}
+
+void WithdrawalPage::ckbTabPriceClick()
+{
+    const bool fromTable = ckbTabPrice->isChecked();
+    edPriceWB->setVisible(!fromTable);
+    cbPriceKol->setVisible(fromTable);
+    if (!fromTable) {
+        ckbTabPrice->setText(QStringLiteral("Подставлять из таблицы"));
+        return;
+    }
+    ckbTabPrice->setText(QStringLiteral("из колонки в таблице"));
+    // Item index = column of the code table.
+    cbPriceKol->clear();
+    if (TMarkirovka *shell = Shell(this); shell && shell->sgKodZ)
+        for (int col = 0; col < shell->sgKodZ->ColCount(); ++col)
+            cbPriceKol->addItem(shell->sgKodZ->Cells(col, 0));
+    cbPriceKol->setCurrentIndex(-1);
+    cbPriceKol->showPopup();
 }
 
 void WithdrawalPage::cbOKSMChange()
 {
-    const int country = cbOKSM->currentIndex();
-    if (country < 0 || country > 3)
+    const int length = documents::ExporterIdLength(cbOKSM->currentIndex());
+    if (length == 0)
         return;
-    const int length = kExporterIdLength[country];
     edINNexp->setMaxLength(length);
     if (edINNexp->text().size() != length) {
         edINNexp->clear();
         PaintRequired(edINNexp, true);
     }
+}
+
+void WithdrawalPage::eOpisanChange()
+{
+    const WithdrawalReason *r = documents::WithdrawalReasonOf(cbPrichina->currentText());
+    const QString text = eOpisan->text();
+    const bool contract = r && r->description == WithdrawalDescription::Contract;
+    PaintRequired(eOpisan, text.trimmed().isEmpty() || (contract && text.size() != 25));
+}
+
+void WithdrawalPage::LoadReceiptSettings(TIniFile &ini)
+{
+    const QString reason = ini.ReadString(kReceipt, QStringLiteral("VidReceipt"), QString());
+    QStringList reasons;
+    for (int i = 0; i < cbPrichina->count(); ++i)
+        reasons << cbPrichina->itemText(i);
+    if (!reasons.isEmpty())
+        cbPrichina->setCurrentIndex(documents::StoredReasonIndex(reasons, reason));
+    edPriceWB->setText(ini.ReadString(kReceipt, QStringLiteral("Price"),
+                                      QStringLiteral("0") + DecimalSeparator() + QStringLiteral("00")));
+    const int country = ini.ReadInteger(kReceipt, QStringLiteral("Country"), 0);
+    cbOKSM->setCurrentIndex(country >= 0 && country < cbOKSM->count() ? country : -1);
+    edINNexp->setText(ini.ReadString(kReceipt, QStringLiteral("INN_Cross"), QString()));
+    cbPrichinaChange();
+    const int kind = ini.ReadInteger(kReceipt, QStringLiteral("VidDok"), 0);
+    if (kind >= 0 && kind < cbVidDoc->count()) {
+        cbVidDoc->setCurrentIndex(kind);
+        cbVidDocChange();
+    }
+    const int length = documents::ExporterIdLength(cbOKSM->currentIndex());
+    if (length > 0 && edINNexp->text().size() == length)
+        PaintRequired(edINNexp, false);
+}
+
+void WithdrawalPage::SaveReceiptSettings()
+{
+    const WithdrawalReason *r = documents::WithdrawalReasonOf(cbPrichina->currentText());
+    TIniFile ini(SettingsFileName());
+    ini.WriteString(kReceipt, QStringLiteral("VidReceipt"), cbPrichina->currentText());
+    ini.WriteInteger(kReceipt, QStringLiteral("VidDok"), cbVidDoc->currentIndex());
+    if (r && r->country) {
+        ini.WriteString(kReceipt, QStringLiteral("INN_Cross"), edINNexp->text());
+        ini.WriteInteger(kReceipt, QStringLiteral("Country"), cbOKSM->currentIndex());
+    }
+    const QString inn = Markirovka->INN_CZ->text().trimmed();
+    if (!r || !r->place || inn.isEmpty())
+        return;
+    const std::pair<const char *, QComboBox *> places[] = {
+        {"adres_", acbAdresReceipt}, {"fias_", acbFiasReceipt}, {"kpp_", acbKppReceipt}};
+    for (const auto &[key, box] : places) {
+        const QString value = box->currentText().trimmed();
+        if (!value.isEmpty())
+            ini.WriteString(inn, QString::fromLatin1(key) + ProductGroup, value);
+    }
+}
+
+bool WithdrawalPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == edPriceWB)
+        return edPriceWBKeyPress(key);
+    if (watched == edINNexp)
+        return edINNexpKeyPress(key);
+    if (watched == edPokINN)
+        return edPokINNKeyPress(key);
+    if (watched == eOpisan)
+        return eOpisanKeyPress(key);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Each returns true when the key is refused (or typed here instead).
+bool WithdrawalPage::edPriceWBKeyPress(QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (key->key() == Qt::Key_Backspace || text.isEmpty() || (text.size() == 1 && text.at(0).isDigit()))
+        return false;
+    if (text == QLatin1String(",") || text == QLatin1String(".")) {
+        const QChar separator = DecimalSeparator();
+        if (!edPriceWB->text().contains(separator))
+            edPriceWB->insert(QString(separator));
+        return true;
+    }
+    return true;
+}
+
+bool WithdrawalPage::edINNexpKeyPress(QKeyEvent *key)
+{
+    if (!IdKey(key) && !key->text().isEmpty())
+        return true;
+    if (key->key() == Qt::Key_Backspace)
+        PaintRequired(edINNexp, true);
+    else if (edINNexp->text().size() == documents::ExporterIdLength(cbOKSM->currentIndex()) - 1)
+        PaintRequired(edINNexp, false);
+    return false;
+}
+
+bool WithdrawalPage::edPokINNKeyPress(QKeyEvent *key)
+{
+    if (!IdKey(key) && !key->text().isEmpty())
+        return true;
+    if (key->key() == Qt::Key_Backspace) {
+        PaintRequired(edPokINN, true);
+        edPokName->clear();
+        return false;
+    }
+    const QString typed = edPokINN->text();
+    if (key->text().isEmpty() || (typed.size() != 9 && typed.size() != 11))
+        return false;
+    const QString inn = typed + key->text();
+    if (!CheckINN(inn)) {
+        PaintRequired(edPokINN, true);
+        edPokINN->setFocus();
+        return false;
+    }
+    PaintRequired(edPokINN, false);
+    if (TMarkirovka *shell = Shell(this))
+        edPokName->setText(shell->SearchNameFromINN(inn));
+    return false;
+}
+
+bool WithdrawalPage::eOpisanKeyPress(QKeyEvent *key)
+{
+    const WithdrawalReason *r = documents::WithdrawalReasonOf(cbPrichina->currentText());
+    if (!r || r->description != WithdrawalDescription::Contract)
+        return false;
+    return !IdKey(key) && !key->text().isEmpty();
 }

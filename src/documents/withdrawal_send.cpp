@@ -1,0 +1,213 @@
+// The withdrawal's two roads out of the page: the signed document sent to the national
+// system and the file for upload by hand, both after the page's checks.
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "documents/documents_texts.h"
+#include "documents/volume_sort_panel.h"
+#include "documents/withdrawal_body.h"
+#include "documents/withdrawal_checks.h"
+#include "documents/withdrawal_page.h"
+#include "documents/withdrawal_reasons.h"
+#include "documents/withdrawal_xml.h"
+#include "platform/dialogs.h"
+#include "services/upload_xml.h"
+#include "widgets/busy.h"
+#include "widgets/form_problem.h"
+#include "widgets/required_field.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+QChar DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
+
+bool MarketplaceTable()
+{
+    return TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
+}
+
+// The volume-sort grid below its title row: column 1 the quantity, column 2 the GTIN.
+std::vector<documents::GtinQuantity> VolumeSortRows()
+{
+    std::vector<documents::GtinQuantity> rows;
+    const StringGrid *grid = Markirovka->pOSU->sgOSU;
+    for (int row = 1; row < grid->RowCount(); ++row)
+        rows.push_back({grid->Cells(2, row), grid->Cells(1, row)});
+    return rows;
+}
+
+bool Confirmed(const QString &question)
+{
+    return ShowAskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+}
+
+} // namespace
+
+documents::WithdrawalCheckParams WithdrawalPage::CheckParams() const
+{
+    const StringGrid *codes = Markirovka->sgKod;
+    documents::WithdrawalCheckParams p;
+    p.hasCode = !(codes->RowCount() == 1 && codes->Cells(documents::kWithdrawalCodeColumn, 0).isEmpty());
+    p.volumeSort = cboxOSU->isChecked();
+    if (p.volumeSort)
+        for (const documents::GtinQuantity &row : VolumeSortRows())
+            p.anyQuantity = p.anyQuantity || !row.quantity.trimmed().isEmpty();
+    p.reason = cbPrichina->currentText();
+    p.inn = Markirovka->INN_CZ->text();
+    p.number = DocVivod->text();
+    p.kind = cbVidDoc->currentText();
+    p.documentName = edNameDoc->text();
+    p.country = cbOKSM->currentIndex();
+    p.exporterId = edINNexp->text();
+    p.buyerInn = edPokINN->text();
+    p.tablePrice = ckbTabPrice->isChecked();
+    p.priceColumn = cbPriceKol->currentIndex();
+    return p;
+}
+
+documents::WithdrawalParams WithdrawalPage::BodyParams(const StringTable &table) const
+{
+    documents::WithdrawalParams p;
+    p.cbPrichina = cbPrichina->currentText();
+    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.DateReceipt = DateReceipt->date();
+    p.DateSpisan = DateSpisan->date();
+    p.DocVivod = DocVivod->text();
+    p.cbVidDoc = cbVidDoc->currentText();
+    p.edNameDoc = edNameDoc->text();
+    p.cbOKSM = cbOKSM->currentIndex();
+    p.edINNexp = edINNexp->text();
+    p.edPokINN = edPokINN->text();
+    p.eOpisan = eOpisan->text();
+    p.acbFiasReceipt = acbFiasReceipt->currentText();
+    p.acbKppReceipt = acbKppReceipt->currentText();
+    p.edPriceWB = edPriceWB->text();
+    p.ckbTabPrice = ckbTabPrice->isChecked();
+    p.cbPriceKol = cbPriceKol->currentIndex();
+    p.marketplace = MarketplaceTable();
+    p.edCisWB = edCisWB->text();
+    p.cboxOSU = cboxOSU->isChecked();
+    if (p.cboxOSU)
+        p.osuRows = VolumeSortRows();
+    p.sgKod = &table;
+    return p;
+}
+
+bool WithdrawalPage::CheckWithdrawalPage()
+{
+    const documents::WithdrawalCheck check = documents::CheckWithdrawalPage(CheckParams());
+    if (check.problem) {
+        QWidget *field = window()->findChild<QWidget *>(check.problem->control);
+        if (field && check.paint)
+            PaintRequired(field, true);
+        ShowFormProblem(window(), check.problem);
+        if (check.dropDown)
+            cbPriceKol->showPopup();
+        return false;
+    }
+    if (documents::WithdrawalTakesPrice(cbPrichina->currentText()) && ckbTabPrice->isChecked() && !CheckTablePrices())
+        return false;
+    if (documents::WithdrawalNeedsPlace(cbPrichina->currentText(), ProductGroup) && !CheckPlace())
+        return false;
+    return true;
+}
+
+bool WithdrawalPage::CheckTablePrices()
+{
+    const int column = cbPriceKol->currentIndex();
+    const QChar separator = DecimalSeparator();
+    const StringTable &table = Markirovka->sgKod->Table();
+    const int empty = documents::FirstEmptyPrice(table, column);
+    if (empty >= 0 && !Confirmed(documents::WithdrawalEmptyPriceQuestion(empty + 1)))
+        return false;
+    // Asked before the table is changed: the grid is not edited while a dialog is open.
+    int firstWrong = -1;
+    for (int row = 0; row < table.RowCount() && firstWrong < 0; ++row)
+        if (!documents::NormalisedPrice(table.Cells(column, row), separator))
+            firstWrong = row;
+    const bool zero = firstWrong < 0 || Confirmed(documents::WithdrawalPriceNotNumberQuestion(firstWrong + 1));
+    Markirovka->sgKod->EditTable(
+        [&](StringTable &t) { documents::NormalisePriceColumn(t, column, separator, [zero](int) { return zero; }); });
+    return zero;
+}
+
+bool WithdrawalPage::CheckPlace()
+{
+    const QString inn = Markirovka->INN_CZ->text();
+    const std::optional<QString> question =
+        documents::PlaceQuestion(inn, acbKppReceipt->currentText(), acbFiasReceipt->currentText());
+    if (!question)
+        return true;
+    if (!Confirmed(*question))
+        return false;
+    QCoreApplication::processEvents();
+    Markirovka->bbMyModClick();
+    QCoreApplication::processEvents();
+    const bool organisation = inn.trimmed().size() == 10;
+    if (!organisation)
+        Markirovka->LoadPlacesFromIni();
+    const QComboBox *field = organisation ? acbKppReceipt : acbFiasReceipt;
+    const std::optional<QString> told = documents::PlaceAfterRequest(
+        inn, acbKppReceipt->currentText(), acbFiasReceipt->currentText(), field->count(), acbFiasReceipt->count());
+    if (!told)
+        return true;
+    if (!told->isEmpty())
+        ShowMessage(*told);
+    return false;
+}
+
+void WithdrawalPage::sbVivodClick()
+{
+    edPriceWBExit();
+    if (!CheckWithdrawalPage())
+        return;
+    if (!Confirmed(documents::kWithdrawalSendQuestion))
+        return;
+    {
+        HourglassScope hourglass;
+        QCoreApplication::processEvents();
+        const documents::WithdrawalParams params = BodyParams(Markirovka->sgKod->Table());
+        SUZ_Form->CreateDocTrueApi(QString::fromUtf8(documents::WithdrawalBody(params)),
+                                   documents::WithdrawalDocType(params));
+    }
+    SaveReceiptSettings();
+}
+
+void WithdrawalPage::sbVivodXmlClick()
+{
+    edPriceWBExit();
+    if (!CheckWithdrawalPage())
+        return;
+    const QString reason = cbPrichina->currentText();
+    if (!documents::HasWithdrawalFile(reason)) {
+        ShowMessage(documents::XmlNotSupported(reason));
+        return;
+    }
+    const QString chosen =
+        CurrentDialogs().SaveFile(documents::kWithdrawalFileTitle, QString(), documents::kWithdrawalFileFilter,
+                                  documents::kWithdrawalFileProposedName);
+    if (chosen.isEmpty())
+        return;
+    const QString name = upload_xml::XmlFileName(chosen);
+    const QString error = documents::WriteWithdrawalFile(name, BodyParams(Markirovka->sgKod->Table()));
+    if (!error.isEmpty()) {
+        ShowMessage(error);
+        return;
+    }
+    SaveReceiptSettings();
+    ShowMessage(documents::WithdrawalFileWritten(name));
+}
