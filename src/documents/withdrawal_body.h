@@ -1,4 +1,6 @@
 #pragma once
+#include "documents/volume_sort_body.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -13,12 +15,6 @@ class StringTable;
 // LK_GTIN_RECEIPT for quantities per GTIN under volume-sort accounting. Params in, JSON out;
 // every value is a JSON string.
 namespace documents {
-
-// One row of the volume-sort grid as the document takes it.
-struct GtinQuantity {
-    QString gtin;
-    QString quantity; // rows without one (trimmed) are left out
-};
 
 // The page's fields as the send gathers them, named after their controls; texts as typed.
 struct WithdrawalParams {

@@ -40,16 +40,6 @@ bool MarketplaceTable()
     return TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
 }
 
-// The volume-sort grid below its title row: column 1 the quantity, column 2 the GTIN.
-std::vector<documents::GtinQuantity> VolumeSortRows()
-{
-    std::vector<documents::GtinQuantity> rows;
-    const StringGrid *grid = Markirovka->pOSU->sgOSU;
-    for (int row = 1; row < grid->RowCount(); ++row)
-        rows.push_back({grid->Cells(2, row), grid->Cells(1, row)});
-    return rows;
-}
-
 bool Confirmed(const QString &question)
 {
     return ShowAskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
@@ -64,8 +54,7 @@ documents::WithdrawalCheckParams WithdrawalPage::CheckParams() const
     p.hasCode = !(codes->RowCount() == 1 && codes->Cells(documents::kWithdrawalCodeColumn, 0).isEmpty());
     p.volumeSort = cboxOSU->isChecked();
     if (p.volumeSort)
-        for (const documents::GtinQuantity &row : VolumeSortRows())
-            p.anyQuantity = p.anyQuantity || !row.quantity.trimmed().isEmpty();
+        p.anyQuantity = !Markirovka->pOSU->Lines().empty();
     p.reason = cbPrichina->currentText();
     p.inn = Markirovka->INN_CZ->text();
     p.number = DocVivod->text();
@@ -102,7 +91,7 @@ documents::WithdrawalParams WithdrawalPage::BodyParams(const StringTable &table)
     p.edCisWB = edCisWB->text();
     p.cboxOSU = cboxOSU->isChecked();
     if (p.cboxOSU)
-        p.osuRows = VolumeSortRows();
+        p.osuRows = Markirovka->pOSU->Lines();
     p.sgKod = &table;
     return p;
 }
