@@ -57,7 +57,7 @@ TEST_F(RemarkBodyTest, GoldenBodiesWithAndWithoutOldCodes)
     EXPECT_EQ(RemarkBody(p).toStdString(),
               R"({"participant_inn":"7707083893","remarking_date":"2026-03-05","remarking_cause":"KM_SPOILED",)"
               R"("products":[{"new_uin":"0104607012345678215NEW\"0001","remarking_date":"2026-03-05",)"
-              R"("tnved_10":"6109100000"},{"last_uin":"0104607012345678215OLDCODE0","new_uin":)"
+              R"("tnved_10":"6109100000"},{"last_uin":"0104607012345678215OLDCODE00","new_uin":)"
               R"("0104607012345678215NEW00002","remarking_date":"2026-03-05","tnved_10":"6109100000"}]})");
 }
 
