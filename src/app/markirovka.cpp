@@ -183,11 +183,7 @@ void TMarkirovka::FormCreate()
         tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
         BarcodeMode = ini.ReadString(innSection, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
         tsUtilisation->acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
-        tsKorrekt->edNameDokKorr->setText(ini.ReadString(innSection, QStringLiteral("SertK_N"), QString()));
-        SelectIndex(tsKorrekt->cbVidDocKorr, ini.ReadInteger(innSection, QStringLiteral("SertK_T"), 1), 1);
-        const QDate d = QDate::fromString(ini.ReadString(innSection, QStringLiteral("SertK_D"), today),
-                                          DateFormatSettings.ShortDateFormat);
-        tsKorrekt->dtpDateSertKorr->setDate(d.isValid() ? d : now.date());
+        tsKorrekt->LoadCorrectionPermitDoc(ini, innSection);
     } else {
         QString ean = ini.ReadString(kSticker, QStringLiteral("EAN13"), kDefaultEan13);
         tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);

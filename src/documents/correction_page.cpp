@@ -1,44 +1,326 @@
-// The page "Корректировка" of the main window: its controls and their layout.
+// The page "Корректировка" of the main window: its controls, the permit grid and the send.
 #include "documents/correction_page.h"
 
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "catalogue/permit_table.h"
+#include "connection/suz_form.h"
+#include "core/product_groups.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "documents/correction_checks.h"
+#include "documents/documents_texts.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
 #include "widgets/form_builder.h"
+#include "widgets/form_problem.h"
+#include "widgets/string_grid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace ui;
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kSertNumber = QStringLiteral("SertK_N");
+const QString kSertDate = QStringLiteral("SertK_D");
+const QString kSertKind = QStringLiteral("SertK_T");
+
+QLabel *Caption(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+QHBoxLayout *Row(QWidget *panel)
+{
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
+} // namespace
 
 CorrectionPage::CorrectionPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsKorrekt"));
-    auto *form = new QFormLayout(Scrolled(this));
+    auto *column = new QVBoxLayout(Scrolled(this));
+
+    Make(cbTnvedKor, "cbTnvedKor", QStringLiteral("ТН ВЭД"), this);
+    edTnVedKorr = Edit("edTnVedKorr", this, QStringLiteral("Код ТН ВЭД ЕАЭС"));
+    edTnVedKorr->setMaxLength(10);
+    edTnVedKorr->setFixedWidth(110);
+    edTnVedKorr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edTnVedKorr));
+    sbSpravTNVed = Tool("sbSpravTNVed", QStringLiteral("?"), this, QStringLiteral("Выбрать код"));
+    edTnVedKorr->hide();
+    sbSpravTNVed->hide();
+    Make(ckbTipEmicKor, "ckbTipEmicKor", QStringLiteral("Эмиссия:"), this);
+    cbTipEmisKor = Combo("cbTipEmisKor", this);
+    cbTipEmisKor->addItems({QStringLiteral("Произведен в РФ"), QStringLiteral("Ввезен в РФ")});
+    cbTipEmisKor->hide();
+    Make(cbDatePrKor, "cbDatePrKor", QStringLiteral("Дата производства"), this);
+    dtpDatePrKor = DatePicker("dtpDatePrKor", this);
+    dtpDatePrKor->hide();
+    auto *upper = Line(nullptr);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbTnvedKor, edTnVedKorr, sbSpravTNVed, ckbTipEmicKor,
+                                                       cbTipEmisKor, cbDatePrKor, dtpDatePrKor})
+        upper->addWidget(w);
+    upper->addStretch();
+    column->addLayout(upper);
+
+    pSrokGodnKor = Panel("pSrokGodnKor", this);
+    Make(cbSrokGodnKor, "cbSrokGodnKor", QStringLiteral("Срок годности: "), pSrokGodnKor);
+    dtpSrokGodnKor = DatePicker("dtpSrokGodnKor", pSrokGodnKor);
+    dtpSrokGodnKor->hide();
+    auto *srok = Row(pSrokGodnKor);
+    srok->addWidget(cbSrokGodnKor);
+    srok->addWidget(dtpSrokGodnKor);
+    srok->addStretch();
+    column->addWidget(pSrokGodnKor);
+
+    pVsdKor = Panel("pVsdKor", this);
+    Make(TntEdit1, "TntEdit1", pVsdKor);
+    auto *vsd = Row(pVsdKor);
+    vsd->addWidget(Caption(QStringLiteral("Идентификатор ВСД:"), pVsdKor));
+    vsd->addWidget(TntEdit1);
+    vsd->addStretch();
+    column->addWidget(pVsdKor);
+
     pDeclaration = Panel("pDeclaration", this);
-    auto *decl = new QFormLayout(pDeclaration);
-    decl->setContentsMargins(0, 0, 0, 0);
     cbVidDocKorr = Combo("cbVidDocKorr", pDeclaration);
     Make(edNameDokKorr, "edNameDokKorr", pDeclaration);
+    Make(lbDateSertKorr, "lbDateSertKorr", QStringLiteral("Дата:"), pDeclaration);
     dtpDateSertKorr = DatePicker("dtpDateSertKorr", pDeclaration);
-    decl->addRow(QStringLiteral("Вид документа:"), cbVidDocKorr);
-    decl->addRow(QStringLiteral("Номер документа:"), edNameDokKorr);
-    decl->addRow(QStringLiteral("Дата документа:"), dtpDateSertKorr);
-    pSrokGodnKor = Panel("pSrokGodnKor", this);
-    auto *srok = new QFormLayout(pSrokGodnKor);
-    srok->setContentsMargins(0, 0, 0, 0);
-    dtpSrokGodnKor = DatePicker("dtpSrokGodnKor", pSrokGodnKor);
-    dtpDatePrKor = DatePicker("dtpDatePrKor", pSrokGodnKor);
-    srok->addRow(QStringLiteral("Срок годности:"), dtpSrokGodnKor);
-    srok->addRow(QStringLiteral("Дата производства:"), dtpDatePrKor);
-    pVsdKor = Panel("pVsdKor", this);
-    auto *vsd = new QHBoxLayout(pVsdKor);
-    vsd->setContentsMargins(0, 0, 0, 0);
-    form->addRow(pDeclaration);
-    form->addRow(pSrokGodnKor);
-    form->addRow(pVsdKor);
+    dtpDateSertKorr->setToolTip(QStringLiteral("Дата выдачи"));
+    sbAddSert = Tool("sbAddSert", QStringLiteral("+"), pDeclaration,
+                     QStringLiteral("Добавить разрешительный документ к кодам"));
+    sbSearchRD = Tool("sbSearchRD", QStringLiteral("?"), pDeclaration, QStringLiteral("Проверить наличия в базе ЧЗ"));
+    auto *declaration = Row(pDeclaration);
+    declaration->addWidget(Caption(QStringLiteral("Разрешительный док.:"), pDeclaration));
+    declaration->addWidget(cbVidDocKorr);
+    declaration->addWidget(Caption(QStringLiteral("Номер документа (РД):"), pDeclaration));
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edNameDokKorr, lbDateSertKorr, dtpDateSertKorr, sbAddSert, sbSearchRD})
+        declaration->addWidget(w);
+    declaration->addStretch();
+    column->addWidget(pDeclaration);
+
+    pTabSert = Panel("pTabSert", this);
+    Make(sgSert, "sgSert", pTabSert);
+    sgSert->SetColCount(documents::kSertColumns);
+    sgSert->SetRowCount(1);
+    sgSert->SetFixedRows(0);
+    sgSert->SetFixedCols(0);
+    cbClearSgr = Button("cbClearSgr", QStringLiteral("Очистить таблицу"), pTabSert);
+    sbDelSgr = Button("sbDelSgr", QStringLiteral("Удалить строку из таблицы"), pTabSert);
+    Make(rgSert, "rgSert", QStringLiteral("Действия с документами в таблице"), pTabSert);
+    Make(rgSertAdd, "rgSertAdd", QStringLiteral("Добавить к существующим"), rgSert);
+    Make(rgSertReplace, "rgSertReplace", QStringLiteral("Заменить на новые"), rgSert);
+    rgSertAdd->setChecked(true);
+    auto *radios = new QVBoxLayout(rgSert);
+    radios->addWidget(rgSertAdd);
+    radios->addWidget(rgSertReplace);
+    auto *side = new QVBoxLayout;
+    side->addWidget(cbClearSgr);
+    side->addWidget(sbDelSgr);
+    side->addWidget(rgSert);
+    side->addStretch();
+    auto *tab = Row(pTabSert);
+    tab->addWidget(sgSert, 1);
+    tab->addLayout(side);
+    pTabSert->hide();
+    column->addWidget(pTabSert, 1);
+
     cbCisChange = Button("cbCisChange", QStringLiteral("Отправить в ГИС МТ"), this);
     cbCisChange->setEnabled(false);
-    form->addRow(cbCisChange);
+    column->addWidget(cbCisChange);
+    column->addStretch();
+
+    connect(cbTnvedKor, &QCheckBox::toggled, this, [this] { cbTnvedKorClick(); });
+    connect(ckbTipEmicKor, &QCheckBox::toggled, this, [this] { ckbTipEmicKorClick(); });
+    connect(cbDatePrKor, &QCheckBox::toggled, this, [this] { cbDatePrKorClick(); });
+    connect(cbSrokGodnKor, &QCheckBox::toggled, this, [this] { cbSrokGodnKorClick(); });
+    connect(sbAddSert, &QToolButton::clicked, this, [this] { sbAddSertClick(); });
+    connect(cbClearSgr, &QPushButton::clicked, this, [this] { cbClearSgrClick(); });
+    connect(sbDelSgr, &QPushButton::clicked, this, [this] { sbDelSgrClick(); });
+    connect(cbCisChange, &QPushButton::clicked, this, [this] { cbCisChangeClick(); });
+    connect(sbSpravTNVed, &QToolButton::clicked, this, [] {
+        // LATER(TTnvedForm): the group's TN VED reference comes with the catalogue.
+    });
+    connect(sbSearchRD, &QToolButton::clicked, this, [] {
+        // LATER(TPermitSearchForm): the permit-document lookup comes with the catalogue.
+    });
+}
+
+void CorrectionPage::cbDatePrKorClick()
+{
+    dtpDatePrKor->setVisible(cbDatePrKor->isChecked());
+}
+
+void CorrectionPage::ckbTipEmicKorClick()
+{
+    cbTipEmisKor->setVisible(ckbTipEmicKor->isChecked());
+}
+
+void CorrectionPage::cbSrokGodnKorClick()
+{
+    dtpSrokGodnKor->setVisible(cbSrokGodnKor->isChecked());
+}
+
+void CorrectionPage::cbTnvedKorClick()
+{
+    edTnVedKorr->setVisible(cbTnvedKor->isChecked());
+    sbSpravTNVed->setVisible(cbTnvedKor->isChecked());
+}
+
+void CorrectionPage::AppendTypedRow(bool withDate)
+{
+    const QString date = withDate ? dtpDateSertKorr->date().toString(kDateFormat) : documents::kNoPermitDate;
+    const QString kind = cbVidDocKorr->currentText();
+    const QString number = edNameDokKorr->text().trimmed();
+    sgSert->EditTable([&](StringTable &t) { documents::AppendPermitRow(t, kind, number, date); });
+    if (sgSert->RowCount() == 2) {
+        sgSert->SetFixedRows(1);
+        pTabSert->show();
+    }
+    for (int c = 0; c < documents::kSertColumns; ++c)
+        Markirovka->AutoSizeGridColumn(sgSert, c);
+    SaveCorrectionPermitDoc();
+}
+
+void CorrectionPage::AddTypedPermitDoc()
+{
+    const QString number = edNameDokKorr->text().trimmed();
+    if (number.isEmpty() || documents::PermitGridHas(sgSert->Table(), number))
+        return;
+    AppendTypedRow(cbVidDocKorr->currentIndex() != documents::kStateRegistrationIndex);
+}
+
+void CorrectionPage::sbAddSertClick()
+{
+    const QString number = edNameDokKorr->text().trimmed();
+    if (number.isEmpty()) {
+        ShowMessage(QStringLiteral("Вы не указали номер разрешительного документа"));
+        edNameDokKorr->setFocus();
+        return;
+    }
+    pTabSert->show();
+    if (documents::PermitGridHas(sgSert->Table(), number)) {
+        ShowMessage(QStringLiteral("Документ с таким номером уже присутствует в таблице. Укажите другой номер"));
+        edNameDokKorr->setFocus();
+        return;
+    }
+    AppendTypedRow(true);
+    edNameDokKorr->clear();
+}
+
+void CorrectionPage::SaveCorrectionPermitDoc()
+{
+    const QString section = Markirovka->INN_CZ->text();
+    if (section.isEmpty() || edNameDokKorr->text().isEmpty())
+        return;
+    TIniFile ini(SettingsFileName());
+    ini.WriteString(section, kSertNumber, edNameDokKorr->text());
+    ini.WriteString(section, kSertDate, dtpDateSertKorr->date().toString(kDateFormat));
+    ini.WriteInteger(section, kSertKind, cbVidDocKorr->currentIndex());
+}
+
+void CorrectionPage::LoadCorrectionPermitDoc(TCustomIniFile &ini, const QString &section)
+{
+    edNameDokKorr->setText(ini.ReadString(section, kSertNumber, QString()));
+    const int kind = ini.ReadInteger(section, kSertKind, 1);
+    cbVidDocKorr->setCurrentIndex(kind >= 0 && kind < cbVidDocKorr->count() ? kind : 1);
+    const QDate date = QDate::fromString(ini.ReadString(section, kSertDate, QString()), kDateFormat);
+    dtpDateSertKorr->setDate(date.isValid() ? date : Today());
+}
+
+void CorrectionPage::cbClearSgrClick()
+{
+    sgSert->EditTable([](StringTable &t) { documents::ClearPermitGrid(t); });
+    sgSert->SetFixedRows(0);
+    pTabSert->hide();
+}
+
+void CorrectionPage::sbDelSgrClick()
+{
+    if (sgSert->RowCount() <= 2) {
+        cbClearSgrClick();
+        return;
+    }
+    const int row = sgSert->Row();
+    sgSert->EditTable([row](StringTable &t) { documents::DeletePermitRow(t, row); });
+}
+
+documents::CorrectionParams CorrectionPage::Params(const StringTable &codes) const
+{
+    const GroupRules &rules = GroupRulesOf(ProductGroup);
+    documents::CorrectionParams p;
+    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.cbTnvedKor = cbTnvedKor->isChecked();
+    p.edTnVedKorr = edTnVedKorr->text();
+    p.cbDatePrKor = cbDatePrKor->isChecked();
+    p.dtpDatePrKor = dtpDatePrKor->date();
+    p.cbSrokGodnKor = cbSrokGodnKor->isChecked();
+    p.dtpSrokGodnKor = dtpSrokGodnKor->date();
+    p.TntEdit1 = TntEdit1->text();
+    p.ckbTipEmicKor = ckbTipEmicKor->isChecked();
+    p.cbTipEmisKor = cbTipEmisKor->currentIndex();
+    p.rgSert = rgSertReplace->isChecked() ? 1 : 0;
+    p.expiryChanges = rules.correctsExpiry;
+    p.vsdChanges = rules.correctsVsd;
+    p.permitsChange = !rules.correctsWithoutPermits;
+    p.sgKod = &codes;
+    p.sgSert = &sgSert->Table();
+    return p;
+}
+
+bool CorrectionPage::CheckCorrectionPage()
+{
+    if (!CheckParticipantINN())
+        return false;
+    documents::CorrectionCheckParams p;
+    p.sgKod = &Markirovka->sgKod->Table();
+    p.productionDate = cbDatePrKor->isChecked();
+    p.emission = ckbTipEmicKor->isChecked();
+    p.tnvedTicked = cbTnvedKor->isChecked();
+    p.permits = documents::PermitGridFilled(sgSert->Table());
+    p.expiry = cbSrokGodnKor->isChecked();
+    p.vsd = TntEdit1->text();
+    p.tnved = edTnVedKorr->text();
+    p.tnvedInReference = FindInGroupTree(ProductGroup, p.tnved.trimmed());
+    const documents::CorrectionCheck check = documents::CheckCorrectionPage(p);
+    if (check.trimTnved)
+        edTnVedKorr->setText(edTnVedKorr->text().trimmed());
+    if (!check.problem)
+        return true;
+    if (check.problem->kind == FormProblem::Kind::Ask)
+        return ShowAskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+    ShowFormProblem(window(), check.problem);
+    return false;
+}
+
+void CorrectionPage::cbCisChangeClick()
+{
+    AddTypedPermitDoc();
+    if (!CheckCorrectionPage())
+        return;
+    if (ShowAskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+        return;
+    const QByteArray body = documents::CorrectionBody(Params(Markirovka->sgKod->Table()));
+    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(body), QStringLiteral("CIS_INFORMATION_CHANGE"));
 }

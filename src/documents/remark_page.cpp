@@ -1,42 +1,395 @@
-// The page "Перемаркировка" of the main window: its controls and their layout.
+// The page "Перемаркировка" of the main window: its controls, the old-code grid and the
+// re-marking's two roads out.
 #include "documents/remark_page.h"
 
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "catalogue/permit_table.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "documents/documents_texts.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "services/upload_xml.h"
 #include "widgets/form_builder.h"
+#include "widgets/form_problem.h"
+#include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QFormLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace ui;
+
+namespace {
+
+const QString kApplication = QStringLiteral("Application");
+const QString kPathRemark = QStringLiteral("PathRemark");
+constexpr int kOldCodeColumn = 1;
+
+QLabel *Caption(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+// Enter on the old-code grid while no cell is being edited (an editor's Enter reaches the
+// grid too, before the editor's text is in the cell: the delegate reports that one).
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(StringGrid *grid, std::function<void()> onEnter)
+        : QObject(grid),
+          m_grid(grid),
+          m_onEnter(std::move(onEnter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && !m_grid->indexWidget(m_grid->currentIndex())) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_onEnter();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    StringGrid *m_grid;
+    std::function<void()> m_onEnter;
+};
+
+} // namespace
 
 RemarkPage::RemarkPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsRemark"));
-    auto *form = new QFormLayout(Scrolled(this));
+    auto *column = new QVBoxLayout(Scrolled(this));
+
     cbReasonRemark = Combo("cbReasonRemark", this);
+    cbReasonRemark->addItems(documents::RemarkCauseTexts());
     DateRemark = DatePicker("DateRemark", this);
-    dtpSgrRemark = DatePicker("dtpSgrRemark", this);
+    DateRemark->setToolTip(QStringLiteral("Дата проведения перемаркировки"));
+    auto *top = Line(nullptr);
+    top->addWidget(Caption(QStringLiteral("Причина:"), this));
+    top->addWidget(cbReasonRemark);
+    top->addWidget(Caption(QStringLiteral("Дата:"), this));
+    top->addWidget(DateRemark);
+    top->addStretch();
+    column->addLayout(top);
+
+    edTnVedRemark = Edit("edTnVedRemark", this, QStringLiteral("Код ТН ВЭД ЕАЭС (10 знаков)"));
+    edTnVedRemark->setMaxLength(10);
+    edTnVedRemark->setFixedWidth(110);
+    edTnVedRemark->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edTnVedRemark));
+    // The hint goes once the user types.
+    connect(edTnVedRemark, &QLineEdit::textEdited, edTnVedRemark, [this] { edTnVedRemark->setToolTip(QString()); });
+    sbTnVedRemafk = Tool("sbTnVedRemafk", QStringLiteral("?"), this, QStringLiteral("Открыть справочник ТН ВЭД ЕАЭС"));
+    Make(cbTnTab, "cbTnTab", QStringLiteral("Заполнять из карточек"), this);
+    auto *tnved = Line(nullptr);
+    tnved->addWidget(Caption(QStringLiteral("ТН ВЭД:"), this));
+    tnved->addWidget(edTnVedRemark);
+    tnved->addWidget(sbTnVedRemafk);
+    tnved->addWidget(cbTnTab);
+    tnved->addStretch();
+    column->addLayout(tnved);
+
     Make(sgOldKod, "sgOldKod", this);
     sgOldKod->SetColCount(2);
     sgOldKod->SetRowCount(2);
-    Make(cbSertDoc, "cbSertDoc", QStringLiteral("Разрешительный документ"), this);
+    sgOldKod->SetFixedRows(1);
+    sgOldKod->SetFixedCols(1);
+    sgOldKod->SetEditable(true);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    sgOldKod->setFont(courier);
+    sbOpenRem =
+        Tool("sbOpenRem", QStringLiteral("Открыть"), this, QStringLiteral("Открыть файл со списываемыми кодами"));
+    sbAddRem = Tool("sbAddRem", QStringLiteral("+"), this, QStringLiteral("Добавить строку в таблицу"));
+    sbDelRem = Tool("sbDelRem", QStringLiteral("-"), this, QStringLiteral("Удалить строку из таблицы"));
+    sbClearRem = Tool("sbClearRem", QStringLiteral("Очистить"), this, QStringLiteral("Очистить таблицу"));
+    auto *tools = Line(nullptr);
+    for (QWidget *w : std::initializer_list<QWidget *>{sbOpenRem, sbAddRem, sbDelRem, sbClearRem})
+        tools->addWidget(w);
+    tools->addStretch();
+    column->addLayout(tools);
+    column->addWidget(sgOldKod, 1);
+
+    Make(cbSertDoc, "cbSertDoc", QStringLiteral("Разрешительные  документы"), this);
+    cbSertDoc->setToolTip(QStringLiteral("Заполнение не обязательно, но желательно"));
+    column->addWidget(cbSertDoc);
     pSertDoc = Panel("pSertDoc", this);
+    cbVidSert = Combo("cbVidSert", pSertDoc);
+    cbVidSert->addItems({QStringLiteral("Сертификат соответствия"), QStringLiteral("Декларация о соответствии"),
+                         QStringLiteral("Свидетельство о гос. регистрации")});
+    cbVidSert->setCurrentIndex(1);
+    edSgrRemark = Edit("edSgrRemark", pSertDoc);
+    edSgrRemark->setFixedWidth(137);
+    Make(lbSgrRemark, "lbSgrRemark", QStringLiteral("Дата:"), pSertDoc);
+    dtpSgrRemark = DatePicker("dtpSgrRemark", pSertDoc);
+    dtpSgrRemark->setToolTip(QStringLiteral("Дата выдачи"));
+    auto *permit = new QHBoxLayout(pSertDoc);
+    permit->setContentsMargins(0, 0, 0, 0);
+    permit->addWidget(Caption(QStringLiteral("Вид:"), pSertDoc));
+    permit->addWidget(cbVidSert);
+    permit->addWidget(Caption(QStringLiteral("№"), pSertDoc));
+    permit->addWidget(edSgrRemark);
+    permit->addWidget(lbSgrRemark);
+    permit->addWidget(dtpSgrRemark);
+    permit->addStretch();
+    pSertDoc->hide();
+    column->addWidget(pSertDoc);
+
     sbRemarkXML = Button("sbRemarkXML", QStringLiteral("Создать файл для перемаркировки"), this);
     cbRemark = Button("cbRemark", QStringLiteral("Отправить в ГИС МТ"), this);
     cbRemark->hide();
-    form->addRow(QStringLiteral("Причина перемаркировки:"), cbReasonRemark);
-    form->addRow(QStringLiteral("Дата перемаркировки:"), DateRemark);
-    form->addRow(QStringLiteral("Дата государственной регистрации:"), dtpSgrRemark);
-    form->addRow(sgOldKod);
-    form->addRow(cbSertDoc, pSertDoc);
-    form->addRow(sbRemarkXML, cbRemark);
+    auto *buttons = Line(nullptr);
+    buttons->addWidget(sbRemarkXML);
+    buttons->addWidget(cbRemark);
+    buttons->addStretch();
+    column->addLayout(buttons);
+
+    connect(cbReasonRemark, &QComboBox::currentIndexChanged, this, [this] { cbReasonRemarkChange(); });
+    connect(cbTnTab, &QCheckBox::clicked, this, [this] { cbTnTabClick(); });
     connect(cbSertDoc, &QCheckBox::toggled, this, [this] { cbSertDocClick(); });
+    connect(cbVidSert, &QComboBox::activated, this, [this] { cbVidSertSelect(); });
+    connect(sbOpenRem, &QToolButton::clicked, this, [this] { sbOpenRemClick(); });
+    connect(sbAddRem, &QToolButton::clicked, this, [this] { sbAddRemClick(); });
+    connect(sbDelRem, &QToolButton::clicked, this, [this] { sbDelRemClick(); });
+    connect(sbClearRem, &QToolButton::clicked, this, [this] { sbClearRemClick(); });
+    connect(cbRemark, &QPushButton::clicked, this, [this] { cbRemarkClick(); });
+    connect(sbRemarkXML, &QPushButton::clicked, this, [this] { sbRemarkXMLClick(); });
+    connect(sbTnVedRemafk, &QToolButton::clicked, this, [] {
+        // LATER(TTnvedForm): the group's TN VED reference comes with the catalogue.
+    });
+    // A scanner ends each code with Enter: in the cell's editor, or on the grid itself.
+    connect(sgOldKod->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    sgOldKodKeyPress();
+            });
+    sgOldKod->installEventFilter(new EnterFilter(sgOldKod, [this] { sgOldKodKeyPress(); }));
+}
+
+void RemarkPage::cbReasonRemarkChange()
+{
+    sgOldKod->SetCells(kOldCodeColumn, 0, documents::OldCodeTitle(cbReasonRemark->currentIndex()));
+}
+
+void RemarkPage::cbTnTabClick()
+{
+    if (cbTnTab->isChecked()) {
+        edTnVedRemark->clear();
+        edTnVedRemark->hide();
+        if (Markirovka)
+            Markirovka->sgKod->setFocus();
+    } else {
+        edTnVedRemark->show();
+        edTnVedRemark->setFocus();
+    }
 }
 
 void RemarkPage::cbSertDocClick()
 {
     pSertDoc->setVisible(cbSertDoc->isChecked());
+}
+
+void RemarkPage::cbVidSertSelect()
+{
+    // A state registration certificate is named by its number alone.
+    const bool dated = cbVidSert->currentIndex() != 2;
+    lbSgrRemark->setVisible(dated);
+    dtpSgrRemark->setVisible(dated);
+    edSgrRemark->setFixedWidth(dated ? 137 : 289);
+}
+
+void RemarkPage::NumberOldCodes()
+{
+    for (int r = 1; r < sgOldKod->RowCount(); ++r)
+        sgOldKod->SetCells(0, r, QString::number(r));
+}
+
+void RemarkPage::sbAddRemClick()
+{
+    sgOldKod->SetRowCount(sgOldKod->RowCount() + 1);
+    NumberOldCodes();
+}
+
+void RemarkPage::sbDelRemClick()
+{
+    if (sgOldKod->Row() == 1 && sgOldKod->RowCount() == 2) {
+        sgOldKod->SetCells(0, 1, QString());
+        sgOldKod->SetCells(kOldCodeColumn, 1, QString());
+    } else if (sgOldKod->Row() >= 1) {
+        Markirovka->DeleteARow(sgOldKod, sgOldKod->Row());
+    }
+    NumberOldCodes();
+}
+
+void RemarkPage::sbClearRemClick()
+{
+    sgOldKod->SetRowCount(2);
+    sgOldKod->SetCells(0, 1, QStringLiteral("1"));
+    sgOldKod->SetCells(kOldCodeColumn, 1, QString());
+}
+
+void RemarkPage::sbOpenRemClick()
+{
+    TIniFile ini(SettingsFileName());
+    const QString name = CurrentDialogs().OpenFile(
+        QStringLiteral("Файл с кодами маркировки"), ini.ReadString(kApplication, kPathRemark, QString()),
+        QStringLiteral("Файлы из Честного знака (*.csv)|*.csv| Текстовые файлы (*.txt)|*.txt"));
+    if (name.isEmpty())
+        return;
+    ini.WriteString(kApplication, kPathRemark, QFileInfo(name).absolutePath());
+    QFile file(name);
+    // A file that cannot be read, or is no text, leaves the grid as it was.
+    std::optional<QStringList> codes;
+    if (file.open(QIODevice::ReadOnly))
+        codes = documents::OldCodesOfFile(file.readAll());
+    if (!codes) {
+        ShowMessage(QStringLiteral("Не удалось открыть файл с кодами маркировки"));
+        return;
+    }
+    sbClearRemClick();
+    sgOldKod->BeginUpdate();
+    sgOldKod->SetRowCount(std::max(2, int(codes->size()) + 1));
+    for (int i = 0; i < codes->size(); ++i)
+        sgOldKod->SetCells(kOldCodeColumn, i + 1, codes->at(i));
+    NumberOldCodes();
+    sgOldKod->EndUpdate();
+}
+
+void RemarkPage::sgOldKodKeyPress()
+{
+    const int row = sgOldKod->Row();
+    if (row < 1)
+        return;
+    QString code = sgOldKod->Cells(kOldCodeColumn, row);
+    if (code.size() > documents::kOldCodeLength)
+        code.truncate(documents::kOldCodeLength);
+    if (documents::HasRussianLetter(code)) {
+        ShowMessage(QStringLiteral("В считанном коде присутствуют русские символы. Переключите раскладку клавиатуры"));
+        sgOldKod->SetCells(kOldCodeColumn, row, QString());
+        return;
+    }
+    sgOldKod->SetCells(kOldCodeColumn, row, code);
+    sbAddRemClick();
+    sgOldKod->SetRow(row + 1);
+}
+
+QStringList RemarkPage::OldCodes() const
+{
+    QStringList codes;
+    for (int r = 1; r < sgOldKod->RowCount(); ++r)
+        codes << sgOldKod->Cells(kOldCodeColumn, r);
+    return codes;
+}
+
+documents::RemarkParams RemarkPage::Params(const StringTable &codes) const
+{
+    documents::RemarkParams p;
+    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.DateRemark = DateRemark->date();
+    p.cbReasonRemark = cbReasonRemark->currentIndex();
+    p.edTnVedRemark = edTnVedRemark->text();
+    p.cbTnTab = cbTnTab->isChecked();
+    p.cbSertDoc = cbSertDoc->isChecked();
+    p.cbVidSert = cbVidSert->currentIndex();
+    p.edSgrRemark = edSgrRemark->text();
+    p.dtpSgrRemark = dtpSgrRemark->date();
+    p.oldCodes = OldCodes();
+    p.sgKod = &codes;
+    return p;
+}
+
+bool RemarkPage::CheckRemarkPage()
+{
+    documents::RemarkCheckParams p;
+    p.inn = Markirovka->INN_CZ->text();
+    p.tnvedFromCards = cbTnTab->isChecked();
+    p.cause = cbReasonRemark->currentIndex();
+    p.oldCodes = OldCodes();
+    // An "OK" to a question goes on from where the check stopped.
+    for (;;) {
+        p.sgKod = &Markirovka->sgKod->Table();
+        p.tnved = edTnVedRemark->text();
+        p.tnvedInReference = FindInGroupTree(ProductGroup, p.tnved.trimmed());
+        const documents::RemarkCheck check = documents::CheckRemarkPage(p);
+        if (check.trimTnved)
+            edTnVedRemark->setText(edTnVedRemark->text().trimmed());
+        if (!check.problem)
+            return true;
+        QWidget *field =
+            check.problem->control.isEmpty() ? nullptr : window()->findChild<QWidget *>(check.problem->control);
+        if (field && check.paint)
+            PaintColor(field, kRequiredColor);
+        if (check.problem->kind == FormProblem::Kind::Stop) {
+            if (!check.shownFirst.isNull())
+                ShowMessage(check.shownFirst);
+            ShowFormProblem(window(), check.problem);
+            return false;
+        }
+        if (ShowAskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+            return false;
+        if (check.runStatusCheck) {
+            QCoreApplication::processEvents();
+            Markirovka->btnCheckClick();
+            QCoreApplication::processEvents();
+            p.cardsChecked = true;
+        } else {
+            p.tnvedAccepted = true;
+        }
+    }
+}
+
+void RemarkPage::cbRemarkClick()
+{
+    if (!CheckRemarkPage())
+        return;
+    if (ShowAskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+        return;
+    QCoreApplication::processEvents();
+    const QByteArray body = documents::RemarkBody(Params(Markirovka->sgKod->Table()));
+    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(body), QStringLiteral("LK_REMARK"));
+}
+
+void RemarkPage::sbRemarkXMLClick()
+{
+    if (!CheckRemarkPage())
+        return;
+    const QString chosen =
+        CurrentDialogs().SaveFile(QStringLiteral("Сохранение файла для документа \"перемаркировка\""), QString(),
+                                  QStringLiteral("Файл для загрузки в ЧЗ (*.xml)|*.xml"),
+                                  QStringLiteral("Перемаркировка ИНН ") + Markirovka->INN_CZ->text()
+                                      + QStringLiteral("_") + Today().toString(QStringLiteral("dd.MM.yyyy")));
+    if (chosen.isEmpty())
+        return;
+    const QString name = upload_xml::XmlFileName(chosen);
+    const QString error = documents::WriteRemarkFile(name, Params(Markirovka->sgKod->Table()));
+    if (!error.isEmpty()) {
+        ShowMessage(error);
+        return;
+    }
+    ShowMessage(upload_xml::FileWritten(QStringLiteral("Документ перемаркировки успешно записан в файл  "), name));
 }

@@ -1,27 +1,68 @@
 #pragma once
+#include "documents/remark_body.h"
+#include "documents/remark_checks.h"
+
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class StringGrid;
+class StringTable;
 
-// The main window's page "Перемаркировка" (tsRemark): the reason, dates, old codes and permit document of the re-marking.
+// The main window's page "Перемаркировка" (tsRemark): the cause, date and TN VED of the
+// re-marking, its permit document and the grid of old codes the new codes of the code table
+// replace. Sends LK_REMARK or writes the file "remark" for upload by hand.
 class RemarkPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit RemarkPage(QWidget *parent = nullptr);
 
+    // The two roads out of the page, each after the page's check.
+    void cbRemarkClick();
+    void sbRemarkXMLClick();
+    // Shows its own messages; false when the page is not to be sent.
+    bool CheckRemarkPage();
+    documents::RemarkParams Params(const StringTable &codes) const;
+
+    void cbReasonRemarkChange(); // the old-code column's title follows the cause
+    void cbTnTabClick();
     void cbSertDocClick(); // the permit panel follows the box
+    void cbVidSertSelect();
+    // The old-code grid's tools.
+    void sbOpenRemClick();
+    void sbAddRemClick();
+    void sbDelRemClick();
+    void sbClearRemClick();
+    // Enter in the old-code grid: the scanned code kept (cut to 31 characters) and the next
+    // row made current, or the code refused when typed on the Russian layout.
+    void sgOldKodKeyPress();
 
     QComboBox *cbReasonRemark = nullptr;
     QDateTimeEdit *DateRemark = nullptr;
-    QDateTimeEdit *dtpSgrRemark = nullptr;
+    QLineEdit *edTnVedRemark = nullptr;
+    QToolButton *sbTnVedRemafk = nullptr;
+    QCheckBox *cbTnTab = nullptr;
     StringGrid *sgOldKod = nullptr;
+    QToolButton *sbOpenRem = nullptr;
+    QToolButton *sbAddRem = nullptr;
+    QToolButton *sbDelRem = nullptr;
+    QToolButton *sbClearRem = nullptr;
     QCheckBox *cbSertDoc = nullptr;
     QWidget *pSertDoc = nullptr;
+    QComboBox *cbVidSert = nullptr;
+    QLineEdit *edSgrRemark = nullptr;
+    QLabel *lbSgrRemark = nullptr;
+    QDateTimeEdit *dtpSgrRemark = nullptr;
     QPushButton *sbRemarkXML = nullptr;
     QPushButton *cbRemark = nullptr;
+
+private:
+    void NumberOldCodes();
+    QStringList OldCodes() const;
 };
