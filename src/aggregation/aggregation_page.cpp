@@ -79,30 +79,6 @@ AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
     ConnectSending();
 }
 
-namespace {
-
-// A row of the panel: its label (none for an empty caption) and its controls.
-QWidget *PanelRow(QWidget *&row, const char *name, const QString &label, QWidget *parent,
-                  std::initializer_list<QWidget *> controls)
-{
-    Make(row, name, parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    if (!label.isEmpty()) {
-        auto *caption = new QLabel(label, row);
-        caption->setMinimumWidth(110);
-        line->addWidget(caption);
-    }
-    for (QWidget *control : controls) {
-        control->setParent(row);
-        line->addWidget(control);
-    }
-    line->addStretch(1);
-    return row;
-}
-
-} // namespace
-
 void AggregationPage::BuildPanel()
 {
     Make(pAgregatMain, "pAgregatMain", this);
@@ -133,15 +109,16 @@ void AggregationPage::BuildPanel()
     btnAgregat = Button("btnAgregat", QStringLiteral("Отправить в ГИС МТ"), pAgregatMain);
     btnAgregat->hide();
 
-    rows->addWidget(PanelRow(pActionSSCC, "pActionSSCC", QStringLiteral("Действия:"), pAgregatMain,
-                             {cbHelpAgregation, cbActionSSCC}));
-    rows->addWidget(PanelRow(pVidAgregat, "pVidAgregat", QStringLiteral("Вид документа: "), pAgregatMain, {cbAgregat}));
-    rows->addWidget(PanelRow(pTipUpak, "pTipUpak", QStringLiteral("Тип упаковки: "), pAgregatMain, {cbTypeUpak}));
-    rows->addWidget(pSSCC);
-    rows->addWidget(PanelRow(pKITU, "pKITU", QStringLiteral("Упаковка (код):"), pAgregatMain, {cbATK, btnSSCCGet}));
+    rows->addWidget(LabeledRow(pActionSSCC, "pActionSSCC", QStringLiteral("Действия:"), pAgregatMain,
+                               {cbHelpAgregation, cbActionSSCC}));
     rows->addWidget(
-        PanelRow(pTipAgregat, "pTipAgregat", QStringLiteral("Тип операции: "), pAgregatMain, {cbTipOperaz}));
-    rows->addWidget(PanelRow(pKillAll, "pKillAll", QString(), pAgregatMain, {cbKillAll}));
+        LabeledRow(pVidAgregat, "pVidAgregat", QStringLiteral("Вид документа: "), pAgregatMain, {cbAgregat}));
+    rows->addWidget(LabeledRow(pTipUpak, "pTipUpak", QStringLiteral("Тип упаковки: "), pAgregatMain, {cbTypeUpak}));
+    rows->addWidget(pSSCC);
+    rows->addWidget(LabeledRow(pKITU, "pKITU", QStringLiteral("Упаковка (код):"), pAgregatMain, {cbATK, btnSSCCGet}));
+    rows->addWidget(
+        LabeledRow(pTipAgregat, "pTipAgregat", QStringLiteral("Тип операции: "), pAgregatMain, {cbTipOperaz}));
+    rows->addWidget(LabeledRow(pKillAll, "pKillAll", QString(), pAgregatMain, {cbKillAll}));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cbtnAgregatXML);
     buttons->addWidget(btnAgregat);

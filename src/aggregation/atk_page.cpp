@@ -14,28 +14,6 @@
 
 using namespace ui;
 
-namespace {
-
-QWidget *Row(QWidget *&row, const char *name, const QString &label, QWidget *parent,
-             std::initializer_list<QWidget *> controls, const QString &hint = QString())
-{
-    Make(row, name, parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(label, row);
-    caption->setMinimumWidth(110);
-    caption->setToolTip(hint);
-    line->addWidget(caption);
-    for (QWidget *control : controls) {
-        control->setParent(row);
-        line->addWidget(control);
-    }
-    line->addStretch(1);
-    return row;
-}
-
-} // namespace
-
 AtkPage::AtkPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet9"));
@@ -60,10 +38,10 @@ AtkPage::AtkPage(QWidget *parent) : QWidget(parent)
     btnATK = Button("btnATK", QStringLiteral("Отправить в ГИС МТ"), Panel41);
     btnATK->hide();
 
-    rows->addWidget(Row(Panel42, "Panel42", QStringLiteral("Вид документа: "), Panel41, {cBoxATK}));
-    rows->addWidget(Row(pKodATK, "pKodATK", QStringLiteral("Выбор АТК: "), Panel41, {cbATK_A, sbAtkGet},
-                        QStringLiteral("Агрегированный таможенный код")));
-    rows->addWidget(Row(pTipATK, "pTipATK", QStringLiteral("Тип операции: "), Panel41, {cbTipATK}));
+    rows->addWidget(LabeledRow(Panel42, "Panel42", QStringLiteral("Вид документа: "), Panel41, {cBoxATK}));
+    rows->addWidget(LabeledRow(pKodATK, "pKodATK", QStringLiteral("Выбор АТК: "), Panel41, {cbATK_A, sbAtkGet},
+                               QStringLiteral("Агрегированный таможенный код")));
+    rows->addWidget(LabeledRow(pTipATK, "pTipATK", QStringLiteral("Тип операции: "), Panel41, {cbTipATK}));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(sbATK_XML);
     buttons->addWidget(btnATK);

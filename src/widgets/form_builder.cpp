@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,6 +92,25 @@ QHBoxLayout *Line(QWidget *parent)
     auto *line = new QHBoxLayout(parent);
     line->setContentsMargins(0, 0, 0, 0);
     return line;
+}
+
+QWidget *LabeledRow(QWidget *&row, const char *name, const QString &label, QWidget *parent,
+                    std::initializer_list<QWidget *> controls, const QString &hint)
+{
+    Make(row, name, parent);
+    QHBoxLayout *line = Line(row);
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label, row);
+        caption->setMinimumWidth(110);
+        caption->setToolTip(hint);
+        line->addWidget(caption);
+    }
+    for (QWidget *control : controls) {
+        control->setParent(row);
+        line->addWidget(control);
+    }
+    line->addStretch(1);
+    return row;
 }
 
 } // namespace ui

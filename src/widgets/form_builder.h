@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
 #include <utility>
 
 class QAction;
@@ -52,5 +53,9 @@ QMenu *Menu(const char *name, const QString &caption, QMenuBar *bar);
 QWidget *Scrolled(QWidget *page);
 // A horizontal layout on parent without margins.
 QHBoxLayout *Line(QWidget *parent);
+// A named row of a panel: its caption (none when empty, with `hint` as its tip) and the
+// controls, which it takes over, left to right.
+QWidget *LabeledRow(QWidget *&row, const char *name, const QString &label, QWidget *parent,
+                    std::initializer_list<QWidget *> controls, const QString &hint = QString());
 
 } // namespace ui

@@ -55,11 +55,7 @@ const QString kQuoted = QStringLiteral(R"(010460000000001721"q\x)");
 const QString kSendQuestion =
     QStringLiteral("Вы уверены, что хотите отправить документ в ГИС М") + QLatin1Char('T') + QLatin1Char('?');
 
-struct Sent {
-    QString type;
-    QByteArray document;
-    CmsCheck signature;
-};
+using Sent = TrueApiDocsFake::SentDocument;
 
 // The page "АТК" reached by its tab, a participant signed in, the fake national system
 // creating documents and answering code information and the search.
@@ -137,18 +133,7 @@ protected:
         QTest::mouseClick(page->btnATK, Qt::LeftButton);
     }
 
-    QList<Sent> Received() const
-    {
-        QList<Sent> sent;
-        for (const FakeService::Request &post : fake.Received(kPost, kCreate)) {
-            const QByteArray document =
-                QByteArray::fromBase64(TrueApiFake::BodyText(post.body, "product_document").toLatin1(),
-                                       QByteArray::AbortOnBase64DecodingErrors);
-            sent.push_back({TrueApiFake::BodyText(post.body, "type"), document,
-                            VerifyCms(TrueApiFake::BodyText(post.body, "signature"), document)});
-        }
-        return sent;
-    }
+    QList<Sent> Received() const { return TrueApiDocsFake::SentDocuments(fake); }
     QStringList Messages() const { return dialogs->Texts(QStringLiteral("message")); }
     // The error dialogs of the checks.
     QStringList Errors() const { return dialogs->Texts(QStringLiteral("ask")); }

@@ -39,12 +39,7 @@ const QString *const kKindTexts[] = {
     &documents::kKindRussia, &documents::kKindContract,  &documents::kKindPersons, &documents::kKindCrossborder,
     &documents::kKindFts,    &documents::kKindLeftovers, &documents::kKindImport};
 
-// A document as the fake received it.
-struct Sent {
-    QString type;
-    QByteArray document;
-    CmsCheck signature;
-};
+using Sent = TrueApiDocsFake::SentDocument;
 
 class IntroductionSendTest : public IntroductionWindowTest
 {
@@ -165,18 +160,7 @@ protected:
         page->btnGisSendVvod->click();
     }
 
-    QList<Sent> Received() const
-    {
-        QList<Sent> sent;
-        for (const FakeService::Request &post : fake.Received(kPost, kCreate)) {
-            const QByteArray document =
-                QByteArray::fromBase64(TrueApiFake::BodyText(post.body, "product_document").toLatin1(),
-                                       QByteArray::AbortOnBase64DecodingErrors);
-            sent.push_back({TrueApiFake::BodyText(post.body, "type"), document,
-                            VerifyCms(TrueApiFake::BodyText(post.body, "signature"), document)});
-        }
-        return sent;
-    }
+    QList<Sent> Received() const { return TrueApiDocsFake::SentDocuments(fake); }
 
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 };

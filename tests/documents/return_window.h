@@ -26,12 +26,7 @@ protected:
     FakeService fake;
     TrueApiDocsFake::CertificateFolder store;
 
-    // A document as the fake received it.
-    struct Sent {
-        QString type;
-        QByteArray document;
-        TrueApiDocsFake::CmsCheck signature;
-    };
+    using Sent = TrueApiDocsFake::SentDocument;
 
     // Starts the program with a signing certificate, selects the group and opens the page
     // whose tab reads `tab`.
@@ -103,18 +98,7 @@ protected:
         emit box->activated(index);
     }
 
-    QList<Sent> Received() const
-    {
-        QList<Sent> sent;
-        for (const FakeService::Request &post : fake.Received(QStringLiteral("POST"), kCreate)) {
-            const QByteArray document =
-                QByteArray::fromBase64(TrueApiFake::BodyText(post.body, "product_document").toLatin1(),
-                                       QByteArray::AbortOnBase64DecodingErrors);
-            sent.push_back({TrueApiFake::BodyText(post.body, "type"), document,
-                            TrueApiDocsFake::VerifyCms(TrueApiFake::BodyText(post.body, "signature"), document)});
-        }
-        return sent;
-    }
+    QList<Sent> Received() const { return TrueApiDocsFake::SentDocuments(fake); }
 
 private:
     const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");

@@ -48,11 +48,7 @@ QString U(const char *s)
     return QString::fromUtf8(s);
 }
 
-struct Sent {
-    QString type;
-    QByteArray document;
-    CmsCheck signature;
-};
+using Sent = TrueApiDocsFake::SentDocument;
 
 // The introduction's window fixture gives the group selection and the choice in a list.
 class WithdrawalPageTest : public IntroductionWindowTest
@@ -154,18 +150,7 @@ protected:
         Leave(page->edPriceWB);
     }
 
-    QList<Sent> Received() const
-    {
-        QList<Sent> sent;
-        for (const FakeService::Request &post : fake.Received(kPost, kCreate)) {
-            const QByteArray document =
-                QByteArray::fromBase64(TrueApiFake::BodyText(post.body, "product_document").toLatin1(),
-                                       QByteArray::AbortOnBase64DecodingErrors);
-            sent.push_back({TrueApiFake::BodyText(post.body, "type"), document,
-                            VerifyCms(TrueApiFake::BodyText(post.body, "signature"), document)});
-        }
-        return sent;
-    }
+    QList<Sent> Received() const { return TrueApiDocsFake::SentDocuments(fake); }
 };
 
 } // namespace
