@@ -23,15 +23,6 @@ const PackageCodeRule kPackageCodeRules[] = {
 };
 // clang-format on
 
-template <class Check>
-Check Stop(const QString &message, const char *control, bool paint = false)
-{
-    Check check;
-    check.problem = FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Stop};
-    check.paint = paint;
-    return check;
-}
-
 // The participant's INN: its length, then its check digits.
 template <class Check>
 std::optional<Check> CheckInn(const QString &typed, const QString &lengthMessage, const QString &wrongMessage,
@@ -39,9 +30,9 @@ std::optional<Check> CheckInn(const QString &typed, const QString &lengthMessage
 {
     const QString inn = TrimControls(typed);
     if (emptyOnly ? inn.isEmpty() : inn.size() != 10 && inn.size() != 12)
-        return Stop<Check>(lengthMessage, "INN_CZ");
+        return StopCheck<Check>(lengthMessage, "INN_CZ");
     if (!CheckINN(inn))
-        return Stop<Check>(wrongMessage, "INN_CZ", true);
+        return StopCheck<Check>(wrongMessage, "INN_CZ", true);
     return std::nullopt;
 }
 
@@ -53,7 +44,7 @@ AggregationCheck CheckTable(const StringTable &table, const PackageCodeRule &rul
             continue;
         const QString message =
             *rule.tableMessage + QString::number(row + 1) + QLatin1String(kCrLf) + kTableFixTemplate;
-        AggregationCheck check = Stop<AggregationCheck>(message, "sgKod");
+        AggregationCheck check = StopCheck<AggregationCheck>(message, "sgKod");
         check.selectRow = row;
         return check;
     }
@@ -84,9 +75,9 @@ AggregationCheck CheckAgregat(const AggregationCheckParams &p)
             return p.sgKod ? CheckTable(*p.sgKod, rule) : AggregationCheck{};
         const QString package = TrimControls(p.edSSCC);
         if (package.isEmpty())
-            return Stop<AggregationCheck>(kPackageCodeNeeded, "edSSCC");
+            return StopCheck<AggregationCheck>(kPackageCodeNeeded, "edSSCC");
         if (!FitsRule(rule, package.size()))
-            return Stop<AggregationCheck>(*rule.typedMessage, "edSSCC");
+            return StopCheck<AggregationCheck>(*rule.typedMessage, "edSSCC");
         return {};
     }
     // A transformation or disaggregation of every package never looks at cbATK.
@@ -94,9 +85,9 @@ AggregationCheck CheckAgregat(const AggregationCheckParams &p)
         return {};
     const QString package = TrimControls(p.cbATK);
     if (package.isEmpty())
-        return Stop<AggregationCheck>(kTransformPackageNeeded, "cbATK", true);
+        return StopCheck<AggregationCheck>(kTransformPackageNeeded, "cbATK", true);
     if (package.size() < kShortestPackage || package.size() > kLongestPackage)
-        return Stop<AggregationCheck>(kTransformPackageLength, "cbATK", true);
+        return StopCheck<AggregationCheck>(kTransformPackageLength, "cbATK", true);
     return {};
 }
 
@@ -107,11 +98,11 @@ AtkCheck CheckATK(const AtkCheckParams &p)
     if (p.kind == AtkKind::Forming)
         return {};
     if (p.cbATK_A.isEmpty())
-        return Stop<AtkCheck>(kAtkNeeded, "cbATK_A", true);
+        return StopCheck<AtkCheck>(kAtkNeeded, "cbATK_A", true);
     if (p.cbATK_A.size() != kAtkLengthChars)
-        return Stop<AtkCheck>(kAtkLength, "cbATK_A", true);
+        return StopCheck<AtkCheck>(kAtkLength, "cbATK_A", true);
     if (!TextContains(p.cbATK_A, TrimControls(p.INN_CZ)))
-        return Stop<AtkCheck>(kAtkForeign, "cbATK_A", true);
+        return StopCheck<AtkCheck>(kAtkForeign, "cbATK_A", true);
     return {};
 }
 

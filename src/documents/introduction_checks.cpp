@@ -11,17 +11,12 @@ constexpr int kDeclarationNumberLength = 23;
 
 IntroductionCheck Stop(const QString &message, const char *control, bool paint = false)
 {
-    IntroductionCheck check;
-    check.problem = FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Stop};
-    check.paint = paint;
-    return check;
+    return StopCheck<IntroductionCheck>(message, control, paint);
 }
 
 IntroductionCheck Ask(const QString &message, const char *control)
 {
-    IntroductionCheck check;
-    check.problem = FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Ask};
-    return check;
+    return AskCheck<IntroductionCheck>(message, control);
 }
 
 bool SlashAt9Or16(const QString &number)

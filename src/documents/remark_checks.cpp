@@ -31,17 +31,12 @@ constexpr Cause kCauses[] = {
 
 RemarkCheck Stop(const QString &message, const char *control = "", bool paint = false)
 {
-    RemarkCheck check;
-    check.problem = FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Stop};
-    check.paint = paint;
-    return check;
+    return StopCheck<RemarkCheck>(message, control, paint);
 }
 
 RemarkCheck Ask(const QString &message, const char *control)
 {
-    RemarkCheck check;
-    check.problem = FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Ask};
-    return check;
+    return AskCheck<RemarkCheck>(message, control);
 }
 
 QString TnvedNotFound(const QString &code)

@@ -7,7 +7,7 @@ namespace documents {
 
 PaintedCheck StopAt(const QString &message, const char *control, bool paint)
 {
-    return {FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Stop}, paint};
+    return StopCheck<PaintedCheck>(message, control, paint);
 }
 
 ReturnCheck CheckReturnPage(const ReturnCheckParams &p)

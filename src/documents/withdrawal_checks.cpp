@@ -20,10 +20,7 @@ constexpr int kFiasLength = 36;
 
 WithdrawalCheck Stop(const QString &message, const char *control, bool paint = false)
 {
-    WithdrawalCheck check;
-    check.problem = FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Stop};
-    check.paint = paint;
-    return check;
+    return StopCheck<WithdrawalCheck>(message, control, paint);
 }
 
 bool Organisation(const QString &inn)
