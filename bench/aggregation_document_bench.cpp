@@ -15,31 +15,20 @@
 // KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
 #include "aggregation/aggregation_body.h"
 #include "connection/suz_form.h"
-#include "connection/true_api_page.h"
-#include "core/shared_state.h"
 #include "core/string_table.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <vector>
 
-#include "bench_document.h"
 #include "bench_packages.h"
-#include "bench_server.h"
+#include "bench_true_api.h"
 
 namespace {
 
@@ -53,91 +42,27 @@ const char kType[] = "AGGREGATION_DOCUMENT";
 const char kJqProgram[] = R"(group_by(.[1]) | {participantId: $inn, aggregationUnits: map({unitSerialNumber: .[0][1], )"
                           R"(aggregationType: "AGGREGATION", sntins: map(.[0])})})";
 
-// The tools' run: body, signature, envelope, POST. Arguments: jq, openssl, curl, jq's
-// program, the rows, the work folder, the CA file, the address, the INN, then the options
-// of `openssl cms -sign`.
-const char kToolsScript[] = R"(set -e
-jq=$1 openssl=$2 curl=$3 program=$4 rows=$5 dir=$6 ca=$7 url=$8 inn=$9
+// The tools' body: arguments jq, openssl, curl, jq's program, the rows, the work folder, the
+// CA file, the address, the INN, then the options of `openssl cms -sign`.
+const char kToolsBodyScript[] = R"(set -e
+jq=$1 openssl=$2 curl=$3 program=$4 rows=$5 dir=$6 ca=$7 url=$8 inn=$9 type=AGGREGATION_DOCUMENT
 shift 9
 "$jq" -cj --arg inn "$inn" "$program" "$rows" > "$dir/body.json"
-"$openssl" cms -sign -in "$dir/body.json" -out "$dir/body.sig" "$@"
-{
-  printf '{"document_format":"MANUAL","product_document":"'
-  "$openssl" base64 -A -in "$dir/body.json"
-  printf '","signature":"'
-  "$openssl" base64 -A -in "$dir/body.sig"
-  printf '","type":"AGGREGATION_DOCUMENT"}'
-} > "$dir/envelope.json"
-"$curl" -sS --fail --cacert "$ca" -H "Authorization: Bearer bench-token" \
-  -H "Content-Type: application/json;charset=UTF-8" --data-binary "@$dir/envelope.json" "$url" -o "$dir/reply.txt"
 )";
-
-// The True API's document creation on 127.0.0.1: answers 201 with a new id and keeps the
-// document of the last envelope.
-class CreateServer
-{
-public:
-    bool Start(const TestCertificate &certificate) { return m_server.Start(certificate); }
-    quint16 Port() const { return m_server.Port(); }
-    // The Base64 document of the last envelope; empty when none was read.
-    QByteArray TakeDocument()
-    {
-        QMutexLocker lock(&m_mutex);
-        return std::exchange(m_document, QByteArray());
-    }
-
-private:
-    QMutex m_mutex;
-    int m_count = 0;
-    QByteArray m_document;
-    // Last, so it stops before what it writes goes.
-    BenchTlsServer m_server{[this](QByteArrayView body) {
-        const nlohmann::json envelope =
-            nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-        QMutexLocker lock(&m_mutex);
-        m_document.clear();
-        if (envelope.is_object() && envelope.value("type", "") == kType)
-            m_document = QByteArray::fromStdString(envelope.value("product_document", ""));
-        return BenchReply{"201 Created", "text/plain", "doc-" + QByteArray::number(++m_count)};
-    }};
-};
-
-struct Side {
-    double best = std::numeric_limits<double>::max();
-    QByteArray document; // Base64, as the server got it
-};
 
 struct Setup {
     StringTable table{3, 1};
     BenchPackages codes;
     int rows = 0;
     qint64 bodyBytes = 0;
-    QString rowsPath, dir, url, jq, openssl, curl;
+    QString rowsPath, dir, url;
+    BenchTools tools;
     BenchSigner rsa, gost;
     TSUZ_Form *form = nullptr;
     CreateServer *server = nullptr;
-    Side ours[2], tools[2]; // [0] RSA, [1] GOST
+    Side ours[2], theirs[2]; // [0] RSA, [1] GOST
 };
 Setup g;
-
-double Seconds(Clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-// The certificate chosen in the window's hidden list signs what it sends.
-class UseSigner
-{
-public:
-    explicit UseSigner(const BenchSigner &signer) : m_saved(g.form->TabSheet2->cmbThumbprint->currentText())
-    {
-        g.form->TabSheet2->cmbThumbprint->setEditText(signer.thumbprint);
-    }
-    ~UseSigner() { g.form->TabSheet2->cmbThumbprint->setEditText(m_saved); }
-
-private:
-    QString m_saved;
-};
 
 // The code table in "Agregat" mode and the same rows as a JSON file for jq.
 bool MakeTable(const QString &genOut)
@@ -164,7 +89,7 @@ bool MakeTable(const QString &genOut)
 
 void BM_AllInOneSent(benchmark::State &state, const BenchSigner *signer)
 {
-    const UseSigner use(*signer);
+    const UseSigner use(*g.form, *signer);
     Side &side = g.ours[signer->gost];
     for (auto _ : state) {
         QString answer;
@@ -193,51 +118,24 @@ void BM_AllInOneSent(benchmark::State &state, const BenchSigner *signer)
 
 void BM_JqOpensslCurl(benchmark::State &state, const BenchSigner *signer)
 {
-    if (g.jq.isEmpty() || g.openssl.isEmpty() || g.curl.isEmpty()) {
-        state.SkipWithError("jq, openssl or curl not found (scripts/packages.txt installs them)");
-        return;
-    }
-    Side &side = g.tools[signer->gost];
-    // CmsSignArgs without "cms -sign" and the files, which the script gives.
-    QStringList signing = CmsSignArgs(*signer, QString(), QString());
-    signing = signing.mid(2);
-    for (const QString &option : {QStringLiteral("-in"), QStringLiteral("-out")}) {
-        const qsizetype at = signing.indexOf(option);
-        signing.remove(at, 2);
-    }
-    const QStringList args = QStringList{QStringLiteral("-c"),
-                                         QString::fromLatin1(kToolsScript),
-                                         QStringLiteral("tools"),
-                                         g.jq,
-                                         g.openssl,
-                                         g.curl,
+    const QStringList args = QStringList{g.tools.jq,
+                                         g.tools.openssl,
+                                         g.tools.curl,
                                          QString::fromLatin1(kJqProgram),
                                          g.rowsPath,
                                          g.dir,
                                          TestCa::Instance().CaPemPath(),
                                          g.url,
                                          QString::fromLatin1(kInn)}
-                             + signing;
-    for (auto _ : state) {
-        QProcess tools;
-        const auto start = Clock::now();
-        tools.start(QStringLiteral("/bin/sh"), args);
-        const bool ok =
-            tools.waitForFinished(-1) && tools.exitStatus() == QProcess::NormalExit && tools.exitCode() == 0;
-        const double seconds = Seconds(Clock::now() - start);
-        if (!ok) {
-            state.SkipWithError(tools.readAllStandardError().constData());
-            return;
-        }
-        side.best = std::min(side.best, seconds);
-    }
-    side.document = g.server->TakeDocument();
+                             + ToolsSignOptions(*signer);
+    TimeToolsScript(state, g.tools, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), args,
+                    *g.server, g.theirs[signer->gost]);
 }
 
 void Report(const char *key, int side)
 {
     const Side &ours = g.ours[side];
-    const Side &tools = g.tools[side];
+    const Side &tools = g.theirs[side];
     if (ours.document.isEmpty() || tools.document.isEmpty())
         return;
     const double ratio = ours.best / tools.best;
@@ -261,60 +159,34 @@ int main(int argc, char **argv)
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
     g.dir = home.path();
     g.rowsPath = home.filePath(QStringLiteral("rows.json"));
-    g.jq = QStandardPaths::findExecutable(QStringLiteral("jq"));
-    g.openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    g.curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
-
-    CreateServer server;
+    CreateServer server{kType};
     if (!MakeTable(home.filePath(QStringLiteral("gen.csv"))) || !AddSigners(home.path(), g.rsa, g.gost)
-        || !server.Start(TestCa::Instance().Server())
-        || !WriteFile(home.filePath(QStringLiteral("Korvana.ini")),
-                      (BenchHostsSettings(QStringLiteral("TrueApi"), server.Port(), TestCa::Instance().CaPemPath())
-                       + QStringLiteral("[CRPT]\r\nThumbPrint=") + g.rsa.thumbprint + QStringLiteral("\r\n"))
-                          .toUtf8())) {
+        || !server.Start(TestCa::Instance().Server()) || !UseTrueApiServer(home.path(), server, g.rsa)) {
         std::fprintf(stderr, "cannot set up the bench\n");
         return 1;
     }
     g.url = QStringLiteral("https://127.0.0.1:%1/api/v3/true-api/lk/documents/create?pg=lp").arg(server.Port());
-    CurrentToken = QStringLiteral("bench-token");
     TSUZ_Form form;
     g.form = &form;
     g.server = &server;
 
-    // A document is only sent after the sign-in, whose exchanges have loaded the system CA
-    // list and the TLS library: one untimed small send with each key stands for it.
-    for (const BenchSigner *signer : {&g.rsa, &g.gost}) {
-        const UseSigner use(*signer);
-        QString answer;
-        int status = 0;
-        form.NewDocTrueApi(QStringLiteral("{}"), QString::fromLatin1(kType), answer, status, QStringLiteral("lp"));
-        if (status != 201) {
-            std::fprintf(stderr, "the first send failed: %s\n", qPrintable(answer));
-            return 1;
-        }
-    }
-    server.TakeDocument();
+    if (!FirstSends(form, server, QString::fromLatin1(kType), QStringLiteral("lp"), {&g.rsa, &g.gost}))
+        return 1;
 
     for (const BenchSigner *signer : {&g.rsa, &g.gost}) {
         const std::string key = signer->name.toStdString();
-        benchmark::RegisterBenchmark(("BM_AllInOneSent/" + key).c_str(), BM_AllInOneSent, signer)
-            ->Iterations(runs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_JqOpensslCurl/" + key).c_str(), BM_JqOpensslCurl, signer)
-            ->Iterations(runs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        RegisterRuns("BM_AllInOneSent/" + key, runs, BM_AllInOneSent, signer);
+        RegisterRuns("BM_JqOpensslCurl/" + key, runs, BM_JqOpensslCurl, signer);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (g.jq.isEmpty() || g.openssl.isEmpty() || g.curl.isEmpty()) {
+    if (!g.tools.Found()) {
         std::printf("jq, openssl or curl not found: the comparison is skipped\n");
         return 0;
     }
     Report("RSA-2048", 0);
     Report("GOST 2012-256", 1);
-    const bool same = g.ours[0].document == g.tools[0].document && g.ours[1].document == g.tools[1].document;
+    const bool same = g.ours[0].document == g.theirs[0].document && g.ours[1].document == g.theirs[1].document;
     return same ? 0 : 1;
 }
