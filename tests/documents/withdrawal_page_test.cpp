@@ -1,9 +1,11 @@
 // The withdrawal page as a user drives it: the layout by reason, the field handlers, the
 // checks with their questions, the document the fake national system receives and the file.
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "documents/documents_texts.h"
 #include "documents/introduction_window.h"
+#include "documents/shipment_page.h"
 #include "documents/withdrawal_golden.h"
 #include "documents/withdrawal_page.h"
 #include "fake/fake_services.h"
@@ -407,3 +409,36 @@ TEST_F(WithdrawalPageTest, ReasonIsRestoredByItsTextAfterARestart)
     EXPECT_EQ(Markirovka->tsReceipt->cbPrichina->currentText(), U("Утрата"));
     EXPECT_EQ(Markirovka->tsReceipt->cbVidDoc->currentText(), U("Прочее"));
 }
+
+// The withdrawal's own volume-sort box belongs to the groups that withdraw by GTIN.
+TEST(WithdrawalVolumeSortBox, OfferedOnlyToTheGroupsThatWithdrawByGtin)
+{
+    const QStringList offered{"petfood", "milk", "softdrinks", "seafood", "vegetableoil"};
+    for (const QString &code : offered)
+        EXPECT_TRUE(GroupRulesOf(code).osuWithdrawalBox) << code.toStdString();
+    // Shipped by GTIN, withdrawn only through the shipment's box; and groups without any.
+    for (const char *code : {"bio", "antiseptic", "chemistry", "conserve", "lp", "water"})
+        EXPECT_FALSE(GroupRulesOf(QString::fromLatin1(code)).osuWithdrawalBox) << code;
+}
+
+TEST_F(WithdrawalPageTest, NoCaptionShowsTheVolumeSortBoxWhichFollowsTheShipmentBox)
+{
+    Open();
+    QCheckBox *shipmentBox = Markirovka->tsShipment->cbOSU;
+    for (const GroupProfile &g : GroupProfiles()) {
+        SCOPED_TRACE(g.caption.toStdString());
+        SelectGroup(g.caption);
+        // None of the selector's groups is one that withdraws by GTIN on this page.
+        EXPECT_FALSE(page->cboxOSU->isVisibleTo(page));
+        EXPECT_FALSE(page->pSposobOSU->isVisibleTo(page));
+        EXPECT_EQ(shipmentBox->isVisibleTo(Markirovka->tsShipment), g.osuShown);
+        if (!g.osuShown)
+            continue;
+        shipmentBox->click();
+        EXPECT_TRUE(page->cboxOSU->isChecked());
+        EXPECT_FALSE(page->cboxOSU->isVisibleTo(page));
+        shipmentBox->click();
+        EXPECT_FALSE(page->cboxOSU->isChecked());
+    }
+}
+
