@@ -488,7 +488,7 @@ TEST_F(WithdrawalPageTest, PlaceOfActivityIsFetchedWhenMissing)
     // A person names the place by its FIAS id.
     Accepting();
     fake.Answer(QStringLiteral("GET"), kModsList, JsonReplyFake::Json(200, cases[0].places));
-    Type(Markirovka->INN_CZ, QStringLiteral("770123456789"));
+    Type(Markirovka->INN_CZ, QStringLiteral("770123456703"));
     Markirovka->ChangeYUL_FL();
     Markirovka->ClearPlaceCombos();
     QTest::mouseClick(page->sbVivod, Qt::LeftButton);
