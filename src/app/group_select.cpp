@@ -73,6 +73,7 @@ void TMarkirovka::cbGruppSelect()
     tsReceipt->sbVivodXml->setEnabled(true);
     tsReceipt->cboxOSU->setChecked(false);
     tsReceipt->cboxOSU->setEnabled(false);
+    tsReceipt->cboxOSU->hide();
     tsReceipt->pSposobOSU->hide();
     tsShipment->ckbEaES->setChecked(false);
     tsShipment->ckbEaES->hide();
@@ -126,6 +127,12 @@ void TMarkirovka::cbGruppSelect()
         if (g->osuShown) {
             tsShipment->pOsuShip->show();
             tsShipment->cbOSU->show();
+        }
+        // Elsewhere the withdrawal's box stays hidden and only follows the shipment's.
+        if (GroupRulesOf(g->code).osuWithdrawalBox) {
+            tsReceipt->pSposobOSU->show();
+            tsReceipt->cboxOSU->show();
+            tsReceipt->cboxOSU->setEnabled(true);
         }
         if (!g->eaeuCountries.isEmpty()) {
             tsShipment->ckbEaES->show();

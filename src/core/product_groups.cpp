@@ -274,7 +274,10 @@ QList<GroupRules> MakeRules()
          .savedListQuotedAttributes = true,
          .setsAsAggregation = true,
          .salePlaceNeeded = true},
-        {.code = QStringLiteral("milk"), .nameParts = N::Milk, .osuReasons = OsuReasons::UpToExpiry},
+        {.code = QStringLiteral("milk"),
+         .nameParts = N::Milk,
+         .osuReasons = OsuReasons::UpToExpiry,
+         .osuWithdrawalBox = true},
         {.code = QStringLiteral("grocery"),
          .codeFilesByName = true,
          .gtinListTitles = {volume, pack, material, QString(), QString(), QString()}},
@@ -290,6 +293,7 @@ QList<GroupRules> MakeRules()
          .reportPlace = P::Participant,
          .codeFilesByName = true,
          .osuReasons = OsuReasons::All,
+         .osuWithdrawalBox = true,
          .salePlaceNeeded = true},
         // Water names the place of activity like the soft drinks.
         {.code = QStringLiteral("water"), .salePlaceNeeded = true},
@@ -314,10 +318,10 @@ QList<GroupRules> MakeRules()
         {.code = QStringLiteral("nicotindev"), .setsAsAggregation = true},
         {.code = QStringLiteral("homeware"), .setsAsAggregation = true},
         {.code = QStringLiteral("fertilizers"), .setsAsAggregation = true},
-        {.code = QStringLiteral("petfood"), .osuReasons = OsuReasons::All},
-        {.code = QStringLiteral("vegetableoil"), .osuReasons = OsuReasons::All},
+        {.code = QStringLiteral("petfood"), .osuReasons = OsuReasons::All, .osuWithdrawalBox = true},
+        {.code = QStringLiteral("vegetableoil"), .osuReasons = OsuReasons::All, .osuWithdrawalBox = true},
         {.code = QStringLiteral("conserve"), .osuReasons = OsuReasons::UpToExpiry},
-        {.code = QStringLiteral("seafood"), .osuReasons = OsuReasons::UpToExpiry},
+        {.code = QStringLiteral("seafood"), .osuReasons = OsuReasons::UpToExpiry, .osuWithdrawalBox = true},
     };
 }
 

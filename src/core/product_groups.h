@@ -76,6 +76,7 @@ struct GroupRules {
     bool setsAsAggregation = false;         // a set is sent as an aggregation of the unit type PRODUCT_SET
     bool noAggregationFiles = false;        // packages have no XML files for upload by hand
     OsuReasons osuReasons = OsuReasons::UpToDisposal;
+    bool osuWithdrawalBox = false;       // the withdrawal page offers its own volume-sort box
     bool salePlaceNeeded = false;        // a sale's withdrawal names the seller's place of activity
     bool correctsExpiry = false;         // a correction of code data may change the expiry date
     bool correctsVsd = false;            // a correction of code data may change the veterinary document

@@ -1,12 +1,15 @@
 // The withdrawal page as a user drives it: the layout by reason, the field handlers, the
 // checks with their questions, the document the fake national system receives and the file.
 #include "connection/suz_form.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "documents/documents_texts.h"
 #include "documents/introduction_window.h"
+#include "documents/shipment_page.h"
 #include "documents/withdrawal_golden.h"
 #include "documents/withdrawal_page.h"
 #include "fake/fake_services.h"
+#include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
 #include "support/parsed_xml.h"
@@ -39,6 +42,7 @@ namespace {
 
 const QString kPost = QStringLiteral("POST");
 const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
+const QString kModsList = QStringLiteral("/api/v3/true-api/mods/list");
 // A group without a place of activity, and one with.
 const QString kClothes = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
 const QString kShoes = QStringLiteral("ОБУВНЫЕ ТОВАРЫ");
@@ -406,4 +410,109 @@ TEST_F(WithdrawalPageTest, ReasonIsRestoredByItsTextAfterARestart)
     Start();
     EXPECT_EQ(Markirovka->tsReceipt->cbPrichina->currentText(), U("Утрата"));
     EXPECT_EQ(Markirovka->tsReceipt->cbVidDoc->currentText(), U("Прочее"));
+}
+
+// The withdrawal's own volume-sort box belongs to the groups that withdraw by GTIN.
+TEST(WithdrawalVolumeSortBox, OfferedOnlyToTheGroupsThatWithdrawByGtin)
+{
+    const QStringList offered{"petfood", "milk", "softdrinks", "seafood", "vegetableoil"};
+    for (const QString &code : offered)
+        EXPECT_TRUE(GroupRulesOf(code).osuWithdrawalBox) << code.toStdString();
+    // Shipped by GTIN, withdrawn only through the shipment's box; and groups without any.
+    for (const char *code : {"bio", "antiseptic", "chemistry", "conserve", "lp", "water"})
+        EXPECT_FALSE(GroupRulesOf(QString::fromLatin1(code)).osuWithdrawalBox) << code;
+}
+
+TEST_F(WithdrawalPageTest, NoCaptionShowsTheVolumeSortBoxWhichFollowsTheShipmentBox)
+{
+    Open();
+    QCheckBox *shipmentBox = Markirovka->tsShipment->cbOSU;
+    for (const GroupProfile &g : GroupProfiles()) {
+        SCOPED_TRACE(g.caption.toStdString());
+        SelectGroup(g.caption);
+        // None of the selector's groups is one that withdraws by GTIN on this page.
+        EXPECT_FALSE(page->cboxOSU->isVisibleTo(page));
+        EXPECT_FALSE(page->pSposobOSU->isVisibleTo(page));
+        EXPECT_EQ(shipmentBox->isVisibleTo(Markirovka->tsShipment), g.osuShown);
+        if (!g.osuShown)
+            continue;
+        shipmentBox->click();
+        EXPECT_TRUE(page->cboxOSU->isChecked());
+        EXPECT_FALSE(page->cboxOSU->isVisibleTo(page));
+        shipmentBox->click();
+        EXPECT_FALSE(page->cboxOSU->isChecked());
+    }
+}
+
+// A retail sale of shoes without a place of activity: the program offers to fetch the places,
+// fetches them on OK and asks the user to check or choose one before sending again.
+TEST_F(WithdrawalPageTest, PlaceOfActivityIsFetchedWhenMissing)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    const QString ask = crLf + crLf + U("Запросить существующие МОД из профиля честного знака?");
+    struct Case {
+        const char *name;
+        QByteArray places;
+        QStringList texts;
+        QString fieldAfter;
+    };
+    const Case cases[] = {
+        {"organisation, one place",
+         R"({"result":[{"fiasId":"f-1","address":"Адрес 1","kpp":"770101001"}]})",
+         {U("Вы не указали КПП места осуществления деятельности ") + ask,
+          U("Место осуществления деятельности (МОД) получено") + crLf + U("Проверьте адрес выбытия и повторите вывод")},
+         QStringLiteral("770101001")},
+        {"organisation, two places",
+         R"({"result":[{"fiasId":"f-1","address":"Адрес 1","kpp":"770101001"},)"
+         R"({"fiasId":"f-2","address":"Адрес 2","kpp":"770102001"}]})",
+         {U("Вы не указали КПП места осуществления деятельности ") + ask,
+          U("У Вас описано 2 существующих МОД") + crLf + U("Выберите нужное по адресу и повторите вывод")},
+         QStringLiteral("770101001")},
+    };
+    Open(kShoes);
+    PutCodes({U(kCode2)});
+    FillRetail();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Accepting();
+        fake.Answer(QStringLiteral("GET"), kModsList, JsonReplyFake::Json(200, c.places));
+        Markirovka->ClearPlaceCombos();
+        QTest::mouseClick(page->sbVivod, Qt::LeftButton);
+
+        EXPECT_EQ(dialogs->Texts(), c.texts);
+        EXPECT_EQ(fake.Received(QStringLiteral("GET"), kModsList).size(), 1);
+        EXPECT_TRUE(Received().isEmpty());
+        EXPECT_EQ(page->acbKppReceipt->currentText(), c.fieldAfter);
+    }
+
+    // A person names the place by its FIAS id.
+    Accepting();
+    fake.Answer(QStringLiteral("GET"), kModsList, JsonReplyFake::Json(200, cases[0].places));
+    Type(Markirovka->INN_CZ, QStringLiteral("770123456703"));
+    Markirovka->ChangeYUL_FL();
+    Markirovka->ClearPlaceCombos();
+    QTest::mouseClick(page->sbVivod, Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts().value(0), U("Вы не указали код ФИАС места осуществления деятельности ") + ask);
+    EXPECT_EQ(fake.Received(QStringLiteral("GET"), kModsList).size(), 1);
+    EXPECT_TRUE(Received().isEmpty());
+
+    // Cancel fetches nothing and sends nothing.
+    Accepting();
+    Markirovka->ClearPlaceCombos();
+    dialogs->QueueAnswer(mrCancel);
+    QTest::mouseClick(page->sbVivod, Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(fake.Received(QStringLiteral("GET"), kModsList).isEmpty());
+    EXPECT_TRUE(Received().isEmpty());
+}
+
+TEST_F(WithdrawalPageTest, BioSellsWithoutAPlaceOfActivity)
+{
+    Open(kBio);
+    PutCodes({U(kCode2)});
+    FillRetail();
+    EXPECT_FALSE(page->pFiasAdr->isVisible());
+    QTest::mouseClick(page->sbVivod, Qt::LeftButton);
+    EXPECT_EQ(Received().size(), 1);
+    EXPECT_TRUE(fake.Received(QStringLiteral("GET"), kModsList).isEmpty());
 }
