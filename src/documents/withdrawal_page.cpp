@@ -37,12 +37,6 @@ namespace {
 
 const QString kReceipt = QStringLiteral("RECEIPT");
 
-QChar DecimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
-}
-
 // The main window; while it is being made, before its global is set, the page's own window.
 TMarkirovka *Shell(QWidget *page)
 {
@@ -66,6 +60,12 @@ QHBoxLayout *Row(QWidget *panel)
 }
 
 } // namespace
+
+QChar WithdrawalPage::DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
 
 WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
 {

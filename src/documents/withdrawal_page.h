@@ -24,6 +24,9 @@ class WithdrawalPage : public QWidget
 public:
     explicit WithdrawalPage(QWidget *parent = nullptr);
 
+    // The system's decimal separator, the one prices are shown and typed with.
+    static QChar DecimalSeparator();
+
     // The reason chosen: the page lays itself out by reason.
     void cbPrichinaChange();
     // The kind "Прочее" asks for the document's name.

@@ -25,15 +25,8 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace {
-
-QChar DecimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
-}
 
 bool MarketplaceTable()
 {
