@@ -10,6 +10,7 @@
 #include "connection/schet_form.h"
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
+#include "edo/edo_out_form.h"
 #include "info/info_km.h"
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
@@ -42,6 +43,7 @@ TDiapazon_frm *Diapazon_frm = nullptr;
 TfrmSkan *frmSkan = nullptr;
 TConvertForm *ConvertForm = nullptr;
 TAndroidFRM *AndroidFRM = nullptr;
+TEDO_OutForm *EDO_OutForm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -98,6 +100,7 @@ void CreateWindows()
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka);
+        EDO_OutForm = new TEDO_OutForm(Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)
@@ -106,6 +109,8 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete EDO_OutForm;
+    EDO_OutForm = nullptr;
     delete ConvertForm;
     ConvertForm = nullptr;
     delete ModFrm;

@@ -17,6 +17,7 @@ class TDiapazon_frm;
 class TfrmSkan;
 class TConvertForm;
 class TAndroidFRM;
+class TEDO_OutForm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -34,3 +35,4 @@ extern TDiapazon_frm *Diapazon_frm;
 extern TfrmSkan *frmSkan;
 extern TConvertForm *ConvertForm;
 extern TAndroidFRM *AndroidFRM;
+extern TEDO_OutForm *EDO_OutForm;

@@ -2,6 +2,7 @@
 
 #include "platform/cp1251.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <array>
@@ -190,4 +191,10 @@ std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly)
             return std::nullopt;
     }
     return QDateTime(date, time);
+}
+
+QChar SystemDecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }

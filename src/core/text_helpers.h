@@ -10,6 +10,9 @@
 // char array so it serves both texts and byte arrays.
 inline constexpr char kCrLf[] = "\r\n";
 
+// The system's decimal separator (the user's locale), '.' when it names none.
+QChar SystemDecimalSeparator();
+
 // Russian taxpayer number (ИНН) by its check digits: 10 digits for a legal
 // entity, 12 for a person. Any other length or a non-digit gives false.
 bool CheckINN(const QString &inn);

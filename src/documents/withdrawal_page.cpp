@@ -63,8 +63,7 @@ QHBoxLayout *Row(QWidget *panel)
 
 QChar WithdrawalPage::DecimalSeparator()
 {
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    return SystemDecimalSeparator();
 }
 
 WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)

@@ -1,0 +1,185 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class StringGrid;
+
+// "УПД на отгрузку по ЭДО": the outgoing УПД being prepared, or an outgoing document of
+// EDO lite shown. The hidden edEDO_id carries the mode the opener set; the showing
+// handler fills the goods grid and the fields for it. One instance, created at start.
+class TEDO_OutForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TEDO_OutForm(QWidget *parent = nullptr);
+
+    // --- window: layout, modes, header (edo_out_form.cpp) ---
+    void FormActivate();
+    // The showing handler: fills the grid and the fields for the mode in edEDO_id.
+    void FormShow();
+    void cbVidDocChange();
+    void cbFormatSFChange();
+    void sbPriceClick();
+    void sbSkanEDOClick();
+    // Mode "xmlOZ_OK": the rejected codes of the main table leave the document in SignData.
+    void RemoveRejectedCodes();
+    // An outgoing document of EDO lite, fetched by its id and read.
+    void LoadOutgoingDocument(const QString &id);
+    // Modes "xmlWB", "xmlOZ", "xmlDM": the document in SignData read; false closes.
+    bool LoadSignDataDocument();
+    void CountCodesByOzonId();
+
+    // --- the goods grid and its sums (edo_out_grid.cpp) ---
+    void ClearTabEDO_OUT();
+    void AutoSizeEDOGridColumn(StringGrid *grid, int column);
+    void TitleSgEDO();
+    void CalkSumm();
+    void PereshetNDS(int row);
+    void MinGridColumn(StringGrid *grid);
+
+    // --- reading a УПД into the window (edo_out_parse.cpp) ---
+    void ParseXML();
+
+    // --- counterparties (edo_out_party.cpp) ---
+    bool FindPartyByInn(const QString &inn, bool buyer);
+    bool SuggestAddress(const QString &text, bool buyer);
+    QString GetEdoIdByInn(const QString &inn);
+    void bbInfoClientClick();
+    void bbInfoSellerClick();
+    void sbIdEdoClick();
+    void sbIdEdoBClick();
+    // The counterparty cache of the INNs shown (section = INN in the settings).
+    void ReadPartyCache(bool buyer);
+    void WritePartyCache(bool buyer);
+
+    // --- a new document from the code table (edo_out_new.cpp) ---
+    void BuildNewUpd();
+    void FillNamesFromCisInfo(const QByteArray &body);
+    QString NkGoodNameByGtin(const QString &gtin);
+
+    // The text ParseXML reads (the document as cp1251 text, decoded).
+    QString UpdXmlText;
+
+    // Mode and status.
+    QLineEdit *edEDO_id = nullptr;
+    QLineEdit *edEdoStatus = nullptr;
+
+    // Buttons.
+    QPushButton *sbSignOUT = nullptr;
+    QPushButton *sbSaveDoc = nullptr;
+    QWidget *pPdf = nullptr;
+    QPushButton *sbViewPdf = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QWidget *pSkan = nullptr;
+    QPushButton *sbSkanEDO = nullptr;
+    QComboBox *cbVidEDO = nullptr;
+    QWidget *pPrice = nullptr;
+    QToolButton *sbPrice = nullptr;
+
+    // Boxes the openers set.
+    QCheckBox *cbNameWB = nullptr;
+    QCheckBox *cbOsu = nullptr;
+    QCheckBox *cbMono = nullptr;
+
+    // Header.
+    QLineEdit *edNamberSF = nullptr;
+    QDateTimeEdit *dpDateSF = nullptr;
+    QComboBox *cbVidDoc = nullptr;
+    QComboBox *cbOborot = nullptr;
+    QComboBox *cbFormatSF = nullptr;
+    QLineEdit *edVersUPD = nullptr;
+
+    // Seller.
+    QLineEdit *edSellerINN = nullptr;
+    QLabel *lbSellerKPP = nullptr;
+    QLineEdit *edSellerKPP = nullptr;
+    QToolButton *bbInfoSeller = nullptr;
+    QPushButton *sbIdEdo = nullptr;
+    QLineEdit *edEdo = nullptr;
+    QLabel *lbStatus = nullptr;
+    QLineEdit *edSeller = nullptr;
+    QLineEdit *edSellerAdres = nullptr;
+    QCheckBox *MyAdrStr = nullptr;
+    QLabel *lbGeo = nullptr;
+    QLineEdit *edOGRN = nullptr;
+    QGroupBox *gbIP = nullptr;
+    QLineEdit *edSurname = nullptr;
+    QLineEdit *edName = nullptr;
+    QLineEdit *edPatronymic = nullptr;
+    QLineEdit *edCountry = nullptr;
+    QLineEdit *edIndex = nullptr;
+    QLineEdit *edRegionKod = nullptr;
+    QLineEdit *edRegion = nullptr;
+    QLineEdit *edRayon = nullptr;
+    QLineEdit *edGorod = nullptr;
+    QLineEdit *edPunkt = nullptr;
+    QLineEdit *edUlica = nullptr;
+    QLineEdit *edDom = nullptr;
+    QLineEdit *edKorp = nullptr;
+    QLineEdit *edKvart = nullptr;
+
+    // Buyer.
+    QLineEdit *edClientINN = nullptr;
+    QLabel *lbClientKPP = nullptr;
+    QLineEdit *edClientKPP = nullptr;
+    QToolButton *bbInfoClient = nullptr;
+    QPushButton *sbIdEdoB = nullptr;
+    QLineEdit *edEdoB = nullptr;
+    QLabel *lbStatusB = nullptr;
+    QLineEdit *edClient = nullptr;
+    QLineEdit *edClientAdres = nullptr;
+    QCheckBox *KlientAdrStr = nullptr;
+    QLabel *lbGeoB = nullptr;
+    QLineEdit *edSurnameB = nullptr;
+    QLineEdit *edNameB = nullptr;
+    QLineEdit *edPatronymicB = nullptr;
+    QLineEdit *edCountryB = nullptr;
+    QLineEdit *edIndexB = nullptr;
+    QLineEdit *edRegionKodB = nullptr;
+    QLineEdit *edRegionB = nullptr;
+    QLineEdit *edRayonB = nullptr;
+    QLineEdit *edGorodB = nullptr;
+    QLineEdit *edPunktB = nullptr;
+    QLineEdit *edUlicaB = nullptr;
+    QLineEdit *edDomB = nullptr;
+    QLineEdit *edKorpB = nullptr;
+    QLineEdit *edKvartB = nullptr;
+
+    // Basis of transfer.
+    QWidget *pOsnovan = nullptr;
+    QLineEdit *edNamedok = nullptr;
+    QLineEdit *edNamberdok = nullptr;
+    QDateTimeEdit *dtpDateDok = nullptr;
+
+    // Hidden parts of the 5.03 file id and its signer.
+    QLineEdit *edSurnameFile = nullptr;
+    QLineEdit *edNameFile = nullptr;
+    QLineEdit *edPatronymicFile = nullptr;
+    QLineEdit *edNameUpdFile = nullptr;
+    QLineEdit *edEdoBFile = nullptr;
+    QLineEdit *edEdoFile = nullptr;
+    QLineEdit *edDateEdoFile = nullptr;
+    QLineEdit *edUidEdoFile = nullptr;
+    QLineEdit *edPriznakEdoFile = nullptr;
+
+    // Goods grid, its VAT-rate editor and the totals.
+    StringGrid *sgEDO = nullptr;
+    QComboBox *cbNDS = nullptr;
+    QLineEdit *edSummAll = nullptr;
+    QLineEdit *edSummNDS = nullptr;
+    QLineEdit *edSummNoNds = nullptr;
+    QLineEdit *edPos = nullptr;
+    QLineEdit *edKM = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
