@@ -664,7 +664,10 @@ GridCellLook TSUZ_Form::ZakazCellLook(int col, int row) const
 GridCellLook TSUZ_Form::NewCellLook(int col, int row) const
 {
     bool dataCell = false;
-    return BaseLook(sgNew, col, row, col == 0 || col == 3, dataCell);
+    GridCellLook look = BaseLook(sgNew, col, row, col == 0 || col == 3, dataCell);
+    if (look.alignment & Qt::AlignRight)
+        look.inset = 4;
+    return look;
 }
 
 void TSUZ_Form::ClearZakazGrid()

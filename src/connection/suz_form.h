@@ -1,6 +1,7 @@
 #pragma once
 #include "orders/suz_calls.h"
 #include "widgets/activation_watch.h"
+#include "widgets/cell_look.h"
 
 #include <QColor>
 #include <QString>
@@ -31,13 +32,6 @@ extern QString ZakazGridMode;
 extern bool SuzStopped;
 // Sort mode of the last click on the title row of sgZakaz: 0, 1 or 2.
 extern int ZakazSortMode;
-
-// How a cell of sgZakaz or sgNew is painted.
-struct GridCellLook {
-    QColor background;
-    QColor text;
-    Qt::Alignment alignment; // AlignRight, AlignLeft, or AlignHCenter for the title row
-};
 
 // The national-system window (ГИС МТ): certificate and set-up, the order station,
 // EDO lite and unload tasks on four pages over one shared result grid. It is also the

@@ -7,6 +7,7 @@
 #include "info/unload_tasks_page.h"
 #include "orders/order_station_page.h"
 
+#include "widgets/cell_look.h"
 #include "widgets/drop_down_watch.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,62 +32,13 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
 using namespace ui;
-
-// Paints the cells of the shared grid and of the new-order grid as the window wants
-// them: status colours, the highlighted current row, right-aligned number columns and
-// centred navy titles.
-class GridCellDelegate : public QStyledItemDelegate
-{
-public:
-    GridCellDelegate(TSUZ_Form *form, StringGrid *grid, bool zakaz)
-        : QStyledItemDelegate(grid),
-          m_form(form),
-          m_zakaz(zakaz)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const int col = index.column();
-        const int row = index.row();
-        const GridCellLook look = m_zakaz ? m_form->ZakazCellLook(col, row) : m_form->NewCellLook(col, row);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QRect cell = option.rect;
-        painter->save();
-        painter->setClipRect(cell);
-        painter->fillRect(cell, look.background);
-        painter->setPen(look.text);
-        painter->setFont(option.font);
-        const QFontMetrics metrics(option.font);
-        const int top = cell.top() + 2;
-        const int inset = m_zakaz ? 2 : (look.alignment & Qt::AlignRight ? 4 : 2);
-        int left;
-        if (look.alignment & Qt::AlignHCenter)
-            left = cell.left() + 2 + (cell.width() - metrics.horizontalAdvance(text) - 4) / 2;
-        else if (look.alignment & Qt::AlignRight)
-            left = cell.right() + 1 - inset - metrics.horizontalAdvance(text);
-        else
-            left = cell.left() + inset;
-        painter->drawText(QPoint(left, top + metrics.ascent()), text);
-        painter->restore();
-    }
-
-private:
-    TSUZ_Form *m_form;
-    bool m_zakaz;
-};
-
-} // namespace
 
 void TSUZ_Form::BuildUi()
 {
@@ -212,8 +163,9 @@ void TSUZ_Form::BuildUi()
         g->SetDefaultRowHeight(18);
         g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     }
-    sgZakaz->setItemDelegate(new GridCellDelegate(this, sgZakaz, true));
-    sgNew->setItemDelegate(new GridCellDelegate(this, sgNew, false));
+    sgZakaz->setItemDelegate(
+        new CellLookDelegate(sgZakaz, [this](int col, int row) { return ZakazCellLook(col, row); }));
+    sgNew->setItemDelegate(new CellLookDelegate(sgNew, [this](int col, int row) { return NewCellLook(col, row); }));
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(PageControl1);

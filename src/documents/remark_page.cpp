@@ -120,6 +120,8 @@ RemarkPage::RemarkPage(QWidget *parent) : QWidget(parent)
     sgOldKod->SetFixedRows(1);
     sgOldKod->SetFixedCols(1);
     sgOldKod->SetEditable(true);
+    sgOldKod->setItemDelegate(
+        new CellLookDelegate(sgOldKod, [this](int col, int row) { return sgOldKodDrawCell(col, row); }));
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     sgOldKod->setFont(courier);
@@ -392,4 +394,23 @@ void RemarkPage::sbRemarkXMLClick()
         return;
     }
     ShowMessage(upload_xml::FileWritten(QStringLiteral("Документ перемаркировки успешно записан в файл  "), name));
+}
+
+GridCellLook RemarkPage::sgOldKodDrawCell(int col, int row) const
+{
+    const QPalette palette = sgOldKod->palette();
+    const bool fixed = row < sgOldKod->FixedRows() || col < sgOldKod->FixedCols();
+    GridCellLook look{palette.color(fixed ? QPalette::Button : QPalette::Base),
+                      palette.color(fixed ? QPalette::ButtonText : QPalette::Text), Qt::AlignLeft};
+    if (row == 0) {
+        look.text = QColor(0, 0, 128);
+        look.alignment = Qt::AlignHCenter;
+        look.bold = true;
+    } else if (col == 0) {
+        look.alignment = Qt::AlignRight;
+    } else if (col == kOldCodeColumn && row == sgOldKod->Row()) {
+        look.background = palette.color(QPalette::Active, QPalette::Highlight);
+        look.text = Qt::white;
+    }
+    return look;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/remark_body.h"
 #include "documents/remark_checks.h"
+#include "widgets/cell_look.h"
 
 #include <QWidget>
 
@@ -42,6 +43,9 @@ public:
     // Enter in the old-code grid: the scanned code kept (cut to 31 characters) and the next
     // row made current, or the code refused when typed on the Russian layout.
     void sgOldKodKeyPress();
+    // How a cell of the old-code grid is painted: navy bold centred titles, the numbers
+    // right-aligned, the current row's code white on the highlight colour.
+    GridCellLook sgOldKodDrawCell(int col, int row) const;
 
     QComboBox *cbReasonRemark = nullptr;
     QDateTimeEdit *DateRemark = nullptr;

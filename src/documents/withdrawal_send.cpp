@@ -140,8 +140,18 @@ bool WithdrawalPage::CheckPlace()
     Markirovka->bbMyModClick();
     QCoreApplication::processEvents();
     const bool organisation = inn.trimmed().size() == 10;
-    if (!organisation)
+    if (!organisation) {
+        // A place stored earlier wins; but nothing stored must not empty the place just
+        // fetched, or the user would be refused without a word.
+        QComboBox *const fields[] = {acbFiasReceipt, acbAdresReceipt, acbKppReceipt};
+        QStringList fetched;
+        for (const QComboBox *box : fields)
+            fetched << box->currentText();
         Markirovka->LoadPlacesFromIni();
+        for (int i = 0; i < 3; ++i)
+            if (fields[i]->isEditable() && fields[i]->currentText().trimmed().isEmpty())
+                fields[i]->setEditText(fetched.at(i));
+    }
     const QComboBox *field = organisation ? acbKppReceipt : acbFiasReceipt;
     const std::optional<QString> told = documents::PlaceAfterRequest(
         inn, acbKppReceipt->currentText(), acbFiasReceipt->currentText(), field->count(), acbFiasReceipt->count());

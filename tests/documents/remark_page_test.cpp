@@ -180,3 +180,28 @@ TEST_F(RemarkPageTest, FileForUploadByHandWrittenOnceWithItsExtension)
     EXPECT_EQ(save->fileName,
               QStringLiteral("Перемаркировка ИНН 7707083893_") + Today().toString(QStringLiteral("dd.MM.yyyy")));
 }
+
+// What the user sees of the old-code grid: navy titles, and the code of the current row
+// white on the highlight colour while the other rows keep the grid's own background.
+TEST_F(RemarkPageTest, OldCodeGridShowsNavyTitlesAndTheCurrentCodeHighlighted)
+{
+    Scan(kOld);
+    Scan(kOld + QStringLiteral("1"));
+    StringGrid *grid = page->sgOldKod;
+    grid->SetRow(1);
+    grid->SetCol(0);
+    QCoreApplication::processEvents();
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto cellRect = [grid](int col, int row) { return grid->visualRect(grid->model()->index(row, col)); };
+    const auto pixel = [&image](const QRect &r) { return image.pixelColor(r.right() - 2, r.center().y()); };
+    const QPalette palette = grid->palette();
+    EXPECT_EQ(pixel(cellRect(1, 1)), palette.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(pixel(cellRect(1, 2)), palette.color(QPalette::Base));
+
+    bool navy = false;
+    const QRect title = cellRect(1, 0);
+    for (int x = title.left(); x <= title.right() && !navy; ++x)
+        for (int y = title.top(); y <= title.bottom() && !navy; ++y)
+            navy = image.pixelColor(x, y) == QColor(0, 0, 128);
+    EXPECT_TRUE(navy);
+}

@@ -485,16 +485,19 @@ TEST_F(WithdrawalPageTest, PlaceOfActivityIsFetchedWhenMissing)
         EXPECT_EQ(page->acbKppReceipt->currentText(), c.fieldAfter);
     }
 
-    // A person names the place by its FIAS id.
+    // A person names the place by its FIAS id. Nothing stored yet: the place just fetched
+    // stays in the field for the user to check.
     Accepting();
     fake.Answer(QStringLiteral("GET"), kModsList, JsonReplyFake::Json(200, cases[0].places));
     Type(Markirovka->INN_CZ, QStringLiteral("770123456703"));
     Markirovka->ChangeYUL_FL();
     Markirovka->ClearPlaceCombos();
     QTest::mouseClick(page->sbVivod, Qt::LeftButton);
-    EXPECT_EQ(dialogs->Texts().value(0), U("Вы не указали код ФИАС места осуществления деятельности ") + ask);
+    EXPECT_EQ(dialogs->Texts(),
+              QStringList({U("Вы не указали код ФИАС места осуществления деятельности ") + ask, cases[0].texts.at(1)}));
     EXPECT_EQ(fake.Received(QStringLiteral("GET"), kModsList).size(), 1);
     EXPECT_TRUE(Received().isEmpty());
+    EXPECT_EQ(page->acbFiasReceipt->currentText(), QStringLiteral("f-1"));
 
     // Cancel fetches nothing and sends nothing.
     Accepting();
