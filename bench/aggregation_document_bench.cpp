@@ -50,17 +50,11 @@ shift 9
 "$jq" -cj --arg inn "$inn" "$program" "$rows" > "$dir/body.json"
 )";
 
-struct Setup {
+struct Setup : TrueApiComparison {
     StringTable table{3, 1};
     BenchPackages codes;
     int rows = 0;
-    qint64 bodyBytes = 0;
-    QString rowsPath, dir, url;
-    BenchTools tools;
-    BenchSigner rsa, gost;
-    TSUZ_Form *form = nullptr;
-    CreateServer *server = nullptr;
-    Side ours[2], theirs[2]; // [0] RSA, [1] GOST
+    QString rowsPath;
 };
 Setup g;
 
@@ -132,19 +126,6 @@ void BM_JqOpensslCurl(benchmark::State &state, const BenchSigner *signer)
                     *g.server, g.theirs[signer->gost]);
 }
 
-void Report(const char *key, int side)
-{
-    const Side &ours = g.ours[side];
-    const Side &tools = g.theirs[side];
-    if (ours.document.isEmpty() || tools.document.isEmpty())
-        return;
-    const double ratio = ours.best / tools.best;
-    std::printf("%d packages x %d codes (%.1f MB body), %s: TablePackages+AllInOneDocument+NewDocTrueApi %.0f ms, "
-                "jq + openssl cms -sign + curl %.0f ms (best of each); %.2fx (goal within 1x): %s; documents %s\n",
-                g.codes.packages, g.codes.perPackage, double(g.bodyBytes) / 1e6, key, ours.best * 1e3, tools.best * 1e3,
-                ratio, ratio <= 1.0 ? "met" : "NOT met", ours.document == tools.document ? "identical" : "DIFFER");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -157,27 +138,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
-    g.dir = home.path();
     g.rowsPath = home.filePath(QStringLiteral("rows.json"));
-    CreateServer server{kType};
-    if (!MakeTable(home.filePath(QStringLiteral("gen.csv"))) || !AddSigners(home.path(), g.rsa, g.gost)
-        || !server.Start(TestCa::Instance().Server()) || !UseTrueApiServer(home.path(), server, g.rsa)) {
+    if (!MakeTable(home.filePath(QStringLiteral("gen.csv")))) {
         std::fprintf(stderr, "cannot set up the bench\n");
         return 1;
     }
-    g.url = QStringLiteral("https://127.0.0.1:%1/api/v3/true-api/lk/documents/create?pg=lp").arg(server.Port());
-    TSUZ_Form form;
-    g.form = &form;
-    g.server = &server;
-
-    if (!FirstSends(form, server, QString::fromLatin1(kType), QStringLiteral("lp"), {&g.rsa, &g.gost}))
+    TrueApiStage stage(kType);
+    if (!stage.Start(g, home.path(), QStringLiteral("lp")))
         return 1;
 
-    for (const BenchSigner *signer : {&g.rsa, &g.gost}) {
-        const std::string key = signer->name.toStdString();
-        RegisterRuns("BM_AllInOneSent/" + key, runs, BM_AllInOneSent, signer);
-        RegisterRuns("BM_JqOpensslCurl/" + key, runs, BM_JqOpensslCurl, signer);
-    }
+    RegisterSides(g, runs, "BM_AllInOneSent", BM_AllInOneSent, "BM_JqOpensslCurl", BM_JqOpensslCurl);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
@@ -185,8 +155,11 @@ int main(int argc, char **argv)
         std::printf("jq, openssl or curl not found: the comparison is skipped\n");
         return 0;
     }
-    Report("RSA-2048", 0);
-    Report("GOST 2012-256", 1);
-    const bool same = g.ours[0].document == g.theirs[0].document && g.ours[1].document == g.theirs[1].document;
+    const bool same = ReportSides(g, [](const SideResult &r) {
+        std::printf("%d packages x %d codes (%.1f MB body), %s: TablePackages+AllInOneDocument+NewDocTrueApi %.0f ms, "
+                    "jq + openssl cms -sign + curl %.0f ms (best of each); %.2fx (goal within 1x): %s; documents %s\n",
+                    g.codes.packages, g.codes.perPackage, double(g.bodyBytes) / 1e6, r.key, r.oursMs, r.toolsMs,
+                    r.ratio, r.goal, r.documents);
+    });
     return same ? 0 : 1;
 }

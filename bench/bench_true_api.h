@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmarks of one document filed with the True API share: the document
-// creation on 127.0.0.1, the window that sends with a chosen key, and the tools' run of
-// `openssl cms -sign`, `openssl base64` and `curl` after the tools have built the body.
+// creation on 127.0.0.1, the window that sends with a chosen key, the tools' run of
+// `openssl cms -sign`, `openssl base64` and `curl` after the tools have built the body,
+// and the comparison of the two sides with each key.
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
@@ -17,7 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 
 #include "bench_document.h"
@@ -182,6 +185,93 @@ void RegisterRuns(const std::string &name, int runs, Args &&...args)
         ->Iterations(runs)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+}
+
+// What the runs of a comparison share with main: one document filed by the program and by
+// the tools, once with each key.
+struct TrueApiComparison {
+    QString dir; // the tools' work folder
+    QString url; // the server's document creation, for the tools
+    BenchTools tools;
+    BenchSigner rsa, gost;
+    TSUZ_Form *form = nullptr;
+    CreateServer *server = nullptr;
+    qint64 bodyBytes = 0;    // of the program's last body
+    Side ours[2], theirs[2]; // [0] RSA, [1] GOST
+};
+
+// The server and the window a comparison sends through. main holds it, so both go before
+// the application does.
+class TrueApiStage
+{
+public:
+    explicit TrueApiStage(const char *type) : m_type(type), m_server(m_type) { }
+
+    // The two signers in `home`, the server started, the settings pointing the window's
+    // True API at it (RSA signing), the window and one first send with each key; false,
+    // said on stderr, when a step fails.
+    bool Start(TrueApiComparison &c, const QString &home, const QString &group)
+    {
+        if (!AddSigners(home, c.rsa, c.gost) || !m_server.Start(TestCa::Instance().Server())
+            || !UseTrueApiServer(home, m_server, c.rsa)) {
+            std::fprintf(stderr, "cannot set up the bench\n");
+            return false;
+        }
+        c.dir = home;
+        c.url = QStringLiteral("https://127.0.0.1:%1/api/v3/true-api/lk/documents/create?pg=%2")
+                    .arg(m_server.Port())
+                    .arg(group);
+        // After the settings: the window reads them as it is made.
+        m_form = std::make_unique<TSUZ_Form>();
+        c.form = m_form.get();
+        c.server = &m_server;
+        return FirstSends(*m_form, m_server, QString::fromLatin1(m_type), group, {&c.rsa, &c.gost});
+    }
+
+private:
+    const QByteArray m_type;
+    CreateServer m_server;
+    // Last, so it goes before the server.
+    std::unique_ptr<TSUZ_Form> m_form;
+};
+
+// Registers the program's side `ours` and the tools' side `tools` with each key, as
+// "<name>/<key>".
+inline void RegisterSides(const TrueApiComparison &c, int runs, const std::string &oursName,
+                          void (*ours)(benchmark::State &, const BenchSigner *), const std::string &toolsName,
+                          void (*tools)(benchmark::State &, const BenchSigner *))
+{
+    for (const BenchSigner *signer : {&c.rsa, &c.gost}) {
+        const std::string key = signer->name.toStdString();
+        RegisterRuns(oursName + "/" + key, runs, ours, signer);
+        RegisterRuns(toolsName + "/" + key, runs, tools, signer);
+    }
+}
+
+// What one key's comparison prints.
+struct SideResult {
+    const char *key; // "RSA-2048"
+    double oursMs, toolsMs, ratio;
+    const char *goal;      // "met", "NOT met" (ours within 1x of the tools)
+    const char *documents; // "identical", "DIFFER"
+};
+
+// Prints through `print` each key's comparison whose two sides both filed a document;
+// whether the server got the same document bytes from both sides with each key.
+template <class Print>
+bool ReportSides(const TrueApiComparison &c, Print print)
+{
+    const char *const keys[] = {"RSA-2048", "GOST 2012-256"};
+    for (int side = 0; side < 2; ++side) {
+        const Side &ours = c.ours[side];
+        const Side &tools = c.theirs[side];
+        if (ours.document.isEmpty() || tools.document.isEmpty())
+            continue;
+        const double ratio = ours.best / tools.best;
+        print(SideResult{keys[side], ours.best * 1e3, tools.best * 1e3, ratio, ratio <= 1.0 ? "met" : "NOT met",
+                         ours.document == tools.document ? "identical" : "DIFFER"});
+    }
+    return c.ours[0].document == c.theirs[0].document && c.ours[1].document == c.theirs[1].document;
 }
 
 } // namespace

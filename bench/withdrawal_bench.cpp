@@ -73,17 +73,11 @@ LC_ALL=C "$awk" "$awkprogram" "$rows" | "$jq" -Rncj --arg inn "$inn" --arg date 
   "$program" > "$dir/body.json"
 )";
 
-struct Setup {
+struct Setup : TrueApiComparison {
     StringTable table{3, 1};
     std::vector<QString> typed; // the prices as typed: each run starts from them
     int rows = 0;
-    qint64 bodyBytes = 0;
-    QString rowsPath, dir, url, awk;
-    BenchTools tools;
-    BenchSigner rsa, gost;
-    TSUZ_Form *form = nullptr;
-    CreateServer *server = nullptr;
-    Side ours[2], theirs[2]; // [0] RSA, [1] GOST
+    QString rowsPath, awk;
 };
 Setup g;
 
@@ -188,20 +182,6 @@ void BM_AwkJqOpensslCurl(benchmark::State &state, const BenchSigner *signer)
                     *g.server, g.theirs[signer->gost]);
 }
 
-void Report(const char *key, int side)
-{
-    const Side &ours = g.ours[side];
-    const Side &tools = g.theirs[side];
-    if (ours.document.isEmpty() || tools.document.isEmpty())
-        return;
-    const double ratio = ours.best / tools.best;
-    std::printf("%d codes priced from the table (%.1f MB body), %s: prices+WithdrawalBody+NewDocTrueApi %.0f ms, "
-                "awk + jq + openssl cms -sign + curl %.0f ms (best of each); %.2fx (goal within 1x): %s; "
-                "documents %s\n",
-                g.rows, double(g.bodyBytes) / 1e6, key, ours.best * 1e3, tools.best * 1e3, ratio,
-                ratio <= 1.0 ? "met" : "NOT met", ours.document == tools.document ? "identical" : "DIFFER");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -214,28 +194,17 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
-    g.dir = home.path();
     g.rowsPath = home.filePath(QStringLiteral("rows.tsv"));
     g.awk = QStandardPaths::findExecutable(QStringLiteral("awk"));
-
-    CreateServer server{kType};
-    if (!MakeTable(home.filePath(QStringLiteral("gen.csv"))) || !AddSigners(home.path(), g.rsa, g.gost)
-        || !server.Start(TestCa::Instance().Server()) || !UseTrueApiServer(home.path(), server, g.rsa)) {
+    if (!MakeTable(home.filePath(QStringLiteral("gen.csv")))) {
         std::fprintf(stderr, "cannot set up the bench\n");
         return 1;
     }
-    g.url = QStringLiteral("https://127.0.0.1:%1/api/v3/true-api/lk/documents/create?pg=lp").arg(server.Port());
-    TSUZ_Form form;
-    g.form = &form;
-    g.server = &server;
-    if (!FirstSends(form, server, QString::fromLatin1(kType), QStringLiteral("lp"), {&g.rsa, &g.gost}))
+    TrueApiStage stage(kType);
+    if (!stage.Start(g, home.path(), QStringLiteral("lp")))
         return 1;
 
-    for (const BenchSigner *signer : {&g.rsa, &g.gost}) {
-        const std::string key = signer->name.toStdString();
-        RegisterRuns("BM_RetailSent/" + key, runs, BM_RetailSent, signer);
-        RegisterRuns("BM_AwkJqOpensslCurl/" + key, runs, BM_AwkJqOpensslCurl, signer);
-    }
+    RegisterSides(g, runs, "BM_RetailSent", BM_RetailSent, "BM_AwkJqOpensslCurl", BM_AwkJqOpensslCurl);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
@@ -243,8 +212,11 @@ int main(int argc, char **argv)
         std::printf("awk, jq, openssl or curl not found: the comparison is skipped\n");
         return 0;
     }
-    Report("RSA-2048", 0);
-    Report("GOST 2012-256", 1);
-    const bool same = g.ours[0].document == g.theirs[0].document && g.ours[1].document == g.theirs[1].document;
+    const bool same = ReportSides(g, [](const SideResult &r) {
+        std::printf("%d codes priced from the table (%.1f MB body), %s: prices+WithdrawalBody+NewDocTrueApi %.0f ms, "
+                    "awk + jq + openssl cms -sign + curl %.0f ms (best of each); %.2fx (goal within 1x): %s; "
+                    "documents %s\n",
+                    g.rows, double(g.bodyBytes) / 1e6, r.key, r.oursMs, r.toolsMs, r.ratio, r.goal, r.documents);
+    });
     return same ? 0 : 1;
 }

@@ -10,8 +10,8 @@
 #include "fake/true_api_docs_fake.h"
 #include "platform/gui/tray_balloon.h"
 #include "support/parsed_xml.h"
-#include "support/program_test.h"
 #include "support/qt_printers.h"
+#include "support/signed_program.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -94,43 +94,29 @@ struct Panel {
     std::vector<Row> rows;
 };
 
-class AggregationSendTest : public ProgramTest
+class AggregationSendTest : public SignedProgramTest<>
 {
 protected:
-    FakeService fake;
-    CertificateFolder store;
     QTemporaryDir dir;
     TMarkirovka *m = nullptr;
     AggregationPage *page = nullptr;
 
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
-        WriteSettings(HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=") + thumbprint);
+        SignedProgramTest::SetUp();
+        WriteSignedSettings();
         Start();
         m = Markirovka;
         page = m->TabSheet6;
-        CurrentToken = QStringLiteral("tok-1");
+        HoldToken();
         TableMode = QStringLiteral("CZ");
         ForgetTrayBalloon();
         Accepting();
     }
     void TearDown() override
     {
-        ProgramTest::TearDown();
-        CurrentToken.clear();
+        SignedProgramTest::TearDown();
         TableMode = QStringLiteral("CZ");
-    }
-
-    // Forgets what came before; every document is then created and processed.
-    void Accepting()
-    {
-        fake.Clear();
-        dialogs->Clear();
-        AnswerDocuments(fake, {}, Created(QStringLiteral("doc-1")));
-        fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
-                    DocInfo(QStringLiteral("CHECKED_OK"), {}));
     }
 
     static void Choose(QComboBox *box, int index)

@@ -15,7 +15,7 @@
 #include "platform/ini_file.h"
 #include "services/upload_xml.h"
 #include "support/parsed_xml.h"
-#include "support/program_test.h"
+#include "support/signed_program.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -37,7 +37,6 @@ using JsonReplyFake::Json;
 namespace {
 
 const QString kPost = QStringLiteral("POST");
-const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
 const QString kSearch = QStringLiteral("/api/v4/true-api/cises/search");
 
 const QString kInn = QStringLiteral("7707083893");
@@ -59,34 +58,29 @@ using Sent = TrueApiDocsFake::SentDocument;
 
 // The page "АТК" reached by its tab, a participant signed in, the fake national system
 // creating documents and answering code information and the search.
-class AtkPageTest : public ProgramTest
+class AtkPageTest : public SignedProgramTest<>
 {
 protected:
-    FakeService fake;
     CisFake::CisService cis{fake};
-    CertificateFolder store;
     QTemporaryDir dir;
     TMarkirovka *m = nullptr;
     AtkPage *page = nullptr;
 
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
-        WriteSettings(HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=") + thumbprint);
+        SignedProgramTest::SetUp();
+        WriteSignedSettings();
         Start();
         m = Markirovka;
         ASSERT_NE(m, nullptr);
-        fake.Answer(kPost, kCreate, Created(QStringLiteral("doc-1")));
-        fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
-                    DocInfo(QStringLiteral("CHECKED_OK"), {}));
+        AnswerAccepted();
         cis.SetInfo(kOwnAtk, CisFake::PackInfo(kOwnAtk, {kCode1, kQuoted}));
         cis.SetInfo(kOtherOwnAtk, CisFake::PackInfo(kOtherOwnAtk, {kCode2}));
         QComboBox *groups = m->cbGrupp;
         groups->setCurrentIndex(groups->findText(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ")));
         emit groups->activated(groups->currentIndex());
         m->INN_CZ->setText(kInn);
-        CurrentToken = QStringLiteral("tok-1");
+        HoldToken();
         m->GoodToken();
         page = m->TabSheet9;
         QTabBar *bar = m->PageControl1->tabBar();
@@ -98,8 +92,7 @@ protected:
     }
     void TearDown() override
     {
-        ProgramTest::TearDown();
-        CurrentToken.clear();
+        SignedProgramTest::TearDown();
         TableMode = QStringLiteral("CZ");
     }
 

@@ -7,33 +7,22 @@
 #include "fake/fake_services.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
+#include "support/signed_program.h"
 #include "widgets/string_grid.h"
 
 #include <nlohmann/json.hpp>
 
-class DocumentPageTest : public IntroductionWindowTest
+class DocumentPageTest : public SignedProgramTest<IntroductionWindowTest>
 {
 protected:
-    FakeService fake;
-    TrueApiDocsFake::CertificateFolder store;
-
     // The participant the settings name, so the program starts with it.
     static inline const QString kInn = QStringLiteral("7707083893");
 
     void SetUp() override
     {
-        IntroductionWindowTest::SetUp();
-        const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
-        WriteSettings(TrueApiDocsFake::HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=")
-                      + thumbprint + QStringLiteral("\n[Ovner]\nINN=") + kInn);
-        fake.Answer(kPost, kCreate, TrueApiDocsFake::Created(QStringLiteral("doc-1")));
-        fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
-                    TrueApiDocsFake::DocInfo(QStringLiteral("CHECKED_OK"), {}));
-    }
-    void TearDown() override
-    {
-        IntroductionWindowTest::TearDown();
-        CurrentToken.clear();
+        SignedProgramTest::SetUp();
+        WriteSignedSettings(QStringLiteral("\n[Ovner]\nINN=") + kInn);
+        AnswerAccepted();
     }
 
     // Starts the program with the group chosen (none: the group it starts with) and clicks
@@ -47,7 +36,7 @@ protected:
         for (int i = 0; i < bar->count(); ++i)
             if (bar->tabText(i) == tab)
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-        CurrentToken = QStringLiteral("tok-1");
+        HoldToken();
     }
 
     // `count` codes "<prefix>0", "<prefix>1", ... in the code table.

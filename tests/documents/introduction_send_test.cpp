@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "services/upload_xml.h"
+#include "support/signed_program.h"
 #include "support/zoned_clock_scope.h"
 #include "widgets/string_grid.h"
 
@@ -41,39 +42,21 @@ const QString *const kKindTexts[] = {
 
 using Sent = TrueApiDocsFake::SentDocument;
 
-class IntroductionSendTest : public IntroductionWindowTest
+class IntroductionSendTest : public SignedProgramTest<IntroductionWindowTest>
 {
 protected:
     // Moscow time, so the receipt moment in UTC differs from the local one.
     ZonedClockScope zone{"MSK-3", PinnedNow()};
-    FakeService fake;
-    CertificateFolder store;
     QTemporaryDir dir;
     IntroductionPage *page = nullptr;
 
     void SetUp() override
     {
-        IntroductionWindowTest::SetUp();
-        const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
-        WriteSettings(HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=") + thumbprint);
+        SignedProgramTest::SetUp();
+        WriteSignedSettings();
         page = Open();
-        CurrentToken = QStringLiteral("tok-1");
+        HoldToken();
         Accepting();
-    }
-    void TearDown() override
-    {
-        IntroductionWindowTest::TearDown();
-        CurrentToken.clear();
-    }
-
-    // Forgets what came before; every document is then created and processed.
-    void Accepting()
-    {
-        fake.Clear();
-        dialogs->Clear();
-        fake.Answer(kPost, kCreate, Created(QStringLiteral("doc-1")));
-        fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
-                    DocInfo(QStringLiteral("CHECKED_OK"), {}));
     }
 
     static void PutCodes(const QStringList &codes)

@@ -8,7 +8,7 @@
 #include "documents/introduction_body.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
-#include "support/program_test.h"
+#include "support/signed_program.h"
 #include "widgets/string_grid.h"
 
 #include <QComboBox>
@@ -20,48 +20,27 @@
 // A group that has both pages.
 inline const QString kReturnGroup = QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ");
 
-class CirculationPageTest : public ProgramTest
+class CirculationPageTest : public SignedProgramTest<>
 {
 protected:
-    FakeService fake;
-    TrueApiDocsFake::CertificateFolder store;
-
     using Sent = TrueApiDocsFake::SentDocument;
 
     // Starts the program with a signing certificate, selects the group and opens the page
     // whose tab reads `tab`.
     QWidget *Open(const QString &tab)
     {
-        const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
-        WriteSettings(TrueApiDocsFake::HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=")
-                      + thumbprint);
+        WriteSignedSettings();
         Start();
         QComboBox *box = Markirovka->cbGrupp;
         box->setCurrentIndex(box->findText(kReturnGroup));
         emit box->activated(box->currentIndex());
-        CurrentToken = QStringLiteral("tok-1");
+        HoldToken();
         QTabBar *bar = Markirovka->PageControl1->tabBar();
         for (int i = 0; i < bar->count(); ++i)
             if (bar->tabText(i) == tab)
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         Accepting();
         return Markirovka->PageControl1->currentWidget();
-    }
-
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        CurrentToken.clear();
-    }
-
-    // Forgets what came before; every document is then created and processed.
-    void Accepting()
-    {
-        fake.Clear();
-        dialogs->Clear();
-        fake.Answer(QStringLiteral("POST"), kCreate, TrueApiDocsFake::Created(QStringLiteral("doc-1")));
-        fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
-                    TrueApiDocsFake::DocInfo(QStringLiteral("CHECKED_OK"), {}));
     }
 
     // The codes put into the code table as a scan or a file puts them; the buttons follow.
@@ -99,7 +78,4 @@ protected:
     }
 
     QList<Sent> Received() const { return TrueApiDocsFake::SentDocuments(fake); }
-
-private:
-    const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
 };
