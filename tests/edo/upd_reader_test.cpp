@@ -278,6 +278,15 @@ QString Masked(QString text)
     return text;
 }
 
+// The code field of each line of the code list (the price field follows the grid).
+QStringList CodesOnly(const QStringList &lines)
+{
+    QStringList codes;
+    for (const QString &line : lines)
+        codes << line.section(u';', 1, 1);
+    return codes;
+}
+
 // Sets every row's rate, price, cost, VAT and amount as the grid would hold them.
 void SetRow(StringTable &grid, int row, const char *rate, const char *price, const char *cost, const char *vat,
             const char *amount)
@@ -332,7 +341,7 @@ TEST(UpdRewrite, RoundTripOnEveryFormatKeepsTheRestAndValidates)
         EXPECT_EQ(again.goods.Cells(kVat, 1), U("    30,15"));
         if (doc.goods.RowCount() > 2)
             EXPECT_EQ(again.goods.Cells(kVat, 2), U("     2,50"));
-        EXPECT_EQ(again.codes, doc.codes);
+        EXPECT_EQ(CodesOnly(again.codes), CodesOnly(doc.codes));
     }
 }
 
