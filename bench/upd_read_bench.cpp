@@ -1,0 +1,166 @@
+// A УПД of format 5.03 with 10 000 goods lines and 100 000 marking codes read as the
+// outgoing-УПД window reads a loaded document: the cp1251 file decoded, the goods grid's rows
+// and the code list filled. Next to `xmllint --noout` of the same file (run from here). Each
+// side the best of five runs (KORVANA_BENCH_RUNS). Goal: within 1x of xmllint.
+// KORVANA_BENCH_LINES and KORVANA_BENCH_PER_LINE set other counts (default 10000 and 10).
+#include "edo/upd_columns.h"
+#include "edo/upd_reader.h"
+#include "platform/cp1251.h"
+
+#include "bench_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString g_file;
+int g_lines = 0;
+int g_perLine = 0;
+
+struct Figures {
+    double oursSeconds = 0;
+    double lintSeconds = 0;
+    int rows = 0;
+    qsizetype codes = 0;
+    qint64 bytes = 0;
+};
+Figures g_figures;
+
+void Keep(double &best, double seconds)
+{
+    if (best == 0 || seconds < best)
+        best = seconds;
+}
+
+// A document as an exchange operator hands one over: every goods line with its codes.
+QString Document(int lines, int perLine)
+{
+    QString text;
+    text.reserve(qsizetype(lines) * (900 + perLine * 60));
+    text += QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+        "<Файл ИдФайл=\"ON_NSCHFDOPPR_2BM-7709876543-770901001_2BM-7701234567-770101001_20240115_"
+        "3f2504e0-4f89-41d3-9a0c-0305e82c3301_0_1_0_0_0_00\" ВерсФорм=\"5.03\" ВерсПрог=\"Bench 1.0\">\r\n"
+        "  <Документ КНД=\"1115131\" Функция=\"СЧФДОП\" ДатаИнфПр=\"15.01.2024\" ВремИнфПр=\"10.00.00\">\r\n"
+        "    <СвСчФакт НомерДок=\"B-5\" ДатаДок=\"16.01.2024\">\r\n"
+        "      <СвПрод><ИдСв><СвЮЛУч НаимОрг=\"ООО &quot;Вега&quot;\" ИННЮЛ=\"7701234567\" КПП=\"770101001\"/>"
+        "</ИдСв><Адрес><АдрИнф КодСтр=\"643\" НаимСтран=\"Россия\" АдрТекст=\"г. Москва\"/></Адрес></СвПрод>\r\n"
+        "      <СвПокуп><ИдСв><СвЮЛУч НаимОрг=\"ООО &quot;Ромашка&quot;\" ИННЮЛ=\"7709876543\" КПП=\"770901001\"/>"
+        "</ИдСв><Адрес><АдрИнф КодСтр=\"643\" НаимСтран=\"Россия\" АдрТекст=\"г. Москва\"/></Адрес></СвПокуп>\r\n"
+        "      <ДенИзм КодОКВ=\"643\" НаимОКВ=\"Российский рубль\"/>\r\n"
+        "    </СвСчФакт>\r\n"
+        "    <ТаблСчФакт>\r\n");
+    long long code = 0;
+    for (int line = 1; line <= lines; ++line) {
+        const QString number = QString::number(line);
+        text +=
+            QStringLiteral("      <СведТов НомСтр=\"") + number + QStringLiteral("\" НаимТов=\"Товар &quot;") + number
+            + QStringLiteral("&quot; размер 42\" ОКЕИ_Тов=\"796\" НаимЕдИзм=\"шт\" КолТов=\"")
+            + QString::number(perLine)
+            + QStringLiteral("\" ЦенаТов=\"100.50\" СтТовБезНДС=\"1005.00\" НалСт=\"22%\" СтТовУчНал=\"1226.10\">\r\n"
+                             "        <ДопСведТов КодТов=\"K-")
+            + number + QStringLiteral("\" АртикулТов=\"ART-") + number
+            + QStringLiteral("\">\r\n          <НомСредИдентТов>\r\n");
+        for (int i = 0; i < perLine; ++i, ++code)
+            text += QStringLiteral("            <КИЗ>0104600000%1215%2</КИЗ>\r\n")
+                        .arg(line % 10000, 4, 10, QLatin1Char('0'))
+                        .arg(code, 13, 10, QLatin1Char('0'));
+        text += QStringLiteral("          </НомСредИдентТов>\r\n        </ДопСведТов>\r\n"
+                               "        <Акциз><БезАкциз>без акциза</БезАкциз></Акциз>\r\n"
+                               "        <СумНал><СумНал>221.10</СумНал></СумНал>\r\n"
+                               "      </СведТов>\r\n");
+    }
+    text += QStringLiteral(
+        "      <ВсегоОпл СтТовБезНДСВсего=\"1.00\" СтТовУчНалВсего=\"1.00\"><СумНалВсего><СумНал>0.00</СумНал>"
+        "</СумНалВсего></ВсегоОпл>\r\n"
+        "    </ТаблСчФакт>\r\n"
+        "    <СвПродПер><СвПер СодОпер=\"Товары переданы\"><ОснПер РеквНаимДок=\"Договор\" РеквНомерДок=\"1\" "
+        "РеквДатаДок=\"10.01.2024\"/></СвПер></СвПродПер>\r\n"
+        "    <Подписант СпосПодтПолном=\"1\"><ФИО Фамилия=\"Петров\" Имя=\"Пётр\"/></Подписант>\r\n"
+        "  </Документ>\r\n"
+        "</Файл>\r\n");
+    return text;
+}
+
+void BM_ReadUpd(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QFile file(g_file);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("no file");
+            return;
+        }
+        const QString text = FromCp1251(file.readAll());
+        const upd::UpdDocument doc = upd::ReadUpd(text, QLatin1Char(','));
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(doc.codes.size());
+        Keep(g_figures.oursSeconds, std::chrono::duration<double>(end - start).count());
+        g_figures.rows = doc.goods.RowCount() - 1;
+        g_figures.codes = doc.codes.size();
+    }
+}
+
+void BM_XmllintNoout(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess lint;
+        const auto start = Clock::now();
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), g_file});
+        const bool ok = lint.waitForFinished(-1) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
+        const auto end = Clock::now();
+        if (!ok) {
+            state.SkipWithError("xmllint --noout failed (libxml2-utils)");
+            return;
+        }
+        Keep(g_figures.lintSeconds, std::chrono::duration<double>(end - start).count());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_lines = BenchCount("KORVANA_BENCH_LINES", 10000);
+    g_perLine = BenchCount("KORVANA_BENCH_PER_LINE", 10);
+    const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    g_file = dir.filePath(QStringLiteral("upd.xml"));
+    {
+        QFile file(g_file);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        g_figures.bytes = file.write(ToCp1251(Document(g_lines, g_perLine)));
+    }
+
+    benchmark::RegisterBenchmark("ReadUpd", BM_ReadUpd)->Iterations(runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("XmllintNoout", BM_XmllintNoout)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (g_figures.oursSeconds > 0 && g_figures.lintSeconds > 0) {
+        const double ratio = g_figures.oursSeconds / g_figures.lintSeconds;
+        std::printf("УПД 5.03 of %.1f MB: %d goods lines, %lld codes read in %.0f ms; xmllint --noout %.0f ms; "
+                    "%.2fx of xmllint (goal within 1x): %s\n",
+                    double(g_figures.bytes) / (1 << 20), g_figures.rows, static_cast<long long>(g_figures.codes),
+                    g_figures.oursSeconds * 1e3, g_figures.lintSeconds * 1e3, ratio, ratio <= 1.0 ? "met" : "NOT met");
+    }
+    return 0;
+}
