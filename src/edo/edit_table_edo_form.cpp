@@ -13,6 +13,7 @@
 #include "edo/edo_out_form.h"
 #include "edo/price_reader.h"
 #include "edo/upd_columns.h"
+#include "edo/upd_sums.h"
 #include "edo/vat_rates.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -59,11 +60,6 @@ SettingName SnoWB(const QString &inn)
 SettingName SnoWBvkl(const QString &inn)
 {
     return {inn, QStringLiteral("SnoWBvkl")};
-}
-
-QString ZeroPrice()
-{
-    return QStringLiteral("0") + SystemDecimalSeparator() + QStringLiteral("00");
 }
 
 // A name typed without an extension gets that of the chosen filter, as the system's save
@@ -117,7 +113,7 @@ TditTableEDOfrm::TditTableEDOfrm(QWidget *parent)
 
     Make(cbPriceAll, "cbPriceAll", QStringLiteral("Установить единую цену: "), this);
     Make(edPriceAll, "edPriceAll", this);
-    edPriceAll->setText(ZeroPrice());
+    edPriceAll->setText(upd::ZeroAmount(SystemDecimalSeparator()));
     edPriceAll->setEnabled(false);
     grid->addWidget(cbPriceAll, 1, 0);
     grid->addWidget(edPriceAll, 1, 1);
@@ -247,7 +243,7 @@ void TditTableEDOfrm::cbPriceAllClick()
         cbPercent->setChecked(false);
         return;
     }
-    edPriceAll->setText(ZeroPrice());
+    edPriceAll->setText(upd::ZeroAmount(SystemDecimalSeparator()));
     cbPriceNul->setChecked(false);
 }
 

@@ -5,6 +5,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "edo/upd_columns.h"
+#include "edo/upd_sums.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
@@ -13,8 +14,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace upd {
 
@@ -23,35 +22,12 @@ namespace {
 // Far more than the lines of any goods list; a larger file is not a price list.
 constexpr qint64 kMaxPriceFileBytes = qint64(64) << 20;
 
-// A number as the grid writes it (the separator given), leading and trailing blanks
-// allowed; nullopt when it is none.
-std::optional<long double> ReadNumber(const QString &text, QChar separator)
+// A price the row is given anew: the price with VAT a recomputation kept goes with the old one.
+void SetPrice(StringTable &rows, int row, const QString &price)
 {
-    QString t = text.trimmed();
-    if (separator != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.')))
-            return std::nullopt;
-        t.replace(separator, QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-QString Fixed2(long double value, QChar separator)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2Lf", value);
-    QString out = QString::fromLatin1(buffer);
-    out.replace(QLatin1Char('.'), separator);
-    return out;
-}
-
-QString ZeroPrice(QChar separator)
-{
-    return QStringLiteral("0") + separator + QStringLiteral("00");
+    rows.SetCells(kPrice, row, price);
+    rows.SetCells(kPriceWithVat, row, QString());
+    rows.SetCells(kPriceFromVat, row, QString());
 }
 
 // "," and "." made the separator.
@@ -66,28 +42,28 @@ QString WithSeparator(QString text, QChar separator)
 
 bool IsZeroPrice(const QString &price, QChar separator)
 {
-    return price == QLatin1String("0.00") || price == QLatin1String("0,00") || price == ZeroPrice(separator);
+    return price == QLatin1String("0.00") || price == QLatin1String("0,00") || price == ZeroAmount(separator);
 }
 
 QString PriceText(const QString &text, QChar separator)
 {
-    const std::optional<long double> value = ReadNumber(WithSeparator(text, separator), separator);
-    return value ? Fixed2(*value, separator) : ZeroPrice(separator);
+    const std::optional<long double> value = ReadAmount(WithSeparator(text, separator), separator);
+    return value ? FormatFixed(*value, 2, 15, separator) : ZeroAmount(separator);
 }
 
 QString LoweredPrice(const QString &price, int percent, QChar separator)
 {
-    const long double value = ReadNumber(price, separator).value_or(0);
+    const long double value = ReadAmount(price, separator).value_or(0);
     if (value <= 0)
         return price;
-    return Fixed2(value - value * percent / 100, separator);
+    return FormatAmount(value - value * percent / 100, separator);
 }
 
 void SetPriceOfRows(StringTable &rows, const QString &price, bool onlyZero, QChar separator)
 {
     for (int r = 1; r < rows.RowCount(); ++r) {
         if (!onlyZero || IsZeroPrice(rows.Cells(kPrice, r), separator))
-            rows.SetCells(kPrice, r, price);
+            SetPrice(rows, r, price);
     }
 }
 
@@ -95,8 +71,17 @@ void LowerPrices(StringTable &rows, int percent, QChar separator)
 {
     if (percent == 0)
         return;
-    for (int r = 1; r < rows.RowCount(); ++r)
-        rows.SetCells(kPrice, r, LoweredPrice(rows.Cells(kPrice, r), percent, separator));
+    for (int r = 1; r < rows.RowCount(); ++r) {
+        // A line whose amounts include VAT shows the price worked out without it: the cut
+        // goes to the price with VAT it was given, so its amounts drop by the percentage.
+        QString price = rows.Cells(kPrice, r);
+        const QString withVat = rows.Cells(kPriceWithVat, r);
+        if (!withVat.isEmpty() && price == rows.Cells(kPriceFromVat, r))
+            price = withVat;
+        const QString lowered = LoweredPrice(price, percent, separator);
+        if (lowered != price)
+            SetPrice(rows, r, lowered);
+    }
 }
 
 void SetRateOfRows(StringTable &rows, const QString &rate, bool vatIncluded)
@@ -166,17 +151,17 @@ std::optional<QString> FindLinePrice(const QStringList &lines, const QString &gt
 void PriceRow(StringTable &rows, int row, const QString &price, QChar separator)
 {
     const QString text = PriceText(price, separator);
-    rows.SetCells(kPrice, row, text);
+    SetPrice(rows, row, text);
     if (rows.Cells(kQuantity, row).trimmed().isEmpty())
         rows.SetCells(kQuantity, row, QStringLiteral("1"));
-    const std::optional<long double> value = ReadNumber(text, separator);
-    const std::optional<long double> quantity = ReadNumber(rows.Cells(kQuantity, row), separator);
+    const std::optional<long double> value = ReadAmount(text, separator);
+    const std::optional<long double> quantity = ReadAmount(rows.Cells(kQuantity, row), separator);
     if (!value || !quantity) {
-        rows.SetCells(kPrice, row, ZeroPrice(separator));
-        rows.SetCells(kCost, row, ZeroPrice(separator));
+        rows.SetCells(kPrice, row, ZeroAmount(separator));
+        rows.SetCells(kCost, row, ZeroAmount(separator));
         return;
     }
-    const QString cost = Fixed2(*value * *quantity, separator);
+    const QString cost = FormatAmount(*value * *quantity, separator);
     rows.SetCells(kCost, row, cost);
     rows.SetCells(kAmount, row, cost);
 }

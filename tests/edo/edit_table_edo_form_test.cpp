@@ -163,6 +163,11 @@ TEST_F(PriceDialogTest, ASinglePriceOnlyForZeroPricesAndARateForEveryRow)
     EXPECT_EQ(Column(kPrice), (QStringList{"12,50", "", "7,00"}));
     EXPECT_EQ(Column(kRate), (QStringList{"22%", "22%", "22%"}));
     EXPECT_EQ(Column(kVatIncluded), (QStringList{"0", "0", "0"}));
+    // Every row recomputed, VAT on top, and the totals.
+    EXPECT_EQ(Column(kVat), (QStringList{"8,25", "", "1,54"}));
+    EXPECT_EQ(Column(kAmount), (QStringList{"45,75", "", "8,54"}));
+    EXPECT_EQ(EDO_OutForm->edSummAll->text(), QStringLiteral("54,29"));
+    EXPECT_EQ(EDO_OutForm->edSummNDS->text(), QStringLiteral("9,79"));
     const QString settings = Settings();
     EXPECT_TRUE(settings.contains(QStringLiteral("[7707083893]\r\nSnoWB=22%\r\nSnoWBvkl=0\r\n")))
         << settings.toStdString();
@@ -185,6 +190,7 @@ TEST_F(PriceDialogTest, ATenPercentCutLeavesZeroPricesAlone)
         Click(d->SpeedButton1);
     });
     EXPECT_EQ(Column(kPrice), (QStringList{"90,00", "0,00"}));
+    EXPECT_EQ(Column(kAmount), (QStringList{"90,00", "0,00"}));
 }
 
 TEST_F(PriceDialogTest, CancelChangesNothingAndTheBoxesKeepTheirState)
@@ -230,6 +236,11 @@ TEST_F(PriceDialogTest, PricesFromATextFileByGtinWithOrWithoutItsZero)
                                "CSV-значения разделенные запятыми с ценами (*.csv)|*.csv"));
     EXPECT_EQ(Column(kPrice), (QStringList{"12,50", "3,40", "9,99"}));
     EXPECT_EQ(Column(kQuantity), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(Column(kAmount), (QStringList{"37,50", "3,40", ""}));
+    // The totals and the titles follow.
+    EXPECT_EQ(EDO_OutForm->edSummAll->text(), QStringLiteral("40,90"));
+    EXPECT_EQ(EDO_OutForm->edPos->text(), QStringLiteral("3"));
+    EXPECT_EQ(EDO_OutForm->sgEDO->Cells(kPrice, 0), U("Цена без НДС"));
     EXPECT_TRUE(Settings().contains(QStringLiteral("PathUPD=") + dir.path())) << Settings().toStdString();
 
     // The next opening starts in that folder.

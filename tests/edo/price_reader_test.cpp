@@ -8,6 +8,7 @@
 #include "codes/xlsx_writer.h"
 #include "core/string_table.h"
 #include "edo/upd_columns.h"
+#include "edo/upd_sums.h"
 #include "platform/ini_file.h"
 
 #include <QFile>
@@ -75,6 +76,23 @@ TEST(PriceReader, APercentageLowersPricesAboveZeroOnly)
     EXPECT_EQ(Column(t, kPrice), (QStringList{"90,00", "0,00", "", "x", "225,00"}));
     LowerPrices(t, 0, kComma);
     EXPECT_EQ(t.Cells(kPrice, 1), QStringLiteral("90,00"));
+}
+
+TEST(PriceReader, ACutOfALineWithVatIncludedLowersItsAmountsByThePercentage)
+{
+    StringTable t = PriceGoods({{"1", "1", "100,00"}});
+    t.SetCells(kRate, 1, QStringLiteral("22%"));
+    t.SetCells(kVatIncluded, 1, QStringLiteral("1"));
+    PereshetNDS(t, 1, false, kComma);
+    ASSERT_EQ(t.Cells(kPrice, 1), QStringLiteral("81,97"));
+    LowerPrices(t, 10, kComma);
+    PereshetNDS(t, 1, false, kComma);
+    EXPECT_EQ(t.Cells(kAmount, 1), QStringLiteral("90,00"));
+    EXPECT_EQ(t.Cells(kPrice, 1), QStringLiteral("73,77"));
+    // A price from a file is a new price with VAT, not the one the line was given before.
+    PriceRow(t, 1, QStringLiteral("73.77"), kComma);
+    PereshetNDS(t, 1, false, kComma);
+    EXPECT_EQ(t.Cells(kAmount, 1), QStringLiteral("73,77"));
 }
 
 TEST(PriceReader, TheRateGoesIntoEveryRowWithItsIncludedFlag)
