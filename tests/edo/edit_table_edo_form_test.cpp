@@ -99,8 +99,8 @@ protected:
         EXPECT_TRUE(shown);
         return open;
     }
-    // A click on the box (its square or its caption).
-    static void ClickBox(QCheckBox *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A click on the box's square, at its left end.
+    static void ClickBox(QCheckBox *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2)); }
     static void Click(QToolButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void TypeInto(QLineEdit *edit, const QString &keys)
     {
@@ -133,6 +133,15 @@ protected:
         dialogs->QueueFilterIndex(filter);
         dialogs->QueueFile(path);
         Click(d->sbOpenXls);
+    }
+
+    ScriptedDialogs::Shown FirstShown(const QString &kind) const
+    {
+        for (const ScriptedDialogs::Shown &shown : dialogs->Log())
+            if (shown.kind == kind)
+                return shown;
+        ADD_FAILURE() << "no " << kind.toStdString() << " dialog";
+        return {};
     }
 
     QTemporaryDir dir;
@@ -168,9 +177,10 @@ TEST_F(PriceDialogTest, ASinglePriceOnlyForZeroPricesAndARateForEveryRow)
     EXPECT_EQ(Column(kAmount), (QStringList{"45,75", "", "8,54"}));
     EXPECT_EQ(EDO_OutForm->edSummAll->text(), QStringLiteral("54,29"));
     EXPECT_EQ(EDO_OutForm->edSummNDS->text(), QStringLiteral("9,79"));
-    const QString settings = Settings();
-    EXPECT_TRUE(settings.contains(QStringLiteral("[7707083893]\r\nSnoWB=22%\r\nSnoWBvkl=0\r\n")))
-        << settings.toStdString();
+    // The rate applied is the participant's rate from now on.
+    TPlatformIniFile ini(SettingsFileName());
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("SnoWB"), QString()), QStringLiteral("22%"));
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("SnoWBvkl"), QString()), QStringLiteral("0"));
 }
 
 TEST_F(PriceDialogTest, ATenPercentCutLeavesZeroPricesAlone)
@@ -230,7 +240,7 @@ TEST_F(PriceDialogTest, PricesFromATextFileByGtinWithOrWithoutItsZero)
     const QString file = WriteFile("prices.txt", "04607000000011;\r\n4607000000028;3.4\r\n04607000000011; 12.5\r\n");
     const bool open = WithPriceDialog([&](TditTableEDOfrm *d) { PickPriceFile(d, file, 2); });
     EXPECT_FALSE(open);
-    const ScriptedDialogs::Shown &picked = dialogs->Log().constFirst();
+    const ScriptedDialogs::Shown picked = FirstShown(QStringLiteral("open"));
     EXPECT_EQ(picked.text, U("Выбор файла с данными для УПД"));
     EXPECT_EQ(picked.filter, U("Файл c ценами Excel(*.xlsx)|*.xlsx|Текстовый файл c ценами (*.txt)|*.txt|"
                                "CSV-значения разделенные запятыми с ценами (*.csv)|*.csv"));
@@ -276,7 +286,7 @@ TEST_F(PriceDialogTest, TheTemplateSavedAndFilledBringsPricesNamesAndOzonIds)
         dialogs->QueueFile(dir.filePath(QStringLiteral("Шаблон.txt")));
         Click(d->sbXlsx);
     });
-    const ScriptedDialogs::Shown &save = dialogs->Log().constFirst();
+    const ScriptedDialogs::Shown save = FirstShown(QStringLiteral("save"));
     EXPECT_EQ(save.kind, QStringLiteral("save"));
     EXPECT_EQ(save.fileName, U("Шаблон для загрузки цен в УПД"));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
