@@ -5,7 +5,6 @@
 #include "app/markirovka.h"
 #include "core/text_helpers.h"
 #include "platform/ini_file.h"
-#include "services/secret_mask.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
 
@@ -16,17 +15,6 @@
 #include <pugixml.hpp>
 
 namespace {
-
-const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
-
-QString XmlEscaped(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return out;
-}
 
 class InnKeyFilter : public QObject
 {
@@ -46,30 +34,6 @@ protected:
 };
 
 } // namespace
-
-QString SuggestionKey()
-{
-    return ServiceApiKey(Service::Suggestion);
-}
-
-WebRequest SuggestionRequest(SuggestionKind kind, const QString &query)
-{
-    WebRequest r;
-    r.service = Service::Suggestion;
-    r.method = QStringLiteral("POST");
-    r.path = kind == SuggestionKind::Party ? QStringLiteral("/suggestions/api/4_1/rs/findById/party")
-                                           : QStringLiteral("/suggestions/api/4_1/rs/suggest/address");
-    r.contentType = QStringLiteral("application/xml");
-    r.keepAlive = 300;
-    r.keepAliveOn = true;
-    r.headers = {{QStringLiteral("HTTPOptions"), QStringLiteral("[hoKeepOrigProtocol]")},
-                 {QStringLiteral("Accept"), QStringLiteral("application/xml")},
-                 {QStringLiteral("Authorization"), QStringLiteral("Token ") + SuggestionKey()}};
-    // The query is text inside an element: escaped, so it can't change the document.
-    r.body = (QStringLiteral("<req><query>") + XmlEscaped(query) + QStringLiteral("</query></req>\r\n")).toUtf8();
-    r.log = WebRequest::Log::Never;
-    return r;
-}
 
 QString CompanyNameFromReply(const QByteArray &reply)
 {
@@ -113,7 +77,7 @@ QString TMarkirovka::SearchNameFromINN(const QString &inn)
         return cached;
 
     const WebReply reply = SendRequest(SuggestionRequest(SuggestionKind::Party, section));
-    if (reply.status != 200 || reply.text.trimmed() == kNothingFound)
+    if (!SuggestionFound(reply))
         return QString();
     const QString name = CompanyNameFromReply(reply.body);
     ini.WriteString(section, QStringLiteral("short_name"), name);

@@ -1,22 +1,11 @@
 #pragma once
+#include "services/suggestion_request.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtCore/qnamespace.h>
 
-struct WebRequest;
 class QLineEdit;
-
-// The company and address suggestion service.
-enum class SuggestionKind { Party, Address };
-
-// The service key (ServiceApiKey: kept in the credential store, the program's
-// own key by default). Registered as a secret, so no log shows it.
-QString SuggestionKey();
-
-// A request to the suggestion service: POST of "<req><query>" + query +
-// "</query></req>" CR LF as application/xml (the query XML-escaped), with the
-// header lines HTTPOptions, Accept and "Authorization: Token " + key. Never logged.
-WebRequest SuggestionRequest(SuggestionKind kind, const QString &query);
 
 // The company name of a findById/party reply: data/name/short_with_opf, or
 // full_with_opf when that is blank; empty when the reply can't be read.

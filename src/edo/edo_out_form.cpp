@@ -207,6 +207,7 @@ TEDO_OutForm::TEDO_OutForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(edPos);
     Make(edKM, "edKM", this);
     layout->addWidget(edKM);
+    ConnectPartyHandlers();
 }
 
 void TEDO_OutForm::showEvent(QShowEvent *event)

@@ -63,6 +63,8 @@ public:
     // The counterparty cache of the INNs shown (section = INN in the settings).
     void ReadPartyCache(bool buyer);
     void WritePartyCache(bool buyer);
+    // The party buttons wired to their handlers (called by the constructor).
+    void ConnectPartyHandlers();
 
     // --- a new document from the code table (edo_out_new.cpp) ---
     void BuildNewUpd();
