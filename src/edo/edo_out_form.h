@@ -45,6 +45,9 @@ public:
     void CalkSumm();
     void PereshetNDS(int row);
     void MinGridColumn(StringGrid *grid);
+    // The row's quantity is filled but 0 or no number, so its amounts stay 0: the grid's
+    // painting marks that quantity cell.
+    bool QuantityCellMarked(int row) const;
 
     // --- reading a УПД into the window (edo_out_parse.cpp) ---
     void ParseXML();

@@ -19,7 +19,14 @@ enum Column : int {
     kProductCode = 12,
     kArticle = 13,
     kVatIncluded = 14, // hidden: "1" when the line's amounts include VAT
-    kColumnCount = 15
+    // Hidden, kept by the VAT recomputation of a line whose amounts include VAT: the price
+    // with VAT the line was given, and the price without VAT worked out from it. While the
+    // price column still holds the latter, the next recomputation starts from the former, so
+    // recomputing (another rate, another quantity) never shrinks the amounts. Whoever writes
+    // a new price may empty both; a price that differs from kPriceFromVat is taken as new anyway.
+    kPriceWithVat = 15,
+    kPriceFromVat = 16,
+    kColumnCount = 17
 };
 
 } // namespace upd

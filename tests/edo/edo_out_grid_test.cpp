@@ -1,0 +1,117 @@
+// The outgoing УПД's goods grid in its window: titles only over filled columns, the hidden
+// columns, the minimum widths, a line worked out in the buyout mode and the totals shown.
+#include "edo/edo_out_form.h"
+#include "edo/upd_columns.h"
+#include "widgets/string_grid.h"
+
+#include "app/windows.h"
+#include "support/program_test.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+class EdoOutGridTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Russian));
+        Start();
+        form = EDO_OutForm;
+        ASSERT_NE(form, nullptr);
+        grid = Control<StringGrid>(form, "sgEDO");
+        ASSERT_NE(grid, nullptr);
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(m_locale);
+        ProgramTest::TearDown();
+    }
+
+    // Two goods lines with a name, a quantity and a price; unit, codes and the marketplace
+    // columns stay empty.
+    void FillTwoLines()
+    {
+        form->ClearTabEDO_OUT();
+        grid->SetRowCount(3);
+        for (int row = 1; row <= 2; ++row) {
+            grid->SetCells(upd::kNo, row, QString::number(row));
+            grid->SetCells(upd::kGtin, row, QStringLiteral("04601234567893"));
+            grid->SetCells(upd::kName, row, QStringLiteral("Товар"));
+            grid->SetCells(upd::kQuantity, row, QStringLiteral("3"));
+            grid->SetCells(upd::kPrice, row, QStringLiteral("100"));
+            grid->SetCells(upd::kRate, row, QStringLiteral("22%"));
+        }
+    }
+
+    TEDO_OutForm *form = nullptr;
+    StringGrid *grid = nullptr;
+
+private:
+    QLocale m_locale;
+};
+
+TEST_F(EdoOutGridTest, TitlesStandOverFilledColumnsAndMinimumWidthsShowTheRest)
+{
+    FillTwoLines();
+    form->PereshetNDS(1);
+    form->PereshetNDS(2);
+    form->TitleSgEDO();
+
+    EXPECT_EQ(grid->FixedRows(), 1);
+    EXPECT_EQ(grid->FixedCols(), 1);
+    EXPECT_EQ(grid->GridLineWidth(), 1);
+    for (int col : {upd::kNo, upd::kGtin, upd::kName, upd::kQuantity, upd::kPrice, upd::kCost, upd::kRate, upd::kVat,
+                    upd::kAmount})
+        EXPECT_GE(grid->ColWidths(col), grid->TextWidth(grid->Cells(col, 0))) << col;
+    EXPECT_EQ(grid->Cells(upd::kName, 0), QStringLiteral("Наименование"));
+    EXPECT_EQ(grid->Cells(upd::kAmount, 0), QStringLiteral("Сумма c НДС"));
+    for (int col : {upd::kUnit, upd::kCodes, upd::kOzonId, upd::kProductCode, upd::kArticle}) {
+        EXPECT_EQ(grid->ColWidths(col), -1) << col;
+        EXPECT_EQ(grid->Cells(col, 0), QString()) << col;
+    }
+    EXPECT_EQ(grid->ColWidths(upd::kVatIncluded), 0);
+    EXPECT_EQ(grid->ColWidths(upd::kPriceWithVat), -1);
+    EXPECT_EQ(grid->ColWidths(upd::kPriceFromVat), -1);
+
+    form->MinGridColumn(grid);
+    EXPECT_EQ(grid->ColWidths(upd::kUnit), 40);
+    EXPECT_GE(grid->ColWidths(upd::kName), 180);
+    EXPECT_GE(grid->ColWidths(upd::kCost), 90);
+    for (int col : {upd::kCodes, upd::kOzonId, upd::kProductCode, upd::kArticle})
+        EXPECT_EQ(grid->ColWidths(col), -1) << col;
+}
+
+TEST_F(EdoOutGridTest, ABuyoutDocumentTakesVatOutOfTheAmountsAndShowsTheTotals)
+{
+    FillTwoLines();
+    grid->SetCells(upd::kQuantity, 2, QStringLiteral("0"));
+    form->edEDO_id->setText(QStringLiteral("vikupWB"));
+    form->PereshetNDS(1);
+    form->PereshetNDS(2);
+    form->PereshetNDS(1); // a second time changes nothing
+    form->CalkSumm();
+
+    EXPECT_EQ(grid->Rows(1).mid(upd::kPrice, 5),
+              QStringList({QStringLiteral("81,97"), QStringLiteral("245,90"), QStringLiteral("22%"),
+                           QStringLiteral("54,10"), QStringLiteral("300,00")}));
+    EXPECT_FALSE(form->QuantityCellMarked(1));
+    EXPECT_TRUE(form->QuantityCellMarked(2));
+    EXPECT_EQ(grid->Cells(upd::kAmount, 2), QStringLiteral("0,00"));
+    EXPECT_EQ(form->edSummAll->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(form->edSummNDS->text(), QStringLiteral("54,10"));
+    EXPECT_EQ(form->edSummNoNds->text(), QStringLiteral("245,90"));
+    EXPECT_EQ(form->edPos->text(), QStringLiteral("2"));
+
+    form->ClearTabEDO_OUT();
+    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(grid->FixedRows(), 0);
+    EXPECT_EQ(grid->GridLineWidth(), 0);
+    EXPECT_EQ(grid->Rows(0).join(QString()), QString());
+}
+
+} // namespace
