@@ -2,6 +2,7 @@
 
 #include "core/string_table.h"
 #include "edo/upd_columns.h"
+#include "edo/upd_sums.h"
 #include "platform/ini_file.h"
 
 #include <QByteArrayView>
@@ -94,18 +95,6 @@ std::vector<CodeGroup> MergeRuns(const std::vector<Run> &runs)
         i = end;
     }
     return groups;
-}
-
-QString Fixed2(double value, QChar separator)
-{
-    QString text = QString::asprintf("%.2f", value);
-    text.replace(QLatin1Char('.'), separator);
-    return text;
-}
-
-QString Zero(QChar separator)
-{
-    return QStringLiteral("0") + separator + QStringLiteral("00");
 }
 
 QString Cell(const StringTable &grid, int col, int row)
@@ -286,7 +275,7 @@ StringTable VolumeSortRows(const StringTable &osu)
 
 StringTable ActNameRows(StringTable &codes, bool mono, QChar separator)
 {
-    constexpr int kPart1 = 5, kPart2 = 6, kPart3 = 7, kGoods = 8, kName = 9, kPackGtin = 10;
+    constexpr int kPart1 = 5, kPart2 = 6, kPart3 = 7, kGoods = 8, kComposed = 9, kPackGtin = 10;
     // The table rows of each name, in table order.
     std::map<QString, std::vector<int>> rowsOf;
     QStringList names;
@@ -295,7 +284,7 @@ StringTable ActNameRows(StringTable &codes, bool mono, QChar separator)
         const QString third = codes.Cells(kPart3, r).trimmed();
         if (!third.isEmpty() && third != QLatin1String("0"))
             name += QLatin1Char(' ') + third;
-        codes.SetCells(kName, r, name);
+        codes.SetCells(kComposed, r, name);
         rowsOf[name].push_back(r);
         names << name;
     }
@@ -352,21 +341,10 @@ QHash<QString, int> FirstRowsOfKeys(const StringTable &codes, const QSet<QString
     return rows;
 }
 
-bool ReadGridNumber(const QString &text, double &value)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    value = t.toDouble(&ok);
-    return ok;
-}
-
 QString CostText(const QString &price, const QString &quantity, QChar separator)
 {
-    double p = 0, q = 0;
-    if (!ReadGridNumber(price, p) || !ReadGridNumber(quantity, q))
-        return Zero(separator);
-    return Fixed2(p * q, separator);
+    const std::optional<long double> p = ReadAmount(price, separator), q = ReadAmount(quantity, separator);
+    return p && q ? FormatAmount(*p * *q, separator) : ZeroAmount(separator);
 }
 
 QString PlainQuotes(QString name)
@@ -377,7 +355,7 @@ QString PlainQuotes(QString name)
 void FillMarketplaceRow(StringTable &grid, int row, QChar separator)
 {
     grid.SetCells(kUnit, row, QStringLiteral("шт"));
-    grid.SetCells(kPrice, row, Zero(separator));
+    grid.SetCells(kPrice, row, ZeroAmount(separator));
     const QString cost = CostText(Cell(grid, kPrice, row), Cell(grid, kQuantity, row), separator);
     grid.SetCells(kCost, row, cost);
     grid.SetCells(kAmount, row, cost);
@@ -392,7 +370,9 @@ void FillFromCardIni(StringTable &grid, TCustomIniFile &ini, const QString &defa
         const QString name = ini.ReadString(gtin, QStringLiteral("name"), QString());
         if (!name.isEmpty())
             grid.SetCells(kName, r, name);
-        grid.SetCells(kUnit, r, QStringLiteral("шт"));
+        // A weighed line keeps its "кг".
+        if (Cell(grid, kUnit, r).isEmpty())
+            grid.SetCells(kUnit, r, QStringLiteral("шт"));
         QString price = ini.ReadString(gtin, QStringLiteral("price"), QStringLiteral("0,00"));
         for (const QChar c : {QLatin1Char('.'), QLatin1Char(',')}) {
             const qsizetype at = price.indexOf(c);
@@ -413,11 +393,13 @@ void FillFromCardIni(StringTable &grid, TCustomIniFile &ini, const QString &defa
 
 QString GtinListName(const QString &line)
 {
-    const QStringList fields = SplitFields(line, 3);
+    // "&quot;" holds a ";": it stands aside while the line is split. Quotes around the
+    // field are taken off by the split, as the list's writer put them.
+    const QChar aside(0xE000);
+    const QStringList fields = SplitFields(QString(line).replace(kQuotEntity, aside), 3);
     if (fields.size() < 3)
         return QString();
-    // Quotes around the field are taken off by the split, as the list's writer put them.
-    return PlainQuotes(fields[2]);
+    return PlainQuotes(fields[2]).replace(aside, QLatin1Char('"'));
 }
 
 void FillNamesFromGtinList(StringTable &grid, const QStringList &lines)

@@ -80,11 +80,9 @@ QString PlainQuotes(QString name);
 
 // Price × quantity "%.2f" with the separator; 0 when either does not read as a number.
 QString CostText(const QString &price, const QString &quantity, QChar separator);
-// A grid number (either separator) as a double.
-bool ReadGridNumber(const QString &text, double &value);
 
 // The rows from the participant's card settings (section = GTIN): "name" when present,
-// "шт", "price" (default "0,00") with the separator, its cost in columns 6 and 9, "sno"
+// "шт" (a weighed line keeps "кг"), "price" (default "0,00") with the separator, its cost in columns 6 and 9, "sno"
 // (default `defaultRate`); for OZON also "OzonId" and "OzonArt" into columns 11 and 12.
 void FillFromCardIni(StringTable &grid, TCustomIniFile &ini, const QString &defaultRate, bool ozon, QChar separator);
 

@@ -4,6 +4,7 @@
 #include "connection/gtin_list.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "edo/edo_out_form.h"
@@ -31,6 +32,18 @@ const QString kGtinD = QStringLiteral("04600000000042");
 QString Unit(const QString &gtin, int serial)
 {
     return QStringLiteral("01") + gtin + QStringLiteral("21") + QString::number(serial).rightJustified(13, u'0');
+}
+
+// A grid text written with "," in the system's decimal separator.
+QString Sep(QString text)
+{
+    return text.replace(u',', SystemDecimalSeparator());
+}
+QStringList Sep(QStringList texts)
+{
+    for (QString &t : texts)
+        t = Sep(t);
+    return texts;
 }
 
 } // namespace
@@ -126,8 +139,8 @@ TEST_F(NewUpdWindow, FiveCodesOfOneGtinAndTwoOfAnotherGiveTwoLinesWithTheirCardP
                                  kGtinB + QStringLiteral("|sno|10%")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"));
     EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 4, 6, 7}),
-              (QStringList{QStringLiteral("1|%1|Кефир|2,000|шт|20,00|без НДС").arg(kGtinA),
-                           QStringLiteral("2|%1|Молоко|5,000|шт|102,50|10%").arg(kGtinB)}));
+              Sep(QStringList{QStringLiteral("1|%1|Кефир|2,000|шт|20,00|без НДС").arg(kGtinA),
+                              QStringLiteral("2|%1|Молоко|5,000|шт|102,50|10%").arg(kGtinB)}));
     EXPECT_EQ(EDO_OutForm->edKM->text(), QStringLiteral("7"));
     EXPECT_TRUE(cis.Blocks().isEmpty());
     EXPECT_TRUE(catalogueAsked.isEmpty());
@@ -150,8 +163,8 @@ TEST_F(NewUpdWindow, NamesComeFromTheGtinListThenTheCodeInformationThenTheCatalo
     catalogueNames.insert(kGtinC, QStringLiteral("Творог"));
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"));
     EXPECT_EQ(Rows(grid, {1, 2, 3}),
-              (QStringList{kGtinA + QStringLiteral("|Сок \"Лето\"|1,000"), kGtinB + QStringLiteral("|Кефир|2,000"),
-                           kGtinC + QStringLiteral("|Творог|2,000"), kGtinD + QStringLiteral("||1,000")}));
+              Sep(QStringList{kGtinA + QStringLiteral("|Сок \"Лето\"|1,000"), kGtinB + QStringLiteral("|Кефир|2,000"),
+                              kGtinC + QStringLiteral("|Творог|2,000"), kGtinD + QStringLiteral("||1,000")}));
     // One code of each line without a name, the first of its GTIN in the table.
     EXPECT_EQ(cis.Blocks(), (QList<QStringList>{{Unit(kGtinB, 2), Unit(kGtinC, 1), Unit(kGtinD, 1)}}));
     EXPECT_EQ(catalogueAsked, (QStringList{kGtinC, kGtinD}));
@@ -167,8 +180,8 @@ TEST_F(NewUpdWindow, WildberriesWithoutActNamesTakesTheCheckedNamesFreeOfVat)
     WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|price|500")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7721546864"));
     EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 4, 5, 6, 7}),
-              (QStringList{QStringLiteral("1|%1|Платье|2,000|шт|0,00|0,00|без НДС").arg(kGtinA),
-                           QStringLiteral("2|%1|Куртка|1,000|шт|0,00|0,00|без НДС").arg(kGtinB)}));
+              Sep(QStringList{QStringLiteral("1|%1|Платье|2,000|шт|0,00|0,00|без НДС").arg(kGtinA),
+                              QStringLiteral("2|%1|Куртка|1,000|шт|0,00|0,00|без НДС").arg(kGtinB)}));
     EXPECT_TRUE(cis.Blocks().isEmpty());
     EXPECT_TRUE(catalogueAsked.isEmpty());
 }
@@ -201,7 +214,7 @@ TEST_F(NewUpdWindow, VolumeSortLinesWithoutAQuantityAreLeftOut)
     m->pOSU->sgOSU->SetTable(std::move(osu));
     WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|price|2")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"), true);
-    EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 6}), QStringList{QStringLiteral("1|%1|Кефир|10|20,00").arg(kGtinA)});
+    EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 6}), Sep(QStringList{QStringLiteral("1|%1|Кефир|10|20,00").arg(kGtinA)}));
     EXPECT_EQ(EDO_OutForm->edKM->text(), QStringLiteral("4"));
 }
 
@@ -211,4 +224,21 @@ TEST_F(NewUpdWindow, OnlyPlaceholdersLeaveTheGridEmpty)
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"));
     EXPECT_LE(grid->RowCount(), 1);
     EXPECT_TRUE(cis.Blocks().isEmpty());
+}
+
+TEST_F(NewUpdWindow, MilkLinesCarryTheWeightsOfTheirCodesInKilograms)
+{
+    const QString group = ProductGroup;
+    ProductGroup = QStringLiteral("milk");
+    const QChar gs(0x1D);
+    const QString a = QStringLiteral("01") + kGtinA + QStringLiteral("21AAAAAA");
+    const QString b = QStringLiteral("01") + kGtinA + QStringLiteral("21BBBBBB");
+    OpenCodes({a + gs + QStringLiteral("93abcd") + gs + QStringLiteral("3103000500"),
+               b + gs + QStringLiteral("93abcd") + gs + QStringLiteral("3103001250"), Unit(kGtinB, 1)});
+    ProductGroup = QStringLiteral("milk");
+    WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|name|Молоко"), kGtinB + QStringLiteral("|name|Кефир")});
+    StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"));
+    ProductGroup = group;
+    EXPECT_EQ(Rows(grid, {1, 3, 4}),
+              Sep(QStringList{kGtinA + QStringLiteral("|1,75|кг"), kGtinB + QStringLiteral("|1,000|шт")}));
 }

@@ -54,7 +54,7 @@ QStringList Lines(const StringTable &grid)
     return lines;
 }
 
-QStringList Column(const StringTable &grid, int col)
+QStringList ColumnOf(const StringTable &grid, int col)
 {
     return grid.Cols(col).mid(1);
 }
@@ -172,7 +172,7 @@ TEST(NewUpdRows, VolumeSortRowsWithoutAQuantityAreDropped)
         osu.AppendRow(r);
     const StringTable grid = VolumeSortRows(osu);
     EXPECT_EQ(Lines(grid), (QStringList{kGtinA + QStringLiteral("|5|"), kGtinB + QStringLiteral("|12|")}));
-    EXPECT_EQ(Column(grid, kName), (QStringList{QStringLiteral("Молоко"), QStringLiteral("Творог")}));
+    EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Молоко"), QStringLiteral("Творог")}));
 }
 
 TEST(NewUpdRows, ActNamesTakeThePackagesOfTheirNameInTurnOrCountTheUnits)
@@ -192,7 +192,7 @@ TEST(NewUpdRows, ActNamesTakeThePackagesOfTheirNameInTurnOrCountTheUnits)
                row(pack2, QStringLiteral("Куртка"), QStringLiteral("M"), QString(), QStringLiteral("x"), kGtinB)},
               11);
     StringTable grid = ActNameRows(codes, false, kComma);
-    EXPECT_EQ(Column(grid, kName), (QStringList{QStringLiteral("Куртка M"), QStringLiteral("Платье синее")}));
+    EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Куртка M"), QStringLiteral("Платье синее")}));
     EXPECT_EQ(Lines(grid), (QStringList{kGtinB + QStringLiteral("|6,000|"), kGtinA + QStringLiteral("|2,000|")}));
     EXPECT_EQ(codes.Cells(9, 0), QStringLiteral("Платье синее"));
 
@@ -232,13 +232,17 @@ TEST(NewUpdRows, CardSettingsGivePriceRateAndForOzonItsIdsThenTheOzonFileWins)
 
     IniFile ozon({kGtinB + QStringLiteral("|OzonId|999"), kGtinB + QStringLiteral("|OzonArt|")});
     FillOzonIds(grid, ozon.Ini());
-    EXPECT_EQ(Column(grid, kOzonId), (QStringList{QStringLiteral("111"), QStringLiteral("999")}));
-    EXPECT_EQ(Column(grid, kProductCode), (QStringList{QStringLiteral("A-1"), QString()}));
+    EXPECT_EQ(ColumnOf(grid, kOzonId), (QStringList{QStringLiteral("111"), QStringLiteral("999")}));
+    EXPECT_EQ(ColumnOf(grid, kProductCode), (QStringList{QStringLiteral("A-1"), QString()}));
 
-    // Not for OZON: the id columns stay as they were.
+    // Not for OZON: the id columns stay as they were; a weighed line stays in kilograms.
     StringTable plain = GridOfGtins({kGtinA});
+    plain.SetCells(kQuantity, 1, QStringLiteral("1,75"));
+    plain.SetCells(kUnit, 1, QStringLiteral("кг"));
     FillFromCardIni(plain, cards.Ini(), QStringLiteral("без НДС"), false, kComma);
     EXPECT_EQ(plain.Cells(kOzonId, 1), QString());
+    EXPECT_EQ(plain.Cells(kUnit, 1), QStringLiteral("кг"));
+    EXPECT_EQ(plain.Cells(kCost, 1), QStringLiteral("21,88"));
 }
 
 TEST(NewUpdRows, GtinListNames)
@@ -259,7 +263,7 @@ TEST(NewUpdRows, GtinListNames)
     grid.SetCells(kName, 2, QStringLiteral("Своё"));
     FillNamesFromGtinList(grid, {QStringLiteral("№;GTIN;Наименование"), QStringLiteral("1;04600000000011;Кефир"),
                                  QStringLiteral("2;04600000000028;Молоко"), QStringLiteral("3;04600000000028;Другое")});
-    EXPECT_EQ(Column(grid, kName), (QStringList{QStringLiteral("Молоко"), QStringLiteral("Своё"), QString()}));
+    EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Молоко"), QStringLiteral("Своё"), QString()}));
 }
 
 TEST(NewUpdRows, CodeInformationBodiesCarryAtMostAThousandCodesAsJson)
@@ -291,7 +295,7 @@ TEST(NewUpdRows, CodeInformationNamesTheFirstRowOfItsGtin)
                        "{\"cisInfo\":{\"gtin\":\"04600000000099\",\"productName\":\"Чужое\"}}]")
             .arg(kGtinA);
     EXPECT_EQ(FillNamesFromCisReply(grid, reply), 1);
-    EXPECT_EQ(Column(grid, kName), (QStringList{QStringLiteral("Молоко"), QString(), QString()}));
+    EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Молоко"), QString(), QString()}));
     for (const QString &other : {QStringLiteral("{\"results\":[]}"), QStringLiteral("not json"), QString()})
         EXPECT_EQ(FillNamesFromCisReply(grid, other), 0);
 }
@@ -319,7 +323,7 @@ TEST(NewUpdRows, FinishedRowsAreNumberedWithPlainQuotes)
     StringTable grid = GridOfGtins({kGtinA, kGtinB});
     grid.SetCells(kName, 2, QStringLiteral("\u201DЛето\u201D"));
     FinishRows(grid);
-    EXPECT_EQ(Column(grid, kNo), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(ColumnOf(grid, kNo), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(grid.Cells(kName, 2), QStringLiteral("\"Лето\""));
     EXPECT_TRUE(IsWildberriesInn(QStringLiteral("9714053621")));
     EXPECT_TRUE(IsWildberriesInn(QStringLiteral("7721546864")));
