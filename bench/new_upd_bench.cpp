@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 QString g_codeFile;
 QString g_cardFile;
 std::vector<QByteArray> g_lines;
-QStringList g_gtinList; // the participant's GTIN list: a title line, then one line per GTIN
+QList<QStringList> g_gtinList; // the participant's GTIN list, split: a title line, then one line per GTIN
 
 struct Figures {
     double oursSeconds = 0;
@@ -57,11 +57,10 @@ bool MakeCodeFile(const QString &path, int count)
     QSet<QByteArray> gtins;
     for (const QByteArray &line : g_lines)
         gtins.insert(line.mid(2, 14));
-    g_gtinList << QStringLiteral("№;GTIN;Наименование;Статус");
+    g_gtinList << QStringList{QStringLiteral("№"), QStringLiteral("GTIN"), QStringLiteral("Наименование")};
     for (const QByteArray &gtin : gtins)
-        g_gtinList << QStringLiteral("%1;%2;\"Товар \"\"%1\"\"\";Опубликована")
-                          .arg(g_gtinList.size())
-                          .arg(QString::fromLatin1(gtin));
+        g_gtinList << QStringList{QString::number(g_gtinList.size()), QString::fromLatin1(gtin),
+                                  QStringLiteral("Товар \"%1\"").arg(g_gtinList.size())};
     return !g_lines.empty();
 }
 

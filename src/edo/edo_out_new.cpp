@@ -182,7 +182,9 @@ void TEDO_OutForm::BuildNewUpd()
     const QString listFile = GtinBaseFile();
     QString listText;
     if (QFileInfo::exists(listFile) && ReadCp1251File(listFile, listText)) {
-        const QStringList lines = SplitTextLines(listText);
+        QList<QStringList> lines;
+        for (const QString &line : SplitTextLines(listText))
+            lines << SplitDelimitedRow(GtinListLineToSplit(line));
         if (!lines.isEmpty())
             sgEDO->EditTable([&](StringTable &grid) { FillNamesFromGtinList(grid, lines); });
     }

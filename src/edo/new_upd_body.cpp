@@ -102,41 +102,6 @@ QString Cell(const StringTable &grid, int col, int row)
     return grid.Cells(col, row);
 }
 
-// Fields of a ";"-separated line; a field in double quotes may hold ";", two double
-// quotes inside it stand for one (as the GTIN list is written).
-QStringList SplitFields(const QString &line, int wanted)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"') && field.isEmpty()) {
-            quoted = true;
-        } else if (c == QLatin1Char(';')) {
-            fields << field;
-            field.clear();
-            if (fields.size() >= wanted)
-                return fields;
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
-
 } // namespace
 
 bool IsWildberriesInn(const QString &inn)
@@ -391,27 +356,26 @@ void FillFromCardIni(StringTable &grid, TCustomIniFile &ini, const QString &defa
     }
 }
 
-QString GtinListName(const QString &line)
+QString GtinListLineToSplit(const QString &line)
 {
-    // "&quot;" holds a ";": it stands aside while the line is split. Quotes around the
-    // field are taken off by the split, as the list's writer put them.
-    const QChar aside(0xE000);
-    const QStringList fields = SplitFields(QString(line).replace(kQuotEntity, aside), 3);
-    if (fields.size() < 3)
-        return QString();
-    return PlainQuotes(fields[2]).replace(aside, QLatin1Char('"'));
+    return QString(line).replace(kQuotEntity, kQuotAside);
 }
 
-void FillNamesFromGtinList(StringTable &grid, const QStringList &lines)
+QString GtinListName(const QStringList &fields)
 {
-    // The line of each GTIN by its GTIN field; a GTIN found only elsewhere in a line is
-    // looked for line by line.
+    if (fields.size() < 3)
+        return QString();
+    return PlainQuotes(fields[2]).replace(kQuotAside, QLatin1Char('"'));
+}
+
+void FillNamesFromGtinList(StringTable &grid, const QList<QStringList> &lines)
+{
+    // The line of each GTIN by its GTIN field; a GTIN found only in another field of a line
+    // is looked for line by line.
     QHash<QString, qsizetype> lineOf;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringList fields = SplitFields(lines[i], 2);
-        if (fields.size() >= 2 && !fields[1].isEmpty() && !lineOf.contains(fields[1]))
-            lineOf.insert(fields[1], i);
-    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].size() >= 2 && !lines[i][1].isEmpty() && !lineOf.contains(lines[i][1]))
+            lineOf.insert(lines[i][1], i);
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (!NameMissing(grid, r))
             continue;
@@ -419,13 +383,12 @@ void FillNamesFromGtinList(StringTable &grid, const QStringList &lines)
         if (gtin.isEmpty())
             continue;
         qsizetype at = lineOf.value(gtin, -1);
-        if (at < 0) {
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                if (lines[i].contains(gtin)) {
+        for (qsizetype i = 0; at < 0 && i < lines.size(); ++i)
+            for (const QString &field : lines[i])
+                if (field.contains(gtin)) {
                     at = i;
                     break;
                 }
-        }
         if (at >= 0)
             grid.SetCells(kName, r, GtinListName(lines[at]));
     }

@@ -86,11 +86,15 @@ QString CostText(const QString &price, const QString &quantity, QChar separator)
 // (default `defaultRate`); for OZON also "OzonId" and "OzonArt" into columns 11 and 12.
 void FillFromCardIni(StringTable &grid, TCustomIniFile &ini, const QString &defaultRate, bool ozon, QChar separator);
 
-// The name of a line of the participant's GTIN list (";"-separated, field 3), its
-// quotes as the list writer puts them taken off and "&quot;"/"”" made plain.
-QString GtinListName(const QString &line);
+// The participant's GTIN list (";"-separated, field 2 the GTIN, field 3 the name): a line
+// made ready for the list's splitter (SplitDelimitedRow) with "&quot;", which holds a ";",
+// put aside as one character; the name of the fields split from it, "&quot;" and "”"
+// made plain.
+constexpr QChar kQuotAside(0xE000);
+QString GtinListLineToSplit(const QString &line);
+QString GtinListName(const QStringList &fields);
 // Rows still without a name take the name of the first list line of their GTIN.
-void FillNamesFromGtinList(StringTable &grid, const QStringList &lines);
+void FillNamesFromGtinList(StringTable &grid, const QList<QStringList> &lines);
 
 // Code-information request bodies of at most `perRequest` codes each: JSON arrays.
 std::vector<QByteArray> CisInfoBodies(const QStringList &codes, int perRequest = 1000);

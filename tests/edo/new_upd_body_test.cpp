@@ -1,6 +1,7 @@
 // The goods lines of a new УПД made from the code table, without the window.
 #include "edo/new_upd_body.h"
 
+#include "connection/gtin_list.h"
 #include "core/string_table.h"
 #include "edo/upd_columns.h"
 #include "platform/ini_file.h"
@@ -256,13 +257,17 @@ TEST(NewUpdRows, GtinListNames)
         {QStringLiteral("3;04600000000028;Сок &quot;Я&quot; \u201D1\u201D"), QStringLiteral("Сок \"Я\" \"1\"")},
         {QStringLiteral("4;04600000000028"), QString()},
     };
+    const auto split = [](const QString &line) { return SplitDelimitedRow(GtinListLineToSplit(line)); };
     for (const auto &c : cases)
-        EXPECT_EQ(GtinListName(c.line), c.name) << c.line.toStdString();
+        EXPECT_EQ(GtinListName(split(c.line)), c.name) << c.line.toStdString();
 
     StringTable grid = GridOfGtins({kGtinA, kGtinB, QStringLiteral("04600000000035")});
     grid.SetCells(kName, 2, QStringLiteral("Своё"));
-    FillNamesFromGtinList(grid, {QStringLiteral("№;GTIN;Наименование"), QStringLiteral("1;04600000000011;Кефир"),
-                                 QStringLiteral("2;04600000000028;Молоко"), QStringLiteral("3;04600000000028;Другое")});
+    QList<QStringList> lines;
+    for (const QString &line : {QStringLiteral("№;GTIN;Наименование"), QStringLiteral("1;04600000000011;Кефир"),
+                                QStringLiteral("2;04600000000028;Молоко"), QStringLiteral("3;04600000000028;Другое")})
+        lines << split(line);
+    FillNamesFromGtinList(grid, lines);
     EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Молоко"), QStringLiteral("Своё"), QString()}));
 }
 
