@@ -81,6 +81,7 @@ struct GroupRules {
     bool correctsExpiry = false;         // a correction of code data may change the expiry date
     bool correctsVsd = false;            // a correction of code data may change the veterinary document
     bool correctsWithoutPermits = false; // a correction of code data sends no permit documents
+    bool weighsCodes = false;            // a new УПД's lines carry the weights of the codes' tails, in kg
 };
 
 // The rules of a group code; every field at its default for a code without rules.

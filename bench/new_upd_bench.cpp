@@ -1,0 +1,159 @@
+// A new outgoing УПД from a million codes of the code table: the goods lines per GTIN with
+// their quantities, the card settings read and the names taken from the participant's GTIN
+// list, next to `cut -c3-16 | LC_ALL=C sort | uniq -c` of the same lines (run from here,
+// output kept to compare the number of GTINs). Goal: within 1x of the pipeline.
+//
+// The codes come from the project's generator: KORVANA_GEN_CODES names it, else
+// <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
+// (default 1000000).
+#include "core/string_table.h"
+#include "edo/new_upd_body.h"
+#include "edo/upd_columns.h"
+#include "platform/ini_file.h"
+
+#include "bench_support.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString g_codeFile;
+QString g_cardFile;
+std::vector<QByteArray> g_lines;
+QList<QStringList> g_gtinList; // the participant's GTIN list, split: a title line, then one line per GTIN
+
+struct Figures {
+    double oursSeconds = 0;
+    double pipelineSeconds = 0;
+    size_t ourGtins = 0;
+    size_t pipelineGtins = 0;
+};
+Figures g_figures;
+
+bool MakeCodeFile(const QString &path, int count)
+{
+    if (!RunGenCodes(path, count))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (!line.isEmpty())
+            g_lines.push_back(line.endsWith('\r') ? line.chopped(1) : line);
+    QSet<QByteArray> gtins;
+    for (const QByteArray &line : g_lines)
+        gtins.insert(line.mid(2, 14));
+    g_gtinList << QStringList{QStringLiteral("№"), QStringLiteral("GTIN"), QStringLiteral("Наименование")};
+    for (const QByteArray &gtin : gtins)
+        g_gtinList << QStringList{QString::number(g_gtinList.size()), QString::fromLatin1(gtin),
+                                  QStringLiteral("Товар \"%1\"").arg(g_gtinList.size())};
+    return !g_lines.empty();
+}
+
+// The code column as the code import leaves it: each code up to its first GS.
+StringTable LoadTable()
+{
+    const int n = int(g_lines.size());
+    StringTable table(2, n);
+    table.ReserveRows(n);
+    for (int r = 0; r < n; ++r) {
+        const QByteArrayView line(g_lines[size_t(r)]);
+        const qsizetype gs = line.indexOf('\x1d');
+        const QByteArrayView cells[] = {QByteArrayView(), gs < 0 ? line : line.first(gs)};
+        table.SetRowUtf8(r, cells, 2);
+    }
+    return table;
+}
+
+void BM_NewUpdFromCodes(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const StringTable table = LoadTable();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const std::vector<upd::CodeGroup> groups = upd::CodeGroups(table);
+        StringTable grid = upd::GroupRows(groups, QLatin1Char(','));
+        TIniFile cards(g_cardFile);
+        upd::FillFromCardIni(grid, cards, QStringLiteral("без НДС"), false, QLatin1Char(','));
+        upd::FillNamesFromGtinList(grid, g_gtinList);
+        upd::FinishRows(grid);
+        const auto end = Clock::now();
+        if (grid.RowCount() > 1 && upd::NameMissing(grid, 1))
+            state.SkipWithError("a line without a name");
+        benchmark::DoNotOptimize(grid.RowCount());
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        if (g_figures.oursSeconds == 0 || seconds < g_figures.oursSeconds)
+            g_figures.oursSeconds = seconds;
+        g_figures.ourGtins = groups.size();
+    }
+    state.counters["codes"] = double(g_lines.size());
+}
+
+void BM_CutSortUniq(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess shell;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.insert(QStringLiteral("CODES"), g_codeFile);
+        shell.setProcessEnvironment(env);
+        const auto start = Clock::now();
+        shell.start(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), QStringLiteral("cut -c3-16 \"$CODES\" | sort | uniq -c")});
+        const bool ok = shell.waitForFinished(-1) && shell.exitCode() == 0;
+        const QByteArray out = shell.readAllStandardOutput();
+        const auto end = Clock::now();
+        if (!ok)
+            state.SkipWithError("cut | sort | uniq -c failed");
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        if (g_figures.pipelineSeconds == 0 || seconds < g_figures.pipelineSeconds)
+            g_figures.pipelineSeconds = seconds;
+        g_figures.pipelineGtins = size_t(out.count('\n'));
+    }
+    state.counters["codes"] = double(g_lines.size());
+}
+
+BENCHMARK(BM_NewUpdFromCodes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CutSortUniq)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const int count = BenchCount("KORVANA_BENCH_CODES", 1000000);
+    QTemporaryDir dir;
+    g_codeFile = dir.filePath(QStringLiteral("codes.csv"));
+    g_cardFile = dir.filePath(QStringLiteral("Gtin_milk_7700000000.ini"));
+    if (!dir.isValid() || !MakeCodeFile(g_codeFile, count))
+        return 1;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (g_figures.pipelineSeconds > 0 && g_figures.oursSeconds > 0) {
+        const double ratio = g_figures.oursSeconds / g_figures.pipelineSeconds;
+        std::printf("%zu codes: new УПД lines %.0f ms (%zu lines); cut | LC_ALL=C sort | uniq -c %.0f ms (%zu GTINs); "
+                    "%.2fx of the pipeline (goal within 1x): %s\n",
+                    g_lines.size(), g_figures.oursSeconds * 1e3, g_figures.ourGtins, g_figures.pipelineSeconds * 1e3,
+                    g_figures.pipelineGtins, ratio, ratio <= 1.0 ? "met" : "NOT met");
+    }
+    return 0;
+}
