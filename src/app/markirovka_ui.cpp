@@ -91,6 +91,7 @@ void TMarkirovka::BuildUi()
     nTSD = MenuItem("nTSD", QStringLiteral("Просмотр файла выгрузки из ТСД"), options);
     nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
     nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
+    xml1 = MenuItem("xml1", QStringLiteral("Изменить налоговую ставку в xml УПД"), options);
     QMenu *help = Menu("nHelp", QStringLiteral("Помощь"), MainMenu1);
     N6 = MenuItem("N6", QStringLiteral("О программе"), help);
     N8 = MenuItem("N8", QStringLiteral("Настройки"), help);
@@ -279,6 +280,7 @@ void TMarkirovka::BuildUi()
     connect(nTSD, &QAction::triggered, this, &TMarkirovka::nTSDClick);
     connect(nRegister, &QAction::triggered, this, &TMarkirovka::nRegisterClick);
     connect(nRusEng, &QAction::triggered, this, &TMarkirovka::nRusEngClick);
+    connect(xml1, &QAction::triggered, this, &TMarkirovka::xml1Click);
     connect(btnClear, &QToolButton::clicked, this, &TMarkirovka::btnClearClick);
     connect(sbDel, &QToolButton::clicked, this, &TMarkirovka::sbDelClick);
     connect(N1, &QAction::triggered, this, &TMarkirovka::N1Click);

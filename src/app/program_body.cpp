@@ -11,6 +11,7 @@
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "edo/edo_out_form.h"
+#include "edo/message_form.h"
 #include "info/info_km.h"
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
@@ -44,6 +45,7 @@ TfrmSkan *frmSkan = nullptr;
 TConvertForm *ConvertForm = nullptr;
 TAndroidFRM *AndroidFRM = nullptr;
 TEDO_OutForm *EDO_OutForm = nullptr;
+TMessageForm *MessageForm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -101,6 +103,7 @@ void CreateWindows()
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka);
         EDO_OutForm = new TEDO_OutForm(Markirovka);
+        MessageForm = new TMessageForm(Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)
@@ -109,6 +112,8 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete MessageForm;
+    MessageForm = nullptr;
     delete EDO_OutForm;
     EDO_OutForm = nullptr;
     delete ConvertForm;

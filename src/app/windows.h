@@ -18,6 +18,7 @@ class TfrmSkan;
 class TConvertForm;
 class TAndroidFRM;
 class TEDO_OutForm;
+class TMessageForm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -36,3 +37,4 @@ extern TfrmSkan *frmSkan;
 extern TConvertForm *ConvertForm;
 extern TAndroidFRM *AndroidFRM;
 extern TEDO_OutForm *EDO_OutForm;
+extern TMessageForm *MessageForm;
