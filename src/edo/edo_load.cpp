@@ -198,6 +198,8 @@ QMap<QString, int> CodesPerGtin(const QStringList &codes)
 
 EdoCodeLine SplitEdoCodeLine(const QString &text)
 {
+    // The ";"-separated reading of connection/gtin_list, which is a window file this
+    // library cannot reach.
     QStringList fields;
     QString field;
     bool quoted = false;

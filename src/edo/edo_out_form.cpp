@@ -31,11 +31,14 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace ui;
 
@@ -117,6 +120,26 @@ bool GridNumber(const QString &text, double &value)
 QString Money(double value)
 {
     return QLocale::system().toString(value, 'f', 2);
+}
+
+// The codes of all goods lines (column 10); none when a line's count is no number.
+std::optional<int> CodeTotal(const StringGrid &grid)
+{
+    int total = 0;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        bool ok = false;
+        total += grid.Cells(upd::kCodes, row).trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return total;
+}
+
+// An INN that may name a file or a settings section: 10 or 12 digits.
+bool PlainInn(const QString &inn)
+{
+    static const QRegularExpression digits(QStringLiteral("^(\\d{10}|\\d{12})$"));
+    return digits.match(inn).hasMatch();
 }
 
 // Why an EDO lite request got no document.
@@ -701,12 +724,8 @@ void TEDO_OutForm::RemoveRejectedCodes()
         if (ok)
             sgEDO->SetCells(upd::kCodes, row, QString::number(codesOfRow - it.value()));
     }
-    int total = 0;
-    bool allNumbers = true;
-    for (int row = 1; row < sgEDO->RowCount() && allNumbers; ++row)
-        total += sgEDO->Cells(upd::kCodes, row).trimmed().toInt(&allNumbers);
-    if (allNumbers)
-        edKM->setText(QString::number(total));
+    if (const std::optional<int> total = CodeTotal(*sgEDO))
+        edKM->setText(QString::number(*total));
     SignData = removal.xml;
 }
 
@@ -719,6 +738,7 @@ void TEDO_OutForm::LoadOutgoingDocument(const QString &id)
     sbIdEdo->setEnabled(false);
     sbIdEdoB->setEnabled(false);
 
+    UpdXmlText.clear();
     WebRequest request;
     request.service = Service::EdoLite;
     request.method = QStringLiteral("GET");
@@ -799,7 +819,8 @@ void TEDO_OutForm::CountCodesByOzonId()
     if (!m || m->sgKod->Cells(1, 0).isEmpty())
         return;
     const QMap<QString, int> perGtin = edo::CodesPerGtin(m->sgKod->Cols(1));
-    TIniFile ozon(ProgramFile(QStringLiteral("!OZON!_%1.ini").arg(m->INN_CZ->text().trimmed())));
+    const QString inn = m->INN_CZ->text().trimmed();
+    TIniFile ozon(ProgramFile(QStringLiteral("!OZON!_%1.ini").arg(PlainInn(inn) ? inn : QString())));
     for (auto it = perGtin.cbegin(); it != perGtin.cend(); ++it) {
         const QString ozonId = ozon.ReadString(it.key(), QStringLiteral("OzonId"), QString());
         if (ozonId.isEmpty())
@@ -810,9 +831,5 @@ void TEDO_OutForm::CountCodesByOzonId()
                 break;
             }
     }
-    int total = 0;
-    bool allNumbers = true;
-    for (int row = 1; row < sgEDO->RowCount() && allNumbers; ++row)
-        total += sgEDO->Cells(upd::kCodes, row).trimmed().toInt(&allNumbers);
-    edKM->setText(allNumbers ? QString::number(total) : QStringLiteral("0"));
+    edKM->setText(QString::number(CodeTotal(*sgEDO).value_or(0)));
 }

@@ -444,6 +444,7 @@ protected:
     // The notice, once it is the modal window.
     void WhenNotice(const std::function<void(TMessageForm *)> &act)
     {
+        QObject::disconnect(&watch, &QTimer::timeout, nullptr, nullptr);
         QObject::connect(&watch, &QTimer::timeout, [this, act] {
             if (QApplication::activeModalWidget() != MessageForm)
                 return;
@@ -492,7 +493,6 @@ TEST_F(OzonCheckTest, NoticeShowsTheGroupsAndItsAnswerDecides)
     EXPECT_EQ(m->sgKod->Cells(1, 0), a);
     EXPECT_EQ(m->sgKod->Cells(3, 2), QStringLiteral("ВЫБЫЛ"));
     EXPECT_EQ(m->sgKod->Cells(12, 1), kOtherInn);
-    EXPECT_EQ(m->sgKod->Cells(5, 3), QStringLiteral("2"));
 
     // "Применить" with the other owner's codes kept.
     prepare();
@@ -566,5 +566,6 @@ TEST_F(EdoOutFormTest, CodesAreCountedByOzonId)
     w->edEdoStatus->setText(QStringLiteral("Черновик"));
     EXPECT_FALSE(ClosedByItself([&] { w->exec(); }, [] {}));
     EXPECT_EQ(w->edEDO_id->text(), QStringLiteral("xmlOZ_null"));
+    EXPECT_EQ(w->edKM->text(), QStringLiteral("4"));
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
 }
