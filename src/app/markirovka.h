@@ -174,8 +174,6 @@ public:
     void nRegisterClick();
     void nRusEngClick();
     void nTSDClick();
-    // "Изменить налоговую ставку в xml УПД": an УПД file opened in the outgoing window.
-    void xml1Click();
     // Checks of codes (codes/code_checks.cpp): offline checks return the failing rows as
     // "3, 7, " and mark them; btnCheckClick asks the national system in blocks of 1 000.
     void CheckCodeChars(QString &rows);
@@ -300,7 +298,6 @@ public:
     QAction *nTSD = nullptr;
     QAction *nRegister = nullptr;
     QAction *nRusEng = nullptr;
-    QAction *xml1 = nullptr;
     QAction *nDopRek = nullptr;
     QAction *nDuble = nullptr;
     QAction *nViwAgregat = nullptr;

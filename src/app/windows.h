@@ -18,7 +18,6 @@ class TfrmSkan;
 class TConvertForm;
 class TAndroidFRM;
 class TEDO_OutForm;
-class TMessageForm;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -37,4 +36,3 @@ extern TfrmSkan *frmSkan;
 extern TConvertForm *ConvertForm;
 extern TAndroidFRM *AndroidFRM;
 extern TEDO_OutForm *EDO_OutForm;
-extern TMessageForm *MessageForm;

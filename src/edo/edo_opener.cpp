@@ -1,4 +1,6 @@
 // The main window's opener of the outgoing-УПД window for an УПД file whose VAT rates change.
+#include "edo/edo_opener.h"
+
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/settings_keys.h"
@@ -23,7 +25,7 @@ constexpr qint64 kLargestUpdFile = qint64(200) << 20;
 
 } // namespace
 
-void TMarkirovka::xml1Click()
+void xml1Click(TMarkirovka &main)
 {
     if (!EDO_OutForm)
         return;
@@ -42,11 +44,11 @@ void TMarkirovka::xml1Click()
         ShowMessage(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(name));
         return;
     }
-    btnClearClick();
-    sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-    sBarPanel1->setText(name);
-    sBar->setToolTip(name);
-    tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    main.btnClearClick();
+    main.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+    main.sBarPanel1->setText(name);
+    main.sBar->setToolTip(name);
+    main.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
     // The text as lines joined by CR LF, whatever line ends the file had.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -37,3 +37,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+// The one notice, created at start with the other windows (app/program_body.cpp).
+extern TMessageForm *MessageForm;

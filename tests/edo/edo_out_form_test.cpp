@@ -20,6 +20,7 @@
 #include "support/program_test.h"
 #include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,7 +166,7 @@ protected:
     bool OpenUpdFile(const QString &path, const std::function<void()> &act = {})
     {
         dialogs->QueueFile(path);
-        return ClosedByItself([this] { m->xml1->trigger(); }, act);
+        return ClosedByItself([this] { m->findChild<QAction *>(QStringLiteral("xml1"))->trigger(); }, act);
     }
 
     // The main table as the status check leaves it: code, status text and owner INN.
@@ -568,4 +569,82 @@ TEST_F(EdoOutFormTest, CodesAreCountedByOzonId)
     EXPECT_EQ(w->edEDO_id->text(), QStringLiteral("xmlOZ_null"));
     EXPECT_EQ(w->edKM->text(), QStringLiteral("4"));
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
+}
+
+// -- the header and a new document's parties ------------------------------------
+
+TEST_F(EdoOutFormTest, FormatAndKindSetTheTurnoverKinds)
+{
+    // The format is fixed until "Формат:" is double-clicked.
+    EXPECT_FALSE(w->cbFormatSF->isEnabled());
+    QTest::mouseDClick(w->Label21, Qt::LeftButton);
+    ASSERT_TRUE(w->cbFormatSF->isEnabled());
+    const auto items = [&] {
+        QStringList out;
+        for (int i = 0; i < w->cbOborot->count(); ++i)
+            out << w->cbOborot->itemText(i);
+        return out;
+    };
+    w->cbVidDoc->setCurrentIndex(1);
+    w->cbFormatSF->setCurrentIndex(1);
+    w->cbFormatSF->setFocus();
+    QTest::keyClick(w->cbFormatSF, Qt::Key_Up);
+    EXPECT_EQ(w->edVersUPD->text(), QStringLiteral("5.01"));
+    EXPECT_EQ(items(),
+              (QStringList{"Продажа", "Передача агенту", "Возврат от агента", "Закупка через агента",
+                           "Возврат закупки через агента", "Возврат от Покупателя Продавцу", "Расчет по чеку ККТ"}));
+    EXPECT_EQ(w->cbOborot->currentIndex(), 0);
+    QTest::keyClick(w->cbFormatSF, Qt::Key_Down);
+    EXPECT_EQ(w->edVersUPD->text(), QStringLiteral("5.03"));
+    EXPECT_EQ(items(), (QStringList{"", "Передача агенту", "Возврат от агента", "Возврат от покупателя Продавцу",
+                                    "Передача на хранение", "Возврат с хранения"}));
+    EXPECT_EQ(w->cbOborot->currentIndex(), 0);
+    EXPECT_TRUE(w->cbOborot->isEnabled());
+
+    // "Счет-фактура и первичный документ" has no turnover kind.
+    w->cbVidDoc->setFocus();
+    QTest::keyClick(w->cbVidDoc, Qt::Key_Up);
+    EXPECT_EQ(w->cbOborot->currentIndex(), -1);
+    EXPECT_FALSE(w->cbOborot->isEnabled());
+    QTest::keyClick(w->cbVidDoc, Qt::Key_Down);
+    EXPECT_EQ(w->cbOborot->currentIndex(), 0);
+    EXPECT_TRUE(w->cbOborot->isEnabled());
+}
+
+TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
+{
+    const struct {
+        QString buyer, settings;
+        int kind, turnover;
+        bool kindEnabled;
+    } cases[] = {
+        {QStringLiteral("500100732259"), QString(), 1, 0, true},
+        {QStringLiteral("5009876543"), QStringLiteral("[7701234567]\nSFVid=0\nSFOborot=-1\n"), 0, -1, true},
+        {QStringLiteral("5009876543"), QStringLiteral("[7701234567]\nSFVid=x\nSFOborot=3\n"), 1, 3, true},
+        {kOzonInn, QString(), 1, 1, false},
+    };
+    for (const auto &c : cases) {
+        WriteSettings(EdoLiteFake::Settings(edo) + c.settings);
+        m->tsShipment->INN_Resiv->setText(c.buyer);
+        m->tsShipment->DocNamber->setText(QStringLiteral("Н-15"));
+        m->tsShipment->DateDoc->setDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        w->edEDO_id->clear();
+        w->edEdoStatus->setText(QStringLiteral("Черновик"));
+        EXPECT_FALSE(ClosedByItself([&] { w->exec(); },
+                                    [&] {
+                                        EXPECT_EQ(w->edSellerINN->text(), kOwnInn);
+                                        EXPECT_EQ(w->edClientINN->text(), c.buyer);
+                                        EXPECT_EQ(w->edNamberSF->text(), QStringLiteral("Н-15"));
+                                        EXPECT_EQ(w->dpDateSF->date(), QDate(2026, 3, 1));
+                                        EXPECT_TRUE(w->edSellerKPP->isVisibleTo(w));
+                                        EXPECT_EQ(w->edClientKPP->isVisibleTo(w), c.buyer.size() != 12);
+                                        EXPECT_EQ(w->cbVidDoc->currentIndex(), c.kind);
+                                        EXPECT_EQ(w->cbVidDoc->isEnabled(), c.kindEnabled);
+                                        EXPECT_EQ(w->cbOborot->currentIndex(), c.turnover);
+                                        EXPECT_EQ(w->edVersUPD->text(), QStringLiteral("5.03"));
+                                        EXPECT_TRUE(w->edNamberSF->isEnabled());
+                                        EXPECT_FALSE(w->sbSignOUT->isEnabled());
+                                    }))
+            << c.buyer.toStdString();
+    }
 }
