@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +47,7 @@ const QString kBadStructure = QStringLiteral("Загруженный xml-док�
 // A code of 31 characters: GTIN with "01", serial of 13 with "21".
 QString Code(int n, const QString &gtin = QStringLiteral("04600000000017"))
 {
-    return QStringLiteral("01%1215%2").arg(gtin).arg(n, 12, 10, QLatin1Char('0'));
+    return QStringLiteral("01") + gtin + QStringLiteral("215") + QStringLiteral("%1").arg(n, 12, 10, QLatin1Char('0'));
 }
 
 // A goods line of an УПД with its codes.
