@@ -16,6 +16,7 @@
 #include "documents/volume_sort_switch.h"
 #include "documents/withdrawal_page.h"
 #include "documents/write_off_page.h"
+#include "edo/edo_opener.h"
 #include "labels/label_layout.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
@@ -91,6 +92,8 @@ void TMarkirovka::BuildUi()
     nTSD = MenuItem("nTSD", QStringLiteral("Просмотр файла выгрузки из ТСД"), options);
     nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
     nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
+    QAction *xml1 = MenuItem("xml1", QStringLiteral("Изменить налоговую ставку в xml УПД"), options);
+    connect(xml1, &QAction::triggered, this, [this] { xml1Click(*this); });
     QMenu *help = Menu("nHelp", QStringLiteral("Помощь"), MainMenu1);
     N6 = MenuItem("N6", QStringLiteral("О программе"), help);
     N8 = MenuItem("N8", QStringLiteral("Настройки"), help);

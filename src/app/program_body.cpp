@@ -12,6 +12,7 @@
 #include "connection/tokan_form.h"
 #include "edo/edit_table_edo_form.h"
 #include "edo/edo_out_form.h"
+#include "edo/message_form.h"
 #include "info/info_km.h"
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
@@ -46,6 +47,7 @@ TConvertForm *ConvertForm = nullptr;
 TAndroidFRM *AndroidFRM = nullptr;
 TEDO_OutForm *EDO_OutForm = nullptr;
 TditTableEDOfrm *ditTableEDOfrm = nullptr;
+TMessageForm *MessageForm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -104,6 +106,7 @@ void CreateWindows()
         ConvertForm = new TConvertForm(Markirovka);
         EDO_OutForm = new TEDO_OutForm(Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
+        MessageForm = new TMessageForm(Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)
@@ -114,6 +117,8 @@ void DestroyWindows()
 {
     delete ditTableEDOfrm;
     ditTableEDOfrm = nullptr;
+    delete MessageForm;
+    MessageForm = nullptr;
     delete EDO_OutForm;
     EDO_OutForm = nullptr;
     delete ConvertForm;

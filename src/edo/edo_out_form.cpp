@@ -1,213 +1,410 @@
 // The outgoing-УПД window: its controls, the modes of its showing handler and the header.
 #include "edo/edo_out_form.h"
 
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "connection/suz_text.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "core/sign_state.h"
+#include "documents/shipment_page.h"
+#include "edo/edit_table_edo_form.h"
+#include "edo/edo_load.h"
+#include "edo/message_form.h"
+#include "edo/upd_columns.h"
+#include "platform/cp1251.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/program_dir.h"
+#include "services/web_request.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace ui;
+
+namespace {
+
+const QString kDraft = QStringLiteral("Черновик");
+const QString kModeWB = QStringLiteral("xmlWB");
+const QString kModeOZ = QStringLiteral("xmlOZ");
+const QString kModeDM = QStringLiteral("xmlDM");
+const QString kModeVikupWB = QStringLiteral("vikupWB");
+const QString kModeOzOk = QStringLiteral("xmlOZ_OK");
+const QString kModeOzNull = QStringLiteral("xmlOZ_null");
+const QString kSecondKind = QStringLiteral("Первичный документ");
+
+const QStringList kKinds = {QStringLiteral("Счет-фактура и первичный документ"), kSecondKind};
+const QStringList kTurnover501 = {
+    QStringLiteral("Продажа"),
+    QStringLiteral("Передача агенту"),
+    QStringLiteral("Возврат от агента"),
+    QStringLiteral("Закупка через агента"),
+    QStringLiteral("Возврат закупки через агента"),
+    QStringLiteral("Возврат от Покупателя Продавцу"),
+    QStringLiteral("Расчет по чеку ККТ"),
+};
+const QStringList kTurnover503 = {
+    QString(),
+    QStringLiteral("Передача агенту"),
+    QStringLiteral("Возврат от агента"),
+    QStringLiteral("Возврат от покупателя Продавцу"),
+    QStringLiteral("Передача на хранение"),
+    QStringLiteral("Возврат с хранения"),
+};
+const QStringList kMarketplaceBuyers = {QStringLiteral("7721546864"), QStringLiteral("9714053621"), edo::kOzonInn};
+
+bool IsDocumentMode(const QString &mode)
+{
+    return mode == kModeWB || mode == kModeOZ || mode == kModeDM || mode == kModeOzNull;
+}
+
+QLabel *Caption(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+// A row of controls on a panel of its own, captions in between as given.
+QWidget *Row(QWidget *parent, std::initializer_list<QWidget *> controls, bool stretch = true)
+{
+    auto *row = new QWidget(parent);
+    QHBoxLayout *line = Line(row);
+    for (QWidget *c : controls) {
+        c->setParent(row);
+        line->addWidget(c);
+    }
+    if (stretch)
+        line->addStretch(1);
+    return row;
+}
+
+// Hidden controls kept for the code that fills and reads them.
+void HideAll(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *c : controls)
+        c->hide();
+}
+
+// A grid number as the window writes it: blanks around, the decimal separator either way.
+bool GridNumber(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    t.remove(QChar(0xA0));
+    t.remove(QLatin1Char(' '));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok;
+}
+
+// "%0.2n": two decimals with the system's thousands separators.
+QString Money(double value)
+{
+    return QLocale::system().toString(value, 'f', 2);
+}
+
+// The codes of all goods lines (column 10); none when a line's count is no number.
+std::optional<int> CodeTotal(const StringGrid &grid)
+{
+    int total = 0;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        bool ok = false;
+        total += grid.Cells(upd::kCodes, row).trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return total;
+}
+
+// An INN that may name a file or a settings section: 10 or 12 digits.
+bool PlainInn(const QString &inn)
+{
+    static const QRegularExpression digits(QStringLiteral("^(\\d{10}|\\d{12})$"));
+    return digits.match(inn).hasMatch();
+}
+
+// Why an EDO lite request got no document.
+QString ContentFailure(const WebReply &reply)
+{
+    if (reply.status == 0)
+        return QStringLiteral("Сервер ЭДО лайт не доступен или отсутствует интернет");
+    return QStringLiteral("Не удалось получить документ из ЭДО лайт. Код ответа сервера: %1").arg(reply.status);
+}
+
+} // namespace
 
 TEDO_OutForm::TEDO_OutForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TEDO_OutForm"));
     setWindowTitle(QStringLiteral("УПД на отгрузку по ЭДО"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto *layout = new QVBoxLayout(this);
+
+    // Mode and status, and the boxes the openers set.
     Make(edEDO_id, "edEDO_id", this);
-    layout->addWidget(edEDO_id);
     Make(edEdoStatus, "edEdoStatus", this);
-    layout->addWidget(edEdoStatus);
-    Make(sbSignOUT, "sbSignOUT", this);
-    layout->addWidget(sbSignOUT);
-    Make(sbSaveDoc, "sbSaveDoc", this);
-    layout->addWidget(sbSaveDoc);
-    pPdf = Panel("pPdf", this);
-    layout->addWidget(pPdf);
-    Make(sbViewPdf, "sbViewPdf", this);
-    layout->addWidget(sbViewPdf);
-    Make(SpeedButton1, "SpeedButton1", this);
-    layout->addWidget(SpeedButton1);
-    pSkan = Panel("pSkan", this);
-    layout->addWidget(pSkan);
-    Make(sbSkanEDO, "sbSkanEDO", this);
-    layout->addWidget(sbSkanEDO);
-    cbVidEDO = Combo("cbVidEDO", this);
-    layout->addWidget(cbVidEDO);
-    pPrice = Panel("pPrice", this);
-    layout->addWidget(pPrice);
-    Make(sbPrice, "sbPrice", this);
-    layout->addWidget(sbPrice);
+    edEdoStatus->setReadOnly(true);
     Make(cbNameWB, "cbNameWB", this);
-    layout->addWidget(cbNameWB);
     Make(cbOsu, "cbOsu", this);
-    layout->addWidget(cbOsu);
     Make(cbMono, "cbMono", this);
-    layout->addWidget(cbMono);
+    HideAll({edEDO_id, cbNameWB, cbOsu, cbMono});
+
+    // Header.
     Make(edNamberSF, "edNamberSF", this);
-    layout->addWidget(edNamberSF);
     dpDateSF = DatePicker("dpDateSF", this);
-    layout->addWidget(dpDateSF);
     cbVidDoc = Combo("cbVidDoc", this);
-    layout->addWidget(cbVidDoc);
+    cbVidDoc->addItems(kKinds);
     cbOborot = Combo("cbOborot", this);
-    layout->addWidget(cbOborot);
+    cbOborot->setMinimumContentsLength(24);
     cbFormatSF = Combo("cbFormatSF", this);
-    layout->addWidget(cbFormatSF);
+    cbFormatSF->addItems({QStringLiteral("5.01"), QStringLiteral("5.03")});
+    cbFormatSF->setCurrentIndex(1);
+    cbFormatSF->setEnabled(false);
+    cbFormatSF->setToolTip(QStringLiteral("Формат 5.01 устаревший, действует до 1 апреля 2025"));
+    Make(Label21, "Label21", QStringLiteral("Формат:"), this);
+    Label21->installEventFilter(this);
     Make(edVersUPD, "edVersUPD", this);
-    layout->addWidget(edVersUPD);
-    Make(edSellerINN, "edSellerINN", this);
-    layout->addWidget(edSellerINN);
-    Make(lbSellerKPP, "lbSellerKPP", this);
-    layout->addWidget(lbSellerKPP);
-    Make(edSellerKPP, "edSellerKPP", this);
-    layout->addWidget(edSellerKPP);
-    Make(bbInfoSeller, "bbInfoSeller", this);
-    layout->addWidget(bbInfoSeller);
-    Make(sbIdEdo, "sbIdEdo", this);
-    layout->addWidget(sbIdEdo);
-    Make(edEdo, "edEdo", this);
-    layout->addWidget(edEdo);
-    Make(lbStatus, "lbStatus", this);
-    layout->addWidget(lbStatus);
-    Make(edSeller, "edSeller", this);
-    layout->addWidget(edSeller);
-    Make(edSellerAdres, "edSellerAdres", this);
-    layout->addWidget(edSellerAdres);
-    Make(MyAdrStr, "MyAdrStr", this);
-    layout->addWidget(MyAdrStr);
-    Make(lbGeo, "lbGeo", this);
-    layout->addWidget(lbGeo);
+    edVersUPD->hide();
+    layout->addWidget(Row(this, {Caption(QStringLiteral("№"), this), edNamberSF, Caption(QStringLiteral("от"), this),
+                                 dpDateSF, cbVidDoc, Caption(QStringLiteral("Вид оборота: "), this), cbOborot, Label21,
+                                 cbFormatSF, edVersUPD, edEdoStatus, edEDO_id, cbNameWB, cbOsu, cbMono}));
+
+    // The parties: one group each, the hidden parts of a name and an address kept in it.
+    struct Party {
+        const char *title;
+        QLineEdit *&inn, *&kpp;
+        QLabel *&kppLabel;
+        QToolButton *&info;
+        QPushButton *&idButton;
+        QLineEdit *&edo;
+        QLabel *&status;
+        QLineEdit *&name, *&address;
+        QCheckBox *&addressAsLine;
+        QLabel *&geo;
+        QLineEdit *&surname, *&firstName, *&patronymic, *&country, *&index, *&regionCode, *&region, *&area, *&city,
+            *&settlement, *&street, *&house, *&block, *&flat;
+        const char *names[25];
+    };
+    const Party parties[] = {
+        {"Продавец ИНН: ",
+         edSellerINN,
+         edSellerKPP,
+         lbSellerKPP,
+         bbInfoSeller,
+         sbIdEdo,
+         edEdo,
+         lbStatus,
+         edSeller,
+         edSellerAdres,
+         MyAdrStr,
+         lbGeo,
+         edSurname,
+         edName,
+         edPatronymic,
+         edCountry,
+         edIndex,
+         edRegionKod,
+         edRegion,
+         edRayon,
+         edGorod,
+         edPunkt,
+         edUlica,
+         edDom,
+         edKorp,
+         edKvart,
+         {"edSellerINN", "edSellerKPP",   "lbSellerKPP", "bbInfoSeller", "sbIdEdo",   "edEdo",   "lbStatus",
+          "edSeller",    "edSellerAdres", "MyAdrStr",    "lbGeo",        "edSurname", "edName",  "edPatronymic",
+          "edCountry",   "edIndex",       "edRegionKod", "edRegion",     "edRayon",   "edGorod", "edPunkt",
+          "edUlica",     "edDom",         "edKorp",      "edKvart"}},
+        {"Покупатель ИНН: ",
+         edClientINN,
+         edClientKPP,
+         lbClientKPP,
+         bbInfoClient,
+         sbIdEdoB,
+         edEdoB,
+         lbStatusB,
+         edClient,
+         edClientAdres,
+         KlientAdrStr,
+         lbGeoB,
+         edSurnameB,
+         edNameB,
+         edPatronymicB,
+         edCountryB,
+         edIndexB,
+         edRegionKodB,
+         edRegionB,
+         edRayonB,
+         edGorodB,
+         edPunktB,
+         edUlicaB,
+         edDomB,
+         edKorpB,
+         edKvartB,
+         {"edClientINN", "edClientKPP",   "lbClientKPP",  "bbInfoClient", "sbIdEdoB",   "edEdoB",   "lbStatusB",
+          "edClient",    "edClientAdres", "KlientAdrStr", "lbGeoB",       "edSurnameB", "edNameB",  "edPatronymicB",
+          "edCountryB",  "edIndexB",      "edRegionKodB", "edRegionB",    "edRayonB",   "edGorodB", "edPunktB",
+          "edUlicaB",    "edDomB",        "edKorpB",      "edKvartB"}},
+    };
+    for (const Party &p : parties) {
+        auto *group = new QGroupBox(this);
+        auto *box = new QVBoxLayout(group);
+        Make(p.inn, p.names[0], group);
+        p.inn->setMaxLength(12);
+        Make(p.kpp, p.names[1], group);
+        p.kpp->setMaxLength(9);
+        Make(p.kppLabel, p.names[2], QStringLiteral("КПП: "), group);
+        p.info = Tool(p.names[3], QStringLiteral("..."), group, QStringLiteral("Заполнить информацию по ИНН"));
+        p.idButton =
+            Button(p.names[4], QStringLiteral("Идентификатор ЭДО:"), group,
+                   &p.inn == &edSellerINN ? QStringLiteral("Запросить идентификатор ЭДО лайт продавца") : QString());
+        Make(p.edo, p.names[5], group);
+        p.edo->setMinimumWidth(280);
+        Make(p.status, p.names[6], group);
+        Make(p.name, p.names[7], group);
+        Make(p.address, p.names[8], group);
+        Make(p.addressAsLine, p.names[9], group);
+        p.addressAsLine->setToolTip(QStringLiteral("Адрес в УПД будет указан строкой"));
+        Make(p.geo, p.names[10], QStringLiteral("Карта"), group);
+        p.geo->setToolTip(QStringLiteral("Посмотреть расположение на карте"));
+        box->addWidget(Row(group, {Caption(QString::fromUtf8(p.title), group), p.inn, p.kppLabel, p.kpp, p.info,
+                                   p.idButton, p.edo, p.status}));
+        auto *nameRow = Row(group, {Caption(QStringLiteral("Наименование: "), group), p.name}, false);
+        box->addWidget(nameRow);
+        box->addWidget(
+            Row(group, {Caption(QStringLiteral("Адрес: "), group), p.address, p.addressAsLine, p.geo}, false));
+        QLineEdit **hidden[] = {&p.surname, &p.firstName, &p.patronymic, &p.country, &p.index, &p.regionCode, &p.region,
+                                &p.area,    &p.city,      &p.settlement, &p.street,  &p.house, &p.block,      &p.flat};
+        for (int i = 0; i < 14; ++i) {
+            Make(*hidden[i], p.names[11 + i], group);
+            (*hidden[i])->hide();
+        }
+        layout->addWidget(group);
+    }
     Make(edOGRN, "edOGRN", this);
-    layout->addWidget(edOGRN);
     Make(gbIP, "gbIP", this);
-    layout->addWidget(gbIP);
-    Make(edSurname, "edSurname", this);
-    layout->addWidget(edSurname);
-    Make(edName, "edName", this);
-    layout->addWidget(edName);
-    Make(edPatronymic, "edPatronymic", this);
-    layout->addWidget(edPatronymic);
-    Make(edCountry, "edCountry", this);
-    layout->addWidget(edCountry);
-    Make(edIndex, "edIndex", this);
-    layout->addWidget(edIndex);
-    Make(edRegionKod, "edRegionKod", this);
-    layout->addWidget(edRegionKod);
-    Make(edRegion, "edRegion", this);
-    layout->addWidget(edRegion);
-    Make(edRayon, "edRayon", this);
-    layout->addWidget(edRayon);
-    Make(edGorod, "edGorod", this);
-    layout->addWidget(edGorod);
-    Make(edPunkt, "edPunkt", this);
-    layout->addWidget(edPunkt);
-    Make(edUlica, "edUlica", this);
-    layout->addWidget(edUlica);
-    Make(edDom, "edDom", this);
-    layout->addWidget(edDom);
-    Make(edKorp, "edKorp", this);
-    layout->addWidget(edKorp);
-    Make(edKvart, "edKvart", this);
-    layout->addWidget(edKvart);
-    Make(edClientINN, "edClientINN", this);
-    layout->addWidget(edClientINN);
-    Make(lbClientKPP, "lbClientKPP", this);
-    layout->addWidget(lbClientKPP);
-    Make(edClientKPP, "edClientKPP", this);
-    layout->addWidget(edClientKPP);
-    Make(bbInfoClient, "bbInfoClient", this);
-    layout->addWidget(bbInfoClient);
-    Make(sbIdEdoB, "sbIdEdoB", this);
-    layout->addWidget(sbIdEdoB);
-    Make(edEdoB, "edEdoB", this);
-    layout->addWidget(edEdoB);
-    Make(lbStatusB, "lbStatusB", this);
-    layout->addWidget(lbStatusB);
-    Make(edClient, "edClient", this);
-    layout->addWidget(edClient);
-    Make(edClientAdres, "edClientAdres", this);
-    layout->addWidget(edClientAdres);
-    Make(KlientAdrStr, "KlientAdrStr", this);
-    layout->addWidget(KlientAdrStr);
-    Make(lbGeoB, "lbGeoB", this);
-    layout->addWidget(lbGeoB);
-    Make(edSurnameB, "edSurnameB", this);
-    layout->addWidget(edSurnameB);
-    Make(edNameB, "edNameB", this);
-    layout->addWidget(edNameB);
-    Make(edPatronymicB, "edPatronymicB", this);
-    layout->addWidget(edPatronymicB);
-    Make(edCountryB, "edCountryB", this);
-    layout->addWidget(edCountryB);
-    Make(edIndexB, "edIndexB", this);
-    layout->addWidget(edIndexB);
-    Make(edRegionKodB, "edRegionKodB", this);
-    layout->addWidget(edRegionKodB);
-    Make(edRegionB, "edRegionB", this);
-    layout->addWidget(edRegionB);
-    Make(edRayonB, "edRayonB", this);
-    layout->addWidget(edRayonB);
-    Make(edGorodB, "edGorodB", this);
-    layout->addWidget(edGorodB);
-    Make(edPunktB, "edPunktB", this);
-    layout->addWidget(edPunktB);
-    Make(edUlicaB, "edUlicaB", this);
-    layout->addWidget(edUlicaB);
-    Make(edDomB, "edDomB", this);
-    layout->addWidget(edDomB);
-    Make(edKorpB, "edKorpB", this);
-    layout->addWidget(edKorpB);
-    Make(edKvartB, "edKvartB", this);
-    layout->addWidget(edKvartB);
+    HideAll({edOGRN, gbIP});
+    edCountry->setText(QStringLiteral("РОССИЯ"));
+    edCountryB->setText(QStringLiteral("РОССИЯ"));
+
+    // Basis of transfer.
     pOsnovan = Panel("pOsnovan", this);
+    Make(edNamedok, "edNamedok", QStringLiteral("Акт приемки товара"), pOsnovan);
+    Make(edNamberdok, "edNamberdok", pOsnovan);
+    edNamberdok->setMaxLength(9);
+    dtpDateDok = DatePicker("dtpDateDok", pOsnovan);
+    dtpDateDok->setDateTime(QDateTime::currentDateTime());
+    {
+        QHBoxLayout *line = Line(pOsnovan);
+        for (QWidget *w : std::initializer_list<QWidget *>{Caption(QStringLiteral("Основание передачи:"), pOsnovan),
+                                                           Caption(QStringLiteral("Документ:"), pOsnovan), edNamedok,
+                                                           Caption(QStringLiteral(" № "), pOsnovan), edNamberdok,
+                                                           Caption(QStringLiteral("от "), pOsnovan), dtpDateDok})
+            line->addWidget(w);
+        line->addStretch(1);
+    }
     layout->addWidget(pOsnovan);
-    Make(edNamedok, "edNamedok", this);
-    layout->addWidget(edNamedok);
-    Make(edNamberdok, "edNamberdok", this);
-    layout->addWidget(edNamberdok);
-    dtpDateDok = DatePicker("dtpDateDok", this);
-    layout->addWidget(dtpDateDok);
-    Make(edSurnameFile, "edSurnameFile", this);
-    layout->addWidget(edSurnameFile);
-    Make(edNameFile, "edNameFile", this);
-    layout->addWidget(edNameFile);
-    Make(edPatronymicFile, "edPatronymicFile", this);
-    layout->addWidget(edPatronymicFile);
-    Make(edNameUpdFile, "edNameUpdFile", this);
-    layout->addWidget(edNameUpdFile);
-    Make(edEdoBFile, "edEdoBFile", this);
-    layout->addWidget(edEdoBFile);
-    Make(edEdoFile, "edEdoFile", this);
-    layout->addWidget(edEdoFile);
-    Make(edDateEdoFile, "edDateEdoFile", this);
-    layout->addWidget(edDateEdoFile);
-    Make(edUidEdoFile, "edUidEdoFile", this);
-    layout->addWidget(edUidEdoFile);
-    Make(edPriznakEdoFile, "edPriznakEdoFile", this);
-    layout->addWidget(edPriznakEdoFile);
+
+    // The hidden parts of the 5.03 file id.
+    for (auto [member, name] :
+         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&edSurnameFile, "edSurnameFile"},
+                                                                      {&edNameFile, "edNameFile"},
+                                                                      {&edPatronymicFile, "edPatronymicFile"},
+                                                                      {&edNameUpdFile, "edNameUpdFile"},
+                                                                      {&edEdoBFile, "edEdoBFile"},
+                                                                      {&edEdoFile, "edEdoFile"},
+                                                                      {&edDateEdoFile, "edDateEdoFile"},
+                                                                      {&edUidEdoFile, "edUidEdoFile"},
+                                                                      {&edPriznakEdoFile, "edPriznakEdoFile"}}) {
+        Make(*member, name, this);
+        (*member)->hide();
+    }
+
+    // Goods grid and its VAT-rate editor.
     Make(sgEDO, "sgEDO", this);
-    layout->addWidget(sgEDO);
+    sgEDO->SetColCount(upd::kColumnCount);
+    sgEDO->SetRowCount(2);
+    sgEDO->SetFixedRows(1);
+    sgEDO->SetFixedCols(0);
     cbNDS = Combo("cbNDS", this);
-    layout->addWidget(cbNDS);
-    Make(edSummAll, "edSummAll", this);
-    layout->addWidget(edSummAll);
-    Make(edSummNDS, "edSummNDS", this);
-    layout->addWidget(edSummNDS);
-    Make(edSummNoNds, "edSummNoNds", this);
-    layout->addWidget(edSummNoNds);
-    Make(edPos, "edPos", this);
-    layout->addWidget(edPos);
-    Make(edKM, "edKM", this);
-    layout->addWidget(edKM);
+    cbNDS->hide();
+    layout->addWidget(sgEDO, 1);
+
+    // Totals.
+    for (QLineEdit **e : {&edSummAll, &edSummNDS, &edSummNoNds, &edPos, &edKM}) {
+        *e = new QLineEdit(this);
+        (*e)->setReadOnly(true);
+    }
+    edSummAll->setObjectName(QStringLiteral("edSummAll"));
+    edSummNDS->setObjectName(QStringLiteral("edSummNDS"));
+    edSummNoNds->setObjectName(QStringLiteral("edSummNoNds"));
+    edPos->setObjectName(QStringLiteral("edPos"));
+    edKM->setObjectName(QStringLiteral("edKM"));
+    edSummNoNds->hide();
+    layout->addWidget(Row(this, {Caption(QStringLiteral("Сумма документа с НДС: "), this), edSummAll,
+                                 Caption(QStringLiteral("Сумма НДС: "), this), edSummNDS, edSummNoNds,
+                                 Caption(QStringLiteral("Позиций в документе:"), this), edPos,
+                                 Caption(QStringLiteral("Кодов маркировки в документе: "), this), edKM}));
+
+    // Buttons.
+    sbSignOUT = Button("sbSignOUT", QStringLiteral("Подписать УПД"), this);
+    sbSaveDoc = Button("sbSaveDoc", QStringLiteral("Сохранить УПД в xml"), this);
+    pPdf = Panel("pPdf", this);
+    sbViewPdf = Button("sbViewPdf", QStringLiteral("Просмотр pdf"), pPdf);
+    Line(pPdf)->addWidget(sbViewPdf);
+    pSkan = Panel("pSkan", this);
+    sbSkanEDO = Button("sbSkanEDO", QStringLiteral("Просмотр кодов"), pSkan);
+    cbVidEDO = Combo("cbVidEDO", pSkan);
+    cbVidEDO->addItems({QStringLiteral("Документ"), QStringLiteral("Позиция")});
+    cbVidEDO->setCurrentIndex(0);
+    {
+        QHBoxLayout *line = Line(pSkan);
+        line->addWidget(sbSkanEDO);
+        line->addWidget(cbVidEDO);
+    }
+    pPrice = Panel("pPrice", this);
+    sbPrice = Tool("sbPrice", QStringLiteral("Цены"), pPrice, QStringLiteral("Загрузка цен из  файла"));
+    Line(pPrice)->addWidget(sbPrice);
+    SpeedButton1 = Button("SpeedButton1", QStringLiteral("Закрыть"), this);
+    // Saving, signing, sending and printing come with the writers of the УПД.
+    for (QPushButton *b : {sbSignOUT, sbSaveDoc, sbViewPdf})
+        b->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{sbSignOUT, sbSaveDoc, pPdf, pSkan, pPrice})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton1);
+    layout->addLayout(buttons);
+
+    connect(cbVidDoc, &QComboBox::activated, this, [this] { cbVidDocChange(); });
+    connect(cbFormatSF, &QComboBox::activated, this, [this] { cbFormatSFChange(); });
+    connect(sbPrice, &QToolButton::clicked, this, &TEDO_OutForm::sbPriceClick);
+    connect(sbSkanEDO, &QPushButton::clicked, this, &TEDO_OutForm::sbSkanEDOClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::close);
+    cbFormatSFChange();
     ConnectPartyHandlers();
+    resize(1100, 760);
 }
 
 void TEDO_OutForm::showEvent(QShowEvent *event)
@@ -217,25 +414,425 @@ void TEDO_OutForm::showEvent(QShowEvent *event)
     FormShow();
 }
 
-void TEDO_OutForm::FormActivate() { }
+bool TEDO_OutForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double click on "Формат:" lets the format be chosen after all.
+    if (watched == Label21 && event->type() == QEvent::MouseButtonDblClick)
+        cbFormatSF->setEnabled(!cbFormatSF->isEnabled());
+    return QDialog::eventFilter(watched, event);
+}
 
-void TEDO_OutForm::FormShow() { }
+void TEDO_OutForm::CloseLater()
+{
+    QTimer::singleShot(0, this, &QDialog::reject);
+}
 
-void TEDO_OutForm::cbVidDocChange() { }
+void TEDO_OutForm::SetDocumentFieldsEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{dpDateSF, edNamberSF, edEdo, edEdoB, edSellerINN, edSellerKPP,
+                                                       edSeller, edSellerAdres, edClientINN, edClientKPP, edClient,
+                                                       edClientAdres, edNamedok, edNamberdok, dtpDateDok})
+        w->setEnabled(enabled);
+}
 
-void TEDO_OutForm::cbFormatSFChange() { }
+void TEDO_OutForm::FormActivate()
+{
+    const QString mode = edEDO_id->text();
+    if (mode == kModeOzOk)
+        return;
+    cbFormatSF->setCurrentIndex(1);
+    cbFormatSFChange();
+    cbFormatSF->setEnabled(false);
+    sgEDO->setEnabled(true);
 
-void TEDO_OutForm::sbPriceClick() { }
+    if (!mode.isEmpty()) {
+        HideAll({bbInfoSeller, bbInfoClient, lbStatus, lbStatusB, lbGeo, lbGeoB});
+        const bool draft = edEdoStatus->text() == kDraft;
+        cbVidDoc->setEnabled(draft);
+        cbOborot->setEnabled(draft && cbOborot->isEnabled());
+        SetDocumentFieldsEnabled(draft);
+        pPdf->show();
+        pPrice->show();
+        sbPrice->show();
+        if (draft) {
+            sgEDO->SetEditable(true);
+            cbNDS->setEnabled(true);
+        }
+        if (draft && IsDocumentMode(mode)) {
+            cbNDS->setEnabled(false);
+            SetDocumentFieldsEnabled(false);
+            cbVidEDO->setCurrentIndex(0);
+            cbVidEDO->setEnabled(false);
+            pPdf->hide();
+            sbPrice->hide();
+            sbIdEdoB->setEnabled(false);
+            cbVidDoc->setCurrentIndex(1);
+            cbVidDocChange();
+            cbVidDoc->setEnabled(false);
+            cbOborot->setCurrentIndex(1);
+            cbOborot->setEnabled(false);
+            if (mode == kModeDM) {
+                sbPrice->show();
+                sgEDO->setEnabled(false);
+            }
+            pSkan->setVisible(mode != kModeOzNull);
+        }
+        if (mode != kModeVikupWB)
+            return;
+    }
 
-void TEDO_OutForm::sbSkanEDOClick() { }
+    // A new document: the parties and the number come from the main window.
+    SetDocumentFieldsEnabled(true);
+    cbNDS->setEnabled(true);
+    sbIdEdoB->setEnabled(true);
+    sgEDO->setEnabled(true);
+    if (Markirovka) {
+        edSellerINN->setText(Markirovka->INN_CZ->text());
+        edClientINN->setText(Markirovka->tsShipment->INN_Resiv->text());
+        edNamberSF->setText(Markirovka->tsShipment->DocNamber->text());
+        dpDateSF->setDateTime(Markirovka->tsShipment->DateDoc->dateTime());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{bbInfoSeller, bbInfoClient, lbStatus, lbStatusB, lbGeo, lbGeoB})
+        w->show();
+    const bool sellerPerson = edSellerINN->text().trimmed().size() == 12;
+    const bool buyerPerson = edClientINN->text().trimmed().size() == 12;
+    lbSellerKPP->setVisible(!sellerPerson);
+    edSellerKPP->setVisible(!sellerPerson);
+    lbClientKPP->setVisible(!buyerPerson);
+    edClientKPP->setVisible(!buyerPerson);
+    ReadPartyCache(false);
+    ReadPartyCache(true);
+    sbIdEdo->setEnabled(true);
+    sbIdEdoB->setEnabled(true);
 
-void TEDO_OutForm::RemoveRejectedCodes() { }
+    // The marketplaces take a primary document for a transfer to an agent; anyone else
+    // gets the kind and turnover the participant chose last.
+    const QString buyer = edClientINN->text().trimmed();
+    if (kMarketplaceBuyers.contains(buyer)) {
+        const bool buyout = buyer == kMarketplaceBuyers.at(1) && mode == kModeVikupWB;
+        cbVidDoc->setCurrentIndex(buyout ? 0 : 1);
+        cbVidDocChange();
+        cbVidDoc->setEnabled(false);
+        cbOborot->setCurrentIndex(buyout ? 0 : 1);
+        cbOborot->setEnabled(false);
+        pOsnovan->show();
+        sbIdEdoB->setEnabled(false);
+        edEdoB->setEnabled(false);
+    } else {
+        TIniFile ini(SettingsFileName());
+        const QString section = edSellerINN->text().trimmed();
+        bool ok = false;
+        int kind = ini.ReadString(section, QStringLiteral("SFVid"), QStringLiteral("1")).toInt(&ok);
+        if (!ok)
+            kind = 1;
+        cbVidDoc->setCurrentIndex(std::clamp(kind, -1, int(cbVidDoc->count()) - 1));
+        cbVidDocChange();
+        cbVidDoc->setEnabled(true);
+        int turnover = ini.ReadString(section, QStringLiteral("SFOborot"), QStringLiteral("0")).toInt(&ok);
+        if (!ok)
+            turnover = 0;
+        cbOborot->setCurrentIndex(std::clamp(turnover, -1, int(cbOborot->count()) - 1));
+        cbOborot->setEnabled(true);
+        pOsnovan->show();
+        edNamberdok->clear();
+        edNamedok->clear();
+        dtpDateDok->setDateTime(QDateTime::currentDateTime());
+        sbIdEdoB->setEnabled(true);
+        edEdoB->setEnabled(true);
+    }
+    edNamberSF->setFocus();
+}
 
-void TEDO_OutForm::LoadOutgoingDocument(const QString &) { }
+void TEDO_OutForm::FormShow()
+{
+    const QString mode = edEDO_id->text();
+    if (mode == kModeOzOk) {
+        RemoveRejectedCodes();
+        return;
+    }
+    if (mode == kModeVikupWB) {
+        TitleSgEDO();
+        CalkSumm();
+        return;
+    }
+    ClearTabEDO_OUT();
+    cbNameWB->hide();
+    if (mode.isEmpty())
+        BuildNewUpd();
+    else if (IsDocumentMode(mode))
+        LoadSignDataDocument();
+    else
+        LoadOutgoingDocument(mode);
+}
+
+void TEDO_OutForm::cbVidDocChange()
+{
+    if (cbVidDoc->currentIndex() == 0) {
+        cbOborot->setCurrentIndex(-1);
+        cbOborot->setEnabled(false);
+    } else {
+        cbOborot->setCurrentIndex(cbOborot->count() > 0 ? 0 : -1);
+        cbOborot->setEnabled(true);
+    }
+}
+
+void TEDO_OutForm::cbFormatSFChange()
+{
+    cbOborot->setEnabled(true);
+    cbOborot->clear();
+    if (cbFormatSF->currentText() == QStringLiteral("5.01")) {
+        edVersUPD->setText(QStringLiteral("5.01"));
+        cbOborot->addItems(kTurnover501);
+        cbOborot->setCurrentIndex(0);
+    } else {
+        edVersUPD->setText(QStringLiteral("5.03"));
+        cbOborot->addItems(kTurnover503);
+        cbOborot->setCurrentIndex(cbVidDoc->currentText() == kSecondKind ? 0 : -1);
+    }
+}
+
+void TEDO_OutForm::sbPriceClick()
+{
+    if (ditTableEDOfrm)
+        ditTableEDOfrm->exec();
+    sgEDO->viewport()->update();
+}
+
+void TEDO_OutForm::sbSkanEDOClick()
+{
+    if (!EdoDocCodes || EdoDocCodes->isEmpty()) {
+        ShowMessage(QStringLiteral("В выбранном документе отсутствуют коды маркировки"));
+        return;
+    }
+    TMarkirovka *m = Markirovka;
+    if (!m)
+        return;
+    const QString mode = edEDO_id->text();
+    if (mode == kModeOZ || mode == kModeOzOk) {
+        m->tsShipment->INN_Resiv->setText(edClientINN->text());
+        m->tsShipment->edName_Resiv->setText(edClient->text());
+        m->tsShipment->DocNamber->setText(edNamberSF->text());
+        m->tsShipment->DateDoc->setDateTime(dpDateSF->dateTime());
+        if (mode == kModeOzOk)
+            m->PageControl1->setCurrentWidget(m->tsShipment);
+    }
+    if (cbVidEDO->currentText() == QStringLiteral("Позиция")) {
+        const QString prefix = sgEDO->Cells(upd::kNo, sgEDO->Row()) + QLatin1Char(';');
+        EdoDocCodes->removeIf([&](const QString &line) { return !line.startsWith(prefix); });
+    }
+
+    m->btnClearClick();
+    TableMode = QStringLiteral("CZ");
+    StringGrid *table = m->sgKod;
+    const int count = int(EdoDocCodes->size());
+    table->BeginUpdate();
+    table->SetRowCount(std::max(count, 1));
+    table->SetColCount(6);
+    for (int row = 0; row < count; ++row) {
+        const edo::EdoCodeLine line = edo::SplitEdoCodeLine(EdoDocCodes->at(row));
+        const auto [code, tail] = edo::CodeAndTail(XMLtoString(line.code));
+        table->SetRows(row, {QString::number(row + 1), code, tail, XMLtoString(line.name), line.price, line.line});
+    }
+    table->EndUpdate();
+    m->sgKodZ->SetColCount(6);
+    m->sgKodZ->SetCells(3, 0, QStringLiteral("Наименование товаров"));
+    m->sgKodZ->SetCells(4, 0, QStringLiteral("Цена"));
+    m->sgKodZ->SetCells(5, 0, QStringLiteral("№ стр"));
+    m->CorrektColumn();
+    m->EnableButton();
+    if (!CurrentToken.isEmpty())
+        m->GoodToken();
+
+    if (mode != kModeOzOk) {
+        close();
+        if (SUZ_Form)
+            SUZ_Form->close();
+        QApplication::processEvents();
+        return;
+    }
+
+    // The OZON check: the codes' status and owner from the national system.
+    m->btnCheckClick();
+    QList<edo::CheckedCode> checked;
+    for (int row = 0; row < table->RowCount(); ++row)
+        checked.append({table->Cells(1, row), table->Cells(3, row), table->Cells(12, row)});
+    const edo::RejectedCounts counts = edo::CountRejected(checked, m->INN_CZ->text());
+    TMessageForm *notice = MessageForm;
+    if (!counts.Any() || !notice)
+        return;
+    const struct {
+        int count;
+        QWidget *panel;
+        QCheckBox *box;
+        QString caption;
+    } groups[] = {
+        {counts.ozon, notice->pOz, notice->cbOZ,
+         QStringLiteral("Владелец КИЗ уже ОЗОН (передавали УПД ранее) (%1 шт.)")},
+        {counts.otherOwner, notice->pVlad, notice->cbVlad, QStringLiteral("Вы не являетесь владельцем кодов (%1 шт.)")},
+        {counts.badStatus, notice->pError, notice->cbError, QStringLiteral("Коды в недопустимом статусе (%1 шт.)")},
+        {counts.retired, notice->pVibil, notice->cbVibil, QStringLiteral("Коды выбыли из оборота (%1 шт.)")},
+    };
+    for (const auto &g : groups) {
+        g.panel->setVisible(g.count != 0);
+        g.box->setChecked(g.count != 0);
+        if (g.count != 0)
+            g.box->setText(g.caption.arg(g.count));
+    }
+    if (notice->exec() == QDialog::Accepted) {
+        FormShow();
+        return;
+    }
+    edEDO_id->clear();
+    QApplication::processEvents();
+    close();
+}
+
+void TEDO_OutForm::RemoveRejectedCodes()
+{
+    TMarkirovka *m = Markirovka;
+    if (!m || !MessageForm)
+        return;
+    // A long code stands in the table cut into code and tail; the document may carry either.
+    QList<edo::CheckedCode> rows;
+    StringGrid *table = m->sgKod;
+    for (int row = 0; row < table->RowCount(); ++row) {
+        const QString code = table->Cells(1, row);
+        const QString status = table->Cells(3, row);
+        const QString owner = table->Cells(12, row);
+        rows.append({code, status, owner});
+        QString tail = table->Cells(2, row);
+        tail.remove(QChar(0x1D));
+        if (!tail.isEmpty())
+            rows.append({code + tail, status, owner});
+    }
+    const QStringList codes = edo::RejectedCodes(rows, m->INN_CZ->text(), MessageForm->cbVibil->isChecked(),
+                                                 MessageForm->cbVlad->isChecked());
+    if (codes.isEmpty())
+        return;
+    const edo::CodeRemoval removal = edo::RemoveCodes(SignData, codes);
+    if (removal.outcome == edo::CodeRemoval::Outcome::NotParsed) {
+        ShowMessage(QStringLiteral("Не удалось разобрать xml"));
+        return;
+    }
+    if (removal.outcome == edo::CodeRemoval::Outcome::NoTable) {
+        ShowMessage(QStringLiteral("xml не содержит табличной части"));
+        return;
+    }
+    for (auto it = removal.perLine.cbegin(); it != removal.perLine.cend(); ++it) {
+        bool ok = false;
+        const int row = it.key().toInt(&ok);
+        if (!ok || row < 1 || row >= sgEDO->RowCount())
+            continue;
+        const int codesOfRow = sgEDO->Cells(upd::kCodes, row).trimmed().toInt(&ok);
+        if (ok)
+            sgEDO->SetCells(upd::kCodes, row, QString::number(codesOfRow - it.value()));
+    }
+    if (const std::optional<int> total = CodeTotal(*sgEDO))
+        edKM->setText(QString::number(*total));
+    SignData = removal.xml;
+}
+
+void TEDO_OutForm::LoadOutgoingDocument(const QString &id)
+{
+    pPdf->show();
+    pSkan->show();
+    pPrice->show();
+    sbPrice->show();
+    sbIdEdo->setEnabled(false);
+    sbIdEdoB->setEnabled(false);
+
+    UpdXmlText.clear();
+    WebRequest request;
+    request.service = Service::EdoLite;
+    request.method = QStringLiteral("GET");
+    request.path = QStringLiteral("/api/v1/outgoing-documents/%1/content")
+                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(id.trimmed())));
+    request.headers << qMakePair(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + CurrentToken);
+    const WebReply reply = SendRequest(request);
+    if (reply.status != 200) {
+        ShowMessage(ContentFailure(reply));
+        return;
+    }
+    // The document comes as the service keeps it, in windows-1251.
+    UpdXmlText = FromCp1251(reply.body);
+    if (UpdXmlText.isEmpty())
+        return;
+    if (!edo::IsWellFormedXml(UpdXmlText)) {
+        ShowMessage(QStringLiteral("Загруженный xml-документ имеет не корректную структуру"));
+        return;
+    }
+    ParseXML();
+    edPos->setText(QString::number(sgEDO->RowCount() - 1));
+    int codes = 0;
+    double amount = 0;
+    double vat = 0;
+    for (int row = 1; row < sgEDO->RowCount(); ++row) {
+        bool ok = false;
+        const int rowCodes = sgEDO->Cells(upd::kCodes, row).trimmed().toInt(&ok);
+        double rowAmount = 0;
+        double rowVat = 0;
+        if (!ok || !GridNumber(sgEDO->Cells(upd::kAmount, row), rowAmount)
+            || !GridNumber(sgEDO->Cells(upd::kVat, row), rowVat)) {
+            codes = 0;
+            amount = 0;
+            vat = 0;
+            break;
+        }
+        codes += rowCodes;
+        amount += rowAmount;
+        vat += rowVat;
+    }
+    edKM->setText(QString::number(codes));
+    pSkan->setVisible(codes != 0);
+    edSummNDS->setText(Money(vat));
+    edSummAll->setText(Money(amount));
+}
 
 bool TEDO_OutForm::LoadSignDataDocument()
 {
-    return false;
+    if (EdoDocCodes)
+        EdoDocCodes->clear();
+    const QString text = edo::UpdTextOf(SignData);
+    if (text.isNull()) {
+        ShowMessage(QStringLiteral("Вы загрузили не корректный xml для УПД"));
+        CloseLater();
+        return false;
+    }
+    SignData = text;
+    UpdXmlText = text;
+    if (!edo::IsWellFormedXml(text)) {
+        ShowMessage(QStringLiteral("Загруженный xml-документ имеет не корректную структуру"));
+        CloseLater();
+        return false;
+    }
+    ParseXML();
+    edKM->setText(QString::number(EdoDocCodes ? EdoDocCodes->size() : 0));
+    if (edEDO_id->text() == kModeOZ && edKM->text() == QStringLiteral("0")) {
+        CountCodesByOzonId();
+        edEDO_id->setText(kModeOzNull);
+    }
+    CalkSumm();
+    sgEDO->viewport()->update();
+    return true;
 }
 
-void TEDO_OutForm::CountCodesByOzonId() { }
+void TEDO_OutForm::CountCodesByOzonId()
+{
+    TMarkirovka *m = Markirovka;
+    if (!m || m->sgKod->Cells(1, 0).isEmpty())
+        return;
+    const QMap<QString, int> perGtin = edo::CodesPerGtin(m->sgKod->Cols(1));
+    const QString inn = m->INN_CZ->text().trimmed();
+    TIniFile ozon(ProgramFile(QStringLiteral("!OZON!_%1.ini").arg(PlainInn(inn) ? inn : QString())));
+    for (auto it = perGtin.cbegin(); it != perGtin.cend(); ++it) {
+        const QString ozonId = ozon.ReadString(it.key(), QStringLiteral("OzonId"), QString());
+        if (ozonId.isEmpty())
+            continue;
+        for (int row = 1; row < sgEDO->RowCount(); ++row)
+            if (sgEDO->Cells(upd::kOzonId, row) == ozonId) {
+                sgEDO->SetCells(upd::kCodes, row, QString::number(it.value()));
+                break;
+            }
+    }
+    edKM->setText(QString::number(CodeTotal(*sgEDO).value_or(0)));
+}

@@ -185,6 +185,16 @@ public:
     QLineEdit *edPos = nullptr;
     QLineEdit *edKM = nullptr;
 
+    // Captions of the header and the totals.
+    QLabel *Label21 = nullptr; // "Формат:"
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The parties', the header's and the basis' fields editable or not.
+    void SetDocumentFieldsEnabled(bool enabled);
+    // Closes the window once the running handler has returned.
+    void CloseLater();
 };

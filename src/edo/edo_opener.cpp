@@ -1,0 +1,61 @@
+// The main window's opener of the outgoing-УПД window for an УПД file whose VAT rates change.
+#include "edo/edo_opener.h"
+
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "core/settings_keys.h"
+#include "core/sign_state.h"
+#include "edo/edo_out_form.h"
+#include "labels/label_print_page.h"
+#include "platform/cp1251.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+namespace {
+
+const SettingKey kPathDM{"Application", "PathDM"};
+// Well above any УПД of 10 000 goods lines; a bigger file is no УПД to edit here.
+constexpr qint64 kLargestUpdFile = qint64(200) << 20;
+
+} // namespace
+
+void xml1Click(TMarkirovka &main)
+{
+    if (!EDO_OutForm)
+        return;
+    TIniFile ini(SettingsFileName());
+    const QString name = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла УПД"), ReadSetting(ini, kPathDM),
+                                                   QStringLiteral("Файл УПД|*.xml"));
+    if (name.isEmpty())
+        return;
+    WriteSetting(ini, kPathDM, QFileInfo(name).absolutePath());
+    if (QFileInfo(name).size() > kLargestUpdFile) {
+        ShowMessage(QStringLiteral("Файл слишком большой для УПД: ") + QDir::toNativeSeparators(name));
+        return;
+    }
+    QString text;
+    if (!ReadCp1251File(name, text)) {
+        ShowMessage(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(name));
+        return;
+    }
+    main.btnClearClick();
+    main.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+    main.sBarPanel1->setText(name);
+    main.sBar->setToolTip(name);
+    main.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    // The text as lines joined by CR LF, whatever line ends the file had.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    SignData = lines.join(QStringLiteral("\r\n"));
+    EDO_OutForm->edEDO_id->setText(QStringLiteral("xmlDM"));
+    EDO_OutForm->edEdoStatus->setText(QStringLiteral("Черновик"));
+    EDO_OutForm->exec();
+}
