@@ -404,6 +404,7 @@ TEDO_OutForm::TEDO_OutForm(QWidget *parent) : QDialog(parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::close);
     cbFormatSFChange();
     ConnectPartyHandlers();
+    MarkBadQuantities();
     resize(1100, 760);
 }
 

@@ -48,6 +48,8 @@ public:
     // The row's quantity is filled but 0 or no number, so its amounts stay 0: the grid's
     // painting marks that quantity cell.
     bool QuantityCellMarked(int row) const;
+    // Paints the quantity cells QuantityCellMarked names.
+    void MarkBadQuantities();
 
     // --- reading a УПД into the window (edo_out_parse.cpp) ---
     void ParseXML();

@@ -7,8 +7,28 @@
 #include "widgets/string_grid.h"
 
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace {
+
+// A quantity that no amount can be computed from (0, or not a number) stands out in
+// the colour of a field to correct.
+class QuantityMarkDelegate : public QStyledItemDelegate
+{
+public:
+    explicit QuantityMarkDelegate(TEDO_OutForm *form) : QStyledItemDelegate(form->sgEDO), m_form(form) { }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == upd::kQuantity && m_form->QuantityCellMarked(index.row()))
+            option->backgroundBrush = QColor(255, 221, 221);
+    }
+
+private:
+    TEDO_OutForm *m_form;
+};
 
 // Cells are padded by 4 pixels beside the grid line.
 constexpr int kTextPadding = 4;
@@ -88,6 +108,11 @@ void TEDO_OutForm::PereshetNDS(int row)
     for (int col = upd::kColumnCount; col < sgEDO->ColCount(); ++col)
         cells << sgEDO->Cells(col, row);
     sgEDO->SetRows(row, cells);
+}
+
+void TEDO_OutForm::MarkBadQuantities()
+{
+    sgEDO->setItemDelegate(new QuantityMarkDelegate(this));
 }
 
 bool TEDO_OutForm::QuantityCellMarked(int row) const

@@ -7,6 +7,8 @@
 #include "app/windows.h"
 #include "support/program_test.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -101,6 +103,17 @@ TEST_F(EdoOutGridTest, ABuyoutDocumentTakesVatOutOfTheAmountsAndShowsTheTotals)
                            QStringLiteral("54,10"), QStringLiteral("300,00")}));
     EXPECT_FALSE(form->QuantityCellMarked(1));
     EXPECT_TRUE(form->QuantityCellMarked(2));
+    // The user sees it: the quantity cell of that row in the colour of a field to correct.
+    form->show();
+    QCoreApplication::processEvents();
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto inside = [&](int col, int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, col));
+        return image.pixelColor(r.left() + 1, r.bottom() - 1);
+    };
+    EXPECT_EQ(inside(upd::kQuantity, 2), QColor(255, 221, 221));
+    EXPECT_NE(inside(upd::kQuantity, 1), QColor(255, 221, 221));
+    form->hide();
     EXPECT_EQ(grid->Cells(upd::kAmount, 2), QStringLiteral("0,00"));
     EXPECT_EQ(form->edSummAll->text(), QStringLiteral("300,00"));
     EXPECT_EQ(form->edSummNDS->text(), QStringLiteral("54,10"));

@@ -110,9 +110,6 @@ protected:
         EDO_OutForm->hide();
         EDO_OutForm->sgEDO->SetTable(StringTable(upd::kColumnCount, 1));
         EDO_OutForm->show();
-        // Until the show handler's dispatch joins this build, the build runs as it will.
-        if (EDO_OutForm->sgEDO->RowCount() < 2)
-            EDO_OutForm->BuildNewUpd();
         return EDO_OutForm->sgEDO;
     }
 
