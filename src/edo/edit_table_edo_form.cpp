@@ -140,6 +140,9 @@ TditTableEDOfrm::TditTableEDOfrm(QWidget *parent)
     sbOpenXls =
         Tool("sbOpenXls", QString(), this, QStringLiteral("Открыть Excel файл с данными для заказа кодов маркировки"));
     sbOpenXls->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    // Some styles draw no such icon: the caption keeps the button readable.
+    sbOpenXls->setText(QStringLiteral("Открыть..."));
+    sbOpenXls->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton1 = Tool("SpeedButton1", QStringLiteral("Применить"), this);
     SpeedButton2 = Tool("SpeedButton2", QStringLiteral("Отмена"), this);
     buttons->addWidget(sbXlsx);
