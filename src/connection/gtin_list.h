@@ -1,4 +1,6 @@
 #pragma once
+#include "core/text_helpers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +23,7 @@ QString GtinCardIniFile();
 // One row as a ";"-separated text: a field that holds a blank, a control character, ";"
 // or a double quote is put in double quotes, its own double quotes doubled.
 QString DelimitedRow(const QStringList &fields);
-// A ";"-separated text back into its fields: a field in double quotes may hold ";" and
-// blanks, two double quotes inside it stand for one. Only ";" separates fields, so an
-// unquoted field with blanks stays whole.
-QStringList SplitDelimitedRow(const QString &text);
+// SplitDelimitedRow, its reverse, is in core/text_helpers.h.
 
 // The text of a card's status code.
 QString CardStatusText(const QString &code);

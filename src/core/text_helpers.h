@@ -52,3 +52,8 @@ QString AnsiLowerCase(const QString &text);
 // settings and replies write them. With `prefixOnly` whatever follows is not looked at.
 // nullopt when the text doesn't read as one.
 std::optional<QDateTime> ReadDateTime(const QString &text, bool prefixOnly = false);
+
+// A ";"-separated text back into its fields: a field in double quotes may hold ";" and
+// blanks, two double quotes inside it stand for one. Only ";" separates fields, so an
+// unquoted field with blanks stays whole.
+QStringList SplitDelimitedRow(const QString &text);

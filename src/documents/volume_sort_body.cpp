@@ -1,12 +1,11 @@
 #include "documents/volume_sort_body.h"
 
+#include "core/code_views.h"
 #include "core/product_groups.h"
 #include "core/string_table.h"
 #include "services/json_reply.h"
 
 #include <QByteArrayView>
-
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <cstring>
@@ -23,58 +22,7 @@ constexpr int kGtinListColumns = 21;
 
 const QString kCurlyQuote = QStringLiteral("\u201D");
 
-bool LessBytes(QByteArrayView a, QByteArrayView b)
-{
-    const int c = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
-    return c != 0 ? c < 0 : a.size() < b.size();
-}
-
 constexpr qsizetype kGroupPrefix = 16;
-
-bool IsSscc(QByteArrayView code)
-{
-    return code.size() == 18 || code.size() == 20;
-}
-
-// An SSCC counts as itself, a unit code under its GTIN.
-QByteArrayView CodeKey(QByteArrayView code)
-{
-    if (IsSscc(code))
-        return code;
-    return code.sliced(std::min<qsizetype>(2, code.size())).first(std::clamp<qsizetype>(code.size() - 2, 0, 14));
-}
-
-struct ViewHash {
-    size_t operator()(QByteArrayView v) const noexcept { return qHashBits(v.data(), size_t(v.size())); }
-};
-
-// The codes of the column without "xxxx", each once, in no particular order.
-std::vector<QByteArrayView> UniqueCodes(const StringTable &codes, int column)
-{
-    // Open addressing over a power-of-two table at most half full.
-    size_t size = 16;
-    while (size < size_t(codes.RowCount()) * 2)
-        size *= 2;
-    std::vector<QByteArrayView> table(size);
-    std::vector<QByteArrayView> unique;
-    unique.reserve(size_t(codes.RowCount()));
-    const size_t mask = size - 1;
-    codes.VisitColumn(column, [&](QByteArrayView code) {
-        if (code.contains(QByteArrayView("xxxx")))
-            return;
-        for (size_t at = ViewHash()(code) & mask;; at = (at + 1) & mask) {
-            QByteArrayView &slot = table[at];
-            if (slot.isNull()) {
-                slot = code;
-                unique.push_back(code);
-                return;
-            }
-            if (slot == code)
-                return;
-        }
-    });
-    return unique;
-}
 
 // The plain way: the codes sorted, consecutive codes of one key counted.
 std::vector<GtinCount> SortedCounts(std::vector<QByteArrayView> list)
@@ -119,7 +67,8 @@ std::vector<GtinQuantity> VolumeSortLines(const StringTable &grid)
 std::vector<GtinCount> CodeGtinCounts(const StringTable &codes, int column)
 {
     // The views point into the table, which stays as it is while they live.
-    const std::vector<QByteArrayView> unique = UniqueCodes(codes, column);
+    const std::vector<QByteArrayView> unique =
+        DistinctCodes(codes, column, [](QByteArrayView code) { return code.contains(QByteArrayView("xxxx")); });
 
     // A code of 16 characters or more that is no SSCC counts under the GTIN its first 16 carry,
     // and all codes with the same first 16 lie together in the sorted list: so they are counted
@@ -127,7 +76,7 @@ std::vector<GtinCount> CodeGtinCounts(const StringTable &codes, int column)
     std::unordered_map<QByteArrayView, int, ViewHash> groups;
     std::vector<QByteArrayView> single;
     for (QByteArrayView code : unique) {
-        if (code.size() >= kGroupPrefix && !IsSscc(code))
+        if (code.size() >= kGroupPrefix && !IsPackageCode(code))
             ++groups[code.first(kGroupPrefix)];
         else
             single.push_back(code);

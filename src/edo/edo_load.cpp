@@ -1,5 +1,7 @@
 #include "edo/edo_load.h"
 
+#include "core/text_helpers.h"
+
 #include "platform/cp1251.h"
 
 #include <QSet>
@@ -198,34 +200,7 @@ QMap<QString, int> CodesPerGtin(const QStringList &codes)
 
 EdoCodeLine SplitEdoCodeLine(const QString &text)
 {
-    // The ";"-separated reading of connection/gtin_list, which is a window file this
-    // library cannot reach.
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(';')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
+    QStringList fields = SplitDelimitedRow(text);
     while (fields.size() < 5)
         fields << QString();
     return {fields.at(0), fields.at(1), fields.at(3), fields.at(4)};

@@ -1,17 +1,16 @@
 #include "edo/new_upd_body.h"
 
+#include "core/code_views.h"
 #include "core/string_table.h"
 #include "edo/upd_columns.h"
 #include "edo/upd_sums.h"
 #include "platform/ini_file.h"
 
 #include <QByteArrayView>
-#include <QHashFunctions>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -31,51 +30,6 @@ bool IsPackage(qsizetype size)
     return size == 18 || size == 20;
 }
 
-QByteArrayView KeyOf(QByteArrayView code)
-{
-    if (IsPackage(code.size()))
-        return code;
-    return code.sliced(std::min<qsizetype>(2, code.size())).first(std::clamp<qsizetype>(code.size() - 2, 0, 14));
-}
-
-bool LessBytes(QByteArrayView a, QByteArrayView b)
-{
-    const int c = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
-    return c != 0 ? c < 0 : a.size() < b.size();
-}
-
-struct ViewHash {
-    size_t operator()(QByteArrayView v) const noexcept { return qHashBits(v.data(), size_t(v.size())); }
-};
-
-// The codes of the column without placeholders, each once, in table order. The views
-// point into the table.
-std::vector<QByteArrayView> UniqueCodes(const StringTable &codes)
-{
-    size_t size = 16;
-    while (size < size_t(codes.RowCount()) * 2)
-        size *= 2;
-    std::vector<QByteArrayView> table(size);
-    std::vector<QByteArrayView> unique;
-    unique.reserve(size_t(codes.RowCount()));
-    const size_t mask = size - 1;
-    codes.VisitColumn(kTableCode, [&](QByteArrayView code) {
-        if (IsPlaceholderCode(code))
-            return;
-        for (size_t at = ViewHash()(code) & mask;; at = (at + 1) & mask) {
-            QByteArrayView &slot = table[at];
-            if (slot.isNull()) {
-                slot = code;
-                unique.push_back(code);
-                return;
-            }
-            if (slot == code)
-                return;
-        }
-    });
-    return unique;
-}
-
 struct Run {
     QByteArrayView first; // its least code: where it stands in the sorted list
     int count;
@@ -86,10 +40,10 @@ std::vector<CodeGroup> MergeRuns(const std::vector<Run> &runs)
 {
     std::vector<CodeGroup> groups;
     for (size_t i = 0; i < runs.size();) {
-        const QByteArrayView key = KeyOf(runs[i].first);
+        const QByteArrayView key = ::CodeKey(runs[i].first);
         int count = 0;
         size_t end = i;
-        for (; end < runs.size() && KeyOf(runs[end].first) == key; ++end)
+        for (; end < runs.size() && ::CodeKey(runs[end].first) == key; ++end)
             count += runs[end].count;
         groups.push_back({QString::fromUtf8(key), count, 0});
         i = end;
@@ -123,7 +77,7 @@ QString CodeKey(const QString &code)
 
 std::vector<CodeGroup> CodeGroups(const StringTable &codes)
 {
-    const std::vector<QByteArrayView> unique = UniqueCodes(codes);
+    const std::vector<QByteArrayView> unique = DistinctCodes(codes, kTableCode, IsPlaceholderCode);
 
     // Unit codes with the same first 16 characters lie together in the sorted list and share
     // a key: they are counted as one run, and only the runs and the other codes are sorted.

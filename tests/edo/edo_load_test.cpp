@@ -1,6 +1,7 @@
 // Loading a УПД without the window: the text handed over, the codes the OZON check
 // rejects and their removal, the counts by GTIN and the code lines of the document.
 #include "edo/edo_load.h"
+#include "edo/upd_fixtures.h"
 
 #include "platform/cp1251.h"
 
@@ -205,5 +206,38 @@ TEST(EdoLoad, LongCodesKeepTheirTailApart)
         const auto [first, tail] = CodeAndTail(c.code);
         EXPECT_EQ(first, c.first) << c.code.toStdString();
         EXPECT_EQ(tail, c.tail) << c.code.toStdString();
+    }
+}
+
+// The removal of rejected codes changes a real document only where codes go: the 5.01
+// document without a package and two codes still validates against the tax service's
+// schema, and so does the 5.03 one without a code.
+TEST(EdoLoad, RemovalKeepsTheDocumentValidAgainstItsSchema)
+{
+    struct Case {
+        const char *file;
+        const char *schema;
+        QStringList codes;
+        int removed;
+    };
+    const Case cases[] = {
+        {"upd_501_schfdop.xml",
+         upd_fixtures::kSchema501,
+         {QStringLiteral("PKG0001"), QStringLiteral("0104600000000011215ABC\"1"),
+          QStringLiteral("0104600000000011215ABC3")},
+         3},
+        {"upd_503_00030.xml", upd_fixtures::kSchema503, {QStringLiteral("0104600000000028215QWE2")}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString before = upd_fixtures::ReadFixture(c.file);
+        ASSERT_FALSE(before.isEmpty());
+        ASSERT_EQ(upd_fixtures::SchemaErrors(before, c.schema), QString());
+        const CodeRemoval r = RemoveCodes(before, c.codes);
+        ASSERT_EQ(r.outcome, CodeRemoval::Outcome::Done);
+        EXPECT_EQ(r.removed, c.removed);
+        for (const QString &code : c.codes)
+            EXPECT_FALSE(r.xml.contains(code)) << code.toStdString();
+        EXPECT_EQ(upd_fixtures::SchemaErrors(r.xml, c.schema), QString());
     }
 }

@@ -215,6 +215,15 @@ TEST_F(EdoOutFormTest, MenuOpensACp1251File)
         EXPECT_FALSE(w->sbSaveDoc->isEnabled());
         EXPECT_FALSE(w->sbSignOUT->isEnabled());
         EXPECT_TRUE(w->sbPrice->isVisibleTo(w));
+        // The document read into the window: parties, its one goods line and its codes.
+        EXPECT_EQ(w->edSellerINN->text(), QStringLiteral("7701234567"));
+        EXPECT_EQ(w->edSeller->text(), QStringLiteral("ООО \"Ромашка\""));
+        EXPECT_EQ(w->edClientINN->text(), QStringLiteral("500100732259"));
+        EXPECT_FALSE(w->edClientKPP->isVisibleTo(w));
+        EXPECT_EQ(w->sgEDO->RowCount(), 2);
+        EXPECT_EQ(w->sgEDO->Cells(upd::kName, 1), QStringLiteral("Платье 1"));
+        EXPECT_EQ(w->edKM->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->edPos->text(), QStringLiteral("1"));
     }));
     EXPECT_TRUE(open);
     ASSERT_EQ(dialogs->Log().size(), 1) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
