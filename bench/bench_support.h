@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -77,6 +78,31 @@ inline bool RunGenCodes(const QString &path, int count, const QStringList &optio
         return false;
     }
     return true;
+}
+
+// `cut -c3-16 | LC_ALL=C sort | uniq -c` of a code file, timed from its start to its
+// last line: the outside side of every count of codes per GTIN.
+struct CutSortUniqRun {
+    bool ok = false;
+    double seconds = 0;
+    size_t lines = 0; // one per GTIN
+};
+
+inline CutSortUniqRun RunCutSortUniq(const QString &codeFile)
+{
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("CODES"), codeFile);
+    shell.setProcessEnvironment(env);
+    const auto start = std::chrono::steady_clock::now();
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("cut -c3-16 \"$CODES\" | sort | uniq -c")});
+    CutSortUniqRun run;
+    run.ok = shell.waitForFinished(-1) && shell.exitCode() == 0;
+    const QByteArray out = shell.readAllStandardOutput();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.lines = size_t(out.count('\n'));
+    return run;
 }
 
 // The process's peak resident memory (VmHWM) so far, in MB.

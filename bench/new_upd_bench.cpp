@@ -107,23 +107,12 @@ void BM_NewUpdFromCodes(benchmark::State &state)
 void BM_CutSortUniq(benchmark::State &state)
 {
     for (auto _ : state) {
-        QProcess shell;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        env.insert(QStringLiteral("CODES"), g_codeFile);
-        shell.setProcessEnvironment(env);
-        const auto start = Clock::now();
-        shell.start(QStringLiteral("sh"),
-                    {QStringLiteral("-c"), QStringLiteral("cut -c3-16 \"$CODES\" | sort | uniq -c")});
-        const bool ok = shell.waitForFinished(-1) && shell.exitCode() == 0;
-        const QByteArray out = shell.readAllStandardOutput();
-        const auto end = Clock::now();
-        if (!ok)
+        const CutSortUniqRun run = RunCutSortUniq(g_codeFile);
+        if (!run.ok)
             state.SkipWithError("cut | sort | uniq -c failed");
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        if (g_figures.pipelineSeconds == 0 || seconds < g_figures.pipelineSeconds)
-            g_figures.pipelineSeconds = seconds;
-        g_figures.pipelineGtins = size_t(out.count('\n'));
+        if (g_figures.pipelineSeconds == 0 || run.seconds < g_figures.pipelineSeconds)
+            g_figures.pipelineSeconds = run.seconds;
+        g_figures.pipelineGtins = run.lines;
     }
     state.counters["codes"] = double(g_lines.size());
 }

@@ -147,6 +147,16 @@ TEST_F(CounterpartyCallsTest, EdoIdKeptPerInnOnlyWhenFound)
     EXPECT_EQ(EdoIdFailedMessage(other, refused.error),
               QStringLiteral("Не удалось получить идентификатор ЭДО для ИНН 770123456789\r\nУчастник не найден\r\n"
                              "Введите его самостоятельно"));
+
+    // No answer at all: nothing kept, and the message tells of the lost connection
+    // instead of an empty error line.
+    const QString lostInn = QStringLiteral("7702345678");
+    WriteSettings(Settings().replace(fake.Host(), QStringLiteral("127.0.0.1:1")));
+    const EdoIdLookup lost = GetEdoIdByInn(lostInn);
+    EXPECT_EQ(lost.status, 0);
+    EXPECT_EQ(lost.id, QString());
+    EXPECT_EQ(lost.error, QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет"));
+    EXPECT_EQ(Kept(lostInn, QStringLiteral("EDO_ID")), kNone);
 }
 
 TEST_F(CounterpartyCallsTest, AnInnOfAnotherShapeAsksNothingAndKeepsNothing)

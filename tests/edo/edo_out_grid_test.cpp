@@ -1,6 +1,7 @@
 // The outgoing УПД's goods grid in its window: titles only over filled columns, the hidden
 // columns, the minimum widths, a line worked out in the buyout mode and the totals shown.
 #include "edo/edo_out_form.h"
+#include "edo/edo_out_window.h"
 #include "edo/upd_columns.h"
 #include "widgets/string_grid.h"
 
@@ -14,26 +15,9 @@
 
 namespace {
 
-class EdoOutGridTest : public ProgramTest
+class EdoOutGridTest : public EdoOutWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_locale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Russian));
-        Start();
-        form = EDO_OutForm;
-        ASSERT_NE(form, nullptr);
-        grid = Control<StringGrid>(form, "sgEDO");
-        ASSERT_NE(grid, nullptr);
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(m_locale);
-        ProgramTest::TearDown();
-    }
-
     // Two goods lines with a name, a quantity and a price; unit, codes and the marketplace
     // columns stay empty.
     void FillTwoLines()
@@ -49,12 +33,6 @@ protected:
             grid->SetCells(upd::kRate, row, QStringLiteral("22%"));
         }
     }
-
-    TEDO_OutForm *form = nullptr;
-    StringGrid *grid = nullptr;
-
-private:
-    QLocale m_locale;
 };
 
 TEST_F(EdoOutGridTest, TitlesStandOverFilledColumnsAndMinimumWidthsShowTheRest)

@@ -2,6 +2,7 @@
 // the goods grid and the code list, the 5.03 file id and the hidden fields emptied first.
 #include "core/shared_state.h"
 #include "edo/edo_out_form.h"
+#include "edo/edo_out_window.h"
 #include "edo/upd_columns.h"
 #include "widgets/string_grid.h"
 
@@ -23,26 +24,9 @@ QString U(const char *s)
     return QString::fromUtf8(s);
 }
 
-class EdoOutParseTest : public ProgramTest
+class EdoOutParseTest : public EdoOutWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_locale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Russian));
-        Start();
-        form = EDO_OutForm;
-        ASSERT_NE(form, nullptr);
-        grid = Control<StringGrid>(form, "sgEDO");
-        ASSERT_NE(grid, nullptr);
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(m_locale);
-        ProgramTest::TearDown();
-    }
-
     // As the loading does: the grid and the code list emptied, the text set, then read.
     void Read(const char *fixture)
     {
@@ -54,12 +38,6 @@ protected:
     }
 
     QString Text(const char *name) { return Control<QLineEdit>(form, name)->text(); }
-
-    TEDO_OutForm *form = nullptr;
-    StringGrid *grid = nullptr;
-
-private:
-    QLocale m_locale;
 };
 
 TEST_F(EdoOutParseTest, A501DocumentFillsPartiesHeaderBasisGridAndCodes)
