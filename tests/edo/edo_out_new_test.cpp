@@ -101,12 +101,12 @@ protected:
     }
 
     // The window shown for a new document, as the shipment page shows it.
-    StringGrid *ShowNewUpd(const QString &recipient, bool osu = false)
+    StringGrid *ShowNewUpd(const QString &recipient, bool osu = false, bool actNames = false)
     {
         m->tsShipment->INN_Resiv->setText(recipient);
         EDO_OutForm->edEDO_id->clear();
         EDO_OutForm->cbOsu->setChecked(osu);
-        EDO_OutForm->cbNameWB->setChecked(false);
+        EDO_OutForm->cbNameWB->setChecked(actNames);
         EDO_OutForm->hide();
         EDO_OutForm->sgEDO->SetTable(StringTable(upd::kColumnCount, 1));
         EDO_OutForm->show();
@@ -181,6 +181,34 @@ TEST_F(NewUpdWindow, WildberriesWithoutActNamesTakesTheCheckedNamesFreeOfVat)
                               QStringLiteral("2|%1|Куртка|1,000|шт|0,00|0,00|без НДС").arg(kGtinB)}));
     EXPECT_TRUE(cis.Blocks().isEmpty());
     EXPECT_TRUE(catalogueAsked.isEmpty());
+}
+
+// A Wildberries acceptance act in the table: its goods names name the lines, a package
+// gives its line the act's number of goods and its GTIN.
+TEST_F(NewUpdWindow, WildberriesActNamesNameTheLinesAndPackagesGiveTheirQuantity)
+{
+    const QString pack = QStringLiteral("00146000000000000017");
+    OpenCodes({Unit(kGtinA, 1), pack, Unit(kGtinA, 2)});
+    StringGrid *table = Grid();
+    table->SetColCount(17);
+    for (int r = 0; r < table->RowCount(); ++r) {
+        const bool isPack = table->Cells(1, r) == pack;
+        table->SetCells(5, r, isPack ? QStringLiteral("Куртка") : QStringLiteral("Платье"));
+        table->SetCells(6, r, isPack ? QStringLiteral("M") : QStringLiteral("синее"));
+        table->SetCells(7, r, QStringLiteral("0"));
+        if (isPack) {
+            table->SetCells(8, r, QStringLiteral("6"));
+            table->SetCells(10, r, kGtinB);
+        }
+    }
+    StringGrid *grid = ShowNewUpd(QStringLiteral("7721546864"), false, true);
+    EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 4, 5, 7}),
+              Sep(QStringList{QStringLiteral("1|%1|Куртка M|6,000|шт|0,00|без НДС").arg(kGtinB),
+                              QStringLiteral("2|%1|Платье синее|2,000|шт|0,00|без НДС").arg(kGtinA)}));
+    EXPECT_EQ(EDO_OutForm->edKM->text(), QStringLiteral("3"));
+    // The act's names leave the table as they were.
+    EXPECT_FALSE(table->Table().Cols(9).join(QString()).contains(u'_'));
+    EXPECT_TRUE(cis.Blocks().isEmpty());
 }
 
 TEST_F(NewUpdWindow, OzonIdsFromTheCardsThenFromTheOzonFile)
