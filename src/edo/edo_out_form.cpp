@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "documents/shipment_page.h"
+#include "edo/counterparty_calls.h"
 #include "edo/edit_table_edo_form.h"
 #include "edo/edo_load.h"
 #include "edo/message_form.h"
@@ -505,6 +506,14 @@ void TEDO_OutForm::FormActivate()
     ReadPartyCache(true);
     sbIdEdo->setEnabled(true);
     sbIdEdoB->setEnabled(true);
+    // A party the cache knows too little of is looked up by its INN; an INN that is none
+    // (a new document without a recipient yet) is not, or each opening would complain.
+    const auto blank = [](const QLineEdit *edit) { return edit->text().trimmed().isEmpty(); };
+    if (IsInnShape(edClientINN->text().trimmed()) && (blank(edClientAdres) || blank(edRegionKodB) || blank(edRegionB)))
+        bbInfoClientClick();
+    if (IsInnShape(edSellerINN->text().trimmed())
+        && (blank(edSellerAdres) || blank(edSurname) || blank(edRegion) || blank(edRegionKod)))
+        bbInfoSellerClick();
 
     // The marketplaces take a primary document for a transfer to an agent; anyone else
     // gets the kind and turnover the participant chose last.

@@ -57,6 +57,8 @@ protected:
         // As its openers show it; the goods come after its showing.
         EDO_OutForm->show();
         QApplication::processEvents();
+        // What the showing said of its parties' look-ups is not this dialog's concern.
+        dialogs->Clear();
     }
     void TearDown() override
     {

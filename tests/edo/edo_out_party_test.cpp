@@ -1,5 +1,7 @@
+#include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/shared_state.h"
+#include "documents/shipment_page.h"
 #include "edo/counterparty_calls.h"
 #include "edo/edo_out_form.h"
 #include "fake/edo_party_fake.h"
@@ -314,4 +316,29 @@ TEST_F(EdoOutPartyTest, CacheWrittenAndReadBackPerSide)
     w->ReadPartyCache(true);
     EXPECT_EQ(w->edClient->text(), QString());
     EXPECT_EQ(w->edCountryB->text(), QStringLiteral("РОССИЯ"));
+}
+
+// A new document's buyer the cache knows nothing of is looked up by its INN as the window
+// shows; a document without a recipient yet asks nothing and says nothing.
+TEST_F(EdoOutPartyTest, ShowingLooksUpABuyerTheCacheLacks)
+{
+    w->hide();
+    Markirovka->INN_CZ->clear();
+    Markirovka->tsShipment->INN_Resiv->setText(kCompanyInn);
+    fake.Answer(QStringLiteral("POST"), kPartyPath, Suggestion(Company()));
+    fake.Answer(QStringLiteral("GET"), EdoIdPath(kCompanyInn), EdoId(QStringLiteral("2LT-9")));
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.Received(QStringLiteral("POST"), kPartyPath).size(), 1);
+    EXPECT_EQ(w->edEdoB->text(), QStringLiteral("2LT-9"));
+    EXPECT_FALSE(w->edClient->text().isEmpty());
+    EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
+
+    w->hide();
+    fake.Clear();
+    Markirovka->tsShipment->INN_Resiv->clear();
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.Received().isEmpty());
+    EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
 }
