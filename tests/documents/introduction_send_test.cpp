@@ -2,6 +2,7 @@
 // national system receives, and the files for upload by hand.
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "documents/code_table_fill.h"
 #include "documents/documents_texts.h"
 #include "documents/introduction_checks.h"
 #include "documents/introduction_golden.h"
@@ -59,18 +60,7 @@ protected:
         Accepting();
     }
 
-    static void PutCodes(const QStringList &codes)
-    {
-        StringGrid *grid = Markirovka->sgKod;
-        grid->BeginUpdate();
-        grid->SetRowCount(int(codes.size()));
-        for (int row = 0; row < codes.size(); ++row) {
-            grid->SetCells(0, row, QString::number(row + 1));
-            grid->SetCells(documents::kCodeColumn, row, codes[row]);
-        }
-        grid->EndUpdate();
-        Markirovka->EnableButton();
-    }
+    static void PutCodes(const QStringList &codes) { PutCodesIntoTable(codes); }
 
     static void Type(std::initializer_list<std::pair<QLineEdit *, QString>> fields)
     {

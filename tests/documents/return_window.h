@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/shared_state.h"
+#include "documents/code_table_fill.h"
 #include "documents/introduction_body.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
@@ -46,15 +47,7 @@ protected:
     // The codes put into the code table as a scan or a file puts them; the buttons follow.
     static void PutCodes(const QStringList &codes)
     {
-        StringGrid *grid = Markirovka->sgKod;
-        grid->BeginUpdate();
-        grid->SetRowCount(int(codes.size()));
-        for (int row = 0; row < codes.size(); ++row) {
-            grid->SetCells(0, row, QString::number(row + 1));
-            grid->SetCells(documents::kCodeColumn, row, codes[row]);
-        }
-        grid->EndUpdate();
-        Markirovka->EnableButton();
+        PutCodesIntoTable(codes);
         Markirovka->GoodToken();
     }
 
