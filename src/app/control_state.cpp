@@ -76,7 +76,7 @@ void TMarkirovka::EnableButton()
         tsReceipt->sbVivodXml->setEnabled(tsRemark->sbRemarkXML->isEnabled());
         tsReceipt->sbVivod->setEnabled(tsRemark->cbRemark->isEnabled());
         tsReceipt->cbPrichina->setEnabled(true);
-        cbEDOClick();
+        tsShipment->cbEDOClick();
     } else {
         tsReceipt->pWB->show();
         tsReceipt->pNameDocVivod->hide();

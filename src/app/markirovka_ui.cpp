@@ -304,7 +304,6 @@ void TMarkirovka::BuildUi()
     connect(sbWB, &QToolButton::clicked, this, &TMarkirovka::sbWBClick);
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
     tsUtilisation->ConnectHandlers();
-    connect(tsShipment->cbEDO, &QCheckBox::clicked, this, [this] { cbEDOClick(); });
     connect(tsIntroduse->btnGisSendVvod, &QPushButton::clicked, this, &TMarkirovka::btnGisSendVvodClick);
     connect(tsIntroduse->btnVvodOborotXML, &QPushButton::clicked, this, &TMarkirovka::btnVvodOborotXMLClick);
     // Labels.

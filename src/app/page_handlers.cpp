@@ -17,14 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TMarkirovka::cbEDOClick()
-{
-    if (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).isEmpty())
-        return;
-    tsShipment->btnSheepGoods->setText(tsShipment->ckbEaES->isChecked() ? QStringLiteral("Отправить в ГИС МТ")
-                                                                        : QStringLiteral("Создать УПД на отгрузку"));
-}
-
 void TMarkirovka::ClearSgOsu()
 {
     pOSU->Clear();

@@ -12,7 +12,9 @@
 #include "connection/tokan_form.h"
 #include "edo/edit_table_edo_form.h"
 #include "edo/edo_out_form.h"
+#include "edo/edo_viewer.h"
 #include "edo/message_form.h"
+#include "info/doc_info_form.h"
 #include "info/info_km.h"
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
@@ -47,6 +49,8 @@ TConvertForm *ConvertForm = nullptr;
 TAndroidFRM *AndroidFRM = nullptr;
 TEDO_OutForm *EDO_OutForm = nullptr;
 TditTableEDOfrm *ditTableEDOfrm = nullptr;
+TfrmDoc_info *frmDoc_info = nullptr;
+Tfrm_EDO *frm_EDO = nullptr;
 TMessageForm *MessageForm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -107,6 +111,8 @@ void CreateWindows()
         EDO_OutForm = new TEDO_OutForm(Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
         MessageForm = new TMessageForm(Markirovka);
+        frmDoc_info = new TfrmDoc_info(Markirovka);
+        frm_EDO = new Tfrm_EDO(Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)
@@ -115,6 +121,10 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete frm_EDO;
+    frm_EDO = nullptr;
+    delete frmDoc_info;
+    frmDoc_info = nullptr;
     delete ditTableEDOfrm;
     ditTableEDOfrm = nullptr;
     delete MessageForm;

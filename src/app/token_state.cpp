@@ -143,7 +143,7 @@ void TMarkirovka::GoodToken()
     // The packaging page's buttons follow the table, the token and the action chosen.
     ApplyPanelButtons(*TabSheet6);
 
-    cbEDOClick();
+    tsShipment->cbEDOClick();
 }
 
 void TMarkirovka::ResetToken()

@@ -19,6 +19,8 @@ class TConvertForm;
 class TAndroidFRM;
 class TEDO_OutForm;
 class TditTableEDOfrm;
+class TfrmDoc_info;
+class Tfrm_EDO;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -38,3 +40,5 @@ extern TConvertForm *ConvertForm;
 extern TAndroidFRM *AndroidFRM;
 extern TEDO_OutForm *EDO_OutForm;
 extern TditTableEDOfrm *ditTableEDOfrm;
+extern TfrmDoc_info *frmDoc_info;
+extern Tfrm_EDO *frm_EDO;

@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "documents/documents_journal.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
@@ -533,7 +534,7 @@ void TSUZ_Form::LockCisSearch()
         installEventFilter(guard);
     }
     for (QWidget *w :
-         std::initializer_list<QWidget *>{TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS,
+         std::initializer_list<QWidget *>{TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS,
                                           TabSheet2->cmbCertificates, TabSheet2->pOtbor})
         w->setEnabled(false);
 }
@@ -542,7 +543,7 @@ void TSUZ_Form::UnlockCisSearch()
 {
     delete findChild<QObject *>(QString::fromLatin1(kCloseGuardName), Qt::FindDirectChildrenOnly);
     for (QWidget *w :
-         std::initializer_list<QWidget *>{TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS,
+         std::initializer_list<QWidget *>{TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS,
                                           TabSheet2->cmbCertificates, TabSheet2->pOtbor})
         w->setEnabled(true);
 }

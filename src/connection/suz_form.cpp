@@ -10,6 +10,7 @@
 #include "connection/zakaz_grid.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "documents/documents_journal.h"
 #include "edo/edo_page.h"
 #include "info/unload_tasks_page.h"
 #include "orders/option_suz_form.h"
@@ -299,7 +300,7 @@ void TSUZ_Form::FormActivate()
         move(Markirovka->pos());
         resize(Markirovka->size());
     }
-    for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS})
+    for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS})
         b->setEnabled(false);
     lbErr->clear();
     PaintRequired(tsSUZ->edOMS_ID, false);
@@ -350,7 +351,7 @@ void TSUZ_Form::FormActivate()
     QCoreApplication::processEvents();
     cbMetodChange();
     if (!TabSheet2->btnToken->isHidden())
-        for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS})
+        for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS})
             b->setEnabled(true);
     // The window often comes back by a click on a row: the download keeps to that row.
     tsSUZ->btnGetKode->setEnabled(SelectedSubOrderDownloadable());
@@ -361,8 +362,8 @@ void TSUZ_Form::FormShow()
     const QDate today = Today();
     TabSheet3->dtEDO_E->setDate(today);
     TabSheet3->dtEDO_N->setDate(today.addMonths(-1));
-    TabSheet2->dtDokE->setDate(today);
-    TabSheet2->dtDokN->setDate(today.addMonths(-1));
+    TabSheet2->gbDokument->dtDokE->setDate(today);
+    TabSheet2->gbDokument->dtDokN->setDate(today.addMonths(-1));
     TabSheet2->dtEmisEnd->setDate(today);
 
     SetOrderKindLists();
@@ -794,5 +795,5 @@ void TSUZ_Form::cbInputClick()
 
 void TSUZ_Form::nViewDocClick()
 {
-    // LATER(document view of the journals)
+    TabSheet2->gbDokument->nViewDocClick();
 }

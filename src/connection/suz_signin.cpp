@@ -10,6 +10,7 @@
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
+#include "documents/documents_journal.h"
 #include "edo/edo_page.h"
 #include "orders/order_station_page.h"
 #include "platform/dialogs.h"
@@ -258,7 +259,8 @@ void TSUZ_Form::btnGetTokenClick()
 
     if (!TabSheet2->btnToken->isHidden()) {
         tsSUZ->pBalans->show();
-        for (QPushButton *b : {tsSUZ->btnProverka, TabSheet2->sbGetGtin, TabSheet2->sbAllDok, TabSheet2->btnGetMyCIS})
+        for (QPushButton *b :
+             {tsSUZ->btnProverka, TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS})
             b->setEnabled(true);
         if (Markirovka)
             Markirovka->cbGruppSelect();

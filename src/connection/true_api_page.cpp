@@ -2,6 +2,8 @@
 // is its name, so other windows and tests find it.
 #include "connection/true_api_page.h"
 
+#include "documents/documents_journal.h"
+
 #include "widgets/form_builder.h"
 
 #include <QCheckBox>
@@ -140,20 +142,8 @@ void TrueApiPage::BuildUi()
     cards->addStretch(1);
     page->addLayout(cards);
 
-    auto *journal = Make<QGroupBox>("gbDokument", QStringLiteral("Документы и кассовые чеки"), content);
-    auto *journalLine = Line(journal);
-    journalLine->setContentsMargins(4, 4, 4, 4);
-    cbTipDoc = Combo("cbTipDoc", journal, true);
-    dtDokN = DatePicker("dtDokN", journal);
-    dtDokE = DatePicker("dtDokE", journal);
-    sbAllDok = Button("sbAllDok", QStringLiteral("Запросить документы"), journal);
-    journalLine->addWidget(cbTipDoc, 1);
-    journalLine->addWidget(new QLabel(QStringLiteral("С даты:"), journal));
-    journalLine->addWidget(dtDokN);
-    journalLine->addWidget(new QLabel(QStringLiteral("по дату:"), journal));
-    journalLine->addWidget(dtDokE);
-    journalLine->addWidget(sbAllDok);
-    page->addWidget(journal);
+    gbDokument = new DocumentsJournal(content);
+    page->addWidget(gbDokument);
 
     // Own codes: the filters of the search, its start button.
     auto *own = Make<QGroupBox>("gbMyCis", QStringLiteral("Коды маркировки"), content);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+class DocumentsJournal;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -42,10 +43,7 @@ public:
     QCheckBox *cbOnlyPub = nullptr;
     QCheckBox *cbSubAkk = nullptr;
     QProgressBar *pbStat = nullptr;
-    QComboBox *cbTipDoc = nullptr;
-    QDateTimeEdit *dtDokN = nullptr;
-    QDateTimeEdit *dtDokE = nullptr;
-    QPushButton *sbAllDok = nullptr;
+    DocumentsJournal *gbDokument = nullptr;
     QPushButton *btnGetMyCIS = nullptr;
     QPushButton *btnInfoOneKM = nullptr; // hidden "Информация по CIS"
     QWidget *pOtbor = nullptr;

@@ -4,6 +4,7 @@
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
+#include "documents/documents_journal.h"
 #include "fake/cis_search_fake.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
@@ -101,7 +102,7 @@ protected:
     // Controls that a running search locks.
     QList<QWidget *> Locked() const
     {
-        return {f->TabSheet2->sbGetGtin, f->TabSheet2->sbAllDok, f->TabSheet2->btnGetMyCIS,
+        return {f->TabSheet2->sbGetGtin, f->TabSheet2->gbDokument->sbAllDok, f->TabSheet2->btnGetMyCIS,
                 f->TabSheet2->cmbCertificates, f->TabSheet2->pOtbor};
     }
 };

@@ -2,6 +2,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
+#include "documents/documents_journal.h"
 #include "edo/edo_page.h"
 #include "info/unload_tasks_page.h"
 #include "orders/order_station_page.h"
@@ -185,7 +186,7 @@ TEST_F(SuzFormTest, ActivationFollowsTheStoredExchangeState)
             EXPECT_EQ(!f->TabSheet2->btnToken->isHidden(), !c.setUp);
         }
         EXPECT_EQ(f->PageControl1->isTabVisible(2), c.setUp) << c.tokenDate;
-        for (QPushButton *b : {f->TabSheet2->sbGetGtin, f->TabSheet2->sbAllDok, f->TabSheet2->btnGetMyCIS})
+        for (QPushButton *b : {f->TabSheet2->sbGetGtin, f->TabSheet2->gbDokument->sbAllDok, f->TabSheet2->btnGetMyCIS})
             EXPECT_EQ(b->isEnabled(), !f->TabSheet2->btnToken->isHidden()) << b->objectName().toStdString();
         EXPECT_FALSE(f->tsSUZ->btnGetKode->isEnabled());
         EXPECT_TRUE(f->TabSheet2->cbOnlyPub->isEnabled());
@@ -262,7 +263,7 @@ TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
     EXPECT_FALSE(GroupChanged);
     EXPECT_EQ(f->TabSheet3->dtEDO_E->date(), PinnedNow().date());
     EXPECT_EQ(f->TabSheet3->dtEDO_N->date(), QDate(2026, 2, 15));
-    EXPECT_EQ(f->TabSheet2->dtDokN->date(), QDate(2026, 2, 15));
+    EXPECT_EQ(f->TabSheet2->gbDokument->dtDokN->date(), QDate(2026, 2, 15));
     EXPECT_EQ(f->TabSheet2->dtEmisEnd->date(), PinnedNow().date());
     EXPECT_EQ(PaintedColor(f->tsSUZ->edIdConnect), QColor(255, 170, 170));
 

@@ -1,0 +1,1 @@
+#include "documents/gtin_cancel_body.h"

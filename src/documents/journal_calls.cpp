@@ -1,0 +1,1 @@
+#include "documents/journal_calls.h"

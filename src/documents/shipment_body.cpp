@@ -1,0 +1,1 @@
+#include "documents/shipment_body.h"

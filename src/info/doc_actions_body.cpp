@@ -1,0 +1,1 @@
+#include "info/doc_actions_body.h"
