@@ -358,14 +358,15 @@ void TfrmDoc_info::ApplyView(info::DocInfoView &view)
     pSign->setVisible(view.signVisible);
     pKode->setVisible(view.kodeVisible);
     pVozvrat->setVisible(view.vozvratVisible);
-    // Which codes move is asked only where the panel shows: elsewhere the new ones.
-    rb1->setChecked(true);
+    // Where the choice of codes does not show, the new ones move: a choice left from a re-marking shown before
+    // must not reach a document without old codes.
+    if (view.rb1Checked || !view.kodeVisible)
+        rb1->setChecked(true);
 
-    const bool titled = view.fixedRows > 0 || view.fixedCols > 0;
     sgKode->SetTable(std::move(view.grid));
     sgKode->SetFixedRows(view.fixedRows);
     sgKode->SetFixedCols(view.fixedCols);
-    sgKode->SetGridLineWidth(titled ? 1 : 0);
+    sgKode->SetGridLineWidth(view.gridLineWidth);
     sgKode->SetRow(1);
     sgKode->SetCol(1);
 

@@ -28,7 +28,6 @@ namespace {
 
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
-const QColor kNavy(0, 0, 128);
 const QString kCode1 = QStringLiteral("0104601234567893215Ab\"c%+efgh1");
 const QString kCode2 = QStringLiteral("010460123456789321XYZ0000000002");
 const QString kCode3 = QStringLiteral("010460123456789321XYZ0000000003");
@@ -250,6 +249,7 @@ TEST_F(DocInfoWindowTest, RenderedAgainAfterABoxOverIt)
             box.accept();
         });
         box.exec();
+        w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         EXPECT_EQ(Rows(w->sgKode), table);
         EXPECT_TRUE(w->sgKode->isVisible());
@@ -289,21 +289,24 @@ TEST_F(DocInfoWindowTest, TableDrawing)
         g->SetRow(2);
         QApplication::processEvents();
         const QImage image = g->viewport()->grab().toImage();
-        auto has = [&](int col, int row, const QColor &colour) {
+        auto has = [&](int col, int row, const std::function<bool(const QColor &)> &like) {
             const QRect cell = g->visualRect(g->model()->index(row, col));
             for (int y = cell.top(); y <= cell.bottom(); ++y)
                 for (int x = cell.left(); x <= cell.right(); ++x)
-                    if (image.pixelColor(x, y) == colour)
+                    if (like(image.pixelColor(x, y)))
                         return true;
             return false;
         };
+        // Glyph edges are smoothed: navy is what is clearly blue and dark.
+        auto navy = [](const QColor &c) { return c.blue() > 90 && c.red() < 60 && c.green() < 60; };
         const QColor highlight = g->palette().color(QPalette::Highlight);
-        EXPECT_TRUE(has(1, 0, kNavy));
-        EXPECT_TRUE(has(0, 1, kNavy));
-        EXPECT_FALSE(has(1, 1, kNavy));
-        EXPECT_TRUE(has(1, 2, highlight));
-        EXPECT_TRUE(has(1, 2, Qt::white));
-        EXPECT_FALSE(has(1, 1, highlight));
+        auto is = [](const QColor &colour) { return [colour](const QColor &c) { return c == colour; }; };
+        EXPECT_TRUE(has(1, 0, navy));
+        EXPECT_TRUE(has(0, 1, navy));
+        EXPECT_FALSE(has(1, 1, navy));
+        EXPECT_TRUE(has(1, 2, is(highlight)));
+        EXPECT_TRUE(has(1, 2, is(Qt::white)));
+        EXPECT_FALSE(has(1, 1, is(highlight)));
     }));
 }
 
