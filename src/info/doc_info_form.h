@@ -1,4 +1,6 @@
 #pragma once
+#include "widgets/activation_watch.h"
+
 #include <QDialog>
 
 class QAction;
@@ -10,6 +12,10 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class StringGrid;
+struct GridCellLook;
+namespace info {
+struct DocInfoView;
+} // namespace info
 
 // "Информация о документе": one document or receipt of the national system with its header, status, errors,
 // particulars and codes, rendered from the JSON its caller puts into reDoc at every activation; its buttons act
@@ -22,6 +28,8 @@ public:
 
     // Renders reDoc again: header, particulars, code table and buttons.
     void FormActivate();
+    // How a cell of the code table is drawn.
+    GridCellLook sgKodeDrawCell(int col, int row) const;
     // Code table <-> JSON.
     void SpeedButton2Click();
     void rb1Click();
@@ -86,7 +94,14 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void BuildUi();
+    void ClearDocGrid();
+    void AutoSizeDocColumn(int column);
+    void ApplyView(info::DocInfoView &view);
+    void ShowRaw(bool raw);
+
+    ActivationWatch m_activation;
 };

@@ -48,16 +48,20 @@ struct DocInfoView {
     int kktHeight = 76;
     QStringList kktLines;
 
-    // Code table: row 0 the titles, then one row per code; column 0 the numbers. Fixed row and column when it has
-    // rows of its own; an empty table (one row) has neither.
+    // Code table: row 0 the titles, then one row per code; column 0 the numbers. A type's grid has one fixed column
+    // and grid lines 1 wide, and one fixed row while it has rows of its own; a type without a grid leaves the
+    // cleared table (one empty cell, nothing fixed, no grid lines). A title the auto-size would hide with its
+    // column (all data cells empty) is left empty, so an empty column stays hidden in the final auto-size.
     StringTable grid{1, 1};
     int fixedRows = 0;
     int fixedCols = 0;
+    int gridLineWidth = 0;
     bool gridVisible = true; // false also keeps the JSON hidden (a write-off without codes)
     DocRawView raw = DocRawView::None;
     // Step 10: every column auto-sized at the end.
     bool finalAutoSize = true;
-    // Extra width of column 1 after auto-sizing (the aggregation document's code list).
+    // Extra width of column 1 after the final auto-size (the aggregation document's code list, whose own
+    // auto-size stands in for the final one).
     int widenColumn1 = 0;
 
     // Buttons.
@@ -66,6 +70,7 @@ struct DocInfoView {
     bool saveEnabled = true;
     bool signVisible = false;    // pSign, "Принять поставку"
     bool kodeVisible = false;    // pKode, new or old codes
+    bool rb1Checked = false;     // rb1 "Новые коды" selected (a re-marking)
     bool vozvratVisible = false; // pVozvrat, "Отменить вывод"
 
     // Particulars of an EAEU shipment (EAS_CROSSBORDER), kept for its acceptance.

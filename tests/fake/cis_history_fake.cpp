@@ -2,6 +2,10 @@
 
 #include "fake/json_reply_fake.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace CisHistoryFake {
 
 namespace {
@@ -9,6 +13,19 @@ namespace {
 std::string S(const QString &text)
 {
     return text.toStdString();
+}
+
+QString DocInfoDataDir()
+{
+    const QString root = qEnvironmentVariableIsSet("KORVANA_SOURCE_DIR")
+                             ? qEnvironmentVariable("KORVANA_SOURCE_DIR")
+                             : QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..");
+    return root + QStringLiteral("/tests/data/doc_info/");
+}
+
+bool IsReceipt(const QString &type)
+{
+    return type.startsWith(QLatin1String("RECEIPT"));
 }
 
 } // namespace
@@ -83,6 +100,62 @@ FakeService::Reply DocumentReply(const QString &type)
     doc["type"] = S(type);
     doc["status"] = "CHECKED_OK";
     return JsonReplyFake::JsonBody(Json::array({doc}));
+}
+
+QString ReceiptInfoPath(const QString &receiptId)
+{
+    return QStringLiteral("/api/v4/true-api/receipt/") + receiptId + QStringLiteral("/info");
+}
+
+Json Document(const QString &type, const QString &status, const Json &body)
+{
+    Json doc;
+    doc["number"] = "doc-" + S(type).substr(0, 8);
+    doc["docDate"] = "2024-03-05T14:07:09.123Z";
+    doc["type"] = S(type);
+    doc["status"] = S(status);
+    doc["downloadDesc"] = "";
+    if (!body.is_null())
+        doc["body"] = body.dump();
+    return doc;
+}
+
+Json Receipt(const QString &type, const Json &receipt)
+{
+    Json doc;
+    doc["documentId"] = "rcpt-1";
+    doc["docDate"] = "2024-03-05T14:07:09.123Z";
+    doc["type"] = S(type);
+    doc["status"] = "CHECKED_OK";
+    doc["senderName"] = "ООО \"Ромашка\"";
+    doc["senderInn"] = "7707654321";
+    doc["content"] = Json{{"receipt", receipt}};
+    return doc;
+}
+
+void ServeDocument(FakeService &fake, const QString &id, const Json &document, bool receipt)
+{
+    fake.Answer(QStringLiteral("GET"), receipt ? ReceiptInfoPath(id) : DocInfoPath(id),
+                JsonReplyFake::JsonBody(Json::array({document})));
+}
+
+QByteArray DocInfoFixture(const QString &type)
+{
+    QFile file(DocInfoDataDir() + type + QStringLiteral(".json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ServeDocInfoFixtures(FakeService &fake)
+{
+    QStringList ids;
+    const QDir dir(DocInfoDataDir());
+    for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        const QString type = file.completeBaseName();
+        fake.Answer(QStringLiteral("GET"), IsReceipt(type) ? ReceiptInfoPath(type) : DocInfoPath(type),
+                    JsonReplyFake::Json(200, DocInfoFixture(type)));
+        ids << type;
+    }
+    return ids;
 }
 
 } // namespace CisHistoryFake

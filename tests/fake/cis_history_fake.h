@@ -37,4 +37,21 @@ FakeService::Reply HistoryReply(const QList<HistoryEntry> &entries);
 // GET doc/<id>/info without body and content: an array with one object holding `type`.
 FakeService::Reply DocumentReply(const QString &type);
 
+// GET /api/v4/true-api/receipt/<id>/info
+QString ReceiptInfoPath(const QString &receiptId);
+
+// A document of the documents journal as doc/<id>/info?body=true gives it: number, docDate, type, status and,
+// when `body` is not null, "body" holding the document's own JSON as text.
+Json Document(const QString &type, const QString &status, const Json &body = Json());
+// A receipt as receipt/<id>/info gives it: the receipt object inside "content".
+Json Receipt(const QString &type, const Json &receipt);
+
+// doc/<id>/info answered with [document]; receipt/<id>/info when `receipt`.
+void ServeDocument(FakeService &fake, const QString &id, const Json &document, bool receipt = false);
+// Every reply file of tests/data/doc_info/ (<TYPE>.json) served under its type as the id: receipts (RECEIPT*) at
+// receipt/<TYPE>/info, the others at doc/<TYPE>/info. The ids served.
+QStringList ServeDocInfoFixtures(FakeService &fake);
+// The reply file of one type; empty when there is none.
+QByteArray DocInfoFixture(const QString &type);
+
 } // namespace CisHistoryFake
