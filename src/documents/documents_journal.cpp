@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace ui;
 using namespace documents;
 
@@ -65,6 +67,30 @@ void WriteTitles(StringGrid *grid, const QStringList &titles)
 {
     for (int c = 0; c < titles.size(); ++c)
         grid->SetCells(c, 0, titles[c]);
+}
+
+// The rows of a list reply; none when the request failed or brought none, which lbErr tells (and a message the
+// reply's errors list).
+std::optional<JournalPage> TakeList(TSUZ_Form &f, const CallReply &got, JournalPage (*read)(const QString &),
+                                    const QString &refusal, const QString &none)
+{
+    if (got.status == 0) {
+        f.lbErr->setText(kTrueApiQuotedUnreachable);
+        return std::nullopt;
+    }
+    if (got.status != 200) {
+        const JournalError error = ReadJournalError(got.text);
+        f.lbErr->setText(refusal + QString::number(got.status) + QStringLiteral("):  ") + error.message);
+        if (!error.errors.isEmpty() && error.errors != error.message)
+            ShowMessage(error.errors);
+        return std::nullopt;
+    }
+    JournalPage page = read(got.text);
+    if (page.count <= 0) {
+        f.lbErr->setText(page.count == 0 ? none : kUnreadable);
+        return std::nullopt;
+    }
+    return page;
 }
 
 void StepGauge(QProgressBar *gauge)
@@ -200,25 +226,16 @@ void DocumentsJournal::ReceiptSearchPage(int listed, QString &token)
     const QByteArray body = ReceiptSearchBody(search, Now());
     token.clear();
     QCoreApplication::processEvents();
-    const CallReply got = PostReceiptSearch(body);
-    if (got.status == 0) {
-        f.lbErr->setText(kTrueApiQuotedUnreachable);
+    const std::optional<JournalPage> receipts =
+        TakeList(f, PostReceiptSearch(body), ReadReceiptPage, QStringLiteral("Ошибка ("),
+                 QStringLiteral(" Кассовых чеков не найдено"));
+    if (!receipts)
         return;
-    }
-    if (got.status != 200) {
-        ShowRefusal(QStringLiteral("Ошибка ("), got.status, got.text);
-        return;
-    }
-    const JournalPage receipts = ReadReceiptPage(got.text);
-    if (receipts.count <= 0) {
-        f.lbErr->setText(receipts.count == 0 ? QStringLiteral(" Кассовых чеков не найдено") : kUnreadable);
-        return;
-    }
-    token = receipts.nextPageToken;
+    token = receipts->nextPageToken;
     StringGrid *grid = f.sgZakaz;
     if (listed == 0)
         SetUpGrid(grid);
-    AppendRows(grid, listed + 1, receipts.rows);
+    AppendRows(grid, listed + 1, receipts->rows);
     if (listed == 0) {
         WriteTitles(grid, ReceiptTitles());
         FitColumns(true);
@@ -228,24 +245,16 @@ void DocumentsJournal::ReceiptSearchPage(int listed, QString &token)
 void DocumentsJournal::ListDocuments(const JournalKind &kind)
 {
     TSUZ_Form &f = Form();
-    const CallReply got = GetDocumentList(DocumentListQuery(dtDokN->date(), dtDokE->date(), ProductGroup, kind.type));
-    if (got.status == 0) {
-        f.lbErr->setText(kTrueApiQuotedUnreachable);
+    const std::optional<JournalPage> list =
+        TakeList(f, GetDocumentList(DocumentListQuery(dtDokN->date(), dtDokE->date(), ProductGroup, kind.type)),
+                 ReadDocumentList, QStringLiteral("Ошибка получения журнала документов ("),
+                 QStringLiteral(" Документов не найдено"));
+    if (!list)
         return;
-    }
-    if (got.status != 200) {
-        ShowRefusal(QStringLiteral("Ошибка получения журнала документов ("), got.status, got.text);
-        return;
-    }
-    const JournalPage list = ReadDocumentList(got.text);
-    if (list.count <= 0) {
-        f.lbErr->setText(list.count == 0 ? QStringLiteral(" Документов не найдено") : kUnreadable);
-        return;
-    }
     StringGrid *grid = f.sgZakaz;
     SetUpGrid(grid);
     WriteTitles(grid, DocumentTitles());
-    AppendRows(grid, 1, list.rows);
+    AppendRows(grid, 1, list->rows);
     grid->SetRowCount(grid->RowCount() - 1);
     FitColumns(true);
     ShowJournalTools(QStringLiteral("DOKUMENT"));
@@ -274,14 +283,6 @@ void DocumentsJournal::FitColumns(bool cutFirst)
         f.AutoSizeZakazGridColumn(grid, c);
     if (cutFirst && grid->ColWidths(1) > kWidestId)
         grid->SetColWidths(1, kWidestId);
-}
-
-void DocumentsJournal::ShowRefusal(const QString &lead, int status, const QString &reply)
-{
-    const JournalError error = ReadJournalError(reply);
-    Form().lbErr->setText(lead + QString::number(status) + QStringLiteral("):  ") + error.message);
-    if (!error.errors.isEmpty() && error.errors != error.message)
-        ShowMessage(error.errors);
 }
 
 void DocumentsJournal::nViewDocClick()

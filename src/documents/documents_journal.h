@@ -46,6 +46,4 @@ private:
     void ShowJournalTools(const QString &mode);
     // Fits every column; column 1 no wider than 230 pixels.
     void FitColumns(bool cutFirst);
-    // A refused request: its text in lbErr, its errors list in a message.
-    void ShowRefusal(const QString &lead, int status, const QString &reply);
 };

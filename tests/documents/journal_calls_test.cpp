@@ -1,7 +1,5 @@
 #include "documents/journal_calls.h"
 
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
 
 using namespace documents;
@@ -73,7 +71,7 @@ TEST(JournalCallsTest, DocumentsQueryNamesTheTypeAndItsTwins)
 
 TEST(JournalCallsTest, ReceiptBodyKeepsTheKeyOrder)
 {
-    const QDateTime earlier(QDate(2026, 4, 1), QTime(9, 0), QTimeZone::fromSecondsAheadOfUtc(3 * 3600));
+    const QDateTime earlier(QDate(2026, 4, 1), QTime(9, 0), Qt::OffsetFromUTC, 3 * 3600);
     ReceiptSearch search;
     search.from = QDate(2026, 2, 15);
     search.to = QDate(2026, 3, 15);
@@ -94,7 +92,7 @@ TEST(JournalCallsTest, ReceiptBodyKeepsTheKeyOrder)
 // Today's range ends now, in UTC: shortly after local midnight in Moscow that is still the day before.
 TEST(JournalCallsTest, ReceiptRangeOfTodayEndsNowInUtc)
 {
-    const QDateTime now(QDate(2026, 3, 15), QTime(1, 30, 5, 7), QTimeZone::fromSecondsAheadOfUtc(3 * 3600));
+    const QDateTime now(QDate(2026, 3, 15), QTime(1, 30, 5, 7), Qt::OffsetFromUTC, 3 * 3600);
     ReceiptSearch search;
     search.from = QDate(2026, 3, 1);
     search.to = QDate(2026, 3, 15);
