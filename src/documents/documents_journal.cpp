@@ -316,6 +316,8 @@ void DocumentsJournal::nViewDocClick()
         frm_EDO->exec();
         return;
     }
-    frmDoc_info->reDoc->setPlainText(reply);
+    // The window lays out its text as it is built; a window without it still opens.
+    if (frmDoc_info->reDoc)
+        frmDoc_info->reDoc->setPlainText(reply);
     frmDoc_info->exec();
 }
