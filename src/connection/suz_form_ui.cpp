@@ -193,6 +193,7 @@ void TSUZ_Form::BuildUi()
         connect(g->selectionModel(), &QItemSelectionModel::currentChanged, g->viewport(),
                 [g] { g->viewport()->update(); });
     connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+    connect(nViewDoc, &QAction::triggered, this, [this] { nViewDocClick(); });
     connect(tsSUZ->sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(TabSheet2->sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
     connect(TabSheet2->btnInfoOneKM, &QPushButton::clicked, this, [this] { btnInfoOneKMClick(); });

@@ -6,6 +6,9 @@ class QComboBox;
 class QDateTimeEdit;
 class QPushButton;
 class TSUZ_Form;
+namespace documents {
+struct JournalKind;
+} // namespace documents
 
 // The group "Документы и кассовые чеки" of the national-system page: the participant's documents or cash receipts
 // of a date range in the window's shared grid, and the document or receipt of a row opened.
@@ -24,6 +27,9 @@ public:
     // The button's caption follows the kind.
     void cbTipDocSelect();
 
+    // The pause that leaves the receipts count in sight after the paging, in milliseconds.
+    static constexpr int kCountPauseMs = 2000;
+
     QComboBox *cbTipDoc = nullptr;
     QDateTimeEdit *dtDokN = nullptr;
     QDateTimeEdit *dtDokE = nullptr;
@@ -32,4 +38,12 @@ public:
 private:
     void BuildUi();
     TSUZ_Form &Form() const;
+    // The chosen kind's index; -1 for a typed text.
+    int KindIndex() const;
+    void ListReceipts();
+    void ListDocuments(const documents::JournalKind &kind);
+    // The tool panel over a journal that has rows, or hidden without one.
+    void ShowJournalTools(const QString &mode);
+    // Fits every column; column 1 no wider than 230 pixels.
+    void FitColumns(bool cutFirst);
 };
