@@ -3,6 +3,7 @@
 // by the tests of the body and of the page.
 #include "core/string_table.h"
 #include "documents/shipment_body.h"
+#include "documents/withdrawal_golden.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -11,10 +12,10 @@
 
 namespace shipment_golden {
 
-inline const char kCode1[] = "010460043993125621JgXJ5.T\x1d"
-                             "91EE06";
-inline const char kCode2[] = "0104600439931256215Rr7qM";
-inline const QString kInn = QStringLiteral("7707083893");
+// The codes and the participant of the withdrawal's documents.
+using withdrawal_golden::kCode1;
+using withdrawal_golden::kCode2;
+using withdrawal_golden::kInn;
 inline const QString kReceiver = QStringLiteral("190000001");
 inline const QString kGln = QStringLiteral("4810000000017");
 inline const QDate kDocumentDate{2026, 3, 14};

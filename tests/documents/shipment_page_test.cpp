@@ -406,6 +406,7 @@ TEST_F(ShipmentPageTest, DomesticChecksStopBeforeTheUpdWindow)
 TEST_F(ShipmentPageTest, AWildberriesReceiverRunsTheCodeCheckUnlessTheWorkbookIsItsOwn)
 {
     Open();
+    TIniFile(GtinCardIniFile()).WriteString(kGtin, QStringLiteral("name"), QStringLiteral("Ботинки"));
     PutUnits(2);
     Type(page->INN_Resiv, kWildberries);
     Type(page->DocNamber, QStringLiteral("9"));
