@@ -5,6 +5,7 @@
 #include "connection/suz_form.h"
 #include "documents/documents_texts.h"
 #include "documents/shipment_body.h"
+#include "documents/shipment_checks.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
@@ -26,8 +27,6 @@
 namespace {
 
 const QString kDraft = QStringLiteral("Черновик");
-// Columns of the code table a Wildberries act fills.
-constexpr int kActColumns = 16;
 
 // Shows what a check found; true when the work goes on (no problem, or a warning the user went past).
 bool Passes(QWidget *window, const documents::ShipmentCheck &check)
@@ -77,8 +76,8 @@ void ShipmentPage::btnSheepGoodsClick()
             cbNameWB->setChecked(false);
             EDO_OutForm->cbNameWB->setChecked(false);
         } else {
-            m.sgKod->SetColCount(kActColumns);
-            m.sgKodZ->SetColCount(kActColumns);
+            m.sgKod->SetColCount(documents::kShipColumns);
+            m.sgKodZ->SetColCount(documents::kShipColumns);
             EDO_OutForm->sbPrice->hide();
             // A workbook of the marketplace's own was checked when it was loaded.
             if (!EDO_OutForm->cbMono->isChecked() && !CheckCodesForShipment())

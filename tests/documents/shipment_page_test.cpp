@@ -11,6 +11,7 @@
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
 #include "edo/edo_out_form.h"
+#include "fake/cis_fake.h"
 #include "platform/ini_file.h"
 #include "widgets/required_field.h"
 
@@ -345,7 +346,7 @@ TEST_F(ShipmentPageTest, DomesticShipmentOpensANewUpdOfTheTableAndStoresTheRecei
         status = EDO_OutForm->edEdoStatus->text();
         id = EDO_OutForm->edEDO_id->text();
         actNames = EDO_OutForm->cbNameWB->isChecked();
-        price = EDO_OutForm->sbPrice->isVisibleTo(EDO_OutForm);
+        price = !EDO_OutForm->sbPrice->isHidden();
         goods = EDO_OutForm->sgEDO->Cells(1, 1) + QLatin1Char('|') + EDO_OutForm->sgEDO->Cells(2, 1) + QLatin1Char('|')
                 + EDO_OutForm->sgEDO->Cells(3, 1);
     });
@@ -402,27 +403,40 @@ TEST_F(ShipmentPageTest, DomesticChecksStopBeforeTheUpdWindow)
     EXPECT_EQ(Setting("Shipment", "Recipient_INN"), QStringLiteral("7736207544"));
 }
 
-// A УПД to the marketplace checks its codes first unless the marketplace's own workbook was loaded (cbMono).
+// A УПД to the marketplace checks its codes in the national system first, unless the marketplace's own workbook was
+// loaded (cbMono).
 TEST_F(ShipmentPageTest, AWildberriesReceiverRunsTheCodeCheckUnlessTheWorkbookIsItsOwn)
 {
     Open();
+    CisFake::CisService cis(fake);
     TIniFile(GtinCardIniFile()).WriteString(kGtin, QStringLiteral("name"), QStringLiteral("Ботинки"));
     PutUnits(2);
+    for (int serial : {1, 2})
+        cis.SetInfo(Unit(serial),
+                    CisFake::Info(Unit(serial), QStringLiteral("INTRODUCED"), {{"ownerInn", kInn.toStdString()}}));
     Type(page->INN_Resiv, kWildberries);
     Type(page->DocNamber, QStringLiteral("9"));
     EDO_OutForm->cbMono->setChecked(false);
     EDO_OutForm->sbPrice->show();
-    EXPECT_FALSE(ClickShowingUpd());
+    EXPECT_TRUE(ClickShowingUpd()) << dialogs->Texts().join(u'\n').toStdString();
+    EXPECT_EQ(cis.Blocks(), (QList<QStringList>{{Unit(1), Unit(2)}}));
     EXPECT_EQ(Markirovka->sgKod->ColCount(), 16);
     EXPECT_EQ(Markirovka->sgKodZ->ColCount(), 16);
-    EXPECT_FALSE(EDO_OutForm->sbPrice->isVisibleTo(EDO_OutForm));
+    EXPECT_TRUE(EDO_OutForm->sbPrice->isHidden());
+
+    // A code out of circulation refused by the user keeps the window shut.
+    cis.SetInfo(Unit(2), CisFake::Info(Unit(2), QStringLiteral("RETIRED"), {{"ownerInn", kInn.toStdString()}}));
+    dialogs->Clear();
+    dialogs->QueueAnswer(mrCancel);
+    EXPECT_FALSE(ClickShowingUpd());
+    EXPECT_EQ(cis.Blocks().size(), 2);
 
     EDO_OutForm->cbMono->setChecked(true);
     page->cbNameWB->setChecked(true);
     bool actNames = false;
     EXPECT_TRUE(ClickShowingUpd([&] { actNames = EDO_OutForm->cbNameWB->isChecked(); }));
     EXPECT_TRUE(actNames);
-    EXPECT_TRUE(fake.Received(QStringLiteral("POST"), kCisInfo).isEmpty());
+    EXPECT_EQ(cis.Blocks().size(), 2);
 }
 
 // Volume-sort: the quantities of the grid are shipped, through the window's own volume-sort box.
