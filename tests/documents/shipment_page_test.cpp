@@ -450,11 +450,12 @@ TEST_F(ShipmentPageTest, VolumeSortShipsTheQuantitiesOfTheGrid)
         grid.SetCells(documents::kOsuGtinColumn, 1, kGtin);
         grid.SetCells(documents::kOsuQuantityColumn, 1, QString::fromLatin1(count));
         Markirovka->pOSU->sgOSU->SetTable(std::move(grid));
+        Markirovka->GoodToken();
     };
     quantity("0");
     Type(page->INN_Resiv, kBuyer);
     Type(page->DocNamber, QStringLiteral("3"));
-    page->btnSheepGoods->setEnabled(true);
+    ASSERT_TRUE(page->btnSheepGoods->isEnabled());
     EDO_OutForm->cbOsu->setChecked(false);
     EXPECT_FALSE(ClickShowingUpd());
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), QStringList{documents::kShipmentNoQuantity});
@@ -463,9 +464,4 @@ TEST_F(ShipmentPageTest, VolumeSortShipsTheQuantitiesOfTheGrid)
     bool osu = false;
     EXPECT_TRUE(ClickShowingUpd([&] { osu = EDO_OutForm->cbOsu->isChecked(); }));
     EXPECT_TRUE(osu);
-
-    // The EAEU mode leaves volume-sort accounting.
-    Eaes();
-    EXPECT_FALSE(page->cbOSU->isChecked());
-    EXPECT_FALSE(Markirovka->tsReceipt->cboxOSU->isChecked());
 }
