@@ -82,6 +82,7 @@ struct GroupRules {
     bool correctsVsd = false;            // a correction of code data may change the veterinary document
     bool correctsWithoutPermits = false; // a correction of code data sends no permit documents
     bool weighsCodes = false;            // a new УПД's lines carry the weights of the codes' tails, in kg
+    bool ownerCheckOnShipment = true;    // the shipment code check refuses codes of another owner
 };
 
 // The rules of a group code; every field at its default for a code without rules.
