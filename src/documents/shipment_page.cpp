@@ -1,26 +1,106 @@
 // The page "Отгрузка" of the main window: its controls, their layout and the field handlers.
 #include "documents/shipment_page.h"
 
+#include "app/company_lookup.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "documents/shipment_body.h"
+#include "documents/volume_sort_switch.h"
+#include "edo/new_upd_body.h"
+#include "platform/ini_file.h"
 #include "widgets/form_builder.h"
+#include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace ui;
 
+namespace {
+
+const QString kShipment = QStringLiteral("Shipment");
+const QString kShipEaes = QStringLiteral("ShipEAES");
+
+// The receiver's field: keys as an INN field takes them, each accepted key handed to the page first (the page
+// reads the field as it is before the key); its exit.
+class ReceiverFilter : public QObject
+{
+public:
+    explicit ReceiverFilter(ShipmentPage *page) : QObject(page), m_page(page) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!InnKeyAllowed(key->key(), key->modifiers(), key->text()))
+                return true;
+            if (key->key() == Qt::Key_Backspace)
+                m_page->INN_ResivKeyPress(QChar(u'\b'));
+            else if (key->text().size() == 1)
+                m_page->INN_ResivKeyPress(key->text().at(0));
+        } else if (event->type() == QEvent::FocusOut) {
+            // A dialog or a menu coming up is no exit from the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_page->INN_ResivExit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ShipmentPage *m_page;
+};
+
+// A key let go in the GLN field.
+class KeyUpFilter : public QObject
+{
+public:
+    explicit KeyUpFilter(ShipmentPage *page) : QObject(page), m_page(page) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease)
+            m_page->edGlnKeyUp();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ShipmentPage *m_page;
+};
+
+// The act's names are offered for the marketplace's own INNs only.
+void KeepActNamesFor(QCheckBox *box, const QString &inn)
+{
+    if (upd::IsWildberriesInn(inn.trimmed()))
+        return;
+    box->setChecked(false);
+    box->hide();
+}
+
+} // namespace
+
 ShipmentPage::ShipmentPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsShipment"));
     BuildUi();
+    INN_Resiv->installEventFilter(new ReceiverFilter(this));
+    edGln->installEventFilter(new KeyUpFilter(this));
+    connect(DocNamber, &QLineEdit::textChanged, this, [this] { DocNamberChange(); });
+    connect(ckbEaES, &QCheckBox::clicked, this, [this] { ckbEaESClick(); });
+    connect(cbContryEAES, &QComboBox::activated, this, [this] { cbContryEAESSelect(); });
+    connect(btnSheepGoods, &QPushButton::clicked, this, [this] { btnSheepGoodsClick(); });
 }
 
 void ShipmentPage::BuildUi()
@@ -30,8 +110,14 @@ void ShipmentPage::BuildUi()
     Make(INN_Resiv, "INN_Resiv", this);
     INN_Resiv->setMaxLength(12);
     Make(edName_Resiv, "edName_Resiv", this);
+    // The name reads as a caption under the INN.
+    edName_Resiv->setFrame(false);
+    QPalette face = edName_Resiv->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    edName_Resiv->setPalette(face);
     Make(DocNamber, "DocNamber", this);
     DateDoc = DatePicker("DateDoc", this);
+    DateDoc->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     Make(cbEDO, "cbEDO", QStringLiteral("Отгрузка по ЭДО (УПД)"), this);
     cbEDO->setChecked(true);
     cbEDO->hide();
@@ -53,6 +139,7 @@ void ShipmentPage::BuildUi()
     eaesFields->setContentsMargins(0, 0, 0, 0);
     cbContryEAES = Combo("cbContryEAES", pEAES);
     DateOtgr = DatePicker("DateOtgr", pEAES);
+    DateOtgr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     Make(lGln, "lGln", QStringLiteral("GLN:"), pEAES);
     Make(edGln, "edGln", pEAES);
     edGln->setMaxLength(14);
@@ -60,8 +147,10 @@ void ShipmentPage::BuildUi()
     eaesFields->addRow(QStringLiteral("Страна отгрузки:"), cbContryEAES);
     eaesFields->addRow(QStringLiteral("Дата отгрузки: "), DateOtgr);
     eaesFields->addRow(lGln, edGln);
+    lGln->hide();
+    edGln->hide();
     pEAES->hide();
-    btnSheepGoods = Button("btnSheepGoods", QStringLiteral("Создать УПД на отгрузку"), this);
+    btnSheepGoods = Button("btnSheepGoods", documents::kShipmentUpdCaption, this);
     form->addRow(lbINN_Resiv, INN_Resiv);
     form->addRow(QString(), edName_Resiv);
     form->addRow(QStringLiteral("Документ №"), DocNamber);
@@ -84,25 +173,93 @@ void ShipmentPage::cbEDOClick()
     const StringGrid *codes = Shell().sgKod;
     if (codes->RowCount() == 1 && codes->Cells(1, 0).isEmpty())
         return;
-    btnSheepGoods->setText(ckbEaES->isChecked() ? QStringLiteral("Отправить в ГИС МТ")
-                                                : QStringLiteral("Создать УПД на отгрузку"));
+    btnSheepGoods->setText(ckbEaES->isChecked() ? documents::kShipmentEaesCaption : documents::kShipmentUpdCaption);
 }
 
-// The handlers below are filled in by the shipment's own change.
-void ShipmentPage::btnSheepGoodsClick() { }
-bool ShipmentPage::CheckShipment()
+// Pink while the field holds no number.
+void ShipmentPage::DocNamberChange()
 {
-    return false;
+    PaintRequired(DocNamber, DocNamber->text().isEmpty());
 }
-bool ShipmentPage::CheckEaesShipment()
+
+void ShipmentPage::edGlnKeyUp()
 {
-    return false;
+    PaintRequired(edGln, edGln->text().trimmed().size() != documents::kGlnLength);
 }
-void ShipmentPage::SendEaesShipment() { }
-void ShipmentPage::SaveShipEaesSettings() { }
-void ShipmentPage::INN_ResivKeyPress(QChar) { }
-void ShipmentPage::INN_ResivExit() { }
-void ShipmentPage::DocNamberChange() { }
-void ShipmentPage::edGlnKeyUp() { }
-void ShipmentPage::ckbEaESClick() { }
-void ShipmentPage::cbContryEAESSelect() { }
+
+void ShipmentPage::cbContryEAESSelect()
+{
+    const bool belarus = cbContryEAES->currentText() == documents::kBelarus;
+    edGln->setVisible(belarus);
+    lGln->setVisible(belarus);
+}
+
+void ShipmentPage::INN_ResivKeyPress(QChar key)
+{
+    if (ckbEaES->isChecked())
+        return;
+    if (key == QLatin1Char('\b')) {
+        PaintRequired(INN_Resiv, true);
+        edName_Resiv->clear();
+        return;
+    }
+    // Only a digit completes an INN: Ctrl+C and Ctrl+V come here as control characters.
+    const int length = int(INN_Resiv->text().size());
+    if (!key.isDigit() || (length != 9 && length != 11))
+        return;
+    const QString inn = INN_Resiv->text() + key;
+    TMarkirovka &m = Shell();
+    if (!m.CheckINN(inn)) {
+        PaintRequired(INN_Resiv, true);
+        INN_Resiv->setFocus();
+        return;
+    }
+    PaintRequired(INN_Resiv, false);
+    edName_Resiv->setText(m.SearchNameFromINN(inn));
+    KeepActNamesFor(cbNameWB, inn);
+}
+
+void ShipmentPage::INN_ResivExit()
+{
+    if (ckbEaES->isChecked())
+        return;
+    TMarkirovka &m = Shell();
+    const QString inn = INN_Resiv->text();
+    if (m.CheckINN(inn)) {
+        PaintRequired(INN_Resiv, false);
+        edName_Resiv->setText(m.SearchNameFromINN(inn));
+    } else {
+        PaintRequired(INN_Resiv, true);
+        edName_Resiv->clear();
+    }
+    KeepActNamesFor(cbNameWB, inn);
+}
+
+void ShipmentPage::ckbEaESClick()
+{
+    TIniFile ini(SettingsFileName());
+    const bool eaes = ckbEaES->isChecked();
+    if (eaes && cbOSU->isChecked()) {
+        cbOSU->setChecked(false);
+        cbOSUClick(Shell());
+    }
+    pOsuShip->setVisible(!eaes);
+    pEAES->setVisible(eaes);
+    cbEDO->setChecked(!eaes);
+    btnSheepGoods->setText(eaes ? documents::kShipmentEaesCaption : documents::kShipmentUpdCaption);
+    edName_Resiv->setVisible(!eaes);
+    if (eaes) {
+        lbINN_Resiv->setText(QStringLiteral("ID получателя"));
+        INN_Resiv->setMaxLength(14);
+        PaintRequired(INN_Resiv, false);
+        INN_Resiv->setText(ini.ReadString(kShipEaes, QStringLiteral("INN_Resiver"), QString()));
+        cbContryEAES->setCurrentIndex(ini.ReadInteger(kShipEaes, QStringLiteral("Country"), 0));
+        edGln->setText(ini.ReadString(kShipEaes, QStringLiteral("GLN"), QString()));
+        cbContryEAESSelect();
+    } else {
+        lbINN_Resiv->setText(QStringLiteral("ИНН получателя"));
+        INN_Resiv->setMaxLength(12);
+        edName_Resiv->setText(ini.ReadString(kShipment, QStringLiteral("Recipient"), QString()));
+        INN_Resiv->setText(ini.ReadString(kShipment, QStringLiteral("Recipient_INN"), QString()));
+    }
+}
