@@ -67,8 +67,8 @@ protected:
                                          {"productName", "Платье"}}));
     }
 
-    // The marketplace way runs the check before the УПД window; the button's own flow comes
-    // with the shipment's change, so the check is run here as the button runs it.
+    // The marketplace way of the button runs the check before the УПД window; it is run here
+    // as the button runs it (the button's own way is tested with the page).
     static bool RunCheck() { return Markirovka->tsShipment->CheckCodesForShipment(); }
 
     static QString Cell(int col, int row) { return Markirovka->sgKod->Cells(col, row); }
