@@ -106,7 +106,8 @@ protected:
 
     void Eaes()
     {
-        QTest::mouseClick(page->ckbEaES, Qt::LeftButton);
+        ASSERT_TRUE(page->ckbEaES->isVisible());
+        page->ckbEaES->click();
         ASSERT_TRUE(page->ckbEaES->isChecked());
     }
 
@@ -277,7 +278,7 @@ TEST_F(ShipmentPageTest, EachModeRestoresItsReceiver)
     EXPECT_TRUE(page->pEAES->isVisible());
     EXPECT_FALSE(page->pOsuShip->isVisible());
 
-    QTest::mouseClick(page->ckbEaES, Qt::LeftButton);
+    page->ckbEaES->click();
     EXPECT_EQ(page->INN_Resiv->text(), kBuyer);
     EXPECT_EQ(page->edName_Resiv->text(), U("ООО Покупатель"));
     EXPECT_EQ(page->lbINN_Resiv->text(), U("ИНН получателя"));
@@ -443,7 +444,7 @@ TEST_F(ShipmentPageTest, AWildberriesReceiverRunsTheCodeCheckUnlessTheWorkbookIs
 TEST_F(ShipmentPageTest, VolumeSortShipsTheQuantitiesOfTheGrid)
 {
     Open(U("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"));
-    QTest::mouseClick(page->cbOSU, Qt::LeftButton);
+    page->cbOSU->click();
     ASSERT_TRUE(Markirovka->tsReceipt->cboxOSU->isChecked());
     auto quantity = [](const char *count) {
         StringTable grid(3, 2);
