@@ -4,6 +4,8 @@
 #include "connection/code_tables.h"
 #include "core/product_groups.h"
 
+#include <QByteArray>
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -1011,7 +1013,8 @@ QString DatePart(const QString &date)
 // The document of the reply: the object, or the first element of an array of them.
 Json ReadDocument(const QString &text)
 {
-    Json reply = Json::parse(text.toUtf8().toStdString(), nullptr, false);
+    const QByteArray bytes = text.toUtf8();
+    Json reply = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (reply.is_array() && !reply.empty() && reply.front().is_object())
         return std::move(reply.front());
     return reply;

@@ -3,6 +3,7 @@
 #include "info/doc_info_texts.h"
 
 #include "info/doc_info_fixtures.h"
+#include "support/qt_printers.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -343,8 +344,9 @@ TEST(DocInfoTextsTest, StatusColourAndText)
         doc["downloadDesc"] = "desc";
         const DocInfoView view = Render(Document(doc));
         EXPECT_EQ(view.label4Green, c.green);
-        if (c.label4)
+        if (c.label4) {
             EXPECT_EQ(view.label4, QString::fromUtf8(c.label4));
+        }
     }
 }
 

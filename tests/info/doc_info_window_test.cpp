@@ -279,6 +279,20 @@ TEST_F(DocInfoWindowTest, ColumnsFitTheirTexts)
         EXPECT_EQ(g->ColWidths(3), tnved + 1 + 20);
         EXPECT_EQ(g->ColWidths(0), std::max(g->TextWidth(QStringLiteral("№")), g->TextWidth(QStringLiteral("2"))) + 21);
     }));
+
+    // An aggregation's code list gives its code column 20 pixels more; the package code shows above.
+    const Json list =
+        CisHistoryFake::Document(QStringLiteral("AGGREGATION_DOCUMENT"), QStringLiteral("CHECKED_OK"),
+                                 Json{{"cisesList", Json::array({kCode1.toStdString(), kCode3.toStdString()})},
+                                      {"products", Json::array({Json{{"cis", "KITU-0001"}}})}});
+    ASSERT_TRUE(Open(Served(list), [&] {
+        const StringGrid *g = w->sgKode;
+        ASSERT_EQ(g->RowCount(), 3);
+        const int widest = std::max({g->TextWidth(kCode1), g->TextWidth(kCode3), g->TextWidth(g->Cells(1, 0))});
+        EXPECT_EQ(g->ColWidths(1), widest + 1 + 20 + 20);
+        EXPECT_TRUE(w->Panel5->isVisible());
+        EXPECT_EQ(w->edKITU->text(), QStringLiteral("KITU-0001"));
+    }));
 }
 
 // Titles and numbers in navy, the current row white on the highlight.
