@@ -131,7 +131,9 @@ protected:
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!EDO_OutForm->isVisible() || shown)
+            // Closed only once its own loop runs: the window processes events while it is being shown, and a
+            // close before exec() waits leaves exec() waiting for good.
+            if (shown || !EDO_OutForm->isVisible() || QApplication::activeModalWidget() != EDO_OutForm)
                 return;
             shown = true;
             if (inside)
@@ -327,8 +329,7 @@ TEST_F(ShipmentPageTest, TheTenthDigitOfAValidInnFillsTheNameAndBackspaceClearsI
     EXPECT_EQ(PaintedColor(page->INN_Resiv), kRequiredColor);
 }
 
-// Off until the modal outgoing-УПД window is closed reliably from the test (it hangs offscreen).
-TEST_F(ShipmentPageTest, DISABLED_DomesticShipmentOpensANewUpdOfTheTableAndStoresTheReceiver)
+TEST_F(ShipmentPageTest, DomesticShipmentOpensANewUpdOfTheTableAndStoresTheReceiver)
 {
     Open();
     TIniFile(GtinCardIniFile()).WriteString(kGtin, QStringLiteral("name"), QStringLiteral("Ботинки"));
@@ -367,8 +368,7 @@ TEST_F(ShipmentPageTest, DISABLED_DomesticShipmentOpensANewUpdOfTheTableAndStore
 }
 
 // The OZON document's own number is not stored.
-// Off until the modal outgoing-УПД window is closed reliably from the test (it hangs offscreen).
-TEST_F(ShipmentPageTest, DISABLED_NoNumberIsStoredWhileTheUpdWindowHoldsTheOzonDocument)
+TEST_F(ShipmentPageTest, NoNumberIsStoredWhileTheUpdWindowHoldsTheOzonDocument)
 {
     Open();
     PutUnits(1);
@@ -380,8 +380,7 @@ TEST_F(ShipmentPageTest, DISABLED_NoNumberIsStoredWhileTheUpdWindowHoldsTheOzonD
     EXPECT_EQ(Setting("Shipment", "NumberDok"), QStringLiteral("<none>"));
 }
 
-// Off until the modal outgoing-УПД window is closed reliably from the test (it hangs offscreen).
-TEST_F(ShipmentPageTest, DISABLED_DomesticChecksStopBeforeTheUpdWindow)
+TEST_F(ShipmentPageTest, DomesticChecksStopBeforeTheUpdWindow)
 {
     Open();
     PutUnits(1);
@@ -409,8 +408,7 @@ TEST_F(ShipmentPageTest, DISABLED_DomesticChecksStopBeforeTheUpdWindow)
 
 // A УПД to the marketplace checks its codes in the national system first, unless the marketplace's own workbook was
 // loaded (cbMono).
-// Off until the modal outgoing-УПД window is closed reliably from the test (it hangs offscreen).
-TEST_F(ShipmentPageTest, DISABLED_AWildberriesReceiverRunsTheCodeCheckUnlessTheWorkbookIsItsOwn)
+TEST_F(ShipmentPageTest, AWildberriesReceiverRunsTheCodeCheckUnlessTheWorkbookIsItsOwn)
 {
     Open();
     CisFake::CisService cis(fake);
@@ -445,8 +443,7 @@ TEST_F(ShipmentPageTest, DISABLED_AWildberriesReceiverRunsTheCodeCheckUnlessTheW
 }
 
 // Volume-sort: the quantities of the grid are shipped, through the window's own volume-sort box.
-// Off until the modal outgoing-УПД window is closed reliably from the test (it hangs offscreen).
-TEST_F(ShipmentPageTest, DISABLED_VolumeSortShipsTheQuantitiesOfTheGrid)
+TEST_F(ShipmentPageTest, VolumeSortShipsTheQuantitiesOfTheGrid)
 {
     Open(U("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"));
     page->cbOSU->click();
