@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds the cash-register file reader with libFuzzer (clang, address and undefined-behaviour
-# checks) and runs it for a bounded time (CRPT_FUZZ_SECONDS, default 30). The project's
-# own core and platform libraries come from the build folder (scripts/build.sh first).
+# checks) and runs it for a bounded time (CRPT_FUZZ_SECONDS, default 30). The reader is
+# compiled here with the few project sources it needs, apart from the main build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KORVANA_BUILD_DIR:-$root/build}
 seconds=${CRPT_FUZZ_SECONDS:-30}
 if ! command -v clang++ >/dev/null; then
   echo "crpt fuzz: clang++ missing, skipped"
