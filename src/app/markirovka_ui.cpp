@@ -17,6 +17,7 @@
 #include "documents/withdrawal_page.h"
 #include "documents/write_off_page.h"
 #include "edo/edo_opener.h"
+#include "info/crpt_form.h"
 #include "labels/label_layout.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
@@ -90,6 +91,8 @@ void TMarkirovka::BuildUi()
     nDuble = MenuItem("nDuble", QStringLiteral("Проверить КМ на повторы"), options);
     nViwAgregat = MenuItem("nViwAgregat", QStringLiteral("Просмотр КМ в упаковках"), options);
     nTSD = MenuItem("nTSD", QStringLiteral("Просмотр файла выгрузки из ТСД"), options);
+    QAction *crpt1 = MenuItem("crpt1", QStringLiteral("Просмотр файла выгрузки из ККТ *.crpt"), options);
+    connect(crpt1, &QAction::triggered, this, [this] { crpt1Click(*this); });
     nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
     nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
     QAction *xml1 = MenuItem("xml1", QStringLiteral("Изменить налоговую ставку в xml УПД"), options);

@@ -14,6 +14,7 @@
 #include "edo/edo_out_form.h"
 #include "edo/edo_viewer.h"
 #include "edo/message_form.h"
+#include "info/crpt_form.h"
 #include "info/doc_info_form.h"
 #include "info/info_km.h"
 #include "labels/ean_form.h"
@@ -52,6 +53,7 @@ TditTableEDOfrm *ditTableEDOfrm = nullptr;
 TfrmDoc_info *frmDoc_info = nullptr;
 Tfrm_EDO *frm_EDO = nullptr;
 TMessageForm *MessageForm = nullptr;
+TCrpt_Form *Crpt_Form = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -113,6 +115,7 @@ void CreateWindows()
         MessageForm = new TMessageForm(Markirovka);
         frmDoc_info = new TfrmDoc_info(Markirovka);
         frm_EDO = new Tfrm_EDO(Markirovka);
+        Crpt_Form = new TCrpt_Form(Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)
@@ -121,6 +124,8 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete Crpt_Form;
+    Crpt_Form = nullptr;
     delete frm_EDO;
     frm_EDO = nullptr;
     delete frmDoc_info;

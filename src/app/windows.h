@@ -21,6 +21,7 @@ class TEDO_OutForm;
 class TditTableEDOfrm;
 class TfrmDoc_info;
 class Tfrm_EDO;
+class TCrpt_Form;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -42,3 +43,4 @@ extern TEDO_OutForm *EDO_OutForm;
 extern TditTableEDOfrm *ditTableEDOfrm;
 extern TfrmDoc_info *frmDoc_info;
 extern Tfrm_EDO *frm_EDO;
+extern TCrpt_Form *Crpt_Form;

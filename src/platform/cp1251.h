@@ -6,6 +6,8 @@
 QByteArray ToCp1251(const QString &text);
 QString FromCp1251(const QByteArray &bytes);
 QString FromCp1251(const char *data, qsizetype size);
+// The DOS code page (cp866) of cash-register texts.
+QString FromCp866(const char *data, qsizetype size);
 // True when every character of text has a cp1251 byte.
 bool FitsCp1251(const QString &text);
 

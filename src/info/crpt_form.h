@@ -1,0 +1,64 @@
+#pragma once
+#include "widgets/activation_watch.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <vector>
+
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+class TMarkirovka;
+struct CrptItem;
+
+// "Просмотр файла выгрузки из ККТ": the text of every fiscal document of a cash-register
+// export file, a tree of the documents beside it; saves or prints the text.
+class TCrpt_Form : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCrpt_Form(QWidget *parent = nullptr);
+
+    // Puts the documents' lines into reCRPT and Memo1 and shows the viewer modally.
+    void ShowDocuments(const QStringList &lines);
+
+    void FormActivate();
+    void FormShow();
+    void Timer1Timer();
+    // Builds the tree from Memo1: one node per document, its lines as children.
+    void sbTreeClick();
+    void SpeedButton1Click(); // "Сохранить"
+    void SpeedButton2Click(); // "Распечатать"
+    void SpeedButton3Click(); // "Закрыть"
+
+    QWidget *pLeft = nullptr;
+    QTextEdit *reCRPT = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QTreeWidget *TreeView1 = nullptr;
+    QWidget *pBottom = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QPushButton *SpeedButton2 = nullptr;
+    QPushButton *SpeedButton3 = nullptr;
+    QPushButton *sbTree = nullptr;
+    QTimer *Timer1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    ActivationWatch m_activation;
+};
+
+// The main menu's "Просмотр файла выгрузки из ККТ *.crpt": picks the file, reads it, fills
+// the code table with the items sold and shows the viewer.
+void crpt1Click(TMarkirovka &m);
+// The code table after a reading: the items' rows when there are any; the columns
+// numbered, sized and titled either way.
+void FillCrptTable(TMarkirovka &m, const std::vector<CrptItem> &items);
