@@ -278,7 +278,8 @@ QList<GroupRules> MakeRules()
          .nameParts = N::Milk,
          .osuReasons = OsuReasons::UpToExpiry,
          .osuWithdrawalBox = true,
-         .weighsCodes = true},
+         .weighsCodes = true,
+         .receiptCodeLength = 24},
         {.code = QStringLiteral("grocery"),
          .codeFilesByName = true,
          .gtinListTitles = {volume, pack, material, QString(), QString(), QString()}},
@@ -324,6 +325,10 @@ QList<GroupRules> MakeRules()
         {.code = QStringLiteral("vegetableoil"), .osuReasons = OsuReasons::All, .osuWithdrawalBox = true},
         {.code = QStringLiteral("conserve"), .osuReasons = OsuReasons::UpToExpiry},
         {.code = QStringLiteral("seafood"), .osuReasons = OsuReasons::UpToExpiry, .osuWithdrawalBox = true},
+        // A tobacco receipt's code string is no marking code to split.
+        {.code = QStringLiteral("tobacco"), .receiptCodeSplit = false},
+        {.code = QStringLiteral("otp"), .receiptCodeSplit = false},
+        {.code = QStringLiteral("ncp"), .receiptCodeSplit = false},
     };
 }
 

@@ -83,6 +83,8 @@ struct GroupRules {
     bool correctsWithoutPermits = false; // a correction of code data sends no permit documents
     bool weighsCodes = false;            // a new УПД's lines carry the weights of the codes' tails, in kg
     bool ownerCheckOnShipment = true;    // the shipment code check refuses codes of another owner
+    bool receiptCodeSplit = true;        // a cash receipt's code string splits into code and check part
+    int receiptCodeLength = 31;          // ... where the code part has this many characters
 };
 
 // The rules of a group code; every field at its default for a code without rules.

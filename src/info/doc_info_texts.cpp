@@ -2,6 +2,7 @@
 #include "info/doc_info_texts.h"
 
 #include "connection/code_tables.h"
+#include "core/code_text_table.h"
 #include "core/product_groups.h"
 
 #include <QByteArray>
@@ -178,12 +179,12 @@ QString Money(QString kopecks)
 // The receipt's code with its group separators: the code part and the rest.
 std::pair<QString, QString> SplitReceiptCode(const QString &codeString, const QString &productGroup)
 {
-    if (productGroup == QLatin1String("tobacco") || productGroup == QLatin1String("otp")
-        || productGroup == QLatin1String("ncp") || codeString.isEmpty())
+    const GroupRules &rules = GroupRulesOf(productGroup);
+    if (!rules.receiptCodeSplit || codeString.isEmpty())
         return {};
     QString code = codeString;
     code.replace(QStringLiteral("\\u001D"), QString(QChar(0x1D)));
-    const int head = productGroup == QLatin1String("milk") ? 24 : 31;
+    const int head = rules.receiptCodeLength;
     return {code.left(head), code.mid(head)};
 }
 
@@ -1080,33 +1081,29 @@ DocInfoView RenderDocInfo(const QString &text, const DocInfoContext &context)
 
 QString PrimaryDocumentKind(const QString &kind)
 {
-    static const std::pair<const char *, const char *> kinds[] = {
-        {"RECEIPT", "Кассовый чек"},
-        {"SALES_RECEIPT", "Товарный чек"},
-        {"CONSIGNMENT_NOTE", "Товарная накладная"},
-        {"CUSTOMS_DECLARATION", "Таможенная декларация"},
-        {"UTD", "Универсальный передаточный документ"},
-        {"DESTRUCTION_ACT", "Акт уничтожения"},
-        {"OTHER", "OTHER"},
-    };
-    for (const auto &[code, name] : kinds)
-        if (kind == QLatin1String(code))
-            return QString::fromUtf8(name);
-    return kind;
+    static const CodeTextTable kinds(CodeTextTable::Utf8Rows({
+                                         {"RECEIPT", "Кассовый чек"},
+                                         {"SALES_RECEIPT", "Товарный чек"},
+                                         {"CONSIGNMENT_NOTE", "Товарная накладная"},
+                                         {"CUSTOMS_DECLARATION", "Таможенная декларация"},
+                                         {"UTD", "Универсальный передаточный документ"},
+                                         {"DESTRUCTION_ACT", "Акт уничтожения"},
+                                         {"OTHER", "OTHER"},
+                                     }),
+                                     {CodeTextTable::Shown::Text, CodeTextTable::Missing::Code});
+    return kinds.Lookup(kind);
 }
 
 QString EaeuCountryByCode(const QString &code)
 {
-    static const std::pair<const char *, const char *> countries[] = {
-        {"112", "Республика Беларусь (112)"},
-        {"398", "Казахстан (398)"},
-        {"417", "Киргизия (417)"},
-        {"051", "Армения (051)"},
-    };
-    for (const auto &[number, name] : countries)
-        if (code == QLatin1String(number))
-            return QString::fromUtf8(name);
-    return code;
+    static const CodeTextTable countries(CodeTextTable::Utf8Rows({
+                                             {"112", "Республика Беларусь (112)"},
+                                             {"398", "Казахстан (398)"},
+                                             {"417", "Киргизия (417)"},
+                                             {"051", "Армения (051)"},
+                                         }),
+                                         {CodeTextTable::Shown::Text, CodeTextTable::Missing::Code});
+    return countries.Lookup(code);
 }
 
 QString EaeuCountryByNumber(int number)
