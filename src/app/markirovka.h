@@ -193,8 +193,6 @@ public:
     void btnVvodOborotXMLClick(); // the file for upload by hand
 
     // ---- Sets (src/aggregation/) ----
-    // The composition of the set codes in sgNabor from the catalogue (aggregation/sets_table.cpp).
-    void sbCheckNaborClick();
     // Codes in packages (aggregation/pack_contents_view.cpp). "Просмотр КМ в упаковках": the
     // table's packages replaced by the codes inside them; a package that cannot be read stays.
     void nViwAgregatClick();

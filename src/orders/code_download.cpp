@@ -182,7 +182,7 @@ void FillSetsTable(TMarkirovka &m, const QList<QByteArray> &files)
     if (!CurrentToken.isEmpty()) {
         m.GoodToken();
         RepaintWhileBusy();
-        m.sbCheckNaborClick();
+        m.tsNabor->sbCheckNaborClick();
         m.tsNabor->sbCreateNabor->show();
     }
     grid->viewport()->update();

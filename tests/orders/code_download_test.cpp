@@ -1,5 +1,5 @@
 #include "aggregation/sets_page.h"
-#include "aggregation/sets_table.h"
+#include "aggregation/sets_reader.h"
 #include "connection/suz_text.h"
 #include "connection/true_api_page.h"
 #include "fake/json_reply_fake.h"

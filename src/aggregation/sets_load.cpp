@@ -1,27 +1,20 @@
 // The sets table of the page "Наборы": set codes cut from their tails and the
 // composition of each set read from the National Catalogue.
-#include "aggregation/sets_table.h"
-
 #include "aggregation/sets_page.h"
+
+#include "aggregation/sets_reader.h"
 #include "app/markirovka.h"
 #include "connection/catalogue_card.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
+#include "widgets/cell_look.h"
 #include "widgets/string_grid.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
-
-const QChar kGs(0x1d);
-
-// The characters at 1-based position `from` are `id`.
-bool At(const QString &line, int from, const char *id)
-{
-    return line.mid(from - 1, 2) == QLatin1String(id);
-}
 
 // Column 3 onward of one row from one catalogue answer; false when the answer
 // can't be read as a product list.
@@ -69,48 +62,9 @@ bool WriteComposition(StringGrid *grid, int row, const QString &answer)
 
 } // namespace
 
-SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
+void SetsPage::sbCheckNaborClick()
 {
-    const qsizetype gs = line.indexOf(kGs);
-    if (gs >= 0)
-        return {line.left(gs), line.mid(gs)};
-    const auto cut = [&line](int codeLength) {
-        return SetCodeParts{line.left(codeLength), kGs + line.mid(codeLength)};
-    };
-    // GS before "91" and before "92" (positions from the code's end).
-    const auto cutTwice = [&line](int codeLength) {
-        return SetCodeParts{line.left(codeLength), kGs + line.mid(codeLength, 6) + kGs + line.mid(codeLength + 6)};
-    };
-    switch (line.size()) {
-    case 30:
-        if (At(line, 25, "93"))
-            return cut(24);
-        break;
-    case 31:
-        if (At(line, 26, "93") && GroupRulesOf(productGroup).code25BeforeCheck)
-            return cut(25);
-        break;
-    case 32:
-        if (At(line, 27, "93"))
-            return cut(26);
-        break;
-    case 76:
-        if (At(line, 25, "91") && At(line, 31, "92"))
-            return cutTwice(24);
-        break;
-    case 83:
-    case 127:
-        if (At(line, 32, "91") && At(line, 38, "92"))
-            return cutTwice(31);
-        break;
-    default: break;
-    }
-    return {line, QString()};
-}
-
-void TMarkirovka::sbCheckNaborClick()
-{
-    StringGrid *grid = tsNabor->sgNabor;
+    StringGrid *grid = sgNabor;
     grid->BeginUpdate();
     grid->SetColCount(5);
     QString lastGtin;
@@ -146,3 +100,14 @@ void TMarkirovka::sbCheckNaborClick()
     if (!anySet)
         ShowMessage(QStringLiteral("В выбранном файле отсутствуют КИН (коды идентификации наборов)"));
 }
+
+void SetsPage::sbOpenKINClick() { }
+
+GridCellLook SetsPage::sgNaborDrawCell(int, int) const
+{
+    return {};
+}
+
+void SetsPage::sgNaborClick() { }
+
+void SetsPage::N18Click() { }

@@ -1,5 +1,10 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class StringTable;
 
 // A line of set codes as the sets table holds it: the code proper and its crypto
 // tail, which begins with GS (0x1D) and is empty when the code has none.
@@ -13,3 +18,13 @@ struct SetCodeParts {
 // code with "93" is cut only for a group whose rules say so (code25BeforeCheck); any
 // other line stays whole.
 SetCodeParts SplitSetCode(const QString &line, const QString &productGroup);
+
+// A row of the sets table that holds a set (status "НАБОР" in column 3): its code (column 1),
+// its tail (column 2) and its members, the non-empty cells from column 5 on in column order.
+struct SetRow {
+    int row = 0;
+    QString code;
+    QString tail;
+    QStringList members;
+};
+std::vector<SetRow> SetRows(const StringTable &sets);

@@ -1,0 +1,1 @@
+#include "aggregation/sets_checks.h"
