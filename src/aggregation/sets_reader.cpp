@@ -16,7 +16,9 @@ bool At(const QString &line, int from, const char *id)
 
 } // namespace
 
-SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
+namespace {
+
+SetCodeParts Split(const QString &line, bool cut25)
 {
     const qsizetype gs = line.indexOf(kGs);
     if (gs >= 0)
@@ -34,7 +36,7 @@ SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
             return cut(24);
         break;
     case 31:
-        if (At(line, 26, "93") && GroupRulesOf(productGroup).code25BeforeCheck)
+        if (At(line, 26, "93") && cut25)
             return cut(25);
         break;
     case 32:
@@ -53,6 +55,18 @@ SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
     default: break;
     }
     return {line, QString()};
+}
+
+} // namespace
+
+SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
+{
+    return Split(line, GroupRulesOf(productGroup).code25BeforeCheck);
+}
+
+SetCodeParts SplitSetCodeAnyGroup(const QString &line)
+{
+    return Split(line, true);
 }
 
 std::vector<SetRow> SetRows(const StringTable &sets)

@@ -18,6 +18,8 @@ struct SetCodeParts {
 // code with "93" is cut only for a group whose rules say so (code25BeforeCheck); any
 // other line stays whole.
 SetCodeParts SplitSetCode(const QString &line, const QString &productGroup);
+// As above with the 31-character cut in every group (the print list of built sets).
+SetCodeParts SplitSetCodeAnyGroup(const QString &line);
 
 // A row of the sets table that holds a set (status "НАБОР" in column 3): its code (column 1),
 // its tail (column 2) and its members, the non-empty cells from column 5 on in column order.
