@@ -18,6 +18,7 @@
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
 #include "documents/write_off_page.h"
+#include "info/marketplace_run.h"
 #include "labels/label_print_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -192,7 +193,14 @@ void TMarkirovka::sbWBClick()
 {
     if (HourglassShown())
         return;
-    // LATER(WildBerriz1Click)
+    marketplaceRun->WildBerriz1Click();
+}
+
+void TMarkirovka::sbOzonClick()
+{
+    if (HourglassShown())
+        return;
+    marketplaceRun->OZON1Click();
 }
 
 void TMarkirovka::N11Click()

@@ -32,6 +32,7 @@ class AtkPage;
 class CorrectionPage;
 class IntroductionPage;
 class LabelPrintPage;
+class MarketplaceRun;
 class RemarkPage;
 class ReturnPage;
 class SetsPage;
@@ -89,6 +90,7 @@ public:
     void sbFullTovarClick();
     void GTIN1Click();
     void sbWBClick();
+    void sbOzonClick();
     void N11Click();
     void N6Click();
     void N8Click();
@@ -283,6 +285,9 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QAction *N4 = nullptr;
     QAction *GTIN1 = nullptr;
+    QAction *WildBerriz1 = nullptr;
+    QAction *OZON1 = nullptr;
+    QAction *Lamoda1 = nullptr;
     QAction *N11 = nullptr;
     QAction *N6 = nullptr;
     QAction *N8 = nullptr;
@@ -306,8 +311,12 @@ public:
     QToolButton *sbNkGS = nullptr;
     QToolButton *sbFullTovar = nullptr;
     QToolButton *sbWB = nullptr;
+    QToolButton *sbOzon = nullptr;
     QToolButton *sbOpenCsv = nullptr;
     QToolButton *sbSkaner = nullptr;
+
+    // Marketplace files: reports, acts, notices, the check and the withdrawal per receipt.
+    MarketplaceRun *marketplaceRun = nullptr;
 
     // Document pages.
     QWidget *pViborDoc = nullptr;

@@ -18,6 +18,7 @@
 #include "documents/write_off_page.h"
 #include "edo/edo_opener.h"
 #include "info/crpt_form.h"
+#include "info/marketplace_run.h"
 #include "labels/label_layout.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
@@ -93,6 +94,9 @@ void TMarkirovka::BuildUi()
     nTSD = MenuItem("nTSD", QStringLiteral("Просмотр файла выгрузки из ТСД"), options);
     QAction *crpt1 = MenuItem("crpt1", QStringLiteral("Просмотр файла выгрузки из ККТ *.crpt"), options);
     connect(crpt1, &QAction::triggered, this, [this] { crpt1Click(*this); });
+    WildBerriz1 = MenuItem("WildBerriz1", QStringLiteral("Работа с документами от Wildberries"), options);
+    OZON1 = MenuItem("OZON1", QStringLiteral("Работа с документами от OZON"), options);
+    Lamoda1 = MenuItem("Lamoda1", QStringLiteral("Преобразовать акт расхождения Lamoda"), options);
     nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
     nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
     QAction *xml1 = MenuItem("xml1", QStringLiteral("Изменить налоговую ставку в xml УПД"), options);
@@ -113,9 +117,10 @@ void TMarkirovka::BuildUi()
         Tool("sbFullTovar", QStringLiteral("Товары"), CoolBar1, QStringLiteral("Расширенное описание товаров"));
     sbWB = Tool("sbWB", QStringLiteral("Wildberries"), CoolBar1,
                 QStringLiteral("Работа с отчетами, актами и УПД от Wildberries"));
+    sbOzon = Tool("sbOzon", QStringLiteral("OZON"), CoolBar1, QStringLiteral("Работа с отчетами и УПД от Ozon"));
     sbOpenCsv = Tool("sbOpenCsv", QStringLiteral("Открыть"), CoolBar1, kOpenCodeFile);
     sbSkaner = Tool("sbSkaner", QStringLiteral("Сканер"), CoolBar1, QStringLiteral("Сканировать этикетки"));
-    for (QToolButton *b : {sbOpenCsv, sbSkaner, sbChZ, sbNkGS, sbFullTovar, sbWB})
+    for (QToolButton *b : {sbOpenCsv, sbSkaner, sbChZ, sbNkGS, sbFullTovar, sbWB, sbOzon})
         CoolBar1->addWidget(b);
 
     // Participant panel.
@@ -268,8 +273,6 @@ void TMarkirovka::BuildUi()
     // LATER(TGtin_Frm)
     GTIN1->setEnabled(false);
     sbFullTovar->setEnabled(false);
-    // LATER(WildBerriz1Click)
-    sbWB->setEnabled(false);
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
     // Code table.
@@ -305,6 +308,8 @@ void TMarkirovka::BuildUi()
     connect(sbNkGS, &QToolButton::clicked, this, &TMarkirovka::sbNkGSClick);
     connect(sbFullTovar, &QToolButton::clicked, this, &TMarkirovka::sbFullTovarClick);
     connect(sbWB, &QToolButton::clicked, this, &TMarkirovka::sbWBClick);
+    connect(sbOzon, &QToolButton::clicked, this, &TMarkirovka::sbOzonClick);
+
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
     tsUtilisation->ConnectHandlers();
     connect(tsIntroduse->btnGisSendVvod, &QPushButton::clicked, this, &TMarkirovka::btnGisSendVvodClick);
@@ -376,6 +381,14 @@ void TMarkirovka::BuildPages()
     PageControl1->addTab(tsNabor, QStringLiteral("Наборы"));
     PageControl1->addTab(TabSheet6, QStringLiteral("Формирование упаковки"));
     PageControl1->addTab(TabSheet9, QStringLiteral("АТК"));
+
+    // Marketplace files, their check and withdrawal on the page "Вывод из оборота".
+    marketplaceRun = new MarketplaceRun(*this);
+    connect(WildBerriz1, &QAction::triggered, marketplaceRun, &MarketplaceRun::WildBerriz1Click);
+    connect(OZON1, &QAction::triggered, marketplaceRun, &MarketplaceRun::OZON1Click);
+    connect(Lamoda1, &QAction::triggered, marketplaceRun, &MarketplaceRun::Lamoda1Click);
+    connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
+    connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
 }
 
 void TMarkirovka::SetTabVisible(QWidget *page, bool visible)

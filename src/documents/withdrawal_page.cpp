@@ -165,8 +165,22 @@ WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
     pWB = Panel("pWB", this);
     auto *wb = new QVBoxLayout(pWB);
     wb->setContentsMargins(0, 0, 0, 0);
+    auto *wbTools = new QHBoxLayout;
+    Make(imgWB, "imgWB", QStringLiteral("Wildberries"), pWB);
+    Make(imgOZ, "imgOZ", QStringLiteral("OZON"), pWB);
+    imgOZ->hide();
+    sbCheckWB = Button("sbCheckWB", QStringLiteral("Контроль"), pWB);
+    sbVivodWB = Button("sbVivodWB", QStringLiteral("Вывод"), pWB);
+    sbVivodWB->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{imgWB, imgOZ, sbCheckWB, sbVivodWB})
+        wbTools->addWidget(w);
+    wbTools->addStretch(1);
+    wb->addLayout(wbTools);
     Make(mmWB, "mmWB", pWB);
+    mmWB->setReadOnly(true);
     wb->addWidget(mmWB);
+    Make(CBList, "CBList", pDopVivod);
+    CBList->hide();
     pWB->hide();
     Make(cboxOSU, "cboxOSU", QStringLiteral("Сортовой учет (ОСУ)"), this);
     cboxOSU->setToolTip(QStringLiteral("Вывод по объемно-сортовому учету"));

@@ -89,6 +89,11 @@ public:
     QLineEdit *eOpisan = nullptr;
     QWidget *pWB = nullptr;
     QPlainTextEdit *mmWB = nullptr;
+    QComboBox *CBList = nullptr; // the sheets of a Wildberries workbook; never shown
+    QLabel *imgWB = nullptr;
+    QLabel *imgOZ = nullptr;
+    QPushButton *sbCheckWB = nullptr;
+    QPushButton *sbVivodWB = nullptr;
     QWidget *pEAES = nullptr;
     QCheckBox *cboxOSU = nullptr;
     QWidget *pSposobOSU = nullptr;

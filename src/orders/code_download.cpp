@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/new_file.h"
 #include "platform/program_dir.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
@@ -202,7 +203,7 @@ void WriteMergedFile(const QStringList &sets, const QStringList &ordinary)
     QString name = stem + QStringLiteral(".txt");
     for (int n = 1; QFileInfo::exists(folder + name) && n < 1000; ++n)
         name = stem + QLatin1Char('(') + QString::number(n) + QStringLiteral(").txt");
-    codefiles::WriteNewFile(folder + name, bytes);
+    WriteNewFile(folder + name, bytes);
 }
 
 } // namespace
@@ -328,13 +329,13 @@ QString TSUZ_Form::DownloadSubOrderCodes(const QString &orderId, const QString &
         return QStringLiteral("Error: СУЗ вернул пустой ответ");
 
     QString path = folder + fileName;
-    if (codefiles::StaysInFolder(folder, fileName) && codefiles::WriteNewFile(path, *lines)) {
+    if (codefiles::StaysInFolder(folder, fileName) && WriteNewFile(path, *lines)) {
         lbErr->setText(kSaved + Shown(path));
         QFile::remove(rawPath);
         return path;
     }
     path = folder + codefiles::UniqueCodesFileName(folder, DefaultCodesFileName(orderId, gtin, quantity));
-    if (codefiles::WriteNewFile(path, *lines)) {
+    if (WriteNewFile(path, *lines)) {
         lbErr->setText(kSaved + Shown(path));
         return path;
     }
@@ -601,7 +602,7 @@ void TSUZ_Form::btnGetKodeTwiseClick()
                 return;
             }
             const QString path = folder + codefiles::UniqueCodesFileName(folder, blockName);
-            if (!codefiles::WriteNewFile(path, *lines)) {
+            if (!WriteNewFile(path, *lines)) {
                 hourglass.reset();
                 ShowMessage(QStringLiteral("Не удалось сохранить коды маркировки из заказа. Попробуйте снова"));
                 return;

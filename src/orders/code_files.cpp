@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <nlohmann/json.hpp>
 
@@ -176,31 +175,6 @@ bool StaysInFolder(const QString &folder, const QString &name)
         return false;
     return QFileInfo(QDir::cleanPath(folder + name)).absolutePath()
            == QFileInfo(QDir::cleanPath(folder)).absoluteFilePath();
-}
-
-bool WriteNewFile(const QString &path, const QByteArray &bytes)
-{
-    const QFileInfo target(path);
-    if (target.exists() || target.isSymLink())
-        return false;
-    // A hidden name of its own beside the file, so the rename stays on one file system.
-    QFile temp;
-    for (int attempt = 0; attempt < 16 && !temp.isOpen(); ++attempt) {
-        temp.setFileName(target.absolutePath() + QStringLiteral("/.korvana-")
-                         + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".part"));
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue;
-    }
-    if (!temp.isOpen())
-        return false;
-    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
-    temp.close();
-    // QFile::rename never replaces a file that exists.
-    if (!written || temp.error() != QFileDevice::NoError || !QFile::rename(temp.fileName(), path)) {
-        QFile::remove(temp.fileName());
-        return false;
-    }
-    return true;
 }
 
 StringTable CodeLinesTable(const QList<QByteArray> &files)

@@ -58,11 +58,6 @@ QString UniqueCodesFileName(const QString &folder, const QString &name);
 // not "." or "..", with no separator.
 bool StaysInFolder(const QString &folder, const QString &name);
 
-// Writes a new file at path with the bytes, through a temporary file beside it that
-// takes the name only once it is complete: a write that fails part-way leaves no
-// file under path. False (and nothing written) when path exists already.
-bool WriteNewFile(const QString &path, const QByteArray &bytes);
-
 // The code table's rows for the lines of code files (their bytes, one after the
 // other): column 0 the row number from 1, a line with GS cut at its first GS into
 // the code (column 1) and GS with the rest (column 2), a line without GS whole in

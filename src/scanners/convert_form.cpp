@@ -9,6 +9,7 @@
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/new_file.h"
 #include "scanners/eps_convert.h"
 #include "scanners/pdf_codes.h"
 #include "scanners/pdf_import.h"

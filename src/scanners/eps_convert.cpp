@@ -183,20 +183,6 @@ EpsNames EpsFileNames(const QString &source, const QString &workFolder, int numb
     return names;
 }
 
-QString FreeFileName(const QString &target)
-{
-    if (!QFileInfo::exists(target))
-        return target;
-    const QFileInfo info(target);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString stem = QDir(info.absolutePath()).filePath(info.completeBaseName());
-    for (int n = 1;; ++n) {
-        const QString name = stem + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + suffix;
-        if (!QFileInfo::exists(name))
-            return name;
-    }
-}
-
 QString GhostScriptProgram()
 {
 #ifdef Q_OS_WIN

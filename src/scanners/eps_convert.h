@@ -57,9 +57,6 @@ struct EpsNames {
 };
 EpsNames EpsFileNames(const QString &source, const QString &workFolder, int number);
 
-// `target` when no file has that name, else the first free "name(1).pdf", "name(2).pdf" ...
-QString FreeFileName(const QString &target);
-
 // GhostScript's console program: on Windows gswin32c.exe of the program's folder, else the
 // system's "gs" found on the PATH (empty when there is none).
 QString GhostScriptProgram();

@@ -11,6 +11,7 @@
 #include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "platform/cp1251.h"
+#include "platform/new_file.h"
 #include "platform/program_dir.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
@@ -864,8 +865,8 @@ TEST(CodeFileNames, NewFilesStayInTheirFolder)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path() + QLatin1Char('/');
-    EXPECT_TRUE(codefiles::WriteNewFile(folder + QStringLiteral("a.csv"), "one\r\n"));
-    EXPECT_FALSE(codefiles::WriteNewFile(folder + QStringLiteral("a.csv"), "two\r\n"));
+    EXPECT_TRUE(WriteNewFile(folder + QStringLiteral("a.csv"), "one\r\n"));
+    EXPECT_FALSE(WriteNewFile(folder + QStringLiteral("a.csv"), "two\r\n"));
     EXPECT_EQ(FileBytes(folder + QStringLiteral("a.csv")), QByteArray("one\r\n"));
     EXPECT_EQ(FilesIn(folder), QStringList({"a.csv"}));
     EXPECT_EQ(codefiles::UniqueCodesFileName(folder, QStringLiteral("a.csv")), QStringLiteral("a(1).csv"));

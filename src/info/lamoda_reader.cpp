@@ -1,0 +1,1 @@
+#include "info/lamoda_reader.h"

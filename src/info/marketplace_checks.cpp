@@ -1,0 +1,1 @@
+#include "info/marketplace_checks.h"
