@@ -248,7 +248,7 @@ TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
     } items[] = {{"nNK", "Карточки товаров"},
                  {"nAnalogAdd", "Создать карточку по аналогу"},
                  {"GTIN1", "Расширенное описание GTIN"}},
-      buttons[] = {{"sbNkGS", "Каталог"}, {"sbFullTovar", "Товары"}, {"sbWB", "Wildberries"}};
+      buttons[] = {{"sbNkGS", "Каталог"}, {"sbFullTovar", "Товары"}};
     const auto expectDisabled = [&](const char *when) {
         SCOPED_TRACE(when);
         for (const auto &i : items) {
