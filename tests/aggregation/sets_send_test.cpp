@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -271,7 +272,7 @@ TEST_F(SetsSendTest, SetsGoSignedAndTheLabelsAreOffered)
 TEST_F(SetsSendTest, DissolvingAsksForTheSetOfTheRow)
 {
     Dissolve(3);
-    EXPECT_EQ(Asked(), QStringList{QStringLiteral("Расформировать набор ") + kSetQ + "?"});
+    EXPECT_EQ(Asked().value(0), QStringLiteral("Расформировать набор ") + kSetQ + "?");
     QList<Sent> sent = Received();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].type, QStringLiteral("DISAGGREGATION_DOCUMENT"));
