@@ -1,0 +1,236 @@
+#include "aggregation/sets_body.h"
+
+#include "core/string_table.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace sets;
+
+namespace {
+
+const QChar kGs(0x1d);
+// The catalogue's 13 digits of the GTINs 04600000000017 and 04600000000024.
+const QString kGtinA = QStringLiteral("4600000000017");
+const QString kGtinB = QStringLiteral("4600000000024");
+
+// Item code number n of a GTIN (13 digits), serial "21" + 7 characters.
+QString Item(const QString &gtin, int n)
+{
+    return QStringLiteral("010") + gtin + QStringLiteral("21")
+           + QStringLiteral("ser%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// A sets table: one row per set, status "НАБОР", the members from column 5.
+StringTable Sets(const QList<QStringList> &members)
+{
+    int cols = kFirstMember;
+    for (const QStringList &m : members)
+        cols = std::max(cols, int(kFirstMember + m.size()));
+    StringTable table(cols, int(members.size()));
+    for (int row = 0; row < members.size(); ++row) {
+        QStringList cells = {QString::number(row + 1), QStringLiteral("0104600000000999215set%1").arg(row),
+                             kGs + QStringLiteral("93abcd"), kSetStatus, QStringLiteral("Набор")};
+        table.SetRows(row, cells + members[row]);
+    }
+    return table;
+}
+
+QStringList Members(const StringTable &table, int row)
+{
+    return table.Rows(row).mid(kFirstMember);
+}
+
+} // namespace
+
+TEST(SetsMatching, ItemsGoToMembersInTableOrderAndAShortSetIsMarked)
+{
+    // Three sets of two units of one GTIN and five item codes.
+    StringTable table = Sets({{kGtinA, kGtinA}, {kGtinA, kGtinA}, {kGtinA, kGtinA}});
+    QStringList items;
+    for (int n = 1; n <= 5; ++n)
+        items << Item(kGtinA, n);
+    const SetMatching got = MatchSets(table, items);
+    EXPECT_EQ(Members(table, 0), QStringList({items[0], items[1]}));
+    EXPECT_EQ(Members(table, 1), QStringList({items[2], items[3]}));
+    EXPECT_EQ(Members(table, 2), QStringList({items[4], kGtinA}));
+    EXPECT_EQ(table.Cells(kStatusColumn, 0), kSetStatus);
+    EXPECT_EQ(table.Cells(kStatusColumn, 1), kSetStatus);
+    EXPECT_EQ(table.Cells(kStatusColumn, 2), kFailedStatus);
+    EXPECT_EQ(got.complete, 2);
+    EXPECT_EQ(got.rows, 3);
+    // The fifth code went into the failed set: it is no leftover.
+    EXPECT_TRUE(got.leftovers.isEmpty());
+}
+
+TEST(SetsMatching, LeftoversKeepTableOrder)
+{
+    StringTable table = Sets({{kGtinA, kGtinB}, {kGtinA, kGtinB}});
+    const QStringList items = {Item(kGtinB, 1),
+                               Item(kGtinA, 2),
+                               Item(kGtinB, 3),
+                               Item(kGtinB, 4),
+                               Item(kGtinA, 5),
+                               Item(kGtinA, 6),
+                               QStringLiteral("not a code")};
+    const SetMatching got = MatchSets(table, items);
+    EXPECT_EQ(Members(table, 0), QStringList({items[1], items[0]}));
+    EXPECT_EQ(Members(table, 1), QStringList({items[4], items[2]}));
+    EXPECT_EQ(got.complete, 2);
+    EXPECT_EQ(got.leftovers, QStringList({items[3], items[5], items[6]}));
+}
+
+TEST(SetsMatching, TheGtinCountsOnlyAtItsPlace)
+{
+    // The serial of the first code holds the member's 13 digits; its own GTIN is another.
+    const QString serialHolds = QStringLiteral("010") + kGtinB + QStringLiteral("21") + kGtinA;
+    const QString proper = Item(kGtinA, 1);
+    StringTable table = Sets({{kGtinA}});
+    const SetMatching got = MatchSets(table, {serialHolds, proper});
+    EXPECT_EQ(Members(table, 0), QStringList({proper}));
+    EXPECT_EQ(got.leftovers, QStringList({serialHolds}));
+}
+
+TEST(SetsMatching, WhichItemServesWhichMember)
+{
+    const QString code = Item(kGtinA, 1);
+    const struct {
+        const char *name;
+        QString item;
+        QString member;
+        bool serves;
+    } cases[] = {
+        {"13 digits: the GTIN less its leading zero", code, kGtinA, true},
+        {"14 digits: the GTIN as it stands", code, QStringLiteral("0") + kGtinA, true},
+        {"13 digits of a GTIN that does not begin with 0", QStringLiteral("0114600000000017") + QStringLiteral("21x"),
+         kGtinA, false},
+        {"14 digits of such a GTIN", QStringLiteral("0114600000000017") + QStringLiteral("21x"),
+         QStringLiteral("14600000000017"), true},
+        {"another GTIN", code, kGtinB, false},
+        {"the digits only inside the code", QStringLiteral("01") + QStringLiteral("1") + kGtinA + QStringLiteral("21x"),
+         kGtinA, false},
+        {"a code without 01 first", QStringLiteral("02") + QStringLiteral("0") + kGtinA + QStringLiteral("21x"), kGtinA,
+         false},
+        {"a code too short for a GTIN", QStringLiteral("010") + kGtinA.left(12), kGtinA, false},
+        {"12 digits are no GTIN", code, kGtinA.left(12), false},
+        {"a member holding an item code: that code", code, code, true},
+        {"... and no other", Item(kGtinA, 2), code, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ItemServesMember(c.item, c.member), c.serves) << c.name;
+}
+
+TEST(SetsMatching, AnyMemberLeftWithoutItemFailsItsRow)
+{
+    // A 14-digit member no code serves, and a row the catalogue already failed.
+    StringTable table = Sets({{QStringLiteral("0") + kGtinB}, {kGtinA}, {}});
+    table.SetCells(kStatusColumn, 2, kFailedStatus);
+    const SetMatching got = MatchSets(table, {Item(kGtinA, 1)});
+    EXPECT_EQ(table.Cells(kStatusColumn, 0), kFailedStatus);
+    EXPECT_EQ(Members(table, 0), QStringList({QStringLiteral("0") + kGtinB}));
+    EXPECT_EQ(table.Cells(kStatusColumn, 1), kSetStatus);
+    EXPECT_EQ(table.Cells(kStatusColumn, 2), kFailedStatus);
+    EXPECT_EQ(got.complete, 1);
+    EXPECT_EQ(got.rows, 3);
+}
+
+TEST(SetsMatching, ASecondBuildTakesTheSameCodesAgain)
+{
+    StringTable table = Sets({{kGtinA, kGtinA}});
+    const QStringList items = {Item(kGtinA, 1), Item(kGtinA, 2)};
+    MatchSets(table, items);
+    // The same codes in another order: each member keeps its own.
+    const SetMatching again = MatchSets(table, {items[1], items[0]});
+    EXPECT_EQ(Members(table, 0), items);
+    EXPECT_EQ(again.complete, 1);
+    EXPECT_TRUE(again.leftovers.isEmpty());
+}
+
+TEST(SetsStatusRules, DomesticMustCirculateImportedMayBeApplied)
+{
+    const QString domestic = QStringLiteral("Произведен в РФ");
+    const struct {
+        QString status;
+        QString emission;
+        bool allowed;
+    } cases[] = {
+        {kIntroduced, domestic, true},
+        {kApplied, domestic, false},
+        {kEmitted, domestic, false},
+        {kIntroduced, kImported, true},
+        {kApplied, kImported, true},
+        {kEmitted, kImported, false},
+        {QStringLiteral("ВЫБЫЛ"), kImported, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StatusAllowed(c.status, c.emission), c.allowed)
+            << c.status.toStdString() << " / " << c.emission.toStdString();
+    EXPECT_EQ(StatusList({kEmitted, kApplied, QStringLiteral("ВЫБЫЛ"), kApplied}),
+              QStringLiteral("ВЫБЫЛ, НАНЕСЕН, ЭМИТИРОВАН"));
+}
+
+TEST(SetsPrintList, EachCompleteSetThenItsMembersWithTails)
+{
+    const QString a1 = Item(kGtinA, 1), a2 = Item(kGtinA, 2), b1 = Item(kGtinB, 1);
+    StringTable sets = Sets({{a1, b1}, {a2}, {}, {a2, QStringLiteral("missing")}});
+    sets.SetCells(kStatusColumn, 1, kFailedStatus);
+    StringTable codes(3, 4);
+    codes.SetRows(0, {QStringLiteral("1"), b1, kGs + QStringLiteral("93bbbb")});
+    codes.SetRows(1, {QStringLiteral("2"), a1, kGs + QStringLiteral("93aaa1")});
+    codes.SetRows(2, {QStringLiteral("3"), a2, kGs + QStringLiteral("93aaa2")});
+    // A repeat of a code: the first row's tail is taken.
+    codes.SetRows(3, {QStringLiteral("4"), a1, kGs + QStringLiteral("93zzzz")});
+    const QString tail = kGs + QStringLiteral("93abcd");
+    EXPECT_EQ(SetPrintList(sets, codes), QStringList({sets.Cells(1, 0) + tail, a1 + kGs + QStringLiteral("93aaa1"),
+                                                      b1 + kGs + QStringLiteral("93bbbb"), sets.Cells(1, 3) + tail,
+                                                      a2 + kGs + QStringLiteral("93aaa2")}));
+}
+
+TEST(SetsPrintList, EntriesAreCutAsSetCodesInEveryGroup)
+{
+    // 31 characters with "93" at 26: a 25-character code, whatever the group.
+    const QString code25 = QStringLiteral("0104600000000017215abcdef");
+    const QString withGs = Item(kGtinA, 1) + kGs + QStringLiteral("93wxyz");
+    const QString plain = QStringLiteral("plain");
+    const StringTable table = PrintListTable({code25 + QStringLiteral("93wxyz"), withGs, plain});
+    ASSERT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.Rows(0), QStringList({QStringLiteral("1"), code25, kGs + QStringLiteral("93wxyz")}));
+    EXPECT_EQ(table.Rows(1), QStringList({QStringLiteral("2"), Item(kGtinA, 1), kGs + QStringLiteral("93wxyz")}));
+    EXPECT_EQ(table.Rows(2), QStringList({QStringLiteral("3"), plain, QString()}));
+    EXPECT_EQ(LinesFileBytes({withGs, plain}), Item(kGtinA, 1).toUtf8()
+                                                   + "\x1d"
+                                                     "93wxyz\r\nplain\r\n");
+}
+
+TEST(SetsCodeCheck, BatchesOfAThousandRowsWithoutEmptyOnes)
+{
+    StringTable table(2, 2500);
+    for (int row = 0; row < table.RowCount(); ++row)
+        table.SetCells(kCodeColumn, row, QStringLiteral("set%1").arg(row));
+    // Rows 1000 .. 1999 without codes but one; a code with a quote and a backslash.
+    for (int row = 1000; row < 2000; ++row)
+        table.SetCells(kCodeColumn, row, QString());
+    table.SetCells(kCodeColumn, 1500, QStringLiteral(R"(q"\x)"));
+    const QStringList batches = SetCodeBatches(table);
+    ASSERT_EQ(batches.size(), 3);
+    const auto codes = [&](int i) { return nlohmann::json::parse(batches[i].toStdString()); };
+    EXPECT_EQ(codes(0).size(), 1000u);
+    EXPECT_EQ(codes(0)[0], "set0");
+    EXPECT_EQ(codes(1), nlohmann::json::array({R"(q"\x)"}));
+    EXPECT_EQ(codes(2).size(), 500u);
+    EXPECT_EQ(codes(2)[499], "set2499");
+
+    for (int row = 1000; row < 2000; ++row)
+        table.SetCells(kCodeColumn, row, QString());
+    EXPECT_EQ(SetCodeBatches(table).size(), 2) << "a batch without codes sends nothing";
+    EXPECT_TRUE(SetCodeBatches(StringTable(2, 1)).isEmpty());
+}
+
+TEST(SetsNumbering, SetsCountedMembersWithinTheirSet)
+{
+    const QString set = kSetPackage, unit = QStringLiteral("Единица товара (UNIT)");
+    EXPECT_EQ(SetNumbers({unit, set, unit, unit, set, unit}),
+              QStringList({QStringLiteral("0/1"), QStringLiteral("Набор 1"), QStringLiteral("1/1"),
+                           QStringLiteral("1/2"), QStringLiteral("Набор 2"), QStringLiteral("2/1")}));
+    EXPECT_EQ(SetNumberTitle(23), QStringLiteral("[Pr21]"));
+}
