@@ -1,5 +1,5 @@
-// 25 000 sets of 4 members built from 100 000 item codes (the matching, then the print list
-// and its code table), next to `LC_ALL=C sort` of the same item codes (a file, run from here,
+// 25 000 sets of 4 members built from 100 000 item codes (the matching, then the print list,
+// its code table and its file), next to `LC_ALL=C sort` of the same item codes (a file, run from here,
 // output thrown away). Goal: the build within 1x of sort. Best of several runs of each.
 //
 // KORVANA_BENCH_SETS sets another count of sets (default 25000).
@@ -87,14 +87,13 @@ void BM_BuildSets(benchmark::State &state)
         StringTable sets = MakeSets();
         state.ResumeTiming();
         const auto start = Clock::now();
-        const sets::SetMatching matching = sets::MatchSets(sets, g_codes.Cols(1));
-        const QStringList list = sets::SetPrintList(sets, g_codes);
-        const StringTable printed = sets::PrintListTable(list);
+        const sets::SetMatching matching = sets::MatchSets(sets, g_codes);
+        const sets::SetPrintList list = sets::BuildPrintList(sets, g_codes);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(printed.RowCount());
+        benchmark::DoNotOptimize(list.file.data());
         g_buildBest = std::min(g_buildBest, seconds);
         g_complete = matching.complete;
-        g_printed = list.size();
+        g_printed = list.entries;
     }
     state.counters["complete"] = double(g_complete);
     state.counters["printed"] = double(g_printed);

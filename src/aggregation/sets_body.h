@@ -1,11 +1,9 @@
 #pragma once
+#include "core/string_table.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <vector>
-
-class StringTable;
 
 // Building sets without the window: item codes paired with the members of every set of the
 // sets table, the status rules of the item codes, the print list of the built sets, the
@@ -46,11 +44,11 @@ struct SetMatching {
     int complete = 0;      // rows of status "НАБОР" after the matching
     int rows = 0;          // every row of the sets table
 };
-// Pairs the items (column 1 of the code table, in table order) with the members of the sets
-// table: row by row from the top, member by member, each takes the first item left that
-// serves it, which then leaves the list; the member cell gets the item code. A member no
-// item serves stays as it was and its row's status becomes "ОШИБКА".
-SetMatching MatchSets(StringTable &setTable, const QStringList &items);
+// Pairs the items (the non-empty texts of column 1 of the code table, in table order) with the
+// members of the sets table: row by row from the top, member by member, each takes the first
+// item left that serves it, which then leaves the list; the member cell gets the item code. A
+// member no item serves stays as it was and its row's status becomes "ОШИБКА".
+SetMatching MatchSets(StringTable &setTable, const StringTable &codes);
 
 // The status rules of the item codes: a domestic code (emission type other than
 // "Ввезен в РФ (FOREIGN)") must be "В ОБОРОТЕ", an imported one "НАНЕСЕН" or "В ОБОРОТЕ".
@@ -62,11 +60,16 @@ QString StatusList(QStringList statuses);
 // The print list: for each row of status "НАБОР" with a first member, its code with its tail,
 // then for each member the code with its tail of the first row of the code table whose
 // column 1 is the member (a member without such a row adds nothing).
-QStringList SetPrintList(const StringTable &setTable, const StringTable &codes);
-// The code table of a print list: column 0 the row number from 1, each entry cut into code
-// (column 1) and tail (column 2) as set codes are, 31-character codes in every group.
-StringTable PrintListTable(const QStringList &list);
-// A text file of lines, each ended by CR LF (GS stays the byte 0x1D).
+struct SetPrintList {
+    // Its code table: column 0 the row number from 1, each entry cut into code (column 1) and
+    // tail (column 2) as set codes are, 31-character codes in every group.
+    StringTable table;
+    // Its file: each entry in UTF-8 ended by CR LF, GS as the byte 0x1D.
+    QByteArray file;
+    int entries = 0;
+};
+SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes);
+// A text file of lines, each ended by CR LF.
 QByteArray LinesFileBytes(const QStringList &lines);
 
 // The set-code check's requests: the sets table in batches of `batchRows` rows, each the

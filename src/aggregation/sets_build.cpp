@@ -63,18 +63,18 @@ bool Stops(const FormCheck &check)
     return true;
 }
 
-// Writes the lines into a new file "<stem>_<time>.txt" of the Logs folder beside the program.
+// Writes the bytes into a new file "<stem>_<time>.txt" of the Logs folder beside the program.
 // A file of that name already there (one written in the same second) stays as it is: the
 // new one is numbered "(1)", "(2)", ... The path of the file written, or of the one that
 // could not be, in `path`.
-bool WriteLogFile(const QString &stem, const QStringList &lines, QString &path)
+bool WriteLogFile(const QString &stem, const QByteArray &bytes, QString &path)
 {
     const QString folder = ProgramFile(QStringLiteral("Logs/"));
     const QString name = stem + QLatin1Char('_') + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"));
     path = folder + name + QStringLiteral(".txt");
     for (int n = 1; n < 1000 && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()); ++n)
         path = folder + name + QLatin1Char('(') + QString::number(n) + QStringLiteral(").txt");
-    const bool written = codefiles::WriteNewFile(path, sets::LinesFileBytes(lines));
+    const bool written = codefiles::WriteNewFile(path, bytes);
     path = QDir::toNativeSeparators(path);
     return written;
 }
@@ -120,9 +120,8 @@ void SetsPage::sbCreateNaborClick()
     StringGrid *codes = m.sgKod;
     QProgressBar *progress = m.ProgressBar1;
 
-    const QStringList items = codes->Cols(1);
     sets::SetMatching matching;
-    sgNabor->EditTable([&](StringTable &table) { matching = sets::MatchSets(table, items); });
+    sgNabor->EditTable([&](StringTable &table) { matching = sets::MatchSets(table, codes->Table()); });
     for (int col = 0; col < sgNabor->ColCount(); ++col)
         m.AutoSizeGridColumn(sgNabor, col);
     ProcessPending();
@@ -132,7 +131,8 @@ void SetsPage::sbCreateNaborClick()
     QDir().mkpath(ProgramFile(QStringLiteral("Logs")));
     if (!matching.leftovers.isEmpty()) {
         QString path;
-        if (WriteLogFile(QStringLiteral("Не использованные в наборах коды"), matching.leftovers, path))
+        if (WriteLogFile(QStringLiteral("Не использованные в наборах коды"), sets::LinesFileBytes(matching.leftovers),
+                         path))
             Warning(sets::LeftoversWarning(path));
         else
             Error(sets::FileNotWritten(path));
@@ -194,11 +194,11 @@ void SetsPage::sbCreateNaborClick()
 
     sbSaveGIS->show();
     sbSaveNaborXml->setEnabled(true);
-    QStringList list;
+    sets::SetPrintList list;
     {
         StartProgress(progress, sgNabor->RowCount() / 100 + 1);
         HourglassScope busy;
-        list = sets::SetPrintList(sgNabor->Table(), codes->Table());
+        list = sets::BuildPrintList(sgNabor->Table(), codes->Table());
         progress->setValue(progress->maximum());
         StopProgress(progress);
     }
@@ -208,12 +208,11 @@ void SetsPage::sbCreateNaborClick()
     for (QToolButton *b : {sbSaveGIS, sbSaveNaborXml, sbSaveNaborXlsx, sbCreateNabor})
         b->show();
     codes->SetGridLineWidth(1);
-    StringTable printed = sets::PrintListTable(list);
-    printed.SetColCount(std::max(codes->ColCount(), printed.ColCount()));
-    codes->SetTable(std::move(printed));
+    list.table.SetColCount(std::max(codes->ColCount(), list.table.ColCount()));
+    codes->SetTable(std::move(list.table));
 
     QString path;
-    if (WriteLogFile(QStringLiteral("Коды для печати наборов"), list, path))
+    if (WriteLogFile(QStringLiteral("Коды для печати наборов"), list.file, path))
         Warning(sets::PrintListWarning(path));
     else
         Error(sets::FileNotWritten(path));

@@ -36,6 +36,15 @@ StringTable Sets(const QList<QStringList> &members)
     return table;
 }
 
+// A code table of the items: number, code, tail.
+StringTable Codes(const QStringList &items, const QStringList &tails = {})
+{
+    StringTable table(3, int(std::max<qsizetype>(items.size(), 1)));
+    for (int row = 0; row < items.size(); ++row)
+        table.SetRows(row, {QString::number(row + 1), items[row], tails.value(row)});
+    return table;
+}
+
 QStringList Members(const StringTable &table, int row)
 {
     return table.Rows(row).mid(kFirstMember);
@@ -50,7 +59,7 @@ TEST(SetsMatching, ItemsGoToMembersInTableOrderAndAShortSetIsMarked)
     QStringList items;
     for (int n = 1; n <= 5; ++n)
         items << Item(kGtinA, n);
-    const SetMatching got = MatchSets(table, items);
+    const SetMatching got = MatchSets(table, Codes(items));
     EXPECT_EQ(Members(table, 0), QStringList({items[0], items[1]}));
     EXPECT_EQ(Members(table, 1), QStringList({items[2], items[3]}));
     EXPECT_EQ(Members(table, 2), QStringList({items[4], kGtinA}));
@@ -73,7 +82,7 @@ TEST(SetsMatching, LeftoversKeepTableOrder)
                                Item(kGtinA, 5),
                                Item(kGtinA, 6),
                                QStringLiteral("not a code")};
-    const SetMatching got = MatchSets(table, items);
+    const SetMatching got = MatchSets(table, Codes(items));
     EXPECT_EQ(Members(table, 0), QStringList({items[1], items[0]}));
     EXPECT_EQ(Members(table, 1), QStringList({items[4], items[2]}));
     EXPECT_EQ(got.complete, 2);
@@ -86,7 +95,7 @@ TEST(SetsMatching, TheGtinCountsOnlyAtItsPlace)
     const QString serialHolds = QStringLiteral("010") + kGtinB + QStringLiteral("21") + kGtinA;
     const QString proper = Item(kGtinA, 1);
     StringTable table = Sets({{kGtinA}});
-    const SetMatching got = MatchSets(table, {serialHolds, proper});
+    const SetMatching got = MatchSets(table, Codes({serialHolds, proper}));
     EXPECT_EQ(Members(table, 0), QStringList({proper}));
     EXPECT_EQ(got.leftovers, QStringList({serialHolds}));
 }
@@ -125,7 +134,7 @@ TEST(SetsMatching, AnyMemberLeftWithoutItemFailsItsRow)
     // A 14-digit member no code serves, and a row the catalogue already failed.
     StringTable table = Sets({{QStringLiteral("0") + kGtinB}, {kGtinA}, {}});
     table.SetCells(kStatusColumn, 2, kFailedStatus);
-    const SetMatching got = MatchSets(table, {Item(kGtinA, 1)});
+    const SetMatching got = MatchSets(table, Codes({Item(kGtinA, 1)}));
     EXPECT_EQ(table.Cells(kStatusColumn, 0), kFailedStatus);
     EXPECT_EQ(Members(table, 0), QStringList({QStringLiteral("0") + kGtinB}));
     EXPECT_EQ(table.Cells(kStatusColumn, 1), kSetStatus);
@@ -138,9 +147,9 @@ TEST(SetsMatching, ASecondBuildTakesTheSameCodesAgain)
 {
     StringTable table = Sets({{kGtinA, kGtinA}});
     const QStringList items = {Item(kGtinA, 1), Item(kGtinA, 2)};
-    MatchSets(table, items);
+    MatchSets(table, Codes(items));
     // The same codes in another order: each member keeps its own.
-    const SetMatching again = MatchSets(table, {items[1], items[0]});
+    const SetMatching again = MatchSets(table, Codes({items[1], items[0]}));
     EXPECT_EQ(Members(table, 0), items);
     EXPECT_EQ(again.complete, 1);
     EXPECT_TRUE(again.leftovers.isEmpty());
@@ -174,32 +183,53 @@ TEST(SetsPrintList, EachCompleteSetThenItsMembersWithTails)
     const QString a1 = Item(kGtinA, 1), a2 = Item(kGtinA, 2), b1 = Item(kGtinB, 1);
     StringTable sets = Sets({{a1, b1}, {a2}, {}, {a2, QStringLiteral("missing")}});
     sets.SetCells(kStatusColumn, 1, kFailedStatus);
-    StringTable codes(3, 4);
-    codes.SetRows(0, {QStringLiteral("1"), b1, kGs + QStringLiteral("93bbbb")});
-    codes.SetRows(1, {QStringLiteral("2"), a1, kGs + QStringLiteral("93aaa1")});
-    codes.SetRows(2, {QStringLiteral("3"), a2, kGs + QStringLiteral("93aaa2")});
     // A repeat of a code: the first row's tail is taken.
-    codes.SetRows(3, {QStringLiteral("4"), a1, kGs + QStringLiteral("93zzzz")});
+    const StringTable codes = Codes({b1, a1, a2, a1}, {kGs + QStringLiteral("93bbbb"), kGs + QStringLiteral("93aaa1"),
+                                                       kGs + QStringLiteral("93aaa2"), kGs + QStringLiteral("93zzzz")});
+    const SetPrintList list = BuildPrintList(sets, codes);
     const QString tail = kGs + QStringLiteral("93abcd");
-    EXPECT_EQ(SetPrintList(sets, codes), QStringList({sets.Cells(1, 0) + tail, a1 + kGs + QStringLiteral("93aaa1"),
-                                                      b1 + kGs + QStringLiteral("93bbbb"), sets.Cells(1, 3) + tail,
-                                                      a2 + kGs + QStringLiteral("93aaa2")}));
+    const QList<QStringList> rows = {
+        {QStringLiteral("1"), sets.Cells(1, 0), tail},
+        {QStringLiteral("2"), a1, kGs + QStringLiteral("93aaa1")},
+        {QStringLiteral("3"), b1, kGs + QStringLiteral("93bbbb")},
+        {QStringLiteral("4"), sets.Cells(1, 3), tail},
+        {QStringLiteral("5"), a2, kGs + QStringLiteral("93aaa2")},
+    };
+    ASSERT_EQ(list.entries, 5);
+    ASSERT_EQ(list.table.RowCount(), 5);
+    QByteArray file;
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(list.table.Rows(row), rows[row]) << row;
+        file += (rows[row][1] + rows[row][2]).toUtf8() + "\r\n";
+    }
+    EXPECT_EQ(list.file, file);
+    EXPECT_TRUE(file.contains("\x1d"
+                              "93aaa1\r\n"));
 }
 
 TEST(SetsPrintList, EntriesAreCutAsSetCodesInEveryGroup)
 {
-    // 31 characters with "93" at 26: a 25-character code, whatever the group.
+    // A set code of 31 characters with "93" at 26 and no GS: a 25-character code, whatever the
+    // group; an item without a tail of 30 characters with "93" at 25; a plain one.
     const QString code25 = QStringLiteral("0104600000000017215abcdef");
-    const QString withGs = Item(kGtinA, 1) + kGs + QStringLiteral("93wxyz");
-    const QString plain = QStringLiteral("plain");
-    const StringTable table = PrintListTable({code25 + QStringLiteral("93wxyz"), withGs, plain});
-    ASSERT_EQ(table.RowCount(), 3);
-    EXPECT_EQ(table.Rows(0), QStringList({QStringLiteral("1"), code25, kGs + QStringLiteral("93wxyz")}));
-    EXPECT_EQ(table.Rows(1), QStringList({QStringLiteral("2"), Item(kGtinA, 1), kGs + QStringLiteral("93wxyz")}));
-    EXPECT_EQ(table.Rows(2), QStringList({QStringLiteral("3"), plain, QString()}));
-    EXPECT_EQ(LinesFileBytes({withGs, plain}), Item(kGtinA, 1).toUtf8()
-                                                   + "\x1d"
-                                                     "93wxyz\r\nplain\r\n");
+    const QString item24 = Item(kGtinA, 1).left(24);
+    StringTable sets = Sets({{kGtinA, kGtinB}});
+    sets.SetCells(kCodeColumn, 0, code25 + QStringLiteral("93wxyz"));
+    sets.SetCells(kTailColumn, 0, QString());
+    const QString plain = QStringLiteral("010") + kGtinB + QStringLiteral("21plain");
+    const StringTable codes = Codes({item24 + QStringLiteral("93ab12"), plain});
+    MatchSets(sets, codes);
+    const SetPrintList list = BuildPrintList(sets, codes);
+    ASSERT_EQ(list.table.RowCount(), 3);
+    EXPECT_EQ(list.table.Rows(0), QStringList({QStringLiteral("1"), code25, kGs + QStringLiteral("93wxyz")}));
+    EXPECT_EQ(list.table.Rows(1), QStringList({QStringLiteral("2"), item24, kGs + QStringLiteral("93ab12")}));
+    EXPECT_EQ(list.table.Rows(2), QStringList({QStringLiteral("3"), plain, QString()}));
+    // The file keeps the entries as they were.
+    EXPECT_EQ(list.file, (code25 + QStringLiteral("93wxyz\r\n") + item24 + QStringLiteral("93ab12\r\n") + plain
+                          + QStringLiteral("\r\n"))
+                             .toUtf8());
+    EXPECT_EQ(LinesFileBytes({plain, code25}),
+              (plain + QStringLiteral("\r\n") + code25 + QStringLiteral("\r\n")).toUtf8());
 }
 
 TEST(SetsCodeCheck, BatchesOfAThousandRowsWithoutEmptyOnes)

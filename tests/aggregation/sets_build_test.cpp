@@ -251,7 +251,8 @@ TEST_F(SetsBuildTest, LeftoversGoToTheirFileWhichNeverReplacesAnother)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("earlier");
     }
-    Build({mrCancel});
+    // The warning about the file, then the check declined.
+    Build({mrOk, mrCancel});
     const QString written = LogFile(kLeftoverStem, QStringLiteral("(1)"));
     EXPECT_EQ(Read(earlier), QByteArray("earlier"));
     EXPECT_EQ(Read(written), (seventh + kCrLf).toUtf8());
@@ -270,7 +271,8 @@ TEST_F(SetsBuildTest, AFailedWriteIsReported)
     LoadItems(Items(kGtinA, 2));
     // "Logs" is a file: no folder, no file in it.
     WriteProgramFile(QStringLiteral("Logs"), "not a folder");
-    Build({mrCancel});
+    // The report about the file, then the check declined.
+    Build({mrOk, mrCancel});
     const QStringList asked = Asked();
     ASSERT_GE(asked.size(), 2);
     EXPECT_EQ(asked[0], QStringLiteral("ОШИБКА! Не удалось сохранить файл ") + LogFile(kLeftoverStem));
