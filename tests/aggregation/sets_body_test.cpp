@@ -155,6 +155,25 @@ TEST(SetsMatching, ASecondBuildTakesTheSameCodesAgain)
     EXPECT_TRUE(again.leftovers.isEmpty());
 }
 
+TEST(SetsMatching, EmptyRowsKeepEveryRowInItsPlace)
+{
+    // An empty row between two sets, and a row of the code table with a tail only.
+    StringTable table = Sets({{kGtinA}, {}, {kGtinB}});
+    table.SetRows(1, {});
+    StringTable codes = Codes({Item(kGtinB, 1), QString(), Item(kGtinA, 1)});
+    codes.SetCells(2, 1, kGs + QStringLiteral("93tail"));
+    const SetMatching got = MatchSets(table, codes);
+    EXPECT_EQ(Members(table, 0), QStringList({Item(kGtinA, 1)}));
+    EXPECT_EQ(table.Rows(1), QStringList(table.ColCount(), QString()));
+    EXPECT_EQ(Members(table, 2), QStringList({Item(kGtinB, 1)}));
+    EXPECT_EQ(table.Cells(kCodeColumn, 2), Sets({{}, {}, {}}).Cells(kCodeColumn, 2));
+    EXPECT_EQ(got.complete, 2);
+    EXPECT_TRUE(got.leftovers.isEmpty());
+    const SetPrintList list = BuildPrintList(table, codes);
+    ASSERT_EQ(list.entries, 4);
+    EXPECT_EQ(list.table.Cells(1, 3), Item(kGtinB, 1));
+}
+
 TEST(SetsStatusRules, DomesticMustCirculateImportedMayBeApplied)
 {
     const QString domestic = QStringLiteral("Произведен в РФ");
