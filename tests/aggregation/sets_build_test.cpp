@@ -239,8 +239,9 @@ TEST_F(SetsBuildTest, LeftoversGoToTheirFileWhichNeverReplacesAnother)
     QStringList items;
     for (int n = 1; n <= 3; ++n)
         items << Item(kGtinA, n) << Item(kGtinB, n);
-    // The seventh code's serial holds the first GTIN: it serves no member.
-    const QString seventh = QStringLiteral("010") + kGtinB + QStringLiteral("21") + kGtinA;
+    // The seventh code, of a GTIN no set holds, has the first GTIN in its serial: it serves no
+    // member, though it comes first.
+    const QString seventh = QStringLiteral("010") + QStringLiteral("4600000000031") + QStringLiteral("21") + kGtinA;
     items.insert(0, seventh);
     LoadItems(items);
     // A file of the same name from earlier in the same second.
