@@ -2,8 +2,240 @@
 // the leftovers, the checks in the national system and the print list.
 #include "aggregation/sets_page.h"
 
-void SetsPage::sbNaborCodeClick() { }
+#include "aggregation/sets_body.h"
+#include "aggregation/sets_checks.h"
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "core/product_groups.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "documents/documents_texts.h"
+#include "documents/introduction_page.h"
+#include "orders/code_files.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/program_dir.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
 
-void SetsPage::sbCreateNaborClick() { }
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolButton>
 
-void SetsPage::NumberSets() { }
+#include <optional>
+
+namespace {
+
+void ProcessPending()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Error(const QString &text)
+{
+    ShowAskDialog(text, MsgDlgType::Error, mbOK);
+}
+
+void Warning(const QString &text)
+{
+    ShowAskDialog(text, MsgDlgType::Warning, mbOK);
+}
+
+bool Confirmed(const QString &question)
+{
+    return ShowAskDialog(question, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
+}
+
+// Shows the problem of a check; true when the build stops there.
+bool Stops(const FormCheck &check)
+{
+    if (!check)
+        return false;
+    if (check->kind == FormProblem::Kind::Ask)
+        return !Confirmed(check->message);
+    Error(check->message);
+    return true;
+}
+
+// Writes the bytes into a new file "<stem>_<time>.txt" of the Logs folder beside the program.
+// A file of that name already there (one written in the same second) stays as it is: the
+// new one is numbered "(1)", "(2)", ... The path of the file written, or of the one that
+// could not be, in `path`.
+bool WriteLogFile(const QString &stem, const QByteArray &bytes, QString &path)
+{
+    const QString folder = ProgramFile(QStringLiteral("Logs/"));
+    const QString name = stem + QLatin1Char('_') + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"));
+    path = folder + name + QStringLiteral(".txt");
+    for (int n = 1; n < 1000 && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()); ++n)
+        path = folder + name + QLatin1Char('(') + QString::number(n) + QStringLiteral(").txt");
+    const bool written = codefiles::WriteNewFile(path, bytes);
+    path = QDir::toNativeSeparators(path);
+    return written;
+}
+
+// A progress bar of the steps 0 .. `steps`, shown with its first step made.
+void StartProgress(QProgressBar *bar, int steps)
+{
+    bar->setRange(0, steps);
+    bar->setValue(0);
+    bar->show();
+    bar->setValue(bar->value() + 1);
+}
+
+void StopProgress(QProgressBar *bar)
+{
+    bar->hide();
+    bar->reset();
+}
+
+} // namespace
+
+void SetsPage::sbNaborCodeClick()
+{
+    if (HourglassShown())
+        return;
+    TMarkirovka &m = Shell();
+    m.OpenFileExecute();
+    // An empty sets table still has its one empty row: it holds no set.
+    const bool sets = sgNabor->RowCount() > 1 || !sgNabor->Cells(sets::kCodeColumn, 0).isEmpty();
+    sbCreateNabor->setVisible(m.sgKod->RowCount() > 1 && sets);
+    m.EnableButton();
+    if (!CurrentToken.isEmpty())
+        m.GoodToken();
+    else
+        m.ResetToken();
+}
+
+void SetsPage::sbCreateNaborClick()
+{
+    if (HourglassShown() || !SUZ_Form)
+        return;
+    TMarkirovka &m = Shell();
+    StringGrid *codes = m.sgKod;
+    QProgressBar *progress = m.ProgressBar1;
+
+    sets::SetMatching matching;
+    sgNabor->EditTable([&](StringTable &table) { matching = sets::MatchSets(table, codes->Table()); });
+    for (int col = 0; col < sgNabor->ColCount(); ++col)
+        m.AutoSizeGridColumn(sgNabor, col);
+    ProcessPending();
+    if (Stops(sets::CheckMatching(matching)))
+        return;
+
+    QDir().mkpath(ProgramFile(QStringLiteral("Logs")));
+    if (!matching.leftovers.isEmpty()) {
+        QString path;
+        if (WriteLogFile(QStringLiteral("Не использованные в наборах коды"), sets::LinesFileBytes(matching.leftovers),
+                         path))
+            Warning(sets::LeftoversWarning(path));
+        else
+            Error(sets::FileNotWritten(path));
+    }
+    sbSaveNaborXml->show();
+    sbSaveNaborXlsx->show();
+    sbSaveNaborXml->setEnabled(false);
+
+    const bool checked = Confirmed(sets::kCheckCodesQuestion);
+    if (checked) {
+        if (CurrentToken.isEmpty()) {
+            m.ResetToken();
+            Error(sets::kNoExchange);
+            return;
+        }
+        m.GoodToken();
+        ProcessPending();
+        m.btnCheckClick();
+        ProcessPending();
+        const StringTable &table = codes->Table();
+        if (Stops(sets::CheckEmitted(table)))
+            return;
+        if (const FormCheck applied = sets::CheckAllApplied(table)) {
+            Warning(applied->message);
+            IntroductionPage *page = m.tsIntroduse;
+            m.PageControl1->setCurrentWidget(page);
+            const GroupProfile *profile = GroupProfileByCaption(m.cbGrupp->currentText());
+            const int leftovers = page->cbVvodVid->findText(documents::kKindLeftovers, Qt::MatchExactly);
+            // Only a kind the group's list offers can be chosen.
+            if (profile && profile->setItemsAsLeftovers && page->cbVvodVid->currentText() != documents::kKindLeftovers
+                && leftovers >= 0) {
+                page->cbVvodVid->setCurrentIndex(leftovers);
+                page->cbVvodVidChange();
+            }
+            return;
+        }
+        if (Stops(sets::CheckStatusRules(table)) || Stops(sets::CheckPacking(table)))
+            return;
+
+        StartProgress(progress, sgNabor->RowCount() / sets::kBatchRows + 1);
+        ProcessPending();
+        for (const QString &batch : sets::SetCodeBatches(sgNabor->Table())) {
+            int status = 0;
+            QString reply;
+            SUZ_Form->GetInfoCIS(batch, status, reply);
+            if (status != 200) {
+                Error(sets::SetCodeRequestFailed(status));
+                StopProgress(progress);
+                return;
+            }
+            progress->setValue(progress->value() + 1);
+            if (Stops(sets::CheckSetCodesReply(reply))) {
+                StopProgress(progress);
+                return;
+            }
+        }
+        StopProgress(progress);
+    }
+
+    sbSaveGIS->show();
+    sbSaveNaborXml->setEnabled(true);
+    sets::SetPrintList list;
+    {
+        StartProgress(progress, sgNabor->RowCount() / 100 + 1);
+        HourglassScope busy;
+        list = sets::BuildPrintList(sgNabor->Table(), codes->Table());
+        progress->setValue(progress->maximum());
+        StopProgress(progress);
+    }
+    ProcessPending();
+    m.btnClearClick();
+    TableMode = QStringLiteral("NABOR");
+    for (QToolButton *b : {sbSaveGIS, sbSaveNaborXml, sbSaveNaborXlsx, sbCreateNabor})
+        b->show();
+    codes->SetGridLineWidth(1);
+    list.table.SetColCount(std::max(codes->ColCount(), list.table.ColCount()));
+    codes->SetTable(std::move(list.table));
+
+    QString path;
+    if (WriteLogFile(QStringLiteral("Коды для печати наборов"), list.file, path))
+        Warning(sets::PrintListWarning(path));
+    else
+        Error(sets::FileNotWritten(path));
+
+    m.EnableButton();
+    if (!CurrentToken.isEmpty())
+        m.GoodToken();
+    if (checked && !CurrentToken.isEmpty())
+        NumberSets();
+}
+
+void SetsPage::NumberSets()
+{
+    TMarkirovka &m = Shell();
+    m.btnCheckClick();
+    StringGrid *codes = m.sgKod;
+    const int col = codes->ColCount();
+    const QStringList numbers = sets::SetNumbers(codes->Cols(sets::kPackageTypeColumn));
+    codes->EditTable([&](StringTable &table) {
+        table.SetColCount(col + 1);
+        for (int row = 0; row < numbers.size(); ++row)
+            table.SetCells(col, row, numbers[row]);
+    });
+    m.sgKodZ->SetColCount(col + 1);
+    m.sgKodZ->SetCells(col, 0, sets::SetNumberTitle(col));
+}

@@ -29,6 +29,7 @@ QList<GroupProfile> MakeProfiles()
     GroupProfile firstLayer = clothing;
     firstLayer.caption = QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
     firstLayer.gtinListTag = QStringLiteral("lp3v");
+    firstLayer.setItemsAsLeftovers = true;
     GroupProfile protective = clothing;
     protective.caption = QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ");
     protective.introductionKinds = QStringLiteral("KFTIOV");

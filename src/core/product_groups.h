@@ -29,7 +29,8 @@ struct GroupProfile {
     bool analogMenuHidden = false;
     bool numbersPanel = false;
     bool alcoholPanel = false;
-    QString gtinListTag{}; // names the GTIN list file in place of the group code
+    QString gtinListTag{};            // names the GTIN list file in place of the group code
+    bool setItemsAsLeftovers = false; // set items all applied go into circulation as "Маркировка остатков"
 };
 
 // The sixteen captions of the selector, in its order.

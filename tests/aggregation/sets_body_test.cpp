@@ -1,0 +1,285 @@
+#include "aggregation/sets_body.h"
+
+#include "core/string_table.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace sets;
+
+namespace {
+
+const QChar kGs(0x1d);
+// The catalogue's 13 digits of the GTINs 04600000000017 and 04600000000024.
+const QString kGtinA = QStringLiteral("4600000000017");
+const QString kGtinB = QStringLiteral("4600000000024");
+
+// Item code number n of a GTIN (13 digits), serial "21" + 7 characters.
+QString Item(const QString &gtin, int n)
+{
+    return QStringLiteral("010") + gtin + QStringLiteral("21")
+           + QStringLiteral("ser%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// A sets table: one row per set, status "НАБОР", the members from column 5.
+StringTable Sets(const QList<QStringList> &members)
+{
+    int cols = kFirstMember;
+    for (const QStringList &m : members)
+        cols = std::max(cols, int(kFirstMember + m.size()));
+    StringTable table(cols, int(members.size()));
+    for (int row = 0; row < members.size(); ++row) {
+        QStringList cells = {QString::number(row + 1), QStringLiteral("0104600000000999215set%1").arg(row),
+                             kGs + QStringLiteral("93abcd"), kSetStatus, QStringLiteral("Набор")};
+        table.SetRows(row, cells + members[row]);
+    }
+    return table;
+}
+
+// A code table of the items: number, code, tail.
+StringTable Codes(const QStringList &items, const QStringList &tails = {})
+{
+    StringTable table(3, int(std::max<qsizetype>(items.size(), 1)));
+    for (int row = 0; row < items.size(); ++row)
+        table.SetRows(row, {QString::number(row + 1), items[row], tails.value(row)});
+    return table;
+}
+
+QStringList Members(const StringTable &table, int row)
+{
+    return table.Rows(row).mid(kFirstMember);
+}
+
+} // namespace
+
+TEST(SetsMatching, ItemsGoToMembersInTableOrderAndAShortSetIsMarked)
+{
+    // Three sets of two units of one GTIN and five item codes.
+    StringTable table = Sets({{kGtinA, kGtinA}, {kGtinA, kGtinA}, {kGtinA, kGtinA}});
+    QStringList items;
+    for (int n = 1; n <= 5; ++n)
+        items << Item(kGtinA, n);
+    const SetMatching got = MatchSets(table, Codes(items));
+    EXPECT_EQ(Members(table, 0), QStringList({items[0], items[1]}));
+    EXPECT_EQ(Members(table, 1), QStringList({items[2], items[3]}));
+    EXPECT_EQ(Members(table, 2), QStringList({items[4], kGtinA}));
+    EXPECT_EQ(table.Cells(kStatusColumn, 0), kSetStatus);
+    EXPECT_EQ(table.Cells(kStatusColumn, 1), kSetStatus);
+    EXPECT_EQ(table.Cells(kStatusColumn, 2), kFailedStatus);
+    EXPECT_EQ(got.complete, 2);
+    EXPECT_EQ(got.rows, 3);
+    // The fifth code went into the failed set: it is no leftover.
+    EXPECT_TRUE(got.leftovers.isEmpty());
+}
+
+TEST(SetsMatching, LeftoversKeepTableOrder)
+{
+    StringTable table = Sets({{kGtinA, kGtinB}, {kGtinA, kGtinB}});
+    const QStringList items = {Item(kGtinB, 1),
+                               Item(kGtinA, 2),
+                               Item(kGtinB, 3),
+                               Item(kGtinB, 4),
+                               Item(kGtinA, 5),
+                               Item(kGtinA, 6),
+                               QStringLiteral("not a code")};
+    const SetMatching got = MatchSets(table, Codes(items));
+    EXPECT_EQ(Members(table, 0), QStringList({items[1], items[0]}));
+    EXPECT_EQ(Members(table, 1), QStringList({items[4], items[2]}));
+    EXPECT_EQ(got.complete, 2);
+    EXPECT_EQ(got.leftovers, QStringList({items[3], items[5], items[6]}));
+}
+
+TEST(SetsMatching, TheGtinCountsOnlyAtItsPlace)
+{
+    // The serial of the first code holds the member's 13 digits; its own GTIN is another.
+    const QString serialHolds = QStringLiteral("010") + kGtinB + QStringLiteral("21") + kGtinA;
+    const QString proper = Item(kGtinA, 1);
+    StringTable table = Sets({{kGtinA}});
+    const SetMatching got = MatchSets(table, Codes({serialHolds, proper}));
+    EXPECT_EQ(Members(table, 0), QStringList({proper}));
+    EXPECT_EQ(got.leftovers, QStringList({serialHolds}));
+}
+
+TEST(SetsMatching, WhichItemServesWhichMember)
+{
+    const QString code = Item(kGtinA, 1);
+    const struct {
+        const char *name;
+        QString item;
+        QString member;
+        bool serves;
+    } cases[] = {
+        {"13 digits: the GTIN less its leading zero", code, kGtinA, true},
+        {"14 digits: the GTIN as it stands", code, QStringLiteral("0") + kGtinA, true},
+        {"13 digits of a GTIN that does not begin with 0", QStringLiteral("0114600000000017") + QStringLiteral("21x"),
+         kGtinA, false},
+        {"14 digits of such a GTIN", QStringLiteral("0114600000000017") + QStringLiteral("21x"),
+         QStringLiteral("14600000000017"), true},
+        {"another GTIN", code, kGtinB, false},
+        {"the digits only inside the code", QStringLiteral("01") + QStringLiteral("1") + kGtinA + QStringLiteral("21x"),
+         kGtinA, false},
+        {"a code without 01 first", QStringLiteral("02") + QStringLiteral("0") + kGtinA + QStringLiteral("21x"), kGtinA,
+         false},
+        {"a code too short for a GTIN", QStringLiteral("010") + kGtinA.left(12), kGtinA, false},
+        {"12 digits are no GTIN", code, kGtinA.left(12), false},
+        {"a member holding an item code: that code", code, code, true},
+        {"... and no other", Item(kGtinA, 2), code, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ItemServesMember(c.item, c.member), c.serves) << c.name;
+}
+
+TEST(SetsMatching, AnyMemberLeftWithoutItemFailsItsRow)
+{
+    // A 14-digit member no code serves, and a row the catalogue already failed.
+    StringTable table = Sets({{QStringLiteral("0") + kGtinB}, {kGtinA}, {}});
+    table.SetCells(kStatusColumn, 2, kFailedStatus);
+    const SetMatching got = MatchSets(table, Codes({Item(kGtinA, 1)}));
+    EXPECT_EQ(table.Cells(kStatusColumn, 0), kFailedStatus);
+    EXPECT_EQ(Members(table, 0), QStringList({QStringLiteral("0") + kGtinB}));
+    EXPECT_EQ(table.Cells(kStatusColumn, 1), kSetStatus);
+    EXPECT_EQ(table.Cells(kStatusColumn, 2), kFailedStatus);
+    EXPECT_EQ(got.complete, 1);
+    EXPECT_EQ(got.rows, 3);
+}
+
+TEST(SetsMatching, ASecondBuildTakesTheSameCodesAgain)
+{
+    StringTable table = Sets({{kGtinA, kGtinA}});
+    const QStringList items = {Item(kGtinA, 1), Item(kGtinA, 2)};
+    MatchSets(table, Codes(items));
+    // The same codes in another order: each member keeps its own.
+    const SetMatching again = MatchSets(table, Codes({items[1], items[0]}));
+    EXPECT_EQ(Members(table, 0), items);
+    EXPECT_EQ(again.complete, 1);
+    EXPECT_TRUE(again.leftovers.isEmpty());
+}
+
+TEST(SetsMatching, EmptyRowsKeepEveryRowInItsPlace)
+{
+    // An empty row between two sets, and a row of the code table with a tail only.
+    StringTable table = Sets({{kGtinA}, {}, {kGtinB}});
+    table.SetRows(1, {});
+    StringTable codes = Codes({Item(kGtinB, 1), QString(), Item(kGtinA, 1)});
+    codes.SetCells(2, 1, kGs + QStringLiteral("93tail"));
+    const SetMatching got = MatchSets(table, codes);
+    EXPECT_EQ(Members(table, 0), QStringList({Item(kGtinA, 1)}));
+    EXPECT_EQ(table.Rows(1), QStringList(table.ColCount(), QString()));
+    EXPECT_EQ(Members(table, 2), QStringList({Item(kGtinB, 1)}));
+    EXPECT_EQ(table.Cells(kCodeColumn, 2), Sets({{}, {}, {}}).Cells(kCodeColumn, 2));
+    EXPECT_EQ(got.complete, 2);
+    EXPECT_TRUE(got.leftovers.isEmpty());
+    const SetPrintList list = BuildPrintList(table, codes);
+    ASSERT_EQ(list.entries, 4);
+    EXPECT_EQ(list.table.Cells(1, 3), Item(kGtinB, 1));
+}
+
+TEST(SetsStatusRules, DomesticMustCirculateImportedMayBeApplied)
+{
+    const QString domestic = QStringLiteral("Произведен в РФ");
+    const struct {
+        QString status;
+        QString emission;
+        bool allowed;
+    } cases[] = {
+        {kIntroduced, domestic, true},
+        {kApplied, domestic, false},
+        {kEmitted, domestic, false},
+        {kIntroduced, kImported, true},
+        {kApplied, kImported, true},
+        {kEmitted, kImported, false},
+        {QStringLiteral("ВЫБЫЛ"), kImported, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StatusAllowed(c.status, c.emission), c.allowed)
+            << c.status.toStdString() << " / " << c.emission.toStdString();
+    EXPECT_EQ(StatusList({kEmitted, kApplied, QStringLiteral("ВЫБЫЛ"), kApplied}),
+              QStringLiteral("ВЫБЫЛ, НАНЕСЕН, ЭМИТИРОВАН"));
+}
+
+TEST(SetsPrintList, EachCompleteSetThenItsMembersWithTails)
+{
+    const QString a1 = Item(kGtinA, 1), a2 = Item(kGtinA, 2), b1 = Item(kGtinB, 1);
+    StringTable sets = Sets({{a1, b1}, {a2}, {}, {a2, QStringLiteral("missing")}});
+    sets.SetCells(kStatusColumn, 1, kFailedStatus);
+    // A repeat of a code: the first row's tail is taken.
+    const StringTable codes = Codes({b1, a1, a2, a1}, {kGs + QStringLiteral("93bbbb"), kGs + QStringLiteral("93aaa1"),
+                                                       kGs + QStringLiteral("93aaa2"), kGs + QStringLiteral("93zzzz")});
+    const SetPrintList list = BuildPrintList(sets, codes);
+    const QString tail = kGs + QStringLiteral("93abcd");
+    const QList<QStringList> rows = {
+        {QStringLiteral("1"), sets.Cells(1, 0), tail},
+        {QStringLiteral("2"), a1, kGs + QStringLiteral("93aaa1")},
+        {QStringLiteral("3"), b1, kGs + QStringLiteral("93bbbb")},
+        {QStringLiteral("4"), sets.Cells(1, 3), tail},
+        {QStringLiteral("5"), a2, kGs + QStringLiteral("93aaa2")},
+    };
+    ASSERT_EQ(list.entries, 5);
+    ASSERT_EQ(list.table.RowCount(), 5);
+    QByteArray file;
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(list.table.Rows(row), rows[row]) << row;
+        file += (rows[row][1] + rows[row][2]).toUtf8() + "\r\n";
+    }
+    EXPECT_EQ(list.file, file);
+    EXPECT_TRUE(file.contains("\x1d"
+                              "93aaa1\r\n"));
+}
+
+TEST(SetsPrintList, EntriesAreCutAsSetCodesInEveryGroup)
+{
+    // A set code of 31 characters with "93" at 26 and no GS: a 25-character code, whatever the
+    // group; an item without a tail of 30 characters with "93" at 25; a plain one.
+    const QString code25 = QStringLiteral("0104600000000017215abcdef");
+    const QString item24 = Item(kGtinA, 1).left(24);
+    StringTable sets = Sets({{kGtinA, kGtinB}});
+    sets.SetCells(kCodeColumn, 0, code25 + QStringLiteral("93wxyz"));
+    sets.SetCells(kTailColumn, 0, QString());
+    const QString plain = QStringLiteral("010") + kGtinB + QStringLiteral("21plain");
+    const StringTable codes = Codes({item24 + QStringLiteral("93ab12"), plain});
+    MatchSets(sets, codes);
+    const SetPrintList list = BuildPrintList(sets, codes);
+    ASSERT_EQ(list.table.RowCount(), 3);
+    EXPECT_EQ(list.table.Rows(0), QStringList({QStringLiteral("1"), code25, kGs + QStringLiteral("93wxyz")}));
+    EXPECT_EQ(list.table.Rows(1), QStringList({QStringLiteral("2"), item24, kGs + QStringLiteral("93ab12")}));
+    EXPECT_EQ(list.table.Rows(2), QStringList({QStringLiteral("3"), plain, QString()}));
+    // The file keeps the entries as they were.
+    EXPECT_EQ(list.file, (code25 + QStringLiteral("93wxyz\r\n") + item24 + QStringLiteral("93ab12\r\n") + plain
+                          + QStringLiteral("\r\n"))
+                             .toUtf8());
+    EXPECT_EQ(LinesFileBytes({plain, code25}),
+              (plain + QStringLiteral("\r\n") + code25 + QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST(SetsCodeCheck, BatchesOfAThousandRowsWithoutEmptyOnes)
+{
+    StringTable table(2, 2500);
+    for (int row = 0; row < table.RowCount(); ++row)
+        table.SetCells(kCodeColumn, row, QStringLiteral("set%1").arg(row));
+    // Rows 1000 .. 1999 without codes but one; a code with a quote and a backslash.
+    for (int row = 1000; row < 2000; ++row)
+        table.SetCells(kCodeColumn, row, QString());
+    table.SetCells(kCodeColumn, 1500, QStringLiteral(R"(q"\x)"));
+    const QStringList batches = SetCodeBatches(table);
+    ASSERT_EQ(batches.size(), 3);
+    const auto codes = [&](int i) { return nlohmann::json::parse(batches[i].toStdString()); };
+    EXPECT_EQ(codes(0).size(), 1000u);
+    EXPECT_EQ(codes(0)[0], "set0");
+    EXPECT_EQ(codes(1), nlohmann::json::array({R"(q"\x)"}));
+    EXPECT_EQ(codes(2).size(), 500u);
+    EXPECT_EQ(codes(2)[499], "set2499");
+
+    for (int row = 1000; row < 2000; ++row)
+        table.SetCells(kCodeColumn, row, QString());
+    EXPECT_EQ(SetCodeBatches(table).size(), 2) << "a batch without codes sends nothing";
+    EXPECT_TRUE(SetCodeBatches(StringTable(2, 1)).isEmpty());
+}
+
+TEST(SetsNumbering, SetsCountedMembersWithinTheirSet)
+{
+    const QString set = kSetPackage, unit = QStringLiteral("Единица товара (UNIT)");
+    EXPECT_EQ(SetNumbers({unit, set, unit, unit, set, unit}),
+              QStringList({QStringLiteral("0/1"), QStringLiteral("Набор 1"), QStringLiteral("1/1"),
+                           QStringLiteral("1/2"), QStringLiteral("Набор 2"), QStringLiteral("2/1")}));
+    EXPECT_EQ(SetNumberTitle(23), QStringLiteral("[Pr21]"));
+}
