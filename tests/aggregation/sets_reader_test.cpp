@@ -184,15 +184,16 @@ class SetComposition : public ::testing::TestWithParam<CompositionCase>
 TEST_P(SetComposition, FillsItsOwnRowFromColumnThree)
 {
     const CompositionCase &c = GetParam();
-    StringTable sets(5, 3);
+    StringTable sets(6, 3);
     sets.SetRows(0, {"1", kCodeA, QString(), "НАБОР", "Другой", kGtinB});
     sets.SetRows(1, {"2", kCodeA});
     sets.SetRows(2, {"3", kCodeB});
     EXPECT_EQ(ReadSetComposition(sets, 1, c.answer), c.read);
     const QStringList row = sets.Rows(1);
     EXPECT_EQ(row.mid(0, 3), QStringList({"2", kCodeA, QString()}));
-    EXPECT_EQ(row.mid(3), c.cells);
-    EXPECT_EQ(sets.ColCount(), qMax(5, 3 + int(c.cells.size())));
+    EXPECT_EQ(row.mid(3, c.cells.size()), c.cells);
+    EXPECT_EQ(row.mid(3 + c.cells.size()).join(QString()), QString());
+    EXPECT_EQ(sets.ColCount(), qMax(6, 3 + int(c.cells.size())));
     EXPECT_EQ(sets.Rows(0).mid(0, 6), QStringList({"1", kCodeA, QString(), "НАБОР", "Другой", kGtinB}));
     EXPECT_EQ(sets.Rows(2).mid(0, 2), QStringList({"3", kCodeB}));
     EXPECT_EQ(sets.Rows(2).mid(2).join(QString()), QString());
