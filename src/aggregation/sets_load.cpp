@@ -1,113 +1,165 @@
-// The sets table of the page "Наборы": set codes cut from their tails and the
-// composition of each set read from the National Catalogue.
+// The sets table of the page "Наборы": set codes loaded from files and the composition of
+// each set read from the National Catalogue.
 #include "aggregation/sets_page.h"
 
 #include "aggregation/sets_reader.h"
 #include "app/markirovka.h"
 #include "connection/catalogue_card.h"
-#include "core/product_groups.h"
+#include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
-#include "services/json_reply.h"
+#include "platform/ini_file.h"
+#include "widgets/busy.h"
 #include "widgets/cell_look.h"
 #include "widgets/string_grid.h"
 
-#include <nlohmann/json.hpp>
+#include <QAbstractItemDelegate>
+#include <QFileInfo>
+#include <QToolButton>
 
 namespace {
 
-// Column 3 onward of one row from one catalogue answer; false when the answer
-// can't be read as a product list.
-bool WriteComposition(StringGrid *grid, int row, const QString &answer)
-{
-    const nlohmann::json reply = ParseReply(answer);
-    if (!reply.is_object())
-        return false;
-    const auto result = reply.find("result");
-    if (result == reply.end() || !result->is_array())
-        return false;
-    for (const nlohmann::json &card : *result) {
-        if (!card.is_object())
-            return false;
-        const bool set = MemberText(card, "is_set") == QLatin1String("true");
-        grid->SetCells(3, row, set ? QStringLiteral("НАБОР") : QStringLiteral("ОШИБКА"));
-        if (set) {
-            const auto members = card.find("set_gtins");
-            if (members == card.end() || !members->is_array())
-                return false;
-            int extra = 0;
-            for (int i = 0; i < int(members->size()); ++i) {
-                const nlohmann::json &member = (*members)[size_t(i)];
-                const QString gtin = MemberText(member, "gtin").trimmed();
-                if (gtin.isEmpty())
-                    continue;
-                bool number = false;
-                int copies = MemberText(member, "quantity").toInt(&number);
-                if (!number)
-                    copies = 1;
-                copies = qMax(copies, 1);
-                for (int k = 0; k < copies; ++k) {
-                    const int col = 5 + i + extra + k;
-                    if (col >= grid->ColCount())
-                        grid->SetColCount(col + 1);
-                    grid->SetCells(col, row, MemberText(member, "gtin"));
-                }
-                extra += copies - 1;
-            }
-        }
-        grid->SetCells(4, row, MemberText(card, "good_name"));
-    }
-    return true;
-}
+// The start folder of the set-code dialog; the code import's folder follows the choice too.
+const SettingKey kPathSet{"Application", "PathSet"};
+const SettingKey kPathCis{"Application", "PathCIS"};
+
+const QColor kErrorBrush(255, 170, 170);
+const QColor kSetBrush(204, 255, 204);
 
 } // namespace
 
+void SetsPage::sbOpenKINClick()
+{
+    if (HourglassShown())
+        return;
+    TMarkirovka &m = Shell();
+    QString folder;
+    {
+        TIniFile ini(SettingsFileName());
+        folder = ReadSetting(ini, kPathSet);
+    }
+    m.OpenDialogTitle = QStringLiteral("Файл с кодами маркировки наборов");
+    m.OpenDialogFilter = QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt");
+    const QStringList files = CurrentDialogs().OpenFiles(m.OpenDialogTitle, folder, m.OpenDialogFilter);
+    if (files.isEmpty())
+        return;
+    {
+        TIniFile ini(SettingsFileName());
+        const QString chosen = QFileInfo(files.first()).absolutePath();
+        WriteSetting(ini, kPathSet, chosen);
+        WriteSetting(ini, kPathCis, chosen);
+    }
+
+    SetCodeLoad load = ReadSetCodeFiles(files, ProductGroup);
+    if (!load.message.isEmpty()) {
+        ShowMessage(load.message);
+        return;
+    }
+    for (QToolButton *b : {sbSaveNaborXml, sbSaveNaborXlsx, sbSaveGIS, sbNaborCode, sbCreateNabor})
+        b->hide();
+    sgNabor->SetTable(std::move(load.table));
+    const auto fit = [&m, this] {
+        for (int c = 0; c < sgNabor->ColCount(); ++c)
+            m.AutoSizeGridColumn(sgNabor, c);
+    };
+    fit();
+    if (CurrentToken.isEmpty()) {
+        ShowMessage(QStringLiteral("Невозможно получить информацию по КИН. Настройте обмен с ГИС МТ"));
+        return;
+    }
+    sbCheckNaborClick();
+    fit();
+    sgNabor->viewport()->update();
+    fit();
+    if (sgNabor->ColCount() == 5) {
+        ShowMessage(QStringLiteral("Вы загрузили коды наборов в карточках которых не указаны вложенные ГТИН\r\n"
+                                   "Создание наборов для таких карточек в программе не возможно!"));
+        return;
+    }
+    sbNaborCode->show();
+    m.btnClearClick();
+}
+
 void SetsPage::sbCheckNaborClick()
 {
-    StringGrid *grid = sgNabor;
-    grid->BeginUpdate();
-    grid->SetColCount(5);
-    QString lastGtin;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        // The GTIN after "01" less its first digit: the catalogue knows it by 13 digits.
-        const QString gtin = grid->Cells(1, row).mid(3, 13);
-        if (gtin == lastGtin) {
-            for (int col = 3; row > 0 && col < grid->ColCount(); ++col)
-                grid->SetCells(col, row, grid->Cells(col, row - 1));
-            continue;
-        }
-        lastGtin = gtin;
-        int status = 0;
-        QString answer;
-        GetNkProduct(gtin, status, answer);
-        if (!WriteComposition(grid, row, answer)) {
-            grid->SetCells(3, row, QStringLiteral("ОШИБКА"));
-            grid->SetCells(4, row, QStringLiteral("Не найден"));
-        }
-    }
     bool anySet = false;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        grid->SetCells(0, row, QString::number(row + 1));
-        anySet = anySet || grid->Cells(3, row) == QStringLiteral("НАБОР");
-    }
-    if (!anySet) {
-        grid->SetRowCount(1);
-        grid->SetColCount(1);
-        grid->SetCells(0, 0, QString());
-        grid->SetColWidths(0, -1);
-    }
-    grid->EndUpdate();
-    if (!anySet)
-        ShowMessage(QStringLiteral("В выбранном файле отсутствуют КИН (коды идентификации наборов)"));
+    sgNabor->EditTable([&anySet](StringTable &sets) {
+        sets.SetColCount(5);
+        QString lastGtin;
+        for (int row = 0; row < sets.RowCount(); ++row) {
+            const QString gtin = SetGtinOf(sets.Cells(1, row));
+            // Rows of one set GTIN one after the other cost one request.
+            if (gtin == lastGtin) {
+                for (int col = 3; row > 0 && col < sets.ColCount(); ++col)
+                    sets.SetCells(col, row, sets.Cells(col, row - 1));
+                continue;
+            }
+            lastGtin = gtin;
+            int status = 0;
+            QString answer;
+            GetNkProduct(gtin, status, answer);
+            ReadSetComposition(sets, row, answer);
+        }
+        for (int row = 0; row < sets.RowCount(); ++row) {
+            sets.SetCells(0, row, QString::number(row + 1));
+            anySet = anySet || sets.Cells(3, row) == QStringLiteral("НАБОР");
+        }
+        if (!anySet) {
+            sets.SetRowCount(1);
+            sets.SetColCount(1);
+            sets.SetCells(0, 0, QString());
+        }
+    });
+    if (anySet)
+        return;
+    sgNabor->SetColWidths(0, -1);
+    ShowMessage(QStringLiteral("В выбранном файле отсутствуют КИН (коды идентификации наборов)"));
 }
 
-void SetsPage::sbOpenKINClick() { }
-
-GridCellLook SetsPage::sgNaborDrawCell(int, int) const
+GridCellLook SetsPage::sgNaborDrawCell(int, int row) const
 {
-    return {};
+    const QPalette palette = sgNabor->palette();
+    GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text), Qt::AlignLeft};
+    const QString status = sgNabor->Cells(3, row);
+    if (row == sgNabor->Row()) {
+        look.text = Qt::red;
+        look.background = status == QStringLiteral("ОШИБКА") ? kErrorBrush : kSetBrush;
+    } else if (status == QStringLiteral("ОШИБКА")) {
+        look.text = Qt::black;
+        look.background = kErrorBrush;
+    } else if (status == QStringLiteral("НАБОР")) {
+        look.text = Qt::black;
+        look.background = kSetBrush;
+    }
+    return look;
 }
 
-void SetsPage::sgNaborClick() { }
+void SetsPage::sgNaborClick()
+{
+    // A cell opened for editing (its editor is a child of the view's viewport) is closed
+    // again, its text kept.
+    QAbstractItemDelegate *delegate = sgNabor->itemDelegate();
+    for (QWidget *editor : sgNabor->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isHidden())
+            continue;
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor);
+    }
+    sgNabor->viewport()->update();
+}
 
-void SetsPage::N18Click() { }
+void SetsPage::N18Click()
+{
+    const int row = sgNabor->Row();
+    if (sgNabor->RowCount() == 1 && row == 0) {
+        for (int col = 0; col < sgNabor->ColCount(); ++col)
+            sgNabor->SetCells(col, 0, QString());
+        return;
+    }
+    Shell().DeleteARow(sgNabor, row);
+    sgNabor->BeginUpdate();
+    for (int r = 0; r < sgNabor->RowCount(); ++r)
+        sgNabor->SetCells(0, r, QString::number(r + 1));
+    sgNabor->EndUpdate();
+    sgNabor->SetRow(qMin(row, sgNabor->RowCount() - 1));
+}

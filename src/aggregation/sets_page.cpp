@@ -54,6 +54,8 @@ void SetsPage::BuildUi()
     sgNabor->SetFixedCols(0);
     sgNabor->SetDefaultRowHeight(18);
     sgNabor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Cells may be opened for editing; a click closes the editor again (sgNaborClick).
+    sgNabor->SetEditable(true);
     sgNabor->setItemDelegate(
         new CellLookDelegate(sgNabor, [this](int col, int row) { return sgNaborDrawCell(col, row); }));
     box->addWidget(sgNabor, 1);
