@@ -13,9 +13,9 @@
 #include "core/string_table.h"
 #include "documents/documents_texts.h"
 #include "documents/introduction_page.h"
-#include "orders/code_files.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/new_file.h"
 #include "platform/program_dir.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -69,14 +69,11 @@ bool Stops(const FormCheck &check)
 // could not be, in `path`.
 bool WriteLogFile(const QString &stem, const QByteArray &bytes, QString &path)
 {
-    const QString folder = ProgramFile(QStringLiteral("Logs/"));
-    const QString name = stem + QLatin1Char('_') + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"));
-    path = folder + name + QStringLiteral(".txt");
-    for (int n = 1; n < 1000 && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()); ++n)
-        path = folder + name + QLatin1Char('(') + QString::number(n) + QStringLiteral(").txt");
-    const bool written = codefiles::WriteNewFile(path, bytes);
-    path = QDir::toNativeSeparators(path);
-    return written;
+    const QString target = ProgramFile(QStringLiteral("Logs/")) + stem + QLatin1Char('_')
+                           + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss")) + QStringLiteral(".txt");
+    const QString written = WriteFreeFile(target, bytes);
+    path = QDir::toNativeSeparators(written.isEmpty() ? target : written);
+    return !written.isEmpty();
 }
 
 // A progress bar of the steps 0 .. `steps`, shown with its first step made.

@@ -21,7 +21,6 @@ namespace {
 
 // The start folder of the set-code dialog; the code import's folder follows the choice too.
 const SettingKey kPathSet{"Application", "PathSet"};
-const SettingKey kPathCis{"Application", "PathCIS"};
 
 const QColor kErrorBrush(255, 170, 170);
 const QColor kSetBrush(204, 255, 204);
@@ -47,7 +46,7 @@ void SetsPage::sbOpenKINClick()
         TIniFile ini(SettingsFileName());
         const QString chosen = QFileInfo(files.first()).absolutePath();
         WriteSetting(ini, kPathSet, chosen);
-        WriteSetting(ini, kPathCis, chosen);
+        WriteSetting(ini, keys::PathCis, chosen);
     }
 
     SetCodeLoad load = ReadSetCodeFiles(files, ProductGroup);

@@ -19,7 +19,6 @@
 namespace {
 
 // Only this command opens code files from this folder.
-const SettingKey kPathCis{"Application", "PathCIS"};
 
 void FitColumns(TMarkirovka &w, GridFit fit)
 {
@@ -58,7 +57,7 @@ void TMarkirovka::OpenFileExecute()
     QString folder;
     {
         TIniFile ini(SettingsFileName());
-        folder = ReadSetting(ini, kPathCis);
+        folder = ReadSetting(ini, keys::PathCis);
     }
     int filterIndex = 1;
     OpenDialogTitle = QStringLiteral("Файл с кодами маркировки");
@@ -68,7 +67,7 @@ void TMarkirovka::OpenFileExecute()
         return;
     {
         TIniFile ini(SettingsFileName());
-        WriteSetting(ini, kPathCis, QFileInfo(names.first()).absolutePath());
+        WriteSetting(ini, keys::PathCis, QFileInfo(names.first()).absolutePath());
     }
 
     std::optional<HourglassScope> busy(std::in_place);

@@ -48,6 +48,7 @@ inline constexpr SettingKey LastGrupp{"Application", "LastGrupp"}; // the group 
 inline constexpr SettingKey PathTsd{"Application", "PathTSD"};         // the last data-terminal file
 inline constexpr SettingKey PathSaveCsv{"Application", "PathSaveCsv"}; // the last code-list export
 inline constexpr SettingKey PathReadXls{"Application", "PathReadXls"}; // the last workbook import
+inline constexpr SettingKey PathCis{"Application", "PathCIS"};         // the last code file opened
 // Codes may be ordered for unpublished cards ("1" / "0"); off keeps the GTIN list to
 // published cards.
 inline constexpr SettingKey SuzNotPablic{"Application", "Suz_notPablic"};
