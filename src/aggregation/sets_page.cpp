@@ -53,6 +53,9 @@ void SetsPage::BuildUi()
     sgNabor->SetFixedRows(0);
     sgNabor->SetFixedCols(0);
     sgNabor->SetDefaultRowHeight(18);
+    // It starts as one empty row, the current one.
+    sgNabor->SetRowCount(1);
+    sgNabor->SetRow(0);
     sgNabor->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Cells may be opened for editing; a click closes the editor again (sgNaborClick).
     sgNabor->SetEditable(true);
