@@ -45,11 +45,11 @@ struct ReceiptProduct {
 
 // What the withdrawal page holds when a receipt is sent.
 struct ReceiptParams {
-    QDate date;            // DateSpisan
-    QString number;        // DocVivod, the receipt number
-    QString inn;           // INN_CZ
-    QString fiasId;        // acbFiasReceipt
-    QString kpp;           // acbKppReceipt
+    QDate date;     // DateSpisan
+    QString number; // DocVivod, the receipt number
+    QString inn;    // INN_CZ
+    QString fiasId; // acbFiasReceipt
+    QString kpp;    // acbKppReceipt
     std::vector<ReceiptProduct> products;
 };
 

@@ -188,9 +188,9 @@ void MarketplaceRun::SaveWithdrawalProtocol()
     QString date = Today().toString(DateFormatSettings.ShortDateFormat);
     // A date format with slashes must not reach into folders.
     date.replace(QLatin1Char('/'), QLatin1Char('.')).replace(QLatin1Char('\\'), QLatin1Char('.'));
-    const QString name = (TableMode == QLatin1String("WB") ? QStringLiteral("Protokol_WB_")
-                                                           : QStringLiteral("Protokol_OZON_"))
-                         + date + QStringLiteral(".txt");
+    const QString name =
+        (TableMode == QLatin1String("WB") ? QStringLiteral("Protokol_WB_") : QStringLiteral("Protokol_OZON_")) + date
+        + QStringLiteral(".txt");
     const QStringList lines = m.tsReceipt->mmWB->toPlainText().split(QLatin1Char('\n'));
     // An earlier run of the day keeps its file.
     const QString path = WriteFreeFile(ProgramFile(name), ToCp1251(lines.join(kCrLf) + kCrLf));

@@ -75,11 +75,15 @@ TEST(MarketplaceReceipts, RowsGroupByReceiptRegisterDateAndGroup)
         std::vector<Group> groups;
     } cases[] = {
         {"three rows of one receipt and one of another",
-         {{"15", "14.03.2026", "K1", "lp"}, {"15", "14.03.2026", "K1", "lp"}, {"16", "14.03.2026", "K1", "lp"},
+         {{"15", "14.03.2026", "K1", "lp"},
+          {"15", "14.03.2026", "K1", "lp"},
+          {"16", "14.03.2026", "K1", "lp"},
           {"15", "14.03.2026", "K1", "lp"}},
          {{{0, 1, 3}, "lp", false}, {{2}, "lp", false}}},
         {"the product group, the register and the date part receipts",
-         {{"15", "14.03.2026", "K1", "lp"}, {"15", "14.03.2026", "K1", "shoes"}, {"15", "14.03.2026", "K2", "lp"},
+         {{"15", "14.03.2026", "K1", "lp"},
+          {"15", "14.03.2026", "K1", "shoes"},
+          {"15", "14.03.2026", "K2", "lp"},
           {"15", "13.03.2026", "K1", "lp"}},
          {{{0}, "lp", false}, {{1}, "shoes", false}, {{2}, "lp", false}, {{3}, "lp", false}}},
         {"exact texts: a blank after the number is another receipt",
@@ -189,8 +193,9 @@ TEST(MarketplaceReceipts, ResultTextsOfTheReads)
     } cases[] = {
         {200, R"({"status":"CHECKED_OK","errors":[]})", QStringLiteral("Документ успешно обработан")},
         {200, R"([{"status":"CHECKED_OK"}])", QStringLiteral("Документ успешно обработан")},
-        {200, R"({"status":"CHECKED_NOT_OK","commonErrors":[{"errorMessage":"Первая"},{"errorMessage":"Вторая"}],)"
-              R"("errors":["Из списка"]})",
+        {200,
+         R"({"status":"CHECKED_NOT_OK","commonErrors":[{"errorMessage":"Первая"},{"errorMessage":"Вторая"}],)"
+         R"("errors":["Из списка"]})",
          withErrors + QStringLiteral("Первая")},
         {200, R"([{"status":"CHECKED_NOT_OK","commonErrors":[],"errors":["Код не найден","Другая"]}])",
          withErrors + QStringLiteral("Код не найден")},

@@ -194,8 +194,8 @@ TEST_F(MarketplaceWithdrawalTest, OneSignedDocumentPerReceiptTheirResultsAndTheP
                          R"({"cis":"0104601234567893215N0000000002","product_cost":"000"},)"
                          R"({"cis":"0104601234567893215N0000000003","product_cost":"10000"}]})"));
     EXPECT_EQ(Body(sent[1])["action_date"], "2026-03-13");
-    EXPECT_EQ(Body(sent[1])["products"], nlohmann::ordered_json::parse(
-                                             R"([{"cis":"0104601234567893215N0000000004","product_cost":"1250"}])"));
+    EXPECT_EQ(Body(sent[1])["products"],
+              nlohmann::ordered_json::parse(R"([{"cis":"0104601234567893215N0000000004","product_cost":"1250"}])"));
 
     EXPECT_EQ(Markirovka->sgKod->ColCount(), 16);
     EXPECT_EQ(Markirovka->sgKodZ->Cells(14, 0), QStringLiteral("Результат создания"));
@@ -229,8 +229,9 @@ TEST_F(MarketplaceWithdrawalTest, OneSignedDocumentPerReceiptTheirResultsAndTheP
         QString(),
     };
     const QString path = ProgramFile(kProtocolFile);
-    EXPECT_EQ(Protocol(), lines + QStringList{QStringLiteral("Протокол отправки успешно сохранен в файл ")
-                                              + QDir::toNativeSeparators(path)});
+    EXPECT_EQ(Protocol(), lines
+                              + QStringList{QStringLiteral("Протокол отправки успешно сохранен в файл ")
+                                            + QDir::toNativeSeparators(path)});
     EXPECT_EQ(ReadProgramFile(kProtocolFile), ToCp1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 
     EXPECT_FALSE(page->sbVivodWB->isEnabled());
@@ -280,9 +281,9 @@ TEST_F(MarketplaceWithdrawalTest, ARefusedReceiptIsNotReadAndTheRunGoesOn)
     PutChecked({{Code(1), "15", "14.03.2026", "0,00"}, {Code(2), "16", "14.03.2026", "0,00"}}, QStringLiteral("OZ"));
     ClickVivod();
 
-    EXPECT_EQ(Column(14), QStringList({QStringLiteral("Ошибка создания документа ВЫВОД ИЗ ОБОРОТА  ")
-                                           + ReceiptFake::kRefusal,
-                                       Created("doc-2", "14.03.2026")}));
+    EXPECT_EQ(Column(14),
+              QStringList({QStringLiteral("Ошибка создания документа ВЫВОД ИЗ ОБОРОТА  ") + ReceiptFake::kRefusal,
+                           Created("doc-2", "14.03.2026")}));
     EXPECT_EQ(ResultsRead(), QStringList({ReceiptFake::ResultPath(QStringLiteral("doc-2"))}));
     EXPECT_EQ(Now(), PinnedNow().addMSecs(8000));
     EXPECT_EQ(Column(15), QStringList({QString(), QStringLiteral("Документ в обработке в ГИС МТ. Смотрите результат в "
