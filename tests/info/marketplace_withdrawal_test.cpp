@@ -5,12 +5,12 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
+#include "documents/document_page_window.h"
 #include "documents/withdrawal_page.h"
 #include "fake/receipt_fake.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
-#include "support/signed_program.h"
 #include "widgets/string_grid.h"
 
 #include <QComboBox>
@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -31,7 +30,6 @@ using namespace TrueApiDocsFake;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
 const QString kAsk = QStringLiteral(
     "         Вы уверены, что хотите вывести коды из оборота?\r\nВся работа в программе будет заблокирована, до "
     "окончания вывода");
@@ -63,21 +61,15 @@ QString Created(const char *id, const char *date)
         .arg(QString::fromLatin1(id), QString::fromLatin1(date));
 }
 
-class MarketplaceWithdrawalTest : public SignedProgramTest<>
+class MarketplaceWithdrawalTest : public DocumentPageTest
 {
 protected:
     WithdrawalPage *page = nullptr;
 
     void SetUp() override
     {
-        SignedProgramTest::SetUp();
-        WriteSignedSettings(QStringLiteral("\n[Ovner]\nINN=") + kInn);
-        Start();
-        HoldToken();
-        QTabBar *bar = Markirovka->PageControl1->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == QStringLiteral("Вывод из оборота"))
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        DocumentPageTest::SetUp();
+        StartOnTab(QString(), QStringLiteral("Вывод из оборота"));
         page = Markirovka->tsReceipt;
         ASSERT_EQ(Markirovka->PageControl1->currentWidget(), page);
         // The journal showed receipts last: documents are read as documents all the same.
@@ -88,7 +80,7 @@ protected:
 
     void TearDown() override
     {
-        SignedProgramTest::TearDown();
+        DocumentPageTest::TearDown();
         ZakazGridMode.clear();
         TableMode = QStringLiteral("CZ");
     }
