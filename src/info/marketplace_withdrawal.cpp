@@ -89,6 +89,9 @@ void MarketplaceRun::sbVivodWBClick()
     if (!Confirmed(QStringLiteral("         Вы уверены, что хотите вывести коды из оборота?\r\nВся работа в программе "
                                   "будет заблокирована, до окончания вывода")))
         return;
+    QPushButton *vivod = m.tsReceipt->sbVivodWB;
+    // No second run from the pending messages of this one.
+    vivod->setEnabled(false);
     StringGrid *grid = m.sgKod;
     grid->SetColCount(marketplace::kWithdrawalColumns);
     m.sgKodZ->SetColCount(marketplace::kWithdrawalColumns);
@@ -122,6 +125,7 @@ void MarketplaceRun::sbVivodWBClick()
         if (result == marketplace::kNoServer) {
             EndProgress();
             hourglass.reset();
+            vivod->setEnabled(true);
             ShowMessage(result);
             return;
         }
@@ -131,7 +135,6 @@ void MarketplaceRun::sbVivodWBClick()
     EndProgress();
     hourglass.reset();
     m.CorrektColumn();
-    m.tsReceipt->sbVivodWB->setEnabled(false);
 
     if (!Confirmed(QStringLiteral("Отправка документов завершена\r\nВы хотите узнать результат их обработки?"))) {
         SaveWithdrawalProtocol();
