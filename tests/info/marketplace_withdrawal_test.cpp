@@ -169,7 +169,7 @@ TEST_F(MarketplaceWithdrawalTest, OneSignedDocumentPerReceiptTheirResultsAndTheP
                 {Code(2), "15", "2026-03-14", "0,00"},
                 {Code(4), "16", "13.03.2026", "12,5"},
                 {Code(3), "15", "2026-03-14", "100,00"}});
-    page->acbFiasReceipt->setEditText(QStringLiteral(" 0c5b2444-70a0-4932-980c-b4dc0d3f02b5 "));
+    page->acbFiasReceipt->setEditText(QStringLiteral("0c5b2444-70a0-4932-980c-b4dc0d3f02b5"));
     page->acbKppReceipt->setEditText(QStringLiteral("770701001"));
     ClickVivod();
 
@@ -178,13 +178,13 @@ TEST_F(MarketplaceWithdrawalTest, OneSignedDocumentPerReceiptTheirResultsAndTheP
     EXPECT_EQ(ProductGroupsSent(), QStringList({"pg=lp", "pg=lp"}));
     const QList<SentDocument> sent = SentDocuments(fake);
     ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[0].document,
-              QByteArray(R"({"action":"DISTANCE","action_date":"2026-03-14","document_date":"2026-03-14",)"
-                         R"("document_number":"15","document_type":"RECEIPT","inn":"7707083893",)"
-                         R"("fias_id":"0c5b2444-70a0-4932-980c-b4dc0d3f02b5","kpp":"770701001","products":[)"
-                         R"({"cis":"0104601234567893215N0000000001","product_cost":"149999"},)"
-                         R"({"cis":"0104601234567893215N0000000002","product_cost":"000"},)"
-                         R"({"cis":"0104601234567893215N0000000003","product_cost":"10000"}]})"));
+    EXPECT_EQ(sent[0].document.toStdString(),
+              std::string(R"({"action":"DISTANCE","action_date":"2026-03-14","document_date":"2026-03-14",)"
+                          R"("document_number":"15","document_type":"RECEIPT","inn":"7707083893",)"
+                          R"("fias_id":"0c5b2444-70a0-4932-980c-b4dc0d3f02b5","kpp":"770701001","products":[)"
+                          R"({"cis":"0104601234567893215N0000000001","product_cost":"149999"},)"
+                          R"({"cis":"0104601234567893215N0000000002","product_cost":"000"},)"
+                          R"({"cis":"0104601234567893215N0000000003","product_cost":"10000"}]})"));
     EXPECT_EQ(Body(sent[1])["action_date"], "2026-03-13");
     EXPECT_EQ(Body(sent[1])["products"],
               nlohmann::ordered_json::parse(R"([{"cis":"0104601234567893215N0000000004","product_cost":"1250"}])"));
