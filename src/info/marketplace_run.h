@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TMarkirovka;
 namespace marketplace {
 struct SheetKind;
+struct ReceiptProduct;
 } // namespace marketplace
 
 // The main window's work with marketplace files: Wildberries and OZON reports, acts, buyout
@@ -38,7 +41,9 @@ public:
 
     // The withdrawal per receipt (marketplace_withdrawal.cpp).
     void sbVivodWBClick();
-    QString SendReceiptWithdrawal(const QString &products, const QString &productGroup);
+    // One receipt's LK_RECEIPT from the page's fields and these products; the text the run shows.
+    QString SendReceiptWithdrawal(const std::vector<marketplace::ReceiptProduct> &products,
+                                  const QString &productGroup);
 
     // The Lamoda discrepancy act (lamoda.cpp).
     void Lamoda1Click();
@@ -53,4 +58,9 @@ private:
     // The check (marketplace_check.cpp).
 
     // The withdrawal (marketplace_withdrawal.cpp).
+    // Row r current and shown on the withdrawal page.
+    void ShowReceiptRow(int row);
+    // Reads the results of the created documents into column 15; false when the connection is lost.
+    bool ReadReceiptResults();
+    void SaveWithdrawalProtocol();
 };
