@@ -2,6 +2,7 @@
 // protocol in the memo and in its file, the table left for the withdrawal and the buttons, against
 // the fake national system.
 #include "app/markirovka.h"
+#include "app/windows.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "documents/withdrawal_page.h"
@@ -312,8 +313,9 @@ TEST_F(MarketplaceCheckTest, AWrongInnOrNoExchangeStopsBeforeTheProtocol)
         EXPECT_EQ(Codes(), QStringList{Code(1)});
         EXPECT_TRUE(page->sbCheckWB->isEnabled());
         EXPECT_EQ(PaintedColor(Markirovka->INN_CZ) == QColor(255, 221, 221), c.painted);
-        if (c.painted)
+        if (c.painted) {
             EXPECT_EQ(Markirovka->focusWidget(), Markirovka->INN_CZ);
+        }
         EXPECT_TRUE(cis.Blocks().isEmpty());
         EXPECT_TRUE(QDir(ProgramDir()).entryList({QStringLiteral("Proverka_*")}).isEmpty());
     }

@@ -73,8 +73,9 @@ TEST(MarketplaceChecks, StartStopsAtTheInnThenAtTheExchange)
     };
     for (const Case &c : cases) {
         const CheckStart check = CheckMarketplaceStart(c.inn, c.tokenOk);
-        if (ExpectFirstProblem(check.problem, c.name, c.message, c.control, FormProblem::Kind::Stop))
+        if (ExpectFirstProblem(check.problem, c.name, c.message, c.control, FormProblem::Kind::Stop)) {
             EXPECT_EQ(check.paint, c.paint) << c.name;
+        }
     }
 }
 
