@@ -132,11 +132,12 @@ ResultLists SortIntoLists(const StringTable &table, const QString &participantIn
     ResultLists lists;
     for (int row = 0; row < table.RowCount(); ++row) {
         const QString status = table.Cells(kStatusColumn, row);
-        if (Blank(status))
+        // The status check marks the codes the national system left out of its reply.
+        if (Blank(status) || status == QStringLiteral("НЕ НАЙДЕН"))
             lists.notFound.push_back(row);
         else if (table.Cells(kOwnerColumn, row) != participantInn)
             lists.otherOwner.push_back(row);
-        else if (status != QLatin1String("ВЫБЫЛ") && status != QLatin1String("СПИСАН")
+        else if (status != QStringLiteral("ВЫБЫЛ") && status != QStringLiteral("СПИСАН")
                  && TrimControls(table.Cells(kOperationColumn, row)) == kWithdrawOperation)
             lists.toWithdraw.push_back(row);
         else

@@ -141,7 +141,7 @@ protected:
         return {QString(),
                 wildberries ? QStringLiteral("ПРОТОКОЛ ПРОВЕРКИ И ВЫГРУЗКИ ФАЙЛА ОТ WILDBERRIES")
                             : QStringLiteral("ПРОТОКОЛ ПРОВЕРКИ И ВЫГРУЗКИ ФАЙЛА ОТ OZON"),
-                QStringLiteral("Проверяем файл:           ") + kReport,
+                QStringLiteral("Проверяем файл:") + QString(10, QLatin1Char(' ')) + kReport,
                 QStringLiteral("Количество кодов в файле: ") + QString::number(rows), QString()};
     }
 };

@@ -114,10 +114,11 @@ TEST(MarketplaceChecks, EveryRowFallsIntoTheFirstListItMeets)
         {"c7", "ВЫБЫЛ", "1", out, other},             // other owner before withdrawn
         {"c8", "В ОБОРОТЕ", "1", out, "7707083893 "}, // the owner INN compares exactly
         {"c9", "ERROR", "1", out, "7707083893"},      // a status the check could not read
-        {"c10", "В ОБОРОТЕ", "1", "", "7707083893"},  // no operation
+        {"c10", "В ОБОРОТЕ", "1", "", "7707083893"},
+        {"c11", "НЕ НАЙДЕН", "1", out, ""}, // left out of the reply  // no operation
     });
     const ResultLists lists = SortIntoLists(table, kInn);
-    EXPECT_EQ(lists.notFound, (std::vector<int>{0, 1}));
+    EXPECT_EQ(lists.notFound, (std::vector<int>{0, 1, 11}));
     EXPECT_EQ(lists.otherOwner, (std::vector<int>{2, 7, 8}));
     EXPECT_EQ(lists.withdrawn, (std::vector<int>{3, 4, 5, 10}));
     EXPECT_EQ(lists.toWithdraw, (std::vector<int>{6, 9}));
