@@ -56,6 +56,11 @@ private:
     // Acts and notices (marketplace_acts.cpp).
 
     // The check (marketplace_check.cpp).
+    bool CheckBeforeCheck();
+    // Lines added to the end of mmWB; the memo's first line is the empty one it starts with.
+    void AddProtocol(const QStringList &lines);
+    // The memo saved as the protocol file beside the program, then the line telling where.
+    void SaveCheckProtocol(bool wildberries);
 
     // The withdrawal (marketplace_withdrawal.cpp).
     // Row r current and shown on the withdrawal page.
