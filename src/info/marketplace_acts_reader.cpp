@@ -8,6 +8,7 @@
 #include "edo/vat_rates.h"
 #include "info/marketplace_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <numeric>

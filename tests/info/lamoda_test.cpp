@@ -71,8 +71,9 @@ TEST(LamodaReader, ActsThatGiveNoLines)
     for (const auto &c : cases) {
         const R r = lamoda::ReadDiscrepancyAct(c.text);
         EXPECT_EQ(r.status, c.status) << c.text;
-        if (c.status == R::Done)
+        if (c.status == R::Done) {
             EXPECT_EQ(r.lines.size(), c.lines);
+        }
     }
 }
 

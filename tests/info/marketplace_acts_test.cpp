@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -150,7 +151,7 @@ TEST(MarketplaceActs, RecognizeSheet)
         QString inn;
     } cases[] = {
         {"act", ActRows(), SheetKind::AcceptanceAct, QStringLiteral("15"), march5, QStringLiteral("7721546864")},
-        {"act of 12 rows", edited(ActRows(), [](Rows &r) { r.pop_back(); }), SheetKind::SalesReport},
+        {"act of 12 rows", edited(ActRows(), [](Rows &r) { r.pop_back(); }), SheetKind::SalesReport, {}, {}, {}},
         {"act without a number",
          edited(ActRows(),
                 [](Rows &r) {
@@ -165,16 +166,32 @@ TEST(MarketplaceActs, RecognizeSheet)
         {"the other Wildberries INN",
          edited(ActRows(), [](Rows &r) { r[3] = {QStringLiteral("ООО \"РВБ\" ИНН 9714053621")}; }),
          SheetKind::AcceptanceAct, QStringLiteral("15"), march5, QStringLiteral("9714053621")},
-        {"act without a marketplace INN", edited(ActRows(), [](Rows &r) { r[3].clear(); }), SheetKind::SalesReport},
+        {"act without a marketplace INN",
+         edited(ActRows(), [](Rows &r) { r[3].clear(); }),
+         SheetKind::SalesReport,
+         {},
+         {},
+         {}},
         {"act without the code column",
-         edited(ActRows(), [](Rows &r) { r[6][6] = QStringLiteral("Код маркировки (КИЗ)"); }), SheetKind::SalesReport},
-        {"notice", NoticeRows(), SheetKind::BuyoutNotice, QStringLiteral(" 123"), march15},
+         edited(ActRows(), [](Rows &r) { r[6][6] = QStringLiteral("Код маркировки (КИЗ)"); }),
+         SheetKind::SalesReport,
+         {},
+         {},
+         {}},
+        {"notice", NoticeRows(), SheetKind::BuyoutNotice, QStringLiteral(" 123"), march15, {}},
         {"notice with another date",
          edited(NoticeRows(), [](Rows &r) { r[0] = {QStringLiteral("УВЕДОМЛЕНИЕ О ВЫКУПЕ №77 от 15.03.2024 г.")}; }),
-         SheetKind::BuyoutNotice, QStringLiteral("77"), kNow},
-        {"notice without its total", edited(NoticeRows(), [](Rows &r) { r[7][0] = QStringLiteral("Всего"); }),
-         SheetKind::SalesReport},
-        {"notice of 12 rows", edited(NoticeRows(), [](Rows &r) { r.pop_back(); }), SheetKind::SalesReport},
+         SheetKind::BuyoutNotice,
+         QStringLiteral("77"),
+         kNow,
+         {}},
+        {"notice without its total",
+         edited(NoticeRows(), [](Rows &r) { r[7][0] = QStringLiteral("Всего"); }),
+         SheetKind::SalesReport,
+         {},
+         {},
+         {}},
+        {"notice of 12 rows", edited(NoticeRows(), [](Rows &r) { r.pop_back(); }), SheetKind::SalesReport, {}, {}, {}},
     };
     for (const auto &c : cases) {
         const SheetKind kind = marketplace::RecognizeSheet(Table(c.rows), kNow);
