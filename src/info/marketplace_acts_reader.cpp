@@ -6,12 +6,11 @@
 #include "edo/upd_columns.h"
 #include "edo/upd_sums.h"
 #include "edo/vat_rates.h"
+#include "info/marketplace_reader.h"
 #include "info/marketplace_texts.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
-#include <numeric>
 
 namespace marketplace {
 
@@ -166,27 +165,23 @@ ActCodes ActToCodeTable(StringTable &table, const SheetKind &act)
     const int k = act.kizColumn;
     if (k < 0)
         return result;
-    // The column moves a <- b in their order, worked out as the sheet column each table
-    // column ends with (-1: empty). The table has 12 columns when they are made: a column
-    // beyond them brings nothing.
-    struct Move {
-        int to;
-        int from;
+    // The table has 12 columns when the columns move: a column beyond them brings nothing.
+    using Step = ColumnStep;
+    const ColumnProgram moves = {
+        {Step::Copy, 11, 1},    {Step::Copy, 1, k},
+        {Step::Copy, 2, k + 1}, {Step::Copy, 8, table.ColCount() == 9 ? k + 1 : k + 2},
+        {Step::Copy, 10, 3},    {Step::Copy, 7, 5},
+        {Step::Copy, 6, 4},     {Step::Copy, 5, 11},
+        {Step::Clear, 4, -1},   {Step::Clear, 3, -1},
+        {Step::Clear, 11, -1},
     };
-    const Move moves[] = {{11, 1}, {1, k},  {2, k + 1}, {8, table.ColCount() == 9 ? k + 1 : k + 2},
-                          {10, 3}, {7, 5},  {6, 4},     {5, 11},
-                          {4, -1}, {3, -1}, {11, -1}};
-    std::array<int, kActColumns> source;
-    std::iota(source.begin(), source.end(), 0);
-    for (const Move &move : moves)
-        source[size_t(move.to)] = move.from < 0 || move.from >= kActColumns ? -1 : source[size_t(move.from)];
 
     StringTable codes(kActColumns, 1);
     // The goods table starts below its header, never above row 1.
     for (int row = std::max(1, act.kizRow + 1); row < table.RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < kActColumns; ++col)
-            cells << (source[size_t(col)] < 0 ? QString() : table.Cells(source[size_t(col)], row));
+        QStringList cells = table.Rows(row);
+        cells.resize(kActColumns);
+        RunColumnProgram(cells, moves);
         // A goods row without a code may carry its box: an SSCC with or without "(00)".
         QString box = TrimControls(cells[2]);
         if (box.startsWith(QStringLiteral("(00)")) && box.size() == 22)

@@ -9,10 +9,13 @@
 #include "info/marketplace_run.h"
 #include "platform/clock.h"
 #include "support/qt_printers.h"
+#include "support/workbook_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -365,10 +368,33 @@ TEST_F(MarketplaceActsWindowTest, AnActBecomesAShipmentToWildberries)
         EXPECT_EQ(EDO_OutForm->cbFormatSF->currentIndex(), 1);
         EXPECT_EQ(EDO_OutForm->cbOborot->currentIndex(), 1);
         EXPECT_TRUE(EDO_OutForm->cbOborot->isEnabled());
-        EXPECT_EQ(Titles()->Cells(5, 0), QStringLiteral("Наименование"));
         EXPECT_EQ(Messages(), QStringList{QStringLiteral("ВНИМАНИЕ!\r\nВ акте присутствуют товары без маркировки. "
                                                          "Всего (1)\r\nОни были удалены")});
     }
+}
+
+TEST_F(MarketplaceActsWindowTest, AnActWorkbookChosenFromTheMenuBecomesAShipment)
+{
+    Rows rows = ActRows();
+    rows[7][6] = QStringLiteral(" 0104601234567893215Ab&#39;cdefghijklm ");
+    const QString path = QDir(TempProgramHome::Path()).filePath(QStringLiteral("act.xlsx"));
+    ASSERT_TRUE(WriteFixtureWorkbook(path, {{QStringLiteral("Акт"), rows}}));
+    dialogs->QueueFile(path);
+    m->WildBerriz1->trigger();
+
+    QStringList table = kActTable;
+    table[0].replace(kCode, QStringLiteral("0104601234567893215Ab'cdefghijk"));
+    EXPECT_EQ(TableRows(), table);
+    EXPECT_EQ(Titles()->Rows(0).mid(5, 6),
+              QStringList({QStringLiteral("Наименование"), QStringLiteral("Артикул продавца"), QStringLiteral("Размер"),
+                           QStringLiteral("Количество"), QString(), QStringLiteral("Баркод")}));
+    EXPECT_EQ(m->PageControl1->currentWidget(), m->tsShipment);
+    EXPECT_EQ(m->tsShipment->INN_Resiv->text(), QStringLiteral("7721546864"));
+    EXPECT_EQ(EDO_OutForm->edNamberdok->text(), QStringLiteral("15"));
+    EXPECT_EQ(EDO_OutForm->dtpDateDok->date(), QDate(2024, 3, 5));
+    EXPECT_TRUE(EDO_OutForm->cbMono->isChecked());
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("ВНИМАНИЕ!\r\nВ акте присутствуют товары без маркировки. "
+                                                     "Всего (1)\r\nОни были удалены")});
 }
 
 TEST_F(MarketplaceActsWindowTest, AnEaesShipmentGivesWayToTheActsRecipient)
