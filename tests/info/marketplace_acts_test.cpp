@@ -82,7 +82,7 @@ Rows ActRows()
          QStringLiteral("C-3"), QString(), QStringLiteral("#wi01;"), QString(), QStringLiteral("2"), QString()},
         {QString(), QStringLiteral("Итого"), QString(), QString(), QString(), QString(), QStringLiteral("6 шт.")},
         {},
-        {QStringLiteral("Принял"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("Подпись")},
+        {QStringLiteral("Принял"), QString(), QStringLiteral("Подпись")},
     };
 }
 
