@@ -3,6 +3,7 @@
 #include "core/string_table.h"
 #include "info/marketplace_reader.h"
 #include "info/marketplace_texts.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
