@@ -347,7 +347,9 @@ TEST_F(MarketplaceActsWindowTest, AnActBecomesAShipmentToWildberries)
         Open(rows);
 
         EXPECT_EQ(TableMode, QStringLiteral("CZ"));
-        EXPECT_EQ(TableRows(), withBox ? kActTable : kActTable.mid(0, 1));
+        QStringList table = withBox ? kActTable : kActTable.mid(0, 1);
+        table.replaceInStrings(kGs, QStringLiteral("~"));
+        EXPECT_EQ(TableRows(), table);
         EXPECT_EQ(m->PageControl1->currentWidget(), m->tsShipment);
         EXPECT_TRUE(m->tsReceipt->pWB->isHidden());
         ShipmentPage *ship = m->tsShipment;
@@ -385,9 +387,10 @@ TEST_F(MarketplaceActsWindowTest, AnActWorkbookChosenFromTheMenuBecomesAShipment
     QStringList table = kActTable;
     table[0].replace(kCode, QStringLiteral("0104601234567893215Ab'cdefghijk"));
     EXPECT_EQ(TableRows(), table);
+    // Columns narrower than 20 pixels (the quantities) are hidden and get no title.
     EXPECT_EQ(Titles()->Rows(0).mid(5, 6),
               QStringList({QStringLiteral("Наименование"), QStringLiteral("Артикул продавца"), QStringLiteral("Размер"),
-                           QStringLiteral("Количество"), QString(), QStringLiteral("Баркод")}));
+                           QString(), QString(), QStringLiteral("Баркод")}));
     EXPECT_EQ(m->PageControl1->currentWidget(), m->tsShipment);
     EXPECT_EQ(m->tsShipment->INN_Resiv->text(), QStringLiteral("7721546864"));
     EXPECT_EQ(EDO_OutForm->edNamberdok->text(), QStringLiteral("15"));
