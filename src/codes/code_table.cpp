@@ -9,6 +9,8 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/withdrawal_page.h"
+#include "info/marketplace_reader.h"
+#include "info/marketplace_texts.h"
 #include "labels/label_print_page.h"
 #include "labels/symbols.h"
 #include "platform/clock.h"
@@ -151,19 +153,13 @@ void TMarkirovka::sgKodClick()
         return;
     tsReceipt->edCisWB->setText(code);
     tsReceipt->DocVivod->setText(sgKod->Cells(5, row));
-    // The marketplace's price with its decimal separator taken out.
-    QString price = sgKod->Cells(8, row);
-    if (price.size() >= 3)
-        price.remove(price.size() - 3, 1);
-    tsReceipt->edPriceWB->setText(price);
+    // The price in kopecks, by its value whatever decimals the report gave.
+    tsReceipt->edPriceWB->setText(marketplace::PriceKopecks(sgKod->Cells(8, row)));
 
-    QString date = TrimControls(sgKod->Cells(6, row));
+    const QString date = TrimControls(sgKod->Cells(6, row));
     if (date.isEmpty())
         return;
-    if (date.contains(QLatin1Char('-'))) // "yyyy-mm-dd..."
-        date = date.mid(8, 2) + DateFormatSettings.DateSeparator + date.mid(5, 2) + DateFormatSettings.DateSeparator
-               + date.left(4);
-    if (const std::optional<QDate> d = ReadDate(date))
+    if (const std::optional<QDate> d = ReadDate(marketplace::ReceiptDate(date)))
         tsReceipt->DateSpisan->setDate(*d);
     else
         tsReceipt->DateSpisan->setDateTime(Now());

@@ -752,20 +752,23 @@ private:
     int m_lastFlushed = -1;
 };
 
-} // namespace
+// A sheet as the workbook lists it: its title and the relationship id of its part.
+struct SheetEntry {
+    QString title;
+    QString id;
+};
 
-XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits)
+// The package opened and its workbook part read: the sheets in the workbook's order.
+bool OpenWorkbook(Package &package, const QString &fileName, const XlsxReadLimits &limits, QString &workbook,
+                  QList<SheetEntry> &sheets, QString &error)
 {
-    XlsxReadResult result;
-    Package package;
-    if (!package.Open(fileName, result.error))
-        return result;
-
+    if (!package.Open(fileName, error))
+        return false;
     // The package's relationships name the workbook part.
-    QString workbook = QStringLiteral("xl/workbook.xml");
+    workbook = QStringLiteral("xl/workbook.xml");
     QHash<QString, Relationship> rootRels;
-    if (!ReadRelationships(package, QString(), limits.maxSmallPartBytes, rootRels, result.error))
-        return result;
+    if (!ReadRelationships(package, QString(), limits.maxSmallPartBytes, rootRels, error))
+        return false;
     for (const Relationship &rel : std::as_const(rootRels)) {
         if (IsType(rel, QLatin1String("officeDocument")) && !rel.target.isEmpty()) {
             workbook = rel.target;
@@ -773,41 +776,36 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
         }
     }
     if (!package.Has(workbook)) {
-        result.error = kBrokenFile;
-        return result;
+        error = kBrokenFile;
+        return false;
     }
+    return ParsePart(
+        package, workbook, limits.maxSmallPartBytes,
+        [&](const QXmlStreamReader &xml) {
+            if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("sheet"))
+                return;
+            SheetEntry sheet;
+            sheet.title = xml.attributes().value(QLatin1String("name")).toString();
+            for (const QXmlStreamAttribute &a : xml.attributes()) {
+                if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
+                    sheet.id = a.value().toString();
+            }
+            sheets << sheet;
+        },
+        error);
+}
 
-    // The first sheet in the workbook's order: its name and relationship id.
-    QString sheetName;
-    QString sheetId;
-    bool sawSheet = false;
-    if (!ParsePart(
-            package, workbook, limits.maxSmallPartBytes,
-            [&](const QXmlStreamReader &xml) {
-                if (sawSheet || xml.tokenType() != QXmlStreamReader::StartElement
-                    || xml.name() != QLatin1String("sheet"))
-                    return;
-                sawSheet = true;
-                sheetName = xml.attributes().value(QLatin1String("name")).toString();
-                for (const QXmlStreamAttribute &a : xml.attributes()) {
-                    if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
-                        sheetId = a.value().toString();
-                }
-            },
-            result.error))
-        return result;
-    if (!sawSheet) {
-        result.status = XlsxReadStatus::NoSheet;
-        return result;
-    }
-
+// Reads the sheet `sheet` of the opened workbook with the shared strings it uses.
+bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &sheet, const QString &missing,
+                   const XlsxReadLimits &limits, XlsxSheet &out, QString &error)
+{
     QHash<QString, Relationship> rels;
-    if (!ReadRelationships(package, workbook, limits.maxSmallPartBytes, rels, result.error))
-        return result;
-    const QString sheetPart = rels.value(sheetId).target;
+    if (!ReadRelationships(package, workbook, limits.maxSmallPartBytes, rels, error))
+        return false;
+    const QString sheetPart = rels.value(sheet.id).target;
     if (sheetPart.isEmpty() || !package.Has(sheetPart)) {
-        result.error = QStringLiteral("в книге не найден её первый лист");
-        return result;
+        error = missing;
+        return false;
     }
     QStringList shared;
     for (const Relationship &rel : std::as_const(rels)) {
@@ -819,8 +817,8 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
             };
             if (!ReadElements(
                     package, rel.target, limits.maxSharedStringsBytes, "sst", "si", limits.maxElementBytes,
-                    [&](const pugi::xml_node &item) { shared << StringItemText(item); }, tooLong, result.error))
-                return result;
+                    [&](const pugi::xml_node &item) { shared << StringItemText(item); }, tooLong, error))
+                return false;
             break;
         }
     }
@@ -830,20 +828,68 @@ XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits 
         const int number = RowNumberOf(start);
         return QStringLiteral("строка %1 листа «%2» больше %3 МБ: такой файл не читается")
             .arg(number > 0 ? number : builder.NextRowNumber())
-            .arg(sheetName, Megabytes(limits.maxElementBytes));
+            .arg(sheet.title, Megabytes(limits.maxElementBytes));
     };
     if (!ReadElements(
             package, sheetPart, limits.maxSheetBytes, "sheetData", "row", limits.maxElementBytes,
-            [&](const pugi::xml_node &row) { builder.Row(row); }, tooLong, result.error))
+            [&](const pugi::xml_node &row) { builder.Row(row); }, tooLong, error))
+        return false;
+    out = builder.Finish();
+    return true;
+}
+
+} // namespace
+
+XlsxSheetList ReadXlsxSheetTitles(const QString &fileName, const XlsxReadLimits &limits)
+{
+    XlsxSheetList result;
+    Package package;
+    QString workbook;
+    QList<SheetEntry> sheets;
+    if (!OpenWorkbook(package, fileName, limits, workbook, sheets, result.error))
         return result;
-    result.sheet = builder.Finish();
-    result.status = XlsxReadStatus::Ok;
+    for (const SheetEntry &sheet : std::as_const(sheets))
+        result.titles << sheet.title;
+    result.status = sheets.isEmpty() ? XlsxReadStatus::NoSheet : XlsxReadStatus::Ok;
     return result;
+}
+
+XlsxReadResult ReadXlsxSheet(const QString &fileName, int index, const XlsxReadLimits &limits)
+{
+    XlsxReadResult result;
+    Package package;
+    QString workbook;
+    QList<SheetEntry> sheets;
+    if (!OpenWorkbook(package, fileName, limits, workbook, sheets, result.error))
+        return result;
+    if (sheets.isEmpty()) {
+        result.status = XlsxReadStatus::NoSheet;
+        return result;
+    }
+    if (index < 0 || index >= sheets.size()) {
+        result.error = QStringLiteral("в книге нет листа № %1").arg(index + 1);
+        return result;
+    }
+    const QString missing = index == 0 ? QStringLiteral("в книге не найден её первый лист")
+                                       : QStringLiteral("в книге не найден лист «%1»").arg(sheets[index].title);
+    if (ReadSheetPart(package, workbook, sheets[index], missing, limits, result.sheet, result.error))
+        result.status = XlsxReadStatus::Ok;
+    return result;
+}
+
+XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits)
+{
+    return ReadXlsxSheet(fileName, 0, limits);
 }
 
 XlsxReadResult ReadXlsxFirstSheetBesideWindow(const QString &fileName, const XlsxReadLimits &limits)
 {
+    return ReadXlsxSheetBesideWindow(fileName, 0, limits);
+}
+
+XlsxReadResult ReadXlsxSheetBesideWindow(const QString &fileName, int index, const XlsxReadLimits &limits)
+{
     XlsxReadResult result;
-    RunBesideEventLoop([&] { result = ReadXlsxFirstSheet(fileName, limits); });
+    RunBesideEventLoop([&] { result = ReadXlsxSheet(fileName, index, limits); });
     return result;
 }

@@ -2,6 +2,7 @@
 #include "core/string_table.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Limits of a workbook read. Workbooks come from outside: a zip whose parts unpack to
@@ -24,7 +25,7 @@ struct XlsxSheet {
 };
 
 enum class XlsxReadStatus {
-    Ok,      // the first sheet is in `sheet`
+    Ok,      // the sheet is in `sheet` (the titles are in `titles`)
     NoSheet, // a readable workbook without a sheet
     Error,   // the file does not read; `error` says why
 };
@@ -35,6 +36,14 @@ struct XlsxReadResult {
     XlsxSheet sheet;
 };
 
+// The titles of a workbook's sheets in the workbook's order, without reading any sheet.
+struct XlsxSheetList {
+    XlsxReadStatus status = XlsxReadStatus::Error;
+    QString error;
+    QStringList titles;
+};
+XlsxSheetList ReadXlsxSheetTitles(const QString &fileName, const XlsxReadLimits &limits = XlsxReadLimits());
+
 // Reads the first sheet of an Office Open XML workbook (.xlsx): texts from the shared
 // strings (rich-text runs joined, phonetic runs left out) or inline, numbers as a user
 // sees them in a General cell (integers without ".0", up to 15 digits), booleans as
@@ -43,7 +52,12 @@ struct XlsxReadResult {
 // Parts are looked up only under their own names inside the package; entries whose
 // names climb out of it ("../", absolute paths) are never read.
 XlsxReadResult ReadXlsxFirstSheet(const QString &fileName, const XlsxReadLimits &limits = XlsxReadLimits());
+// The same for the sheet at `index` (from 0) in the workbook's order: NoSheet for a workbook
+// without sheets, Error for an index past its last sheet.
+XlsxReadResult ReadXlsxSheet(const QString &fileName, int index, const XlsxReadLimits &limits = XlsxReadLimits());
 // The same for a command of the window thread: the workbook is read on a thread of its own
 // while the window thread runs its events without user input, so that the windows keep
 // painting. Timers and queued calls run meanwhile: not for a read from a show or paint event.
 XlsxReadResult ReadXlsxFirstSheetBesideWindow(const QString &fileName, const XlsxReadLimits &limits = XlsxReadLimits());
+XlsxReadResult ReadXlsxSheetBesideWindow(const QString &fileName, int index,
+                                         const XlsxReadLimits &limits = XlsxReadLimits());

@@ -3,25 +3,318 @@
 #include "info/marketplace_run.h"
 
 #include "app/markirovka.h"
+#include "app/windows.h"
+#include "codes/xlsx_reader.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "core/sign_state.h"
+#include "core/string_table.h"
+#include "core/text_helpers.h"
+#include "documents/shipment_page.h"
+#include "documents/withdrawal_page.h"
+#include "edo/edo_out_form.h"
+#include "info/marketplace_acts_reader.h"
+#include "info/marketplace_reader.h"
+#include "labels/label_print_page.h"
+#include "platform/beside_loop.h"
+#include "platform/clock.h"
+#include "platform/cp1251.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+const SettingKey kPathWB{"Application", "PathWB"};
+const SettingKey kPathOZ{"Application", "PathOZ"};
+// Far above any marketplace УПД; a bigger file is no document to open.
+constexpr qint64 kLargestXmlFile = qint64(200) << 20;
+
+const QString kWbReadFailed = QStringLiteral(
+    "Ошибка! Не удалось разобрать отчет от WildBerries\r\nПопробуйте открыть его в Excel и сохранить под "
+    "другим именем\r\nЗатем снова загрузите в программу");
+const QString kOzonReadFailed =
+    QStringLiteral("Ошибка! Не удалось разобрать отчет от Ozon\r\nПопробуйте открыть его в Excel и сохранить под "
+                   "другим именем\r\nЗатем снова загрузите в программу");
+
+// The marketplace table's titles in sgKodZ.
+const QStringList kReportTitles{QStringLiteral("№"),
+                                QStringLiteral("КИ (код идентификации)"),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QStringLiteral("№ чека"),
+                                QStringLiteral("Дата чека"),
+                                QStringLiteral("№ ККТ"),
+                                QStringLiteral("Цена"),
+                                QStringLiteral("Операция")};
+
+// The file a marketplace entry point lets the user choose, its folder remembered under `path`;
+// empty when the user cancels.
+QString ChooseMarketplaceFile(const SettingKey &path, const QString &title, const QString &filter)
+{
+    TIniFile ini(SettingsFileName());
+    const QString name = CurrentDialogs().OpenFile(title, ReadSetting(ini, path), filter);
+    if (!name.isEmpty())
+        WriteSetting(ini, path, QFileInfo(name).absolutePath());
+    return name;
+}
+
+bool IsXmlFile(const QString &name)
+{
+    return QFileInfo(name).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 MarketplaceRun::MarketplaceRun(TMarkirovka &shell) : QObject(&shell), m(shell) { }
 
-void MarketplaceRun::WildBerriz1Click() { }
-
-void MarketplaceRun::OZON1Click() { }
-
-bool MarketplaceRun::OpenXLSX(const QString &)
+void MarketplaceRun::WildBerriz1Click()
 {
-    return false;
+    const QString name =
+        ChooseMarketplaceFile(kPathWB, QStringLiteral("Выбор файла отчета, акта или УПД от Wildberries"),
+                              QStringLiteral("Файлы отчетов,актов или УПД от Wildberries|*.xlsx;*.xml"));
+    if (name.isEmpty())
+        return;
+    m.btnClearClick();
+    ShowChosenFile(name);
+    if (IsXmlFile(name)) {
+        HandToUpd(name, QStringLiteral("xmlWB"));
+        return;
+    }
+    if (OpenXLSX(name))
+        m.tsReceipt->sbCheckWB->setEnabled(true);
+    else
+        ShowMessage(kWbReadFailed);
 }
 
-void MarketplaceRun::CBListSelect() { }
-
-bool MarketplaceRun::OpenXLSX_Ozon(const QString &)
+void MarketplaceRun::OZON1Click()
 {
-    return false;
+    const QString name = ChooseMarketplaceFile(kPathOZ, QStringLiteral("Выбор файла отчета, акта или УПД от OZON"),
+                                               QStringLiteral("Файлы отчетов или УПД от OZON|*.xlsx;*.xml"));
+    if (name.isEmpty())
+        return;
+    ShowChosenFile(name);
+    if (IsXmlFile(name)) {
+        HandToUpd(name, QStringLiteral("xmlOZ"));
+        return;
+    }
+    m.btnClearClick();
+    if (OpenXLSX_Ozon(name)) {
+        SetUpWithdrawal(true);
+        return;
+    }
+    // Nothing of a report that did not read stays to be checked or sent.
+    m.btnClearClick();
+    ShowMessage(kOzonReadFailed);
 }
 
-void MarketplaceRun::SetUpWithdrawal(bool) { }
+void MarketplaceRun::ShowChosenFile(const QString &name)
+{
+    m.sBarPanel1->setText(name);
+    m.sBar->setToolTip(name);
+    m.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+    m.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+}
 
-void MarketplaceRun::ShowColumns(const QStringList &) { }
+void MarketplaceRun::HandToUpd(const QString &name, const QString &mode)
+{
+    if (!EDO_OutForm)
+        return;
+    if (QFileInfo(name).size() > kLargestXmlFile) {
+        ShowMessage(QStringLiteral("Файл слишком большой для УПД: ") + QDir::toNativeSeparators(name));
+        return;
+    }
+    QString text;
+    if (!ReadCp1251File(name, text)) {
+        ShowMessage(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(name));
+        return;
+    }
+    SignData = SplitTextLines(text).join(QStringLiteral("\r\n"));
+    EDO_OutForm->edEDO_id->setText(mode);
+    EDO_OutForm->edEdoStatus->setText(QStringLiteral("Черновик"));
+    EDO_OutForm->exec();
+}
+
+bool MarketplaceRun::OpenXLSX(const QString &fileName)
+{
+    m_workbook = fileName;
+    m_sheetRead = false;
+    XlsxSheetList book;
+    {
+        HourglassScope hourglass;
+        RunBesideEventLoop([&] { book = ReadXlsxSheetTitles(fileName); });
+    }
+    QComboBox *list = m.tsReceipt->CBList;
+    list->clear();
+    if (book.titles.isEmpty())
+        return false;
+    list->addItems(book.titles);
+    list->setCurrentIndex(book.titles.size() == 2 ? 1 : 0);
+    const int kiz = int(book.titles.indexOf(QStringLiteral("КИЗ")));
+    if (kiz >= 0)
+        list->setCurrentIndex(kiz);
+    CBListSelect();
+    return m_sheetRead;
+}
+
+void MarketplaceRun::CBListSelect()
+{
+    m_sheetRead = false;
+    XlsxReadResult read;
+    {
+        HourglassScope hourglass;
+        m.ProgressBar1->setValue(60);
+        read = ReadXlsxSheetBesideWindow(m_workbook, m.tsReceipt->CBList->currentIndex());
+    }
+    if (read.status != XlsxReadStatus::Ok)
+        return;
+    m_sheetRead = true;
+    m.ProgressBar1->setValue(70);
+    const int sheetColumns = read.sheet.colCount;
+    m.sgKod->SetTable(std::move(read.sheet.cells));
+    m.sgKod->SetGridLineWidth(1);
+    const marketplace::SheetKind kind = marketplace::RecognizeSheet(m.sgKod->Table(), Now());
+    switch (kind.kind) {
+    case marketplace::SheetKind::AcceptanceAct: ActToShipment(kind); return;
+    case marketplace::SheetKind::BuyoutNotice: NoticeToUpd(kind); return;
+    case marketplace::SheetKind::SalesReport: break;
+    }
+
+    {
+        HourglassScope hourglass;
+        TableMode = QStringLiteral("WB");
+        m.PageControl1->setCurrentWidget(m.tsReceipt);
+        m.tsReceipt->pWB->show();
+        m.tsReceipt->imgOZ->hide();
+        m.tsReceipt->imgWB->show();
+        m.sgKod->EditTable([&](StringTable &table) { marketplace::ReadWbSalesReport(table, sheetColumns); });
+        m.ProgressBar1->setValue(90);
+        m.sgKod->SetDefaultRowHeight(18);
+        QStringList titles = kReportTitles;
+        titles << QStringLiteral("Страна") << QStringLiteral("Валюта");
+        ShowColumns(titles);
+        m.CorrektColumn();
+        m.ProgressBar1->setValue(120);
+    }
+    m.ProgressBar1->hide();
+    SetUpWithdrawal(false);
+}
+
+bool MarketplaceRun::OpenXLSX_Ozon(const QString &fileName)
+{
+    m.ProgressBar1->setMaximum(120);
+    m.ProgressBar1->setValue(5);
+    m.ProgressBar1->show();
+    XlsxReadResult read;
+    {
+        HourglassScope hourglass;
+        m.ProgressBar1->setValue(50);
+        read = ReadXlsxFirstSheetBesideWindow(fileName);
+    }
+    if (read.status != XlsxReadStatus::Ok) {
+        m.ProgressBar1->hide();
+        if (read.status == XlsxReadStatus::NoSheet)
+            ShowMessage(QStringLiteral("В xlsx-файлe отчета от OZON отсутствуют листы"));
+        else
+            ShowMessage(QStringLiteral("Не удалось прочитать xlsx-файл отчета от OZON"));
+        return false;
+    }
+    m.ProgressBar1->setValue(60);
+    {
+        HourglassScope hourglass;
+        marketplace::ReadOzonReport(read.sheet.cells);
+        m.ProgressBar1->setValue(80);
+        m.sgKod->SetTable(std::move(read.sheet.cells));
+        m.sgKod->SetGridLineWidth(1);
+        m.sgKod->SetDefaultRowHeight(18);
+        m.ProgressBar1->setValue(100);
+        ShowColumns(kReportTitles);
+        m.ProgressBar1->setValue(110);
+    }
+    m.ProgressBar1->hide();
+    m.EnableButton();
+    if (!CurrentToken.isEmpty())
+        m.GoodToken();
+    return true;
+}
+
+void MarketplaceRun::SetUpWithdrawal(bool ozon)
+{
+    WithdrawalPage *page = m.tsReceipt;
+    TableMode = ozon ? QStringLiteral("OZ") : QStringLiteral("WB");
+    m.PageControl1->setCurrentWidget(page);
+    page->pWB->show();
+    page->imgOZ->setVisible(ozon);
+    page->imgWB->setVisible(!ozon);
+    if (!ozon)
+        page->pFiasAdr->hide();
+    page->pNameDocVivod->hide();
+    page->pOpisan->hide();
+    page->pDopVivod->show();
+    page->pDopKKT->hide();
+    const int remote = page->cbPrichina->findText(QStringLiteral("Дистанционная продажа"), Qt::MatchExactly);
+    if (remote >= 0) {
+        page->cbPrichina->setCurrentIndex(remote);
+        page->cbPrichina->setEnabled(false);
+    }
+    page->cbVidDoc->setCurrentIndex(0);
+    page->cbVidDoc->setEnabled(false);
+    page->DocVivod->setEnabled(false);
+    page->DateSpisan->setEnabled(false);
+    // The first row shown as a click on it shows it: code, receipt, price in kopecks, date.
+    m.sgKod->SetRow(0);
+    m.sgKodClick();
+    // A report read anew is withdrawn only after its check.
+    page->sbVivodWB->setEnabled(false);
+    if (ozon) {
+        page->sbCheckWB->setEnabled(true);
+        m.EnableButton();
+        return;
+    }
+    m.tsShipment->cbNameWB->setChecked(false);
+    m.tsShipment->ckbEaES->setChecked(false);
+    m.tsShipment->ckbEaESClick();
+    m.tsShipment->ckbEaES->hide();
+    m.EnableButton();
+    if (!CurrentToken.isEmpty())
+        m.GoodToken();
+    else
+        m.ResetToken();
+}
+
+void MarketplaceRun::ShowColumns(const QStringList &titles)
+{
+    StringGrid *grid = m.sgKod;
+    StringGrid *header = m.sgKodZ;
+    const int cols = grid->ColCount();
+    for (int c = 0; c < cols; ++c) {
+        m.AutoSizeGridColumn(grid, c);
+        if (grid->ColWidths(c) < 20)
+            grid->SetColWidths(c, -1);
+    }
+    if (grid->ColWidths(5) >= 0)
+        grid->SetColWidths(5, std::max(grid->ColWidths(5), 60));
+    header->SetColCount(cols);
+    header->Clear();
+    for (int c = 0; c < cols; ++c) {
+        header->SetColWidths(c, grid->ColWidths(c));
+        if (grid->ColWidths(c) >= 0)
+            header->SetCells(c, 0, titles.value(c));
+    }
+}

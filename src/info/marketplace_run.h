@@ -51,7 +51,12 @@ public:
 private:
     TMarkirovka &m;
     // Reading (marketplace_run.cpp).
-    QString m_workbook; // the workbook OpenXLSX opened, for CBListSelect
+    // The status bar names the file chosen; label numbers start at 1 again.
+    void ShowChosenFile(const QString &name);
+    // An XML file of a marketplace to the outgoing-УПД window in `mode` ("xmlWB", "xmlOZ").
+    void HandToUpd(const QString &name, const QString &mode);
+    QString m_workbook;       // the workbook OpenXLSX opened, for CBListSelect
+    bool m_sheetRead = false; // CBListSelect read the chosen sheet
 
     // Acts and notices (marketplace_acts.cpp).
 
