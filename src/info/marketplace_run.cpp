@@ -75,6 +75,13 @@ QString ChooseMarketplaceFile(const SettingKey &path, const QString &title, cons
     return name;
 }
 
+// The receipt number column, when shown, at least 60 pixels wide.
+void WidenReceiptColumn(StringGrid *grid)
+{
+    if (grid->ColWidths(5) >= 0)
+        grid->SetColWidths(5, std::max(grid->ColWidths(5), 60));
+}
+
 bool IsXmlFile(const QString &name)
 {
     return QFileInfo(name).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
@@ -210,6 +217,8 @@ void MarketplaceRun::CBListSelect()
         titles << QStringLiteral("Страна") << QStringLiteral("Валюта");
         ShowColumns(titles);
         m.CorrektColumn();
+        WidenReceiptColumn(m.sgKod);
+        WidenReceiptColumn(m.sgKodZ);
         m.ProgressBar1->setValue(120);
     }
     m.ProgressBar1->hide();
@@ -305,11 +314,13 @@ void MarketplaceRun::ShowColumns(const QStringList &titles)
     const int cols = grid->ColCount();
     for (int c = 0; c < cols; ++c) {
         m.AutoSizeGridColumn(grid, c);
-        if (grid->ColWidths(c) < 20)
+        // The row numbers always show, as the code table keeps them.
+        if (c == 0)
+            grid->SetColWidths(0, std::max(grid->ColWidths(0), 20));
+        else if (grid->ColWidths(c) < 20)
             grid->SetColWidths(c, -1);
     }
-    if (grid->ColWidths(5) >= 0)
-        grid->SetColWidths(5, std::max(grid->ColWidths(5), 60));
+    WidenReceiptColumn(grid);
     header->SetColCount(cols);
     header->Clear();
     for (int c = 0; c < cols; ++c) {

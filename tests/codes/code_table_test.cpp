@@ -430,8 +430,9 @@ TEST_F(CodeTableTest, MarketplaceRowClickFillsTheWithdrawalPage)
         {QStringLiteral("0.00"), QStringLiteral(" 2024-12-01T10:20:30+03:00\t"), QStringLiteral("000"),
          QDate(2024, 12, 1), false},
         {QStringLiteral("1500,00"), QStringLiteral("05.06.2023"), QStringLiteral("150000"), QDate(2023, 6, 5), false},
-        {QStringLiteral("99"), QStringLiteral("2024-13-45"), QStringLiteral("99"), now, true},
-        {QStringLiteral("7.5"), QStringLiteral("2024-3-5"), QStringLiteral(".5"), now, true},
+        // Prices by their value, whatever decimals they have.
+        {QStringLiteral("99"), QStringLiteral("2024-13-45"), QStringLiteral("9900"), now, true},
+        {QStringLiteral("7.5"), QStringLiteral("2024-3-5"), QStringLiteral("750"), now, true},
         {QString(), QStringLiteral("вчера"), QString(), now, true},
         {QStringLiteral("10.00"), QString(), QStringLiteral("1000"), QDate(), false},
         {QStringLiteral("10.00"), QStringLiteral("  "), QStringLiteral("1000"), QDate(), false},
