@@ -5,6 +5,7 @@
 #include "app/windows.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
+#include "core/text_helpers.h"
 #include "edo/edo_out_form.h"
 #include "labels/label_print_page.h"
 #include "platform/cp1251.h"
@@ -35,27 +36,34 @@ void xml1Click(TMarkirovka &main)
     if (name.isEmpty())
         return;
     WriteSetting(ini, kPathDM, QFileInfo(name).absolutePath());
+    ShowXmlInUpdWindow(name, QStringLiteral("xmlDM"), [&main, &name] {
+        main.btnClearClick();
+        main.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+        main.sBarPanel1->setText(name);
+        main.sBar->setToolTip(name);
+        main.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    });
+}
+
+bool ShowXmlInUpdWindow(const QString &name, const QString &mode, const std::function<void()> &beforeShow)
+{
+    if (!EDO_OutForm)
+        return false;
     if (QFileInfo(name).size() > kLargestUpdFile) {
         ShowMessage(QStringLiteral("Файл слишком большой для УПД: ") + QDir::toNativeSeparators(name));
-        return;
+        return false;
     }
     QString text;
     if (!ReadCp1251File(name, text)) {
         ShowMessage(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(name));
-        return;
+        return false;
     }
-    main.btnClearClick();
-    main.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-    main.sBarPanel1->setText(name);
-    main.sBar->setToolTip(name);
-    main.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    if (beforeShow)
+        beforeShow();
     // The text as lines joined by CR LF, whatever line ends the file had.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    SignData = lines.join(QStringLiteral("\r\n"));
-    EDO_OutForm->edEDO_id->setText(QStringLiteral("xmlDM"));
+    SignData = SplitTextLines(text).join(QStringLiteral("\r\n"));
+    EDO_OutForm->edEDO_id->setText(mode);
     EDO_OutForm->edEdoStatus->setText(QStringLiteral("Черновик"));
     EDO_OutForm->exec();
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "documents/shipment_page.h"
 #include "documents/withdrawal_page.h"
+#include "edo/edo_opener.h"
 #include "edo/edo_out_form.h"
 #include "info/marketplace_acts_reader.h"
 #include "info/marketplace_reader.h"
@@ -42,8 +43,6 @@ namespace {
 
 const SettingKey kPathWB{"Application", "PathWB"};
 const SettingKey kPathOZ{"Application", "PathOZ"};
-// Far above any marketplace УПД; a bigger file is no document to open.
-constexpr qint64 kLargestXmlFile = qint64(200) << 20;
 
 const QString kWbReadFailed = QStringLiteral(
     "Ошибка! Не удалось разобрать отчет от WildBerries\r\nПопробуйте открыть его в Excel и сохранить под "
@@ -141,21 +140,7 @@ void MarketplaceRun::ShowChosenFile(const QString &name)
 
 void MarketplaceRun::HandToUpd(const QString &name, const QString &mode)
 {
-    if (!EDO_OutForm)
-        return;
-    if (QFileInfo(name).size() > kLargestXmlFile) {
-        ShowMessage(QStringLiteral("Файл слишком большой для УПД: ") + QDir::toNativeSeparators(name));
-        return;
-    }
-    QString text;
-    if (!ReadCp1251File(name, text)) {
-        ShowMessage(QStringLiteral("Не удалось открыть файл ") + QDir::toNativeSeparators(name));
-        return;
-    }
-    SignData = SplitTextLines(text).join(QStringLiteral("\r\n"));
-    EDO_OutForm->edEDO_id->setText(mode);
-    EDO_OutForm->edEdoStatus->setText(QStringLiteral("Черновик"));
-    EDO_OutForm->exec();
+    ShowXmlInUpdWindow(name, mode);
 }
 
 bool MarketplaceRun::OpenXLSX(const QString &fileName)
