@@ -45,13 +45,13 @@ qint64 ItemGtinNumber(QByteArrayView item)
 class Utf8Cells
 {
 public:
+    // The views point into the table's own rows: the table must outlive this and stay as it is.
     Utf8Cells(const StringTable &table, int first, int end)
         : m_rows(table.RowCount()),
           m_first(first),
           m_cols(std::max(0, std::min(end, table.ColCount()) - first)),
           m_cells(size_t(m_rows) * size_t(m_cols))
     {
-        m_bytes.reserve(qsizetype(m_cells.size()) * 16);
         // Rows are told apart by the column going back; a row without text, or one whose
         // first text stands right of the last text of the row above, would join them: the
         // table is then read row by row instead.
@@ -65,13 +65,15 @@ public:
                 Put(row, col, bytes);
         });
         if (row + 1 != m_rows) {
-            m_bytes.clear();
-            std::fill(m_cells.begin(), m_cells.end(), Place{});
+            std::fill(m_cells.begin(), m_cells.end(), QByteArrayView());
             for (int r = 0; r < m_rows; ++r) {
                 const QStringList texts = table.Rows(r);
                 for (int c = m_first; c - m_first < m_cols && c < texts.size(); ++c)
-                    if (!texts[c].isEmpty())
-                        Put(r, c, texts[c].toUtf8());
+                    if (!texts[c].isEmpty()) {
+                        // A moved QByteArray keeps its bytes where they are: the views stay good.
+                        m_owned.push_back(texts[c].toUtf8());
+                        Put(r, c, m_owned.back());
+                    }
             }
         }
     }
@@ -81,26 +83,19 @@ public:
     {
         if (col < m_first || col - m_first >= m_cols)
             return {};
-        const Place &p = m_cells[size_t(row) * size_t(m_cols) + size_t(col - m_first)];
-        return QByteArrayView(m_bytes.constData() + p.from, p.size);
+        return m_cells[size_t(row) * size_t(m_cols) + size_t(col - m_first)];
     }
 
 private:
-    struct Place {
-        quint32 from = 0;
-        quint32 size = 0;
-    };
     void Put(int row, int col, QByteArrayView bytes)
     {
-        m_cells[size_t(row) * size_t(m_cols) + size_t(col - m_first)] = {quint32(m_bytes.size()),
-                                                                         quint32(bytes.size())};
-        m_bytes.append(bytes);
+        m_cells[size_t(row) * size_t(m_cols) + size_t(col - m_first)] = bytes;
     }
     int m_rows;
     int m_first;
     int m_cols;
-    std::vector<Place> m_cells;
-    QByteArray m_bytes;
+    std::vector<QByteArrayView> m_cells;
+    std::vector<QByteArray> m_owned;
 };
 
 // Rows by their text in one column: an open-addressing table of row numbers, the first row of
