@@ -309,6 +309,7 @@ SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &code
 
     // The entries gathered first: the table is made at its size and filled row by row.
     std::vector<std::pair<QByteArrayView, QByteArrayView>> entries;
+    entries.reserve(size_t(sets.Rows()) * size_t(std::max(1, setTable.ColCount() - kFirstMember + 1)));
     for (int row = 0; row < sets.Rows(); ++row) {
         if (sets.Cell(kStatusColumn, row) != kSetStatusUtf8 || sets.Cell(kFirstMember, row).isEmpty())
             continue;
