@@ -285,9 +285,6 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QAction *N4 = nullptr;
     QAction *GTIN1 = nullptr;
-    QAction *WildBerriz1 = nullptr;
-    QAction *OZON1 = nullptr;
-    QAction *Lamoda1 = nullptr;
     QAction *N11 = nullptr;
     QAction *N6 = nullptr;
     QAction *N8 = nullptr;

@@ -94,9 +94,14 @@ void TMarkirovka::BuildUi()
     nTSD = MenuItem("nTSD", QStringLiteral("Просмотр файла выгрузки из ТСД"), options);
     QAction *crpt1 = MenuItem("crpt1", QStringLiteral("Просмотр файла выгрузки из ККТ *.crpt"), options);
     connect(crpt1, &QAction::triggered, this, [this] { crpt1Click(*this); });
-    WildBerriz1 = MenuItem("WildBerriz1", QStringLiteral("Работа с документами от Wildberries"), options);
-    OZON1 = MenuItem("OZON1", QStringLiteral("Работа с документами от OZON"), options);
-    Lamoda1 = MenuItem("Lamoda1", QStringLiteral("Преобразовать акт расхождения Lamoda"), options);
+    // Marketplace files, their check and withdrawal on the page "Вывод из оборота".
+    marketplaceRun = new MarketplaceRun(*this);
+    QAction *WildBerriz1 = MenuItem("WildBerriz1", QStringLiteral("Работа с документами от Wildberries"), options);
+    connect(WildBerriz1, &QAction::triggered, marketplaceRun, &MarketplaceRun::WildBerriz1Click);
+    QAction *OZON1 = MenuItem("OZON1", QStringLiteral("Работа с документами от OZON"), options);
+    connect(OZON1, &QAction::triggered, marketplaceRun, &MarketplaceRun::OZON1Click);
+    QAction *Lamoda1 = MenuItem("Lamoda1", QStringLiteral("Преобразовать акт расхождения Lamoda"), options);
+    connect(Lamoda1, &QAction::triggered, marketplaceRun, &MarketplaceRun::Lamoda1Click);
     nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
     nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
     QAction *xml1 = MenuItem("xml1", QStringLiteral("Изменить налоговую ставку в xml УПД"), options);
@@ -382,11 +387,7 @@ void TMarkirovka::BuildPages()
     PageControl1->addTab(TabSheet6, QStringLiteral("Формирование упаковки"));
     PageControl1->addTab(TabSheet9, QStringLiteral("АТК"));
 
-    // Marketplace files, their check and withdrawal on the page "Вывод из оборота".
-    marketplaceRun = new MarketplaceRun(*this);
-    connect(WildBerriz1, &QAction::triggered, marketplaceRun, &MarketplaceRun::WildBerriz1Click);
-    connect(OZON1, &QAction::triggered, marketplaceRun, &MarketplaceRun::OZON1Click);
-    connect(Lamoda1, &QAction::triggered, marketplaceRun, &MarketplaceRun::Lamoda1Click);
+    // The marketplace panel's buttons.
     connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
     connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
 }

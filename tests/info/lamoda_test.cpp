@@ -84,7 +84,7 @@ protected:
     void Convert(const QString &path)
     {
         dialogs->QueueFile(path);
-        m->Lamoda1->trigger();
+        m->findChild<QAction *>(QStringLiteral("Lamoda1"))->trigger();
     }
     static QString ActFile(const QString &name, const QString &text) { return WriteFile(name, ToCp1251(text)); }
 };

@@ -382,7 +382,7 @@ TEST_F(MarketplaceActsWindowTest, AnActWorkbookChosenFromTheMenuBecomesAShipment
     const QString path = QDir(TempProgramHome::Path()).filePath(QStringLiteral("act.xlsx"));
     ASSERT_TRUE(WriteFixtureWorkbook(path, {{QStringLiteral("Акт"), rows}}));
     dialogs->QueueFile(path);
-    m->WildBerriz1->trigger();
+    m->findChild<QAction *>(QStringLiteral("WildBerriz1"))->trigger();
 
     QStringList table = kActTable;
     table[0].replace(kCode, QStringLiteral("0104601234567893215Ab'cdefghijk"));
