@@ -2,8 +2,10 @@
 // SSCC settings, the generation of one SSCC and the print of its label.
 #include "aggregation/aggregation_page.h"
 
+#include "aggregation/package_files_panel.h"
 #include "aggregation/sscc.h"
 #include "aggregation/sscc_label.h"
+#include "aggregation/sscc_list_panel.h"
 #include "aggregation/sscc_settings.h"
 #include "app/company_lookup.h"
 #include "app/markirovka.h"
@@ -69,7 +71,10 @@ AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
     auto *page = new QVBoxLayout(Scrolled(this));
     BuildSscc();
     BuildPanel();
-    BuildPackaging();
+    pSSCCxxx = new SsccListPanel(*this, this);
+    pSSCCxxx->hide();
+    pMassKitu = new PackageFilesPanel(*this, this);
+    pMassKitu->hide();
     ConnectPanel();
     page->addWidget(pAgregatMain);
     page->addWidget(pSSccCreate);
@@ -127,53 +132,6 @@ void AggregationPage::BuildPanel()
     pKITU->hide();
     pTipAgregat->hide();
     pKillAll->hide();
-}
-
-void AggregationPage::BuildPackaging()
-{
-    // LATER(pSSCCxxx): the SSCC list, its generation and division rows.
-    Make(pSSCCxxx, "pSSCCxxx", QStringLiteral("Создание и печать SSCC кодов"), this);
-    auto *list = new QVBoxLayout(pSSCCxxx);
-    Make(pGenerateSSCC, "pGenerateSSCC", pSSCCxxx);
-    Make(pDivide, "pDivide", pSSCCxxx);
-    sbCheckSSCC = Button("sbCheckSSCC", QStringLiteral("Проверить"), pGenerateSSCC);
-    sbCheckSSCC->setEnabled(false);
-    sbPrintAllSSCC = Button("sbPrintAllSSCC", QStringLiteral("Печать всех SSCC"), pGenerateSSCC);
-    sbSaveSsccExcel = Button("sbSaveSsccExcel", QStringLiteral("Сохранить в Excel"), pGenerateSSCC);
-    auto *generate = new QHBoxLayout(pGenerateSSCC);
-    generate->addWidget(sbCheckSSCC);
-    generate->addWidget(sbPrintAllSSCC);
-    generate->addWidget(sbSaveSsccExcel);
-    bDivSScc = Button("bDivSScc", QStringLiteral("Распределить по"), pDivide);
-    (new QHBoxLayout(pDivide))->addWidget(bDivSScc);
-    list->addWidget(pGenerateSSCC);
-    list->addWidget(pDivide);
-    pSSCCxxx->hide();
-
-    // LATER(pMassKitu): packages from files and terminals, their division and print run.
-    Make(pMassKitu, "pMassKitu", QString(), this);
-    auto *mass = new QVBoxLayout(pMassKitu);
-    Make(pOpenXlsTsd, "pOpenXlsTsd", pMassKitu);
-    sbTsdAgr = Button("sbTsdAgr", QStringLiteral("Загрузить из файла ТСД"), pOpenXlsTsd);
-    (new QHBoxLayout(pOpenXlsTsd))->addWidget(sbTsdAgr);
-    Make(pOpenCsvAgr, "pOpenCsvAgr", pMassKitu);
-    Make(pDivKitu, "pDivKitu", pMassKitu);
-    bDivKitu = Button("bDivKitu", QStringLiteral("Распределить по"), pDivKitu);
-    (new QHBoxLayout(pDivKitu))->addWidget(bDivKitu);
-    Make(pKituAll, "pKituAll", pMassKitu);
-    Make(pColKITU, "pColKITU", QString(), pMassKitu);
-    Make(pParamPrint, "pParamPrint", pMassKitu);
-    sbStartPrint = Button("sbStartPrint", QStringLiteral("Подготовить для распечатки"), pParamPrint);
-    (new QHBoxLayout(pParamPrint))->addWidget(sbStartPrint);
-    Make(pSaveKiguXls, "pSaveKiguXls", pMassKitu);
-    Make(sgKitu, "sgKitu", pMassKitu);
-    for (QWidget *w : {pOpenXlsTsd, pOpenCsvAgr, pDivKitu, pKituAll, static_cast<QWidget *>(pColKITU), pParamPrint,
-                       pSaveKiguXls, static_cast<QWidget *>(sgKitu)})
-        mass->addWidget(w);
-    pParamPrint->hide();
-    pSaveKiguXls->hide();
-    pKituAll->hide();
-    pMassKitu->hide();
 }
 
 void AggregationPage::BuildSscc()

@@ -10,7 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class StringGrid;
+class PackageFilesPanel;
+class SsccListPanel;
 
 // The main window's page "Формирование упаковки" (TabSheet6): the aggregation panel
 // (kind, package type, action, package codes, the send and file buttons), the SSCC
@@ -43,8 +44,6 @@ public:
     void btnSSCCGetClick();
     // A transformation's package chosen in cbATK: the table becomes its members.
     void cbATKEnter();
-    // Hides the panel of packages from files with its rows and empties its grid.
-    void HideMassKitu();
 
     // ---- Sending and files (aggregation_send.cpp) ----
     // The checks of the panel; true when the document may be built.
@@ -89,27 +88,9 @@ public:
     QLineEdit *edNmSSCC = nullptr;
     QPushButton *btnSaveSSCC = nullptr;
 
-    // The SSCC list panel (its division and generation rows) and the panel of packages
-    // from files with the print run: shown and hidden here, filled by the packaging run.
-    QGroupBox *pSSCCxxx = nullptr;
-    QWidget *pDivide = nullptr;
-    QWidget *pGenerateSSCC = nullptr;
-    QPushButton *sbCheckSSCC = nullptr;
-    QPushButton *sbPrintAllSSCC = nullptr;
-    QPushButton *bDivSScc = nullptr;
-    QPushButton *sbSaveSsccExcel = nullptr;
-    QGroupBox *pMassKitu = nullptr;
-    QWidget *pOpenXlsTsd = nullptr;
-    QPushButton *sbTsdAgr = nullptr;
-    QWidget *pOpenCsvAgr = nullptr;
-    QWidget *pDivKitu = nullptr;
-    QPushButton *bDivKitu = nullptr;
-    QWidget *pKituAll = nullptr;
-    QLabel *pColKITU = nullptr;
-    QWidget *pParamPrint = nullptr;
-    QWidget *pSaveKiguXls = nullptr;
-    QPushButton *sbStartPrint = nullptr;
-    StringGrid *sgKitu = nullptr;
+    // The SSCC list panel and the package panel with its print run.
+    SsccListPanel *pSSCCxxx = nullptr;
+    PackageFilesPanel *pMassKitu = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -117,7 +98,6 @@ protected:
 private:
     void BuildPanel();
     void BuildSscc();
-    void BuildPackaging();
     // The participant's stored SSCC settings into the panel (nothing without an INN).
     void LoadSsccSettings();
     // The panel holds the values of the participant now entered: a generation never

@@ -4,6 +4,9 @@
 #include "aggregation/aggregation_page.h"
 
 #include "aggregation/aggregation_panel_state.h"
+#include "aggregation/package_files_panel.h"
+#include "aggregation/print_run_panel.h"
+#include "aggregation/sscc_list_panel.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
@@ -106,8 +109,8 @@ void AggregationPage::ApplyPanelView()
          {static_cast<QWidget *>(btnSSCCRnd), static_cast<QWidget *>(sbPrintSSCC), static_cast<QWidget *>(cbClearSSCC)})
         w->setVisible(v.ssccButtons);
     cbTypeUpak->setEnabled(v.cbTypeUpakEnabled);
-    sbTsdAgr->setVisible(v.sbTsdAgrShown);
-    sbTsdAgr->setEnabled(v.sbTsdAgrEnabled);
+    pMassKitu->sbTsdAgr->setVisible(v.sbTsdAgrShown);
+    pMassKitu->sbTsdAgr->setEnabled(v.sbTsdAgrEnabled);
     const std::pair<QWidget *, bool> rows[] = {
         {pActionSSCC, v.pActionSSCC},
         {pVidAgregat, v.pVidAgregat},
@@ -117,11 +120,11 @@ void AggregationPage::ApplyPanelView()
         {pTipAgregat, v.pTipAgregat},
         {pKillAll, v.pKillAll},
         {pSSCCxxx, v.pSSCCxxx},
-        {pGenerateSSCC, v.pGenerateSSCC},
-        {pDivide, v.pDivide},
+        {pSSCCxxx->pGenerateSSCC, v.pGenerateSSCC},
+        {pSSCCxxx->pDivide, v.pDivide},
         {pMassKitu, v.pMassKitu},
-        {pOpenXlsTsd, v.pOpenXlsTsd},
-        {pOpenCsvAgr, v.pOpenCsvAgr},
+        {pMassKitu->pOpenXlsTsd, v.pOpenXlsTsd},
+        {pMassKitu->pOpenCsvAgr, v.pOpenCsvAgr},
     };
     for (const auto &[row, shown] : rows)
         row->setVisible(shown);
@@ -143,11 +146,11 @@ void ApplyPanelButtons(AggregationPage &page)
     page.btnAgregat->setVisible(b.sendShown);
     page.btnAgregat->setEnabled(b.sendEnabled);
     page.cbtnAgregatXML->setEnabled(b.fileEnabled);
-    page.bDivSScc->setEnabled(b.divisionEnabled);
-    page.bDivKitu->setEnabled(b.divisionEnabled);
-    page.sbPrintAllSSCC->setEnabled(b.listEnabled);
-    page.sbSaveSsccExcel->setEnabled(b.listEnabled);
-    page.sbCheckSSCC->setEnabled(b.checkEnabled);
+    page.pSSCCxxx->bDivSScc->setEnabled(b.divisionEnabled);
+    page.pMassKitu->bDivKitu->setEnabled(b.divisionEnabled);
+    page.pSSCCxxx->sbPrintAllSSCC->setEnabled(b.listEnabled);
+    page.pSSCCxxx->sbSaveSsccExcel->setEnabled(b.listEnabled);
+    page.pSSCCxxx->sbCheckSSCC->setEnabled(b.checkEnabled);
     page.cbKillAll->setEnabled(b.killAllEnabled);
     page.cbATK->setEnabled(b.packageEnabled);
     page.btnSSCCGet->setEnabled(b.requestEnabled);
@@ -167,7 +170,7 @@ void AggregationPage::cbTypeUpakChange()
         return;
     pSSccCreate->hide();
     edSSCC->clear();
-    HideMassKitu();
+    pMassKitu->HideMassKitu();
     const auto type = PackageType(std::max(0, cbTypeUpak->currentIndex()));
     const ActionList actions =
         PanelActions(AggregationKind(std::max(0, cbAgregat->currentIndex())), type, AgregatMode());
@@ -188,15 +191,15 @@ void AggregationPage::cbTypeUpakChange()
 void AggregationPage::cbActionSSCCSelect()
 {
     pSSccCreate->hide();
-    pKituAll->hide();
-    pColKITU->clear();
-    pColKITU->show();
-    pParamPrint->hide();
-    pSaveKiguXls->hide();
-    sbSaveSsccExcel->hide();
+    pMassKitu->pKituAll->hide();
+    pMassKitu->pColKITU->clear();
+    pMassKitu->pColKITU->show();
+    pMassKitu->pParamPrint->hide();
+    pMassKitu->pSaveKiguXls->hide();
+    pSSCCxxx->sbSaveSsccExcel->hide();
     if (ActionShown(cbActionSSCC) == PanelAction::AnyType) {
-        sbStartPrint->setText(QStringLiteral("Подготовить для распечатки"));
-        pDivKitu->hide();
+        pMassKitu->pParamPrint->sbStartPrint->setText(QStringLiteral("Подготовить для распечатки"));
+        pMassKitu->pDivKitu->hide();
     }
     // The settings wait in the hidden panel for a generation.
     LoadSsccSettings();
@@ -267,13 +270,4 @@ void AggregationPage::cbATKEnter()
     if (TokenHeld())
         main->GoodToken();
     m_loadingPackage = false;
-}
-
-void AggregationPage::HideMassKitu()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{pMassKitu, pDivKitu, pSaveKiguXls, pParamPrint})
-        w->hide();
-    sgKitu->SetRowCount(1);
-    sgKitu->Clear();
-    pColKITU->clear();
 }

@@ -6,6 +6,8 @@
 #include "aggregation/aggregation_files.h"
 #include "aggregation/aggregation_page.h"
 #include "aggregation/aggregation_texts.h"
+#include "aggregation/package_files_panel.h"
+#include "aggregation/print_run_panel.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
@@ -342,7 +344,7 @@ void AggregationPage::SendAggregation()
             return;
         AgregatEachDoc();
     }
-    pParamPrint->show();
+    pMassKitu->pParamPrint->show();
 }
 
 void AggregationPage::AgregatEachDoc()

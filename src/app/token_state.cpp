@@ -5,6 +5,7 @@
 
 #include "aggregation/aggregation_page.h"
 #include "aggregation/atk_page.h"
+#include "aggregation/sscc_list_panel.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"
 #include "core/settings_keys.h"
@@ -163,7 +164,7 @@ void TMarkirovka::ResetToken()
         w->setFixedWidth(431);
 
     for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet9->sbAtkGet, tsReceipt->sbSale,
-                                                       tsKorrekt->cbCisChange, TabSheet6->sbCheckSSCC})
+                                                       tsKorrekt->cbCisChange, TabSheet6->pSSCCxxx->sbCheckSSCC})
         w->setEnabled(false);
     tsIntroduse->sbSertGS->setChecked(false);
     tsIntroduse->sbSertGS->setEnabled(false);

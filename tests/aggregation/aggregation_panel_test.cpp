@@ -2,6 +2,9 @@
 // package types and actions chosen in their lists, the package list of a transformation,
 // the package's members loaded and the help pages, against the fake True API.
 #include "aggregation/aggregation_page.h"
+#include "aggregation/package_files_panel.h"
+#include "aggregation/print_run_panel.h"
+#include "aggregation/sscc_list_panel.h"
 #include "codes/cis_codes_test.h"
 #include "fake/cis_search_fake.h"
 #include "fake/json_reply_fake.h"
@@ -139,7 +142,7 @@ TEST_F(AggregationPanelTest, TypesAndActionsLayThePanelOut)
 
     Choose(page->cbActionSSCC, kAnyType);
     EXPECT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pMassKitu"));
-    EXPECT_EQ(page->sbStartPrint->text(), QStringLiteral("Подготовить для распечатки"));
+    EXPECT_EQ(page->pMassKitu->pParamPrint->sbStartPrint->text(), QStringLiteral("Подготовить для распечатки"));
     // Packages from files are being worked: another type leaves them be.
     Choose(page->cbTypeUpak, kSsccType);
     EXPECT_EQ(Items(page->cbActionSSCC), QStringList({kSingle, kAnyType}));
@@ -152,8 +155,8 @@ TEST_F(AggregationPanelTest, TypesAndActionsLayThePanelOut)
     Choose(page->cbActionSSCC, kSsccPackages);
     EXPECT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pSSCCxxx"));
     EXPECT_FALSE(page->cbTypeUpak->isEnabled());
-    EXPECT_FALSE(Shown(page->pGenerateSSCC));
-    EXPECT_TRUE(Shown(page->pDivide));
+    EXPECT_FALSE(Shown(page->pSSCCxxx->pGenerateSSCC));
+    EXPECT_TRUE(Shown(page->pSSCCxxx->pDivide));
 }
 
 TEST_F(AggregationPanelTest, KindsAndOperationsShowTheirRowsAndTheBox)
@@ -164,7 +167,7 @@ TEST_F(AggregationPanelTest, KindsAndOperationsShowTheirRowsAndTheBox)
     EXPECT_EQ(Rows(), QStringLiteral("pVidAgregat pKITU pTipAgregat"));
     EXPECT_EQ(page->cbActionSSCC->currentText(), kSingle);
     EXPECT_EQ(page->cbtnAgregatXML->text(), QStringLiteral("Создать файл для трансформации"));
-    EXPECT_FALSE(page->sbTsdAgr->isEnabled());
+    EXPECT_FALSE(page->pMassKitu->sbTsdAgr->isEnabled());
 
     Choose(page->cbTipOperaz, QStringLiteral("Изъятие"));
     EXPECT_EQ(Rows(), QStringLiteral("pVidAgregat pKITU pTipAgregat pKillAll"));
@@ -233,7 +236,7 @@ TEST_F(AggregationPanelTest, DividedTableSendsEveryActionUndividedOnlyTheSingleP
     EXPECT_EQ(m->sgKodZ->Cells(2, 0), QStringLiteral("Групповая упаковка (КИГУ)"));
     EXPECT_TRUE(page->btnAgregat->isEnabled());
     EXPECT_TRUE(page->cbtnAgregatXML->isEnabled());
-    EXPECT_FALSE(page->bDivKitu->isEnabled());
+    EXPECT_FALSE(page->pMassKitu->bDivKitu->isEnabled());
 
     Choose(page->cbActionSSCC, kSingle);
     Choose(page->cbTypeUpak, kSsccType);

@@ -3,6 +3,9 @@
 // package with their account, and the XML files for upload by hand.
 #include "aggregation/aggregation_body.h"
 #include "aggregation/aggregation_page.h"
+#include "aggregation/package_files_panel.h"
+#include "aggregation/print_run_panel.h"
+#include "aggregation/sscc_list_panel.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/shared_state.h"
@@ -151,7 +154,7 @@ protected:
         page->edSSCC->setText(p.edSSCC);
         page->cbATK->setEditText(p.cbATK);
         page->cbKillAll->setChecked(p.killAll);
-        page->pParamPrint->hide();
+        page->pMassKitu->pParamPrint->hide();
         dialogs->Clear();
     }
 
@@ -308,14 +311,14 @@ TEST_F(AggregationSendTest, EachCaseAsksItsQuestionAndSendsItsDocuments)
         Send();
         EXPECT_EQ(Asked(), QStringList{c.question});
         EXPECT_TRUE(Sent().isEmpty());
-        EXPECT_TRUE(page->pParamPrint->isHidden());
+        EXPECT_TRUE(page->pMassKitu->pParamPrint->isHidden());
 
         Accepting();
         Send();
         ASSERT_FALSE(Asked().isEmpty());
         EXPECT_EQ(Asked().front(), c.question);
         EXPECT_EQ(Sent(), c.sent);
-        EXPECT_EQ(!page->pParamPrint->isHidden(), c.printPanel);
+        EXPECT_EQ(!page->pMassKitu->pParamPrint->isHidden(), c.printPanel);
         EXPECT_FALSE(m->ProgressBar1->isVisible());
     }
 }
@@ -363,7 +366,7 @@ TEST_F(AggregationSendTest, PerPackageRunTellsWhatWasCreatedAndWhatWasNot)
         EXPECT_EQ(Asked(), c.asked);
         EXPECT_EQ(Messages(), QStringList{c.account});
         EXPECT_FALSE(m->ProgressBar1->isVisible());
-        EXPECT_FALSE(page->pParamPrint->isHidden());
+        EXPECT_FALSE(page->pMassKitu->pParamPrint->isHidden());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "aggregation/aggregation_page.h"
 #include "aggregation/atk_page.h"
+#include "aggregation/sscc_list_panel.h"
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
@@ -300,7 +301,7 @@ TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
         EXPECT_EQ(w->maximumWidth(), 431) << w->objectName().toStdString();
     for (QWidget *w : std::initializer_list<QWidget *>{
              m->tsShipment->btnSheepGoods, m->TabSheet6->btnSSCCGet, m->TabSheet9->sbAtkGet, m->tsReceipt->sbSale,
-             m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC, m->tsIntroduse->sbSertGS})
+             m->tsKorrekt->cbCisChange, m->TabSheet6->pSSCCxxx->sbCheckSSCC, m->tsIntroduse->sbSertGS})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(m->tsIntroduse->sbSertGS->isChecked());
 }
@@ -346,9 +347,9 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
         EXPECT_EQ(m->tsReceipt->sbVivodXml->maximumWidth(), codes || c.sortAccounting ? 255 : 431);
         EXPECT_EQ(m->tsRemark->sbRemarkXML->maximumWidth(), codes ? 255 : 540);
         EXPECT_EQ(m->tsWriteoff->sbKillXml->maximumWidth(), 431); // kept beside a visible send button
-        for (QWidget *w : std::initializer_list<QWidget *>{m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil,
-                                                           m->tsKorrekt->cbCisChange, m->TabSheet6->sbCheckSSCC,
-                                                           m->tsIntroduse->sbSertGS})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 m->tsUtilisation->sbOtchet, m->tsUtilisation->cbCheckUtil, m->tsKorrekt->cbCisChange,
+                 m->TabSheet6->pSSCCxxx->sbCheckSSCC, m->tsIntroduse->sbSertGS})
             EXPECT_EQ(w->isEnabled(), codes) << w->objectName().toStdString();
     }
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QPushButton;
+class QRadioButton;
+
+// "Задание для печати этикеток": the order of package and item labels; "Подготовить"
+// rewrites the packaging table in the code table as one print list.
+class TAgregatForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAgregatForm(QWidget *parent = nullptr);
+
+    void SpeedButton1Click();
+
+    QRadioButton *rbUpakFirst = nullptr;
+    QRadioButton *rbItemsFirst = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+
+protected:
+    // Left only through "Подготовить".
+    void reject() override;
+};

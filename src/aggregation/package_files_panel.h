@@ -1,0 +1,54 @@
+#pragma once
+#include <QGroupBox>
+
+class AggregationPage;
+class PrintRunPanel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class StringGrid;
+
+// The package panel pMassKitu of the packaging page: the packaging table built from a file
+// of package codes divided among the table's items, from a data-terminal file or from an
+// aggregation workbook; the table saved for a later aggregation; the print run's row.
+class PackageFilesPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    PackageFilesPanel(AggregationPage &page, QWidget *parent = nullptr);
+
+    // The handlers (package_files_panel.cpp, agr_workbook.cpp).
+    void sbOpenUpakClick();
+    void bDivKituClick();
+    void sbSaveKiguXlsClick();
+    void sbTsdAgrClick();
+    void sbManyAgrClick();
+    void CBAgrSelect();
+    // Hides the division, workbook and print rows with the package grid and empties it.
+    void HideMassKitu();
+
+    QWidget *pOpenCsvAgr = nullptr;
+    QPushButton *sbOpenUpak = nullptr;
+    QWidget *pOpenXlsTsd = nullptr;
+    QPushButton *sbManyAgr = nullptr;
+    QToolButton *sbTsdAgr = nullptr;
+    // The sheet titles of the workbook opened (never shown).
+    QComboBox *CBAgr = nullptr;
+    QWidget *pDivKitu = nullptr;
+    QPushButton *bDivKitu = nullptr;
+    QLineEdit *edDivKitu = nullptr;
+    QWidget *pKituAll = nullptr;
+    StringGrid *sgKitu = nullptr;
+    QLabel *pColKITU = nullptr;
+    QWidget *pSaveKiguXls = nullptr;
+    QPushButton *sbSaveKiguXls = nullptr;
+    // The print run's row with its stop row.
+    PrintRunPanel *pParamPrint = nullptr;
+
+private:
+    void Build();
+
+    AggregationPage &m_page;
+};
