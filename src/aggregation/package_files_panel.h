@@ -49,6 +49,15 @@ public:
 
 private:
     void Build();
+    // The option row of one document for every package, shown ticked.
+    void ShowKillAll();
+    // The status bar names the file loaded; the labels are numbered from 1 again.
+    void ShowLoadedFile(const QString &name);
+    // Loads sheet `index` of the workbook chosen; false (a message shown) when it holds no
+    // member row or does not read: the code table stays as it was.
+    bool LoadAgrSheet(int index);
 
     AggregationPage &m_page;
+    // The aggregation workbook chosen last.
+    QString m_agrFile;
 };
