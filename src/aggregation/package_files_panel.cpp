@@ -4,6 +4,7 @@
 
 #include "aggregation/aggregation_page.h"
 #include "aggregation/package_files_reader.h"
+#include "aggregation/packaging_checks.h"
 #include "aggregation/print_run_panel.h"
 #include "aggregation/sscc_list_panel.h"
 #include "app/company_lookup.h"
@@ -20,6 +21,7 @@
 #include "platform/program_dir.h"
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
+#include "widgets/form_problem.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -197,15 +199,12 @@ void PackageFilesPanel::bDivKituClick()
     if (!Markirovka)
         return;
     TMarkirovka &m = *Markirovka;
-    bool number = false;
-    const int n = edDivKitu->text().trimmed().toInt(&number);
+    const aggregation::CountCheck size = aggregation::CheckPackageSize(edDivKitu->text(), "edDivKitu");
+    if (ShowFormProblem(this, size.problem))
+        return;
+    const int n = size.count;
     const int packages = FilledRows(sgKitu);
     const int items = FilledRows(m.sgKod);
-    if (!number || n <= 0) {
-        ShowMessage(QStringLiteral("Введите количество, которое будет в каждой упаковке"));
-        edDivKitu->setFocus();
-        return;
-    }
     if (items < n) {
         ShowMessage(kPerPackageTooLarge);
         edDivKitu->setFocus();

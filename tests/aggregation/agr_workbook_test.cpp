@@ -2,6 +2,8 @@
 // loaded into the code table as the user opens it on the page "Формирование упаковки".
 #include "aggregation/agr_workbook_reader.h"
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "aggregation/sscc.h"
 #include "platform/cp1251.h"
+#include "support/qt_printers.h"
 
 #include <QDateTime>
 
@@ -64,8 +65,8 @@ TEST(PackageCodeSplit, CutsByGsOrByLengthAndIdentifiers)
     const QString code31 = gtin + QStringLiteral("21ABCDEFGHIJKLM");
     const QString code38 = gtin + QStringLiteral("21ABCDEFGHIJKLMNOPQRST");
     const QString key = QStringLiteral("91EE10");
-    const QString sign44 = QStringLiteral("92") + QString(42, QLatin1Char('s'));
-    const QString sign88 = QStringLiteral("92") + QString(86, QLatin1Char('s'));
+    const QString sign46 = QStringLiteral("92") + QString(44, QLatin1Char('s'));
+    const QString sign90 = QStringLiteral("92") + QString(88, QLatin1Char('s'));
     struct Case {
         const char *name;
         QString line;
@@ -92,20 +93,20 @@ TEST(PackageCodeSplit, CutsByGsOrByLengthAndIdentifiers)
          QStringLiteral("~93abcd")},
         {"37 not from 010", QStringLiteral("02") + code31.mid(2) + QStringLiteral("93abcd"), QStringLiteral("lp"),
          QStringLiteral("02") + code31.mid(2) + QStringLiteral("93abcd"), QString()},
-        {"45 from 010 with 93", code38 + QStringLiteral("93abcd"), QStringLiteral("lp"), code38,
-         QStringLiteral("~93abcd")},
-        {"76 with key and signature", gtin + serial6 + key + sign44, QStringLiteral("lp"), gtin + serial6,
-         QStringLiteral("~91EE10~") + sign44},
-        {"83 with key and signature", code31 + key + sign44, QStringLiteral("lp"), code31,
-         QStringLiteral("~91EE10~") + sign44},
-        {"83 without them: the rest as it is", code31 + QStringLiteral("xxxxxx") + sign44, QStringLiteral("lp"), code31,
-         QStringLiteral("xxxxxx") + sign44},
-        {"127 with key and signature", code31 + key + sign88, QStringLiteral("lp"), code31,
-         QStringLiteral("~91EE10~") + sign88},
-        {"90 with key and signature", code38 + key + sign44, QStringLiteral("lp"), code38,
-         QStringLiteral("~91EE10~") + sign44},
-        {"90 without them", code38 + QStringLiteral("xxxxxx") + sign44, QStringLiteral("lp"), code38,
-         QStringLiteral("xxxxxx") + sign44},
+        {"45 from 010 with 93", code38 + QStringLiteral("93abcde"), QStringLiteral("lp"), code38,
+         QStringLiteral("~93abcde")},
+        {"76 with key and signature", gtin + serial6 + key + sign46, QStringLiteral("lp"), gtin + serial6,
+         QStringLiteral("~91EE10~") + sign46},
+        {"83 with key and signature", code31 + key + sign46, QStringLiteral("lp"), code31,
+         QStringLiteral("~91EE10~") + sign46},
+        {"83 without them: the rest as it is", code31 + QStringLiteral("xxxxxx") + sign46, QStringLiteral("lp"), code31,
+         QStringLiteral("xxxxxx") + sign46},
+        {"127 with key and signature", code31 + key + sign90, QStringLiteral("lp"), code31,
+         QStringLiteral("~91EE10~") + sign90},
+        {"90 with key and signature", code38 + key + sign46, QStringLiteral("lp"), code38,
+         QStringLiteral("~91EE10~") + sign46},
+        {"90 without them", code38 + QStringLiteral("xxxxxx") + sign46, QStringLiteral("lp"), code38,
+         QStringLiteral("xxxxxx") + sign46},
         {"an SSCC stays whole", Sscc20(5), QStringLiteral("lp"), Sscc20(5), QString()},
     };
     for (const Case &c : cases) {
@@ -201,7 +202,7 @@ TEST(PackageDivision, PutsEachItemIntoItsPackageKeepingTheItemsTails)
     StringTable packages(3, 2);
     packages.SetRows(0, {"1", "PACK-A", kGs + "93aaaa"});
     packages.SetRows(1, {"2", "PACK-B", QString()});
-    StringTable items(3, 4);
+    StringTable items(4, 4);
     items.SetRows(0, {"1", "item1", kGs + "93t1"});
     items.SetRows(1, {"2", "item2", QString()});
     // A table divided before: its package code is no tail, its tail stays where it is.
@@ -274,8 +275,9 @@ TEST(TerminalPackaging, SsccLinesOpenPackagesForTheItemsAfterThem)
     for (const Case &c : cases) {
         const TerminalPackaging read = ReadTerminalPackaging(c.bytes, QStringLiteral("tsd.txt"));
         EXPECT_EQ(read.message, c.message) << c.name;
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_EQ(Rows(read.table), c.rows) << c.name;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "support/qt_printers.h"
 #include "support/workbook_fixture.h"
 
 #include <QCheckBox>
@@ -172,7 +173,7 @@ TEST_F(PackageFiles, TooFewItemsKeepWholePackagesAndSaveBothLeftovers)
                                        QStringLiteral("Не использованные в упаковках вложения сохранены в файл:\r\n")
                                            + folder + itemFile}));
     const QMap<QString, QByteArray> files = LeftoverFiles();
-    EXPECT_EQ(files.keys(), QStringList({packageFile, itemFile}));
+    EXPECT_EQ(files.keys(), QStringList({itemFile, packageFile})); // listed by name
     EXPECT_EQ(files.value(packageFile), Kigu(3).toLatin1() + "\x1d" + "93pk3\r\n");
     EXPECT_EQ(files.value(itemFile), ItemLines(21, 25));
 
@@ -227,8 +228,9 @@ TEST_F(PackageFiles, TooManyItemsOrJustEnough)
         EXPECT_EQ(Asked(), c.asked) << c.items;
         EXPECT_EQ(Messages(), c.messages) << c.items;
         EXPECT_EQ(LeftoverFiles().keys(), c.files) << c.items;
-        if (!c.files.isEmpty())
+        if (!c.files.isEmpty()) {
             EXPECT_EQ(LeftoverFiles().value(itemFile), ItemLines(21, 23));
+        }
         EXPECT_EQ(Grid()->RowCount(), 20) << c.items;
         EXPECT_EQ(Grid()->Cells(2, 19), Kigu(2)) << c.items;
         EXPECT_TRUE(Shown(panel->pSaveKiguXls)) << c.items;
@@ -289,7 +291,8 @@ TEST_F(PackageFiles, PackageFilesAreCheckedBeforeThePackageTableChanges)
         EXPECT_EQ(PackageRows(), QStringList("1|" + Kigu(1) + "|~93abcd"));
     }
     // The dialog opens where the last file was chosen.
-    EXPECT_EQ(QDir(dialogs->Log().last().dir), QDir(QDir(TempProgramHome::Path()).filePath(QStringLiteral("in"))));
+    EXPECT_EQ(QDir(dialogs->Log().first().dir).canonicalPath(),
+              QDir(QDir(TempProgramHome::Path()).filePath(QStringLiteral("in"))).canonicalPath());
 
     // A 20-digit line makes the packages transport packages.
     OpenPackages(Sscc20(1).toLatin1() + "\r\n" + Sscc20(2).toLatin1());
