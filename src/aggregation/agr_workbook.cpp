@@ -8,14 +8,11 @@
 #include "app/windows.h"
 #include "codes/xlsx_reader.h"
 #include "core/settings_keys.h"
-#include "core/shared_state.h"
 #include "platform/dialogs.h"
-#include "platform/ini_file.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -30,20 +27,13 @@ void PackageFilesPanel::sbManyAgrClick()
 {
     if (!Markirovka)
         return;
-    QString folder;
-    {
-        TIniFile ini(SettingsFileName());
-        folder = ReadSetting(ini, keys::PathAgr);
-    }
     // The "c" of the title is the Latin letter, as the program has always written it.
-    const QString name = CurrentDialogs().OpenFile(QStringLiteral("Файл c данными для агрегации"), folder,
-                                                   QStringLiteral("Файлы с данными для агрегации (*.xlsx)|*.xlsx"));
+    const QString name =
+        CurrentDialogs().OpenFile(QStringLiteral("Файл c данными для агрегации"), AskFolder(keys::PathAgr),
+                                  QStringLiteral("Файлы с данными для агрегации (*.xlsx)|*.xlsx"));
     if (name.isEmpty())
         return;
-    {
-        TIniFile ini(SettingsFileName());
-        WriteSetting(ini, keys::PathAgr, QFileInfo(name).absolutePath());
-    }
+    KeepFolder(keys::PathAgr, name);
 
     XlsxSheetList book;
     {
@@ -105,13 +95,8 @@ bool PackageFilesPanel::LoadAgrSheet(int index)
         rows.sscc ? QStringLiteral("Транспортная упаковка (SSCC)") : QStringLiteral("Групповая упаковка (КИГУ)");
     m_page.cbTypeUpak->setCurrentIndex(m_page.cbTypeUpak->findText(type));
     m.sgKodZ->SetCells(2, 0, type);
-    m.CorrektColumn();
-    TableMode = QStringLiteral("Agregat");
-    ShowKillAll();
     m_page.cbTypeUpakChange();
-    m.EnableButton();
-    if (!CurrentToken.isEmpty())
-        m.GoodToken();
+    EnterPackagingMode();
     pParamPrint->show();
     pOpenCsvAgr->hide();
     return true;

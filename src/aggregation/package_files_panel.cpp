@@ -137,18 +137,6 @@ int FilledRows(const StringGrid *grid)
     return rows == 1 && grid->Cells(1, 0).isEmpty() ? 0 : rows;
 }
 
-QString AskFolder(const SettingKey &key)
-{
-    TIniFile ini(SettingsFileName());
-    return ReadSetting(ini, key);
-}
-
-void KeepFolder(const SettingKey &key, const QString &file)
-{
-    TIniFile ini(SettingsFileName());
-    WriteSetting(ini, key, QFileInfo(file).absolutePath());
-}
-
 // Writes the lines into a new leftover file beside the program; the path as the user reads
 // it, empty when it could not be written.
 QString WriteLeftover(const QString &name, const QStringList &lines)
@@ -158,6 +146,18 @@ QString WriteLeftover(const QString &name, const QStringList &lines)
 }
 
 } // namespace
+
+QString PackageFilesPanel::AskFolder(const SettingKey &key)
+{
+    TIniFile ini(SettingsFileName());
+    return ReadSetting(ini, key);
+}
+
+void PackageFilesPanel::KeepFolder(const SettingKey &key, const QString &file)
+{
+    TIniFile ini(SettingsFileName());
+    WriteSetting(ini, key, QFileInfo(file).absolutePath());
+}
 
 void PackageFilesPanel::sbOpenUpakClick()
 {
@@ -258,20 +258,15 @@ void PackageFilesPanel::bDivKituClick()
         m.sgKodZ->SetColCount(5);
     m.sgKodZ->SetCells(1, 0, QStringLiteral("Вложения"));
     m.sgKodZ->SetCells(2, 0, QStringLiteral("Упаковки"));
-    m.CorrektColumn();
-    for (StringGrid *grid : {m.sgKod, m.sgKodZ}) {
-        grid->SetColWidths(3, 0);
-        grid->SetColWidths(4, 0);
-    }
-    TableMode = QStringLiteral("Agregat");
-    ShowKillAll();
     sgKitu->SetRowCount(1);
     sgKitu->Clear();
     pKituAll->hide();
     pColKITU->hide();
-    m.EnableButton();
-    if (!CurrentToken.isEmpty())
-        m.GoodToken();
+    EnterPackagingMode();
+    for (StringGrid *grid : {m.sgKod, m.sgKodZ}) {
+        grid->SetColWidths(3, 0);
+        grid->SetColWidths(4, 0);
+    }
     pSaveKiguXls->show();
 }
 
@@ -309,21 +304,22 @@ void PackageFilesPanel::sbTsdAgrClick()
     m_page.cbTypeUpakChange();
     m_page.cbTypeUpak->setEnabled(false);
     m.sgKodZ->SetCells(2, 0, m_page.cbTypeUpak->currentText());
-    TableMode = QStringLiteral("Agregat");
-    ShowKillAll();
-    m.CorrektColumn();
-    m.EnableButton();
-    if (!CurrentToken.isEmpty())
-        m.GoodToken();
+    EnterPackagingMode();
     pParamPrint->hide();
     pOpenCsvAgr->hide();
 }
 
-void PackageFilesPanel::ShowKillAll()
+void PackageFilesPanel::EnterPackagingMode()
 {
+    TMarkirovka &m = *Markirovka;
+    TableMode = QStringLiteral("Agregat");
     m_page.pKillAll->show();
     m_page.cbKillAll->setText(kKillAllCaption);
     m_page.cbKillAll->setChecked(true);
+    m.CorrektColumn();
+    m.EnableButton();
+    if (!CurrentToken.isEmpty())
+        m.GoodToken();
 }
 
 void PackageFilesPanel::ShowLoadedFile(const QString &name)

@@ -4,6 +4,7 @@
 
 #include "aggregation/sscc.h"
 #include "core/product_groups.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 using splitter::kGs;
 using splitter::Rule;
 using splitter::RuleTable;
-using splitter::Trim;
 
 namespace {
 
@@ -57,20 +57,6 @@ PackageCodeParts Split(const QString &line, bool code25)
             FromCp1251(cut.tail.data(), qsizetype(cut.tail.size()))};
 }
 
-// Calls visit(line) for every line of the text: a line ends at CR LF, LF or a lone CR.
-template <class Visit>
-void ForEachLine(std::string_view text, Visit visit)
-{
-    while (!text.empty()) {
-        const size_t stop = text.find_first_of("\r\n");
-        visit(text.substr(0, stop));
-        if (stop == std::string_view::npos)
-            break;
-        const size_t next = text.compare(stop, 2, "\r\n") == 0 ? stop + 2 : stop + 1;
-        text.remove_prefix(next);
-    }
-}
-
 bool HasNul(const QByteArray &bytes)
 {
     return std::memchr(bytes.constData(), '\0', size_t(bytes.size())) != nullptr;
@@ -90,18 +76,6 @@ bool AllDigits(std::string_view text)
 bool SsccLength(qsizetype length)
 {
     return length == 18 || length == 20;
-}
-
-// Blanks and control characters off both ends, as the code files are trimmed.
-QString TrimControls(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
 }
 
 // The item code's rules of a terminal line: anything after a GS goes, and what the
@@ -156,39 +130,28 @@ PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const Q
             load.message = notText;
             return load;
         }
-        std::string_view text(bytes->constData(), size_t(bytes->size()));
         // A file marked as UTF-8 is read as UTF-8, any other in the program's code page.
-        const bool utf8 = text.substr(0, kBom.size()) == kBom;
-        if (utf8)
-            text.remove_prefix(kBom.size());
-        bool broken = false;
-        ForEachLine(text, [&](std::string_view raw) {
-            if (broken)
-                return;
-            if (raw.size() > splitter::kMaxLine) {
-                broken = true;
-                return;
+        QString text;
+        if (bytes->startsWith(QByteArrayView(kBom.data(), qsizetype(kBom.size())))) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = decoder.decode(QByteArrayView(*bytes).sliced(qsizetype(kBom.size())));
+            if (decoder.hasError()) {
+                load.message = notText;
+                return load;
             }
-            const std::string_view trimmed = Trim(raw);
-            QString line;
-            if (utf8) {
-                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                line = decoder.decode(QByteArrayView(trimmed.data(), qsizetype(trimmed.size())));
-                if (decoder.hasError()) {
-                    broken = true;
-                    return;
-                }
-            } else {
-                line = FromCp1251(trimmed.data(), qsizetype(trimmed.size()));
+        } else {
+            text = FromCp1251(*bytes);
+        }
+        for (const QString &raw : SplitTextLines(text)) {
+            if (raw.size() > qsizetype(splitter::kMaxLine)) {
+                load.message = notText;
+                return load;
             }
+            const QString line = TrimControls(raw);
             if (line.size() < kMinCodeLine)
-                return;
+                continue;
             load.ssccLength = load.ssccLength || SsccLength(line.size());
             codes.push_back(Split(line, code25));
-        });
-        if (broken) {
-            load.message = notText;
-            return load;
         }
     }
     if (codes.empty()) {
@@ -315,23 +278,28 @@ TerminalPackaging ReadTerminalPackaging(const std::optional<QByteArray> &bytes, 
         result.message = notText;
         return result;
     }
-    std::string_view text(bytes->constData(), size_t(bytes->size()));
+    QByteArrayView text(*bytes);
     // Each byte of the byte-order mark goes when it stands first.
     for (const char mark : kBom)
-        if (!text.empty() && text.front() == mark)
-            text.remove_prefix(1);
+        if (!text.isEmpty() && text.front() == mark)
+            text = text.sliced(1);
 
     struct Line {
-        std::string_view text;
+        std::string text;
         bool sscc = false;
     };
     std::vector<Line> lines;
-    bool tooLong = false;
-    ForEachLine(text, [&](std::string_view raw) {
-        tooLong = tooLong || raw.size() > splitter::kMaxLine;
-        std::string_view line = Trim(raw);
-        if (tooLong || line.size() < size_t(kMinCodeLine))
-            return;
+    for (const QString &raw : SplitTextLines(FromCp1251(text.data(), text.size()))) {
+        if (raw.size() > qsizetype(splitter::kMaxLine)) {
+            result.message = notText;
+            return result;
+        }
+        const QString trimmed = TrimControls(raw);
+        if (trimmed.size() < kMinCodeLine)
+            continue;
+        // The terminals' texts are bytes of the code page: the line is taken apart as such.
+        const QByteArray bytesOfLine = ToCp1251(trimmed);
+        std::string_view line(bytesOfLine.constData(), size_t(bytesOfLine.size()));
         if (line.front() == '\xE8') // the terminal's function-code marker
             line.remove_prefix(1);
         if (!line.empty() && line.front() == kGs)
@@ -342,11 +310,7 @@ TerminalPackaging ReadTerminalPackaging(const std::optional<QByteArray> &bytes, 
             line = line.substr(0, 18);
         else if (line.size() > 20 && line[20] == ';')
             line = line.substr(0, 20);
-        lines.push_back({line, IsSsccLine(line)});
-    });
-    if (tooLong) {
-        result.message = notText;
-        return result;
+        lines.push_back({std::string(line), IsSsccLine(line)});
     }
     const auto ssccLines = std::count_if(lines.begin(), lines.end(), [](const Line &l) { return l.sscc; });
     if (ssccLines == 0) {
@@ -363,7 +327,7 @@ TerminalPackaging ReadTerminalPackaging(const std::optional<QByteArray> &bytes, 
     int row = 0;
     for (const Line &line : lines) {
         if (line.sscc) {
-            package = QString::fromLatin1(line.text.data(), qsizetype(line.text.size()));
+            package = QString::fromStdString(line.text);
             continue;
         }
         const std::string_view code = TerminalItemCode(line.text);
