@@ -42,13 +42,13 @@ QString Inn()
     return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
 }
 
-// Label print state as an SSCC label wants it, put back however the print ends.
+// Label print state as SSCC labels want it, put back however the print ends.
 class SsccLabelMode
 {
 public:
-    SsccLabelMode() : m_barcodeMode(BarcodeMode)
+    explicit SsccLabelMode(bool single) : m_barcodeMode(BarcodeMode)
     {
-        SingleLabelMode = true;
+        SingleLabelMode = single;
         BarcodeMode = 4;
     }
     ~SsccLabelMode()
@@ -289,17 +289,26 @@ void AggregationPage::sbPrintSSCCClick()
         edSSCC->setFocus();
         return;
     }
+    PreviewSsccLabels({sscc}, true, QString());
+}
+
+void AggregationPage::PreviewSsccLabels(const QStringList &codes, bool single, const QString &loadFailure)
+{
     QString error;
-    labels::LabelLayout layout;
-    if (!aggregation::EnsureSsccTemplate(error)
-        || !labels::LoadLabelTemplate(aggregation::SsccTemplateFile(), layout, error)) {
+    if (!aggregation::EnsureSsccTemplate(error)) {
         ShowMessage(error);
         return;
     }
+    labels::LabelLayout layout;
+    if (!labels::LoadLabelTemplate(aggregation::SsccTemplateFile(), layout, error)) {
+        ShowMessage(loadFailure.isEmpty() ? error : loadFailure);
+        return;
+    }
     StringGrid *data = Markirovka->tsPrint->sgKodData;
-    data->SetRowCount(1);
     data->SetColCount(3);
-    data->SetRows(0, {QString(), sscc, QString()});
-    const SsccLabelMode mode;
-    labels::PreviewOneLabel(*Markirovka, layout);
+    data->SetRowCount(int(codes.size()));
+    for (int r = 0; r < codes.size(); ++r)
+        data->SetRows(r, {QString(), codes[r], QString()});
+    const SsccLabelMode mode(single);
+    labels::PreviewDataLabels(*Markirovka, layout);
 }

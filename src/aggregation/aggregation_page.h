@@ -31,6 +31,11 @@ public:
     void btnSSCCRndClick();
     // The SSCC label of edSSCC in the label preview.
     void sbPrintSSCCClick();
+    // The SSCC labels of `codes` (20 digits each), one a code, from the SSCC template beside
+    // the program (written first when missing) in the label preview; `single`: the values
+    // of one label, as the print of edSSCC wants them. A template that does not load is
+    // told with `loadFailure`, or with the loader's reason when that is empty.
+    void PreviewSsccLabels(const QStringList &codes, bool single, const QString &loadFailure);
 
     // ---- Panel state (aggregation_panel.cpp) ----
     void cbAgregatChange();

@@ -3,17 +3,88 @@
 #include "aggregation/sscc_list_panel.h"
 
 #include "aggregation/aggregation_page.h"
+#include "aggregation/aggregation_panel_state.h"
+#include "aggregation/agregat_form.h"
+#include "aggregation/package_files_panel.h"
+#include "aggregation/packaging_checks.h"
+#include "aggregation/print_run_panel.h"
+#include "aggregation/sscc_lists_body.h"
+#include "aggregation/sscc_settings.h"
 #include "app/company_lookup.h"
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "core/text_helpers.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/program_dir.h"
+#include "widgets/busy.h"
 #include "widgets/form_builder.h"
+#include "widgets/form_problem.h"
 #include "widgets/required_field.h"
+#include "widgets/string_grid.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace ui;
+
+namespace {
+
+const QString kPrintAll = QStringLiteral("Распечатать все SSCC");
+const QString kPrepare = QStringLiteral("Подготовить для печати");
+const QString kNoSscc = QStringLiteral("В таблице нет ни одного кода SSCC транспортной упаковки");
+// The folder of the last packaging workbook saved.
+const SettingKey kPathSscc{"Application", "PathSSCC"};
+
+QString SsccFolder()
+{
+    return ProgramFile(QStringLiteral("SSCC"));
+}
+
+void ProcessPending()
+{
+    QApplication::processEvents();
+}
+
+// The buttons as the table and the token now allow.
+void RefreshButtons()
+{
+    Markirovka->EnableButton();
+    if (!CurrentToken.isEmpty())
+        Markirovka->GoodToken();
+}
+
+// The list's file in SSCC\ beside the program, with what came of it told.
+void SaveList(const QStringList &codes)
+{
+    ProcessPending();
+    ShowMessage(aggregation::SaveSsccList(SsccFolder(), codes, Now()).message);
+}
+
+// The next running number into the participant's settings.
+void StoreNext(const QString &next)
+{
+    const QString inn = Markirovka->INN_CZ->text().trimmed();
+    if (!inn.isEmpty())
+        aggregation::WriteSsccNamber(inn, aggregation::SsccSerial(next));
+}
+
+} // namespace
 
 SsccListPanel::SsccListPanel(AggregationPage &page, QWidget *parent)
     : QGroupBox(QStringLiteral("Создание и печать SSCC кодов"), parent),
@@ -78,17 +149,212 @@ void SsccListPanel::Build()
     connect(sbPrintAllSSCC, &QPushButton::clicked, this, [this] { sbPrintAllSSCCClick(); });
 }
 
-void SsccListPanel::sbGenerateClick() { }
+std::optional<aggregation::SsccParamsCheck> SsccListPanel::SsccParams(bool division)
+{
+    AggregationPage &p = m_page;
+    aggregation::SsccParamsCheck check = aggregation::CheckSsccParams({p.edGCP->text(), p.edNmSSCC->text(), division});
+    if (!check.problem) {
+        p.edGCP->setText(check.gcp);
+        return check;
+    }
+    if (check.paint) {
+        PaintRequired(p.edGCP, true);
+        p.pSSccCreate->show();
+    }
+    if (check.resetNumber)
+        p.edNmSSCC->setText(QStringLiteral("1"));
+    ShowFormProblem(window(), check.problem);
+    return std::nullopt;
+}
 
-void SsccListPanel::sbCheckSSCCClick() { }
+bool SsccListPanel::RangeRefused(int start, qint64 codes)
+{
+    const FormCheck beyond = aggregation::CheckSsccRange(start, codes);
+    if (!beyond)
+        return false;
+    PaintRequired(m_page.edNmSSCC, true);
+    m_page.pSSccCreate->show();
+    ShowFormProblem(window(), beyond);
+    return true;
+}
 
-void SsccListPanel::bDivSSccClick() { }
+void SsccListPanel::sbGenerateClick()
+{
+    const std::optional<aggregation::SsccParamsCheck> params = SsccParams(false);
+    // A start past the six digits is told once, before the save would tell it again.
+    if (!params || RangeRefused(params->start, 1))
+        return;
+    // A refused save has told why; the codes are made all the same.
+    m_page.btnSaveSSCCClick();
+    const aggregation::CountCheck count = aggregation::CheckSsccCount(edKolSSCC->text());
+    if (count.problem) {
+        edKolSSCC->setText(QStringLiteral("1"));
+        ShowFormProblem(window(), count.problem);
+        return;
+    }
+    if (RangeRefused(params->start, count.count))
+        return;
+    TMarkirovka &m = *Markirovka;
+    if (!m.sgKod->Cells(1, 0).isEmpty()
+        && ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nДанные в таблице будут очищены и заполнены новыми кодами SSCC"
+                                        "\r\nВы уверены, что именно этого и хотите?"),
+                         MsgDlgType::Warning, mbOK | mbCancel)
+               != mrOk)
+        return;
 
-void SsccListPanel::sbSaveSsccExcelClick() { }
+    const QStringList codes =
+        aggregation::SsccRange(m_page.cbRSScc->currentIndex(), params->gcp, params->start, count.count);
+    m_page.edSSCC->setText(codes.last());
+    m_page.edNmSSCC->setText(QString::number(params->start + count.count));
 
-void SsccListPanel::sbPrintAllSSCCClick() { }
+    m.btnClearClick();
+    m.sgKod->BeginUpdate();
+    m.sgKod->SetColCount(2);
+    m.sgKod->SetGridLineWidth(1);
+    m.sgKod->SetRowCount(int(codes.size()));
+    m.sgKod->EditTable([&codes](StringTable &t) {
+        for (int r = 0; r < codes.size(); ++r)
+            t.SetRows(r, {QString::number(r + 1), codes[r]});
+    });
+    m.sgKod->EndUpdate();
+    m.sgKodZ->SetColCount(2);
+    SaveList(codes);
+    m.sgKodZ->SetCells(1, 0, QStringLiteral("КИТУ (SSCC)"));
+    TableMode = QStringLiteral("CZ");
+    m.CorrektColumn();
+    StoreNext(m_page.edNmSSCC->text().trimmed());
+    sbPrintAllSSCC->setText(kPrintAll);
+    RefreshButtons();
+}
+
+void SsccListPanel::sbCheckSSCCClick()
+{
+    TMarkirovka &m = *Markirovka;
+    if (!aggregation::HasSsccCode(m.sgKod->Table(), 1)) {
+        ShowMessage(kNoSscc + QStringLiteral("\r\nПроверять нечего!"));
+        return;
+    }
+    m.btnCheckClick();
+    const bool relabel =
+        aggregation::ActionOfCaption(m_page.cbActionSSCC->currentText()) == aggregation::PanelAction::GenerateSscc;
+    int used = 0;
+    m.sgKod->EditTable([&](StringTable &t) { used = aggregation::JudgeSsccStatuses(t, relabel); });
+    m.CorrektColumn();
+    ShowMessage(aggregation::SsccCheckMessage(used));
+}
+
+void SsccListPanel::bDivSSccClick()
+{
+    const std::optional<aggregation::SsccParamsCheck> params = SsccParams(true);
+    if (!params)
+        return;
+    const aggregation::CountCheck size = aggregation::CheckPackageSize(edDivSScc->text(), "edDivSScc");
+    if (size.problem) {
+        ShowFormProblem(window(), size.problem);
+        return;
+    }
+    TMarkirovka &m = *Markirovka;
+    // The last package's number is judged before any package is made.
+    if (RangeRefused(params->start, aggregation::PackageCount(m.sgKod->RowCount(), size.count)))
+        return;
+
+    m.sgKodZ->SetColCount(std::max(m.sgKodZ->ColCount(), 4));
+    m.sgKodZ->SetCells(1, 0, QStringLiteral("Вложения"));
+    m.sgKodZ->SetCells(2, 0, QStringLiteral("Упаковки SSCC"));
+    QStringList codes;
+    m.sgKod->EditTable([&](StringTable &t) {
+        codes =
+            aggregation::DivideIntoPackages(t, size.count, m_page.cbRSScc->currentIndex(), params->gcp, params->start);
+    });
+    m_page.edNmSSCC->setText(QString::number(params->start + codes.size()));
+    m.CorrektColumn();
+    StoreNext(m_page.edNmSSCC->text().trimmed());
+    SaveList(codes);
+
+    m.sgKod->SetColWidths(3, -1);
+    m.sgKodZ->SetColWidths(3, -1);
+    TableMode = QStringLiteral("Agregat");
+    m_page.pKillAll->show();
+    m_page.cbKillAll->setText(QStringLiteral("Единый документ на все агрегации"));
+    m_page.cbKillAll->setChecked(true);
+    sbSaveSsccExcel->show();
+    sbPrintAllSSCC->setText(kPrintAll);
+    RefreshButtons();
+}
+
+void SsccListPanel::sbSaveSsccExcelClick()
+{
+    if (HourglassShown())
+        return;
+    if (SavePackagingWorkbook(true))
+        sbPrintAllSSCC->setText(kPrepare);
+}
+
+void SsccListPanel::sbPrintAllSSCCClick()
+{
+    const bool agregat = TableMode == QLatin1String("Agregat");
+    if (!agregat && TableMode != QLatin1String("CZ"))
+        return;
+    if (sbPrintAllSSCC->text() == kPrepare) {
+        HandOverToPrintRun();
+        return;
+    }
+    const QStringList codes = aggregation::SsccLabelCodes(Markirovka->sgKod->Table(), agregat);
+    if (codes.isEmpty()) {
+        ShowMessage(kNoSscc + QStringLiteral("\r\nРаспечатывать нечего!"));
+        return;
+    }
+    m_page.PreviewSsccLabels(codes, false,
+                             QStringLiteral("Не удалось открыть макет SSCC-этикетки. Попробуйте его отредактировать"));
+}
+
+void SsccListPanel::HandOverToPrintRun()
+{
+    TAgregatForm order(window());
+    order.exec();
+    sbPrintAllSSCC->setText(kPrintAll);
+    TableMode = QStringLiteral("AgregatPrint");
+    pDivide->hide();
+    m_page.pSSccCreate->hide();
+    hide();
+    m_page.cbActionSSCC->setCurrentIndex(
+        m_page.cbActionSSCC->findText(aggregation::ActionCaption(aggregation::PanelAction::AnyType)));
+    m_page.cbActionSSCCSelect();
+    PackageFilesPanel &packages = *m_page.pMassKitu;
+    packages.pParamPrint->show();
+    packages.pParamPrint->sbStartPrint->setText(QStringLiteral("Распечатать все этикетки"));
+    packages.pOpenCsvAgr->hide();
+    RefreshButtons();
+    // The table is a print list now: it is not saved as packages again.
+    sbSaveSsccExcel->setEnabled(false);
+}
 
 bool SsccListPanel::SavePackagingWorkbook(bool hourglass)
 {
-    return false;
+    TMarkirovka &m = *Markirovka;
+    TIniFile ini(SettingsFileName());
+    const QString folder = ReadSetting(ini, kPathSscc, SsccFolder());
+    const QString name =
+        CurrentDialogs().SaveFile(QString(), folder, QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"),
+                                  QStringLiteral("Таблица для агрегации Korvana ИНН ") + m.INN_CZ->text());
+    if (name.isEmpty())
+        return false;
+    const QString fileName =
+        name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".xlsx");
+    WriteSetting(ini, kPathSscc, QFileInfo(fileName).absolutePath());
+    std::optional<HourglassScope> busy;
+    if (hourglass)
+        busy.emplace();
+    ProcessPending();
+    ProcessPending();
+    Wait(1000);
+    ProcessPending();
+    const bool written =
+        aggregation::WritePackagingWorkbook(fileName, m.sgKod->Table(), m.sgKod->ColWidths(1), m.sgKod->ColWidths(2));
+    if (!written) {
+        ShowAskDialog(kTableNotSaved + fileName, MsgDlgType::Error, mbOK);
+        return false;
+    }
+    ShowAskDialog(QStringLiteral("Таблица сохранена в файл  ") + fileName, MsgDlgType::Information, mbOK);
+    return true;
 }

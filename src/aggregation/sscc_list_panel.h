@@ -1,5 +1,9 @@
 #pragma once
+#include "aggregation/packaging_checks.h"
+
 #include <QGroupBox>
+
+#include <optional>
 
 class AggregationPage;
 class QLineEdit;
@@ -41,6 +45,13 @@ public:
 
 private:
     void Build();
+    // The SSCC parameters checked (a division reads them trimmed); a problem is shown with
+    // the settings panel and nothing is returned. The prefix is written back padded.
+    std::optional<aggregation::SsccParamsCheck> SsccParams(bool division);
+    // A last running number past the six digits, told; true when refused.
+    bool RangeRefused(int start, qint64 codes);
+    // "Подготовить для печати": the print order, then the package panel's print run.
+    void HandOverToPrintRun();
 
     AggregationPage &m_page;
 };

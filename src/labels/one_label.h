@@ -6,9 +6,9 @@ namespace labels {
 
 struct LabelLayout;
 
-// The preview of one label drawn from `layout` on the user-template report, its values
-// as single-label mode and the bar-code mode give them; the user prints from it. The
-// report's own template is back in place afterwards.
-void PreviewOneLabel(TMarkirovka &window, const LabelLayout &layout);
+// The preview of one label per row of the label data grid sgKodData, drawn from `layout` on
+// the user-template report, their values as single-label mode and the bar-code mode give
+// them; the user prints from it. The report's own template is back in place afterwards.
+void PreviewDataLabels(TMarkirovka &window, const LabelLayout &layout);
 
 } // namespace labels

@@ -424,15 +424,18 @@ struct LabelRun {
     }
 };
 
-void PreviewOneLabel(TMarkirovka &window, const LabelLayout &layout)
+void PreviewDataLabels(TMarkirovka &window, const LabelLayout &layout)
 {
     LabelLayout &report = window.UserLayout();
     const LabelLayout held = report;
     report = layout;
     LabelRun run{window};
     run.layoutIndex = kUserLayoutIndex;
-    run.records = {0};
-    run.codes = {window.tsPrint->sgKodData->Cells(1, 0)};
+    const StringGrid &data = *window.tsPrint->sgKodData;
+    for (int r = 0; r < data.RowCount(); ++r) {
+        run.records.push_back(r);
+        run.codes << data.Cells(1, r);
+    }
     run.Preview(false);
     report = held;
 }
