@@ -426,3 +426,40 @@ TEST_F(PackageFiles, AWorkbookThatIsNoAggregationTableLeavesTheTable)
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     EXPECT_TRUE(Shown(panel->pOpenCsvAgr));
 }
+
+TEST_F(PackageFiles, TheDividedTableIsSavedAndReadBackForALaterAggregation)
+{
+    FillItems(20);
+    ChooseAnyType();
+    OpenPackages(PackageLines(2));
+    Divide(QStringLiteral("10"));
+    ASSERT_TRUE(Shown(panel->pSaveKiguXls));
+    QStringList divided;
+    for (int r = 0; r < Grid()->RowCount(); ++r)
+        divided
+            << QStringList(Grid()->Rows(r).mid(0, 4)).join(QLatin1Char('|')).replace(QChar(0x1d), QStringLiteral("~"));
+
+    // Cancelled: nothing saved, the print row stays hidden.
+    Click(panel->sbSaveKiguXls);
+    EXPECT_FALSE(Shown(panel->pParamPrint));
+
+    const QString path = QDir(TempProgramHome::Path()).filePath(QStringLiteral("out/packages.xlsx"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    dialogs->QueueFile(path);
+    Click(panel->sbSaveKiguXls);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(Shown(panel->pParamPrint));
+    EXPECT_TRUE(Shown(panel->pSaveKiguXls));
+
+    // The workbook opened later gives the same members in the same packages.
+    FillItems(1);
+    ChooseAnyType();
+    dialogs->QueueFile(path);
+    Click(panel->sbManyAgr);
+    QStringList loaded;
+    for (const QString &row : TableRows())
+        loaded << row.section(QLatin1Char('|'), 0, 3);
+    EXPECT_EQ(loaded, divided);
+    EXPECT_EQ(page->cbTypeUpak->currentText(), kKiguType);
+    EXPECT_EQ(Header(2), kKiguType);
+}
