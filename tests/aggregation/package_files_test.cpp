@@ -463,3 +463,38 @@ TEST_F(PackageFiles, TheDividedTableIsSavedAndReadBackForALaterAggregation)
     EXPECT_EQ(page->cbTypeUpak->currentText(), kKiguType);
     EXPECT_EQ(Header(2), kKiguType);
 }
+
+TEST_F(PackageFiles, LeftoverFilesNeverReplaceOneAnotherNorGoWhereTheyCannot)
+{
+    // A file of the same name from the same second stays as it was; the new one is numbered.
+    const QString packageFile = QStringLiteral("Не использованные коды упаковок_1шт_") + Stamp();
+    WriteFile(QStringLiteral("SSCC/") + packageFile + ".txt", "earlier\r\n");
+    FillItems(20);
+    ChooseAnyType();
+    OpenPackages(PackageLines(3));
+    dialogs->QueueAnswer(mrOk);
+    Divide(QStringLiteral("10"));
+    const QMap<QString, QByteArray> files = LeftoverFiles();
+    EXPECT_EQ(files.value(packageFile + ".txt"), QByteArray("earlier\r\n"));
+    EXPECT_EQ(files.value(packageFile + "(1).txt"), Kigu(3).toLatin1() + "\x1d" + "93pk3\r\n");
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().first().endsWith(packageFile + "(1).txt")) << Messages().first();
+
+    // No folder for the leftovers: both tables stay as they were, so no code is lost.
+    QDir(QDir(TempProgramHome::Path()).filePath(QStringLiteral("SSCC"))).removeRecursively();
+    WriteFile(QStringLiteral("SSCC"), "a file where the folder would be");
+    dialogs->Clear();
+    FillItems(25);
+    ChooseAnyType();
+    OpenPackages(PackageLines(3));
+    const QStringList packages = PackageRows();
+    const QStringList items = TableRows();
+    dialogs->QueueAnswer(mrOk);
+    Divide(QStringLiteral("10"));
+    EXPECT_EQ(Messages(),
+              QStringList(QStringLiteral("У Вас не достаточно прав для сохранения кодов в папке с программой"
+                                         "\r\nСохраните их самостоятельно в другом месте")));
+    EXPECT_EQ(PackageRows(), packages);
+    EXPECT_EQ(TableRows(), items);
+    EXPECT_EQ(TableMode, QStringLiteral("CZ"));
+}
