@@ -3,17 +3,37 @@
 #include "aggregation/package_files_panel.h"
 
 #include "aggregation/aggregation_page.h"
+#include "aggregation/package_files_reader.h"
+#include "aggregation/packaging_checks.h"
 #include "aggregation/print_run_panel.h"
+#include "aggregation/sscc_list_panel.h"
 #include "app/company_lookup.h"
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
+#include "labels/label_print_page.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/new_file.h"
+#include "platform/program_dir.h"
+#include "widgets/busy.h"
 #include "widgets/form_builder.h"
+#include "widgets/form_problem.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,6 +93,9 @@ void PackageFilesPanel::Build()
 
     Make(pKituAll, "pKituAll", this);
     Make(sgKitu, "sgKitu", pKituAll);
+    sgKitu->SetFixedRows(0);
+    sgKitu->SetFixedCols(0);
+    sgKitu->SetEditable(true);
     auto *grid = new QVBoxLayout(pKituAll);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(sgKitu);
@@ -102,14 +125,208 @@ void PackageFilesPanel::HideMassKitu()
     pColKITU->clear();
 }
 
-void PackageFilesPanel::sbOpenUpakClick() { }
+namespace {
 
-void PackageFilesPanel::bDivKituClick() { }
+const QString kSsccType = QStringLiteral("Транспортная упаковка (SSCC)");
+const QString kKillAllCaption = QStringLiteral("Единый документ на все агрегации");
 
-void PackageFilesPanel::sbSaveKiguXlsClick() { }
+// The rows of a grid that hold something: its one empty row is none.
+int FilledRows(const StringGrid *grid)
+{
+    const int rows = grid->RowCount();
+    return rows == 1 && grid->Cells(1, 0).isEmpty() ? 0 : rows;
+}
 
-void PackageFilesPanel::sbTsdAgrClick() { }
+// Writes the lines into a new leftover file beside the program; the path as the user reads
+// it, empty when it could not be written.
+QString WriteLeftover(const QString &name, const QStringList &lines)
+{
+    const QString written = WriteFreeFile(ProgramFile(name), LeftoverFileBytes(lines));
+    return written.isEmpty() ? QString() : QDir::toNativeSeparators(written);
+}
 
-void PackageFilesPanel::sbManyAgrClick() { }
+} // namespace
 
-void PackageFilesPanel::CBAgrSelect() { }
+QString PackageFilesPanel::AskFolder(const SettingKey &key)
+{
+    TIniFile ini(SettingsFileName());
+    return ReadSetting(ini, key);
+}
+
+void PackageFilesPanel::KeepFolder(const SettingKey &key, const QString &file)
+{
+    TIniFile ini(SettingsFileName());
+    WriteSetting(ini, key, QFileInfo(file).absolutePath());
+}
+
+void PackageFilesPanel::sbOpenUpakClick()
+{
+    if (HourglassShown() || !Markirovka)
+        return;
+    const QStringList names =
+        CurrentDialogs().OpenFiles(QStringLiteral("Файл с кодами маркировки упаковок"), AskFolder(keys::PathUpak),
+                                   QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt"));
+    if (names.isEmpty())
+        return;
+    KeepFolder(keys::PathUpak, names.first());
+
+    std::vector<CodeFile> files;
+    for (const QString &name : names)
+        files.push_back({name, std::nullopt});
+    PackageCodeLoad load = ReadPackageCodeFiles(files, ProductGroup);
+    if (!load.message.isEmpty()) {
+        ShowMessage(load.message);
+        return;
+    }
+    if (load.ssccLength) {
+        m_page.cbTypeUpak->setCurrentIndex(m_page.cbTypeUpak->findText(kSsccType));
+        m_page.cbTypeUpakChange();
+    }
+    pKituAll->show();
+    pDivKitu->show();
+    sgKitu->SetTable(std::move(load.table));
+    for (int c = 0; c < sgKitu->ColCount(); ++c)
+        Markirovka->AutoSizeGridColumn(sgKitu, c);
+    sgKitu->SetColWidths(1, sgKitu->ColWidths(1) + 15);
+    pColKITU->setText(QString::number(sgKitu->RowCount()));
+    pSaveKiguXls->hide();
+    pOpenXlsTsd->hide();
+    pParamPrint->hide();
+}
+
+void PackageFilesPanel::bDivKituClick()
+{
+    if (!Markirovka)
+        return;
+    TMarkirovka &m = *Markirovka;
+    const aggregation::CountCheck size = aggregation::CheckPackageSize(edDivKitu->text(), "edDivKitu");
+    if (ShowFormProblem(this, size.problem))
+        return;
+    const int n = size.count;
+    const int packages = FilledRows(sgKitu);
+    const int items = FilledRows(m.sgKod);
+    if (items < n) {
+        ShowMessage(kPerPackageTooLarge);
+        edDivKitu->setFocus();
+        return;
+    }
+    if (packages == 0)
+        return;
+
+    const DivisionPlan plan = PlanDivision(n, packages, items);
+    if (!plan.question.isEmpty() && ShowAskDialog(plan.question, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
+        return;
+
+    // The codes left over go into their files before any table changes: a file that cannot
+    // be written leaves both tables as they were, so the user still has every code.
+    if ((plan.packagesKept < packages || plan.itemsKept < items)
+        && !QDir().mkpath(ProgramFile(QStringLiteral("SSCC")))) {
+        ShowMessage(kLeftoverFolderFailed);
+        return;
+    }
+    if (plan.packagesKept < packages) {
+        QStringList lines;
+        for (int r = plan.packagesKept; r < packages; ++r)
+            lines << sgKitu->Cells(1, r) + sgKitu->Cells(2, r);
+        const QString path = WriteLeftover(PackageLeftoverName(int(lines.size()), Now()), lines);
+        if (path.isEmpty()) {
+            ShowMessage(kPackageLeftoverFailed);
+            return;
+        }
+        ShowMessage(PackageLeftoverMessage(path));
+    }
+    if (plan.itemsKept < items) {
+        QStringList lines;
+        const StringTable &table = m.sgKod->Table();
+        for (int r = plan.itemsKept; r < items; ++r)
+            lines << table.Cells(1, r) + ItemTail(table, r);
+        const QString path = WriteLeftover(ItemLeftoverName(int(lines.size()), Now()), lines);
+        if (path.isEmpty()) {
+            ShowMessage(kItemLeftoverFailed);
+            return;
+        }
+        ShowMessage(ItemLeftoverMessage(path));
+    }
+
+    sgKitu->EditTable([&](StringTable &t) { t.SetRowCount(plan.packagesKept); });
+    pColKITU->setText(QString::number(plan.packagesKept));
+    m.sgKod->EditTable([&](StringTable &t) {
+        t.SetRowCount(plan.itemsKept);
+        FillPackages(t, sgKitu->Table(), n);
+    });
+    if (m.sgKodZ->ColCount() < 5)
+        m.sgKodZ->SetColCount(5);
+    m.sgKodZ->SetCells(1, 0, QStringLiteral("Вложения"));
+    m.sgKodZ->SetCells(2, 0, QStringLiteral("Упаковки"));
+    sgKitu->SetRowCount(1);
+    sgKitu->Clear();
+    pKituAll->hide();
+    pColKITU->hide();
+    EnterPackagingMode();
+    for (StringGrid *grid : {m.sgKod, m.sgKodZ}) {
+        grid->SetColWidths(3, 0);
+        grid->SetColWidths(4, 0);
+    }
+    pSaveKiguXls->show();
+}
+
+void PackageFilesPanel::sbSaveKiguXlsClick()
+{
+    if (HourglassShown())
+        return;
+    if (!m_page.pSSCCxxx->SavePackagingWorkbook(false))
+        return;
+    pParamPrint->show();
+}
+
+void PackageFilesPanel::sbTsdAgrClick()
+{
+    if (!Markirovka)
+        return;
+    TMarkirovka &m = *Markirovka;
+    const QString name = CurrentDialogs().OpenFile(QStringLiteral("Файл выгрузки из ТСД"), AskFolder(keys::PathTsd),
+                                                   QStringLiteral("Файлы выгрузки из ТСД (*.txt)|*.txt"));
+    if (name.isEmpty())
+        return;
+    KeepFolder(keys::PathTsd, name);
+
+    TerminalPackaging read = ReadTerminalPackaging(ReadFileBytes(name), name);
+    if (!read.message.isEmpty()) {
+        ShowMessage(read.message);
+        return;
+    }
+    m.btnClearClick();
+    // Clearing empties the status bar, so the file's name is written after it.
+    ShowLoadedFile(name);
+    m.sgKod->SetGridLineWidth(1);
+    m.sgKod->SetTable(std::move(read.table));
+    m_page.cbTypeUpak->setCurrentIndex(m_page.cbTypeUpak->findText(kSsccType));
+    m_page.cbTypeUpakChange();
+    m_page.cbTypeUpak->setEnabled(false);
+    m.sgKodZ->SetCells(2, 0, m_page.cbTypeUpak->currentText());
+    EnterPackagingMode();
+    pParamPrint->hide();
+    pOpenCsvAgr->hide();
+}
+
+void PackageFilesPanel::EnterPackagingMode()
+{
+    TMarkirovka &m = *Markirovka;
+    TableMode = QStringLiteral("Agregat");
+    m_page.pKillAll->show();
+    m_page.cbKillAll->setText(kKillAllCaption);
+    m_page.cbKillAll->setChecked(true);
+    m.CorrektColumn();
+    m.EnableButton();
+    if (!CurrentToken.isEmpty())
+        m.GoodToken();
+}
+
+void PackageFilesPanel::ShowLoadedFile(const QString &name)
+{
+    TMarkirovka &m = *Markirovka;
+    m.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+    m.sBarPanel1->setText(name);
+    m.sBar->setToolTip(name);
+    m.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+}

@@ -4,6 +4,7 @@
 class AggregationPage;
 class PrintRunPanel;
 class QComboBox;
+struct SettingKey;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,19 @@ public:
 
 private:
     void Build();
+    // The code table becomes the packaging table: its mode, the option of one document for
+    // every package shown ticked, the columns fitted, the buttons recomputed.
+    void EnterPackagingMode();
+    // The folder a file dialog opens in, and the folder of the file chosen kept for the next.
+    static QString AskFolder(const SettingKey &key);
+    static void KeepFolder(const SettingKey &key, const QString &file);
+    // The status bar names the file loaded; the labels are numbered from 1 again.
+    void ShowLoadedFile(const QString &name);
+    // Loads sheet `index` of the workbook chosen; false (a message shown) when it holds no
+    // member row or does not read: the code table stays as it was.
+    bool LoadAgrSheet(int index);
 
     AggregationPage &m_page;
+    // The aggregation workbook chosen last.
+    QString m_agrFile;
 };

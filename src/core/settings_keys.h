@@ -49,6 +49,8 @@ inline constexpr SettingKey PathTsd{"Application", "PathTSD"};         // the la
 inline constexpr SettingKey PathSaveCsv{"Application", "PathSaveCsv"}; // the last code-list export
 inline constexpr SettingKey PathReadXls{"Application", "PathReadXls"}; // the last workbook import
 inline constexpr SettingKey PathCis{"Application", "PathCIS"};         // the last code file opened
+inline constexpr SettingKey PathUpak{"Application", "PathUpak"};       // the last package-code file
+inline constexpr SettingKey PathAgr{"Application", "PathAgr"};         // the last aggregation workbook
 // Codes may be ordered for unpublished cards ("1" / "0"); off keeps the GTIN list to
 // published cards.
 inline constexpr SettingKey SuzNotPablic{"Application", "Suz_notPablic"};
