@@ -305,10 +305,8 @@ bool PrintRunPanel::PreparePackageLabels()
         if (!PrepareSsccLabel(code, r == 0))
             return false;
     }
-    if (m_pending > 0) {
-        if (!PrepareItemLabels())
-            return true;
-        ClearLabelData();
-    }
+    if (m_pending > 0 && !PrepareItemLabels())
+        return true;
+    ClearLabelData();
     return true;
 }

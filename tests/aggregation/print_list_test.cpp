@@ -9,6 +9,12 @@ namespace {
 
 using aggregation::PrintOrder;
 
+// Lines joined, so that a failure reads.
+std::string Text(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('|')).replace(QChar(0x1D), QStringLiteral("<GS>")).toStdString();
+}
+
 struct Row {
     QString item;
     QString package;
@@ -54,8 +60,8 @@ TEST(PrintList, PackageLinesStandBeforeOrAfterTheirItems)
     };
     for (const OrderCase &c : cases) {
         const StringTable t = Packaging(c.rows);
-        EXPECT_EQ(aggregation::PrintListLines(t, PrintOrder::PackagesFirst), c.packagesFirst) << c.name;
-        EXPECT_EQ(aggregation::PrintListLines(t, PrintOrder::ItemsFirst), c.itemsFirst) << c.name;
+        EXPECT_EQ(Text(aggregation::PrintListLines(t, PrintOrder::PackagesFirst)), Text(c.packagesFirst)) << c.name;
+        EXPECT_EQ(Text(aggregation::PrintListLines(t, PrintOrder::ItemsFirst)), Text(c.itemsFirst)) << c.name;
     }
 }
 
@@ -67,14 +73,14 @@ TEST(PrintList, TailsFollowTheirCodesButStatusTextsDoNot)
     const StringTable t = Packaging({
         {"a", "P1", itemTail, packageTail},
         // The statuses a check of SSCC lists writes into the tail columns.
-        {"b", "P1", QStringLiteral(" СВОБОДЕН "), QString()},
+        {"b", "P1", QStringLiteral(" СВОБОДЕН "), packageTail},
         {"c", "P2", QStringLiteral("  "), QStringLiteral("SSCC можно использовать")},
     });
-    EXPECT_EQ(aggregation::PrintListLines(t, PrintOrder::PackagesFirst),
-              (QStringList{QStringLiteral("P1~") + packageTail, QStringLiteral("a~") + itemTail, "b", "P2", "c"}));
+    EXPECT_EQ(Text(aggregation::PrintListLines(t, PrintOrder::PackagesFirst)),
+              Text({QStringLiteral("P1~") + packageTail, QStringLiteral("a~") + itemTail, "b", "P2", "c"}));
     // Items first, each package line is that of its own last row.
-    EXPECT_EQ(aggregation::PrintListLines(t, PrintOrder::ItemsFirst),
-              (QStringList{QStringLiteral("a~") + itemTail, "b", QStringLiteral("P1~") + packageTail, "c", "P2"}));
+    EXPECT_EQ(Text(aggregation::PrintListLines(t, PrintOrder::ItemsFirst)),
+              Text({QStringLiteral("a~") + itemTail, "b", QStringLiteral("P1~") + packageTail, "c", "P2"}));
 }
 
 TEST(PrintList, LineSplitsAtItsFirstTilde)

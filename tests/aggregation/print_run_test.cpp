@@ -8,8 +8,10 @@
 #include "aggregation/print_run_panel.h"
 #include "core/shared_state.h"
 #include "labels/ean13.h"
+#include "labels/prepared_report.h"
 #include "labels/print_test.h"
 
+#include <QPageRanges>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -135,6 +137,17 @@ protected:
     {
         return QStringLiteral("]d1") + (code.size() == 18 ? QStringLiteral("00") + code : code);
     }
+    // What the DataMatrix of each page of the n-th print reads: an SSCC label's in its
+    // symbol's corner, which the reader finds more surely than the whole page.
+    static QString Symbols(int n)
+    {
+        const PdfFile pdf(Printed(n));
+        QStringList out;
+        for (int i = 0; i < pdf.Pages(); ++i)
+            out << (pdf.PageMm(i).toSize() == QSize(100, 75) ? pdf.Symbol(i, QRectF(0, 0, 38, 38)) : pdf.Symbol(i));
+        return out.join(QLatin1Char('\n'));
+    }
+    static QString Lines(const QStringList &lines) { return lines.join(QLatin1Char('\n')); }
     static Row R(int item, const QString &package) { return {Code(item), package, Tail()}; }
 
     AggregationPage *page = nullptr;
@@ -150,9 +163,9 @@ TEST_F(PrintRunTest, OrderDialogWritesThePrintListInEitherOrder)
         Order(itemsFirst);
         const QString a = Item(1), b = Code(2) + QLatin1Char('|'), c = Code(3) + QLatin1Char('|');
         if (itemsFirst)
-            EXPECT_EQ(List(), (QStringList{a, b, Package(kSscc18), c, Package(kSscc20)}));
+            EXPECT_EQ(Lines(List()), Lines({a, b, Package(kSscc18), c, Package(kSscc20)}));
         else
-            EXPECT_EQ(List(), (QStringList{Package(kSscc18), a, b, Package(kSscc20), c}));
+            EXPECT_EQ(Lines(List()), Lines({Package(kSscc18), a, b, Package(kSscc20), c}));
         EXPECT_EQ(m->sgKod->ColCount(), 3);
         EXPECT_EQ(m->sgKodZ->ColCount(), 3);
         EXPECT_EQ(m->sgKod->Cols(0), (QStringList{"1", "2", "3", "4", "5"}));
@@ -174,7 +187,7 @@ TEST_F(PrintRunTest, GroupPackageCodeSwitchesToKiguAndClosesThePanel)
     EXPECT_FALSE(page->pMassKitu->isVisible());
     EXPECT_TRUE(page->pMassKitu->pParamPrint->isHidden());
     // The print list stays; no run follows.
-    EXPECT_EQ(List(), (QStringList{Package(kSscc18), Item(1), Package(kGroup), Item(2)}));
+    EXPECT_EQ(Lines(List()), Lines({Package(kSscc18), Item(1), Package(kGroup), Item(2)}));
     EXPECT_EQ(panel->sbStartPrint->text(), kPrepare);
     EXPECT_TRUE(printers.isEmpty());
 }
@@ -195,8 +208,8 @@ TEST_F(PrintRunTest, RunPrintsEveryLabelInTheOrderOfTheList)
         ASSERT_EQ(int(printers.size()), printsBefore + 1);
         const QString p1 = SsccRead(kSscc18), p2 = SsccRead(kSscc20);
         const QString a = Read(Code(1) + Tail()), b = Read(Code(2) + Tail()), c = Read(Code(3) + Tail());
-        EXPECT_EQ(PrintedSymbols(int(printers.size())),
-                  itemsFirst ? (QStringList{a, b, p1, c, p2}) : (QStringList{p1, a, b, p2, c}));
+        EXPECT_EQ(Symbols(int(printers.size())),
+                  Lines(itemsFirst ? QStringList{a, b, p1, c, p2} : QStringList{p1, a, b, p2, c}));
         // Package labels on their own template's page, item labels on the layout's.
         const PdfFile pdf(Printed(int(printers.size())));
         const int sscc = itemsFirst ? 2 : 0, item = itemsFirst ? 0 : 1;
@@ -251,7 +264,7 @@ TEST_F(PrintRunTest, StopEndsTheRunAtTheNextPackage)
     watch.stop();
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(StopPrinting);
-    EXPECT_EQ(PrintedSymbols(1), (QStringList{SsccRead(kSscc20), Read(Code(1) + Tail()), Read(Code(2) + Tail())}));
+    EXPECT_EQ(Symbols(1), Lines({SsccRead(kSscc20), Read(Code(1) + Tail()), Read(Code(2) + Tail())}));
     EXPECT_FALSE(panel->pStopPrint->isVisible());
     EXPECT_TRUE(panel->sbStartPrint->isEnabled());
 
@@ -307,16 +320,88 @@ TEST_F(PrintRunTest, CountedEanGrowsByOnePerItemLabel)
     EXPECT_EQ(BarcodeMode, 2);
     const PdfFile pdf(Printed(1));
     ASSERT_EQ(pdf.Pages(), 5);
+    // Read around the layout's bar code.
+    constexpr qreal kDots = 24;
+    const QRectF box = m->Layout(5).Find(QStringLiteral("BarCode1"))->rect.adjusted(-4, -4, 4, 4);
+    const QRect pixels = QRectF(box.topLeft() * kDots, box.size() * kDots).toRect();
     QStringList eans;
     for (int i : {1, 2, 4})
-        eans << QString::fromLatin1(ReadSymbol(pdf.Page(i), SymbolFormat::Ean13));
+        eans << QString::fromLatin1(ReadSymbol(pdf.Page(i, kDots).copy(pixels), SymbolFormat::Ean13));
     const auto ean = [&](int step) { return QStringLiteral("]E0") + labels::CountedEan13(start, step); };
-    EXPECT_EQ(eans, (QStringList{ean(0), ean(1), ean(2)}));
+    EXPECT_EQ(Lines(eans), Lines({ean(0), ean(1), ean(2)}));
     // The package labels keep their SSCC symbols.
     EXPECT_EQ(pdf.Symbol(0, QRectF(0, 0, 38, 38)), SsccRead(kSscc20));
     EXPECT_EQ(pdf.Symbol(3, QRectF(0, 0, 38, 38)), SsccRead(kSscc18));
     // The print moves the number on past the last item label.
     EXPECT_EQ(m->tsPrint->edEan13->text(), labels::CountedEan13(start, 3));
+}
+
+} // namespace
+
+namespace {
+
+// Values of no interest: the report's page arithmetic is under test.
+class NoValues : public labels::LabelValueSource
+{
+public:
+    bool Variable(labels::LabelLayout &, int, const QString &, QString &) override { return false; }
+    labels::Symbol DataMatrix(int) override { return {}; }
+    QString BarCodeText(int) override { return {}; }
+    bool LogoVisible(int) override { return false; }
+};
+
+labels::PreparedReport::Part ReportPart(int layoutIndex, int labels, const QString &name)
+{
+    labels::PreparedReport::Part part;
+    part.layout = std::make_shared<labels::LabelLayout>(labels::BuiltInLayout(layoutIndex));
+    part.values = std::make_shared<NoValues>();
+    part.labels = labels;
+    for (int i = 0; i < labels; ++i)
+        part.codes << name + QString::number(i);
+    return part;
+}
+
+TEST(PreparedReport, PagesOfPartsAndThePiecesOfAPageRange)
+{
+    labels::PreparedReport report;
+    report.Append(ReportPart(0, 3, QStringLiteral("a")));
+    report.Append(ReportPart(0, 0, QStringLiteral("none")));
+    // The sheet of 36 labels: 40 labels on two sheets.
+    report.Append(ReportPart(4, 40, QStringLiteral("b")));
+    report.Append(ReportPart(0, 1, QStringLiteral("c")));
+    ASSERT_EQ(report.Parts().size(), 3u);
+    EXPECT_EQ(report.PageCount(), 6);
+    EXPECT_EQ(report.LabelCount(), 44);
+    EXPECT_EQ(report.PageSize(2), labels::BuiltInLayout(0).page);
+    EXPECT_EQ(report.PageSize(3), labels::BuiltInLayout(4).page);
+    EXPECT_EQ(report.PageSize(4), labels::BuiltInLayout(4).page);
+    EXPECT_EQ(report.PageSize(5), labels::BuiltInLayout(0).page);
+    EXPECT_TRUE(report.PageSize(6).isEmpty());
+
+    const auto shown = [&](const std::vector<labels::LabelPiece> &pieces) {
+        QStringList out;
+        for (const labels::LabelPiece &p : pieces)
+            out << QStringLiteral("%1-%2").arg(p.first).arg(p.last);
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(shown(report.Pieces()), "0-2 0-39 0-0");
+    QPageRanges ranges;
+    ranges.addRange(2, 2);
+    ranges.addRange(4, 4);
+    ranges.addRange(6, 6);
+    const std::vector<labels::LabelPiece> some = report.Pieces(&ranges);
+    EXPECT_EQ(shown(some), "1-1 0-35 0-0");
+    const QStringList codes = report.Codes(some);
+    ASSERT_EQ(codes.size(), 38);
+    EXPECT_EQ(codes.first(), QStringLiteral("a1"));
+    EXPECT_EQ(codes[1], QStringLiteral("b0"));
+    EXPECT_EQ(codes.last(), QStringLiteral("c0"));
+    ranges.addRange(5, 5);
+    EXPECT_EQ(shown(report.Pieces(&ranges)), "1-1 0-39 0-0");
+
+    report.Clear();
+    EXPECT_EQ(report.PageCount(), 0);
+    EXPECT_TRUE(report.Pieces().empty());
 }
 
 } // namespace
