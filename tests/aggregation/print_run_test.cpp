@@ -50,6 +50,8 @@ protected:
         TableMode = QStringLiteral("CZ");
         BarcodeMode = 0;
         LabelTemplateFile.clear();
+        AdminPassword.clear();
+        PrintJournalFile.clear();
         PrintTest::TearDown();
     }
 
@@ -194,6 +196,10 @@ TEST_F(PrintRunTest, GroupPackageCodeSwitchesToKiguAndClosesThePanel)
 
 TEST_F(PrintRunTest, RunPrintsEveryLabelInTheOrderOfTheList)
 {
+    // Prints are kept in the print journal.
+    const QString journal = QDir(TempProgramHome::Path()).filePath(QStringLiteral("journal.log"));
+    AdminPassword = QStringLiteral("admin");
+    PrintJournalFile = journal;
     for (const bool itemsFirst : {false, true}) {
         Open({R(1, kSscc18), R(2, kSscc18), R(3, kSscc20)});
         Order(itemsFirst);
@@ -229,6 +235,11 @@ TEST_F(PrintRunTest, RunPrintsEveryLabelInTheOrderOfTheList)
         EXPECT_TRUE(QFile::exists(QDir(TempProgramHome::Path()).filePath(QStringLiteral("Temp.fr3"))));
         panel->sbStartPrint->setText(kPrepare);
     }
+    QFile f(journal);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray entries = f.readAll();
+    for (const QString &code : {QStringLiteral("00") + kSscc18, kSscc20, Code(1), Code(3)})
+        EXPECT_EQ(entries.count(code.toLatin1()), 2) << code.toStdString();
 }
 
 TEST_F(PrintRunTest, SecondPressRunsAgain)
