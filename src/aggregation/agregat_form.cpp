@@ -50,7 +50,7 @@ void TAgregatForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (Markirovka) {
         adjustSize();
-        move(Markirovka->geometry().center() - rect().center());
+        setGeometry(QRect(Markirovka->geometry().center() - rect().center(), size()));
     }
 }
 

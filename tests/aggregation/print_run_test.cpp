@@ -6,10 +6,12 @@
 #include "aggregation/agregat_form.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
+#include "core/program_log.h"
 #include "core/shared_state.h"
 #include "labels/ean13.h"
 #include "labels/prepared_report.h"
 #include "labels/print_test.h"
+#include "platform/cp1251.h"
 
 #include <QPageRanges>
 #include <QRadioButton>
@@ -178,6 +180,42 @@ TEST_F(PrintRunTest, OrderDialogWritesThePrintListInEitherOrder)
         // The next table starts again with the first press.
         panel->sbStartPrint->setText(kPrepare);
     }
+}
+
+TEST_F(PrintRunTest, OrderDialogIsLeftOnlyThroughPrepareAndLogsItsCreation)
+{
+    const QString log = QDir(TempProgramHome::Path()).filePath(QStringLiteral("Korvana.log"));
+    LogEnabled = true;
+    LogFileName = log;
+    Open({R(1, kSscc20)});
+    bool checked = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<TAgregatForm *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        poll.stop();
+        EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(form->rbUpakFirst->isChecked());
+        // Escape and a close request leave it open.
+        QTest::keyClick(form, Qt::Key_Escape);
+        form->close();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_LE((form->geometry().center() - m->geometry().center()).manhattanLength(), 1);
+        checked = true;
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseClick(panel->sbStartPrint, Qt::LeftButton);
+    poll.stop();
+    LogEnabled = false;
+    LogFileName.clear();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(panel->sbStartPrint->text(), kPrintAll);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count(ToCp1251(QStringLiteral("Создание формы агрегации (пустая)"))), 1);
 }
 
 TEST_F(PrintRunTest, GroupPackageCodeSwitchesToKiguAndClosesThePanel)
