@@ -350,6 +350,23 @@ TEST_F(PrintRunTest, UserLayoutWithoutTemplateOpensThePrintPage)
     EXPECT_EQ(m->PageControl1->currentWidget(), m->tsPrint);
 }
 
+TEST_F(PrintRunTest, SsccTemplateThatDoesNotLoadEndsTheRun)
+{
+    QFile f(QDir(TempProgramHome::Path()).filePath(QStringLiteral("SSCC.fr3")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a template");
+    f.close();
+    BarcodeMode = 1;
+    Open({R(1, kSscc20)});
+    Order(true);
+    EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(panel->sbStartPrint, Qt::LeftButton); }));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Не удалось загрузить макет этикетки SSCC")});
+    EXPECT_EQ(BarcodeMode, 1);
+    EXPECT_TRUE(panel->sbStartPrint->isEnabled());
+    EXPECT_FALSE(panel->pStopPrint->isVisible());
+    EXPECT_TRUE(printers.isEmpty());
+}
+
 TEST_F(PrintRunTest, CountedEanGrowsByOnePerItemLabel)
 {
     const QString start = labels::BuildEan13(QStringLiteral("46"), QStringLiteral("100"));
