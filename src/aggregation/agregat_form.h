@@ -13,6 +13,8 @@ public:
     explicit TAgregatForm(QWidget *parent = nullptr);
 
     void SpeedButton1Click();
+    // Writes the creation to the program log.
+    void FormCreate();
 
     QRadioButton *rbUpakFirst = nullptr;
     QRadioButton *rbItemsFirst = nullptr;
@@ -21,4 +23,9 @@ public:
 protected:
     // Left only through "Подготовить".
     void reject() override;
+    // Centred on the main window.
+    void showEvent(QShowEvent *event) override;
 };
+
+// The main window's print order dialog, made on first use; null without a main window.
+TAgregatForm *AgregatForm();

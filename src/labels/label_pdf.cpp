@@ -126,6 +126,12 @@ PdfInfo &PdfExportInfo()
 bool WriteLabelsPdf(const QString &fileName, LabelLayout &layout, LabelValueSource &values, int first, int last,
                     const PdfInfo &info, QString *error, const LabelProgress &progress)
 {
+    return WriteLabelPiecesPdf(fileName, {LabelPiece{&layout, &values, first, last}}, info, error, progress);
+}
+
+bool WriteLabelPiecesPdf(const QString &fileName, const std::vector<LabelPiece> &pieces, const PdfInfo &info,
+                         QString *error, const LabelProgress &progress)
+{
     const QString cannotWrite = QStringLiteral("Не удалось записать файл ") + fileName;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -147,7 +153,7 @@ bool WriteLabelsPdf(const QString &fileName, LabelLayout &layout, LabelValueSour
         QPdfWriter pdf(&device);
         pdf.setTitle(info.title);
         pdf.setCreator(info.creator);
-        if (!PrintLabels(pdf, layout, values, first, last, error, watch))
+        if (!PrintLabelPieces(pdf, pieces, error, watch))
             return false;
     }
     if (stopped) {

@@ -26,6 +26,10 @@ PdfInfo &PdfExportInfo();
 bool WriteLabelsPdf(const QString &fileName, LabelLayout &layout, LabelValueSource &values, int first, int last,
                     const PdfInfo &info, QString *error = nullptr, const LabelProgress &progress = {});
 
+// The same over the pieces of a report of several layouts (labels::PrintLabelPieces).
+bool WriteLabelPiecesPdf(const QString &fileName, const std::vector<LabelPiece> &pieces, const PdfInfo &info,
+                         QString *error = nullptr, const LabelProgress &progress = {});
+
 // Records (counted from 0, both included) of pages fromPage .. toPage (counted from 1)
 // of `labels` labels on the layout; an empty text of a page number is the first or the
 // last page. False when the range holds no label.

@@ -331,14 +331,32 @@ QImage LabelImage(LabelLayout &layout, LabelValueSource &values, int record, qre
 bool PrintLabels(QPagedPaintDevice &device, LabelLayout &layout, LabelValueSource &values, int first, int last,
                  QString *error, const LabelProgress &progress)
 {
-    if (last < first)
-        return true;
+    return PrintLabelPieces(device, {LabelPiece{&layout, &values, first, last}}, error, progress);
+}
+
+namespace {
+
+QPageLayout PageLayoutOf(const LabelLayout &layout)
+{
     // Labels wider than high stay so: the page is the layout's page as it stands.
     const QPageSize pageSize(layout.page, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    const QPageLayout pageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+bool PrintLabelPieces(QPagedPaintDevice &device, const std::vector<LabelPiece> &pieces, QString *error,
+                      const LabelProgress &progress)
+{
+    std::vector<LabelPiece> some;
+    for (const LabelPiece &piece : pieces)
+        if (piece.last >= piece.first)
+            some.push_back(piece);
+    if (some.empty())
+        return true;
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
-    device.setPageLayout(pageLayout);
+    device.setPageLayout(PageLayoutOf(*some.front().layout));
     KeepPdfBuffersInHeap();
 
     QPainter painter;
@@ -349,22 +367,37 @@ bool PrintLabels(QPagedPaintDevice &device, LabelLayout &layout, LabelValueSourc
     }
     const qreal dotsX = device.logicalDpiX() / 25.4;
     const qreal dotsY = device.logicalDpiY() / 25.4;
-    const int perPage = qMax(1, layout.LabelsPerPage());
-    for (int record = first; record <= last; ++record) {
-        const int index = (record - first) % perPage;
-        if (index == 0 && record != first && !device.newPage()) {
-            if (error)
-                *error = QStringLiteral("Не удалось начать новую страницу");
-            painter.end();
-            return false;
+    const LabelLayout *pageOf = some.front().layout;
+    bool firstPage = true;
+    for (const LabelPiece &piece : some) {
+        LabelLayout &layout = *piece.layout;
+        const int perPage = qMax(1, layout.LabelsPerPage());
+        for (int record = piece.first; record <= piece.last; ++record) {
+            const int index = (record - piece.first) % perPage;
+            if (index == 0 && !firstPage) {
+                // A piece of another layout starts on a page of its own size (PDF writers
+                // take it; a system printer keeps the size the job began with).
+                if (pageOf != &layout && pageOf->page != layout.page)
+                    device.setPageLayout(PageLayoutOf(layout));
+                pageOf = &layout;
+                if (!device.newPage()) {
+                    if (error)
+                        *error = QStringLiteral("Не удалось начать новую страницу");
+                    painter.end();
+                    return false;
+                }
+            }
+            firstPage = false;
+            if (progress && !progress(record)) {
+                painter.end();
+                return true;
+            }
+            painter.save();
+            painter.scale(dotsX, dotsY);
+            painter.translate(layout.CellOrigin(index));
+            PaintLabel(painter, layout, *piece.values, record, PaintTarget::Print);
+            painter.restore();
         }
-        if (progress && !progress(record))
-            break;
-        painter.save();
-        painter.scale(dotsX, dotsY);
-        painter.translate(layout.CellOrigin(index));
-        PaintLabel(painter, layout, values, record, PaintTarget::Print);
-        painter.restore();
     }
     painter.end();
     return true;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QImage;
 class QPagedPaintDevice;
@@ -61,6 +62,20 @@ using LabelProgress = std::function<bool(int record)>;
 // with a message in *error, when the device could not be painted on.
 bool PrintLabels(QPagedPaintDevice &device, LabelLayout &layout, LabelValueSource &values, int first, int last,
                  QString *error = nullptr, const LabelProgress &progress = {});
+
+// Labels first .. last (both included) of one layout with its values: a piece of a
+// report made of several layouts.
+struct LabelPiece {
+    LabelLayout *layout = nullptr;
+    LabelValueSource *values = nullptr;
+    int first = 0;
+    int last = -1;
+};
+
+// PrintLabels over pieces one after the other on one device; every piece starts on a
+// page of its own, with its layout's page size.
+bool PrintLabelPieces(QPagedPaintDevice &device, const std::vector<LabelPiece> &pieces, QString *error = nullptr,
+                      const LabelProgress &progress = {});
 
 // Our own vector pictures, drawn into rect (mm or any unit) black on white.
 void PaintPicture(QPainter &painter, PictureKind picture, const QRectF &rect);

@@ -2,6 +2,7 @@
 
 #include "app/markirovka.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "labels/ean13.h"
 #include "labels/label_print_page.h"
 #include "platform/cp1251.h"
@@ -42,19 +43,37 @@ MainLabelValues::MainLabelValues(TMarkirovka &window, int layoutIndex)
 {
 }
 
-const StringGrid &MainLabelValues::Grid() const
+MainLabelValues::MainLabelValues(TMarkirovka &window, StringTable rows, int barcodeMode, const QString &eanStart)
+    : m_window(window),
+      m_layout(kUserLayoutIndex),
+      m_eanStart(eanStart),
+      m_rows(std::make_unique<StringTable>(std::move(rows))),
+      m_mode(barcodeMode)
 {
-    return SingleLabelMode ? *m_window.tsPrint->sgKodData : *m_window.sgKod;
+}
+
+MainLabelValues::~MainLabelValues() = default;
+
+const StringTable &MainLabelValues::Grid() const
+{
+    if (m_rows)
+        return *m_rows;
+    return SingleLabelMode ? m_window.tsPrint->sgKodData->Table() : m_window.sgKod->Table();
 }
 
 int MainLabelValues::Row(int record) const
 {
-    return SingleLabelMode ? 0 : record;
+    return SingleLabelMode && !m_rows ? 0 : record;
+}
+
+int MainLabelValues::Mode() const
+{
+    return m_rows ? m_mode : BarcodeMode;
 }
 
 QString MainLabelValues::Cell(int col, int record) const
 {
-    const StringGrid &grid = Grid();
+    const StringTable &grid = Grid();
     const int row = Row(record);
     // A cell that isn't there reads empty.
     if (col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount())
@@ -64,7 +83,7 @@ QString MainLabelValues::Cell(int col, int record) const
 
 QString MainLabelValues::DataCell(int record) const
 {
-    const StringGrid &data = *m_window.tsPrint->sgKodData;
+    const StringTable &data = m_rows ? *m_rows : m_window.tsPrint->sgKodData->Table();
     if (record < 0 || record >= data.RowCount() || data.ColCount() < 2)
         return QString();
     return data.Cells(1, record);
@@ -117,6 +136,9 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
         }
     } else if (handler != User) {
         return false;
+    } else if (m_rows && (name == QLatin1String("Ds3") || name == QLatin1String("Ds4"))) {
+        // The packaging run's report has no extra label fields.
+        return false;
     } else if (name == QLatin1String("Ds3")) {
         value = m_window.tsPrint->edDS3->text();
     } else if (name == QLatin1String("Ds4")) {
@@ -146,8 +168,10 @@ QByteArray MainLabelValues::DataMatrixText(int record) const
 {
     const QByteArray code = ToCp1251(Cell(1, record));
     const QByteArray tail = ToCp1251(Cell(2, record));
-    if (HandlerOf(m_layout) == User && BarcodeMode == 4)
+    if (HandlerOf(m_layout) == User && Mode() == 4)
         return ToCp1251(WithSsccPrefix(DataCell(record)));
+    if (m_rows)
+        return kFnc1First + code + tail;
     if (m_layout == 7 || m_layout == 8) {
         if (code.size() == 18 || code.size() == 20)
             return code.size() == 18 ? "00" + code : code;
@@ -163,7 +187,7 @@ Symbol MainLabelValues::DataMatrix(int record)
 
 bool MainLabelValues::CountsEan() const
 {
-    return BarcodeMode == 2 && (m_layout == 5 || m_layout == kUserLayoutIndex);
+    return Mode() == 2 && (m_layout == 5 || m_layout == kUserLayoutIndex);
 }
 
 QString MainLabelValues::BarCodeText(int record)
@@ -171,7 +195,7 @@ QString MainLabelValues::BarCodeText(int record)
     const QString code = Cell(1, record);
     if (m_layout != 5 && m_layout != kUserLayoutIndex)
         return code.mid(3, 13);
-    switch (BarcodeMode) {
+    switch (Mode()) {
     case 1: return m_window.tsPrint->edEan13->text();
     case 2: return CountedEan13(m_eanStart, record);
     case 3: return Cell(m_window.EanColumn, record);

@@ -1,7 +1,9 @@
 #pragma once
 #include "labels/label_render.h"
 
-class StringGrid;
+#include <memory>
+
+class StringTable;
 class TMarkirovka;
 
 namespace labels {
@@ -25,6 +27,12 @@ class MainLabelValues : public LabelValueSource
 {
 public:
     MainLabelValues(TMarkirovka &window, int layoutIndex);
+    // The values of a batch of the packaging run, as the user-template report answers
+    // them: record r is row r of `rows` (the label data of the batch), the bar-code mode
+    // and the first EAN-13 of mode 2 are those of the batch when it was prepared; the
+    // DataMatrix holds the tail whatever cbTail says.
+    MainLabelValues(TMarkirovka &window, StringTable rows, int barcodeMode, const QString &eanStart);
+    ~MainLabelValues() override;
 
     bool Variable(LabelLayout &layout, int record, const QString &name, QString &value) override;
     // Encodes DataMatrixText; a refused text leaves the picture empty (the runs check
@@ -41,8 +49,10 @@ public:
     const QString &EanStart() const { return m_eanStart; }
 
 private:
-    // The grid and row the label's values come from.
-    const StringGrid &Grid() const;
+    // The table and row the label's values come from.
+    const StringTable &Grid() const;
+    // The bar-code mode the labels are made in.
+    int Mode() const;
     int Row(int record) const;
     QString Cell(int col, int record) const;
     // Column 1 of sgKodData at the record (the SSCC of the packaging run).
@@ -51,6 +61,9 @@ private:
     TMarkirovka &m_window;
     int m_layout;
     QString m_eanStart;
+    // The batch of the packaging run; null: the window's grids.
+    std::unique_ptr<StringTable> m_rows;
+    int m_mode = -1;
 };
 
 } // namespace labels

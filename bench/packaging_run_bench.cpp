@@ -1,0 +1,213 @@
+// The packaging print run of 1 000 packages of 10 items each (11 000 labels: each
+// package's SSCC label before its items' labels of layout 0) prepared by the package
+// panel's run and written into one PDF file, next to the zint command line writing the
+// same 11 000 DataMatrix symbols as PNG files in one batch run. Each side the best of its
+// runs; goal: the run within 3x of zint. Also the process's peak memory (VmHWM) before
+// and after the runs: the prepared report keeps the labels' data, not their pages.
+//
+// KORVANA_BENCH_PACKAGES sets another package count (default 1000), KORVANA_BENCH_RUNS the
+// runs of each side (default 3), KORVANA_ZINT another zint.
+#include "aggregation/aggregation_page.h"
+#include "aggregation/package_files_panel.h"
+#include "aggregation/print_run_panel.h"
+#include "aggregation/sscc.h"
+#include "app/markirovka.h"
+#include "app/program_body.h"
+#include "app/windows.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "labels/label_pdf.h"
+#include "labels/label_print_page.h"
+#include "platform/dialogs.h"
+#include "widgets/string_grid.h"
+
+#include "bench_labels.h"
+#include "bench_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kItemsPerPackage = 10;
+
+struct Line {
+    QString code;
+    QString tail;
+};
+std::vector<Line> g_list; // the print list, packages first
+QString g_folder;
+
+struct Figures {
+    double run = std::numeric_limits<double>::max();
+    double prepare = std::numeric_limits<double>::max();
+    double zint = std::numeric_limits<double>::max();
+    double peakBeforeMb = 0;
+    double peakAfterMb = 0;
+    qint64 pdfBytes = 0;
+    int pages = 0;
+    int pngs = 0;
+};
+Figures g_figures;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BuildList(int packages)
+{
+    const std::vector<QString> codes = BenchLabelCodes(packages * kItemsPerPackage);
+    g_list.reserve(size_t(packages) * (kItemsPerPackage + 1));
+    for (int p = 0; p < packages; ++p) {
+        g_list.push_back({ComposeSscc(0, QStringLiteral("4600000000"), p + 1), QString()});
+        for (int i = 0; i < kItemsPerPackage; ++i) {
+            const QString &c = codes[size_t(p * kItemsPerPackage + i)];
+            g_list.push_back({c.left(31), c.mid(31)});
+        }
+    }
+}
+
+// The print list in the code table, as the print order dialog leaves it.
+void FillTable()
+{
+    StringTable t(3, int(g_list.size()));
+    for (int r = 0; r < int(g_list.size()); ++r)
+        t.SetRows(r, {QString::number(r + 1), g_list[size_t(r)].code, g_list[size_t(r)].tail});
+    Markirovka->sgKod->SetTable(std::move(t));
+    TableMode = QStringLiteral("AgregatPrint");
+}
+
+void BM_PackagingRunPdf(benchmark::State &state)
+{
+    PrintRunPanel &panel = *Markirovka->TabSheet6->pMassKitu->pParamPrint;
+    const QString file = QDir(g_folder).filePath(QStringLiteral("packaging.pdf"));
+    g_figures.peakBeforeMb = PeakResidentMb();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!panel.PreparePackageLabels()) {
+            state.SkipWithError("the run prepared nothing");
+            return;
+        }
+        g_figures.prepare = std::min(g_figures.prepare, Since(start));
+        QString error;
+        if (!labels::WriteLabelPiecesPdf(file, panel.frxReportAgregat.Pieces(), labels::PdfExportInfo(), &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        g_figures.run = std::min(g_figures.run, Since(start));
+    }
+    g_figures.peakAfterMb = PeakResidentMb();
+    g_figures.pages = panel.frxReportAgregat.PageCount();
+    g_figures.pdfBytes = QFileInfo(file).size();
+    state.counters["labels"] = double(panel.frxReportAgregat.LabelCount());
+}
+
+QString ZintPath()
+{
+    const QString env = qEnvironmentVariable("KORVANA_ZINT");
+    return env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env;
+}
+
+void BM_ZintPngs(benchmark::State &state)
+{
+    // The same data in zint's GS1 form: AIs in brackets, GS separators asked for.
+    const QString input = QDir(g_folder).filePath(QStringLiteral("zint.txt"));
+    {
+        QFile f(input);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the zint input");
+            return;
+        }
+        QTextStream out(&f);
+        for (const Line &l : g_list) {
+            const QString &c = l.code;
+            if (c.size() == 20)
+                out << "[00]" << c.mid(2) << "\n";
+            else
+                out << "[01]" << c.mid(2, 14) << "[21]" << c.mid(18, 13) << "[91]" << l.tail.mid(3, 4) << "[92]"
+                    << l.tail.mid(10) << "\n";
+        }
+    }
+    const QString pngs = QDir(g_folder).filePath(QStringLiteral("png"));
+    for (auto _ : state) {
+        QDir(pngs).removeRecursively();
+        QDir().mkpath(pngs);
+        QProcess zint;
+        const auto start = Clock::now();
+        zint.start(ZintPath(),
+                   {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"), QStringLiteral("--gs1"),
+                    QStringLiteral("--gssep"), QStringLiteral("--batch"), QStringLiteral("-i"), input,
+                    QStringLiteral("-o"), QDir(pngs).filePath(QStringLiteral("~~~~~.png"))});
+        const bool ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
+        const double seconds = Since(start);
+        if (!ok) {
+            state.SkipWithError(("zint failed: " + zint.readAllStandardError().toStdString()).c_str());
+            return;
+        }
+        g_figures.zint = std::min(g_figures.zint, seconds);
+        g_figures.pngs = int(QDir(pngs).entryList({QStringLiteral("*.png")}, QDir::Files).size());
+    }
+    state.counters["symbols"] = double(g_figures.pngs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    UseOffscreenUnlessSet();
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/korvana-packaging-bench-XXXXXX"));
+    if (!UseProgramHome(home))
+        return 1;
+    const int packages = BenchCount("KORVANA_BENCH_PACKAGES", 1000);
+    const int runs = BenchCount("KORVANA_BENCH_RUNS", 3);
+    BuildList(packages);
+    g_folder = home.path();
+
+    KorvanaApplication app(argc, argv);
+    BenchDialogs dialogs;
+    SetDialogs(&dialogs);
+    CreateWindows();
+    QApplication::processEvents();
+    Markirovka->tsPrint->cbRazm->setCurrentIndex(0);
+    BarcodeMode = 0;
+    FillTable();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("BM_PackagingRunPdf", BM_PackagingRunPdf)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ZintPngs", BM_ZintPngs)
+        ->Iterations(runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (g_figures.run < std::numeric_limits<double>::max() && g_figures.zint < std::numeric_limits<double>::max()) {
+        const double ratio = g_figures.run / g_figures.zint;
+        std::printf(
+            "packaging run of %d packages x %d items (%d labels, %d pages) into one PDF (%.1f MB): best %.0f ms, "
+            "%.0f ms of it preparing the report; zint writing the same %d DataMatrix symbols as PNG files: "
+            "best %.0f ms; %.2fx of zint (goal within 3x): %s; peak memory (VmHWM) %.0f MB before the runs, "
+            "%.0f MB after them\n",
+            packages, kItemsPerPackage, packages * (kItemsPerPackage + 1), g_figures.pages,
+            double(g_figures.pdfBytes) / 1e6, g_figures.run * 1e3, g_figures.prepare * 1e3, g_figures.pngs,
+            g_figures.zint * 1e3, ratio, ratio <= 3.0 ? "met" : "NOT met", g_figures.peakBeforeMb,
+            g_figures.peakAfterMb);
+    }
+    return dialogs.shown == 0 ? 0 : 1;
+}

@@ -1,0 +1,126 @@
+#include "labels/report_preview.h"
+
+#include "app/markirovka.h"
+#include "core/shared_state.h"
+#include "labels/label_print_page.h"
+#include "labels/label_printer.h"
+#include "labels/prepared_report.h"
+#include "labels/print_journal.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageRanges>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace labels {
+namespace {
+
+// Screen pixels per mm at zoom 1.
+constexpr qreal kScreenDots = 4;
+
+QPushButton *ToolButton(QDialog &owner, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, &owner);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+void PreviewReport(TMarkirovka &window, const PreparedReport &report, const std::function<void()> &printed)
+{
+    LabelPrinter printer(window.tsPrint->cbPrint->currentText());
+    QDialog preview(&window);
+    preview.setObjectName(QStringLiteral("LabelPreview"));
+    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    auto *column = new QVBoxLayout(&preview);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *tools = new QHBoxLayout();
+    tools->setContentsMargins(4, 4, 4, 0);
+    QPushButton *print = ToolButton(preview, "sbPreviewPrint", QStringLiteral("Печать"));
+    QPushButton *zoomIn = ToolButton(preview, "sbPreviewZoomIn", QStringLiteral("+"));
+    QPushButton *zoomOut = ToolButton(preview, "sbPreviewZoomOut", QStringLiteral("-"));
+    auto *page = new QSpinBox(&preview);
+    page->setObjectName(QStringLiteral("sePreviewPage"));
+    page->setRange(1, std::max(1, report.PageCount()));
+    auto *pagesLabel = new QLabel(QStringLiteral("Страниц: ") + QString::number(report.PageCount()), &preview);
+    pagesLabel->setObjectName(QStringLiteral("lbPreviewPages"));
+    QPushButton *close = ToolButton(preview, "sbPreviewClose", QStringLiteral("Закрыть"));
+    for (QWidget *w : std::initializer_list<QWidget *>{print, zoomIn, zoomOut, page, pagesLabel})
+        tools->addWidget(w);
+    tools->addStretch();
+    tools->addWidget(close);
+    column->addLayout(tools);
+    auto *scroll = new QScrollArea(&preview);
+    auto *shown = new QLabel(scroll);
+    shown->setObjectName(QStringLiteral("PreviewPage"));
+    shown->setAlignment(Qt::AlignCenter);
+    scroll->setWidget(shown);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignCenter);
+    column->addWidget(scroll, 1);
+
+    qreal zoom = 1;
+    // Only the page on screen is drawn; the others stay data.
+    const auto show = [&] {
+        shown->setPixmap(QPixmap::fromImage(report.PageImage(page->value() - 1, kScreenDots * zoom)));
+    };
+    QObject::connect(page, &QSpinBox::valueChanged, &preview, show);
+    QObject::connect(zoomIn, &QPushButton::clicked, &preview, [&] {
+        zoom = std::min(zoom * 1.25, 8.0);
+        show();
+    });
+    QObject::connect(zoomOut, &QPushButton::clicked, &preview, [&] {
+        zoom = std::max(zoom / 1.25, 0.25);
+        show();
+    });
+    QObject::connect(close, &QPushButton::clicked, &preview, &QDialog::reject);
+    QObject::connect(print, &QPushButton::clicked, &preview, [&] {
+        QPrinter &p = printer.Printer();
+        p.setPrintRange(QPrinter::AllPages);
+        p.setPageRanges(QPageRanges());
+        if (!printer.AskOptions(&preview))
+            return;
+        const bool some = p.printRange() == QPrinter::PageRange && !p.pageRanges().isEmpty();
+        const QPageRanges chosen = some ? p.pageRanges() : QPageRanges();
+        std::vector<LabelPiece> once = report.Pieces(some ? &chosen : nullptr);
+        if (once.empty())
+            return;
+        const int copies = std::max(1, p.copyCount());
+        // A printer that makes no copies of its own gets the report as often as asked.
+        std::vector<LabelPiece> run;
+        for (int c = 0; c < (p.supportsMultipleCopies() ? 1 : copies); ++c)
+            run.insert(run.end(), once.begin(), once.end());
+        QString error;
+        if (!PrintLabelPieces(p, run, &error)) {
+            ShowMessage(error.isEmpty() ? QStringLiteral("Ошибка печати") : error);
+            return;
+        }
+        PrintJournalEntry entry;
+        entry.copies = copies;
+        entry.sourceFile = window.sBarPanel1->text();
+        entry.printer = printer.Name();
+        entry.layout = window.tsPrint->cbRazm->currentText();
+        entry.pageRange = chosen.toString();
+        entry.codes = report.Codes(report.Pieces());
+        WritePrintJournal(AdminPassword, PrintJournalFile, Now(), entry);
+        if (printed)
+            printed();
+    });
+    show();
+    // Exactly over the main window.
+    preview.setGeometry(window.geometry());
+    preview.exec();
+}
+
+} // namespace labels
