@@ -310,8 +310,8 @@ void SsccListPanel::sbPrintAllSSCCClick()
 
 void SsccListPanel::HandOverToPrintRun()
 {
-    TAgregatForm order(window());
-    order.exec();
+    if (TAgregatForm *order = AgregatForm())
+        order->exec();
     sbPrintAllSSCC->setText(kPrintAll);
     TableMode = QStringLiteral("AgregatPrint");
     pDivide->hide();

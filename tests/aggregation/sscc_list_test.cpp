@@ -491,7 +491,11 @@ TEST_F(SsccListTest, WorkbookSavedThenTheTableGoesToThePrintRun)
     EXPECT_TRUE(page->pMassKitu->pParamPrint->isVisibleTo(m));
     EXPECT_FALSE(page->pMassKitu->pOpenCsvAgr->isVisibleTo(m));
     EXPECT_EQ(page->pMassKitu->pParamPrint->sbStartPrint->text(), QStringLiteral("Распечатать все этикетки"));
-    EXPECT_EQ(Grid()->RowCount(), 3);
+    // The print list, packages first.
+    const QStringList list{Sscc(1), Code(1), Code(2), Sscc(2), Code(3)};
+    ASSERT_EQ(Grid()->RowCount(), list.size());
+    for (int r = 0; r < list.size(); ++r)
+        EXPECT_EQ(Grid()->Cells(1, r), list[r]) << r;
 }
 
 TEST_F(SsccListTest, WorkbookThatCannotBeWrittenIsTold)
