@@ -118,6 +118,7 @@ bool WriteEntry(unzFile zip, const Entry &e, const QString &target, qint64 &left
 
 bool UnpackArchive(const QString &zipFile, const QString &folder, QString &error, const ArchiveLimits &limits)
 {
+    error.clear();
     if (!QFileInfo(zipFile).isFile()) {
         error = QStringLiteral("архив не найден: ") + QDir::toNativeSeparators(zipFile);
         return false;

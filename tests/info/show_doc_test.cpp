@@ -53,18 +53,13 @@ protected:
     QString PickShowDoc(QMenu *menu)
     {
         QString shown;
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<TfrmDoc_info *>(QApplication::activeModalWidget());
-            opened = w == frmDoc_info;
-            if (!w)
-                return;
-            shown = w->reDoc->toPlainText();
-            w->reject();
+        ShowWatch watch(frmDoc_info, [&] {
+            shown = frmDoc_info->reDoc->toPlainText();
+            frmDoc_info->reject();
         });
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(m->nShowDoc).center());
         QApplication::processEvents();
-        return opened ? shown : QString();
+        return watch.seen ? shown : QString();
     }
 };
 

@@ -143,8 +143,8 @@ protected:
     // The listing with one available result, that result selected.
     void ListAndSelect(const QString &id)
     {
-        UnloadFake::ServeResults(fake, kGroupId,
-                                 UnloadFake::ResultList({{id, "AVAILABLE", "120", "t-1", "2024-05-06T07:08:09", ""}}));
+        UnloadFake::ServeResults(
+            fake, kGroupId, UnloadFake::ResultList({{id, "AVAILABLE", "120", "t-1", "2024-05-06T07:08:09", "", ""}}));
         QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
         ASSERT_EQ(f->sgZakaz->RowCount(), 2);
         ClickZakazRow(1);
@@ -213,9 +213,9 @@ TEST_F(UnloadTasksTest, TheListingShowsAvailableResultsOrAllWithTheirErrors)
 {
     UnloadFake::ServeResults(
         fake, kGroupId,
-        UnloadFake::ResultList({{"r1", "AVAILABLE", "120", "t-1", "2024-05-06T07:08:09.5", "2024-05-20T00:00:00"},
+        UnloadFake::ResultList({{"r1", "AVAILABLE", "120", "t-1", "2024-05-06T07:08:09.5", "2024-05-20T00:00:00", ""},
                                 {"r2", "FAILED", "0", "t-2", "2024-05-07", "", "Нет данных"},
-                                {"r3", "AVAILABLE", "55", "t-3", "2024-05-08T10:11:12", "2024-05-22T23:59:59"}}));
+                                {"r3", "AVAILABLE", "55", "t-3", "2024-05-08T10:11:12", "2024-05-22T23:59:59", ""}}));
     QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
     const QStringList titles{
         "№", "ID задания", "Статус", "Размер архива", "Результирующий ID", "Дата создания", "Дата удаления", ""};
