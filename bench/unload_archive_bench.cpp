@@ -52,7 +52,7 @@ struct Best {
     double Value() const { return seconds == std::numeric_limits<double>::max() ? 0 : seconds; }
 };
 
-Best g_ours, g_tools;
+Best g_ours, g_tools, g_shown, g_moved;
 double g_peak = 0;
 
 // A task CSV as the national system writes them: a title line and nine fields a line, the
@@ -92,7 +92,10 @@ void BM_ArchiveIntoCodeTable(benchmark::State &state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         SUZ_Form->tsReport->sbGetTaskClick();
+        g_shown.Take(start);
+        const auto move = std::chrono::steady_clock::now();
         SUZ_Form->tsReport->sbTask_SgKodClick();
+        g_moved.Take(move);
         g_ours.Take(start);
         if (Markirovka->sgKod->RowCount() != g.lines || Markirovka->sgKod->Cells(9, 0) != QStringLiteral("rcpt-0")) {
             state.SkipWithError("the table did not arrive");
@@ -180,6 +183,9 @@ int main(int argc, char **argv)
 
     std::printf("archive of %d lines: CSV %.1f MB, zip %.1f MB; peak memory %.0f MB\n", g.lines,
                 double(g.csvBytes) / 1e6, double(g.zip.size()) / 1e6, g_peak);
+    std::printf("of which: downloaded, unpacked and shown in the grid %.1f ms; moved into the code table %.1f ms "
+                "(best runs)\n",
+                g_shown.Value() * 1e3, g_moved.Value() * 1e3);
     const double ours = g_ours.Value();
     const double tools = g_tools.Value();
     if (ours > 0 && tools > 0)
