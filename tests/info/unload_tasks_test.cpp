@@ -392,3 +392,15 @@ TEST_F(UnloadTasksTest, AFailedDownloadNamesItsStatus)
     EXPECT_EQ(Messages(),
               QStringList{QStringLiteral("Сервер выгрузок не доступен или отсутствует интернет. Попробуйте позже")});
 }
+
+TEST_F(UnloadTasksTest, AnArchiveWithoutTheResultsCsvIsUnpackedButNotShown)
+{
+    UnloadFake::ServeArchive(fake, kResultId, UnloadFake::ZipBytes({{QStringLiteral("report.csv"), "c1\r\na1"}}));
+    ListAndSelect(kResultId);
+    QTest::mouseClick(page->sbGetTask, Qt::LeftButton);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(FilesUnder(TaskFolder()), QStringList{QStringLiteral("report.csv")});
+    // The listing stays in the grid.
+    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->sgZakaz->Cells(1, 1), kResultId);
+}
