@@ -184,6 +184,8 @@ public:
     void btnCheckClick();
     // Pop-up "Проверить в ГИС МТ" (codes/code_info_item.cpp).
     void N9Click();
+    // The pop-up item nShowDoc (tables of mode "TASK"): the receipt of the row's column 9.
+    void nShowDocClick();
     // Catalogue cards (connection/catalogue_card.cpp): the pop-up "Проверить в ГС1 РУС"
     // shows the card of the row's GTIN; "Заполнить таблицу данными из ГС1" fills the
     // table with the cards' data.

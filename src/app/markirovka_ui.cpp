@@ -300,6 +300,7 @@ void TMarkirovka::BuildUi()
     connect(sbSearch, &QToolButton::clicked, this, &TMarkirovka::sbSearchClick);
     connect(btnCheck, &QToolButton::clicked, this, &TMarkirovka::btnCheckClick);
     connect(N9, &QAction::triggered, this, &TMarkirovka::N9Click);
+    connect(nShowDoc, &QAction::triggered, this, &TMarkirovka::nShowDocClick);
     connect(N1rus1, &QAction::triggered, this, &TMarkirovka::N1rus1Click);
     connect(btnCheckGS, &QToolButton::clicked, this, &TMarkirovka::btnCheckGSClick);
     connect(sgKod, &StringGrid::cellSelected, this, [this] { sgKodClick(); });

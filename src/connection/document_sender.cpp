@@ -5,6 +5,7 @@
 #include "app/main_helpers.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
+#include "documents/documents_calls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/exchange_log.h"
@@ -165,15 +166,5 @@ void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentTy
 
 void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status)
 {
-    // The id comes from a reply: it stays one path segment.
-    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(id));
-    const QString path = (ZakazGridMode == QLatin1String("VOUCHER") ? QStringLiteral("/api/v4/true-api/receipt/")
-                                                                    : QStringLiteral("/api/v4/true-api/doc/"))
-                         + segment + QStringLiteral("/info");
-    WebRequest r =
-        SenderRequest(QStringLiteral("GET"), path, withBody ? QStringLiteral("?body=true&content=true") : QString());
-    r.logLines = {QStringLiteral("Document: ") + id};
-    const WebReply got = SendRequest(r);
-    status = got.status;
-    reply = got.status == 0 ? QString() : got.text;
+    documents::GetDocInfoTrueApi(id, ZakazGridMode, withBody, reply, status);
 }

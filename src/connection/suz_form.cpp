@@ -492,13 +492,7 @@ void TSUZ_Form::PageControl1Change()
         }
         break;
 
-    case kPageReport:
-        pKnopki->show();
-        pSgNew->hide();
-        sbTask_SgKod->show();
-        ClearZakazGrid();
-        ZakazGridMode = QStringLiteral("TACK");
-        break;
+    case kPageReport: tsReport->PageShown(); break;
 
     default: break;
     }
@@ -543,8 +537,8 @@ void TSUZ_Form::sgZakazClick()
                 tsSUZ->cbTipKM->setCurrentIndex(cell(16) == QLatin1String("true") ? 1 : 0);
         }
     }
-    if (ZakazGridMode == QLatin1String("TACK"))
-        tsReport->sbGetTask->setEnabled(cell(2) == QLatin1String("AVAILABLE"));
+    if (UnloadTasksPage::HoldsGrid())
+        tsReport->GridRowClicked(row);
     if (ZakazGridMode != QLatin1String("ZAKAZ"))
         return;
 
@@ -593,7 +587,7 @@ void TSUZ_Form::sgZakazDblClick()
     const int col = sgZakaz->Col();
     const auto cell = [this, row](int c) { return sgZakaz->Cells(c, row); };
 
-    if (ZakazGridMode == QLatin1String("TACK"))
+    if (UnloadTasksPage::HoldsGrid())
         return;
     if (ZakazGridMode == QLatin1String("GTIN")) {
         sgZakaz->SetEditable(true);

@@ -242,6 +242,7 @@ void TSUZ_Form::BuildUi()
     connect(sbDelString, &QToolButton::clicked, this, [this] { sbDelStringClick(); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
     connect(sbClearZ, &QToolButton::clicked, this, [this] { sbClearZClick(); });
+    connect(sbTask_SgKod, &QToolButton::clicked, tsReport, &UnloadTasksPage::sbTask_SgKodClick);
     connect(tsSUZ->btnGetKode, &QPushButton::clicked, this, [this] { btnGetKodeClick(); });
     connect(tsSUZ->btnGetKodeTwise, &QPushButton::clicked, this, [this] { btnGetKodeTwiseClick(); });
     connect(N1, &QAction::triggered, this, [this] { N1Click(); });

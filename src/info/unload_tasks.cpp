@@ -1,8 +1,224 @@
-// The unload page's actions: a task created, the results listed, an archive downloaded.
+// The unload page's actions: a task created, the results listed, an archive downloaded and
+// unpacked, its table moved into the main code table.
 #include "info/unload_tasks_page.h"
 
-void UnloadTasksPage::sbNewTaskClick() { }
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "core/string_table.h"
+#include "core/text_helpers.h"
+#include "info/task_archive.h"
+#include "info/unload_calls.h"
+#include "platform/dialogs.h"
+#include "platform/program_dir.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
 
-void UnloadTasksPage::sbAllTaskClick() { }
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
 
-void UnloadTasksPage::sbGetTaskClick() { }
+#include <utility>
+
+namespace {
+
+const QString kTack = QStringLiteral("TACK");
+
+// Shared grid column -> code table column; the code is the CSV's eighth field and the
+// receipt id (nShowDoc) its seventh.
+const std::pair<int, int> kTaskColumns[] = {{0, 0}, {8, 1}, {1, 6}, {2, 7}, {3, 8}, {7, 9}, {6, 10}};
+
+TSUZ_Form &Form()
+{
+    return *SUZ_Form;
+}
+
+void FitZakazColumns()
+{
+    StringGrid *grid = Form().sgZakaz;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        Form().AutoSizeZakazGridColumn(grid, c);
+}
+
+} // namespace
+
+bool UnloadTasksPage::HoldsGrid()
+{
+    return ZakazGridMode == kTack;
+}
+
+void UnloadTasksPage::PageShown()
+{
+    TSUZ_Form &f = Form();
+    f.pKnopki->show();
+    f.pSgNew->hide();
+    f.sbTask_SgKod->show();
+    f.ClearZakazGrid();
+    ZakazGridMode = kTack;
+}
+
+void UnloadTasksPage::GridRowClicked(int row)
+{
+    sbGetTask->setEnabled(Form().sgZakaz->Cells(2, row) == QLatin1String("AVAILABLE"));
+}
+
+void UnloadTasksPage::sbNewTaskClick()
+{
+    unload::TaskParams p;
+    p.kind = cbVidTask->currentIndex();
+    p.start = dtStartViolation->date();
+    p.stop = dtStopViolation->date();
+    p.productGroupId = TSUZ_Form::ProductGroupId();
+    unload::CallReply reply;
+    {
+        HourglassScope busy;
+        reply = unload::PostTask(unload::TaskBody(p));
+    }
+    if (reply.status != 200) {
+        ShowMessage(unload::TaskError(reply.status, reply.text));
+        return;
+    }
+    if (reply.text.isEmpty())
+        return;
+
+    StringGrid *grid = Form().sgZakaz;
+    grid->BeginUpdate();
+    grid->Clear();
+    grid->SetRowCount(2);
+    grid->SetColCount(10);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    grid->SetGridLineWidth(1);
+    const QStringList titles = unload::CreatedTaskTitles();
+    const QStringList fields = unload::CreatedTaskFields(reply.text);
+    for (int i = 0; i < titles.size(); ++i) {
+        grid->SetCells(i + 1, 0, titles[i]);
+        grid->SetCells(i + 1, 1, fields.value(i));
+    }
+    grid->SetCells(0, 1, QStringLiteral("1"));
+    grid->EndUpdate();
+    FitZakazColumns();
+}
+
+void UnloadTasksPage::sbAllTaskClick()
+{
+    TSUZ_Form &f = Form();
+    f.ClearZakazGrid();
+    ZakazGridMode = kTack;
+    QCoreApplication::processEvents();
+
+    unload::CallReply reply;
+    {
+        HourglassScope busy;
+        reply = unload::GetResults(TSUZ_Form::ProductGroupId());
+    }
+    if (reply.status != 200) {
+        ShowMessage(unload::ResultsError(reply.status, reply.text));
+        return;
+    }
+    const unload::ResultTable table = unload::ReadResults(reply.text, cbAllTask->isChecked());
+    if (table.listed() == 0) {
+        ShowMessage(QStringLiteral("У Вас нет заданий, доступных для скачивания"));
+        return;
+    }
+    StringGrid *grid = f.sgZakaz;
+    grid->BeginUpdate();
+    grid->SetRowCount(int(table.rows.size()));
+    grid->SetColCount(8);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    grid->SetGridLineWidth(1);
+    for (int r = 0; r < table.rows.size(); ++r)
+        grid->SetRows(r, table.rows[r]);
+    grid->EndUpdate();
+    FitZakazColumns();
+}
+
+void UnloadTasksPage::sbGetTaskClick()
+{
+    TSUZ_Form &f = Form();
+    const QString folder = ProgramFile(QStringLiteral("TASK"));
+    if (!QDir().mkpath(folder)) {
+        ShowMessage(QStringLiteral("У Вас не достаточно прав для создания папки ") + QDir::toNativeSeparators(folder)
+                    + kCrLf + QStringLiteral("Перенесите программу на рабочий стол или в папку документы"));
+        return;
+    }
+    const QString id = f.sgZakaz->Cells(1, f.sgZakaz->Row());
+    // The id comes from the reply and names a file and a piece of the address.
+    const QString bad = unload::CheckResultId(id);
+    if (!bad.isEmpty()) {
+        ShowMessage(bad);
+        return;
+    }
+    const QString archive = QDir(folder).filePath(QStringLiteral("file-") + id + QStringLiteral(".zip"));
+    unload::CallReply reply;
+    {
+        HourglassScope busy;
+        reply = unload::DownloadArchive(id, archive);
+    }
+    if (reply.status == 0) {
+        ShowMessage(QStringLiteral("Сервер выгрузок не доступен или отсутствует интернет. Попробуйте позже"));
+        return;
+    }
+    if (reply.status != 200) {
+        ShowMessage(QStringLiteral("Ошибка (") + QString::number(reply.status)
+                    + QStringLiteral(") при скачивании выгрузки. Попробуйте позже"));
+        return;
+    }
+    ShowMessage(QStringLiteral("Выгрузка успешно сохранена в файл ") + QDir::toNativeSeparators(archive));
+
+    QString error;
+    bool unpacked = false;
+    {
+        HourglassScope busy;
+        unpacked = unload::UnpackArchive(archive, folder, error);
+    }
+    if (!unpacked) {
+        ShowMessage(QStringLiteral("Не удалось распаковать скачанный отчет. Сделайте это самостоятельно") + kCrLf
+                    + error);
+        return;
+    }
+    QFile::remove(archive);
+    const QString csv = QDir(folder).filePath(QStringLiteral("file-") + id + QStringLiteral(".csv"));
+    if (QFileInfo(csv).isFile()) {
+        HourglassScope busy;
+        f.LoadCsvToZakazGrid(csv);
+    }
+}
+
+void UnloadTasksPage::sbTask_SgKodClick()
+{
+    TSUZ_Form &f = Form();
+    TMarkirovka *m = Markirovka;
+    const StringTable &from = f.sgZakaz->Table();
+    const int cols = from.ColCount();
+    const int rows = from.RowCount();
+    {
+        HourglassScope busy;
+        m->sgKod->SetColCount(cols);
+        m->sgKodZ->SetColCount(cols);
+        m->sgKod->SetRowCount(rows);
+        TableMode = QStringLiteral("TASK");
+        // Whole columns, the title row with them; a column the grid lacks comes over empty.
+        m->sgKod->EditTable([&](StringTable &to) {
+            for (const auto &[source, target] : kTaskColumns) {
+                if (target >= cols)
+                    continue;
+                for (int r = 0; r < rows; ++r)
+                    to.SetCells(target, r, source < cols ? from.Cells(source, r) : QString());
+            }
+        });
+        for (int c = 0; c < cols; ++c)
+            m->sgKodZ->SetCells(c, 0, m->sgKod->Cells(c, 0));
+        m->DeleteARow(m->sgKod, 0);
+        m->CorrektColumn();
+    }
+    f.close();
+}

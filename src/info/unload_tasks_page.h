@@ -18,6 +18,15 @@ public:
     void sbNewTaskClick();
     void sbAllTaskClick();
     void sbGetTaskClick();
+    // The button of the shared grid's tool panel: the grid into the main code table.
+    void sbTask_SgKodClick();
+
+    // The national-system window's shared grid while this page holds it ("TACK").
+    static bool HoldsGrid();
+    // The window turned to this page: the tool panel with sbTask_SgKod, the grid emptied.
+    void PageShown();
+    // A row of the shared grid clicked: an available result can be downloaded.
+    void GridRowClicked(int row);
 
     QComboBox *cbVidTask = nullptr;
     QDateEdit *dtStartViolation = nullptr;

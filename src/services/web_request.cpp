@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QLocale>
+#include <QSaveFile>
 #include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -252,6 +253,7 @@ QString FailureWords(WebFailure failure)
     case WebFailure::CutOff: return QStringLiteral("соединение оборвалось");
     case WebFailure::TooLarge: return QStringLiteral("ответ слишком велик");
     case WebFailure::BadReply: return QStringLiteral("ответ не по протоколу HTTP");
+    case WebFailure::NotSaved: return QStringLiteral("ответ не записан в файл");
     case WebFailure::Other: break;
     }
     return QStringLiteral("ошибка");
@@ -326,6 +328,11 @@ private:
     static CURLcode OnSslContext(CURL *curl, void *sslContext, void *self);
 
     size_t Header(QByteArray line);
+    // The body's bytes go to memory or, for a 200 reply with a reply file, to that file.
+    bool TakeBody(const char *data, qint64 bytes);
+    bool ToFile() const { return !m_r.replyFile.isEmpty() && m_status == 200; }
+    // The most body bytes taken: an error reply in place of a file stays within the usual cap.
+    qint64 BodyCap() const;
     void Fail(WebFailure failure, const QString &text);
     void Moved() { m_lastActivity = Clock::now(); }
 
@@ -356,6 +363,9 @@ private:
     QList<Field> m_fields;
     qint64 m_headerBytes = 0;
     QByteArray m_body;
+    qint64 m_bodyBytes = 0;
+    // Opened, written and committed on the transfer's thread (the file's owner there).
+    std::unique_ptr<QSaveFile> m_file;
 };
 
 Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &progress) : m_r(r), m_progress(progress)
@@ -502,6 +512,21 @@ WebReply Transfer::Result()
     // libcurl takes a connection that ends inside the header lines for the reply's end.
     if (m_code == CURLE_OK && !(m_replyStarted && m_headersDone && m_status >= 200))
         Fail(WebFailure::CutOff, QStringLiteral("the connection ended inside the header lines"));
+    const bool whole = m_failure == WebFailure::None && m_code == CURLE_OK;
+    if (whole && ToFile() && !m_file) // an empty body is an empty file
+        TakeBody(nullptr, 0);
+    if (m_file) {
+        // A reply cut short leaves the named file as it was.
+        if (whole && m_failure == WebFailure::None && ToFile()) {
+            if (m_file->commit())
+                out.savedToFile = true;
+            else
+                Fail(WebFailure::NotSaved, m_file->errorString());
+        } else {
+            m_file->cancelWriting();
+        }
+        m_file.reset();
+    }
     if (m_failure == WebFailure::None && m_code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
@@ -558,12 +583,12 @@ size_t Transfer::Header(QByteArray line)
         if (m_status >= 200) {
             curl_off_t length = -1;
             curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            if (length > m_r.maxReplyBytes) {
+            if (length > BodyCap()) {
                 Fail(WebFailure::TooLarge,
-                     QStringLiteral("reply of %1 bytes, more than %2").arg(length).arg(m_r.maxReplyBytes));
+                     QStringLiteral("reply of %1 bytes, more than %2").arg(length).arg(BodyCap()));
                 return 0;
             }
-            if (length > 0)
+            if (length > 0 && !ToFile())
                 m_body.reserve(qsizetype(length));
         }
         return taken;
@@ -596,12 +621,39 @@ size_t Transfer::OnBody(char *data, size_t size, size_t count, void *self)
     auto *t = static_cast<Transfer *>(self);
     const size_t bytes = size * count;
     t->Moved();
-    if (t->m_body.size() + qint64(bytes) > t->m_r.maxReplyBytes) {
-        t->Fail(WebFailure::TooLarge, QStringLiteral("reply body over %1 bytes").arg(t->m_r.maxReplyBytes));
-        return 0;
+    return t->TakeBody(data, qint64(bytes)) ? bytes : 0;
+}
+
+qint64 Transfer::BodyCap() const
+{
+    if (m_r.replyFile.isEmpty() || ToFile())
+        return m_r.maxReplyBytes;
+    return std::min(m_r.maxReplyBytes, WebRequest().maxReplyBytes);
+}
+
+bool Transfer::TakeBody(const char *data, qint64 bytes)
+{
+    if (m_bodyBytes + bytes > BodyCap()) {
+        Fail(WebFailure::TooLarge, QStringLiteral("reply body over %1 bytes").arg(BodyCap()));
+        return false;
     }
-    t->m_body.append(data, qsizetype(bytes));
-    return bytes;
+    m_bodyBytes += bytes;
+    if (!ToFile()) {
+        m_body.append(data, qsizetype(bytes));
+        return true;
+    }
+    if (!m_file) {
+        m_file = std::make_unique<QSaveFile>(m_r.replyFile);
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            Fail(WebFailure::NotSaved, m_file->errorString());
+            return false;
+        }
+    }
+    if (bytes > 0 && m_file->write(data, bytes) != bytes) {
+        Fail(WebFailure::NotSaved, m_file->errorString());
+        return false;
+    }
+    return true;
 }
 
 size_t Transfer::OnRead(char *data, size_t size, size_t count, void *self)

@@ -34,6 +34,11 @@ struct WebRequest {
     // A longer reply body is refused: above the largest any reader takes (status
     // replies of ~50 MB, code downloads). An endpoint that fetches more raises it.
     qint64 maxReplyBytes = qint64(64) << 20;
+    // Non-empty: the body of a 200 reply streams into this file instead of memory (a
+    // temporary beside it, renamed when the reply is whole, so a broken transfer leaves
+    // neither half a file nor the old one touched); maxReplyBytes caps the file. The
+    // body of any other status is read into memory as usual, under the usual cap.
+    QString replyFile;
 };
 
 // Why a request got no reply (status 0).
@@ -44,6 +49,7 @@ enum class WebFailure {
     TimedOut,     // no data for timeoutMs, or past deadlineMs
     CutOff,       // the connection broke off before the reply was complete
     TooLarge,     // the reply's body or header lines went past their limit
+    NotSaved,     // the reply file could not be written
     BadReply,     // the bytes were not an HTTP reply
     Other,
 };
@@ -54,7 +60,8 @@ struct WebReply {
     QByteArray body;    // the body as received
     QString headerText; // status line and header lines, each followed by CR LF
     WebFailure failure = WebFailure::None;
-    QString failureText; // the transfer's own account of the failure, for the program log
+    QString failureText;      // the transfer's own account of the failure, for the program log
+    bool savedToFile = false; // the body went into the request's replyFile
     bool ok() const { return status >= 200 && status < 300; }
 };
 

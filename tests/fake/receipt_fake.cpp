@@ -51,4 +51,14 @@ FakeService::Reply NotFound()
     return TrueApiDocsFake::Refused(404, QStringLiteral("Документ не найден в ГИС МТ"));
 }
 
+QString ReceiptInfoPath(const QString &id)
+{
+    return QStringLiteral("/api/v4/true-api/receipt/") + id + QStringLiteral("/info");
+}
+
+void AnswerReceipt(FakeService &fake, const QString &id, const FakeService::Reply &reply)
+{
+    fake.Answer(QStringLiteral("GET"), ReceiptInfoPath(id), reply);
+}
+
 } // namespace ReceiptFake

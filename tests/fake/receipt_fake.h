@@ -31,4 +31,9 @@ void AnswerResult(FakeService &fake, const QString &id, const FakeService::Reply
 // The read of a document the national system does not know yet.
 FakeService::Reply NotFound();
 
+// The receipt read of `id` (path as on the wire, so an id needing percent-encoding is given
+// encoded); its query is "body=true&content=true" when the body is asked for.
+QString ReceiptInfoPath(const QString &id);
+void AnswerReceipt(FakeService &fake, const QString &id, const FakeService::Reply &reply);
+
 } // namespace ReceiptFake
