@@ -105,6 +105,34 @@ inline CutSortUniqRun RunCutSortUniq(const QString &codeFile)
     return run;
 }
 
+// zint's batch mode: one GS1 DataMatrix PNG per line of `input` written into `folder` (made
+// empty first). KORVANA_ZINT names another zint.
+struct ZintRun {
+    bool ok = false;
+    double seconds = 0;
+    int pngs = 0;
+    QString error;
+};
+inline ZintRun RunZintPngs(const QString &input, const QString &folder)
+{
+    const QString env = qEnvironmentVariable("KORVANA_ZINT");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QProcess zint;
+    const auto start = std::chrono::steady_clock::now();
+    zint.start(env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env,
+               {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"), QStringLiteral("--gs1"),
+                QStringLiteral("--gssep"), QStringLiteral("--batch"), QStringLiteral("-i"), input, QStringLiteral("-o"),
+                QDir(folder).filePath(QStringLiteral("~~~~~.png"))});
+    ZintRun run;
+    run.ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!run.ok)
+        run.error = QStringLiteral("zint failed: ") + QString::fromLocal8Bit(zint.readAllStandardError());
+    run.pngs = int(QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files).size());
+    return run;
+}
+
 // The process's peak resident memory (VmHWM) so far, in MB.
 inline double PeakResidentMb()
 {

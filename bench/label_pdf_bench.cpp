@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
@@ -78,12 +77,6 @@ void BM_LabelsPdf(benchmark::State &state)
     state.counters["MB"] = double(g_figures.pdfBytes) / 1e6;
 }
 
-QString ZintPath()
-{
-    const QString env = qEnvironmentVariable("KORVANA_ZINT");
-    return env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env;
-}
-
 void BM_ZintPngs(benchmark::State &state)
 {
     // The same data in zint's GS1 form: AIs in brackets, GS separators asked for.
@@ -101,19 +94,11 @@ void BM_ZintPngs(benchmark::State &state)
     }
     const QString pngs = QDir(g_folder).filePath(QStringLiteral("png"));
     for (auto _ : state) {
-        QDir(pngs).removeRecursively();
-        QDir().mkpath(pngs);
-        QProcess zint;
-        const auto start = Clock::now();
-        zint.start(ZintPath(),
-                   {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"), QStringLiteral("--gs1"),
-                    QStringLiteral("--gssep"), QStringLiteral("--batch"), QStringLiteral("-i"), input,
-                    QStringLiteral("-o"), QDir(pngs).filePath(QStringLiteral("~~~~~.png"))});
-        const bool ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
-        g_figures.zint = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!ok)
-            state.SkipWithError(("zint failed: " + zint.readAllStandardError().toStdString()).c_str());
-        g_figures.pngs = int(QDir(pngs).entryList({QStringLiteral("*.png")}, QDir::Files).size());
+        const ZintRun run = RunZintPngs(input, pngs);
+        g_figures.zint = run.seconds;
+        if (!run.ok)
+            state.SkipWithError(run.error.toStdString().c_str());
+        g_figures.pngs = run.pngs;
     }
     state.counters["symbols"] = double(g_figures.pngs);
 }
