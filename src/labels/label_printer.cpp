@@ -51,6 +51,18 @@ void LabelPrinter::Select(const QString &name)
     m_printer->setOutputFileName(file);
 }
 
+bool LabelPrinter::AskPages(QWidget *parent, QPageRanges &chosen)
+{
+    QPrinter &p = Printer();
+    p.setPrintRange(QPrinter::AllPages);
+    p.setPageRanges(QPageRanges());
+    if (!AskOptions(parent))
+        return false;
+    const bool some = p.printRange() == QPrinter::PageRange && !p.pageRanges().isEmpty();
+    chosen = some ? p.pageRanges() : QPageRanges();
+    return true;
+}
+
 bool LabelPrinter::AskOptions(QWidget *parent)
 {
     if (DialogHook()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPageRanges>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,9 @@ public:
     QString Name() const { return m_name; }
     // The printer dialog; the printer is routed anew for the name chosen there.
     bool AskOptions(QWidget *parent);
+    // The printer dialog opened on all pages; false when cancelled. `chosen` gets the page
+    // ranges the user typed, empty for all pages.
+    bool AskPages(QWidget *parent, QPageRanges &chosen);
 
 private:
     void Select(const QString &name);

@@ -404,14 +404,11 @@ struct LabelRun {
         QObject::connect(zoomOut, &QPushButton::clicked, pages, [pages] { pages->zoomOut(); });
         QObject::connect(close, &QPushButton::clicked, &preview, &QDialog::reject);
         QObject::connect(print, &QPushButton::clicked, &preview, [&] {
-            QPrinter &p = printer.Printer();
-            p.setPrintRange(QPrinter::AllPages);
-            p.setPageRanges(QPageRanges());
-            if (!printer.AskOptions(&preview))
+            QPageRanges chosen;
+            if (!printer.AskPages(&preview, chosen))
                 return;
-            const bool some = p.printRange() == QPrinter::PageRange && !p.pageRanges().isEmpty();
-            const QPageRanges chosen = some ? p.pageRanges() : QPageRanges();
-            const std::vector<int> once = Chosen(some ? &chosen : nullptr, chosen.toString());
+            QPrinter &p = printer.Printer();
+            const std::vector<int> once = Chosen(chosen.isEmpty() ? nullptr : &chosen, chosen.toString());
             if (once.empty())
                 return;
             Print(printer, chosen.toString(), once, std::max(1, p.copyCount()));

@@ -86,14 +86,11 @@ void PreviewReport(TMarkirovka &window, const PreparedReport &report, const std:
     });
     QObject::connect(close, &QPushButton::clicked, &preview, &QDialog::reject);
     QObject::connect(print, &QPushButton::clicked, &preview, [&] {
-        QPrinter &p = printer.Printer();
-        p.setPrintRange(QPrinter::AllPages);
-        p.setPageRanges(QPageRanges());
-        if (!printer.AskOptions(&preview))
+        QPageRanges chosen;
+        if (!printer.AskPages(&preview, chosen))
             return;
-        const bool some = p.printRange() == QPrinter::PageRange && !p.pageRanges().isEmpty();
-        const QPageRanges chosen = some ? p.pageRanges() : QPageRanges();
-        std::vector<LabelPiece> once = report.Pieces(some ? &chosen : nullptr);
+        QPrinter &p = printer.Printer();
+        std::vector<LabelPiece> once = report.Pieces(chosen.isEmpty() ? nullptr : &chosen);
         if (once.empty())
             return;
         const int copies = std::max(1, p.copyCount());
