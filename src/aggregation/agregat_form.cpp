@@ -33,6 +33,8 @@ TAgregatForm::TAgregatForm(QWidget *parent) : QDialog(parent)
     order->addWidget(rbUpakFirst);
     order->addWidget(rbItemsFirst);
     SpeedButton1 = Button("SpeedButton1", QStringLiteral("Подготовить"), this);
+    // Wide enough for the title bar to show the whole title.
+    group->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     rows->addWidget(group);
     rows->addWidget(SpeedButton1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -25,6 +25,7 @@
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -267,6 +268,7 @@ void PackageFilesPanel::bDivKituClick()
         grid->SetColWidths(3, 0);
         grid->SetColWidths(4, 0);
     }
+    QApplication::processEvents();
     pSaveKiguXls->show();
 }
 
@@ -300,6 +302,7 @@ void PackageFilesPanel::sbTsdAgrClick()
     ShowLoadedFile(name);
     m.sgKod->SetGridLineWidth(1);
     m.sgKod->SetTable(std::move(read.table));
+    m.sgKod->SetGridLineWidth(1);
     m_page.cbTypeUpak->setCurrentIndex(m_page.cbTypeUpak->findText(kSsccType));
     m_page.cbTypeUpakChange();
     m_page.cbTypeUpak->setEnabled(false);
