@@ -166,7 +166,14 @@ bool NextTextLine(QByteArrayView text, qsizetype &pos, QByteArrayView &line)
 
 std::vector<QByteArrayView> Utf8FileLines(QByteArray &bytes)
 {
-    if (!QByteArrayView(bytes).isValidUtf8())
+    // Most files are ASCII all through, which is checked far faster than UTF-8 is.
+    const auto ascii = [](QByteArrayView text) {
+        uchar any = 0;
+        for (const char c : text)
+            any |= uchar(c);
+        return any < 0x80;
+    };
+    if (!ascii(bytes) && !QByteArrayView(bytes).isValidUtf8())
         bytes = QString::fromUtf8(bytes).toUtf8();
     QByteArrayView text(bytes);
     // The text made of the bytes loses a BOM and the readers drop the next one.
