@@ -719,6 +719,20 @@ void StringTable::SetRowUtf8(int row, const QByteArrayView *cells, qsizetype cou
     PutRecord(row, EncodeRow(list, FillBlocks(row)));
 }
 
+void StringTable::RowUtf8(int row, std::vector<QByteArrayView> &cells) const
+{
+    cells.clear();
+    if (row < 0 || row >= m_rowCount)
+        return;
+    cells.resize(size_t(m_colCount));
+    if (size_t(row) >= m_rows.size())
+        return;
+    CellList list;
+    DecodeRow(m_rows[size_t(row)].get(), list);
+    for (qsizetype c = 0; c < std::min<qsizetype>(list.size(), m_colCount); ++c)
+        cells[size_t(c)] = QByteArrayView(list[c].data, list[c].size);
+}
+
 void StringTable::VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const
 {
     if (col < 0 || col >= m_colCount)

@@ -146,6 +146,9 @@ public:
     // As SetRows() from the UTF-8 bytes of the cells, column 0 first: for fills of many rows
     // whose bytes are at hand, without a text object per cell.
     void SetRowUtf8(int row, const QByteArrayView *cells, qsizetype count);
+    // The UTF-8 bytes of every cell of a row, ColCount() of them (none outside the table),
+    // valid while the row stays unchanged.
+    void RowUtf8(int row, std::vector<QByteArrayView> &cells) const;
     // Calls `visit` with the UTF-8 bytes of every non-empty cell of `col`, row by row.
     void VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const;
     // Calls `visit` with the column and the UTF-8 bytes of every non-empty cell, row by row and

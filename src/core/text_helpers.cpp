@@ -119,24 +119,133 @@ QString TrimControls(const QString &text)
     return first == 0 && last == text.size() ? text : text.mid(first, last - first);
 }
 
+namespace {
+
+// The line after `pos` in `size` characters: its start and length; `pos` moves past its end.
+template <class Char>
+bool NextLine(const Char *data, qsizetype size, qsizetype &pos, qsizetype &start, qsizetype &length)
+{
+    if (pos >= size)
+        return false;
+    start = pos;
+    for (qsizetype i = pos; i < size; ++i) {
+        const Char c = data[i];
+        if (c != Char('\r') && c != Char('\n'))
+            continue;
+        length = i - start;
+        if (c == Char('\r') && i + 1 < size && data[i + 1] == Char('\n'))
+            ++i;
+        pos = i + 1;
+        return true;
+    }
+    length = size - start;
+    pos = size;
+    return true;
+}
+
+} // namespace
+
 QStringList SplitTextLines(const QString &text)
 {
     QStringList lines;
-    const QChar *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << QString(data + start, i - start);
-        if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines << QString(data + start, size - start);
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype pos = 0, start = 0, length = 0;
+    while (NextLine(data, text.size(), pos, start, length))
+        lines << QString(text.constData() + start, length);
     return lines;
+}
+
+bool NextTextLine(QByteArrayView text, qsizetype &pos, QByteArrayView &line)
+{
+    qsizetype start = 0, length = 0;
+    if (!NextLine(text.data(), text.size(), pos, start, length))
+        return false;
+    line = text.sliced(start, length);
+    return true;
+}
+
+std::vector<QByteArrayView> Utf8FileLines(QByteArray &bytes)
+{
+    // Most files are ASCII all through, which is checked far faster than UTF-8 is.
+    const auto ascii = [](QByteArrayView text) {
+        uchar any = 0;
+        for (const char c : text)
+            any |= uchar(c);
+        return any < 0x80;
+    };
+    if (!ascii(bytes) && !QByteArrayView(bytes).isValidUtf8())
+        bytes = QString::fromUtf8(bytes).toUtf8();
+    QByteArrayView text(bytes);
+    // The text made of the bytes loses a BOM and the readers drop the next one.
+    for (int bom = 0; bom < 2 && text.startsWith("\xEF\xBB\xBF"); ++bom)
+        text = text.sliced(3);
+    std::vector<QByteArrayView> lines;
+    QByteArrayView line;
+    for (qsizetype pos = 0; NextTextLine(text, pos, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void SplitQuotedBytes(QByteArrayView line, char delimiter, std::vector<QByteArrayView> &fields, std::string &scratch)
+{
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    const auto blank = [](char c) { return uchar(c) <= 0x20; };
+    // Every byte of the line lands in the scratch at most once: it never grows past this,
+    // so the fields already in it stay where they are.
+    scratch.clear();
+    scratch.reserve(size_t(n));
+    qsizetype i = 0;
+    while (true) {
+        while (i < n && blank(p[i]) && p[i] != delimiter)
+            ++i;
+        const bool quoted = i < n && p[i] == '"';
+        qsizetype quoteFrom = 0, quoteTo = 0;
+        bool escaped = false;
+        if (quoted) {
+            for (quoteFrom = ++i; i < n; ++i) {
+                if (p[i] != '"')
+                    continue;
+                if (i + 1 < n && p[i + 1] == '"') {
+                    escaped = true;
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            quoteTo = i;
+            if (i < n)
+                ++i; // the closing quote
+        }
+        // Whatever follows up to the delimiter belongs to the field (a stray quote too),
+        // without the blanks that end it.
+        const qsizetype start = i;
+        while (i < n && p[i] != delimiter)
+            ++i;
+        qsizetype end = i;
+        while (end > start && blank(p[end - 1]))
+            --end;
+        qsizetype from = start;
+        while (from < end && blank(p[from]))
+            ++from;
+        if (!quoted) {
+            fields.emplace_back(p + from, end - from);
+        } else if (!escaped && from == end) {
+            fields.emplace_back(p + quoteFrom, quoteTo - quoteFrom);
+        } else {
+            const size_t at = scratch.size();
+            for (qsizetype k = quoteFrom; k < quoteTo; ++k) {
+                scratch += p[k];
+                if (p[k] == '"')
+                    ++k; // the second of a pair
+            }
+            scratch.append(p + from, size_t(end - from));
+            fields.emplace_back(scratch.data() + at, qsizetype(scratch.size() - at));
+        }
+        if (i >= n)
+            break;
+        ++i; // the delimiter
+    }
 }
 
 int CompareAnsi(const QString &a, const QString &b)

@@ -1,10 +1,13 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 // The line end of the files, logs and messages the program writes (Windows style); a plain
 // char array so it serves both texts and byte arrays.
@@ -38,6 +41,21 @@ QString TrimControls(const QString &text);
 // The lines of a text as a text file's line list holds them: a line ends at CR LF, LF or
 // a lone CR; a line end at the very end gives no extra empty line.
 QStringList SplitTextLines(const QString &text);
+// The same lines of bytes (UTF-8 or any encoding keeping CR and LF as they are in ASCII),
+// one at a time: from `pos` (0 for the first) gives the next line in `line` and moves `pos`
+// past its end; false when no line is left.
+bool NextTextLine(QByteArrayView text, qsizetype &pos, QByteArrayView &line);
+// The lines of a UTF-8 file as SplitTextLines() gives those of its text: a BOM at the start
+// dropped, bytes that are no UTF-8 turned into U+FFFD (in `bytes`) as a text made of them
+// would have them. The lines point into `bytes`.
+std::vector<QByteArrayView> Utf8FileLines(QByteArray &bytes);
+// The fields of a line of UTF-8 bytes separated by `delimiter` (an ASCII character), added
+// to `fields`: a field in double quotes keeps delimiters and blanks, two double quotes
+// inside it stand for one, whatever follows its closing quote up to the delimiter joins it;
+// blanks and control characters (code 32 and below) around a field are dropped. A line
+// gives one field more than it has delimiters outside quotes. The fields point into `line`
+// or into `scratch` (cleared first) and stay valid while both stay unchanged.
+void SplitQuotedBytes(QByteArrayView line, char delimiter, std::vector<QByteArrayView> &fields, std::string &scratch);
 // Orders texts by their cp1251 bytes (negative, 0, positive). Characters
 // without a cp1251 byte compare as '?'; texts equal that way are then ordered
 // by their UTF-16 code units, so only equal texts compare equal.

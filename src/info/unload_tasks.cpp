@@ -25,7 +25,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -208,11 +211,26 @@ void UnloadTasksPage::sbTask_SgKodClick()
         TableMode = QStringLiteral("TASK");
         // Whole columns, the title row with them; a column the grid lacks comes over empty.
         m->sgKod->EditTable([&](StringTable &to) {
-            for (const auto &[source, target] : kTaskColumns) {
-                if (target >= cols)
-                    continue;
-                for (int r = 0; r < rows; ++r)
-                    to.SetCells(target, r, source < cols ? from.Cells(source, r) : QString());
+            // Row by row as bytes; the row's other cells stay. A text outside ASCII goes the
+            // way of a text (a BOM at its start dropped, bytes that are no UTF-8 replaced).
+            std::vector<QByteArrayView> source, target;
+            std::vector<QByteArray> texts(std::size(kTaskColumns));
+            for (int r = 0; r < rows; ++r) {
+                from.RowUtf8(r, source);
+                to.RowUtf8(r, target);
+                for (size_t i = 0; i < std::size(kTaskColumns); ++i) {
+                    const auto [s, t] = kTaskColumns[i];
+                    if (t >= cols)
+                        continue;
+                    const QByteArrayView cell = s < cols ? source[size_t(s)] : QByteArrayView();
+                    if (std::all_of(cell.begin(), cell.end(), [](char c) { return uchar(c) < 0x80; })) {
+                        target[size_t(t)] = cell;
+                    } else {
+                        texts[i] = QString::fromUtf8(cell).toUtf8();
+                        target[size_t(t)] = texts[i];
+                    }
+                }
+                to.SetRowUtf8(r, target.data(), qsizetype(target.size()));
             }
         });
         for (int c = 0; c < cols; ++c)

@@ -28,10 +28,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -157,45 +161,19 @@ void AfterLinesRemoved(TSUZ_Form &f)
 
 QStringList SplitQuotedFields(const QString &line, QChar delimiter)
 {
-    QStringList fields;
-    const qsizetype n = line.size();
-    const auto blank = [](QChar c) { return c.unicode() <= 0x20; };
-    qsizetype i = 0;
-    while (true) {
-        while (i < n && blank(line[i]) && line[i] != delimiter)
-            ++i;
-        QString field;
-        if (i < n && line[i] == QLatin1Char('"')) {
-            for (++i; i < n; ++i) {
-                if (line[i] != QLatin1Char('"')) {
-                    field += line[i];
-                } else if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                    field += line[i];
-                    ++i;
-                } else {
-                    ++i;
-                    break;
-                }
-            }
-        }
-        // Whatever follows up to the delimiter belongs to the field (a stray quote too),
-        // without the blanks that end it.
-        const qsizetype start = i;
-        while (i < n && line[i] != delimiter)
-            ++i;
-        qsizetype end = i;
-        while (end > start && blank(line[end - 1]))
-            --end;
-        qsizetype from = start;
-        while (from < end && blank(line[from]))
-            ++from;
-        field += line.mid(from, end - from);
-        fields << field;
-        if (i >= n)
-            break;
-        ++i; // the delimiter
-    }
-    return fields;
+    Q_ASSERT(delimiter.unicode() < 0x80);
+    const QByteArray bytes = line.toUtf8();
+    std::vector<QByteArrayView> fields;
+    std::string scratch;
+    SplitQuotedBytes(bytes, char(delimiter.unicode()), fields, scratch);
+    QStringList texts;
+    texts.reserve(qsizetype(fields.size()));
+    // A field's own U+FEFF at its start stays.
+    QStringDecoder decode(QStringConverter::Utf8,
+                          QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    for (const QByteArrayView field : fields)
+        texts << QString(decode(field));
+    return texts;
 }
 
 QString OrderTableExportName(int page, const QString &gridMode, const QString &inn, const QString &groupName)
@@ -434,20 +412,25 @@ void TSUZ_Form::LoadCsvToZakazGrid(const QString &fileName)
         ShowMessage(kReadFailed);
         return;
     }
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QStringList lines = SplitTextLines(text);
+    QByteArray bytes = file.readAll();
+    const std::vector<QByteArrayView> lines = Utf8FileLines(bytes);
 
     sgZakaz->BeginUpdate();
     sgZakaz->Clear();
     sgZakaz->SetRowCount(int(lines.size()));
     sgZakaz->SetColCount(kUnloadColumns);
-    // The file's fields start in column 1; column 0 numbers the records under its header.
-    for (int r = 0; r < lines.size(); ++r)
-        sgZakaz->SetRows(r, QStringList(QString()) + SplitQuotedFields(lines[r], QLatin1Char(',')));
-    for (int r = 1; r < sgZakaz->RowCount(); ++r)
-        sgZakaz->SetCells(0, r, QString::number(r));
+    sgZakaz->EditTable([&](StringTable &table) {
+        // The file's fields start in column 1; column 0 numbers the records under its header.
+        std::vector<QByteArrayView> cells;
+        std::string scratch;
+        char number[16];
+        for (int r = 0; r < int(lines.size()); ++r) {
+            cells.clear();
+            cells.emplace_back(number, r == 0 ? 0 : std::to_chars(number, number + sizeof number, r).ptr - number);
+            SplitQuotedBytes(lines[size_t(r)], ',', cells, scratch);
+            table.SetRowUtf8(r, cells.data(), qsizetype(cells.size()));
+        }
+    });
     if (sgZakaz->RowCount() > 1) {
         sgZakaz->SetFixedRows(1);
         sgZakaz->SetFixedCols(1);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,9 +16,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -866,16 +870,65 @@ bool PlainText(QByteArrayView text, quint64 &separators)
     return true;
 }
 
+// Widths of plain texts (printable ASCII and GSs) in a proportional font summed from the
+// advance of each character and the kerning of each pair, in 1/64 pixel as the shaper counts
+// them: far cheaper than shaping a text, and exact but for ligatures and the like. A pair's
+// kerning is measured the first time the pair turns up.
+class PlainWidths
+{
+public:
+    explicit PlainWidths(const QFontMetrics &metrics) : m_metrics(metrics)
+    {
+        m_advance.fill(0);
+        m_kerning.fill(kUnknown);
+        for (char16_t c = 0x1D; c < 0x7F; ++c)
+            if (c == 0x1D || c >= 0x20)
+                m_advance[c] = Units(QString(QChar(c)));
+    }
+
+    qint64 Sum(QByteArrayView text)
+    {
+        const uchar *p = reinterpret_cast<const uchar *>(text.data());
+        const qsizetype size = text.size();
+        if (size == 0)
+            return 0;
+        qint64 sum = m_advance[p[0]];
+        for (qsizetype i = 1; i < size; ++i) {
+            int &kerning = m_kerning[size_t(p[i - 1]) * 128 + p[i]];
+            if (kerning == kUnknown)
+                kerning = Units(QString(QChar(p[i - 1])) + QChar(p[i])) - m_advance[p[i - 1]] - m_advance[p[i]];
+            sum += m_advance[p[i]] + kerning;
+        }
+        return sum;
+    }
+
+    // A sum in whole pixels, rounded as a measured text's width is.
+    static int Pixels(qint64 units) { return int((units + 32) >> 6); }
+
+private:
+    static constexpr int kUnknown = std::numeric_limits<int>::min();
+    int Units(const QString &text) const { return qRound(m_metrics.horizontalAdvance(text) * 64); }
+
+    QFontMetricsF m_metrics;
+    std::array<int, 128> m_advance;
+    std::array<int, 128 * 128> m_kerning;
+};
+
 // The widest text of every column of `table` (-1: no text in it).
 std::vector<int> MeasureColumns(const StringTable &table, const QFont &font, const QFontMetrics &metrics)
 {
     // In a fixed-pitch font an ASCII text of printable characters and GSs is as wide as any
     // other of as many characters and GSs: of a million codes only a few texts are measured.
+    // In a proportional font such a text's width is summed from its characters, and only the
+    // widest by the sum is measured; the column is never narrower than either.
     const bool fixedPitch = QFontInfo(font).fixedPitch();
+    std::unique_ptr<PlainWidths> plainWidths;
     struct Column {
         int widest = -1;
         QSet<quint64> shapes; // length and GS count of the plain texts measured
         quint64 lastShape = ~quint64(0);
+        qint64 widestSum = -1; // the widest plain text by the sum, when the font is proportional
+        QByteArrayView widestBySum;
         // Any other text is measured once however often it stands in the column (statuses,
         // names, owners of a status check repeat on every row).
         MeasuredTexts texts;
@@ -887,7 +940,17 @@ std::vector<int> MeasureColumns(const StringTable &table, const QFont &font, con
         if (column.widest < 0)
             column.widest = 0;
         quint64 separators = 0;
-        if (fixedPitch && PlainText(bytes, separators)) {
+        if (PlainText(bytes, separators)) {
+            if (!fixedPitch) {
+                if (!plainWidths)
+                    plainWidths = std::make_unique<PlainWidths>(metrics);
+                const qint64 sum = plainWidths->Sum(bytes);
+                if (sum > column.widestSum) {
+                    column.widestSum = sum;
+                    column.widestBySum = bytes;
+                }
+                return;
+            }
             const quint64 shape = (quint64(bytes.size()) << 32) | separators;
             if (shape == column.lastShape || column.shapes.contains(shape))
                 return;
@@ -906,8 +969,13 @@ std::vector<int> MeasureColumns(const StringTable &table, const QFont &font, con
     });
     std::vector<int> widest;
     widest.reserve(columns.size());
-    for (const Column &column : columns)
-        widest.push_back(column.widest);
+    for (const Column &column : columns) {
+        int width = column.widest;
+        if (column.widestSum >= 0)
+            width = std::max({width, PlainWidths::Pixels(column.widestSum),
+                              metrics.horizontalAdvance(QString::fromUtf8(column.widestBySum))});
+        widest.push_back(width);
+    }
     return widest;
 }
 

@@ -379,4 +379,36 @@ TEST(StringTableBytes, FitFollowsEveryChangeOfTheTableAndTheFont)
         EXPECT_EQ(grid.ColWidths(1), FittedWidth(grid, {wide})) << "new font";
     }
 }
+
+// In a proportional font plain texts are summed from their characters, not told apart by
+// length: the column fits its widest text in pixels wherever it stands, among many texts as
+// wide as one another (codes of digits) or next to texts of more characters.
+TEST(StringTableBytes, ProportionalFitFindsTheWidestTextInPixels)
+{
+    QStringList codes;
+    for (int i = 0; i < 500; ++i)
+        codes << QStringLiteral("0104601234567890215") + QString::number(100000 + i);
+    QStringList oneWider = codes;
+    oneWider[250] = QStringLiteral("0104601234567890215W00250");
+    const QStringList columns[] = {
+        {QStringLiteral("iiiiiiiiii"), QStringLiteral("WWWW")},
+        {QStringLiteral("WWWW"), QStringLiteral("iiiiiiiiii")},
+        {QStringLiteral("ll.ll.ll"), QStringLiteral("mmmmmm"), QStringLiteral("!!!!!!!!!!!!")},
+        {QStringLiteral("AVAVAVAVAV"), QStringLiteral("AAAAAAAAA"), QStringLiteral("To Yo Ty")},
+        {QStringLiteral("iii"), QStringLiteral("Ширь"), QStringLiteral("WWWWWW")},
+        codes,
+        oneWider,
+    };
+    StringGrid grid;
+    SetUpFitGrid(grid, false);
+    ASSERT_FALSE(QFontInfo(grid.font()).fixedPitch());
+    grid.SetColCount(1);
+    for (const QStringList &column : columns) {
+        grid.SetRowCount(int(column.size()));
+        for (int r = 0; r < column.size(); ++r)
+            grid.SetCells(0, r, column[r]);
+        grid.FitColumnToText(0, 10);
+        EXPECT_EQ(grid.ColWidths(0), FittedWidth(grid, column)) << column.first().toStdString();
+    }
+}
 } // namespace
