@@ -6,6 +6,7 @@
 #include "aggregation/aggregation_panel_state.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
+#include "aggregation/sscc.h"
 #include "aggregation/sscc_list_panel.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
@@ -51,7 +52,7 @@ QString FirstRow(int col)
 
 bool SsccLength(const QString &code)
 {
-    return code.size() == 18 || code.size() == 20;
+    return IsSsccLength(code.size());
 }
 
 PanelAction ActionShown(const QComboBox *actions)

@@ -1,6 +1,8 @@
 // The member rows of an aggregation workbook.
 #include "aggregation/agr_workbook_reader.h"
 
+#include "aggregation/sscc.h"
+
 #include <QRegularExpression>
 
 #include <vector>
@@ -37,7 +39,7 @@ AgrWorkbookRows ReadAgrWorkbookRows(const StringTable &cells, int colCount, int 
         values[1] = values[1].trimmed();
         values[2] = values[2].trimmed();
         values[3].replace(gs, QStringLiteral("\x1d"));
-        rows.sscc = rows.sscc || values[2].size() == 18 || values[2].size() == 20;
+        rows.sscc = rows.sscc || IsSsccLength(values[2].size());
         rows.table.SetRows(r, values);
     }
     return rows;

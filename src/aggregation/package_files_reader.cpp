@@ -73,11 +73,6 @@ bool AllDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool SsccLength(qsizetype length)
-{
-    return length == 18 || length == 20;
-}
-
 // The item code's rules of a terminal line: anything after a GS goes, and what the
 // terminal attached without one is cut where its identifiers stand.
 const RuleTable &TerminalItemRules()
@@ -150,7 +145,7 @@ PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const Q
             const QString line = TrimControls(raw);
             if (line.size() < kMinCodeLine)
                 continue;
-            load.ssccLength = load.ssccLength || SsccLength(line.size());
+            load.ssccLength = load.ssccLength || IsSsccLength(line.size());
             codes.push_back(Split(line, code25));
         }
     }
@@ -230,7 +225,7 @@ QByteArray LeftoverFileBytes(const QStringList &lines)
 QString ItemTail(const StringTable &items, int row)
 {
     const QString tail = items.Cells(2, row);
-    return SsccLength(TrimControls(tail).size()) ? items.Cells(3, row) : tail;
+    return IsSsccLength(TrimControls(tail).size()) ? items.Cells(3, row) : tail;
 }
 
 void FillPackages(StringTable &items, const StringTable &packages, int perPackage)
@@ -241,7 +236,7 @@ void FillPackages(StringTable &items, const StringTable &packages, int perPackag
     for (int row = 0; row < items.RowCount(); ++row) {
         const QString tail = items.Cells(2, row);
         const qsizetype length = TrimControls(tail).size();
-        if (length > 0 && !SsccLength(length))
+        if (length > 0 && !IsSsccLength(length))
             items.SetCells(3, row, tail);
         const int package = row / n;
         items.SetCells(2, row, packages.Cells(1, package));
@@ -251,7 +246,7 @@ void FillPackages(StringTable &items, const StringTable &packages, int perPackag
 
 bool IsSsccLine(std::string_view line)
 {
-    if (!SsccLength(qsizetype(line.size())) || !AllDigits(line))
+    if (!IsSsccLength(qsizetype(line.size())) || !AllDigits(line))
         return false;
     const std::string_view body = line.size() == 18 ? line.substr(0, 17) : line.substr(1, 18);
     const QString digits = (line.size() == 18 ? QStringLiteral("0") : QString())

@@ -1,5 +1,6 @@
 #include "aggregation/print_list.h"
 
+#include "aggregation/sscc.h"
 #include "core/string_table.h"
 
 namespace aggregation {
@@ -70,7 +71,7 @@ PrintListRow SplitPrintLine(const QString &line)
 
 bool IsPackageCode(const QString &code)
 {
-    return code.size() == 18 || code.size() == 20;
+    return IsSsccLength(code.size());
 }
 
 } // namespace aggregation

@@ -2,6 +2,12 @@
 #include <QChar>
 #include <QString>
 
+// Wherever a package code is read, an SSCC is 18 digits, or 20 with its "00".
+constexpr bool IsSsccLength(qsizetype length)
+{
+    return length == 18 || length == 20;
+}
+
 // The largest serial the six serial digits of an SSCC hold.
 constexpr int kMaxSsccSerial = 999999;
 

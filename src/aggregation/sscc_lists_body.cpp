@@ -13,11 +13,6 @@ namespace {
 
 const QString kNotFound = QStringLiteral("КМ/КИ не найден");
 
-bool IsSsccLength(qsizetype length)
-{
-    return length == 18 || length == 20;
-}
-
 } // namespace
 
 QStringList SsccRange(int extension, const QString &gcp, int start, int count)
