@@ -1,5 +1,7 @@
 #include "info/task_archive.h"
 
+#include "codes/zip_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,23 +59,6 @@ bool IsLink(const unz_file_info64 &info)
     return ((info.external_fa >> 16) & 0170000) == 0120000;
 }
 
-class Zip
-{
-public:
-    explicit Zip(const QString &file) : m_zip(unzOpen64(QFile::encodeName(file).constData())) { }
-    ~Zip()
-    {
-        if (m_zip)
-            unzClose(m_zip);
-    }
-    Zip(const Zip &) = delete;
-    Zip &operator=(const Zip &) = delete;
-    unzFile get() const { return m_zip; }
-
-private:
-    unzFile m_zip;
-};
-
 bool WriteEntry(unzFile zip, const Entry &e, const QString &target, qint64 &left, QString &error)
 {
     const QString broken = QStringLiteral("элемент архива \"") + e.path + QStringLiteral("\" поврежден");
@@ -128,9 +113,9 @@ bool UnpackArchive(const QString &zipFile, const QString &folder, QString &error
         error = QStringLiteral("папка не найдена: ") + QDir::toNativeSeparators(folder);
         return false;
     }
-    Zip zip(zipFile);
+    ZipFile zip;
     const QString damaged = QStringLiteral("архив поврежден или это не zip-архив");
-    if (!zip.get()) {
+    if (!zip.Open(zipFile)) {
         error = damaged;
         return false;
     }
