@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
+#include "catalogue/groups/lp/lp_form.h"
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "connection/dover_form.h"
@@ -54,6 +55,7 @@ TfrmDoc_info *frmDoc_info = nullptr;
 Tfrm_EDO *frm_EDO = nullptr;
 TMessageForm *MessageForm = nullptr;
 TCrpt_Form *Crpt_Form = nullptr;
+TNC_lp_frm *NC_lp_frm = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -110,6 +112,7 @@ void CreateWindows()
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka);
+        NC_lp_frm = new TNC_lp_frm(Markirovka);
         EDO_OutForm = new TEDO_OutForm(Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
         MessageForm = new TMessageForm(Markirovka);
@@ -124,6 +127,8 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete NC_lp_frm;
+    NC_lp_frm = nullptr;
     delete Crpt_Form;
     Crpt_Form = nullptr;
     delete frm_EDO;

@@ -1,0 +1,150 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What one product group's card form is, as data: the card-form engine (CardForm)
+// builds the window and runs its handlers from this. What can't be data is a hook: a
+// pure function of the catalogue library, or a virtual handler of the form whose
+// default is the engine's.
+namespace nk {
+
+// --- Editor fields ---
+
+enum class FieldKind {
+    Edit,     // one-line text
+    Combo,    // text with a drop-down of entries
+    List,     // drop-down list: one of its entries only
+    Check,    // check box; its label is the box's caption
+    Date,     // date picker "dd.MM.yyyy"
+    Memo,     // several lines of text
+    Number,   // whole number with an up-down
+    GroupBox, // a titled box; the fields after it with `inGroup` set lie in it
+};
+
+// What the engine finds a field by, whatever the form calls it (`cbKategoriya` and
+// `cbKategoria` are both the category box).
+enum class FieldRole {
+    None,
+    Article,    // the article / model edit the activation focuses
+    CardKind,   // card kind list ("Единица товара", ...)
+    Gtin,       // GTIN box
+    GtinGroup,  // the group box around the GTIN
+    TnvedGroup, // TN VED group list
+    Tnved10,    // the 10-digit TN VED code
+    Kind,       // product kind
+    Category,   // catalogue category
+    Name,       // the product name the name rule builds
+    Brand,      // trade mark
+    Country,    // country of production
+    Colour,
+    OptionalBox, // "Описывать не обязательные реквизиты" and the like
+    PermitDate,  // a permit document's date, today at creation
+};
+
+enum class FieldTab { Editor, Additional };
+
+// When a field shows.
+enum class ShowWhen {
+    Always,
+    OptionalTicked, // while the optional-attributes box is ticked
+    Hidden,         // until a handler shows it
+};
+
+struct EditorField {
+    const char *control = ""; // the control's name
+    FieldKind kind = FieldKind::Edit;
+    QString label;     // caption beside it (a check box's own caption)
+    QStringList list;  // fixed entries of a Combo or List
+    QString initial;   // text or entry at creation; a Check: "1" ticked
+    int maxLength = 0; // 0: no limit
+    QString keyFilter; // the characters a key may type; empty: any
+    bool upperCase = false;
+    FieldRole role = FieldRole::None;
+    bool rebuildsName = false; // a change rebuilds the product name
+    FieldTab tab = FieldTab::Editor;
+    ShowWhen shown = ShowWhen::Always;
+    const char *group = ""; // the GroupBox field it lies in, "" none
+};
+
+// --- Card table ---
+
+// What adding a card, correcting a row and loading a row into the editor do with a column.
+enum class ColumnUse {
+    Field,    // from / into its source field
+    Keep,     // left as the row holds it
+    Empty,    // written empty
+    Computed, // a hook of the form fills it
+};
+
+struct CardColumn {
+    QString title;
+    QString otherTitle;           // the title in the group's other layout (linen for clothing); empty: the same
+    bool optional = false;        // written only while the optional attributes are described
+    const char *sourceField = ""; // control name of its editor field, "" none
+    ColumnUse onAdd = ColumnUse::Field;
+    ColumnUse onCorrect = ColumnUse::Field;
+    ColumnUse onLoad = ColumnUse::Field;
+};
+
+// --- Settings ---
+
+enum class SettingSection {
+    InnAsTyped,   // [<participant INN as typed>]
+    InnTrimmed,   // [<participant INN trimmed>]
+    ProductGroup, // [<ProductGroup>]
+};
+
+enum class SettingType {
+    Date, // "dd.mm.yyyy"
+    Integer,
+    Text,
+    Flag,   // 1 / 0; any number but 0 reads as true
+    Secret, // the producer's API key: the credential store, never the file
+};
+
+struct SettingKey {
+    const char *key = "";
+    SettingSection section = SettingSection::InnAsTyped;
+    const char *control = ""; // the control it shows in, "" none
+    SettingType type = SettingType::Text;
+    QString defaultValue;  // a Date: "today" for the current date
+    bool stored = true;    // false: read (or set) but never written
+    QString standardValue; // what "Стандартные настройки" puts in; a Date may say "today"
+    QString label;         // a flag's check-box caption
+};
+
+struct CardDescriptor {
+    // Identity.
+    QString caption;          // the group selector's caption
+    QString productGroup;     // ProductGroup
+    QString fileTag;          // group part of file names (GtinBase)
+    QString formClass;        // "TNC_lp_frm"
+    QString descriptionClass; // "Tlp_OpisanieFRM"
+    QString windowCaption;
+    QStringList cardKinds; // entries of the card-kind list
+
+    // The editor.
+    QList<EditorField> fields;
+
+    // The card table.
+    QList<CardColumn> columns;    // "TK": one prepared card a row
+    QStringList listColumns;      // "AL": own cards listed from the catalogue
+    int hideBelowWidth = 20;      // fitted columns narrower than this hide
+    bool titlesOnlyShown = false; // titles are written only over shown columns
+    bool setsMode = true;         // the table can hold sets ("NABOR")
+
+    // Settings.
+    QList<SettingKey> settings;
+    QString nameGroupCaption;   // caption of the name-composition group
+    QStringList guidance;       // paragraphs of the settings tab's memo
+    bool checkInnOnSave = true; // saving refuses an empty or invalid INN
+
+    // Messages.
+    QString status0Text; // the catalogue status-0 wording of this form
+};
+
+// Every card form's descriptor, in the group selector's order (the lint walks them).
+QList<const CardDescriptor *> AllDescriptors();
+
+} // namespace nk

@@ -1,0 +1,167 @@
+#pragma once
+#include "catalogue/card_descriptor.h"
+#include "widgets/activation_watch.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class StringGrid;
+
+// The National Catalogue card form of one product group, built from the group's
+// descriptor: header, editor tabs, settings tab, card table and bottom bar. Every
+// group's form is this engine over its own descriptor; a group overrides a virtual
+// handler only where its own rule can't be data. One instance per group, made at start,
+// closed by hiding so the table and the editor survive until the next show.
+class CardForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CardForm(const nk::CardDescriptor &descriptor, QWidget *parent = nullptr);
+    ~CardForm() override;
+
+    const nk::CardDescriptor &Descriptor() const { return m_d; }
+
+    // --- Form-level state shared by the form's handlers ---
+    QString CardTableMode;  // "AL" own cards listed, "TK" cards being prepared, "NABOR" sets
+    QString ProducerApiKey; // the producer's catalogue key in use; empty: the bearer token
+    int SearchRow = 0;      // the row the next search of the card table starts at
+    bool FirstShow = true;
+
+    // The editor control a descriptor field of this role made; nullptr without one.
+    QWidget *FieldByRole(nk::FieldRole role) const;
+    // The editor control of this name; nullptr without one.
+    QWidget *FieldByName(const QString &control) const;
+
+    // --- Shell and settings ---
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void FormDestroy();
+    void sbSettingsGSClick();
+    void cboxApiKeyClick();
+    void PageControl1Change();
+    void sbDefaultGSClick();
+    void sbSaveGSClick();
+
+    // --- Card table ---
+    void ClearSgNk();
+    void AutoSizeCardTable(int firstColumn);
+    void TitleSgNK();
+    void TitleSgNKByRow();
+    void sgNKMouseUp(int col, int row);
+    void sgNKClick();
+    void sgNKDblClick();
+    void N1Click();
+    void sbDelOneClick();
+    void nDelKartClick();
+    void cbClearNKClick();
+    void sbSearchClick();
+    void cbStatOtborSelect();
+
+    // --- Hooks of the editor: the engine's rule unless a group has its own ---
+    virtual void cbTovarGtinSelect();
+    virtual void cbTnved_GChange();
+    virtual void UpdateMemo();
+
+    // Header.
+    QWidget *Panel11 = nullptr;
+    QLabel *pGruppNk = nullptr;
+    QLabel *pINN = nullptr;
+    QLabel *pNameUOT = nullptr;
+
+    // Tabs: "Обязательные реквизиты", "Дополнительные реквизиты", "Настройки".
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *tsSettings = nullptr;
+    // The editor's action panel, moved onto the tab in front.
+    QWidget *pKnopki = nullptr;
+    QPushButton *sbSaveGtin = nullptr; // "Добавить в таблицу"
+    QPushButton *sbCorrect = nullptr;
+
+    // Settings tab.
+    QGroupBox *gbWarning = nullptr;
+    QPlainTextEdit *mmWarning = nullptr;
+    QCheckBox *cboxApiKey = nullptr;
+    QLineEdit *edApiKey = nullptr;
+    QDateTimeEdit *dtpStartGS = nullptr;
+    QDateTimeEdit *dtpStartTime = nullptr;
+    QDateTimeEdit *dtpStopGS = nullptr;
+    QDateTimeEdit *dtpStopTime = nullptr;
+    QLineEdit *edKolGs = nullptr;
+    QSpinBox *udKolGs = nullptr;
+    QPushButton *sbSaveGS = nullptr;
+    QPushButton *sbDefaultGS = nullptr;
+    QWidget *pNewName = nullptr;
+    QGroupBox *gbFullName = nullptr; // the name-composition boxes, from the descriptor's flags
+    QPushButton *sbFeed = nullptr;   // "Поиск фида"
+    QLineEdit *edFeed = nullptr;
+
+    // Card table and its tool bar.
+    QToolButton *cbClearNK = nullptr;
+    QToolButton *sbOpenNK = nullptr; // "Открыть файл с описаниями товаров"
+    QToolButton *sbDelOne = nullptr;
+    QToolButton *sbSaveXlsx = nullptr;
+    QToolButton *sbRek = nullptr; // "РЕКВИЗИТЫ"
+    QWidget *pSearsh = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QToolButton *sbSearch = nullptr;
+    QWidget *pStatNK = nullptr;
+    QComboBox *cbStatOtbor = nullptr;
+    StringGrid *sgNK = nullptr;
+    StringGrid *sgNkShad = nullptr; // hidden copy of the listed cards, the filter's source
+    QWidget *pErr = nullptr;
+    QPlainTextEdit *mmErr = nullptr;
+    QMenu *pmNK = nullptr;
+    QAction *N1 = nullptr;        // "Просмотр"
+    QAction *N4 = nullptr;        // "Подписать"
+    QAction *N2 = nullptr;        // "На модерацию"
+    QAction *nDelKart = nullptr;  // "Удалить из таблицы"
+    QAction *nAddNabor = nullptr; // "Добавить в набор"
+
+    // Bottom bar.
+    QWidget *pSignAll = nullptr;
+    QPushButton *sbSignAll = nullptr;
+    QWidget *pModerat = nullptr;
+    QPushButton *sbModerat = nullptr;
+    QWidget *pDraft = nullptr;
+    QPushButton *sbDraft = nullptr;
+    QPushButton *sbGetNK = nullptr; // "Запросить карточки из ГС1 Rus в статусе:"
+    QComboBox *cbStatusNK = nullptr;
+    QToolButton *sbSettingsGS = nullptr;
+    QLabel *lbItog = nullptr;
+    QProgressBar *pb1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // Each builds its share of the window in the constructor.
+    void BuildEditor();      // the descriptor's fields on the editor tabs
+    void BuildSettingsTab(); // the settings tab's group-dependent part
+    void ConnectTable();     // the card table's signals to its handlers
+    void ConnectShell();     // the shell's buttons and boxes to their handlers
+
+    const nk::CardDescriptor &m_d;
+    QHash<QString, QWidget *> m_fields;   // editor controls by name
+    QHash<int, QWidget *> m_fieldsByRole; // by FieldRole
+    ActivationWatch m_activation;
+};

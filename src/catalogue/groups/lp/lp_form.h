@@ -1,0 +1,11 @@
+#pragma once
+#include "catalogue/card_form.h"
+
+// The clothing-and-linen group's card form ("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"), the model of the
+// others.
+class TNC_lp_frm : public CardForm
+{
+    Q_OBJECT
+public:
+    explicit TNC_lp_frm(QWidget *parent = nullptr);
+};
