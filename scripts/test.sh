@@ -3,7 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# The test programs and the program; the benchmarks are built by scripts/build.sh.
+KORVANA_BUILD_TARGET=korvana_tests "$root/scripts/build.sh"
 build=${KORVANA_BUILD_DIR:-$root/build}
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
