@@ -73,14 +73,15 @@ TEST_F(CardSettingsRulesTest, ReadsEachTypeWithItsDefault)
     }
 }
 
-// The participant's keys lie in the section of the INN as typed, "techgtin" in that of
-// the INN trimmed; without an INN the dates and the key fall back and the rest is not read.
+// The participant's keys lie in the INN's section, whether the INN was typed with blanks
+// or not; without an INN the dates and the key fall back and the rest is not read.
 TEST_F(CardSettingsRulesTest, SectionsOfTheParticipant)
 {
-    WriteSettings(QStringLiteral("[ 7707083893]\nCountNK=3\n[7707083893]\nCountNK=4\ntechgtin=1\n"));
-    EXPECT_EQ(Read("CountNK", QStringLiteral(" 7707083893")), QStringLiteral("3"));
-    EXPECT_EQ(Read("CountNK"), QStringLiteral("4"));
-    EXPECT_EQ(Read("techgtin", QStringLiteral(" 7707083893")), QStringLiteral("1"));
+    WriteSettings(QStringLiteral("[7707083893]\nCountNK=4\ntechgtin=1\n[7728168971]\nCountNK=6\n"));
+    EXPECT_EQ(Read("CountNK", QStringLiteral(" 7707083893")), QStringLiteral("4"));
+    EXPECT_EQ(Read("techgtin", QStringLiteral(" 7707083893 ")), QStringLiteral("1"));
+    EXPECT_EQ(Read("CountNK", QStringLiteral("7728168971")), QStringLiteral("6"));
+    EXPECT_EQ(Read("techgtin", QStringLiteral("7728168971")), QStringLiteral("0"));
     for (const QString &none : {QString(), QStringLiteral("   ")}) {
         EXPECT_EQ(Read("CountNK", none), std::nullopt);
         EXPECT_EQ(Read("BrandNK", none), std::nullopt);
@@ -108,8 +109,8 @@ TEST_F(CardSettingsRulesTest, WritesAsTheTypeIsStored)
     // A participant's key while no INN is typed is not written; the group's is.
     Write(LpKey("CountNK"), {QStringLiteral("  "), QStringLiteral("bio")}, QStringLiteral("9"));
     Write(groupFlag, {QString(), QStringLiteral("bio")}, QStringLiteral("0"));
-    EXPECT_EQ(Settings(), QStringLiteral("[ 7707083893]\r\ndateStartGS=03.02.2024\r\nCountNK=12\r\nMaterialNK=1\r\n"
-                                         "BrandNK=0\r\n[lp]\r\nPackNK=1\r\n[bio]\r\nPackNK=0\r\n"));
+    EXPECT_EQ(Settings().toStdString(), "[7707083893]\r\ndateStartGS=03.02.2024\r\nCountNK=12\r\nMaterialNK=1\r\n"
+                                        "BrandNK=0\r\n\r\n[lp]\r\nPackNK=1\r\n\r\n[bio]\r\nPackNK=0\r\n");
 }
 
 // The key lives in the credential store under the trimmed INN, trimmed; one in the

@@ -39,7 +39,7 @@ Shown ShownBy(CardForm *f)
     s.start = f->dtpStartGS->date();
     s.stop = f->dtpStopGS->date();
     s.keyBox = f->cboxApiKey->isChecked();
-    s.keyVisible = f->edApiKey->isVisible();
+    s.keyVisible = f->edApiKey->isVisibleTo(f->tsSettings);
     s.key = f->edApiKey->text();
     s.producerKey = f->ProducerApiKey;
     s.brand = Control<QCheckBox>(f, "cbBrand")->isChecked();
@@ -488,7 +488,7 @@ TEST_F(BioShapedSettingsTest, SavesTheGroupSectionWithoutAnInn)
     QTest::mouseClick(form->sbSettingsGS, Qt::LeftButton);
     ClickBox(Control<QCheckBox>(form->gbFullName, "cbPack"));
     ClickBox(Control<QCheckBox>(form->gbFullName, "cbBrand"));
-    QTest::keyClicks(Control<QLineEdit>(form->gbFullName, "edFinish"), QStringLiteral("для взрослых"));
+    Control<QLineEdit>(form->gbFullName, "edFinish")->insert(QStringLiteral("для взрослых"));
     QTest::mouseClick(form->sbSaveGS, Qt::LeftButton);
     EXPECT_TRUE(dialogs->Log().isEmpty());
     EXPECT_TRUE(form->isVisible());

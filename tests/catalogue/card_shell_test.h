@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "catalogue/card_form.h"
+#include "catalogue/groups/lp/lp_form.h"
 #include "platform/secret_store.h"
 #include "support/program_test.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
