@@ -360,6 +360,51 @@ TEST_F(CardSettingsTest, AKeyInTheFileMovesToTheStore)
     EXPECT_FALSE(log.contains(QStringLiteral("file-key-7"))) << log.toStdString();
 }
 
+// The tab as the user finds it: the guidance, the key box, the count, the buttons and the
+// name boxes in their order; the form takes the main window's place and size.
+TEST_F(CardSettingsTest, TheTabAndItsControls)
+{
+    StartWith(QString());
+    QStringList boxes;
+    QList<bool> ticked;
+    QString guidance, keyBox, save, standard, feed;
+    bool password = false, countReadOnly = false, sameSize = false;
+    int minimum = 0, maximum = 0;
+    WithForm([&](CardForm *f) {
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        for (QCheckBox *b : f->gbFullName->findChildren<QCheckBox *>()) {
+            boxes << b->text();
+            ticked << b->isChecked();
+        }
+        guidance = f->mmWarning->toPlainText();
+        keyBox = f->cboxApiKey->text();
+        password = f->edApiKey->echoMode() == QLineEdit::Password;
+        countReadOnly = f->edKolGs->isReadOnly();
+        minimum = f->udKolGs->minimum();
+        maximum = f->udKolGs->maximum();
+        save = f->sbSaveGS->text();
+        standard = f->sbDefaultGS->text();
+        feed = f->sbFeed->text();
+        sameSize = f->size() == m->size();
+    });
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Брэнд"), QStringLiteral("Цвет"), QStringLiteral("Размер"),
+                                  QStringLiteral("Состав"), QStringLiteral("Артикул"), QStringLiteral("Страна"),
+                                  QStringLiteral("Пол"), QStringLiteral("Рост")}));
+    EXPECT_EQ(ticked, (QList<bool>{true, true, true, false, true, false, true, false}));
+    EXPECT_TRUE(guidance.startsWith(
+        QStringLiteral("Меняйте настройки на этой вкладке, только если Вы действительно знаете, что делаете!!!")));
+    EXPECT_TRUE(guidance.contains(QStringLiteral("1000 карточек")));
+    EXPECT_EQ(keyBox, QStringLiteral("Использовать API KEY производителя"));
+    EXPECT_TRUE(password);
+    EXPECT_TRUE(countReadOnly);
+    EXPECT_EQ(minimum, 1);
+    EXPECT_EQ(maximum, 25);
+    EXPECT_EQ(save, QStringLiteral("Сохранить настройки"));
+    EXPECT_EQ(standard, QStringLiteral("Стандартные настройки"));
+    EXPECT_EQ(feed, QStringLiteral("Поиск фида"));
+    EXPECT_TRUE(sameSize);
+}
+
 // --- A form shaped like the dietary supplements' one ---------------------------------
 
 nk::SettingKey GroupKey(const char *key, const char *control, nk::SettingType type, const QString &value,
