@@ -8,6 +8,8 @@
 #include "app/admin_form.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
+#include "catalogue/card_form.h"
+#include "catalogue/card_groups.h"
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
 #include "connection/suz_form.h"
@@ -170,11 +172,17 @@ void TMarkirovka::sbChZClick()
     N4Click();
 }
 
+void TMarkirovka::nNKClick()
+{
+    if (CardForm *form = nk::CardFormOfCaption(cbGrupp->currentText()))
+        form->exec();
+}
+
 void TMarkirovka::sbNkGSClick()
 {
     if (HourglassShown())
         return;
-    // LATER(nNKClick)
+    nNKClick();
 }
 
 void TMarkirovka::sbFullTovarClick()

@@ -86,6 +86,8 @@ public:
     void ServerSocket1ClientConnect();
     void ServerSocket1ClientRead(QTcpSocket *socket);
     void ServerSocket1ClientError(QTcpSocket *socket, int error);
+    // "Карточки товаров": the card form of the chosen caption, shown modally.
+    void nNKClick();
     void sbNkGSClick();
     void sbFullTovarClick();
     void GTIN1Click();

@@ -6,6 +6,7 @@
 #include "aggregation/atk_page.h"
 #include "aggregation/sets_page.h"
 #include "app/company_lookup.h"
+#include "catalogue/card_groups.h"
 #include "core/product_groups.h"
 #include "documents/correction_page.h"
 #include "documents/introduction_page.h"
@@ -268,11 +269,17 @@ void TMarkirovka::BuildUi()
     INN_CZ->installEventFilter(this);
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(N4, &QAction::triggered, this, &TMarkirovka::N4Click);
+    // The catalogue's opener is enabled while the chosen caption has a card form.
+    const auto catalogueOpener = [this] {
+        const bool built = nk::CardFormBuilt(cbGrupp->currentText());
+        nNK->setEnabled(built);
+        sbNkGS->setEnabled(built);
+    };
+    catalogueOpener();
+    connect(cbGrupp, &QComboBox::currentTextChanged, this, catalogueOpener);
+    connect(nNK, &QAction::triggered, this, &TMarkirovka::nNKClick);
     // The openers marked LATER would do nothing: they show disabled until their window
     // is wired.
-    // LATER(nNKClick)
-    nNK->setEnabled(false);
-    sbNkGS->setEnabled(false);
     // LATER(CreateAnalog)
     nAnalogAdd->setEnabled(false);
     // LATER(TGtin_Frm)

@@ -3,7 +3,7 @@
 #include "core/punycode.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
-#include "platform/secret_store.h"
+#include "services/kept_secret.h"
 #include "services/secret_mask.h"
 
 #include <QDir>
@@ -118,13 +118,7 @@ QString ServiceApiKey(Service service)
         return QString();
     const QString name = QString::fromLatin1(entry->key);
     TIniFile ini(SettingsFileName());
-    if (ini.ValueExists(kSection, name)) {
-        const QString typed = ini.ReadString(kSection, name, QString()).trimmed();
-        RegisterSecret(typed);
-        if (typed.isEmpty() || StoreSecret(name, typed))
-            ini.DeleteKey(kSection, name);
-    }
-    QString key = LoadSecret(name).trimmed();
+    QString key = KeptSecret(ini, kSection, name, name);
     if (key.isEmpty())
         key = QString::fromLatin1(entry->fallback);
     RegisterSecret(key);

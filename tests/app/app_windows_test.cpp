@@ -245,10 +245,8 @@ TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
     const struct {
         const char *name;
         const char *caption;
-    } items[] = {{"nNK", "Карточки товаров"},
-                 {"nAnalogAdd", "Создать карточку по аналогу"},
-                 {"GTIN1", "Расширенное описание GTIN"}},
-      buttons[] = {{"sbNkGS", "Каталог"}, {"sbFullTovar", "Товары"}};
+    } items[] = {{"nAnalogAdd", "Создать карточку по аналогу"}, {"GTIN1", "Расширенное описание GTIN"}},
+      buttons[] = {{"sbFullTovar", "Товары"}};
     const auto expectDisabled = [&](const char *when) {
         SCOPED_TRACE(when);
         for (const auto &i : items) {

@@ -1,6 +1,8 @@
 // The clothing-and-linen group's card form as data.
 #include "catalogue/groups/lp/lp_descriptor.h"
 
+#include "catalogue/groups/lp/lp_settings.h"
+
 namespace {
 
 using namespace nk;
@@ -68,6 +70,7 @@ CardDescriptor MakeLp()
     d.titlesOnlyShown = false;
     d.setsMode = true;
     d.checkInnOnSave = true;
+    AddLpSettings(d);
     return d;
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+// The program started with a participant typed in the main window and a group caption
+// chosen, and the card form opened the way the user opens it.
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "catalogue/card_form.h"
+#include "catalogue/groups/lp/lp_form.h"
+#include "platform/secret_store.h"
+#include "support/program_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <functional>
+
+inline const QString kClothing = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
+inline const QString kInn = QStringLiteral("7707083893"); // a valid INN
+inline const QString kOtherInn = QStringLiteral("7728168971");
+
+class CardShellTest : public ProgramTest
+{
+protected:
+    // Starts on Korvana.ini holding `settings`, with `inn` typed and the clothing caption chosen.
+    void StartWith(const QString &settings, const QString &inn = kInn)
+    {
+        UseMemoryOnlySecrets(true); // no key of an earlier case
+        WriteSettings(settings);
+        Start();
+        m = Markirovka;
+        ASSERT_NE(m, nullptr);
+        m->INN_CZ->setText(inn);
+        m->edPolz->setText(QStringLiteral("ООО \"Ромашка\""));
+        ChooseGroup(kClothing);
+    }
+
+    // The caption chosen in the group selector as the user chooses it.
+    void ChooseGroup(const QString &caption)
+    {
+        QComboBox *groups = m->cbGrupp;
+        groups->setCurrentIndex(groups->findText(caption));
+        ASSERT_GE(groups->currentIndex(), 0) << caption.toStdString();
+        emit groups->activated(groups->currentIndex());
+    }
+
+    // Opens the card form by `open` (the menu item unless given) and runs act while it is
+    // shown modally; closes it afterwards. The form that was modal, nullptr when none was.
+    CardForm *WithForm(const std::function<void(CardForm *)> &act, const std::function<void()> &open = {})
+    {
+        CardForm *seen = nullptr;
+        QTimer::singleShot(0, [&] {
+            seen = qobject_cast<CardForm *>(QApplication::activeModalWidget());
+            if (!seen)
+                return;
+            act(seen);
+            if (seen->isVisible())
+                seen->close();
+        });
+        if (open)
+            open();
+        else
+            m->nNK->trigger();
+        // Nothing modal opened: the check above still runs.
+        QTest::qWait(0);
+        return seen;
+    }
+
+    // A click on the box's square.
+    static void ClickBox(QCheckBox *b)
+    {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const QRect square = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, square.center());
+    }
+
+    TMarkirovka *m = nullptr;
+};
