@@ -2,11 +2,16 @@
 
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "platform/cp1251.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace nk {
@@ -29,22 +34,151 @@ bool Contains(QByteArrayView cell, QByteArrayView text)
 
 } // namespace
 
-void SortCardRows(StringTable &table, int col)
+namespace {
+
+// The table again with its data rows in `order` (indices of data rows), column 0 numbered
+// from 1 when asked: written whole, row by row, which is far cheaper than editing cells.
+void RebuildRows(StringTable &table, const std::vector<int> &order, bool renumber)
 {
-    if (table.RowCount() < 3)
+    StringTable out(table.ColCount(), table.RowCount());
+    out.ReserveRows(table.RowCount());
+    std::vector<QByteArrayView> cells;
+    table.RowUtf8(0, cells);
+    out.SetRowUtf8(0, cells.data(), qsizetype(cells.size()));
+    QByteArray number;
+    for (size_t k = 0; k < order.size(); ++k) {
+        table.RowUtf8(order[k], cells);
+        if (renumber) {
+            number = QByteArray::number(qulonglong(k + 1));
+            cells[0] = number;
+        }
+        out.SetRowUtf8(int(k) + 1, cells.data(), qsizetype(cells.size()));
+    }
+    table = std::move(out);
+}
+
+// The cp1251 bytes of UTF-8 text added to `out`, as ToCp1251() writes them: one byte per
+// UTF-16 unit, '?' where cp1251 has none.
+void AppendCp1251(std::string &out, QByteArrayView utf8)
+{
+    static const auto kHigh = [] {
+        std::array<uint8_t, 0x2200> bytes{}; // U+2122 is cp1251's highest character
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const QString text = FromCp1251(QByteArray(1, char(b)));
+            if (!text.isEmpty() && text.front().unicode() < bytes.size())
+                bytes[text.front().unicode()] = uint8_t(b);
+        }
+        return bytes;
+    }();
+    const auto *p = reinterpret_cast<const uint8_t *>(utf8.data());
+    const auto *end = p + utf8.size();
+    while (p < end) {
+        const uint8_t lead = *p++;
+        if (lead < 0x80) {
+            out += char(lead);
+            continue;
+        }
+        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+        char32_t code = lead & (0x3F >> extra);
+        for (; extra > 0 && p < end; --extra)
+            code = (code << 6) | (*p++ & 0x3F);
+        if (code > 0xFFFF)
+            out += "??";
+        else
+            out += char(code < kHigh.size() && kHigh[code] ? kHigh[code] : '?');
+    }
+}
+
+// The sort key of a row as the code table's sort has it: its cell of the sort column, "@",
+// then each of its cells followed by CR LF, as cp1251 bytes. Only the first part is made for
+// every row; the whole key only where two rows can't be told apart by it.
+class SortKeys
+{
+public:
+    SortKeys(const StringTable &table, int col)
+        : m_table(table),
+          m_headAt(size_t(table.RowCount()) + 1),
+          m_wholeAt(size_t(table.RowCount()))
+    {
+        std::vector<QByteArrayView> cells;
+        for (int row = 1; row < table.RowCount(); ++row) {
+            table.RowUtf8(row, cells);
+            if (col >= 0 && size_t(col) < cells.size())
+                AppendCp1251(m_heads, cells[size_t(col)]);
+            m_heads += '@';
+            m_headAt[size_t(row) + 1] = m_heads.size();
+        }
+    }
+
+    bool Less(int a, int b)
+    {
+        const int c = Compare(Head(a), Head(b));
+        if (c != 0)
+            return c < 0;
+        // Alike in the sort cell (or one its beginning): the rest of the keys decides, then the order.
+        const int whole = Compare(Whole(a), Whole(b));
+        return whole < 0 || (whole == 0 && a < b);
+    }
+
+private:
+    // Unsigned bytes; a key that is another's beginning first.
+    static int Compare(std::string_view x, std::string_view y)
+    {
+        if (const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size())))
+            return c;
+        return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+    }
+    std::string_view Head(int row) const
+    {
+        return std::string_view(m_heads).substr(m_headAt[size_t(row)],
+                                                m_headAt[size_t(row) + 1] - m_headAt[size_t(row)]);
+    }
+    std::string_view Whole(int row)
+    {
+        auto &at = m_wholeAt[size_t(row)];
+        if (at.second == 0) {
+            at.first = m_whole.size();
+            m_whole += Head(row);
+            m_table.RowUtf8(row, m_cells);
+            for (const QByteArrayView cell : m_cells) {
+                AppendCp1251(m_whole, cell);
+                m_whole += kCrLf;
+            }
+            at.second = m_whole.size() - at.first;
+        }
+        return std::string_view(m_whole).substr(at.first, at.second);
+    }
+
+    const StringTable &m_table;
+    std::string m_heads;
+    std::vector<size_t> m_headAt;
+    std::string m_whole;
+    std::vector<std::pair<size_t, size_t>> m_wholeAt;
+    std::vector<QByteArrayView> m_cells;
+};
+
+} // namespace
+
+void SortCardRows(StringTable &table, int col, bool renumber)
+{
+    const int rows = table.RowCount();
+    if (rows < 2)
         return;
-    // The titles leave while the rows are sorted and come back on top.
-    const QStringList titles = table.Rows(0);
-    table.DeleteRow(0);
-    table.SortRows(col);
-    table.InsertRow(0);
-    table.SetRows(0, titles);
+    std::vector<int> order(size_t(rows - 1));
+    for (int row = 1; row < rows; ++row)
+        order[size_t(row - 1)] = row;
+    // The key's bytes compared unsigned, as memcmp does; equal keys keep their order.
+    SortKeys keys(table, col);
+    std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.Less(a, b); });
+    RebuildRows(table, order, renumber);
 }
 
 void RenumberCardRows(StringTable &table)
 {
-    for (int row = 1; row < table.RowCount(); ++row)
-        table.SetCells(0, row, QString::number(row));
+    std::vector<int> order(size_t(table.RowCount() - 1));
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = int(k) + 1;
+    RebuildRows(table, order, true);
 }
 
 CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow)

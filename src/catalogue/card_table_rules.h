@@ -14,8 +14,9 @@ inline constexpr int kListStatusCol = 4;
 inline constexpr int kListDetailCol = 5;
 
 // The data rows in ascending order of the column's text (cp1251 bytes; rows of equal text
-// by their whole text); the title row stays on top.
-void SortCardRows(StringTable &table, int col);
+// by their whole text, rows alike in every byte in their order); the title row stays on
+// top. With `renumber` column 0 is then numbered from 1.
+void SortCardRows(StringTable &table, int col, bool renumber = false);
 
 // Column 0 of every data row numbered from 1.
 void RenumberCardRows(StringTable &table);
