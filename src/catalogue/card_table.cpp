@@ -107,7 +107,6 @@ void CardForm::ConnectTable()
     });
     // A form without sets has nothing to add a card to.
     nAddNabor->setVisible(m_d.setsMode);
-    CardTableMode = QStringLiteral("AL");
 }
 
 void CardForm::ClearSgNk()

@@ -89,71 +89,72 @@ void AppendCp1251(std::string &out, QByteArrayView utf8)
     }
 }
 
-// The sort key of a row as the code table's sort has it: its cell of the sort column, "@",
-// then each of its cells followed by CR LF, as cp1251 bytes. Only the first part is made for
-// every row; the whole key only where two rows can't be told apart by it.
+// What the rows are ordered by, as cp1251 bytes: the cell of the sort column, a shorter text
+// before a longer one it begins; between rows alike in it, the row's cells each followed by
+// CR LF. The row text is made only for rows the cell can't tell apart.
 class SortKeys
 {
 public:
     SortKeys(const StringTable &table, int col)
         : m_table(table),
           m_headAt(size_t(table.RowCount()) + 1),
-          m_wholeAt(size_t(table.RowCount()))
+          m_rowAt(size_t(table.RowCount()))
     {
         std::vector<QByteArrayView> cells;
         for (int row = 1; row < table.RowCount(); ++row) {
             table.RowUtf8(row, cells);
             if (col >= 0 && size_t(col) < cells.size())
                 AppendCp1251(m_heads, cells[size_t(col)]);
-            m_heads += '@';
             m_headAt[size_t(row) + 1] = m_heads.size();
         }
     }
 
     bool Less(int a, int b)
     {
-        const int c = Compare(Head(a), Head(b));
+        const int c = Compare(Span(m_heads, m_headAt[size_t(a)], m_headAt[size_t(a) + 1]),
+                              Span(m_heads, m_headAt[size_t(b)], m_headAt[size_t(b) + 1]));
         if (c != 0)
             return c < 0;
-        // Alike in the sort cell (or one its beginning): the rest of the keys decides, then the order.
-        const int whole = Compare(Whole(a), Whole(b));
+        // Both row texts are made before either is looked at: making one may move the other.
+        MakeRowText(a);
+        MakeRowText(b);
+        const auto &x = m_rowAt[size_t(a)];
+        const auto &y = m_rowAt[size_t(b)];
+        const int whole = Compare(Span(m_rows, x.first, x.second), Span(m_rows, y.first, y.second));
         return whole < 0 || (whole == 0 && a < b);
     }
 
 private:
-    // Unsigned bytes; a key that is another's beginning first.
+    static std::string_view Span(const std::string &text, size_t from, size_t to)
+    {
+        return std::string_view(text).substr(from, to - from);
+    }
+    // Unsigned bytes; a text that is another's beginning first.
     static int Compare(std::string_view x, std::string_view y)
     {
-        if (const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size())))
+        if (const int c = x.empty() || y.empty() ? 0 : std::memcmp(x.data(), y.data(), std::min(x.size(), y.size())))
             return c;
         return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
     }
-    std::string_view Head(int row) const
+    void MakeRowText(int row)
     {
-        return std::string_view(m_heads).substr(m_headAt[size_t(row)],
-                                                m_headAt[size_t(row) + 1] - m_headAt[size_t(row)]);
-    }
-    std::string_view Whole(int row)
-    {
-        auto &at = m_wholeAt[size_t(row)];
-        if (at.second == 0) {
-            at.first = m_whole.size();
-            m_whole += Head(row);
-            m_table.RowUtf8(row, m_cells);
-            for (const QByteArrayView cell : m_cells) {
-                AppendCp1251(m_whole, cell);
-                m_whole += kCrLf;
-            }
-            at.second = m_whole.size() - at.first;
+        auto &at = m_rowAt[size_t(row)];
+        if (at.second != 0)
+            return;
+        at.first = m_rows.size();
+        m_table.RowUtf8(row, m_cells);
+        for (const QByteArrayView cell : m_cells) {
+            AppendCp1251(m_rows, cell);
+            m_rows += kCrLf;
         }
-        return std::string_view(m_whole).substr(at.first, at.second);
+        at.second = m_rows.size();
     }
 
     const StringTable &m_table;
     std::string m_heads;
     std::vector<size_t> m_headAt;
-    std::string m_whole;
-    std::vector<std::pair<size_t, size_t>> m_wholeAt;
+    std::string m_rows;
+    std::vector<std::pair<size_t, size_t>> m_rowAt; // [from, to) in m_rows; to == 0: not made
     std::vector<QByteArrayView> m_cells;
 };
 
@@ -167,7 +168,7 @@ void SortCardRows(StringTable &table, int col, bool renumber)
     std::vector<int> order(size_t(rows - 1));
     for (int row = 1; row < rows; ++row)
         order[size_t(row - 1)] = row;
-    // The key's bytes compared unsigned, as memcmp does; equal keys keep their order.
+    // Rows alike in every byte keep their order.
     SortKeys keys(table, col);
     std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.Less(a, b); });
     RebuildRows(table, order, renumber);

@@ -13,9 +13,10 @@ inline constexpr int kListBrandCol = 3;
 inline constexpr int kListStatusCol = 4;
 inline constexpr int kListDetailCol = 5;
 
-// The data rows in ascending order of the column's text (cp1251 bytes; rows of equal text
-// by their whole text, rows alike in every byte in their order); the title row stays on
-// top. With `renumber` column 0 is then numbered from 1.
+// The data rows in ascending order of the column's text as cp1251 bytes, a text before a
+// longer one it begins ("1", "10", "11", "2"); rows of equal text by their cells joined with
+// CR LF, rows alike in every byte in their order. The title row stays on top. With
+// `renumber` column 0 is then numbered from 1.
 void SortCardRows(StringTable &table, int col, bool renumber = false);
 
 // Column 0 of every data row numbered from 1.

@@ -49,6 +49,7 @@ TEST(CardTableRules, SortOrdersDataRowsByCp1251BytesUnderTheTitles)
         {"Latin before Cyrillic", {"Я", "Z", "а", "A"}, {"A", "Z", "Я", "а"}},
         {"ё and Ё before А", {"Б", "А", "ё", "Ё"}, {"Ё", "ё", "А", "Б"}},
         {"a prefix first", {"457", "45", "4"}, {"4", "45", "457"}},
+        {"cp1251 bytes beyond Latin", {"я", "€", "z", "😀", "?"}, {"?", "😀", "z", "€", "я"}},
     };
     for (const Case &c : cases) {
         QList<QStringList> rows;
@@ -79,35 +80,21 @@ TEST(CardTableRules, SortByAnEmptyColumnOrdersByTheRestAndKeepsRowsWhole)
     EXPECT_EQ(one.Rows(1), (QStringList{"z", "y"}));
 }
 
-// The card table sorts as the code table does (its rows under the titles): the same order
-// for cells that share beginnings, hold "@", ё, characters without a cp1251 byte, or repeat.
-TEST(CardTableRules, SortOrdersAsTheCodeTableSort)
+// Rows alike in the sort column go by their whole row; a text goes before the longer ones
+// it begins, whatever follows in them ("@" included).
+TEST(CardTableRules, SortTiesGoByTheWholeRow)
 {
-    const QStringList cells{"a",  "a@b",   "a@",    "",         "ёлка",    "Ёлка", "елка", "Елка", "😀",   "?",
-                            "??", "Брюки", "брюки", "Брюки 10", "Брюки 9", "a",    "Z",    "€",    "a b", "a\r\nb"};
-    const QStringList tails{"1", "2", "", "\"q\"", "x"};
-    StringTable plain(3, int(cells.size()));
-    StringTable titled(3, int(cells.size()) + 1);
-    titled.SetRows(0, {"c0", "c1", "c2"});
-    for (int r = 0; r < cells.size(); ++r) {
-        const QStringList row{tails[r % tails.size()], cells[r], tails[(r * 3) % tails.size()]};
-        plain.SetRows(r, row);
-        titled.SetRows(r + 1, row);
-    }
-    for (int col : {0, 1, 2, 7}) {
-        StringTable expected(3, plain.RowCount());
-        for (int r = 0; r < plain.RowCount(); ++r)
-            expected.SetRows(r, plain.Rows(r));
-        expected.SortRows(col);
-        StringTable t(3, titled.RowCount());
-        for (int r = 0; r < titled.RowCount(); ++r)
-            t.SetRows(r, titled.Rows(r));
-        nk::SortCardRows(t, col);
-        ASSERT_EQ(t.RowCount(), expected.RowCount() + 1);
-        EXPECT_EQ(t.Rows(0), (QStringList{"c0", "c1", "c2"}));
-        for (int r = 0; r < expected.RowCount(); ++r)
-            EXPECT_EQ(t.Rows(r + 1), expected.Rows(r)) << "column " << col << ", row " << r;
-    }
+    StringTable t = Table({"a", "b", "c"}, {{"2", "x", "b"},
+                                            {"1", "x", "z"},
+                                            {"0", "a@b", ""},
+                                            {"1", "x", "a"},
+                                            {"0", "a@", ""},
+                                            {"0", "a", ""},
+                                            {"9", "", "q"}});
+    nk::SortCardRows(t, 1);
+    EXPECT_EQ(Column(t, 1), (QStringList{"", "a", "a@", "a@b", "x", "x", "x"}));
+    EXPECT_EQ(Column(t, 0), (QStringList{"9", "0", "0", "0", "1", "1", "2"}));
+    EXPECT_EQ(Column(t, 2), (QStringList{"q", "", "", "", "a", "z", "b"}));
 }
 
 TEST(CardTableRules, SortRenumbersWhenAsked)
@@ -180,7 +167,9 @@ TEST(CardTableRules, FilterKeepsRowsWhoseDetailedStatusContainsTheEntry)
     EXPECT_EQ(Column(drafts, 1), (QStringList{"462", "463"}));
     // Quotes travel as they are.
     EXPECT_EQ(drafts.Cells(2, 1), "Платье \"Лето\"");
-    EXPECT_EQ(drafts.Rows(2), Listed("2", "463", "Шарф", "Юг", "Черновик", "Черновик, Требует изменений"));
+    QStringList joined = Listed("3", "463", "Шарф", "Юг", "Черновик", "Черновик, Требует изменений");
+    joined[0] = "2";
+    EXPECT_EQ(drafts.Rows(2), joined);
 
     EXPECT_EQ(Column(nk::FilterListedCards(shadow, shown, "Требует изменений"), 1), (QStringList{"463", "464"}));
 

@@ -73,10 +73,11 @@ protected:
         ASSERT_TRUE(button->isVisibleTo(form)) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // The text put into the search box (QTest types Latin keys only), then "Найти".
     void Search(const QString &text)
     {
         form->edSearch->clear();
-        QTest::keyClicks(form->edSearch, text);
+        form->edSearch->insert(text);
         Click(form->sbSearch);
     }
     // The filter entry chosen with the keyboard, as a user steps through the list.
