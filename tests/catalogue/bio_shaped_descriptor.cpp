@@ -10,7 +10,7 @@ namespace {
 
 using namespace nk;
 
-QList<EditorField> Fields()
+QList<EditorField> Fields(const QStringList &cardKinds)
 {
     using K = FieldKind;
     using R = FieldRole;
@@ -20,9 +20,8 @@ QList<EditorField> Fields()
         {.control = "cbTovarGtin",
          .kind = K::List,
          .label = QStringLiteral("Товар:"),
-         .list = {QStringLiteral("Единица товара"), QStringLiteral("Комплект"), QStringLiteral("Набор"),
-                  QStringLiteral("Техническая карточка")},
-         .initial = QStringLiteral("Единица товара"),
+         .list = cardKinds,
+         .initial = cardKinds.value(0),
          .role = R::CardKind,
          .group = "pGtin"},
         {.control = "acGtinBox",
@@ -192,7 +191,7 @@ CardDescriptor Make()
     d.windowCaption = QStringLiteral("Карточка товара");
     d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Комплект"), QStringLiteral("Набор"),
                    QStringLiteral("Техническая карточка")};
-    d.fields = Fields();
+    d.fields = Fields(d.cardKinds);
     d.columns = Columns();
     d.listColumns = {QStringLiteral("№"),
                      QStringLiteral("GTIN"),

@@ -25,6 +25,14 @@ const FieldRole kRequiredRoles[] = {FieldRole::Article,     FieldRole::CardKind,
                                     FieldRole::TnvedGroup,  FieldRole::Name,     FieldRole::Category,
                                     FieldRole::OptionalBox, FieldRole::GoodId};
 
+// The form's own controls of the settings tab, which the settings tab lays (they are
+// members of every card form, made with the tab).
+const QSet<QString> kSettingsTabControls = {
+    QStringLiteral("cboxApiKey"),   QStringLiteral("edApiKey"),  QStringLiteral("dtpStartGS"),
+    QStringLiteral("dtpStartTime"), QStringLiteral("dtpStopGS"), QStringLiteral("dtpStopTime"),
+    QStringLiteral("edKolGs"),      QStringLiteral("udKolGs"),   QStringLiteral("edFeed"),
+};
+
 QString Name(const char *control)
 {
     return QString::fromLatin1(control);
@@ -69,6 +77,9 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
                 problems << QStringLiteral("field %1 starts with a character it refuses").arg(name);
                 break;
             }
+        // Loading a row selects the card kind by its text.
+        if (f.role == FieldRole::CardKind && f.list != d.cardKinds)
+            problems << QStringLiteral("field %1 lists other card kinds than the form").arg(name);
         fields.insert(name, &f);
     }
     for (FieldRole role : kRequiredRoles)
@@ -147,7 +158,7 @@ QSet<QString> FixedControls()
         fixed.remove(Name(f.control) + QLatin1String("Label"));
     }
     fixed.remove(d.formClass.mid(1));
-    return fixed;
+    return fixed + kSettingsTabControls;
 }
 
 QList<const CardDescriptor *> EveryDescriptor()
@@ -172,7 +183,7 @@ protected:
 TEST_F(CardDescriptorLint, EveryDescriptorIsSound)
 {
     const QSet<QString> fixed = FixedControls();
-    ASSERT_TRUE(fixed.contains(QStringLiteral("sgNK")) && fixed.contains(QStringLiteral("edApiKey")));
+    ASSERT_TRUE(fixed.contains(QStringLiteral("sgNK")) && fixed.contains(QStringLiteral("tsSettings")));
     for (const CardDescriptor *d : EveryDescriptor())
         EXPECT_EQ(Lint(*d, fixed), QStringList()) << d->caption.toStdString();
 }
@@ -188,9 +199,13 @@ TEST_F(CardDescriptorLint, EveryBuiltFormHasEachNameOnceAndEveryReferencedContro
             EXPECT_TRUE(names.contains(Name(f.control))) << f.control;
         for (const CardColumn &c : d->columns)
             EXPECT_TRUE(!*c.sourceField || names.contains(Name(c.sourceField))) << c.sourceField;
+        // The settings tab's own controls are looked for once the tab is laid.
+        const bool settingsTabLaid = names.contains(QStringLiteral("edApiKey"));
         for (const SettingKey &k : d->settings) {
-            if (k.label.isEmpty() && *k.control) {
-                EXPECT_TRUE(names.contains(Name(k.control))) << k.control;
+            const QString control = Name(k.control);
+            if (k.label.isEmpty() && !control.isEmpty()
+                && (settingsTabLaid || !kSettingsTabControls.contains(control))) {
+                EXPECT_TRUE(names.contains(control)) << k.control;
             }
         }
     }
@@ -236,6 +251,7 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
         {"a field in a box made after it", [](CardDescriptor &d) { d.fields.move(0, d.fields.size() - 1); }},
         {"a field in a box on the other tab", [&](CardDescriptor &d) { field(d, "edSrokGodn").group = "gbTovar"; }},
         {"a field in a field that is no box", [&](CardDescriptor &d) { field(d, "mmNK").group = "acGtinBox"; }},
+        {"a card kind list of its own", [&](CardDescriptor &d) { field(d, "cbTovarGtin").list.removeLast(); }},
         {"two fields of one role", [&](CardDescriptor &d) { field(d, "edModel").role = FieldRole::Name; }},
         {"a required role missing", [&](CardDescriptor &d) { field(d, "cbKategoria").role = FieldRole::None; }},
         {"a list starting outside its entries",

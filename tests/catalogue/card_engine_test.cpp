@@ -71,6 +71,15 @@ QString U(const char *s)
     return QString::fromUtf8(s);
 }
 
+// Typed key by key into the control with the focus (keyClicks takes ASCII only).
+void Type(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        const auto key = ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(ch), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 // The clothing form as made: kinds, captions, starting values, tab, and what shows.
@@ -139,7 +148,7 @@ TEST_F(CardEngineTest, TheClothingEditorAsMade)
             EXPECT_EQ(Text(w), U(f.shows));
         }
         EXPECT_TRUE(tabs[f.tab]->isAncestorOf(w));
-        EXPECT_EQ(w->isVisibleTo(&form), f.visible);
+        EXPECT_EQ(w->isVisibleTo(tabs[f.tab]), f.visible); // on its page: the optional tab itself waits
     }
     // The permit dates start today; the optional tab waits for its box.
     EXPECT_EQ(form.findChild<QDateTimeEdit *>("tDS")->date(), QDate::currentDate());
@@ -224,7 +233,7 @@ TEST_F(CardEngineTest, KeysThatAFieldRefuses)
         ASSERT_NE(line, nullptr);
         line->clear();
         w->setFocus();
-        QTest::keyClicks(w, U(c.typed));
+        Type(w, U(c.typed));
         EXPECT_EQ(line->text(), U(c.shows));
         // Backspace always goes through.
         QTest::keyClick(w, Qt::Key_Backspace);

@@ -11,7 +11,7 @@ using namespace nk;
 const QString kDigits = QStringLiteral("0123456789");
 
 // The editor: the card tab's four boxes, then the optional tab's three.
-QList<EditorField> LpFields()
+QList<EditorField> LpFields(const QStringList &cardKinds)
 {
     using K = FieldKind;
     using R = FieldRole;
@@ -24,9 +24,8 @@ QList<EditorField> LpFields()
         {.control = "cbTovarGtin",
          .kind = K::List,
          .label = QStringLiteral("Товар:"),
-         .list = {QStringLiteral("Единица товара"), QStringLiteral("Комплект"), QStringLiteral("Набор"),
-                  QStringLiteral("Техническая карточка")},
-         .initial = QStringLiteral("Единица товара"),
+         .list = cardKinds,
+         .initial = cardKinds.value(0),
          .role = R::CardKind,
          .group = "pGtin"},
         {.control = "acGtinBox",
@@ -352,7 +351,7 @@ CardDescriptor MakeLp()
     d.windowCaption = QStringLiteral("Описание товаров (Национальный каталог)");
     d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Комплект"), QStringLiteral("Набор"),
                    QStringLiteral("Техническая карточка")};
-    d.fields = LpFields();
+    d.fields = LpFields(d.cardKinds);
     d.columns = LpColumns();
     d.listColumns = {QStringLiteral("№"),
                      QStringLiteral("GTIN"),
