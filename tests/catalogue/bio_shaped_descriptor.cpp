@@ -1,5 +1,7 @@
 #include "bio_shaped_descriptor.h"
 
+#include "catalogue/groups/lp/lp_descriptor.h"
+
 #include <QHash>
 #include <iterator>
 
@@ -189,19 +191,11 @@ CardDescriptor Make()
     d.formClass = QStringLiteral("TNC_bio_frm");
     d.descriptionClass = QStringLiteral("Tbio_OpisanieFRM");
     d.windowCaption = QStringLiteral("Карточка товара");
-    d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Комплект"), QStringLiteral("Набор"),
-                   QStringLiteral("Техническая карточка")};
+    // The card kinds and the listed cards' columns are those of every card form.
+    d.cardKinds = LpDescriptor().cardKinds;
     d.fields = Fields(d.cardKinds);
     d.columns = Columns();
-    d.listColumns = {QStringLiteral("№"),
-                     QStringLiteral("GTIN"),
-                     QStringLiteral("Наименование"),
-                     QStringLiteral("Товарный знак"),
-                     QStringLiteral("Статус"),
-                     QStringLiteral("Подробный статус"),
-                     QStringLiteral("ID Товара"),
-                     QStringLiteral("Дата"),
-                     QStringLiteral("Время")};
+    d.listColumns = LpDescriptor().listColumns;
     d.tableWidth = 40;     // "РЕКВИЗИТЫ" writes the catalogue status past the card columns
     d.hideBelowWidth = 17; // 16 pixels or less hide
     d.titlesOnlyShown = true;
