@@ -178,20 +178,13 @@ bool CaptionInControl(FieldKind kind)
 
 void CardForm::BuildEditor()
 {
-    QHash<QWidget *, QVBoxLayout *> columns;
+    // Every box lays its lines one under the other.
+    auto columnOf = [](QWidget *box) { return qobject_cast<QVBoxLayout *>(box->layout()); };
     QHash<QWidget *, QHBoxLayout *> lastLine;
-    auto columnOf = [&](QWidget *box) {
-        if (!columns.contains(box))
-            columns.insert(box, qobject_cast<QVBoxLayout *>(box->layout()));
-        return columns.value(box);
-    };
     // Tab pages scroll: the editor is taller than the left column.
     QWidget *pages[] = {ui::Scrolled(TabSheet1), ui::Scrolled(TabSheet2)};
-    for (QWidget *page : pages) {
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(4, 4, 4, 4);
-        columns.insert(page, column);
-    }
+    for (QWidget *page : pages)
+        (new QVBoxLayout(page))->setContentsMargins(4, 4, 4, 4);
 
     bool optionalTab = false;
     QCheckBox *optionalBox = nullptr;
@@ -240,7 +233,7 @@ void CardForm::BuildEditor()
             optionalBox = qobject_cast<QCheckBox *>(control);
     }
     for (QWidget *page : pages)
-        columns.value(page)->addStretch(1);
+        columnOf(page)->addStretch(1);
 
     // The optional tab shows while its box is ticked.
     if (optionalTab && optionalBox && !optionalBox->isChecked())
