@@ -19,7 +19,9 @@ enum class FieldKind {
     Date,     // date picker "dd.MM.yyyy"
     Memo,     // several lines of text
     Number,   // whole number with an up-down
-    GroupBox, // a titled box; the fields after it with `inGroup` set lie in it
+    GroupBox, // a titled box; the fields whose `group` names it lie in it
+    Panel,    // an untitled box of fields a handler shows or hides together
+    Button,   // a push button of the editor; its label is the caption
 };
 
 // What the engine finds a field by, whatever the form calls it (`cbKategoriya` and
@@ -38,8 +40,17 @@ enum class FieldRole {
     Brand,      // trade mark
     Country,    // country of production
     Colour,
-    OptionalBox, // "Описывать не обязательные реквизиты" and the like
-    PermitDate,  // a permit document's date, today at creation
+    OptionalBox,     // "Описывать не обязательные реквизиты" and the like
+    PermitDate,      // a permit document's date, today at creation
+    CertificateDate, // the certificate's date, today at creation
+    GoodId,          // the catalogue id of the card in the editor (hidden)
+    OwnKind,         // the own kind typed when the kind isn't in the list
+    OwnName,         // "Собственное наименование": the name is typed, not built
+    NoPermits,       // "no permit documents required" switch
+    ArticleKind,     // "Модель" / "Артикул" list
+    SizeType,
+    Size,
+    Composition,
 };
 
 enum class FieldTab { Editor, Additional };
@@ -56,15 +67,18 @@ struct EditorField {
     FieldKind kind = FieldKind::Edit;
     QString label;     // caption beside it (a check box's own caption)
     QStringList list;  // fixed entries of a Combo or List
-    QString initial;   // text or entry at creation; a Check: "1" ticked
-    int maxLength = 0; // 0: no limit
+    QString initial;   // text or entry at creation; a Check: "1" ticked; a Date: "dd.mm.yyyy" or "today"
+    int maxLength = 0; // 0: no limit; a Number: its largest value
     QString keyFilter; // the characters a key may type; empty: any
     bool upperCase = false;
     FieldRole role = FieldRole::None;
     bool rebuildsName = false; // a change rebuilds the product name
     FieldTab tab = FieldTab::Editor;
     ShowWhen shown = ShowWhen::Always;
-    const char *group = ""; // the GroupBox field it lies in, "" none
+    const char *group = ""; // the GroupBox or Panel field it lies in, "" none
+    QString hint;           // tool tip of the control and its label
+    bool readOnly = false;
+    bool beside = false; // on the line of the field before it, not a line of its own
 };
 
 // --- Card table ---
@@ -85,6 +99,7 @@ struct CardColumn {
     ColumnUse onAdd = ColumnUse::Field;
     ColumnUse onCorrect = ColumnUse::Field;
     ColumnUse onLoad = ColumnUse::Field;
+    const char *otherSourceField = ""; // its editor field in the other layout; "": the same
 };
 
 // --- Settings ---
@@ -130,6 +145,7 @@ struct CardDescriptor {
     // The card table.
     QList<CardColumn> columns;    // "TK": one prepared card a row
     QStringList listColumns;      // "AL": own cards listed from the catalogue
+    int tableWidth = 31;          // columns the "TK" table is given; the card columns lie within
     int hideBelowWidth = 20;      // fitted columns narrower than this hide
     bool titlesOnlyShown = false; // titles are written only over shown columns
     bool setsMode = true;         // the table can hold sets ("NABOR")

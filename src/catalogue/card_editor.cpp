@@ -1,7 +1,244 @@
 // The card editor's controls, made from the descriptor's fields.
 #include "catalogue/card_form.h"
 
-void CardForm::BuildEditor() { }
+#include "widgets/form_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValidator>
+
+using namespace nk;
+
+namespace {
+
+// Drops the keys a field does not take: characters outside its filter (control keys
+// such as a paste included, Backspace and the moving keys excepted) and characters past
+// its maximum length. A filter on keys, not on the text, so an entry chosen from a
+// combo box's list ("6101201000: ...") is not cut or refused.
+class KeyFilter : public QObject
+{
+public:
+    KeyFilter(const QString &allowed, int maxLength, QLineEdit *edit)
+        : QObject(edit),
+          m_allowed(allowed),
+          m_maxLength(maxLength),
+          m_edit(edit)
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!m_allowed.isEmpty() && key->matches(QKeySequence::Paste))
+            return true;
+        const QString text = key->text();
+        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+            || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return
+            || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
+            return false;
+        if (!m_allowed.isEmpty()) {
+            for (QChar c : text)
+                if (!m_allowed.contains(c))
+                    return true;
+        }
+        if (m_maxLength > 0 && text.at(0) >= QLatin1Char(' ')
+            && m_edit->text().size() - m_edit->selectedText().size() + text.size() > m_maxLength)
+            return true;
+        return false;
+    }
+
+private:
+    QString m_allowed;
+    int m_maxLength;
+    QLineEdit *m_edit;
+};
+
+// Upper-cases whatever is typed or pasted.
+class UpperCase : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// The typing rules of a one-line text: on an edit directly, on a combo box through its
+// line (keys reach both).
+void ApplyTyping(const EditorField &f, QLineEdit *line, QWidget *control)
+{
+    if (f.upperCase)
+        line->setValidator(new UpperCase(line));
+    if (f.readOnly)
+        line->setReadOnly(true);
+    if (f.keyFilter.isEmpty() && f.maxLength <= 0)
+        return;
+    auto *filter = new KeyFilter(f.keyFilter, f.maxLength, line);
+    line->installEventFilter(filter);
+    if (control != line)
+        control->installEventFilter(filter);
+}
+
+QWidget *MakeControl(const EditorField &f, QWidget *parent)
+{
+    const char *name = f.control;
+    switch (f.kind) {
+    case FieldKind::Edit: {
+        auto *edit = ui::Edit(name, parent);
+        edit->setText(f.initial);
+        if (f.maxLength > 0)
+            edit->setMaxLength(f.maxLength);
+        ApplyTyping(f, edit, edit);
+        return edit;
+    }
+    case FieldKind::Combo: {
+        auto *combo = ui::Combo(name, parent, true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(f.list);
+        combo->setEditText(f.initial);
+        ApplyTyping(f, combo->lineEdit(), combo);
+        return combo;
+    }
+    case FieldKind::List: {
+        auto *combo = ui::Combo(name, parent);
+        combo->addItems(f.list);
+        if (!f.initial.isEmpty())
+            combo->setCurrentIndex(combo->findText(f.initial));
+        combo->setEnabled(!f.readOnly);
+        return combo;
+    }
+    case FieldKind::Check: {
+        auto *box = ui::Make<QCheckBox>(name, f.label, parent);
+        box->setChecked(f.initial == QLatin1String("1"));
+        return box;
+    }
+    case FieldKind::Date: {
+        auto *date = ui::DatePicker(name, parent);
+        if (f.initial == QLatin1String("today"))
+            date->setDate(QDate::currentDate());
+        else if (!f.initial.isEmpty())
+            date->setDate(QDate::fromString(f.initial, QStringLiteral("dd.MM.yyyy")));
+        date->setReadOnly(f.readOnly);
+        return date;
+    }
+    case FieldKind::Memo: {
+        auto *memo = ui::Make<QPlainTextEdit>(name, parent);
+        memo->setPlainText(f.initial);
+        memo->setReadOnly(f.readOnly);
+        memo->setMaximumHeight(60);
+        return memo;
+    }
+    case FieldKind::Number: {
+        auto *number = ui::Make<QSpinBox>(name, parent);
+        number->setMaximum(f.maxLength > 0 ? f.maxLength : 999999);
+        number->setValue(f.initial.toInt());
+        number->setReadOnly(f.readOnly);
+        return number;
+    }
+    case FieldKind::GroupBox: {
+        auto *box = ui::Make<QGroupBox>(name, f.label, parent);
+        new QVBoxLayout(box);
+        return box;
+    }
+    case FieldKind::Panel: {
+        auto *panel = ui::Panel(name, parent);
+        new QVBoxLayout(panel);
+        panel->layout()->setContentsMargins(0, 0, 0, 0);
+        return panel;
+    }
+    case FieldKind::Button: return ui::Button(name, f.label, parent);
+    }
+    return nullptr;
+}
+
+// Whether the field's caption is part of the control itself rather than a label beside it.
+bool CaptionInControl(FieldKind kind)
+{
+    return kind == FieldKind::Check || kind == FieldKind::GroupBox || kind == FieldKind::Panel
+           || kind == FieldKind::Button;
+}
+
+} // namespace
+
+void CardForm::BuildEditor()
+{
+    // Every box lays its lines one under the other.
+    auto columnOf = [](QWidget *box) { return qobject_cast<QVBoxLayout *>(box->layout()); };
+    QHash<QWidget *, QHBoxLayout *> lastLine;
+    // Tab pages scroll: the editor is taller than the left column.
+    QWidget *pages[] = {ui::Scrolled(TabSheet1), ui::Scrolled(TabSheet2)};
+    for (QWidget *page : pages)
+        (new QVBoxLayout(page))->setContentsMargins(4, 4, 4, 4);
+
+    bool optionalTab = false;
+    QCheckBox *optionalBox = nullptr;
+    for (const EditorField &f : m_d.fields) {
+        QWidget *box =
+            *f.group ? m_fields.value(QString::fromLatin1(f.group)) : pages[f.tab == FieldTab::Additional ? 1 : 0];
+        if (!box) // a group that isn't made (yet): the lint test reports it
+            continue;
+        optionalTab = optionalTab || f.tab == FieldTab::Additional;
+        QWidget *control = MakeControl(f, box);
+        QLabel *label = nullptr;
+        if (!f.label.isEmpty() && !CaptionInControl(f.kind)) {
+            label = new QLabel(f.label, box);
+            label->setObjectName(QString::fromLatin1(f.control) + QLatin1String("Label"));
+            label->setBuddy(control);
+            label->setToolTip(f.hint);
+        }
+        if (!f.hint.isEmpty())
+            control->setToolTip(f.hint);
+
+        if (f.kind == FieldKind::GroupBox || f.kind == FieldKind::Panel) {
+            columnOf(box)->addWidget(control);
+            lastLine.remove(box);
+        } else {
+            QHBoxLayout *line = f.beside ? lastLine.value(box) : nullptr;
+            if (!line) {
+                auto *row = new QWidget(box);
+                line = ui::Line(row);
+                columnOf(box)->addWidget(row);
+                lastLine.insert(box, line);
+            }
+            if (label)
+                line->addWidget(label);
+            line->addWidget(control, f.kind == FieldKind::Button ? 0 : 1);
+        }
+        if (f.shown != ShowWhen::Always) {
+            control->hide();
+            if (label)
+                label->hide();
+        }
+
+        m_fields.insert(QString::fromLatin1(f.control), control);
+        if (f.role != FieldRole::None)
+            m_fieldsByRole.insert(int(f.role), control);
+        if (f.role == FieldRole::OptionalBox)
+            optionalBox = qobject_cast<QCheckBox *>(control);
+    }
+    for (QWidget *page : pages)
+        columnOf(page)->addStretch(1);
+
+    // The optional tab shows while its box is ticked.
+    if (optionalTab && optionalBox && !optionalBox->isChecked())
+        PageControl1->setTabVisible(1, false);
+}
 
 void CardForm::cbTovarGtinSelect()
 {
@@ -16,4 +253,20 @@ void CardForm::cbTnved_GChange()
 void CardForm::UpdateMemo()
 {
     // LATER(UpdateMemo)
+}
+
+bool CardForm::CheckCard()
+{
+    // LATER(CheckCard)
+    return true;
+}
+
+void CardForm::ApplyTnvedGroup(int)
+{
+    // LATER(ApplyTnvedGroup)
+}
+
+void CardForm::ClearCardPanel()
+{
+    // LATER(ClearCardPanel)
 }

@@ -78,6 +78,9 @@ public:
     virtual void cbTovarGtinSelect();
     virtual void cbTnved_GChange();
     virtual void UpdateMemo();
+    virtual bool CheckCard();
+    virtual void ApplyTnvedGroup(int heading);
+    virtual void ClearCardPanel();
 
     // Header.
     QWidget *Panel11 = nullptr;

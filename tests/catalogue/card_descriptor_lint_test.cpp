@@ -1,0 +1,283 @@
+// Every card form's descriptor against what the engine, the card table and the shell
+// rely on: names that are unique, references that lead somewhere, the roles looked up,
+// columns within the table. Each rule is also shown catching a planted fault.
+#include "bio_shaped_descriptor.h"
+#include "catalogue/card_descriptor.h"
+#include "catalogue/card_form.h"
+#include "support/program_test.h"
+
+#include <QAction>
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace nk;
+
+namespace {
+
+// The loaders of listed cards write nine cells a row (number to time).
+constexpr int kListColumns = 9;
+
+// What the shell, the card table and the editor's hooks find by role.
+const FieldRole kRequiredRoles[] = {FieldRole::Article,     FieldRole::CardKind, FieldRole::Gtin,
+                                    FieldRole::TnvedGroup,  FieldRole::Name,     FieldRole::Category,
+                                    FieldRole::OptionalBox, FieldRole::GoodId};
+
+// The form's own controls of the settings tab, which the settings tab lays (they are
+// members of every card form, made with the tab).
+const QSet<QString> kSettingsTabControls = {
+    QStringLiteral("cboxApiKey"),   QStringLiteral("edApiKey"),  QStringLiteral("dtpStartGS"),
+    QStringLiteral("dtpStartTime"), QStringLiteral("dtpStopGS"), QStringLiteral("dtpStopTime"),
+    QStringLiteral("edKolGs"),      QStringLiteral("udKolGs"),   QStringLiteral("edFeed"),
+};
+
+QString Name(const char *control)
+{
+    return QString::fromLatin1(control);
+}
+
+// The problems of one descriptor as readable lines; empty when it is sound. `fixed`:
+// the names of the controls every card form has whatever its descriptor.
+QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
+{
+    QStringList problems;
+    QHash<QString, const EditorField *> fields;
+    QHash<int, QString> roles;
+    for (const EditorField &f : d.fields) {
+        const QString name = Name(f.control);
+        if (name.isEmpty())
+            problems << QStringLiteral("a field without a name");
+        if (fields.contains(name))
+            problems << QStringLiteral("field %1 twice").arg(name);
+        if (fixed.contains(name) || fixed.contains(name + QLatin1String("Label")))
+            problems << QStringLiteral("field %1 has the name of a control of the form").arg(name);
+        // A box must come before the fields in it: the engine makes them in order.
+        if (*f.group) {
+            const EditorField *box = fields.value(Name(f.group));
+            if (!box)
+                problems << QStringLiteral("field %1 lies in %2, not a box before it").arg(name, Name(f.group));
+            else if (box->kind != FieldKind::GroupBox && box->kind != FieldKind::Panel)
+                problems << QStringLiteral("field %1 lies in %2, which is no box").arg(name, Name(f.group));
+            else if (box->tab != f.tab)
+                problems << QStringLiteral("field %1 lies in %2 on another tab").arg(name, Name(f.group));
+        }
+        if (f.role != FieldRole::None) {
+            if (roles.contains(int(f.role)))
+                problems << QStringLiteral("fields %1 and %2 share a role").arg(roles.value(int(f.role)), name);
+            roles.insert(int(f.role), name);
+        }
+        if (f.kind == FieldKind::List && !f.list.isEmpty() && !f.initial.isEmpty() && !f.list.contains(f.initial))
+            problems << QStringLiteral("field %1 starts on %2, not in its list").arg(name, f.initial);
+        if (f.maxLength > 0 && f.initial.size() > f.maxLength && f.kind != FieldKind::Number)
+            problems << QStringLiteral("field %1 starts longer than it may be").arg(name);
+        for (QChar c : f.initial)
+            if (!f.keyFilter.isEmpty() && !f.keyFilter.contains(c)) {
+                problems << QStringLiteral("field %1 starts with a character it refuses").arg(name);
+                break;
+            }
+        // Loading a row selects the card kind by its text.
+        if (f.role == FieldRole::CardKind && f.list != d.cardKinds)
+            problems << QStringLiteral("field %1 lists other card kinds than the form").arg(name);
+        fields.insert(name, &f);
+    }
+    for (FieldRole role : kRequiredRoles)
+        if (!roles.contains(int(role)))
+            problems << QStringLiteral("no field of role %1").arg(int(role));
+
+    if (d.columns.isEmpty() || d.columns.size() > d.tableWidth)
+        problems << QStringLiteral("%1 card columns in a table of %2").arg(d.columns.size()).arg(d.tableWidth);
+    if (d.listColumns.size() != kListColumns)
+        problems << QStringLiteral("%1 list columns, the loaders write %2").arg(d.listColumns.size()).arg(kListColumns);
+    QSet<QString> sources;
+    for (int c = 0; c < d.columns.size(); ++c) {
+        const CardColumn &col = d.columns[c];
+        if (col.title.isEmpty())
+            problems << QStringLiteral("column %1 without a title").arg(c);
+        for (const char *source : {col.sourceField, col.otherSourceField}) {
+            if (*source && !fields.contains(Name(source)))
+                problems << QStringLiteral("column %1 from %2, no field").arg(c).arg(Name(source));
+            sources << Name(source);
+        }
+        const bool field =
+            col.onAdd == ColumnUse::Field || col.onCorrect == ColumnUse::Field || col.onLoad == ColumnUse::Field;
+        if (field && !*col.sourceField)
+            problems << QStringLiteral("column %1 moves to and from no field").arg(c);
+    }
+    // The duplicate-GTIN refusal and the card kind of a row read their columns.
+    for (FieldRole role : {FieldRole::Gtin, FieldRole::CardKind})
+        if (roles.contains(int(role)) && !sources.contains(roles.value(int(role))))
+            problems << QStringLiteral("no column holds %1").arg(roles.value(int(role)));
+    if (d.hideBelowWidth <= 0)
+        problems << QStringLiteral("no hiding limit");
+
+    QSet<QString> keys;
+    for (const SettingKey &k : d.settings) {
+        const QString key = QStringLiteral("%1/%2").arg(int(k.section)).arg(Name(k.key));
+        if (keys.contains(key))
+            problems << QStringLiteral("setting %1 twice").arg(Name(k.key));
+        keys << key;
+        // A control that is neither a field nor the form's own is made by the settings
+        // tab from the key, which needs its caption.
+        const QString control = Name(k.control);
+        if (!control.isEmpty() && !fields.contains(control) && !fixed.contains(control) && k.label.isEmpty())
+            problems << QStringLiteral("setting %1 shows in %2, which nothing makes").arg(Name(k.key), control);
+    }
+    if (d.caption.isEmpty() || d.productGroup.isEmpty() || d.formClass.isEmpty())
+        problems << QStringLiteral("identity incomplete");
+    return problems;
+}
+
+// The named objects of a card form built from the descriptor, each with how often it
+// occurs (Qt's own inner widgets left out).
+QHash<QString, int> BuiltNames(const CardDescriptor &d)
+{
+    CardForm form(d);
+    QHash<QString, int> names;
+    for (QObject *o : form.findChildren<QObject *>()) {
+        const QString name = o->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            ++names[name];
+    }
+    ++names[form.objectName()];
+    return names;
+}
+
+// The controls of the form that no descriptor made: built over the bio-shaped
+// descriptor, less its fields and their labels.
+QSet<QString> FixedControls()
+{
+    const CardDescriptor &d = BioShapedDescriptor();
+    QSet<QString> fixed;
+    const QHash<QString, int> names = BuiltNames(d);
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        fixed << it.key();
+    for (const EditorField &f : d.fields) {
+        fixed.remove(Name(f.control));
+        fixed.remove(Name(f.control) + QLatin1String("Label"));
+    }
+    fixed.remove(d.formClass.mid(1));
+    return fixed + kSettingsTabControls;
+}
+
+QList<const CardDescriptor *> EveryDescriptor()
+{
+    QList<const CardDescriptor *> all = AllDescriptors();
+    all << &BioShapedDescriptor();
+    return all;
+}
+
+class CardDescriptorLint : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        Start();
+    }
+};
+
+} // namespace
+
+TEST_F(CardDescriptorLint, EveryDescriptorIsSound)
+{
+    const QSet<QString> fixed = FixedControls();
+    ASSERT_TRUE(fixed.contains(QStringLiteral("sgNK")) && fixed.contains(QStringLiteral("tsSettings")));
+    for (const CardDescriptor *d : EveryDescriptor())
+        EXPECT_EQ(Lint(*d, fixed), QStringList()) << d->caption.toStdString();
+}
+
+TEST_F(CardDescriptorLint, EveryBuiltFormHasEachNameOnceAndEveryReferencedControl)
+{
+    for (const CardDescriptor *d : EveryDescriptor()) {
+        SCOPED_TRACE(d->caption.toStdString());
+        const QHash<QString, int> names = BuiltNames(*d);
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        for (const EditorField &f : d->fields)
+            EXPECT_TRUE(names.contains(Name(f.control))) << f.control;
+        for (const CardColumn &c : d->columns)
+            EXPECT_TRUE(!*c.sourceField || names.contains(Name(c.sourceField))) << c.sourceField;
+        // The settings tab's own controls are looked for once the tab is laid.
+        const bool settingsTabLaid = names.contains(QStringLiteral("edApiKey"));
+        for (const SettingKey &k : d->settings) {
+            const QString control = Name(k.control);
+            if (k.label.isEmpty() && !control.isEmpty()
+                && (settingsTabLaid || !kSettingsTabControls.contains(control))) {
+                EXPECT_TRUE(names.contains(control)) << k.control;
+            }
+        }
+    }
+}
+
+TEST_F(CardDescriptorLint, TheClothingFormsTablesHaveTheirWidths)
+{
+    const QList<const CardDescriptor *> all = AllDescriptors();
+    ASSERT_FALSE(all.isEmpty());
+    const CardDescriptor &lp = *all.first();
+    EXPECT_EQ(lp.caption, QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
+    EXPECT_EQ(lp.columns.size(), 31);
+    EXPECT_EQ(lp.tableWidth, 31);
+    EXPECT_EQ(lp.listColumns.size(), 9);
+    // The columns the editor's own rules read, at the places the table code writes them.
+    EXPECT_STREQ(lp.columns[14].sourceField, "acGtinBox");
+    EXPECT_STREQ(lp.columns[15].sourceField, "cbTovarGtin");
+    EXPECT_STREQ(lp.columns[17].sourceField, "cbKategoriya");
+    EXPECT_STREQ(lp.columns[29].sourceField, "edGoodId");
+    int optional = 0;
+    for (const CardColumn &c : lp.columns)
+        optional += c.optional;
+    EXPECT_EQ(optional, 11); // 18 to 28
+}
+
+// Each rule, shown catching one fault planted in a sound descriptor.
+TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
+{
+    const QSet<QString> fixed = FixedControls();
+    auto field = [](CardDescriptor &d, const char *name) -> EditorField & {
+        for (EditorField &f : d.fields)
+            if (qstrcmp(f.control, name) == 0)
+                return f;
+        throw std::logic_error(name);
+    };
+    const struct {
+        const char *fault;
+        std::function<void(CardDescriptor &)> plant;
+    } cases[] = {
+        {"a field twice", [](CardDescriptor &d) { d.fields << d.fields.last(); }},
+        {"a field named as the card table", [&](CardDescriptor &d) { field(d, "edModel").control = "sgNK"; }},
+        {"a field in a box that does not exist", [&](CardDescriptor &d) { field(d, "mmNK").group = "gbNone"; }},
+        {"a field in a box made after it", [](CardDescriptor &d) { d.fields.move(0, d.fields.size() - 1); }},
+        {"a field in a box on the other tab", [&](CardDescriptor &d) { field(d, "edSrokGodn").group = "gbTovar"; }},
+        {"a field in a field that is no box", [&](CardDescriptor &d) { field(d, "mmNK").group = "acGtinBox"; }},
+        {"a card kind list of its own", [&](CardDescriptor &d) { field(d, "cbTovarGtin").list.removeLast(); }},
+        {"two fields of one role", [&](CardDescriptor &d) { field(d, "edModel").role = FieldRole::Name; }},
+        {"a required role missing", [&](CardDescriptor &d) { field(d, "cbKategoria").role = FieldRole::None; }},
+        {"a list starting outside its entries",
+         [&](CardDescriptor &d) { field(d, "cbTnved").initial = QStringLiteral("9999"); }},
+        {"a start longer than the limit",
+         [&](CardDescriptor &d) { field(d, "acGtinBox").initial = QString(14, QLatin1Char('4')); }},
+        {"a start the key filter refuses",
+         [&](CardDescriptor &d) { field(d, "acGtinBox").initial = QStringLiteral("46O"); }},
+        {"more card columns than the table", [](CardDescriptor &d) { d.tableWidth = int(d.columns.size()) - 1; }},
+        {"a list column short", [](CardDescriptor &d) { d.listColumns.removeLast(); }},
+        {"a column from a field that does not exist",
+         [](CardDescriptor &d) { d.columns[1].sourceField = "cbKategoriya"; }},
+        {"a column of the other layout from nothing",
+         [](CardDescriptor &d) { d.columns[1].otherSourceField = "mmSostav"; }},
+        {"a column moved to and from no field", [](CardDescriptor &d) { d.columns[3].onLoad = ColumnUse::Field; }},
+        {"a column without a title", [](CardDescriptor &d) { d.columns[5].title.clear(); }},
+        {"no column of the GTIN", [](CardDescriptor &d) { d.columns.removeAt(26); }},
+        {"a setting twice", [](CardDescriptor &d) { d.settings << d.settings.first(); }},
+        {"a setting shown in a control nothing makes", [](CardDescriptor &d) { d.settings[0].control = "dtpStart"; }},
+        {"no hiding limit", [](CardDescriptor &d) { d.hideBelowWidth = 0; }},
+        {"no caption", [](CardDescriptor &d) { d.caption.clear(); }},
+    };
+    ASSERT_EQ(Lint(BioShapedDescriptor(), fixed), QStringList());
+    for (const auto &c : cases) {
+        CardDescriptor d = BioShapedDescriptor();
+        c.plant(d);
+        EXPECT_FALSE(Lint(d, fixed).isEmpty()) << c.fault;
+    }
+}
