@@ -78,9 +78,9 @@ NkFeedStatusAnswer NkGetFeedStatus(const QString &feedId)
         status.text = QStringLiteral("Не удалось получить статус фида. Национальный каталог не доступен");
     } else if (answer.status == 200) {
         const NkFeedState state = NkReadFeedState(answer.text);
-        const QString stateText = nk::NkFeedStatusText(state.status);
-        status.text = stateText == QLatin1String("Запрос отклонен") ? nk::FeedRejectionText(state)
-                                                                    : QStringLiteral("Статус фида: ") + stateText;
+        status.text = state.status == QLatin1String("Rejected")
+                          ? nk::FeedRejectionText(state)
+                          : QStringLiteral("Статус фида: ") + nk::NkFeedStatusText(state.status);
     }
     return status;
 }

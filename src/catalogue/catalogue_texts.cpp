@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_readers.h"
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
+#include "services/web_request.h"
 
 #include <utility>
 
@@ -10,17 +11,10 @@ namespace nk {
 
 namespace {
 
-const std::pair<int, const char *> kHttpStatuses[] = {
+// The statuses the catalogue words otherwise than the national system's table.
+const std::pair<int, const char *> kOwnStatuses[] = {
     {200, "ОК"},
     {304, "Страница не изменилась"},
-    {400, "Ошибка в параметрах запроса"},
-    {401, "Не авторизован, в запросе отсутствует apikey/token"},
-    {403, "Нет доступа к запрашиваемой информации"},
-    {404, "Запрашиваемая информация не найдена"},
-    {413, "Размер запроса превышает лимит"},
-    {429, "Превышен лимит запросов к API"},
-    {500, "Внутренняя ошибка сервера"},
-    {501, "Метод не существует"},
     {503, "Сервис недоступен. Повторите запрос позже"},
 };
 
@@ -55,10 +49,12 @@ QString NkHttpStatusText(int status, const QString &status0Text)
 {
     if (status == 0)
         return status0Text.isNull() ? QString::fromUtf8(kStatus0Text) : status0Text;
-    for (const auto &[code, text] : kHttpStatuses)
+    for (const auto &[code, text] : kOwnStatuses)
         if (code == status)
             return QString::fromUtf8(text);
-    return QStringLiteral("Не известная ошибка");
+    // The rest are the national system's texts; its word for an unlisted one is not ours.
+    const QString text = TrueApiStatusText(status);
+    return text == TrueApiStatusText(0) ? QStringLiteral("Не известная ошибка") : text;
 }
 
 QString NkFeedStatusText(const QString &state)

@@ -46,13 +46,13 @@ struct NkEndpoint {
     NkCall call;
     const char *method;
     const char *path;
-    QList<NkQueryMember> query;
+    QList<NkQueryMember> query = {};
     NkAuth auth = NkAuth::Bearer;
     int keepAlive = 300; // seconds
     bool logged = true;  // written to the exchange log while its switch is on
     // The body is logged as "Document" and the body, without a colon.
     bool documentWithoutColon = false;
-    QList<QPair<const char *, const char *>> headers; // extra header lines
+    QList<QPair<const char *, const char *>> headers = {}; // extra header lines
 };
 
 const NkEndpoint &Endpoint(NkCall call);
