@@ -6,6 +6,7 @@
 #include "fake/catalogue_fake.h"
 #include "fake/json_reply_fake.h"
 #include "fake/test_ca.h"
+#include "platform/cp1251.h"
 #include "services/exchange_log.h"
 #include "support/program_fixture.h"
 #include "support/program_test.h"
@@ -118,7 +119,11 @@ TEST_F(CatalogueCalls, EveryCallSendsItsAddressAuthorisationKeepAliveAndBody)
          300,
          {}},
         {"feed status",
-         [](const QString &) { return WebReply{NkGetFeedStatus(QStringLiteral("feed-1")).status}; },
+         [](const QString &) {
+             WebReply reply;
+             reply.status = NkGetFeedStatus(QStringLiteral("feed-1")).status;
+             return reply;
+         },
          "GET",
          "/v3/feed-status",
          "feed_id=feed-1&verbose=true",
@@ -226,7 +231,7 @@ TEST_F(CatalogueCalls, LogMasksTheKeyAndLeavesOutModeration)
     EXPECT_EQ(NkGetCardDocuments(kGtinB).status, 200);
     EXPECT_EQ(NkGetFeedStatusWithKey(QStringLiteral("feed-9"), kKey).status, 200);
 
-    const QString log = QString::fromUtf8(ReadProgramFile(QStringLiteral("GridLog.txt")));
+    const QString log = FromCp1251(ReadProgramFile(QStringLiteral("GridLog.txt")));
     EXPECT_TRUE(log.contains(QStringLiteral("/v3/generate-gtins?quantity=1&apikey="))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("/v3/feed?apikey="))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("/v3/feed-status?feed_id=feed-9&verbose=true&apikey=")));
@@ -303,21 +308,19 @@ TEST_F(CatalogueCalls, RepliesOfAnotherShapeReadAsEmpty)
     const struct {
         const char *name;
         FakeService::Reply reply;
-        int status;
     } cases[] = {
-        {"not JSON", NotJson(), 200},
-        {"no result", JsonReplyFake::Json(200, R"({"status":"ok"})"), 200},
-        {"result of another type", JsonReplyFake::Json(200, R"({"result":"feed-1"})"), 200},
-        {"empty object", JsonReplyFake::Json(200, "{}"), 200},
-        {"empty body", JsonReplyFake::Json(200, ""), 200},
-        {"cut off", CutOff(), 0},
+        {"not JSON", NotJson()},
+        {"no result", JsonReplyFake::Json(200, R"({"status":"ok"})")},
+        {"result of another type", JsonReplyFake::Json(200, R"({"result":"feed-1"})")},
+        {"empty object", JsonReplyFake::Json(200, "{}")},
+        {"empty body", JsonReplyFake::Json(200, "")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         for (const Call call : {Call::Feed, Call::NewGtins, Call::OwnCard, Call::FeedStatus, Call::Documents})
             catalogue.ScriptOnce(call, c.reply);
         const WebReply feed = NkSendFeed(Feed());
-        EXPECT_EQ(feed.status, c.status);
+        EXPECT_EQ(feed.status, 200);
         EXPECT_EQ(NkFeedId(feed.text), QString());
         const WebReply drafts = GenerateGtin(1, QString());
         EXPECT_EQ(NkReadDrafts(drafts.text).gtins, QStringList());
@@ -326,17 +329,28 @@ TEST_F(CatalogueCalls, RepliesOfAnotherShapeReadAsEmpty)
         EXPECT_TRUE(cards.cards.isEmpty());
         EXPECT_EQ(cards.noCard, QByteArray(c.name) == "empty object");
         const NkFeedStatusAnswer state = NkGetFeedStatus(QStringLiteral("feed-1"));
-        EXPECT_EQ(state.text, c.status == 0 ? QStringLiteral("Не удалось получить статус фида. Национальный каталог "
-                                                             "не доступен")
-                                            : QStringLiteral("Статус фида: Ожидает обработки"));
+        EXPECT_EQ(state.text, QStringLiteral("Статус фида: Ожидает обработки"));
         const WebReply documents = GetProductDocuments({kGtinA}, QString());
         EXPECT_TRUE(NkReadDocuments(documents.body).xmls.isEmpty());
-        if (c.status == 0) {
-            EXPECT_EQ(feed.failure, WebFailure::CutOff);
-            EXPECT_TRUE(feed.text.isEmpty());
-            EXPECT_TRUE(documents.body.isEmpty());
-        }
     }
+}
+
+// A reply cut off mid-body is no reply: nothing of its half is read.
+TEST_F(CatalogueCalls, ReplyCutOffIsNoReply)
+{
+    const std::unique_ptr<RawServer> server = CutOffServer();
+    PointAt(QStringLiteral("127.0.0.1:%1").arg(server->Port()));
+    const WebReply feed = NkSendFeed(Feed());
+    EXPECT_EQ(feed.status, 0);
+    EXPECT_EQ(feed.failure, WebFailure::CutOff);
+    EXPECT_TRUE(feed.text.isEmpty());
+    EXPECT_TRUE(feed.body.isEmpty());
+    EXPECT_EQ(NkFeedId(feed.text), QString());
+    const WebReply documents = GetProductDocuments({kGtinA}, kKey);
+    EXPECT_EQ(documents.status, 0);
+    EXPECT_TRUE(documents.body.isEmpty());
+    EXPECT_EQ(NkGetFeedStatus(QStringLiteral("feed-1")).text,
+              QStringLiteral("Не удалось получить статус фида. Национальный каталог не доступен"));
 }
 
 TEST_F(CatalogueCalls, FeedStatusTexts)

@@ -346,12 +346,11 @@ FakeService::Reply NotJson()
     return reply;
 }
 
-FakeService::Reply CutOff()
+std::unique_ptr<RawServer> CutOffServer()
 {
-    FakeService::Reply reply = JsonReplyFake::Json(200, R"({"result":{"feed_id":"feed-)");
-    reply.headers = {{QStringLiteral("Content-Length"), QStringLiteral("4096")},
-                     {QStringLiteral("Connection"), QStringLiteral("close")}};
-    return reply;
+    return std::make_unique<RawServer>(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=UTF-8\r\n"
+                                                  "Content-Length: 4096\r\n\r\n{\"result\":{\"feed_id\":\"feed-"),
+                                       false, true);
 }
 
 QString NoConnectionHost()

@@ -1,5 +1,6 @@
 #pragma once
 #include "fake/fake_services.h"
+#include "fake/raw_server.h"
 
 #include <QList>
 #include <QString>
@@ -170,8 +171,9 @@ FakeService::Reply SignedReply(const QStringList &goodIds, const QStringList &er
 
 // A 200 whose body is no JSON.
 FakeService::Reply NotJson();
-// A reply that promises more body than it sends, then closes: the client sees it cut off.
-FakeService::Reply CutOff();
+// A server whose every reply promises more body than it sends, then closes: the client
+// sees it cut off.
+std::unique_ptr<RawServer> CutOffServer();
 // A host where nothing listens: the request gets no connection.
 QString NoConnectionHost();
 
