@@ -4,7 +4,7 @@
 
 #include "aggregation/sets_reader.h"
 #include "app/markirovka.h"
-#include "connection/catalogue_card.h"
+#include "catalogue/catalogue_calls.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"

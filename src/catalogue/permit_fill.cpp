@@ -1,6 +1,7 @@
 #include "catalogue/permit_fill.h"
 
 #include "catalogue/catalogue_cards.h"
+#include "catalogue/catalogue_readers.h"
 #include "catalogue/permit_table.h"
 #include "core/string_table.h"
 #include "platform/ini_file.h"

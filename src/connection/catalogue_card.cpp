@@ -5,6 +5,8 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "catalogue/catalogue_calls.h"
+#include "catalogue/catalogue_readers.h"
 #include "codes/table_sort.h"
 #include "connection/gtin_list.h"
 #include "connection/report_box.h"
@@ -20,7 +22,6 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
-#include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -42,23 +43,6 @@ const QColor kMaroon(128, 0, 0);
 
 // The user declined the catalogue's wait.
 constexpr int kDeclined = 65535;
-
-// GET path?gtin= on the catalogue with the national system's token.
-WebRequest CardRequest(const char *path, const QString &gtin)
-{
-    WebRequest r;
-    r.service = Service::Catalogue;
-    r.path = QString::fromLatin1(path);
-    r.query = QStringLiteral("?gtin=") + PercentEncoded(gtin);
-    r.headers = {BearerAuthorization()};
-    return r;
-}
-
-// The public card.
-WebRequest ProductRequest(const QString &gtin)
-{
-    return CardRequest("/v3/product", gtin);
-}
 
 // "Label:" and blanks up to 40 characters, then the value.
 QString ReportLine(const QString &label, const QString &value)
@@ -213,16 +197,6 @@ void AddCard(ReportBox &box, const nlohmann::json &card)
 
 } // namespace
 
-void GetNkProduct(const QString &gtin, int &status, QString &reply)
-{
-    const WebReply answer = SendRequest(ProductRequest(gtin));
-    reply.clear();
-    if (answer.status == 0)
-        return;
-    status = answer.status;
-    reply = answer.text;
-}
-
 QString PackageLevelLabel(const QString &code)
 {
     static const std::pair<const char *, const char *> kTexts[] = {
@@ -256,25 +230,12 @@ QString IdentifierTypeText(const QString &type)
     return QStringLiteral("Не известный код");
 }
 
-std::optional<int> RetryAfterSeconds(const QString &headerText)
-{
-    for (const QString &line : SplitTextLines(headerText)) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon <= 0 || line.left(colon).trimmed().compare(QLatin1String("retry-after"), Qt::CaseInsensitive) != 0)
-            continue;
-        bool ok = false;
-        const int seconds = line.mid(colon + 1).trimmed().toInt(&ok);
-        return ok ? seconds : 0;
-    }
-    return std::nullopt;
-}
-
 void TSUZ_Form::InfoOneTovarGS1(const QString &gtin, int mode)
 {
     if (!InfoKM)
         return;
     lbErr->clear();
-    const WebReply answer = SendRequest(ProductRequest(gtin));
+    const WebReply answer = NkGetPublicCard(gtin, 300);
     if (answer.status == 0) {
         ShowMessage(QStringLiteral("Национальный каталог не доступен или отсутствует интернет"));
         return;
@@ -383,14 +344,14 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
     if (!Markirovka)
         return 0;
     // The participant's own card first; another's card is read from the public ones.
-    WebReply answer = SendRequest(CardRequest("/v3/feed-product", gtin));
+    WebReply answer = NkGetOwnCard(gtin, 300);
     if (answer.status == 0) {
         ShowMessage(QStringLiteral("Сервер Национального каталога не доступен или отсутствует интернет"));
         return 0;
     }
     int wait = 0;
     if (answer.status == 403) {
-        answer = SendRequest(ProductRequest(gtin));
+        answer = NkGetPublicCard(gtin, 300);
         if (const std::optional<int> seconds = RetryAfterSeconds(answer.headerText))
             wait = *seconds > 0 ? *seconds : 120;
     }

@@ -2,7 +2,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "catalogue/catalogue_cards.h"
+#include "catalogue/catalogue_calls.h"
 #include "catalogue/permit_fill.h"
 #include "catalogue/permit_table.h"
 #include "core/string_table.h"

@@ -3,7 +3,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/catalogue_card.h"
+#include "catalogue/catalogue_calls.h"
 #include "connection/gtin_list.h"
 #include "connection/suz_form.h"
 #include "connection/suz_text.h"

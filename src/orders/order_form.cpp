@@ -5,7 +5,7 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/catalogue_card.h"
+#include "catalogue/catalogue_calls.h"
 #include "core/shared_state.h"
 #include "orders/order_profiles.h"
 #include "orders/order_station_page.h"

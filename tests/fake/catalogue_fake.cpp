@@ -2,6 +2,7 @@
 
 #include "fake/json_reply_fake.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QUrl>
@@ -185,6 +186,314 @@ QList<QPair<bool, QStringList>> CardLists::Requests() const
 {
     QMutexLocker locked(&d->lock);
     return d->requests;
+}
+
+// --- Every call ---
+
+namespace {
+
+QString QueryValue(const FakeService::Request &r, const char *name)
+{
+    return QUrlQuery(r.query).queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+}
+
+bool HasQueryItem(const FakeService::Request &r, const char *name)
+{
+    return QUrlQuery(r.query).hasQueryItem(QString::fromLatin1(name));
+}
+
+json Texts(const QStringList &texts)
+{
+    json list = json::array();
+    for (const QString &t : texts)
+        list.push_back(t.toStdString());
+    return list;
+}
+
+json Messages(const QStringList &messages)
+{
+    json list = json::array();
+    for (const QString &m : messages)
+        list.push_back({{"message", m.toStdString()}});
+    return list;
+}
+
+FakeService::Reply Result(const json &result, int status = 200)
+{
+    return JsonReplyFake::JsonBody(json{{"result", result}}, status);
+}
+
+// A 13-digit number with its check digit: a GTIN-14 with a leading 0.
+QString WithCheckDigit(const QString &digits)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += digits[digits.size() - 1 - i].digitValue() * (i % 2 == 0 ? 3 : 1);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
+} // namespace
+
+std::optional<Call> CallOf(const FakeService::Request &r)
+{
+    const bool get = r.method == QLatin1String("GET");
+    const bool post = r.method == QLatin1String("POST");
+    if (post && r.path == QLatin1String("/v3/generate-gtins"))
+        return HasQueryItem(r, "exist") ? Call::AvailableGtins : Call::NewGtins;
+    if (get && r.path == QLatin1String("/v4/product-list"))
+        return Call::ProductList;
+    if (post && r.path == QLatin1String("/v3/feed"))
+        return Call::Feed;
+    if (get && r.path == QLatin1String("/v3/feed-moderation"))
+        return Call::Moderation;
+    if (get && r.path == QLatin1String("/v3/feed-status"))
+        return Call::FeedStatus;
+    if (get && r.path == OwnListPath())
+        return HasQueryItem(r, "gtins") ? Call::OwnCards : Call::OwnCard;
+    if (get && r.path == ProductPath())
+        return HasQueryItem(r, "gtins") ? Call::PublicCards : Call::PublicCard;
+    if (post && r.path == QLatin1String("/v3/feed-product-document"))
+        return Call::Documents;
+    if (post && r.path == QLatin1String("/v3/feed-product-sign-pkcs"))
+        return Call::PublishSigned;
+    return std::nullopt;
+}
+
+FakeService::Reply FeedAccepted(const QString &feedId)
+{
+    return Result({{"feed_id", feedId.toStdString()}});
+}
+
+FakeService::Reply DraftsReply(const QStringList &gtins)
+{
+    json drafts = json::array();
+    for (const QString &g : gtins)
+        drafts.push_back({{"gtin", g.toStdString()}});
+    return Result({{"drafts", drafts}});
+}
+
+FakeService::Reply DraftsRefused(const QString &error)
+{
+    return Result({{"drafts", json::array()}, {"error", error.toStdString()}});
+}
+
+FakeService::Reply ProductListPage(int total, const QList<ListedGood> &goods)
+{
+    json list = json::array();
+    for (const ListedGood &g : goods)
+        list.push_back({{"tnved", "6109100000"},
+                        {"gtin", g.gtin.toStdString()},
+                        {"good_name", g.name.toStdString()},
+                        {"brand_name", "Бренд"},
+                        {"good_status", g.status.toStdString()},
+                        {"good_detailed_status", json::array({g.status.toStdString()})},
+                        {"good_id", g.goodId.toStdString()},
+                        {"updated_date", "2026-01-02 03:04:05"}});
+    return Result({{"total", total}, {"goods", list}});
+}
+
+FakeService::Reply TooLarge(int total, const QStringList &messages)
+{
+    return Result({{"total", total}, {"errors", Messages(messages)}}, 413);
+}
+
+FakeService::Reply FeedState(const QString &status, const QString &commonError,
+                             const std::optional<QList<FeedItem>> &items)
+{
+    json result = {{"status", status.toStdString()}};
+    if (!commonError.isNull() || items) {
+        json details = json::object();
+        Put(details, "commonError", commonError);
+        if (items) {
+            json list = json::array();
+            for (const FeedItem &item : *items) {
+                json errors = json::array();
+                for (const QString &e : item.errors)
+                    errors.push_back({{"text", e.toStdString()}});
+                list.push_back({{"gtin", item.gtin.toStdString()}, {"errors", errors}});
+            }
+            details["items"] = list;
+        }
+        result["error_details"] = details;
+    }
+    return Result(result);
+}
+
+FakeService::Reply ModerationReply(const QString &goodId, const QString &error)
+{
+    json result = {{"good_id", goodId.toStdString()}};
+    Put(result, "error", error);
+    return Result(result);
+}
+
+FakeService::Reply DocumentsReply(const QList<DocumentXml> &xmls, const QStringList &errors)
+{
+    json list = json::array();
+    for (const DocumentXml &x : xmls)
+        list.push_back({{"goodId", x.goodId.toStdString()}, {"xml", x.xml.toStdString()}});
+    return Result({{"xmls", list}, {"errors", Messages(errors)}});
+}
+
+FakeService::Reply SignedReply(const QStringList &goodIds, const QStringList &errors)
+{
+    return Result({{"signed", Texts(goodIds)}, {"errors", Messages(errors)}});
+}
+
+FakeService::Reply NotJson()
+{
+    FakeService::Reply reply = JsonReplyFake::Json(200, "<html><body>Bad Gateway</body></html>");
+    reply.contentType = QStringLiteral("text/html");
+    return reply;
+}
+
+std::unique_ptr<RawServer> CutOffServer()
+{
+    return std::make_unique<RawServer>(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=UTF-8\r\n"
+                                                  "Content-Length: 4096\r\n\r\n{\"result\":{\"feed_id\":\"feed-"),
+                                       false, true);
+}
+
+QString NoConnectionHost()
+{
+    return QStringLiteral("127.0.0.1:1");
+}
+
+struct Catalogue::State {
+    QMutex lock;
+    QHash<int, QList<FakeService::Reply>> once;
+    QHash<int, FakeService::Reply> scripted;
+    QList<Card> cards[2];
+    QStringList feedIds;
+    QStringList drafts;
+
+    QList<Card> CardsOf(bool publicCards, const QStringList &gtins) const
+    {
+        QList<Card> found;
+        for (const QString &gtin : gtins)
+            for (const Card &c : cards[publicCards])
+                if (!c.identifiers.isEmpty() && c.identifiers[0].value == gtin)
+                    found.append(c);
+        return found;
+    }
+
+    FakeService::Reply Answer(const FakeService::Request &r)
+    {
+        const std::optional<Call> call = CallOf(r);
+        QMutexLocker locked(&lock);
+        if (!call)
+            return JsonReplyFake::Json(404, QByteArray());
+        const int key = int(*call);
+        if (!once[key].isEmpty())
+            return once[key].takeFirst();
+        if (scripted.contains(key))
+            return scripted.value(key);
+        switch (*call) {
+        case Call::NewGtins: {
+            QStringList handed;
+            const int quantity = QueryValue(r, "quantity").toInt();
+            for (int i = 0; i < quantity; ++i) {
+                drafts << QStringLiteral("0")
+                              + WithCheckDigit(
+                                  QStringLiteral("4600000%1").arg(drafts.size() + 1, 5, 10, QLatin1Char('0')));
+                handed << drafts.last();
+            }
+            return DraftsReply(handed);
+        }
+        case Call::AvailableGtins: return DraftsReply(drafts);
+        case Call::ProductList: return ProductListPage(0, {});
+        case Call::Feed:
+            feedIds << QStringLiteral("feed-") + QString::number(feedIds.size() + 1);
+            return FeedAccepted(feedIds.last());
+        case Call::Moderation: return ModerationReply(QueryValue(r, "good_id"));
+        case Call::FeedStatus: return FeedState(QStringLiteral("Received"));
+        case Call::OwnCard:
+        case Call::PublicCard: {
+            const QList<Card> found = CardsOf(*call == Call::PublicCard, {QueryValue(r, "gtin")});
+            return found.isEmpty() ? NoCard() : CardsReply(found);
+        }
+        case Call::OwnCards:
+        case Call::PublicCards:
+            return CardsReply(CardsOf(*call == Call::PublicCards,
+                                      QueryValue(r, "gtins").split(QLatin1Char(';'), Qt::SkipEmptyParts)));
+        case Call::Documents: {
+            QList<DocumentXml> xmls;
+            const json body = json::parse(r.body.toStdString(), nullptr, false);
+            if (body.is_object() && body.contains("gtins") && body["gtins"].is_array())
+                for (const json &g : body["gtins"])
+                    if (g.is_string())
+                        xmls.append({QString::fromStdString(g.get<std::string>()),
+                                     QStringLiteral("<doc gtin=\"%1\">Товар &amp; цена</doc>")
+                                         .arg(QString::fromStdString(g.get<std::string>()))});
+            return DocumentsReply(xmls);
+        }
+        case Call::PublishSigned: {
+            QStringList ids;
+            const json body = json::parse(r.body.toStdString(), nullptr, false);
+            if (body.is_array())
+                for (const json &d : body)
+                    if (d.is_object() && d.contains("goodId") && d["goodId"].is_string())
+                        ids << QString::fromStdString(d["goodId"].get<std::string>());
+            return SignedReply(ids);
+        }
+        }
+        return JsonReplyFake::Json(404, QByteArray());
+    }
+};
+
+Catalogue::Catalogue(FakeService &fake) : d(std::make_shared<State>()), m_fake(fake)
+{
+    std::weak_ptr<State> weak = d;
+    const auto handler = [weak](const FakeService::Request &r) {
+        const auto state = weak.lock();
+        return state ? state->Answer(r) : JsonReplyFake::Json(404, QByteArray());
+    };
+    for (const auto &[method, path] :
+         {std::pair{"POST", "/v3/generate-gtins"}, std::pair{"GET", "/v4/product-list"}, std::pair{"POST", "/v3/feed"},
+          std::pair{"GET", "/v3/feed-moderation"}, std::pair{"GET", "/v3/feed-status"},
+          std::pair{"GET", "/v3/feed-product"}, std::pair{"GET", "/v3/product"},
+          std::pair{"POST", "/v3/feed-product-document"}, std::pair{"POST", "/v3/feed-product-sign-pkcs"}})
+        fake.Handle(QString::fromLatin1(method), QString::fromLatin1(path), handler);
+}
+
+Catalogue::~Catalogue() = default;
+
+void Catalogue::Script(Call call, const FakeService::Reply &reply)
+{
+    QMutexLocker locked(&d->lock);
+    d->scripted[int(call)] = reply;
+}
+
+void Catalogue::ScriptOnce(Call call, const FakeService::Reply &reply)
+{
+    QMutexLocker locked(&d->lock);
+    d->once[int(call)].append(reply);
+}
+
+void Catalogue::SetCards(bool publicCards, const QList<Card> &cards)
+{
+    QMutexLocker locked(&d->lock);
+    d->cards[publicCards] = cards;
+}
+
+QList<FakeService::Request> Catalogue::Requests(Call call) const
+{
+    QList<FakeService::Request> requests;
+    for (const FakeService::Request &r : m_fake.Received())
+        if (CallOf(r) == call)
+            requests.append(r);
+    return requests;
+}
+
+QStringList Catalogue::FeedIds() const
+{
+    QMutexLocker locked(&d->lock);
+    return d->feedIds;
+}
+
+QStringList Catalogue::Drafts() const
+{
+    QMutexLocker locked(&d->lock);
+    return d->drafts;
 }
 
 } // namespace CatalogueFake

@@ -1,15 +1,18 @@
 #pragma once
 #include "fake/fake_services.h"
+#include "fake/raw_server.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
-// The National Catalogue's card replies: the public card of one GTIN (/v3/product)
-// as the catalogue gives it, its refusals and its rate limit; the card lists of several
-// GTINs (/v3/feed-product?gtins= own, /v3/product?gtins= public).
+// The National Catalogue as the program calls it: the card replies (the public card of
+// one GTIN, /v3/product, as the catalogue gives it, its refusals and its rate limit; the
+// card lists of several GTINs, /v3/feed-product?gtins= own, /v3/product?gtins= public),
+// and Catalogue, every call of the catalogue on one fake service.
 namespace CatalogueFake {
 
 inline QString ProductPath()
@@ -107,6 +110,103 @@ public:
 private:
     struct State;
     std::shared_ptr<State> d;
+};
+
+// --- Every call ---
+
+enum class Call {
+    NewGtins,       // POST /v3/generate-gtins?quantity=
+    AvailableGtins, // POST /v3/generate-gtins?exist=1
+    ProductList,    // GET /v4/product-list
+    Feed,           // POST /v3/feed
+    Moderation,     // GET /v3/feed-moderation
+    FeedStatus,     // GET /v3/feed-status
+    OwnCard,        // GET /v3/feed-product?gtin=
+    PublicCard,     // GET /v3/product?gtin=
+    OwnCards,       // GET /v3/feed-product?gtins=
+    PublicCards,    // GET /v3/product?gtins=
+    Documents,      // POST /v3/feed-product-document
+    PublishSigned,  // POST /v3/feed-product-sign-pkcs
+};
+// The call a request is, by method, path and query; nullopt for none.
+std::optional<Call> CallOf(const FakeService::Request &r);
+
+// {"result": {"feed_id": id}}
+FakeService::Reply FeedAccepted(const QString &feedId);
+// {"result": {"drafts": [{"gtin": ...}, ...]}}
+FakeService::Reply DraftsReply(const QStringList &gtins);
+// {"result": {"drafts": [], "error": error}}
+FakeService::Reply DraftsRefused(const QString &error);
+
+struct ListedGood {
+    QString gtin;
+    QString name;
+    QString status = QStringLiteral("published");
+    QString goodId = QStringLiteral("1");
+};
+// A page of the own card list: {"result": {"total": n, "goods": [...]}}.
+FakeService::Reply ProductListPage(int total, const QList<ListedGood> &goods);
+// 413, a page too large: {"result": {"total": n, "errors": [{"message": m}, ...]}}.
+FakeService::Reply TooLarge(int total, const QStringList &messages);
+
+struct FeedItem {
+    QString gtin;
+    QStringList errors; // each an {"text": ...}
+};
+// {"result": {"status": s, "error_details": {"commonError": c, "items": [...]}}};
+// without items the member is left out, with a null common error error_details is.
+FakeService::Reply FeedState(const QString &status, const QString &commonError = QString(),
+                             const std::optional<QList<FeedItem>> &items = std::nullopt);
+// {"result": {"good_id": id, "error": e}} (a null error left out).
+FakeService::Reply ModerationReply(const QString &goodId, const QString &error = QString());
+
+struct DocumentXml {
+    QString goodId;
+    QString xml;
+};
+// {"result": {"xmls": [{"goodId", "xml"}, ...], "errors": [{"message"}, ...]}}
+FakeService::Reply DocumentsReply(const QList<DocumentXml> &xmls, const QStringList &errors = {});
+// {"result": {"signed": [ids], "errors": [messages]}}
+FakeService::Reply SignedReply(const QStringList &goodIds, const QStringList &errors = {});
+
+// A 200 whose body is no JSON.
+FakeService::Reply NotJson();
+// A server whose every reply promises more body than it sends, then closes: the client
+// sees it cut off.
+std::unique_ptr<RawServer> CutOffServer();
+// A host where nothing listens: the request gets no connection.
+QString NoConnectionHost();
+
+// Every call of the catalogue answered on one fake service, each scriptable. Unscripted,
+// it answers as the catalogue would: new GTINs handed out in order (valid check digits),
+// the available ones those handed out, feed ids "feed-1", "feed-2", ... in order, a
+// moderated draft's good_id, feed status "Received", the cards set (or "{}"), the
+// documents of the GTINs asked, every document signed. FakeService::Received records
+// each request whole (method, path, query, headers, exact body).
+class Catalogue
+{
+public:
+    explicit Catalogue(FakeService &fake);
+    ~Catalogue();
+    Catalogue(const Catalogue &) = delete;
+    Catalogue &operator=(const Catalogue &) = delete;
+
+    // Every request of the call answered so from now on.
+    void Script(Call call, const FakeService::Reply &reply);
+    // The next request of the call answered so (queued, before Script's answer).
+    void ScriptOnce(Call call, const FakeService::Reply &reply);
+    // The cards of the one-card and card-list calls.
+    void SetCards(bool publicCards, const QList<Card> &cards);
+
+    // The requests of the call, in arrival order.
+    QList<FakeService::Request> Requests(Call call) const;
+    QStringList FeedIds() const; // handed out so far
+    QStringList Drafts() const;  // GTINs handed out so far
+
+private:
+    struct State;
+    std::shared_ptr<State> d;
+    FakeService &m_fake;
 };
 
 } // namespace CatalogueFake
