@@ -6,6 +6,7 @@
 #include "catalogue/card_form.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_form.h"
+#include "platform/clock.h"
 #include "support/program_test.h"
 
 #include <QApplication>
@@ -150,9 +151,9 @@ TEST_F(CardEngineTest, TheClothingEditorAsMade)
         EXPECT_TRUE(tabs[f.tab]->isAncestorOf(w));
         EXPECT_EQ(w->isVisibleTo(tabs[f.tab]), f.visible); // on its page: the optional tab itself waits
     }
-    // The permit dates start today; the optional tab waits for its box.
-    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tDS")->date(), QDate::currentDate());
-    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tSS")->date(), QDate::currentDate());
+    // The permit dates start on the program's today; the optional tab waits for its box.
+    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tDS")->date(), Today());
+    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tSS")->date(), Today());
     EXPECT_FALSE(form.PageControl1->isTabVisible(1));
     EXPECT_TRUE(form.PageControl1->isTabVisible(0));
     // Fixed lists at creation.
