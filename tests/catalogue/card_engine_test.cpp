@@ -4,7 +4,7 @@
 #include "app/windows.h"
 #include "bio_shaped_descriptor.h"
 #include "catalogue/card_form.h"
-#include "catalogue/card_shell_test.h"
+#include "catalogue/card_form_opening.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_form.h"
 #include "platform/clock.h"
@@ -29,12 +29,12 @@ using namespace nk;
 
 namespace {
 
-class CardEngineTest : public CardShellTest
+class CardEngineTest : public CardFormOpeningTest
 {
 protected:
     void SetUp() override
     {
-        CardShellTest::SetUp();
+        CardFormOpeningTest::SetUp();
         StartWith(QString());
         ASSERT_NE(NC_lp_frm, nullptr);
     }

@@ -1,8 +1,8 @@
 // The card forms' opener: "Карточки товаров" of the "Национальный каталог" menu and the
 // tool-bar button "Переход в национальный каталог" show the card form of the chosen
 // caption modally, and are disabled for a caption whose form is not built yet.
+#include "catalogue/card_form_opening.h"
 #include "catalogue/card_groups_data.h"
-#include "catalogue/card_shell_test.h"
 #include "core/product_groups.h"
 #include "widgets/busy.h"
 
@@ -53,7 +53,7 @@ TEST(CardGroupsTest, SixteenCaptionsInSelectorOrderWithTheirWindows)
         EXPECT_EQ(nk::CardGroupOfCaption(text), nullptr) << text.toStdString();
 }
 
-class CardOpenerTest : public CardShellTest
+class CardOpenerTest : public CardFormOpeningTest
 {
 protected:
     // The item and the button are both enabled, or both disabled.

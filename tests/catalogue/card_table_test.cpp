@@ -1,8 +1,8 @@
 // The clothing form's card table as the user works it: sorting by a title click, the search,
 // the status filter, deletion, clearing, colours and the pop-up menu per mode.
 #include "app/windows.h"
+#include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
-#include "catalogue/card_shell_test.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_form.h"
 #include "support/program_test.h"
@@ -31,12 +31,12 @@ QStringList Column(const StringGrid *grid, int col)
 
 } // namespace
 
-class CardTableTest : public CardShellTest
+class CardTableTest : public CardFormOpeningTest
 {
 protected:
     void SetUp() override
     {
-        CardShellTest::SetUp();
+        CardFormOpeningTest::SetUp();
         StartWith(QString());
         ASSERT_NE(NC_lp_frm, nullptr);
         form = NC_lp_frm;
