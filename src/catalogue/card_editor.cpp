@@ -1,5 +1,6 @@
 // The card editor's controls, made from the descriptor's fields.
 #include "catalogue/card_form.h"
+#include "platform/clock.h"
 
 #include "widgets/form_builder.h"
 
@@ -131,7 +132,7 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
     case FieldKind::Date: {
         auto *date = ui::DatePicker(name, parent);
         if (f.initial == QLatin1String("today"))
-            date->setDate(QDate::currentDate());
+            date->setDate(Today());
         else if (!f.initial.isEmpty())
             date->setDate(QDate::fromString(f.initial, QStringLiteral("dd.MM.yyyy")));
         date->setReadOnly(f.readOnly);
@@ -235,9 +236,16 @@ void CardForm::BuildEditor()
     for (QWidget *page : pages)
         columnOf(page)->addStretch(1);
 
-    // The optional tab shows while its box is ticked.
-    if (optionalTab && optionalBox && !optionalBox->isChecked())
-        PageControl1->setTabVisible(1, false);
+    // The optional tab shows while its box is ticked: in front when ticked, the first tab
+    // in front when unticked.
+    if (optionalTab && optionalBox) {
+        if (!optionalBox->isChecked())
+            PageControl1->setTabVisible(1, false);
+        connect(optionalBox, &QCheckBox::clicked, this, [this](bool ticked) {
+            PageControl1->setTabVisible(1, ticked);
+            PageControl1->setCurrentIndex(ticked ? 1 : 0);
+        });
+    }
 }
 
 void CardForm::cbTovarGtinSelect()

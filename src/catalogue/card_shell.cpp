@@ -205,7 +205,9 @@ void CardForm::BuildSettingsTab()
     auto *flags = new QGridLayout;
     int flagCount = 0;
     for (const nk::SettingKey &key : m_d.settings) {
-        if (!*key.control || ControlOf(*this, key))
+        // A key shown in a control of its own (the card kind of the editor, a control laid
+        // above) gets no second one here.
+        if (!*key.control || findChild<QWidget *>(QString::fromLatin1(key.control)))
             continue;
         if (key.type == nk::SettingType::Flag) {
             auto *box = Make<QCheckBox>(key.control, key.label, gbFullName);

@@ -1,5 +1,6 @@
 #include "catalogue/card_table_rules.h"
 
+#include "catalogue/catalogue_texts.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
@@ -23,7 +24,7 @@ QByteArrayView DecodedCell(QByteArrayView cell, QByteArray &buffer)
 {
     if (!cell.contains('&'))
         return cell;
-    buffer = CardTextFromXml(QString::fromUtf8(cell)).toUtf8();
+    buffer = XMLtoString(QString::fromUtf8(cell)).toUtf8();
     return buffer;
 }
 
@@ -261,38 +262,6 @@ CardStatusLook StatusLookOf(const QString &detailedStatus)
         if (detailedStatus == l.text)
             return l.look;
     return CardStatusLook::Plain;
-}
-
-QString CardTextFromXml(const QString &text)
-{
-    // Until the catalogue's own XMLtoString stands (catalogue_texts.h), its rule lives here:
-    // each whole entity decoded once, so "&amp;lt;" gives "&lt;" and a bare "amp;" stays.
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    static const struct {
-        QLatin1StringView entity;
-        QChar character;
-    } kEntities[] = {
-        {QLatin1StringView("&amp;"), QLatin1Char('&')},   {QLatin1StringView("&lt;"), QLatin1Char('<')},
-        {QLatin1StringView("&gt;"), QLatin1Char('>')},    {QLatin1StringView("&quot;"), QLatin1Char('"')},
-        {QLatin1StringView("&apos;"), QLatin1Char('\'')},
-    };
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        bool decoded = false;
-        if (text[i] == QLatin1Char('&'))
-            for (const auto &e : kEntities)
-                if (QStringView(text).mid(i).startsWith(e.entity)) {
-                    out += e.character;
-                    i += e.entity.size();
-                    decoded = true;
-                    break;
-                }
-        if (!decoded)
-            out += text[i++];
-    }
-    return out;
 }
 
 } // namespace nk

@@ -59,7 +59,4 @@ enum class CardStatusLook {
 };
 CardStatusLook StatusLookOf(const QString &detailedStatus);
 
-// The XML entities of a text decoded, each whole entity once.
-QString CardTextFromXml(const QString &text);
-
 } // namespace nk

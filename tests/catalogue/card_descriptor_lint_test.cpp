@@ -25,14 +25,6 @@ const FieldRole kRequiredRoles[] = {FieldRole::Article,     FieldRole::CardKind,
                                     FieldRole::TnvedGroup,  FieldRole::Name,     FieldRole::Category,
                                     FieldRole::OptionalBox, FieldRole::GoodId};
 
-// The form's own controls of the settings tab, which the settings tab lays (they are
-// members of every card form, made with the tab).
-const QSet<QString> kSettingsTabControls = {
-    QStringLiteral("cboxApiKey"),   QStringLiteral("edApiKey"),  QStringLiteral("dtpStartGS"),
-    QStringLiteral("dtpStartTime"), QStringLiteral("dtpStopGS"), QStringLiteral("dtpStopTime"),
-    QStringLiteral("edKolGs"),      QStringLiteral("udKolGs"),   QStringLiteral("edFeed"),
-};
-
 QString Name(const char *control)
 {
     return QString::fromLatin1(control);
@@ -157,8 +149,12 @@ QSet<QString> FixedControls()
         fixed.remove(Name(f.control));
         fixed.remove(Name(f.control) + QLatin1String("Label"));
     }
+    // The settings tab makes a control for a key that names one with its caption.
+    for (const SettingKey &k : d.settings)
+        if (!k.label.isEmpty())
+            fixed.remove(Name(k.control));
     fixed.remove(d.formClass.mid(1));
-    return fixed + kSettingsTabControls;
+    return fixed;
 }
 
 QList<const CardDescriptor *> EveryDescriptor()
@@ -183,7 +179,10 @@ protected:
 TEST_F(CardDescriptorLint, EveryDescriptorIsSound)
 {
     const QSet<QString> fixed = FixedControls();
-    ASSERT_TRUE(fixed.contains(QStringLiteral("sgNK")) && fixed.contains(QStringLiteral("tsSettings")));
+    // The settings tab's own controls are the built form's.
+    for (const char *name : {"sgNK", "tsSettings", "cboxApiKey", "edApiKey", "dtpStartGS", "dtpStartTime", "dtpStopGS",
+                             "dtpStopTime", "edKolGs", "udKolGs", "edFeed"})
+        EXPECT_TRUE(fixed.contains(Name(name))) << name;
     for (const CardDescriptor *d : EveryDescriptor())
         EXPECT_EQ(Lint(*d, fixed), QStringList()) << d->caption.toStdString();
 }
@@ -199,15 +198,11 @@ TEST_F(CardDescriptorLint, EveryBuiltFormHasEachNameOnceAndEveryReferencedContro
             EXPECT_TRUE(names.contains(Name(f.control))) << f.control;
         for (const CardColumn &c : d->columns)
             EXPECT_TRUE(!*c.sourceField || names.contains(Name(c.sourceField))) << c.sourceField;
-        // The settings tab's own controls are looked for once the tab is laid.
-        const bool settingsTabLaid = names.contains(QStringLiteral("edApiKey"));
-        for (const SettingKey &k : d->settings) {
-            const QString control = Name(k.control);
-            if (k.label.isEmpty() && !control.isEmpty()
-                && (settingsTabLaid || !kSettingsTabControls.contains(control))) {
-                EXPECT_TRUE(names.contains(control)) << k.control;
-            }
-        }
+        // Every key shows in a control the form has: laid by the settings tab, a field, or
+        // made from the key.
+        for (const SettingKey &k : d->settings)
+            if (*k.control)
+                EXPECT_TRUE(names.contains(Name(k.control))) << k.key << " " << k.control;
     }
 }
 

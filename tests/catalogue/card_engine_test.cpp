@@ -4,8 +4,10 @@
 #include "app/windows.h"
 #include "bio_shaped_descriptor.h"
 #include "catalogue/card_form.h"
+#include "catalogue/card_form_opening.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_form.h"
+#include "platform/clock.h"
 #include "support/program_test.h"
 
 #include <QApplication>
@@ -27,13 +29,13 @@ using namespace nk;
 
 namespace {
 
-class CardEngineTest : public ProgramTest
+class CardEngineTest : public CardFormOpeningTest
 {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        Start();
+        CardFormOpeningTest::SetUp();
+        StartWith(QString());
         ASSERT_NE(NC_lp_frm, nullptr);
     }
 };
@@ -150,9 +152,9 @@ TEST_F(CardEngineTest, TheClothingEditorAsMade)
         EXPECT_TRUE(tabs[f.tab]->isAncestorOf(w));
         EXPECT_EQ(w->isVisibleTo(tabs[f.tab]), f.visible); // on its page: the optional tab itself waits
     }
-    // The permit dates start today; the optional tab waits for its box.
-    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tDS")->date(), QDate::currentDate());
-    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tSS")->date(), QDate::currentDate());
+    // The permit dates start on the program's today; the optional tab waits for its box.
+    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tDS")->date(), Today());
+    EXPECT_EQ(form.findChild<QDateTimeEdit *>("tSS")->date(), Today());
     EXPECT_FALSE(form.PageControl1->isTabVisible(1));
     EXPECT_TRUE(form.PageControl1->isTabVisible(0));
     // Fixed lists at creation.
@@ -202,12 +204,10 @@ TEST_F(CardEngineTest, TheClothingFieldsByRole)
     EXPECT_EQ(NC_lp_frm->FieldByName(QStringLiteral("cbKategoria")), nullptr);
 }
 
-// Typing as the user does into the shown form (shown directly until the opener exists):
-// digits only and 13 at most in the GTIN, 10 in the code, upper case in the list boxes.
+// Typing as the user does into the form opened from the main window: digits only and 13
+// at most in the GTIN, 10 in the code, upper case in the list boxes.
 TEST_F(CardEngineTest, KeysThatAFieldRefuses)
 {
-    NC_lp_frm->show();
-    QApplication::processEvents();
     const struct {
         const char *field;
         const char *typed;
@@ -224,35 +224,37 @@ TEST_F(CardEngineTest, KeysThatAFieldRefuses)
         {"ACcbBrand", "Без знака", "Без знака"},
         {"edKodProd", "abc-1", "abc-1"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.field);
-        QWidget *w = NC_lp_frm->FieldByName(QString::fromLatin1(c.field));
-        ASSERT_NE(w, nullptr);
-        auto *combo = qobject_cast<QComboBox *>(w);
-        QLineEdit *line = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(w);
-        ASSERT_NE(line, nullptr);
-        line->clear();
-        w->setFocus();
-        Type(w, U(c.typed));
-        EXPECT_EQ(line->text(), U(c.shows));
-        // Backspace always goes through.
-        QTest::keyClick(w, Qt::Key_Backspace);
-        EXPECT_EQ(line->text(), U(c.shows).chopped(1));
-    }
+    CardForm *shown = WithForm([&](CardForm *form) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.field);
+            QWidget *w = form->FieldByName(QString::fromLatin1(c.field));
+            ASSERT_NE(w, nullptr);
+            auto *combo = qobject_cast<QComboBox *>(w);
+            QLineEdit *line = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(w);
+            ASSERT_NE(line, nullptr);
+            line->clear();
+            w->setFocus();
+            Type(w, U(c.typed));
+            EXPECT_EQ(line->text(), U(c.shows));
+            // Backspace always goes through.
+            QTest::keyClick(w, Qt::Key_Backspace);
+            EXPECT_EQ(line->text(), U(c.shows).chopped(1));
+        }
 
-    // The article takes 50 characters.
-    auto *article = NC_lp_frm->findChild<QLineEdit *>("edArtikul");
-    article->clear();
-    QTest::keyClicks(article, QString(55, QLatin1Char('7')));
-    EXPECT_EQ(article->text(), QString(50, QLatin1Char('7')));
+        // The article takes 50 characters.
+        auto *article = form->findChild<QLineEdit *>("edArtikul");
+        article->clear();
+        QTest::keyClicks(article, QString(55, QLatin1Char('7')));
+        EXPECT_EQ(article->text(), QString(50, QLatin1Char('7')));
 
-    // A paste into the GTIN is a key it refuses.
-    auto *gtin = NC_lp_frm->findChild<QComboBox *>("acGtinBox");
-    gtin->lineEdit()->clear();
-    QApplication::clipboard()->setText(QStringLiteral("abc4601234567893"));
-    QTest::keyClick(gtin, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(gtin->lineEdit()->text(), QString());
-    NC_lp_frm->hide();
+        // A paste into the GTIN is a key it refuses.
+        auto *gtin = form->findChild<QComboBox *>("acGtinBox");
+        gtin->lineEdit()->clear();
+        QApplication::clipboard()->setText(QStringLiteral("abc4601234567893"));
+        QTest::keyClick(gtin, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(gtin->lineEdit()->text(), QString());
+    });
+    EXPECT_EQ(shown, NC_lp_frm);
 }
 
 // The limits are on keys, not on the text: a code entry chosen from the list keeps its

@@ -1,8 +1,8 @@
 // The card forms' opener: "Карточки товаров" of the "Национальный каталог" menu and the
 // tool-bar button "Переход в национальный каталог" show the card form of the chosen
 // caption modally, and are disabled for a caption whose form is not built yet.
+#include "catalogue/card_form_opening.h"
 #include "catalogue/card_groups_data.h"
-#include "catalogue/card_shell_test.h"
 #include "core/product_groups.h"
 #include "widgets/busy.h"
 
@@ -53,7 +53,7 @@ TEST(CardGroupsTest, SixteenCaptionsInSelectorOrderWithTheirWindows)
         EXPECT_EQ(nk::CardGroupOfCaption(text), nullptr) << text.toStdString();
 }
 
-class CardOpenerTest : public CardShellTest
+class CardOpenerTest : public CardFormOpeningTest
 {
 protected:
     // The item and the button are both enabled, or both disabled.
@@ -191,7 +191,8 @@ TEST_F(CardOpenerTest, FirstShowPreparesCardsAndClosingHidesTheSettingsTab)
     EXPECT_EQ(form->CardTableMode, QStringLiteral("AL")); // a later show keeps the table
 }
 
-// Another tab in front hides the settings tab and takes the card buttons along.
+// Another tab in front hides the settings tab and takes the card buttons along. The second
+// tab shows once the optional attributes are asked for.
 TEST_F(CardOpenerTest, TabChangeMovesTheCardButtonsOntoTheTabInFront)
 {
     StartWith(QString());
@@ -199,8 +200,12 @@ TEST_F(CardOpenerTest, TabChangeMovesTheCardButtonsOntoTheTabInFront)
     QFont font;
     QColor colour;
     WithForm([&](CardForm *f) {
-        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
         QTabBar *bar = f->PageControl1->tabBar();
+        ClickBox(qobject_cast<QCheckBox *>(f->FieldByName(QStringLiteral("cbNotMandat"))));
+        ASSERT_TRUE(f->PageControl1->isTabVisible(1));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        ASSERT_EQ(f->PageControl1->currentWidget(), f->tsSettings);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         onSecond = f->TabSheet2->isAncestorOf(f->pKnopki) && f->pKnopki->isVisible();
         settingsHidden = !f->PageControl1->isTabVisible(2);

@@ -2,8 +2,8 @@
 // every activation and by the settings button, saved by "Сохранить настройки", the
 // standard settings, the refused save, the producer's API key in the credential store,
 // and a form shaped like the dietary supplements' one through the same engine.
+#include "catalogue/card_form_opening.h"
 #include "catalogue/card_settings_rules.h"
-#include "catalogue/card_shell_test.h"
 #include "platform/clock.h"
 #include "platform/secret_store.h"
 #include "services/exchange_log.h"
@@ -48,7 +48,7 @@ Shown ShownBy(CardForm *f)
     return s;
 }
 
-class CardSettingsTest : public CardShellTest
+class CardSettingsTest : public CardFormOpeningTest
 {
 protected:
     // Opens the form and its settings tab; what it shows then.
@@ -464,7 +464,7 @@ const nk::CardDescriptor &BioShaped()
     return d;
 }
 
-class BioShapedSettingsTest : public CardShellTest
+class BioShapedSettingsTest : public CardFormOpeningTest
 {
 protected:
     // The form made over the descriptor and shown, as a card form of an unbuilt caption
@@ -478,7 +478,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        CardShellTest::TearDown();
+        CardFormOpeningTest::TearDown();
     }
     std::unique_ptr<CardForm> form;
 };

@@ -204,20 +204,6 @@ TEST(CardTableRules, FilterRenumbersKeepsTheShownColumnsAndDecodesNameAndBrand)
     EXPECT_EQ(all.Cells(6, 1), "&amp;");
 }
 
-TEST(CardTableRules, EntitiesDecodedWholeAndOnce)
-{
-    const struct {
-        QString text;
-        QString decoded;
-    } cases[] = {
-        {"&amp;lt;", "&lt;"},     {"Clamp;", "Clamp;"}, {"&quot;Лето&quot;", "\"Лето\""},
-        {"&apos;a&apos;", "'a'"}, {"a & b", "a & b"},   {"&am", "&am"},
-        {"&gt;&lt;", "><"},       {"&&amp;&", "&&&"},   {"", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(nk::CardTextFromXml(c.text), c.decoded) << c.text.toStdString();
-}
-
 TEST(CardTableRules, BulkActionsLeaveArchivedCardsOut)
 {
     struct Case {

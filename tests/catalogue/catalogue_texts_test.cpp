@@ -118,6 +118,11 @@ TEST(CatalogueTexts, EntitiesAreDecodedOnce)
         {"&apos;&quot;", "'\""},
         {"ООО &quot;Ромашка&quot; &amp; Ко", "ООО \"Ромашка\" & Ко"},
         {"&nbsp;&#x41;&", "&nbsp;&#x41;&"},
+        {"a & b", "a & b"},
+        {"&am", "&am"},
+        {"&&amp;&", "&&&"},
+        {"&gt;&lt;", "><"},
+        {"&apos;a&apos;", "'a'"},
         {"", ""},
     };
     for (const auto &c : cases)

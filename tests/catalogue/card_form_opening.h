@@ -25,7 +25,7 @@ inline const QString kClothing = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, 
 inline const QString kInn = QStringLiteral("7707083893"); // a valid INN
 inline const QString kOtherInn = QStringLiteral("7728168971");
 
-class CardShellTest : public ProgramTest
+class CardFormOpeningTest : public ProgramTest
 {
 protected:
     // Starts on Korvana.ini holding `settings`, with `inn` typed and the clothing caption chosen.
