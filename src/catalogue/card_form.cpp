@@ -167,6 +167,8 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, QWidget *parent) : QDia
     BuildSettingsTab();
     ConnectTable();
     ConnectShell();
+    // The table starts as one empty cell, not the grid's default rows.
+    ClearSgNk();
     FormCreate();
 }
 

@@ -130,7 +130,7 @@ void CardForm::ClearSgNk()
 
 void CardForm::AutoSizeCardTable(int firstColumn)
 {
-    for (int col = firstColumn; col < sgNK->ColCount(); ++col) {
+    for (int col = firstColumn; col < sgNK->ColCount() && Markirovka; ++col) {
         Markirovka->AutoSizeGridColumn(sgNK, col);
         if (sgNK->ColWidths(col) < m_d.hideBelowWidth)
             sgNK->SetColWidths(col, -1);

@@ -5,6 +5,7 @@
 #include "catalogue/card_groups_data.h"
 #include "core/product_groups.h"
 #include "widgets/busy.h"
+#include "widgets/string_grid.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -174,6 +175,10 @@ TEST_F(CardOpenerTest, FirstShowPreparesCardsAndClosingHidesTheSettingsTab)
     CardForm *form = NC_lp_frm;
     EXPECT_EQ(form->CardTableMode, QStringLiteral("AL"));
     EXPECT_TRUE(form->FirstShow);
+    // An empty table: one empty cell, nothing of the grid's own default rows.
+    EXPECT_EQ(form->sgNK->RowCount(), 1);
+    EXPECT_EQ(form->sgNK->ColCount(), 1);
+    EXPECT_EQ(form->sgNK->Cells(0, 0), QString());
     bool settingsShown = false;
     WithForm([&](CardForm *f) {
         QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
