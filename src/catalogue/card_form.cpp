@@ -126,6 +126,8 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, QWidget *parent) : QDia
     pErr->hide();
     rightRows->addWidget(pErr);
     split->setStretchFactor(1, 1);
+    // Wide enough for the settings tab's captions beside their pickers.
+    split->setSizes({560, 640});
 
     // The table's pop-up menu.
     Make(pmNK, "pmNK", this);
