@@ -11,26 +11,12 @@ namespace {
 
 struct FormOfClass {
     const char *formClass;
-    CardForm *(*instance)(); // nullptr: not built
+    CardForm *(*instance)();
 };
 
+// The card forms built so far; a caption whose form is not here opens nothing.
 const FormOfClass kForms[] = {
     {"TNC_lp_frm", []() -> CardForm * { return NC_lp_frm; }},
-    {"TNC_lp3v_frm", nullptr},        // LATER(TNC_lp3v_frm)
-    {"TNC_lp4v_frm", nullptr},        // LATER(TNC_lp4v_frm)
-    {"TNC_shoes_frm", nullptr},       // LATER(TNC_shoes_frm)
-    {"TNC_perfum_frm", nullptr},      // LATER(TNC_perfum_frm)
-    {"TNC_tires_frm", nullptr},       // LATER(TNC_tires_frm)
-    {"TNC_bio_frm", nullptr},         // LATER(TNC_bio_frm)
-    {"TNC_bicycle_frm", nullptr},     // LATER(TNC_bicycle_frm)
-    {"TNC_wheelchairs_frm", nullptr}, // LATER(TNC_wheelchairs_frm)
-    {"TNC_antiseptic_frm", nullptr},  // LATER(TNC_antiseptic_frm)
-    {"TNC_toys_frm", nullptr},        // LATER(TNC_toys_frm)
-    {"TNC_autofluids_frm", nullptr},  // LATER(TNC_autofluids_frm)
-    {"TNC_chemistry_frm", nullptr},   // LATER(TNC_chemistry_frm)
-    {"TNC_furslp_frm", nullptr},      // LATER(TNC_furslp_frm)
-    {"TNC_radio_frm", nullptr},       // LATER(TNC_radio_frm)
-    {"TNC_gadgets_frm", nullptr},     // LATER(TNC_gadgets_frm)
 };
 
 const FormOfClass *FormOf(const QString &caption)
@@ -40,7 +26,7 @@ const FormOfClass *FormOf(const QString &caption)
         return nullptr;
     for (const FormOfClass &f : kForms)
         if (group->formClass == QLatin1String(f.formClass))
-            return f.instance ? &f : nullptr;
+            return &f;
     return nullptr;
 }
 

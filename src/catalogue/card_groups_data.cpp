@@ -17,21 +17,21 @@ struct Windows {
 // Row by row the captions of GroupProfiles().
 constexpr Windows kWindows[] = {
     {"TNC_lp_frm", "Tlp_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},
-    {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"},
-    {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"},
-    {"TNC_bio_frm", "Tbio_OpisanieFRM", "TitleGrid"},
-    {"TNC_bicycle_frm", "Tbicycle_OpisanieFRM", "TitleGrid"},
-    {"TNC_wheelchairs_frm", "Twheelchairs_OpisanieFRM", "TitleGrid"},
-    {"TNC_antiseptic_frm", "Tantiseptic_OpisanieFRM", "TitleGrid"},
-    {"TNC_toys_frm", "Ttoys_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_autofluids_frm", "Tautofluids_OpisanieFRM", "TitleGrid"},
-    {"TNC_chemistry_frm", "Tchemistry_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_furslp_frm", "Tfurslp_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_radio_frm", "Tradio_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_gadgets_frm", "Tgadgets_OpisanieFRM", "TitleSUZGrid"},
+    {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"},            // LATER(TNC_lp3v_frm)
+    {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"},            // LATER(TNC_lp4v_frm)
+    {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},             // LATER(TNC_shoes_frm)
+    {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"},        // LATER(TNC_perfum_frm)
+    {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"},             // LATER(TNC_tires_frm)
+    {"TNC_bio_frm", "Tbio_OpisanieFRM", "TitleGrid"},                 // LATER(TNC_bio_frm)
+    {"TNC_bicycle_frm", "Tbicycle_OpisanieFRM", "TitleGrid"},         // LATER(TNC_bicycle_frm)
+    {"TNC_wheelchairs_frm", "Twheelchairs_OpisanieFRM", "TitleGrid"}, // LATER(TNC_wheelchairs_frm)
+    {"TNC_antiseptic_frm", "Tantiseptic_OpisanieFRM", "TitleGrid"},   // LATER(TNC_antiseptic_frm)
+    {"TNC_toys_frm", "Ttoys_OpisanieFRM", "TitleSUZGrid"},            // LATER(TNC_toys_frm)
+    {"TNC_autofluids_frm", "Tautofluids_OpisanieFRM", "TitleGrid"},   // LATER(TNC_autofluids_frm)
+    {"TNC_chemistry_frm", "Tchemistry_OpisanieFRM", "TitleSUZGrid"},  // LATER(TNC_chemistry_frm)
+    {"TNC_furslp_frm", "Tfurslp_OpisanieFRM", "TitleSUZGrid"},        // LATER(TNC_furslp_frm)
+    {"TNC_radio_frm", "Tradio_OpisanieFRM", "TitleSUZGrid"},          // LATER(TNC_radio_frm)
+    {"TNC_gadgets_frm", "Tgadgets_OpisanieFRM", "TitleSUZGrid"},      // LATER(TNC_gadgets_frm)
 };
 
 QList<CardGroup> MakeCardGroups()
