@@ -247,34 +247,3 @@ void CardForm::BuildEditor()
         });
     }
 }
-
-void CardForm::cbTovarGtinSelect()
-{
-    // LATER(cbTovarGtinSelect)
-}
-
-void CardForm::cbTnved_GChange()
-{
-    // LATER(cbTnved_GChange)
-}
-
-void CardForm::UpdateMemo()
-{
-    // LATER(UpdateMemo)
-}
-
-bool CardForm::CheckCard()
-{
-    // LATER(CheckCard)
-    return true;
-}
-
-void CardForm::ApplyTnvedGroup(int)
-{
-    // LATER(ApplyTnvedGroup)
-}
-
-void CardForm::ClearCardPanel()
-{
-    // LATER(ClearCardPanel)
-}

@@ -72,8 +72,12 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, QWidget *parent) : QDia
     sbSaveGtin = Button("sbSaveGtin", QStringLiteral("Добавить в таблицу"), pKnopki);
     sbCorrect = Button("sbCorrect", QString(), pKnopki, QStringLiteral("Обновить данные в выбранной строке таблице"));
     sbCorrect->hide();
+    sbSaveOneKard = Button("sbSaveOneKard", QStringLiteral("Сохранить черновик одной карточки"), pKnopki);
+    sbModerationOne = Button("sbModerationOne", QStringLiteral("Отправить одну карточку на модерацию"), pKnopki);
     buttons->addWidget(sbSaveGtin);
+    buttons->addWidget(sbSaveOneKard);
     buttons->addWidget(sbCorrect);
+    buttons->addWidget(sbModerationOne);
     buttons->addStretch(1);
     leftRows->addWidget(pKnopki);
     left->setMinimumWidth(460);
@@ -166,9 +170,21 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, QWidget *parent) : QDia
     rows->addWidget(pb1);
 
     BuildEditor();
+    // The set editor lies under the card kind strip, hidden until the kind is "Набор".
+    pNabor = Panel("pNabor", TabSheet1);
+    (new QVBoxLayout(pNabor))->setContentsMargins(0, 0, 0, 0);
+    pNabor->layout()->addWidget(Make(sgNabor, "sgNabor", pNabor));
+    pNabor->hide();
+    if (QWidget *kindStrip = FieldByRole(nk::FieldRole::GtinGroup)) {
+        auto *column = qobject_cast<QVBoxLayout *>(kindStrip->parentWidget()->layout());
+        column->insertWidget(column->indexOf(kindStrip) + 1, pNabor);
+    }
     BuildSettingsTab();
     ConnectTable();
     ConnectShell();
+    ConnectEditorRows();
+    ConnectHeadings();
+    ConnectSending();
     // The table starts as one empty cell, not the grid's default rows.
     ClearSgNk();
     FormCreate();

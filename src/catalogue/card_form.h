@@ -82,6 +82,46 @@ public:
     virtual void ApplyTnvedGroup(int heading);
     virtual void ClearCardPanel();
 
+    // --- Editor: adding, correcting and loading rows ---
+    void sbSaveGtinClick();
+    void sbCorrectClick();
+    void LoadRowIntoEditor(int row); // a click on a data row in "TK"
+    void cbNoSertClick();
+    void cbNotMandatClick();
+    void cbContryClick();
+    void SpeedButton3Click();
+    // The group's TN VED reference, modally; a form without one shows nothing.
+    virtual void ShowDescriptionForm();
+
+    // --- Headings, word lists and the name ---
+    void FillKindList(int listKind);
+    void FillAccessoryKinds(const QString &category);
+    void FillAgeGenderLists(bool gender);
+    void cbTip6302Change();
+    void ACcbVidSelect();
+    // The form's word lists, made at the first show (the kind list follows the heading).
+    QStringList KindList;
+    QStringList ColourList;
+    QStringList TextileList;
+    QStringList SizeTypeList;
+
+    // --- Feeds: each returns the text to show ---
+    QString SaveModerationAll(int moderation);
+    QString SaveModerationOne(int moderation);
+
+    // --- Sending, GTINs, feed status and drafts ---
+    bool CheckTableBeforeSend();
+    void sbAllModerationClick();
+    void sbDraftAllClick();
+    void sbSaveOneKardClick();
+    void sbModerationOneClick();
+    void sbStatusFeedClick();
+    QString SaveModerationOneDraft(const QString &goodId);
+    QString SaveModerationDraft();
+    void N2Click();
+    void sbGenerateGTINClick();
+    void sbMyGtinClick();
+
     // Header.
     QWidget *Panel11 = nullptr;
     QLabel *pGruppNk = nullptr;
@@ -97,6 +137,11 @@ public:
     QWidget *pKnopki = nullptr;
     QPushButton *sbSaveGtin = nullptr; // "Добавить в таблицу"
     QPushButton *sbCorrect = nullptr;
+    QPushButton *sbSaveOneKard = nullptr;   // "Сохранить черновик одной карточки"
+    QPushButton *sbModerationOne = nullptr; // "Отправить одну карточку на модерацию"
+    // The set editor: the set's GTINs and counts, shown for the kind "Набор".
+    QWidget *pNabor = nullptr;
+    StringGrid *sgNabor = nullptr;
 
     // Settings tab.
     QGroupBox *gbWarning = nullptr;
@@ -158,10 +203,13 @@ protected:
 
 private:
     // Each builds its share of the window in the constructor.
-    void BuildEditor();      // the descriptor's fields on the editor tabs
-    void BuildSettingsTab(); // the settings tab's group-dependent part
-    void ConnectTable();     // the card table's signals to its handlers
-    void ConnectShell();     // the shell's buttons and boxes to their handlers
+    void BuildEditor();       // the descriptor's fields on the editor tabs
+    void BuildSettingsTab();  // the settings tab's group-dependent part
+    void ConnectTable();      // the card table's signals to its handlers
+    void ConnectShell();      // the shell's buttons and boxes to their handlers
+    void ConnectEditorRows(); // adding, correcting, loading, permit and country boxes
+    void ConnectHeadings();   // heading, kind, lists' drop-downs, name triggers
+    void ConnectSending();    // the send, status, draft and GTIN buttons
 
     const nk::CardDescriptor &m_d;
     QHash<QString, QWidget *> m_fields;   // editor controls by name

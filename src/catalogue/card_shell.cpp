@@ -246,7 +246,7 @@ void CardForm::ConnectShell()
     connect(sbDefaultGS, &QPushButton::clicked, this, &CardForm::sbDefaultGSClick);
     connect(sbSaveGS, &QPushButton::clicked, this, &CardForm::sbSaveGSClick);
     connect(udKolGs, &QSpinBox::valueChanged, edKolGs, [this](int n) { edKolGs->setText(QString::number(n)); });
-    // LATER(sbStatusFeedClick): "Поиск фида"
+    connect(sbFeed, &QPushButton::clicked, this, &CardForm::sbStatusFeedClick);
 }
 
 void CardForm::showEvent(QShowEvent *event)

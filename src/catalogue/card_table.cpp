@@ -96,9 +96,7 @@ void CardForm::ConnectTable()
     connect(cbStatOtbor, &QComboBox::activated, this, &CardForm::cbStatOtborSelect);
     connect(N1, &QAction::triggered, this, &CardForm::N1Click);
     connect(nDelKart, &QAction::triggered, this, &CardForm::nDelKartClick);
-    connect(N2, &QAction::triggered, this, [] {
-        // LATER(N2Click)
-    });
+    connect(N2, &QAction::triggered, this, &CardForm::N2Click);
     connect(N4, &QAction::triggered, this, [] {
         // LATER(N4Click)
     });
@@ -182,7 +180,7 @@ void ShowMenuForRow(CardForm &f, int row)
         return;
     }
     if (f.CardTableMode == QLatin1String("TK")) {
-        // LATER(sgNKClick): the row into the editor.
+        f.LoadRowIntoEditor(row);
         f.N4->setVisible(false);
         return;
     }

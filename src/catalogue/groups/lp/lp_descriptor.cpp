@@ -1,6 +1,7 @@
 // The clothing-and-linen group's card form as data.
 #include "catalogue/groups/lp/lp_descriptor.h"
 
+#include "catalogue/groups/lp/lp_lists.h"
 #include "catalogue/groups/lp/lp_settings.h"
 
 // The fields and columns name only the members that differ from their defaults.
@@ -118,6 +119,8 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
         {.control = "cbTnved_G",
          .kind = K::List,
          .label = QStringLiteral("Группа ТН ВЭД : "),
+         .list = lp::Headings(),
+         .initial = lp::Headings().value(0),
          .role = R::TnvedGroup,
          .group = "pGrupp"},
         {.control = "ACcbVid",
@@ -138,9 +141,8 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
         {.control = "cbPol",
          .kind = K::List,
          .label = QStringLiteral("Целевой пол:"),
-         .list = {QStringLiteral("ВЗРОСЛЫЙ"), QStringLiteral("ДЕТСКИЙ"), QStringLiteral("ЛЮБОЙ ВОЗРАСТ"),
-                  QStringLiteral("БЕЗ УКАЗАНИЯ ВОЗРАСТА")},
-         .initial = QStringLiteral("ЛЮБОЙ ВОЗРАСТ"),
+         .list = lp::Ages(),
+         .initial = lp::Ages().value(2),
          .upperCase = true,
          .rebuildsName = true,
          .group = "gbSpisok"},
@@ -154,14 +156,8 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
         {.control = "cbStandart",
          .kind = K::List,
          .label = QStringLiteral("Регламент: "),
-         .list = {QStringLiteral("ТР ТС 007/2011 \"О безопасности продукции, предназначенной для детей и подростков\""),
-                  QStringLiteral("ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""),
-                  QStringLiteral("ТР ТС 019/2011 \"О безопасности средств индивидуальной защиты\""),
-                  QStringLiteral("ТР ЕАЭС 043/2017 \"О требованиях к средствам обеспечения пожарной безопасности и "
-                                 "пожаротушения\""),
-                  QStringLiteral("ТР ТС 005/2011 \"О безопасности упаковки\""),
-                  QStringLiteral("Действие технических регламентов не распространяется")},
-         .initial = QStringLiteral("ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""),
+         .list = lp::Regulations(),
+         .initial = lp::Regulations().value(1),
          .group = "gbSpisok"},
         {.control = "pTextil", .kind = K::Panel, .shown = hidden, .group = "gbSpisok"},
         {.control = "ACcbTextil",
@@ -267,16 +263,14 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
         {.control = "edRost",
          .kind = K::Combo,
          .label = QStringLiteral("Рост: "),
+         .list = lp::Heights(),
          .rebuildsName = true,
          .tab = extra,
          .group = "gbPotreb"},
         {.control = "cbAge",
          .kind = K::List,
          .label = QStringLiteral("Возраст потребителя:"),
-         .list = {QString(), QStringLiteral("ВЗРОСЛЫЙ"), QStringLiteral("ДЕТИ 1-2 ГОДА"),
-                  QStringLiteral("ДЕТИ ОТ 2 ЛЕТ И СТАРШЕ"), QStringLiteral("ЛЮБОЙ ВОЗРАСТ"),
-                  QStringLiteral("НОВОРОЖДЕННЫЕ"), QStringLiteral("РЕБЁНОК"), QStringLiteral("НЕ КЛАССИФИЦИРОВАНО"),
-                  QStringLiteral("НЕ ОПРЕДЕЛЕНО")},
+         .list = lp::ConsumerAges(),
          .upperCase = true,
          .tab = extra,
          .group = "gbPotreb"},
