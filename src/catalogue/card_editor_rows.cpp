@@ -1,7 +1,13 @@
 // The card editor's rows: the check, adding a card, correcting a row, loading a row.
 #include "catalogue/card_form.h"
 
-void CardForm::ConnectEditorRows() { }
+#include <QPushButton>
+
+void CardForm::ConnectEditorRows()
+{
+    if (auto *reference = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("SpeedButton3"))))
+        connect(reference, &QPushButton::clicked, this, &CardForm::SpeedButton3Click);
+}
 
 bool CardForm::CheckCard()
 {
@@ -20,5 +26,8 @@ void CardForm::LoadRowIntoEditor(int) { }
 void CardForm::cbNoSertClick() { }
 void CardForm::cbNotMandatClick() { }
 void CardForm::cbContryClick() { }
-void CardForm::SpeedButton3Click() { }
+void CardForm::SpeedButton3Click()
+{
+    ShowDescriptionForm();
+}
 void CardForm::ShowDescriptionForm() { }
