@@ -12,21 +12,19 @@ QString Cased(const QString &text, NameCase textCase)
     return textCase == NameCase::Lower ? text.toLower() : text;
 }
 
-// The word of the gender entry; the ending follows the base's last byte in the program's
+// The word of the gender entry; its form follows the base's last byte in the program's
 // code page, so a letter outside it ends like any other.
 QString GenderPiece(const NameRule &rule, const QString &base, int entry)
 {
     for (const GenderWord &g : rule.genders) {
-        if (g.entry != entry)
+        if (g.entry != entry || g.forms.isEmpty())
             continue;
-        if (!g.declined)
-            return g.word;
         const QByteArray bytes = ToCp1251(base);
         const char last = bytes.isEmpty() ? '\0' : bytes.back();
-        for (const NameEnding &e : rule.endings)
-            if (ToCp1251(e.letters).contains(last))
-                return g.word + e.ending;
-        return g.word + rule.otherEnding;
+        qsizetype form = 0;
+        while (form < rule.lastLetters.size() && !ToCp1251(rule.lastLetters.at(form)).contains(last))
+            ++form;
+        return g.forms.value(form, g.forms.last());
     }
     return {};
 }

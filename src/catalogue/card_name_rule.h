@@ -30,26 +30,19 @@ struct NamePiece {
     QString between;
 };
 
-// The word of a gender entry: declined ones take the ending of the base's last letter.
+// The words of a gender entry, one for each group of last letters of the base and one for
+// any other last letter; a single word serves every base.
 struct GenderWord {
     int entry = 0;
-    QString word;
-    bool declined = true;
-};
-
-// An ending for bases whose last letter is one of `letters` (lower case).
-struct NameEnding {
-    QString letters;
-    QString ending;
+    QStringList forms;
 };
 
 struct NameRule {
     QList<NamePiece> pieces;
     QString ownKindEntry; // the kind entry that means "the own kind"
     QList<GenderWord> genders;
-    QList<NameEnding> endings;
-    QString otherEnding; // for any other last letter
-    QStringList noBrand; // lower-case brands that count as none
+    QStringList lastLetters; // the groups of lower-case last letters the forms follow
+    QStringList noBrand;     // lower-case brands that count as none
 };
 
 // What the window gathered: the controls' texts, the list controls' entries and the

@@ -57,6 +57,15 @@ void DropDown(QComboBox *box)
     box->hidePopup();
 }
 
+// Typed key by key, letters outside ASCII as their text.
+void Type(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        const auto key = ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(ch), Qt::NoModifier);
+    }
+}
+
 QStringList Entries(QComboBox *box)
 {
     QStringList entries;
@@ -208,7 +217,7 @@ TEST_F(CardHeadingsTest, OwnKind)
         EXPECT_TRUE(LabelOf(f, "ACcbVidMy")->isVisible());
         EXPECT_EQ(Name(f), QString());
         own->setFocus();
-        QTest::keyClicks(own, U("кафтан"));
+        Type(own, U("кафтан"));
         EXPECT_EQ(Name(f), U("Кафтан мужской, цвет черный, размер 52, артикул "));
         Choose(kind, U("ПАЛЬТО"));
         EXPECT_FALSE(own->isVisible());

@@ -134,11 +134,16 @@ NameRule Name()
         {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
     };
     n.ownKindEntry = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
-    n.genders = {{0, QStringLiteral(" женск")}, {1, QStringLiteral(" мужск")}, {3, QStringLiteral(" унисекс"), false}};
-    n.endings = {{QStringLiteral("аяьх"), QStringLiteral("ая")},
-                 {QStringLiteral("ое"), QStringLiteral("ое")},
-                 {QStringLiteral("иы"), QStringLiteral("ие")}};
-    n.otherEnding = QStringLiteral("ий");
+    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("ое"), QStringLiteral("иы")};
+    n.genders = {
+        {0,
+         {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
+          QStringLiteral(" женский")}},
+        {1,
+         {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
+          QStringLiteral(" мужской")}},
+        {3, {QStringLiteral(" унисекс")}},
+    };
     n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
     return n;
 }
