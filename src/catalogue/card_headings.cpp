@@ -204,7 +204,7 @@ void CardForm::cbTovarGtinSelect()
         }
         sbSaveGtin->hide();
         PageControl1->setTabVisible(1, false);
-        nAddNabor->setVisible(true);
+        nAddNabor->setVisible(m_d.setsMode);
     }
     if (!layout.gtin) {
         ShowControl(gtin, false);
