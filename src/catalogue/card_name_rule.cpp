@@ -9,16 +9,24 @@ namespace {
 
 QString Cased(const QString &text, NameCase textCase)
 {
-    return textCase == NameCase::Lower ? text.toLower() : text;
+    switch (textCase) {
+    case NameCase::Lower: return text.toLower();
+    case NameCase::Capitalized: return Capitalize(text);
+    case NameCase::AsWritten: break;
+    }
+    return text;
 }
 
 // The word of the gender entry; its form follows the base's last byte in the program's
 // code page, so a letter outside it ends like any other.
 QString GenderPiece(const NameRule &rule, const QString &base, int entry)
 {
-    for (const GenderWord &g : rule.genders) {
-        if (g.entry != entry || g.forms.isEmpty())
-            continue;
+    const GenderWord *word = nullptr;
+    for (const GenderWord &g : rule.genders)
+        if (g.entry == entry || (g.entry == -1 && !word))
+            word = &g;
+    if (word && !word->forms.isEmpty()) {
+        const GenderWord &g = *word;
         const QByteArray bytes = ToCp1251(base);
         const char last = bytes.isEmpty() ? '\0' : bytes.back();
         qsizetype form = 0;
@@ -51,7 +59,9 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
     for (const NamePiece &p : rule.pieces) {
         if (*p.flag && !in.flags.contains(QString::fromLatin1(p.flag)))
             continue;
-        const QString text = in.texts.value(QString::fromLatin1(p.field));
+        QString text = in.texts.value(QString::fromLatin1(p.field));
+        if (p.trimmed)
+            text = text.trimmed();
         switch (p.part) {
         case NamePart::Base:
             base = Capitalize(text).trimmed();
@@ -64,6 +74,9 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
         case NamePart::Gender:
             if (!in.withoutGender)
                 name += GenderPiece(rule, base, in.entries.value(QString::fromLatin1(p.field), -1));
+            break;
+        case NamePart::Lead:
+            name += name.isEmpty() ? Capitalize(text).trimmed() : p.prefix + text.toLower().trimmed();
             break;
         case NamePart::Brand: {
             const QString brand = text.trimmed();

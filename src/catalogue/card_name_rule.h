@@ -12,12 +12,13 @@ namespace nk {
 enum class NamePart {
     Base,    // the field capitalised and trimmed; the own-kind entry gives the second field; empty: no name
     Gender,  // the word of the field's entry, declined by the base's last letter
+    Lead,    // capitalised while the name is still empty, else the prefix and the text in lower case
     Brand,   // a blank and the trimmed field, unless it reads as no brand
     Text,    // the prefix, the field [, `between` and the second field]
     Country, // ", " and the country's name without its codes, capitalised
 };
 
-enum class NameCase { AsWritten, Lower };
+enum class NameCase { AsWritten, Lower, Capitalized };
 
 struct NamePiece {
     NamePart part = NamePart::Text;
@@ -26,6 +27,7 @@ struct NamePiece {
     QString prefix;         // written before the text
     NameCase textCase = NameCase::AsWritten;
     bool skipEmpty = false;  // nothing when the trimmed text is empty
+    bool trimmed = false;    // the text trimmed (a Lead always is)
     const char *field2 = ""; // a second control: the own kind of Base, the text after `between`
     QString between;
 };
@@ -33,7 +35,7 @@ struct NamePiece {
 // The words of a gender entry, one for each group of last letters of the base and one for
 // any other last letter; a single word serves every base.
 struct GenderWord {
-    int entry = 0;
+    int entry = 0; // -1: any entry no other word names
     QStringList forms;
 };
 

@@ -106,6 +106,7 @@ TEST_F(CardHeadingsTest, AccessoryThenClothingHeading)
 
         Choose(heading, QStringLiteral("6214"));
         EXPECT_EQ(heading->toolTip(), heading->currentText());
+        EXPECT_EQ(Field(f, "pGrupp")->toolTip(), heading->currentText());
         EXPECT_EQ(Entries(category), lp::AccessoryCategories());
         EXPECT_EQ(category->currentText(), U("Шали, галстуки и прочие принадлежности к одежде"));
         EXPECT_EQ(kind->currentText(), U("ШАЛЬ"));
@@ -115,6 +116,12 @@ TEST_F(CardHeadingsTest, AccessoryThenClothingHeading)
         EXPECT_EQ(codes->count(), 5);
         EXPECT_TRUE(codes->currentText().startsWith(QLatin1String("6214100000")));
         EXPECT_EQ(codes->toolTip(), codes->currentText());
+        // The code's hint follows what is typed too.
+        codes->lineEdit()->clear();
+        codes->setFocus();
+        Type(codes, QStringLiteral("6214"));
+        EXPECT_EQ(codes->toolTip(), QStringLiteral("6214"));
+        codes->setCurrentIndex(0);
         EXPECT_EQ(Box(f, "cbPol")->currentText(), U("ЖЕНСКИЙ"));
 
         Choose(heading, QStringLiteral("6101"));

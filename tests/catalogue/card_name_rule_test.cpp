@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// The pieces name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 using namespace nk;
 
 namespace {
@@ -65,6 +70,54 @@ TEST(CardNameRule, PiecesInOrderByTheirFlags)
         EXPECT_EQ(BuildName(rule, in), U(c.expected)) << c.name;
     }
     EXPECT_EQ(NameFields(rule), QStringList({"ACcbVid", "ACcbBrand", "edVolume", "cbArtikul", "cbFormat"}));
+}
+
+// A rule led by a typed prefix: the product type is capitalised only when it opens the
+// name, and a unit's word follows its entry.
+TEST(CardNameRule, PrefixLeadAndEntryWords)
+{
+    NameRule r;
+    r.pieces = {
+        {.field = "edPrefiks", .trimmed = true},
+        {.part = NamePart::Lead, .flag = "cbTipProd", .field = "cbTipTNVed", .prefix = QStringLiteral(", ")},
+        {.part = NamePart::Brand, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")},
+        {.part = NamePart::Gender, .flag = "cbVes", .field = "cbEi"},
+        {.flag = "cbVes",
+         .field = "edVolume",
+         .prefix = QStringLiteral(" "),
+         .trimmed = true,
+         .field2 = "cbEi",
+         .between = QStringLiteral(" ")},
+        {.flag = "cbForma", .field = "edFormVip", .prefix = QStringLiteral(", "), .textCase = NameCase::Lower},
+        {.field = "edFinish", .prefix = QStringLiteral(", "), .skipEmpty = true, .trimmed = true},
+    };
+    r.genders = {{0, {QStringLiteral(", объем")}}, {-1, {QStringLiteral(", вес")}}};
+    const QSet<QString> all = {"cbTipProd", "cbBrand", "cbVes", "cbForma"};
+    const struct {
+        const char *name;
+        QSet<QString> flags;
+        const char *prefix;
+        int unit;
+        const char *finish;
+        const char *expected;
+    } cases[] = {
+        {"with the prefix", all, " Биологически активная добавка ", 1, "",
+         "Биологически активная добавка, кофе сублимированный Лесная поляна, вес 100 г, порошок"},
+        {"without it", all, "", 1, " ", "Кофе сублимированный Лесная поляна, вес 100 г, порошок"},
+        {"the first unit's word", all, "", 0, "", "Кофе сублимированный Лесная поляна, объем 100 мл, порошок"},
+        {"a closing text", {"cbTipProd"}, "", 1, " в банке", "Кофе сублимированный, в банке"},
+        {"every flag cleared", {}, "", 1, "", ""},
+    };
+    for (const auto &c : cases) {
+        NameInputs in;
+        in.flags = c.flags;
+        in.texts = {
+            {"edPrefiks", U(c.prefix)}, {"cbTipTNVed", U("КОФЕ СУБЛИМИРОВАННЫЙ ")}, {"ACcbBrand", U("Лесная поляна")},
+            {"edVolume", U(" 100")},    {"cbEi", c.unit ? U("г") : U("мл")},        {"edFormVip", U("ПОРОШОК")},
+            {"edFinish", U(c.finish)}};
+        in.entries = {{"cbEi", c.unit}};
+        EXPECT_EQ(BuildName(r, in), U(c.expected)) << c.name;
+    }
 }
 
 TEST(CardNameRule, CountryForTheName)
