@@ -1,4 +1,7 @@
 #pragma once
+#include "catalogue/card_heading_rules.h"
+#include "catalogue/card_name_rule.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -158,6 +161,11 @@ struct CardDescriptor {
 
     // Messages.
     QString status0Text; // the catalogue status-0 wording of this form
+
+    // Headings and name.
+    HeadingRules headings;
+    CardKindRules cardKindRules;
+    NameRule name;
 };
 
 // Every card form's descriptor, in the group selector's order (the lint walks them).

@@ -315,7 +315,10 @@ void CardForm::FormShow()
     if (FirstShow) {
         FirstShow = false;
         CardTableMode = QStringLiteral("TK");
-        // LATER(KindList): the editor's word lists are built here.
+        FillKindList(m_d.headings.firstKindList);
+        ColourList = m_d.headings.colours;
+        TextileList = m_d.headings.textiles;
+        SizeTypeList = m_d.headings.sizeTypes;
         if (auto *groups = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::TnvedGroup)))
             if (groups->count() > 2)
                 groups->setCurrentIndex(2);
@@ -344,7 +347,10 @@ void CardForm::FormClose()
 
 void CardForm::FormDestroy()
 {
-    // LATER(KindList): the word lists go with the form.
+    KindList.clear();
+    ColourList.clear();
+    TextileList.clear();
+    SizeTypeList.clear();
 }
 
 void CardForm::sbSettingsGSClick()

@@ -1,0 +1,112 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What choosing a TN VED heading and a card kind sets up in a card form's editor, as data.
+namespace nk {
+
+// A value written into an editor field: an entry of a list by its index, or a text (a
+// list's entry by its text).
+struct FieldValue {
+    const char *control = "";
+    QString text;
+    int entry = -1; // >= 0: this entry, whatever `text` says
+};
+
+// What a class of headings sets up.
+struct HeadingSetup {
+    QList<int> headings;          // empty: every heading no other setup names, 0 included
+    int kindList = 0;             // the kind list it fills (FillKindList)
+    bool gender = true;           // the genders; false: the ages and the age-only panel
+    QStringList categories;       // the category box's entries
+    int category = 0;             // the entry selected
+    bool kindsByCategory = false; // the kinds then follow the selected category
+    bool bySubtype = false;       // its codes and presets follow the subtype box, shown for it
+    bool nameWithoutGender = false;
+    QList<FieldValue> tkValues; // written while the table holds cards being prepared
+};
+
+// The kinds a kind list holds.
+struct KindSource {
+    int listKind = 0;
+    QStringList kinds;
+};
+
+// The kinds offered for a category; a category no source names offers none.
+struct CategoryKinds {
+    QStringList categories;
+    QStringList kinds;
+};
+
+// The codes of a heading (and subtype); a heading without them offers none.
+struct HeadingCodes {
+    int heading = 0;
+    QString subtype; // empty: any
+    QStringList codes;
+};
+
+// What a new card of a heading (and subtype) starts with, while the table holds cards
+// being prepared.
+struct HeadingPreset {
+    int heading = 0;
+    QString subtype; // empty: any
+    QList<FieldValue> values;
+};
+
+struct HeadingRules {
+    QList<HeadingSetup> setups;
+    QList<KindSource> kindLists; // the first serves a list kind no source names
+    int firstKindList = 0;       // what the kind list holds at the first show
+    QList<CategoryKinds> categoryKinds;
+    QList<HeadingCodes> codes;
+    QList<HeadingPreset> presets;
+    QList<FieldValue> values; // written at every heading change, before the rest
+
+    // The layout every heading change starts from: shown, hidden (labels as built).
+    QStringList layoutShown;
+    QStringList layoutHidden;
+    const char *subtypeField = ""; // the subtype list (linen type)
+    const char *subtypePanel = ""; // its row
+
+    // The gender or age list.
+    const char *genderField = "";
+    QStringList genders, ages;
+    QString genderLabel, ageLabel;
+    const char *ageOnlyPanel = ""; // shown with the ages only
+
+    // The form's word lists, offered by their boxes on drop-down.
+    QStringList colours;
+    QStringList colourCompletion; // what the colour box completes typing from
+    QStringList textiles;
+    QStringList sizeTypes;
+    const char *textileField = "";
+};
+
+// What a card kind does to the editor.
+struct CardKindLayout {
+    QString caption;    // the card frame's caption
+    bool gtin = true;   // the GTIN box, its label and the GTIN buttons shown
+    bool set = false;   // the set editor instead of adding to the table
+    QStringList hidden; // further controls hidden (shown for the other kinds)
+};
+
+struct CardKindRules {
+    const char *frame = ""; // the box whose caption follows the kind
+    QStringList gtinButtons;
+    QList<CardKindLayout> kinds; // by the kind's entry
+    QStringList setTitles;       // the set grid's column titles
+    QList<int> setWidths;
+};
+
+// The heading number of a heading entry: its first four characters read as a whole
+// number; 0 when they aren't one.
+int HeadingNumber(const QString &entry);
+// The setup of a heading.
+const HeadingSetup *SetupOf(const HeadingRules &rules, int heading);
+QStringList KindsOf(const HeadingRules &rules, int listKind);
+QStringList KindsOfCategory(const HeadingRules &rules, const QString &category);
+QStringList CodesOf(const HeadingRules &rules, int heading, const QString &subtype);
+QList<FieldValue> PresetOf(const HeadingRules &rules, int heading, const QString &subtype);
+
+} // namespace nk

@@ -1,0 +1,67 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The product name a card form builds from its editor's attributes, as data: the pieces in
+// order, each switched by a flag box of the settings tab.
+namespace nk {
+
+enum class NamePart {
+    Base,    // the field capitalised and trimmed; the own-kind entry gives the second field; empty: no name
+    Gender,  // the word of the field's entry, declined by the base's last letter
+    Lead,    // capitalised while the name is still empty, else the prefix and the text in lower case
+    Brand,   // a blank and the trimmed field, unless it reads as no brand
+    Text,    // the prefix, the field [, `between` and the second field]
+    Country, // ", " and the country's name without its codes, capitalised
+};
+
+enum class NameCase { AsWritten, Lower, Capitalized };
+
+struct NamePiece {
+    NamePart part = NamePart::Text;
+    const char *flag = "";  // the settings flag box that switches it on; "": always
+    const char *field = ""; // the control it reads
+    QString prefix;         // written before the text
+    NameCase textCase = NameCase::AsWritten;
+    bool skipEmpty = false;  // nothing when the trimmed text is empty
+    bool trimmed = false;    // the text trimmed (a Lead always is)
+    const char *field2 = ""; // a second control: the own kind of Base, the text after `between`
+    QString between;
+};
+
+// The words of a gender entry, one for each group of last letters of the base and one for
+// any other last letter; a single word serves every base.
+struct GenderWord {
+    int entry = 0; // -1: any entry no other word names
+    QStringList forms;
+};
+
+struct NameRule {
+    QList<NamePiece> pieces;
+    QString ownKindEntry; // the kind entry that means "the own kind"
+    QList<GenderWord> genders;
+    QStringList lastLetters; // the groups of lower-case last letters the forms follow
+    QStringList noBrand;     // lower-case brands that count as none
+};
+
+// What the window gathered: the controls' texts, the list controls' entries and the
+// ticked flag boxes.
+struct NameInputs {
+    QHash<QString, QString> texts;
+    QHash<QString, int> entries;
+    QSet<QString> flags;
+    bool withoutGender = false; // a heading whose names never carry the gender
+};
+
+// The name; empty when the rule has no base.
+QString BuildName(const NameRule &rule, const NameInputs &in);
+// The controls the rule reads.
+QStringList NameFields(const NameRule &rule);
+// The country's name of a "643: РОССИЯ (RU|RUS)" entry: the numeric code and the
+// alpha codes cut, capitalised; a text of 5 characters or less gives nothing.
+QString CountryForName(const QString &country);
+
+} // namespace nk
