@@ -407,7 +407,7 @@ TEST_F(CardTableTest, PopupMenuFollowsTheModeAndTheClickedRow)
             EXPECT_TRUE(form->N1->isVisible()) << c.row;
         }
         EXPECT_EQ(grid->PopupMenu(), form->pmNK);
-        EXPECT_TRUE(form->nAddNabor->isVisible()); // the clothing form has sets
+        EXPECT_FALSE(form->nAddNabor->isVisible()); // shown for the card kind "Набор" only
 
         LoadSets(form, SetRows());
         form->N4->setVisible(false);
