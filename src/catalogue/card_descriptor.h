@@ -1,4 +1,6 @@
 #pragma once
+#include "catalogue/card_feed_rules.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -158,6 +160,13 @@ struct CardDescriptor {
 
     // Messages.
     QString status0Text; // the catalogue status-0 wording of this form
+
+    // Feeds.
+    FeedRules tableFeed;  // the card table's rows, sources are column titles
+    FeedRules editorFeed; // the editor's card, sources are control names
+    int setGroupAttrId = 23768;
+    int catalogueGroupId = 0;                             // the group's id in the catalogue, a set's only attribute
+    QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
 };
 
 // Every card form's descriptor, in the group selector's order (the lint walks them).

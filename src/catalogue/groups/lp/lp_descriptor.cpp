@@ -1,6 +1,7 @@
 // The clothing-and-linen group's card form as data.
 #include "catalogue/groups/lp/lp_descriptor.h"
 
+#include "catalogue/groups/lp/lp_feed.h"
 #include "catalogue/groups/lp/lp_lists.h"
 #include "catalogue/groups/lp/lp_settings.h"
 
@@ -366,6 +367,7 @@ CardDescriptor MakeLp()
     d.setsMode = true;
     d.checkInnOnSave = true;
     AddLpSettings(d);
+    AddLpFeeds(d);
     return d;
 }
 
