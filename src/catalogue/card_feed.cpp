@@ -64,17 +64,18 @@ protected:
     virtual QString Read(const QString &source, bool otherLayout) const = 0;
 };
 
-// The table's columns by title, in the group's layout or the other one.
+// The table's columns by title, in the group's layout or the other one. Titles are the
+// rules' own texts, so each is looked up once per feed by its address.
 class ColumnIndex
 {
 public:
     explicit ColumnIndex(const CardDescriptor &d) : m_d(d) { }
     int Of(const QString &title, bool otherLayout) const
     {
-        const QString key = (otherLayout ? QLatin1Char('1') : QLatin1Char('0')) + title;
-        const auto found = m_cache.constFind(key);
-        if (found != m_cache.cend())
-            return *found;
+        auto &cache = m_cache[otherLayout ? 1 : 0];
+        const auto found = cache.constFind(&title);
+        if (found != cache.cend() && found->title == title)
+            return found->col;
         int col = -1;
         for (int c = 0; c < m_d.columns.size() && col < 0; ++c) {
             const CardColumn &column = m_d.columns[c];
@@ -82,13 +83,17 @@ public:
             if (t == title)
                 col = c;
         }
-        m_cache.insert(key, col);
+        cache.insert(&title, {title, col});
         return col;
     }
 
 private:
+    struct Found {
+        QString title;
+        int col = -1;
+    };
     const CardDescriptor &m_d;
-    mutable QHash<QString, int> m_cache;
+    mutable QHash<const QString *, Found> m_cache[2];
 };
 
 class RowValues : public CardValues
@@ -253,8 +258,10 @@ std::optional<Json> Item(const CardDescriptor &d, const FeedRules &r, CardValues
         case FeedMember::Brand: item["brand"] = Utf8(text(r.brandSource)); break;
         case FeedMember::Categories: {
             const QString category = v.Value(r.categorySource).trimmed();
+            if (category.isEmpty())
+                break;
             const QString id = d.categoryId ? d.categoryId(category) : QString();
-            if (category.isEmpty() || (r.categoryKnownOnly && id.isEmpty()))
+            if (r.categoryKnownOnly && id.isEmpty())
                 break;
             Json ids = Json::array();
             if (const auto n = WholeNumber(id))
@@ -431,65 +438,71 @@ void UpsertPackageRow(StringTable &grid, const QString &packageGtin, const QStri
 
 namespace {
 
-// An accepted feed: its id; 200 without one reads as an empty reply.
-FeedAnswer Accepted(const QString &reply, const QString &success, const QString &empty)
+// The words of one kind of feed's answers; "%1" the status.
+struct AnswerTexts {
+    const char *sent;     // accepted, to moderation: + the feed id
+    const char *draft;    // accepted as a draft: + the feed id
+    const char *empty;    // 200 without a feed id
+    const char *noReply;  // status 0; nullptr: as any other status
+    const char *failSent; // any other status, to moderation: + the status text
+    const char *failDraft;
+};
+
+FeedAnswer Answer(const AnswerTexts &t, int status, const QString &reply, int moderation, const QString &status0Text)
 {
+    if (status == 0 && t.noReply)
+        return {QString::fromUtf8(t.noReply), {}};
+    if (status != 200)
+        return {QString::fromUtf8(moderation ? t.failSent : t.failDraft).arg(status)
+                    + NkHttpStatusText(status, status0Text),
+                {}};
+    // 200 without a feed id (not JSON, cut off, "{}") reads as an empty reply.
     const QString id = NkFeedId(reply);
     if (id.isEmpty())
-        return {empty, {}};
-    return {success + id, id};
+        return {QString::fromUtf8(t.empty), {}};
+    return {QString::fromUtf8(moderation ? t.sent : t.draft) + id, id};
 }
+
+const AnswerTexts kTableTexts{
+    "Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ",
+    "Черновики карточек товаров успешно созданы. Присвоен feed_id ",
+    "Пришел пустой ответ при создании карточек. Попробуйте позже.",
+    nullptr,
+    "Ошибка (%1) при отправке на модерацию. Описание: ",
+    "Ошибка (%1) при сохранении черновиков. Описание: ",
+};
+const AnswerTexts kEditorTexts{
+    "Карточка товара успешно создана и отправлена на модерацию. Присвоен feed_id ",
+    "Черновик карточки товара создан успешно. Присвоен feed_id ",
+    "Пришел пустой ответ при создании карточки. Попробуйте позже",
+    "Не удалось создать карточку. Национальный каталог не доступен",
+    "Ошибка (%1) при отправке на модерацию. ",
+    "Ошибка (%1) при сохранении черновика. ",
+};
+const AnswerTexts kPackageTexts{
+    "Упаковка успешно создана и отправлена на модерацию. Присвоен feed_id ",
+    "Упаковка добавлена в черновик карточки. Присвоен feed_id ",
+    "Пришел пустой ответ при добавлении упаковки. Попробуйте позже",
+    "Не удалось добавить упаковку. Национальный каталог не доступен",
+    "Ошибка (%1) при отправке упаковки на модерацию. ",
+    "Ошибка (%1) при добавлении упаковки в черновик. ",
+};
 
 } // namespace
 
 FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
 {
-    if (status == 200)
-        return Accepted(reply,
-                        moderation
-                            ? QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ")
-                            : QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id "),
-                        QStringLiteral("Пришел пустой ответ при создании карточек. Попробуйте позже."));
-    return {QStringLiteral("Ошибка (%1) при %2. Описание: ")
-                    .arg(status)
-                    .arg(moderation ? QStringLiteral("отправке на модерацию") : QStringLiteral("сохранении черновиков"))
-                + NkHttpStatusText(status, status0Text),
-            {}};
+    return Answer(kTableTexts, status, reply, moderation, status0Text);
 }
 
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
 {
-    if (status == 0)
-        return {QStringLiteral("Не удалось создать карточку. Национальный каталог не доступен"), {}};
-    if (status == 200)
-        return Accepted(
-            reply,
-            moderation ? QStringLiteral("Карточка товара успешно создана и отправлена на модерацию. Присвоен feed_id ")
-                       : QStringLiteral("Черновик карточки товара создан успешно. Присвоен feed_id "),
-            QStringLiteral("Пришел пустой ответ при создании карточки. Попробуйте позже"));
-    return {QStringLiteral("Ошибка (%1) при %2. ")
-                    .arg(status)
-                    .arg(moderation ? QStringLiteral("отправке на модерацию") : QStringLiteral("сохранении черновика"))
-                + NkHttpStatusText(status, status0Text),
-            {}};
+    return Answer(kEditorTexts, status, reply, moderation, status0Text);
 }
 
 FeedAnswer PackageFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
 {
-    if (status == 0)
-        return {QStringLiteral("Не удалось добавить упаковку. Национальный каталог не доступен"), {}};
-    if (status == 200)
-        return Accepted(reply,
-                        moderation
-                            ? QStringLiteral("Упаковка успешно создана и отправлена на модерацию. Присвоен feed_id ")
-                            : QStringLiteral("Упаковка добавлена в черновик карточки. Присвоен feed_id "),
-                        QStringLiteral("Пришел пустой ответ при добавлении упаковки. Попробуйте позже"));
-    return {QStringLiteral("Ошибка (%1) при %2. ")
-                    .arg(status)
-                    .arg(moderation ? QStringLiteral("отправке упаковки на модерацию")
-                                    : QStringLiteral("добавлении упаковки в черновик"))
-                + NkHttpStatusText(status, status0Text),
-            {}};
+    return Answer(kPackageTexts, status, reply, moderation, status0Text);
 }
 
 } // namespace nk

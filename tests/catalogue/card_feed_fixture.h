@@ -79,6 +79,14 @@ protected:
         }
     }
 
+    // A 200 with this body.
+    static FakeService::Reply Ok(const QByteArray &body)
+    {
+        FakeService::Reply r;
+        r.body = body;
+        return r;
+    }
+
     // The bodies of the feeds the catalogue received, as bytes.
     QList<QByteArray> Feeds() const
     {

@@ -3,6 +3,8 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/catalogue_texts.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace CatalogueFake;
 
 namespace {
@@ -64,8 +66,8 @@ TEST_F(CardFeedsWindow, FailedOrEmptyAnswersLeaveEdFeedEmptyAndFeedIniUnwritten)
             {"refused", Refusal(500, {"сбой"}), 1, "Ошибка (500) при отправке на модерацию. Описание: " + s500},
             {"refused draft", Refusal(500, {"сбой"}), 0, "Ошибка (500) при сохранении черновиков. Описание: " + s500},
             {"not JSON", NotJson(), 1, "Пришел пустой ответ при создании карточек. Попробуйте позже."},
-            {"{}", FakeService::Reply{200, "{}"}, 1, "Пришел пустой ответ при создании карточек. Попробуйте позже."},
-            {"no feed id", FakeService::Reply{200, R"({"result":{"feed_id":""}})"}, 1,
+            {"{}", Ok("{}"), 1, "Пришел пустой ответ при создании карточек. Попробуйте позже."},
+            {"no feed id", Ok(R"({"result":{"feed_id":""}})"), 1,
              "Пришел пустой ответ при создании карточек. Попробуйте позже."},
         };
         for (const auto &c : cases) {
@@ -135,7 +137,7 @@ TEST_F(CardFeedsWindow, EditorFeedGoesWithTheTokenOnly)
         EXPECT_EQ(RecordedFeedId(PinnedKey()), "feed-1");
         EXPECT_EQ(f->SaveModerationOne(0), "Черновик карточки товара создан успешно. Присвоен feed_id feed-2");
 
-        catalogue.ScriptOnce(Call::Feed, FakeService::Reply{200, "{}"});
+        catalogue.ScriptOnce(Call::Feed, Ok("{}"));
         EXPECT_EQ(f->SaveModerationOne(1), "Пришел пустой ответ при создании карточки. Попробуйте позже");
         EXPECT_EQ(f->edFeed->text(), "");
         catalogue.ScriptOnce(Call::Feed, Refusal(403, {"нет"}));

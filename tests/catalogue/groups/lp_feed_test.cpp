@@ -4,6 +4,7 @@
 #include "catalogue/card_feed.h"
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/catalogue_calls.h"
+#include "core/string_table.h"
 
 using namespace CatalogueFake;
 
