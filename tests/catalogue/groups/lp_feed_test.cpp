@@ -79,7 +79,7 @@ const Values kEditor{
     {"edKodProd", ""},
     {"edRost", ""},
     {"cbAge", ""},
-    {"cbStandart", "ТР ТС 017/2011"},
+    {"cbStandart", "ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""},
     {"edGoodId", ""},
 };
 
@@ -297,7 +297,7 @@ TEST_F(LpFeed, TableFeeds)
         while (f->Descriptor().columns[sizeType].title != "Тип размера")
             ++sizeType;
         for (const auto &c : cases) {
-            EXPECT_EQ(TableFeed(f, Over(kRow, c.own), c.flag), QByteArray(c.feed)) << c.name;
+            EXPECT_EQ(TableFeed(f, Over(kRow, c.own), c.flag).toStdString(), std::string(c.feed)) << c.name;
             EXPECT_EQ(f->sgNK->Cells(sizeType, 1), QString::fromUtf8(c.sizeTypeAfter)) << c.name;
         }
     });
@@ -319,7 +319,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"draft with a known category",
          {{"cbKategoriya", "Головные уборы"}},
          0,
@@ -328,7 +328,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"a typed country without the code",
          {{"ACcbCountry", "РОССИЯ"}},
          1,
@@ -337,7 +337,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"6210 sends the ten digits from the editor",
          {{"cbTnved_G", "6210"}, {"edTNVED", "6210109000"}},
          1,
@@ -346,7 +346,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6210109000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"4304 sends the whole code",
          {{"cbTnved_G", "4304"}, {"edTNVED", "4304000000"}},
          1,
@@ -355,7 +355,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"4304000000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"a refusal letter with cbNoSert suppresses the permits",
          {{"cbNoSert", "1"}, {"edOtkP", " ОП-1 "}, {"edSGR", "СГР-1"}, {"edDS", "Д-1"}, {"edSS", "С-1"}},
          1,
@@ -365,7 +365,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
          R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":23300,"attr_value":"ОП-1","attr_value_type":"ДА"},)"
-         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"permits with their dates, the letter without the box",
          {{"edOtkP", "ОП-1"},
           {"edSGR", " СГР-1"},
@@ -381,7 +381,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
          R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":23765,"attr_value":"СГР-1"},)"
          R"({"attr_id":23557,"attr_value":"Д-1:::2026-02-01"},{"attr_id":23561,"attr_value":"С-1:::2026-04-03"},)"
-         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"kit",
          {{"cbTovarGtin", "Комплект"}},
          1,
@@ -390,7 +390,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"technical card",
          {{"cbTovarGtin", "Техническая карточка"}, {"acGtinBox", ""}},
          1,
@@ -399,7 +399,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"existing card",
          {{"edGoodId", "5551"}, {"cbKategoriya", "Головные уборы"}},
          1,
@@ -408,7 +408,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"linen",
          {{"cbTnved_G", "6302"},
           {"ACcbVid", "ПРОСТЫНЯ"},
@@ -424,7 +424,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":557,"attr_value":"ВЗРОСЛЫЙ"},{"attr_id":13967,"attr_value":"ЛЕН"},)"
          R"({"attr_id":2483,"attr_value":"ХЛОПОК 100%"},{"attr_id":15435,"attr_value":"150Х200"},)"
          R"({"attr_id":13933,"attr_value":"6302100000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"participants, height and age",
          {{"edProduser", "ООО \"Фабрика\""},
           {"edImporter", " Импорт "},
@@ -440,7 +440,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":2503,"attr_value":"ООО \"Фабрика\""},)"
          R"({"attr_id":2482,"attr_value":"Импорт"},{"attr_id":13797,"attr_value":"K-1"},)"
          R"({"attr_id":14024,"attr_value":"170-176"},{"attr_id":557,"attr_value":"ВЗРОСЛЫЙ"},)"
-         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"own kind when the kind is not listed",
          {{"ACcbVid", "НЕТ В СПРАВОЧНИКЕ"}, {"ACcbVidMy", " ПОНЧО "}},
          1,
@@ -449,7 +449,7 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
         {"quotes, backslashes, tabs, line breaks, characters outside cp1251",
          {{"mmNK", "Платье \"Лето\" \\ A\tB\nC ✓ 😀"},
           {"ACcbBrand", "З\"нак\\"},
@@ -462,12 +462,12 @@ TEST_F(LpFeed, EditorFeeds)
          R"({"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ЛЁН\n100%"},)"
          R"({"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},{"attr_id":13933,"attr_value":"6101201000"},)"
-         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011"}]}])"},
+         R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13836,"attr_value":"ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""}]}])"},
     };
     StartOnFake();
     WithForm([&](CardForm *f) {
         for (const auto &c : cases)
-            EXPECT_EQ(EditorFeed(f, Over(kEditor, c.own), c.flag), QByteArray(c.feed)) << c.name;
+            EXPECT_EQ(EditorFeed(f, Over(kEditor, c.own), c.flag).toStdString(), std::string(c.feed)) << c.name;
     });
 }
 
