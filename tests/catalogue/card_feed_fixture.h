@@ -48,8 +48,8 @@ protected:
         return row;
     }
 
-    // The editor's controls set directly (the typing helpers of the editor are not used
-    // here): a list takes the entry beginning with the text, added when it has none; a
+    // The editor's controls set directly, not typed: typing into the editor is driven by the
+    // editor's own test helpers, which these tests may switch to. A list takes the entry beginning with the text, added when it has none; a
     // check box "1" ticks; a date "dd.MM.yyyy".
     static void SetControl(CardForm *f, const QString &name, const QString &text)
     {
