@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogue/card_feed_rules.h"
 #include "catalogue/card_heading_rules.h"
 #include "catalogue/card_name_rule.h"
 
@@ -166,6 +167,12 @@ struct CardDescriptor {
     HeadingRules headings;
     CardKindRules cardKindRules;
     NameRule name;
+    // Feeds.
+    FeedRules tableFeed;  // the card table's rows, sources are column titles
+    FeedRules editorFeed; // the editor's card, sources are control names
+    int setGroupAttrId = 23768;
+    int catalogueGroupId = 0;                             // the group's id in the catalogue, a set's only attribute
+    QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
 };
 
 // Every card form's descriptor, in the group selector's order (the lint walks them).

@@ -1,6 +1,7 @@
 // The clothing-and-linen group's card form as data.
 #include "catalogue/groups/lp/lp_descriptor.h"
 
+#include "catalogue/groups/lp/lp_feed.h"
 #include "catalogue/groups/lp/lp_headings.h"
 #include "catalogue/groups/lp/lp_lists.h"
 #include "catalogue/groups/lp/lp_settings.h"
@@ -368,6 +369,7 @@ CardDescriptor MakeLp()
     d.checkInnOnSave = true;
     AddLpSettings(d);
     AddLpHeadings(d);
+    AddLpFeeds(d);
     return d;
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// What a card form sends as a feed item, as data: the head members of each card kind and
+// the attributes in the order the catalogue gets them. One set of rules for the card
+// table (sources are column titles) and one for the editor (sources are control names).
+namespace nk {
+
+enum class FeedMember {
+    IsKit,      // "is_kit": 1
+    IsSet,      // "is_set": 1
+    IsTechGtin, // "is_tech_gtin": 1
+    GoodId,     // the catalogue id, a number
+    Gtin,
+    Moderation, // 1 to moderation, 0 a draft
+    Tnved,
+    Brand,
+    Categories, // [category id], only where the rules' category condition holds
+    GoodName,
+};
+
+struct FeedHead {
+    QString kind; // the card kind it stands for; empty: the head of any other kind
+    QList<FeedMember> members;
+};
+
+enum class FeedWhen {
+    Always,        // written even when empty
+    NotEmpty,      // the value is not empty
+    Equals,        // `whenSource`'s value is `whenText` (the value may be empty)
+    Ticked,        // `whenSource` is ticked and the value is not empty
+    TwoCharacters, // the value has exactly two characters
+    NoGoodId,      // the card has no catalogue id and the value is not empty
+};
+
+struct FeedAttrRule {
+    int attrId = 0;
+    QString source;           // column title / control name of the value
+    bool otherLayout = false; // table: the title as the group's other layout (linen) reads it
+    bool trimmed = true;
+    int firstChars = 0;       // only the first n characters; 0: all
+    bool countryCode = false; // the two characters before the first "|" ("... (AU|AUS)")
+    QString valueType;        // a fixed attr_value_type
+    QString typeSource;       // attr_value_type from this column / control
+    QString emptyType;        // an empty type cell reads so, and is written back into the table
+    FeedWhen when = FeedWhen::Always;
+    QString whenSource; // Equals, Ticked
+    QString whenText;   // Equals
+    QStringList groups; // only for these groups (or, with otherGroups, for the rest); empty: any
+    bool otherGroups = false;
+    // The value + ":::" + this date ("dd.MM.yyyy") as "yyyy-mm-dd"; an empty date or one that
+    // doesn't read leaves the attribute out.
+    QString dateSource;
+    QList<int> suppresses; // written: these attributes are not
+};
+
+struct FeedRules {
+    // Where the head's values come from.
+    QString groupSource; // the group: the number in it, or in its first groupChars characters
+    int groupChars = 0;
+    bool headTrimmed = true; // the GTIN, brand and name sent trimmed (else as typed)
+    QString kindSource;      // the card kind
+    QString goodIdSource;    // the catalogue id
+    QString gtinSource;
+    QString brandSource;
+    QString nameSource;
+    QString categorySource;
+    QString tnved10Source; // the ten-digit code
+    // Categories: written when the category text is not empty (an unknown one gives []), or
+    // (categoryKnownOnly) only when the category has an id.
+    bool categoryKnownOnly = false;
+
+    // tnved: a group listed here is sent as the code beside it; a group in tenDigitGroups as
+    // the first ten characters of the ten-digit code; any other as its four digits.
+    QList<QPair<QString, QString>> fullCodes;
+    QStringList tenDigitGroups;
+
+    FeedHead existingCard; // a card with a catalogue id
+    QList<FeedHead> heads; // by kind; the one without a kind for any other
+    QString setKind;       // the kind whose item lists the set's GTINs instead of attributes
+    QList<FeedAttrRule> attrs;
+};
+
+} // namespace nk
