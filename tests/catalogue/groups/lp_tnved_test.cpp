@@ -3,7 +3,6 @@
 #include "catalogue/groups/lp/lp_lists.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +29,15 @@ QList<Node> TreeNodes()
         path << nodes.last().code;
     }
     return nodes;
+}
+
+// The index of the entry of this code, -1 without one.
+qsizetype IndexOfCode(const QStringList &entries, const char *code)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).startsWith(QLatin1String(code) + QStringLiteral(": ")))
+            return i;
+    return -1;
 }
 
 QString Description(const QString &entry)
@@ -153,14 +161,14 @@ TEST(LpTnvedData, LeavesAreTheCodeLists)
             list = lp::TnvedCodes(head.toInt());
         QStringList tree = leaves.value(head);
         if (head == QStringLiteral("6211")) {
-            const qsizetype extra = tree.indexOf(QRegularExpression(QStringLiteral("^6211329000: ")));
+            const qsizetype extra = IndexOfCode(tree, "6211329000");
             ASSERT_GE(extra, 0);
             tree.removeAt(extra);
         }
         if (head == QStringLiteral("6302")) {
-            const qsizetype one = tree.indexOf(QRegularExpression(QStringLiteral("^6302392000: ")));
+            const qsizetype one = IndexOfCode(tree, "6302392000");
             ASSERT_GE(one, 0);
-            const qsizetype first = list.indexOf(QRegularExpression(QStringLiteral("^6302392001: ")));
+            const qsizetype first = IndexOfCode(list, "6302392001");
             ASSERT_GE(first, 0);
             ASSERT_TRUE(list.value(first + 1).startsWith(QStringLiteral("6302392009: ")));
             EXPECT_EQ(one, first);
