@@ -5,6 +5,7 @@
 #include "app/mod_form.h"
 #include "app/windows.h"
 #include "catalogue/groups/lp/lp_form.h"
+#include "catalogue/groups/lp/lp_reference.h"
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "connection/dover_form.h"
@@ -56,6 +57,7 @@ Tfrm_EDO *frm_EDO = nullptr;
 TMessageForm *MessageForm = nullptr;
 TCrpt_Form *Crpt_Form = nullptr;
 TNC_lp_frm *NC_lp_frm = nullptr;
+Tlp_OpisanieFRM *lp_OpisanieFRM = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -113,6 +115,7 @@ void CreateWindows()
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka);
         NC_lp_frm = new TNC_lp_frm(Markirovka);
+        lp_OpisanieFRM = new Tlp_OpisanieFRM(Markirovka);
         EDO_OutForm = new TEDO_OutForm(Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
         MessageForm = new TMessageForm(Markirovka);
@@ -127,6 +130,8 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete lp_OpisanieFRM;
+    lp_OpisanieFRM = nullptr;
     delete NC_lp_frm;
     NC_lp_frm = nullptr;
     delete Crpt_Form;

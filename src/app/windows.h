@@ -23,6 +23,7 @@ class TfrmDoc_info;
 class Tfrm_EDO;
 class TCrpt_Form;
 class TNC_lp_frm;
+class Tlp_OpisanieFRM;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -46,3 +47,4 @@ extern TfrmDoc_info *frmDoc_info;
 extern Tfrm_EDO *frm_EDO;
 extern TCrpt_Form *Crpt_Form;
 extern TNC_lp_frm *NC_lp_frm;
+extern Tlp_OpisanieFRM *lp_OpisanieFRM;

@@ -5,6 +5,7 @@
 #include "catalogue/groups/lp/lp_headings.h"
 #include "catalogue/groups/lp/lp_lists.h"
 #include "catalogue/groups/lp/lp_settings.h"
+#include "core/oksm_countries.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -197,6 +198,7 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
         {.control = "ACcbCountry",
          .kind = K::Combo,
          .label = QStringLiteral("Страна : "),
+         .list = OksmCountryItems(),
          .upperCase = true,
          .role = R::Country,
          .rebuildsName = true,

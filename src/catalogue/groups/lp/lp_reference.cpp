@@ -1,4 +1,37 @@
 // The clothing-and-linen form's TN VED reference.
-#include "catalogue/groups/lp/lp_form.h"
+#include "catalogue/groups/lp/lp_reference.h"
 
-void TNC_lp_frm::ShowDescriptionForm() { }
+#include "app/windows.h"
+#include "catalogue/groups/lp/lp_form.h"
+#include "catalogue/groups/lp/lp_lists.h"
+
+namespace {
+
+DescriptionFormData LpDescriptionData()
+{
+    DescriptionFormData d;
+    d.caption = QStringLiteral("Описание кодов товарной номенклатуры");
+    d.tree = lp::List("tnved_tree");
+    // The chapters the text lists are the tree's roots.
+    d.text << QStringLiteral(" ") << QStringLiteral("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ ПОДЛЕЖАЩИЕ МАРКИРОВКЕ") << QString();
+    for (const QString &line : d.tree)
+        if (!line.startsWith(QLatin1Char('\t')))
+            d.text << line;
+    d.text << QString() << QStringLiteral("ДЛЯ СПРАВКИ!!!")
+           << QStringLiteral("Классификатор ТН ВЭД (Товарная Номенклатура Внешне-Экономической Деятельности)");
+    d.saveName = QStringLiteral("ТН ВЭД Quodrelin");
+    d.logCreating = QStringLiteral("Создание формы ТН ВЭД Quodrelin");
+    d.logCreated = QStringLiteral("Форма ТН ВЭД Quodrelin создана");
+    d.cardForm = []() -> CardForm * { return NC_lp_frm; };
+    return d;
+}
+
+} // namespace
+
+Tlp_OpisanieFRM::Tlp_OpisanieFRM(QWidget *parent) : DescriptionForm(LpDescriptionData(), parent) { }
+
+void TNC_lp_frm::ShowDescriptionForm()
+{
+    if (lp_OpisanieFRM)
+        lp_OpisanieFRM->exec();
+}

@@ -1,5 +1,5 @@
 // The countries of the world with their numeric and letter codes, in the order of their Russian names.
-#include "documents/oksm_countries.h"
+#include "core/oksm_countries.h"
 
 const std::array<OksmCountry, kOksmCountryCount> &OksmCountries()
 {
