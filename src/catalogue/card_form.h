@@ -121,6 +121,9 @@ public:
     void N2Click();
     void sbGenerateGTINClick();
     void sbMyGtinClick();
+    // The card table's units and kits without a GTIN get generated ones, after the user
+    // agrees; false when the send must stop.
+    bool FillMissingGtins();
 
     // Header.
     QWidget *Panel11 = nullptr;

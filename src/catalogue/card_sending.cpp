@@ -22,5 +22,3 @@ QString CardForm::SaveModerationDraft()
     return {};
 }
 void CardForm::N2Click() { }
-void CardForm::sbGenerateGTINClick() { }
-void CardForm::sbMyGtinClick() { }
