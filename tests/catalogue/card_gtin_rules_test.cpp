@@ -63,14 +63,14 @@ TEST(CardGtinRules, UnitsAndKitsWithABlankGtinAreMissing)
 {
     const CardDescriptor &lp = LpDescriptor();
     const StringTable t = Cards(lp, {
-                                        {"Единица товара", ""},                  // 1
-                                        {"Комплект", "   "},                     // 2: blank
-                                        {"Техническая карточка", ""},            // no GTIN of its own
-                                        {"Набор", ""},                           // not a card of this table
-                                        {"Единица товара", "4600000000103"},     // has one
-                                        {"", ""},                                // no kind
-                                        {"единица товара", ""},                  // not the kind's text
-                                        {"Комплект", ""},                        // 8
+                                        {"Единица товара", ""},              // 1
+                                        {"Комплект", "   "},                 // 2: blank
+                                        {"Техническая карточка", ""},        // no GTIN of its own
+                                        {"Набор", ""},                       // not a card of this table
+                                        {"Единица товара", "4600000000103"}, // has one
+                                        {"", ""},                            // no kind
+                                        {"единица товара", ""},              // not the kind's text
+                                        {"Комплект", ""},                    // 8
                                     });
     EXPECT_EQ(RowsWithoutGtin(t, CardGtinColumns(lp)), QList<int>({1, 2, 8}));
 }
@@ -105,16 +105,13 @@ TEST(CardGtinRules, AvailableGtinsSkipThoseInTheTable)
 {
     const CardDescriptor &lp = LpDescriptor();
     const GtinColumns c = CardGtinColumns(lp);
-    StringTable t = Cards(lp, {{"Единица товара", " 4600000000202 "},
-                               {"Единица товара", ""},
-                               {"Комплект", ""},
-                               {"Единица товара", ""}});
+    StringTable t = Cards(
+        lp, {{"Единица товара", " 4600000000202 "}, {"Единица товара", ""}, {"Комплект", ""}, {"Единица товара", ""}});
     const QStringList available{"4600000000103", "4600000000202", "4600000000301", "4600000000400"};
     const QStringList left = GtinsNotInTable(available, t, c);
     EXPECT_EQ(left, QStringList({"4600000000103", "4600000000301", "4600000000400"}));
     EXPECT_EQ(WriteGtins(t, c, left), 3);
-    EXPECT_EQ(GtinColumn(t, c),
-              QStringList({" 4600000000202 ", "4600000000103", "4600000000301", "4600000000400"}));
+    EXPECT_EQ(GtinColumn(t, c), QStringList({" 4600000000202 ", "4600000000103", "4600000000301", "4600000000400"}));
 }
 
 // A set needs its GTIN in the row that names it; the rows of further components don't.

@@ -141,9 +141,8 @@ TEST_F(CardGtinsTest, FailedGenerationOnlyTells)
     WithForm([&](CardForm *f) {
         GtinBox(f)->setEditText("4600000000103");
         Click(f, "sbGenerateGTIN");
-        EXPECT_EQ(dialogs->Texts("message"),
-                  QStringList{U("Ошибка (403) при генерации GTIN. Описание: ")
-                              + nk::NkHttpStatusText(403, f->Descriptor().status0Text)});
+        EXPECT_EQ(dialogs->Texts("message"), QStringList{U("Ошибка (403) при генерации GTIN. Описание: ")
+                                                         + nk::NkHttpStatusText(403, f->Descriptor().status0Text)});
         EXPECT_EQ(GtinBox(f)->currentText(), "4600000000103");
         EXPECT_EQ(Field<QComboBox>(f, "cbTovarGtin")->currentText(), U("Единица товара"));
     });
@@ -163,8 +162,7 @@ TEST_F(CardGtinsTest, AvailableGtinsFillTheEditorAndTheTable)
         ChooseKind(f, U("Комплект"));
         Field<QLineEdit>(f, "edGoodId")->setText("777");
         Click(f, "sbMyGtin");
-        EXPECT_EQ(Gtins(f),
-                  QStringList({"4600000000202", "4600000000103", "", "4600000000301", "4600000000400"}));
+        EXPECT_EQ(Gtins(f), QStringList({"4600000000202", "4600000000103", "", "4600000000301", "4600000000400"}));
         EXPECT_EQ(f->sgNK->ColWidths(14), 90);
         EXPECT_TRUE(Entries(GtinBox(f)).isEmpty());
         EXPECT_EQ(GtinBox(f)->currentText(), "") << "its GTIN went to the table";
@@ -241,9 +239,8 @@ TEST_F(CardGtinsTest, AvailableGtinsRefused)
     WithForm([&](CardForm *f) {
         LoadPreparedCards(f, {Row(f, "Единица товара")});
         Click(f, "sbMyGtin");
-        EXPECT_EQ(dialogs->Texts("message"),
-                  QStringList{U("Ошибка (500) при получении GTIN. Описание: ")
-                              + nk::NkHttpStatusText(500, f->Descriptor().status0Text)});
+        EXPECT_EQ(dialogs->Texts("message"), QStringList{U("Ошибка (500) при получении GTIN. Описание: ")
+                                                         + nk::NkHttpStatusText(500, f->Descriptor().status0Text)});
         EXPECT_EQ(Gtins(f), QStringList{""});
     });
 }
