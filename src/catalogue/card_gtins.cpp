@@ -58,6 +58,18 @@ void RecordTechGtin(const CardForm &form, bool refused)
     nk::WriteCardSetting(ini, *key, place, refused ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// A new source of the GTIN makes the editor's card a new one: its catalogue id goes, and
+// the GTIN box, enabled, is returned.
+QComboBox *NewGtinSource(CardForm &form)
+{
+    if (auto *goodId = qobject_cast<QLineEdit *>(form.FieldByRole(nk::FieldRole::GoodId)))
+        goodId->clear();
+    auto *box = qobject_cast<QComboBox *>(form.FieldByRole(nk::FieldRole::Gtin));
+    if (box)
+        box->setEnabled(true);
+    return box;
+}
+
 QString StatusText(const CardForm &form, int status)
 {
     return nk::NkHttpStatusText(status, form.Descriptor().status0Text);
@@ -75,12 +87,9 @@ void CardForm::ConnectGtins()
 
 void CardForm::sbGenerateGTINClick()
 {
-    if (auto *goodId = qobject_cast<QLineEdit *>(FieldByRole(nk::FieldRole::GoodId)))
-        goodId->clear();
-    auto *box = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Gtin));
+    QComboBox *box = NewGtinSource(*this);
     if (!box)
         return;
-    box->setEnabled(true);
     WebReply reply;
     {
         HourglassScope busy;
@@ -109,12 +118,9 @@ void CardForm::sbGenerateGTINClick()
 
 void CardForm::sbMyGtinClick()
 {
-    if (auto *goodId = qobject_cast<QLineEdit *>(FieldByRole(nk::FieldRole::GoodId)))
-        goodId->clear();
-    auto *box = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Gtin));
+    QComboBox *box = NewGtinSource(*this);
     if (!box)
         return;
-    box->setEnabled(true);
     const nk::CardKindRules &kinds = m_d.cardKindRules;
     if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
         const int index = kind->currentIndex();
