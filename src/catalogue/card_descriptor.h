@@ -153,6 +153,7 @@ struct CardDescriptor {
     int hideBelowWidth = 20;      // fitted columns narrower than this hide
     bool titlesOnlyShown = false; // titles are written only over shown columns
     bool setsMode = true;         // the table can hold sets ("NABOR")
+    QStringList setColumns;       // the sets table's titles ("NABOR"), in order
 
     // Settings.
     QList<SettingKey> settings;

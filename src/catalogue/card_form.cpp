@@ -185,6 +185,7 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, QWidget *parent) : QDia
     ConnectEditorRows();
     ConnectHeadings();
     ConnectSending();
+    ConnectGtins();
     // The table starts as one empty cell, not the grid's default rows.
     ClearSgNk();
     FormCreate();

@@ -212,7 +212,8 @@ private:
     void ConnectShell();      // the shell's buttons and boxes to their handlers
     void ConnectEditorRows(); // adding, correcting, loading, permit and country boxes
     void ConnectHeadings();   // heading, kind, lists' drop-downs, name triggers
-    void ConnectSending();    // the send, status, draft and GTIN buttons
+    void ConnectSending();    // the send, status and draft buttons
+    void ConnectGtins();      // the editor's two GTIN buttons
 
     const nk::CardDescriptor &m_d;
     QHash<QString, QWidget *> m_fields;   // editor controls by name

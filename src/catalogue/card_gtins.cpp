@@ -2,10 +2,225 @@
 // missing ones of the table before it is sent.
 #include "catalogue/card_form.h"
 
-void CardForm::sbGenerateGTINClick() { }
-void CardForm::sbMyGtinClick() { }
+#include "app/main_helpers.h"
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "catalogue/card_gtin_rules.h"
+#include "catalogue/card_settings_rules.h"
+#include "catalogue/catalogue_calls.h"
+#include "catalogue/catalogue_readers.h"
+#include "catalogue/catalogue_texts.h"
+#include "core/string_table.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int kGtinColumnWidth = 90;
+constexpr int kBatchPauseMs = 5000;
+
+// The GTIN box's drop-down replaced by these GTINs, the first shown.
+void ReplaceGtinList(QComboBox *box, const QStringList &gtins)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(gtins);
+    box->setCurrentIndex(gtins.isEmpty() ? -1 : 0);
+    box->setEditText(gtins.value(0));
+}
+
+QStringList EntriesOf(const QComboBox *box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
+
+// "techgtin" of the participant: whether the catalogue refused to generate GTINs.
+void RecordTechGtin(const CardForm &form, bool refused)
+{
+    const nk::SettingKey *key = nk::FindSettingKey(form.Descriptor(), nk::kTechGtinKey);
+    if (!key)
+        return;
+    TIniFile ini(SettingsFileName());
+    const nk::SettingPlace place{Markirovka ? Markirovka->INN_CZ->text() : QString(), form.Descriptor().productGroup};
+    nk::WriteCardSetting(ini, *key, place, refused ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// A new source of the GTIN makes the editor's card a new one: its catalogue id goes, and
+// the GTIN box, enabled, is returned.
+QComboBox *NewGtinSource(CardForm &form)
+{
+    if (auto *goodId = qobject_cast<QLineEdit *>(form.FieldByRole(nk::FieldRole::GoodId)))
+        goodId->clear();
+    auto *box = qobject_cast<QComboBox *>(form.FieldByRole(nk::FieldRole::Gtin));
+    if (box)
+        box->setEnabled(true);
+    return box;
+}
+
+QString StatusText(const CardForm &form, int status)
+{
+    return nk::NkHttpStatusText(status, form.Descriptor().status0Text);
+}
+
+} // namespace
+
+void CardForm::ConnectGtins()
+{
+    if (auto *generate = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbGenerateGTIN"))))
+        connect(generate, &QPushButton::clicked, this, &CardForm::sbGenerateGTINClick);
+    if (auto *available = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbMyGtin"))))
+        connect(available, &QPushButton::clicked, this, &CardForm::sbMyGtinClick);
+}
+
+void CardForm::sbGenerateGTINClick()
+{
+    QComboBox *box = NewGtinSource(*this);
+    if (!box)
+        return;
+    WebReply reply;
+    {
+        HourglassScope busy;
+        reply = GenerateGtin(1, ProducerApiKey);
+    }
+    if (reply.status != 200) {
+        ShowMessage(QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ").arg(reply.status)
+                    + StatusText(*this, reply.status));
+        return;
+    }
+    const NkDrafts drafts = NkReadDrafts(reply.text);
+    if (!drafts.gtins.isEmpty()) {
+        ReplaceGtinList(box, drafts.gtins);
+        RecordTechGtin(*this, false);
+        return;
+    }
+    ShowMessage(QString(8, QLatin1Char(' ')) + drafts.error
+                + QStringLiteral("\r\nНо Вы можете создавать технические карточки для перемаркировки"));
+    const int technical = nk::KindWithoutGtin(m_d.cardKindRules);
+    if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind)); kind && technical >= 0) {
+        kind->setCurrentIndex(technical);
+        cbTovarGtinSelect();
+    }
+    RecordTechGtin(*this, true);
+}
+
+void CardForm::sbMyGtinClick()
+{
+    QComboBox *box = NewGtinSource(*this);
+    if (!box)
+        return;
+    const nk::CardKindRules &kinds = m_d.cardKindRules;
+    if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
+        const int index = kind->currentIndex();
+        if (index >= 0 && index < kinds.kinds.size() && !kinds.kinds.at(index).gtin) {
+            box->setEditText(QString());
+            box->setEnabled(false);
+            return;
+        }
+    }
+    WebReply reply;
+    {
+        HourglassScope busy;
+        reply = NkGetAvailableGtins(ProducerApiKey);
+    }
+    if (reply.status == 0) {
+        ShowMessage(QStringLiteral("Сервер Национального каталога не доступен. Попробуйте позже"));
+        return;
+    }
+    if (reply.status != 200) {
+        ShowMessage(QStringLiteral("Ошибка (%1) при получении GTIN. Описание: ").arg(reply.status)
+                    + StatusText(*this, reply.status));
+        return;
+    }
+    const NkDrafts drafts = NkReadDrafts(reply.text);
+    if (!drafts.gtins.isEmpty()) {
+        ReplaceGtinList(box, drafts.gtins);
+        if (auto *frame = qobject_cast<QGroupBox *>(FieldByName(QString::fromLatin1(kinds.frame))))
+            if (!kinds.kinds.isEmpty())
+                frame->setTitle(kinds.kinds.first().caption);
+    }
+
+    // The table's rows without a GTIN take the list's entries that no row holds yet.
+    const bool sets = CardTableMode == QLatin1String("NABOR");
+    if (!sets && CardTableMode != QLatin1String("TK"))
+        return;
+    const nk::GtinColumns columns = sets ? nk::SetGtinColumns(m_d) : nk::CardGtinColumns(m_d);
+    const QStringList entries = EntriesOf(box);
+    QStringList left = nk::GtinsNotInTable(entries, sgNK->Table(), columns);
+    sgNK->EditTable([&](StringTable &table) { left = left.mid(nk::WriteGtins(table, columns, left)); });
+    if (!sets && columns.gtin >= 0)
+        sgNK->SetColWidths(columns.gtin, kGtinColumnWidth);
+    if (left == entries)
+        return;
+    // The box keeps what it shows unless that GTIN went to the table or stood there.
+    const QString shown = box->currentText();
+    ReplaceGtinList(box, left);
+    if (!entries.contains(shown) || left.contains(shown))
+        box->setEditText(shown);
+}
 
 bool CardForm::FillMissingGtins()
 {
-    return true; // LATER(FillMissingGtins)
+    const nk::GtinColumns columns = nk::CardGtinColumns(m_d);
+    const int missing = int(nk::RowsWithoutGtin(sgNK->Table(), columns).size());
+    if (missing > 0) {
+        if (ShowAskDialog(QStringLiteral("Не для всех товаров в таблице заполнен ГТИН\r\nСгенерировать новые для "
+                                         "отсутствующих %1?")
+                              .arg(missing),
+                          MsgDlgType::Warning, mbOK | mbCancel)
+            != mrOk)
+            return false;
+        const QList<int> batches = nk::GtinBatches(missing);
+        for (int i = 0; i < batches.size(); ++i) {
+            if (i > 0)
+                Wait(kBatchPauseMs); // the catalogue's pace between batches
+            QCoreApplication::processEvents();
+            WebReply reply;
+            {
+                HourglassScope busy;
+                reply = GenerateGtin(batches.at(i), ProducerApiKey);
+            }
+            if (reply.status == 0) {
+                ShowMessage(QStringLiteral("Сервер Национального каталога не отвечает или отсутствует интернет"));
+                return false;
+            }
+            if (reply.status != 200) {
+                ShowMessage(QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ").arg(reply.status)
+                            + StatusText(*this, reply.status));
+                return false;
+            }
+            const NkDrafts drafts = NkReadDrafts(reply.text);
+            if (drafts.gtins.isEmpty()) {
+                ShowMessage(drafts.error
+                            + QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки"));
+                return false;
+            }
+            // What is left of the drafts when no row lacks a GTIN any more is dropped.
+            sgNK->EditTable([&](StringTable &table) { nk::WriteGtins(table, columns, drafts.gtins); });
+        }
+        // The catalogue may hand out fewer than asked: those rows can't be sent.
+        const int still = int(nk::RowsWithoutGtin(sgNK->Table(), columns).size());
+        if (still > 0) {
+            ShowAskDialog(QStringLiteral("Национальный каталог выдал меньше ГТИН, чем запрошено. Строк без ГТИН "
+                                         "осталось: %1\r\nКарточки не отправлены. Попробуйте снова")
+                              .arg(still),
+                          MsgDlgType::Error, mbOK);
+            return false;
+        }
+    }
+    if (columns.gtin >= 0)
+        sgNK->SetColWidths(columns.gtin, kGtinColumnWidth);
+    return true;
 }

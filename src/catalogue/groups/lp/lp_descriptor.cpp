@@ -368,6 +368,10 @@ CardDescriptor MakeLp()
     d.hideBelowWidth = 20;
     d.titlesOnlyShown = false;
     d.setsMode = true;
+    d.setColumns = {QStringLiteral("ГТИН набора"),        QStringLiteral("Название набора"),
+                    QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
+                    QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
+                    QStringLiteral("Количество в наборе")};
     d.checkInnOnSave = true;
     AddLpSettings(d);
     AddLpHeadings(d);
