@@ -267,7 +267,7 @@ QStringList ListedDraftIds(const CardDescriptor &d, const StringTable &table)
         return ids;
     for (int row = 1; row < table.RowCount(); ++row) {
         const QString status = table.Cells(detail, row);
-        if (status == QLatin1String("Черновик") || status == QLatin1String("Требует изменений"))
+        if (status == QStringLiteral("Черновик") || status == QStringLiteral("Требует изменений"))
             ids << table.Cells(id, row);
     }
     return ids;
