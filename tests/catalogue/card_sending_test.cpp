@@ -41,14 +41,6 @@ protected:
         ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    static void FillEditor(CardForm *f)
-    {
-        SetControl(f, "ckbMy", "1");
-        SetControl(f, "cbTnved_G", "6101");
-        SetControl(f, "cbTovarGtin", "Единица товара");
-        SetControl(f, "acGtinBox", "4600000000103");
-        SetControl(f, "mmNK", "Куртка");
-    }
     QStringList StatusFeedIds() const
     {
         QStringList ids;
