@@ -1,24 +1,205 @@
-// Sending the card table and one card, GTINs for them, the feed status and the drafts.
+// Sending the card table and one card, the feed status and the drafts.
+#include "app/main_helpers.h"
 #include "catalogue/card_form.h"
+#include "catalogue/card_send_rules.h"
+#include "catalogue/catalogue_calls.h"
+#include "catalogue/feed_ini.h"
+#include "core/string_table.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
 
-void CardForm::ConnectSending() { }
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QLatin1String kPrepared("TK");
+const QLatin1String kSets("NABOR");
+
+// After an accepted feed the catalogue needs a moment before its status means anything.
+constexpr int kWaitAfterTable = 5000;
+constexpr int kWaitAfterOther = 3000;
+
+bool AskOk(const QString &question)
+{
+    return ShowAskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+}
+
+void Show(const nk::SendProblem &problem)
+{
+    if (problem.kind == nk::SendProblem::Kind::Error)
+        ShowAskDialog(problem.message, MsgDlgType::Error, mbOK);
+    else
+        ShowMessage(problem.message);
+}
+
+void ClearText(QWidget *w)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setEditText(QString());
+    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->clear();
+}
+
+} // namespace
+
+void CardForm::ConnectSending()
+{
+    connect(sbModerat, &QPushButton::clicked, this, &CardForm::sbAllModerationClick);
+    connect(sbDraft, &QPushButton::clicked, this, &CardForm::sbDraftAllClick);
+    connect(sbSaveOneKard, &QPushButton::clicked, this, &CardForm::sbSaveOneKardClick);
+    connect(sbModerationOne, &QPushButton::clicked, this, &CardForm::sbModerationOneClick);
+}
 
 bool CardForm::CheckTableBeforeSend()
 {
-    return false; // LATER(CheckTableBeforeSend)
+    nk::SendCheck problem;
+    QStringList questions;
+    sgNK->EditTable([&](StringTable &table) {
+        problem = nk::CheckTableRows(m_d, table);
+        if (!problem)
+            questions = nk::TableQuestions(m_d, table);
+    });
+    if (problem) {
+        Show(*problem);
+        return false;
+    }
+    for (const QString &question : questions)
+        if (!AskOk(question))
+            return false;
+    return FillMissingGtins();
 }
 
-void CardForm::sbAllModerationClick() { }
-void CardForm::sbDraftAllClick() { }
-void CardForm::sbSaveOneKardClick() { }
-void CardForm::sbModerationOneClick() { }
-void CardForm::sbStatusFeedClick() { }
-QString CardForm::SaveModerationOneDraft(const QString &)
+namespace {
+
+// The status of the feed just sent, once, after the wait.
+void PollFeedStatus(CardForm &f, int waitMs)
 {
-    return {};
+    HourglassScope busy;
+    QCoreApplication::processEvents();
+    Wait(waitMs);
+    f.sbStatusFeedClick();
 }
+
+// The prepared table to moderation after its check and the user's yes; false when it
+// didn't go.
+bool SendTableToModeration(CardForm &f)
+{
+    if (!f.CheckTableBeforeSend()
+        || !AskOk(QStringLiteral("Вы действительно хотите отправить все карточки на модерацию?")))
+        return false;
+    QCoreApplication::processEvents();
+    ShowMessage(f.SaveModerationAll(1));
+    return true;
+}
+
+} // namespace
+
+void CardForm::sbAllModerationClick()
+{
+    pErr->hide();
+    if (CardTableMode == kPrepared) {
+        sgNK->EditTable([this](StringTable &table) { nk::GroupsFromTnved10(m_d, table); });
+        if (!SendTableToModeration(*this))
+            return;
+    } else if (CardTableMode == kSets) {
+        // LATER(CheckSetsBeforeSend)
+        return;
+    } else {
+        ShowMessage(SaveModerationDraft());
+    }
+    if (!edFeed->text().isEmpty())
+        PollFeedStatus(*this, kWaitAfterTable);
+}
+
+void CardForm::sbDraftAllClick()
+{
+    pErr->hide();
+    if (CardTableMode == kSets) {
+        // LATER(CheckSetsBeforeSend)
+        return;
+    }
+    if (!CheckTableBeforeSend() || !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?")))
+        return;
+    ShowMessage(SaveModerationAll(0));
+    // A failed feed leaves no id to ask about.
+    if (!edFeed->text().isEmpty())
+        PollFeedStatus(*this, kWaitAfterOther);
+}
+
+namespace {
+
+void SendOneCard(CardForm &f, int moderation)
+{
+    if (!f.CheckCard())
+        return;
+    ShowMessage(f.SaveModerationOne(moderation));
+    if (!f.edFeed->text().isEmpty())
+        PollFeedStatus(f, kWaitAfterOther);
+}
+
+} // namespace
+
+void CardForm::sbSaveOneKardClick()
+{
+    SendOneCard(*this, 0);
+}
+
+void CardForm::sbModerationOneClick()
+{
+    SendOneCard(*this, 1);
+}
+
+void CardForm::sbStatusFeedClick()
+{
+    WebReply reply;
+    {
+        HourglassScope busy;
+        reply = NkGetFeedStatusWithKey(edFeed->text(), ProducerApiKey);
+    }
+    const nk::FeedStatusReport report = nk::ReadFeedStatusAnswer(reply.status, reply.text, m_d.status0Text);
+    if (report.rejected)
+        nk::RecordFeedErrors(report.errorLines);
+    if (report.clearGtin)
+        ClearText(FieldByRole(nk::FieldRole::Gtin));
+    if (!report.message.isEmpty())
+        ShowMessage(report.message);
+}
+
+QString CardForm::SaveModerationOneDraft(const QString &goodId)
+{
+    HourglassScope busy;
+    const WebReply reply = NkModerateDraft(goodId);
+    return nk::OneDraftAnswer(reply.status, reply.text, m_d.status0Text);
+}
+
 QString CardForm::SaveModerationDraft()
 {
-    return {};
+    HourglassScope busy;
+    nk::DraftRun run(m_d.status0Text);
+    for (const QString &id : nk::ListedDraftIds(m_d, sgNK->Table())) {
+        QCoreApplication::processEvents();
+        const WebReply reply = NkModerateDraft(id);
+        if (!run.Add(id, reply.status, reply.text))
+            break;
+    }
+    return run.Summary();
 }
-void CardForm::N2Click() { }
+
+void CardForm::N2Click()
+{
+    if (CardTableMode == kPrepared) {
+        // The whole table goes, so it gets the same check and question as the button.
+        if (!SendTableToModeration(*this))
+            return;
+    } else {
+        ShowMessage(SaveModerationOneDraft(sgNK->Cells(nk::ListedGoodIdColumn(m_d), sgNK->Row())));
+    }
+    if (!edFeed->text().isEmpty())
+        PollFeedStatus(*this, kWaitAfterOther);
+}

@@ -79,6 +79,16 @@ protected:
         }
     }
 
+    // The editor holding one unit card of 6101 with its GTIN and name.
+    static void FillEditor(CardForm *f)
+    {
+        SetControl(f, "ckbMy", "1");
+        SetControl(f, "cbTnved_G", "6101");
+        SetControl(f, "cbTovarGtin", "Единица товара");
+        SetControl(f, "acGtinBox", "4600000000103");
+        SetControl(f, "mmNK", "Куртка");
+    }
+
     // A 200 with this body.
     static FakeService::Reply Ok(const QByteArray &body)
     {

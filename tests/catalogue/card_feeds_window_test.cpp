@@ -20,14 +20,6 @@ protected:
                              {"Наименование товара", "Куртка"},
                              {"Вид изделия", "КУРТКА"}});
     }
-    static void FillEditor(CardForm *f)
-    {
-        SetControl(f, "ckbMy", "1");
-        SetControl(f, "cbTnved_G", "6101");
-        SetControl(f, "cbTovarGtin", "Единица товара");
-        SetControl(f, "acGtinBox", "4600000000103");
-        SetControl(f, "mmNK", "Куртка");
-    }
 };
 
 TEST_F(CardFeedsWindow, AcceptedTableFeedFillsEdFeedAndFeedIniAndUsesTheKey)
