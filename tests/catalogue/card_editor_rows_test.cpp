@@ -136,7 +136,7 @@ TEST_F(CardEditorRowsTest, GtinLengthAsksAndTechnicalCardsNeedNone)
                   QStringList{U("Для создания (редактирования) товара необходимо указать ГТИН.\r\n")
                               + QString(29, QLatin1Char(' ')) + U("Сгенерировать новый ГТИН?")});
         EXPECT_EQ(DataRows(), 1);
-        EXPECT_TRUE(Box("acGtinBox")->hasFocus() || Box("acGtinBox")->lineEdit()->hasFocus());
+        EXPECT_TRUE(f->focusWidget() == Box("acGtinBox") || f->focusWidget() == Box("acGtinBox")->lineEdit());
 
         dialogs->Clear();
         const QStringList technical = Clothing(QString(), U("Техническая карточка"));
@@ -159,7 +159,7 @@ TEST_F(CardEditorRowsTest, LinenAndClothingDontMixButReplaceListedCards)
         EXPECT_EQ(dialogs->Texts("message"), QStringList{mixed});
         EXPECT_EQ(DataRows(), 1);
 
-        for (const QStringList &card : {Linen("4600000000097"), Clothing("4600000000103")}) {
+        for (const QStringList &card : {Clothing("4600000000103"), Linen("4600000000097")}) {
             LoadListedCards(f, ListedCardRows());
             dialogs->Clear();
             ASSERT_TRUE(TypeCardRow(f, card));

@@ -183,7 +183,7 @@ TEST(CardEditorRules, TableRefusesADuplicateGtinAndTheOtherLayout)
         {"another GTIN", {clothingRow}, other, {}},
         {"two technical cards without GTIN", {technicalRow}, technical, {}},
         {"linen into clothing", {clothingRow}, linen, mixed},
-        {"clothing into linen", {nk::RowFromFields(Lp(), linen, nk::RowWrite::Add).cells}, other, mixed},
+        {"clothing into linen", {nk::RowFromFields(Lp(), linen, nk::RowWrite::Add).cells}, Clothing(), mixed},
         {"linen into linen", {nk::RowFromFields(Lp(), Linen(), nk::RowWrite::Add).cells}, linen, {}},
     };
     for (const auto &c : cases)

@@ -81,8 +81,8 @@ bool Typeable(const CardForm *form, const QStringList &row)
             values.insert(QString::fromLatin1(source), row[c]);
     }
     const QString kind = row[15];
-    const bool unit = kind == QLatin1String("Единица товара") || kind == QLatin1String("Комплект");
-    if (!unit && kind != QLatin1String("Техническая карточка"))
+    const bool unit = kind == QStringLiteral("Единица товара") || kind == QStringLiteral("Комплект");
+    if (!unit && kind != QStringLiteral("Техническая карточка"))
         return false;
     if (!nk::CheckCard(d, values, true).message.isEmpty() || (!unit && !row[14].isEmpty()))
         return false;

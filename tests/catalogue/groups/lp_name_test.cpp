@@ -4,7 +4,7 @@
 #include "catalogue/card_name_rule.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_lists.h"
-#include "documents/oksm_countries.h"
+#include "core/oksm_countries.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
