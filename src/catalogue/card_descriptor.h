@@ -95,6 +95,17 @@ enum class ColumnUse {
     Computed, // a hook of the form fills it
 };
 
+// How a row's cell finds its way back into its editor field.
+enum class LoadMatch {
+    Text,            // the text as it stands
+    BeginsWith,      // the first entry that begins with it; none (or an empty text): unchanged
+    BeginsWithUpper, // the same with the text upper-cased
+    NoneThenBegins,  // no entry, then the first entry that begins with it
+    Exact,           // the entry among `loadEntries` equal to it, any other text `loadFallback`
+    TextThenBegins,  // the text, then the first entry that begins with it, when there is one
+    CountryContains, // emptied, then the first entry that holds "(" + the code + "|"
+};
+
 struct CardColumn {
     QString title;
     QString otherTitle;           // the title in the group's other layout (linen for clothing); empty: the same
@@ -104,6 +115,51 @@ struct CardColumn {
     ColumnUse onCorrect = ColumnUse::Field;
     ColumnUse onLoad = ColumnUse::Field;
     const char *otherSourceField = ""; // its editor field in the other layout; "": the same
+
+    // What adding and correcting write: the field's trimmed text, cut or switched so.
+    int firstChars = 0;            // only the first n characters; 0: all
+    bool countryCode = false;      // the two characters before the first "|" of a chosen country
+    const char *whenTicked = "";   // written only while this box is ticked, else emptied
+    const char *whenUnticked = ""; // written only while this box is not ticked, else emptied
+    const char *whenFilled = "";   // written only while this field is not empty, else emptied
+    int correctFrom = 0;           // correcting keeps the cell while the field holds fewer characters
+    // What loading does.
+    LoadMatch load = LoadMatch::Text;
+    QStringList loadEntries; // Exact: the entries a text selects
+    QString loadFallback;    // Exact: the entry of any other text
+    QStringList ticks;       // boxes ticked when the row holds a text here, cleared when none of theirs does
+};
+
+// What the editor checks before a card is added, saved or sent, in order.
+enum class CheckStepKind {
+    OwnKind,  // the kind is the name rule's own-kind entry and the own kind is empty
+    Cleaned,  // the field trimmed, line breaks to blanks, backslashes to "/", written back; empty
+    Gtin,     // by the card kind: its GTIN question when the GTIN isn't `gtinLength` long; the existing card
+    KindDone, // the step's card kind needs nothing further
+    Required, // the field's trimmed text empty
+};
+
+struct CheckStep {
+    CheckStepKind step = CheckStepKind::Required;
+    const char *field = ""; // the control checked and focused
+    QString message;
+    QString cardKind; // OwnKind: skipped for this card kind; KindDone: the card kind that passes
+};
+
+// The editor's own rules beside its fields and columns.
+struct CardEditorRules {
+    QList<CheckStep> check;
+    QStringList gtinQuestions; // by card-kind entry; empty: no GTIN required
+    int gtinLength = 13;
+    QStringList otherLayoutGroups; // groups (a heading's first four characters) whose rows take the other layout
+    QString mixedLayouts;          // refused: a card of the one layout into a table of the other
+    // The permit switch: ticked, the refusal field takes the permit fields' place under the label of one of them.
+    const char *refusalField = "";
+    const char *refusalLabelField = "";
+    QString refusalLabel;
+    QStringList permitFields;
+    QStringList keptOnClear;        // fields the clearing of the editor leaves as they are
+    const char *countryButton = ""; // writes the editor's country into every row
 };
 
 // --- Settings ---
@@ -154,6 +210,7 @@ struct CardDescriptor {
     bool titlesOnlyShown = false; // titles are written only over shown columns
     bool setsMode = true;         // the table can hold sets ("NABOR")
     QStringList setColumns;       // the sets table's titles ("NABOR"), in order
+    CardEditorRules editor;
 
     // Settings.
     QList<SettingKey> settings;

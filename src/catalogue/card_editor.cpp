@@ -241,9 +241,6 @@ void CardForm::BuildEditor()
     if (optionalTab && optionalBox) {
         if (!optionalBox->isChecked())
             PageControl1->setTabVisible(1, false);
-        connect(optionalBox, &QCheckBox::clicked, this, [this](bool ticked) {
-            PageControl1->setTabVisible(1, ticked);
-            PageControl1->setCurrentIndex(ticked ? 1 : 0);
-        });
+        connect(optionalBox, &QCheckBox::clicked, this, &CardForm::cbNotMandatClick);
     }
 }

@@ -1,5 +1,6 @@
 #include "catalogue/card_feed.h"
 
+#include "catalogue/card_editor_rules.h"
 #include "catalogue/catalogue_readers.h"
 #include "catalogue/catalogue_texts.h"
 #include "core/string_table.h"
@@ -39,16 +40,6 @@ int GroupNumber(const QString &text)
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : 0;
-}
-
-// The two characters before the first "|": "036: АВСТРАЛИЯ (AU|AUS)" gives "AU".
-QString CountryCode(const QString &text)
-{
-    const qsizetype bar = text.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return {};
-    const qsizetype from = std::max<qsizetype>(0, bar - 2);
-    return text.mid(from, bar - from);
 }
 
 // One card's values by source: a table row or the editor's controls.
@@ -157,7 +148,7 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
         if (rule.trimmed)
             value = value.trimmed();
         if (rule.countryCode)
-            value = CountryCode(value);
+            value = CountryAlpha2(value);
         if (rule.firstChars > 0)
             value = value.left(rule.firstChars);
         bool write = true;

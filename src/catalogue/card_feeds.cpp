@@ -7,33 +7,9 @@
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSpinBox>
 
 namespace {
-
-// The text of an editor control as the feed rules read it: a ticked box "1", a date
-// "dd.MM.yyyy".
-QString ControlText(QWidget *w)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->currentText();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<QCheckBox *>(w))
-        return box->isChecked() ? QStringLiteral("1") : QString();
-    if (auto *date = qobject_cast<QDateTimeEdit *>(w))
-        return date->date().toString(QStringLiteral("dd.MM.yyyy"));
-    if (auto *number = qobject_cast<QSpinBox *>(w))
-        return QString::number(number->value());
-    return {};
-}
 
 // The accepted feed's id where the form and feed.ini keep it.
 void Keep(QLineEdit *edFeed, const nk::FeedAnswer &answer)
@@ -62,10 +38,8 @@ QString CardForm::SaveModerationAll(int moderation)
 
 QString CardForm::SaveModerationOne(int moderation)
 {
-    QHash<QString, QString> values;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        values.insert(it.key(), ControlText(it.value()));
-    const nk::EditorFeed built = nk::BuildEditorFeed(m_d, values, nk::SetComponents(sgNabor->Table()), moderation);
+    const nk::EditorFeed built =
+        nk::BuildEditorFeed(m_d, EditorValues(), nk::SetComponents(sgNabor->Table()), moderation);
     if (!built.refusal.isEmpty())
         return built.refusal;
     edFeed->clear();

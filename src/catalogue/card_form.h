@@ -86,6 +86,8 @@ public:
     void sbSaveGtinClick();
     void sbCorrectClick();
     void LoadRowIntoEditor(int row); // a click on a data row in "TK"
+    // The editor's controls by name as the plain rules read them (card_controls.h).
+    QHash<QString, QString> EditorValues() const;
     void cbNoSertClick();
     void cbNotMandatClick();
     void cbContryClick();
@@ -218,5 +220,8 @@ private:
     const nk::CardDescriptor &m_d;
     QHash<QString, QWidget *> m_fields;   // editor controls by name
     QHash<int, QWidget *> m_fieldsByRole; // by FieldRole
+    // A date picker a row loaded with a date that didn't read, and that text: correcting
+    // the row keeps it while the picker isn't changed.
+    QHash<QString, QString> m_unreadDates;
     ActivationWatch m_activation;
 };

@@ -1,6 +1,6 @@
 // The TN VED heading, the word lists that follow it, the card kind and the name.
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
-
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -71,48 +71,6 @@ void Replace(QComboBox *box, const QStringList &entries)
     box->setCurrentIndex(-1);
 }
 
-QString TextOf(const QWidget *w)
-{
-    if (const auto *box = qobject_cast<const QComboBox *>(w))
-        return box->currentText();
-    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
-        return memo->toPlainText();
-    return {};
-}
-
-void SetText(QWidget *w, const QString &text)
-{
-    if (auto *box = qobject_cast<QComboBox *>(w)) {
-        if (box->isEditable())
-            box->setEditText(text);
-        else
-            box->setCurrentIndex(box->findText(text));
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(text);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
-        memo->setPlainText(text);
-    }
-}
-
-QLabel *LabelOf(const QWidget *control)
-{
-    if (!control || !control->parentWidget())
-        return nullptr;
-    return control->parentWidget()->findChild<QLabel *>(control->objectName() + QLatin1String("Label"));
-}
-
-// A control of the editor shown or hidden with its label.
-void ShowControl(QWidget *control, bool shown)
-{
-    if (!control)
-        return;
-    control->setVisible(shown);
-    if (QLabel *label = LabelOf(control))
-        label->setVisible(shown);
-}
-
 } // namespace
 
 void CardForm::ConnectHeadings()
@@ -168,7 +126,7 @@ void CardForm::cbTovarGtinSelect()
     ShowControl(gtin, true);
     if (gtin) {
         gtin->setEnabled(true);
-        SetText(gtin, QString());
+        SetControlText(gtin, QString());
     }
     for (const QString &button : k.gtinButtons)
         ShowControl(FieldByName(button), true);
@@ -181,9 +139,9 @@ void CardForm::cbTovarGtinSelect()
     if (auto *optional = qobject_cast<QCheckBox *>(FieldByRole(FieldRole::OptionalBox)))
         PageControl1->setTabVisible(1, optional->isChecked());
     const nk::HeadingRules &r = m_d.headings;
-    const nk::HeadingSetup *setup = SetupOf(r, nk::HeadingNumber(TextOf(FieldByRole(FieldRole::TnvedGroup))));
+    const nk::HeadingSetup *setup = SetupOf(r, nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup))));
     ShowControl(FieldByName(QString::fromLatin1(r.subtypePanel)), setup && setup->bySubtype);
-    SetText(FieldByRole(FieldRole::GoodId), QString());
+    SetControlText(FieldByRole(FieldRole::GoodId), QString());
 
     const int index = kind->currentIndex();
     if (index < 0 || index >= k.kinds.size())
@@ -195,7 +153,7 @@ void CardForm::cbTovarGtinSelect()
         pNabor->show();
         if (auto *own = qobject_cast<QCheckBox *>(FieldByRole(FieldRole::OwnName)))
             own->setChecked(true);
-        SetText(FieldByRole(FieldRole::Name), QString());
+        SetControlText(FieldByRole(FieldRole::Name), QString());
         sgNabor->SetColCount(qMax(sgNabor->ColCount(), int(k.setTitles.size())));
         for (int col = 0; col < k.setTitles.size(); ++col) {
             sgNabor->SetCells(col, 0, k.setTitles.at(col));
@@ -272,7 +230,7 @@ void CardForm::ApplyTnvedGroup(int heading)
         if (box && v.entry >= 0)
             box->setCurrentIndex(v.entry < box->count() ? v.entry : -1);
         else
-            SetText(w, v.text);
+            SetControlText(w, v.text);
     };
     for (const nk::FieldValue &v : r.values)
         set(v);
@@ -292,7 +250,8 @@ void CardForm::ApplyTnvedGroup(int heading)
     if (prepared)
         for (const nk::FieldValue &v : setup->tkValues)
             set(v);
-    const QString subtype = setup->bySubtype ? TextOf(FieldByName(QString::fromLatin1(r.subtypeField))) : QString();
+    const QString subtype =
+        setup->bySubtype ? ControlText(FieldByName(QString::fromLatin1(r.subtypeField))) : QString();
     if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10))) {
         const QSignalBlocker quiet(codes);
         codes->clear();
@@ -317,7 +276,7 @@ void CardForm::UpdateMemo()
     nk::NameInputs in;
     for (const QString &field : NameFields(m_d.name)) {
         QWidget *w = FieldByName(field);
-        in.texts.insert(field, TextOf(w));
+        in.texts.insert(field, ControlText(w));
         if (const auto *box = qobject_cast<QComboBox *>(w))
             in.entries.insert(field, box->currentIndex());
     }
@@ -326,9 +285,9 @@ void CardForm::UpdateMemo()
             if (const auto *box = findChild<QCheckBox *>(QString::fromLatin1(p.flag)); box && box->isChecked())
                 in.flags.insert(QString::fromLatin1(p.flag));
     const nk::HeadingSetup *setup =
-        SetupOf(m_d.headings, nk::HeadingNumber(TextOf(FieldByRole(FieldRole::TnvedGroup))));
+        SetupOf(m_d.headings, nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup))));
     in.withoutGender = setup && setup->nameWithoutGender;
-    SetText(memo, nk::BuildName(m_d.name, in));
+    SetControlText(memo, nk::BuildName(m_d.name, in));
 }
 
 void CardForm::FillKindList(int listKind)
@@ -355,15 +314,15 @@ void CardForm::FillAgeGenderLists(bool gender)
 void CardForm::cbTip6302Change()
 {
     const nk::HeadingSetup *setup =
-        SetupOf(m_d.headings, nk::HeadingNumber(TextOf(FieldByRole(FieldRole::TnvedGroup))));
+        SetupOf(m_d.headings, nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup))));
     if (setup && setup->bySubtype)
         cbTnved_GChange();
 }
 
 void CardForm::ACcbVidSelect()
 {
-    const bool own =
-        !m_d.name.ownKindEntry.isEmpty() && TextOf(FieldByRole(FieldRole::Kind)).trimmed() == m_d.name.ownKindEntry;
+    const bool own = !m_d.name.ownKindEntry.isEmpty()
+                     && ControlText(FieldByRole(FieldRole::Kind)).trimmed() == m_d.name.ownKindEntry;
     ShowControl(FieldByRole(FieldRole::OwnKind), own);
     UpdateMemo();
 }

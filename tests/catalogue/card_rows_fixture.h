@@ -3,6 +3,8 @@
 #include <QStringList>
 
 class CardForm;
+class QComboBox;
+class QWidget;
 
 // The card table's rows until the editor and the download of own cards fill it.
 
@@ -15,7 +17,19 @@ QList<QStringList> ListedCardRows();
 // Sets ("NABOR"): the titles and two components.
 QList<QStringList> SetRows();
 
-// The rows put into the form's table as adding cards would: 31 columns, titles, fitted.
+// The entry of a list that begins with `start` (or holds it) chosen as the user chooses
+// it; false when there is none.
+bool ChooseEntry(QComboBox *box, const QString &start, Qt::MatchFlags match = Qt::MatchStartsWith);
+// A control's text selected and typed over key by key (a box: its line).
+void TypeOver(QWidget *control, const QString &text);
+// The card of a prepared row typed into the shown form's editor, its lists chosen, then
+// "Добавить в таблицу" clicked. False, nothing clicked, when the row isn't one the editor
+// makes without a question (a GTIN of a unit not 13 long, a required field empty, an entry
+// not in its list); the table may still refuse it.
+bool TypeCardRow(CardForm *form, const QStringList &row);
+
+// The rows put into the form's table: a shown form gets every row it can through the editor
+// (TypeCardRow), the others as adding would leave them: 31 columns, titles, fitted.
 void LoadPreparedCards(CardForm *form, const QList<QStringList> &rows);
 // The list put into the table and its hidden copy as the download would ("AL").
 void LoadListedCards(CardForm *form, const QList<QStringList> &rows);

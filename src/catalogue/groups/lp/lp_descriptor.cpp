@@ -282,64 +282,130 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
 }
 
 // The prepared card's 31 columns; 7 to 10 read otherwise for linen (group 6302), where
-// 8 to 10 also come from other fields. Columns whose text is cut from or depends on
-// another field are the form's hooks.
+// 8 to 10 also come from other fields. The permit columns follow the no-permits box, a
+// date its document's number; the optional ones tick the optional box when a row loads.
 QList<CardColumn> LpColumns()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto field = [](QString title, const char *source, bool optional = false) {
-        return CardColumn{.title = title, .optional = optional, .sourceField = source};
-    };
-    // Written by a hook when adding (and correcting), read straight back when loading.
-    auto hooked = [](QString title, const char *source, bool optional, ColumnUse correct) {
-        return CardColumn{.title = title,
-                          .optional = optional,
-                          .sourceField = source,
-                          .onAdd = ColumnUse::Computed,
-                          .onCorrect = correct,
-                          .onLoad = ColumnUse::Field};
-    };
-    const auto hook = ColumnUse::Computed;
+    const auto begins = LoadMatch::BeginsWith;
+    const auto noneThen = LoadMatch::NoneThenBegins;
     const auto keep = ColumnUse::Keep;
+    const QStringList optional = {QStringLiteral("cbNotMandat")};
+    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title, .sourceField = source, .load = load};
+    };
+    // An optional column; `ticks` whether a text in it ticks the optional box on loading.
+    auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title,
+                          .optional = true,
+                          .sourceField = source,
+                          .load = load,
+                          .ticks = ticks ? optional : QStringList()};
+    };
+    auto permit = [&](QString title, const char *source) {
+        CardColumn c = extra(title, source, true);
+        c.whenUnticked = "cbNoSert";
+        return c;
+    };
+    auto date = [&](QString title, const char *source, const char *number) {
+        CardColumn c = extra(title, source, false);
+        c.whenUnticked = "cbNoSert";
+        c.whenFilled = number;
+        return c;
+    };
+    CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
+    refusal.whenTicked = "cbNoSert";
+    refusal.ticks << QStringLiteral("cbNoSert");
     return {
-        {.title = t("Гр.ТНВЭД"), .sourceField = "cbTnved_G", .onAdd = hook, .onCorrect = hook, .onLoad = hook},
+        {.title = t("Гр.ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
         field(t("Наименование товара"), "mmNK"),
         field(t("Товарный знак"), "ACcbBrand"),
-        field(t("Арт.Тип"), "cbArtikul"),
+        {.title = t("Арт.Тип"),
+         .sourceField = "cbArtikul",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Артикул"), t("Модель")},
+         .loadFallback = t("Модель / Артикул")},
         field(t("Артикул"), "edArtikul"),
         field(t("Вид изделия"), "ACcbVid"),
         field(t("Цвет"), "ACcbColor"),
-        {.title = t("Целевой пол"), .otherTitle = t("Возраст потребителя"), .sourceField = "cbPol"},
+        {.title = t("Целевой пол"), .otherTitle = t("Возраст потребителя"), .sourceField = "cbPol", .load = begins},
         {.title = t("Тип размера"),
          .otherTitle = t("Тип текстиля"),
          .sourceField = "acCbSizeType",
-         .otherSourceField = "ACcbTextil"},
+         .otherSourceField = "ACcbTextil",
+         .load = LoadMatch::BeginsWithUpper},
         {.title = t("Размер"), .otherTitle = t("Состав"), .sourceField = "ACcbSize", .otherSourceField = "mmSostav"},
         {.title = t("Состав"),
          .otherTitle = t("Размер изделия"),
          .sourceField = "mmSostav",
          .otherSourceField = "ACcbSize"},
-        {.title = t("ТН ВЭД 10"), .sourceField = "edTNVED", .onAdd = hook, .onCorrect = hook, .onLoad = hook},
-        field(t("Регламент/Стандарт"), "cbStandart"),
+        {.title = t("ТН ВЭД 10"),
+         .sourceField = "edTNVED",
+         .firstChars = 10,
+         .correctFrom = 10,
+         .load = LoadMatch::TextThenBegins},
+        field(t("Регламент/Стандарт"), "cbStandart", noneThen),
         field(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
         field(t("ГТИН"), "acGtinBox"),
-        field(t("Признак"), "cbTovarGtin"),
-        {.title = t("Страна"), .sourceField = "ACcbCountry", .onAdd = hook, .onCorrect = hook, .onLoad = hook},
-        field(t("Категория"), "cbKategoriya"),
-        hooked(t("Отказное письмо"), "edOtkP", true, hook),
-        hooked(t("Свидетельство о гос. регистрации"), "edSGR", true, ColumnUse::Field),
-        hooked(t("Декларация о соответствии"), "edDS", true, ColumnUse::Field),
-        hooked(t("Дата ДС"), "tDS", true, hook),
-        hooked(t("Сертификат соответствия"), "edSS", true, ColumnUse::Field),
-        hooked(t("Дата СС"), "tSS", true, hook),
-        field(t("Производитель"), "edProduser", true),
-        field(t("Импортер"), "edImporter", true),
-        field(t("Код товара"), "edKodProd", true),
-        field(t("Рост"), "edRost", true),
-        field(t("Возраст"), "cbAge", true),
+        {.title = t("Признак"),
+         .sourceField = "cbTovarGtin",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Единица товара"), t("Комплект")},
+         .loadFallback = t("Техническая карточка")},
+        {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
+        field(t("Категория"), "cbKategoriya", noneThen),
+        refusal,
+        permit(t("Свидетельство о гос. регистрации"), "edSGR"),
+        permit(t("Декларация о соответствии"), "edDS"),
+        date(t("Дата ДС"), "tDS", "edDS"),
+        permit(t("Сертификат соответствия"), "edSS"),
+        date(t("Дата СС"), "tSS", "edSS"),
+        extra(t("Производитель"), "edProduser", true),
+        extra(t("Импортер"), "edImporter", true),
+        extra(t("Код товара"), "edKodProd", true),
+        extra(t("Рост"), "edRost", false),
+        extra(t("Возраст"), "cbAge", true, noneThen),
         {.title = t("Id в каталоге"), .sourceField = "edGoodId", .onAdd = keep, .onCorrect = keep},
         {.title = t("Статус в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
     };
+}
+
+// The check, the GTIN questions, the linen layout and the permit switch.
+CardEditorRules LpEditorRules()
+{
+    using S = CheckStepKind;
+    const QString set = QStringLiteral("Набор");
+    auto question = [](const char *what) {
+        return QStringLiteral(
+                   "Для создания (редактирования) %1 необходимо указать ГТИН.\r\n%2Сгенерировать новый ГТИН?")
+            .arg(QString::fromUtf8(what), QString(29, QLatin1Char(' ')));
+    };
+    CardEditorRules r;
+    r.check = {
+        {.step = S::OwnKind,
+         .field = "ACcbVidMy",
+         .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
+         .cardKind = set},
+        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
+        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
+        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::KindDone, .cardKind = set},
+        {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
+        {.field = "ACcbSize", .message = QStringLiteral("Необходимо заполнить размер")},
+        {.field = "mmSostav", .message = QStringLiteral("Необходимо заполнить состав изделия")},
+    };
+    r.gtinQuestions = {question("товара"), question("комплекта"), question("набора"), QString()};
+    r.otherLayoutGroups = {QStringLiteral("6302")};
+    r.mixedLayouts = QStringLiteral("В таблице не могут одновременно находиться белье и одежда");
+    r.refusalField = "edOtkP";
+    r.refusalLabelField = "edSGR";
+    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
+    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
+                      QStringLiteral("tSS")};
+    r.keptOnClear = {QStringLiteral("acGtinBox"), QStringLiteral("cbTip6302"), QStringLiteral("ACcbTextil"),
+                     QStringLiteral("cbNotMandat")};
+    r.countryButton = "cbContry";
+    return r;
 }
 
 CardDescriptor MakeLp()
@@ -372,6 +438,7 @@ CardDescriptor MakeLp()
                     QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
                     QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
                     QStringLiteral("Количество в наборе")};
+    d.editor = LpEditorRules();
     d.checkInnOnSave = true;
     AddLpSettings(d);
     AddLpHeadings(d);
