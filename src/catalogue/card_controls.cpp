@@ -54,3 +54,11 @@ void ShowControl(QWidget *control, bool shown)
     if (QLabel *label = LabelOf(control))
         label->setVisible(shown);
 }
+
+QStringList EntriesOf(const QComboBox *box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}

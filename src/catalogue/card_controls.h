@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+
+class QComboBox;
 
 class QLabel;
 class QWidget;
@@ -15,3 +18,5 @@ void SetControlText(QWidget *w, const QString &text);
 QLabel *LabelOf(const QWidget *control);
 // A control shown or hidden with its label.
 void ShowControl(QWidget *control, bool shown);
+// The entries of a box's drop-down, in order.
+QStringList EntriesOf(const QComboBox *box);

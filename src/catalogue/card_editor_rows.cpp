@@ -4,6 +4,7 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_editor_rules.h"
 #include "catalogue/card_form.h"
+#include "catalogue/card_gtin_rules.h"
 #include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -25,19 +26,11 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-QStringList Entries(const QComboBox *box)
-{
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries << box->itemText(i);
-    return entries;
-}
-
 // A loaded field's text into its control; a date that doesn't read gives today and false.
 bool Load(QWidget *w, const nk::FieldLoad &f)
 {
     if (auto *box = qobject_cast<QComboBox *>(w)) {
-        const int entry = nk::EntryFor(f, Entries(box));
+        const int entry = nk::EntryFor(f, EntriesOf(box));
         if (f.match == nk::LoadMatch::Text) {
             SetControlText(box, f.text);
         } else if (f.match == nk::LoadMatch::TextThenBegins) {
@@ -215,7 +208,7 @@ void CardForm::sbSaveGtinClick()
 
     // The GTIN box offers the next GTIN the table doesn't hold yet.
     if (auto *gtin = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Gtin))) {
-        const QStringList left = nk::GtinsNotInTable(m_d, Entries(gtin), sgNK->Table());
+        const QStringList left = nk::GtinsNotInTable(EntriesOf(gtin), sgNK->Table(), nk::CardGtinColumns(m_d));
         if (left.size() != gtin->count()) {
             const QString text = gtin->currentText();
             const QSignalBlocker quiet(gtin);

@@ -197,19 +197,6 @@ QString AddRefusal(const CardDescriptor &d, const StringTable &table, const Edit
     return {};
 }
 
-QStringList GtinsNotInTable(const CardDescriptor &d, const QStringList &entries, const StringTable &table)
-{
-    const int gtinCol = ColumnOfRole(d, FieldRole::Gtin);
-    QStringList held;
-    for (int r = 1; r < table.RowCount() && gtinCol >= 0; ++r)
-        held << table.Cells(gtinCol, r);
-    QStringList left;
-    for (const QString &entry : entries)
-        if (!held.contains(entry))
-            left << entry;
-    return left;
-}
-
 QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
 {
     const int groupCol = ColumnOfRole(d, FieldRole::TnvedGroup);

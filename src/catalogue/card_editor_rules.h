@@ -78,9 +78,6 @@ CardRow RowFromFields(const CardDescriptor &d, const EditorValues &values, RowWr
 // its layout isn't the table's. Empty when it can.
 QString AddRefusal(const CardDescriptor &d, const StringTable &table, const EditorValues &values);
 
-// The entries of the GTIN box that no data row of the table holds, in order.
-QStringList GtinsNotInTable(const CardDescriptor &d, const QStringList &entries, const StringTable &table);
-
 // One field as a row loads it.
 struct FieldLoad {
     QString control;

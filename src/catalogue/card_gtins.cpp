@@ -1,5 +1,6 @@
 // GTINs for the card editor and the card table: one generated, the available ones, and the
 // missing ones of the table before it is sent.
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 
 #include "app/main_helpers.h"
@@ -37,14 +38,6 @@ void ReplaceGtinList(QComboBox *box, const QStringList &gtins)
     box->addItems(gtins);
     box->setCurrentIndex(gtins.isEmpty() ? -1 : 0);
     box->setEditText(gtins.value(0));
-}
-
-QStringList EntriesOf(const QComboBox *box)
-{
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries << box->itemText(i);
-    return entries;
 }
 
 // "techgtin" of the participant: whether the catalogue refused to generate GTINs.

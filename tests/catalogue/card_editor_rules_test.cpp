@@ -190,13 +190,6 @@ TEST(CardEditorRules, TableRefusesADuplicateGtinAndTheOtherLayout)
         EXPECT_EQ(nk::AddRefusal(Lp(), TableOf(c.rows), c.values), c.refusal) << c.name;
 }
 
-TEST(CardEditorRules, GtinsNotInTableKeepTheirOrder)
-{
-    QStringList row(31);
-    row[14] = "2";
-    EXPECT_EQ(nk::GtinsNotInTable(Lp(), {"1", "2", "3"}, TableOf({row})), (QStringList{"1", "3"}));
-}
-
 // A row loads into the fields of its layout, the boxes ticked by what it holds.
 TEST(CardEditorRules, RowLoadsIntoItsLayoutsFields)
 {

@@ -171,12 +171,19 @@ TEST_F(CardSending, OneCardButtonsSendTheEditorsCardAndPollAfterThreeSeconds)
     StartOnFake();
     WithForm([&](CardForm *f) {
         FillEditor(f);
+        // What the card's check asks for besides.
+        SetControl(f, "edArtikul", "A-1");
+        SetControl(f, "ACcbSize", "48");
+        SetControl(f, "mmSostav", "Хлопок 100%");
         for (QPushButton *b : {f->sbSaveOneKard, f->sbModerationOne}) {
+            // The status after each send empties the GTIN box.
+            SetControl(f, "acGtinBox", "4600000000103");
             const QDateTime before = Now();
             Click(b);
             EXPECT_EQ(Waited(before), 3000) << b->objectName().toStdString();
         }
         catalogue.ScriptOnce(Call::Feed, Refusal(403, {"нет"}));
+        SetControl(f, "acGtinBox", "4600000000103");
         const QDateTime before = Now();
         Click(f->sbModerationOne);
         EXPECT_EQ(Waited(before), 0) << "a failed card is not polled";
