@@ -96,6 +96,14 @@ void ApplyTyping(const EditorField &f, QLineEdit *line, QWidget *control)
         control->installEventFilter(filter);
 }
 
+// A box as wide as the editor gives it, not as its longest entry: the code and regulation
+// entries would otherwise push half the editor out of sight.
+void NarrowToLayout(QComboBox *combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(10);
+}
+
 QWidget *MakeControl(const EditorField &f, QWidget *parent)
 {
     const char *name = f.control;
@@ -110,6 +118,7 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
     }
     case FieldKind::Combo: {
         auto *combo = ui::Combo(name, parent, true);
+        NarrowToLayout(combo);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(f.list);
         combo->setEditText(f.initial);
@@ -118,6 +127,7 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
     }
     case FieldKind::List: {
         auto *combo = ui::Combo(name, parent);
+        NarrowToLayout(combo);
         combo->addItems(f.list);
         if (!f.initial.isEmpty())
             combo->setCurrentIndex(combo->findText(f.initial));

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,17 +69,20 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, QWidget *parent) : QDia
     PageControl1->setTabVisible(2, false);
     leftRows->addWidget(PageControl1, 1);
     pKnopki = Panel("pKnopki", left);
-    auto *buttons = Line(pKnopki);
+    // Two rows, so the four captions fit the editor's width.
+    auto *buttons = new QGridLayout(pKnopki);
+    buttons->setContentsMargins(0, 0, 0, 0);
     sbSaveGtin = Button("sbSaveGtin", QStringLiteral("Добавить в таблицу"), pKnopki);
     sbCorrect = Button("sbCorrect", QString(), pKnopki, QStringLiteral("Обновить данные в выбранной строке таблице"));
     sbCorrect->hide();
     sbSaveOneKard = Button("sbSaveOneKard", QStringLiteral("Сохранить черновик одной карточки"), pKnopki);
     sbModerationOne = Button("sbModerationOne", QStringLiteral("Отправить одну карточку на модерацию"), pKnopki);
-    buttons->addWidget(sbSaveGtin);
-    buttons->addWidget(sbSaveOneKard);
-    buttons->addWidget(sbCorrect);
-    buttons->addWidget(sbModerationOne);
-    buttons->addStretch(1);
+    sbCorrect->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    buttons->addWidget(sbSaveGtin, 0, 0);
+    buttons->addWidget(sbCorrect, 0, 1);
+    buttons->addWidget(sbSaveOneKard, 1, 0);
+    buttons->addWidget(sbModerationOne, 1, 1);
+    buttons->setColumnStretch(2, 1);
     leftRows->addWidget(pKnopki);
     left->setMinimumWidth(460);
 

@@ -441,3 +441,30 @@ TEST_F(CardEditorRowsTest, CountryOfTheWholeTable)
         EXPECT_EQ(grid->Cells(16, 3), QString());
     });
 }
+
+// As the form opens, its card buttons stand side by side without covering one another, and
+// the boxes beside the article kind and the size type are in sight, not pushed to the right
+// by a long list entry.
+TEST_F(CardEditorRowsTest, EditorFitsTheFormAsItOpens)
+{
+    Opened([&] {
+        QList<QPushButton *> buttons;
+        for (QPushButton *b : {f->sbSaveGtin, f->sbSaveOneKard, f->sbModerationOne})
+            if (b->isVisible())
+                buttons << b;
+        ASSERT_EQ(buttons.size(), 3);
+        for (int i = 0; i < buttons.size(); ++i) {
+            EXPECT_GE(buttons[i]->width(), buttons[i]->minimumSizeHint().width())
+                << buttons[i]->objectName().toStdString();
+            for (int j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry()))
+                    << buttons[i]->objectName().toStdString() << " " << buttons[j]->objectName().toStdString();
+        }
+        const QRect page = f->PageControl1->rect();
+        for (const char *name : {"edArtikul", "ACcbSize", "cbTnved_G"}) {
+            QWidget *w = Field(name);
+            const QRect at(w->mapTo(f->PageControl1, QPoint(0, 0)), w->size());
+            EXPECT_LE(at.right(), page.right()) << name;
+        }
+    });
+}
