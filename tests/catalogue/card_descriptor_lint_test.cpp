@@ -97,6 +97,37 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         if (field && !*col.sourceField)
             problems << QStringLiteral("column %1 moves to and from no field").arg(c);
     }
+    // The boxes and fields a column's writing and loading follow, and the editor's rules.
+    const auto mustBeField = [&](const QString &name, const QString &what) {
+        if (!name.isEmpty() && !fields.contains(name))
+            problems << QStringLiteral("%1 names %2, no field").arg(what, name);
+    };
+    for (int c = 0; c < d.columns.size(); ++c) {
+        const CardColumn &col = d.columns[c];
+        const QString what = QStringLiteral("column %1").arg(c);
+        for (const char *name : {col.whenTicked, col.whenUnticked, col.whenFilled})
+            mustBeField(Name(name), what);
+        for (const QString &box : col.ticks)
+            mustBeField(box, what);
+        if (col.load == LoadMatch::Exact && !col.loadEntries.isEmpty() && !col.loadFallback.isEmpty()
+            && !col.loadEntries.contains(col.loadFallback)) {
+            const EditorField *f = fields.value(Name(col.sourceField));
+            if (f && !f->list.isEmpty() && !f->list.contains(col.loadFallback))
+                problems << QStringLiteral("column %1 falls back on %2, not in its list").arg(c).arg(col.loadFallback);
+        }
+    }
+    const CardEditorRules &e = d.editor;
+    for (const CheckStep &step : e.check)
+        mustBeField(Name(step.field), QStringLiteral("a check step"));
+    for (const char *name : {e.refusalField, e.refusalLabelField, e.countryButton})
+        mustBeField(Name(name), QStringLiteral("the editor's rules"));
+    for (const QStringList &names : {e.permitFields, e.keptOnClear})
+        for (const QString &name : names)
+            mustBeField(name, QStringLiteral("the editor's rules"));
+    if (!e.gtinQuestions.isEmpty() && e.gtinQuestions.size() != d.cardKinds.size())
+        problems << QStringLiteral("%1 GTIN questions for %2 card kinds")
+                        .arg(e.gtinQuestions.size())
+                        .arg(d.cardKinds.size());
     // The duplicate-GTIN refusal and the card kind of a row read their columns.
     for (FieldRole role : {FieldRole::Gtin, FieldRole::CardKind})
         if (roles.contains(int(role)) && !sources.contains(roles.value(int(role))))
@@ -264,6 +295,15 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
         {"a column moved to and from no field", [](CardDescriptor &d) { d.columns[3].onLoad = ColumnUse::Field; }},
         {"a column without a title", [](CardDescriptor &d) { d.columns[5].title.clear(); }},
         {"no column of the GTIN", [](CardDescriptor &d) { d.columns.removeAt(26); }},
+        {"a column written while a box ticks that does not exist",
+         [](CardDescriptor &d) { d.columns[1].whenTicked = "cbNone"; }},
+        {"a column that ticks a box that does not exist",
+         [](CardDescriptor &d) { d.columns[1].ticks << QStringLiteral("cbNone"); }},
+        {"a check step on a field that does not exist",
+         [](CardDescriptor &d) {
+             d.editor.check << CheckStep{CheckStepKind::Required, "edNone", QStringLiteral("x"), {}};
+         }},
+        {"a GTIN question short", [](CardDescriptor &d) { d.editor.gtinQuestions = QStringList(1); }},
         {"a setting twice", [](CardDescriptor &d) { d.settings << d.settings.first(); }},
         {"a setting shown in a control nothing makes", [](CardDescriptor &d) { d.settings[0].control = "dtpStart"; }},
         {"no hiding limit", [](CardDescriptor &d) { d.hideBelowWidth = 0; }},
