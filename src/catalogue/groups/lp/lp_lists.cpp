@@ -86,12 +86,17 @@ QStringList LinenTypes()
 
 QString CategoryId(const QString &name)
 {
-    if (name.isEmpty())
-        return {};
-    for (const QString &line : List("category_ids"))
-        if (line.section(QLatin1Char('\t'), 0, 0) == name)
-            return line.section(QLatin1Char('\t'), 1, 1);
-    return {};
+    // Read once: the pre-send check asks for every row of the table.
+    static const QHash<QString, QString> ids = [] {
+        QHash<QString, QString> byName;
+        for (const QString &line : List("category_ids")) {
+            const QString category = line.section(QLatin1Char('\t'), 0, 0);
+            if (!byName.contains(category))
+                byName.insert(category, line.section(QLatin1Char('\t'), 1, 1));
+        }
+        return byName;
+    }();
+    return name.isEmpty() ? QString() : ids.value(name);
 }
 
 QString LinenTypeOfCode(const QString &code)
