@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 // Windows are made without a display unless QT_QPA_PLATFORM says otherwise.
@@ -184,3 +186,22 @@ public:
     bool InputQuery(const QString &, const QString &, QString &) override { return false; }
     bool AskSecret(const QString &, const QString &, QString &) override { return false; }
 };
+
+// One run of a command-line tool reading `input` and writing `output`: its wall time in
+// seconds, or nothing when it failed.
+inline std::optional<double> TimedToolRun(const QString &program, const QStringList &args, const QString &input,
+                                          const QString &output,
+                                          const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.setStandardInputFile(input);
+    tool.setStandardOutputFile(output, QIODevice::Truncate);
+    const auto start = std::chrono::steady_clock::now();
+    tool.start(program, args);
+    const bool ok = tool.waitForFinished(-1) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!ok)
+        return std::nullopt;
+    return took.count();
+}

@@ -149,18 +149,13 @@ void BM_Jq(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        QProcess jq;
-        jq.setStandardInputFile(g.tsv);
-        jq.setStandardOutputFile(g.jqOut, QIODevice::Truncate);
-        const auto start = Clock::now();
-        jq.start(g.jqPath, {QStringLiteral("-nRc"), QString::fromLatin1(kJqProgram)});
-        const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
-        const double seconds = Seconds(Clock::now() - start);
-        if (!ok) {
+        const std::optional<double> seconds =
+            TimedToolRun(g.jqPath, {QStringLiteral("-nRc"), QString::fromLatin1(kJqProgram)}, g.tsv, g.jqOut);
+        if (!seconds) {
             state.SkipWithError("jq failed");
             return;
         }
-        g.jq = std::min(g.jq, seconds);
+        g.jq = std::min(g.jq, *seconds);
     }
     QFile out(g.jqOut);
     if (out.open(QIODevice::ReadOnly))

@@ -220,19 +220,12 @@ void BM_Awk(benchmark::State &state)
                            QStringLiteral("gender=") + d.columns[c.gender].title,
                            QString::fromLatin1(kAwkProgram)};
     for (auto _ : state) {
-        QProcess awk;
-        awk.setProcessEnvironment(env);
-        awk.setStandardInputFile(g.tsv);
-        awk.setStandardOutputFile(g.awkOut, QIODevice::Truncate);
-        const auto start = Clock::now();
-        awk.start(g.awkPath, args);
-        const bool ok = awk.waitForFinished(-1) && awk.exitStatus() == QProcess::NormalExit && awk.exitCode() == 0;
-        const double seconds = Seconds(Clock::now() - start);
-        if (!ok) {
+        const std::optional<double> seconds = TimedToolRun(g.awkPath, args, g.tsv, g.awkOut, env);
+        if (!seconds) {
             state.SkipWithError("gawk failed");
             return;
         }
-        g.awk = std::min(g.awk, seconds);
+        g.awk = std::min(g.awk, *seconds);
     }
     QFile out(g.awkOut);
     if (out.open(QIODevice::ReadOnly))
