@@ -20,3 +20,5 @@ QLabel *LabelOf(const QWidget *control);
 void ShowControl(QWidget *control, bool shown);
 // The entries of a box's drop-down, in order.
 QStringList EntriesOf(const QComboBox *box);
+// A box's drop-down replaced by these entries, quietly, the first shown (none: empty).
+void ReplaceEntries(QComboBox *box, const QStringList &entries);

@@ -236,4 +236,11 @@ struct CardDescriptor {
 // Every card form's descriptor, in the group selector's order (the lint walks them).
 QList<const CardDescriptor *> AllDescriptors();
 
+// The control of the field with this role; empty without one.
+QString FieldOfRole(const CardDescriptor &d, FieldRole role);
+// The card column written from / loaded into this field; -1 none (an empty name too).
+int ColumnOfField(const CardDescriptor &d, const QString &control);
+// The card column of the field with this role; -1 none.
+int ColumnOfRole(const CardDescriptor &d, FieldRole role);
+
 } // namespace nk

@@ -211,14 +211,12 @@ void CardForm::sbSaveGtinClick()
         const QStringList left = nk::GtinsNotInTable(EntriesOf(gtin), sgNK->Table(), nk::CardGtinColumns(m_d));
         if (left.size() != gtin->count()) {
             const QString text = gtin->currentText();
-            const QSignalBlocker quiet(gtin);
-            gtin->clear();
-            gtin->addItems(left);
+            ReplaceEntries(gtin, left);
             if (left.isEmpty())
                 gtin->setEditText(text);
-        }
-        if (gtin->count() > 0)
+        } else if (gtin->count() > 0) {
             gtin->setCurrentIndex(0);
+        }
     }
 }
 

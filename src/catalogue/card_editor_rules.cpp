@@ -52,12 +52,6 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
     return text;
 }
 
-int ColumnOfRole(const CardDescriptor &d, FieldRole role)
-{
-    const QString field = FieldOfRole(d, role);
-    return field.isEmpty() ? -1 : ColumnOfField(d, field);
-}
-
 } // namespace
 
 QString CountryAlpha2(const QString &country)
@@ -69,29 +63,17 @@ QString CountryAlpha2(const QString &country)
     return country.mid(from, bar - from);
 }
 
+QString OnOneLine(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text;
+}
+
 QString CleanedText(const QString &text)
 {
-    QString cleaned = text.trimmed();
-    cleaned.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    cleaned.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    cleaned.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return cleaned;
-}
-
-QString FieldOfRole(const CardDescriptor &d, FieldRole role)
-{
-    for (const EditorField &f : d.fields)
-        if (f.role == role)
-            return Control(f.control);
-    return {};
-}
-
-int ColumnOfField(const CardDescriptor &d, const QString &control)
-{
-    for (int c = 0; c < d.columns.size(); ++c)
-        if (Control(d.columns[c].sourceField) == control)
-            return c;
-    return -1;
+    return OnOneLine(text.trimmed());
 }
 
 bool OtherLayout(const CardDescriptor &d, const QString &group)

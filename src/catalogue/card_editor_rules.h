@@ -19,12 +19,11 @@ using EditorValues = QHash<QString, QString>;
 // The two characters before the first "|": "036: АВСТРАЛИЯ (AU|AUS)" gives "AU"; empty
 // without a "|".
 QString CountryAlpha2(const QString &country);
-// Trimmed, every line feed and carriage return a blank, every backslash "/".
+// Every line feed and carriage return a blank, every backslash "/": a card's text as
+// the catalogue takes it.
+QString OnOneLine(QString text);
+// The same, trimmed first.
 QString CleanedText(const QString &text);
-// The control of the field with this role; empty without one.
-QString FieldOfRole(const CardDescriptor &d, FieldRole role);
-// The column written from / loaded into this field; -1 none.
-int ColumnOfField(const CardDescriptor &d, const QString &control);
 // Whether cards of this group (a heading entry's first four characters) take the columns'
 // other layout.
 bool OtherLayout(const CardDescriptor &d, const QString &group);

@@ -8,14 +8,6 @@ namespace nk {
 
 namespace {
 
-int ColumnOf(const QList<CardColumn> &columns, const QString &title)
-{
-    for (int col = 0; col < columns.size(); ++col)
-        if (columns.at(col).title == title)
-            return col;
-    return -1;
-}
-
 bool NeedsGtin(const StringTable &table, const GtinColumns &c, int row)
 {
     const QString key = table.Cells(c.key, row);
@@ -28,8 +20,8 @@ bool NeedsGtin(const StringTable &table, const GtinColumns &c, int row)
 GtinColumns CardGtinColumns(const CardDescriptor &d)
 {
     GtinColumns c;
-    c.gtin = ColumnOf(d.columns, QStringLiteral("ГТИН"));
-    c.key = ColumnOf(d.columns, QStringLiteral("Признак"));
+    c.gtin = ColumnOfRole(d, FieldRole::Gtin);
+    c.key = ColumnOfRole(d, FieldRole::CardKind);
     const QList<CardKindLayout> &layouts = d.cardKindRules.kinds;
     for (int i = 0; i < d.cardKinds.size() && i < layouts.size(); ++i)
         if (layouts.at(i).gtin && !layouts.at(i).set)

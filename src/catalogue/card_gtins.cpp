@@ -23,22 +23,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
 constexpr int kGtinColumnWidth = 90;
 constexpr int kBatchPauseMs = 5000;
-
-// The GTIN box's drop-down replaced by these GTINs, the first shown.
-void ReplaceGtinList(QComboBox *box, const QStringList &gtins)
-{
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(gtins);
-    box->setCurrentIndex(gtins.isEmpty() ? -1 : 0);
-    box->setEditText(gtins.value(0));
-}
 
 // "techgtin" of the participant: whether the catalogue refused to generate GTINs.
 void RecordTechGtin(const CardForm &form, bool refused)
@@ -95,7 +84,7 @@ void CardForm::sbGenerateGTINClick()
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
     if (!drafts.gtins.isEmpty()) {
-        ReplaceGtinList(box, drafts.gtins);
+        ReplaceEntries(box, drafts.gtins);
         RecordTechGtin(*this, false);
         return;
     }
@@ -139,7 +128,7 @@ void CardForm::sbMyGtinClick()
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
     if (!drafts.gtins.isEmpty()) {
-        ReplaceGtinList(box, drafts.gtins);
+        ReplaceEntries(box, drafts.gtins);
         if (auto *frame = qobject_cast<QGroupBox *>(FieldByName(QString::fromLatin1(kinds.frame))))
             if (!kinds.kinds.isEmpty())
                 frame->setTitle(kinds.kinds.first().caption);
@@ -159,7 +148,7 @@ void CardForm::sbMyGtinClick()
         return;
     // The box keeps what it shows unless that GTIN went to the table or stood there.
     const QString shown = box->currentText();
-    ReplaceGtinList(box, left);
+    ReplaceEntries(box, left);
     if (!entries.contains(shown) || left.contains(shown))
         box->setEditText(shown);
 }

@@ -1,5 +1,6 @@
 #include "catalogue/card_send_rules.h"
 
+#include "catalogue/card_editor_rules.h"
 #include "catalogue/card_feed.h"
 #include "catalogue/catalogue_readers.h"
 #include "catalogue/catalogue_texts.h"
@@ -12,25 +13,6 @@ namespace nk {
 namespace {
 
 const QLatin1String kCrLf("\r\n");
-
-// The column filled from this editor control; -1 without one.
-int ColumnOfControl(const CardDescriptor &d, const char *control)
-{
-    if (!control || !*control)
-        return -1;
-    for (int col = 0; col < d.columns.size(); ++col)
-        if (qstrcmp(d.columns[col].sourceField, control) == 0)
-            return col;
-    return -1;
-}
-
-int ColumnOfRole(const CardDescriptor &d, FieldRole role)
-{
-    for (const EditorField &f : d.fields)
-        if (f.role == role)
-            return ColumnOfControl(d, f.control);
-    return -1;
-}
 
 SendProblem Error(const QString &message)
 {
@@ -64,7 +46,7 @@ SendColumns SendColumnsOf(const CardDescriptor &d)
     c.kind = ColumnOfRole(d, FieldRole::Kind);
     c.ownKind = ColumnOfRole(d, FieldRole::OwnKind);
     c.colour = ColumnOfRole(d, FieldRole::Colour);
-    c.gender = ColumnOfControl(d, d.headings.genderField);
+    c.gender = ColumnOfField(d, QString::fromLatin1(d.headings.genderField));
     c.tnved10 = ColumnOfRole(d, FieldRole::Tnved10);
     c.cardKind = ColumnOfRole(d, FieldRole::CardKind);
     c.category = ColumnOfRole(d, FieldRole::Category);
@@ -155,11 +137,7 @@ void CleanCells(StringTable &table)
             if (!cell.contains(QLatin1Char('\\')) && !cell.contains(QLatin1Char('\n'))
                 && !cell.contains(QLatin1Char('\r')))
                 continue;
-            QString clean = cell;
-            clean.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            clean.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            clean.replace(QLatin1Char('\r'), QLatin1Char(' '));
-            table.SetCells(col, row, clean);
+            table.SetCells(col, row, OnOneLine(cell));
         }
 }
 

@@ -34,7 +34,7 @@ QStringList GtinColumn(const StringTable &t, const GtinColumns &c)
 
 } // namespace
 
-// The columns come from the titles wherever the group puts them; the kinds that need a
+// The columns are found wherever the group puts them; the kinds that need a
 // GTIN are those the kind rules give one of their own.
 TEST(CardGtinRules, ColumnsAndKindsComeFromTheDescriptor)
 {
