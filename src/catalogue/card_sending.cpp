@@ -1,5 +1,6 @@
 // Sending the card table and one card, the feed status and the drafts.
 #include "app/main_helpers.h"
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_send_rules.h"
 #include "catalogue/catalogue_calls.h"
@@ -11,7 +12,6 @@
 #include "widgets/string_grid.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,14 +36,6 @@ void Show(const nk::SendProblem &problem)
         ShowAskDialog(problem.message, MsgDlgType::Error, mbOK);
     else
         ShowMessage(problem.message);
-}
-
-void ClearText(QWidget *w)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(QString());
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->clear();
 }
 
 } // namespace
@@ -166,7 +158,7 @@ void CardForm::sbStatusFeedClick()
     if (report.rejected)
         nk::RecordFeedErrors(report.errorLines);
     if (report.clearGtin)
-        ClearText(FieldByRole(nk::FieldRole::Gtin));
+        SetControlText(FieldByRole(nk::FieldRole::Gtin), QString());
     if (!report.message.isEmpty())
         ShowMessage(report.message);
 }
