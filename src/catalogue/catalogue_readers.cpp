@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace {
 
 using json = nlohmann::json;
@@ -153,8 +155,19 @@ NkProductListPage NkReadProductList(const QString &reply)
         reply, {"result", "goods"},
         [&page](const json &good) {
             const auto text = [&good](const char *key) { return MemberText(good, key); };
-            page.goods.append({text("tnved"), text("gtin"), text("good_name"), text("brand_name"), text("good_status"),
-                               text("good_detailed_status"), text("good_id"), text("updated_date")});
+            NkListedCard card{text("tnved"),      text("gtin"),        text("good_name"),
+                              text("brand_name"), text("good_status"), text("good_detailed_status"),
+                              text("good_id"),    text("updated_date")};
+            // Cards of a page mostly share their code, brand and statuses: a text equal to
+            // the one of the card before shares its copy, which keeps a long page small.
+            if (!page.goods.isEmpty()) {
+                const NkListedCard &before = page.goods.constLast();
+                for (auto member : {&NkListedCard::tnved, &NkListedCard::brandName, &NkListedCard::goodStatus,
+                                    &NkListedCard::goodDetailedStatus, &NkListedCard::updatedDate})
+                    if (card.*member == before.*member)
+                        card.*member = before.*member;
+            }
+            page.goods.append(std::move(card));
         },
         [&page] { page.goods.clear(); });
     const json result = Result(rest);
