@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <optional>
 #include <string>
 
@@ -135,15 +137,34 @@ inline ZintRun RunZintPngs(const QString &input, const QString &folder)
     return run;
 }
 
-// The process's peak resident memory (VmHWM) so far, in MB.
-inline double PeakResidentMb()
+// A memory figure of /proc/self/status ("VmHWM", "VmRSS"), in MB.
+inline double StatusMb(const char *name)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string prefix = std::string(name) + ':';
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
     return 0;
+}
+
+// The process's peak resident memory (VmHWM) so far, in MB.
+inline double PeakResidentMb()
+{
+    return StatusMb("VmHWM");
+}
+
+// The peak resident memory that `work` adds, in MB, so that runs of one process can be
+// compared: freed memory is handed back first and the peak set back to what is resident
+// now (/proc/self/clear_refs).
+inline double PeakGrowthMb(const std::function<void()> &work)
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = StatusMb("VmRSS");
+    work();
+    return StatusMb("VmHWM") - before;
 }
 
 // Dialogs for a run nobody watches: each message goes to stderr and is counted, every

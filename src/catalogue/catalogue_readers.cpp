@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace {
 
 using json = nlohmann::json;
@@ -131,30 +133,45 @@ NkModeration NkReadModeration(const QString &reply)
     return {MemberText(result, "good_id"), MemberText(result, "error")};
 }
 
+// A list of tens of megabytes is read card by card, without the tree of the whole reply.
 NkCards NkReadCards(const QString &reply)
 {
     NkCards cards;
-    const json parsed = ParseReply(reply);
-    if (parsed.is_object() && parsed.empty()) {
-        cards.noCard = true;
-        return cards;
-    }
-    for (const json &card : ArrayOrEmpty(parsed, "result"))
-        if (card.is_object())
-            cards.cards.append(CardOf(card));
+    const json rest = ReadReplyList(
+        reply, {"result"},
+        [&cards](const json &card) {
+            if (card.is_object())
+                cards.cards.append(CardOf(card));
+        },
+        [&cards] { cards.cards.clear(); });
+    cards.noCard = rest.is_object() && rest.empty();
     return cards;
 }
 
 NkProductListPage NkReadProductList(const QString &reply)
 {
-    const json result = Result(reply);
     NkProductListPage page;
+    const json rest = ReadReplyList(
+        reply, {"result", "goods"},
+        [&page](const json &good) {
+            const auto text = [&good](const char *key) { return MemberText(good, key); };
+            NkListedCard card{text("tnved"),      text("gtin"),        text("good_name"),
+                              text("brand_name"), text("good_status"), text("good_detailed_status"),
+                              text("good_id"),    text("updated_date")};
+            // Cards of a page mostly share their code, brand and statuses: a text equal to
+            // the one of the card before shares its copy, which keeps a long page small.
+            if (!page.goods.isEmpty()) {
+                const NkListedCard &before = page.goods.constLast();
+                for (auto member : {&NkListedCard::tnved, &NkListedCard::brandName, &NkListedCard::goodStatus,
+                                    &NkListedCard::goodDetailedStatus, &NkListedCard::updatedDate})
+                    if (card.*member == before.*member)
+                        card.*member = before.*member;
+            }
+            page.goods.append(std::move(card));
+        },
+        [&page] { page.goods.clear(); });
+    const json result = Result(rest);
     page.total = MemberText(result, "total").toInt();
-    for (const json &good : ArrayOrEmpty(result, "goods")) {
-        const auto text = [&good](const char *key) { return MemberText(good, key); };
-        page.goods.append({text("tnved"), text("gtin"), text("good_name"), text("brand_name"), text("good_status"),
-                           text("good_detailed_status"), text("good_id"), text("updated_date")});
-    }
     page.errors = Messages(result);
     return page;
 }

@@ -8,6 +8,7 @@
 #include "documents/journal_calls.h"
 #include "edo/edo_viewer.h"
 #include "info/doc_info_form.h"
+#include "platform/beside_loop.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -85,7 +86,7 @@ std::optional<JournalPage> TakeList(TSUZ_Form &f, const CallReply &got, JournalP
             ShowMessage(error.errors);
         return std::nullopt;
     }
-    JournalPage page = read(got.text);
+    JournalPage page = ReadBesideLoop(got.text.size(), [&] { return read(got.text); });
     if (page.count <= 0) {
         f.lbErr->setText(page.count == 0 ? none : kUnreadable);
         return std::nullopt;

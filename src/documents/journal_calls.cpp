@@ -167,17 +167,20 @@ CallReply PostReceiptSearch(const QByteArray &body)
 
 JournalPage ReadDocumentList(const QString &reply)
 {
+    // Read document by document, without the tree of the whole reply.
     JournalPage page;
-    const nlohmann::json json = ParseReply(reply);
-    const nlohmann::json *results = Results(json);
-    if (!results)
-        return page;
-    page.count = int(results->size());
-    for (const nlohmann::json &item : *results)
-        page.rows.append({QString(), Member(item, "number"), JournalStamp(Member(item, "docDate")),
-                          TypeDocument(Member(item, "type")), StatusDocument(Member(item, "status")),
-                          Member(item, "senderName"), Member(item, "receiverName"), QString()});
-    page.nextPageToken = Member(json, "nextPageToken");
+    const nlohmann::json rest = ReadReplyList(
+        reply, {"results"},
+        [&page](const nlohmann::json &item) {
+            page.rows.append({QString(), Member(item, "number"), JournalStamp(Member(item, "docDate")),
+                              TypeDocument(Member(item, "type")), StatusDocument(Member(item, "status")),
+                              Member(item, "senderName"), Member(item, "receiverName"), QString()});
+        },
+        [&page] { page.rows.clear(); });
+    if (!Results(rest))
+        return JournalPage();
+    page.count = int(page.rows.size());
+    page.nextPageToken = Member(rest, "nextPageToken");
     return page;
 }
 

@@ -178,17 +178,24 @@ ResultTable ReadResults(const QString &reply, bool all)
                        QStringLiteral("Размер архива"), QStringLiteral("Результирующий ID"),
                        QStringLiteral("Дата создания"), QStringLiteral("Дата удаления"), QString()});
     bool anyError = false;
-    for (const nlohmann::json &item : ArrayOrEmpty(ParseReply(reply), "list")) {
-        const QString available = MemberText(item, "available");
-        if (!all && available != QLatin1String("AVAILABLE"))
-            continue;
-        const QString error = MemberText(item, "errorMessage");
-        anyError = anyError || !Trimmed(error).isEmpty();
-        table.rows.append({QString::number(table.rows.size()), MemberText(item, "id"), available,
-                           MemberText(item, "archiveSize"), MemberText(item, "taskId"),
-                           ResultDate(MemberText(item, "generationStartDate")),
-                           ResultDate(MemberText(item, "fileDeleteDate")), error});
-    }
+    // Read result by result, without the tree of the whole reply.
+    ReadReplyList(
+        reply, {"list"},
+        [&](const nlohmann::json &item) {
+            const QString available = MemberText(item, "available");
+            if (!all && available != QLatin1String("AVAILABLE"))
+                return;
+            const QString error = MemberText(item, "errorMessage");
+            anyError = anyError || !Trimmed(error).isEmpty();
+            table.rows.append({QString::number(table.rows.size()), MemberText(item, "id"), available,
+                               MemberText(item, "archiveSize"), MemberText(item, "taskId"),
+                               ResultDate(MemberText(item, "generationStartDate")),
+                               ResultDate(MemberText(item, "fileDeleteDate")), error});
+        },
+        [&] {
+            table.rows.resize(1);
+            anyError = false;
+        });
     if (anyError)
         table.rows[0][7] = QStringLiteral("Ошибка");
     return table;

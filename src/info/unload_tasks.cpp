@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "info/task_archive.h"
 #include "info/unload_calls.h"
+#include "platform/beside_loop.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
 #include "widgets/busy.h"
@@ -126,7 +127,9 @@ void UnloadTasksPage::sbAllTaskClick()
         ShowMessage(unload::ResultsError(reply.status, reply.text));
         return;
     }
-    const unload::ResultTable table = unload::ReadResults(reply.text, cbAllTask->isChecked());
+    const bool all = cbAllTask->isChecked();
+    const unload::ResultTable table =
+        ReadBesideLoop(reply.text.size(), [&] { return unload::ReadResults(reply.text, all); });
     if (table.listed() == 0) {
         ShowMessage(QStringLiteral("У Вас нет заданий, доступных для скачивания"));
         return;

@@ -154,3 +154,41 @@ TEST(JournalCallsTest, RefusalTextAndErrorsList)
     EXPECT_EQ(ReadJournalError(QStringLiteral("oops")).message, QString());
     EXPECT_EQ(ReadJournalError(QStringLiteral("oops")).errors, QString());
 }
+
+// The document list is read document by document: what was read before a fault of the reply counts for nothing.
+TEST(JournalCallsTest, DocumentListsOfAwkwardShapes)
+{
+    const struct {
+        const char *name;
+        const char *reply;
+        int count;
+        QStringList numbers;
+        const char *token;
+    } cases[] = {
+        {"a number with escapes, an element no object",
+         R"({"results":[{"number":"a\"1\\\u0416"},7],"nextPageToken":"p"})",
+         2,
+         {"a\"1\\Ж", ""},
+         "p"},
+        {"cut off in the list", R"({"results":[{"number":"a1"},{"number":"a)", -1, {}, ""},
+        {"cut off after the list", R"({"results":[{"number":"a1"}],"nextPageToken":)", -1, {}, ""},
+        {"the list repeated",
+         R"({"results":[{"number":"a1"},{"number":"a2"}],"nextPageToken":"p","results":[{"number":"b1"}]})",
+         1,
+         {"b1"},
+         "p"},
+        {"the list replaced by an object", R"({"results":[{"number":"a1"}],"results":{}})", -1, {}, ""},
+        {"keys that begin alike", R"({"result":[{"number":"a1"}],"resultsX":[{"number":"a2"}]})", -1, {}, ""},
+        {"the list one member deeper", R"({"page":{"results":[{"number":"a1"}]}})", -1, {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const JournalPage page = ReadDocumentList(QString::fromUtf8(c.reply));
+        EXPECT_EQ(page.count, c.count);
+        QStringList numbers;
+        for (const QStringList &row : page.rows)
+            numbers << row.value(1);
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(page.nextPageToken, QString::fromUtf8(c.token));
+    }
+}
