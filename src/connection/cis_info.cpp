@@ -99,7 +99,7 @@ constexpr qsizetype kBesideWindowBytes = qsizetype(1) << 20;
 Json ParseBytes(const QByteArray &reply)
 {
     // Not JSON reads as a discarded value, which is neither an array nor an object.
-    return Json::parse(reply.constData(), reply.constData() + reply.size(), nullptr, false);
+    return ParseJsonText(std::string_view(reply.constData(), size_t(reply.size())));
 }
 
 // A member as text: strings as they are, other values as their JSON text, empty when
