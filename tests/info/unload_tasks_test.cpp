@@ -244,6 +244,35 @@ TEST_F(UnloadTasksTest, TheListingShowsAvailableResultsOrAllWithTheirErrors)
     EXPECT_TRUE(page->sbGetTask->isEnabled());
 }
 
+TEST_F(UnloadTasksTest, OnlyAvailableListsNoOtherStatus)
+{
+    // Statuses besides the available and the failed one, one of them holding the word.
+    UnloadFake::ServeResults(fake, kGroupId,
+                             UnloadFake::ResultList({{"r1", "IN_PROGRESS", "0", "t-1", "", "", ""},
+                                                     {"r2", "AVAILABLE", "120", "t-2", "", "", ""},
+                                                     {"r3", "NOT_AVAILABLE", "0", "t-3", "", "", ""},
+                                                     {"r4", "FAILED", "0", "t-4", "", "", "Нет данных"},
+                                                     {"r5", "DELETED", "0", "t-5", "", "", ""},
+                                                     {"r6", "AVAILABLE", "55", "t-6", "", "", ""}}));
+    const auto ids = [this] {
+        QStringList listed;
+        for (const QStringList &row : ZakazRows().mid(1))
+            listed << row.value(0) + QLatin1Char(' ') + row.value(1) + QLatin1Char(' ') + row.value(2);
+        return listed;
+    };
+    ASSERT_FALSE(page->cbAllTask->isChecked());
+    QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
+    EXPECT_EQ(ids(), (QStringList{"1 r2 AVAILABLE", "2 r6 AVAILABLE"}));
+    // No listed result has an error: the column keeps no title.
+    EXPECT_EQ(f->sgZakaz->Cells(7, 0), QString());
+    EXPECT_TRUE(Messages().isEmpty());
+
+    QTest::mouseClick(page->cbAllTask, Qt::LeftButton);
+    QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
+    EXPECT_EQ(ids(), (QStringList{"1 r1 IN_PROGRESS", "2 r2 AVAILABLE", "3 r3 NOT_AVAILABLE", "4 r4 FAILED",
+                                  "5 r5 DELETED", "6 r6 AVAILABLE"}));
+}
+
 TEST_F(UnloadTasksTest, NoAvailableResultSaysSoAndLeavesTheGridEmpty)
 {
     UnloadFake::ServeResults(fake, kGroupId,
