@@ -394,6 +394,21 @@ TEST_F(UnloadTasksTest, AnArchiveReachingOutsideItsFolderIsRefusedAndKept)
     }
 }
 
+TEST_F(UnloadTasksTest, ControlCharactersOfEntryNamesStayOutOfTheFilesWritten)
+{
+    UnloadFake::ServeArchive(fake, kResultId,
+                             UnloadFake::ZipBytes({{QStringLiteral("file-r-1_a.csv"), "c1\r\na1"},
+                                                   {QStringLiteral("notes\n\x1b[2J.txt"), "n"},
+                                                   {QStringLiteral("in\tfo/read\x1bme.txt\n"), "r"}}));
+    const QStringList homeBefore = QDir(TempProgramHome::Path()).entryList(QDir::Files);
+    ListAndSelect(kResultId);
+    QTest::mouseClick(page->sbGetTask, Qt::LeftButton);
+    EXPECT_EQ(Messages().size(), 1) << Messages().join(u'|').toStdString();
+    EXPECT_EQ(FilesUnder(TaskFolder()), (QStringList{"file-r-1_a.csv", "in fo/read me.txt", "notes  [2J.txt"}));
+    EXPECT_EQ(QDir(TempProgramHome::Path()).entryList(QDir::Files), homeBefore);
+    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("a1"));
+}
+
 TEST_F(UnloadTasksTest, AResultIdThatIsNoPlainNameAsksNothing)
 {
     ListAndSelect(QStringLiteral("../../x"));
