@@ -10,6 +10,7 @@
 #include "documents/introduction_page.h"
 #include "fake/cis_fake.h"
 #include "fake/json_reply_fake.h"
+#include "fake/test_ca.h"
 #include "support/program_fixture.h"
 #include "support/signed_program.h"
 #include "widgets/string_grid.h"
@@ -186,6 +187,7 @@ protected:
         dir.remove();
         QDir(store.Path()).removeRecursively();
         QDir(TempProgramHome::Path()).removeRecursively();
+        QDir(TestCa::Instance().Folder()).removeRecursively();
         std::fflush(stderr);
         std::_Exit(code);
     }

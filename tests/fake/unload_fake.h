@@ -39,7 +39,7 @@ struct ZipItem {
     QString name;
     QByteArray bytes;
     unsigned unixMode = 0100644;
-    QByteArray password;
+    QByteArray password{};
 };
 
 // The zip's bytes, deflated, entries in order, names taken as given.
