@@ -92,14 +92,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Replies past this size are read beside the window thread: a reply of tens of
-// megabytes (packages with their children) takes the parser a good part of a second.
-constexpr qsizetype kBesideWindowBytes = qsizetype(1) << 20;
-
 Json ParseBytes(const QByteArray &reply)
 {
     // Not JSON reads as a discarded value, which is neither an array nor an object.
-    return ParseJsonText(std::string_view(reply.constData(), size_t(reply.size())));
+    return Json::parse(reply.constData(), reply.constData() + reply.size(), nullptr, false);
 }
 
 // A member as text: strings as they are, other values as their JSON text, empty when
@@ -603,11 +599,8 @@ void WriteCisRows(StringTable &table, const std::vector<CisRowCells> &rows)
 
 CisReplyRows ReadBesideWindow(qsizetype replyBytes, const std::function<CisReplyRows()> &read)
 {
-    if (replyBytes < kBesideWindowBytes)
-        return read();
-    CisReplyRows out;
-    RunBesideEventLoop([&] { out = read(); });
-    return out;
+    // A reply of tens of megabytes (packages with their children) takes the parser a good part of a second.
+    return ReadBesideLoop(replyBytes, read);
 }
 
 bool TSUZ_Form::InfoRangeCISTrueApi(int first, int last, int &outCode)
