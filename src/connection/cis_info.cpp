@@ -92,6 +92,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Replies past this size are read beside the window thread: a reply of tens of
+// megabytes (packages with their children) takes the parser a good part of a second.
+constexpr qsizetype kBesideWindowBytes = qsizetype(1) << 20;
+
 Json ParseBytes(const QByteArray &reply)
 {
     // Not JSON reads as a discarded value, which is neither an array nor an object.
@@ -599,8 +603,11 @@ void WriteCisRows(StringTable &table, const std::vector<CisRowCells> &rows)
 
 CisReplyRows ReadBesideWindow(qsizetype replyBytes, const std::function<CisReplyRows()> &read)
 {
-    // A reply of tens of megabytes (packages with their children) takes the parser a good part of a second.
-    return ReadBesideLoop(replyBytes, read);
+    if (replyBytes < kBesideWindowBytes)
+        return read();
+    CisReplyRows out;
+    RunBesideEventLoop([&] { out = read(); });
+    return out;
 }
 
 bool TSUZ_Form::InfoRangeCISTrueApi(int first, int last, int &outCode)
