@@ -1,5 +1,6 @@
 #include "aggregation/aggregation_panel_state.h"
 
+#include "services/json_reply.h"
 #include "services/service_texts.h"
 
 #include <array>
@@ -153,7 +154,7 @@ PackageList ReadPackageList(int status, const QString &reply, const QString &pac
         list.message = kTrueApiNoAnswer;
         return list;
     }
-    const nlohmann::json json = nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    const nlohmann::json json = ParseReply(reply);
     if (status != 200) {
         QString error;
         if (json.is_object() && json.contains("error_message") && json["error_message"].is_string())

@@ -2,6 +2,7 @@
 
 #include "aggregation/sets_body.h"
 #include "core/string_table.h"
+#include "services/json_reply.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,23 +120,24 @@ FormCheck CheckPacking(const StringTable &codes)
 
 FormCheck CheckSetCodesReply(const QString &reply)
 {
-    const std::string text = reply.toStdString();
-    const nlohmann::json results = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json results = ParseReply(reply);
     const size_t all = results.is_array() ? results.size() : 0;
     if (all == 0)
         return Stop(QStringLiteral("ОШИБКА!") + kCrLf + QStringLiteral("Не удалось получить информацию по наборам")
                         + kCrLf + QStringLiteral("Попробуйте проверить позже"),
                     "sgNabor");
-    std::vector<nlohmann::json> infos;
+    // Pointers into the reply: a copy of a value recurses once per level of it.
+    static const nlohmann::json kNone;
+    std::vector<const nlohmann::json *> infos;
     infos.reserve(all);
     for (const nlohmann::json &element : results) {
         const auto info = element.is_object() ? element.find("cisInfo") : element.end();
-        infos.push_back(element.is_object() && info != element.end() ? *info : nlohmann::json());
+        infos.push_back(element.is_object() && info != element.end() ? &*info : &kNone);
     }
     const auto count = [&](auto test) {
         size_t n = 0;
-        for (const nlohmann::json &info : infos)
-            n += test(info) ? 1 : 0;
+        for (const nlohmann::json *info : infos)
+            n += test(*info) ? 1 : 0;
         return n;
     };
     const auto number = [](size_t n) { return QString::number(qulonglong(n)); };

@@ -134,7 +134,7 @@ bool ApplyCodeInfoReply(const QString &reply, StringTable &table, const CodeFirs
     // As the array "results" of the reply wrapped in an object: anything but a non-empty
     // array is no answer.
     const QByteArray text = reply.toUtf8();
-    const Json items = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    const Json items = ParseJsonText(std::string_view(text.constData(), size_t(text.size())));
     if (!items.is_array() || items.empty())
         return false;
     if (table.ColCount() < kShipColumns)

@@ -5,6 +5,7 @@
 #include "edo/upd_columns.h"
 #include "edo/upd_sums.h"
 #include "platform/ini_file.h"
+#include "services/json_reply.h"
 
 #include <QByteArrayView>
 
@@ -363,7 +364,7 @@ std::vector<QByteArray> CisInfoBodies(const QStringList &codes, int perRequest)
 
 int FillNamesFromCisReply(StringTable &grid, const QString &reply)
 {
-    const json parsed = json::parse(reply.toStdString(), nullptr, false);
+    const json parsed = ParseReply(reply);
     if (!parsed.is_array())
         return 0;
     QHash<QString, int> rowOf;
@@ -391,7 +392,7 @@ QString CatalogueGoodName(const QString &reply)
 {
     if (reply == QLatin1String("{}"))
         return QString();
-    const json parsed = json::parse(reply.toStdString(), nullptr, false);
+    const json parsed = ParseReply(reply);
     if (!parsed.is_object() || !parsed.contains("result") || !parsed["result"].is_array())
         return QString();
     QString name;

@@ -4,6 +4,7 @@
 #include "connection/code_tables.h"
 #include "core/code_text_table.h"
 #include "core/product_groups.h"
+#include "services/json_reply.h"
 
 #include <QByteArray>
 
@@ -419,7 +420,7 @@ bool ReadBody(const Family &family, Rendering &r, bool &empty)
         empty = trimmed.isEmpty() || trimmed == QLatin1String("{}");
         if (empty)
             return true;
-        r.body = Json::parse(text, nullptr, false);
+        r.body = ParseJsonText(text);
     } else {
         r.body = value;
         empty = value.is_null() || (value.is_object() && value.empty());
@@ -444,7 +445,7 @@ bool ShowsRaw(const Family &family, Rendering &r)
     if (family.rawWithoutElements
         && ArrayField(family.within ? Field(r.body, family.within) : r.body, family.array).empty())
         return true;
-    if (family.rawBody && r.body == Json::parse(family.rawBody))
+    if (family.rawBody && r.body == ParseJsonText(family.rawBody))
         return true;
     if (family.rawOwnInn && r.body.size() == 1 && Text(r.body, "trade_participant_inn") == r.context.participantInn
         && r.body.contains("trade_participant_inn"))
@@ -1015,7 +1016,7 @@ QString DatePart(const QString &date)
 Json ReadDocument(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    Json reply = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    Json reply = ParseJsonText(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (reply.is_array() && !reply.empty() && reply.front().is_object())
         return std::move(reply.front());
     return reply;

@@ -1,6 +1,7 @@
 #include "info/task_archive.h"
 
 #include "codes/zip_file.h"
+#include "connection/suz_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@ QString Refused(const QString &name, const QString &why)
 
 // The entry's path inside the folder, or an empty one with `error` set when the entry
 // would reach outside it. Both separators count: archives made on Windows use "\".
+// Each step is a clean file name: a line break, an escape or a tab from the archive
+// would otherwise end up in the names written.
 QString InsidePath(const QString &name, QString &error)
 {
     const QString leave = QStringLiteral("указывает за пределы папки");
@@ -41,7 +44,9 @@ QString InsidePath(const QString &name, QString &error)
         return QString();
     }
     QStringList steps;
-    for (const QString &step : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
+    for (const QString &raw : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
+        // Cleaned first: trimming may leave "..".
+        const QString step = CleanFileName(raw);
         if (step == QLatin1String("..")) {
             error = Refused(name, leave);
             return QString();

@@ -13,8 +13,8 @@ struct ArchiveLimits {
     int maxEntries = 100000;
 };
 
-// Unpacks every entry of the zip into `folder`: subfolders created, paths kept, each file
-// written to a temporary and renamed. An archive with an entry that would leave the folder
+// Unpacks every entry of the zip into `folder`: subfolders created, paths kept with each
+// name cleaned as CleanFileName does, each file written to a temporary and renamed. An archive with an entry that would leave the folder
 // (a ".." step, an absolute path, a drive letter, a link) is refused before anything is
 // written. False with `error` set when the archive is missing, refused or broken.
 bool UnpackArchive(const QString &zipFile, const QString &folder, QString &error,

@@ -9,6 +9,8 @@
 #include "core/shared_state.h"
 #include "documents/introduction_page.h"
 #include "fake/cis_fake.h"
+#include "fake/json_reply_fake.h"
+#include "fake/test_ca.h"
 #include "support/program_fixture.h"
 #include "support/signed_program.h"
 #include "widgets/string_grid.h"
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -174,6 +179,17 @@ protected:
                             [](const QString &c) { return c.contains(QLatin1String("0999")); }))
                 found << block;
         return found;
+    }
+
+    // Ends a death test's child: its folders go, as the fixture's end would take them.
+    [[noreturn]] void LeaveChild(int code)
+    {
+        dir.remove();
+        QDir(store.Path()).removeRecursively();
+        QDir(TempProgramHome::Path()).removeRecursively();
+        QDir(TestCa::Instance().Folder()).removeRecursively();
+        std::fflush(stderr);
+        std::_Exit(code);
     }
 
 private:
@@ -384,4 +400,34 @@ TEST_F(SetsBuildTest, TheChecksStopTheBuild)
             EXPECT_EQ(m->PageControl1->currentWidget(), m->tsIntroduse);
         }
     }
+}
+
+TEST_F(SetsBuildTest, ASetCodeReplyNestedTooDeepIsAnsweredWithAMessage)
+{
+    // The child runs the whole test anew: the fake and the program are its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    HoldToken();
+    FillSets(SetsOf(1, {kGtinA}));
+    const QStringList items = Items(kGtinA, 2);
+    LoadItems(items);
+    AnswerCodes(items);
+    // 200 KB of brackets under the set code's cisInfo, 100 000 levels deep.
+    constexpr int kDepth = 100000;
+    const QByteArray deep = QByteArray(R"([{"cisInfo":)") + QByteArray(kDepth, '[') + QByteArray(kDepth, ']') + "}]";
+    // The code table's status check is the next request, the set codes' the one after.
+    cis.ReplyAt(int(cis.Blocks().size() + cis.ShortBlocks().size()) + 1, JsonReplyFake::Json(200, deep));
+    const QString told = QStringLiteral("ОШИБКА!") + kCrLf + QStringLiteral("Не удалось получить информацию по наборам")
+                         + kCrLf + QStringLiteral("Попробуйте проверить позже");
+    // A crash of the child fails the test; so does a build that goes on without a word.
+    EXPECT_EXIT(
+        {
+            Build({mrOk});
+            const QStringList asked = Asked();
+            const bool stopped = asked.value(asked.size() - 1) == told && TableMode == QStringLiteral("CZ")
+                                 && Column(1) == items && SetCodeRequests().size() == 1;
+            if (!stopped)
+                std::fprintf(stderr, "asked: %s\n", asked.join(QStringLiteral(" | ")).toUtf8().constData());
+            LeaveChild(stopped ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -82,6 +82,36 @@ TEST_F(CorrectionBodyTest, WhatTheGroupLetsChange)
     EXPECT_FALSE(CorrectionJson(p)["codes"][0].contains("tnved"));
 }
 
+TEST_F(CorrectionBodyTest, TnvedGoesOnlyWhileItsBoxIsTickedAndTheCodeHasTenCharacters)
+{
+    const struct {
+        bool ticked;
+        const char *typed;
+        const char *sent; // nullptr: no "tnved"
+    } cases[] = {
+        {true, "6109100000", "6109100000"},
+        {true, "  6109100000\t", "6109100000"},
+        {false, "6109100000", nullptr},
+        {false, " 6109100000 ", nullptr},
+        {true, "610910000", nullptr},
+        {true, "61091000001", nullptr},
+        {true, "", nullptr},
+    };
+    p.cbDatePrKor = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.ticked ? "ticked " : "unticked ") + c.typed);
+        p.cbTnvedKor = c.ticked;
+        p.edTnVedKorr = QString::fromUtf8(c.typed);
+        const nlohmann::ordered_json change = CorrectionJson(p)["codes"][0];
+        if (c.sent)
+            EXPECT_EQ(change.value("tnved", std::string("(none)")), c.sent);
+        else
+            EXPECT_FALSE(change.contains("tnved"));
+        // The other changes stay as they are.
+        EXPECT_EQ(change["productionDate"], "2026-01-02");
+    }
+}
+
 TEST_F(CorrectionBodyTest, PermitGridRowsTitlesAndRenumbering)
 {
     EXPECT_FALSE(PermitGridFilled(permits));

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -137,4 +138,24 @@ TEST_F(CorrectionPageTest, NothingChosenRefusedAndTheBioGroupSendsItsVeterinaryD
     EXPECT_EQ(change["vsd"], "0a1b-vsd");
     EXPECT_EQ(change["emissionType"], 2);
     EXPECT_FALSE(change.contains("permitDocs"));
+}
+
+TEST_F(CorrectionPageTest, AnUntickedTnvedBoxSendsNoTnvedThoughTheCodeIsStillTyped)
+{
+    page->edNameDokKorr->clear();
+    // Ticked, a code typed, then unticked again: the field hides and keeps its text.
+    page->cbTnvedKor->click();
+    ASSERT_TRUE(page->edTnVedKorr->isVisible());
+    page->edTnVedKorr->setText(QStringLiteral("6109100000"));
+    page->cbTnvedKor->click();
+    ASSERT_FALSE(page->cbTnvedKor->isChecked());
+    EXPECT_FALSE(page->edTnVedKorr->isVisible());
+    page->cbDatePrKor->click();
+    page->dtpDatePrKor->setDate(QDate(2026, 1, 2));
+    page->cbCisChange->click();
+    const QList<nlohmann::json> sent = Received();
+    ASSERT_EQ(sent.size(), 1) << dialogs->Texts().join(u'|').toStdString();
+    const nlohmann::json &change = sent[0]["codes"][0];
+    EXPECT_FALSE(change.contains("tnved")) << change.dump();
+    EXPECT_EQ(change["productionDate"], "2026-01-02");
 }

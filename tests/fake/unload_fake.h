@@ -33,11 +33,13 @@ FakeService::Reply ResultList(const QList<Result> &results);
 void ServeArchive(FakeService &fake, const QString &resultId, const QByteArray &zip);
 
 // One entry of a zip made for a test; `unixMode` goes into the high half of the external
-// attributes as a Unix archiver writes it (0120777 marks a symbolic link).
+// attributes as a Unix archiver writes it (0120777 marks a symbolic link). A password
+// encrypts the entry as the classic zip encryption does.
 struct ZipItem {
     QString name;
     QByteArray bytes;
     unsigned unixMode = 0100644;
+    QByteArray password{};
 };
 
 // The zip's bytes, deflated, entries in order, names taken as given.
@@ -52,8 +54,10 @@ inline QByteArray ZipBytes(const QList<ZipItem> &items)
         zip_fileinfo info{};
         info.external_fa = uLong(item.unixMode) << 16;
         // Made on Unix (3), so readers take the mode from the high half.
+        const char *password = item.password.isEmpty() ? nullptr : item.password.constData();
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(item.bytes.constData()), uInt(item.bytes.size()));
         zipOpenNewFileInZip4_64(zf, item.name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, password, crc,
                                 (3 << 8) | 20, 1 << 11, 0);
         zipWriteInFileInZip(zf, item.bytes.constData(), unsigned(item.bytes.size()));
         zipCloseFileInZip(zf);

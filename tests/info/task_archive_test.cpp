@@ -80,10 +80,11 @@ TEST(TaskArchive, AnEntryLeavingTheFolderRefusesTheArchiveBeforeAnythingIsWritte
         const char *name;
         unsigned mode;
     } cases[] = {
-        {"../up.txt", 0100644},   {"a/../../up.txt", 0100644}, {"..\\up.txt", 0100644},
-        {"/abs.txt", 0100644},    {"\\abs.txt", 0100644},      {"C:/drive.txt", 0100644},
-        {"C:drive.txt", 0100644}, {"link", 0120777},           {"sub/..", 0100644},
+        {"../up.txt", 0100644}, {"a/../../up.txt", 0100644},  {"..\\up.txt", 0100644},  {"/abs.txt", 0100644},
+        {"\\abs.txt", 0100644}, {"C:/drive.txt", 0100644},    {"C:drive.txt", 0100644}, {"link", 0120777},
+        {"sub/..", 0100644},    {"a/\t..\n/up.txt", 0100644},
     };
+    // The last: blanks and control characters around ".." go as the name is cleaned.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Place p;
@@ -142,5 +143,66 @@ TEST(TaskArchive, AMissingOrDamagedArchiveIsAnError)
     zip[at] = char(zip[at] ^ 0x55);
     error.clear();
     EXPECT_FALSE(unload::UnpackArchive(p.Archive(zip), p.task, error));
+    EXPECT_EQ(p.Everything(), QStringList{"TASK"});
+}
+
+TEST(TaskArchive, ControlCharactersLeaveTheNamesWrittenInsideTheFolder)
+{
+    Place p;
+    const struct {
+        const char *entry;
+        const char *written;
+    } cases[] = {
+        {"line\nbreak.csv", "TASK/line break.csv"},
+        {"\x1b[31mred.csv", "TASK/[31mred.csv"},
+        {"tab\tdir/in\tside.csv", "TASK/tab dir/in side.csv"},
+        {"\r\nfile-1.csv\r\n", "TASK/file-1.csv"},
+        {"trail\t/\x1b/end.txt", "TASK/trail/end.txt"},
+    };
+    QList<UnloadFake::ZipItem> items;
+    QStringList expected{"TASK"};
+    for (const auto &c : cases) {
+        items.append({QString::fromUtf8(c.entry), QByteArray(c.written)});
+        expected << QString::fromUtf8(c.written);
+    }
+    expected << "TASK/tab dir"
+             << "TASK/trail";
+    expected.sort();
+    QString error;
+    ASSERT_TRUE(unload::UnpackArchive(p.Archive(ZipBytes(items)), p.task, error)) << error.toStdString();
+    EXPECT_EQ(p.Everything(), expected);
+    for (const auto &c : cases)
+        EXPECT_EQ(Read(p.home.filePath(QString::fromUtf8(c.written))), QByteArray(c.written)) << c.written;
+}
+
+TEST(TaskArchive, TheEntryLimitUnpacksItsCountAndRefusesOneMore)
+{
+    unload::ArchiveLimits limits;
+    limits.maxEntries = 3;
+    QList<UnloadFake::ZipItem> items;
+    for (int n = 1; n <= 3; ++n)
+        items.append({QStringLiteral("part%1.csv").arg(n), QByteArray::number(n)});
+    {
+        Place p;
+        QString error;
+        EXPECT_TRUE(unload::UnpackArchive(p.Archive(ZipBytes(items)), p.task, error, limits)) << error.toStdString();
+        EXPECT_EQ(p.Everything(), (QStringList{"TASK", "TASK/part1.csv", "TASK/part2.csv", "TASK/part3.csv"}));
+    }
+    items.append({QStringLiteral("part4.csv"), "4"});
+    Place p;
+    QString error;
+    EXPECT_FALSE(unload::UnpackArchive(p.Archive(ZipBytes(items)), p.task, error, limits));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(p.Everything(), QStringList{"TASK"});
+}
+
+TEST(TaskArchive, AnEncryptedEntryAfterAPlainOneRefusesTheArchiveBeforeAnythingIsWritten)
+{
+    Place p;
+    const QString zip = p.Archive(
+        ZipBytes({{QStringLiteral("file-1.csv"), "a,b"}, {QStringLiteral("secret.csv"), "hidden", 0100644, "pass"}}));
+    QString error;
+    EXPECT_FALSE(unload::UnpackArchive(zip, p.task, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"secret.csv\" зашифрован"))) << error.toStdString();
     EXPECT_EQ(p.Everything(), QStringList{"TASK"});
 }

@@ -244,6 +244,35 @@ TEST_F(UnloadTasksTest, TheListingShowsAvailableResultsOrAllWithTheirErrors)
     EXPECT_TRUE(page->sbGetTask->isEnabled());
 }
 
+TEST_F(UnloadTasksTest, OnlyAvailableListsNoOtherStatus)
+{
+    // Statuses besides the available and the failed one, one of them holding the word.
+    UnloadFake::ServeResults(fake, kGroupId,
+                             UnloadFake::ResultList({{"r1", "IN_PROGRESS", "0", "t-1", "", "", ""},
+                                                     {"r2", "AVAILABLE", "120", "t-2", "", "", ""},
+                                                     {"r3", "NOT_AVAILABLE", "0", "t-3", "", "", ""},
+                                                     {"r4", "FAILED", "0", "t-4", "", "", "Нет данных"},
+                                                     {"r5", "DELETED", "0", "t-5", "", "", ""},
+                                                     {"r6", "AVAILABLE", "55", "t-6", "", "", ""}}));
+    const auto ids = [this] {
+        QStringList listed;
+        for (const QStringList &row : ZakazRows().mid(1))
+            listed << row.value(0) + QLatin1Char(' ') + row.value(1) + QLatin1Char(' ') + row.value(2);
+        return listed;
+    };
+    ASSERT_FALSE(page->cbAllTask->isChecked());
+    QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
+    EXPECT_EQ(ids(), (QStringList{"1 r2 AVAILABLE", "2 r6 AVAILABLE"}));
+    // No listed result has an error: the column keeps no title.
+    EXPECT_EQ(f->sgZakaz->Cells(7, 0), QString());
+    EXPECT_TRUE(Messages().isEmpty());
+
+    QTest::mouseClick(page->cbAllTask, Qt::LeftButton);
+    QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
+    EXPECT_EQ(ids(), (QStringList{"1 r1 IN_PROGRESS", "2 r2 AVAILABLE", "3 r3 NOT_AVAILABLE", "4 r4 FAILED",
+                                  "5 r5 DELETED", "6 r6 AVAILABLE"}));
+}
+
 TEST_F(UnloadTasksTest, NoAvailableResultSaysSoAndLeavesTheGridEmpty)
 {
     UnloadFake::ServeResults(fake, kGroupId,
@@ -363,6 +392,21 @@ TEST_F(UnloadTasksTest, AnArchiveReachingOutsideItsFolderIsRefusedAndKept)
         EXPECT_EQ(QDir(TempProgramHome::Path()).entryList(QDir::Files), homeBefore);
         EXPECT_EQ(f->sgZakaz->RowCount(), 2) << "the listing stays";
     }
+}
+
+TEST_F(UnloadTasksTest, ControlCharactersOfEntryNamesStayOutOfTheFilesWritten)
+{
+    UnloadFake::ServeArchive(fake, kResultId,
+                             UnloadFake::ZipBytes({{QStringLiteral("file-r-1_a.csv"), "c1\r\na1"},
+                                                   {QStringLiteral("notes\n\x1b[2J.txt"), "n"},
+                                                   {QStringLiteral("in\tfo/read\x1bme.txt\n"), "r"}}));
+    const QStringList homeBefore = QDir(TempProgramHome::Path()).entryList(QDir::Files);
+    ListAndSelect(kResultId);
+    QTest::mouseClick(page->sbGetTask, Qt::LeftButton);
+    EXPECT_EQ(Messages().size(), 1) << Messages().join(u'|').toStdString();
+    EXPECT_EQ(FilesUnder(TaskFolder()), (QStringList{"file-r-1_a.csv", "in fo/read me.txt", "notes  [2J.txt"}));
+    EXPECT_EQ(QDir(TempProgramHome::Path()).entryList(QDir::Files), homeBefore);
+    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("a1"));
 }
 
 TEST_F(UnloadTasksTest, AResultIdThatIsNoPlainNameAsksNothing)
