@@ -560,9 +560,12 @@ void TEDO_OutForm::FormShow()
         RemoveRejectedCodes();
         return;
     }
+    // No count of an earlier document stays: each mode gives its own.
+    edKM->setText(QStringLiteral("0"));
     if (mode == kModeVikupWB) {
         TitleSgEDO();
         CalkSumm();
+        edKM->setText(QString::number(CodeTotal(*sgEDO).value_or(0)));
         return;
     }
     ClearTabEDO_OUT();
