@@ -406,6 +406,9 @@ TEDO_OutForm::TEDO_OutForm(QWidget *parent) : QDialog(parent)
     cbFormatSFChange();
     ConnectPartyHandlers();
     MarkBadQuantities();
+    // The window has no default button: Enter in a field presses none of them.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
     resize(1100, 760);
 }
 
