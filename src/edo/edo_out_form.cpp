@@ -564,7 +564,7 @@ void TEDO_OutForm::FormShow()
         return;
     }
     // No count of an earlier document stays: each mode gives its own.
-    edKM->setText(QStringLiteral("0"));
+    edKM->clear();
     if (mode == kModeVikupWB) {
         TitleSgEDO();
         CalkSumm();
