@@ -19,10 +19,10 @@
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
+#include "documents/withdrawal_reasons.h"
 #include "documents/write_off_page.h"
 #include "info/marketplace_run.h"
 #include "labels/label_print_page.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -72,10 +72,7 @@ void TMarkirovka::EnableButton()
     const bool marketplace = TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
     if (!marketplace) {
         tsReceipt->pWB->hide();
-        tsReceipt->DocVivod->setEnabled(true);
-        tsReceipt->DocVivod->clear();
-        tsReceipt->DateSpisan->setEnabled(true);
-        tsReceipt->DateSpisan->setDateTime(Now());
+        tsReceipt->ReleaseReceiptDocument();
         tsReceipt->sbVivodXml->setEnabled(tsRemark->sbRemarkXML->isEnabled());
         tsReceipt->sbVivod->setEnabled(tsRemark->cbRemark->isEnabled());
         tsReceipt->cbPrichina->setEnabled(true);
@@ -84,15 +81,12 @@ void TMarkirovka::EnableButton()
         tsReceipt->pWB->show();
         tsReceipt->pNameDocVivod->hide();
         tsReceipt->pDopVivod->show();
-        const int distance = tsReceipt->cbPrichina->findText(QStringLiteral("Дистанционная продажа"), Qt::MatchExactly);
-        if (distance >= 0) {
-            tsReceipt->cbPrichina->setCurrentIndex(distance);
+        if (tsReceipt->cbPrichina->currentText() == documents::kRemoteSaleReason
+            || tsReceipt->SelectReason(documents::kRemoteSaleReason))
             tsReceipt->cbPrichina->setEnabled(false);
-        }
         tsReceipt->cbVidDoc->setCurrentIndex(tsReceipt->cbVidDoc->count() > 0 ? 0 : -1);
         tsReceipt->cbVidDoc->setEnabled(false);
-        tsReceipt->DocVivod->setEnabled(false);
-        tsReceipt->DateSpisan->setEnabled(false);
+        tsReceipt->HoldReceiptDocument();
         tsReceipt->sbVivodXml->setEnabled(false);
         tsReceipt->sbVivod->setEnabled(false);
     }

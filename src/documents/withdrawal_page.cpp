@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "documents/withdrawal_checks.h"
 #include "documents/withdrawal_reasons.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
@@ -284,6 +285,34 @@ void WithdrawalPage::cbPrichinaChange()
     shell->ClearPlaceCombos();
     if (named)
         shell->LoadPlacesFromIni();
+}
+
+bool WithdrawalPage::SelectReason(const QString &text)
+{
+    const int index = cbPrichina->findText(text, Qt::MatchExactly);
+    if (index < 0)
+        return false;
+    cbPrichina->setCurrentIndex(index);
+    cbPrichinaChange();
+    return true;
+}
+
+void WithdrawalPage::HoldReceiptDocument()
+{
+    m_receiptShown = true;
+    DocVivod->setEnabled(false);
+    DateSpisan->setEnabled(false);
+}
+
+void WithdrawalPage::ReleaseReceiptDocument()
+{
+    if (m_receiptShown) {
+        m_receiptShown = false;
+        DocVivod->clear();
+        DateSpisan->setDateTime(Now());
+    }
+    DocVivod->setEnabled(true);
+    DateSpisan->setEnabled(true);
 }
 
 void WithdrawalPage::cbVidDocChange()

@@ -29,6 +29,15 @@ public:
 
     // The reason chosen: the page lays itself out by reason.
     void cbPrichinaChange();
+    // A reason the program sets lays the page out as the user's choice of it does; false
+    // when the list holds no such reason.
+    bool SelectReason(const QString &text);
+    // A marketplace table shows its receipt's number and date in the primary document's
+    // fields, which then take no typing.
+    void HoldReceiptDocument();
+    // The fields take typing again. What the user typed stays; a receipt's number and date
+    // shown there give way to an empty number dated today.
+    void ReleaseReceiptDocument();
     // The kind "Прочее" asks for the document's name.
     void cbVidDocChange();
     // The price as a number with two decimals, 0.00 when it is none.
@@ -117,4 +126,5 @@ private:
     bool CheckPlace();
 
     QVBoxLayout *m_dopLayout = nullptr; // the panels of pDopVivod, in their order
+    bool m_receiptShown = false;        // DocVivod and DateSpisan hold a marketplace receipt's
 };

@@ -5,6 +5,7 @@
 namespace documents {
 
 const QString kOtherKind = QStringLiteral("Прочее");
+const QString kRemoteSaleReason = QStringLiteral("Дистанционная продажа");
 
 namespace {
 
@@ -74,7 +75,7 @@ std::vector<WithdrawalReason> MakeReasons()
          .documents = true,
          .fileDocuments = true},
         otherOnly(QStringLiteral("Возврат физическому лицу"), "RETURN", true),
-        sale(QStringLiteral("Дистанционная продажа"), "DISTANCE"),
+        sale(kRemoteSaleReason, "DISTANCE"),
         {.text = QStringLiteral("Использование для собственных нужд"),
          .value = "OWN_USE",
          .kinds = {other},

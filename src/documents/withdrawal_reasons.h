@@ -58,6 +58,8 @@ bool WithdrawalBuyerSent(const WithdrawalReason &reason, const QString &buyerInn
 
 // The kind "Прочее", sent as OTHER with its name.
 extern const QString kOtherKind;
+// The reason the marketplace tables are withdrawn under.
+extern const QString kRemoteSaleReason;
 
 // The list item a stored [RECEIPT] VidReceipt restores: the item of that text, a number
 // read as an item index, else the first item.

@@ -36,8 +36,8 @@ void xml1Click(TMarkirovka &main)
     if (name.isEmpty())
         return;
     WriteSetting(ini, kPathDM, QFileInfo(name).absolutePath());
+    // The code table stays as it is: the file is an УПД of its own, not codes to work on.
     ShowXmlInUpdWindow(name, QStringLiteral("xmlDM"), [&main, &name] {
-        main.btnClearClick();
         main.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
         main.sBarPanel1->setText(name);
         main.sBar->setToolTip(name);

@@ -406,6 +406,9 @@ TEDO_OutForm::TEDO_OutForm(QWidget *parent) : QDialog(parent)
     cbFormatSFChange();
     ConnectPartyHandlers();
     MarkBadQuantities();
+    // The window has no default button: Enter in a field presses none of them.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
     resize(1100, 760);
 }
 
@@ -560,9 +563,12 @@ void TEDO_OutForm::FormShow()
         RemoveRejectedCodes();
         return;
     }
+    // No count of an earlier document stays: each mode gives its own.
+    edKM->clear();
     if (mode == kModeVikupWB) {
         TitleSgEDO();
         CalkSumm();
+        edKM->setText(QString::number(CodeTotal(*sgEDO).value_or(0)));
         return;
     }
     ClearTabEDO_OUT();

@@ -177,20 +177,13 @@ Totals CalkSumm(StringTable &table, QChar separator)
     long double withVat = 0;
     long double vat = 0;
     long double withoutVat = 0;
-    // Adds a filled cell's number; false for a cell that holds no number.
+    // Adds a cell's number; a cell that holds none adds nothing, and the lines below still count.
     const auto add = [&](int col, int row, long double &sum) {
-        const QString text = Cell(table, col, row);
-        if (text.isEmpty())
-            return true;
-        const std::optional<long double> value = ReadAmount(text, separator);
-        if (!value)
-            return false;
-        sum += *value;
-        return true;
+        sum += ReadAmount(Cell(table, col, row), separator).value_or(0);
     };
     for (int row = 1; row < table.RowCount(); ++row) {
-        if (!add(kAmount, row, withVat) || !add(kVat, row, vat))
-            break;
+        add(kAmount, row, withVat);
+        add(kVat, row, vat);
         if (Cell(table, kCost, row).isEmpty()) {
             long double cost = 0;
             const std::optional<long double> price = ReadAmount(table.Cells(kPrice, row), separator);
@@ -199,8 +192,7 @@ Totals CalkSumm(StringTable &table, QChar separator)
                 cost = *price * *quantity;
             table.SetCells(kCost, row, FormatAmount(cost, separator));
         }
-        if (!add(kCost, row, withoutVat))
-            break;
+        add(kCost, row, withoutVat);
     }
     Totals totals;
     totals.withVat = FormatAmount(withVat, separator);

@@ -49,8 +49,7 @@ struct Totals {
 };
 
 // The document's totals over rows 1.. ; empty costs are completed (price x quantity, 0 when
-// either is missing or no number). A total cell that is no number ends the walk there: the
-// sums gathered so far are given.
+// either is missing or no number). A total cell that is no number adds 0; every line counts.
 Totals CalkSumm(StringTable &table, QChar separator);
 
 // Every cell emptied, one row left.

@@ -230,10 +230,12 @@ QList<QStringList> NoticeGoodsLines(const StringTable &sheet, const SheetKind &n
         QString amount = sheet.Cells(4, row);
         amount.replace(QLatin1Char(','), separator).replace(QLatin1Char('.'), separator);
         amount.remove(QLatin1Char(' ')).remove(QChar(0x00a0));
-        line[upd::kAmount] = amount;
+        // A sum that does not read counts as none: the line stays, its amounts 0.
+        const std::optional<long double> read = upd::ReadAmount(amount, separator);
+        const long double sum = read.value_or(0);
+        line[upd::kAmount] = read ? amount : upd::ZeroAmount(separator);
         line[upd::kRate] = rate.value_or(sheet.Cells(5, row));
 
-        const long double sum = upd::ReadAmount(amount, separator).value_or(0);
         const int percent = upd::VatPercent(line[upd::kRate]);
         const long double vat = sum * percent / (100 + percent);
         const long double cost = sum - vat;

@@ -45,7 +45,9 @@ ActCodes ActToCodeTable(StringTable &table, const SheetKind &act);
 // The goods rows of a buyout notice as lines of the outgoing УПД's grid (every line
 // upd::kColumnCount cells), from the row below the header up to "Итого:" in column 0.
 // The rate of every line is `rate` when the participant set one for the marketplace, else
-// the notice's; the amounts include VAT and are written with `separator`.
+// the notice's; the amounts include VAT and are written with `separator`. A sum or a
+// quantity that does not read makes the amounts it gives "0" + separator + "00"; the line
+// still counts.
 QList<QStringList> NoticeGoodsLines(const StringTable &sheet, const SheetKind &notice,
                                     const std::optional<QString> &rate, QChar separator);
 

@@ -12,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "documents/shipment_page.h"
 #include "documents/withdrawal_page.h"
+#include "documents/withdrawal_reasons.h"
 #include "edo/edo_opener.h"
 #include "edo/edo_out_form.h"
 #include "info/marketplace_acts_reader.h"
@@ -253,6 +254,9 @@ void MarketplaceRun::SetUpWithdrawal(bool ozon)
     WithdrawalPage *page = m.tsReceipt;
     TableMode = ozon ? QStringLiteral("OZ") : QStringLiteral("WB");
     m.PageControl1->setCurrentWidget(page);
+    // The reason lays the page out first, every load alike; the marketplace's own panels follow.
+    if (page->SelectReason(documents::kRemoteSaleReason))
+        page->cbPrichina->setEnabled(false);
     page->pWB->show();
     page->imgOZ->setVisible(ozon);
     page->imgWB->setVisible(!ozon);
@@ -262,15 +266,9 @@ void MarketplaceRun::SetUpWithdrawal(bool ozon)
     page->pOpisan->hide();
     page->pDopVivod->show();
     page->pDopKKT->hide();
-    const int remote = page->cbPrichina->findText(QStringLiteral("Дистанционная продажа"), Qt::MatchExactly);
-    if (remote >= 0) {
-        page->cbPrichina->setCurrentIndex(remote);
-        page->cbPrichina->setEnabled(false);
-    }
     page->cbVidDoc->setCurrentIndex(0);
     page->cbVidDoc->setEnabled(false);
-    page->DocVivod->setEnabled(false);
-    page->DateSpisan->setEnabled(false);
+    page->HoldReceiptDocument();
     // The first row shown as a click on it shows it: code, receipt, price in kopecks, date.
     m.sgKod->SetRow(0);
     m.sgKodClick();

@@ -1,15 +1,18 @@
 // The withdrawal page as a user drives it: the layout by reason, the field handlers, the
 // checks with their questions, the document the fake national system receives and the file.
+#include "codes/xlsx_writer.h"
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "documents/documents_texts.h"
 #include "documents/introduction_window.h"
 #include "documents/shipment_page.h"
+#include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_golden.h"
 #include "documents/withdrawal_page.h"
 #include "fake/fake_services.h"
 #include "fake/json_reply_fake.h"
+#include "fake/osu_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
 #include "support/parsed_xml.h"
@@ -27,13 +30,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
 
 using namespace withdrawal_golden;
 using namespace TrueApiDocsFake;
@@ -410,6 +419,91 @@ TEST_F(WithdrawalPageTest, ReasonIsRestoredByItsTextAfterARestart)
     Start();
     EXPECT_EQ(Markirovka->tsReceipt->cbPrichina->currentText(), U("Утрата"));
     EXPECT_EQ(Markirovka->tsReceipt->cbVidDoc->currentText(), U("Прочее"));
+}
+
+// The primary document typed on the page stays while the code table and the volume-sort grid
+// change under it: each of these recomputes the main window's buttons, and the withdrawal
+// still goes out with the number and the date the user typed.
+TEST_F(WithdrawalPageTest, TypedDocumentOutlivesChangesOfTheTables)
+{
+    const QString gtin = QStringLiteral("04600439931256");
+    const QString otherCode = QStringLiteral("0104601234567893215ABCDEFGHIJKL");
+    QTemporaryDir books;
+    std::unique_ptr<OsuFake::Warehouse> warehouse;
+    const struct {
+        const char *what;
+        std::function<void(VolumeSortPanel *)> act;
+    } cases[] = {
+        {"Преобразовать для ОСУ", [this](VolumeSortPanel *) { page->sbKmOsu->click(); }},
+        {"a line deleted",
+         [this](VolumeSortPanel *osu) {
+             page->sbKmOsu->click();
+             osu->sgOSU->SetRow(2);
+             osu->sbDelString->click();
+         }},
+        {"the grid cleared and filled again",
+         [this](VolumeSortPanel *osu) {
+             page->sbKmOsu->click();
+             osu->sbClearZ->click();
+             page->sbKmOsu->click();
+         }},
+        {"a code deleted from the code table",
+         [this](VolumeSortPanel *) {
+             Markirovka->sgKod->SetRow(2);
+             Markirovka->sbDel->click();
+             page->sbKmOsu->click();
+         }},
+        {"balances of the warehouse",
+         [this, &gtin, &warehouse](VolumeSortPanel *osu) {
+             warehouse = std::make_unique<OsuFake::Warehouse>(fake);
+             warehouse->SetBalances({{4, gtin}});
+             warehouse->SetCards({OsuFake::Card(QStringLiteral("bio"), gtin, U("Витамин С"))});
+             osu->sbSkladOSU->click();
+         }},
+        {"a workbook",
+         [this, &books, &gtin](VolumeSortPanel *osu) {
+             const QString book = books.filePath(QStringLiteral("osu.xlsx"));
+             WorkbookLayout layout;
+             layout.sheetName = QStringLiteral("Лист1");
+             layout.titles = QStringList{U("Количество"), QStringLiteral("GTIN")};
+             const QStringList line{QStringLiteral("3"), gtin};
+             ASSERT_TRUE(WriteWorkbook(book, layout, 2, 1, [&line](int col, int) { return line.value(col); }));
+             dialogs->QueueFile(book);
+             osu->sbOpenXls->click();
+         }},
+    };
+    Open(kBio);
+    VolumeSortPanel *osu = Markirovka->pOSU;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Volume-sort accounting on through the shipment page's box, as the user switches it.
+        if (!page->cboxOSU->isChecked())
+            Markirovka->tsShipment->cbOSU->click();
+        ASSERT_TRUE(page->cboxOSU->isChecked());
+        Type(Markirovka->INN_CZ, kInn);
+        PutCodes({U(kCode1), U(kCode2), otherCode});
+        osu->sbClearZ->click();
+        Choose(page->cbPrichina, U("Корректировка остатков (ОСУ)"));
+        Type(page->DocVivod, QStringLiteral("17/3-A"));
+        page->DateSpisan->setDate(QDate(2026, 2, 3));
+        Type(page->edNameDoc, U("Акт сверки"));
+
+        Accepting();
+        c.act(osu);
+        ASSERT_FALSE(osu->Lines().empty());
+        EXPECT_EQ(page->DocVivod->text(), QStringLiteral("17/3-A"));
+        EXPECT_EQ(page->DateSpisan->date(), QDate(2026, 2, 3));
+        ASSERT_TRUE(page->sbVivod->isVisible());
+        QTest::mouseClick(page->sbVivod, Qt::LeftButton);
+        EXPECT_FALSE(dialogs->Texts().contains(documents::kPrimaryDocumentNumberMissing))
+            << dialogs->Texts().join(QLatin1Char('|')).toStdString();
+        const QList<Sent> sent = Received();
+        ASSERT_EQ(sent.size(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(sent[0].document).object();
+        EXPECT_EQ(body.value(QStringLiteral("action")).toString(), QStringLiteral("BALANCE_CORRECTION"));
+        EXPECT_EQ(body.value(QStringLiteral("document_number")).toString(), QStringLiteral("17/3-A"));
+        EXPECT_EQ(body.value(QStringLiteral("document_date")).toString(), QStringLiteral("2026-02-03"));
+    }
 }
 
 // The withdrawal's own volume-sort box belongs to the groups that withdraw by GTIN.

@@ -241,6 +241,26 @@ TEST_F(EdoOutFormTest, MenuOpensACp1251File)
     EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
 }
 
+// The file's УПД opens beside the code table: the codes the user works on stay where they were.
+TEST_F(EdoOutFormTest, MenuLeavesTheCodeTableAsItWas)
+{
+    StringGrid *codes = m->sgKod;
+    codes->SetRowCount(2);
+    for (int r = 0; r < 2; ++r) {
+        codes->SetCells(0, r, QString::number(r + 1));
+        codes->SetCells(1, r, Code(r + 7));
+    }
+    m->EnableButton();
+    const QString path = WriteFile(QStringLiteral("upd.xml"), ToCp1251(Upd(GoodsLine(1, {Code(1), Code(2)}))));
+    QStringList during;
+    EXPECT_FALSE(OpenUpdFile(path, [&] { during = codes->Cols(1); }));
+    EXPECT_EQ(during, (QStringList{Code(7), Code(8)}));
+    EXPECT_EQ(codes->RowCount(), 2);
+    EXPECT_EQ(codes->Cols(1), (QStringList{Code(7), Code(8)}));
+    EXPECT_EQ(TableMode, QStringLiteral("CZ"));
+    EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
+}
+
 TEST_F(EdoOutFormTest, MenuOpensAUtf8File)
 {
     // "И" is D0 98 in UTF-8: the one byte cp1251 has no letter for.
@@ -657,4 +677,41 @@ TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
                                     }))
             << c.buyer.toStdString();
     }
+}
+
+// The window names no default button: Enter, in a field or on a focused button, presses none,
+// and the window stays open.
+TEST_F(EdoOutFormTest, EnterPressesNoButton)
+{
+    m->tsShipment->INN_Resiv->setText(QStringLiteral("500100732259"));
+    w->edEDO_id->clear();
+    w->edEdoStatus->setText(QStringLiteral("Черновик"));
+    QStringList pressed;
+    QObject watch;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        QObject::connect(b, &QPushButton::clicked, &watch, [&pressed, b] { pressed << b->objectName(); });
+    const char *targets[] = {"edNamberSF", "edSellerINN", "edEdo",    "edClientINN",
+                             "edEdoB",     "sbIdEdo",     "sbIdEdoB", "SpeedButton1"};
+    QStringList defaults;
+    EXPECT_FALSE(ClosedByItself([&] { w->exec(); },
+                                [&] {
+                                    for (QPushButton *b : w->findChildren<QPushButton *>())
+                                        if (b->isDefault())
+                                            defaults << b->objectName();
+                                    for (const char *name : targets) {
+                                        QWidget *target = Control<QWidget>(w, name);
+                                        if (!target)
+                                            continue;
+                                        EXPECT_TRUE(target->isVisible() && target->isEnabled()) << name;
+                                        target->setFocus(Qt::TabFocusReason);
+                                        QApplication::processEvents();
+                                        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                                            QTest::keyClick(target, key);
+                                            EXPECT_TRUE(w->isVisible()) << name;
+                                        }
+                                        EXPECT_EQ(pressed, QStringList{}) << name;
+                                        pressed.clear();
+                                    }
+                                }));
+    EXPECT_EQ(defaults, QStringList{});
 }

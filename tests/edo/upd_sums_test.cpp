@@ -212,24 +212,32 @@ TEST(UpdSumsTest, CalkSummAddsTheLinesAndCompletesTheirCosts)
     EXPECT_EQ(none.positions, 0);
 }
 
-// A total cell that is no number ends the walk: a letter in the VAT of row 3 lets row 3's
-// amount in and nothing after it.
-TEST(UpdSumsTest, CalkSummStopsAtATotalThatIsNoNumber)
+// A total cell that is no number adds nothing, and the lines after it still count: one letter
+// in the amount, the VAT or the cost of row 2 never drops rows 3 and 4 from the totals.
+TEST(UpdSumsTest, CalkSummCountsEveryLinePastATotalThatIsNoNumber)
 {
-    StringTable table = Document({Q({"", "", "10,00", "1,00", "11,00"}), Q({"", "", "20,00", "2,00", "22,00"}),
-                                  Q({"", "", "30,00", "Б", "33,00"}), Q({"5", "1", "", "4,00", "44,00"})});
-    const Totals totals = CalkSumm(table, kComma);
-    EXPECT_EQ(totals.withVat, QStringLiteral("66,00"));
-    EXPECT_EQ(totals.vat, QStringLiteral("3,00"));
-    EXPECT_EQ(totals.withoutVat, QStringLiteral("30,00"));
-    EXPECT_EQ(totals.positions, 4);
-    EXPECT_EQ(table.Cells(kCost, 4), QString()); // not reached
-
-    // A cost that is no number stops after the line's amount and VAT.
-    StringTable costs = Document({Q({"", "", "10,00", "1,00", "11,00"}), Q({"", "", "?", "2,00", "22,00"}),
-                                  Q({"", "", "30,00", "3,00", "33,00"})});
-    const Totals partial = CalkSumm(costs, kComma);
-    EXPECT_EQ(QStringList({partial.withVat, partial.vat, partial.withoutVat}), Q({"33,00", "3,00", "10,00"}));
+    const struct {
+        const char *what;
+        int column;
+        const char *text;
+        QStringList totals; // with VAT, VAT, without VAT
+    } cases[] = {
+        {"amount", kAmount, "abc", Q({"77,00", "7,00", "70,00"})},
+        {"VAT", kVat, "Б", Q({"99,00", "5,00", "70,00"})},
+        {"cost", kCost, "?", Q({"99,00", "7,00", "50,00"})},
+        {"amount of blanks and a letter", kAmount, " 1 2 ", Q({"77,00", "7,00", "70,00"})},
+    };
+    for (const auto &c : cases) {
+        StringTable table = Document({Q({"", "", "10,00", "1,00", "11,00"}), Q({"", "", "20,00", "2,00", "22,00"}),
+                                      Q({"", "", "30,00", "3,00", "33,00"}), Q({"5", "2", "", "1,00", "33,00"})});
+        table.SetCells(c.column, 2, U(c.text));
+        const Totals totals = CalkSumm(table, kComma);
+        EXPECT_EQ(QStringList({totals.withVat, totals.vat, totals.withoutVat}), c.totals) << c.what;
+        EXPECT_EQ(totals.positions, 4) << c.what;
+        // The empty cost of the last line is completed all the same, the bad cell left as it was.
+        EXPECT_EQ(table.Cells(kCost, 4), QStringLiteral("10,00")) << c.what;
+        EXPECT_EQ(table.Cells(c.column, 2), U(c.text)) << c.what;
+    }
 }
 
 TEST(UpdSumsTest, ClearTabLeavesOneEmptyRow)

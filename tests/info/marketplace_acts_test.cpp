@@ -5,9 +5,11 @@
 #include "documents/withdrawal_page.h"
 #include "edo/edo_out_form.h"
 #include "edo/upd_columns.h"
+#include "edo/upd_fixtures.h"
 #include "info/marketplace_acts_reader.h"
 #include "info/marketplace_run.h"
 #include "platform/clock.h"
+#include "platform/cp1251.h"
 #include "support/qt_printers.h"
 #include "support/workbook_fixture.h"
 
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -133,7 +136,7 @@ const QList<QStringList> kNoticeLines = {
                QStringLiteral("67890")),
     // Numbers that do not read give 0,00; the row stays.
     NoticeLine(QStringLiteral("0"), QStringLiteral("Шарф 555"), QStringLiteral("0"), QStringLiteral("0,00"),
-               QStringLiteral("0,00"), QStringLiteral("10%"), QStringLiteral("0,00"), QStringLiteral("нет"),
+               QStringLiteral("0,00"), QStringLiteral("10%"), QStringLiteral("0,00"), QStringLiteral("0,00"),
                QStringLiteral("555")),
 };
 
@@ -262,6 +265,9 @@ TEST(MarketplaceActs, NoticeGoodsLines)
     EXPECT_EQ(tenPercent[1].mid(upd::kPrice, 5),
               QStringList({QStringLiteral("554.55"), QStringLiteral("1109.09"), QStringLiteral("10%"),
                            QStringLiteral("110.91"), QStringLiteral("1220.00")}));
+    EXPECT_EQ(tenPercent[2].mid(upd::kPrice, 5),
+              QStringList({QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("10%"),
+                           QStringLiteral("0.00"), QStringLiteral("0.00")}));
 }
 
 // The program with the act or notice sheet in the code table, as the sheet choice leaves it,
@@ -322,6 +328,18 @@ protected:
             EDO_OutForm->reject();
         });
         poll->start();
+    }
+
+    // The notice workbook chosen from "Работа с документами от Wildberries"; `inside` runs while
+    // the outgoing-УПД window shows it.
+    void OpenNoticeBook(const Rows &rows, const std::function<void()> &inside, bool &seen)
+    {
+        const QString path = QDir(TempProgramHome::Path()).filePath(QStringLiteral("notice.xlsx"));
+        ASSERT_TRUE(WriteFixtureWorkbook(path, {{QStringLiteral("Уведомление"), rows}}));
+        dialogs->Clear();
+        WhileUpdShown(inside, seen);
+        dialogs->QueueFile(path);
+        m->findChild<QAction *>(QStringLiteral("WildBerriz1"))->trigger();
     }
 
     static QList<QStringList> UpdLines()
@@ -495,6 +513,85 @@ TEST_F(MarketplaceActsWindowTest, TheParticipantsRateOverridesTheNotice)
     EXPECT_EQ(lines[0].mid(upd::kPrice, 5),
               QStringList({QStringLiteral("272,73"), QStringLiteral("1090,91"), QStringLiteral("10%"),
                            QStringLiteral("109,09"), QStringLiteral("1200,00")}));
+}
+
+// A buyout notice of five goods rows at 20%, one sum per row, each 1 of the goods.
+Rows NoticeWithSums(const QStringList &sums)
+{
+    Rows rows{
+        {QString(), QStringLiteral("УВЕДОМЛЕНИЕ О ВЫКУПЕ № 7 от 2024-03-15")},
+        {},
+        {QStringLiteral("№"), QStringLiteral("Артикул WB"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"),
+         QStringLiteral("Сумма выкупа, руб."), QStringLiteral("Ставка НДС")},
+    };
+    for (int i = 0; i < sums.size(); ++i)
+        rows.push_back({QString::number(i + 1), QStringLiteral("A%1").arg(i + 1), QStringLiteral("Товар"),
+                        QStringLiteral("1"), sums[i], QStringLiteral("20%")});
+    rows.push_back({QStringLiteral("Итого:")});
+    while (rows.size() < 13)
+        rows.push_back({});
+    rows.push_back({QStringLiteral("Подпись")});
+    return rows;
+}
+
+TEST_F(MarketplaceActsWindowTest, ANoticeSumThatDoesNotReadCountsAsNothingAndDropsNoRow)
+{
+    const struct {
+        const char *what;
+        QStringList sums;
+        QString bad; // the grid's amount of the row whose sum does not read
+        QString withVat, vat;
+    } cases[] = {
+        {"a word", {"120,00", "abc", "240,00", "360,00", "480,00"}, "0,00", "1200,00", "200,00"},
+        {"two decimal marks", {"120,00", "1,2,0", "240,00", "360,00", "480,00"}, "0,00", "1200,00", "200,00"},
+        {"the first row", {"x1", "120", "240", "360", "480"}, "0,00", "1200,00", "200,00"},
+        {"every sum reads", {"120,00", "1 200.00", "240,00", "360,00", "480,00"}, "1200,00", "2400,00", "400,00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int badRow = c.what == std::string("the first row") ? 1 : 2;
+        bool seen = false;
+        QStringList totals;
+        QString amount;
+        OpenNoticeBook(
+            NoticeWithSums(c.sums),
+            [&] {
+                TEDO_OutForm *f = EDO_OutForm;
+                totals = QStringList{f->edPos->text(), f->edSummAll->text(), f->edSummNDS->text()};
+                amount = f->sgEDO->Cells(upd::kAmount, badRow);
+            },
+            seen);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(totals, (QStringList{QStringLiteral("5"), c.withVat, c.vat}));
+        EXPECT_EQ(amount, c.bad);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The notice carries no codes: the window says so, whatever document it showed before.
+TEST_F(MarketplaceActsWindowTest, ANoticeAfterAnotherDocumentCountsNoCodes)
+{
+    const QString upd = QDir(TempProgramHome::Path()).filePath(QStringLiteral("upd.xml"));
+    {
+        QFile file(upd);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ToCp1251(upd_fixtures::ReadFixture("upd_501_schfdop.xml")));
+    }
+    bool seen = false;
+    QString codes;
+    WhileUpdShown([&] { codes = EDO_OutForm->edKM->text(); }, seen);
+    dialogs->QueueFile(upd);
+    m->findChild<QAction *>(QStringLiteral("WildBerriz1"))->trigger();
+    ASSERT_TRUE(seen) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
+    // Codes and packages of the document.
+    ASSERT_EQ(codes, QString::number(EdoDocCodes->size()));
+    ASSERT_NE(codes, QStringLiteral("0"));
+
+    seen = false;
+    OpenNoticeBook(
+        NoticeWithSums({"120,00", "240,00"}), [&] { codes = EDO_OutForm->edKM->text(); }, seen);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(codes, QStringLiteral("0"));
 }
 
 } // namespace

@@ -181,8 +181,11 @@ TEST_F(MarketplaceRunTest, AWildberriesSalesReportFillsTheMarketplaceTableOnTheW
     EXPECT_FALSE(Page()->imgOZ->isVisibleTo(Page()));
     EXPECT_EQ(Page()->cbPrichina->currentText(), QStringLiteral("Дистанционная продажа"));
     EXPECT_FALSE(Page()->cbPrichina->isEnabled());
-    EXPECT_EQ(Page()->cbVidDoc->currentIndex(), 0);
+    // The remote sale lays the page out: it names no kind of document, nor a number and date.
+    EXPECT_EQ(Page()->cbVidDoc->count(), 0);
+    EXPECT_EQ(Page()->cbVidDoc->currentIndex(), -1);
     EXPECT_FALSE(Page()->cbVidDoc->isEnabled());
+    EXPECT_FALSE(Page()->pDtNm->isVisibleTo(Page()));
     EXPECT_FALSE(Page()->DocVivod->isEnabled());
     EXPECT_FALSE(Page()->DateSpisan->isEnabled());
     EXPECT_TRUE(Page()->sbCheckWB->isEnabled());
@@ -324,6 +327,116 @@ TEST_F(MarketplaceRunTest, AnXmlFileOfAnyCaseGoesToTheOutgoingUpd)
         EXPECT_EQ(m->sBarPanel1->text(), c.file) << c.item;
         EXPECT_NE(TableMode, QStringLiteral("WB")) << c.item;
     }
+}
+
+// What the withdrawal page shows of itself: the panels and fields the reason and the
+// marketplace lay out, and the state of the primary document's fields.
+QStringList PageLayout(const WithdrawalPage *page)
+{
+    QStringList layout;
+    for (const QWidget *w : std::initializer_list<const QWidget *>{
+             page->pVivod, page->lbVidDoc, page->cbVidDoc, page->lbDateReceipt, page->DateReceipt, page->pDtNm,
+             page->pContry, page->pDopVivod, page->pNameDocVivod, page->pDopKKT, page->pFiasAdr, page->pPok,
+             page->pOpisan, page->pWB, page->imgWB, page->imgOZ})
+        layout << w->objectName() + (w->isVisibleTo(page) ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+    for (const QWidget *w :
+         std::initializer_list<const QWidget *>{page->cbPrichina, page->cbVidDoc, page->DocVivod, page->DateSpisan})
+        layout << w->objectName() + (w->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+    layout << page->cbPrichina->currentText() << QString::number(page->cbVidDoc->count());
+    return layout;
+}
+
+// The same report loaded again, or after the user cleared the table and chose another reason,
+// leaves the withdrawal page as the first load left it, and as the user's own choice of the
+// remote sale lays it out.
+TEST_F(MarketplaceRunTest, EveryLoadOfAReportLaysTheWithdrawalPageOutAlike)
+{
+    const QString wb =
+        Book(QStringLiteral("wb.xlsx"), {{QStringLiteral("Отчет"), WbReport({{Code(1), "10"}, {Code(2), "20"}})}});
+    const Rows ozon{
+        {"Дата", "b", "Операция", "Чек", "ККТ", "f", "g", "h", "Код", "j", "k", "l"},
+        {"2024-03-15 10:22:01", "", "", "R1", "K1", "", "", "", Code(1), "", "", ""},
+    };
+    const QString oz = Book(QStringLiteral("oz.xlsx"), {{QStringLiteral("Отчет"), ozon}});
+    const struct {
+        const char *item;
+        QString file;
+    } cases[] = {{"WildBerriz1", wb}, {"OZON1", oz}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        QComboBox *reason = Page()->cbPrichina;
+        m->btnClear->click();
+        reason->setCurrentIndex(0);
+        emit reason->activated(0);
+        ASSERT_NE(reason->currentText(), QStringLiteral("Дистанционная продажа"));
+
+        Menu(c.item, c.file);
+        ASSERT_TRUE(TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ"));
+        const QStringList first = PageLayout(Page());
+        Menu(c.item, c.file);
+        EXPECT_EQ(PageLayout(Page()), first);
+
+        // The user clears the table, chooses a reason of their own and loads the report again.
+        m->btnClear->click();
+        const int retail = reason->findText(QStringLiteral("Розничная реализация"));
+        reason->setCurrentIndex(retail);
+        emit reason->activated(retail);
+        EXPECT_TRUE(Page()->pDtNm->isVisibleTo(Page()));
+        Menu(c.item, c.file);
+        EXPECT_EQ(PageLayout(Page()), first);
+
+        // The remote sale as the user's choice lays the reason's part of the page out the same.
+        EXPECT_EQ(reason->currentText(), QStringLiteral("Дистанционная продажа"));
+        EXPECT_FALSE(Page()->pDtNm->isVisibleTo(Page()));
+        EXPECT_FALSE(Page()->cbVidDoc->isVisibleTo(Page()));
+        EXPECT_EQ(Page()->cbVidDoc->count(), 0);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The primary document the user typed stays through fills of the code table and a marketplace
+// file that sets no receipt; a report shows its receipt there, and once the table leaves the
+// report the fields are empty and dated today again.
+TEST_F(MarketplaceRunTest, TypedDocumentStaysUntilAReportShowsItsReceipt)
+{
+    WithdrawalPage *page = Page();
+    const auto typed = [page](const QString &number, const QDate &date) {
+        page->DocVivod->clear();
+        QTest::keyClicks(page->DocVivod, number);
+        page->DateSpisan->setDate(date);
+    };
+    typed(QStringLiteral("15"), QDate(2026, 2, 3));
+    FillCodes({Code(1), Code(2)});
+    EXPECT_EQ(page->DocVivod->text(), QStringLiteral("15"));
+    EXPECT_EQ(page->DateSpisan->date(), QDate(2026, 2, 3));
+
+    // An УПД file of Wildberries clears the table and sets no receipt.
+    const QString xml = WriteFile(QStringLiteral("upd.xml"), ToCp1251(UpdText()));
+    EXPECT_TRUE(WithUpdWindow([&] { Menu("WildBerriz1", xml); }, [] {}));
+    EXPECT_EQ(TableRows(), QStringList{"||"});
+    EXPECT_EQ(page->DocVivod->text(), QStringLiteral("15"));
+    EXPECT_EQ(page->DateSpisan->date(), QDate(2026, 2, 3));
+    EXPECT_TRUE(page->DocVivod->isEnabled());
+
+    Menu("WildBerriz1",
+         Book(QStringLiteral("wb.xlsx"), {{QStringLiteral("Отчет"), WbReport({{Code(1), "10"}, {Code(2), "20"}})}}));
+    ASSERT_EQ(TableMode, QStringLiteral("WB"));
+    EXPECT_EQ(page->DocVivod->text(), QStringLiteral("R1"));
+    EXPECT_EQ(page->DateSpisan->date(), QDate(2024, 3, 11));
+    EXPECT_FALSE(page->DocVivod->isEnabled());
+
+    m->btnClear->click();
+    EXPECT_EQ(TableMode, QStringLiteral("CZ"));
+    EXPECT_EQ(page->DocVivod->text(), QString());
+    EXPECT_EQ(page->DateSpisan->date(), PinnedNow().date());
+    EXPECT_TRUE(page->DocVivod->isEnabled());
+    EXPECT_TRUE(page->DateSpisan->isEnabled());
+
+    typed(QStringLiteral("16"), QDate(2026, 2, 4));
+    FillCodes({Code(3)});
+    m->sbDel->click();
+    EXPECT_EQ(page->DocVivod->text(), QStringLiteral("16"));
+    EXPECT_EQ(page->DateSpisan->date(), QDate(2026, 2, 4));
 }
 
 TEST_F(MarketplaceRunTest, AFileThatIsNoWorkbookGivesTheMessageAndLeavesTheTableCleared)
