@@ -104,12 +104,16 @@ NkDrafts NkReadDrafts(const QString &reply)
 {
     const json result = Result(reply);
     NkDrafts drafts;
+    int place = 0;
     for (const json &draft : ArrayOrEmpty(result, "drafts")) {
-        const QString gtin = MemberText(draft, "gtin");
-        if (!gtin.isEmpty())
+        ++place;
+        const QString text = MemberText(draft, "gtin");
+        if (const QString gtin = nk::Gtin13(text); !gtin.isEmpty())
             drafts.gtins << gtin;
+        else
+            drafts.wrong.append({place, text});
     }
-    if (drafts.gtins.isEmpty())
+    if (drafts.gtins.isEmpty() && drafts.wrong.isEmpty())
         drafts.error = MemberText(result, "error");
     return drafts;
 }
@@ -163,6 +167,7 @@ NkFeedState NkReadFeedState(const QString &reply)
 {
     const json result = Result(reply);
     NkFeedState state;
+    state.read = Member(result, "status").is_string();
     state.status = MemberText(result, "status");
     const json details = Member(result, "error_details");
     state.commonError = MemberText(details, "commonError");
