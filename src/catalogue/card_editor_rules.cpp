@@ -1,6 +1,6 @@
 #include "catalogue/card_editor_rules.h"
 
-#include "core/gs1_check_digit.h"
+#include "catalogue/card_gtin_rules.h"
 #include "core/string_table.h"
 
 #include <optional>
@@ -129,8 +129,9 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
             if (!question.isEmpty() && !answers.gtinGenerated && gtin.size() != d.editor.gtinLength)
                 return problem(CardAsk::GenerateGtin, question, field);
             // Whatever the length rule let through must still be a GTIN: a mistyped digit
-            // would reach the catalogue as another participant's product.
-            if (!gtin.isEmpty() && (gtin.size() != d.editor.gtinLength || !Gs1CheckDigitValid(gtin)))
+            // would reach the catalogue as another participant's product. A generated one
+            // was checked as it came.
+            if (!answers.gtinGenerated && !gtin.isEmpty() && Gtin13(gtin).isEmpty())
                 return problem(CardAsk::Message, WrongEditorGtinText(d.editor.gtinLength, gtin), field);
             if (!gtinEnabled && !answers.existingConfirmed)
                 return problem(CardAsk::ExistingCard,

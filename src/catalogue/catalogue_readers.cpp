@@ -107,11 +107,11 @@ NkDrafts NkReadDrafts(const QString &reply)
     int place = 0;
     for (const json &draft : ArrayOrEmpty(result, "drafts")) {
         ++place;
-        const QString text = MemberText(draft, "gtin");
-        if (const QString gtin = nk::Gtin13(text); !gtin.isEmpty())
+        const QString gtin = MemberText(draft, "gtin");
+        if (!nk::Gtin13(gtin).isEmpty())
             drafts.gtins << gtin;
         else
-            drafts.wrong.append({place, text});
+            drafts.wrong.append({place, gtin});
     }
     if (drafts.gtins.isEmpty() && drafts.wrong.isEmpty())
         drafts.error = MemberText(result, "error");

@@ -15,8 +15,8 @@
 QString NkFeedId(const QString &reply);
 
 // New or available GTINs: result.drafts[].gtin, those that are GTINs (13 digits, or a 0
-// and 13, the last the check digit) as 13 digits; the others, by their place in drafts
-// (from 1), in `wrong`; result.error, the refusal text, when no draft is given.
+// and 13, the last the check digit) as the catalogue wrote them; the others, by their place
+// in drafts (from 1), in `wrong`; result.error, the refusal text, when no draft is given.
 struct NkDrafts {
     QStringList gtins;
     QString error;

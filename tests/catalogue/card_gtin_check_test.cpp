@@ -134,7 +134,7 @@ TEST_F(CardGtinCheck, GeneratedGtinsAreCheckedToo)
         catalogue.ScriptOnce(Call::NewGtins, DraftsReply({"123", "4600000700014", "<b>", "4600000700015",
                                                           "ABCDEFGHIJKLM", "460000070001", "04600000000107"}));
         QTest::mouseClick(f->FieldByName("sbGenerateGTIN"), Qt::LeftButton);
-        EXPECT_EQ(Entries(GtinBox(f)), (QStringList{"4600000700014", "4600000000107"}));
+        EXPECT_EQ(Entries(GtinBox(f)), (QStringList{"4600000700014", "04600000000107"}));
         EXPECT_EQ(GtinBox(f)->currentText(), "4600000700014");
 
         catalogue.ScriptOnce(Call::NewGtins, DraftsReply({"<b>"}));

@@ -5,6 +5,7 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
+#include "labels/ean13.h"
 #include "platform/clock.h"
 
 #include <QGroupBox>
@@ -81,8 +82,10 @@ protected:
     static QStringList Numbered(int from, int count)
     {
         QStringList gtins;
-        for (int i = 0; i < count; ++i)
-            gtins << QStringLiteral("46010000%1").arg(from + i, 5, 10, QLatin1Char('0'));
+        for (int i = 0; i < count; ++i) {
+            const QString body = QStringLiteral("4601000%1").arg(from + i, 5, 10, QLatin1Char('0'));
+            gtins << body + labels::Ean13CheckDigit(body);
+        }
         return gtins;
     }
 };

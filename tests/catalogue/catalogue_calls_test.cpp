@@ -302,8 +302,8 @@ TEST_F(CatalogueCalls, RefusalsAndTheRateLimit)
     EXPECT_EQ(missing.text, QString());
 }
 
-// Only GTINs are taken from the drafts: 13 digits, or a 0 and 13, with their check digit; the
-// others are named by their place in the list. A list of wrong ones is no refusal.
+// Only GTINs are taken from the drafts: 13 digits, or a 0 and 13, with their check digit, as
+// written; the others are named by their place in the list. A list of wrong ones is no refusal.
 TEST(NkReadDrafts, TakesOnlyGtins)
 {
     const struct {
@@ -314,7 +314,7 @@ TEST(NkReadDrafts, TakesOnlyGtins)
         const char *error;
     } cases[] = {
         {"GTIN-13", R"({"result":{"drafts":[{"gtin":"4600000700014"}]}})", {"4600000700014"}, {}, ""},
-        {"a 0 and 13", R"({"result":{"drafts":[{"gtin":"04600000700014"}]}})", {"4600000700014"}, {}, ""},
+        {"a 0 and 13", R"({"result":{"drafts":[{"gtin":"04600000700014"}]}})", {"04600000700014"}, {}, ""},
         {"as a number", R"({"result":{"drafts":[{"gtin":4600000700014}]}})", {"4600000700014"}, {}, ""},
         {"check digit off", R"({"result":{"drafts":[{"gtin":"4600000700015"}]}})", {}, {{1, "4600000700015"}}, ""},
         {"letters", R"({"result":{"drafts":[{"gtin":"ABCDEFGHIJKLM"}]}})", {}, {{1, "ABCDEFGHIJKLM"}}, ""},
