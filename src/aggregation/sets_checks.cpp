@@ -3,6 +3,7 @@
 #include "aggregation/sets_body.h"
 #include "core/string_table.h"
 #include "services/json_reply.h"
+#include "services/service_texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,7 @@ const QString kCheckCodesQuestion =
     + QStringLiteral("Будет проведена проверка которая может занять продолжительное время") + kCrLf
     + QStringLiteral("Если Вы уверены, что все коды в обороте, то можете от нее отказаться") + kCrLf + kCrLf
     + QStringLiteral("Проверить коды в таблице?");
-const QString kNoExchange = QStringLiteral("ОШИБКА! Настройте обмен с ГИС МТ и попробуйте снова");
+const QString kNoExchange = kSetUpExchange;
 
 FormCheck CheckMatching(const SetMatching &matching)
 {

@@ -1,5 +1,6 @@
 #include "catalogue/card_editor_rules.h"
 
+#include "catalogue/card_gtin_rules.h"
 #include "core/string_table.h"
 
 #include <optional>
@@ -50,6 +51,12 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
     if (c.firstChars > 0)
         text = text.left(c.firstChars);
     return text;
+}
+
+QString WrongEditorGtinText(int length, const QString &gtin)
+{
+    return QStringLiteral("ГТИН должен состоять из %1 цифр, последняя - контрольная цифра GS1. Неверный ГТИН: \"%2\"")
+        .arg(QString::number(length), gtin);
 }
 
 } // namespace
@@ -121,6 +128,11 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
             const QString question = d.editor.gtinQuestions.value(int(d.cardKinds.indexOf(cardKind)));
             if (!question.isEmpty() && !answers.gtinGenerated && gtin.size() != d.editor.gtinLength)
                 return problem(CardAsk::GenerateGtin, question, field);
+            // Whatever the length rule let through must still be a GTIN: a mistyped digit
+            // would reach the catalogue as another participant's product. A generated one
+            // was checked as it came.
+            if (!answers.gtinGenerated && !gtin.isEmpty() && Gtin13(gtin).isEmpty())
+                return problem(CardAsk::Message, WrongEditorGtinText(d.editor.gtinLength, gtin), field);
             if (!gtinEnabled && !answers.existingConfirmed)
                 return problem(CardAsk::ExistingCard,
                                QStringLiteral("Вы действительно хотите внести изменения в существующую карточку?"),

@@ -1,5 +1,6 @@
 #include "catalogue/card_gtin_rules.h"
 
+#include "core/gs1_check_digit.h"
 #include "core/string_table.h"
 
 #include <QSet>
@@ -70,6 +71,48 @@ QStringList GtinsNotInTable(const QStringList &gtins, const StringTable &table, 
         if (!present.contains(gtin))
             left << gtin;
     return left;
+}
+
+QString Gtin13(QStringView text)
+{
+    if (text.size() == 14 && text.front() == QLatin1Char('0'))
+        text = text.mid(1);
+    if (text.size() != 13 || !Gs1CheckDigitValid(text))
+        return QString();
+    return text.toString();
+}
+
+QList<BadGtin> BadTableGtins(const StringTable &table, const GtinColumns &c)
+{
+    QList<BadGtin> bad;
+    if (c.gtin < 0)
+        return bad;
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const QString gtin = table.Cells(c.gtin, row).trimmed();
+        if (!gtin.isEmpty() && Gtin13(gtin).isEmpty())
+            bad.append({row, table.Cells(c.gtin, row)});
+    }
+    return bad;
+}
+
+QString GtinRuleText()
+{
+    return QStringLiteral("ГТИН должен состоять из 13 цифр (или из 14, первая из которых 0), последняя - контрольная "
+                          "цифра GS1");
+}
+
+QString BadGtinLines(const QList<BadGtin> &bad, const QString &place)
+{
+    QString lines;
+    for (const BadGtin &b : bad)
+        lines += place + QStringLiteral(" %1: \"%2\"\r\n").arg(QString::number(b.row), b.value);
+    return lines;
+}
+
+QString WrongReplyGtinsText(const QList<BadGtin> &wrong)
+{
+    return QStringLiteral("Национальный каталог прислал неверные ГТИН, они не взяты. ") + GtinRuleText()
+           + QStringLiteral("\r\n") + BadGtinLines(wrong, QStringLiteral("элемент"));
 }
 
 QList<int> GtinBatches(int missing, int batch)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class StringTable;
 
@@ -35,6 +36,25 @@ int WriteGtins(StringTable &table, const GtinColumns &c, const QStringList &gtin
 
 // The GTINs that don't already stand (trimmed) in the table's GTIN column, in their order.
 QStringList GtinsNotInTable(const QStringList &gtins, const StringTable &table, const GtinColumns &c);
+
+// The 13-digit GTIN that `text` is: 13 digits, or 14 beginning with "0" (the 13 after it),
+// whose last is the GS1 check digit; empty for anything else.
+QString Gtin13(QStringView text);
+
+// A GTIN that is not one, where it stands: the row of a table (1 the first data row) or the
+// place in a reply's list (from 1), and the text as it is there.
+struct BadGtin {
+    int row = 0;
+    QString value;
+};
+// The data rows whose trimmed GTIN is neither empty nor a GTIN (Gtin13).
+QList<BadGtin> BadTableGtins(const StringTable &table, const GtinColumns &c);
+// What a GTIN must be, for the messages that name a wrong one.
+QString GtinRuleText();
+// The lines "<place> N: "<value>"" of the wrong GTINs, each followed by CR LF.
+QString BadGtinLines(const QList<BadGtin> &bad, const QString &place);
+// The catalogue's reply gave these (by their place in its list) for GTINs: none is taken.
+QString WrongReplyGtinsText(const QList<BadGtin> &wrong);
 
 // The sizes of the requests that ask for `missing` new GTINs, at most `batch` each: 250
 // gives 100, 100, 50; none gives none.

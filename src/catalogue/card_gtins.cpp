@@ -83,11 +83,16 @@ void CardForm::sbGenerateGTINClick()
         return;
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
+    // Wrong GTINs are no refusal: the kind stays.
+    if (!drafts.wrong.isEmpty())
+        ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));
     if (!drafts.gtins.isEmpty()) {
         ReplaceEntries(box, drafts.gtins);
         RecordTechGtin(*this, false);
         return;
     }
+    if (!drafts.wrong.isEmpty())
+        return;
     ShowMessage(QString(8, QLatin1Char(' ')) + drafts.error
                 + QStringLiteral("\r\nНо Вы можете создавать технические карточки для перемаркировки"));
     const int technical = nk::KindWithoutGtin(m_d.cardKindRules);
@@ -127,6 +132,8 @@ void CardForm::sbMyGtinClick()
         return;
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
+    if (!drafts.wrong.isEmpty())
+        ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));
     if (!drafts.gtins.isEmpty()) {
         ReplaceEntries(box, drafts.gtins);
         if (auto *frame = qobject_cast<QGroupBox *>(FieldByName(QString::fromLatin1(kinds.frame))))
@@ -184,6 +191,11 @@ bool CardForm::FillMissingGtins()
                 return false;
             }
             const NkDrafts drafts = NkReadDrafts(reply.text);
+            if (!drafts.wrong.isEmpty()) {
+                // Cards are not sent with some of their GTINs missing.
+                ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));
+                return false;
+            }
             if (drafts.gtins.isEmpty()) {
                 ShowMessage(drafts.error
                             + QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки"));

@@ -2,10 +2,12 @@
 
 #include "catalogue/card_editor_rules.h"
 #include "catalogue/card_feed.h"
+#include "catalogue/card_gtin_rules.h"
 #include "catalogue/catalogue_readers.h"
 #include "catalogue/catalogue_texts.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "services/catalogue_request.h"
 
 #include <QSet>
 
@@ -83,6 +85,16 @@ SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table)
                      .arg(col >= 0 ? d.columns[col].title : QString(), Alternatives(kinds)));
 }
 
+SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table)
+{
+    const QList<BadGtin> bad = BadTableGtins(table, CardGtinColumns(d));
+    if (bad.isEmpty())
+        return std::nullopt;
+    return Error(QStringLiteral("В таблице указаны неверные ГТИН. ") + GtinRuleText() + kCrLf
+                 + BadGtinLines(bad, QStringLiteral("строка"))
+                 + QStringLiteral("Исправьте таблицу и загрузите заново"));
+}
+
 SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table)
 {
     // A form without categories sends none.
@@ -146,6 +158,8 @@ SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
     if (SendCheck check = CheckCardCount(table))
         return check;
     if (SendCheck check = CheckCardKinds(d, table))
+        return check;
+    if (SendCheck check = CheckTableGtins(d, table))
         return check;
     if (SendCheck check = CheckCategories(d, table))
         return check;
@@ -218,6 +232,11 @@ FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QS
         return report;
     }
     const NkFeedState state = NkReadFeedState(reply);
+    if (!state.read) {
+        // Read as a state it would be "waiting" and take the GTIN the user is working on.
+        report.message = NkUnreadableReplyText(status, NkCall::FeedStatusKeyed);
+        return report;
+    }
     report.rejected = state.status == QLatin1String("Rejected");
     if (!report.rejected) {
         report.message = QStringLiteral("Статус фида: ") + NkFeedStatusText(state.status);

@@ -48,6 +48,8 @@ QStringList TableCardKinds(const CardDescriptor &d);
 // One by one, each stops the send with its message.
 SendCheck CheckCardCount(const StringTable &table);
 SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table);
+// Every GTIN that isn't one (13 digits or a 0 and 13, the last the check digit), by row.
+SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckTnved10(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckOwnKinds(const CardDescriptor &d, const StringTable &table);
@@ -58,7 +60,7 @@ void UpperCaseWordColumns(const CardDescriptor &d, StringTable &table);
 void CleanCells(StringTable &table);
 
 // The stopping steps in their order, the table cleaned on the way (what was cleaned stays
-// when a later step stops): count, kinds, categories, codes, upper case, own kinds, cells.
+// when a later step stops): count, kinds, GTINs, categories, codes, upper case, own kinds, cells.
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table);
 
 // The colours of data rows (trimmed) that the group's colour list lacks, each once, sorted.
@@ -72,7 +74,7 @@ QStringList TableQuestions(const CardDescriptor &d, const StringTable &table);
 void GroupsFromTnved10(const CardDescriptor &d, StringTable &table);
 
 // The feed-status answer: the text to show (empty: nothing), the error lines of a rejected
-// feed for feed.ini, and whether the editor's GTIN is emptied.
+// feed for feed.ini, and whether the editor's GTIN is emptied (only for a state read).
 struct FeedStatusReport {
     QString message;
     QStringList errorLines;

@@ -241,10 +241,15 @@ void CardForm::sbDelOneClick()
         return;
     }
     Markirovka->DeleteARow(sgNK, row);
-    if (!IsListed(CardTableMode))
-        return;
-    sgNK->EditTable(nk::RenumberCardRows);
-    sgNK->SetRow(row < sgNK->RowCount() ? row : sgNK->RowCount() - 1);
+    if (IsListed(CardTableMode))
+        sgNK->EditTable(nk::RenumberCardRows);
+    // The row that moved up into the deleted one's place is the selected one, and in "TK"
+    // it is the editor's too, so a correction never lands on a row the editor doesn't hold.
+    const int keep = row < sgNK->RowCount() ? row : sgNK->RowCount() - 1;
+    if (sgNK->Row() != keep)
+        sgNK->SetRow(keep); // acts as a click on it
+    else
+        ShowMenuForRow(*this, keep);
 }
 
 void CardForm::nDelKartClick()

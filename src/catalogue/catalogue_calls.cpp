@@ -78,9 +78,12 @@ NkFeedStatusAnswer NkGetFeedStatus(const QString &feedId)
         status.text = QStringLiteral("Не удалось получить статус фида. Национальный каталог не доступен");
     } else if (answer.status == 200) {
         const NkFeedState state = NkReadFeedState(answer.text);
-        status.text = state.status == QLatin1String("Rejected")
-                          ? nk::FeedRejectionText(state)
-                          : QStringLiteral("Статус фида: ") + nk::NkFeedStatusText(state.status);
+        if (!state.read)
+            status.text = nk::NkUnreadableReplyText(answer.status, NkCall::FeedStatus);
+        else
+            status.text = state.status == QLatin1String("Rejected")
+                              ? nk::FeedRejectionText(state)
+                              : QStringLiteral("Статус фида: ") + nk::NkFeedStatusText(state.status);
     }
     return status;
 }

@@ -34,7 +34,8 @@ WebReply NkModerateDraft(const QString &goodId);
 // The feed's state as the card forms and the package dialog show it: the text
 // "Не удалось получить статус фида. Национальный каталог не доступен" without a
 // reply, "Статус фида: " and the state on 200, the rejection text when the feed was
-// rejected; empty for any other status.
+// rejected, the unreadable-reply text when a 200 tells no state; empty for any other
+// status.
 struct NkFeedStatusAnswer {
     QString text;
     int status = 0;

@@ -106,12 +106,16 @@ NkDrafts NkReadDrafts(const QString &reply)
 {
     const json result = Result(reply);
     NkDrafts drafts;
+    int place = 0;
     for (const json &draft : ArrayOrEmpty(result, "drafts")) {
+        ++place;
         const QString gtin = MemberText(draft, "gtin");
-        if (!gtin.isEmpty())
+        if (!nk::Gtin13(gtin).isEmpty())
             drafts.gtins << gtin;
+        else
+            drafts.wrong.append({place, gtin});
     }
-    if (drafts.gtins.isEmpty())
+    if (drafts.gtins.isEmpty() && drafts.wrong.isEmpty())
         drafts.error = MemberText(result, "error");
     return drafts;
 }
@@ -180,6 +184,7 @@ NkFeedState NkReadFeedState(const QString &reply)
 {
     const json result = Result(reply);
     NkFeedState state;
+    state.read = Member(result, "status").is_string();
     state.status = MemberText(result, "status");
     const json details = Member(result, "error_details");
     state.commonError = MemberText(details, "commonError");

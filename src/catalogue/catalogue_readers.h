@@ -1,4 +1,6 @@
 #pragma once
+#include "catalogue/card_gtin_rules.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,10 +14,13 @@
 // result.feed_id of an accepted feed.
 QString NkFeedId(const QString &reply);
 
-// New or available GTINs: result.drafts[].gtin; result.error, the refusal text.
+// New or available GTINs: result.drafts[].gtin, those that are GTINs (13 digits, or a 0
+// and 13, the last the check digit) as the catalogue wrote them; the others, by their place
+// in drafts (from 1), in `wrong`; result.error, the refusal text, when no draft is given.
 struct NkDrafts {
     QStringList gtins;
     QString error;
+    QList<nk::BadGtin> wrong;
 };
 NkDrafts NkReadDrafts(const QString &reply);
 
@@ -103,6 +108,9 @@ struct NkFeedState {
     QString status;
     QString commonError;
     QList<NkFeedItemErrors> items;
+    // The reply was what the catalogue sends: JSON whose result.status is a text. Any
+    // other reply (a page of the server's, a cut-off body, a number) tells no state.
+    bool read = false;
 };
 NkFeedState NkReadFeedState(const QString &reply);
 

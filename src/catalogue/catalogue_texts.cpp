@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_readers.h"
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
+#include "services/catalogue_request.h"
 #include "services/web_request.h"
 
 #include <utility>
@@ -91,6 +92,18 @@ QString FeedRejectionText(const NkFeedState &state)
         for (const QString &error : item.errors)
             text += item.gtin + QStringLiteral("  ") + error + QLatin1String(kCrLf);
     return text;
+}
+
+QString NkCallName(NkCall call)
+{
+    const NkEndpoint &e = Endpoint(call);
+    return QString::fromLatin1(e.method) + QLatin1Char(' ') + QString::fromLatin1(e.path);
+}
+
+QString NkUnreadableReplyText(int status, NkCall call)
+{
+    return QStringLiteral("Не удалось прочитать ответ Национального каталога (статус %1) на запрос %2")
+        .arg(QString::number(status), NkCallName(call));
 }
 
 QString XMLtoString(const QString &text)

@@ -2,6 +2,7 @@
 #include <QString>
 
 struct NkFeedState;
+enum class NkCall;
 
 // The National Catalogue's texts: HTTP statuses, feed and card states, the rejected
 // feed, and the small text routines of the card forms. The national system's status
@@ -24,6 +25,12 @@ QString GoodStatusListText(const QString &codes);
 // "Запрос отклонен по причине: " CR LF, the common error, CR LF, then a line
 // "<gtin>  <text>" CR LF for every error of every item.
 QString FeedRejectionText(const NkFeedState &state);
+
+// A call as the user may look it up in the exchange log: "GET /v3/feed-status".
+QString NkCallName(NkCall call);
+// A reply that isn't what the call answers (a page of the server's, a cut-off body, a
+// member of another kind): the status and the call named.
+QString NkUnreadableReplyText(int status, NkCall call);
 
 // XML character references back to characters: &lt; &#60; &gt; &#62; &amp; &#38;
 // &apos; &#39; &quot; &#34;, letter case aside, each decoded once in one pass from the

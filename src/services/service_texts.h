@@ -13,3 +13,6 @@ inline const QString kStationTryLater = QStringLiteral("Станция упра�
 inline const QString kNoDynamicToken = QStringLiteral("Не удалось получить динамический токен. Попробуйте позже");
 inline const QString kNoSuzDynamicToken =
     QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");
+// A request that needs the national system's token, and none is held: the user is sent to
+// "Настроить обмен с ГИС МТ".
+inline const QString kSetUpExchange = QStringLiteral("ОШИБКА! Настройте обмен с ГИС МТ и попробуйте снова");

@@ -5,6 +5,7 @@
 #include "platform/beside_loop.h"
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
+#include "services/token_guard.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -751,6 +752,10 @@ QString RequestUrl(const WebRequest &r)
 WebReply SendRequest(const WebRequest &r)
 {
     const QString url = RequestUrl(r);
+    if (LacksToken(r)) {
+        Log(QStringLiteral("Не отправлен без токена: %1 %2").arg(r.method.toUpper(), MaskSecrets(url)));
+        throw SignInNeeded();
+    }
     if (LogNow(r.log))
         printlog(RequestLogText(r, url), true);
 

@@ -68,7 +68,7 @@ struct WebReply {
 // Sends the request and waits for its reply while the event loop runs on
 // without user input. The exchange is written to the exchange log as the
 // request's log policy says; when the request entry can't be written the
-// request is not sent and the error (std::runtime_error) goes to the caller.
+// request is not sent and the error (std::runtime_error) goes to the caller, as does SignInNeeded (token_guard.h).
 // TLS peers are verified against the system CAs and [Hosts] ExtraCA, by the
 // names in the certificate's subjectAltName only; no proxy, no redirect is
 // followed, HTTP/1.1, a connection of its own closed afterwards. A request

@@ -485,9 +485,13 @@ void StringGrid::DeleteRow(int row)
     QScopedValueRollback<bool> quiet(m_quiet, true);
     if (RowCount() - 1 <= FixedRows())
         SetFixedRows(RowCount() - 2);
+    // The view moves its current cell off a removed row on its own (to the row below, by its
+    // number before the removal); the grid's current row keeps its number instead, so the
+    // row that moves up into it is the current one, and a row below follows its cells.
+    const int current = m_row > row ? m_row - 1 : m_row;
     m_model->RemoveRow(row);
-    m_row = std::min(m_row, RowCount() - 1);
-    if (!m_model->Batching() && !currentIndex().isValid())
+    m_row = std::min(current, RowCount() - 1);
+    if (!m_model->Batching())
         RestoreCurrent();
 }
 

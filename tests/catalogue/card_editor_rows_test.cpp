@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -88,6 +89,20 @@ protected:
         QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
     }
     int DataRows() const { return grid->RowCount() - 1; }
+    // The text put into the search box (QTest types Latin keys only), then "Найти".
+    void Search(const QString &text)
+    {
+        f->edSearch->clear();
+        f->edSearch->insert(text);
+        QTest::mouseClick(f->sbSearch, Qt::LeftButton);
+    }
+    // The highlighted row is the grid's current one and the one the editor holds (told by
+    // its article).
+    void EditorHoldsTheHighlightedRow(const char *when)
+    {
+        EXPECT_EQ(grid->currentIndex().row(), grid->Row()) << when;
+        EXPECT_EQ(Text("edArtikul"), grid->Cells(4, grid->Row())) << when;
+    }
 
     CardForm *f = nullptr;
     StringGrid *grid = nullptr;
@@ -98,7 +113,7 @@ protected:
 TEST_F(CardEditorRowsTest, TypedCardIsAddedOnceForItsGtin)
 {
     Opened([&] {
-        const QStringList card = Clothing("4600000000103");
+        const QStringList card = Clothing("4600000000107");
         ASSERT_TRUE(TypeCardRow(f, card));
         ASSERT_EQ(DataRows(), 1);
         EXPECT_EQ(grid->Rows(1), card);
@@ -112,10 +127,10 @@ TEST_F(CardEditorRowsTest, TypedCardIsAddedOnceForItsGtin)
                   QStringList{U("Вы пытаетесь добавить GTIN, который уже есть в таблице. Сгенерируйте новый!")});
         EXPECT_EQ(DataRows(), 1);
 
-        TypeOver(Box("acGtinBox"), "4600000000097");
+        TypeOver(Box("acGtinBox"), "4600000000091");
         Add();
         ASSERT_EQ(DataRows(), 2);
-        EXPECT_EQ(grid->Cells(14, 2), QStringLiteral("4600000000097"));
+        EXPECT_EQ(grid->Cells(14, 2), QStringLiteral("4600000000091"));
         EXPECT_EQ(grid->Cells(1, 2), card[1]);
     });
 }
@@ -125,9 +140,9 @@ TEST_F(CardEditorRowsTest, TypedCardIsAddedOnceForItsGtin)
 TEST_F(CardEditorRowsTest, GtinLengthAsksAndTechnicalCardsNeedNone)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000103")));
-        TypeOver(Box("acGtinBox"), "46000000001039");
-        EXPECT_EQ(Text("acGtinBox"), QStringLiteral("4600000000103"));
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        TypeOver(Box("acGtinBox"), "46000000001079");
+        EXPECT_EQ(Text("acGtinBox"), QStringLiteral("4600000000107"));
 
         TypeOver(Box("acGtinBox"), "460000000010");
         dialogs->QueueAnswer(mrCancel);
@@ -154,12 +169,12 @@ TEST_F(CardEditorRowsTest, LinenAndClothingDontMixButReplaceListedCards)
 {
     const QString mixed = U("В таблице не могут одновременно находиться белье и одежда");
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000103")));
-        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000097")));
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000091")));
         EXPECT_EQ(dialogs->Texts("message"), QStringList{mixed});
         EXPECT_EQ(DataRows(), 1);
 
-        for (const QStringList &card : {Clothing("4600000000103"), Linen("4600000000097")}) {
+        for (const QStringList &card : {Clothing("4600000000107"), Linen("4600000000091")}) {
             LoadListedCards(f, ListedCardRows());
             dialogs->Clear();
             ASSERT_TRUE(TypeCardRow(f, card));
@@ -170,9 +185,9 @@ TEST_F(CardEditorRowsTest, LinenAndClothingDontMixButReplaceListedCards)
             EXPECT_EQ(grid->Rows(1), card);
         }
         // A linen table takes linen, refuses clothing.
-        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000110")));
+        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000114")));
         EXPECT_EQ(grid->Cells(8, 0), U("Тип текстиля"));
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000127")));
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000121")));
         EXPECT_EQ(dialogs->Texts("message"), QStringList{mixed});
         EXPECT_EQ(DataRows(), 2);
     });
@@ -184,10 +199,10 @@ TEST_F(CardEditorRowsTest, TypedCountryIsDroppedWhenAddingAndCorrecting)
 {
     const QString warning = U("ВНИМАНИЕ! Страна в карточке не будет указана, так как ее нужно выбирать из списка.");
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000103")));
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
         EXPECT_EQ(grid->Cells(16, 1), QStringLiteral("RU"));
         TypeOver(Box("ACcbCountry"), U("РОССИЯ"));
-        TypeOver(Box("acGtinBox"), "4600000000097");
+        TypeOver(Box("acGtinBox"), "4600000000091");
         Add();
         EXPECT_EQ(dialogs->Texts("message"), QStringList{warning});
         ASSERT_EQ(DataRows(), 2);
@@ -208,7 +223,7 @@ TEST_F(CardEditorRowsTest, TypedCountryIsDroppedWhenAddingAndCorrecting)
 TEST_F(CardEditorRowsTest, CorrectingALinenRowKeepsItsLayout)
 {
     Opened([&] {
-        QStringList linen = Linen("4600000000097");
+        QStringList linen = Linen("4600000000091");
         ASSERT_TRUE(TypeCardRow(f, linen));
         grid->SetCells(29, 1, "12345");
         grid->SetCells(30, 1, U("Черновик"));
@@ -235,10 +250,10 @@ TEST_F(CardEditorRowsTest, CorrectingALinenRowKeepsItsLayout)
 TEST_F(CardEditorRowsTest, LinenTypeFollowsTheLoadedCodeOnlyWhenListed)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000097")));
-        QStringList table = Linen("4600000000110");
+        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000091")));
+        QStringList table = Linen("4600000000114");
         table[11] = "6302400000";
-        LoadPreparedCards(f, {Linen("4600000000097"), table});
+        LoadPreparedCards(f, {Linen("4600000000091"), table});
         ASSERT_EQ(DataRows(), 2);
         ClickRow(1);
         EXPECT_EQ(Text("cbTip6302"), U("Постельное"));
@@ -255,10 +270,10 @@ TEST_F(CardEditorRowsTest, LinenTypeFollowsTheLoadedCodeOnlyWhenListed)
 TEST_F(CardEditorRowsTest, LoadedRowRebuildsTheNameAndClearsTheAge)
 {
     Opened([&] {
-        QStringList aged = Clothing("4600000000103");
+        QStringList aged = Clothing("4600000000107");
         aged[1] = U("Мои брюки");
         aged[28] = U("ВЗРОСЛЫЙ");
-        QStringList plain = Clothing("4600000000097");
+        QStringList plain = Clothing("4600000000091");
         plain[1] = U("Другие брюки");
         LoadPreparedCards(f, {aged, plain});
         ASSERT_EQ(grid->Rows(1), aged);
@@ -286,9 +301,9 @@ TEST_F(CardEditorRowsTest, ExistingCardIsAskedOnce)
 {
     const QString question = U("Вы действительно хотите внести изменения в существующую карточку?");
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000103")));
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
         QComboBox *gtin = Box("acGtinBox");
-        TypeOver(gtin, "4600000000097");
+        TypeOver(gtin, "4600000000091");
         gtin->setEnabled(false); // as a card loaded from the catalogue leaves it
         dialogs->QueueAnswer(mrCancel);
         Add();
@@ -298,7 +313,7 @@ TEST_F(CardEditorRowsTest, ExistingCardIsAskedOnce)
         EXPECT_EQ(gtin->currentText(), QString());
 
         dialogs->Clear();
-        TypeOver(gtin, "4600000000097");
+        TypeOver(gtin, "4600000000091");
         gtin->setEnabled(false);
         dialogs->QueueAnswer(mrOk);
         Add();
@@ -311,13 +326,13 @@ TEST_F(CardEditorRowsTest, ExistingCardIsAskedOnce)
 TEST_F(CardEditorRowsTest, NameAndBrandAreStoredOnOneLine)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000103")));
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
         auto *name = qobject_cast<QPlainTextEdit *>(Field("mmNK"));
         TypeOver(name, U("Брюки\\летние"));
         QTest::keyClick(name, Qt::Key_Return);
         QTest::keyClicks(name, "XL");
         TypeOver(Box("ACcbBrand"), U("Се\\вер"));
-        TypeOver(Box("acGtinBox"), "4600000000097");
+        TypeOver(Box("acGtinBox"), "4600000000091");
         Add();
         ASSERT_EQ(DataRows(), 2);
         EXPECT_EQ(grid->Cells(1, 2), U("Брюки/летние XL"));
@@ -331,7 +346,7 @@ TEST_F(CardEditorRowsTest, NameAndBrandAreStoredOnOneLine)
 TEST_F(CardEditorRowsTest, UnreadableRowDateIsNamedAndKeptUntilChanged)
 {
     Opened([&] {
-        QStringList card = Clothing("4600000000103");
+        QStringList card = Clothing("4600000000107");
         card[20] = "ДС-1";
         card[21] = "31.02.2024";
         LoadPreparedCards(f, {card});
@@ -376,7 +391,7 @@ TEST_F(CardEditorRowsTest, PermitSwitchAndOptionalTab)
         EXPECT_FALSE(f->PageControl1->isTabVisible(1));
         EXPECT_EQ(f->PageControl1->currentIndex(), 0);
 
-        QStringList refused = Clothing("4600000000103");
+        QStringList refused = Clothing("4600000000107");
         refused[18] = U("Письмо 12 от 01.02.2024");
         LoadPreparedCards(f, {refused});
         ASSERT_EQ(grid->Rows(1), refused);
@@ -391,7 +406,7 @@ TEST_F(CardEditorRowsTest, PermitSwitchAndOptionalTab)
 TEST_F(CardEditorRowsTest, ClearingTheEditorEmptiesItsFields)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000103")));
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
         f->ClearCardPanel();
         for (const char *name : {"cbTovarGtin", "cbTnved_G", "cbKategoriya", "cbPol", "cbStandart", "cbArtikul",
                                  "acCbSizeType", "ACcbVid", "ACcbColor", "edArtikul", "ACcbSize", "mmSostav",
@@ -466,5 +481,51 @@ TEST_F(CardEditorRowsTest, EditorFitsTheFormAsItOpens)
             const QRect at(w->mapTo(f->PageControl1, QPoint(0, 0)), w->size());
             EXPECT_LE(at.right(), page.right()) << name;
         }
+    });
+}
+
+// Whatever moves the highlight, the editor follows it, so "Обновить данные в выбранной строке"
+// writes over the row the user sees: the first search, a deletion (the row that moves up is
+// the selected one), a search after it, the last row deleted.
+TEST_F(CardEditorRowsTest, SearchDeleteAndCorrectWorkOnTheHighlightedRow)
+{
+    Opened([&] {
+        for (int i = 1; i <= 4; ++i) {
+            QStringList card =
+                Clothing(QStringList{"4600000000107", "4600000000114", "4600000000121", "4600000700014"}[i - 1]);
+            card[4] = QStringLiteral("ART-%1").arg(i);
+            ASSERT_TRUE(TypeCardRow(f, card));
+        }
+        ASSERT_EQ(DataRows(), 4);
+        f->SearchRow = 0; // as the form's activation leaves it
+
+        Search("art-1");
+        EXPECT_EQ(grid->Row(), 1);
+        EditorHoldsTheHighlightedRow("first search, on the highlighted row");
+        Search("art-3");
+        EXPECT_EQ(grid->Row(), 3);
+        EditorHoldsTheHighlightedRow("search");
+
+        ClickRow(2);
+        QTest::mouseClick(f->sbDelOne, Qt::LeftButton);
+        ASSERT_EQ(DataRows(), 3);
+        EXPECT_EQ(grid->Row(), 2) << "the same row number";
+        EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("ART-3"));
+        EditorHoldsTheHighlightedRow("deleted");
+
+        f->SearchRow = 0;
+        Search("art-4");
+        EXPECT_EQ(grid->Row(), 3);
+        EditorHoldsTheHighlightedRow("search after the deletion");
+        QTest::mouseClick(f->sbDelOne, Qt::LeftButton);
+        ASSERT_EQ(DataRows(), 2);
+        EXPECT_EQ(grid->Row(), 2) << "the last row gone: the new last";
+        EditorHoldsTheHighlightedRow("last deleted");
+
+        TypeOver(Field("edArtikul"), "ART-3X");
+        Correct();
+        EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("ART-3X"));
+        EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("ART-1"));
+        EXPECT_EQ(grid->Cells(14, 2), QStringLiteral("4600000000121")) << "the rest of the row is its own";
     });
 }

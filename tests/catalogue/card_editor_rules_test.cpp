@@ -32,7 +32,7 @@ nk::EditorValues Clothing()
             {"edTNVED", "6203423100: Брюки из хлопчатобумажной пряжи"},
             {"cbStandart", "ТР ТС 017/2011"},
             {"ACcbVidMy", ""},
-            {"acGtinBox", "4600000000103"},
+            {"acGtinBox", "4600000000107"},
             {"cbTovarGtin", "Единица товара"},
             {"ACcbCountry", "643: РОССИЯ (RU|RUS)"},
             {"cbKategoriya", "Брюки, бриджи, шорты"},
@@ -96,7 +96,7 @@ TEST(CardEditorRules, AddedRowTakesTheGroupsLayout)
     ASSERT_EQ(clothing.cells.size(), 31);
     EXPECT_EQ(clothing.cells.mid(0, 18),
               (QStringList{"6203", "Брюки мужские", "Север", "Артикул", "A-103", "БРЮКИ", "СИНИЙ", "МУЖСКОЙ", "РОССИЯ",
-                           "48", "Хлопок 100%", "6203423100", "ТР ТС 017/2011", "", "4600000000103", "Единица товара",
+                           "48", "Хлопок 100%", "6203423100", "ТР ТС 017/2011", "", "4600000000107", "Единица товара",
                            "RU", "Брюки, бриджи, шорты"}));
     EXPECT_EQ(clothing.cells.mid(18), QStringList(13));
 
@@ -149,10 +149,10 @@ TEST(CardEditorRules, CorrectionKeepsWhatTheEditorDoesntWrite)
     QStringList current(31, QStringLiteral("old"));
     nk::EditorValues v = Linen();
     v["edTNVED"] = "63021";
-    v["acGtinBox"] = " 4600000000097 ";
+    v["acGtinBox"] = " 4600000000091 ";
     const QStringList row = nk::RowFromFields(Lp(), v, nk::RowWrite::Correct, current).cells;
     EXPECT_EQ(Cells(row, {0, 8, 9, 10, 11, 14}),
-              (QStringList{"6302", "ХЛОПКОВАЯ ТКАНЬ", "Хлопок 100%", "48", "old", "4600000000097"}));
+              (QStringList{"6302", "ХЛОПКОВАЯ ТКАНЬ", "Хлопок 100%", "48", "old", "4600000000091"}));
     EXPECT_EQ(row.mid(18), QStringList(13, QStringLiteral("old")));
 
     // Adding starts from an empty row whatever it is given.
@@ -166,13 +166,13 @@ TEST(CardEditorRules, TableRefusesADuplicateGtinAndTheOtherLayout)
         QStringLiteral("Вы пытаетесь добавить GTIN, который уже есть в таблице. Сгенерируйте новый!");
     const QString mixed = QStringLiteral("В таблице не могут одновременно находиться белье и одежда");
     nk::EditorValues other = Clothing();
-    other["acGtinBox"] = "4600000000097";
+    other["acGtinBox"] = "4600000000091";
     nk::EditorValues technical = Clothing();
     technical["acGtinBox"] = "";
     QStringList technicalRow = clothingRow;
     technicalRow[14] = "";
     nk::EditorValues linen = Linen();
-    linen["acGtinBox"] = "4600000000097";
+    linen["acGtinBox"] = "4600000000091";
     const struct {
         const char *name;
         QList<QStringList> rows;

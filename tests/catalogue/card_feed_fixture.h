@@ -85,7 +85,7 @@ protected:
         SetControl(f, "ckbMy", "1");
         SetControl(f, "cbTnved_G", "6101");
         SetControl(f, "cbTovarGtin", "Единица товара");
-        SetControl(f, "acGtinBox", "4600000000103");
+        SetControl(f, "acGtinBox", "4600000000107");
         SetControl(f, "mmNK", "Куртка");
     }
 

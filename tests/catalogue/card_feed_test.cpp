@@ -41,7 +41,7 @@ StringTable Table(const QList<Row> &rows)
 // A clothing unit with what every row needs.
 Row Unit(Row more = {})
 {
-    Row r{{"Гр.ТНВЭД", "6101"},       {"Признак", "Единица товара"},     {"ГТИН", "4600000000103"},
+    Row r{{"Гр.ТНВЭД", "6101"},       {"Признак", "Единица товара"},     {"ГТИН", "4600000000107"},
           {"Товарный знак", "Север"}, {"Наименование товара", "Куртка"}, {"Вид изделия", "КУРТКА"}};
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         r.insert(it.key(), it.value());
@@ -208,25 +208,25 @@ TEST(CardFeed, EditorSetListsItsComponentsAndTheGroupOnly)
 {
     StringTable grid(3, 4);
     grid.SetRows(0, {"ГТИН", "Кол-во", "Название"});
-    grid.SetRows(1, {"4600000000103", " 2 ", "Носки"});
+    grid.SetRows(1, {"4600000000107", " 2 ", "Носки"});
     grid.SetRows(2, {"", "", ""}); // an empty row is no component
-    grid.SetRows(3, {"4600000000097", "3", "Носки"});
+    grid.SetRows(3, {"4600000000091", "3", "Носки"});
     const QList<nk::SetComponent> set = nk::SetComponents(grid);
     ASSERT_EQ(set.size(), 2);
 
-    QHash<QString, QString> values{{"cbTovarGtin", "Набор"},   {"acGtinBox", "4600000000509"},
+    QHash<QString, QString> values{{"cbTovarGtin", "Набор"},   {"acGtinBox", "4600000000503"},
                                    {"cbTnved_G", "6115: ..."}, {"ACcbBrand", "Север"},
                                    {"mmNK", "Набор носков"},   {"cbKategoriya", "Головные уборы"},
                                    {"ACcbVid", "НОСКИ"}};
     EXPECT_EQ(nk::BuildEditorFeed(LpDescriptor(), values, set, 1).feed.dump(),
-              R"([{"is_set":1,"gtin":"4600000000509","moderation":1,"tnved":"6115","brand":"Север",)"
-              R"("good_name":"Набор носков","set_gtins":[{"quantity":2,"gtin":"4600000000103"},)"
-              R"({"quantity":3,"gtin":"4600000000097"}],"good_attrs":[{"attr_id":23768,"attr_value":1}]}])");
+              R"([{"is_set":1,"gtin":"4600000000503","moderation":1,"tnved":"6115","brand":"Север",)"
+              R"("good_name":"Набор носков","set_gtins":[{"quantity":2,"gtin":"4600000000107"},)"
+              R"({"quantity":3,"gtin":"4600000000091"}],"good_attrs":[{"attr_id":23768,"attr_value":1}]}])");
 
     values.insert("edGoodId", "5551");
     EXPECT_EQ(nk::BuildEditorFeed(LpDescriptor(), values, set, 0).feed.dump(),
               R"([{"good_id":5551,"moderation":0,"good_name":"Набор носков","set_gtins":[{"quantity":2,)"
-              R"("gtin":"4600000000103"},{"quantity":3,"gtin":"4600000000097"}],)"
+              R"("gtin":"4600000000107"},{"quantity":3,"gtin":"4600000000091"}],)"
               R"("good_attrs":[{"attr_id":23768,"attr_value":1}]}])");
 
     // A count that is no number refuses the send and names the component's row.
@@ -243,16 +243,16 @@ TEST(CardFeed, EditorSetListsItsComponentsAndTheGroupOnly)
 TEST(CardFeed, PackageItemByLevel)
 {
     nk::PackageLevel level{.goodId = "12345",
-                           .containedGtin = "04600000000103",
+                           .containedGtin = "04600000000107",
                            .packageGtin = "14600000000100",
                            .count = " 12 ",
                            .levelText = "Групповая",
                            .name = " Коробка \"большая\" 12Х "};
     EXPECT_EQ(nk::BuildPackageFeed(level, 1).feed.dump(),
-              R"([{"good_id":12345,"moderation":1,"identified_by":[{"value":"04600000000103","type":"gtin",)"
+              R"([{"good_id":12345,"moderation":1,"identified_by":[{"value":"04600000000107","type":"gtin",)"
               R"("multiplier":1,"level":"trade-unit"},{"value":"14600000000100","type":"gtin","multiplier":12,)"
               R"("level":"inner-pack"}],"good_attrs":[{"attr_id":4424,"attr_value":"Коробка \"большая\" 12Х",)"
-              R"("gtin":"14600000000100"},{"attr_id":13763,"attr_value_type":"gtin","attr_value":"04600000000103",)"
+              R"("gtin":"14600000000100"},{"attr_id":13763,"attr_value_type":"gtin","attr_value":"04600000000107",)"
               R"("gtin":"14600000000100"}]}])");
     const struct {
         const char *level;
@@ -284,13 +284,13 @@ TEST(CardFeed, UpsertPackageRowReplacesTheSamePackageOrAppends)
 {
     StringTable grid(6, 3);
     grid.SetRows(0, {"ГТИН упаковки", "Кол-во", "Уровень", "Наименование", "ГТИН вложения", "Статус"});
-    grid.SetRows(1, {"04600000000103", "1", "Потребительская", "Куртка", "", "Опубликована"});
-    grid.SetRows(2, {"14600000000100", "6", "Групповая", "Куртка 6Х", "04600000000103", "Отправлена"});
+    grid.SetRows(1, {"04600000000107", "1", "Потребительская", "Куртка", "", "Опубликована"});
+    grid.SetRows(2, {"14600000000100", "6", "Групповая", "Куртка 6Х", "04600000000107", "Отправлена"});
 
-    nk::UpsertPackageRow(grid, "14600000000100", "12", "Групповая", "Куртка 12Х", "04600000000103");
+    nk::UpsertPackageRow(grid, "14600000000100", "12", "Групповая", "Куртка 12Х", "04600000000107");
     ASSERT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.Rows(2),
-              QStringList({"14600000000100", "12", "Групповая", "Куртка 12Х", "04600000000103", "Новая"}));
+              QStringList({"14600000000100", "12", "Групповая", "Куртка 12Х", "04600000000107", "Новая"}));
     EXPECT_EQ(grid.Rows(1)[5], "Опубликована");
 
     nk::UpsertPackageRow(grid, "24600000000107", "4", "Транспортная", "Короб", "14600000000100");

@@ -26,7 +26,7 @@ TEST_F(CardFeedsWindow, AcceptedTableFeedFillsEdFeedAndFeedIniAndUsesTheKey)
 {
     StartOnFake();
     WithForm([&](CardForm *f) {
-        LoadPreparedCards(f, {Unit(f, "4600000000103"), Unit(f, "4600000000097")});
+        LoadPreparedCards(f, {Unit(f, "4600000000107"), Unit(f, "4600000000091")});
         f->ProducerApiKey = QStringLiteral("key-7");
         EXPECT_EQ(f->SaveModerationAll(1), "Карточки товаров успешно отправлены на модерацию. Присвоен feed_id feed-1");
         EXPECT_EQ(f->edFeed->text(), "feed-1");
@@ -40,14 +40,14 @@ TEST_F(CardFeedsWindow, AcceptedTableFeedFillsEdFeedAndFeedIniAndUsesTheKey)
     EXPECT_TRUE(requests[0].query.contains("apikey=key-7")) << requests[0].query.toStdString();
     const auto feed = nlohmann::json::parse(requests[0].body.toStdString());
     ASSERT_EQ(feed.size(), 2u);
-    EXPECT_EQ(feed[1]["gtin"], "4600000000097");
+    EXPECT_EQ(feed[1]["gtin"], "4600000000091");
 }
 
 TEST_F(CardFeedsWindow, FailedOrEmptyAnswersLeaveEdFeedEmptyAndFeedIniUnwritten)
 {
     StartOnFake();
     WithForm([&](CardForm *f) {
-        LoadPreparedCards(f, {Unit(f, "4600000000103")});
+        LoadPreparedCards(f, {Unit(f, "4600000000107")});
         const QString s500 = nk::NkHttpStatusText(500, f->Descriptor().status0Text);
         const struct {
             const char *name;
@@ -78,7 +78,7 @@ TEST_F(CardFeedsWindow, CutOffAndUnreachableCatalogue)
     StartWith(QStringLiteral("[Hosts]\nCatalogue=127.0.0.1:%1\nExtraCA=%2\n").arg(server->Port()).arg(TestCaPemPath()));
     CurrentToken = QStringLiteral("tok-feed-1");
     WithForm([&](CardForm *f) {
-        LoadPreparedCards(f, {Unit(f, "4600000000103")});
+        LoadPreparedCards(f, {Unit(f, "4600000000107")});
         f->edFeed->setText("old-feed");
         EXPECT_EQ(f->SaveModerationAll(1), "Ошибка (0) при отправке на модерацию. Описание: "
                                                + nk::NkHttpStatusText(0, f->Descriptor().status0Text));
@@ -101,7 +101,7 @@ TEST_F(CardFeedsWindow, RefusedTablesSendNothing)
             {"empty table", {}, "В таблице нет карточек для отправки"},
             {"empty rows", {QStringList(31), QStringList(31)}, "В таблице нет карточек для отправки"},
             {"no group",
-             {Unit(f, "4600000000103"), SparseRow(f, {{"Гр.ТНВЭД", "нет"}, {"ГТИН", "4600000000097"}})},
+             {Unit(f, "4600000000107"), SparseRow(f, {{"Гр.ТНВЭД", "нет"}, {"ГТИН", "4600000000091"}})},
              "В строке 2 указана не существующая группа ТН ВЭД"},
             {"catalogue id not a number",
              {SparseRow(f, {{"Гр.ТНВЭД", "6101"}, {"Id в каталоге", "1,\"x\":2"}})},

@@ -67,7 +67,7 @@ TEST(CardGtinRules, UnitsAndKitsWithABlankGtinAreMissing)
                                         {"Комплект", "   "},                 // 2: blank
                                         {"Техническая карточка", ""},        // no GTIN of its own
                                         {"Набор", ""},                       // not a card of this table
-                                        {"Единица товара", "4600000000103"}, // has one
+                                        {"Единица товара", "4600000000107"}, // has one
                                         {"", ""},                            // no kind
                                         {"единица товара", ""},              // not the kind's text
                                         {"Комплект", ""},                    // 8
@@ -81,16 +81,16 @@ TEST(CardGtinRules, WritesGtinsIntoTheMissingRowsFromTheTop)
     const CardDescriptor &lp = LpDescriptor();
     const GtinColumns c = CardGtinColumns(lp);
     const QList<QPair<QString, QString>> rows = {
-        {"Единица товара", ""}, {"Техническая карточка", ""}, {"Комплект", "4600000000103"}, {"Комплект", " "}};
+        {"Единица товара", ""}, {"Техническая карточка", ""}, {"Комплект", "4600000000107"}, {"Комплект", " "}};
     struct Case {
         const char *what;
         QStringList gtins;
         int used;
         QStringList column;
     } cases[] = {
-        {"more than rows", {"A1", "A2", "A3"}, 2, {"A1", "", "4600000000103", "A2"}},
-        {"fewer than rows", {"A1"}, 1, {"A1", "", "4600000000103", " "}},
-        {"none", {}, 0, {"", "", "4600000000103", " "}},
+        {"more than rows", {"A1", "A2", "A3"}, 2, {"A1", "", "4600000000107", "A2"}},
+        {"fewer than rows", {"A1"}, 1, {"A1", "", "4600000000107", " "}},
+        {"none", {}, 0, {"", "", "4600000000107", " "}},
     };
     for (const Case &k : cases) {
         StringTable t = Cards(lp, rows);
@@ -106,12 +106,12 @@ TEST(CardGtinRules, AvailableGtinsSkipThoseInTheTable)
     const CardDescriptor &lp = LpDescriptor();
     const GtinColumns c = CardGtinColumns(lp);
     StringTable t = Cards(
-        lp, {{"Единица товара", " 4600000000202 "}, {"Единица товара", ""}, {"Комплект", ""}, {"Единица товара", ""}});
-    const QStringList available{"4600000000103", "4600000000202", "4600000000301", "4600000000400"};
+        lp, {{"Единица товара", " 4600000000206 "}, {"Единица товара", ""}, {"Комплект", ""}, {"Единица товара", ""}});
+    const QStringList available{"4600000000107", "4600000000206", "4600000000305", "4600000000404"};
     const QStringList left = GtinsNotInTable(available, t, c);
-    EXPECT_EQ(left, QStringList({"4600000000103", "4600000000301", "4600000000400"}));
+    EXPECT_EQ(left, QStringList({"4600000000107", "4600000000305", "4600000000404"}));
     EXPECT_EQ(WriteGtins(t, c, left), 3);
-    EXPECT_EQ(GtinColumn(t, c), QStringList({" 4600000000202 ", "4600000000103", "4600000000301", "4600000000400"}));
+    EXPECT_EQ(GtinColumn(t, c), QStringList({" 4600000000206 ", "4600000000107", "4600000000305", "4600000000404"}));
 }
 
 // A set needs its GTIN in the row that names it; the rows of further components don't.
@@ -121,17 +121,17 @@ TEST(CardGtinRules, SetsNeedAGtinWhereTheyHaveAName)
     const GtinColumns c = SetGtinColumns(lp);
     StringTable t(7, 6);
     t.SetRows(0, lp.setColumns);
-    t.SetRows(1, {"", "Набор носков", "Север", "6115950000", "", "4600000000103", "2"});
-    t.SetRows(2, {"", "", "", "", "", "4600000000097", "1"});
-    t.SetRows(3, {"4600000000509", "Набор шапок", "Юг", "6505009000", "", "4600000000110", "1"});
-    t.SetRows(4, {"", "  ", "", "", "", "4600000000127", "1"});
-    t.SetRows(5, {" ", "Набор перчаток", "Юг", "6116990000", "", "4600000000134", "1"});
+    t.SetRows(1, {"", "Набор носков", "Север", "6115950000", "", "4600000000107", "2"});
+    t.SetRows(2, {"", "", "", "", "", "4600000000091", "1"});
+    t.SetRows(3, {"4600000000503", "Набор шапок", "Юг", "6505009000", "", "4600000000114", "1"});
+    t.SetRows(4, {"", "  ", "", "", "", "4600000000121", "1"});
+    t.SetRows(5, {" ", "Набор перчаток", "Юг", "6116990000", "", "4600000000138", "1"});
     EXPECT_EQ(RowsWithoutGtin(t, c), QList<int>({1, 5}));
 
-    const QStringList left = GtinsNotInTable({"4600000000509", "4600000000608", "4600000000707"}, t, c);
-    EXPECT_EQ(left, QStringList({"4600000000608", "4600000000707"}));
+    const QStringList left = GtinsNotInTable({"4600000000503", "4600000000602", "4600000000701"}, t, c);
+    EXPECT_EQ(left, QStringList({"4600000000602", "4600000000701"}));
     EXPECT_EQ(WriteGtins(t, c, left), 2);
-    EXPECT_EQ(GtinColumn(t, c), QStringList({"4600000000608", "", "4600000000509", "", "4600000000707"}));
+    EXPECT_EQ(GtinColumn(t, c), QStringList({"4600000000602", "", "4600000000503", "", "4600000000701"}));
 }
 
 TEST(CardGtinRules, BatchesOfAHundredAtMost)

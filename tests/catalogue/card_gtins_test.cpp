@@ -5,6 +5,7 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
+#include "labels/ean13.h"
 #include "platform/clock.h"
 
 #include <QGroupBox>
@@ -81,8 +82,10 @@ protected:
     static QStringList Numbered(int from, int count)
     {
         QStringList gtins;
-        for (int i = 0; i < count; ++i)
-            gtins << QStringLiteral("46010000%1").arg(from + i, 5, 10, QLatin1Char('0'));
+        for (int i = 0; i < count; ++i) {
+            const QString body = QStringLiteral("4601000%1").arg(from + i, 5, 10, QLatin1Char('0'));
+            gtins << body + labels::Ean13CheckDigit(body);
+        }
         return gtins;
     }
 };
@@ -90,13 +93,13 @@ protected:
 TEST_F(CardGtinsTest, NewGtinIntoTheEditor)
 {
     StartOnFake();
-    catalogue.Script(Call::NewGtins, DraftsReply({"4600000000103"}));
+    catalogue.Script(Call::NewGtins, DraftsReply({"4600000000107"}));
     WithForm([&](CardForm *f) {
         Field<QLineEdit>(f, "edGoodId")->setText("777");
         f->ProducerApiKey = QStringLiteral("key-7");
         Click(f, "sbGenerateGTIN");
-        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000103");
-        EXPECT_EQ(Entries(GtinBox(f)), QStringList{"4600000000103"});
+        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000107");
+        EXPECT_EQ(Entries(GtinBox(f)), QStringList{"4600000000107"});
         EXPECT_EQ(Field<QLineEdit>(f, "edGoodId")->text(), "");
         EXPECT_TRUE(dialogs->Texts().isEmpty());
     });
@@ -126,7 +129,7 @@ TEST_F(CardGtinsTest, RefusedGenerationTurnsToTheTechnicalCard)
         EXPECT_EQ(Field<QComboBox>(f, "cbTovarGtin")->currentText(), U("Техническая карточка"));
         EXPECT_FALSE(GtinBox(f)->isVisible());
         // A later generation that succeeds clears the mark.
-        catalogue.Script(Call::NewGtins, DraftsReply({"4600000000103"}));
+        catalogue.Script(Call::NewGtins, DraftsReply({"4600000000107"}));
         ChooseKind(f, U("Единица товара"));
         Click(f, "sbGenerateGTIN");
     });
@@ -139,11 +142,11 @@ TEST_F(CardGtinsTest, FailedGenerationOnlyTells)
     StartOnFake();
     catalogue.Script(Call::NewGtins, Refusal(403, {"нет"}));
     WithForm([&](CardForm *f) {
-        GtinBox(f)->setEditText("4600000000103");
+        GtinBox(f)->setEditText("4600000000107");
         Click(f, "sbGenerateGTIN");
         EXPECT_EQ(dialogs->Texts("message"), QStringList{U("Ошибка (403) при генерации GTIN. Описание: ")
                                                          + nk::NkHttpStatusText(403, f->Descriptor().status0Text)});
-        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000103");
+        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000107");
         EXPECT_EQ(Field<QComboBox>(f, "cbTovarGtin")->currentText(), U("Единица товара"));
     });
     EXPECT_EQ(TechGtin(), "<none>");
@@ -155,14 +158,14 @@ TEST_F(CardGtinsTest, AvailableGtinsFillTheEditorAndTheTable)
 {
     StartOnFake();
     catalogue.Script(Call::AvailableGtins,
-                     DraftsReply({"4600000000103", "4600000000202", "4600000000301", "4600000000400"}));
+                     DraftsReply({"4600000000107", "4600000000206", "4600000000305", "4600000000404"}));
     WithForm([&](CardForm *f) {
-        LoadPreparedCards(f, {Row(f, "Единица товара", "4600000000202"), Row(f, "Единица товара"),
+        LoadPreparedCards(f, {Row(f, "Единица товара", "4600000000206"), Row(f, "Единица товара"),
                               Row(f, "Техническая карточка"), Row(f, "Комплект", " "), Row(f, "Единица товара")});
         ChooseKind(f, U("Комплект"));
         Field<QLineEdit>(f, "edGoodId")->setText("777");
         Click(f, "sbMyGtin");
-        EXPECT_EQ(Gtins(f), QStringList({"4600000000202", "4600000000103", "", "4600000000301", "4600000000400"}));
+        EXPECT_EQ(Gtins(f), QStringList({"4600000000206", "4600000000107", "", "4600000000305", "4600000000404"}));
         EXPECT_EQ(f->sgNK->ColWidths(14), 90);
         EXPECT_TRUE(Entries(GtinBox(f)).isEmpty());
         EXPECT_EQ(GtinBox(f)->currentText(), "") << "its GTIN went to the table";
@@ -177,38 +180,38 @@ TEST_F(CardGtinsTest, AvailableGtinsFillTheEditorAndTheTable)
 TEST_F(CardGtinsTest, AvailableGtinsLeftOverStayInTheList)
 {
     StartOnFake();
-    catalogue.Script(Call::AvailableGtins, DraftsReply({"4600000000103", "4600000000202", "4600000000301"}));
+    catalogue.Script(Call::AvailableGtins, DraftsReply({"4600000000107", "4600000000206", "4600000000305"}));
     WithForm([&](CardForm *f) {
         LoadPreparedCards(f, {Row(f, "Единица товара")});
         Click(f, "sbMyGtin");
-        EXPECT_EQ(Gtins(f), QStringList{"4600000000103"});
-        EXPECT_EQ(Entries(GtinBox(f)), QStringList({"4600000000202", "4600000000301"}));
-        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000202");
+        EXPECT_EQ(Gtins(f), QStringList{"4600000000107"});
+        EXPECT_EQ(Entries(GtinBox(f)), QStringList({"4600000000206", "4600000000305"}));
+        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000206");
 
         // Nothing new from the catalogue: the list still serves the next row, and a GTIN
         // typed into the editor stays.
         catalogue.Script(Call::AvailableGtins, DraftsReply({}));
         LoadPreparedCards(f, {Row(f, "Единица товара")});
-        GtinBox(f)->setEditText("4600000000509");
+        GtinBox(f)->setEditText("4600000000503");
         Click(f, "sbMyGtin");
-        EXPECT_EQ(Gtins(f), QStringList{"4600000000202"});
-        EXPECT_EQ(Entries(GtinBox(f)), QStringList{"4600000000301"});
-        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000509");
+        EXPECT_EQ(Gtins(f), QStringList{"4600000000206"});
+        EXPECT_EQ(Entries(GtinBox(f)), QStringList{"4600000000305"});
+        EXPECT_EQ(GtinBox(f)->currentText(), "4600000000503");
     });
 }
 
 TEST_F(CardGtinsTest, AvailableGtinsFillTheSetsWithAName)
 {
     StartOnFake();
-    catalogue.Script(Call::AvailableGtins, DraftsReply({"4600000000509", "4600000000608"}));
+    catalogue.Script(Call::AvailableGtins, DraftsReply({"4600000000503", "4600000000602"}));
     WithForm([&](CardForm *f) {
         QList<QStringList> rows = SetRows();
         rows[1][0].clear(); // the named set lacks its GTIN; the component row below it needs none
         LoadSets(f, rows);
         Click(f, "sbMyGtin");
-        EXPECT_EQ(f->sgNK->Cells(0, 1), "4600000000509");
+        EXPECT_EQ(f->sgNK->Cells(0, 1), "4600000000503");
         EXPECT_EQ(f->sgNK->Cells(0, 2), "");
-        EXPECT_EQ(Entries(GtinBox(f)), QStringList{"4600000000608"});
+        EXPECT_EQ(Entries(GtinBox(f)), QStringList{"4600000000602"});
     });
 }
 
@@ -218,7 +221,7 @@ TEST_F(CardGtinsTest, AvailableGtinsOnTheTechnicalCardAskNothing)
     StartOnFake();
     WithForm([&](CardForm *f) {
         ChooseKind(f, U("Техническая карточка"));
-        GtinBox(f)->setEditText("4600000000103");
+        GtinBox(f)->setEditText("4600000000107");
         Field<QLineEdit>(f, "edGoodId")->setText("777");
         // The button is hidden with the technical card; pressed all the same.
         Field<QPushButton>(f, "sbMyGtin")->click();
@@ -270,7 +273,7 @@ TEST_F(CardGtinsTest, MissingGtinsAreAskedForInBatches)
     WithForm([&](CardForm *f) {
         QList<QStringList> rows = Units(f, 250);
         rows.insert(1, Row(f, "Техническая карточка"));
-        rows.insert(2, Row(f, "Комплект", "4600000000509"));
+        rows.insert(2, Row(f, "Комплект", "4600000000503"));
         LoadPreparedCards(f, rows);
         const QDateTime before = Now();
         EXPECT_TRUE(f->FillMissingGtins());
@@ -281,7 +284,7 @@ TEST_F(CardGtinsTest, MissingGtinsAreAskedForInBatches)
         QStringList expected = catalogue.Drafts();
         ASSERT_EQ(expected.size(), 250);
         expected.insert(1, "");
-        expected.insert(2, "4600000000509");
+        expected.insert(2, "4600000000503");
         EXPECT_EQ(Gtins(f), expected);
         EXPECT_EQ(f->sgNK->ColWidths(14), 90);
         EXPECT_TRUE(dialogs->Texts("message").isEmpty());
@@ -293,7 +296,7 @@ TEST_F(CardGtinsTest, NothingMissingOrNotAgreed)
 {
     StartOnFake();
     WithForm([&](CardForm *f) {
-        LoadPreparedCards(f, {Row(f, "Единица товара", "4600000000103"), Row(f, "Техническая карточка")});
+        LoadPreparedCards(f, {Row(f, "Единица товара", "4600000000107"), Row(f, "Техническая карточка")});
         f->sgNK->SetColWidths(14, 40);
         EXPECT_TRUE(f->FillMissingGtins());
         EXPECT_TRUE(dialogs->Texts().isEmpty());
@@ -345,14 +348,14 @@ TEST_F(CardGtinsTest, ABatchFailingKeepsTheEarlierOnes)
 TEST_F(CardGtinsTest, FewerDraftsThanAskedStopTheSend)
 {
     StartOnFake();
-    catalogue.ScriptOnce(Call::NewGtins, DraftsReply({"4600000000103"}));
+    catalogue.ScriptOnce(Call::NewGtins, DraftsReply({"4600000000107"}));
     WithForm([&](CardForm *f) {
         LoadPreparedCards(f, {Row(f, "Единица товара"), Row(f, "Комплект"), Row(f, "Единица товара")});
         EXPECT_FALSE(f->FillMissingGtins());
         const QStringList asked = dialogs->Texts("ask");
         ASSERT_EQ(asked.size(), 2);
         EXPECT_TRUE(asked[1].contains(U("Строк без ГТИН осталось: 2"))) << asked[1].toStdString();
-        EXPECT_EQ(Gtins(f), QStringList({"4600000000103", "", ""}));
+        EXPECT_EQ(Gtins(f), QStringList({"4600000000107", "", ""}));
     });
     EXPECT_EQ(AskedQuantities(), QList<int>{3});
 }

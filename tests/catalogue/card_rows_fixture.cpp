@@ -218,13 +218,13 @@ QList<QStringList> PreparedCardRows()
     const QString unit = QStringLiteral("Единица товара");
     return {
         PreparedCard(QStringLiteral("6203"), QStringLiteral("Брюки мужские"), QStringLiteral("Север"),
-                     QStringLiteral("4600000000103"), unit),
+                     QStringLiteral("4600000000107"), unit),
         PreparedCard(QStringLiteral("6203"), QStringLiteral("Брюки детские"), QStringLiteral("Знак качества"),
                      QStringLiteral("46000019"), unit),
         PreparedCard(QStringLiteral("6203"), QStringLiteral("Брюки женские"), QStringLiteral("Юг"), QString(),
                      QStringLiteral("Техническая карточка")),
         PreparedCard(QStringLiteral("6203"), QStringLiteral("Брюки рабочие"), QStringLiteral("Запад"),
-                     QStringLiteral("4600000000097"), unit),
+                     QStringLiteral("4600000000091"), unit),
     };
 }
 
@@ -269,9 +269,9 @@ QList<QStringList> SetRows()
         {QStringLiteral("ГТИН набора"), QStringLiteral("Название набора"), QStringLiteral("Товарный знак"),
          QStringLiteral("ТН ВЭД"), QStringLiteral("Состав набора"), QStringLiteral("ГТИН в составе набора"),
          QStringLiteral("Количество в наборе")},
-        {QStringLiteral("4600000000509"), QStringLiteral("Набор носков"), QStringLiteral("Север"),
-         QStringLiteral("6115950000"), QStringLiteral("Носки"), QStringLiteral("4600000000103"), QStringLiteral("2")},
-        {QString(), QString(), QString(), QString(), QString(), QStringLiteral("4600000000097"), QStringLiteral("1")}};
+        {QStringLiteral("4600000000503"), QStringLiteral("Набор носков"), QStringLiteral("Север"),
+         QStringLiteral("6115950000"), QStringLiteral("Носки"), QStringLiteral("4600000000107"), QStringLiteral("2")},
+        {QString(), QString(), QString(), QString(), QString(), QStringLiteral("4600000000091"), QStringLiteral("1")}};
 }
 
 void LoadPreparedCards(CardForm *form, const QList<QStringList> &rows)

@@ -27,7 +27,7 @@ protected:
             {"Цвет", "СИНИЙ"},
             {"Целевой пол", "МУЖСКОЙ"},
             {"ТН ВЭД 10", "6211423100"},
-            {"ГТИН", "4600000000103"},
+            {"ГТИН", "4600000000107"},
             {"Признак", "Единица товара"},
             {"Категория", "Брюки, бриджи, шорты"},
         };
@@ -59,7 +59,7 @@ TEST_F(CardSending, AllToModerationChecksAsksSendsThenWaitsFiveSecondsAndAsksThe
     QDateTime before;
     WithForm([&](CardForm *f) {
         LoadPreparedCards(f,
-                          {Good(f, {{"Гр.ТНВЭД", "6101"}, {"Цвет", "синий"}}), Good(f, {{"ГТИН", "4600000000097"}})});
+                          {Good(f, {{"Гр.ТНВЭД", "6101"}, {"Цвет", "синий"}}), Good(f, {{"ГТИН", "4600000000091"}})});
         before = Now();
         Click(f->sbModerat);
         EXPECT_EQ(f->edFeed->text(), "feed-1");
@@ -177,13 +177,13 @@ TEST_F(CardSending, OneCardButtonsSendTheEditorsCardAndPollAfterThreeSeconds)
         SetControl(f, "mmSostav", "Хлопок 100%");
         for (QPushButton *b : {f->sbSaveOneKard, f->sbModerationOne}) {
             // The status after each send empties the GTIN box.
-            SetControl(f, "acGtinBox", "4600000000103");
+            SetControl(f, "acGtinBox", "4600000000107");
             const QDateTime before = Now();
             Click(b);
             EXPECT_EQ(Waited(before), 3000) << b->objectName().toStdString();
         }
         catalogue.ScriptOnce(Call::Feed, Refusal(403, {"нет"}));
-        SetControl(f, "acGtinBox", "4600000000103");
+        SetControl(f, "acGtinBox", "4600000000107");
         const QDateTime before = Now();
         Click(f->sbModerationOne);
         EXPECT_EQ(Waited(before), 0) << "a failed card is not polled";

@@ -47,7 +47,7 @@ TEST_F(CardStatus, ModeratedFeedIsToldAndEmptiesTheGtin)
     StartOnFake();
     catalogue.Script(Call::FeedStatus, FeedState("Moderated"));
     WithForm([&](CardForm *f) {
-        SetControl(f, "acGtinBox", "4600000000103");
+        SetControl(f, "acGtinBox", "4600000000107");
         f->ProducerApiKey = QStringLiteral("key-7");
         AskStatus(f, "feed-42");
         EXPECT_EQ(GtinText(f), "");
@@ -65,18 +65,18 @@ TEST_F(CardStatus, RejectedFeedShowsEveryErrorLineAndKeepsThemUnderOneKey)
 {
     StartOnFake();
     catalogue.Script(Call::FeedStatus, FeedState("Rejected", "Ошибки в карточках",
-                                                 QList<FeedItem>{{"4600000000103", {"нет цвета", "нет размера"}}}));
+                                                 QList<FeedItem>{{"4600000000107", {"нет цвета", "нет размера"}}}));
     WithForm([&](CardForm *f) {
-        SetControl(f, "acGtinBox", "4600000000103");
+        SetControl(f, "acGtinBox", "4600000000107");
         AskStatus(f, "feed-42");
-        EXPECT_EQ(GtinText(f), "4600000000103") << "a rejected card keeps its GTIN";
+        EXPECT_EQ(GtinText(f), "4600000000107") << "a rejected card keeps its GTIN";
     });
     EXPECT_EQ(dialogs->Texts(), QStringList{"Запрос отклонен по причине: \r\nОшибки в карточках\r\n"
-                                            "4600000000103  нет цвета\r\n4600000000103  нет размера\r\n"});
+                                            "4600000000107  нет цвета\r\n4600000000107  нет размера\r\n"});
     const QStringList keys = ErrorKeys();
     ASSERT_EQ(keys, QStringList{"15.03.2026_10:20:30__error"});
     TIniFile ini(nk::FeedIniPath());
-    EXPECT_EQ(ini.ReadString("errors", keys[0], ""), "4600000000103  нет цвета | 4600000000103  нет размера");
+    EXPECT_EQ(ini.ReadString("errors", keys[0], ""), "4600000000107  нет цвета | 4600000000107  нет размера");
 }
 
 TEST_F(CardStatus, ErrorStatusIsTold)
@@ -84,16 +84,47 @@ TEST_F(CardStatus, ErrorStatusIsTold)
     StartOnFake();
     catalogue.ScriptOnce(Call::FeedStatus, Refusal(404, {}));
     WithForm([&](CardForm *f) {
-        SetControl(f, "acGtinBox", "4600000000103");
+        SetControl(f, "acGtinBox", "4600000000107");
         AskStatus(f, "feed-404");
-        EXPECT_EQ(GtinText(f), "4600000000103");
+        EXPECT_EQ(GtinText(f), "4600000000107");
     });
     EXPECT_EQ(dialogs->Texts(), QStringList{"Ошибка (404) " + nk::NkHttpStatusText(404, LpDescriptor().status0Text)});
+}
+
+// A 200 that is not the catalogue's JSON tells no state: the user learns the reply could not
+// be read (its status and the call), and the GTIN being worked on stays.
+TEST_F(CardStatus, UnreadableReplyIsToldAndKeepsTheGtin)
+{
+    StartOnFake();
+    const struct {
+        const char *name;
+        const char *body;
+    } cases[] = {
+        {"a page of the server's", "<html><body><h1>502 Bad Gateway</h1></body></html>"},
+        {"a cut-off body", R"({"result": {"status": "Moder)"},
+        {"a numeric status", R"({"result": {"status": 2}})"},
+        {"no status", R"({"result": {}})"},
+    };
+    WithForm([&](CardForm *f) {
+        for (const auto &c : cases) {
+            catalogue.ScriptOnce(Call::FeedStatus, Ok(c.body));
+            SetControl(f, "acGtinBox", "4600000000107");
+            dialogs->Clear();
+            AskStatus(f, "feed-42");
+            EXPECT_EQ(GtinText(f), "4600000000107") << c.name;
+            EXPECT_EQ(dialogs->Texts(), QStringList{"Не удалось прочитать ответ Национального каталога (статус 200) на "
+                                                    "запрос GET /v3/feed-status"})
+                << c.name;
+        }
+    });
+    EXPECT_EQ(catalogue.Requests(Call::FeedStatus).size(), std::size(cases));
+    EXPECT_TRUE(ErrorKeys().isEmpty());
 }
 
 TEST_F(CardStatus, NoCatalogueIsTold)
 {
     StartWith(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n").arg(NoConnectionHost(), TestCaPemPath()));
+    CurrentToken = QStringLiteral("tok-feed-1"); // signed in, but no catalogue to reach
     WithForm([&](CardForm *f) { AskStatus(f, "feed-1"); });
     EXPECT_EQ(dialogs->Texts(), QStringList{"Не удалось получить статус фида. Национальный каталог не доступен"});
 }

@@ -129,8 +129,8 @@ TEST_F(CardTableTest, PreparedCardsGetTheirTitlesAndSortByGtinAsText)
         EXPECT_GT(grid->ColWidths(14), 0);
 
         ClickCell(TitleColumn(QStringLiteral("ГТИН")), 0);
-        EXPECT_EQ(Column(grid, 14), (QStringList{QString(), QStringLiteral("4600000000097"),
-                                                 QStringLiteral("4600000000103"), QStringLiteral("46000019")}));
+        EXPECT_EQ(Column(grid, 14), (QStringList{QString(), QStringLiteral("4600000000091"),
+                                                 QStringLiteral("4600000000107"), QStringLiteral("46000019")}));
         EXPECT_EQ(Column(grid, 1), (QStringList{QStringLiteral("Брюки женские"), QStringLiteral("Брюки рабочие"),
                                                 QStringLiteral("Брюки мужские"), QStringLiteral("Брюки детские")}));
         EXPECT_EQ(grid->Cells(14, 0), QStringLiteral("ГТИН"));

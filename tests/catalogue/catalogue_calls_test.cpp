@@ -302,6 +302,43 @@ TEST_F(CatalogueCalls, RefusalsAndTheRateLimit)
     EXPECT_EQ(missing.text, QString());
 }
 
+// Only GTINs are taken from the drafts: 13 digits, or a 0 and 13, with their check digit, as
+// written; the others are named by their place in the list. A list of wrong ones is no refusal.
+TEST(NkReadDrafts, TakesOnlyGtins)
+{
+    const struct {
+        const char *name;
+        const char *reply;
+        QStringList gtins;
+        QList<std::pair<int, QString>> wrong;
+        const char *error;
+    } cases[] = {
+        {"GTIN-13", R"({"result":{"drafts":[{"gtin":"4600000700014"}]}})", {"4600000700014"}, {}, ""},
+        {"a 0 and 13", R"({"result":{"drafts":[{"gtin":"04600000700014"}]}})", {"04600000700014"}, {}, ""},
+        {"as a number", R"({"result":{"drafts":[{"gtin":4600000700014}]}})", {"4600000700014"}, {}, ""},
+        {"check digit off", R"({"result":{"drafts":[{"gtin":"4600000700015"}]}})", {}, {{1, "4600000700015"}}, ""},
+        {"letters", R"({"result":{"drafts":[{"gtin":"ABCDEFGHIJKLM"}]}})", {}, {{1, "ABCDEFGHIJKLM"}}, ""},
+        {"12 digits", R"({"result":{"drafts":[{"gtin":"460000070001"}]}})", {}, {{1, "460000070001"}}, ""},
+        {"14 without the 0", R"({"result":{"drafts":[{"gtin":"14600000000104"}]}})", {}, {{1, "14600000000104"}}, ""},
+        {"mixed",
+         R"({"result":{"drafts":[{"gtin":"123"},{"gtin":"4600000000107"},{"gtin":"<b>"},{"gtin":"4600000700014"}]}})",
+         {"4600000000107", "4600000700014"},
+         {{1, "123"}, {3, "<b>"}},
+         ""},
+        {"wrong ones and an error", R"({"result":{"drafts":[{"gtin":"123"}],"error":"Лимит"}})", {}, {{1, "123"}}, ""},
+        {"a refusal", R"({"result":{"drafts":[],"error":"Лимит"}})", {}, {}, "Лимит"},
+    };
+    for (const auto &c : cases) {
+        const NkDrafts drafts = NkReadDrafts(QString::fromUtf8(c.reply));
+        EXPECT_EQ(drafts.gtins, c.gtins) << c.name;
+        QList<std::pair<int, QString>> wrong;
+        for (const nk::BadGtin &b : drafts.wrong)
+            wrong.append({b.row, b.value});
+        EXPECT_EQ(wrong, c.wrong) << c.name;
+        EXPECT_EQ(drafts.error, QString::fromUtf8(c.error)) << c.name;
+    }
+}
+
 // A reply of another shape reads as nothing: no feed id, no GTIN, no card, no state.
 TEST_F(CatalogueCalls, RepliesOfAnotherShapeReadAsEmpty)
 {
@@ -328,8 +365,10 @@ TEST_F(CatalogueCalls, RepliesOfAnotherShapeReadAsEmpty)
         const NkCards cards = NkReadCards(NkGetOwnCard(kGtinA, 120).text);
         EXPECT_TRUE(cards.cards.isEmpty());
         EXPECT_EQ(cards.noCard, QByteArray(c.name) == "empty object");
+        // A state that can't be read is not "waiting": the user learns the reply didn't read.
         const NkFeedStatusAnswer state = NkGetFeedStatus(QStringLiteral("feed-1"));
-        EXPECT_EQ(state.text, QStringLiteral("Статус фида: Ожидает обработки"));
+        EXPECT_EQ(state.text, QStringLiteral("Не удалось прочитать ответ Национального каталога (статус 200) на запрос "
+                                             "GET /v3/feed-status"));
         const WebReply documents = GetProductDocuments({kGtinA}, QString());
         EXPECT_TRUE(NkReadDocuments(documents.body).xmls.isEmpty());
     }

@@ -124,6 +124,8 @@ protected:
         w = EDO_OutForm;
         m = Markirovka;
         m->INN_CZ->setText(kOwnInn);
+        // Signed in: the window's look-ups need the token, and without one nothing is sent.
+        CurrentToken = QStringLiteral("tok-edo-0");
     }
     void TearDown() override
     {

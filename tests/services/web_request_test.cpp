@@ -9,6 +9,8 @@
 #include "platform/program_dir.h"
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
+#include "services/service_texts.h"
+#include "services/token_guard.h"
 #include "support/program_test.h"
 
 #include <QCoreApplication>
@@ -135,6 +137,44 @@ TEST_F(WebRequestTest, RequestsArriveExactlyAsDescribed)
         EXPECT_EQ(got[0].headers.value("x-signature"), QStringLiteral("c2ln"));
         EXPECT_EQ(got[0].headers.value("connection").toLower(), QStringLiteral("keep-alive"));
         EXPECT_EQ(got[0].headers.value("keep-alive"), QStringLiteral("300"));
+    }
+}
+
+// A bearer line without a token is never sent: the request ends in SignInNeeded, whose text
+// sends the user to set up the exchange, and the service hears nothing. Other lines pass.
+TEST_F(WebRequestTest, EmptyBearerTokenSendsNothing)
+{
+    const struct {
+        const char *name;
+        QList<QPair<QString, QString>> headers;
+        bool sent;
+    } cases[] = {
+        {"empty token", {{"Authorization", "Bearer "}}, false},
+        {"bare scheme", {{"Authorization", "Bearer"}}, false},
+        {"blank token", {{"authorization", "  bearer   "}}, false},
+        {"after another line", {{"X-Signature", "c2ln"}, {"Authorization", "Bearer "}}, false},
+        {"token", {{"Authorization", "Bearer TOKEN-abc.123"}}, true},
+        {"a key, not a token", {{"Authorization", "Basic a2V5"}}, true},
+        {"no Authorization", {{"X-Signature", "c2ln"}}, true},
+        {"client token", {{"clientToken", ""}}, true},
+    };
+    for (const auto &c : cases) {
+        fake.Clear();
+        fake.Answer("GET", "*", {200, "ok", {}, {}});
+        WebRequest r = Get(QStringLiteral("/api/v3/true-api/cises/list"));
+        r.headers = c.headers;
+        if (c.sent) {
+            EXPECT_EQ(SendRequest(r).status, 200) << c.name;
+            EXPECT_EQ(fake.Received().size(), 1) << c.name;
+            continue;
+        }
+        try {
+            SendRequest(r);
+            ADD_FAILURE() << c.name << ": sent";
+        } catch (const SignInNeeded &e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), kSetUpExchange) << c.name;
+        }
+        EXPECT_TRUE(fake.Received().isEmpty()) << c.name;
     }
 }
 

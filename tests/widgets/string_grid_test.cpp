@@ -186,6 +186,42 @@ TEST(StringGrid, DeletingTheOnlyRowEmptiesIt)
     EXPECT_EQ(grid.Cells(1, 0), QString());
 }
 
+// After a deletion the current row keeps its number, so the row that moved up into it is
+// the current one; a current row below the deleted one moves up with its cells. The grid
+// and its view agree on it.
+TEST(StringGrid, CurrentRowKeepsItsNumberAfterADeletion)
+{
+    const struct {
+        const char *name;
+        int current;
+        int deleted;
+        int row;          // current afterwards
+        const char *cell; // its text
+    } cases[] = {
+        {"the current row", 2, 2, 2, "r3"},
+        {"the current row, the first data row", 1, 1, 1, "r2"},
+        {"the current and last row", 4, 4, 3, "r3"},
+        {"a row above", 3, 1, 2, "r3"},
+        {"a row below", 1, 3, 1, "r1"},
+    };
+    for (const auto &c : cases) {
+        StringGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(5);
+        for (int r = 0; r < 5; ++r)
+            grid.SetCells(1, r, QStringLiteral("r%1").arg(r));
+        grid.SetFixedRows(1);
+        grid.SetRow(c.current);
+        int selected = 0;
+        QObject::connect(&grid, &StringGrid::cellSelected, [&selected] { ++selected; });
+        grid.DeleteRow(c.deleted);
+        EXPECT_EQ(grid.Row(), c.row) << c.name;
+        EXPECT_EQ(grid.currentIndex().row(), c.row) << c.name;
+        EXPECT_EQ(grid.Cells(1, grid.Row()), QString::fromLatin1(c.cell)) << c.name;
+        EXPECT_EQ(selected, 0) << c.name << ": a deletion is no click";
+    }
+}
+
 TEST(StringGrid, WholeRowsAndColumns)
 {
     StringGrid grid;

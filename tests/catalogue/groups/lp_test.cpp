@@ -569,7 +569,7 @@ namespace {
 nk::EditorValues Passing()
 {
     return {{"cbTovarGtin", "Единица товара"},
-            {"acGtinBox", "4600000000103"},
+            {"acGtinBox", "4600000000107"},
             {"mmNK", "Брюки мужские"},
             {"ACcbBrand", "Север"},
             {"ACcbVid", "БРЮКИ"},
@@ -656,7 +656,7 @@ TEST(LpCheck, FirstProblemOfEachCard)
         {"a set of 14 characters",
          [](nk::EditorValues &v) {
              v["cbTovarGtin"] = "Набор";
-             v["acGtinBox"] = "46000000001030";
+             v["acGtinBox"] = "46000000001070";
          },
          true,
          {},
@@ -819,7 +819,7 @@ const Values kRow{
     {"Состав", "ХЛОПОК 100%"},
     {"ТН ВЭД 10", "6101201000"},
     {"Регламент/Стандарт", "ТР ТС 017/2011"},
-    {"ГТИН", "4600000000103"},
+    {"ГТИН", "4600000000107"},
     {"Признак", "Единица товара"},
 };
 
@@ -828,7 +828,7 @@ const Values kEditor{
     {"cbTnved_G", "6101"},
     {"cbTovarGtin", "Единица товара"},
     {"ckbMy", "1"},
-    {"acGtinBox", "4600000000103"},
+    {"acGtinBox", "4600000000107"},
     {"mmNK", "Куртка"},
     {"ACcbBrand", "Север"},
     {"cbKategoriya", ""},
@@ -896,7 +896,7 @@ TEST_F(LpFeed, TableFeeds)
         {"6101 unit without category, country RU",
          {{"Страна", "RU"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -906,7 +906,7 @@ TEST_F(LpFeed, TableFeeds)
         {"draft, country RUS not sent",
          {{"Страна", "RUS"}},
          0,
-         R"([{"gtin":"4600000000103","moderation":0,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":0,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -916,7 +916,7 @@ TEST_F(LpFeed, TableFeeds)
         {"4304 sends the whole code",
          {{"Гр.ТНВЭД", "4304"}, {"ТН ВЭД 10", "4304000000"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"4304000000","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"4304000000","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -926,7 +926,7 @@ TEST_F(LpFeed, TableFeeds)
         {"6211 sends the ten digits",
          {{"Гр.ТНВЭД", "6211"}, {"ТН ВЭД 10", "6211430000"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6211430000","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6211430000","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -936,7 +936,7 @@ TEST_F(LpFeed, TableFeeds)
         {"6210 sends four digits from the table",
          {{"Гр.ТНВЭД", "6210"}, {"ТН ВЭД 10", "6210109000"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6210","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6210","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -946,7 +946,7 @@ TEST_F(LpFeed, TableFeeds)
         {"kit with a category",
          {{"Признак", "Комплект"}, {"Категория", "Головные уборы"}},
          1,
-         R"([{"is_kit":1,"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север",)"
+         R"([{"is_kit":1,"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север",)"
          R"("categories":[30728],"good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
@@ -957,7 +957,7 @@ TEST_F(LpFeed, TableFeeds)
         {"set",
          {{"Признак", "Набор"}},
          1,
-         R"([{"is_set":1,"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"is_set":1,"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -986,7 +986,7 @@ TEST_F(LpFeed, TableFeeds)
         {"empty size type written as ---",
          {{"Тип размера", ""}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"---"},)"
@@ -1001,7 +1001,7 @@ TEST_F(LpFeed, TableFeeds)
           {"Сертификат соответствия", "С-1"},
           {"Дата СС", "05.02.2026"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -1020,7 +1020,7 @@ TEST_F(LpFeed, TableFeeds)
           {"Возраст", "ДЕТСКИЙ"},
           {"ТН ВЭД 10", "6302100000"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6302","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6302","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"ПРОСТЫНЯ"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":557,"attr_value":"ВЗРОСЛЫЙ"},{"attr_id":13967,"attr_value":"ЛЕН"},)"
@@ -1030,7 +1030,7 @@ TEST_F(LpFeed, TableFeeds)
         {"own kind when the kind is not listed",
          {{"Вид изделия", "НЕТ В СПРАВОЧНИКЕ"}, {"Вид товара (при отсутствии)", " ПОНЧО "}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"НЕТ В СПРАВОЧНИКЕ"},{"attr_id":23828,"attr_value":"ПОНЧО"},)"
          R"({"attr_id":36,"attr_value":"СИНИЙ"},)"
@@ -1045,7 +1045,7 @@ TEST_F(LpFeed, TableFeeds)
           {"Рост", "170-176"},
           {"Возраст", "ВЗРОСЛЫЙ"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"48","attr_value_type":"РОССИЯ"},)"
@@ -1059,7 +1059,7 @@ TEST_F(LpFeed, TableFeeds)
           {"Товарный знак", "З\"нак\\"},
           {"Артикул", "\"}]},{\"x\":\""}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"З\"нак\\",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"З\"нак\\",)"
          R"("good_name":"Платье \"Лето\" \\ A\tB\nC ✓ 😀",)"
          R"("good_attrs":[{"attr_id":13914,"attr_value":"\"}]},{\"x\":\"","attr_value_type":"Артикул"},)"
          R"({"attr_id":12,"attr_value":"КУРТКА"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
@@ -1091,7 +1091,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"6101 unit, the country's code from its entry",
          {},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1100,7 +1100,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"draft with a known category",
          {{"cbKategoriya", "Головные уборы"}},
          0,
-         R"([{"gtin":"4600000000103","moderation":0,"tnved":"6101","brand":"Север","categories":[30728],)"
+         R"([{"gtin":"4600000000107","moderation":0,"tnved":"6101","brand":"Север","categories":[30728],)"
          R"("good_name":"Куртка","good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1109,7 +1109,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"a typed country without the code",
          {{"ACcbCountry", "РОССИЯ"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1118,7 +1118,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"6210 sends the ten digits from the editor",
          {{"cbTnved_G", "6210"}, {"edTNVED", "6210109000"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6210109000","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6210109000","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1127,7 +1127,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"4304 sends the whole code",
          {{"cbTnved_G", "4304"}, {"edTNVED", "4304000000"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"4304000000","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"4304000000","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1136,7 +1136,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"a refusal letter with cbNoSert suppresses the permits",
          {{"cbNoSert", "1"}, {"edOtkP", " ОП-1 "}, {"edSGR", "СГР-1"}, {"edDS", "Д-1"}, {"edSS", "С-1"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1151,7 +1151,7 @@ TEST_F(LpFeed, EditorFeeds)
           {"edSS", "С-1"},
           {"tSS", "03.04.2026"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1162,7 +1162,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"kit",
          {{"cbTovarGtin", "Комплект"}},
          1,
-         R"([{"is_kit":1,"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"is_kit":1,"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1195,7 +1195,7 @@ TEST_F(LpFeed, EditorFeeds)
           {"edTNVED", "6302100000"},
           {"cbAge", "ДЕТСКИЙ"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6302","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6302","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"ПРОСТЫНЯ"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":557,"attr_value":"ВЗРОСЛЫЙ"},{"attr_id":13967,"attr_value":"ЛЕН"},)"
@@ -1209,7 +1209,7 @@ TEST_F(LpFeed, EditorFeeds)
           {"edRost", "170-176"},
           {"cbAge", "ВЗРОСЛЫЙ"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1221,7 +1221,7 @@ TEST_F(LpFeed, EditorFeeds)
         {"own kind when the kind is not listed",
          {{"ACcbVid", "НЕТ В СПРАВОЧНИКЕ"}, {"ACcbVidMy", " ПОНЧО "}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север","good_name":"Куртка",)"
          R"("good_attrs":[{"attr_id":12,"attr_value":"НЕТ В СПРАВОЧНИКЕ"},{"attr_id":23828,"attr_value":"ПОНЧО"},)"
          R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)"
          R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"ХЛОПОК 100%"},)"
@@ -1233,7 +1233,7 @@ TEST_F(LpFeed, EditorFeeds)
           {"edArtikul", "\"}]},{\"x\":\""},
           {"mmSostav", "ЛЁН\r\n100%"}},
          1,
-         R"([{"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"З\"нак\\",)"
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"З\"нак\\",)"
          R"("good_name":"Платье \"Лето\" \\ A\tB\nC ✓ 😀","good_attrs":[{"attr_id":12,"attr_value":"КУРТКА"},)"
          R"({"attr_id":13914,"attr_value":"\"}]},{\"x\":\"","attr_value_type":"Артикул"},)"
          R"({"attr_id":36,"attr_value":"СИНИЙ"},)"
@@ -1254,18 +1254,18 @@ TEST_F(LpFeed, EditorSetSendsItsComponents)
     WithForm([&](CardForm *f) {
         f->sgNabor->EditTable([](StringTable &t) {
             t.SetRowCount(3);
-            t.SetRows(1, {"4600000000103", "2", "Носки"});
-            t.SetRows(2, {"4600000000097", "1", "Носки"});
+            t.SetRows(1, {"4600000000107", "2", "Носки"});
+            t.SetRows(2, {"4600000000091", "1", "Носки"});
         });
         EXPECT_EQ(EditorFeed(f, Over(kEditor, {{"cbTovarGtin", "Набор"}, {"cbKategoriya", "Головные уборы"}}), 1),
-                  QByteArray(R"([{"is_set":1,"gtin":"4600000000103","moderation":1,"tnved":"6101","brand":"Север",)"
-                             R"("good_name":"Куртка","set_gtins":[{"quantity":2,"gtin":"4600000000103"},)"
-                             R"({"quantity":1,"gtin":"4600000000097"}],)"
+                  QByteArray(R"([{"is_set":1,"gtin":"4600000000107","moderation":1,"tnved":"6101","brand":"Север",)"
+                             R"("good_name":"Куртка","set_gtins":[{"quantity":2,"gtin":"4600000000107"},)"
+                             R"({"quantity":1,"gtin":"4600000000091"}],)"
                              R"("good_attrs":[{"attr_id":23768,"attr_value":1}]}])"));
         EXPECT_EQ(EditorFeed(f, Over(kEditor, {{"cbTovarGtin", "Набор"}, {"edGoodId", "5551"}}), 0),
                   QByteArray(R"([{"good_id":5551,"moderation":0,"good_name":"Куртка",)"
-                             R"("set_gtins":[{"quantity":2,"gtin":"4600000000103"},)"
-                             R"({"quantity":1,"gtin":"4600000000097"}],)"
+                             R"("set_gtins":[{"quantity":2,"gtin":"4600000000107"},)"
+                             R"({"quantity":1,"gtin":"4600000000091"}],)"
                              R"("good_attrs":[{"attr_id":23768,"attr_value":1}]}])"));
     });
 }
@@ -1274,7 +1274,7 @@ TEST_F(LpFeed, PackageItem)
 {
     StartOnFake();
     const nk::PackageLevel level{.goodId = "12345",
-                                 .containedGtin = "04600000000103",
+                                 .containedGtin = "04600000000107",
                                  .packageGtin = "24600000000107",
                                  .count = "6",
                                  .levelText = "Транспортная",
@@ -1286,11 +1286,11 @@ TEST_F(LpFeed, PackageItem)
     EXPECT_EQ(answer.message, "Упаковка успешно создана и отправлена на модерацию. Присвоен feed_id feed-1");
     ASSERT_EQ(Feeds().size(), 1);
     EXPECT_EQ(Feeds()[0],
-              QByteArray(R"([{"good_id":12345,"moderation":1,"identified_by":[{"value":"04600000000103",)"
+              QByteArray(R"([{"good_id":12345,"moderation":1,"identified_by":[{"value":"04600000000107",)"
                          R"("type":"gtin","multiplier":1,"level":"trade-unit"},{"value":"24600000000107",)"
                          R"("type":"gtin","multiplier":6,"level":"box"}],"good_attrs":[{"attr_id":4424,)"
                          R"("attr_value":"Короб \"6Х\"","gtin":"24600000000107"},{"attr_id":13763,)"
-                         R"("attr_value_type":"gtin","attr_value":"04600000000103","gtin":"24600000000107"}]}])"));
+                         R"("attr_value_type":"gtin","attr_value":"04600000000107","gtin":"24600000000107"}]}])"));
 }
 
 } // namespace
@@ -1314,7 +1314,7 @@ TEST_F(LpWalk, TypedCardsGoToModerationWithAGeneratedGtin)
     QStringList feedGtins;
     WithForm([&](CardForm *f) {
         QStringList card = PreparedCardRows().value(0);
-        card[14] = QStringLiteral("4600000000103");
+        card[14] = QStringLiteral("4600000000107");
         card[15] = QStringLiteral("Единица товара");
         ASSERT_TRUE(TypeCardRow(f, card));
         auto *kind = qobject_cast<QComboBox *>(f->FieldByName(QStringLiteral("cbTovarGtin")));
@@ -1327,7 +1327,7 @@ TEST_F(LpWalk, TypedCardsGoToModerationWithAGeneratedGtin)
         const QModelIndex first = f->sgNK->model()->index(1, 1);
         QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(first).center());
         EXPECT_EQ(qobject_cast<QComboBox *>(f->FieldByName(QStringLiteral("acGtinBox")))->currentText(),
-                  QStringLiteral("4600000000103"));
+                  QStringLiteral("4600000000107"));
         TypeOver(f->FieldByName(QStringLiteral("acGtinBox")), QString());
         QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
         EXPECT_EQ(f->sgNK->Cells(14, 1), QString());
