@@ -68,11 +68,11 @@ QString NotTextMessage(const QString &path, const QString &what)
            + what;
 }
 
-// A line that stands for an SSCC in a file of them: of an SSCC's length, or digits from
-// one short of an SSCC on (shorter lines hold no code).
+// A line that stands for an SSCC in a file of them: of an SSCC's length, or 17 to 20
+// digits (a digit lost or one too many; longer digit codes are other packages).
 bool MeantAsSscc(const QString &line)
 {
-    return IsSsccLength(line.size()) || (line.size() >= kMinCodeLine - 1 && IsDigits(line));
+    return IsSsccLength(line.size()) || (line.size() >= kMinCodeLine - 1 && line.size() <= 20 && IsDigits(line));
 }
 
 bool AllDigits(std::string_view text)

@@ -43,7 +43,7 @@ struct PackageCodeLoad {
     bool ssccLength = false;
 };
 // A file without its bytes is read here. In a file of SSCC codes (a line of an SSCC's
-// length among them) every line of an SSCC's length or of 17 digits and more must be an
+// length among them) every line of an SSCC's length or of 17 to 20 digits must be an
 // SSCC, else the first that is none is named and nothing is loaded.
 PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const QString &productGroup);
 

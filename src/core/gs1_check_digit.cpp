@@ -15,6 +15,5 @@ QChar Gs1CheckDigit(const QString &text, int count)
 
 bool Gs1CheckDigitValid(const QString &digits)
 {
-    return digits.size() >= 2 && IsDigits(digits)
-           && Gs1CheckDigit(digits, int(digits.size()) - 1) == digits.back();
+    return digits.size() >= 2 && IsDigits(digits) && Gs1CheckDigit(digits, int(digits.size()) - 1) == digits.back();
 }

@@ -37,7 +37,8 @@ QString SymbolFaultText(const QByteArray &text, int row)
 
 void LogSymbolFault(const QString &reason, int row)
 {
-    Log(QStringLiteral("DataMatrix не построен") + (row > 0 ? QStringLiteral(" (строка ") + QString::number(row) + QLatin1Char(')') : QString())
+    Log(QStringLiteral("DataMatrix не построен")
+        + (row > 0 ? QStringLiteral(" (строка ") + QString::number(row) + QLatin1Char(')') : QString())
         + QStringLiteral(": ") + reason);
 }
 
@@ -116,8 +117,7 @@ QString CheckLabelRun(MainLabelValues &values, LabelLayout &layout, const std::v
             const int row = symbols.records.front() + firstRow;
             LogSymbolFault(symbols.reason, row);
             problems << QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  ")
-                            + CutRowList(list, int(symbols.records.size())) + kCrLf
-                            + SymbolFaultText(symbols.text, row)
+                            + CutRowList(list, int(symbols.records.size())) + kCrLf + SymbolFaultText(symbols.text, row)
                             + QStringLiteral("\r\nИсправьте или удалите эти коды и попробуйте еще раз.");
         }
     }
