@@ -68,11 +68,20 @@ QString NotTextMessage(const QString &path, const QString &what)
            + what;
 }
 
-// A line that stands for an SSCC in a file of them: of an SSCC's length, or 17 to 20
-// digits (a digit lost or one too many; longer digit codes are other packages).
+// A line that stands for an SSCC in a file of them: of an SSCC's length, or 17 to 20 digits
+// (a digit lost or one too many; longer digit codes are other packages), those alone or
+// followed by a blank, a TAB or ";" and what a terminal or a sheet wrote after them.
 bool MeantAsSscc(const QString &line)
 {
-    return IsSsccLength(line.size()) || (line.size() >= kMinCodeLine - 1 && line.size() <= 20 && IsDigits(line));
+    if (IsSsccLength(line.size()))
+        return true;
+    qsizetype digits = 0;
+    while (digits < line.size() && line[digits].isDigit() && line[digits].unicode() < 128)
+        ++digits;
+    if (digits < kMinCodeLine - 1 || digits > 20)
+        return false;
+    return digits == line.size() || line[digits] == QLatin1Char('\t') || line[digits] == QLatin1Char(' ')
+           || line[digits] == QLatin1Char(';');
 }
 
 bool AllDigits(std::string_view text)

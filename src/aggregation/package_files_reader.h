@@ -43,8 +43,9 @@ struct PackageCodeLoad {
     bool ssccLength = false;
 };
 // A file without its bytes is read here. In a file of SSCC codes (a line of an SSCC's
-// length among them) every line of an SSCC's length or of 17 to 20 digits must be an
-// SSCC, else the first that is none is named and nothing is loaded.
+// length among them) every line of an SSCC's length or of 17 to 20 digits (alone or with a
+// blank, TAB or ";" and more after them) must be an SSCC, else the first that is none is
+// named and nothing is loaded.
 PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const QString &productGroup);
 
 // ---- Dividing the code table's items among the package codes ----

@@ -511,7 +511,7 @@ TEST_F(AggregationSendTest, PackagesThatAreNoSsccAreNamedAndNothingIsSent)
         QString package;
         QString first;
     } rows[] = {
-        {"a TAB and a count", kSsccA.left(17) + QStringLiteral("\t5"), chars},
+        {"a TAB and a count", kSsccA + QStringLiteral("\t5"), chars},
         {"a wrong check digit", kSsccB.left(19) + QStringLiteral("6"), checkDigit},
         {"20 digits without 00", QStringLiteral("10") + kSsccA, chars},
     };

@@ -120,7 +120,7 @@ TEST(PackageCodeFiles, KeepsTheCodeLinesOfEveryFileInOrder)
 {
     const QByteArray first = "\xEF\xBB\xBF\r\n  " + Sscc20(1).toLatin1() + "  \r\nshort line\r\n\r\n"
                              + Item31(7).toLatin1() + "\x1d" + "93abcd\n";
-    const QByteArray second = Sscc18(2).toLatin1() + "\r" + "a short line of 17";
+    const QByteArray second = Sscc18(2).toLatin1() + "\r" + "short line 17 ch!";
     const PackageCodeLoad load = ReadPackageCodeFiles(Files({first, second}), QStringLiteral("lp"));
     EXPECT_TRUE(load.message.isEmpty()) << load.message.toStdString();
     EXPECT_EQ(Rows(load.table), QStringList({QStringLiteral("1|") + Sscc20(1) + "|",
@@ -153,7 +153,11 @@ TEST(PackageCodeFiles, ALineOfAnSsccFileThatIsNoSsccIsNamed)
     const Case cases[] = {
         {"a TAB and a count after the SSCC", Files({good + sscc18 + "\t5\r\n"}),
          QStringLiteral("В файле codes1.csv строка 3") + notSscc},
-        {"a TAB and a count after 17 digits: 20 characters", Files({good + sscc18.left(17) + "\t5"}),
+        {"a TAB and a count after 17 digits", Files({good + sscc18.left(17) + "\t5"}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"a TAB and a count of two digits", Files({good + sscc18 + "\t12"}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"a count after a semicolon", Files({good + Sscc20(3).toLatin1() + ";120"}),
          QStringLiteral("В файле codes1.csv строка 3") + notSscc},
         {"17 digits, after an empty line", Files({good, "\r\n" + sscc18.left(17)}),
          QStringLiteral("В файле codes2.csv строка 2") + notSscc},
@@ -166,6 +170,8 @@ TEST(PackageCodeFiles, ALineOfAnSsccFileThatIsNoSsccIsNamed)
          QStringLiteral("В файле codes1.csv строка 3") + notSscc},
         {"short lines are no codes", Files({good + "12345\r\nSSCC\r\n"}), {}},
         {"a code of 31 digits is another package", Files({good + Item31(4).toLatin1()}), {}},
+        {"a code with a tail after 18 digits is another package",
+         Files({good + Item31(4).left(18).toLatin1() + "abcdefghijklm"}), {}},
         // Without a line of an SSCC's length the file holds other packages.
         {"17 digits among group packages", Files({Item31(1).toLatin1() + "\r\n" + sscc18.left(17)}), {}},
     };

@@ -194,10 +194,15 @@ TEST_F(SsccPage, LabelOfEighteenDigitsPrintsTheSsccWithItsIdentifier)
     // A GS1 scanner reads the SSCC with its AI (00) from both symbols.
     EXPECT_EQ(pdf.Symbol(0, QRectF(0, 0, 38, 38)), QStringLiteral("]d200046098765000000018"));
     const QImage page = pdf.Page(0);
-    EXPECT_EQ(ReadGs1Symbol(page, SymbolFormat::DataMatrix), QByteArray("(00)046098765000000018"));
-    EXPECT_EQ(ReadSymbol(page, SymbolFormat::Code128), QByteArray("]C100046098765000000018"));
-    EXPECT_EQ(ReadGs1Symbol(page, SymbolFormat::Code128), QByteArray("(00)046098765000000018"));
-    EXPECT_TRUE(ReadSymbols(page, SymbolFormat::Code39).isEmpty());
+    const auto part = [&](const QRectF &mm) {
+        return page.copy(QRectF(mm.topLeft() * label_test::kDots, mm.size() * label_test::kDots).toRect());
+    };
+    const QImage matrix = part(QRectF(0, 0, 38, 38));
+    const QImage bars = part(QRectF(0, 45, 100, 30));
+    EXPECT_EQ(ReadGs1Symbol(matrix, SymbolFormat::DataMatrix), QByteArray("(00)046098765000000018"));
+    EXPECT_EQ(ReadSymbol(bars, SymbolFormat::Code128), QByteArray("]C100046098765000000018"));
+    EXPECT_EQ(ReadGs1Symbol(bars, SymbolFormat::Code128), QByteArray("(00)046098765000000018"));
+    EXPECT_TRUE(ReadSymbols(bars, SymbolFormat::Code39).isEmpty());
     EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("(00) 046098765000000018"))) << pdf.Text(0).toStdString();
     // The user's own template is still the report's.
     EXPECT_EQ(m->UserLayout().objects.size(), userLayout.objects.size());

@@ -167,23 +167,21 @@ TEST_F(LabelTemplateTest, BarCodeKindsByName)
         const char *name;
         BarCodeKind kind;
     } kinds[] = {{"EAN-13", BarCodeKind::Ean13}, {"Code 39", BarCodeKind::Code39}, {"GS1-128", BarCodeKind::Gs1_128}};
+    const auto barCode = [](const QByteArray &kind) {
+        return OneObject(
+            QByteArray(R"({"kind": "barcode", "name": "BarCode1", "x": 1, "y": 1, "width": 40, "height": 10, )")
+            + R"("barcode": ")" + kind + R"("})");
+    };
     for (const auto &k : kinds) {
         LabelLayout read;
         QString error;
-        ASSERT_TRUE(ParseLabelTemplate(OneObject(R"({"kind": "barcode", "name": "BarCode1", "x": 1, "y": 1, "width": )"
-                                                 R"(40, "height": 10, "barcode": ")"
-                                                 + QByteArray(k.name) + ""
-    }"),
-                                       read, error))
-            << k.name << ": " << error.toStdString();
-    ASSERT_EQ(read.objects.size(), 1u);
-    EXPECT_EQ(read.objects[0].barCode, k.kind) << k.name;
-}
-LabelLayout read;
-QString error;
-EXPECT_FALSE(ParseLabelTemplate(OneObject(R"({"kind": "barcode", "x": 1, "y": 1, "width": 5, "height": 5, )"
-                                          R"("barcode": "GS1 128"})"),
-                                read, error));
+        ASSERT_TRUE(ParseLabelTemplate(barCode(k.name), read, error)) << k.name << ": " << error.toStdString();
+        ASSERT_EQ(read.objects.size(), 1u);
+        EXPECT_EQ(read.objects[0].barCode, k.kind) << k.name;
+    }
+    LabelLayout read;
+    QString error;
+    EXPECT_FALSE(ParseLabelTemplate(barCode("GS1 128"), read, error));
 }
 
 // The embedded picture prints; saving over a template leaves no temporary file behind.
