@@ -171,7 +171,8 @@ TEST(PackageCodeFiles, ALineOfAnSsccFileThatIsNoSsccIsNamed)
         {"short lines are no codes", Files({good + "12345\r\nSSCC\r\n"}), {}},
         {"a code of 31 digits is another package", Files({good + Item31(4).toLatin1()}), {}},
         {"a code with a tail after 18 digits is another package",
-         Files({good + Item31(4).left(18).toLatin1() + "abcdefghijklm"}), {}},
+         Files({good + Item31(4).left(18).toLatin1() + "abcdefghijklm"}),
+         {}},
         // Without a line of an SSCC's length the file holds other packages.
         {"17 digits among group packages", Files({Item31(1).toLatin1() + "\r\n" + sscc18.left(17)}), {}},
     };

@@ -287,8 +287,7 @@ TEST_F(PackageFiles, PackageFilesAreCheckedBeforeThePackageTableChanges)
         {"short\r\n", QStringLiteral("В выбранном Вами файле отсутствуют коды упаковок")},
         {QByteArray(), QStringLiteral("Не удалось открыть файл с кодами упаковок")},
         // SSCC codes: a TAB and a count after one, a digit too few, a wrong check digit.
-        {Sscc20(1).toLatin1() + "\r\n" + sscc18 + "\t5\r\n",
-         QStringLiteral("В файле packages.csv строка 2") + notSscc},
+        {Sscc20(1).toLatin1() + "\r\n" + sscc18 + "\t5\r\n", QStringLiteral("В файле packages.csv строка 2") + notSscc},
         {Sscc20(1).toLatin1() + "\r\n\r\n" + sscc18.left(17) + "\r\n",
          QStringLiteral("В файле packages.csv строка 3") + notSscc},
         {sscc18.left(17) + "3\r\n" + Sscc20(1).toLatin1(),
