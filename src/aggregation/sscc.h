@@ -31,7 +31,3 @@ enum class SsccFault {
     CheckDigit, // the last digit is not the check digit
 };
 SsccFault SsccFaultOf(const QString &code);
-inline bool IsSscc(const QString &code)
-{
-    return SsccFaultOf(code) == SsccFault::None;
-}
