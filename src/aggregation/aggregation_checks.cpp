@@ -1,6 +1,7 @@
 #include "aggregation/aggregation_checks.h"
 
 #include "aggregation/aggregation_texts.h"
+#include "aggregation/sscc.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 
@@ -36,14 +37,36 @@ std::optional<Check> CheckInn(const QString &typed, const QString &lengthMessage
     return std::nullopt;
 }
 
+// What is wrong with a package code of an SSCC's length: null when it is an SSCC.
+const QString *SsccProblem(const QString &code, bool typed)
+{
+    switch (SsccFaultOf(code)) {
+    case SsccFault::None:
+    case SsccFault::Length: return nullptr;
+    case SsccFault::NotDigits: return typed ? &kSsccLength : &kTableSsccChars;
+    case SsccFault::Prefix: return typed ? &kSsccPrefix : &kTableSsccChars;
+    case SsccFault::CheckDigit: return typed ? &kSsccCheckDigit : &kTableSsccCheckDigit;
+    }
+    return nullptr;
+}
+
+// The problem of a package code of the rule's type, typed or in a table row; null when none.
+const QString *PackageProblem(const PackageCodeRule &rule, const QString &code, bool typed)
+{
+    if (!FitsRule(rule, code.size()))
+        return typed ? rule.typedMessage : rule.tableMessage;
+    // A code of an SSCC's length is an SSCC only with its digits and check digit.
+    return rule.type == PackageType::Sscc ? SsccProblem(code, typed) : nullptr;
+}
+
 // The first row of an "Agregat" table whose package code breaks the rule.
 AggregationCheck CheckTable(const StringTable &table, const PackageCodeRule &rule)
 {
     for (int row = 0; row < table.RowCount(); ++row) {
-        if (FitsRule(rule, TrimControls(table.Cells(kPackageColumn, row)).size()))
+        const QString *problem = PackageProblem(rule, TrimControls(table.Cells(kPackageColumn, row)), false);
+        if (!problem)
             continue;
-        const QString message =
-            *rule.tableMessage + QString::number(row + 1) + QLatin1String(kCrLf) + kTableFixTemplate;
+        const QString message = *problem + QString::number(row + 1) + QLatin1String(kCrLf) + kTableFixTemplate;
         AggregationCheck check = StopCheck<AggregationCheck>(message, "sgKod");
         check.selectRow = row;
         return check;
@@ -76,8 +99,8 @@ AggregationCheck CheckAgregat(const AggregationCheckParams &p)
         const QString package = TrimControls(p.edSSCC);
         if (package.isEmpty())
             return StopCheck<AggregationCheck>(kPackageCodeNeeded, "edSSCC");
-        if (!FitsRule(rule, package.size()))
-            return StopCheck<AggregationCheck>(*rule.typedMessage, "edSSCC");
+        if (const QString *problem = PackageProblem(rule, package, true))
+            return StopCheck<AggregationCheck>(*problem, "edSSCC");
         return {};
     }
     // A transformation or disaggregation of every package never looks at cbATK.

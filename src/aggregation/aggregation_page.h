@@ -43,6 +43,9 @@ public:
     void cbActionSSCCSelect();
     void cbTipOperazChange();
     void cbKillAllClick();
+    // The code table held packages and was cleared: the panel is laid out for one package
+    // at once, without the package the table had shown in edSSCC.
+    void PackagesCleared();
     // The help page of the action shown, in the browser.
     void cbHelpAgregationClick();
     // The participant's transport packages into cbATK.

@@ -224,6 +224,13 @@ void AggregationPage::cbKillAllClick()
     ApplyPanelButtons(*this);
 }
 
+void AggregationPage::PackagesCleared()
+{
+    // In the packages mode edSSCC only showed the package of a table row.
+    edSSCC->clear();
+    ApplyPanelView();
+}
+
 void AggregationPage::cbHelpAgregationClick()
 {
     const QString path = ActionHelpPath(ActionShown(cbActionSSCC));

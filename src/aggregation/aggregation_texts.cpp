@@ -28,6 +28,16 @@ const QString kTableKituLength = QStringLiteral(
 const QString kTableGroupPackageLength = QStringLiteral(
     "Код групповой упаковки должен состоять из 24, 25, 31 или 38 символов\r\nПервая строка с неверной длинной ");
 const QString kTableFixTemplate = QStringLiteral("Исправьте ошибки в шаблоне и откройте его заново");
+const QString kSsccPrefix =
+    QStringLiteral("SSCC-код для агрегации транспортной упаковки из 20 цифр должен начинаться с 00");
+const QString kSsccCheckDigit = QStringLiteral(
+    "SSCC-код для агрегации транспортной упаковки введен с ошибкой: его последняя цифра не совпадает с контрольной");
+const QString kTableSsccChars = QStringLiteral(
+    "Код SSCC транспортной упаковки должен состоять из 18 или 20 цифр (00 в начале)\r\nПервая строка с неверным "
+    "кодом  ");
+const QString kTableSsccCheckDigit =
+    QStringLiteral("Код SSCC транспортной упаковки введен с ошибкой: его последняя цифра не совпадает с "
+                   "контрольной\r\nПервая строка с неверной контрольной цифрой  ");
 const QString kTransformPackageNeeded = QStringLiteral("Вы не выбрали упаковку для трансформирования");
 const QString kTransformPackageLength = QStringLiteral("Длина кода упаковки должна быть от 18 или 74 символов");
 

@@ -21,6 +21,13 @@ extern const QString kTableSsccLength;
 extern const QString kTableKituLength;
 extern const QString kTableGroupPackageLength;
 extern const QString kTableFixTemplate;
+// An SSCC of the right length that is none: a character other than a digit or 20 digits
+// without "00", and a last digit that is not the check digit; typed, and as the first
+// line of the table messages.
+extern const QString kSsccPrefix;
+extern const QString kSsccCheckDigit;
+extern const QString kTableSsccChars;
+extern const QString kTableSsccCheckDigit;
 extern const QString kTransformPackageNeeded;
 extern const QString kTransformPackageLength;
 

@@ -68,6 +68,22 @@ QString NotTextMessage(const QString &path, const QString &what)
            + what;
 }
 
+// A line that stands for an SSCC in a file of them: of an SSCC's length, or 17 to 20 digits
+// (a digit lost or one too many; longer digit codes are other packages), those alone or
+// followed by a blank, a TAB or ";" and what a terminal or a sheet wrote after them.
+bool MeantAsSscc(const QString &line)
+{
+    if (IsSsccLength(line.size()))
+        return true;
+    qsizetype digits = 0;
+    while (digits < line.size() && line[digits].isDigit() && line[digits].unicode() < 128)
+        ++digits;
+    if (digits < kMinCodeLine - 1 || digits > 20)
+        return false;
+    return digits == line.size() || line[digits] == QLatin1Char('\t') || line[digits] == QLatin1Char(' ')
+           || line[digits] == QLatin1Char(';');
+}
+
 bool AllDigits(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -108,11 +124,27 @@ PackageCodeParts SplitPackageCode(const QString &line, const QString &productGro
     return Split(line, GroupRulesOf(productGroup).code25BeforeCheck);
 }
 
+QString BadSsccLineMessage(const QString &file, int line, const QString &text)
+{
+    const QString reason = SsccFaultOf(text) == SsccFault::CheckDigit
+                               ? QStringLiteral("его последняя цифра не совпадает с контрольной")
+                               : QStringLiteral("код SSCC состоит из 18 цифр или из 00 и 18 цифр");
+    return QStringLiteral("В файле ") + QFileInfo(file).fileName() + QStringLiteral(" строка ") + QString::number(line)
+           + QStringLiteral(" не является кодом SSCC: ") + reason
+           + QStringLiteral(".\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
+}
+
 PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const QString &productGroup)
 {
     const bool code25 = GroupRulesOf(productGroup).code25BeforeCheck;
     PackageCodeLoad load;
     std::vector<PackageCodeParts> codes;
+    struct BadSscc {
+        QString file;
+        int line = 0;
+        QString text;
+    };
+    std::optional<BadSscc> firstBadSscc;
     for (const CodeFile &file : files) {
         const std::optional<QByteArray> bytes = file.bytes ? file.bytes : ReadFileBytes(file.name);
         if (!bytes || bytes->isEmpty()) {
@@ -137,12 +169,17 @@ PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const Q
         } else {
             text = FromCp1251(*bytes);
         }
+        int number = 0;
         for (const QString &raw : SplitTextLines(text)) {
+            ++number;
             if (raw.size() > qsizetype(splitter::kMaxLine)) {
                 load.message = notText;
                 return load;
             }
             const QString line = TrimControls(raw);
+            const bool ssccLike = MeantAsSscc(line);
+            if (ssccLike && SsccFaultOf(line) != SsccFault::None && !firstBadSscc)
+                firstBadSscc = BadSscc{file.name, number, line};
             if (line.size() < kMinCodeLine)
                 continue;
             load.ssccLength = load.ssccLength || IsSsccLength(line.size());
@@ -151,6 +188,12 @@ PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const Q
     }
     if (codes.empty()) {
         load.message = kNoPackageCodes;
+        return load;
+    }
+    // A file of SSCC codes: a line meant as one that is none is named before anything
+    // is divided or sent.
+    if (load.ssccLength && firstBadSscc) {
+        load.message = BadSsccLineMessage(firstBadSscc->file, firstBadSscc->line, firstBadSscc->text);
         return load;
     }
     load.table = StringTable(3, int(codes.size()));

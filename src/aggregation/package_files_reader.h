@@ -29,6 +29,8 @@ PackageCodeParts SplitPackageCode(const QString &line, const QString &productGro
 
 inline const QString kPackageFileUnreadable = QStringLiteral("Не удалось открыть файл с кодами упаковок");
 inline const QString kNoPackageCodes = QStringLiteral("В выбранном Вами файле отсутствуют коды упаковок");
+// A line (from 1) of a file of SSCC codes that is no SSCC.
+QString BadSsccLineMessage(const QString &file, int line, const QString &text);
 
 // The package codes of the chosen files in file order: the lines longer than 17 characters,
 // trimmed, the byte-order mark dropped. A file with a NUL byte or a line longer than any
@@ -40,7 +42,10 @@ struct PackageCodeLoad {
     // A code of an SSCC's length (18 or 20 characters) is among them.
     bool ssccLength = false;
 };
-// A file without its bytes is read here.
+// A file without its bytes is read here. In a file of SSCC codes (a line of an SSCC's
+// length among them) every line of an SSCC's length or of 17 to 20 digits (alone or with a
+// blank, TAB or ";" and more after them) must be an SSCC, else the first that is none is
+// named and nothing is loaded.
 PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const QString &productGroup);
 
 // ---- Dividing the code table's items among the package codes ----

@@ -20,3 +20,14 @@ QChar SsccCheckDigit(const QString &text);
 // company prefix padded on the right to 10 digits, the serial padded on the left to six
 // digits, the check digit. Callers keep the serial within 1 .. kMaxSsccSerial.
 QString ComposeSscc(int extension, const QString &gcp, int serial);
+
+// What keeps a package code from being an SSCC: 18 digits whose last is the check digit
+// of the 17 before it, or the same after "00".
+enum class SsccFault {
+    None,
+    Length,     // neither 18 nor 20 characters
+    NotDigits,  // a character other than a digit (a blank, a TAB and a count after it ...)
+    Prefix,     // 20 digits that do not start with "00"
+    CheckDigit, // the last digit is not the check digit
+};
+SsccFault SsccFaultOf(const QString &code);

@@ -223,10 +223,11 @@ public:
     labels::LabelLayout &Layout(int index);
     labels::LabelLayout &UserLayout();
     // Encodes text (labels::EncodeDataMatrix: a leading 0xE8 asks for FNC1 first) and
-    // shows it in imgBarcode, scaled proportionally; an encoder error is shown with
-    // ShowMessage and leaves imgBarcode empty, an empty text just empties it. The symbol
-    // stays in DataMatrixSymbol().
-    void DrawDataMatrix(const QByteArray &text);
+    // shows it in imgBarcode, scaled proportionally; a text the encoder refuses is told in
+    // the user's words naming the table row `row` (from 1; 0: none), the encoder's message
+    // goes to the program log, and imgBarcode stays empty; an empty text just empties it.
+    // The symbol stays in DataMatrixSymbol().
+    void DrawDataMatrix(const QByteArray &text, int row = 0);
     const labels::Symbol &DataMatrixSymbol() const { return m_dataMatrix; }
     // "Сохранить DataMatrix, как рисунок": the whole symbol scaled into a 720 x 720 bitmap,
     // saved under the chosen name + ".bmp".

@@ -107,6 +107,7 @@ void TMarkirovka::SetCodeColumns()
 
 void TMarkirovka::btnClearClick()
 {
+    const bool packages = TableMode == QLatin1String("Agregat");
     sgKod->BeginUpdate();
     sgKod->Clear();
     sgKod->SetRowCount(0);
@@ -127,6 +128,8 @@ void TMarkirovka::btnClearClick()
     EnableButton();
     if (!CurrentToken.isEmpty())
         GoodToken();
+    if (packages)
+        TabSheet6->PackagesCleared();
 }
 
 void TMarkirovka::sgKodTopLeftChanged()
@@ -143,7 +146,7 @@ void TMarkirovka::sgKodClick()
 
     // A row without a code (an empty table) has no symbol to show, and no message to give.
     const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), tsPrint->cbTail->isChecked());
-    DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol));
+    DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol), row + 1);
 
     if (TableMode == QLatin1String("Agregat"))
         TabSheet6->edSSCC->setText(sgKod->Cells(2, row));

@@ -1,21 +1,11 @@
 #include "labels/ean13.h"
 
+#include "core/gs1_check_digit.h"
 #include "core/text_helpers.h"
 
 #include <stdexcept>
 
 namespace labels {
-
-QChar Gs1CheckDigit(const QString &text, int count)
-{
-    int sum = 0;
-    for (int i = 0; i < count && i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        const int digit = c >= u'0' && c <= u'9' ? c - u'0' : 0;
-        sum += (count - 1 - i) % 2 == 0 ? 3 * digit : digit;
-    }
-    return QChar(u'0' + (10 - sum % 10) % 10);
-}
 
 QChar Ean13CheckDigit(const QString &text)
 {

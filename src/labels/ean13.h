@@ -5,11 +5,6 @@
 // EAN-13 numbers of the label bar codes.
 namespace labels {
 
-// The GS1 modulo-10 check digit of the first `count` characters of text: weights 3
-// and 1 from the right, 3 on the last character. A missing or non-digit character
-// counts as 0.
-QChar Gs1CheckDigit(const QString &text, int count);
-
 // The check digit of the EAN-13 whose first 12 characters are text's first 12.
 QChar Ean13CheckDigit(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
+#include "core/program_log.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "labels/ean13.h"
@@ -19,6 +20,27 @@ namespace {
 constexpr int kRowListLimit = 50;
 
 } // namespace
+
+QString SymbolFaultText(const QByteArray &text, int row)
+{
+    const QString code =
+        row > 0 ? QStringLiteral("Код в строке ") + QString::number(row) + QLatin1Char(' ') : QStringLiteral("Код ");
+    if (HoldsNonGs1Characters(text))
+        return code
+               + QStringLiteral("содержит символы, которые не может нести GS1 DataMatrix (кириллицу, пробелы или "
+                                "другие знаки): в коде маркировки допустимы только латинские буквы, цифры и знаки "
+                                "! \" % & ' ( ) * + , - . / : ; < = > ? _");
+    return code
+           + QStringLiteral("не может быть записан в символ DataMatrix: он не похож на код маркировки GS1 или "
+                            "слишком длинный.");
+}
+
+void LogSymbolFault(const QString &reason, int row)
+{
+    Log(QStringLiteral("DataMatrix не построен")
+        + (row > 0 ? QStringLiteral(" (строка ") + QString::number(row) + QLatin1Char(')') : QString())
+        + QStringLiteral(": ") + reason);
+}
 
 QString CutRowList(const QString &list, int count)
 {
@@ -39,8 +61,10 @@ SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::functi
             const QString reason = DataMatrixFault(text);
             if (reason.isEmpty())
                 continue;
-            if (faults.records.empty())
+            if (faults.records.empty()) {
+                faults.text = text;
                 faults.reason = reason;
+            }
             faults.records.push_back(record);
             break;
         }
@@ -90,8 +114,10 @@ QString CheckLabelRun(MainLabelValues &values, LabelLayout &layout, const std::v
             QString list;
             for (int record : symbols.records)
                 list += QString::number(record + firstRow) + QStringLiteral(", ");
+            const int row = symbols.records.front() + firstRow;
+            LogSymbolFault(symbols.reason, row);
             problems << QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  ")
-                            + CutRowList(list, int(symbols.records.size())) + kCrLf + symbols.reason
+                            + CutRowList(list, int(symbols.records.size())) + kCrLf + SymbolFaultText(symbols.text, row)
                             + QStringLiteral("\r\nИсправьте или удалите эти коды и попробуйте еще раз.");
         }
     }

@@ -22,12 +22,19 @@ class MainLabelValues;
 QString CutRowList(const QString &list, int count);
 
 // The records with a DataMatrix text (textsOf: every symbol of the label) that the encoder
-// refuses, with its message for the first of them. progress hears of each record before
-// it is checked.
+// refuses, with the first refused text and the encoder's message for it. progress hears of
+// each record before it is checked.
 struct SymbolFaults {
     std::vector<int> records;
+    QByteArray text;
     QString reason;
 };
+
+// What the user reads when the DataMatrix of the code in table row `row` (from 1; 0: no
+// row) cannot be built from `text`; the encoder's own message goes to the program log.
+QString SymbolFaultText(const QByteArray &text, int row);
+// Writes the encoder's message for the code of `row` (from 1; 0: no row) to the program log.
+void LogSymbolFault(const QString &reason, int row);
 SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::function<QByteArrayList(int)> &textsOf,
                               const LabelProgress &progress = {});
 

@@ -143,7 +143,12 @@ QString KindCaption(const LabelObject &o)
     case ObjectKind::Text: return QStringLiteral("текст");
     case ObjectKind::DataMatrix: return QStringLiteral("DataMatrix");
     case ObjectKind::BarCode:
-        return o.barCode == BarCodeKind::Ean13 ? QStringLiteral("EAN-13") : QStringLiteral("Code 39");
+        switch (o.barCode) {
+        case BarCodeKind::Ean13: return QStringLiteral("EAN-13");
+        case BarCodeKind::Code39: return QStringLiteral("Code 39");
+        case BarCodeKind::Gs1_128: return QStringLiteral("GS1-128");
+        }
+        break;
     case ObjectKind::Picture: return QStringLiteral("рисунок");
     case ObjectKind::Line: return QStringLiteral("линия");
     case ObjectKind::Frame: return QStringLiteral("рамка");
@@ -509,6 +514,7 @@ void TLabelDesigner::BuildUi()
     ui::Make(cbBarCodeKind, "cbBarCodeKind", this);
     cbBarCodeKind->addItem(QStringLiteral("EAN-13"), int(BarCodeKind::Ean13));
     cbBarCodeKind->addItem(QStringLiteral("Code 39"), int(BarCodeKind::Code39));
+    cbBarCodeKind->addItem(QStringLiteral("GS1-128"), int(BarCodeKind::Gs1_128));
     form->addRow(QStringLiteral("Штрихкод:"), cbBarCodeKind);
     ui::Make(cbPicture, "cbPicture", this);
     cbPicture->addItem(QStringLiteral("Свой рисунок"), int(PictureKind::None));

@@ -122,7 +122,7 @@ void TMarkirovka::cbTailClick()
         });
     }
     const int row = sgKod->Row();
-    DrawDataMatrix(labels::SymbolBytes(CodeSymbolText(sgKod->Cells(1, row), sgKod->Cells(2, row), cut)));
+    DrawDataMatrix(labels::SymbolBytes(CodeSymbolText(sgKod->Cells(1, row), sgKod->Cells(2, row), cut)), row + 1);
     if (cut) {
         sgKod->SetColWidths(2, -1);
         sgKodZ->SetColWidths(2, -1);

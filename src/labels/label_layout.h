@@ -24,7 +24,9 @@ enum class ObjectKind {
     Frame,      // a frame line along the box's edges
 };
 
-enum class BarCodeKind { Ean13, Code39 };
+// Ean13 of 12 or 13 digits, Code39 of the text as it stands, Gs1_128 of GS1 elements
+// ("00" + SSCC).
+enum class BarCodeKind { Ean13, Code39, Gs1_128 };
 
 // Pictures are drawn as vectors of our own.
 enum class PictureKind {
@@ -91,7 +93,8 @@ LabelLayout BuiltInLayout(int index);
 // The captions of the layout list, in index order.
 QStringList BuiltInLayoutCaptions();
 // The SSCC label of a transport package, which the program writes as SSCC.fr3: the
-// DataMatrix and the bar code of "00" + SSCC, and the SSCC as text.
+// GS1 DataMatrix and the GS1-128 bar code of the SSCC with its AI (00), and "(00) " + SSCC
+// as text.
 LabelLayout SsccLabelLayout();
 
 // ---- implementation of the template ----

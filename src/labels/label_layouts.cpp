@@ -280,7 +280,7 @@ LabelLayout SsccLabelLayout()
         Text("Memo3", 38, 14, 58, 6, QStringLiteral("ИНН [INN]"), "Arial", 10, false, kLeft),
         Matrix(4, 4, 30, 30),
         Text("Memo2", 4, 37, 92, 8, QStringLiteral("(00) [SSCC]"), "Arial", 14, true, kCentre),
-        BarCode(BarCodeKind::Code39, 4, 47, 92, 24),
+        BarCode(BarCodeKind::Gs1_128, 4, 47, 92, 24),
     };
     return l;
 }

@@ -98,7 +98,12 @@ void PaintBarCode(QPainter &painter, const LabelObject &o, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const Symbol s = o.barCode == BarCodeKind::Ean13 ? EncodeEan13(text) : EncodeCode39(text);
+    Symbol s;
+    switch (o.barCode) {
+    case BarCodeKind::Ean13: s = EncodeEan13(text); break;
+    case BarCodeKind::Code39: s = EncodeCode39(text); break;
+    case BarCodeKind::Gs1_128: s = EncodeGs1_128(SymbolBytes(text)); break;
+    }
     // A text the bar code can't carry leaves the box empty, as a report engine does.
     PaintSymbol(painter, s, o.rect, false);
 }

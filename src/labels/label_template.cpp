@@ -49,7 +49,8 @@ struct BarName {
     BarCodeKind kind;
     const char *name;
 };
-const BarName kBarCodes[] = {{BarCodeKind::Ean13, "EAN-13"}, {BarCodeKind::Code39, "Code 39"}};
+const BarName kBarCodes[] = {
+    {BarCodeKind::Ean13, "EAN-13"}, {BarCodeKind::Code39, "Code 39"}, {BarCodeKind::Gs1_128, "GS1-128"}};
 
 struct PictureName {
     PictureKind kind;

@@ -168,8 +168,9 @@ QByteArray MainLabelValues::DataMatrixText(int record) const
 {
     const QByteArray code = ToCp1251(Cell(1, record));
     const QByteArray tail = ToCp1251(Cell(2, record));
+    // The SSCC label: a GS1 DataMatrix of the SSCC with its AI, as a GS1 scanner reads (00).
     if (HandlerOf(m_layout) == User && Mode() == 4)
-        return ToCp1251(WithSsccPrefix(DataCell(record)));
+        return kFnc1First + ToCp1251(WithSsccPrefix(DataCell(record)));
     if (m_rows)
         return kFnc1First + code + tail;
     if (m_layout == 7 || m_layout == 8) {

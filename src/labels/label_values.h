@@ -42,7 +42,8 @@ public:
     bool LogoVisible(int record) override;
 
     // The bytes of the label's DataMatrix (0xE8 + code + tail unless cbTail is ticked;
-    // SSCC rules on layouts 7 and 8 and in bar-code mode 4 of the user template).
+    // "00" + SSCC without FNC1 on layouts 7 and 8; 0xE8 + "00" + SSCC in bar-code mode 4
+    // of the user template, the SSCC label).
     QByteArray DataMatrixText(int record) const;
     // Whether the bar code counts up per label (mode 2 on layouts 5 and 6), from EanStart().
     bool CountsEan() const;

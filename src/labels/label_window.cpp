@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 
 #include "core/settings_keys.h"
+#include "labels/label_check.h"
 #include "labels/label_print_page.h"
 #include "labels/label_render.h"
 #include "platform/dialogs.h"
@@ -48,7 +49,7 @@ labels::LabelLayout &TMarkirovka::UserLayout()
     return Layout(labels::kUserLayoutIndex);
 }
 
-void TMarkirovka::DrawDataMatrix(const QByteArray &text)
+void TMarkirovka::DrawDataMatrix(const QByteArray &text, int row)
 {
     tsPrint->imgBarcode->clear();
     m_dataMatrix = labels::Symbol();
@@ -62,7 +63,8 @@ void TMarkirovka::DrawDataMatrix(const QByteArray &text)
         && std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 128; }))
         symbol = labels::EncodeDataMatrix(data);
     if (!symbol.error.isEmpty()) {
-        CurrentDialogs().ShowMessage(symbol.error);
+        labels::LogSymbolFault(symbol.error, row);
+        CurrentDialogs().ShowMessage(labels::SymbolFaultText(text, row));
         return;
     }
     m_dataMatrix = std::move(symbol);

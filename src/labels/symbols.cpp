@@ -293,6 +293,14 @@ QByteArray SymbolBytes(const QString &text)
     return ToCp1251(text);
 }
 
+bool HoldsNonGs1Characters(const QByteArray &text)
+{
+    if (!text.startsWith(kFnc1First))
+        return false;
+    const QByteArrayView data = QByteArrayView(text).sliced(1);
+    return std::any_of(data.begin(), data.end(), [](char c) { return c != kGroupSeparator && !InGs1Set82(c); });
+}
+
 QString DataMatrixFault(const QByteArray &text)
 {
     ZintSymbol z(ZBarcode_Create());
@@ -349,6 +357,18 @@ Symbol EncodeCode39(const QString &text)
     ZintSymbol z = NewSymbol(BARCODE_CODE39);
     z->show_hrt = 1;
     return Encode(z.get(), text.toLatin1());
+}
+
+Symbol EncodeGs1_128(const QByteArray &elements)
+{
+    QByteArray bracketed;
+    QString error;
+    if (!BracketedGs1(elements, bracketed, error))
+        return Failed(error);
+    ZintSymbol z = NewSymbol(BARCODE_GS1_128);
+    z->input_mode = GS1_MODE | GS1NOCHECK_MODE;
+    z->show_hrt = 1;
+    return Encode(z.get(), bracketed);
 }
 
 void PaintSymbol(QPainter &painter, const Symbol &s, const QRectF &target, bool keepAspect, Qt::Alignment align)

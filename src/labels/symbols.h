@@ -56,6 +56,9 @@ Symbol EncodeDataMatrix(const QByteArray &text);
 // The encoder's message for a text EncodeDataMatrix refuses, empty when it makes a
 // symbol: the same encoding without drawing it, for checking many texts at once.
 QString DataMatrixFault(const QByteArray &text);
+// Whether a DataMatrix text asks for GS1 (starts with kFnc1First) and holds a data
+// character GS1 does not carry: one outside set 82 and not GS (Cyrillic, a blank, a TAB).
+bool HoldsNonGs1Characters(const QByteArray &text);
 // QR code of the bytes, encoding chosen by the encoder, with error-correction level H
 // and the quiet zone of `quietZone` modules inside the symbol (its columns and rows
 // count the zone too), so it paints as a phone camera needs it.
@@ -65,6 +68,10 @@ Symbol EncodeQrCode(const QByteArray &text, int quietZone = 4);
 Symbol EncodeEan13(const QString &digits);
 // Code 39 with the text under the bars.
 Symbol EncodeCode39(const QString &text);
+// GS1-128 of a text in GS1 element form, as a GS1 DataMatrix takes it after kFnc1First
+// (AI digits and their data, a GS after an element of variable length): "00" + SSCC is the
+// SSCC with its AI. The elements in brackets, "(00)046...", stand under the bars.
+Symbol EncodeGs1_128(const QByteArray &elements);
 
 // Paints s black on white into target, scaled proportionally and centred when
 // keepAspect, else stretched. The painter's transform may be anything (PDF

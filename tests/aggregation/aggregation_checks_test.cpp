@@ -22,6 +22,14 @@ QString Chars(int count)
     return QString(count, QLatin1Char('7'));
 }
 
+// A package code of `length` characters for a type: for an SSCC of its lengths an SSCC.
+QString PackageCode(PackageType type, int length)
+{
+    if (type == PackageType::Sscc && (length == 18 || length == 20))
+        return kSscc20.right(length);
+    return Chars(length);
+}
+
 // A panel that passes: the aggregation of one SSCC.
 AggregationCheckParams Filled()
 {
@@ -59,7 +67,7 @@ std::function<void(AggregationCheckParams &)> Typed(PackageType type, int length
 {
     return [=](AggregationCheckParams &p) {
         p.type = type;
-        p.edSSCC = QStringLiteral("  ") + Chars(length) + QStringLiteral(" ");
+        p.edSSCC = QStringLiteral("  ") + PackageCode(type, length) + QStringLiteral(" ");
     };
 }
 
@@ -123,7 +131,7 @@ TEST(CheckAgregat, AnAgregatTableNamesAndSelectsTheFirstBadRow)
     const auto withRow5 = [](PackageType type, int good, int bad) {
         auto table = std::make_shared<StringTable>(4, 6);
         for (int row = 0; row < 6; ++row)
-            table->SetCells(kPackageColumn, row, Chars(row == 4 || row == 5 ? bad : good));
+            table->SetCells(kPackageColumn, row, PackageCode(type, row == 4 || row == 5 ? bad : good));
         return [=](AggregationCheckParams &p) {
             p.type = type;
             p.agregatMode = true;
@@ -145,6 +153,58 @@ TEST(CheckAgregat, AnAgregatTableNamesAndSelectsTheFirstBadRow)
     EXPECT_EQ(TableMessage(kTableSsccLength, 5),
               QStringLiteral("Код SSCC транспортной упаковки должен состоять из 18 или 20 цифр (00 в начале)\r\n"
                              "Первая строка с неверной длиной  5\r\nИсправьте ошибки в шаблоне и откройте его заново"));
+}
+
+// A package of an SSCC's length is an SSCC only with digits alone ("00" first in 20) and its
+// check digit: typed, and in the rows of an "Agregat" table, named by the first such row.
+TEST(CheckAgregat, AnSsccOfTheRightLengthMustBeOne)
+{
+    const QString sscc18 = kSscc20.mid(2);
+    const struct {
+        const char *name;
+        QString code;
+        QString typed;   // the message for it typed; empty: it passes
+        QString inTable; // the first line of the table message
+    } codes[] = {
+        {"18 digits", sscc18, {}, {}},
+        {"20 digits", kSscc20, {}, {}},
+        {"a TAB and a count after 18 digits", sscc18 + QStringLiteral("\t5"), kSsccLength, kTableSsccChars},
+        {"a blank inside", kSscc20.left(10) + QLatin1Char(' ') + kSscc20.mid(11), kSsccLength, kTableSsccChars},
+        {"a letter O for a 0", QStringLiteral("O") + sscc18.mid(1), kSsccLength, kTableSsccChars},
+        {"20 digits without 00", QStringLiteral("10") + sscc18, kSsccPrefix, kTableSsccChars},
+        {"a wrong check digit", sscc18.left(17) + QLatin1Char('9'), kSsccCheckDigit, kTableSsccCheckDigit},
+        {"two digits swapped", QStringLiteral("00046098765000000081"), kSsccCheckDigit, kTableSsccCheckDigit},
+        {"17 digits", sscc18.left(17), kSsccLength, kTableSsccLength},
+    };
+    for (const auto &c : codes) {
+        Expect({c.name, [&](AggregationCheckParams &p) { p.edSSCC = c.code; }, c.typed,
+                c.typed.isEmpty() ? "" : "edSSCC"});
+
+        // Row 3 of a table whose other rows hold SSCC codes.
+        auto table = std::make_shared<StringTable>(4, 4);
+        for (int row = 0; row < 4; ++row)
+            table->SetCells(kPackageColumn, row, row == 2 ? c.code : kSscc20);
+        const auto inTable = [table](AggregationCheckParams &p) {
+            p.agregatMode = true;
+            p.edSSCC.clear();
+            p.sgKod = table.get();
+        };
+        if (c.inTable.isEmpty())
+            Expect({c.name, inTable, {}});
+        else
+            Expect({c.name, inTable, TableMessage(c.inTable, 3), "sgKod", false, 2});
+    }
+    // Other types take such codes by their length alone.
+    Expect({"KITU of 18 digits, wrong check digit",
+            [&](AggregationCheckParams &p) {
+                p.type = PackageType::Kitu;
+                p.edSSCC = sscc18.left(17) + QLatin1Char('9');
+            },
+            {}});
+    EXPECT_EQ(TableMessage(kTableSsccCheckDigit, 3),
+              QStringLiteral("Код SSCC транспортной упаковки введен с ошибкой: его последняя цифра не совпадает с "
+                             "контрольной\r\nПервая строка с неверной контрольной цифрой  3\r\nИсправьте ошибки в "
+                             "шаблоне и откройте его заново"));
 }
 
 TEST(CheckAgregat, TransformationAndDisaggregationCheckTheChosenPackage)

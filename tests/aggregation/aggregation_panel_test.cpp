@@ -250,6 +250,48 @@ TEST_F(AggregationPanelTest, DividedTableSendsEveryActionUndividedOnlyTheSingleP
     EXPECT_FALSE(Shown(page->btnAgregat));
 }
 
+// "X" empties a table of packages: the page lays itself out for one package at once, its
+// package field shown and empty, without waiting for an action to be chosen again.
+TEST_F(AggregationPanelTest, ClearedPackagesTableShowsThePackageFieldAtOnce)
+{
+    FillCodes({Item(1), Item(2)});
+    Grid()->SetCells(2, 0, Sscc(1));
+    Grid()->SetCells(2, 1, Sscc(2));
+    m->sgKodZ->SetColCount(3);
+    TableMode = QStringLiteral("Agregat");
+    Choose(page->cbTypeUpak, kSsccType);
+    Choose(page->cbActionSSCC, kSingle);
+    ASSERT_EQ(page->edSSCC->text(), Sscc(1));
+    ASSERT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pKillAll"));
+    ASSERT_FALSE(Shown(page->btnSSCCRnd));
+
+    ASSERT_TRUE(Shown(m->btnClear));
+    QTest::mouseClick(m->btnClear, Qt::LeftButton);
+    EXPECT_EQ(TableMode, QStringLiteral("CZ"));
+    EXPECT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pSSCC"));
+    EXPECT_EQ(page->cbActionSSCC->currentText(), kSingle);
+    EXPECT_TRUE(page->edSSCC->text().isEmpty());
+    for (const QWidget *w :
+         std::initializer_list<const QWidget *>{page->btnSSCCRnd, page->sbPrintSSCC, page->cbClearSSCC, page->edSSCC})
+        EXPECT_TRUE(Shown(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(page->cbTypeUpak->isEnabled());
+
+    // A package typed and generated works at once.
+    page->edSSCC->setText(QStringLiteral("typed"));
+    FillCodes({Item(3)});
+    EXPECT_EQ(page->edSSCC->text(), QStringLiteral("typed"));
+    EXPECT_TRUE(page->btnAgregat->isEnabled());
+
+    // The rows of the packages panel follow a table cleared with the action that shows it.
+    Grid()->SetCells(2, 0, Sscc(1));
+    TableMode = QStringLiteral("Agregat");
+    Choose(page->cbActionSSCC, kAnyType);
+    ASSERT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pKillAll pMassKitu"));
+    QTest::mouseClick(m->btnClear, Qt::LeftButton);
+    EXPECT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pMassKitu"));
+    EXPECT_EQ(page->cbActionSSCC->currentText(), kAnyType);
+}
+
 TEST_F(AggregationPanelTest, PackageListHoldsTheBoxesInReplyOrder)
 {
     Choose(page->cbAgregat, QStringLiteral("Трансформация"));

@@ -495,6 +495,61 @@ TEST_F(AggregationSendTest, ChecksStopTheSendAndTheFile)
     EXPECT_TRUE(Sent().isEmpty());
 }
 
+// A package of an SSCC's length is sent only as an SSCC: a TAB and a count after the digits,
+// a wrong check digit or 20 digits without "00" in a row of the table name that row, and a
+// typed one is refused; the fake national system receives nothing.
+TEST_F(AggregationSendTest, PackagesThatAreNoSsccAreNamedAndNothingIsSent)
+{
+    const QString chars = QStringLiteral("Код SSCC транспортной упаковки должен состоять из 18 или 20 цифр (00 в "
+                                         "начале)\r\nПервая строка с неверным кодом  ");
+    const QString checkDigit = QStringLiteral("Код SSCC транспортной упаковки введен с ошибкой: его последняя цифра "
+                                              "не совпадает с контрольной\r\nПервая строка с неверной контрольной "
+                                              "цифрой  ");
+    const QString fix = QStringLiteral("\r\nИсправьте ошибки в шаблоне и откройте его заново");
+    const struct {
+        const char *name;
+        QString package;
+        QString first;
+    } rows[] = {
+        {"a TAB and a count", kSsccA + QStringLiteral("\t5"), chars},
+        {"a wrong check digit", kSsccB.left(19) + QStringLiteral("6"), checkDigit},
+        {"20 digits without 00", QStringLiteral("10") + kSsccA, chars},
+    };
+    for (const auto &c : rows) {
+        Set({.agregat = true,
+             .killAll = true,
+             .rows = {{Item(1), kSsccA}, {Item(2), kSsccB}, {Item(3), c.package}, {Item(4), kSsccC}}});
+        m->sgKod->SetRow(0);
+        for (QPushButton *button : {page->btnAgregat, page->cbtnAgregatXML}) {
+            dialogs->Clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(), QStringList{c.first + QStringLiteral("3") + fix}) << c.name;
+            EXPECT_EQ(m->sgKod->Row(), 2) << c.name;
+        }
+    }
+    // One package typed.
+    const struct {
+        QString typed;
+        QString message;
+    } typed[] = {
+        {kSsccA.left(17) + QStringLiteral("9"),
+         QStringLiteral("SSCC-код для агрегации транспортной упаковки введен с ошибкой: его последняя цифра не "
+                        "совпадает с контрольной")},
+        {kSsccB.left(10) + QStringLiteral(" ") + kSsccB.mid(11),
+         QStringLiteral("SSCC-код для агрегации транспортной упаковки должен состоять из 18 или 20 цифр")},
+        {QStringLiteral("10") + kSsccA,
+         QStringLiteral("SSCC-код для агрегации транспортной упаковки из 20 цифр должен начинаться с 00")},
+    };
+    for (const auto &c : typed) {
+        Set({.edSSCC = c.typed, .rows = {{Item(1)}}});
+        Send();
+        EXPECT_EQ(dialogs->Texts(), QStringList{c.message});
+        EXPECT_TRUE(page->edSSCC->hasFocus());
+    }
+    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
 // ---- Files for upload by hand ----
 
 TEST_F(AggregationSendTest, FilesOfTheThreeKinds)

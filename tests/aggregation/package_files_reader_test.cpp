@@ -120,7 +120,7 @@ TEST(PackageCodeFiles, KeepsTheCodeLinesOfEveryFileInOrder)
 {
     const QByteArray first = "\xEF\xBB\xBF\r\n  " + Sscc20(1).toLatin1() + "  \r\nshort line\r\n\r\n"
                              + Item31(7).toLatin1() + "\x1d" + "93abcd\n";
-    const QByteArray second = Sscc18(2).toLatin1() + "\r" + QByteArray(17, '1');
+    const QByteArray second = Sscc18(2).toLatin1() + "\r" + "short line 17 ch!";
     const PackageCodeLoad load = ReadPackageCodeFiles(Files({first, second}), QStringLiteral("lp"));
     EXPECT_TRUE(load.message.isEmpty()) << load.message.toStdString();
     EXPECT_EQ(Rows(load.table), QStringList({QStringLiteral("1|") + Sscc20(1) + "|",
@@ -132,6 +132,54 @@ TEST(PackageCodeFiles, KeepsTheCodeLinesOfEveryFileInOrder)
     const PackageCodeLoad without = ReadPackageCodeFiles(Files({"\r\n" + Item31(1).toLatin1()}), QStringLiteral("lp"));
     EXPECT_EQ(Rows(without.table), QStringList({QStringLiteral("1|") + Item31(1) + "|"}));
     EXPECT_FALSE(without.ssccLength);
+}
+
+// In a file of SSCC codes a line meant as one (of an SSCC's length, or of 17 to 20 digits)
+// that is none refuses the files, naming the file and the line; nothing is loaded.
+TEST(PackageCodeFiles, ALineOfAnSsccFileThatIsNoSsccIsNamed)
+{
+    const QByteArray good = Sscc20(1).toLatin1() + "\r\n" + Sscc18(2).toLatin1() + "\r\n";
+    const QByteArray sscc18 = Sscc18(3).toLatin1();
+    const QString notSscc =
+        QStringLiteral(" не является кодом SSCC: код SSCC состоит из 18 цифр или из 00 и 18 цифр.\r\n"
+                       "Исправьте файл и откройте его заново. Коды упаковок не загружены");
+    const QString checkDigit = QStringLiteral(" не является кодом SSCC: его последняя цифра не совпадает с контрольной."
+                                              "\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
+    struct Case {
+        const char *name;
+        std::vector<CodeFile> files;
+        QString message; // empty: loaded
+    };
+    const Case cases[] = {
+        {"a TAB and a count after the SSCC", Files({good + sscc18 + "\t5\r\n"}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"a TAB and a count after 17 digits", Files({good + sscc18.left(17) + "\t5"}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"a TAB and a count of two digits", Files({good + sscc18 + "\t12"}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"a count after a semicolon", Files({good + Sscc20(3).toLatin1() + ";120"}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"17 digits, after an empty line", Files({good, "\r\n" + sscc18.left(17)}),
+         QStringLiteral("В файле codes2.csv строка 2") + notSscc},
+        {"a wrong check digit", Files({sscc18.left(17) + "0\n" + good}),
+         QStringLiteral("В файле codes1.csv строка 1") + checkDigit},
+        {"20 digits without 00", Files({good + "10" + sscc18}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"19 digits", Files({good + "0" + sscc18}), QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"only the first bad line is named", Files({good + sscc18.left(17) + "\r\n" + sscc18.left(17) + "1"}),
+         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+        {"short lines are no codes", Files({good + "12345\r\nSSCC\r\n"}), {}},
+        {"a code of 31 digits is another package", Files({good + Item31(4).toLatin1()}), {}},
+        {"a code with a tail after 18 digits is another package",
+         Files({good + Item31(4).left(18).toLatin1() + "abcdefghijklm"}),
+         {}},
+        // Without a line of an SSCC's length the file holds other packages.
+        {"17 digits among group packages", Files({Item31(1).toLatin1() + "\r\n" + sscc18.left(17)}), {}},
+    };
+    for (const Case &c : cases) {
+        const PackageCodeLoad load = ReadPackageCodeFiles(c.files, QStringLiteral("lp"));
+        EXPECT_EQ(load.message, c.message) << c.name;
+    }
 }
 
 TEST(PackageCodeFiles, RefusesWhatHoldsNoCodes)

@@ -278,17 +278,28 @@ TEST_F(PackageFiles, PackageFilesAreCheckedBeforeThePackageTableChanges)
         QByteArray bytes;
         QString message;
     };
+    const QByteArray sscc18 = Sscc20(3).mid(2).toLatin1();
+    const QString notSscc = QStringLiteral(" не является кодом SSCC: код SSCC состоит из 18 цифр или из 00 и 18 цифр."
+                                           "\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
     const Case refused[] = {
         {QByteArray("PK\x03\x04\0\0", 6) + Kigu(2).toLatin1(),
          QStringLiteral("Файл packages.csv не является текстовым файлом с кодами упаковок")},
         {"short\r\n", QStringLiteral("В выбранном Вами файле отсутствуют коды упаковок")},
         {QByteArray(), QStringLiteral("Не удалось открыть файл с кодами упаковок")},
+        // SSCC codes: a TAB and a count after one, a digit too few, a wrong check digit.
+        {Sscc20(1).toLatin1() + "\r\n" + sscc18 + "\t5\r\n", QStringLiteral("В файле packages.csv строка 2") + notSscc},
+        {Sscc20(1).toLatin1() + "\r\n\r\n" + sscc18.left(17) + "\r\n",
+         QStringLiteral("В файле packages.csv строка 3") + notSscc},
+        {sscc18.left(17) + "3\r\n" + Sscc20(1).toLatin1(),
+         QStringLiteral("В файле packages.csv строка 1 не является кодом SSCC: его последняя цифра не совпадает с "
+                        "контрольной.\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены")},
     };
     for (const Case &c : refused) {
         dialogs->Clear();
         OpenPackages(c.bytes);
         EXPECT_EQ(Messages(), QStringList(c.message));
         EXPECT_EQ(PackageRows(), QStringList("1|" + Kigu(1) + "|~93abcd"));
+        EXPECT_EQ(page->cbTypeUpak->currentText(), kKiguType);
     }
     // The dialog opens where the last file was chosen.
     EXPECT_EQ(QDir(dialogs->Log().first().dir).canonicalPath(),

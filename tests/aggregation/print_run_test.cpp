@@ -136,10 +136,10 @@ protected:
     }
     static QString Item(int n) { return label_test::Shown(Code(n) + QLatin1Char('|') + Tail()); }
     static QString Package(const QString &code) { return code + QLatin1Char('|'); }
-    // What a package label's DataMatrix reads.
+    // What a package label's GS1 DataMatrix reads.
     static QString SsccRead(const QString &code)
     {
-        return QStringLiteral("]d1") + (code.size() == 18 ? QStringLiteral("00") + code : code);
+        return QStringLiteral("]d2") + (code.size() == 18 ? QStringLiteral("00") + code : code);
     }
     // What the DataMatrix of each page of the n-th print reads: an SSCC label's in its
     // symbol's corner, which the reader finds more surely than the whole page.

@@ -382,7 +382,7 @@ TEST_F(SsccListTest, PackagingTablePrintsOneLabelPerPackage)
                 });
     EXPECT_EQ(BarcodeMode, 2);
     EXPECT_EQ(m->tsPrint->sgKodData->Cols(1), (QStringList{a, b}));
-    EXPECT_EQ(LabelSymbols(1), (QStringList{"]d1" + a, "]d1" + b}));
+    EXPECT_EQ(LabelSymbols(1), (QStringList{"]d2" + a, "]d2" + b}));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
@@ -395,7 +395,7 @@ TEST_F(SsccListTest, ListOfEighteenDigitCodesPrintsThemWithTheirZeros)
                 [&](QWidget *w) {
                     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
                 });
-    EXPECT_EQ(LabelSymbols(1), (QStringList{"]d1" + Sscc(3), "]d1" + Sscc(4)}));
+    EXPECT_EQ(LabelSymbols(1), (QStringList{"]d2" + Sscc(3), "]d2" + Sscc(4)}));
     const PdfFile pdf(Printed(1));
     EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("(00) ") + eighteen)) << pdf.Text(0).toStdString();
 }

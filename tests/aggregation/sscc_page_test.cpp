@@ -191,7 +191,18 @@ TEST_F(SsccPage, LabelOfEighteenDigitsPrintsTheSsccWithItsIdentifier)
     EXPECT_FALSE(SingleLabelMode);
     const PdfFile pdf(Printed(1));
     ASSERT_EQ(pdf.Pages(), 1);
-    EXPECT_EQ(pdf.Symbol(0, QRectF(0, 0, 38, 38)), QStringLiteral("]d100046098765000000018"));
+    // A GS1 scanner reads the SSCC with its AI (00) from both symbols.
+    EXPECT_EQ(pdf.Symbol(0, QRectF(0, 0, 38, 38)), QStringLiteral("]d200046098765000000018"));
+    const QImage page = pdf.Page(0);
+    const auto part = [&](const QRectF &mm) {
+        return page.copy(QRectF(mm.topLeft() * label_test::kDots, mm.size() * label_test::kDots).toRect());
+    };
+    const QImage matrix = part(QRectF(0, 0, 38, 38));
+    const QImage bars = part(QRectF(0, 45, 100, 30));
+    EXPECT_EQ(ReadGs1Symbol(matrix, SymbolFormat::DataMatrix), QByteArray("(00)046098765000000018"));
+    EXPECT_EQ(ReadSymbol(bars, SymbolFormat::Code128), QByteArray("]C100046098765000000018"));
+    EXPECT_EQ(ReadGs1Symbol(bars, SymbolFormat::Code128), QByteArray("(00)046098765000000018"));
+    EXPECT_TRUE(ReadSymbols(bars, SymbolFormat::Code39).isEmpty());
     EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("(00) 046098765000000018"))) << pdf.Text(0).toStdString();
     // The user's own template is still the report's.
     EXPECT_EQ(m->UserLayout().objects.size(), userLayout.objects.size());
@@ -202,6 +213,11 @@ TEST_F(SsccPage, LabelOfEighteenDigitsPrintsTheSsccWithItsIdentifier)
     QString error;
     ASSERT_TRUE(labels::LoadLabelTemplate(templateFile, written, error)) << error.toStdString();
     EXPECT_TRUE(written.Shows(labels::ObjectKind::DataMatrix));
+    ASSERT_NE(written.Find(QStringLiteral("BarCode1")), nullptr);
+    EXPECT_EQ(written.Find(QStringLiteral("BarCode1"))->barCode, labels::BarCodeKind::Gs1_128);
+    QFile file(templateFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(R"("barcode": "GS1-128")"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
@@ -216,6 +232,13 @@ TEST_F(SsccPage, LabelTemplateBesideTheProgramIsUsedAsItIs)
     matrix.kind = labels::ObjectKind::DataMatrix;
     matrix.rect = QRectF(5, 5, 30, 30);
     own.objects = {matrix};
+    // A template written before the GS1-128 kind, with its bar code of Code 39.
+    labels::LabelObject bars;
+    bars.name = QStringLiteral("BarCode1");
+    bars.kind = labels::ObjectKind::BarCode;
+    bars.barCode = labels::BarCodeKind::Code39;
+    bars.rect = QRectF(1, 36, 38, 3.5);
+    own.objects.push_back(bars);
     const QString templateFile = QDir(TempProgramHome::Path()).filePath(QStringLiteral("SSCC.fr3"));
     QString error;
     ASSERT_TRUE(labels::SaveLabelTemplate(templateFile, own, error));
@@ -230,7 +253,8 @@ TEST_F(SsccPage, LabelTemplateBesideTheProgramIsUsedAsItIs)
                 });
     const PdfFile pdf(Printed(1));
     EXPECT_EQ(pdf.PageMm(0).toSize(), QSize(40, 40));
-    EXPECT_EQ(PrintedSymbols(1), QStringList{QStringLiteral("]d100346098765430000412")});
+    EXPECT_EQ(PrintedSymbols(1), QStringList{QStringLiteral("]d200346098765430000412")});
+    EXPECT_EQ(ReadSymbol(pdf.Page(0, 40), SymbolFormat::Code39), QByteArray("]A000346098765430000412"));
     QFile f(templateFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);

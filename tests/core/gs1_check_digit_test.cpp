@@ -36,3 +36,41 @@ TEST(Gs1CheckDigitValid, Table)
     for (const auto &c : cases)
         EXPECT_EQ(Gs1CheckDigitValid(QString::fromUtf8(c.digits)), c.valid) << c.digits;
 }
+
+// The keys of GS1's own examples and their neighbours with one digit changed.
+TEST(Gs1CheckDigit, HoldsForTheKeysOfEveryLength)
+{
+    const struct {
+        const char *digits;
+        bool valid;
+    } cases[] = {
+        {"96385074", true},             // GTIN-8
+        {"96385075", false},            //
+        {"4600000000015", true},        // EAN-13
+        {"4600000000016", false},       //
+        {"04600000000015", true},       // GTIN-14: a leading 0 changes nothing
+        {"14600000000012", true},       // GTIN-14 with an indicator digit
+        {"14600000000015", false},      //
+        {"046098765000000018", true},   // SSCC
+        {"046098765000000019", false},  //
+        {"106141411234567897", true},   // GS1's SSCC example
+        {"00046098765000000018", true}, // "00" + SSCC: two more zeros weigh nothing
+        {"0", false},                   // no digit to check
+        {"", false},                    //
+        {"04609876500000001\t", false}, // a TAB is no digit
+        {"4600000000O15", false},       // a letter O where a 0 belongs
+        {" 4600000000015", false},      // blanks are not trimmed
+        {"４600000000015", false},      // a full-width digit is no decimal digit here
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Gs1CheckDigitValid(QString::fromUtf8(c.digits)), c.valid) << c.digits;
+}
+
+TEST(Gs1CheckDigit, OfTheFirstCharactersOnly)
+{
+    EXPECT_EQ(Gs1CheckDigit(QStringLiteral("460000000001"), 12), QLatin1Char('5'));
+    // Characters after `count` are not read; a missing one counts as 0.
+    EXPECT_EQ(Gs1CheckDigit(QStringLiteral("4600000000019999"), 12), QLatin1Char('5'));
+    EXPECT_EQ(Gs1CheckDigit(QStringLiteral("46"), 3), Gs1CheckDigit(QStringLiteral("460"), 3));
+    EXPECT_EQ(Gs1CheckDigit(QStringLiteral("04609876500000001"), 17), QLatin1Char('8'));
+}

@@ -2,6 +2,7 @@
 // tool-bar buttons, the file dialog answered by the script, the workbook read into the
 // marketplace table on the withdrawal page or the XML file handed to the outgoing УПД.
 #include "codes/codes_test.h"
+#include "core/program_log.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "documents/shipment_page.h"
@@ -202,6 +203,57 @@ TEST_F(MarketplaceRunTest, AWildberriesSalesReportFillsTheMarketplaceTableOnTheW
     EXPECT_EQ(m->sBar->toolTip(), book);
     EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+// A report whose first code holds what a GS1 DataMatrix cannot carry (a Cyrillic serial, or a
+// product name where the layout expects the code) is told in the program's own words naming
+// the row; the encoder's English stands in the program log only.
+TEST_F(MarketplaceRunTest, AFirstCodeOutsideTheGs1SetIsToldInRussianNamingItsRow)
+{
+    const QString log = QDir(TempProgramHome::Path()).filePath(QStringLiteral("Korvana.log"));
+    LogEnabled = true;
+    LogFileName = log;
+    const struct {
+        const char *name;
+        QString firstCode;
+        QString shown; // column 1 of row 1 after reading
+    } cases[] = {
+        {"a Cyrillic serial", QStringLiteral("0104601234567893215АБВГДЕЖЗИЙК"),
+         QStringLiteral("0104601234567893215АБВГДЕЖЗИЙК")},
+        {"a name in the code column", QStringLiteral("Платье женское"), QStringLiteral("01Платьеженское")},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        dialogs->Clear();
+        Menu("WildBerriz1", Book(QStringLiteral("report%1.xlsx").arg(++n),
+                                 {{QStringLiteral("Отчет"), WbReport({{c.firstCode, "100"}, {Code(2), "100"}})}}));
+        ASSERT_EQ(TableMode, QStringLiteral("WB")) << c.name;
+        EXPECT_EQ(Grid()->Cells(1, 0), c.shown) << c.name;
+        EXPECT_EQ(Messages(),
+                  QStringList{QStringLiteral(
+                      "Код в строке 1 содержит символы, которые не может нести GS1 DataMatrix (кириллицу, пробелы "
+                      "или другие знаки): в коде маркировки допустимы только латинские буквы, цифры и знаки ! \" % "
+                      "& ' ( ) * + , - . / : ; < = > ? _")})
+            << c.name;
+        EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull()) << c.name;
+    }
+    // A good row clicked shows its symbol and says nothing; the bad one is named again.
+    dialogs->Clear();
+    ClickRow(1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(m->tsPrint->imgBarcode->pixmap().isNull());
+    ClickRow(0);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Код в строке 1 содержит символы"))) << Messages()[0];
+    LogEnabled = false;
+    LogFileName.clear();
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString written = FromCp1251(f.readAll());
+    EXPECT_EQ(written.count(QStringLiteral("Error 250: Extended ASCII characters are not supported by GS1")), 3)
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("(строка 1)"))) << written.toStdString();
 }
 
 // Prices of one decimal, of three and without any reach the withdrawal page in the right kopecks.

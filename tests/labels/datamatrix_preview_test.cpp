@@ -1,6 +1,7 @@
 // The DataMatrix preview of the print page, its bitmap and the label options of the settings.
 #include "app/about_box.h"
 #include "codes/codes_test.h"
+#include "core/program_log.h"
 #include "labels/label_print_page.h"
 #include "labels/label_test.h"
 #include "labels/symbol_reader.h"
@@ -76,16 +77,69 @@ TEST_F(DataMatrixPreviewTest, EmptyTableRowShowsNothing)
     EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
 }
 
-TEST_F(DataMatrixPreviewTest, RefusedTextShowsTheEncodersMessageAndAnEmptyPreview)
+// A refused text is told in the program's words, naming the row clicked, and leaves the
+// preview empty; the encoder's message goes to the program log.
+TEST_F(DataMatrixPreviewTest, RefusedTextIsToldInRussianWithAnEmptyPreview)
 {
-    m->DrawDataMatrix(QByteArray("\xE8"
-                                 "0104600000000015"
-                                 "21"
-                                 "ser\xC0"));
+    const QString log = QDir(TempProgramHome::Path()).filePath(QStringLiteral("Korvana.log"));
+    LogEnabled = true;
+    LogFileName = log;
+    const QString chars = QStringLiteral(
+        " содержит символы, которые не может нести GS1 DataMatrix (кириллицу, пробелы или другие знаки): в коде "
+        "маркировки допустимы только латинские буквы, цифры и знаки ! \" % & ' ( ) * + , - . / : ; < = > ? _");
+    const struct {
+        QByteArray text;
+        int row;
+        QString message;
+    } cases[] = {
+        {QByteArray("\xE8"
+                    "0104600000000015"
+                    "21"
+                    "ser\xC0"),
+         0, QStringLiteral("Код") + chars},
+        {QByteArray("\xE8"
+                    "0104600000000015"
+                    "21"
+                    "se\xC0r"),
+         7, QStringLiteral("Код в строке 7") + chars},
+        // Longer than any DataMatrix holds.
+        {QByteArray("\xE8"
+                    "0104600000000015"
+                    "21")
+             + QByteArray(4000, 'a'),
+         2,
+         QStringLiteral("Код в строке 2 не может быть записан в символ DataMatrix: он не похож на код маркировки GS1 "
+                        "или слишком длинный.")},
+    };
+    for (const auto &c : cases) {
+        dialogs->Clear();
+        m->DrawDataMatrix(c.text, c.row);
+        EXPECT_EQ(Messages(), QStringList{c.message});
+        EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());
+        EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
+    }
+    LogEnabled = false;
+    LogFileName.clear();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLocal8Bit(f.readAll());
+    EXPECT_EQ(written.count(QStringLiteral("Error 250")), 2) << written.toStdString();
+}
+
+// A row of the table whose code holds a Cyrillic letter is named when it is clicked.
+TEST_F(DataMatrixPreviewTest, ClickedRowOfACyrillicCodeIsNamed)
+{
+    FillCodes({kCode + kTail, QStringLiteral("0104600000000015") + QStringLiteral("21серия")});
+    ClickRow(1);
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Error 250"))) << Messages()[0];
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Код в строке 2 содержит символы, которые не может нести GS1 "
+                                                        "DataMatrix")))
+        << Messages()[0];
     EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());
-    EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
+    dialogs->Clear();
+    ClickRow(0);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages();
+    EXPECT_EQ(ReadPreview(), Shown("]d2" + (kCode + kTail).toLatin1()));
 }
 
 // The save button writes the whole symbol into a 720 x 720 bitmap and always appends ".bmp".

@@ -275,11 +275,12 @@ TEST_F(LabelLayoutTest, RecordsReadTheirRows)
     EXPECT_EQ(Read(Label(2, 3)), Shown(QStringLiteral("]d2010460000000001521single") + kGs + "93Zz99"));
     SingleLabelMode = false;
 
-    // Bar-code mode 4 of the user template: the SSCC, "00" in front of 18 digits.
+    // Bar-code mode 4 of the user template: the SSCC, "00" in front of 18 digits, in a GS1
+    // DataMatrix.
     BarcodeMode = 4;
     MainLabelValues user(*m, kUserLayoutIndex);
     EXPECT_EQ(user.BarCodeText(1), "00" + kSscc);
-    EXPECT_EQ(user.DataMatrixText(1), QByteArray("00") + kSscc.toLatin1());
+    EXPECT_EQ(user.DataMatrixText(1), kFnc1First + QByteArray("00") + kSscc.toLatin1());
     EXPECT_EQ(user.BarCodeText(3), QStringLiteral("0"));
     EXPECT_EQ(Value(6, QStringLiteral("SSCC"), 1), kSscc);
     BarcodeMode = 0;

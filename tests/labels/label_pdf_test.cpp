@@ -170,9 +170,11 @@ TEST_F(LabelPdfTest, TableExportRefusesCodesItCannotEncode)
     m->tsPrint->sbPrintPdf->click();
     const QStringList asked = dialogs->Texts(QStringLiteral("ask"));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(
-        QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  1, 3, \r\nError 250")))
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  1, "
+                                                   "3, \r\nКод в строке 1 содержит символы, которые не может нести "
+                                                   "GS1 DataMatrix")))
         << asked[0];
+    EXPECT_FALSE(asked[0].contains(QStringLiteral("Error"))) << asked[0];
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
     EXPECT_TRUE(Shown(QStringLiteral("save")).isEmpty());
     EXPECT_FALSE(QFile::exists(target));

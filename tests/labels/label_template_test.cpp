@@ -151,6 +151,37 @@ TEST_F(LabelTemplateTest, EveryLayoutSurvivesTheRoundTrip)
     EXPECT_TRUE(text.contains(QStringLiteral("\"name\": \"Моя этикетка\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\"barcode\": \"Code 39\"")));
     EXPECT_TRUE(text.startsWith(QStringLiteral("{\n  \"format\": \"Korvana label template\",\n  \"version\": 1,")));
+
+    // The SSCC label the program writes, with its GS1-128 bar code.
+    const LabelLayout sscc = SsccLabelLayout();
+    ASSERT_TRUE(ParseLabelTemplate(LabelTemplateText(sscc), read, error)) << error.toStdString();
+    ExpectSameLayout(sscc, read, "sscc");
+    EXPECT_TRUE(QString::fromUtf8(LabelTemplateText(sscc)).contains(QStringLiteral("\"barcode\": \"GS1-128\"")));
+}
+
+// Each bar-code kind is read by its name; a template written before the GS1-128 kind reads
+// its kinds as it did.
+TEST_F(LabelTemplateTest, BarCodeKindsByName)
+{
+    const struct {
+        const char *name;
+        BarCodeKind kind;
+    } kinds[] = {{"EAN-13", BarCodeKind::Ean13}, {"Code 39", BarCodeKind::Code39}, {"GS1-128", BarCodeKind::Gs1_128}};
+    const auto barCode = [](const QByteArray &kind) {
+        return OneObject(
+            QByteArray(R"({"kind": "barcode", "name": "BarCode1", "x": 1, "y": 1, "width": 40, "height": 10, )")
+            + R"("barcode": ")" + kind + R"("})");
+    };
+    for (const auto &k : kinds) {
+        LabelLayout read;
+        QString error;
+        ASSERT_TRUE(ParseLabelTemplate(barCode(k.name), read, error)) << k.name << ": " << error.toStdString();
+        ASSERT_EQ(read.objects.size(), 1u);
+        EXPECT_EQ(read.objects[0].barCode, k.kind) << k.name;
+    }
+    LabelLayout read;
+    QString error;
+    EXPECT_FALSE(ParseLabelTemplate(barCode("GS1 128"), read, error));
 }
 
 // The embedded picture prints; saving over a template leaves no temporary file behind.

@@ -4,8 +4,10 @@
 #include "labels/print_test.h"
 
 #include "codes/diapazon_form.h"
+#include "core/program_log.h"
 #include "labels/label_layout.h"
 #include "labels/label_template.h"
+#include "platform/cp1251.h"
 #include "platform/ini_file.h"
 
 #include <QAction>
@@ -386,6 +388,14 @@ TEST_F(PrintRunTest, UnencodableCodesRefuseTheRun)
     FillCodes(lines);
     m->tsPrint->cbRazm->setCurrentIndex(0);
     const QString head = QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  2, 4, 5, \r\n");
+    // The first of them named in the program's words; the encoder's own only in the log.
+    const QString why = QStringLiteral(" содержит символы, которые не может нести GS1 DataMatrix (кириллицу, "
+                                       "пробелы или другие знаки): в коде маркировки допустимы только латинские "
+                                       "буквы, цифры и знаки ! \" % & ' ( ) * + , - . / : ; < = > ? _\r\n"
+                                       "Исправьте или удалите эти коды и попробуйте еще раз.");
+    const QString log = QDir(TempProgramHome::Path()).filePath(QStringLiteral("Korvana.log"));
+    LogEnabled = true;
+    LogFileName = log;
     for (const bool preview : {false, true}) {
         dialogs->Clear();
         m->tsPrint->cbView->setChecked(preview);
@@ -393,10 +403,17 @@ TEST_F(PrintRunTest, UnencodableCodesRefuseTheRun)
         m->tsPrint->edK->clear();
         EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); }));
         ASSERT_EQ(Asked().size(), 1) << preview;
-        EXPECT_TRUE(Asked().front().startsWith(head)) << Asked().front();
-        EXPECT_TRUE(Asked().front().endsWith(QStringLiteral("\r\n\r\nЭтикетки не созданы."))) << Asked().front();
+        EXPECT_EQ(Asked().front(),
+                  head + QStringLiteral("Код в строке 2") + why + QStringLiteral("\r\n\r\nЭтикетки не созданы."));
         EXPECT_TRUE(Messages().isEmpty()) << Messages();
     }
+    LogEnabled = false;
+    LogFileName.clear();
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp1251(written.readAll())
+                  .count(QStringLiteral("(строка 2): Error 250: Extended ASCII characters are not supported by GS1")),
+              2);
     EXPECT_TRUE(printers.isEmpty()) << printers;
 
     // Pages that leave the faulty rows out print.
@@ -414,9 +431,9 @@ TEST_F(PrintRunTest, UnencodableCodesRefuseTheRun)
     }
     ASSERT_EQ(Asked().size(), 2);
     for (const QString &asked : Asked())
-        EXPECT_TRUE(asked.startsWith(QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  4, "
-                                                    "\r\nError: character '[' is not in the GS1 character set")))
-            << asked;
+        EXPECT_EQ(asked, QStringLiteral("Символ DataMatrix не может быть построен для кодов в строках  4, \r\nКод в "
+                                        "строке 4")
+                             + why + QStringLiteral("\r\n\r\nЭтикетки не созданы."));
     EXPECT_EQ(printers.size(), 1);
 }
 

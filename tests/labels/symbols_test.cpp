@@ -254,6 +254,37 @@ TEST(LinearSymbol, Ean13AndCode39ReadBack)
     EXPECT_FALSE(EncodeEan13(QStringLiteral("46000000000X")).error.isEmpty());
 }
 
+// GS1-128 takes GS1 elements as the GS1 DataMatrix does: read back with FNC1 first ("]C1")
+// and the AI in brackets under the bars; a text that is not GS1 is refused.
+TEST(LinearSymbol, Gs1_128ReadsBackAsGs1)
+{
+    const struct {
+        QByteArray elements;
+        QByteArray read; // what the scanner reports
+        QString under;   // the text under the bars
+    } cases[] = {
+        {"00046098765000000018", "]C100046098765000000018", QStringLiteral("(00)046098765000000018")},
+        {"0104600000000015"
+         "21abc\x1d"
+         "93xy",
+         "]C10104600000000015"
+         "21abc\x1d"
+         "93xy",
+         QStringLiteral("(01)04600000000015(21)abc(93)xy")},
+    };
+    for (const auto &c : cases) {
+        const Symbol s = EncodeGs1_128(c.elements);
+        ASSERT_TRUE(s.error.isEmpty()) << s.error;
+        ASSERT_EQ(s.texts.size(), 1);
+        EXPECT_EQ(s.texts[0].text, c.under);
+        const QImage image = LinearImage(s, QSize(900, 200));
+        EXPECT_EQ(ReadSymbol(image, SymbolFormat::Code128), c.read);
+    }
+    for (const QByteArray &refused :
+         {QByteArray("00 04609876500000001"), QByteArray("SSCC"), QByteArray("0004609876500000001\xC0")})
+        EXPECT_FALSE(EncodeGs1_128(refused).error.isEmpty()) << Shown(refused);
+}
+
 // The picture of a linear symbol keeps every bar on whole pixels at any box width (a
 // scan line across the bars is black and white only, each module the same number of
 // pixels, the symbol centred), fills the box and reads back. Boxes narrower than the
