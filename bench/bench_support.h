@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +153,28 @@ inline double StatusMb(const char *name)
 }
 
 // The process's peak resident memory (VmHWM) so far, in MB.
+// The longest wait, in ms, of a 5 ms timer of this thread's event loop while work runs:
+// how long the window would stand frozen. `totalMs` gets the time of the whole work.
+inline qint64 LongestTimerStallMs(const std::function<void()> &work, qint64 *totalMs = nullptr)
+{
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start();
+    work();
+    if (totalMs)
+        *totalMs = clock.elapsed();
+    longest = std::max(longest, clock.elapsed() - last);
+    tick.stop();
+    return longest;
+}
+
 inline double PeakResidentMb()
 {
     return StatusMb("VmHWM");

@@ -273,24 +273,10 @@ void ReportLargeReplyStall(qint64 bytes)
     reply.chop(1);
     reply += "]}}]";
 
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
     g.server->ReplyOnce(reply);
     int outCode = 0;
-    clock.start();
-    tick.start();
-    QElapsedTimer whole;
-    whole.start();
-    SUZ_Form->InfoRangeCISTrueApi(0, 1, outCode);
-    const qint64 total = whole.elapsed();
-    longest = std::max(longest, clock.elapsed() - last);
-    tick.stop();
+    qint64 total = 0;
+    const qint64 longest = LongestTimerStallMs([&] { SUZ_Form->InfoRangeCISTrueApi(0, 1, outCode); }, &total);
 
     QElapsedTimer parse;
     parse.start();

@@ -171,21 +171,10 @@ double Seconds(const std::function<void()> &work, double &growthMb)
 // window reads it.
 void ReportStall(const QString &reply)
 {
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    clock.start();
-    tick.start();
-    const documents::JournalPage page =
-        ReadBesideLoop(reply.size(), [&] { return documents::ReadDocumentList(reply); });
-    const qint64 total = clock.elapsed();
-    longest = std::max(longest, clock.elapsed() - last);
-    tick.stop();
+    documents::JournalPage page;
+    qint64 total = 0;
+    const qint64 longest = LongestTimerStallMs(
+        [&] { page = ReadBesideLoop(reply.size(), [&] { return documents::ReadDocumentList(reply); }); }, &total);
     std::printf("documents journal of %lld rows read beside the event loop in %lld ms; longest stall of its "
                 "timers %lld ms\n",
                 static_cast<long long>(page.rows.size()), static_cast<long long>(total),

@@ -47,6 +47,25 @@ protected:
         }
         return row;
     }
+    // A clothing card of the table that passes the send check; `cells` change it.
+    static QStringList SendableCard(const CardForm *f, QHash<QString, QString> cells = {})
+    {
+        const QHash<QString, QString> good{
+            {"Гр.ТНВЭД", "6203"},
+            {"Наименование товара", "Брюки мужские"},
+            {"Вид изделия", "БРЮКИ"},
+            {"Цвет", "СИНИЙ"},
+            {"Целевой пол", "МУЖСКОЙ"},
+            {"ТН ВЭД 10", "6211423100"},
+            {"ГТИН", "4600000000107"},
+            {"Признак", "Единица товара"},
+            {"Категория", "Брюки, бриджи, шорты"},
+        };
+        for (auto it = good.cbegin(); it != good.cend(); ++it)
+            if (!cells.contains(it.key()))
+                cells.insert(it.key(), it.value());
+        return SparseRow(f, cells);
+    }
 
     // The editor's controls set directly, not typed: typing into the editor is driven by the
     // editor's own test helpers, which these tests may switch to. A list takes the entry beginning with the text, added when it has none; a

@@ -33,18 +33,7 @@ protected:
         return row;
     }
     // A card of the table that passes every other step of the send check.
-    static QStringList Good(CardForm *f, const QString &gtin)
-    {
-        return SparseRow(f, {{"Гр.ТНВЭД", "6203"},
-                             {"Наименование товара", "Брюки мужские"},
-                             {"Вид изделия", "БРЮКИ"},
-                             {"Цвет", "СИНИЙ"},
-                             {"Целевой пол", "МУЖСКОЙ"},
-                             {"ТН ВЭД 10", "6211423100"},
-                             {"ГТИН", gtin},
-                             {"Признак", "Единица товара"},
-                             {"Категория", "Брюки, бриджи, шорты"}});
-    }
+    static QStringList Good(CardForm *f, const QString &gtin) { return SendableCard(f, {{"ГТИН", gtin}}); }
 };
 
 // "Добавить в таблицу" with each GTIN in the box: a GTIN is added; a wrong check digit, or

@@ -17,25 +17,7 @@ namespace {
 class CardSending : public CardFeedTest
 {
 protected:
-    // A card that passes the check; `cells` change it.
-    static QStringList Good(CardForm *f, QHash<QString, QString> cells = {})
-    {
-        const QHash<QString, QString> good{
-            {"Гр.ТНВЭД", "6203"},
-            {"Наименование товара", "Брюки мужские"},
-            {"Вид изделия", "БРЮКИ"},
-            {"Цвет", "СИНИЙ"},
-            {"Целевой пол", "МУЖСКОЙ"},
-            {"ТН ВЭД 10", "6211423100"},
-            {"ГТИН", "4600000000107"},
-            {"Признак", "Единица товара"},
-            {"Категория", "Брюки, бриджи, шорты"},
-        };
-        for (auto it = good.cbegin(); it != good.cend(); ++it)
-            if (!cells.contains(it.key()))
-                cells.insert(it.key(), it.value());
-        return SparseRow(f, cells);
-    }
+    static QStringList Good(CardForm *f, const QHash<QString, QString> &cells = {}) { return SendableCard(f, cells); }
     static void Click(QPushButton *b)
     {
         ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();

@@ -22,19 +22,6 @@ protected:
         ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // A card of the table that passes the send check.
-    static QStringList Good(CardForm *f)
-    {
-        return SparseRow(f, {{"Гр.ТНВЭД", "6203"},
-                             {"Наименование товара", "Брюки мужские"},
-                             {"Вид изделия", "БРЮКИ"},
-                             {"Цвет", "СИНИЙ"},
-                             {"Целевой пол", "МУЖСКОЙ"},
-                             {"ТН ВЭД 10", "6211423100"},
-                             {"ГТИН", "4600000000107"},
-                             {"Признак", "Единица товара"},
-                             {"Категория", "Брюки, бриджи, шорты"}});
-    }
 };
 
 TEST_F(CardSignIn, NoCatalogueCallGoesOutWithoutAToken)
@@ -63,7 +50,7 @@ TEST_F(CardSignIn, NoCatalogueCallGoesOutWithoutAToken)
          }},
         {"Отправить все на модерацию (подготовленные карточки)",
          [](CardForm *f) {
-             LoadPreparedCards(f, {Good(f)});
+             LoadPreparedCards(f, {SendableCard(f)});
              Click(f->sbModerat);
          }},
         {"Отправить все на модерацию (черновики каталога)",

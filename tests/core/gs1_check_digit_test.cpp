@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+// GTINs of every length and SSCCs, with their neighbours one digit off.
 TEST(Gs1CheckDigitValid, Table)
 {
     const struct {
@@ -32,19 +33,7 @@ TEST(Gs1CheckDigitValid, Table)
         {"00", true}, // the shortest number with a check digit
         {"0", false}, // a check digit alone checks nothing
         {"", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(Gs1CheckDigitValid(QString::fromUtf8(c.digits)), c.valid) << c.digits;
-}
-
-// The keys of GS1's own examples and their neighbours with one digit changed.
-TEST(Gs1CheckDigit, HoldsForTheKeysOfEveryLength)
-{
-    const struct {
-        const char *digits;
-        bool valid;
-    } cases[] = {
-        {"96385074", true},             // GTIN-8
+        // GS1's own examples and their neighbours with one digit changed.
         {"96385075", false},            //
         {"4600000000015", true},        // EAN-13
         {"4600000000016", false},       //
@@ -55,8 +44,6 @@ TEST(Gs1CheckDigit, HoldsForTheKeysOfEveryLength)
         {"046098765000000019", false},  //
         {"106141411234567897", true},   // GS1's SSCC example
         {"00046098765000000018", true}, // "00" + SSCC: two more zeros weigh nothing
-        {"0", false},                   // no digit to check
-        {"", false},                    //
         {"04609876500000001\t", false}, // a TAB is no digit
         {"4600000000O15", false},       // a letter O where a 0 belongs
         {" 4600000000015", false},      // blanks are not trimmed
