@@ -269,7 +269,13 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     setTextElideMode(Qt::ElideNone);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { OnCurrentChanged(current); });
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                // The view repaints only the two current cells; a look that marks the whole
+                // current row would leave the rest of the old row marked.
+                if (current.row() != previous.row())
+                    viewport()->update();
+                OnCurrentChanged(current);
+            });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid() && !IsFixed(index.column(), index.row()))
             emit cellDoubleClicked(index.column(), index.row());

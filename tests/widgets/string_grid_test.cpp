@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -445,6 +447,32 @@ TEST_F(StringGridOnScreen, ContextMenuOnlyWithAPopupMenu)
 // A title grid without scroll bars over a grid that scrolls: its columns stand over the
 // grid's columns wherever the grid is scrolled to, the far right included, where the grid's
 // vertical scroll bar makes its view narrower than the titles'.
+// Grids that mark the whole current row (the catalogue's card table) need the old row
+// repainted whole when the current row moves, or its other cells stay marked.
+TEST_F(StringGridOnScreen, AMovedCurrentRowRepaintsTheOldRowWhole)
+{
+    grid.SetRow(1);
+    QCoreApplication::processEvents();
+    QRegion painted;
+    struct PaintWatch : QObject {
+        QRegion *painted;
+        explicit PaintWatch(QRegion *r) : painted(r) { }
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *painted += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } watch(&painted);
+    grid.viewport()->installEventFilter(&watch);
+    grid.SetRow(3); // by the program, as a search moves it
+    QTRY_VERIFY(!painted.isEmpty());
+    QCoreApplication::processEvents();
+    grid.viewport()->removeEventFilter(&watch);
+    for (int col = 1; col < grid.ColCount(); ++col)
+        EXPECT_TRUE(painted.contains(grid.visualRect(grid.model()->index(1, col)))) << "column " << col;
+}
+
 TEST(StringGrid, TitleGridFollowsTheColumnsOfTheGridBelow)
 {
     StringGrid grid;
