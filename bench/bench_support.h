@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark program sets up the same way: the window system, its counts,
 // its program folder, dialogs that answer nothing, and the peak memory it reports.
+#include "paired_runs.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
