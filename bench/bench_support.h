@@ -25,6 +25,7 @@
 #include <malloc.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Windows are made without a display unless QT_QPA_PLATFORM says otherwise.
 inline void UseOffscreenUnlessSet()
@@ -251,4 +252,13 @@ inline std::optional<double> TimedToolRun(const QString &program, const QStringL
     if (!ok)
         return std::nullopt;
     return took.count();
+}
+
+// `program args...` as a reader can paste it, after `prefix` (e.g. "LC_ALL=C").
+inline std::string CommandLine(const QString &program, const QStringList &args, const std::string &prefix = {})
+{
+    std::vector<std::string> words{program.toStdString()};
+    for (const QString &arg : args)
+        words.push_back(arg.toStdString());
+    return (prefix.empty() ? std::string() : prefix + ' ') + ShellCommand(words);
 }
