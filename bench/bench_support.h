@@ -61,6 +61,15 @@ inline QString BenchHostsSettings(const QString &service, int port, const QStrin
     return text;
 }
 
+// `program args...` as a reader can paste it, after `prefix` (e.g. "LC_ALL=C").
+inline std::string CommandLine(const QString &program, const QStringList &args, const std::string &prefix = {})
+{
+    std::vector<std::string> words{program.toStdString()};
+    for (const QString &arg : args)
+        words.push_back(arg.toStdString());
+    return (prefix.empty() ? std::string() : prefix + ' ') + ShellCommand(words);
+}
+
 // The source tree's folder (bench/support/bench_paths.cpp).
 const char *BenchSourceDir();
 
@@ -114,6 +123,13 @@ inline CutSortUniqRun RunCutSortUniq(const QString &codeFile)
     return run;
 }
 
+// RunCutSortUniq's pipeline as a reader can run it.
+inline std::string CutSortUniqCommand(const QString &codeFile)
+{
+    return "CODES=" + ShellCommand({codeFile.toStdString()})
+           + " LC_ALL=C sh -c 'cut -c3-16 \"$CODES\" | sort | uniq -c'";
+}
+
 // zint's batch mode: one GS1 DataMatrix PNG per line of `input` written into `folder` (made
 // empty first). KORVANA_ZINT names another zint.
 struct ZintRun {
@@ -122,17 +138,31 @@ struct ZintRun {
     int pngs = 0;
     QString error;
 };
-inline ZintRun RunZintPngs(const QString &input, const QString &folder)
+inline QString ZintProgram()
 {
     const QString env = qEnvironmentVariable("KORVANA_ZINT");
+    return env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env;
+}
+inline QStringList ZintArgs(const QString &input, const QString &folder)
+{
+    return {QStringLiteral("-b"),       QStringLiteral("71"),
+            QStringLiteral("--square"), QStringLiteral("--gs1"),
+            QStringLiteral("--gssep"),  QStringLiteral("--batch"),
+            QStringLiteral("-i"),       input,
+            QStringLiteral("-o"),       QDir(folder).filePath(QStringLiteral("~~~~~.png"))};
+}
+// The zint command as a reader can run it.
+inline std::string ZintCommand(const QString &input, const QString &folder)
+{
+    return CommandLine(ZintProgram(), ZintArgs(input, folder));
+}
+inline ZintRun RunZintPngs(const QString &input, const QString &folder)
+{
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QProcess zint;
     const auto start = std::chrono::steady_clock::now();
-    zint.start(env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env,
-               {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"), QStringLiteral("--gs1"),
-                QStringLiteral("--gssep"), QStringLiteral("--batch"), QStringLiteral("-i"), input, QStringLiteral("-o"),
-                QDir(folder).filePath(QStringLiteral("~~~~~.png"))});
+    zint.start(ZintProgram(), ZintArgs(input, folder));
     ZintRun run;
     run.ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -252,13 +282,4 @@ inline std::optional<double> TimedToolRun(const QString &program, const QStringL
     if (!ok)
         return std::nullopt;
     return took.count();
-}
-
-// `program args...` as a reader can paste it, after `prefix` (e.g. "LC_ALL=C").
-inline std::string CommandLine(const QString &program, const QStringList &args, const std::string &prefix = {})
-{
-    std::vector<std::string> words{program.toStdString()};
-    for (const QString &arg : args)
-        words.push_back(arg.toStdString());
-    return (prefix.empty() ? std::string() : prefix + ' ') + ShellCommand(words);
 }
