@@ -123,6 +123,17 @@ inline CutSortUniqRun RunCutSortUniq(const QString &codeFile)
     return run;
 }
 
+// One run of the pipeline as a side of a paired comparison: its seconds, or nothing; the
+// lines it wrote go to `lines`.
+inline std::optional<double> CutSortUniqSide(const QString &codeFile, size_t &lines)
+{
+    const CutSortUniqRun run = RunCutSortUniq(codeFile);
+    lines = run.lines;
+    if (!run.ok)
+        return std::nullopt;
+    return run.seconds;
+}
+
 // RunCutSortUniq's pipeline as a reader can run it.
 inline std::string CutSortUniqCommand(const QString &codeFile)
 {

@@ -98,15 +98,6 @@ std::optional<double> NewUpdFromCodes()
     return std::chrono::duration<double>(end - start).count();
 }
 
-std::optional<double> CutSortUniq()
-{
-    const CutSortUniqRun run = RunCutSortUniq(g_codeFile);
-    g_figures.pipelineGtins = run.lines;
-    if (!run.ok)
-        return std::nullopt;
-    return run.seconds;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,7 +111,8 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeCodeFile(g_codeFile, count))
         return 1;
 
-    const PairedRuns paired = RunPaired("new УПД lines vs cut | sort | uniq -c", NewUpdFromCodes, CutSortUniq);
+    const PairedRuns paired = RunPaired("new УПД lines vs cut | sort | uniq -c", NewUpdFromCodes,
+                                        [] { return CutSortUniqSide(g_codeFile, g_figures.pipelineGtins); });
     ReportGoal(QStringLiteral("%1 codes: new УПД lines (%2 lines) vs cut | LC_ALL=C sort | uniq -c (%3 GTINs)")
                    .arg(g_lines.size())
                    .arg(g_figures.ourGtins)
