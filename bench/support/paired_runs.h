@@ -4,9 +4,11 @@
 // pair, and only the median of those ratios decides whether a goal is met. A machine busy
 // with other work slows both sides of a pair alike, so the pair's ratio moves little even
 // when each side's time moves a lot.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // One side of a comparison: one run of the work, its wall time in seconds, or nothing when
@@ -54,9 +56,6 @@ std::string MachineLoad();
 // A shell-like rendering of a command line, quoting words that need it, so that a reader
 // can paste it.
 std::string ShellCommand(const std::vector<std::string> &words);
-
-#include <chrono>
-#include <type_traits>
 
 // The wall time of one call of `work`, in seconds; nothing when `work` returns false.
 template <class Work>
