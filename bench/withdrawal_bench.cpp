@@ -7,8 +7,9 @@
 // `openssl cms -sign` signing it, `openssl base64` putting both into the same envelope and
 // `curl` posting it to the same server. Once with an RSA-2048 key, once with a GOST R
 // 34.10-2012 (256-bit) key (`-engine gost` for the tools). The two sides run alternately,
-// KORVANA_BENCH_RUNS pairs (at least 5); the median paired ratio holds the goal. Goal: ours within 1x of the tools. The server keeps
-// the document of each side's last envelope: the two must be the same bytes.
+// KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 1x of the
+// tools. The server keeps the document of each side's last envelope: the two must be the
+// same bytes.
 //
 // The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
 // gen-codes), each cut at its first GS; KORVANA_BENCH_CODES sets another count. The prices
