@@ -7,8 +7,8 @@
 // in every cell a backslash made "/" and a line break a blank. gawk runs with
 // LC_ALL=C.UTF-8, where its toupper() upper-cases Cyrillic as the program does (mawk
 // doesn't). The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal: the
-// median paired ratio within 1x of awk. Both cleaned tables are compared as text, byte for byte. KORVANA_BENCH_CODES sets
-// another count of cards (default 10000).
+// median paired ratio within 1x of awk. Both cleaned tables are compared as text, byte for
+// byte. KORVANA_BENCH_CODES sets another count of cards (default 10000).
 #include "catalogue/card_send_rules.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
 #include "core/gs1_check_digit.h"

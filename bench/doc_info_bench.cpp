@@ -1,7 +1,8 @@
 // The document window rendering a shipment (LP_SHIP_GOODS) of 100 000 products from its
 // document-information reply file: read, parse, header and code grid. Next to `jq -r` taking the
 // same codes out of the same file (run from here). The two run alternately,
-// KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 1x of jq. KORVANA_BENCH_PRODUCTS sets another count.
+// KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 1x of jq.
+// KORVANA_BENCH_PRODUCTS sets another count.
 #include "info/doc_info_texts.h"
 
 #include "bench_support.h"
