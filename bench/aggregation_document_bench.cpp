@@ -6,8 +6,8 @@
 // file of its rows): `jq` building the body, `openssl cms -sign` signing it, `openssl
 // base64` putting both into the same envelope and `curl` posting it to the same server.
 // Once with an RSA-2048 key, once with a GOST R 34.10-2012 (256-bit) key (`-engine
-// gost` for the tools). Each side the best of KORVANA_BENCH_RUNS runs (default 5).
-// Goal: ours within 1x of the tools. The server keeps the document of each side's last
+// gost` for the tools). The sides run alternately, KORVANA_BENCH_RUNS pairs (at least 5).
+// Goal: the median paired ratio within 1x of the tools. The server keeps the document of each side's last
 // envelope: the two must be the same bytes.
 //
 // The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,49 +80,41 @@ bool MakeTable(const QString &genOut)
     return WriteFile(g.rowsPath, QByteArray::fromStdString(rows.dump()));
 }
 
-void BM_AllInOneSent(benchmark::State &state, const BenchSigner *signer)
+// The packages of the table built into one document, signed and filed by the program; its seconds.
+std::optional<double> AllInOneSent(const BenchSigner &)
 {
-    const UseSigner use(*g.form, *signer);
-    Side &side = g.ours[signer->gost];
-    for (auto _ : state) {
-        QString answer;
-        int status = 0;
-        const auto start = Clock::now();
-        aggregation::AggregationParams p;
-        p.INN_CZ = QString::fromLatin1(kInn);
-        p.cbTypeUpak = aggregation::PackageType::Sscc;
-        p.ProductGroup = QStringLiteral("lp");
-        p.sgKod = &g.table;
-        const aggregation::PackageDocument document =
-            aggregation::AllInOneDocument(p, aggregation::TablePackages(g.table));
-        const QString body = QString::fromStdString(document.body.dump());
-        g.form->NewDocTrueApi(body, document.type, answer, status, p.ProductGroup);
-        const double seconds = Seconds(Clock::now() - start);
-        if (status != 201) {
-            state.SkipWithError(answer.toUtf8().constData());
-            return;
-        }
-        side.best = std::min(side.best, seconds);
-        g.bodyBytes = body.toUtf8().size();
+    QString answer;
+    int status = 0;
+    const auto start = Clock::now();
+    aggregation::AggregationParams p;
+    p.INN_CZ = QString::fromLatin1(kInn);
+    p.cbTypeUpak = aggregation::PackageType::Sscc;
+    p.ProductGroup = QStringLiteral("lp");
+    p.sgKod = &g.table;
+    const aggregation::PackageDocument document = aggregation::AllInOneDocument(p, aggregation::TablePackages(g.table));
+    const QString body = QString::fromStdString(document.body.dump());
+    g.form->NewDocTrueApi(body, document.type, answer, status, p.ProductGroup);
+    const double seconds = Seconds(Clock::now() - start);
+    if (status != 201) {
+        std::fprintf(stderr, "%s\n", qPrintable(answer));
+        return std::nullopt;
     }
-    side.document = g.server->TakeDocument();
-    state.counters["bodyMB"] = double(g.bodyBytes) / 1e6;
+    g.bodyBytes = body.toUtf8().size();
+    return seconds;
 }
 
-void BM_JqOpensslCurl(benchmark::State &state, const BenchSigner *signer)
+// The tools' arguments before the signing options.
+QStringList ToolsArgs(const BenchSigner &)
 {
-    const QStringList args = QStringList{g.tools.jq,
-                                         g.tools.openssl,
-                                         g.tools.curl,
-                                         QString::fromLatin1(kJqProgram),
-                                         g.rowsPath,
-                                         g.dir,
-                                         TestCa::Instance().CaPemPath(),
-                                         g.url,
-                                         QString::fromLatin1(kInn)}
-                             + ToolsSignOptions(*signer);
-    TimeToolsScript(state, g.tools, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), args,
-                    *g.server, g.theirs[signer->gost]);
+    return {g.tools.jq,
+            g.tools.openssl,
+            g.tools.curl,
+            QString::fromLatin1(kJqProgram),
+            g.rowsPath,
+            g.dir,
+            TestCa::Instance().CaPemPath(),
+            g.url,
+            QString::fromLatin1(kInn)};
 }
 
 } // namespace
@@ -135,7 +126,6 @@ int main(int argc, char **argv)
     if (!UseProgramHome(home))
         return 1;
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
     g.rowsPath = home.filePath(QStringLiteral("rows.json"));
@@ -147,19 +137,20 @@ int main(int argc, char **argv)
     if (!stage.Start(g, home.path(), QStringLiteral("lp")))
         return 1;
 
-    RegisterSides(g, runs, "BM_AllInOneSent", BM_AllInOneSent, "BM_JqOpensslCurl", BM_JqOpensslCurl);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
     if (!g.tools.Found()) {
         std::printf("jq, openssl or curl not found: the comparison is skipped\n");
         return 0;
     }
-    const bool same = ReportSides(g, [](const SideResult &r) {
-        std::printf("%d packages x %d codes (%.1f MB body), %s: TablePackages+AllInOneDocument+NewDocTrueApi %.0f ms, "
-                    "jq + openssl cms -sign + curl %.0f ms (best of each); %.2fx (goal within 1x): %s; documents %s\n",
-                    g.codes.packages, g.codes.perPackage, double(g.bodyBytes) / 1e6, r.key, r.oursMs, r.toolsMs,
-                    r.ratio, r.goal, r.documents);
-    });
+    const bool same = CompareSides(
+        g, runs, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), AllInOneSent, ToolsArgs,
+        [](const char *key) {
+            return QStringLiteral("%1 packages x %2 codes (%3 MB body), %4: TablePackages+AllInOneDocument+"
+                                  "NewDocTrueApi vs jq + openssl cms -sign + curl")
+                .arg(g.codes.packages)
+                .arg(g.codes.perPackage)
+                .arg(double(g.bodyBytes) / 1e6, 0, 'f', 1)
+                .arg(QLatin1String(key))
+                .toStdString();
+        });
     return same ? 0 : 1;
 }

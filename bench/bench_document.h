@@ -76,23 +76,6 @@ inline int BenchCodeCount()
     return BenchCount("KORVANA_BENCH_CODES", 100000);
 }
 
-// A goal line: the program's median against a reference measured in the same run.
-inline void PrintGoal(const char *what, const char *ours, double oursSeconds, const char *reference,
-                      double referenceSeconds, double goal)
-{
-    if (oursSeconds <= 0 || referenceSeconds <= 0)
-        return;
-    const double ratio = oursSeconds / referenceSeconds;
-    std::printf("%s: %s %.1f ms, %s %.1f ms (medians), ratio %.2f (goal <= %.1f): %s\n", what, ours, oursSeconds * 1e3,
-                reference, referenceSeconds * 1e3, ratio, goal, ratio <= goal ? "met" : "NOT met");
-}
-
-// The closing line of the RSA runs: against `openssl cms -sign`, goal 1.5x.
-inline void PrintRatio(const char *what, const char *ours, double oursSeconds, double cliSeconds)
-{
-    PrintGoal(what, ours, oursSeconds, "openssl cms -sign", cliSeconds, 1.5);
-}
-
 inline bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -132,32 +115,6 @@ inline double ChildCpuSeconds()
 #else
     return 0;
 #endif
-}
-
-// Median seconds of `openssl args` over the benchmark's iterations. 0 when it
-// can't run. The counter cmd_cpu_ms is the command's own CPU time per run, the
-// figure to read beside CPU (this process's) on a busy machine.
-inline double TimeOpenssl(benchmark::State &state, const QString &openssl, const QStringList &args)
-{
-    if (openssl.isEmpty()) {
-        state.SkipWithError("openssl not found");
-        return 0;
-    }
-    const double cpuBefore = ChildCpuSeconds();
-    RunTimes times;
-    for (auto _ : state) {
-        const auto start = times.Start();
-        QProcess p;
-        p.start(openssl, args);
-        const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        times.Stop(start);
-        if (!ok) {
-            state.SkipWithError(p.readAllStandardError().constData());
-            return 0;
-        }
-    }
-    state.counters["cmd_cpu_ms"] = (ChildCpuSeconds() - cpuBefore) * 1e3 / double(state.iterations());
-    return times.Median();
 }
 
 // A signer of the runs: its certificate and key in the program's store, and as
@@ -223,14 +180,6 @@ inline QStringList CmsSignArgs(const BenchSigner &signer, const QString &in, con
         args << QStringLiteral("-engine") << QStringLiteral("gost") << QStringLiteral("-md")
              << QStringLiteral("md_gost12_256");
     return args;
-}
-
-// Median seconds of `openssl cms -sign` over the benchmark's iterations: the
-// reference the program's own signing is measured against. 0 when it can't run.
-inline double TimeOpensslCmsSign(benchmark::State &state, const QString &openssl, const BenchSigner &signer,
-                                 const QString &in, const QString &out)
-{
-    return TimeOpenssl(state, openssl, CmsSignArgs(signer, in, out));
 }
 
 // Whether `openssl cms -verify` accepts a detached DER signature of the content

@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark program sets up the same way: the window system, its counts,
 // its program folder, dialogs that answer nothing, and the peak memory it reports.
+#include "paired_runs.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
@@ -24,6 +25,7 @@
 #include <malloc.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Windows are made without a display unless QT_QPA_PLATFORM says otherwise.
 inline void UseOffscreenUnlessSet()
@@ -57,6 +59,15 @@ inline QString BenchHostsSettings(const QString &service, int port, const QStrin
         text += QLatin1String(name) + QStringLiteral("=127.0.0.1:")
                 + QString::number(QLatin1String(name) == service ? port : 9) + QStringLiteral("\r\n");
     return text;
+}
+
+// `program args...` as a reader can paste it, after `prefix` (e.g. "LC_ALL=C").
+inline std::string CommandLine(const QString &program, const QStringList &args, const std::string &prefix = {})
+{
+    std::vector<std::string> words{program.toStdString()};
+    for (const QString &arg : args)
+        words.push_back(arg.toStdString());
+    return (prefix.empty() ? std::string() : prefix + ' ') + ShellCommand(words);
 }
 
 // The source tree's folder (bench/support/bench_paths.cpp).
@@ -112,6 +123,24 @@ inline CutSortUniqRun RunCutSortUniq(const QString &codeFile)
     return run;
 }
 
+// One run of the pipeline as a side of a paired comparison: its seconds, or nothing; the
+// lines it wrote go to `lines`.
+inline std::optional<double> CutSortUniqSide(const QString &codeFile, size_t &lines)
+{
+    const CutSortUniqRun run = RunCutSortUniq(codeFile);
+    lines = run.lines;
+    if (!run.ok)
+        return std::nullopt;
+    return run.seconds;
+}
+
+// RunCutSortUniq's pipeline as a reader can run it.
+inline std::string CutSortUniqCommand(const QString &codeFile)
+{
+    return "CODES=" + ShellCommand({codeFile.toStdString()})
+           + " LC_ALL=C sh -c 'cut -c3-16 \"$CODES\" | sort | uniq -c'";
+}
+
 // zint's batch mode: one GS1 DataMatrix PNG per line of `input` written into `folder` (made
 // empty first). KORVANA_ZINT names another zint.
 struct ZintRun {
@@ -120,17 +149,31 @@ struct ZintRun {
     int pngs = 0;
     QString error;
 };
-inline ZintRun RunZintPngs(const QString &input, const QString &folder)
+inline QString ZintProgram()
 {
     const QString env = qEnvironmentVariable("KORVANA_ZINT");
+    return env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env;
+}
+inline QStringList ZintArgs(const QString &input, const QString &folder)
+{
+    return {QStringLiteral("-b"),       QStringLiteral("71"),
+            QStringLiteral("--square"), QStringLiteral("--gs1"),
+            QStringLiteral("--gssep"),  QStringLiteral("--batch"),
+            QStringLiteral("-i"),       input,
+            QStringLiteral("-o"),       QDir(folder).filePath(QStringLiteral("~~~~~.png"))};
+}
+// The zint command as a reader can run it.
+inline std::string ZintCommand(const QString &input, const QString &folder)
+{
+    return CommandLine(ZintProgram(), ZintArgs(input, folder));
+}
+inline ZintRun RunZintPngs(const QString &input, const QString &folder)
+{
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QProcess zint;
     const auto start = std::chrono::steady_clock::now();
-    zint.start(env.isEmpty() ? QStringLiteral("/usr/bin/zint") : env,
-               {QStringLiteral("-b"), QStringLiteral("71"), QStringLiteral("--square"), QStringLiteral("--gs1"),
-                QStringLiteral("--gssep"), QStringLiteral("--batch"), QStringLiteral("-i"), input, QStringLiteral("-o"),
-                QDir(folder).filePath(QStringLiteral("~~~~~.png"))});
+    zint.start(ZintProgram(), ZintArgs(input, folder));
     ZintRun run;
     run.ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

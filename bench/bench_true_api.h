@@ -12,16 +12,16 @@
 #include <QMutexLocker>
 #include <QProcess>
 #include <QStandardPaths>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench_document.h"
 #include "bench_server.h"
@@ -76,9 +76,8 @@ private:
     }};
 };
 
-// One side of a comparison: its best time and the document the server got from its last run.
+// One side of a comparison: the document the server got from its last run.
 struct Side {
-    double best = std::numeric_limits<double>::max();
     QByteArray document; // Base64, as the server got it
 };
 
@@ -152,39 +151,28 @@ inline QStringList ToolsSignOptions(const BenchSigner &signer)
     return signing;
 }
 
-// Runs `/bin/sh -c script tools args...` once per iteration: the best time and the
-// server's document of the last run go to `side`.
-inline void TimeToolsScript(benchmark::State &state, const BenchTools &tools, const QString &script,
-                            const QStringList &args, CreateServer &server, Side &side)
+// The tools' script as a reader can run it: `/bin/sh -c script tools args...`.
+inline std::string ToolsScriptCommand(const QString &script, const QStringList &args)
 {
-    if (!tools.Found()) {
-        state.SkipWithError("jq, openssl or curl not found (scripts/packages.txt installs them)");
-        return;
-    }
-    const QStringList all = QStringList{QStringLiteral("-c"), script, QStringLiteral("tools")} + args;
-    for (auto _ : state) {
-        QProcess run;
-        const auto start = std::chrono::steady_clock::now();
-        run.start(QStringLiteral("/bin/sh"), all);
-        const bool ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
-        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
-        if (!ok) {
-            state.SkipWithError(run.readAllStandardError().constData());
-            return;
-        }
-        side.best = std::min(side.best, seconds);
-    }
-    side.document = server.TakeDocument();
+    std::vector<std::string> words{"/bin/sh", "-c", script.toStdString(), "tools"};
+    for (const QString &arg : args)
+        words.push_back(arg.toStdString());
+    return ShellCommand(words);
 }
 
-// Registers a benchmark of `runs` iterations timed in milliseconds of real time.
-template <class... Args>
-void RegisterRuns(const std::string &name, int runs, Args &&...args)
+// One run of `/bin/sh -c script tools args...`: its seconds, or nothing (said on stderr).
+inline std::optional<double> RunToolsScript(const QString &script, const QStringList &args)
 {
-    benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    QProcess run;
+    const auto start = std::chrono::steady_clock::now();
+    run.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("tools")} + args);
+    const bool ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    if (!ok) {
+        std::fprintf(stderr, "the tools failed: %s\n", run.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return seconds;
 }
 
 // What the runs of a comparison share with main: one document filed by the program and by
@@ -235,43 +223,40 @@ private:
     std::unique_ptr<TSUZ_Form> m_form;
 };
 
-// Registers the program's side `ours` and the tools' side `tools` with each key, as
-// "<name>/<key>".
-inline void RegisterSides(const TrueApiComparison &c, int runs, const std::string &oursName,
-                          void (*ours)(benchmark::State &, const BenchSigner *), const std::string &toolsName,
-                          void (*tools)(benchmark::State &, const BenchSigner *))
+// Each key's paired runs of the program's side `ours(signer)` and the tools' script with
+// `toolsArgs(signer)` (the options of `openssl cms -sign` after them), each goal line (within
+// `goal` of the tools) labelled `label(key)`, and whether the server got the same document
+// bytes from the last run of both sides. Returns whether it did with each key.
+template <class Ours, class ToolsArgs, class Label>
+bool CompareSides(TrueApiComparison &c, int runs, const QString &script, Ours ours, ToolsArgs toolsArgs, Label label,
+                  double goal = 1.0)
 {
+    bool same = true;
     for (const BenchSigner *signer : {&c.rsa, &c.gost}) {
-        const std::string key = signer->name.toStdString();
-        RegisterRuns(oursName + "/" + key, runs, ours, signer);
-        RegisterRuns(toolsName + "/" + key, runs, tools, signer);
+        const char *key = signer->gost ? "GOST 2012-256" : "RSA-2048";
+        Side &mine = c.ours[signer->gost];
+        Side &theirs = c.theirs[signer->gost];
+        const QStringList args = toolsArgs(*signer) + ToolsSignOptions(*signer);
+        const UseSigner use(*c.form, *signer);
+        const PairedRuns paired = RunPaired(
+            key,
+            [&]() -> std::optional<double> {
+                const std::optional<double> seconds = ours(*signer);
+                mine.document = c.server->TakeDocument();
+                return seconds;
+            },
+            [&]() -> std::optional<double> {
+                const std::optional<double> seconds = RunToolsScript(script, args);
+                theirs.document = c.server->TakeDocument();
+                return seconds;
+            },
+            runs);
+        ReportGoal(label(key), paired, goal, ToolsScriptCommand(script, args));
+        const bool alike = !mine.document.isEmpty() && mine.document == theirs.document;
+        std::printf("  documents of the two sides (%s): %s\n", key, alike ? "identical" : "DIFFER");
+        same = same && alike;
     }
-}
-
-// What one key's comparison prints.
-struct SideResult {
-    const char *key; // "RSA-2048"
-    double oursMs, toolsMs, ratio;
-    const char *goal;      // "met", "NOT met" (ours within 1x of the tools)
-    const char *documents; // "identical", "DIFFER"
-};
-
-// Prints through `print` each key's comparison whose two sides both filed a document;
-// whether the server got the same document bytes from both sides with each key.
-template <class Print>
-bool ReportSides(const TrueApiComparison &c, Print print)
-{
-    const char *const keys[] = {"RSA-2048", "GOST 2012-256"};
-    for (int side = 0; side < 2; ++side) {
-        const Side &ours = c.ours[side];
-        const Side &tools = c.theirs[side];
-        if (ours.document.isEmpty() || tools.document.isEmpty())
-            continue;
-        const double ratio = ours.best / tools.best;
-        print(SideResult{keys[side], ours.best * 1e3, tools.best * 1e3, ratio, ratio <= 1.0 ? "met" : "NOT met",
-                         ours.document == tools.document ? "identical" : "DIFFER"});
-    }
-    return c.ours[0].document == c.theirs[0].document && c.ours[1].document == c.theirs[1].document;
+    return same;
 }
 
 } // namespace

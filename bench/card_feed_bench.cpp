@@ -1,8 +1,8 @@
 // The card table's feed of 10 000 clothing cards sent as 20 feeds of 500 rows, built from
 // the card table by the clothing form's feed rules and written as the body that is sent,
 // next to `jq -nRc` building the same 20 bodies from the same rows as TSV (run from here,
-// output to a file). Each side the best of KORVANA_BENCH_RUNS runs (default 5). Goal:
-// within 0.5x of jq. The bodies are compared byte for byte (jq ends each with a line
+// output to a file). The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal:
+// the median paired ratio within 0.5x of jq. The bodies are compared byte for byte (jq ends each with a line
 // break). KORVANA_BENCH_CODES sets another count of cards (default 10000).
 #include "catalogue/card_feed.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
@@ -49,8 +49,6 @@ const char kJqProgram[] =
     R"(+ [{attr_id: 13836, attr_value: .[12]}])}))";
 
 struct Figures {
-    double ours = std::numeric_limits<double>::max();
-    double jq = std::numeric_limits<double>::max();
     QByteArray oursBytes;
     QByteArray theirs;
     QString jqPath;
@@ -124,43 +122,37 @@ bool MakeRows(int count)
     return out.open(QIODevice::WriteOnly) && out.write(tsv) == tsv.size();
 }
 
-void BM_TableFeeds(benchmark::State &state)
+std::optional<double> TableFeeds()
 {
     const nk::CardDescriptor &d = LpDescriptor();
-    for (auto _ : state) {
-        QByteArray bodies;
-        const auto start = Clock::now();
-        for (StringTable &table : g_tables) {
-            const nk::TableFeed feed = nk::BuildTableFeed(d, table, 1);
-            bodies += QByteArray::fromStdString(feed.feed.dump());
-            bodies += '\n';
-        }
-        const double seconds = Seconds(Clock::now() - start);
-        g.ours = std::min(g.ours, seconds);
-        g.oursBytes = std::move(bodies);
+    QByteArray bodies;
+    const auto start = Clock::now();
+    for (StringTable &table : g_tables) {
+        const nk::TableFeed feed = nk::BuildTableFeed(d, table, 1);
+        bodies += QByteArray::fromStdString(feed.feed.dump());
+        bodies += '\n';
     }
-    state.counters["cards"] = g_cards;
+    const double seconds = Seconds(Clock::now() - start);
+    g.oursBytes = std::move(bodies);
+    return seconds;
 }
 
-void BM_Jq(benchmark::State &state)
+QStringList JqArgs()
 {
-    if (g.jqPath.isEmpty()) {
-        state.SkipWithError("jq not found: skipped (scripts/packages.txt installs it)");
-        return;
-    }
-    for (auto _ : state) {
-        const std::optional<double> seconds =
-            TimedToolRun(g.jqPath, {QStringLiteral("-nRc"), QString::fromLatin1(kJqProgram)}, g.tsv, g.jqOut);
-        if (!seconds) {
-            state.SkipWithError("jq failed");
-            return;
-        }
-        g.jq = std::min(g.jq, *seconds);
+    return {QStringLiteral("-nRc"), QString::fromLatin1(kJqProgram)};
+}
+
+std::optional<double> Jq()
+{
+    const std::optional<double> seconds = TimedToolRun(g.jqPath, JqArgs(), g.tsv, g.jqOut);
+    if (!seconds) {
+        std::fprintf(stderr, "jq failed\n");
+        return std::nullopt;
     }
     QFile out(g.jqOut);
     if (out.open(QIODevice::ReadOnly))
         g.theirs = out.readAll();
-    state.counters["cards"] = g_cards;
+    return seconds;
 }
 
 } // namespace
@@ -168,7 +160,6 @@ void BM_Jq(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 10000);
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
@@ -179,25 +170,21 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeRows(count))
         return 1;
 
-    benchmark::RegisterBenchmark("BM_TableFeeds", BM_TableFeeds)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_Jq", BM_Jq)->Iterations(runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
     const int feeds = int(g_tables.size());
     if (g.jqPath.isEmpty()) {
-        std::printf("%d cards in %d feeds: table feeds %.1f ms; jq not found, the comparison is skipped\n", g_cards,
-                    feeds, g.ours * 1e3);
-        return 0;
+        std::printf("jq not found (scripts/packages.txt installs it): the comparison is skipped\n");
+        return 1;
     }
+    const PairedRuns paired = RunPaired("table feeds vs jq -nRc", TableFeeds, Jq, runs);
     const bool same = g.oursBytes == g.theirs;
-    const double ratio = g.ours / g.jq;
-    std::printf("%d cards in %d feeds: table feeds from the card table %.1f ms, jq -nRc %.1f ms (best of %d each); "
-                "%.2fx of jq (goal within 0.5x): %s; bodies %s (%lld bytes)\n",
-                g_cards, feeds, g.ours * 1e3, g.jq * 1e3, runs, ratio, ratio <= 0.5 ? "met" : "NOT met",
-                same ? "identical" : "DIFFER", static_cast<long long>(g.oursBytes.size()));
-    return same ? 0 : 1;
+    ReportGoal(QStringLiteral("%1 cards in %2 feeds: table feeds from the card table vs jq -nRc")
+                   .arg(g_cards)
+                   .arg(feeds)
+                   .toStdString(),
+               paired, 0.5,
+               CommandLine(g.jqPath, JqArgs()) + " < " + ShellCommand({g.tsv.toStdString()}) + " > "
+                   + ShellCommand({g.jqOut.toStdString()}));
+    std::printf("  bodies %s (%lld bytes)\n", same ? "identical" : "DIFFER",
+                static_cast<long long>(g.oursBytes.size()));
+    return same && paired.ok ? 0 : 1;
 }

@@ -6,11 +6,12 @@
 // to a file): the same three columns, found by their titles, trimmed and upper-cased, and
 // in every cell a backslash made "/" and a line break a blank. gawk runs with
 // LC_ALL=C.UTF-8, where its toupper() upper-cases Cyrillic as the program does (mawk
-// doesn't). Each side the best of KORVANA_BENCH_RUNS runs (default 5). Goal: within 1x of
-// awk. Both cleaned tables are compared as text, byte for byte. KORVANA_BENCH_CODES sets
-// another count of cards (default 10000).
+// doesn't). The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal: the
+// median paired ratio within 1x of awk. Both cleaned tables are compared as text, byte for
+// byte. KORVANA_BENCH_CODES sets another count of cards (default 10000).
 #include "catalogue/card_send_rules.h"
 #include "catalogue/groups/lp/lp_descriptor.h"
+#include "core/gs1_check_digit.h"
 #include "core/string_table.h"
 
 #include "bench_support.h"
@@ -47,8 +48,6 @@ NR == 1 { for (i = 1; i <= NF; i++) if ($i == kind || $i == colour || $i == gend
 { for (i in up) { v = toupper($i); gsub(/^[ \t]+|[ \t]+$/, "", v); $i = v } print })";
 
 struct Figures {
-    double ours = std::numeric_limits<double>::max();
-    double awk = std::numeric_limits<double>::max();
     QByteArray oursText;
     QByteArray theirs;
     QString awkPath;
@@ -119,7 +118,8 @@ bool MakeRows(int count)
         set("Состав", n % 6 == 0 ? QStringLiteral("ХЛОПОК 80%\nПОЛИЭСТЕР 20%") : QStringLiteral("ХЛОПОК 100%"));
         set("ТН ВЭД 10", QStringLiteral("6101201000"));
         set("Регламент/Стандарт", QStringLiteral("ТР ТС 017/2011"));
-        set("ГТИН", QStringLiteral("46%1").arg(n, 11, 10, QLatin1Char('0')));
+        const QString gtin = QStringLiteral("46%1").arg(n, 10, 10, QLatin1Char('0'));
+        set("ГТИН", gtin + Gs1CheckDigit(gtin, 12));
         set("Признак", QStringLiteral("Единица товара"));
         set("Страна", n % 3 == 0 ? QString() : QStringLiteral("RU"));
         set("Категория", categories[n % categories.size()]);
@@ -169,68 +169,60 @@ QByteArray TablesText(const std::vector<StringTable> &tables)
     return text;
 }
 
-void BM_SendCheck(benchmark::State &state)
+std::optional<double> SendCheck()
 {
     const nk::CardDescriptor &d = LpDescriptor();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<StringTable> tables = MakeTables();
-        state.ResumeTiming();
-        QString failure;
-        const auto start = Clock::now();
-        for (StringTable &table : tables) {
-            if (const nk::SendCheck check = nk::CheckTableRows(d, table)) {
-                failure = check->message;
-                break;
-            }
-            const QStringList colours = nk::UnlistedColours(d, table);
-            const QStringList questions = nk::TableQuestions(d, table);
-            if (!colours.isEmpty() || !questions.isEmpty()) {
-                failure = questions.value(0);
-                break;
-            }
+    std::vector<StringTable> tables = MakeTables();
+    QString failure;
+    const auto start = Clock::now();
+    for (StringTable &table : tables) {
+        if (const nk::SendCheck check = nk::CheckTableRows(d, table)) {
+            failure = check->message;
+            break;
         }
-        const double seconds = Seconds(Clock::now() - start);
-        if (!failure.isEmpty()) {
-            g.failure = failure;
-            state.SkipWithError("the rows did not pass the check");
-            return;
+        const QStringList colours = nk::UnlistedColours(d, table);
+        const QStringList questions = nk::TableQuestions(d, table);
+        if (!colours.isEmpty() || !questions.isEmpty()) {
+            failure = questions.value(0);
+            break;
         }
-        g.ours = std::min(g.ours, seconds);
-        g.oursText = TablesText(tables);
     }
-    state.counters["cards"] = g_cards;
+    const double seconds = Seconds(Clock::now() - start);
+    if (!failure.isEmpty()) {
+        g.failure = failure;
+        std::fprintf(stderr, "the rows did not pass the check: %s\n", qPrintable(failure));
+        return std::nullopt;
+    }
+    g.oursText = TablesText(tables);
+    return seconds;
 }
 
-void BM_Awk(benchmark::State &state)
+QStringList AwkArgs()
 {
-    if (g.awkPath.isEmpty()) {
-        state.SkipWithError("gawk not found: skipped (scripts/packages.txt installs it)");
-        return;
-    }
     const nk::CardDescriptor &d = LpDescriptor();
     const nk::SendColumns c = nk::SendColumnsOf(d);
+    return {QStringLiteral("-v"),
+            QStringLiteral("kind=") + d.columns[c.kind].title,
+            QStringLiteral("-v"),
+            QStringLiteral("colour=") + d.columns[c.colour].title,
+            QStringLiteral("-v"),
+            QStringLiteral("gender=") + d.columns[c.gender].title,
+            QString::fromLatin1(kAwkProgram)};
+}
+
+std::optional<double> Awk()
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    const QStringList args{QStringLiteral("-v"),
-                           QStringLiteral("kind=") + d.columns[c.kind].title,
-                           QStringLiteral("-v"),
-                           QStringLiteral("colour=") + d.columns[c.colour].title,
-                           QStringLiteral("-v"),
-                           QStringLiteral("gender=") + d.columns[c.gender].title,
-                           QString::fromLatin1(kAwkProgram)};
-    for (auto _ : state) {
-        const std::optional<double> seconds = TimedToolRun(g.awkPath, args, g.tsv, g.awkOut, env);
-        if (!seconds) {
-            state.SkipWithError("gawk failed");
-            return;
-        }
-        g.awk = std::min(g.awk, *seconds);
+    const std::optional<double> seconds = TimedToolRun(g.awkPath, AwkArgs(), g.tsv, g.awkOut, env);
+    if (!seconds) {
+        std::fprintf(stderr, "gawk failed\n");
+        return std::nullopt;
     }
     QFile out(g.awkOut);
     if (out.open(QIODevice::ReadOnly))
         g.theirs = out.readAll();
-    state.counters["cards"] = g_cards;
+    return seconds;
 }
 
 } // namespace
@@ -238,7 +230,6 @@ void BM_Awk(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 10000);
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
@@ -249,33 +240,25 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeRows(count))
         return 1;
 
-    benchmark::RegisterBenchmark("BM_SendCheck", BM_SendCheck)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_Awk", BM_Awk)->Iterations(runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
+    if (g.awkPath.isEmpty()) {
+        std::printf("gawk not found (scripts/packages.txt installs it): the comparison is skipped\n");
+        return 1;
+    }
+    const PairedRuns paired = RunPaired("send check vs gawk", SendCheck, Awk, runs);
     if (!g.failure.isEmpty()) {
         std::printf("the rows did not pass the check: %s\n", qPrintable(g.failure));
         return 1;
     }
     const int tables = (g_cards + kPerTable - 1) / kPerTable;
-    // A side filtered out, or gawk missing: nothing to compare.
-    const double none = std::numeric_limits<double>::max();
-    if (g.ours == none || g.awk == none) {
-        std::printf("%d cards in %d tables: send check %.1f ms, gawk %.1f ms; %s, the comparison is skipped\n", g_cards,
-                    tables, g.ours == none ? 0.0 : g.ours * 1e3, g.awk == none ? 0.0 : g.awk * 1e3,
-                    g.awkPath.isEmpty() ? "gawk not found" : "one side did not run");
-        return 0;
-    }
     const bool same = g.oursText == g.theirs;
-    const double ratio = g.ours / g.awk;
-    std::printf("%d cards in %d tables: the send check of the card table %.1f ms, gawk %.1f ms (best of %d each); "
-                "%.2fx of awk\n",
-                g_cards, tables, g.ours * 1e3, g.awk * 1e3, runs, ratio);
-    std::printf("goal: within 1x of awk: %s; cleaned cells %s (%lld bytes)\n", ratio <= 1.0 ? "met" : "NOT met",
-                same ? "identical" : "DIFFER", static_cast<long long>(g.oursText.size()));
-    return same ? 0 : 1;
+    ReportGoal(QStringLiteral("%1 cards in %2 tables: the send check of the card table vs gawk")
+                   .arg(g_cards)
+                   .arg(tables)
+                   .toStdString(),
+               paired, 1.0,
+               CommandLine(g.awkPath, AwkArgs(), "LC_ALL=C.UTF-8") + " < " + ShellCommand({g.tsv.toStdString()}) + " > "
+                   + ShellCommand({g.awkOut.toStdString()}));
+    std::printf("  cleaned cells %s (%lld bytes)\n", same ? "identical" : "DIFFER",
+                static_cast<long long>(g.oursText.size()));
+    return same && paired.ok ? 0 : 1;
 }

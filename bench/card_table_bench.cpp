@@ -1,7 +1,8 @@
 // The card table over 100 000 listed cards: a title click on "Наименование" (sort, then
 // renumber) next to `LC_ALL=C sort -t<TAB> -k3,3` of the same rows written in cp1251, and the
 // "Черновик" status filter next to `LC_ALL=C awk` keeping (and renumbering) the rows whose
-// detailed status holds it. Each side's best run counts; goal: within 1x of the tool.
+// detailed status holds it. The sides run alternately, KORVANA_BENCH_RUNS pairs (at least 5); goal: the
+// median paired ratio within 1x of the tool.
 //
 // KORVANA_BENCH_CARDS sets another count (default 100000).
 #include "catalogue/card_table_rules.h"
@@ -34,15 +35,9 @@ QString g_rowsFile;
 QString g_awkFile;
 std::vector<QStringList> g_rows;
 
+// The rows (or lines) each side gave in its last run.
 struct Side {
-    double seconds = 0;
     size_t rows = 0;
-    void Keep(double s, size_t n)
-    {
-        if (seconds == 0 || s < seconds)
-            seconds = s;
-        rows = n;
-    }
 };
 Side g_sort, g_sortTool, g_filter, g_filterTool;
 
@@ -115,8 +110,11 @@ bool WriteFiles()
     return awk.open(QIODevice::WriteOnly) && awk.write(program) == program.size();
 }
 
-// A tool over the rows file, timed from its start to its end; the lines it wrote.
-size_t RunTool(const QString &shellCommand, double &seconds)
+const char kSortCommand[] = "sort -t \"$(printf '\\t')\" -k3,3 \"$ROWS\"";
+const char kFilterCommand[] = "awk -f \"$PROGRAM\" \"$ROWS\"";
+
+// A tool over the rows file, timed from its start to its end; the lines it wrote go to `side`.
+std::optional<double> RunTool(const char *shellCommand, Side &side)
 {
     QProcess shell;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -125,76 +123,56 @@ size_t RunTool(const QString &shellCommand, double &seconds)
     env.insert(QStringLiteral("PROGRAM"), g_awkFile);
     shell.setProcessEnvironment(env);
     const auto start = Clock::now();
-    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), shellCommand});
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(shellCommand)});
     const bool ok = shell.waitForFinished(-1) && shell.exitCode() == 0;
     const QByteArray out = shell.readAllStandardOutput();
-    seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return ok ? size_t(out.count('\n')) : 0;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    side.rows = size_t(out.count('\n'));
+    if (!ok || side.rows == 0)
+        return std::nullopt;
+    return seconds;
 }
 
-void BM_SortByName(benchmark::State &state)
+// The tool's command as a reader can run it.
+std::string ToolCommand(const char *shellCommand)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        StringTable table = ListedTable();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        nk::SortCardRows(table, nk::kListNameCol, true);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(table.RowCount());
-        g_sort.Keep(seconds, size_t(table.RowCount() - 1));
-    }
+    return "ROWS=" + ShellCommand({g_rowsFile.toStdString()}) + " PROGRAM=" + ShellCommand({g_awkFile.toStdString()})
+           + " LC_ALL=C sh -c " + ShellCommand({shellCommand});
 }
 
-// A tool's runs: each timed from its start to its end, the best kept.
-void ToolRuns(benchmark::State &state, const QString &shellCommand, Side &side)
+std::optional<double> SortByName()
 {
-    for (auto _ : state) {
-        double seconds = 0;
-        const size_t lines = RunTool(shellCommand, seconds);
-        if (lines == 0)
-            state.SkipWithError("the tool failed");
-        side.Keep(seconds, lines);
-    }
+    StringTable table = ListedTable();
+    const auto start = Clock::now();
+    nk::SortCardRows(table, nk::kListNameCol, true);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(table.RowCount());
+    g_sort.rows = size_t(table.RowCount() - 1);
+    return seconds;
 }
 
-void BM_SortTool(benchmark::State &state)
+std::optional<double> FilterDrafts(const StringTable &shadow)
 {
-    ToolRuns(state, QStringLiteral("sort -t \"$(printf '\\t')\" -k3,3 \"$ROWS\""), g_sortTool);
-}
-
-void BM_FilterDrafts(benchmark::State &state)
-{
-    const StringTable shadow = ListedTable();
     const StringTable titles(int(Titles().size()), 1);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const StringTable shown = nk::FilterListedCards(shadow, titles, kDraft);
-        const nk::BulkActions actions = nk::BulkActionsOf(shown);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(actions.moderateAll);
-        g_filter.Keep(seconds, size_t(shown.RowCount() - 1));
-    }
+    const auto start = Clock::now();
+    const StringTable shown = nk::FilterListedCards(shadow, titles, kDraft);
+    const nk::BulkActions actions = nk::BulkActionsOf(shown);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(actions.moderateAll);
+    g_filter.rows = size_t(shown.RowCount() - 1);
+    return seconds;
 }
 
-void BM_FilterTool(benchmark::State &state)
+void Report(const char *what, const PairedRuns &paired, const Side &ours, const char *tool, const Side &theirs,
+            const char *command)
 {
-    ToolRuns(state, QStringLiteral("awk -f \"$PROGRAM\" \"$ROWS\""), g_filterTool);
-}
-
-BENCHMARK(BM_SortByName)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SortTool)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilterDrafts)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilterTool)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void Report(const char *what, const Side &ours, const char *tool, const Side &theirs)
-{
-    if (ours.seconds <= 0 || theirs.seconds <= 0)
-        return;
-    const double ratio = ours.seconds / theirs.seconds;
-    std::printf("%s: %.1f ms (%zu rows); %s %.1f ms (%zu lines); %.2fx of the tool (goal within 1x): %s\n", what,
-                ours.seconds * 1e3, ours.rows, tool, theirs.seconds * 1e3, theirs.rows, ratio,
-                ratio <= 1.0 ? "met" : "NOT met");
+    ReportGoal(QStringLiteral("%1 (%2 rows) vs %3 (%4 lines)")
+                   .arg(QString::fromUtf8(what))
+                   .arg(ours.rows)
+                   .arg(QLatin1String(tool))
+                   .arg(theirs.rows)
+                   .toStdString(),
+               paired, 1.0, ToolCommand(command));
 }
 
 } // namespace
@@ -202,7 +180,6 @@ void Report(const char *what, const Side &ours, const char *tool, const Side &th
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     MakeRows(BenchCount("KORVANA_BENCH_CARDS", 100000));
     QTemporaryDir dir;
@@ -211,11 +188,12 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !WriteFiles())
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
     std::printf("%zu listed cards\n", g_rows.size());
-    Report("sort by name, renumbered", g_sort, "LC_ALL=C sort -t<TAB> -k3,3", g_sortTool);
-    Report("\"Черновик\" filter", g_filter, "LC_ALL=C awk index($6)", g_filterTool);
-    return 0;
+    const PairedRuns sort = RunPaired("sort", SortByName, [] { return RunTool(kSortCommand, g_sortTool); });
+    Report("sort by name, renumbered", sort, g_sort, "LC_ALL=C sort -t<TAB> -k3,3", g_sortTool, kSortCommand);
+    const StringTable shadow = ListedTable();
+    const PairedRuns filter = RunPaired(
+        "filter", [&] { return FilterDrafts(shadow); }, [] { return RunTool(kFilterCommand, g_filterTool); });
+    Report("\"Черновик\" filter", filter, g_filter, "LC_ALL=C awk index($6)", g_filterTool, kFilterCommand);
+    return sort.ok && filter.ok ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 // requests sent alone are the exchange).
 //
 // The micro benchmark reads one reply of 1 000 items, matches it and fills 1 000 rows of a
-// table, next to nlohmann::json::parse of the same reply alone. Goal: within 2x.
+// table, next to nlohmann::json::parse of the same reply alone, the two run alternately (30 pairs,
+// or KORVANA_BENCH_RUNS when more). Goal: the median paired ratio within 2x.
 //
 // Last, the longest stall of the window thread while a 50 MB reply is read.
 //
@@ -149,7 +150,7 @@ struct Setup {
 Setup g;
 
 struct Figures {
-    double check = 0, exchange = 0, read = 0, parse = 0, fit = 0;
+    double check = 0, exchange = 0, fit = 0;
 } g_figures;
 
 // The code table as an import leaves it.
@@ -214,50 +215,39 @@ void BM_ExchangeAlone(benchmark::State &state)
 }
 
 // One reply of 1 000 items: parse, match and fill 1 000 rows.
-void BM_ReadMatchFill(benchmark::State &state)
+std::optional<double> ReadMatchFill(const CisBlock &block)
 {
-    const CisBlock block = CisBlockOfRows(Markirovka->sgKod->Table(), 0, 999, true);
-    RunTimes times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        StringTable table(3, 1000);
-        for (int r = 0; r < 1000; ++r) {
-            const QByteArray number = QByteArray::number(r + 1);
-            const QByteArray code = CodeOf(r);
-            const QByteArrayView cells[] = {number, code, QByteArrayView()};
-            table.SetRowUtf8(r, cells, 3);
-        }
-        state.ResumeTiming();
-        const auto start = times.Start();
-        const CisReplyRows read = ReadCisInfoReply(g.blockReply, block.rowOf, CisLayout::Status);
-        table.SetColCount(kCisColumns);
-        WriteCisRows(table, read.rows);
-        times.Stop(start);
-        if (read.rows.size() != 1000)
-            state.SkipWithError("not every row matched");
-        benchmark::DoNotOptimize(table.RowCount());
+    StringTable table(3, 1000);
+    for (int r = 0; r < 1000; ++r) {
+        const QByteArray number = QByteArray::number(r + 1);
+        const QByteArray code = CodeOf(r);
+        const QByteArrayView cells[] = {number, code, QByteArrayView()};
+        table.SetRowUtf8(r, cells, 3);
     }
-    g_figures.read = times.Median();
-    state.counters["replyKB"] = double(g.blockReply.size()) / 1e3;
+    const auto start = std::chrono::steady_clock::now();
+    const CisReplyRows read = ReadCisInfoReply(g.blockReply, block.rowOf, CisLayout::Status);
+    table.SetColCount(kCisColumns);
+    WriteCisRows(table, read.rows);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (read.rows.size() != 1000) {
+        std::fprintf(stderr, "not every row matched\n");
+        return std::nullopt;
+    }
+    benchmark::DoNotOptimize(table.RowCount());
+    return seconds;
 }
 
-void BM_NlohmannParse(benchmark::State &state)
+std::optional<double> NlohmannParse()
 {
-    RunTimes times;
-    for (auto _ : state) {
-        const auto start = times.Start();
+    return TimedRun([] {
         const nlohmann::json json =
             nlohmann::json::parse(g.blockReply.constData(), g.blockReply.constData() + g.blockReply.size());
         benchmark::DoNotOptimize(json.size());
-        times.Stop(start);
-    }
-    g_figures.parse = times.Median();
+    });
 }
 
 BENCHMARK(BM_StatusCheck)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExchangeAlone)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadMatchFill)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NlohmannParse)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The longest time the window thread went without its timers while the check of two
 // codes read a reply of `bytes`: the reply is read beside it.
@@ -342,11 +332,17 @@ int main(int argc, char **argv)
                     static_cast<long long>(g.bodies.size()), g_figures.exchange * 1e3, outside * 1e3,
                     100 * outside / g_figures.check, 2 * g_figures.fit * 1e3);
     }
-    PrintGoal("one reply of 1 000 items (read, matched, 1 000 rows filled)", "ReadCisInfoReply+WriteCisRows",
-              g_figures.read, "nlohmann::json::parse", g_figures.parse, 2.0);
+    const CisBlock block = CisBlockOfRows(Markirovka->sgKod->Table(), 0, 999, true);
+    const PairedRuns paired = RunPaired(
+        "read, match and fill vs parse", [&] { return ReadMatchFill(block); }, NlohmannParse, 30);
+    ReportGoal(QStringLiteral("one reply of 1 000 items (%1 KB; read, matched, 1 000 rows filled): "
+                              "ReadCisInfoReply+WriteCisRows vs nlohmann::json::parse")
+                   .arg(double(g.blockReply.size()) / 1e3, 0, 'f', 0)
+                   .toStdString(),
+               paired, 2.0, "nlohmann::json::parse of the same reply in this process");
     ReportLargeReplyStall(qint64(50) << 20);
 
     DestroyWindows();
     SetDialogs(nullptr);
-    return 0;
+    return paired.ok ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // the request, the raw reply kept until the file stands, the codes with their GS bytes,
 // cp1251, CR LF, written through a temporary file), next to
 // `curl --cacert <test CA> <same address> | jq -r '.codes[]' > file` fetching the same
-// reply from the same server. Goal: within 1.5x. Reported too: the program's peak memory
+// reply from the same server. The two run alternately, KORVANA_BENCH_RUNS pairs (at least
+// 5). Goal: the median paired ratio within 1.5x. Reported too: the program's peak memory
 // before and after the downloads, and the load of the file into the code table.
 //
 // KORVANA_BENCH_CODES sets another code count (default 150000).
@@ -47,7 +48,7 @@ struct Setup {
 } g;
 
 struct Figures {
-    double ours = 0, tools = 0, table = 0;
+    double table = 0;
     double peakBefore = 0, peakAfter = 0, peakTable = 0;
     qint64 fileBytes = 0;
 } g_figures;
@@ -78,57 +79,60 @@ QByteArray MakeReply(int count)
     return QByteArray::fromStdString(reply.dump());
 }
 
-void BM_DownloadIntoCodeFile(benchmark::State &state)
+std::optional<double> DownloadIntoCodeFile()
 {
-    RunTimes times;
     const QString name = QStringLiteral("codes.csv");
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(g.folder + name);
-        state.ResumeTiming();
-        const auto start = times.Start();
-        int status = 0;
-        const QString path =
-            SUZ_Form->DownloadSubOrderCodes(kOrderId, kGtin, QString::number(g.codes), g.folder, name, status);
-        times.Stop(start);
-        if (status != 200 || path != g.folder + name) {
-            state.SkipWithError(qPrintable(QStringLiteral("no code file: %1 %2").arg(status).arg(path)));
-            return;
-        }
+    QFile::remove(g.folder + name);
+    int status = 0;
+    QString path;
+    const std::optional<double> seconds = TimedRun([&] {
+        path = SUZ_Form->DownloadSubOrderCodes(kOrderId, kGtin, QString::number(g.codes), g.folder, name, status);
+    });
+    if (status != 200 || path != g.folder + name) {
+        std::fprintf(stderr, "no code file: %d %s\n", status, qPrintable(path));
+        return std::nullopt;
     }
-    g_figures.ours = times.Median();
-    g_figures.peakAfter = PeakResidentMb();
     g_figures.fileBytes = QFileInfo(g.folder + name).size();
-    state.counters["codes/s"] = benchmark::Counter(double(g.codes), benchmark::Counter::kIsIterationInvariantRate);
+    return seconds;
 }
 
-void BM_CurlJq(benchmark::State &state)
+QStringList CurlArgs()
 {
-    if (g.curl.isEmpty() || g.jq.isEmpty()) {
-        state.SkipWithError("curl or jq not found");
-        return;
+    return {QStringLiteral("-sS"),
+            QStringLiteral("--fail"),
+            QStringLiteral("--cacert"),
+            TestCa::Instance().CaPemPath(),
+            QStringLiteral("-H"),
+            QStringLiteral("clientToken: bench-token"),
+            g.url};
+}
+
+QStringList JqArgs()
+{
+    return {QStringLiteral("-r"), QStringLiteral(".codes[]")};
+}
+
+QString JqOut()
+{
+    return g.folder + QStringLiteral("jq.txt");
+}
+
+std::optional<double> CurlJq()
+{
+    QProcess curl;
+    QProcess jq;
+    curl.setStandardOutputProcess(&jq);
+    jq.setStandardOutputFile(JqOut(), QIODevice::Truncate);
+    const auto start = std::chrono::steady_clock::now();
+    jq.start(g.jq, JqArgs());
+    curl.start(g.curl, CurlArgs());
+    const bool ok = curl.waitForFinished(-1) && jq.waitForFinished(-1) && curl.exitCode() == 0 && jq.exitCode() == 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ok) {
+        std::fprintf(stderr, "curl | jq failed: %s\n", curl.readAllStandardError().constData());
+        return std::nullopt;
     }
-    RunTimes times;
-    const QString out = g.folder + QStringLiteral("jq.txt");
-    for (auto _ : state) {
-        QProcess curl;
-        QProcess jq;
-        curl.setStandardOutputProcess(&jq);
-        jq.setStandardOutputFile(out, QIODevice::Truncate);
-        const auto start = times.Start();
-        jq.start(g.jq, {QStringLiteral("-r"), QStringLiteral(".codes[]")});
-        curl.start(g.curl, {QStringLiteral("-sS"), QStringLiteral("--fail"), QStringLiteral("--cacert"),
-                            TestCa::Instance().CaPemPath(), QStringLiteral("-H"),
-                            QStringLiteral("clientToken: bench-token"), g.url});
-        const bool ok =
-            curl.waitForFinished(-1) && jq.waitForFinished(-1) && curl.exitCode() == 0 && jq.exitCode() == 0;
-        times.Stop(start);
-        if (!ok) {
-            state.SkipWithError(curl.readAllStandardError().constData());
-            return;
-        }
-    }
-    g_figures.tools = times.Median();
+    return seconds;
 }
 
 // The file into the code table, as Yes to "Вы хотите продолжить работу с кодами?" loads it.
@@ -157,8 +161,6 @@ void BM_FileIntoCodeTable(benchmark::State &state)
     g_figures.peakTable = PeakResidentMb();
 }
 
-BENCHMARK(BM_DownloadIntoCodeFile)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CurlJq)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FileIntoCodeTable)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
@@ -200,6 +202,13 @@ int main(int argc, char **argv)
     SUZ_Form->tsSUZ->edToken->setText(QStringLiteral("bench-token"));
     g_figures.peakBefore = PeakResidentMb();
 
+    if (g.curl.isEmpty() || g.jq.isEmpty()) {
+        std::printf("curl or jq not found: the comparison is skipped\n");
+        return 1;
+    }
+    const PairedRuns paired = RunPaired("DownloadSubOrderCodes vs curl | jq", DownloadIntoCodeFile, CurlJq);
+    g_figures.peakAfter = PeakResidentMb();
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -209,10 +218,12 @@ int main(int argc, char **argv)
     std::printf("peak memory: %.0f MB before the downloads, %.0f MB after them, %.0f MB with the codes in the table "
                 "(loaded in %.0f ms)\n",
                 g_figures.peakBefore, g_figures.peakAfter, g_figures.peakTable, g_figures.table * 1e3);
-    PrintGoal("an order's codes into a code file", "DownloadSubOrderCodes", g_figures.ours,
-              "curl --cacert | jq -r '.codes[]'", g_figures.tools, 1.5);
+    ReportGoal("an order's codes into a code file: DownloadSubOrderCodes vs curl --cacert | jq -r '.codes[]'", paired,
+               1.5,
+               CommandLine(g.curl, CurlArgs()) + " | " + CommandLine(g.jq, JqArgs()) + " > "
+                   + ShellCommand({JqOut().toStdString()}));
 
     DestroyWindows();
     SetDialogs(nullptr);
-    return 0;
+    return paired.ok ? 0 : 1;
 }

@@ -2,7 +2,8 @@
 // "Открыть файл с кодами маркировки" of the main window reads the file, cuts every line
 // into code and tail, and shows the table in the code grid with its columns fitted.
 // Measured next to `awk -F'\x1d' '{print $1}'` of the same file (output to /dev/null),
-// run from this program. Goal: the command within 1.5x of awk.
+// run from this program. The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal:
+// the median paired ratio of the command within 1.5x of awk.
 //
 // Also the reader alone (file to finished table, no window), the process's peak memory
 // (VmHWM) with the million codes shown in the grid, and what a million row records would cost
@@ -55,8 +56,6 @@ double Seconds(std::chrono::steady_clock::duration d)
 }
 
 struct Figures {
-    double awk = 0;
-    double command = 0;
     double reader = 0;
     double floor = 0;
     double peakMb = 0;
@@ -72,21 +71,14 @@ void ColdHeap()
     malloc_trim(0);
 }
 
-void BM_AwkFirstField(benchmark::State &state)
+QStringList AwkArgs()
 {
-    for (auto _ : state) {
-        QProcess awk;
-        awk.setStandardOutputFile(QProcess::nullDevice());
-        const auto start = std::chrono::steady_clock::now();
-        awk.start(QStringLiteral("awk"),
-                  {QStringLiteral("-F"), QStringLiteral("\\x1d"), QStringLiteral("{print $1}"), g_file});
-        awk.waitForFinished(-1);
-        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
-        if (awk.exitStatus() != QProcess::NormalExit || awk.exitCode() != 0)
-            state.SkipWithError("awk failed");
-        state.SetIterationTime(seconds);
-        g_figures.awk = g_figures.awk > 0 ? std::min(g_figures.awk, seconds) : seconds;
-    }
+    return {QStringLiteral("-F"), QStringLiteral("\\x1d"), QStringLiteral("{print $1}"), g_file};
+}
+
+std::optional<double> AwkFirstField()
+{
+    return TimedToolRun(QStringLiteral("awk"), AwkArgs(), QString(), QProcess::nullDevice());
 }
 
 // The reader alone: the file's bytes to the finished table.
@@ -139,27 +131,21 @@ void BM_RowMemoryFloor(benchmark::State &state)
 }
 
 // The command as the tool-bar button runs it, the grid emptied before each run.
-void BM_OpenFileCommand(benchmark::State &state)
+std::optional<double> OpenFileCommand()
 {
     TMarkirovka *m = Markirovka;
-    for (auto _ : state) {
-        state.PauseTiming();
-        m->btnClearClick();
-        QApplication::processEvents();
-        ColdHeap();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        m->OpenFile->trigger();
-        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
-        state.SetIterationTime(seconds);
-        g_figures.command = g_figures.command > 0 ? std::min(g_figures.command, seconds) : seconds;
-    }
+    m->btnClearClick();
+    QApplication::processEvents();
+    ColdHeap();
+    const auto start = std::chrono::steady_clock::now();
+    m->OpenFile->trigger();
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
     g_figures.rows = m->sgKod->RowCount();
-    g_figures.peakMb = PeakResidentMb();
-    state.counters["rows"] = g_figures.rows;
-    state.counters["VmHWM_MB"] = g_figures.peakMb;
-    if (m->sgKod->Cells(1, 0).size() != 31 || m->sgKod->Cells(2, 0).isEmpty())
-        state.SkipWithError("the table does not hold the codes");
+    if (m->sgKod->Cells(1, 0).size() != 31 || m->sgKod->Cells(2, 0).isEmpty()) {
+        std::fprintf(stderr, "the table does not hold the codes\n");
+        return std::nullopt;
+    }
+    return seconds;
 }
 
 // A million rows shown in the code grid, then its columns fitted as every filling routine
@@ -241,9 +227,6 @@ void BM_CorrektColumn(benchmark::State &state)
     m->btnClearClick();
 }
 
-// The command first: its peak memory is read before the other runs add theirs.
-BENCHMARK(BM_OpenFileCommand)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AwkFirstField)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderOnly)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowMemoryFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CorrektColumn)->Arg(3)->Arg(23)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -291,6 +274,10 @@ int main(int argc, char **argv)
         std::printf("the code grid got its font from the benchmark\n");
     }
 
+    // The command first: its peak memory is read before the other runs add theirs.
+    const PairedRuns paired = RunPaired("open file vs awk", OpenFileCommand, AwkFirstField);
+    g_figures.peakMb = PeakResidentMb();
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -298,19 +285,17 @@ int main(int argc, char **argv)
     const QFontInfo font(Markirovka->sgKod->font());
     std::printf("code grid font: %s %dpx%s\n", qPrintable(font.family()), font.pixelSize(),
                 font.fixedPitch() ? " (fixed pitch)" : "");
-    if (g_figures.awk > 0 && g_figures.command > 0) {
-        const double ratio = g_figures.command / g_figures.awk;
-        std::printf("open %d codes into the code grid: %.0f ms (reader alone %.0f ms; fresh memory for the rows "
-                    "as a block each %.0f ms), awk -F'\\x1d' '{print $1}' %.0f ms: %.2fx awk (goal 1.5x): %s; peak "
-                    "memory (VmHWM) "
-                    "%.0f MB with %d rows shown\n",
-                    g_figures.rows, g_figures.command * 1e3, g_figures.reader * 1e3, g_figures.floor * 1e3,
-                    g_figures.awk * 1e3, ratio, ratio <= 1.5 ? "met" : "NOT met", g_figures.peakMb, g_figures.rows);
-    }
+    ReportGoal(QStringLiteral("open %1 codes into the code grid vs awk -F'\\x1d' '{print $1}'")
+                   .arg(g_figures.rows)
+                   .toStdString(),
+               paired, 1.5, CommandLine(QStringLiteral("awk"), AwkArgs()) + " > /dev/null");
+    std::printf("  reader alone %.0f ms; fresh memory for the rows as a block each %.0f ms (best runs); peak memory "
+                "(VmHWM) %.0f MB with %d rows shown\n",
+                g_figures.reader * 1e3, g_figures.floor * 1e3, g_figures.peakMb, g_figures.rows);
     if (g_figures.fit[3] > 0 && g_figures.fit[23] > 0)
         std::printf("columns fitted (CorrektColumn) on %d rows: 3 columns %.0f ms, 23 columns %.0f ms\n", g_codes,
                     g_figures.fit[3] * 1e3, g_figures.fit[23] * 1e3);
     DestroyWindows();
     SetDialogs(nullptr);
-    return 0;
+    return paired.ok ? 0 : 1;
 }

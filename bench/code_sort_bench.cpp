@@ -1,5 +1,6 @@
 // The code table's sort by the code column and its duplicate scan over a million codes,
-// next to `LC_ALL=C sort -u` of the same lines (run from here, output thrown away). Goal:
+// next to `LC_ALL=C sort -u` of the same lines (run from here, output thrown away). The two
+// run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio of
 // sort plus scan within 2x of sort -u.
 //
 // The codes come from the project's generator: KORVANA_GEN_CODES names it, else
@@ -34,7 +35,6 @@ std::vector<QByteArray> g_lines;
 struct Figures {
     double sortSeconds = 0;
     double scanSeconds = 0;
-    double sortUSeconds = 0;
     int repeats = -1;
 };
 Figures g_figures;
@@ -77,57 +77,34 @@ StringTable LoadTable()
     return table;
 }
 
-void BM_SortAndDuplicateScan(benchmark::State &state)
+std::optional<double> SortAndDuplicateScan()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        StringTable table = LoadTable();
-        state.ResumeTiming();
-
-        const auto start = Clock::now();
-        table.SortRows(1);
-        const auto sorted = Clock::now();
-        const RepeatScan scan = FindRepeats(table, 1, false, {});
-        const auto scanned = Clock::now();
-        benchmark::DoNotOptimize(scan.repeats);
-
-        g_figures.sortSeconds = std::chrono::duration<double>(sorted - start).count();
-        g_figures.scanSeconds = std::chrono::duration<double>(scanned - sorted).count();
-        g_figures.repeats = scan.repeats;
-    }
-    state.counters["codes"] = double(g_lines.size());
-    state.counters["sort_ms"] = g_figures.sortSeconds * 1e3;
-    state.counters["scan_ms"] = g_figures.scanSeconds * 1e3;
+    StringTable table = LoadTable();
+    const auto start = Clock::now();
+    table.SortRows(1);
+    const auto sorted = Clock::now();
+    const RepeatScan scan = FindRepeats(table, 1, false, {});
+    const auto scanned = Clock::now();
+    benchmark::DoNotOptimize(scan.repeats);
+    g_figures.sortSeconds = std::chrono::duration<double>(sorted - start).count();
+    g_figures.scanSeconds = std::chrono::duration<double>(scanned - sorted).count();
+    g_figures.repeats = scan.repeats;
+    return std::chrono::duration<double>(scanned - start).count();
 }
 
-void BM_SortU(benchmark::State &state)
+std::optional<double> SortU()
 {
-    for (auto _ : state) {
-        QProcess sort;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        sort.setProcessEnvironment(env);
-        sort.setStandardOutputFile(QProcess::nullDevice());
-        const auto start = Clock::now();
-        sort.start(QStringLiteral("sort"), {QStringLiteral("-u"), g_codeFile});
-        const bool ok = sort.waitForFinished(-1) && sort.exitCode() == 0;
-        const auto end = Clock::now();
-        if (!ok)
-            state.SkipWithError("sort -u failed");
-        g_figures.sortUSeconds = std::chrono::duration<double>(end - start).count();
-    }
-    state.counters["codes"] = double(g_lines.size());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    return TimedToolRun(QStringLiteral("sort"), {QStringLiteral("-u"), g_codeFile}, QString(), QProcess::nullDevice(),
+                        env);
 }
-
-BENCHMARK(BM_SortAndDuplicateScan)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SortU)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 1000000);
     QTemporaryDir dir;
@@ -135,16 +112,14 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeCodeFile(g_codeFile, count))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_figures.sortUSeconds > 0 && g_figures.repeats >= 0) {
-        const double ours = g_figures.sortSeconds + g_figures.scanSeconds;
-        const double ratio = ours / g_figures.sortUSeconds;
-        std::printf("%zu codes: sort by code %.0f ms + duplicate scan %.0f ms (%d repeats) = %.0f ms; "
-                    "LC_ALL=C sort -u %.0f ms; %.2fx of sort -u (goal within 2x): %s\n",
-                    g_lines.size(), g_figures.sortSeconds * 1e3, g_figures.scanSeconds * 1e3, g_figures.repeats,
-                    ours * 1e3, g_figures.sortUSeconds * 1e3, ratio, ratio <= 2.0 ? "met" : "NOT met");
-    }
-    return 0;
+    const PairedRuns paired = RunPaired("sort + duplicate scan vs sort -u", SortAndDuplicateScan, SortU);
+    ReportGoal(QStringLiteral("%1 codes: sort by code + duplicate scan (%2 repeats) vs LC_ALL=C sort -u")
+                   .arg(g_lines.size())
+                   .arg(g_figures.repeats)
+                   .toStdString(),
+               paired, 2.0,
+               CommandLine(QStringLiteral("sort"), {QStringLiteral("-u"), g_codeFile}, "LC_ALL=C") + " > /dev/null");
+    std::printf("  of the program's last run: sort by code %.0f ms, duplicate scan %.0f ms\n",
+                g_figures.sortSeconds * 1e3, g_figures.scanSeconds * 1e3);
+    return paired.ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // A cash-register export file of 100 000 receipts read into the documents' text and the
 // items sold, next to `od -An -tx1 -v` of the same file (run from here, output thrown
-// away). Goal: the reading within 1x of od. Best of several runs of each.
+// away). The two run alternately, KORVANA_BENCH_RUNS
+// pairs (at least 5). Goal: the median paired ratio of the reading within 1x of od.
 //
 // KORVANA_BENCH_RECEIPTS sets another count (default 100000).
 #include "info/crpt_reader.h"
@@ -26,8 +27,6 @@ using namespace crpt_writer;
 
 QString g_file;
 qint64 g_bytes = 0;
-double g_readBest = std::numeric_limits<double>::max();
-double g_odBest = std::numeric_limits<double>::max();
 size_t g_lines = 0;
 size_t g_items = 0;
 
@@ -61,51 +60,31 @@ bool MakeFile(const QString &path, int count)
     return f.write(bytes) == bytes.size();
 }
 
-void BM_ReadCrpt(benchmark::State &state)
+std::optional<double> ReadCrptFile()
 {
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        QFile f(g_file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open the file");
-            return;
-        }
-        const QByteArray bytes = f.readAll();
-        const CrptReading reading = ReadCrpt(QByteArrayView(bytes), QLatin1Char(','));
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(reading.items.data());
-        g_readBest = std::min(g_readBest, seconds);
-        g_lines = size_t(reading.text.size());
-        g_items = reading.items.size();
-    }
-    state.counters["lines"] = double(g_lines);
-    state.counters["items"] = double(g_items);
+    const auto start = Clock::now();
+    QFile f(g_file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    const CrptReading reading = ReadCrpt(QByteArrayView(bytes), QLatin1Char(','));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(reading.items.data());
+    g_lines = size_t(reading.text.size());
+    g_items = reading.items.size();
+    return seconds;
 }
 
-void BM_Od(benchmark::State &state)
+QStringList OdArgs()
 {
-    for (auto _ : state) {
-        QProcess od;
-        od.setStandardOutputFile(QProcess::nullDevice());
-        const auto start = Clock::now();
-        od.start(QStringLiteral("od"), {QStringLiteral("-An"), QStringLiteral("-tx1"), QStringLiteral("-v"), g_file});
-        const bool ok = od.waitForFinished(-1) && od.exitCode() == 0;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!ok)
-            state.SkipWithError("od failed");
-        g_odBest = std::min(g_odBest, seconds);
-    }
+    return {QStringLiteral("-An"), QStringLiteral("-tx1"), QStringLiteral("-v"), g_file};
 }
-
-BENCHMARK(BM_ReadCrpt)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Od)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_RECEIPTS", 100000);
     QTemporaryDir dir;
@@ -113,15 +92,15 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeFile(g_file, count))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_odBest < std::numeric_limits<double>::max() && g_readBest < std::numeric_limits<double>::max()) {
-        const double ratio = g_readBest / g_odBest;
-        std::printf("%d receipts (%lld bytes): read into %zu lines and %zu items in %.0f ms (best); "
-                    "od -An -tx1 -v %.0f ms (best); %.2fx of od (goal within 1x): %s\n",
-                    count, static_cast<long long>(g_bytes), g_lines, g_items, g_readBest * 1e3, g_odBest * 1e3, ratio,
-                    ratio <= 1.0 ? "met" : "NOT met");
-    }
-    return 0;
+    const PairedRuns paired = RunPaired("ReadCrpt vs od", ReadCrptFile, [] {
+        return TimedToolRun(QStringLiteral("od"), OdArgs(), QString(), QProcess::nullDevice());
+    });
+    ReportGoal(QStringLiteral("%1 receipts (%2 bytes): read into %3 lines and %4 items vs od -An -tx1 -v")
+                   .arg(count)
+                   .arg(static_cast<long long>(g_bytes))
+                   .arg(g_lines)
+                   .arg(g_items)
+                   .toStdString(),
+               paired, 1.0, CommandLine(QStringLiteral("od"), OdArgs()) + " > /dev/null");
+    return paired.ok ? 0 : 1;
 }

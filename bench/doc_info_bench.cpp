@@ -1,7 +1,8 @@
 // The document window rendering a shipment (LP_SHIP_GOODS) of 100 000 products from its
 // document-information reply file: read, parse, header and code grid. Next to `jq -r` taking the
-// same codes out of the same file (run from here). Each side the best of five runs
-// (KORVANA_BENCH_RUNS). Goal: within 1x of jq. KORVANA_BENCH_PRODUCTS sets another count.
+// same codes out of the same file (run from here). The two run alternately,
+// KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 1x of jq.
+// KORVANA_BENCH_PRODUCTS sets another count.
 #include "info/doc_info_texts.h"
 
 #include "bench_support.h"
@@ -25,19 +26,11 @@ QString g_file;
 int g_products = 0;
 
 struct Figures {
-    double oursSeconds = 0;
-    double jqSeconds = 0;
     int rows = 0;
     qsizetype jqLines = 0;
     qint64 bytes = 0;
 };
 Figures g_figures;
-
-void Keep(double &best, double seconds)
-{
-    if (best == 0 || seconds < best)
-        best = seconds;
-}
 
 // The reply as the national system sends it: an array of one document whose body is the document's JSON as text.
 std::string Reply(int products)
@@ -77,42 +70,39 @@ std::string Reply(int products)
     return reply.dump();
 }
 
-void BM_RenderShipment(benchmark::State &state)
+std::optional<double> RenderShipment()
 {
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        QFile file(g_file);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("no file");
-            return;
-        }
-        const QString text = QString::fromUtf8(file.readAll());
-        const info::DocInfoView view =
-            info::RenderDocInfo(text, {QStringLiteral("shoes"), QStringLiteral("7701234567")});
-        const auto end = Clock::now();
-        benchmark::DoNotOptimize(view.grid.RowCount());
-        Keep(g_figures.oursSeconds, std::chrono::duration<double>(end - start).count());
-        g_figures.rows = view.grid.RowCount() - 1;
-    }
+    const auto start = Clock::now();
+    QFile file(g_file);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(file.readAll());
+    const info::DocInfoView view = info::RenderDocInfo(text, {QStringLiteral("shoes"), QStringLiteral("7701234567")});
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(view.grid.RowCount());
+    g_figures.rows = view.grid.RowCount() - 1;
+    return std::chrono::duration<double>(end - start).count();
 }
 
-void BM_JqCodes(benchmark::State &state)
+QStringList JqArgs()
 {
-    for (auto _ : state) {
-        QProcess jq;
-        const auto start = Clock::now();
-        jq.start(QStringLiteral("/usr/bin/jq"),
-                 {QStringLiteral("-r"), QStringLiteral(".[0].body | fromjson | .products[].uit_code"), g_file});
-        const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
-        const QByteArray out = jq.readAllStandardOutput();
-        const auto end = Clock::now();
-        if (!ok) {
-            state.SkipWithError("jq failed (package jq)");
-            return;
-        }
-        Keep(g_figures.jqSeconds, std::chrono::duration<double>(end - start).count());
-        g_figures.jqLines = out.count('\n');
+    return {QStringLiteral("-r"), QStringLiteral(".[0].body | fromjson | .products[].uit_code"), g_file};
+}
+
+std::optional<double> JqCodes()
+{
+    QProcess jq;
+    const auto start = Clock::now();
+    jq.start(QStringLiteral("/usr/bin/jq"), JqArgs());
+    const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
+    const QByteArray out = jq.readAllStandardOutput();
+    const auto end = Clock::now();
+    if (!ok) {
+        std::fprintf(stderr, "jq failed (package jq)\n");
+        return std::nullopt;
     }
+    g_figures.jqLines = out.count('\n');
+    return std::chrono::duration<double>(end - start).count();
 }
 
 } // namespace
@@ -120,7 +110,6 @@ void BM_JqCodes(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     g_products = BenchCount("KORVANA_BENCH_PRODUCTS", 100000);
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
 
@@ -136,21 +125,12 @@ int main(int argc, char **argv)
         g_figures.bytes = file.write(reply.data(), qint64(reply.size()));
     }
 
-    benchmark::RegisterBenchmark("RenderShipment", BM_RenderShipment)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("JqCodes", BM_JqCodes)->Iterations(runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_figures.oursSeconds > 0 && g_figures.jqSeconds > 0) {
-        const double ratio = g_figures.oursSeconds / g_figures.jqSeconds;
-        std::printf("Shipment reply of %.1f MB: %d rows rendered in %.0f ms; jq -r %lld codes in %.0f ms; "
-                    "%.2fx of jq (goal within 1x): %s\n",
-                    double(g_figures.bytes) / (1 << 20), g_figures.rows, g_figures.oursSeconds * 1e3,
-                    static_cast<long long>(g_figures.jqLines), g_figures.jqSeconds * 1e3, ratio,
-                    ratio <= 1.0 ? "met" : "NOT met");
-    }
-    return 0;
+    const PairedRuns paired = RunPaired("RenderDocInfo vs jq -r", RenderShipment, JqCodes, runs);
+    ReportGoal(QStringLiteral("Shipment reply of %1 MB: %2 rows rendered vs jq -r %3 codes")
+                   .arg(double(g_figures.bytes) / (1 << 20), 0, 'f', 1)
+                   .arg(g_figures.rows)
+                   .arg(static_cast<long long>(g_figures.jqLines))
+                   .toStdString(),
+               paired, 1.0, CommandLine(QStringLiteral("/usr/bin/jq"), JqArgs()));
+    return paired.ok && g_figures.rows == g_figures.jqLines ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // The body of an introduction of leftovers ("Маркировка остатков", LP_INTRODUCE_OST) of a
 // million codes, built from the code table as the send builds it, next to
 // `jq -Rsc` building the same body from the same code list (one code a line, run from
-// here, output to a file). Each side the best of KORVANA_BENCH_RUNS runs (default 3).
-// Goal: within 0.5x of jq. The two bodies are compared byte for byte (jq ends its
+// here, output to a file). The two run alternately, KORVANA_BENCH_RUNS pairs (at least
+// 5). Goal: the median paired ratio within 0.5x of jq. The two bodies are compared byte for byte (jq ends its
 // output with a line break).
 //
 // The codes come from gen-codes (KORVANA_GEN_CODES, else
@@ -36,8 +36,6 @@ const char kJqProgram[] = R"(split("\n") | map(select(length > 0)) | )"
                           R"(trade_participant_inn: "7707083893"})";
 
 struct Figures {
-    double body = std::numeric_limits<double>::max();
-    double jq = std::numeric_limits<double>::max();
     QByteArray ours;
     QByteArray theirs;
     QString jqPath;
@@ -92,47 +90,36 @@ bool MakeCodes(const QString &genOut, int count)
     return g_codes > 0 && out.open(QIODevice::WriteOnly) && out.write(list) == list.size();
 }
 
-void BM_IntroduceOstBody(benchmark::State &state)
+std::optional<double> IntroduceOstBody()
 {
     documents::IntroductionParams p;
     p.kind = documents::IntroductionKind::IntroduceOst;
     p.INN_CZ = QStringLiteral("7707083893");
     p.sgKod = &g_table;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        QByteArray body = documents::IntroductionBody(p, 0, g_codes - 1);
-        const double seconds = Seconds(Clock::now() - start);
-        g.body = std::min(g.body, seconds);
-        benchmark::DoNotOptimize(body.size());
-        g.ours = std::move(body);
-    }
-    state.counters["codes"] = g_codes;
+    const auto start = Clock::now();
+    QByteArray body = documents::IntroductionBody(p, 0, g_codes - 1);
+    const double seconds = Seconds(Clock::now() - start);
+    benchmark::DoNotOptimize(body.size());
+    g.ours = std::move(body);
+    return seconds;
 }
 
-void BM_JqRsc(benchmark::State &state)
+QStringList JqArgs()
 {
-    if (g.jqPath.isEmpty()) {
-        state.SkipWithError("jq not found: skipped (scripts/packages.txt installs it)");
-        return;
-    }
-    for (auto _ : state) {
-        QProcess jq;
-        jq.setStandardInputFile(g.codeList);
-        jq.setStandardOutputFile(g.jqOut, QIODevice::Truncate);
-        const auto start = Clock::now();
-        jq.start(g.jqPath, {QStringLiteral("-Rsc"), QString::fromLatin1(kJqProgram)});
-        const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
-        const double seconds = Seconds(Clock::now() - start);
-        if (!ok) {
-            state.SkipWithError("jq failed");
-            return;
-        }
-        g.jq = std::min(g.jq, seconds);
+    return {QStringLiteral("-Rsc"), QString::fromLatin1(kJqProgram)};
+}
+
+std::optional<double> JqRsc()
+{
+    const std::optional<double> seconds = TimedToolRun(g.jqPath, JqArgs(), g.codeList, g.jqOut);
+    if (!seconds) {
+        std::fprintf(stderr, "jq failed\n");
+        return std::nullopt;
     }
     QFile out(g.jqOut);
     if (out.open(QIODevice::ReadOnly))
         g.theirs = out.readAll();
-    state.counters["codes"] = g_codes;
+    return seconds;
 }
 
 } // namespace
@@ -140,10 +127,9 @@ void BM_JqRsc(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 1000000);
-    const int runs = BenchCount("KORVANA_BENCH_RUNS", 3);
+    const int runs = PairedRunCount();
     QTemporaryDir dir;
     g.codeList = dir.filePath(QStringLiteral("codes.txt"));
     g.jqOut = dir.filePath(QStringLiteral("jq.json"));
@@ -151,26 +137,19 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeCodes(dir.filePath(QStringLiteral("gen.csv")), count))
         return 1;
 
-    benchmark::RegisterBenchmark("BM_IntroduceOstBody", BM_IntroduceOstBody)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_JqRsc", BM_JqRsc)->Iterations(runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
     if (g.jqPath.isEmpty()) {
-        std::printf("%d codes: LP_INTRODUCE_OST body %.0f ms; jq not found, the comparison is skipped\n", g_codes,
-                    g.body * 1e3);
-        return 0;
+        std::printf("jq not found (scripts/packages.txt installs it): the comparison is skipped\n");
+        return 1;
     }
+    const PairedRuns paired = RunPaired("LP_INTRODUCE_OST body vs jq -Rsc", IntroduceOstBody, JqRsc, runs);
     if (g.theirs.endsWith('\n'))
         g.theirs.chop(1);
     const bool same = g.ours == g.theirs;
-    const double ratio = g.body / g.jq;
-    std::printf("%d codes: LP_INTRODUCE_OST body from the code table %.0f ms, jq -Rsc %.0f ms (best of %d each); "
-                "%.2fx of jq (goal within 0.5x): %s; bodies %s (%lld bytes)\n",
-                g_codes, g.body * 1e3, g.jq * 1e3, runs, ratio, ratio <= 0.5 ? "met" : "NOT met",
-                same ? "identical" : "DIFFER", static_cast<long long>(g.ours.size()));
-    return same ? 0 : 1;
+    ReportGoal(
+        QStringLiteral("%1 codes: LP_INTRODUCE_OST body from the code table vs jq -Rsc").arg(g_codes).toStdString(),
+        paired, 0.5,
+        CommandLine(g.jqPath, JqArgs()) + " < " + ShellCommand({g.codeList.toStdString()}) + " > "
+            + ShellCommand({g.jqOut.toStdString()}));
+    std::printf("  bodies %s (%lld bytes)\n", same ? "identical" : "DIFFER", static_cast<long long>(g.ours.size()));
+    return same && paired.ok ? 0 : 1;
 }

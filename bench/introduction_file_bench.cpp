@@ -1,7 +1,7 @@
 // The introduce_rf file of a million codes (TN VED and a permit document typed on the page)
 // taken from the code table and written as the file button writes it, next to `awk` writing
-// the same lines from a list of the same codes; each the best of five runs. Goal: within
-// 1.5x of awk. Both files are compared byte for byte.
+// the same lines from a list of the same codes; the two run alternately, KORVANA_BENCH_RUNS
+// pairs (at least 5). Goal: the median paired ratio within 1.5x of awk. Both files are compared byte for byte.
 //
 // The codes come from the project's generator: KORVANA_GEN_CODES names it, else
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
@@ -37,8 +37,6 @@ int g_count = 0;
 
 struct Best {
     double rows = std::numeric_limits<double>::max(); // taking the rows from the table
-    double ours = std::numeric_limits<double>::max(); // rows and file
-    double awk = std::numeric_limits<double>::max();
 };
 Best g_best;
 
@@ -85,7 +83,7 @@ bool MakeCodes(int count)
     return g_count > 0;
 }
 
-void BM_IntroductionFile(benchmark::State &state)
+std::optional<double> IntroductionFile()
 {
     documents::IntroductionFileParams params;
     params.cbVvodVid = QStringLiteral("Производство РФ");
@@ -96,21 +94,17 @@ void BM_IntroductionFile(benchmark::State &state)
     params.edSertSootv = QString::fromUtf8(kNumber);
     params.DateSertSootv = QDate(2024, 1, 10);
     const QString path = g_dir.filePath(QStringLiteral("ours.xml"));
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        params.rows = documents::IntroductionFileRows(g_table, false);
-        const auto taken = Clock::now();
-        const QString message = documents::WriteIntroductionFile(path, params);
-        const auto end = Clock::now();
-        if (!message.isEmpty())
-            state.SkipWithError(qPrintable(message));
-        g_best.rows = std::min(g_best.rows, std::chrono::duration<double>(taken - start).count());
-        g_best.ours = std::min(g_best.ours, std::chrono::duration<double>(end - start).count());
-        state.PauseTiming();
-        params.rows.clear();
-        state.ResumeTiming();
+    const auto start = Clock::now();
+    params.rows = documents::IntroductionFileRows(g_table, false);
+    const auto taken = Clock::now();
+    const QString message = documents::WriteIntroductionFile(path, params);
+    const auto end = Clock::now();
+    if (!message.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return std::nullopt;
     }
-    state.counters["codes"] = g_count;
+    g_best.rows = std::min(g_best.rows, std::chrono::duration<double>(taken - start).count());
+    return std::chrono::duration<double>(end - start).count();
 }
 
 // The same lines: SSCC lengths get kitu, "]]>" is split as the program splits it.
@@ -143,27 +137,17 @@ END {
   print "</introduce_rf>"
 })";
 
-void BM_Awk(benchmark::State &state)
+QStringList AwkArgs()
 {
-    const QString path = g_dir.filePath(QStringLiteral("awk.xml"));
-    for (auto _ : state) {
-        QProcess awk;
-        awk.setStandardOutputFile(path);
-        const auto start = Clock::now();
-        awk.start(QStringLiteral("awk"),
-                  {QStringLiteral("-v"), QStringLiteral("inn=") + QString::fromUtf8(kInn), QStringLiteral("-v"),
-                   QStringLiteral("number=") + QString::fromUtf8(kNumber), QString::fromUtf8(kAwkProgram), g_codeList});
-        const bool ok = awk.waitForFinished(-1) && awk.exitStatus() == QProcess::NormalExit && awk.exitCode() == 0;
-        const auto end = Clock::now();
-        if (!ok)
-            state.SkipWithError("awk failed");
-        g_best.awk = std::min(g_best.awk, std::chrono::duration<double>(end - start).count());
-    }
-    state.counters["codes"] = g_count;
+    return {QStringLiteral("-v"),           QStringLiteral("inn=") + QString::fromUtf8(kInn),
+            QStringLiteral("-v"),           QStringLiteral("number=") + QString::fromUtf8(kNumber),
+            QString::fromUtf8(kAwkProgram), g_codeList};
 }
 
-BENCHMARK(BM_IntroductionFile)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Awk)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+std::optional<double> Awk()
+{
+    return TimedToolRun(QStringLiteral("awk"), AwkArgs(), QString(), g_dir.filePath(QStringLiteral("awk.xml")));
+}
 
 QByteArray FileHash(const QString &path)
 {
@@ -177,25 +161,23 @@ QByteArray FileHash(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     g_codeList = g_dir.filePath(QStringLiteral("codes.txt"));
     if (!g_dir.isValid() || !MakeCodes(BenchCount("KORVANA_BENCH_CODES", 1000000)))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
+    const PairedRuns paired = RunPaired("introduce_rf file vs awk", IntroductionFile, Awk);
     const QByteArray ours = FileHash(g_dir.filePath(QStringLiteral("ours.xml")));
     const bool same = !ours.isEmpty() && ours == FileHash(g_dir.filePath(QStringLiteral("awk.xml")));
     const qint64 size = QFileInfo(g_dir.filePath(QStringLiteral("ours.xml"))).size();
-    if (g_best.awk < std::numeric_limits<double>::max() && g_best.ours < std::numeric_limits<double>::max()) {
-        const double ratio = g_best.ours / g_best.awk;
-        std::printf("introduce_rf of %d codes (%.0f MB), best of 5: rows from the table %.0f ms + file %.0f ms = "
-                    "%.0f ms; awk %.0f ms; files %s; %.2fx of awk (goal within 1.5x): %s\n",
-                    g_count, double(size) / 1e6, g_best.rows * 1e3, (g_best.ours - g_best.rows) * 1e3,
-                    g_best.ours * 1e3, g_best.awk * 1e3, same ? "identical" : "DIFFER", ratio,
-                    ratio <= 1.5 && same ? "met" : "NOT met");
-    }
-    return 0;
+    ReportGoal(QStringLiteral("introduce_rf of %1 codes (%2 MB): rows from the table + file vs awk")
+                   .arg(g_count)
+                   .arg(double(size) / 1e6, 0, 'f', 0)
+                   .toStdString(),
+               paired, 1.5,
+               CommandLine(QStringLiteral("awk"), AwkArgs()) + " > "
+                   + ShellCommand({g_dir.filePath(QStringLiteral("awk.xml")).toStdString()}));
+    std::printf("  files %s; taking the rows from the table: best %.0f ms\n",
+                same ? "identical" : "DIFFER (the comparison does not hold)", g_best.rows * 1e3);
+    return same && paired.ok ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // marketplace table as the program reads it: the workbook's sheet read, copied into the table,
 // its columns moved and its rows compacted and rewritten. Next to `xlsx2csv` of the same
 // workbook (Debian package xlsx2csv), run as a process from here; without it the comparison is
-// skipped with a note. Each side the best of five runs (KORVANA_BENCH_RUNS). Goal: within 0.5x
-// of xlsx2csv. KORVANA_BENCH_ROWS sets another row count.
+// skipped with a note. The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal:
+// the median paired ratio within 0.5x of xlsx2csv. KORVANA_BENCH_ROWS sets another row count.
 #include "codes/xlsx_reader.h"
 #include "core/string_table.h"
 #include "info/marketplace_reader.h"
@@ -30,17 +30,9 @@ QString g_csv;
 int g_rows = 0;
 
 struct Figures {
-    double oursSeconds = 0;
-    double xlsx2csvSeconds = 0;
     int tableRows = 0;
 };
 Figures g_figures;
-
-void Keep(double &best, double seconds)
-{
-    if (best == 0 || seconds < best)
-        best = seconds;
-}
 
 // The report as Wildberries writes it: every cell a string, one title row.
 bool WriteReport(const QString &path, int rows)
@@ -77,37 +69,19 @@ bool WriteReport(const QString &path, int rows)
     return workbook_close(book) == LXW_NO_ERROR;
 }
 
-void BM_ReadIntoMarketplaceTable(benchmark::State &state)
+std::optional<double> ReadIntoMarketplaceTable()
 {
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        XlsxReadResult read = ReadXlsxSheet(g_book, 0);
-        if (read.status != XlsxReadStatus::Ok) {
-            state.SkipWithError(qPrintable(read.error));
-            return;
-        }
-        marketplace::ReadWbSalesReport(read.sheet.cells, read.sheet.colCount);
-        const auto end = Clock::now();
-        g_figures.tableRows = read.sheet.cells.RowCount();
-        benchmark::DoNotOptimize(g_figures.tableRows);
-        Keep(g_figures.oursSeconds, std::chrono::duration<double>(end - start).count());
+    const auto start = Clock::now();
+    XlsxReadResult read = ReadXlsxSheet(g_book, 0);
+    if (read.status != XlsxReadStatus::Ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(read.error));
+        return std::nullopt;
     }
-}
-
-void BM_Xlsx2csv(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QProcess run;
-        const auto start = Clock::now();
-        run.start(QStringLiteral("xlsx2csv"), {g_book, g_csv});
-        const bool ok = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
-        const auto end = Clock::now();
-        if (!ok) {
-            state.SkipWithError("xlsx2csv failed");
-            return;
-        }
-        Keep(g_figures.xlsx2csvSeconds, std::chrono::duration<double>(end - start).count());
-    }
+    marketplace::ReadWbSalesReport(read.sheet.cells, read.sheet.colCount);
+    const auto end = Clock::now();
+    g_figures.tableRows = read.sheet.cells.RowCount();
+    benchmark::DoNotOptimize(g_figures.tableRows);
+    return std::chrono::duration<double>(end - start).count();
 }
 
 } // namespace
@@ -115,7 +89,6 @@ void BM_Xlsx2csv(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     g_rows = BenchCount("KORVANA_BENCH_ROWS", 200000);
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
 
@@ -127,31 +100,22 @@ int main(int argc, char **argv)
     if (!WriteReport(g_book, g_rows))
         return 1;
 
-    benchmark::RegisterBenchmark("ReadIntoMarketplaceTable", BM_ReadIntoMarketplaceTable)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    const bool haveXlsx2csv = !QStandardPaths::findExecutable(QStringLiteral("xlsx2csv")).isEmpty();
-    if (haveXlsx2csv)
-        benchmark::RegisterBenchmark("Xlsx2csv", BM_Xlsx2csv)
-            ->Iterations(runs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (!haveXlsx2csv) {
-        std::printf("Wildberries report of %d rows read into the marketplace table in %.0f ms; xlsx2csv not found "
-                    "(Debian package xlsx2csv): comparison skipped\n",
-                    g_rows, g_figures.oursSeconds * 1e3);
+    const QString xlsx2csv = QStandardPaths::findExecutable(QStringLiteral("xlsx2csv"));
+    if (xlsx2csv.isEmpty()) {
+        std::printf("xlsx2csv not found (Debian package xlsx2csv): comparison skipped\n");
         return 0;
     }
-    if (g_figures.oursSeconds > 0 && g_figures.xlsx2csvSeconds > 0) {
-        const double ratio = g_figures.oursSeconds / g_figures.xlsx2csvSeconds;
-        std::printf("Wildberries report of %d rows (13 columns): %d rows in the marketplace table in %.0f ms; "
-                    "xlsx2csv %.0f ms; %.2fx of xlsx2csv (goal within 0.5x): %s\n",
-                    g_rows, g_figures.tableRows, g_figures.oursSeconds * 1e3, g_figures.xlsx2csvSeconds * 1e3, ratio,
-                    ratio <= 0.5 ? "met" : "NOT met");
-    }
-    return 0;
+    const PairedRuns paired = RunPaired(
+        "marketplace read vs xlsx2csv", ReadIntoMarketplaceTable,
+        [&] {
+            return TimedToolRun(xlsx2csv, {g_book, g_csv}, QString(), QProcess::nullDevice());
+        },
+        runs);
+    ReportGoal(
+        QStringLiteral("Wildberries report of %1 rows (13 columns): %2 rows in the marketplace table vs xlsx2csv")
+            .arg(g_rows)
+            .arg(g_figures.tableRows)
+            .toStdString(),
+        paired, 0.5, CommandLine(xlsx2csv, {g_book, g_csv}));
+    return paired.ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // A new outgoing УПД from a million codes of the code table: the goods lines per GTIN with
 // their quantities, the card settings read and the names taken from the participant's GTIN
 // list, next to `cut -c3-16 | LC_ALL=C sort | uniq -c` of the same lines (run from here,
-// output kept to compare the number of GTINs). Goal: within 1x of the pipeline.
+// output kept to compare the number of GTINs). The two run alternately, KORVANA_BENCH_RUNS
+// pairs (at least 5). Goal: the median paired ratio within 1x of the pipeline.
 //
 // The codes come from the project's generator: KORVANA_GEN_CODES names it, else
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
@@ -37,8 +38,6 @@ std::vector<QByteArray> g_lines;
 QList<QStringList> g_gtinList; // the participant's GTIN list, split: a title line, then one line per GTIN
 
 struct Figures {
-    double oursSeconds = 0;
-    double pipelineSeconds = 0;
     size_t ourGtins = 0;
     size_t pipelineGtins = 0;
 };
@@ -79,53 +78,31 @@ StringTable LoadTable()
     return table;
 }
 
-void BM_NewUpdFromCodes(benchmark::State &state)
+std::optional<double> NewUpdFromCodes()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const StringTable table = LoadTable();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        const std::vector<upd::CodeGroup> groups = upd::CodeGroups(table);
-        StringTable grid = upd::GroupRows(groups, QLatin1Char(','));
-        TIniFile cards(g_cardFile);
-        upd::FillFromCardIni(grid, cards, QStringLiteral("без НДС"), false, QLatin1Char(','));
-        upd::FillNamesFromGtinList(grid, g_gtinList);
-        upd::FinishRows(grid);
-        const auto end = Clock::now();
-        if (grid.RowCount() > 1 && upd::NameMissing(grid, 1))
-            state.SkipWithError("a line without a name");
-        benchmark::DoNotOptimize(grid.RowCount());
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        if (g_figures.oursSeconds == 0 || seconds < g_figures.oursSeconds)
-            g_figures.oursSeconds = seconds;
-        g_figures.ourGtins = groups.size();
+    const StringTable table = LoadTable();
+    const auto start = Clock::now();
+    const std::vector<upd::CodeGroup> groups = upd::CodeGroups(table);
+    StringTable grid = upd::GroupRows(groups, QLatin1Char(','));
+    TIniFile cards(g_cardFile);
+    upd::FillFromCardIni(grid, cards, QStringLiteral("без НДС"), false, QLatin1Char(','));
+    upd::FillNamesFromGtinList(grid, g_gtinList);
+    upd::FinishRows(grid);
+    const auto end = Clock::now();
+    if (grid.RowCount() > 1 && upd::NameMissing(grid, 1)) {
+        std::fprintf(stderr, "a line without a name\n");
+        return std::nullopt;
     }
-    state.counters["codes"] = double(g_lines.size());
+    benchmark::DoNotOptimize(grid.RowCount());
+    g_figures.ourGtins = groups.size();
+    return std::chrono::duration<double>(end - start).count();
 }
-
-void BM_CutSortUniq(benchmark::State &state)
-{
-    for (auto _ : state) {
-        const CutSortUniqRun run = RunCutSortUniq(g_codeFile);
-        if (!run.ok)
-            state.SkipWithError("cut | sort | uniq -c failed");
-        if (g_figures.pipelineSeconds == 0 || run.seconds < g_figures.pipelineSeconds)
-            g_figures.pipelineSeconds = run.seconds;
-        g_figures.pipelineGtins = run.lines;
-    }
-    state.counters["codes"] = double(g_lines.size());
-}
-
-BENCHMARK(BM_NewUpdFromCodes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CutSortUniq)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 1000000);
     QTemporaryDir dir;
@@ -134,15 +111,13 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeCodeFile(g_codeFile, count))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_figures.pipelineSeconds > 0 && g_figures.oursSeconds > 0) {
-        const double ratio = g_figures.oursSeconds / g_figures.pipelineSeconds;
-        std::printf("%zu codes: new УПД lines %.0f ms (%zu lines); cut | LC_ALL=C sort | uniq -c %.0f ms (%zu GTINs); "
-                    "%.2fx of the pipeline (goal within 1x): %s\n",
-                    g_lines.size(), g_figures.oursSeconds * 1e3, g_figures.ourGtins, g_figures.pipelineSeconds * 1e3,
-                    g_figures.pipelineGtins, ratio, ratio <= 1.0 ? "met" : "NOT met");
-    }
-    return 0;
+    const PairedRuns paired = RunPaired("new УПД lines vs cut | sort | uniq -c", NewUpdFromCodes,
+                                        [] { return CutSortUniqSide(g_codeFile, g_figures.pipelineGtins); });
+    ReportGoal(QStringLiteral("%1 codes: new УПД lines (%2 lines) vs cut | LC_ALL=C sort | uniq -c (%3 GTINs)")
+                   .arg(g_lines.size())
+                   .arg(g_figures.ourGtins)
+                   .arg(g_figures.pipelineGtins)
+                   .toStdString(),
+               paired, 1.0, CutSortUniqCommand(g_codeFile));
+    return paired.ok ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // 1 000 packages with 100 children each (100 000 children) read with ReadPackContents and
 // written into a table of six columns as TMarkirovka::LoadPackContents fills the code grid
 // (number, member, package, status, extended status, kind), next to `jq -r` listing the
-// same children from the same reply file into a file. Each side the best of
-// KORVANA_BENCH_RUNS runs (default 5). Goal: ours within 0.5x of jq. The members of the
+// same children from the same reply file into a file. The two run alternately,
+// KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 0.5x of jq. The members of the
 // table and jq's lines must be the same codes.
 //
 // Reported beside it: the whole of TMarkirovka::LoadPackContents from a code table of the
@@ -52,10 +52,8 @@ struct Setup {
     QString reply; // as the request hands it over
     QByteArray members;
     QString replyPath, jqOut, jq;
-    double ours = std::numeric_limits<double>::max();
-    double theirs = std::numeric_limits<double>::max();
     double window = std::numeric_limits<double>::max();
-    // CPU seconds of the best run of each, the figures to read on a busy machine.
+    // The least CPU seconds of a run of each, the figures to read on a busy machine.
     double oursCpu = std::numeric_limits<double>::max();
     double theirsCpu = std::numeric_limits<double>::max();
     int rows = 0;
@@ -113,59 +111,42 @@ StringTable FillTable(const PackContents &contents)
     return t;
 }
 
-void BM_ReadAndFill(benchmark::State &state)
+std::optional<double> ReadAndFill()
 {
-    double readBest = std::numeric_limits<double>::max(), fillBest = readBest;
-    for (auto _ : state) {
-        const double cpuStart = ThreadCpuSeconds();
-        const auto start = Clock::now();
-        const PackContents contents = ReadPackContents(200, g.reply);
-        const auto read = Clock::now();
-        StringTable table = FillTable(contents);
-        const double seconds = Seconds(Clock::now() - start);
-        readBest = std::min(readBest, Seconds(read - start));
-        fillBest = std::min(fillBest, seconds - Seconds(read - start));
-        g.oursCpu = std::min(g.oursCpu, ThreadCpuSeconds() - cpuStart);
-        if (!contents.message.isEmpty()) {
-            state.SkipWithError(qPrintable(contents.message));
-            return;
-        }
-        g.ours = std::min(g.ours, seconds);
-        g.rows = table.RowCount();
-        state.PauseTiming();
-        g.oursMembers.clear();
-        table.VisitColumn(1, [](QByteArrayView code) { g.oursMembers.append(code).append('\n'); });
-        state.ResumeTiming();
+    const double cpuStart = ThreadCpuSeconds();
+    const auto start = Clock::now();
+    const PackContents contents = ReadPackContents(200, g.reply);
+    StringTable table = FillTable(contents);
+    const double seconds = Seconds(Clock::now() - start);
+    g.oursCpu = std::min(g.oursCpu, ThreadCpuSeconds() - cpuStart);
+    if (!contents.message.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(contents.message));
+        return std::nullopt;
     }
-    state.counters["rows"] = g.rows;
-    state.counters["read_ms"] = readBest * 1e3; // the best of each part
-    state.counters["fill_ms"] = fillBest * 1e3;
+    g.rows = table.RowCount();
+    g.oursMembers.clear();
+    table.VisitColumn(1, [](QByteArrayView code) { g.oursMembers.append(code).append('\n'); });
+    return seconds;
 }
 
-void BM_JqChildren(benchmark::State &state)
+QStringList JqArgs()
 {
-    if (g.jq.isEmpty()) {
-        state.SkipWithError("jq not found: skipped (scripts/packages.txt installs it)");
-        return;
+    return {QStringLiteral("-r"), QString::fromLatin1(kJqProgram), g.replyPath};
+}
+
+std::optional<double> JqChildren()
+{
+    const double cpuStart = ChildCpuSeconds();
+    const std::optional<double> seconds = TimedToolRun(g.jq, JqArgs(), QString(), g.jqOut);
+    if (!seconds) {
+        std::fprintf(stderr, "jq failed\n");
+        return std::nullopt;
     }
-    for (auto _ : state) {
-        QProcess jq;
-        jq.setStandardOutputFile(g.jqOut, QIODevice::Truncate);
-        const double cpuStart = ChildCpuSeconds();
-        const auto start = Clock::now();
-        jq.start(g.jq, {QStringLiteral("-r"), QString::fromLatin1(kJqProgram), g.replyPath});
-        const bool ok = jq.waitForFinished(-1) && jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
-        const double seconds = Seconds(Clock::now() - start);
-        if (!ok) {
-            state.SkipWithError("jq failed");
-            return;
-        }
-        g.theirs = std::min(g.theirs, seconds);
-        g.theirsCpu = std::min(g.theirsCpu, ChildCpuSeconds() - cpuStart);
-    }
+    g.theirsCpu = std::min(g.theirsCpu, ChildCpuSeconds() - cpuStart);
     QFile out(g.jqOut);
     if (out.open(QIODevice::ReadOnly))
         g.theirsMembers = out.readAll();
+    return seconds;
 }
 
 // The code table of the packages' codes, as the user has them before "the contents".
@@ -242,14 +223,24 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("BM_ReadAndFill", BM_ReadAndFill)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_JqChildren", BM_JqChildren)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    const double replyMb = double(g.reply.toUtf8().size()) / 1e6;
+    if (g.jq.isEmpty()) {
+        std::printf("jq not found (scripts/packages.txt installs it): the comparison is skipped\n");
+        return 1;
+    }
+    const PairedRuns paired = RunPaired("ReadPackContents vs jq -r", ReadAndFill, JqChildren, runs);
+    const bool same = g.oursMembers == g.members && g.theirsMembers == g.members;
+    ReportGoal(QStringLiteral("%1 packages x %2 children (reply %3 MB): ReadPackContents + 6-column table (%4 rows) "
+                              "vs jq -r")
+                   .arg(g.codes.packages)
+                   .arg(g.codes.perPackage)
+                   .arg(replyMb, 0, 'f', 1)
+                   .arg(g.rows)
+                   .toStdString(),
+               paired, 0.5, CommandLine(g.jq, JqArgs()) + " > " + ShellCommand({g.jqOut.toStdString()}));
+    std::printf("  members %s; least CPU time of a run: ours %.0f ms, jq %.0f ms, %.2fx\n",
+                same ? "identical" : "DIFFER", g.oursCpu * 1e3, g.theirsCpu * 1e3, g.oursCpu / g.theirsCpu);
+
     benchmark::RegisterBenchmark("BM_LoadPackContents", BM_LoadPackContents)
         ->Iterations(runs)
         ->Unit(benchmark::kMillisecond)
@@ -263,19 +254,5 @@ int main(int argc, char **argv)
                     "%.0f ms (best of %d)\n",
                     g.window * 1e3, runs);
 
-    const double replyMb = double(g.reply.toUtf8().size()) / 1e6;
-    if (g.jq.isEmpty()) {
-        std::printf("%d rows (reply %.1f MB): read and filled in %.0f ms; jq not found, the comparison is skipped\n",
-                    g.rows, replyMb, g.ours * 1e3);
-        return 0;
-    }
-    const bool same = g.oursMembers == g.members && g.theirsMembers == g.members;
-    const double ratio = g.ours / g.theirs;
-    std::printf("%d packages x %d children (reply %.1f MB): ReadPackContents + 6-column table %.0f ms, jq -r '%s' "
-                "%.0f ms (best of %d each); %.2fx of jq (goal within 0.5x): %s; members %s\n",
-                g.codes.packages, g.codes.perPackage, replyMb, g.ours * 1e3, kJqProgram, g.theirs * 1e3, runs, ratio,
-                ratio <= 0.5 ? "met" : "NOT met", same ? "identical" : "DIFFER");
-    std::printf("CPU time of the best run: ours %.0f ms, jq %.0f ms, %.2fx\n", g.oursCpu * 1e3, g.theirsCpu * 1e3,
-                g.oursCpu / g.theirsCpu);
-    return same ? 0 : 1;
+    return same && paired.ok ? 0 : 1;
 }

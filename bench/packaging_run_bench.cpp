@@ -1,12 +1,12 @@
 // The packaging print run of 1 000 packages of 10 items each (11 000 labels: each
 // package's SSCC label before its items' labels of layout 0) prepared by the package
 // panel's run and written into one PDF file, next to the zint command line writing the
-// same 11 000 DataMatrix symbols as PNG files in one batch run. Each side the best of its
-// runs; goal: the run within 3x of zint. Also the process's peak memory (VmHWM) before
+// same 11 000 DataMatrix symbols as PNG files in one batch run. The two run alternately;
+// goal: the median paired ratio within 3x of zint. Also the process's peak memory (VmHWM) before
 // and after the runs: the prepared report keeps the labels' data, not their pages.
 //
 // KORVANA_BENCH_PACKAGES sets another package count (default 1000), KORVANA_BENCH_RUNS the
-// runs of each side (default 3), KORVANA_ZINT another zint.
+// pairs (at least 5), KORVANA_ZINT another zint.
 #include "aggregation/aggregation_page.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
@@ -50,9 +50,7 @@ std::vector<Line> g_list; // the print list, packages first
 QString g_folder;
 
 struct Figures {
-    double run = std::numeric_limits<double>::max();
     double prepare = std::numeric_limits<double>::max();
-    double zint = std::numeric_limits<double>::max();
     double peakBeforeMb = 0;
     double peakAfterMb = 0;
     qint64 pdfBytes = 0;
@@ -89,62 +87,63 @@ void FillTable()
     TableMode = QStringLiteral("AgregatPrint");
 }
 
-void BM_PackagingRunPdf(benchmark::State &state)
+std::optional<double> PackagingRunPdf()
 {
     PrintRunPanel &panel = *Markirovka->TabSheet6->pMassKitu->pParamPrint;
     const QString file = QDir(g_folder).filePath(QStringLiteral("packaging.pdf"));
-    g_figures.peakBeforeMb = PeakResidentMb();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!panel.PreparePackageLabels()) {
-            state.SkipWithError("the run prepared nothing");
-            return;
-        }
-        g_figures.prepare = std::min(g_figures.prepare, Since(start));
-        QString error;
-        if (!labels::WriteLabelPiecesPdf(file, panel.frxReportAgregat.Pieces(), labels::PdfExportInfo(), &error)) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-        g_figures.run = std::min(g_figures.run, Since(start));
+    const auto start = Clock::now();
+    if (!panel.PreparePackageLabels()) {
+        std::fprintf(stderr, "the run prepared nothing\n");
+        return std::nullopt;
     }
-    g_figures.peakAfterMb = PeakResidentMb();
+    g_figures.prepare = std::min(g_figures.prepare, Since(start));
+    QString error;
+    if (!labels::WriteLabelPiecesPdf(file, panel.frxReportAgregat.Pieces(), labels::PdfExportInfo(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return std::nullopt;
+    }
+    const double seconds = Since(start);
     g_figures.pages = panel.frxReportAgregat.PageCount();
     g_figures.pdfBytes = QFileInfo(file).size();
-    state.counters["labels"] = double(panel.frxReportAgregat.LabelCount());
+    return seconds;
 }
 
-void BM_ZintPngs(benchmark::State &state)
+// The same data in zint's GS1 form: AIs in brackets, GS separators asked for.
+QString ZintInput()
 {
-    // The same data in zint's GS1 form: AIs in brackets, GS separators asked for.
-    const QString input = QDir(g_folder).filePath(QStringLiteral("zint.txt"));
-    {
-        QFile f(input);
-        if (!f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the zint input");
-            return;
-        }
-        QTextStream out(&f);
-        for (const Line &l : g_list) {
-            const QString &c = l.code;
-            if (c.size() == 20)
-                out << "[00]" << c.mid(2) << "\n";
-            else
-                out << "[01]" << c.mid(2, 14) << "[21]" << c.mid(18, 13) << "[91]" << l.tail.mid(3, 4) << "[92]"
-                    << l.tail.mid(10) << "\n";
-        }
+    return QDir(g_folder).filePath(QStringLiteral("zint.txt"));
+}
+QString ZintFolder()
+{
+    return QDir(g_folder).filePath(QStringLiteral("png"));
+}
+
+bool WriteZintInput()
+{
+    QFile f(ZintInput());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&f);
+    for (const Line &l : g_list) {
+        const QString &c = l.code;
+        if (c.size() == 20)
+            out << "[00]" << c.mid(2) << "\n";
+        else
+            out << "[01]" << c.mid(2, 14) << "[21]" << c.mid(18, 13) << "[91]" << l.tail.mid(3, 4) << "[92]"
+                << l.tail.mid(10) << "\n";
     }
-    const QString pngs = QDir(g_folder).filePath(QStringLiteral("png"));
-    for (auto _ : state) {
-        const ZintRun run = RunZintPngs(input, pngs);
-        if (!run.ok) {
-            state.SkipWithError(run.error.toStdString().c_str());
-            return;
-        }
-        g_figures.zint = std::min(g_figures.zint, run.seconds);
-        g_figures.pngs = run.pngs;
+    return true;
+}
+
+std::optional<double> ZintPngs()
+{
+    const ZintRun run = RunZintPngs(ZintInput(), ZintFolder());
+    g_figures.pngs = run.pngs;
+    if (!run.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(run.error));
+        return std::nullopt;
     }
-    state.counters["symbols"] = double(g_figures.pngs);
+    return run.seconds;
 }
 
 } // namespace
@@ -156,7 +155,7 @@ int main(int argc, char **argv)
     if (!UseProgramHome(home))
         return 1;
     const int packages = BenchCount("KORVANA_BENCH_PACKAGES", 1000);
-    const int runs = BenchCount("KORVANA_BENCH_RUNS", 3);
+    const int runs = PairedRunCount();
     BuildList(packages);
     g_folder = home.path();
 
@@ -169,29 +168,23 @@ int main(int argc, char **argv)
     BarcodeMode = 0;
     FillTable();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("BM_PackagingRunPdf", BM_PackagingRunPdf)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_ZintPngs", BM_ZintPngs)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_figures.run < std::numeric_limits<double>::max() && g_figures.zint < std::numeric_limits<double>::max()) {
-        const double ratio = g_figures.run / g_figures.zint;
-        std::printf(
-            "packaging run of %d packages x %d items (%d labels, %d pages) into one PDF (%.1f MB): best %.0f ms, "
-            "%.0f ms of it preparing the report; zint writing the same %d DataMatrix symbols as PNG files: "
-            "best %.0f ms; %.2fx of zint (goal within 3x): %s; peak memory (VmHWM) %.0f MB before the runs, "
-            "%.0f MB after them\n",
-            packages, kItemsPerPackage, packages * (kItemsPerPackage + 1), g_figures.pages,
-            double(g_figures.pdfBytes) / 1e6, g_figures.run * 1e3, g_figures.prepare * 1e3, g_figures.pngs,
-            g_figures.zint * 1e3, ratio, ratio <= 3.0 ? "met" : "NOT met", g_figures.peakBeforeMb,
-            g_figures.peakAfterMb);
-    }
-    return dialogs.shown == 0 ? 0 : 1;
+    if (!WriteZintInput())
+        return 1;
+    g_figures.peakBeforeMb = PeakResidentMb();
+    const PairedRuns paired = RunPaired("packaging run vs zint", PackagingRunPdf, ZintPngs, runs);
+    g_figures.peakAfterMb = PeakResidentMb();
+    ReportGoal(QStringLiteral("packaging run of %1 packages x %2 items (%3 labels, %4 pages) into one PDF (%5 MB) vs "
+                              "zint writing the same %6 DataMatrix symbols as PNG files")
+                   .arg(packages)
+                   .arg(kItemsPerPackage)
+                   .arg(packages * (kItemsPerPackage + 1))
+                   .arg(g_figures.pages)
+                   .arg(double(g_figures.pdfBytes) / 1e6, 0, 'f', 1)
+                   .arg(g_figures.pngs)
+                   .toStdString(),
+               paired, 3.0, ZintCommand(ZintInput(), ZintFolder()));
+    std::printf("  preparing the report: best %.0f ms; peak memory (VmHWM) %.0f MB before the runs, %.0f MB after "
+                "them\n",
+                g_figures.prepare * 1e3, g_figures.peakBeforeMb, g_figures.peakAfterMb);
+    return dialogs.shown == 0 && paired.ok ? 0 : 1;
 }

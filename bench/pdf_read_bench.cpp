@@ -3,7 +3,8 @@
 // pdf" reads it (ReadPdfSymbols at [Application] PdfDpi 200), next to the command-line
 // tools doing the same: pdftoppm drawing the pages at the same resolution and ZXingReader
 // reading them, each spread over `nproc` processes with xargs -P, in the same run.
-// Goal: within 1.5x of the tools.
+// The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired
+// ratio within 1.5x of the tools, every code read exactly.
 //
 // KORVANA_BENCH_CODES sets another count (default 10000).
 #include "labels/label_layout.h"
@@ -41,7 +42,6 @@ QString g_pdf;
 int g_processes = 1;
 
 struct Figures {
-    double ours = 0;
     double render = 0;
     double decode = 0;
     int oursRead = 0;
@@ -51,23 +51,23 @@ struct Figures {
 };
 Figures g_figures;
 
-void BM_ReadPdfSymbols(benchmark::State &state)
+std::optional<double> ReadSymbols()
 {
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        PdfReadProgress progress;
-        const PdfSymbols read = ReadPdfSymbols(g_pdf, kDpi, &progress);
-        g_figures.ours = std::chrono::duration<double>(Clock::now() - start).count();
-        g_figures.pixelsPeak = progress.pixelsPeak;
-        g_figures.oursRead = int(read.texts.size());
-        bool exact = read.texts.size() == qsizetype(g_codes.size());
-        for (size_t i = 0; exact && i < g_codes.size(); ++i)
-            exact = CleanPdfSymbolText(read.texts[qsizetype(i)]) == g_codes[i];
-        g_figures.oursExact = exact;
-        if (read.status != PdfSymbols::Status::Ok)
-            state.SkipWithError(read.error.toStdString().c_str());
+    const auto start = Clock::now();
+    PdfReadProgress progress;
+    const PdfSymbols read = ReadPdfSymbols(g_pdf, kDpi, &progress);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    g_figures.pixelsPeak = progress.pixelsPeak;
+    g_figures.oursRead = int(read.texts.size());
+    bool exact = read.texts.size() == qsizetype(g_codes.size());
+    for (size_t i = 0; exact && i < g_codes.size(); ++i)
+        exact = CleanPdfSymbolText(read.texts[qsizetype(i)]) == g_codes[i];
+    g_figures.oursExact = exact;
+    if (read.status != PdfSymbols::Status::Ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(read.error));
+        return std::nullopt;
     }
-    state.counters["symbols"] = g_figures.oursRead;
+    return seconds;
 }
 
 // Runs a shell line; false when it fails.
@@ -83,51 +83,66 @@ bool Shell(const QString &line, QByteArray *out = nullptr)
     return sh.exitCode() == 0;
 }
 
-void BM_PdftoppmAndZXingReader(benchmark::State &state)
+QString RangesFile()
 {
-    const QString pages = QDir(g_folder).filePath(QStringLiteral("pages"));
-    const int count = int(g_codes.size());
-    // One page range per process.
-    const QString ranges = QDir(g_folder).filePath(QStringLiteral("ranges.txt"));
-    {
-        QFile f(ranges);
-        if (!f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the page ranges");
-            return;
-        }
-        QTextStream out(&f);
-        const int per = (count + g_processes - 1) / g_processes;
-        for (int first = 1; first <= count; first += per)
-            out << first << ' ' << std::min(count, first + per - 1) << '\n';
-    }
-    for (auto _ : state) {
-        QDir(pages).removeRecursively();
-        QDir().mkpath(pages);
-        const QString n = QString::number(g_processes);
-        auto start = Clock::now();
-        const bool drawn = Shell(QStringLiteral("xargs -P %1 -L 1 sh -c 'pdftoppm -r %2 -gray -f \"$0\" -l \"$1\" "
-                                                "\"%3\" \"%4/p$0\"' < \"%5\"")
-                                     .arg(n, QString::number(kDpi), g_pdf, pages, ranges));
-        g_figures.render = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!drawn) {
-            state.SkipWithError("pdftoppm failed");
-            return;
-        }
-        QByteArray out;
-        start = Clock::now();
-        const bool read = Shell(QStringLiteral("cd \"%1\" && ls | xargs -P %2 -n %3 ZXingReader -format DataMatrix -1")
-                                    .arg(pages, n, QString::number(std::max(1, count / g_processes / 4))),
-                                &out);
-        g_figures.decode = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!read)
-            state.SkipWithError("ZXingReader failed");
-        g_figures.toolsRead = int(out.count("0104600000000015"));
-    }
-    state.counters["symbols"] = g_figures.toolsRead;
+    return QDir(g_folder).filePath(QStringLiteral("ranges.txt"));
+}
+QString PagesFolder()
+{
+    return QDir(g_folder).filePath(QStringLiteral("pages"));
 }
 
-BENCHMARK(BM_ReadPdfSymbols)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PdftoppmAndZXingReader)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One page range per process.
+bool WriteRanges()
+{
+    const int count = int(g_codes.size());
+    QFile f(RangesFile());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&f);
+    const int per = (count + g_processes - 1) / g_processes;
+    for (int first = 1; first <= count; first += per)
+        out << first << ' ' << std::min(count, first + per - 1) << '\n';
+    return true;
+}
+
+QString DrawLine()
+{
+    return QStringLiteral(
+               "xargs -P %1 -L 1 sh -c 'pdftoppm -r %2 -gray -f \"$0\" -l \"$1\" \"%3\" \"%4/p$0\"' < \"%5\"")
+        .arg(QString::number(g_processes), QString::number(kDpi), g_pdf, PagesFolder(), RangesFile());
+}
+
+QString ReadLine()
+{
+    const int count = int(g_codes.size());
+    return QStringLiteral("cd \"%1\" && ls | xargs -P %2 -n %3 ZXingReader -format DataMatrix -1")
+        .arg(PagesFolder(), QString::number(g_processes), QString::number(std::max(1, count / g_processes / 4)));
+}
+
+std::optional<double> PdftoppmAndZXingReader()
+{
+    const QString pages = PagesFolder();
+    QDir(pages).removeRecursively();
+    QDir().mkpath(pages);
+    auto start = Clock::now();
+    const bool drawn = Shell(DrawLine());
+    g_figures.render = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!drawn) {
+        std::fprintf(stderr, "pdftoppm failed\n");
+        return std::nullopt;
+    }
+    QByteArray out;
+    start = Clock::now();
+    const bool read = Shell(ReadLine(), &out);
+    g_figures.decode = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!read) {
+        std::fprintf(stderr, "ZXingReader failed\n");
+        return std::nullopt;
+    }
+    g_figures.toolsRead = int(out.count("0104600000000015"));
+    return g_figures.render + g_figures.decode;
+}
 
 } // namespace
 
@@ -135,7 +150,6 @@ int main(int argc, char **argv)
 {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 10000);
     g_codes = BenchLabelCodes(count);
@@ -155,21 +169,23 @@ int main(int argc, char **argv)
         }
     }
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const double tools = g_figures.render + g_figures.decode;
-    if (g_figures.ours > 0 && tools > 0) {
-        const double ratio = g_figures.ours / tools;
-        std::printf("%zu labels of layout 0 in one PDF (%.1f MB) read at %d dpi: %.0f ms, %d symbols (%s), at most "
-                    "%.1f Mpixels of pages drawn at once; "
-                    "pdftoppm + ZXingReader over %d processes: %.0f ms (%.0f ms drawing, %.0f ms reading), %d "
-                    "symbols; %.2fx of the tools (goal within 1.5x): %s\n",
-                    g_codes.size(), double(QFileInfo(g_pdf).size()) / 1e6, kDpi, g_figures.ours * 1e3,
-                    g_figures.oursRead, g_figures.oursExact ? "every code exact" : "codes NOT exact",
-                    double(g_figures.pixelsPeak) / 1e6, g_processes, tools * 1e3, g_figures.render * 1e3,
-                    g_figures.decode * 1e3, g_figures.toolsRead, ratio,
-                    ratio <= 1.5 && g_figures.oursExact ? "met" : "NOT met");
-    }
-    return 0;
+    if (!WriteRanges())
+        return 1;
+    const PairedRuns paired =
+        RunPaired("ReadPdfSymbols vs pdftoppm + ZXingReader", ReadSymbols, PdftoppmAndZXingReader);
+    ReportGoal(QStringLiteral("%1 labels of layout 0 in one PDF (%2 MB) read at %3 dpi (%4 symbols, %5) vs pdftoppm + "
+                              "ZXingReader over %6 processes (%7 symbols)")
+                   .arg(g_codes.size())
+                   .arg(double(QFileInfo(g_pdf).size()) / 1e6, 0, 'f', 1)
+                   .arg(kDpi)
+                   .arg(g_figures.oursRead)
+                   .arg(QLatin1String(g_figures.oursExact ? "every code exact" : "codes NOT exact"))
+                   .arg(g_processes)
+                   .arg(g_figures.toolsRead)
+                   .toStdString(),
+               paired, 1.5, (DrawLine() + QStringLiteral(" && ") + ReadLine()).toStdString());
+    std::printf("  last runs: at most %.1f Mpixels of pages drawn at once by the program; the tools %.0f ms drawing, "
+                "%.0f ms reading\n",
+                double(g_figures.pixelsPeak) / 1e6, g_figures.render * 1e3, g_figures.decode * 1e3);
+    return paired.ok && g_figures.oursExact ? 0 : 1;
 }

@@ -1,149 +1,107 @@
 // Filing a document of 100 000 codes (about 8.5 MB of JSON) with the True API
 // through TSUZ_Form::NewDocTrueApi: detached signature, Base64 envelope and the
-// HTTPS POST to a local server, against `openssl cms -sign` of the same bytes,
-// measured in the same run; once signed with an RSA-2048 key, once with a
-// GOST R 34.10-2012 (256-bit) key and `openssl cms -sign -engine gost`.
-// Goal for each: the whole send within 1.5x of the command.
+// HTTPS POST to a local server, against the tools doing the same with the same
+// bytes: `openssl cms -sign`, `openssl base64` putting both into the same envelope
+// and `curl` posting it to the same server. Once signed with an RSA-2048 key, once
+// with a GOST R 34.10-2012 (256-bit) key (`-engine gost` for the tools). The sides
+// run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal for each: the median
+// paired ratio within 1.5x of the tools. The server keeps the document of each
+// side's last envelope: the two must be the same bytes. Also printed: the parts of
+// the program's send (signature and envelope; the POST alone), medians.
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
-#include "connection/suz_form.h"
-#include "connection/true_api_page.h"
-#include "core/shared_state.h"
 #include "services/true_api_document.h"
 #include "services/web_request.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
-#include "bench_document.h"
-#include "bench_server.h"
+#include "bench_true_api.h"
 
 namespace {
 
-// The True API's document creation on 127.0.0.1: reads the whole request and
-// answers 201 with a new id.
-class CreateServer
-{
-public:
-    bool Start(const TestCertificate &certificate) { return m_server.Start(certificate); }
-    quint16 Port() const { return m_server.Port(); }
-    qint64 LastBodySize() const { return m_lastBody; }
+const char kType[] = "LP_INTRODUCE_GOODS";
 
-private:
-    std::atomic<int> m_count{0};
-    std::atomic<qint64> m_lastBody{0};
-    // Last, so it stops before the counters it writes go.
-    BenchTlsServer m_server{[this](QByteArrayView body) {
-        m_lastBody = body.size();
-        return BenchReply{"201 Created", "text/plain", "doc-" + QByteArray::number(++m_count)};
-    }};
-};
+// The tools' part before the send: the document is already in $dir/body.json. Arguments
+// openssl, curl, the work folder, the CA file, the address, then the options of
+// `openssl cms -sign`.
+const char kToolsBodyScript[] = R"(set -e
+openssl=$1 curl=$2 dir=$3 ca=$4 url=$5 type=LP_INTRODUCE_GOODS
+shift 5
+)";
 
-struct Setup {
+struct Setup : TrueApiComparison {
     QString document;
-    QString contentPath, outPath, openssl;
-    qint64 bytes = 0;
-    BenchSigner rsa, gost;
-    TSUZ_Form *form = nullptr;
-    CreateServer *server = nullptr;
+    int codes = 0;
 };
-Setup g_setup;
+Setup g;
 
-// Median seconds per run.
-struct Medians {
-    double ours = 0, cms = 0;
-};
-Medians g_rsa, g_gost;
-
-Medians &MediansOf(const BenchSigner *signer)
+std::optional<double> NewDocTrueApi(const BenchSigner &)
 {
-    return signer->gost ? g_gost : g_rsa;
+    QString answer;
+    int status = 0;
+    const std::optional<double> seconds = TimedRun(
+        [&] { g.form->NewDocTrueApi(g.document, QString::fromLatin1(kType), answer, status, QStringLiteral("lp")); });
+    if (status != 201) {
+        std::fprintf(stderr, "the send failed: %s\n", qPrintable(answer));
+        return std::nullopt;
+    }
+    return seconds;
 }
 
-// The certificate chosen in the window's hidden list signs what it sends, so
-// each run picks its signer there and puts back the one from the settings.
-class UseSigner
+QStringList ToolsArgs(const BenchSigner &)
 {
-public:
-    explicit UseSigner(const BenchSigner *signer) : m_saved(g_setup.form->TabSheet2->cmbThumbprint->currentText())
-    {
-        g_setup.form->TabSheet2->cmbThumbprint->setEditText(signer->thumbprint);
-    }
-    ~UseSigner() { g_setup.form->TabSheet2->cmbThumbprint->setEditText(m_saved); }
+    return {g.tools.openssl, g.tools.curl, g.dir, TestCa::Instance().CaPemPath(), g.url};
+}
 
-private:
-    QString m_saved;
-};
-
-void BM_NewDocTrueApi(benchmark::State &state, const BenchSigner *signer)
+double MedianOf(std::vector<double> seconds)
 {
-    const UseSigner use(signer);
-    RunTimes times;
-    for (auto _ : state) {
-        QString answer;
-        int status = 0;
-        const auto start = times.Start();
-        g_setup.form->NewDocTrueApi(g_setup.document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status,
-                                    QStringLiteral("lp"));
-        times.Stop(start);
-        if (status != 201) {
-            state.SkipWithError(answer.toUtf8().constData());
-            return;
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.empty() ? 0 : seconds[seconds.size() / 2];
+}
+
+// The parts of the send with each key: encoding, signature and envelope; then the POST alone.
+void PrintParts(int runs)
+{
+    const QByteArray bytes = g.document.toUtf8();
+    for (const BenchSigner *signer : {&g.rsa, &g.gost}) {
+        const UseSigner use(*g.form, *signer);
+        std::vector<double> wrap;
+        QByteArray envelope;
+        for (int i = 0; i < runs; ++i)
+            wrap.push_back(*TimedRun([&] {
+                const QByteArray utf8 = g.document.toUtf8();
+                envelope = TrueApiDocument(utf8, CreateSignOfBytes(*g.form, utf8), QString::fromLatin1(kType));
+            }));
+        std::printf("  parts (%s): signature and envelope %.1f ms (median)\n",
+                    signer->gost ? "GOST 2012-256" : "RSA-2048", MedianOf(wrap) * 1e3);
+        if (signer->gost)
+            continue;
+        WebRequest r;
+        r.method = QStringLiteral("POST");
+        r.path = QStringLiteral("/api/v3/true-api/lk/documents/create");
+        r.query = QStringLiteral("?pg=lp");
+        r.keepAlive = 100;
+        r.body = envelope;
+        std::vector<double> post;
+        for (int i = 0; i < runs; ++i) {
+            const std::optional<double> seconds = TimedRun([&] { return SendRequest(r).status == 201; });
+            if (!seconds) {
+                std::fprintf(stderr, "the POST alone got no 201\n");
+                return;
+            }
+            post.push_back(*seconds);
         }
+        std::printf("  parts: the POST of the %.1f MB envelope alone %.1f ms (median)\n", double(envelope.size()) / 1e6,
+                    MedianOf(post) * 1e3);
     }
-    MediansOf(signer).ours = times.Median();
-    state.counters["MB"] = double(g_setup.bytes) / 1e6;
-    state.counters["envelopeMB"] = double(g_setup.server->LastBodySize()) / 1e6;
+    g.server->TakeDocument();
 }
-
-// The parts of the send: encoding, signature and envelope; then the POST alone.
-void BM_SignAndWrap(benchmark::State &state, const BenchSigner *signer)
-{
-    const UseSigner use(signer);
-    for (auto _ : state) {
-        const QByteArray bytes = g_setup.document.toUtf8();
-        const QByteArray envelope =
-            TrueApiDocument(bytes, CreateSignOfBytes(*g_setup.form, bytes), QStringLiteral("LP_INTRODUCE_GOODS"));
-        benchmark::DoNotOptimize(envelope.constData());
-    }
-}
-
-void BM_PostEnvelope(benchmark::State &state)
-{
-    const QByteArray bytes = g_setup.document.toUtf8();
-    WebRequest r;
-    r.method = QStringLiteral("POST");
-    r.path = QStringLiteral("/api/v3/true-api/lk/documents/create");
-    r.query = QStringLiteral("?pg=lp");
-    r.keepAlive = 100;
-    r.body = TrueApiDocument(bytes, CreateSignOfBytes(*g_setup.form, bytes), QStringLiteral("LP_INTRODUCE_GOODS"));
-    for (auto _ : state) {
-        if (SendRequest(r).status != 201) {
-            state.SkipWithError("no 201");
-            return;
-        }
-    }
-}
-
-void BM_OpensslCmsSign(benchmark::State &state, const BenchSigner *signer)
-{
-    MediansOf(signer).cms = TimeOpensslCmsSign(state, g_setup.openssl, *signer, g_setup.contentPath, g_setup.outPath);
-}
-
-BENCHMARK_CAPTURE(BM_NewDocTrueApi, rsa, &g_setup.rsa)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SignAndWrap, rsa, &g_setup.rsa)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PostEnvelope)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpensslCmsSign, rsa, &g_setup.rsa)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_NewDocTrueApi, gost, &g_setup.gost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SignAndWrap, gost, &g_setup.gost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpensslCmsSign, gost, &g_setup.gost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -154,58 +112,36 @@ int main(int argc, char **argv)
     if (!UseProgramHome(home))
         return 1;
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
-    const int codes = BenchCodeCount();
-    const QByteArray content = QByteArray::fromStdString(MakeDocument(codes));
-    g_setup.document = QString::fromUtf8(content);
-    g_setup.bytes = content.size();
-    g_setup.contentPath = home.filePath(QStringLiteral("body.json"));
-    g_setup.outPath = home.filePath(QStringLiteral("body.sig"));
-    g_setup.openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-
-    // The server shows the test CA's certificate for 127.0.0.1; the settings trust that CA.
-    CreateServer server;
-    if (!AddSigners(home.path(), g_setup.rsa, g_setup.gost) || !WriteFile(g_setup.contentPath, content)
-        || !server.Start(TestCa::Instance().Server())
-        || !WriteFile(home.filePath(QStringLiteral("Korvana.ini")),
-                      QStringLiteral("[Hosts]\r\nTrueApi=127.0.0.1:%1\r\nExtraCA=%2\r\n[CRPT]\r\nThumbPrint=%3\r\n")
-                          .arg(server.Port())
-                          .arg(QDir::toNativeSeparators(TestCa::Instance().CaPemPath()))
-                          .arg(g_setup.rsa.thumbprint)
-                          .toUtf8())) {
+    const int runs = PairedRunCount();
+    g.codes = BenchCodeCount();
+    const QByteArray content = QByteArray::fromStdString(MakeDocument(g.codes));
+    g.document = QString::fromUtf8(content);
+    g.bodyBytes = content.size();
+    if (!WriteFile(home.filePath(QStringLiteral("body.json")), content)) {
         std::fprintf(stderr, "cannot set up the bench\n");
         return 1;
     }
-    CurrentToken = QStringLiteral("bench-token");
-    TSUZ_Form form;
-    g_setup.form = &form;
-    g_setup.server = &server;
-
-    // A document is only ever sent after the sign-in, whose exchanges have
-    // loaded the system CA list and the TLS library: one untimed send with
-    // each key stands for it (and loads the gost engine).
-    for (const BenchSigner *signer : {&g_setup.rsa, &g_setup.gost}) {
-        const UseSigner use(signer);
-        QString answer;
-        int status = 0;
-        form.NewDocTrueApi(g_setup.document, QStringLiteral("LP_INTRODUCE_GOODS"), answer, status,
-                           QStringLiteral("lp"));
-        if (status != 201) {
-            std::fprintf(stderr, "the first send failed: %s\n", qPrintable(answer));
-            return 1;
-        }
+    // The server shows the test CA's certificate for 127.0.0.1; the settings trust that CA.
+    TrueApiStage stage(kType);
+    if (!stage.Start(g, home.path(), QStringLiteral("lp")))
+        return 1;
+    if (!g.tools.Found()) {
+        std::printf("openssl or curl not found: the comparison is skipped\n");
+        return 0;
     }
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const QByteArray what = QStringLiteral("Document of %1 codes (%2 MB) signed and sent")
-                                .arg(codes)
-                                .arg(double(g_setup.bytes) / 1e6, 0, 'f', 1)
-                                .toUtf8();
-    PrintRatio((what + ", RSA-2048").constData(), "NewDocTrueApi", g_rsa.ours, g_rsa.cms);
-    PrintGoal((what + ", GOST 2012-256").constData(), "NewDocTrueApi", g_gost.ours, "openssl cms -sign -engine gost",
-              g_gost.cms, 1.5);
-    return 0;
+    const bool same = CompareSides(
+        g, runs, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), NewDocTrueApi,
+        ToolsArgs,
+        [](const char *key) {
+            return QStringLiteral("Document of %1 codes (%2 MB) signed and sent, %3: NewDocTrueApi vs openssl cms "
+                                  "-sign + openssl base64 + curl")
+                .arg(g.codes)
+                .arg(double(g.bodyBytes) / 1e6, 0, 'f', 1)
+                .arg(QLatin1String(key))
+                .toStdString();
+        },
+        1.5);
+    PrintParts(runs);
+    return same ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // 25 000 sets of 4 members built from 100 000 item codes (the matching, then the print list,
 // its code table and its file), next to `LC_ALL=C sort` of the same item codes (a file, run from here,
-// output thrown away). Goal: the build within 1x of sort. Best of several runs of each.
+// output thrown away). Goal: the build within 1x of sort. The two run alternately,
+// KORVANA_BENCH_RUNS pairs (at least 5); the median paired ratio holds the goal.
 //
 // KORVANA_BENCH_SETS sets another count of sets (default 25000).
 #include "aggregation/sets_body.h"
@@ -32,8 +33,6 @@ constexpr int kKinds = 50;
 QString g_file;
 int g_sets = 0;
 StringTable g_codes(3, 1); // the code table: number, item code, tail
-double g_buildBest = std::numeric_limits<double>::max();
-double g_sortBest = std::numeric_limits<double>::max();
 int g_complete = 0;
 qsizetype g_printed = 0;
 
@@ -80,52 +79,32 @@ bool MakeItems()
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-void BM_BuildSets(benchmark::State &state)
+// One build of the sets and their print list from a fresh set table; its seconds.
+std::optional<double> BuildSets()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        StringTable sets = MakeSets();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        const sets::SetMatching matching = sets::MatchSets(sets, g_codes);
-        const sets::SetPrintList list = sets::BuildPrintList(sets, g_codes);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(list.file.data());
-        g_buildBest = std::min(g_buildBest, seconds);
-        g_complete = matching.complete;
-        g_printed = list.entries;
-    }
-    state.counters["complete"] = double(g_complete);
-    state.counters["printed"] = double(g_printed);
+    StringTable sets = MakeSets();
+    const auto start = Clock::now();
+    const sets::SetMatching matching = sets::MatchSets(sets, g_codes);
+    const sets::SetPrintList list = sets::BuildPrintList(sets, g_codes);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(list.file.data());
+    g_complete = matching.complete;
+    g_printed = list.entries;
+    return seconds;
 }
 
-void BM_Sort(benchmark::State &state)
+std::optional<double> Sort()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    for (auto _ : state) {
-        QProcess sort;
-        sort.setProcessEnvironment(env);
-        sort.setStandardOutputFile(QProcess::nullDevice());
-        const auto start = Clock::now();
-        sort.start(QStringLiteral("sort"), {g_file});
-        const bool ok = sort.waitForFinished(-1) && sort.exitCode() == 0;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!ok)
-            state.SkipWithError("sort failed");
-        g_sortBest = std::min(g_sortBest, seconds);
-    }
+    return TimedToolRun(QStringLiteral("sort"), {g_file}, QString(), QProcess::nullDevice(), env);
 }
-
-BENCHMARK(BM_BuildSets)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sort)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     g_sets = BenchCount("KORVANA_BENCH_SETS", 25000);
     QTemporaryDir dir;
@@ -133,15 +112,15 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeItems())
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_sortBest < std::numeric_limits<double>::max() && g_buildBest < std::numeric_limits<double>::max()) {
-        const double ratio = g_buildBest / g_sortBest;
-        std::printf("%d sets of %d from %d item codes: %d complete, %lld print-list lines in %.0f ms (best); "
-                    "LC_ALL=C sort %.0f ms (best); %.2fx of sort (goal within 1x): %s\n",
-                    g_sets, kMembers, g_codes.RowCount(), g_complete, static_cast<long long>(g_printed),
-                    g_buildBest * 1e3, g_sortBest * 1e3, ratio, ratio <= 1.0 ? "met" : "NOT met");
-    }
-    return 0;
+    const PairedRuns paired = RunPaired("sets build vs sort", BuildSets, Sort);
+    ReportGoal(QStringLiteral("%1 sets of %2 from %3 item codes: %4 complete, %5 print-list lines; MatchSets+"
+                              "BuildPrintList vs LC_ALL=C sort")
+                   .arg(g_sets)
+                   .arg(kMembers)
+                   .arg(g_codes.RowCount())
+                   .arg(g_complete)
+                   .arg(static_cast<long long>(g_printed))
+                   .toStdString(),
+               paired, 1.0, CommandLine(QStringLiteral("sort"), {g_file}, "LC_ALL=C") + " > /dev/null");
+    return paired.ok ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 // the share of the time outside the network exchange (the same 100 requests sent alone).
 //
 // Apart: one reply of 1 000 items read, matched and written into a table of 1 000 rows, next to
-// nlohmann::json::parse of the same reply alone; each side the best of its runs. Goal: within 2x.
+// nlohmann::json::parse of the same reply alone, run alternately (30 pairs, or KORVANA_BENCH_RUNS
+// when more). Goal: the median paired ratio within 2x.
 //
 // KORVANA_BENCH_CODES sets another code count (default 100000).
 #include "app/markirovka.h"
@@ -91,7 +92,6 @@ struct Setup {
 
 struct Figures {
     double check = 0, exchange = 0;
-    double apply = std::numeric_limits<double>::max(), parse = std::numeric_limits<double>::max();
 } g_figures;
 
 StringTable CodeTable(int count)
@@ -162,39 +162,32 @@ double Since(std::chrono::steady_clock::time_point start)
 }
 
 // One reply of 1 000 items as the window has it: read, matched and written into 1 000 rows.
-void BM_ApplyReply(benchmark::State &state)
+std::optional<double> ApplyReply(const QString &reply)
 {
-    const QString reply = QString::fromUtf8(g.blockReply);
-    for (auto _ : state) {
-        state.PauseTiming();
-        StringTable table = CodeTable(1000);
-        table.SetColCount(documents::kShipColumns);
-        const documents::CodeFirstRows firstRows = documents::FirstRowsOfCodes(table);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        const bool applied = documents::ApplyCodeInfoReply(reply, table, firstRows);
-        g_figures.apply = std::min(g_figures.apply, Since(start));
-        if (!applied || table.Cells(documents::kShipOwnerInnColumn, 999) != QLatin1String(kOwnerInn))
-            state.SkipWithError("not every row was written");
+    StringTable table = CodeTable(1000);
+    table.SetColCount(documents::kShipColumns);
+    const documents::CodeFirstRows firstRows = documents::FirstRowsOfCodes(table);
+    const auto start = std::chrono::steady_clock::now();
+    const bool applied = documents::ApplyCodeInfoReply(reply, table, firstRows);
+    const double seconds = Since(start);
+    if (!applied || table.Cells(documents::kShipOwnerInnColumn, 999) != QLatin1String(kOwnerInn)) {
+        std::fprintf(stderr, "not every row was written\n");
+        return std::nullopt;
     }
-    state.counters["replyKB"] = double(g.blockReply.size()) / 1e3;
+    return seconds;
 }
 
-void BM_NlohmannParse(benchmark::State &state)
+std::optional<double> NlohmannParse()
 {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    return TimedRun([] {
         const nlohmann::json json =
             nlohmann::json::parse(g.blockReply.constData(), g.blockReply.constData() + g.blockReply.size());
         benchmark::DoNotOptimize(json.size());
-        g_figures.parse = std::min(g_figures.parse, Since(start));
-    }
+    });
 }
 
 BENCHMARK(BM_ShipmentCheck)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExchangeAlone)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ApplyReply)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NlohmannParse)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -250,15 +243,16 @@ int main(int argc, char **argv)
                     g.codes, static_cast<long long>(g.bodies.size()), g_figures.check * 1e3, g.codes / g_figures.check,
                     g_figures.exchange * 1e3, outside * 1e3, 100 * outside / g_figures.check);
     }
-    if (g_figures.parse > 0 && g_figures.apply < std::numeric_limits<double>::max()) {
-        const double ratio = g_figures.apply / g_figures.parse;
-        std::printf("one reply of 1 000 items (%.0f KB): ApplyCodeInfoReply (read, matched, marked) %.2f ms, "
-                    "nlohmann::json::parse alone %.2f ms (best runs), ratio %.2f (goal <= 2.0): %s\n",
-                    double(g.blockReply.size()) / 1e3, g_figures.apply * 1e3, g_figures.parse * 1e3, ratio,
-                    ratio <= 2.0 ? "met" : "NOT met");
-    }
+    const QString reply = QString::fromUtf8(g.blockReply);
+    const PairedRuns paired = RunPaired(
+        "apply reply vs parse", [&] { return ApplyReply(reply); }, NlohmannParse, 30);
+    ReportGoal(QStringLiteral("one reply of 1 000 items (%1 KB): ApplyCodeInfoReply (read, matched, marked) vs "
+                              "nlohmann::json::parse")
+                   .arg(double(g.blockReply.size()) / 1e3, 0, 'f', 0)
+                   .toStdString(),
+               paired, 2.0, "nlohmann::json::parse of the same reply in this process");
 
     DestroyWindows();
     SetDialogs(nullptr);
-    return 0;
+    return paired.ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Detached CAdES-BES of a 100 000-code document body (about 8.5 MB of JSON),
 // made by CadesSign with an RSA-2048 key and with a GOST R 34.10-2012 (256-bit)
-// key, next to openssl commands on the same bytes in the same run. Goals:
+// key, next to openssl commands on the same bytes, each pair run alternately (20 pairs, or
+// KORVANA_BENCH_RUNS when more). Goals, held by the median paired ratio:
 //   RSA:  CadesSign within 1.5x of `openssl cms -sign`;
 //   GOST: CadesSign within 1.1x of `openssl dgst -engine gost -md_gost12_256`
 //         alone: hashing the content is the floor of a detached signature.
@@ -21,7 +22,9 @@
 #include <openssl/evp.h>
 #include <openssl/objects.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench_document.h"
 
@@ -34,76 +37,51 @@ struct Setup {
 };
 Setup g_setup;
 
-// Median seconds per run.
-struct Medians {
-    double ours = 0, cms = 0;
-};
-Medians g_rsa, g_gost;
-double g_dgst = 0, g_streebog = 0;
-
-Medians &MediansOf(const BenchSigner *signer)
-{
-    return signer->gost ? g_gost : g_rsa;
-}
-
-void BM_CadesSign(benchmark::State &state, const BenchSigner *signer)
+std::optional<double> SignOnce(const BenchSigner &signer)
 {
     QString signature, error;
-    RunTimes times;
-    for (auto _ : state) {
-        const auto start = times.Start();
-        const CadesResult r = CadesSign(signer->thumbprint, g_setup.content, true, QString(), signature, error);
-        times.Stop(start);
-        if (r != CadesResult::Ok) {
-            state.SkipWithError(error.toUtf8().constData());
-            return;
-        }
+    CadesResult r = CadesResult::Ok;
+    const std::optional<double> seconds =
+        TimedRun([&] { r = CadesSign(signer.thumbprint, g_setup.content, true, QString(), signature, error); });
+    if (r != CadesResult::Ok) {
+        std::fprintf(stderr, "CadesSign failed: %s\n", qPrintable(error));
+        return std::nullopt;
     }
-    MediansOf(signer).ours = times.Median();
-    state.counters["MB"] = g_setup.content.size() / 1e6;
+    return seconds;
 }
 
-void BM_OpensslCmsSign(benchmark::State &state, const BenchSigner *signer)
+std::optional<double> Openssl(const QStringList &args)
 {
-    MediansOf(signer).cms = TimeOpensslCmsSign(state, g_setup.openssl, *signer, g_setup.contentPath, g_setup.outPath);
+    return TimedToolRun(g_setup.openssl, args, QString(), QProcess::nullDevice());
 }
 
 // The digest alone, as a command: what a detached signature can't go below.
-void BM_OpensslDgstGost(benchmark::State &state)
+QStringList DgstArgs()
 {
-    g_dgst = TimeOpenssl(state, g_setup.openssl,
-                         {QStringLiteral("dgst"), QStringLiteral("-engine"), QStringLiteral("gost"),
-                          QStringLiteral("-md_gost12_256"), QStringLiteral("-binary"), QStringLiteral("-out"),
-                          g_setup.outPath, g_setup.contentPath});
+    return {
+        QStringLiteral("dgst"),    QStringLiteral("-engine"), QStringLiteral("gost"), QStringLiteral("-md_gost12_256"),
+        QStringLiteral("-binary"), QStringLiteral("-out"),    g_setup.outPath,        g_setup.contentPath};
 }
 
-// The same digest in this process, with no command to start: the hash itself.
-void BM_Streebog256(benchmark::State &state)
+// The same digest in this process, with no command to start: the hash itself; median seconds.
+double Streebog256(int runs)
 {
     QString error;
     const EVP_MD *md = EnsureGostEngine(&error) ? EVP_get_digestbynid(NID_id_GostR3411_2012_256) : nullptr;
-    if (!md) {
-        state.SkipWithError("no GOST R 34.11-2012 digest");
-        return;
-    }
-    RunTimes times;
+    if (!md)
+        return 0;
+    std::vector<double> times;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    for (auto _ : state) {
-        const auto start = times.Start();
-        EVP_Digest(g_setup.content.constData(), size_t(g_setup.content.size()), digest, &len, md, nullptr);
-        times.Stop(start);
+    for (int i = 0; i < runs; ++i) {
+        times.push_back(*TimedRun([&] {
+            EVP_Digest(g_setup.content.constData(), size_t(g_setup.content.size()), digest, &len, md, nullptr);
+        }));
         benchmark::DoNotOptimize(digest);
     }
-    g_streebog = times.Median();
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
-
-BENCHMARK_CAPTURE(BM_CadesSign, rsa, &g_setup.rsa)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpensslCmsSign, rsa, &g_setup.rsa)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_CadesSign, gost, &g_setup.gost)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpensslCmsSign, gost, &g_setup.gost)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpensslDgstGost)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Streebog256)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One signature of the signer, checked by `openssl cms -verify` against the content file.
 bool SignatureVerifies(const QString &home, const BenchSigner &signer)
@@ -126,7 +104,6 @@ int main(int argc, char **argv)
     if (!UseProgramHome(home))
         return 1;
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int codes = BenchCodeCount();
     g_setup.content = QByteArray::fromStdString(MakeDocument(codes));
@@ -140,20 +117,30 @@ int main(int argc, char **argv)
     if (!SignatureVerifies(home.path(), g_setup.rsa) || !SignatureVerifies(home.path(), g_setup.gost))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const QByteArray what = QStringLiteral("Detached signature of %1 codes (%2 MB)")
-                                .arg(codes)
-                                .arg(double(g_setup.content.size()) / 1e6, 0, 'f', 1)
-                                .toUtf8();
-    PrintRatio((what + ", RSA-2048").constData(), "CadesSign", g_rsa.ours, g_rsa.cms);
-    PrintGoal((what + ", GOST 2012-256").constData(), "CadesSign", g_gost.ours, "openssl dgst -md_gost12_256", g_dgst,
-              1.1);
-    PrintGoal((what + ", GOST 2012-256").constData(), "CadesSign", g_gost.ours, "openssl cms -sign -engine gost",
-              g_gost.cms, 1.5);
-    if (g_gost.ours > 0 && g_streebog > 0)
+    const int runs = 20;
+    const std::string what = QStringLiteral("Detached signature of %1 codes (%2 MB)")
+                                 .arg(codes)
+                                 .arg(double(g_setup.content.size()) / 1e6, 0, 'f', 1)
+                                 .toStdString();
+    const QStringList rsaCms = CmsSignArgs(g_setup.rsa, g_setup.contentPath, g_setup.outPath);
+    const PairedRuns rsa = RunPaired(
+        "RSA CadesSign vs openssl cms -sign", [] { return SignOnce(g_setup.rsa); }, [&] { return Openssl(rsaCms); },
+        runs);
+    ReportGoal(what + ", RSA-2048: CadesSign vs openssl cms -sign", rsa, 1.5, CommandLine(g_setup.openssl, rsaCms));
+    const PairedRuns dgst = RunPaired(
+        "GOST CadesSign vs openssl dgst", [] { return SignOnce(g_setup.gost); }, [] { return Openssl(DgstArgs()); },
+        runs);
+    ReportGoal(what + ", GOST 2012-256: CadesSign vs openssl dgst -md_gost12_256", dgst, 1.1,
+               CommandLine(g_setup.openssl, DgstArgs()));
+    const QStringList gostCms = CmsSignArgs(g_setup.gost, g_setup.contentPath, g_setup.outPath);
+    const PairedRuns gost = RunPaired(
+        "GOST CadesSign vs openssl cms -sign", [] { return SignOnce(g_setup.gost); }, [&] { return Openssl(gostCms); },
+        runs);
+    ReportGoal(what + ", GOST 2012-256: CadesSign vs openssl cms -sign -engine gost", gost, 1.5,
+               CommandLine(g_setup.openssl, gostCms));
+    const double streebog = Streebog256(runs);
+    if (gost.ok && streebog > 0)
         std::printf("Streebog-256 of the same bytes in this process: %.1f ms (median), %.0f%% of CadesSign\n",
-                    g_streebog * 1e3, 100 * g_streebog / g_gost.ours);
-    return 0;
+                    streebog * 1e3, 100 * streebog / gost.MedianProgram());
+    return rsa.ok && dgst.ok && gost.ok ? 0 : 1;
 }

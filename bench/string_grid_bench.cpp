@@ -1,5 +1,7 @@
 // Loading a million marking codes into the code table: StringGrid against a QTableWidget
-// with an item per cell. Goal: StringGrid needs at least 5x less time and 5x less memory.
+// with an item per cell. Goal: StringGrid needs at least 5x less time (the median paired
+// ratio of the two loads run alternately, KORVANA_BENCH_RUNS pairs, at least 5) and 5x less
+// memory.
 // Beside them the code table's rows alone, a StringTable with no view: filled, sorted by
 // the code as a title click sorts, then shown in a StringGrid with one reset.
 //
@@ -180,41 +182,22 @@ void LoadTableWidget(QTableWidget &table, const CodeLines &codes, HeapPeak &heap
     heap.Sample();
 }
 
+// One load into a new widget: its seconds; the heap it kept and its peak go to `result`.
+// The widget goes after the time is taken.
 template <class Widget, class Load>
-void RunLoad(benchmark::State &state, Load load, LoadResult &result)
+std::optional<double> RunLoad(Load load, LoadResult &result)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        malloc_trim(0);
-        HeapPeak heap;
-        state.ResumeTiming();
-
-        const auto start = std::chrono::steady_clock::now();
-        auto widget = std::make_unique<Widget>();
-        load(*widget, *g_codes, heap);
-        const auto end = std::chrono::steady_clock::now();
-
-        state.PauseTiming();
-        result.seconds = std::chrono::duration<double>(end - start).count();
-        result.heapBytes = double(heap.Now());
-        result.peakBytes = double(heap.Peak());
-        widget.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = g_codes->Count();
-    state.counters["heap_MB"] = result.heapBytes / 1e6;
-    state.counters["peak_MB"] = result.peakBytes / 1e6;
-    state.counters["bytes_per_row"] = result.peakBytes / g_codes->Count();
-}
-
-void BM_StringGridLoad(benchmark::State &state)
-{
-    RunLoad<StringGrid>(state, LoadStringGrid, g_grid);
-}
-
-void BM_QTableWidgetLoad(benchmark::State &state)
-{
-    RunLoad<QTableWidget>(state, LoadTableWidget, g_widget);
+    malloc_trim(0);
+    HeapPeak heap;
+    const auto start = std::chrono::steady_clock::now();
+    auto widget = std::make_unique<Widget>();
+    load(*widget, *g_codes, heap);
+    const auto end = std::chrono::steady_clock::now();
+    result.seconds = std::chrono::duration<double>(end - start).count();
+    result.heapBytes = double(heap.Now());
+    result.peakBytes = double(heap.Peak());
+    widget.reset();
+    return result.seconds;
 }
 
 // The rows without a view: the same cells as LoadStringGrid, then the sort by the code
@@ -267,8 +250,6 @@ void BM_StringTableFillSort(benchmark::State &state)
     state.counters["peak_MB"] = g_table.peakBytes / 1e6;
 }
 
-BENCHMARK(BM_StringGridLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_QTableWidgetLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StringTableFillSort)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
@@ -290,17 +271,21 @@ int main(int argc, char **argv)
         table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
     }
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_grid.seconds > 0 && g_widget.seconds > 0 && g_grid.peakBytes > 0 && g_grid.heapBytes > 0) {
-        const double time = g_widget.seconds / g_grid.seconds;
+    const PairedRuns paired = RunPaired(
+        "StringGrid vs QTableWidget", [] { return RunLoad<StringGrid>(LoadStringGrid, g_grid); },
+        [] { return RunLoad<QTableWidget>(LoadTableWidget, g_widget); });
+    ReportSpeedupGoal(QStringLiteral("StringGrid vs QTableWidget, %1 rows: times less").arg(rows).toStdString(), paired,
+                      5.0, "QTableWidget with a QTableWidgetItem per cell, loaded in this process");
+    if (g_grid.peakBytes > 0 && g_grid.heapBytes > 0) {
         const double peak = g_widget.peakBytes / g_grid.peakBytes;
         const double heap = g_widget.heapBytes / g_grid.heapBytes;
-        std::printf("StringGrid vs QTableWidget, %d rows: time %.1fx less, peak memory %.1fx less, "
-                    "kept memory %.1fx less (goal 5x each): %s\n",
-                    rows, time, peak, heap, time >= 5 && peak >= 5 && heap >= 5 ? "met" : "NOT met");
+        std::printf("StringGrid vs QTableWidget, %d rows (last run of each): peak memory %.1fx less, kept memory "
+                    "%.1fx less (goal 5x each): %s\n",
+                    rows, peak, heap, peak >= 5 && heap >= 5 ? "met" : "NOT met");
     }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     if (g_table.fillSeconds > 0)
         std::printf("StringTable alone, %d rows: fill %.0f ms, sort by code %.0f ms, shown in a grid with "
                     "one reset %.0f ms; kept memory %.0f MB\n",

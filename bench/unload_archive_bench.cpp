@@ -2,14 +2,15 @@
 // server on 127.0.0.1, unpacked into TASK, shown in the national-system window's grid and
 // moved into the code table (UnloadTasksPage::sbGetTaskClick, then sbTask_SgKodClick),
 // next to `curl --cacert <test CA> -o archive`, `unzip -p archive file-<id>.csv` and
-// `awk -F,` printing the moved columns, doing the same in the same run. The best of several
-// runs of each side is compared. Goal: within 2x.
+// `awk -F,` printing the moved columns, doing the same in the same run. The two run alternately,
+// KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 2x.
 //
 // KORVANA_BENCH_LINES sets another line count (default 1000000).
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
+#include "core/shared_state.h"
 #include "fake/unload_fake.h"
 #include "info/unload_tasks_page.h"
 #include "platform/dialogs.h"
@@ -52,7 +53,7 @@ struct Best {
     double Value() const { return seconds == std::numeric_limits<double>::max() ? 0 : seconds; }
 };
 
-Best g_ours, g_tools, g_shown, g_moved;
+Best g_shown, g_moved;
 double g_peak = 0;
 
 // A task CSV as the national system writes them: a title line and nine fields a line, the
@@ -83,65 +84,77 @@ void SelectResult()
     grid->SetRow(1);
 }
 
-void BM_ArchiveIntoCodeTable(benchmark::State &state)
+std::optional<double> ArchiveIntoCodeTable()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Markirovka->btnClearClick();
-        SelectResult();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        SUZ_Form->tsReport->sbGetTaskClick();
-        g_shown.Take(start);
-        const auto move = std::chrono::steady_clock::now();
-        SUZ_Form->tsReport->sbTask_SgKodClick();
-        g_moved.Take(move);
-        g_ours.Take(start);
-        if (Markirovka->sgKod->RowCount() != g.lines || Markirovka->sgKod->Cells(9, 0) != QStringLiteral("rcpt-0")) {
-            state.SkipWithError("the table did not arrive");
-            return;
-        }
+    Markirovka->btnClearClick();
+    SelectResult();
+    const auto start = std::chrono::steady_clock::now();
+    SUZ_Form->tsReport->sbGetTaskClick();
+    g_shown.Take(start);
+    const auto move = std::chrono::steady_clock::now();
+    SUZ_Form->tsReport->sbTask_SgKodClick();
+    g_moved.Take(move);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (Markirovka->sgKod->RowCount() != g.lines || Markirovka->sgKod->Cells(9, 0) != QStringLiteral("rcpt-0")) {
+        std::fprintf(stderr, "the table did not arrive\n");
+        return std::nullopt;
     }
-    g_peak = PeakResidentMb();
-    state.counters["lines/s"] = benchmark::Counter(double(g.lines), benchmark::Counter::kIsIterationInvariantRate);
+    return seconds;
 }
 
-void BM_CurlUnzipAwk(benchmark::State &state)
+// The line number and the columns the table takes, as the move places them.
+const char kAwkProgram[] = "BEGIN { OFS = \",\" } { print NR - 1, $8, $1, $2, $3, $7, $6 }";
+
+QStringList CurlArgs(const QString &archive)
 {
-    if (g.curl.isEmpty() || g.unzip.isEmpty() || g.awk.isEmpty()) {
-        state.SkipWithError("curl, unzip or awk not found");
-        return;
-    }
+    return {QStringLiteral("-sS"),
+            QStringLiteral("--fail"),
+            QStringLiteral("--cacert"),
+            TestCa::Instance().CaPemPath(),
+            QStringLiteral("-H"),
+            QStringLiteral("Accept: application/zip"),
+            QStringLiteral("-o"),
+            archive,
+            g.url};
+}
+
+QStringList UnzipArgs(const QString &archive)
+{
+    return {QStringLiteral("-p"), archive, QStringLiteral("file-") + kResultId + ".csv"};
+}
+
+std::optional<double> CurlUnzipAwk()
+{
     const QString archive = g.home + QStringLiteral("/tools.zip");
     const QString out = g.home + QStringLiteral("/tools.csv");
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QProcess curl;
-        curl.start(g.curl, {QStringLiteral("-sS"), QStringLiteral("--fail"), QStringLiteral("--cacert"),
-                            TestCa::Instance().CaPemPath(), QStringLiteral("-H"),
-                            QStringLiteral("Accept: application/zip"), QStringLiteral("-o"), archive, g.url});
-        bool ok = curl.waitForFinished(-1) && curl.exitCode() == 0;
-        QProcess unzip;
-        QProcess awk;
-        unzip.setStandardOutputProcess(&awk);
-        awk.setStandardOutputFile(out, QIODevice::Truncate);
-        if (ok) {
-            // The line number and the columns the table takes, as the move places them.
-            awk.start(g.awk, {QStringLiteral("-F,"), QStringLiteral("BEGIN { OFS = \",\" } { print NR - 1, $8, $1, "
-                                                                    "$2, $3, $7, $6 }")});
-            unzip.start(g.unzip, {QStringLiteral("-p"), archive, QStringLiteral("file-") + kResultId + ".csv"});
-            ok = unzip.waitForFinished(-1) && awk.waitForFinished(-1) && unzip.exitCode() == 0 && awk.exitCode() == 0;
-        }
-        g_tools.Take(start);
-        if (!ok) {
-            state.SkipWithError(curl.readAllStandardError().constData());
-            return;
-        }
+    const auto start = std::chrono::steady_clock::now();
+    QProcess curl;
+    curl.start(g.curl, CurlArgs(archive));
+    bool ok = curl.waitForFinished(-1) && curl.exitCode() == 0;
+    QProcess unzip;
+    QProcess awk;
+    unzip.setStandardOutputProcess(&awk);
+    awk.setStandardOutputFile(out, QIODevice::Truncate);
+    if (ok) {
+        awk.start(g.awk, {QStringLiteral("-F,"), QString::fromLatin1(kAwkProgram)});
+        unzip.start(g.unzip, UnzipArgs(archive));
+        ok = unzip.waitForFinished(-1) && awk.waitForFinished(-1) && unzip.exitCode() == 0 && awk.exitCode() == 0;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ok) {
+        std::fprintf(stderr, "the tools failed: %s\n", curl.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return seconds;
 }
 
-BENCHMARK(BM_ArchiveIntoCodeTable)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CurlUnzipAwk)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+std::string ToolsCommand()
+{
+    const QString archive = g.home + QStringLiteral("/tools.zip");
+    return CommandLine(g.curl, CurlArgs(archive)) + " && " + CommandLine(g.unzip, UnzipArgs(archive)) + " | "
+           + CommandLine(g.awk, {QStringLiteral("-F,"), QString::fromLatin1(kAwkProgram)}) + " > "
+           + ShellCommand({(g.home + QStringLiteral("/tools.csv")).toStdString()});
+}
 
 } // namespace
 
@@ -176,24 +189,23 @@ int main(int argc, char **argv)
     SetDialogs(&dialogs);
     CreateWindows();
     QApplication::processEvents();
+    // The download is made after the sign-in.
+    CurrentToken = QStringLiteral("bench-token");
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
+    if (g.curl.isEmpty() || g.unzip.isEmpty() || g.awk.isEmpty()) {
+        std::printf("curl, unzip or awk not found: the comparison is skipped\n");
+        return 1;
+    }
+    const PairedRuns paired = RunPaired("unload archive vs curl + unzip + awk", ArchiveIntoCodeTable, CurlUnzipAwk);
+    g_peak = PeakResidentMb();
     std::printf("archive of %d lines: CSV %.1f MB, zip %.1f MB; peak memory %.0f MB\n", g.lines,
                 double(g.csvBytes) / 1e6, double(g.zip.size()) / 1e6, g_peak);
     std::printf("of which: downloaded, unpacked and shown in the grid %.1f ms; moved into the code table %.1f ms "
                 "(best runs)\n",
                 g_shown.Value() * 1e3, g_moved.Value() * 1e3);
-    const double ours = g_ours.Value();
-    const double tools = g_tools.Value();
-    if (ours > 0 && tools > 0)
-        std::printf("an unload archive into the code table: program %.1f ms, curl | unzip -p | awk -F, %.1f ms "
-                    "(best runs), ratio %.2f (goal <= 2.0): %s\n",
-                    ours * 1e3, tools * 1e3, ours / tools, ours / tools <= 2.0 ? "met" : "NOT met");
+    ReportGoal("an unload archive into the code table vs curl, unzip -p | awk -F,", paired, 2.0, ToolsCommand());
 
     DestroyWindows();
     SetDialogs(nullptr);
-    return 0;
+    return paired.ok ? 0 : 1;
 }

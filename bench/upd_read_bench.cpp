@@ -1,7 +1,9 @@
 // A УПД of format 5.03 with 10 000 goods lines and 100 000 marking codes read as the
 // outgoing-УПД window reads a loaded document: the cp1251 file decoded, the goods grid's rows
-// and the code list filled. Next to `xmllint --noout` of the same file (run from here). Each
-// side the best of five runs (KORVANA_BENCH_RUNS). Goal: within 1x of xmllint.
+// and the code list filled. Next to `xmllint --noout` of the same file (run from here). The two
+// run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio
+// within 1x of xmllint. The xmllint command and its version are printed: its time differs
+// much between machines.
 // KORVANA_BENCH_LINES and KORVANA_BENCH_PER_LINE set other counts (default 10000 and 10).
 #include "edo/upd_columns.h"
 #include "edo/upd_reader.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -27,19 +30,11 @@ int g_lines = 0;
 int g_perLine = 0;
 
 struct Figures {
-    double oursSeconds = 0;
-    double lintSeconds = 0;
     int rows = 0;
     qsizetype codes = 0;
     qint64 bytes = 0;
 };
 Figures g_figures;
-
-void Keep(double &best, double seconds)
-{
-    if (best == 0 || seconds < best)
-        best = seconds;
-}
 
 // A document as an exchange operator hands one over: every goods line with its codes.
 QString Document(int lines, int perLine)
@@ -91,39 +86,41 @@ QString Document(int lines, int perLine)
     return text;
 }
 
-void BM_ReadUpd(benchmark::State &state)
+std::optional<double> ReadUpd()
 {
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        QFile file(g_file);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("no file");
-            return;
-        }
-        const QString text = FromCp1251(file.readAll());
-        const upd::UpdDocument doc = upd::ReadUpd(text, QLatin1Char(','));
-        const auto end = Clock::now();
-        benchmark::DoNotOptimize(doc.codes.size());
-        Keep(g_figures.oursSeconds, std::chrono::duration<double>(end - start).count());
-        g_figures.rows = doc.goods.RowCount() - 1;
-        g_figures.codes = doc.codes.size();
-    }
+    const auto start = Clock::now();
+    QFile file(g_file);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = FromCp1251(file.readAll());
+    const upd::UpdDocument doc = upd::ReadUpd(text, QLatin1Char(','));
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(doc.codes.size());
+    g_figures.rows = doc.goods.RowCount() - 1;
+    g_figures.codes = doc.codes.size();
+    return std::chrono::duration<double>(end - start).count();
 }
 
-void BM_XmllintNoout(benchmark::State &state)
+// The xmllint that runs, found on the PATH, and its version line: its figure differs much
+// between machines, so a reader should know which one it was.
+QString g_xmllint;
+
+QString XmllintVersion()
 {
-    for (auto _ : state) {
-        QProcess lint;
-        const auto start = Clock::now();
-        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), g_file});
-        const bool ok = lint.waitForFinished(-1) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
-        const auto end = Clock::now();
-        if (!ok) {
-            state.SkipWithError("xmllint --noout failed (libxml2-utils)");
-            return;
-        }
-        Keep(g_figures.lintSeconds, std::chrono::duration<double>(end - start).count());
-    }
+    QProcess version;
+    version.start(g_xmllint, {QStringLiteral("--version")});
+    version.waitForFinished(-1);
+    const QByteArray text = version.readAllStandardError() + version.readAllStandardOutput();
+    return QString::fromLocal8Bit(text.left(text.indexOf('\n'))).trimmed();
+}
+
+std::optional<double> XmllintNoout()
+{
+    const std::optional<double> seconds =
+        TimedToolRun(g_xmllint, {QStringLiteral("--noout"), g_file}, QString(), QProcess::nullDevice());
+    if (!seconds)
+        std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
+    return seconds;
 }
 
 } // namespace
@@ -131,7 +128,6 @@ void BM_XmllintNoout(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     g_lines = BenchCount("KORVANA_BENCH_LINES", 10000);
     g_perLine = BenchCount("KORVANA_BENCH_PER_LINE", 10);
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
@@ -147,20 +143,19 @@ int main(int argc, char **argv)
         g_figures.bytes = file.write(ToCp1251(Document(g_lines, g_perLine)));
     }
 
-    benchmark::RegisterBenchmark("ReadUpd", BM_ReadUpd)->Iterations(runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("XmllintNoout", BM_XmllintNoout)
-        ->Iterations(runs)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_figures.oursSeconds > 0 && g_figures.lintSeconds > 0) {
-        const double ratio = g_figures.oursSeconds / g_figures.lintSeconds;
-        std::printf("УПД 5.03 of %.1f MB: %d goods lines, %lld codes read in %.0f ms; xmllint --noout %.0f ms; "
-                    "%.2fx of xmllint (goal within 1x): %s\n",
-                    double(g_figures.bytes) / (1 << 20), g_figures.rows, static_cast<long long>(g_figures.codes),
-                    g_figures.oursSeconds * 1e3, g_figures.lintSeconds * 1e3, ratio, ratio <= 1.0 ? "met" : "NOT met");
+    g_xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (g_xmllint.isEmpty()) {
+        std::printf("xmllint not found (libxml2-utils): the comparison is skipped\n");
+        return 1;
     }
-    return 0;
+    const PairedRuns paired = RunPaired("ReadUpd vs xmllint --noout", ReadUpd, XmllintNoout, runs);
+    ReportGoal(QStringLiteral("УПД 5.03 of %1 MB: %2 goods lines, %3 codes read vs xmllint --noout")
+                   .arg(double(g_figures.bytes) / (1 << 20), 0, 'f', 1)
+                   .arg(g_figures.rows)
+                   .arg(static_cast<long long>(g_figures.codes))
+                   .toStdString(),
+               paired, 1.0,
+               CommandLine(g_xmllint, {QStringLiteral("--noout"), g_file}) + "  (" + XmllintVersion().toStdString()
+                   + ")");
+    return paired.ok ? 0 : 1;
 }

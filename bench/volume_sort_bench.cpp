@@ -1,6 +1,7 @@
 // "Преобразовать для ОСУ": a million codes of the code table counted per GTIN, next to
 // `cut -c3-16 | LC_ALL=C sort | uniq -c` of the same lines (run from here, output kept to
-// compare the number of GTINs). Goal: within 1x of the pipeline.
+// compare the number of GTINs). The two run alternately, KORVANA_BENCH_RUNS pairs (at least
+// 5). Goal: the median paired ratio within 1x of the pipeline.
 //
 // The codes come from the project's generator: KORVANA_GEN_CODES names it, else
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
@@ -31,8 +32,6 @@ QString g_codeFile;
 std::vector<QByteArray> g_lines;
 
 struct Figures {
-    double oursSeconds = 0;
-    double pipelineSeconds = 0;
     size_t ourGtins = 0;
     size_t pipelineGtins = 0;
 };
@@ -66,47 +65,23 @@ StringTable LoadTable()
     return table;
 }
 
-void BM_CodesToGtinCounts(benchmark::State &state)
+std::optional<double> CodesToGtinCounts()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const StringTable table = LoadTable();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        const std::vector<documents::GtinCount> counts = documents::CodeGtinCounts(table, 1);
-        const StringTable grid = documents::CountsGrid(counts);
-        const auto end = Clock::now();
-        benchmark::DoNotOptimize(grid.RowCount());
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        if (g_figures.oursSeconds == 0 || seconds < g_figures.oursSeconds)
-            g_figures.oursSeconds = seconds;
-        g_figures.ourGtins = counts.size();
-    }
-    state.counters["codes"] = double(g_lines.size());
+    const StringTable table = LoadTable();
+    const auto start = Clock::now();
+    const std::vector<documents::GtinCount> counts = documents::CodeGtinCounts(table, 1);
+    const StringTable grid = documents::CountsGrid(counts);
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(grid.RowCount());
+    g_figures.ourGtins = counts.size();
+    return std::chrono::duration<double>(end - start).count();
 }
-
-void BM_CutSortUniq(benchmark::State &state)
-{
-    for (auto _ : state) {
-        const CutSortUniqRun run = RunCutSortUniq(g_codeFile);
-        if (!run.ok)
-            state.SkipWithError("cut | sort | uniq -c failed");
-        if (g_figures.pipelineSeconds == 0 || run.seconds < g_figures.pipelineSeconds)
-            g_figures.pipelineSeconds = run.seconds;
-        g_figures.pipelineGtins = run.lines;
-    }
-    state.counters["codes"] = double(g_lines.size());
-}
-
-BENCHMARK(BM_CodesToGtinCounts)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CutSortUniq)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int count = BenchCount("KORVANA_BENCH_CODES", 1000000);
     QTemporaryDir dir;
@@ -114,15 +89,13 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !MakeCodeFile(g_codeFile, count))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_figures.pipelineSeconds > 0 && g_figures.oursSeconds > 0) {
-        const double ratio = g_figures.oursSeconds / g_figures.pipelineSeconds;
-        std::printf("%zu codes: GTIN counts %.0f ms (%zu GTINs); cut | LC_ALL=C sort | uniq -c %.0f ms (%zu GTINs); "
-                    "%.2fx of the pipeline (goal within 1x): %s\n",
-                    g_lines.size(), g_figures.oursSeconds * 1e3, g_figures.ourGtins, g_figures.pipelineSeconds * 1e3,
-                    g_figures.pipelineGtins, ratio, ratio <= 1.0 ? "met" : "NOT met");
-    }
-    return 0;
+    const PairedRuns paired = RunPaired("GTIN counts vs cut | sort | uniq -c", CodesToGtinCounts,
+                                        [] { return CutSortUniqSide(g_codeFile, g_figures.pipelineGtins); });
+    ReportGoal(QStringLiteral("%1 codes: GTIN counts (%2 GTINs) vs cut | LC_ALL=C sort | uniq -c (%3 GTINs)")
+                   .arg(g_lines.size())
+                   .arg(g_figures.ourGtins)
+                   .arg(g_figures.pipelineGtins)
+                   .toStdString(),
+               paired, 1.0, CutSortUniqCommand(g_codeFile));
+    return paired.ok && g_figures.ourGtins == g_figures.pipelineGtins ? 0 : 1;
 }

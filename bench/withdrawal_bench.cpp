@@ -6,9 +6,10 @@
 // code TAB price): `awk` normalising the prices into kopecks, `jq` building the body,
 // `openssl cms -sign` signing it, `openssl base64` putting both into the same envelope and
 // `curl` posting it to the same server. Once with an RSA-2048 key, once with a GOST R
-// 34.10-2012 (256-bit) key (`-engine gost` for the tools). Each side the best of
-// KORVANA_BENCH_RUNS runs (default 5). Goal: ours within 1x of the tools. The server keeps
-// the document of each side's last envelope: the two must be the same bytes.
+// 34.10-2012 (256-bit) key (`-engine gost` for the tools). The two sides run alternately,
+// KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 1x of the
+// tools. The server keeps the document of each side's last envelope: the two must be the
+// same bytes.
 //
 // The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
 // gen-codes), each cut at its first GS; KORVANA_BENCH_CODES sets another count. The prices
@@ -22,7 +23,6 @@
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -116,70 +116,59 @@ bool MakeTable(const QString &genOut)
     return WriteFile(g.rowsPath, lines);
 }
 
-void BM_RetailSent(benchmark::State &state, const BenchSigner *signer)
+// One retail withdrawal priced, built, signed and filed by the program; its seconds.
+std::optional<double> RetailSent(const BenchSigner &)
 {
-    const UseSigner use(*g.form, *signer);
-    Side &side = g.ours[signer->gost];
-    for (auto _ : state) {
-        StringTable &table = g.table;
-        for (int row = 0; row < g.rows; ++row)
-            table.SetCells(kPriceColumn, row, g.typed[size_t(row)]);
-        QString answer;
-        int status = 0;
-        const auto start = Clock::now();
-        // The page's check of the column: no empty cell, the first that is no price, then
-        // the column written back normalised.
-        bool priced = documents::FirstEmptyPrice(table, kPriceColumn) < 0;
-        for (int row = 0; row < table.RowCount() && priced; ++row)
-            priced = documents::NormalisedPrice(table.Cells(kPriceColumn, row), kSeparator).has_value();
-        priced = priced && documents::NormalisePriceColumn(table, kPriceColumn, kSeparator, [](int) { return false; });
-        documents::WithdrawalParams p;
-        p.cbPrichina = QString::fromUtf8(kReason);
-        p.INN_CZ = QString::fromLatin1(kInn);
-        p.DateReceipt = kDate;
-        p.DateSpisan = kDate;
-        p.DocVivod = QString::fromLatin1(kNumber);
-        p.cbVidDoc = QString::fromUtf8(kKind);
-        p.ckbTabPrice = true;
-        p.cbPriceKol = kPriceColumn;
-        p.sgKod = &table;
-        const QByteArray body = documents::WithdrawalBody(p);
-        g.form->NewDocTrueApi(QString::fromUtf8(body), documents::WithdrawalDocType(p), answer, status,
-                              QStringLiteral("lp"));
-        const double seconds = Seconds(Clock::now() - start);
-        if (!priced || status != 201) {
-            state.SkipWithError(priced ? answer.toUtf8().constData() : "a price of the table was refused");
-            return;
-        }
-        side.best = std::min(side.best, seconds);
-        g.bodyBytes = body.size();
+    StringTable &table = g.table;
+    for (int row = 0; row < g.rows; ++row)
+        table.SetCells(kPriceColumn, row, g.typed[size_t(row)]);
+    QString answer;
+    int status = 0;
+    const auto start = Clock::now();
+    // The page's check of the column: no empty cell, the first that is no price, then
+    // the column written back normalised.
+    bool priced = documents::FirstEmptyPrice(table, kPriceColumn) < 0;
+    for (int row = 0; row < table.RowCount() && priced; ++row)
+        priced = documents::NormalisedPrice(table.Cells(kPriceColumn, row), kSeparator).has_value();
+    priced = priced && documents::NormalisePriceColumn(table, kPriceColumn, kSeparator, [](int) { return false; });
+    documents::WithdrawalParams p;
+    p.cbPrichina = QString::fromUtf8(kReason);
+    p.INN_CZ = QString::fromLatin1(kInn);
+    p.DateReceipt = kDate;
+    p.DateSpisan = kDate;
+    p.DocVivod = QString::fromLatin1(kNumber);
+    p.cbVidDoc = QString::fromUtf8(kKind);
+    p.ckbTabPrice = true;
+    p.cbPriceKol = kPriceColumn;
+    p.sgKod = &table;
+    const QByteArray body = documents::WithdrawalBody(p);
+    g.form->NewDocTrueApi(QString::fromUtf8(body), documents::WithdrawalDocType(p), answer, status,
+                          QStringLiteral("lp"));
+    const double seconds = Seconds(Clock::now() - start);
+    if (!priced || status != 201) {
+        std::fprintf(stderr, "%s\n", priced ? qPrintable(answer) : "a price of the table was refused");
+        return std::nullopt;
     }
-    side.document = g.server->TakeDocument();
-    state.counters["bodyMB"] = double(g.bodyBytes) / 1e6;
+    g.bodyBytes = body.size();
+    return seconds;
 }
 
-void BM_AwkJqOpensslCurl(benchmark::State &state, const BenchSigner *signer)
+// The tools' arguments before the signing options.
+QStringList ToolsArgs(const BenchSigner &)
 {
-    if (g.awk.isEmpty()) {
-        state.SkipWithError("awk not found");
-        return;
-    }
-    const QStringList args = QStringList{g.tools.jq,
-                                         g.tools.openssl,
-                                         g.tools.curl,
-                                         g.awk,
-                                         QString::fromLatin1(kAwkProgram),
-                                         QString::fromLatin1(kJqProgram),
-                                         g.rowsPath,
-                                         g.dir,
-                                         TestCa::Instance().CaPemPath(),
-                                         g.url,
-                                         QString::fromLatin1(kInn),
-                                         kDate.toString(Qt::ISODate),
-                                         QString::fromLatin1(kNumber)}
-                             + ToolsSignOptions(*signer);
-    TimeToolsScript(state, g.tools, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), args,
-                    *g.server, g.theirs[signer->gost]);
+    return {g.tools.jq,
+            g.tools.openssl,
+            g.tools.curl,
+            g.awk,
+            QString::fromLatin1(kAwkProgram),
+            QString::fromLatin1(kJqProgram),
+            g.rowsPath,
+            g.dir,
+            TestCa::Instance().CaPemPath(),
+            g.url,
+            QString::fromLatin1(kInn),
+            kDate.toString(Qt::ISODate),
+            QString::fromLatin1(kNumber)};
 }
 
 } // namespace
@@ -191,7 +180,6 @@ int main(int argc, char **argv)
     if (!UseProgramHome(home))
         return 1;
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     const int runs = BenchCount("KORVANA_BENCH_RUNS", 5);
     g.rowsPath = home.filePath(QStringLiteral("rows.tsv"));
@@ -204,19 +192,19 @@ int main(int argc, char **argv)
     if (!stage.Start(g, home.path(), QStringLiteral("lp")))
         return 1;
 
-    RegisterSides(g, runs, "BM_RetailSent", BM_RetailSent, "BM_AwkJqOpensslCurl", BM_AwkJqOpensslCurl);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
     if (!g.tools.Found() || g.awk.isEmpty()) {
         std::printf("awk, jq, openssl or curl not found: the comparison is skipped\n");
         return 0;
     }
-    const bool same = ReportSides(g, [](const SideResult &r) {
-        std::printf("%d codes priced from the table (%.1f MB body), %s: prices+WithdrawalBody+NewDocTrueApi %.0f ms, "
-                    "awk + jq + openssl cms -sign + curl %.0f ms (best of each); %.2fx (goal within 1x): %s; "
-                    "documents %s\n",
-                    g.rows, double(g.bodyBytes) / 1e6, r.key, r.oursMs, r.toolsMs, r.ratio, r.goal, r.documents);
-    });
+    const bool same =
+        CompareSides(g, runs, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), RetailSent,
+                     ToolsArgs, [](const char *key) {
+                         return QStringLiteral("%1 codes priced from the table (%2 MB body), %3: prices+WithdrawalBody+"
+                                               "NewDocTrueApi vs awk + jq + openssl cms -sign + curl")
+                             .arg(g.rows)
+                             .arg(double(g.bodyBytes) / 1e6, 0, 'f', 1)
+                             .arg(QLatin1String(key))
+                             .toStdString();
+                     });
     return same ? 0 : 1;
 }

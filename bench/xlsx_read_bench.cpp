@@ -1,11 +1,14 @@
 // The workbook reader on the inputs that once made it quadratic: one long cell (a row of
 // 4, 16 and 64 MB), one long comment in workbook.xml (4 and 15 MB), and a central directory
-// of large extra fields (25, 100 and 400 entries of 64 KiB: 1.6, 6.5 and 26 MB). Each size
-// is read five times and the best run counts. Goal: the time per MB of the largest input of
-// each kind within 1.5x of that of the smallest (linear). For scale, the long cell's part is
+// of large extra fields (25, 100 and 400 entries of 64 KiB: 1.6, 6.5 and 26 MB). The largest
+// and the smallest input of each kind are read alternately, KORVANA_BENCH_RUNS pairs (at
+// least 5). Goal: the median paired ratio of the time per MB of the largest input within
+// 1.5x of that of the smallest (linear). For scale, the long cell's part is
 // also unpacked alone.
 #include "codes/xlsx_reader.h"
 #include "codes/zip_parts.h"
+
+#include "bench_support.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -22,22 +25,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 QTemporaryDir *g_dir = nullptr;
-// The best time of each run, by "kind/MB".
-std::map<std::string, double> g_best;
-
-void Keep(const std::string &key, double seconds)
-{
-    const auto it = g_best.find(key);
-    if (it == g_best.end() || seconds < it->second)
-        g_best[key] = seconds;
-}
-
-double Best(const std::string &key)
-{
-    const auto it = g_best.find(key);
-    return it == g_best.end() ? 0 : it->second;
-}
-
 QString Fixture(const std::string &name, const std::function<bool(const QString &)> &write)
 {
     const QString path = g_dir->filePath(QString::fromStdString(name) + QStringLiteral(".xlsx"));
@@ -74,99 +61,38 @@ QString WideDirectoryBook(int entries)
     });
 }
 
-void Read(benchmark::State &state, const std::string &key, const QString &path)
+// One read of the workbook at `path`: its seconds divided by `units` (the input's size).
+std::optional<double> ReadPerUnit(const QString &path, double units)
 {
-    if (path.isEmpty()) {
-        state.SkipWithError("no fixture");
-        return;
-    }
+    if (path.isEmpty())
+        return std::nullopt;
     XlsxReadLimits limits;
     limits.maxElementBytes = qint64(1) << 30;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const XlsxReadResult r = ReadXlsxFirstSheet(path, limits);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (r.status != XlsxReadStatus::Ok) {
-            state.SkipWithError(qPrintable(r.error));
-            return;
-        }
-        benchmark::DoNotOptimize(r.sheet.rowCount);
-        state.SetIterationTime(seconds);
-        Keep(key, seconds);
+    const auto start = Clock::now();
+    const XlsxReadResult r = ReadXlsxFirstSheet(path, limits);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (r.status != XlsxReadStatus::Ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.error));
+        return std::nullopt;
     }
+    benchmark::DoNotOptimize(r.sheet.rowCount);
+    return seconds / units;
 }
 
-void BM_LongCell(benchmark::State &state)
-{
-    const int mb = int(state.range(0));
-    Read(state, "cell/" + std::to_string(mb), LongCellBook(mb));
-}
-
-// The sheet part of the long-cell workbook unpacked and thrown away: what reading it costs at least.
-void BM_UnpackLongCell(benchmark::State &state)
-{
-    const int mb = int(state.range(0));
-    const QString path = LongCellBook(mb);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const QByteArray sheet = ZipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(sheet.size());
-        state.SetIterationTime(seconds);
-        Keep("unpack/" + std::to_string(mb), seconds);
-    }
-}
-
-void BM_LongComment(benchmark::State &state)
-{
-    const int mb = int(state.range(0));
-    Read(state, "comment/" + std::to_string(mb), LongCommentBook(mb));
-}
-
-void BM_WideDirectory(benchmark::State &state)
-{
-    const int entries = int(state.range(0));
-    Read(state, "directory/" + std::to_string(entries), WideDirectoryBook(entries));
-}
-
-BENCHMARK(BM_LongCell)
-    ->Arg(4)
-    ->Arg(16)
-    ->Arg(64)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnpackLongCell)->Arg(64)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongComment)
-    ->Arg(4)
-    ->Arg(15)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WideDirectory)
-    ->Arg(25)
-    ->Arg(100)
-    ->Arg(400)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// One goal line: the time per unit of the largest input against that of the smallest.
-void LinearLine(const char *what, const std::string &kind, int small, int large, double smallUnits, double largeUnits,
+// One goal line: the time per unit of the largest input against that of the smallest, the
+// two read alternately.
+void LinearLine(const char *what, const QString &small, const QString &large, double smallUnits, double largeUnits,
                 const char *unit)
 {
-    const double a = Best(kind + "/" + std::to_string(small));
-    const double b = Best(kind + "/" + std::to_string(large));
-    if (a <= 0 || b <= 0)
-        return;
-    const double ratio = (b / largeUnits) / (a / smallUnits);
-    std::printf("%s: %.0f %s %.1f ms, %.0f %s %.1f ms (best of 5); per %s %.2fx of the smallest "
-                "(goal within 1.5x, linear): %s\n",
-                what, smallUnits, unit, a * 1e3, largeUnits, unit, b * 1e3, unit, ratio,
-                ratio <= 1.5 ? "met" : "NOT met");
+    const PairedRuns paired = RunPaired(
+        what, [&] { return ReadPerUnit(large, largeUnits); }, [&] { return ReadPerUnit(small, smallUnits); });
+    ReportGoal(QStringLiteral("%1: time per %2 of %3 %2 vs of %4 %2 (linear)")
+                   .arg(QLatin1String(what))
+                   .arg(QLatin1String(unit))
+                   .arg(largeUnits, 0, 'f', 1)
+                   .arg(smallUnits, 0, 'f', 1)
+                   .toStdString(),
+               paired, 1.5, "the same reader on " + small.toStdString());
 }
 
 } // namespace
@@ -174,23 +100,28 @@ void LinearLine(const char *what, const std::string &kind, int small, int large,
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     g_dir = &dir;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    LinearLine("one long cell", "cell", 4, 64, 4, 64, "MB");
-    LinearLine("one long comment in workbook.xml", "comment", 4, 15, 4, 15, "MB");
-    LinearLine("central directory of 64 KiB extra fields", "directory", 25, 400, 25 * 65536.0 / (1 << 20),
-               400 * 65536.0 / (1 << 20), "MB");
-    const double read = Best("cell/64");
-    const double unpack = Best("unpack/64");
-    if (read > 0 && unpack > 0)
-        std::printf("one long cell of 64 MB: read into the table %.0f ms, its part unpacked alone %.0f ms (%.2fx)\n",
-                    read * 1e3, unpack * 1e3, read / unpack);
+    LinearLine("one long cell", LongCellBook(4), LongCellBook(64), 4, 64, "MB");
+    LinearLine("one long comment in workbook.xml", LongCommentBook(4), LongCommentBook(15), 4, 15, "MB");
+    LinearLine("central directory of 64 KiB extra fields", WideDirectoryBook(25), WideDirectoryBook(400),
+               25 * 65536.0 / (1 << 20), 400 * 65536.0 / (1 << 20), "MB");
+    // For scale: the long cell's part unpacked alone, paired with its read.
+    const QString path = LongCellBook(64);
+    const PairedRuns unpack = RunPaired(
+        "read vs unpack", [&] { return ReadPerUnit(path, 1); },
+        [&] {
+            return TimedRun([&] {
+                const QByteArray sheet = ZipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+                benchmark::DoNotOptimize(sheet.size());
+            });
+        });
+    if (unpack.ok)
+        std::printf("one long cell of 64 MB: read into the table %.0f ms, its part unpacked alone %.0f ms (%.2fx, "
+                    "median paired)\n",
+                    unpack.MedianProgram() * 1e3, unpack.MedianReference() * 1e3, unpack.MedianRatio());
     return 0;
 }
