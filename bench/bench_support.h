@@ -143,12 +143,6 @@ inline std::string CutSortUniqCommand(const QString &codeFile)
 
 // zint's batch mode: one GS1 DataMatrix PNG per line of `input` written into `folder` (made
 // empty first). KORVANA_ZINT names another zint.
-struct ZintRun {
-    bool ok = false;
-    double seconds = 0;
-    int pngs = 0;
-    QString error;
-};
 inline QString ZintProgram()
 {
     const QString env = qEnvironmentVariable("KORVANA_ZINT");
@@ -167,20 +161,24 @@ inline std::string ZintCommand(const QString &input, const QString &folder)
 {
     return CommandLine(ZintProgram(), ZintArgs(input, folder));
 }
-inline ZintRun RunZintPngs(const QString &input, const QString &folder)
+// One run of zint writing the PNG files of `input` into a fresh `folder`: its wall time, or
+// nothing (the reason on stderr) when it failed; `pngs` gets the count of files written.
+inline std::optional<double> RunZintPngs(const QString &input, const QString &folder, int *pngs)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QProcess zint;
     const auto start = std::chrono::steady_clock::now();
     zint.start(ZintProgram(), ZintArgs(input, folder));
-    ZintRun run;
-    run.ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!run.ok)
-        run.error = QStringLiteral("zint failed: ") + QString::fromLocal8Bit(zint.readAllStandardError());
-    run.pngs = int(QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files).size());
-    return run;
+    const bool ok = zint.waitForFinished(-1) && zint.exitStatus() == QProcess::NormalExit && zint.exitCode() == 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ok) {
+        std::fprintf(stderr, "zint failed: %s\n", zint.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    if (pngs)
+        *pngs = int(QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files).size());
+    return seconds;
 }
 
 // A memory figure of /proc/self/status ("VmHWM", "VmRSS"), in MB.
@@ -195,7 +193,6 @@ inline double StatusMb(const char *name)
     return 0;
 }
 
-// The process's peak resident memory (VmHWM) so far, in MB.
 // The longest wait, in ms, of a 5 ms timer of this thread's event loop while work runs:
 // how long the window would stand frozen. `totalMs` gets the time of the whole work.
 inline qint64 LongestTimerStallMs(const std::function<void()> &work, qint64 *totalMs = nullptr)
@@ -218,6 +215,7 @@ inline qint64 LongestTimerStallMs(const std::function<void()> &work, qint64 *tot
     return longest;
 }
 
+// The process's peak resident memory (VmHWM) so far, in MB.
 inline double PeakResidentMb()
 {
     return StatusMb("VmHWM");

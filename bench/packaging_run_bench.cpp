@@ -137,13 +137,7 @@ bool WriteZintInput()
 
 std::optional<double> ZintPngs()
 {
-    const ZintRun run = RunZintPngs(ZintInput(), ZintFolder());
-    g_figures.pngs = run.pngs;
-    if (!run.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(run.error));
-        return std::nullopt;
-    }
-    return run.seconds;
+    return RunZintPngs(ZintInput(), ZintFolder(), &g_figures.pngs);
 }
 
 } // namespace
