@@ -8,6 +8,7 @@
 
 #include "platform/beside_loop.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -118,6 +119,8 @@ public:
     }
 
     bool Has(const QString &part) const { return m_entries.contains(part.toLower()); }
+    // The unpacked size its header gives; 0 for no such part.
+    quint64 SizeOf(const QString &part) const { return m_entries.value(part.toLower()).size; }
 
     // Unpacks a part chunk by chunk into `sink` until it returns false; refuses one that
     // unpacks to more than `cap` bytes, whatever its header says.
@@ -149,7 +152,8 @@ public:
                 error = tooBig;
                 return false;
             }
-            if (!sink(chunk.left(n))) {
+            // A view of the chunk: the sink copies what it keeps.
+            if (!sink(QByteArray::fromRawData(chunk.constData(), n))) {
                 unzCloseCurrentFile(m_zip);
                 return true;
             }
@@ -177,8 +181,11 @@ bool ParsePart(Package &package, const QString &part, qint64 cap,
                const std::function<void(const QXmlStreamReader &)> &onToken, QString &error)
 {
     // The part is parsed whole once it is unpacked (it is small): fed piece by piece, the
-    // stream reader scans a long comment again at every piece.
+    // stream reader scans a long comment again at every piece. It reads the one buffer
+    // through a device, a few kilobytes at a time, so that it never holds a second copy
+    // of the whole part.
     QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<quint64>(package.SizeOf(part), quint64(cap))));
     if (!package.Read(
             part, cap,
             [&](const QByteArray &chunk) {
@@ -187,7 +194,9 @@ bool ParsePart(Package &package, const QString &part, qint64 cap,
             },
             error))
         return false;
-    QXmlStreamReader xml(bytes);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     bool ended = false;
     while (!xml.atEnd() && !ended) {
         if (xml.readNext() == QXmlStreamReader::Invalid)
