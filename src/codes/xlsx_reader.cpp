@@ -279,6 +279,14 @@ void AppendText(const pugi::xml_node &node, QByteArray &text)
 // run; the phonetic reading (<rPh>) is no part of the text.
 QString StringItemText(const pugi::xml_node &item)
 {
+    // One plain <t> with one piece of text (the common item, and a long cell) is converted
+    // straight from the parsed buffer, without a copy of its bytes first.
+    const pugi::xml_node only = item.first_child();
+    if (only && !only.next_sibling() && Named(only, "t")) {
+        const pugi::xml_node piece = only.first_child();
+        if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata))
+            return QString::fromUtf8(piece.value());
+    }
     QByteArray text;
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
         if (Named(child, "t")) {
