@@ -8,6 +8,7 @@
 
 #include "platform/beside_loop.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -118,6 +119,8 @@ public:
     }
 
     bool Has(const QString &part) const { return m_entries.contains(part.toLower()); }
+    // The unpacked size its header gives; 0 for no such part.
+    quint64 SizeOf(const QString &part) const { return m_entries.value(part.toLower()).size; }
 
     // Unpacks a part chunk by chunk into `sink` until it returns false; refuses one that
     // unpacks to more than `cap` bytes, whatever its header says.
@@ -149,7 +152,8 @@ public:
                 error = tooBig;
                 return false;
             }
-            if (!sink(chunk.left(n))) {
+            // A view of the chunk: the sink copies what it keeps.
+            if (!sink(QByteArray::fromRawData(chunk.constData(), n))) {
                 unzCloseCurrentFile(m_zip);
                 return true;
             }
@@ -177,8 +181,11 @@ bool ParsePart(Package &package, const QString &part, qint64 cap,
                const std::function<void(const QXmlStreamReader &)> &onToken, QString &error)
 {
     // The part is parsed whole once it is unpacked (it is small): fed piece by piece, the
-    // stream reader scans a long comment again at every piece.
+    // stream reader scans a long comment again at every piece. It reads the one buffer
+    // through a device, a few kilobytes at a time, so that it never holds a second copy
+    // of the whole part.
     QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<quint64>(package.SizeOf(part), quint64(cap))));
     if (!package.Read(
             part, cap,
             [&](const QByteArray &chunk) {
@@ -187,7 +194,9 @@ bool ParsePart(Package &package, const QString &part, qint64 cap,
             },
             error))
         return false;
-    QXmlStreamReader xml(bytes);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     bool ended = false;
     while (!xml.atEnd() && !ended) {
         if (xml.readNext() == QXmlStreamReader::Invalid)
@@ -270,6 +279,14 @@ void AppendText(const pugi::xml_node &node, QByteArray &text)
 // run; the phonetic reading (<rPh>) is no part of the text.
 QString StringItemText(const pugi::xml_node &item)
 {
+    // One plain <t> with one piece of text (the common item, and a long cell) is converted
+    // straight from the parsed buffer, without a copy of its bytes first.
+    const pugi::xml_node only = item.first_child();
+    if (only && !only.next_sibling() && Named(only, "t")) {
+        const pugi::xml_node piece = only.first_child();
+        if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata))
+            return QString::fromUtf8(piece.value());
+    }
     QByteArray text;
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
         if (Named(child, "t")) {
