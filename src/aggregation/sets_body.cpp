@@ -5,7 +5,8 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <climits>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -40,130 +41,93 @@ qint64 ItemGtinNumber(QByteArrayView item)
     return GtinNumber(item.sliced(2, 14));
 }
 
-// The cells of a table in UTF-8, each a view into one block, read in one pass over the table
-// without a text object per cell. Only the columns from `first` to before `end` are kept.
-class Utf8Cells
+// Scratch of 2 MiB and more goes into huge pages, as the tables' own blocks do: where every
+// fresh 4 KiB page faults on its own, the faults cost more than the work on the bytes.
+template <class T>
+using Scratch = std::vector<T, string_table_detail::RowListAllocator<T>>;
+
+// A hash of a text, 8 bytes at a time.
+quint32 TextHash(QByteArrayView text)
+{
+    constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
+    quint64 hash = quint64(text.size()) * kMul;
+    const char *p = text.data();
+    qsizetype left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * kMul;
+        hash ^= hash >> 29;
+    }
+    quint64 word = 0;
+    std::memcpy(&word, p, size_t(left));
+    hash = (hash ^ word) * kMul;
+    return quint32(hash ^ (hash >> 32));
+}
+
+// Rows of the code table by their item code (column 1): an open-addressing table of row
+// numbers with their codes' hashes, the first row of a code kept.
+class RowsByCode
 {
 public:
-    // The views point into the table's own rows: the table must outlive this and stay as it is.
-    Utf8Cells(const StringTable &table, int first, int end)
-        : m_rows(table.RowCount()),
-          m_first(first),
-          m_cols(std::max(0, std::min(end, table.ColCount()) - first)),
-          m_cells(size_t(m_rows) * size_t(m_cols))
-    {
-        // Rows are told apart by the column going back; a row without text, or one whose
-        // first text stands right of the last text of the row above, would join them: the
-        // table is then read row by row instead.
-        int row = -1;
-        int last = INT_MAX;
-        table.VisitCells([&](int col, QByteArrayView bytes) {
-            if (col <= last)
-                ++row;
-            last = col;
-            if (col >= m_first && col - m_first < m_cols && row < m_rows)
-                Put(row, col, bytes);
-        });
-        if (row + 1 != m_rows) {
-            std::fill(m_cells.begin(), m_cells.end(), QByteArrayView());
-            for (int r = 0; r < m_rows; ++r) {
-                const QStringList texts = table.Rows(r);
-                for (int c = m_first; c - m_first < m_cols && c < texts.size(); ++c)
-                    if (!texts[c].isEmpty()) {
-                        // A moved QByteArray keeps its bytes where they are: the views stay good.
-                        m_owned.push_back(texts[c].toUtf8());
-                        Put(r, c, m_owned.back());
-                    }
-            }
-        }
-    }
-    int Rows() const { return m_rows; }
-    // Empty outside the columns kept.
-    QByteArrayView Cell(int col, int row) const
-    {
-        if (col < m_first || col - m_first >= m_cols)
-            return {};
-        return m_cells[size_t(row) * size_t(m_cols) + size_t(col - m_first)];
-    }
-
-private:
-    void Put(int row, int col, QByteArrayView bytes)
-    {
-        m_cells[size_t(row) * size_t(m_cols) + size_t(col - m_first)] = bytes;
-    }
-    int m_rows;
-    int m_first;
-    int m_cols;
-    std::vector<QByteArrayView> m_cells;
-    std::vector<QByteArray> m_owned;
-};
-
-// Rows by their text in one column: an open-addressing table of row numbers, the first row of
-// a text kept.
-class RowsByText
-{
-public:
-    RowsByText(const Utf8Cells &cells, int col) : m_cells(cells), m_col(col)
+    explicit RowsByCode(const StringTable &codes) : m_codes(codes)
     {
         size_t size = 16;
-        while (size < size_t(cells.Rows()) * 2)
+        while (size < size_t(codes.RowCount()) * 2)
             size *= 2;
-        m_slots.assign(size, -1);
-        for (int row = 0; row < cells.Rows(); ++row) {
-            const QByteArrayView text = cells.Cell(col, row);
-            if (text.isEmpty())
+        m_slots.assign(size, Slot{0, -1});
+        for (int row = 0; row < codes.RowCount(); ++row) {
+            const QByteArrayView code = codes.CellUtf8(1, row);
+            if (code.isEmpty())
                 continue;
-            size_t slot = Slot(text);
-            while (m_slots[slot] >= 0 && cells.Cell(col, m_slots[slot]) != text)
-                slot = (slot + 1) & (m_slots.size() - 1);
-            if (m_slots[slot] < 0)
-                m_slots[slot] = row;
+            Slot &slot = m_slots[Probe(code, TextHash(code))];
+            if (slot.row < 0)
+                slot = {TextHash(code), row};
         }
     }
-    // The first row of the text; -1 when none holds it.
-    int Find(QByteArrayView text) const
-    {
-        for (size_t slot = Slot(text);; slot = (slot + 1) & (m_slots.size() - 1)) {
-            const int row = m_slots[slot];
-            if (row < 0 || m_cells.Cell(m_col, row) == text)
-                return row;
-        }
-    }
+    // The first row of the code; -1 when none holds it.
+    int Find(QByteArrayView code) const { return m_slots[Probe(code, TextHash(code))].row; }
 
 private:
-    size_t Slot(QByteArrayView text) const
+    struct Slot {
+        quint32 hash;
+        int row;
+    };
+    // The slot of the code, or the empty one where it would go.
+    size_t Probe(QByteArrayView code, quint32 hash) const
     {
-        // FNV-1a.
-        quint64 hash = 14695981039346656037ULL;
-        for (char c : text)
-            hash = (hash ^ quint8(c)) * 1099511628211ULL;
-        return size_t(hash ^ (hash >> 29)) & (m_slots.size() - 1);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const Slot &s = m_slots[slot];
+            if (s.row < 0 || (s.hash == hash && m_codes.CellUtf8(1, s.row) == code))
+                return slot;
+        }
     }
-    const Utf8Cells &m_cells;
-    int m_col;
-    std::vector<int> m_slots;
+    const StringTable &m_codes;
+    Scratch<Slot> m_slots;
 };
 
-// The items of the code table (column 1) as the members take them.
+// The items of the code table (column 1) as the members take them: one pass puts the rows of
+// each GTIN into a chain in table order, found through a hash of the GTINs.
 class ItemIndex
 {
 public:
-    explicit ItemIndex(const Utf8Cells &codes) : m_codes(codes), m_taken(size_t(codes.Rows()), false)
+    explicit ItemIndex(const StringTable &codes)
+        : m_codes(codes),
+          m_next(size_t(codes.RowCount()), -1),
+          m_taken(size_t(codes.RowCount()), false)
     {
-        // Rows in the order of their GTIN, table order within one GTIN.
-        std::vector<std::pair<qint64, int>> byGtin;
-        byGtin.reserve(size_t(codes.Rows()));
-        for (int row = 0; row < codes.Rows(); ++row) {
-            const qint64 gtin = ItemGtinNumber(codes.Cell(1, row));
-            if (gtin >= 0)
-                byGtin.emplace_back(gtin, row);
-        }
-        std::sort(byGtin.begin(), byGtin.end());
-        m_rows.reserve(byGtin.size());
-        for (const auto &[gtin, row] : byGtin) {
-            if (m_runs.empty() || m_runs.back().gtin != gtin)
-                m_runs.push_back({gtin, m_rows.size(), m_rows.size()});
-            m_rows.push_back(row);
+        m_runs.assign(64, Run{});
+        for (int row = 0; row < codes.RowCount(); ++row) {
+            const qint64 gtin = ItemGtinNumber(codes.CellUtf8(1, row));
+            if (gtin < 0)
+                continue;
+            Run &run = RunOf(gtin, true);
+            if (run.first < 0)
+                run.first = row;
+            else
+                m_next[size_t(run.last)] = row;
+            run.last = row;
         }
     }
 
@@ -172,26 +136,25 @@ public:
     {
         const qint64 gtin = GtinNumber(member);
         if (gtin >= 0) {
-            const auto run =
-                std::lower_bound(m_runs.begin(), m_runs.end(), gtin, [](const Run &r, qint64 g) { return r.gtin < g; });
-            if (run == m_runs.end() || run->gtin != gtin)
+            Run &run = RunOf(gtin, false);
+            // Rows taken by their own code stay in the chain until it reaches them.
+            while (run.first >= 0 && m_taken[size_t(run.first)])
+                run.first = m_next[size_t(run.first)];
+            if (run.first < 0)
                 return -1;
-            const size_t end = run + 1 == m_runs.end() ? m_rows.size() : (run + 1)->first;
-            while (run->next < end && m_taken[size_t(m_rows[run->next])])
-                ++run->next;
-            if (run->next == end)
-                return -1;
-            return TakeRow(m_rows[run->next++]);
+            const int row = run.first;
+            run.first = m_next[size_t(row)];
+            return TakeRow(row);
         }
         // A member that is an item code already (a second build of the same sets) takes that
         // code: its first row not taken yet.
         if (!m_byCode)
-            m_byCode = std::make_unique<RowsByText>(m_codes, 1);
+            m_byCode = std::make_unique<RowsByCode>(m_codes);
         const int first = m_byCode->Find(member);
         if (first < 0)
             return -1;
-        for (int row = first; row < m_codes.Rows(); ++row)
-            if (!m_taken[size_t(row)] && m_codes.Cell(1, row) == member)
+        for (int row = first; row < m_codes.RowCount(); ++row)
+            if (!m_taken[size_t(row)] && m_codes.CellUtf8(1, row) == member)
                 return TakeRow(row);
         return -1;
     }
@@ -199,43 +162,81 @@ public:
     QStringList Left() const
     {
         QStringList left;
-        for (int row = 0; row < m_codes.Rows(); ++row)
-            if (!m_taken[size_t(row)] && !m_codes.Cell(1, row).isEmpty())
-                left << QString::fromUtf8(m_codes.Cell(1, row));
+        for (int row = 0; row < m_codes.RowCount(); ++row) {
+            if (m_taken[size_t(row)])
+                continue;
+            const QByteArrayView code = m_codes.CellUtf8(1, row);
+            if (!code.isEmpty())
+                left << QString::fromUtf8(code);
+        }
         return left;
     }
 
 private:
     struct Run {
-        qint64 gtin;
-        size_t first; // into m_rows
-        size_t next;  // from here on the run's rows may be left
+        qint64 gtin = -1; // -1: a free slot
+        int first = -1;   // the first row of the chain not passed yet
+        int last = -1;
     };
+    // The run of the GTIN, made when `add` (else a free slot, whose chain is empty).
+    Run &RunOf(qint64 gtin, bool add)
+    {
+        if (add && (m_used + 1) * 2 > m_runs.size()) {
+            std::vector<Run> old(m_runs.size() * 2);
+            old.swap(m_runs);
+            for (const Run &run : old)
+                if (run.gtin >= 0)
+                    m_runs[Slot(run.gtin)] = run;
+        }
+        Run &run = m_runs[Slot(gtin)];
+        if (add && run.gtin < 0) {
+            run.gtin = gtin;
+            ++m_used;
+        }
+        return run;
+    }
+    size_t Slot(qint64 gtin) const
+    {
+        const size_t mask = m_runs.size() - 1;
+        quint64 hash = quint64(gtin) * 0x9E3779B97F4A7C15ULL;
+        size_t slot = size_t(hash ^ (hash >> 32)) & mask;
+        while (m_runs[slot].gtin >= 0 && m_runs[slot].gtin != gtin)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
     int TakeRow(int row)
     {
         m_taken[size_t(row)] = true;
         return row;
     }
-    const Utf8Cells &m_codes;
+    const StringTable &m_codes;
+    std::vector<int> m_next; // the next row of the same GTIN; -1 at a chain's end
     std::vector<bool> m_taken;
-    std::vector<int> m_rows;
     std::vector<Run> m_runs;
-    std::unique_ptr<RowsByText> m_byCode;
+    size_t m_used = 0;
+    std::unique_ptr<RowsByCode> m_byCode;
 };
 
 // A print-list entry cut as set codes are. An entry of a code and a tail that begins with GS
 // is cut right there, as the cut would; any other goes through the cut itself.
-void AddEntry(StringTable &table, QByteArray &file, int row, QByteArrayView code, QByteArrayView tail)
+char *AddEntry(StringTable &table, char *file, int row, QByteArrayView code, QByteArrayView tail)
 {
-    file.append(code).append(tail).append("\r\n");
-    const QByteArray number = QByteArray::number(row + 1);
+    std::memcpy(file, code.data(), size_t(code.size()));
+    file += code.size();
+    std::memcpy(file, tail.data(), size_t(tail.size()));
+    file += tail.size();
+    *file++ = '\r';
+    *file++ = '\n';
+    char digits[16];
+    const QByteArrayView number(digits, std::to_chars(digits, digits + sizeof digits, row + 1).ptr - digits);
     if (!tail.isEmpty() && tail[0] == kGs && !code.contains(kGs)) {
         const QByteArrayView cells[] = {number, code, tail};
         table.SetRowUtf8(row, cells, 3);
-        return;
+        return file;
     }
     const SetCodeParts parts = SplitSetCodeAnyGroup(QString::fromUtf8(code) + QString::fromUtf8(tail));
     table.SetRows(row, {QString::fromLatin1(number), parts.code, parts.tail});
+    return file;
 }
 
 } // namespace
@@ -250,26 +251,24 @@ bool ItemServesMember(const QString &item, const QString &member)
 
 SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
 {
-    const Utf8Cells items(codes, 1, 2);
-    ItemIndex index(items);
-    const Utf8Cells sets(setTable, 0, setTable.ColCount());
+    ItemIndex index(codes);
     SetMatching result;
-    result.rows = sets.Rows();
+    result.rows = setTable.RowCount();
     // The table is written anew: rows written whole into a new table take no allocation each.
     const int cols = setTable.ColCount();
-    StringTable matched(cols, sets.Rows());
-    std::vector<QByteArrayView> cells(static_cast<size_t>(cols));
-    for (int row = 0; row < sets.Rows(); ++row) {
+    StringTable matched(cols, setTable.RowCount());
+    std::vector<QByteArrayView> cells;
+    for (int row = 0; row < setTable.RowCount(); ++row) {
+        setTable.RowUtf8(row, cells);
         bool whole = true;
-        for (int col = 0; col < cols; ++col) {
-            cells[size_t(col)] = sets.Cell(col, row);
-            if (col < kFirstMember || cells[size_t(col)].isEmpty())
+        for (int col = kFirstMember; col < cols; ++col) {
+            if (cells[size_t(col)].isEmpty())
                 continue;
             const int item = index.Take(cells[size_t(col)]);
             if (item < 0)
                 whole = false;
             else
-                cells[size_t(col)] = items.Cell(1, item);
+                cells[size_t(col)] = codes.CellUtf8(1, item);
         }
         if (!whole)
             cells[kStatusColumn] = kFailedStatusUtf8;
@@ -303,33 +302,38 @@ QString StatusList(QStringList statuses)
 
 SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes)
 {
-    const Utf8Cells items(codes, 1, 3);
-    const RowsByText rowOf(items, 1);
-    const Utf8Cells sets(setTable, 0, setTable.ColCount());
+    const RowsByCode rowOf(codes);
 
-    // The entries gathered first: the table is made at its size and filled row by row.
-    std::vector<std::pair<QByteArrayView, QByteArrayView>> entries;
-    entries.reserve(size_t(sets.Rows()) * size_t(std::max(1, setTable.ColCount() - kFirstMember + 1)));
-    for (int row = 0; row < sets.Rows(); ++row) {
-        if (sets.Cell(kStatusColumn, row) != kSetStatusUtf8 || sets.Cell(kFirstMember, row).isEmpty())
+    // The entries gathered first, each a row of the code table (from 0) or of the set table
+    // (from -1 down): the table and the file are then made at their size and filled.
+    std::vector<int> entries;
+    entries.reserve(size_t(setTable.RowCount()) * size_t(std::max(1, setTable.ColCount() - kFirstMember + 1)));
+    qsizetype bytes = 0;
+    for (int row = 0; row < setTable.RowCount(); ++row) {
+        if (setTable.CellUtf8(kStatusColumn, row) != kSetStatusUtf8 || setTable.CellUtf8(kFirstMember, row).isEmpty())
             continue;
-        entries.emplace_back(sets.Cell(kCodeColumn, row), sets.Cell(kTailColumn, row));
+        entries.push_back(-1 - row);
+        bytes += setTable.CellUtf8(kCodeColumn, row).size() + setTable.CellUtf8(kTailColumn, row).size() + 2;
         for (int col = kFirstMember; col < setTable.ColCount(); ++col) {
-            const QByteArrayView member = sets.Cell(col, row);
+            const QByteArrayView member = setTable.CellUtf8(col, row);
             if (member.isEmpty())
                 continue;
             const int item = rowOf.Find(member);
-            if (item >= 0)
-                entries.emplace_back(items.Cell(1, item), items.Cell(2, item));
+            if (item < 0)
+                continue;
+            entries.push_back(item);
+            bytes += member.size() + codes.CellUtf8(2, item).size() + 2;
         }
     }
     SetPrintList list{StringTable(3, std::max(int(entries.size()), 1)), QByteArray(), int(entries.size())};
-    qsizetype bytes = 0;
-    for (const auto &[code, tail] : entries)
-        bytes += code.size() + tail.size() + 2;
-    list.file.reserve(bytes);
-    for (int row = 0; row < int(entries.size()); ++row)
-        AddEntry(list.table, list.file, row, entries[size_t(row)].first, entries[size_t(row)].second);
+    list.file.resize(bytes);
+    char *file = list.file.data();
+    for (int row = 0; row < int(entries.size()); ++row) {
+        const int entry = entries[size_t(row)];
+        file = entry >= 0 ? AddEntry(list.table, file, row, codes.CellUtf8(1, entry), codes.CellUtf8(2, entry))
+                          : AddEntry(list.table, file, row, setTable.CellUtf8(kCodeColumn, -1 - entry),
+                                     setTable.CellUtf8(kTailColumn, -1 - entry));
+    }
     return list;
 }
 

@@ -733,6 +733,14 @@ void StringTable::RowUtf8(int row, std::vector<QByteArrayView> &cells) const
         cells[size_t(c)] = QByteArrayView(list[c].data, list[c].size);
 }
 
+QByteArrayView StringTable::CellUtf8(int col, int row) const
+{
+    if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount || size_t(row) >= m_rows.size())
+        return {};
+    const CellSpan cell = FindCell(m_rows[size_t(row)].get(), col);
+    return QByteArrayView(cell.data, qsizetype(cell.size));
+}
+
 void StringTable::VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const
 {
     if (col < 0 || col >= m_colCount)

@@ -149,6 +149,9 @@ public:
     // The UTF-8 bytes of every cell of a row, ColCount() of them (none outside the table),
     // valid while the row stays unchanged.
     void RowUtf8(int row, std::vector<QByteArrayView> &cells) const;
+    // The UTF-8 bytes of one cell (empty outside the table), valid while its row stays
+    // unchanged: for lookups into a large table without a text object per cell.
+    QByteArrayView CellUtf8(int col, int row) const;
     // Calls `visit` with the UTF-8 bytes of every non-empty cell of `col`, row by row.
     void VisitColumn(int col, const std::function<void(QByteArrayView)> &visit) const;
     // Calls `visit` with the column and the UTF-8 bytes of every non-empty cell, row by row and

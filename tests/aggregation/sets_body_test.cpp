@@ -155,6 +155,72 @@ TEST(SetsMatching, ASecondBuildTakesTheSameCodesAgain)
     EXPECT_TRUE(again.leftovers.isEmpty());
 }
 
+TEST(SetsMatching, MembersByCodeAndByGtinShareTheItems)
+{
+    const QString a1 = Item(kGtinA, 1), a2 = Item(kGtinA, 2), a3 = Item(kGtinA, 3);
+    // An item code that is a prefix of another, both of GTIN A.
+    const QString a1x = a1 + QStringLiteral("x");
+    const struct {
+        const char *name;
+        QStringList items;
+        QList<QStringList> sets;
+        QList<QStringList> members; // after the matching, row by row
+        QStringList statuses;
+        QStringList leftovers;
+    } cases[] = {
+        {"a code taken by its own member is passed over by the GTIN",
+         {a1, a2, a3},
+         {{a2, kGtinA, kGtinA}},
+         {{a2, a1, a3}},
+         {kSetStatus},
+         {}},
+        {"a code already taken by the GTIN serves no member of that code",
+         {a1, a2},
+         {{kGtinA}, {a1}},
+         {{a1}, {a1}},
+         {kSetStatus, kFailedStatus},
+         {a2}},
+        {"a code is not served by a longer one",
+         {a1x, a1},
+         {{a1}, {kGtinA}},
+         {{a1}, {a1x}},
+         {kSetStatus, kSetStatus},
+         {}},
+        {"a longer code is not served by its prefix", {a1}, {{a1x}}, {{a1x}}, {kFailedStatus}, {a1}},
+    };
+    for (const auto &c : cases) {
+        StringTable table = Sets(c.sets);
+        const SetMatching got = MatchSets(table, Codes(c.items));
+        for (int row = 0; row < c.members.size(); ++row) {
+            EXPECT_EQ(Members(table, row).mid(0, c.members[row].size()), c.members[row]) << c.name << " row " << row;
+            EXPECT_EQ(table.Cells(kStatusColumn, row), c.statuses[row]) << c.name << " row " << row;
+        }
+        EXPECT_EQ(got.leftovers, c.leftovers) << c.name;
+    }
+}
+
+TEST(SetsPrintList, AMemberFindsItsOwnCodeNotOneItIsAPrefixOf)
+{
+    const QString a1 = Item(kGtinA, 1);
+    const QString a1x = a1 + QStringLiteral("x");
+    const StringTable codes = Codes({a1x, a1}, {kGs + QStringLiteral("93long"), kGs + QStringLiteral("93own1")});
+    const struct {
+        QString member;
+        QString tail; // "" when no code holds it
+    } cases[] = {
+        {a1, kGs + QStringLiteral("93own1")},
+        {a1x, kGs + QStringLiteral("93long")},
+        {a1.left(a1.size() - 1), QString()},
+    };
+    for (const auto &c : cases) {
+        const SetPrintList list = BuildPrintList(Sets({{c.member}}), codes);
+        ASSERT_EQ(list.entries, c.tail.isEmpty() ? 1 : 2) << c.member.toStdString();
+        if (!c.tail.isEmpty())
+            EXPECT_EQ(list.table.Rows(1), QStringList({QStringLiteral("2"), c.member, c.tail}))
+                << c.member.toStdString();
+    }
+}
+
 TEST(SetsMatching, EmptyRowsKeepEveryRowInItsPlace)
 {
     // An empty row between two sets, and a row of the code table with a tail only.

@@ -91,6 +91,18 @@ TEST(StringTableBytes, RowsFromUtf8BytesReadBackAsText)
     EXPECT_EQ(table.Rows(1), (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(table.Rows(2), (QStringList{QStringLiteral("3"), QString(), QString()}));
     EXPECT_EQ(table.RowCount(), 3);
+    // One cell's bytes: each column of a row, a row never filled, past the stored cells, outside.
+    const struct {
+        int col;
+        int row;
+        QByteArrayView bytes;
+    } cells[] = {{0, 0, "1"},  {1, 0, "0104601234567890215abcdefghijkl"},
+                 {2, 0, name}, {0, 1, {}},
+                 {0, 2, "3"},  {1, 2, {}},
+                 {2, 2, {}},   {3, 0, {}},
+                 {0, 3, {}},   {-1, 0, {}}};
+    for (const auto &c : cells)
+        EXPECT_EQ(table.CellUtf8(c.col, c.row), c.bytes) << c.col << "," << c.row;
 
     // Filling a row again replaces it whole.
     const QByteArrayView again[] = {"9"};
