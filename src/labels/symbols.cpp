@@ -175,29 +175,22 @@ Symbol Encode(zint_symbol *z, const QByteArray &bytes)
 // page the writer compresses. A rectangle starts at a dark module no rectangle covers
 // yet, runs right to the end of its row's dark run and down while its whole span stays
 // dark; rectangles may overlap (a fill of the same colour), so there is at most one per
-// run of a row. Read from zint's bitmap at one pixel per module (its vector output costs
-// more than the rest of a PDF label). An empty symbol when the bitmap is not whole
-// pixels per module.
-Symbol MatrixFromBitmap(zint_symbol *z)
+// run of a row. The modules are read from the encoder's own rows (one bit a module),
+// not drawn first: its bitmap and vector outputs cost more than the rest of a PDF label.
+// An empty symbol when the encoder made none.
+Symbol MatrixFromModules(zint_symbol *z)
 {
     const int columns = z->width;
     const int rows = z->rows;
-    z->scale = 0.5f; // one pixel per module
-    if (columns <= 0 || rows <= 0 || ZBarcode_Buffer(z, 0) >= ZINT_ERROR || !z->bitmap)
+    constexpr int kMaxRows = int(sizeof z->encoded_data / sizeof z->encoded_data[0]);
+    constexpr int kMaxColumns = int(sizeof z->encoded_data[0]) * 8;
+    if (columns <= 0 || rows <= 0 || rows > kMaxRows || columns > kMaxColumns)
         return Symbol();
-    const int w = z->bitmap_width;
-    const int h = z->bitmap_height;
-    if (w < columns || h < rows || w % columns || h % rows)
-        return Symbol();
-    const int kx = w / columns;
-    const int ky = h / rows;
-    // zint paints the foreground black: a module is dark when its centre pixel is.
     // 1: dark, 2: dark and covered.
     std::vector<unsigned char> modules(size_t(columns) * size_t(rows));
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x)
-            modules[size_t(y) * size_t(columns) + size_t(x)] =
-                z->bitmap[(size_t(y * ky + ky / 2) * size_t(w) + size_t(x * kx + kx / 2)) * 3] < 128 ? 1 : 0;
+            modules[size_t(y) * size_t(columns) + size_t(x)] = (z->encoded_data[y][x >> 3] >> (x & 7)) & 1;
     const auto at = [&](int x, int y) -> unsigned char & { return modules[size_t(y) * size_t(columns) + size_t(x)]; };
     Symbol s;
     s.size = QSizeF(columns, rows);
@@ -323,7 +316,7 @@ Symbol EncodeDataMatrix(const QByteArray &text)
     const QString error = EncodeDataMatrixInto(z.get(), text);
     if (!error.isEmpty())
         return Failed(error);
-    Symbol s = MatrixFromBitmap(z.get());
+    Symbol s = MatrixFromModules(z.get());
     if (s.IsEmpty())
         return Failed(kEmptySymbol);
     return s;
@@ -340,7 +333,7 @@ Symbol EncodeQrCode(const QByteArray &text, int quietZone)
     if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()))
         >= ZINT_ERROR)
         return Failed(QString::fromUtf8(z->errtxt));
-    Symbol s = MatrixFromBitmap(z.get());
+    Symbol s = MatrixFromModules(z.get());
     if (s.IsEmpty())
         return Failed(kEmptySymbol);
     for (QRectF &r : s.bars)
