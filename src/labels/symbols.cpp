@@ -170,55 +170,54 @@ Symbol Encode(zint_symbol *z, const QByteArray &bytes)
     return s;
 }
 
-// The dark modules of an encoded matrix symbol as rectangles in module units: the runs
-// of each row, a run of the same columns as one in the row above growing that one
-// downwards, so a symbol is a few hundred rectangles. Read from zint's bitmap at one
-// pixel per module (its vector output costs more than the rest of a PDF label). An
-// empty symbol when the bitmap is not whole pixels per module.
-Symbol MatrixFromBitmap(zint_symbol *z)
+// The dark modules of an encoded matrix symbol as rectangles in module units, few of
+// them: each PDF label carries one "re" per rectangle, and their bytes are most of the
+// page the writer compresses. A rectangle starts at a dark module no rectangle covers
+// yet, runs right to the end of its row's dark run and down while its whole span stays
+// dark; rectangles may overlap (a fill of the same colour), so there is at most one per
+// run of a row. The modules are read from the encoder's own rows (one bit a module),
+// not drawn first: its bitmap and vector outputs cost more than the rest of a PDF label.
+// An empty symbol when the encoder made none.
+Symbol MatrixFromModules(zint_symbol *z)
 {
     const int columns = z->width;
     const int rows = z->rows;
-    z->scale = 0.5f; // one pixel per module
-    if (columns <= 0 || rows <= 0 || ZBarcode_Buffer(z, 0) >= ZINT_ERROR || !z->bitmap)
+    constexpr int kMaxRows = int(sizeof z->encoded_data / sizeof z->encoded_data[0]);
+    constexpr int kMaxColumns = int(sizeof z->encoded_data[0]) * 8;
+    if (columns <= 0 || rows <= 0 || rows > kMaxRows || columns > kMaxColumns)
         return Symbol();
-    const int w = z->bitmap_width;
-    const int h = z->bitmap_height;
-    if (w < columns || h < rows || w % columns || h % rows)
-        return Symbol();
-    const int kx = w / columns;
-    const int ky = h / rows;
-    // zint paints the foreground black: a module is dark when its centre pixel is.
-    const auto dark = [&](int x, int y) {
-        return z->bitmap[(size_t(y * ky + ky / 2) * size_t(w) + size_t(x * kx + kx / 2)) * 3] < 128;
-    };
+    // 1: dark, 2: dark and covered.
+    std::vector<unsigned char> modules(size_t(columns) * size_t(rows));
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            modules[size_t(y) * size_t(columns) + size_t(x)] = (z->encoded_data[y][x >> 3] >> (x & 7)) & 1;
+    const auto at = [&](int x, int y) -> unsigned char & { return modules[size_t(y) * size_t(columns) + size_t(x)]; };
     Symbol s;
     s.size = QSizeF(columns, rows);
     s.columns = columns;
     s.rows = rows;
-    // above[x]: the rectangle of the run that began at column x in the row above.
-    std::vector<int> above(size_t(columns), -1);
-    std::vector<int> here(size_t(columns), -1);
     for (int y = 0; y < rows; ++y) {
-        std::fill(here.begin(), here.end(), -1);
-        for (int x = 0; x < columns;) {
-            if (!dark(x, y)) {
-                ++x;
+        for (int x = 0; x < columns; ++x) {
+            if (at(x, y) != 1)
                 continue;
+            int right = x + 1;
+            while (right < columns && at(right, y))
+                ++right;
+            int bottom = y + 1;
+            while (bottom < rows) {
+                int c = x;
+                while (c < right && at(c, bottom))
+                    ++c;
+                if (c < right)
+                    break;
+                ++bottom;
             }
-            const int from = x;
-            while (x < columns && dark(x, y))
-                ++x;
-            int i = above[size_t(from)];
-            if (i >= 0 && s.bars[i].width() == x - from) {
-                s.bars[i].setBottom(y + 1);
-            } else {
-                i = int(s.bars.size());
-                s.bars.append(QRectF(from, y, x - from, 1));
-            }
-            here[size_t(from)] = i;
+            for (int r = y; r < bottom; ++r)
+                for (int c = x; c < right; ++c)
+                    at(c, r) = 2;
+            s.bars.append(QRectF(x, y, right - x, bottom - y));
+            x = right - 1;
         }
-        above.swap(here);
     }
     return s;
 }
@@ -317,7 +316,7 @@ Symbol EncodeDataMatrix(const QByteArray &text)
     const QString error = EncodeDataMatrixInto(z.get(), text);
     if (!error.isEmpty())
         return Failed(error);
-    Symbol s = MatrixFromBitmap(z.get());
+    Symbol s = MatrixFromModules(z.get());
     if (s.IsEmpty())
         return Failed(kEmptySymbol);
     return s;
@@ -334,7 +333,7 @@ Symbol EncodeQrCode(const QByteArray &text, int quietZone)
     if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()))
         >= ZINT_ERROR)
         return Failed(QString::fromUtf8(z->errtxt));
-    Symbol s = MatrixFromBitmap(z.get());
+    Symbol s = MatrixFromModules(z.get());
     if (s.IsEmpty())
         return Failed(kEmptySymbol);
     for (QRectF &r : s.bars)
