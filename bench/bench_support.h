@@ -161,6 +161,17 @@ inline std::string ZintCommand(const QString &input, const QString &folder)
 {
     return CommandLine(ZintProgram(), ZintArgs(input, folder));
 }
+// Where a bench working in `work` keeps zint's input (its codes in GS1 form: AIs in
+// brackets) and the PNG files zint writes.
+inline QString ZintInputFile(const QString &work)
+{
+    return QDir(work).filePath(QStringLiteral("zint.txt"));
+}
+inline QString ZintPngFolder(const QString &work)
+{
+    return QDir(work).filePath(QStringLiteral("png"));
+}
+
 // One run of zint writing the PNG files of `input` into a fresh `folder`: its wall time, or
 // nothing (the reason on stderr) when it failed; `pngs` gets the count of files written.
 inline std::optional<double> RunZintPngs(const QString &input, const QString &folder, int *pngs)

@@ -83,11 +83,11 @@ std::optional<double> LabelsPdf()
 // The same data in zint's GS1 form: AIs in brackets, GS separators asked for.
 QString ZintInput()
 {
-    return QDir(g_folder).filePath(QStringLiteral("zint.txt"));
+    return ZintInputFile(g_folder);
 }
 QString ZintFolder()
 {
-    return QDir(g_folder).filePath(QStringLiteral("png"));
+    return ZintPngFolder(g_folder);
 }
 
 bool WriteZintInput()
