@@ -13,7 +13,7 @@
 // The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
 // gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
 // KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
-#include "aggregation/aggregation_body.h"
+#include "aggregation/core/aggregation_body.h"
 #include "connection/suz_form.h"
 #include "core/string_table.h"
 

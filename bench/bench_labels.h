@@ -1,8 +1,8 @@
 #pragma once
 // The labels benchmark's codes and the values the main window gives layout 0 for them,
 // shared by the benchmarks that write and read its PDF.
-#include "labels/label_layout.h"
-#include "labels/symbols.h"
+#include "labels/core/label_layout.h"
+#include "labels/core/symbols.h"
 
 #include <QString>
 

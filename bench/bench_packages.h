@@ -1,7 +1,7 @@
 #pragma once
 // The packages of the aggregation benchmarks: their count, their members' count, the
 // members' codes and the packages' SSCC codes.
-#include "aggregation/sscc.h"
+#include "aggregation/core/sscc.h"
 
 #include "bench_support.h"
 

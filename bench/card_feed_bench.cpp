@@ -4,8 +4,8 @@
 // output to a file). The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal:
 // the median paired ratio within 0.5x of jq. The bodies are compared byte for byte (jq ends each with a line
 // break). KORVANA_BENCH_CODES sets another count of cards (default 10000).
-#include "catalogue/card_feed.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_feed.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
 
 #include "bench_support.h"

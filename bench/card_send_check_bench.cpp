@@ -9,8 +9,8 @@
 // doesn't). The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal: the
 // median paired ratio within 1x of awk. Both cleaned tables are compared as text, byte for
 // byte. KORVANA_BENCH_CODES sets another count of cards (default 10000).
-#include "catalogue/card_send_rules.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_send_rules.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/gs1_check_digit.h"
 #include "core/string_table.h"
 

@@ -5,8 +5,8 @@
 // median paired ratio within 1x of the tool.
 //
 // KORVANA_BENCH_CARDS sets another count (default 100000).
-#include "catalogue/card_table_rules.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_table_rules.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
 #include "platform/cp1251.h"
 

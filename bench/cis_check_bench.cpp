@@ -266,7 +266,8 @@ void ReportLargeReplyStall(qint64 bytes)
     g.server->ReplyOnce(reply);
     int outCode = 0;
     qint64 total = 0;
-    const qint64 longest = LongestTimerStallMs([&] { SUZ_Form->InfoRangeCISTrueApi(0, 1, outCode); }, &total);
+    const qint64 longest =
+        LongestTimerStallMs([&] { InfoRangeCISTrueApi(Markirovka->sgKod, Markirovka->sgKodZ, 0, 1, outCode); }, &total);
 
     QElapsedTimer parse;
     parse.start();

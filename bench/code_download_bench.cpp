@@ -13,7 +13,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
-#include "orders/code_files.h"
+#include "orders/core/code_files.h"
 #include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"

@@ -19,7 +19,7 @@
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
-#include "codes/code_import.h"
+#include "codes/core/code_import.h"
 #include "core/string_table.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"

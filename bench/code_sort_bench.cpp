@@ -6,7 +6,7 @@
 // The codes come from the project's generator: KORVANA_GEN_CODES names it, else
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
 // (default 1000000).
-#include "codes/duplicates.h"
+#include "codes/core/duplicates.h"
 #include "core/string_table.h"
 
 #include "bench_support.h"

@@ -4,7 +4,7 @@
 // pairs (at least 5). Goal: the median paired ratio of the reading within 1x of od.
 //
 // KORVANA_BENCH_RECEIPTS sets another count (default 100000).
-#include "info/crpt_reader.h"
+#include "info/core/crpt_reader.h"
 #include "support/crpt_writer.h"
 
 #include "bench_support.h"

@@ -3,7 +3,7 @@
 // same codes out of the same file (run from here). The two run alternately,
 // KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 1x of jq.
 // KORVANA_BENCH_PRODUCTS sets another count.
-#include "info/doc_info_texts.h"
+#include "info/core/doc_info_texts.h"
 
 #include "bench_support.h"
 

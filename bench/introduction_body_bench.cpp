@@ -9,7 +9,7 @@
 // <source dir>/../shared/tools/gen-codes), each line cut at its first GS: codes of 31
 // characters. KORVANA_BENCH_CODES sets another count (default 1000000).
 #include "core/string_table.h"
-#include "documents/introduction_body.h"
+#include "documents/core/introduction_body.h"
 
 #include "bench_support.h"
 

@@ -7,7 +7,7 @@
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
 // (default 1000000).
 #include "core/string_table.h"
-#include "documents/introduction_xml.h"
+#include "documents/core/introduction_xml.h"
 
 #include "bench_support.h"
 

@@ -7,10 +7,10 @@
 // pages are painted and written one after the other.
 //
 // KORVANA_BENCH_CODES sets another count (default 10000); KORVANA_ZINT another zint.
+#include "labels/core/label_layout.h"
+#include "labels/core/symbols.h"
 #include "labels/label_check.h"
-#include "labels/label_layout.h"
 #include "labels/label_pdf.h"
-#include "labels/symbols.h"
 
 #include "bench_labels.h"
 #include "bench_support.h"

@@ -7,9 +7,9 @@
 // journal's reply is read as the window reads it.
 //
 // KORVANA_BENCH_MB sets another reply size, KORVANA_BENCH_RUNS another run count (default 5).
-#include "catalogue/catalogue_readers.h"
-#include "documents/journal_calls.h"
-#include "info/unload_calls.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "documents/core/journal_calls.h"
+#include "info/core/unload_calls.h"
 #include "platform/beside_loop.h"
 
 #include "bench_support.h"

@@ -4,9 +4,9 @@
 // workbook (Debian package xlsx2csv), run as a process from here; without it the comparison is
 // skipped with a note. The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal:
 // the median paired ratio within 0.5x of xlsx2csv. KORVANA_BENCH_ROWS sets another row count.
-#include "codes/xlsx_reader.h"
+#include "codes/core/xlsx_reader.h"
 #include "core/string_table.h"
-#include "info/marketplace_reader.h"
+#include "info/core/marketplace_reader.h"
 
 #include "bench_support.h"
 

@@ -8,8 +8,8 @@
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
 // (default 1000000).
 #include "core/string_table.h"
-#include "edo/new_upd_body.h"
-#include "edo/upd_columns.h"
+#include "edo/core/new_upd_body.h"
+#include "edo/core/upd_columns.h"
 #include "platform/ini_file.h"
 
 #include "bench_support.h"

@@ -13,7 +13,7 @@
 // The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
 // gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
 // KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
-#include "aggregation/pack_contents_reader.h"
+#include "aggregation/core/pack_contents_reader.h"
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"

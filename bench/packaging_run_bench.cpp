@@ -8,9 +8,9 @@
 // KORVANA_BENCH_PACKAGES sets another package count (default 1000), KORVANA_BENCH_RUNS the
 // pairs (at least 5), KORVANA_ZINT another zint.
 #include "aggregation/aggregation_page.h"
+#include "aggregation/core/sscc.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "aggregation/sscc.h"
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"

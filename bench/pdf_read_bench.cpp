@@ -7,10 +7,10 @@
 // ratio within 1.5x of the tools, every code read exactly.
 //
 // KORVANA_BENCH_CODES sets another count (default 10000).
-#include "labels/label_layout.h"
+#include "labels/core/label_layout.h"
+#include "labels/core/symbols.h"
 #include "labels/label_pdf.h"
-#include "labels/symbols.h"
-#include "scanners/pdf_codes.h"
+#include "scanners/core/pdf_codes.h"
 
 #include "bench_labels.h"
 #include "bench_support.h"

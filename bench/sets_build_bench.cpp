@@ -4,7 +4,7 @@
 // KORVANA_BENCH_RUNS pairs (at least 5); the median paired ratio holds the goal.
 //
 // KORVANA_BENCH_SETS sets another count of sets (default 25000).
-#include "aggregation/sets_body.h"
+#include "aggregation/core/sets_body.h"
 #include "core/string_table.h"
 
 #include "bench_support.h"

@@ -13,7 +13,7 @@
 #include "app/windows.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "documents/shipment_checks.h"
+#include "documents/core/shipment_checks.h"
 #include "documents/shipment_page.h"
 #include "platform/dialogs.h"
 #include "services/true_api_request.h"
@@ -94,7 +94,7 @@ struct Figures {
     double check = 0, exchange = 0;
 } g_figures;
 
-StringTable CodeTable(int count)
+StringTable TableOfCodes(int count)
 {
     StringTable table(3, count);
     for (int r = 0; r < count; ++r) {
@@ -110,7 +110,7 @@ StringTable CodeTable(int count)
 void FillTable()
 {
     Markirovka->btnClearClick();
-    Markirovka->sgKod->SetTable(CodeTable(g.codes));
+    Markirovka->sgKod->SetTable(TableOfCodes(g.codes));
     Markirovka->sgKod->SetColCount(documents::kShipColumns);
     Markirovka->sgKodZ->SetColCount(documents::kShipColumns);
     Markirovka->EnableButton();
@@ -164,7 +164,7 @@ double Since(std::chrono::steady_clock::time_point start)
 // One reply of 1 000 items as the window has it: read, matched and written into 1 000 rows.
 std::optional<double> ApplyReply(const QString &reply)
 {
-    StringTable table = CodeTable(1000);
+    StringTable table = TableOfCodes(1000);
     table.SetColCount(documents::kShipColumns);
     const documents::CodeFirstRows firstRows = documents::FirstRowsOfCodes(table);
     const auto start = std::chrono::steady_clock::now();
@@ -222,7 +222,7 @@ int main(int argc, char **argv)
 
     FillTable();
     {
-        StringTable table = CodeTable(g.codes);
+        StringTable table = TableOfCodes(g.codes);
         documents::MarkLocalFaults(table, documents::FirstRowsOfCodes(table));
         g.bodies = documents::ShipmentBatches(table);
     }

@@ -5,8 +5,8 @@
 // within 1x of xmllint. The xmllint command and its version are printed: its time differs
 // much between machines.
 // KORVANA_BENCH_LINES and KORVANA_BENCH_PER_LINE set other counts (default 10000 and 10).
-#include "edo/upd_columns.h"
-#include "edo/upd_reader.h"
+#include "edo/core/upd_columns.h"
+#include "edo/core/upd_reader.h"
 #include "platform/cp1251.h"
 
 #include "bench_support.h"

@@ -16,8 +16,8 @@
 // are typed the ways a price column comes: "1234,50", "17.5", " 99 ", "0,07".
 #include "connection/suz_form.h"
 #include "core/string_table.h"
-#include "documents/withdrawal_body.h"
-#include "documents/withdrawal_checks.h"
+#include "documents/core/withdrawal_body.h"
+#include "documents/core/withdrawal_checks.h"
 
 #include <QApplication>
 #include <QDate>

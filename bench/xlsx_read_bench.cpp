@@ -5,7 +5,7 @@
 // least 5). Goal: the median paired ratio of the time per MB of the largest input within
 // 1.5x of that of the smallest (linear). For scale, the long cell's part is
 // also unpacked alone.
-#include "codes/xlsx_reader.h"
+#include "codes/core/xlsx_reader.h"
 #include "codes/zip_parts.h"
 
 #include "bench_support.h"

@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/src" -I"$root/tests" $(pkg-config --cflags Qt6Core) \
-  "$root/fuzz/crpt_fuzz.cpp" "$root/src/info/crpt_reader.cpp" "$root/src/info/fiscal_texts.cpp" \
+  "$root/fuzz/crpt_fuzz.cpp" "$root/src/info/core/crpt_reader.cpp" "$root/src/info/core/fiscal_texts.cpp" \
   "$root/src/platform/cp1251.cpp" "$root/src/core/text_helpers.cpp" "$root/src/core/shared_state.cpp" \
   $(pkg-config --libs Qt6Core) -o "$work/crpt_fuzz"
 mkdir -p "$work/corpus"

@@ -3,13 +3,14 @@
 // the help pages.
 #include "aggregation/aggregation_page.h"
 
-#include "aggregation/aggregation_panel_state.h"
+#include "aggregation/core/aggregation_panel_state.h"
+#include "aggregation/core/sscc.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "aggregation/sscc.h"
 #include "aggregation/sscc_list_panel.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
@@ -244,7 +245,7 @@ void AggregationPage::btnSSCCGetClick()
 {
     int status = 0;
     QString reply;
-    SUZ_Form->GetOnlyAgregat(status, reply);
+    GetOnlyAgregat(status, reply);
     const PackageList list = ReadPackageList(status, reply, QStringLiteral("BOX"), aggregation::kNoBoxes);
     if (list.refill) {
         cbATK->clear();

@@ -1,11 +1,11 @@
 // The packaging panel's two roads out: the signed package documents sent to the national
 // system (one document, or one per package of the table with an account of each) and the
 // XML files for upload by hand.
-#include "aggregation/aggregation_body.h"
-#include "aggregation/aggregation_checks.h"
-#include "aggregation/aggregation_files.h"
 #include "aggregation/aggregation_page.h"
-#include "aggregation/aggregation_texts.h"
+#include "aggregation/core/aggregation_body.h"
+#include "aggregation/core/aggregation_checks.h"
+#include "aggregation/core/aggregation_files.h"
+#include "aggregation/core/aggregation_texts.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
 #include "app/main_helpers.h"
@@ -80,7 +80,7 @@ bool AgregatMode()
     return TableMode == QLatin1String("Agregat");
 }
 
-const StringTable &CodeTable()
+const StringTable &TableCodes()
 {
     return Markirovka->sgKod->Table();
 }
@@ -244,7 +244,7 @@ aggregation::AggregationParams BodyParams(const AggregationPage &page)
     p.edSSCC = page.edSSCC->text();
     p.cbTypeUpak = TypeOf(page);
     p.ProductGroup = ProductGroup;
-    p.sgKod = &CodeTable();
+    p.sgKod = &TableCodes();
     return p;
 }
 
@@ -283,7 +283,7 @@ bool AggregationPage::CheckAgregat()
     p.edSSCC = edSSCC->text();
     p.cbATK = cbATK->currentText();
     p.cbKillAll = cbKillAll->isChecked();
-    p.sgKod = &CodeTable();
+    p.sgKod = &TableCodes();
     const aggregation::AggregationCheck check = aggregation::CheckAgregat(p);
     if (!check.problem)
         return true;
@@ -301,7 +301,7 @@ bool AggregationPage::CheckAgregat()
 
 int AggregationPage::CountTablePackages() const
 {
-    return int(aggregation::TablePackages(CodeTable()).size());
+    return int(aggregation::TablePackages(TableCodes()).size());
 }
 
 void AggregationPage::btnAgregatClick()
@@ -315,8 +315,8 @@ void AggregationPage::btnAgregatClick()
         const bool all = cbKillAll->isChecked();
         if (!Confirmed(all ? kAskDisaggregateAll : kAskDisaggregateOne))
             return;
-        Send(
-            aggregation::DisaggregationDocument({Markirovka->INN_CZ->text(), all, cbATK->currentText(), &CodeTable()}));
+        Send(aggregation::DisaggregationDocument(
+            {Markirovka->INN_CZ->text(), all, cbATK->currentText(), &TableCodes()}));
         return;
     }
     }
@@ -330,7 +330,7 @@ void AggregationPage::SendAggregation()
             Send(aggregation::OnePackageDocument(params));
         return;
     }
-    const std::vector<TablePackage> packages = aggregation::TablePackages(CodeTable());
+    const std::vector<TablePackage> packages = aggregation::TablePackages(TableCodes());
     if (params.cbTypeUpak == PackageType::Kin) {
         if (!Confirmed(kAskSets))
             return;
@@ -351,7 +351,7 @@ void AggregationPage::AgregatEachDoc()
 {
     const aggregation::AggregationParams params = BodyParams(*this);
     const PackageRun run = RunPackages(
-        aggregation::TablePackages(CodeTable()),
+        aggregation::TablePackages(TableCodes()),
         [&params](const TablePackage &package) { return aggregation::EachPackageDocument(params, package); },
         [](const QString &answer, bool created) { return created || Confirmed(AggregationRefused(answer)); });
     ShowMessage(AggregationRunAccount(run));
@@ -363,7 +363,7 @@ void AggregationPage::SendTransformation()
         if (!Confirmed(kAskTransform))
             return;
         Send(aggregation::TransformDocument(
-            {Markirovka->INN_CZ->text(), Removing(*this), cbATK->currentText(), &CodeTable()}));
+            {Markirovka->INN_CZ->text(), Removing(*this), cbATK->currentText(), &TableCodes()}));
         return;
     }
     if (!AgregatMode()) {
@@ -404,7 +404,7 @@ void AggregationPage::cbtnAgregatXMLClick()
         return;
     }
     const QString inn = Markirovka->INN_CZ->text().trimmed();
-    const StringTable &table = CodeTable();
+    const StringTable &table = TableCodes();
     const QStringList codes = table.Cols(aggregation::kMemberColumn);
     switch (KindOf(*this)) {
     case AggregationKind::Aggregation: {

@@ -1,12 +1,12 @@
 // The aggregation workbook: which marking code goes into which package, loaded into the
 // code table as its packaging table.
 #include "aggregation/aggregation_page.h"
-#include "aggregation/agr_workbook_reader.h"
+#include "aggregation/core/agr_workbook_reader.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "codes/xlsx_reader.h"
+#include "codes/core/xlsx_reader.h"
 #include "core/settings_keys.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"

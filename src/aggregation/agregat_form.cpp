@@ -1,7 +1,7 @@
 // The print order dialog of the packaging run.
 #include "aggregation/agregat_form.h"
 
-#include "aggregation/print_list.h"
+#include "aggregation/core/print_list.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/program_log.h"

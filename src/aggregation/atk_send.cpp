@@ -1,14 +1,15 @@
 // The page "АТК" at work: its checks, the documents sent to the national system, the
 // forming file for upload by hand and the participant's ATK codes.
-#include "aggregation/aggregation_checks.h"
-#include "aggregation/aggregation_files.h"
-#include "aggregation/aggregation_panel_state.h"
-#include "aggregation/aggregation_texts.h"
-#include "aggregation/atk_body.h"
 #include "aggregation/atk_page.h"
+#include "aggregation/core/aggregation_checks.h"
+#include "aggregation/core/aggregation_files.h"
+#include "aggregation/core/aggregation_panel_state.h"
+#include "aggregation/core/aggregation_texts.h"
+#include "aggregation/core/atk_body.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
@@ -85,7 +86,7 @@ void AtkPage::sbAtkGetClick()
     QString reply;
     {
         HourglassScope busy;
-        SUZ_Form->GetOnlyAgregat(status, reply);
+        GetOnlyAgregat(status, reply);
     }
     const aggregation::PackageList list =
         aggregation::ReadPackageList(status, reply, QStringLiteral("ATK"), aggregation::kNoAtk);

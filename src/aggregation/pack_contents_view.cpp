@@ -1,6 +1,6 @@
 // The codes inside the table's packages, read from the national system.
-#include "aggregation/aggregation_texts.h"
-#include "aggregation/pack_contents_reader.h"
+#include "aggregation/core/aggregation_texts.h"
+#include "aggregation/core/pack_contents_reader.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/cis_info.h"
@@ -28,7 +28,7 @@ bool TMarkirovka::LoadPackChildren(const QString &code, QStringList &children)
 {
     int status = 0;
     QString reply;
-    SUZ_Form->GetInfoCIS(CodesJsonArray({code}), status, reply);
+    GetInfoCIS(CodesJsonArray({code}), status, reply);
     PackChildren read = ReadPackChildren(status, reply, code);
     if (!read.message.isEmpty()) {
         ShowMessage(read.message);
@@ -125,7 +125,7 @@ bool TMarkirovka::LoadPackContents()
     PackContents contents;
     {
         HourglassScope hourglass;
-        SUZ_Form->InfoCIS_Short(CodesJsonArray(codes), status, reply);
+        InfoCIS_Short(CodesJsonArray(codes), status, reply);
         contents = ReadPackContents(status, reply);
     }
     if (!contents.message.isEmpty()) {

@@ -3,8 +3,8 @@
 #include "aggregation/package_files_panel.h"
 
 #include "aggregation/aggregation_page.h"
-#include "aggregation/package_files_reader.h"
-#include "aggregation/packaging_checks.h"
+#include "aggregation/core/package_files_reader.h"
+#include "aggregation/core/packaging_checks.h"
 #include "aggregation/print_run_panel.h"
 #include "aggregation/sscc_list_panel.h"
 #include "app/company_lookup.h"

@@ -2,16 +2,17 @@
 // the leftovers, the checks in the national system and the print list.
 #include "aggregation/sets_page.h"
 
-#include "aggregation/sets_body.h"
-#include "aggregation/sets_checks.h"
+#include "aggregation/core/sets_body.h"
+#include "aggregation/core/sets_checks.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "documents/introduction_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -174,7 +175,7 @@ void SetsPage::sbCreateNaborClick()
         for (const QString &batch : sets::SetCodeBatches(sgNabor->Table())) {
             int status = 0;
             QString reply;
-            SUZ_Form->GetInfoCIS(batch, status, reply);
+            GetInfoCIS(batch, status, reply);
             if (status != 200) {
                 Error(sets::SetCodeRequestFailed(status));
                 StopProgress(progress);

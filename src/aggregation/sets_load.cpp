@@ -2,9 +2,9 @@
 // each set read from the National Catalogue.
 #include "aggregation/sets_page.h"
 
-#include "aggregation/sets_reader.h"
+#include "aggregation/core/sets_reader.h"
 #include "app/markirovka.h"
-#include "catalogue/catalogue_calls.h"
+#include "catalogue/core/catalogue_calls.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"

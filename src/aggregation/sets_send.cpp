@@ -1,11 +1,11 @@
 // The set documents of the page "Наборы": the sets XML file, the workbook, SETS_AGGREGATION
 // and the dissolving of one set.
-#include "aggregation/sets_documents.h"
+#include "aggregation/core/sets_documents.h"
 #include "aggregation/sets_page.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "codes/xlsx_writer.h"
+#include "codes/core/xlsx_writer.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"

@@ -1,7 +1,7 @@
 #include "aggregation/sscc_label.h"
 
-#include "labels/label_layout.h"
-#include "labels/label_template.h"
+#include "labels/core/label_layout.h"
+#include "labels/core/label_template.h"
 #include "platform/program_dir.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "aggregation/packaging_checks.h"
+#include "aggregation/core/packaging_checks.h"
 
 #include <QGroupBox>
 

@@ -6,8 +6,8 @@
 #include "aggregation/sets_page.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "documents/core/documents_texts.h"
 #include "documents/correction_page.h"
-#include "documents/documents_texts.h"
 #include "documents/introduction_page.h"
 #include "documents/remark_page.h"
 #include "documents/return_page.h"
@@ -17,6 +17,7 @@
 #include "documents/write_off_page.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
+#include "pages/shell_page.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
@@ -193,6 +194,9 @@ void TMarkirovka::cbGruppSelect()
         if (g->alcoholPanel)
             tsUtilisation->pAlk->show();
     }
+    const GroupProfile *profile = GroupProfileByCaption(caption);
+    for (ShellPage *page : ShellPages())
+        page->ApplyGroup(profile);
     // The panel follows the package type the new list selects.
     TabSheet6->cbTypeUpakChange();
 

@@ -2,6 +2,9 @@
 
 #include "app/about_box.h"
 #include "app/app_icon.h"
+#include "app/windows.h"
+#include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/product_groups.h"
 #include "core/program_log.h"
 #include "core/settings_keys.h"
@@ -351,4 +354,24 @@ void TMarkirovka::INN_CZChange()
 bool TMarkirovka::CheckINN(const QString &inn) const
 {
     return ::CheckINN(inn);
+}
+
+QString TMarkirovka::Thumbprint() const
+{
+    QString thumbprint = SUZ_Form ? SUZ_Form->TabSheet2->cmbThumbprint->currentText() : QString();
+    if (thumbprint.isEmpty()) {
+        TIniFile ini(SettingsFileName());
+        thumbprint = ReadSetting(ini, keys::ThumbPrint);
+    }
+    return thumbprint;
+}
+
+QString TMarkirovka::Inn() const
+{
+    return INN_CZ->text();
+}
+
+QString TMarkirovka::ParticipantName() const
+{
+    return edPolz->text();
 }

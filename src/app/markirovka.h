@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "connection/core/document_sender.h"
 #include "core/shared_state.h"
-#include "labels/label_layout.h"
-#include "labels/symbols.h"
+#include "labels/core/label_layout.h"
+#include "labels/core/symbols.h"
+#include "pages/page_context.h"
 #include "widgets/activation_watch.h"
 
 #include <vector>
@@ -29,6 +31,8 @@ class QToolBar;
 class QToolButton;
 class AggregationPage;
 class AtkPage;
+class CodeTable;
+class ShellPage;
 class CorrectionPage;
 class IntroductionPage;
 class LabelPrintPage;
@@ -47,7 +51,7 @@ struct PlaceOfActivity;
 
 // The main window: the participant panel, the tool bar, the document pages and
 // the code table. Other windows reach its controls and helpers directly.
-class TMarkirovka : public QMainWindow
+class TMarkirovka : public QMainWindow, public PageContext
 {
     Q_OBJECT
 public:
@@ -65,6 +69,18 @@ public:
     void FormClose();
     void FormDestroy();
     void FormResize() { }
+
+    // What the pages are given.
+    CodeTable &Codes() override { return *codeTable; }
+    DocumentSender &Sender() override { return m_sender; }
+    QString Thumbprint() const override;
+    QString Inn() const override;
+    QString ParticipantName() const override;
+    void ControlsChanged() override { EnableButton(); }
+    void ShowPage(QWidget *page, bool shown) override { SetTabVisible(page, shown); }
+    // The pages that follow the group and the token themselves, in tab order.
+    std::vector<ShellPage *> ShellPages() const;
+    QWidget *Window() override { return this; }
 
     // Product groups.
     void cbGruppSelect();
@@ -147,6 +163,8 @@ public:
     bool RequestFiasId(const QString &address);
     void GoodToken();
     void ResetToken();
+    // The token state to every page that follows it.
+    void ApplyTokenToPages(bool held);
     void Timer2Timer();
 
     // Code table (codes/code_table.cpp): layout, colours, clearing, row click, deleting.
@@ -156,7 +174,8 @@ public:
     void SetCodeColumns();
     void btnClearClick();
     void sgKodClick();
-    void sgKodTopLeftChanged();
+    // What the pages and the main window reset when the table is emptied.
+    void CodeTableCleared(bool heldPackages);
     void sbDelClick();
     void N1Click();
     void sbDelAllClick();
@@ -343,6 +362,7 @@ public:
     QAction *epspdf1 = nullptr; // "Преобразовать eps в pdf и csv"
 
     // Code table.
+    CodeTable *codeTable = nullptr;
     StringGrid *sgKodZ = nullptr;
     StringGrid *sgKod = nullptr;
     VolumeSortPanel *pOSU = nullptr;
@@ -397,4 +417,5 @@ private:
     bool m_destroyed = false;
     std::vector<labels::LabelLayout> m_layouts;
     labels::Symbol m_dataMatrix;
+    DocumentSender m_sender;
 };

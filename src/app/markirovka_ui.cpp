@@ -7,6 +7,7 @@
 #include "aggregation/sets_page.h"
 #include "app/company_lookup.h"
 #include "catalogue/card_groups.h"
+#include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "documents/correction_page.h"
 #include "documents/introduction_page.h"
@@ -20,9 +21,10 @@
 #include "edo/edo_opener.h"
 #include "info/crpt_form.h"
 #include "info/marketplace_run.h"
-#include "labels/label_layout.h"
+#include "labels/core/label_layout.h"
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
+#include "pages/shell_page.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -337,6 +339,8 @@ void TMarkirovka::BuildUi()
     ConnectPlaceHandlers();
     ConnectVolumeSort(*this);
     tsUtilisation->ConnectReportPage();
+    codeTable = new CodeTable(sgKod, sgKodZ, sBar, sBarPanel0, sBarPanel1, ProgressBar1, this);
+    connect(codeTable, &CodeTable::cleared, this, &TMarkirovka::CodeTableCleared);
     SetUpCodeTable();
 }
 
@@ -398,6 +402,15 @@ void TMarkirovka::BuildPages()
     // The marketplace panel's buttons.
     connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
     connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
+}
+
+std::vector<ShellPage *> TMarkirovka::ShellPages() const
+{
+    std::vector<ShellPage *> pages;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (auto *page = dynamic_cast<ShellPage *>(PageControl1->widget(i)))
+            pages.push_back(page);
+    return pages;
 }
 
 void TMarkirovka::SetTabVisible(QWidget *page, bool visible)

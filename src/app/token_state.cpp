@@ -6,8 +6,8 @@
 #include "aggregation/aggregation_page.h"
 #include "aggregation/atk_page.h"
 #include "aggregation/sscc_list_panel.h"
+#include "connection/core/suz_text.h"
 #include "connection/suz_form.h"
-#include "connection/suz_text.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
 #include "documents/correction_page.h"
@@ -19,6 +19,7 @@
 #include "documents/withdrawal_page.h"
 #include "documents/write_off_page.h"
 #include "orders/utilisation_page.h"
+#include "pages/shell_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -145,6 +146,17 @@ void TMarkirovka::GoodToken()
     ApplyPanelButtons(*TabSheet6);
 
     tsShipment->cbEDOClick();
+    ApplyTokenToPages(true);
+}
+
+void TMarkirovka::ApplyTokenToPages(bool held)
+{
+    TokenView view;
+    view.held = held;
+    view.codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
+    view.volumeSortRows = !pOSU->sgOSU->Cells(2, 1).trimmed().isEmpty();
+    for (ShellPage *page : ShellPages())
+        page->ApplyToken(view);
 }
 
 void TMarkirovka::ResetToken()
@@ -168,6 +180,7 @@ void TMarkirovka::ResetToken()
         w->setEnabled(false);
     tsIntroduse->sbSertGS->setChecked(false);
     tsIntroduse->sbSertGS->setEnabled(false);
+    ApplyTokenToPages(false);
 
     CurrentToken.clear();
     TokenExpiry.clear();

@@ -2,9 +2,9 @@
 // permit switch, the optional tab and the country of the whole table.
 #include "app/main_helpers.h"
 #include "catalogue/card_controls.h"
-#include "catalogue/card_editor_rules.h"
 #include "catalogue/card_form.h"
-#include "catalogue/card_gtin_rules.h"
+#include "catalogue/core/card_editor_rules.h"
+#include "catalogue/core/card_gtin_rules.h"
 #include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

@@ -1,8 +1,8 @@
 // The form's feeds: the card table or the editor's card, sent to moderation or as drafts.
-#include "catalogue/card_feed.h"
 #include "catalogue/card_form.h"
-#include "catalogue/catalogue_calls.h"
-#include "catalogue/feed_ini.h"
+#include "catalogue/core/card_feed.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/feed_ini.h"
 #include "core/string_table.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"

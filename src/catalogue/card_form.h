@@ -1,5 +1,5 @@
 #pragma once
-#include "catalogue/card_descriptor.h"
+#include "catalogue/core/card_descriptor.h"
 #include "widgets/activation_watch.h"
 
 #include <QDialog>

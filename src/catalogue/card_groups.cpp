@@ -2,7 +2,7 @@
 #include "catalogue/card_groups.h"
 
 #include "app/windows.h"
-#include "catalogue/card_groups_data.h"
+#include "catalogue/core/card_groups_data.h"
 #include "catalogue/groups/lp/lp_form.h"
 
 namespace nk {

@@ -5,7 +5,7 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "catalogue/card_settings_rules.h"
+#include "catalogue/core/card_settings_rules.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"

@@ -4,7 +4,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "catalogue/card_form.h"
-#include "catalogue/card_table_rules.h"
+#include "catalogue/core/card_table_rules.h"
 #include "core/string_table.h"
 #include "platform/dialogs.h"
 #include "widgets/cell_look.h"

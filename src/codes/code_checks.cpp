@@ -3,7 +3,8 @@
 #include "app/markirovka.h"
 
 #include "app/windows.h"
-#include "codes/code_check_rules.h"
+#include "codes/core/code_check_rules.h"
+#include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -154,7 +155,7 @@ void TMarkirovka::btnCheckClick()
     const int count = sgKod->RowCount();
     int outCode = 0;
     if (count <= kBlockRows) {
-        const bool ok = SUZ_Form->InfoRangeCISTrueApi(0, count - 1, outCode);
+        const bool ok = InfoRangeCISTrueApi(Markirovka->sgKod, Markirovka->sgKodZ, 0, count - 1, outCode);
         if (const auto found = CheckCodeStatusReply({ok, outCode, false, sgKod->Cols(1)})) {
             release();
             const CodeStatusFailure failure = found->failure;
@@ -180,7 +181,7 @@ void TMarkirovka::btnCheckClick()
         int start = 0;
         int span = kBlockRows - 1;
         while (start < count) {
-            const bool ok = SUZ_Form->InfoRangeCISTrueApi(start, start + span, outCode);
+            const bool ok = InfoRangeCISTrueApi(Markirovka->sgKod, Markirovka->sgKodZ, start, start + span, outCode);
             if (const auto found = CheckCodeStatusReply({ok, outCode, true, {}})) {
                 if (found->problem.kind == FormProblem::Kind::Stop) {
                     release();

@@ -2,7 +2,7 @@
 #include "app/markirovka.h"
 
 #include "app/windows.h"
-#include "documents/documents_calls.h"
+#include "documents/core/documents_calls.h"
 #include "info/doc_info_form.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"

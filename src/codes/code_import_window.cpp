@@ -1,7 +1,7 @@
 // The command that loads code files into the code table.
 #include "app/markirovka.h"
 
-#include "codes/code_import.h"
+#include "codes/core/code_import.h"
 #include "core/settings_keys.h"
 #include "labels/label_print_page.h"
 #include "platform/dialogs.h"

@@ -1,7 +1,7 @@
 // Repairs of mistyped codes.
 #include "app/markirovka.h"
 
-#include "codes/code_repair.h"
+#include "codes/core/code_repair.h"
 #include "core/string_table.h"
 #include "widgets/string_grid.h"
 

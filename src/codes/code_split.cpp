@@ -1,6 +1,6 @@
 #include "codes/code_split.h"
 
-#include "codes/code_import.h"
+#include "codes/core/code_import.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 

@@ -1,4 +1,6 @@
 // The main code table: its layout, colours, clearing, the row click and deleting rows.
+#include "codes/code_table.h"
+
 #include "app/markirovka.h"
 
 #include "aggregation/aggregation_page.h"
@@ -9,10 +11,10 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/withdrawal_page.h"
-#include "info/marketplace_reader.h"
-#include "info/marketplace_texts.h"
+#include "info/core/marketplace_reader.h"
+#include "info/core/marketplace_texts.h"
+#include "labels/core/symbols.h"
 #include "labels/label_print_page.h"
-#include "labels/symbols.h"
 #include "platform/clock.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -23,6 +25,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QStatusBar>
 
@@ -61,20 +64,34 @@ std::optional<QDate> ReadDate(const QString &text)
 
 } // namespace
 
-void TMarkirovka::SetUpCodeTable()
+CodeTable::CodeTable(StringGrid *codes, StringGrid *titles, QStatusBar *status, QLabel *panel0, QLabel *panel1,
+                     QProgressBar *progress, QObject *parent)
+    : QObject(parent),
+      m_codes(codes),
+      m_titles(titles),
+      m_status(status),
+      m_panel0(panel0),
+      m_panel1(panel1),
+      m_progress(progress)
 {
-    SetUpCodeGrids(sgKod, sgKodZ);
-    connect(sgKod, &StringGrid::leftColChanged, this, &TMarkirovka::sgKodTopLeftChanged);
 }
 
-void TMarkirovka::CorrektColumn()
+void CodeTable::SetUp()
 {
+    SetUpCodeGrids(m_codes, m_titles);
+    connect(m_codes, &StringGrid::leftColChanged, this, [this] { m_titles->FollowColumns(*m_codes); });
+}
+
+void CodeTable::CorrektColumn()
+{
+    StringGrid *sgKod = m_codes;
+    StringGrid *sgKodZ = m_titles;
     sgKodZ->SetColCount(sgKod->ColCount());
     const int cols = sgKod->ColCount();
     for (int c = 0; c < cols; ++c)
-        AutoSizeGridColumn(sgKod, c);
+        sgKod->FitColumnToText(c, 10);
     for (int c = 0; c < cols; ++c)
-        AutoSizeGridColumn(sgKodZ, c);
+        sgKodZ->FitColumnToText(c, 10);
     for (int c = 0; c < cols; ++c) {
         if (sgKod->ColWidths(c) < 20) {
             sgKod->SetColWidths(c, -1);
@@ -93,30 +110,57 @@ void TMarkirovka::CorrektColumn()
     }
 }
 
-void TMarkirovka::SetCodeColumns()
+void CodeTable::SetCodeColumns()
 {
-    sgKodZ->SetColCount(3);
+    m_titles->SetColCount(3);
     const QString titles[] = {QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"),
                               QStringLiteral("Ключ и код проверки")};
     for (int c = 0; c < 3; ++c) {
-        sgKod->SetColWidths(c, kCodeWidths[c]);
-        sgKodZ->SetColWidths(c, kCodeWidths[c]);
-        sgKodZ->SetCells(c, 0, titles[c]);
+        m_codes->SetColWidths(c, kCodeWidths[c]);
+        m_titles->SetColWidths(c, kCodeWidths[c]);
+        m_titles->SetCells(c, 0, titles[c]);
     }
+}
+
+void CodeTable::Clear()
+{
+    const bool packages = TableMode == QLatin1String("Agregat");
+    m_codes->BeginUpdate();
+    m_codes->Clear();
+    m_codes->SetRowCount(0);
+    m_codes->SetColCount(3);
+    m_codes->EndUpdate();
+    SetCodeColumns();
+    m_panel0->clear();
+    m_panel1->clear();
+    m_status->setToolTip(QString());
+    TableMode = QStringLiteral("CZ");
+    emit cleared(packages);
+}
+
+void TMarkirovka::SetUpCodeTable()
+{
+    codeTable->SetUp();
+}
+
+void TMarkirovka::CorrektColumn()
+{
+    codeTable->CorrektColumn();
+}
+
+void TMarkirovka::SetCodeColumns()
+{
+    codeTable->SetCodeColumns();
 }
 
 void TMarkirovka::btnClearClick()
 {
-    const bool packages = TableMode == QLatin1String("Agregat");
-    sgKod->BeginUpdate();
-    sgKod->Clear();
-    sgKod->SetRowCount(0);
-    sgKod->SetColCount(3);
-    sgKod->EndUpdate();
-    SetCodeColumns();
-    sBarPanel0->clear();
-    sBarPanel1->clear();
-    sBar->setToolTip(QString());
+    codeTable->Clear();
+}
+
+// What the pages and the main window reset when the table is emptied.
+void TMarkirovka::CodeTableCleared(bool heldPackages)
+{
     LabelPdfFileName.clear();
 
     tsReceipt->cbPrichina->setEnabled(true);
@@ -124,17 +168,11 @@ void TMarkirovka::btnClearClick()
     tsReceipt->edPriceWB->setText(QStringLiteral("0"));
     tsReceipt->edPriceWBExit();
 
-    TableMode = QStringLiteral("CZ");
     EnableButton();
     if (!CurrentToken.isEmpty())
         GoodToken();
-    if (packages)
+    if (heldPackages)
         TabSheet6->PackagesCleared();
-}
-
-void TMarkirovka::sgKodTopLeftChanged()
-{
-    sgKodZ->FollowColumns(*sgKod);
 }
 
 void TMarkirovka::sgKodClick()

@@ -2,8 +2,8 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "codes/code_import.h"
 #include "codes/code_split.h"
+#include "codes/core/code_import.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"

@@ -2,9 +2,9 @@
 #include "app/markirovka.h"
 
 #include "app/main_helpers.h"
-#include "codes/code_list.h"
-#include "codes/xlsx_reader.h"
-#include "codes/xlsx_writer.h"
+#include "codes/core/code_list.h"
+#include "codes/core/xlsx_reader.h"
+#include "codes/core/xlsx_writer.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"

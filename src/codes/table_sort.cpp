@@ -2,7 +2,7 @@
 #include "codes/table_sort.h"
 
 #include "app/markirovka.h"
-#include "codes/duplicates.h"
+#include "codes/core/duplicates.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"

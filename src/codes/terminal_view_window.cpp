@@ -1,8 +1,8 @@
 // The data-terminal file shown in the code table.
 #include "app/markirovka.h"
 
-#include "codes/code_import.h"
-#include "codes/terminal_file.h"
+#include "codes/core/code_import.h"
+#include "codes/core/terminal_file.h"
 #include "core/settings_keys.h"
 #include "labels/label_print_page.h"
 #include "platform/dialogs.h"

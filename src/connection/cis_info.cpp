@@ -2,7 +2,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/code_tables.h"
+#include "connection/core/code_tables.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -68,22 +68,22 @@ QString IsoDateToStr(const QString &iso)
     return iso.mid(8, 2) + QLatin1Char('.') + iso.mid(5, 2) + QLatin1Char('.') + iso.left(4);
 }
 
-void TSUZ_Form::InfoCIS_Full(const QString &body, int &status, QString &reply)
+void InfoCIS_Full(const QString &body, int &status, QString &reply)
 {
     Deliver(PostCodes(kInfoPath, QString(), body.toUtf8(), 120), status, reply);
 }
 
-void TSUZ_Form::GetInfoCIS(const QString &body, int &status, QString &reply)
+void GetInfoCIS(const QString &body, int &status, QString &reply)
 {
     Deliver(PostCodes(kInfoPath, QString(), body.toUtf8(), 300), status, reply);
 }
 
-void TSUZ_Form::InfoCIS_Short(const QString &body, int &status, QString &reply)
+void InfoCIS_Short(const QString &body, int &status, QString &reply)
 {
     Deliver(PostCodes(kShortPath, QString(), body.toUtf8(), 120), status, reply);
 }
 
-void TSUZ_Form::InfoCIS_History(const QString &escapedCode, int &status, QString &reply)
+void InfoCIS_History(const QString &escapedCode, int &status, QString &reply)
 {
     Deliver(PostCodes(kHistoryPath, QStringLiteral("?cis=") + escapedCode, QByteArray(), 120), status, reply);
 }
@@ -603,9 +603,8 @@ CisReplyRows ReadBesideWindow(qsizetype replyBytes, const std::function<CisReply
     return ReadBesideLoop(replyBytes, read);
 }
 
-bool TSUZ_Form::InfoRangeCISTrueApi(int first, int last, int &outCode)
+bool InfoRangeCISTrueApi(StringGrid *grid, StringGrid *titles, int first, int last, int &outCode)
 {
-    StringGrid *grid = Markirovka->sgKod;
     const CisBlock block = CisBlockOfRows(grid->Table(), first, last, true);
     const WebReply got = PostCodes(kInfoPath, QString(), block.body, 300);
     outCode = got.status;
@@ -645,23 +644,20 @@ bool TSUZ_Form::InfoRangeCISTrueApi(int first, int last, int &outCode)
         t.SetColCount(5);
         WriteCisRows(t, read.rows);
     });
-    StringGrid *titles = Markirovka->sgKodZ;
     titles->SetColCount(5);
     titles->SetCells(3, 0, QStringLiteral("Статус"));
     titles->SetCells(4, 0, QStringLiteral("Описание ошибки"));
     return false;
 }
 
-void TSUZ_Form::InfoStatusAllCIS(int first, int last)
+void InfoStatusAllCIS(StringGrid *grid, StringGrid *titles, int first, int last)
 {
-    StringGrid *grid = Markirovka->sgKod;
     CisBlock block = CisBlockOfRows(grid->Table(), first, last, false);
     block.body += kCrLf;
     const WebReply got = PostCodes(kShortPath, QString(), block.body, 300);
     if (got.status != 200 || got.body.isEmpty())
         return;
 
-    StringGrid *titles = Markirovka->sgKodZ;
     if (grid->ColCount() < 4)
         grid->SetColCount(4);
     if (titles->ColCount() < 4)

@@ -9,7 +9,27 @@
 #include <string>
 #include <vector>
 
+class StringGrid;
 class StringTable;
+
+// Code information of the national system. The status is the HTTP status, 0 when no
+// reply came; bodies are JSON arrays of codes as text.
+void InfoCIS_Full(const QString &body, int &status, QString &reply);
+// As InfoCIS_Full with the longer keep-alive; callers set status to 0 first.
+void GetInfoCIS(const QString &body, int &status, QString &reply);
+void InfoCIS_Short(const QString &body, int &status, QString &reply);
+// escapedCode: one code already passed through EscapeQueryValue.
+void InfoCIS_History(const QString &escapedCode, int &status, QString &reply);
+// Status and data of rows first..last of a code grid (titles: its title grid); outCode:
+// 0 no reply, 998 empty reply, 999 no results, else the HTTP status.
+bool InfoRangeCISTrueApi(StringGrid *grid, StringGrid *titles, int first, int last, int &outCode);
+// The status column of rows first..last.
+void InfoStatusAllCIS(StringGrid *grid, StringGrid *titles, int first, int last);
+// One search request for the participant's packages; without a reply status stays
+// as the caller set it.
+void GetOnlyAgregat(int &status, QString &reply);
+// The card data of the GTINs from the national system.
+void GetInfoGtinTrueApi(const QStringList &gtins, QString &reply, int &status);
 
 // Plain pieces of the code-information requests.
 

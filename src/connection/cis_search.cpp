@@ -464,7 +464,7 @@ void TSUZ_Form::GetMyCisTrueApi()
     close();
 }
 
-void TSUZ_Form::GetOnlyAgregat(int &status, QString &reply)
+void GetOnlyAgregat(int &status, QString &reply)
 {
     ordered_json filter = ordered_json::object();
     filter["haveChildren"] = true;

@@ -1,11 +1,14 @@
 // The one document sender of the national-system window: sign, wrap, file with
 // the True API, and optionally wait for the processing result.
+#include "connection/core/document_sender.h"
+
+#include "app/windows.h"
 #include "connection/suz_form.h"
 
 #include "app/main_helpers.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "documents/documents_calls.h"
+#include "documents/core/documents_calls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/exchange_log.h"
@@ -167,4 +170,17 @@ void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentTy
 void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status)
 {
     documents::GetDocInfoTrueApi(id, ZakazGridMode, withBody, reply, status);
+}
+
+void DocumentSender::Send(const QString &document, const QString &documentType, const QString &thumbprint)
+{
+    (void)thumbprint;
+    SUZ_Form->CreateDocTrueApi(document, documentType);
+}
+
+void DocumentSender::Post(const QString &document, const QString &documentType, const QString &productGroup,
+                          const QString &thumbprint, QString &answer, int &status)
+{
+    (void)thumbprint;
+    SUZ_Form->NewDocTrueApi(document, documentType, answer, status, productGroup);
 }

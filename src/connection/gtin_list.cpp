@@ -5,8 +5,8 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/core/suz_text.h"
 #include "connection/suz_form.h"
-#include "connection/suz_text.h"
 #include "connection/true_api_page.h"
 #include "connection/zakaz_grid.h"
 #include "core/product_groups.h"
@@ -345,7 +345,7 @@ void TSUZ_Form::PrintErrorTrueApi(const QString &reply, int status)
     lbErr->setText(text);
 }
 
-void TSUZ_Form::GetInfoGtinTrueApi(const QStringList &gtins, QString &reply, int &status)
+void GetInfoGtinTrueApi(const QStringList &gtins, QString &reply, int &status)
 {
     GetProductInfo(gtins, reply, status);
 }

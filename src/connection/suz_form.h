@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/suz_calls.h"
+#include "orders/core/suz_calls.h"
 #include "widgets/activation_watch.h"
 #include "widgets/cell_look.h"
 
@@ -230,7 +230,6 @@ public:
     void sbGetGtinClick();
     void sbViewGtinClick();
     bool GetGtinListTrueApi();
-    void GetInfoGtinTrueApi(const QStringList &gtins, QString &reply, int &status);
     // The error of a refused or unanswered request, in a message and in lbErr.
     void PrintErrorTrueApi(const QString &reply, int status);
     // Title row and row maker of the group's GTIN list.
@@ -240,18 +239,6 @@ public:
     // Row texts of the list while a request road runs.
     QStringList GtinRowList;
 
-    // Code information (connection/cis_info.cpp). The status is the HTTP status, 0
-    // when no reply came; bodies are JSON arrays of codes as text.
-    void InfoCIS_Full(const QString &body, int &status, QString &reply);
-    // As InfoCIS_Full with the longer keep-alive; callers set status to 0 first.
-    void GetInfoCIS(const QString &body, int &status, QString &reply);
-    void InfoCIS_Short(const QString &body, int &status, QString &reply);
-    // escapedCode: one code already passed through EscapeQueryValue.
-    void InfoCIS_History(const QString &escapedCode, int &status, QString &reply);
-    // Status and data of rows first..last of the main code table; outCode: 0 no reply,
-    // 998 empty reply, 999 no results, else the HTTP status.
-    bool InfoRangeCISTrueApi(int first, int last, int &outCode);
-    void InfoStatusAllCIS(int first, int last);
     // The reports of one code in the code-information window (connection/cis_report.cpp).
     void btnInfoOneKMClick();
     void PrintInfoOneCisTrueApi(const QString &reply, const QString &code, int mode = 0);
@@ -259,9 +246,6 @@ public:
     // Search of the participant's own codes (connection/cis_search.cpp).
     void btnGetMyCISClick();
     void GetMyCisTrueApi();
-    // One search request for the participant's packages; without a reply status stays
-    // as the caller set it.
-    void GetOnlyAgregat(int &status, QString &reply);
     // saleKind: "RETAIL" or another text ("REMOTE_SALE").
     void MyCISReturn(const QString &saleKind);
     void LockCisSearch();

@@ -4,8 +4,8 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/core/sign_in_checks.h"
 #include "connection/dover_form.h"
-#include "connection/sign_in_checks.h"
 #include "connection/tokan_form.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"

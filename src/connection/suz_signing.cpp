@@ -1,7 +1,7 @@
 // Certificates of the national-system window and the three CAdES-BES signings.
 #include "connection/suz_form.h"
 
-#include "connection/certificate_subject.h"
+#include "connection/core/certificate_subject.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"

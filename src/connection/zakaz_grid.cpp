@@ -1,7 +1,7 @@
 // The order grids of the national-system window sorted and copied.
 #include "connection/zakaz_grid.h"
 
-#include "connection/suz_text.h"
+#include "connection/core/suz_text.h"
 #include "core/text_helpers.h"
 #include "widgets/string_grid.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/correction_body.h"
+#include "documents/core/correction_body.h"
 
 #include <QWidget>
 

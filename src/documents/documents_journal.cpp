@@ -5,7 +5,7 @@
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
-#include "documents/journal_calls.h"
+#include "documents/core/journal_calls.h"
 #include "edo/edo_viewer.h"
 #include "info/doc_info_form.h"
 #include "platform/beside_loop.h"

@@ -2,7 +2,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
-#include "documents/gtin_cancel_body.h"
+#include "documents/core/gtin_cancel_body.h"
 
 #include <QLineEdit>
 

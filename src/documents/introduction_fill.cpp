@@ -2,9 +2,9 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "catalogue/catalogue_calls.h"
-#include "catalogue/permit_fill.h"
-#include "catalogue/permit_table.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/permit_fill.h"
+#include "catalogue/core/permit_table.h"
 #include "core/string_table.h"
 #include "documents/permit_grid_panel.h"
 #include "platform/dialogs.h"

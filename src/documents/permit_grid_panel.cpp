@@ -1,6 +1,6 @@
 #include "documents/permit_grid_panel.h"
 
-#include "catalogue/permit_table.h"
+#include "catalogue/core/permit_table.h"
 #include "core/string_table.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"

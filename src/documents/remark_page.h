@@ -1,6 +1,6 @@
 #pragma once
-#include "documents/remark_body.h"
-#include "documents/remark_checks.h"
+#include "documents/core/remark_body.h"
+#include "documents/core/remark_checks.h"
 #include "widgets/cell_look.h"
 
 #include <QWidget>

@@ -4,13 +4,14 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "documents/shipment_checks.h"
+#include "documents/core/shipment_checks.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -84,7 +85,7 @@ bool ShipmentPage::CheckCodesForShipment()
         ProcessPending();
         int status = 0;
         QString reply;
-        SUZ_Form->GetInfoCIS(body, status, reply);
+        GetInfoCIS(body, status, reply);
         if (status != 200) {
             ProcessPending();
             ShowError(QStringLiteral("ОШИБКА (") + QString::number(status)

@@ -4,14 +4,15 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "codes/xlsx_reader.h"
-#include "codes/xlsx_writer.h"
+#include "codes/core/xlsx_reader.h"
+#include "codes/core/xlsx_writer.h"
+#include "connection/cis_info.h"
 #include "connection/gtin_list.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "documents/documents_calls.h"
+#include "documents/core/documents_calls.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -174,7 +175,7 @@ void VolumeSortPanel::sbSkladOSUClick()
     int status = 0;
     {
         HourglassScope hourglass;
-        SUZ_Form->GetInfoGtinTrueApi(gtins, reply, status);
+        GetInfoGtinTrueApi(gtins, reply, status);
     }
     if (status != 200) {
         SUZ_Form->PrintErrorTrueApi(reply, status);

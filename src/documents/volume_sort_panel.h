@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/volume_sort_body.h"
+#include "documents/core/volume_sort_body.h"
 
 #include <QWidget>
 

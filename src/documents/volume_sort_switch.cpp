@@ -3,8 +3,8 @@
 
 #include "app/markirovka.h"
 #include "core/shared_state.h"
+#include "documents/core/volume_sort_body.h"
 #include "documents/shipment_page.h"
-#include "documents/volume_sort_body.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
 #include "platform/ini_file.h"

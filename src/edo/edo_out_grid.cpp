@@ -2,8 +2,8 @@
 #include "edo/edo_out_form.h"
 
 #include "core/string_table.h"
-#include "edo/upd_columns.h"
-#include "edo/upd_sums.h"
+#include "edo/core/upd_columns.h"
+#include "edo/core/upd_sums.h"
 #include "widgets/string_grid.h"
 
 #include <QLineEdit>

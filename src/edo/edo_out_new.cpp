@@ -3,10 +3,11 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "catalogue/catalogue_calls.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "connection/cis_info.h"
+#include "connection/core/suz_text.h"
 #include "connection/gtin_list.h"
 #include "connection/suz_form.h"
-#include "connection/suz_text.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -14,8 +15,8 @@
 #include "core/text_helpers.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
-#include "edo/new_upd_body.h"
-#include "edo/upd_columns.h"
+#include "edo/core/new_upd_body.h"
+#include "edo/core/upd_columns.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
@@ -38,7 +39,7 @@ QString RecipientInn()
     return Markirovka && Markirovka->tsShipment ? Markirovka->tsShipment->INN_Resiv->text().trimmed() : QString();
 }
 
-const StringTable &CodeTable()
+const StringTable &TableCodes()
 {
     return Markirovka->sgKod->Table();
 }
@@ -98,7 +99,7 @@ void TEDO_OutForm::BuildNewUpd()
         sgEDO->SetGridLineWidth(1);
         edKM->setText(QString::number(Markirovka->pOSU->sgOSU->RowCount() - 1));
     } else {
-        std::vector<CodeGroup> groups = CodeGroups(CodeTable());
+        std::vector<CodeGroup> groups = CodeGroups(TableCodes());
         if (groups.empty())
             return;
         edKM->setText(QString::number(CodeCount(groups)));
@@ -132,13 +133,13 @@ void TEDO_OutForm::BuildNewUpd()
         }
 
         if (GroupRulesOf(ProductGroup).weighsCodes)
-            WeighGroups(CodeTable(), groups);
+            WeighGroups(TableCodes(), groups);
         sgEDO->SetTable(GroupRows(groups, separator));
     }
 
     if (wildberries) {
         // Names from the shipment's code check, which writes them beside the codes.
-        const StringTable &codes = CodeTable();
+        const StringTable &codes = TableCodes();
         sgEDO->EditTable([&](StringTable &grid) {
             QSet<QString> keys;
             for (int r = 1; r < grid.RowCount(); ++r)
@@ -194,7 +195,7 @@ void TEDO_OutForm::BuildNewUpd()
         HourglassScope hourglass;
         const QSet<QString> unnamed = UnnamedKeys(sgEDO->Table());
         if (!unnamed.isEmpty()) {
-            const StringTable &codes = CodeTable();
+            const StringTable &codes = TableCodes();
             const QHash<QString, int> firstRow = FirstRowsOfKeys(codes, unnamed);
             QStringList sent;
             for (int r = 1; r < sgEDO->RowCount(); ++r) {
@@ -239,7 +240,7 @@ void TEDO_OutForm::FillNamesFromCisInfo(const QByteArray &body)
 {
     int status = 0;
     QString reply;
-    SUZ_Form->GetInfoCIS(QString::fromUtf8(body), status, reply);
+    GetInfoCIS(QString::fromUtf8(body), status, reply);
     if (status != 200)
         return;
     sgEDO->EditTable([&](StringTable &grid) { upd::FillNamesFromCisReply(grid, reply); });

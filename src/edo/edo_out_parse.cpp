@@ -3,7 +3,7 @@
 
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "edo/upd_reader.h"
+#include "edo/core/upd_reader.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Seller and buyer of the outgoing УПД: look-ups by INN and the counterparty cache.
 #include "edo/edo_out_form.h"
 
-#include "edo/counterparty_calls.h"
+#include "edo/core/counterparty_calls.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/required_field.h"

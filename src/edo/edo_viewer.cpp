@@ -3,9 +3,9 @@
 
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "edo/edo_load.h"
-#include "edo/upd_columns.h"
-#include "edo/upd_reader.h"
+#include "edo/core/edo_load.h"
+#include "edo/core/upd_columns.h"
+#include "edo/core/upd_reader.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 

@@ -6,7 +6,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "info/crpt_reader.h"
+#include "info/core/crpt_reader.h"
 #include "labels/label_printer.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"

@@ -5,7 +5,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "info/doc_actions_body.h"
+#include "info/core/doc_actions_body.h"
 #include "info/doc_info_form.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

@@ -5,7 +5,7 @@
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
-#include "info/doc_info_texts.h"
+#include "info/core/doc_info_texts.h"
 #include "widgets/cell_look.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"

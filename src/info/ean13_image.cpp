@@ -1,6 +1,6 @@
 #include "info/ean13_image.h"
 
-#include "labels/symbols.h"
+#include "labels/core/symbols.h"
 
 QImage Ean13Image(const QString &digits, QSize size)
 {

@@ -3,7 +3,7 @@
 
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
-#include "info/lamoda_reader.h"
+#include "info/core/lamoda_reader.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"

@@ -7,7 +7,7 @@
 #include "core/sign_state.h"
 #include "core/string_table.h"
 #include "documents/withdrawal_page.h"
-#include "info/marketplace_checks.h"
+#include "info/core/marketplace_checks.h"
 #include "platform/clock.h"
 #include "platform/new_file.h"
 #include "platform/program_dir.h"

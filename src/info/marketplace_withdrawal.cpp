@@ -8,7 +8,7 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "documents/withdrawal_page.h"
-#include "info/marketplace_body.h"
+#include "info/core/marketplace_body.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"

@@ -5,9 +5,9 @@
 #include "core/program_log.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "labels/ean13.h"
+#include "labels/core/ean13.h"
+#include "labels/core/symbols.h"
 #include "labels/label_values.h"
-#include "labels/symbols.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/markirovka.h"
 #include "core/shared_state.h"
+#include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
 #include "labels/label_render.h"
-#include "labels/label_template.h"
 #include "labels/label_values.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "labels/label_layout.h"
+#include "labels/core/label_layout.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The print page "Печать кодов" of the main window and its own handlers.
 #include "labels/label_print_page.h"
 
-#include "labels/label_layout.h"
+#include "labels/core/label_layout.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "labels/label_layout.h"
-#include "labels/symbols.h"
+#include "labels/core/label_layout.h"
+#include "labels/core/symbols.h"
 
 #include <QByteArray>
 #include <QString>

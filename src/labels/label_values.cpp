@@ -3,7 +3,7 @@
 #include "app/markirovka.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "labels/ean13.h"
+#include "labels/core/ean13.h"
 #include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 #include "widgets/string_grid.h"

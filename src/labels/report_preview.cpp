@@ -2,10 +2,10 @@
 
 #include "app/markirovka.h"
 #include "core/shared_state.h"
+#include "labels/core/print_journal.h"
 #include "labels/label_print_page.h"
 #include "labels/label_printer.h"
 #include "labels/prepared_report.h"
-#include "labels/print_journal.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 

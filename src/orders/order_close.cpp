@@ -3,11 +3,11 @@
 #include "connection/suz_form.h"
 
 #include "app/main_helpers.h"
-#include "connection/suz_text.h"
+#include "connection/core/suz_text.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
+#include "orders/core/suz_calls.h"
 #include "orders/order_station_page.h"
-#include "orders/suz_calls.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"

@@ -2,12 +2,13 @@
 // the receipt written into the code table, and the report list with its buttons.
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/introduction_page.h"
-#include "orders/report_body.h"
+#include "orders/core/report_body.h"
 #include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -240,7 +241,7 @@ void UtilisationPage::FetchReportReceipt()
         Markirovka->ProgressBar1->setValue(0);
         Markirovka->ProgressBar1->show();
         for (int first = 0; first < rows; first += kSlice) {
-            SUZ_Form->InfoStatusAllCIS(first, std::min(first + kSlice, rows) - 1);
+            InfoStatusAllCIS(Markirovka->sgKod, Markirovka->sgKodZ, first, std::min(first + kSlice, rows) - 1);
             const int next = first + kSlice;
             Markirovka->sgKod->SetRow(next < rows ? next : 0);
             Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);

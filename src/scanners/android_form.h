@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "labels/symbols.h"
+#include "labels/core/symbols.h"
 
 class QCheckBox;
 class QLabel;

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/scanner_port.h"
-#include "scanners/com_framing.h"
+#include "scanners/core/com_framing.h"
 #include "scanners/scan_codes.h"
 #include "scanners/scan_form.h"
 

@@ -10,7 +10,7 @@
 #include "labels/label_print_page.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
-#include "scanners/pdf_codes.h"
+#include "scanners/core/pdf_codes.h"
 #include "scanners/scan_codes.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"

@@ -10,7 +10,7 @@
 #include "platform/gui/tray_balloon.h"
 #include "platform/ini_file.h"
 #include "scanners/android_form.h"
-#include "scanners/phone_messages.h"
+#include "scanners/core/phone_messages.h"
 #include "scanners/scan_form.h"
 #include "widgets/string_grid.h"
 

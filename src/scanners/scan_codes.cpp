@@ -113,7 +113,7 @@ void ShowCodeInfo(const ScannedCode &cut, const QString &scanned)
     if (!ean) {
         int status = 0;
         QString reply;
-        SUZ_Form->InfoCIS_Full(CodesJsonArray({code}), status, reply);
+        InfoCIS_Full(CodesJsonArray({code}), status, reply);
         SUZ_Form->PrintInfoOneCisTrueApi(reply, scanned, 1);
     }
     if (code.size() != 20)

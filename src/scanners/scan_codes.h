@@ -1,5 +1,5 @@
 #pragma once
-#include "codes/code_splitter.h"
+#include "codes/core/code_splitter.h"
 #include "platform/scanner_port.h"
 
 #include <QDate>

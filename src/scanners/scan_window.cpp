@@ -4,8 +4,8 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "codes/code_repair.h"
-#include "codes/terminal_file.h"
+#include "codes/core/code_repair.h"
+#include "codes/core/terminal_file.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"

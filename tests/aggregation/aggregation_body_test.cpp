@@ -1,5 +1,5 @@
-#include "aggregation/aggregation_body.h"
-#include "aggregation/atk_body.h"
+#include "aggregation/core/aggregation_body.h"
+#include "aggregation/core/atk_body.h"
 
 #include "core/product_groups.h"
 #include "core/string_table.h"

@@ -1,5 +1,5 @@
-#include "aggregation/aggregation_checks.h"
-#include "aggregation/aggregation_texts.h"
+#include "aggregation/core/aggregation_checks.h"
+#include "aggregation/core/aggregation_texts.h"
 #include "core/string_table.h"
 #include "support/form_check_expect.h"
 

@@ -1,6 +1,6 @@
-#include "aggregation/aggregation_files.h"
+#include "aggregation/core/aggregation_files.h"
 
-#include "aggregation/aggregation_texts.h"
+#include "aggregation/core/aggregation_texts.h"
 #include "services/upload_xml.h"
 #include "support/parsed_xml.h"
 #include "support/qt_printers.h"

@@ -1,4 +1,4 @@
-#include "aggregation/aggregation_panel_state.h"
+#include "aggregation/core/aggregation_panel_state.h"
 
 #include <gtest/gtest.h>
 

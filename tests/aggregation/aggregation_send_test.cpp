@@ -1,8 +1,8 @@
 // The packaging page's send and file buttons as a user drives them: the questions asked,
 // the signed documents the fake national system receives, the runs of one document per
 // package with their account, and the XML files for upload by hand.
-#include "aggregation/aggregation_body.h"
 #include "aggregation/aggregation_page.h"
+#include "aggregation/core/aggregation_body.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
 #include "aggregation/sscc_list_panel.h"

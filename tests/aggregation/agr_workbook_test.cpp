@@ -1,6 +1,6 @@
 // The aggregation workbook: its member rows read from a sheet's cells, and the workbook
 // loaded into the code table as the user opens it on the page "Формирование упаковки".
-#include "aggregation/agr_workbook_reader.h"
+#include "aggregation/core/agr_workbook_reader.h"
 
 #include "support/qt_printers.h"
 

@@ -3,7 +3,7 @@
 // codes and the contents of a chosen ATK loaded into the code table.
 #include "aggregation/atk_page.h"
 
-#include "aggregation/aggregation_texts.h"
+#include "aggregation/core/aggregation_texts.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/shared_state.h"

@@ -1,5 +1,5 @@
 // The readers of the replies about the codes inside packages, as tables of cases.
-#include "aggregation/pack_contents_reader.h"
+#include "aggregation/core/pack_contents_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Package codes and terminal exports read into packaging tables, and the division plan,
 // without the window.
-#include "aggregation/package_files_reader.h"
+#include "aggregation/core/package_files_reader.h"
 
-#include "aggregation/sscc.h"
+#include "aggregation/core/sscc.h"
 #include "platform/cp1251.h"
 #include "support/qt_printers.h"
 

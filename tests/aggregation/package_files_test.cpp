@@ -2,9 +2,9 @@
 // упаковки любого типа": package-code files divided among the code table's items, data
 // terminal exports and aggregation workbooks, as the user opens and divides them.
 #include "aggregation/aggregation_page.h"
+#include "aggregation/core/sscc.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "aggregation/sscc.h"
 #include "codes/codes_test.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"

@@ -1,6 +1,6 @@
 // The print list of a packaging table: the order of package and item lines, the tails
 // that go with them and the status texts that are no tails.
-#include "aggregation/print_list.h"
+#include "aggregation/core/print_list.h"
 #include "core/string_table.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "aggregation/print_run_panel.h"
 #include "core/program_log.h"
 #include "core/shared_state.h"
-#include "labels/ean13.h"
+#include "labels/core/ean13.h"
 #include "labels/prepared_report.h"
 #include "labels/print_test.h"
 #include "platform/cp1251.h"

@@ -1,4 +1,4 @@
-#include "aggregation/sets_body.h"
+#include "aggregation/core/sets_body.h"
 
 #include "core/string_table.h"
 

@@ -1,6 +1,6 @@
-#include "aggregation/sets_checks.h"
+#include "aggregation/core/sets_checks.h"
 
-#include "aggregation/sets_body.h"
+#include "aggregation/core/sets_body.h"
 #include "core/string_table.h"
 #include "support/form_check_expect.h"
 

@@ -1,6 +1,6 @@
 // The set documents without their window: SETS_AGGREGATION, the sets file, DISAGGREGATION of
 // one set and the checks before them.
-#include "aggregation/sets_documents.h"
+#include "aggregation/core/sets_documents.h"
 
 #include "core/string_table.h"
 #include "support/form_check_expect.h"

@@ -1,6 +1,6 @@
 // Set codes read from files and cut from their tails, and the composition of a set from the
 // catalogue's answer, without the window.
-#include "aggregation/sets_reader.h"
+#include "aggregation/core/sets_reader.h"
 
 #include "core/product_groups.h"
 #include "core/string_table.h"

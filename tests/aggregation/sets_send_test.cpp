@@ -4,7 +4,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "codes/xlsx_reader.h"
+#include "codes/core/xlsx_reader.h"
 #include "core/shared_state.h"
 #include "fake/true_api_docs_fake.h"
 #include "labels/label_print_page.h"

@@ -3,12 +3,12 @@
 // table's items into SSCC packages, the packaging workbook, the labels of every SSCC and
 // the hand-over to the print run.
 #include "aggregation/aggregation_page.h"
-#include "aggregation/aggregation_texts.h"
+#include "aggregation/core/aggregation_texts.h"
+#include "aggregation/core/sscc.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "aggregation/sscc.h"
 #include "aggregation/sscc_list_panel.h"
-#include "codes/xlsx_reader.h"
+#include "codes/core/xlsx_reader.h"
 #include "core/shared_state.h"
 #include "fake/cis_fake.h"
 #include "fake/test_ca.h"

@@ -1,6 +1,6 @@
-#include "aggregation/aggregation_texts.h"
-#include "aggregation/sscc.h"
-#include "aggregation/sscc_settings.h"
+#include "aggregation/core/aggregation_texts.h"
+#include "aggregation/core/sscc.h"
+#include "aggregation/core/sscc_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "bio_shaped_descriptor.h"
 
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 
 #include <QHash>
 #include <iterator>

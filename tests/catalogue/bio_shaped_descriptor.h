@@ -1,5 +1,5 @@
 #pragma once
-#include "catalogue/card_descriptor.h"
+#include "catalogue/core/card_descriptor.h"
 
 // A card form shaped like the dietary-supplement group's: its own field names
 // (`cbKategoria` where the clothing form has `cbKategoriya`), name flags in the

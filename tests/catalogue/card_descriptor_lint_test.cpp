@@ -2,8 +2,8 @@
 // rely on: names that are unique, references that lead somewhere, the roles looked up,
 // columns within the table. Each rule is also shown catching a planted fault.
 #include "bio_shaped_descriptor.h"
-#include "catalogue/card_descriptor.h"
 #include "catalogue/card_form.h"
+#include "catalogue/core/card_descriptor.h"
 #include "support/program_test.h"
 
 #include <QAction>

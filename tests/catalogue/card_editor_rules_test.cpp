@@ -1,8 +1,8 @@
 // The editor's card as a table row and back, by the clothing form's column rules: the
 // layouts, the country's code, the permit and optional columns, correcting, the refusals of
 // a card the table can't take and the fields a row loads.
-#include "catalogue/card_editor_rules.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_editor_rules.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "bio_shaped_descriptor.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_form_opening.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_form.h"
 #include "platform/clock.h"
 #include "support/program_test.h"

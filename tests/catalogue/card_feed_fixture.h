@@ -4,7 +4,7 @@
 // catalogue received and feed.ini's record.
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
-#include "catalogue/feed_ini.h"
+#include "catalogue/core/feed_ini.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
 #include "fake/test_ca.h"

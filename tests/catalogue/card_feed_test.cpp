@@ -2,9 +2,9 @@
 // catalogue id, refusals, the values written back into the table, unreadable permit
 // dates, values that must survive as JSON, the set and package items, the package grid
 // and the answers' texts.
-#include "catalogue/card_feed.h"
-#include "catalogue/catalogue_texts.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_feed.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
 

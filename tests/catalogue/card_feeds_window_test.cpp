@@ -1,7 +1,7 @@
 // The card form's two feeds against the fake catalogue: what the user is told, the feed
 // id in edFeed and feed.ini, the key of the table's feed, and what is not sent.
 #include "catalogue/card_feed_fixture.h"
-#include "catalogue/catalogue_texts.h"
+#include "catalogue/core/catalogue_texts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // Which rows of the card table and the sets table lack a GTIN, how GTINs are handed to
 // them, and the batches new GTINs are asked for in.
-#include "catalogue/card_gtin_rules.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_gtin_rules.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // before it is sent. The send button is wired elsewhere; the table's GTINs are asked for
 // by calling FillMissingGtins on the opened form, as the send does as its last step.
 #include "catalogue/card_feed_fixture.h"
-#include "catalogue/catalogue_texts.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
-#include "labels/ean13.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "labels/core/ean13.h"
 #include "platform/clock.h"
 
 #include <QGroupBox>

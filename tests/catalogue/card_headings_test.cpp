@@ -2,7 +2,7 @@
 // the lists it then offers, the values a prepared card starts with, the layout and the
 // name.
 #include "catalogue/card_form_opening.h"
-#include "catalogue/groups/lp/lp_lists.h"
+#include "catalogue/groups/lp/core/lp_lists.h"
 #include "widgets/string_grid.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 // The name rule's pieces over a rule shaped otherwise than the clothing form's: a kind,
 // a brand and a volume with its unit; and the country's name cut from a list entry.
-#include "catalogue/card_name_rule.h"
+#include "catalogue/core/card_name_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // tool-bar button "Переход в национальный каталог" show the card form of the chosen
 // caption modally, and are disabled for a caption whose form is not built yet.
 #include "catalogue/card_form_opening.h"
-#include "catalogue/card_groups_data.h"
+#include "catalogue/core/card_groups_data.h"
 #include "core/product_groups.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"

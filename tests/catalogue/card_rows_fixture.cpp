@@ -1,7 +1,7 @@
 #include "catalogue/card_rows_fixture.h"
 
-#include "catalogue/card_editor_rules.h"
 #include "catalogue/card_form.h"
+#include "catalogue/core/card_editor_rules.h"
 #include "core/string_table.h"
 #include "widgets/string_grid.h"
 

@@ -1,8 +1,8 @@
 // The card table's check before it is sent, its cleaning, the questions after it, and the
 // answers of the feed status and of drafts sent to moderation.
-#include "catalogue/card_send_rules.h"
-#include "catalogue/catalogue_texts.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 // before the whole table goes, the one-card buttons, and the one status request after the
 // wait on the clock.
 #include "catalogue/card_feed_fixture.h"
-#include "catalogue/catalogue_texts.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "platform/clock.h"
 
 #include <QUrlQuery>

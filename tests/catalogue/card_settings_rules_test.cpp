@@ -1,7 +1,7 @@
 // The card forms' settings without a window: reading and writing by the descriptor's
 // keys, the producer's API key in the credential store, the check before a save.
-#include "catalogue/card_settings_rules.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/card_settings_rules.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "platform/ini_file.h"
 #include "platform/secret_store.h"
 #include "services/secret_mask.h"

@@ -3,7 +3,7 @@
 // standard settings, the refused save, the producer's API key in the credential store,
 // and a form shaped like the dietary supplements' one through the same engine.
 #include "catalogue/card_form_opening.h"
-#include "catalogue/card_settings_rules.h"
+#include "catalogue/core/card_settings_rules.h"
 #include "platform/clock.h"
 #include "platform/secret_store.h"
 #include "services/exchange_log.h"

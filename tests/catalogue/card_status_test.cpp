@@ -1,8 +1,8 @@
 // "Поиск фида" and the drafts sent to moderation against the fake catalogue: what the user
 // reads, the GTIN emptied, the rejection's lines in feed.ini, and which drafts are sent.
 #include "catalogue/card_feed_fixture.h"
-#include "catalogue/catalogue_texts.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 
 #include <QTabWidget>
 #include <QUrlQuery>

@@ -1,6 +1,6 @@
 // The card table's rules on its rows: sorting, numbering, search, the status filter, the
 // "all cards" buttons and the status colours.
-#include "catalogue/card_table_rules.h"
+#include "catalogue/core/card_table_rules.h"
 #include "core/string_table.h"
 
 #include <gtest/gtest.h>

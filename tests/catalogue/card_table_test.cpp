@@ -3,7 +3,7 @@
 #include "app/windows.h"
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_form.h"
 #include "support/program_test.h"
 #include "widgets/string_grid.h"

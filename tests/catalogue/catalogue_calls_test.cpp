@@ -1,7 +1,7 @@
 // The catalogue's calls against the fake catalogue: what each sends with the producer's
 // key, a key of blanks and none; the exchange log; and the replies that go wrong.
-#include "catalogue/catalogue_calls.h"
-#include "catalogue/catalogue_readers.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/catalogue_readers.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
 #include "fake/json_reply_fake.h"

@@ -1,6 +1,6 @@
 // The card replies and the own card list are read element by element: a reply cut off, a
 // repeated member or a value of another type must read as the whole reply does.
-#include "catalogue/catalogue_readers.h"
+#include "catalogue/core/catalogue_readers.h"
 
 #include <gtest/gtest.h>
 

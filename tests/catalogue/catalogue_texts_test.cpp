@@ -1,7 +1,7 @@
 // The catalogue's texts: statuses, feed and card states, the rejected feed, the entity
 // decoding of listed names and the capital letter of a value.
-#include "catalogue/catalogue_readers.h"
-#include "catalogue/catalogue_texts.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/catalogue_texts.h"
 
 #include <gtest/gtest.h>
 

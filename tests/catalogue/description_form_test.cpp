@@ -2,7 +2,7 @@
 // opened by its menu item, then its "?" button.
 #include "catalogue/card_form_opening.h"
 #include "catalogue/description_form.h"
-#include "catalogue/groups/lp/lp_lists.h"
+#include "catalogue/groups/lp/core/lp_lists.h"
 #include "catalogue/groups/lp/lp_reference.h"
 #include "core/oksm_countries.h"
 #include "core/program_log.h"

@@ -1,5 +1,5 @@
 // The record of sent feeds: one key per feed even within a second, error lines on one line.
-#include "catalogue/feed_ini.h"
+#include "catalogue/core/feed_ini.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"

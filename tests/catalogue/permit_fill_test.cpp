@@ -1,11 +1,11 @@
 // The fill of the permit-document table from the catalogue cards: the card reader, the
 // batches with their refusals and questions, and the card list request against the fake
 // catalogue.
-#include "catalogue/catalogue_calls.h"
-#include "catalogue/catalogue_cards.h"
-#include "catalogue/catalogue_readers.h"
-#include "catalogue/permit_fill.h"
-#include "catalogue/permit_table.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/catalogue_cards.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/permit_fill.h"
+#include "catalogue/core/permit_table.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"

@@ -1,6 +1,6 @@
 // The permit-document table without its grid: GTINs of the codes, ready marks, the copy
 // into the code table and the TN VED reference search.
-#include "catalogue/permit_table.h"
+#include "catalogue/core/permit_table.h"
 #include "core/string_table.h"
 
 #include <gtest/gtest.h>

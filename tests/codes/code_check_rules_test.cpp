@@ -1,5 +1,5 @@
 // What the status check of the code table tells the user after a request, as plain code.
-#include "codes/code_check_rules.h"
+#include "codes/core/code_check_rules.h"
 
 #include "services/service_texts.h"
 

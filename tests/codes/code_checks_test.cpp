@@ -2,6 +2,7 @@
 // the fake True API, and the offline checks of characters and tails.
 #include "codes/cis_codes_test.h"
 
+#include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/cis_fake.h"
@@ -555,7 +556,7 @@ TEST_F(CodeChecksTest, ShortStatusesSendEveryRowAsItStandsAndMatchExactly)
     Grid()->SetCells(1, 2, QString()); // an empty row is sent too
     cis.SetInfo(code, Info(code, QStringLiteral("APPLIED")));
     cis.SetInfo(code + QStringLiteral("\"q"), Info(code + QStringLiteral("\"q"), QStringLiteral("EMITTED")));
-    SUZ_Form->InfoStatusAllCIS(0, 3);
+    InfoStatusAllCIS(Markirovka->sgKod, Markirovka->sgKodZ, 0, 3);
 
     const QByteArray expectedBody =
         "[\"" + code.toUtf8() + " \",\"" + code.toUtf8() + "\",\"\",\"" + code.toUtf8() + "\\\"q\"]\r\n";

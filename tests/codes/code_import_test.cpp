@@ -1,7 +1,7 @@
 #include "codes_test.h"
 
-#include "codes/code_import.h"
-#include "codes/code_splitter.h"
+#include "codes/core/code_import.h"
+#include "codes/core/code_splitter.h"
 #include "core/shared_state.h"
 #include "labels/label_print_page.h"
 #include "platform/cp1251.h"

@@ -1,6 +1,6 @@
 #include "codes_test.h"
 
-#include "codes/code_repair.h"
+#include "codes/core/code_repair.h"
 
 #include <QAction>
 

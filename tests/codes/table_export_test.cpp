@@ -2,8 +2,8 @@
 #include "labels/label_print_page.h"
 #include "workbook_look.h"
 
-#include "codes/code_list.h"
-#include "codes/xlsx_writer.h"
+#include "codes/core/code_list.h"
+#include "codes/core/xlsx_writer.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"

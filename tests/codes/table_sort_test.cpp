@@ -1,6 +1,6 @@
 #include "codes_test.h"
 
-#include "codes/duplicates.h"
+#include "codes/core/duplicates.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/withdrawal_page.h"

@@ -1,8 +1,8 @@
 #include "codes_test.h"
 
-#include "aggregation/sscc.h"
-#include "codes/code_splitter.h"
-#include "codes/terminal_file.h"
+#include "aggregation/core/sscc.h"
+#include "codes/core/code_splitter.h"
+#include "codes/core/terminal_file.h"
 #include "core/shared_state.h"
 #include "labels/label_print_page.h"
 

@@ -1,5 +1,5 @@
-#include "codes/xlsx_reader.h"
-#include "codes/xlsx_writer.h"
+#include "codes/core/xlsx_reader.h"
+#include "codes/core/xlsx_writer.h"
 #include "zip_parts.h"
 
 #include <QFile>

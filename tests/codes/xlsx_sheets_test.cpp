@@ -1,5 +1,5 @@
 // The sheets of a workbook: their titles in order, and any one of them read by its position.
-#include "codes/xlsx_reader.h"
+#include "codes/core/xlsx_reader.h"
 #include "support/qt_printers.h"
 #include "support/workbook_fixture.h"
 #include "zip_parts.h"

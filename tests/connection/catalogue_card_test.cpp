@@ -1,7 +1,7 @@
 // Look-ups of catalogue cards: the card report of one GTIN from the order page's "?"
 // button and the code table's pop-up item "Проверить в ГС1 РУС", and the fill of the
 // code table with the cards' data, against the fake catalogue.
-#include "catalogue/catalogue_readers.h"
+#include "catalogue/core/catalogue_readers.h"
 #include "codes/codes_test.h"
 #include "connection/catalogue_card.h"
 #include "documents/shipment_page.h"

@@ -1,5 +1,6 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/cis_info.h"
 #include "connection/signed_in_test.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
@@ -723,7 +724,7 @@ TEST_F(CisSearchTest, OnlyAgregatAsksForPackagesOnce)
     search->AnswerRequest(1, Json(201, R"({"result":[{"cis":"046000000000001234","generalPackageType":"BOX"}]})"));
     int status = 0;
     QString reply = QStringLiteral("old");
-    f->GetOnlyAgregat(status, reply);
+    GetOnlyAgregat(status, reply);
     EXPECT_EQ(status, 201);
     EXPECT_EQ(reply, QStringLiteral(R"({"result":[{"cis":"046000000000001234","generalPackageType":"BOX"}]})"));
     ASSERT_EQ(Bodies().size(), 1);
@@ -734,7 +735,7 @@ TEST_F(CisSearchTest, OnlyAgregatAsksForPackagesOnce)
     TIniFile(SettingsFileName())
         .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
     status = 0;
-    f->GetOnlyAgregat(status, reply);
+    GetOnlyAgregat(status, reply);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(reply.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "connection/code_tables.h"
+#include "connection/core/code_tables.h"
 
 #include <QSet>
 #include <QStringList>

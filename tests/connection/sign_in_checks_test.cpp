@@ -1,4 +1,4 @@
-#include "connection/sign_in_checks.h"
+#include "connection/core/sign_in_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "connection/suz_text.h"
+#include "connection/core/suz_text.h"
 #include "connection/zakaz_grid.h"
 #include "widgets/string_grid.h"
 

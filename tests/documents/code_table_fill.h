@@ -2,7 +2,7 @@
 // The codes put into the main code table as a scan or a file puts them; the buttons follow.
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "documents/introduction_body.h"
+#include "documents/core/introduction_body.h"
 #include "widgets/string_grid.h"
 
 #include <QStringList>

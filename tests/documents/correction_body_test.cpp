@@ -1,6 +1,6 @@
 #include "core/string_table.h"
-#include "documents/correction_body.h"
-#include "documents/introduction_body.h"
+#include "documents/core/correction_body.h"
+#include "documents/core/introduction_body.h"
 
 #include <gtest/gtest.h>
 

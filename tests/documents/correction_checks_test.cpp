@@ -1,7 +1,7 @@
 #include "core/string_table.h"
-#include "documents/correction_body.h"
-#include "documents/correction_checks.h"
-#include "documents/introduction_body.h"
+#include "documents/core/correction_body.h"
+#include "documents/core/correction_checks.h"
+#include "documents/core/introduction_body.h"
 #include "support/form_check_expect.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The correction page as a user drives it: the permit grid, the remembered permit document
 // and the CIS_INFORMATION_CHANGE document the fake national system receives.
 #include "core/string_table.h"
+#include "documents/core/documents_texts.h"
 #include "documents/correction_page.h"
 #include "documents/document_page_window.h"
-#include "documents/documents_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // A document page of the main window opened by its tab, with the fake national system
 // accepting every document, for the window tests of the re-marking and correction pages.
 #include "connection/suz_form.h"
-#include "documents/introduction_body.h"
+#include "documents/core/introduction_body.h"
 #include "documents/introduction_window.h"
 #include "fake/fake_services.h"
 #include "fake/true_api_docs_fake.h"

@@ -1,4 +1,4 @@
-#include "documents/introduction_body.h"
+#include "documents/core/introduction_body.h"
 #include "documents/introduction_golden.h"
 
 #include "core/string_table.h"

@@ -1,6 +1,6 @@
 #include "core/oksm_countries.h"
-#include "documents/documents_texts.h"
-#include "documents/introduction_checks.h"
+#include "documents/core/documents_texts.h"
+#include "documents/core/introduction_checks.h"
 #include "support/form_check_expect.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // The page values with the golden introduction bodies and files they give, shared by the
 // plain tests of the bodies and files and the window tests that send and write them.
-#include "documents/introduction_body.h"
-#include "documents/introduction_xml.h"
+#include "documents/core/introduction_body.h"
+#include "documents/core/introduction_xml.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "core/shared_state.h"
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "documents/introduction_page.h"
 #include "documents/introduction_window.h"
 #include "support/program_test.h"

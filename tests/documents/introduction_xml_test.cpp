@@ -1,8 +1,8 @@
+#include "documents/core/introduction_xml.h"
 #include "documents/introduction_golden.h"
-#include "documents/introduction_xml.h"
 
 #include "core/string_table.h"
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "services/upload_xml.h"
 #include "support/parsed_xml.h"
 #include "support/program_test.h"

@@ -1,4 +1,4 @@
-#include "documents/journal_calls.h"
+#include "documents/core/journal_calls.h"
 
 #include <gtest/gtest.h>
 

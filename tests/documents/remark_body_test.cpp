@@ -1,6 +1,6 @@
 #include "core/string_table.h"
-#include "documents/introduction_body.h"
-#include "documents/remark_body.h"
+#include "documents/core/introduction_body.h"
+#include "documents/core/remark_body.h"
 #include "support/parsed_xml.h"
 
 #include <QFile>

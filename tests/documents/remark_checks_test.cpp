@@ -1,6 +1,6 @@
 #include "core/string_table.h"
-#include "documents/introduction_body.h"
-#include "documents/remark_checks.h"
+#include "documents/core/introduction_body.h"
+#include "documents/core/remark_checks.h"
 #include "support/form_check_expect.h"
 
 #include <gtest/gtest.h>

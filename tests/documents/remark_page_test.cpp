@@ -1,8 +1,8 @@
 // The re-marking page as a user drives it: old codes scanned or read from a file, the check,
 // the LK_REMARK document the fake national system receives and the file for upload by hand.
 #include "core/string_table.h"
+#include "documents/core/documents_texts.h"
 #include "documents/document_page_window.h"
-#include "documents/documents_texts.h"
 #include "documents/remark_page.h"
 #include "platform/clock.h"
 #include "support/parsed_xml.h"

@@ -1,10 +1,10 @@
 // The return into circulation without a window: the body and the file for each kind of
 // return, and the page's check.
-#include "documents/documents_texts.h"
-#include "documents/introduction_body.h"
-#include "documents/return_body.h"
-#include "documents/return_checks.h"
-#include "documents/return_xml.h"
+#include "documents/core/documents_texts.h"
+#include "documents/core/introduction_body.h"
+#include "documents/core/return_body.h"
+#include "documents/core/return_checks.h"
+#include "documents/core/return_xml.h"
 
 #include "core/string_table.h"
 #include "services/upload_xml.h"

@@ -1,6 +1,6 @@
 // The page "Возврат в оборот" as a user drives it: the panels each kind of return shows, the
 // painted fields, the signed document the fake national system receives and the file.
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "documents/return_page.h"
 #include "documents/return_window.h"
 #include "services/upload_xml.h"

@@ -6,7 +6,7 @@
 #include "app/windows.h"
 #include "core/shared_state.h"
 #include "documents/code_table_fill.h"
-#include "documents/introduction_body.h"
+#include "documents/core/introduction_body.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
 #include "support/signed_program.h"

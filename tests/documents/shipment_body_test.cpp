@@ -1,4 +1,4 @@
-#include "documents/shipment_body.h"
+#include "documents/core/shipment_body.h"
 #include "documents/shipment_golden.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The code check before a УПД to the marketplace, without the window: marks, summary lines,
 // request bodies, replies and the deletion of faulty rows.
-#include "documents/shipment_checks.h"
+#include "documents/core/shipment_checks.h"
 
 #include "core/product_groups.h"
 #include "core/string_table.h"

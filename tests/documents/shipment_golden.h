@@ -2,7 +2,7 @@
 // An EAEU shipment to Belarus as the page gathers it and the body the national system must receive for it, shared
 // by the tests of the body and of the page.
 #include "core/string_table.h"
-#include "documents/shipment_body.h"
+#include "documents/core/shipment_body.h"
 #include "documents/withdrawal_golden.h"
 
 #include <QByteArray>

@@ -3,9 +3,9 @@
 // system receives.
 #include "connection/gtin_list.h"
 #include "documents/code_table_fill.h"
+#include "documents/core/documents_texts.h"
+#include "documents/core/shipment_body.h"
 #include "documents/document_page_window.h"
-#include "documents/documents_texts.h"
-#include "documents/shipment_body.h"
 #include "documents/shipment_golden.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"

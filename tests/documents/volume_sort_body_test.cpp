@@ -1,6 +1,6 @@
 // The volume-sort grid's plain parts: codes to GTIN counts, the balance and card replies, the
 // GTIN list and workbook fills, the lines a document reads and the reasons per group.
-#include "documents/volume_sort_body.h"
+#include "documents/core/volume_sort_body.h"
 
 #include "core/string_table.h"
 

@@ -1,8 +1,8 @@
 // Volume-sort accounting as a user drives it: the two linked boxes, the grid under the code
 // table filled from the fake warehouse, the GTIN list, a workbook and the code table, and the
 // grid saved as a workbook.
-#include "codes/xlsx_reader.h"
-#include "codes/xlsx_writer.h"
+#include "codes/core/xlsx_reader.h"
+#include "codes/core/xlsx_writer.h"
 #include "connection/gtin_list.h"
 #include "core/shared_state.h"
 #include "documents/introduction_window.h"

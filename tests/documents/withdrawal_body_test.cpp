@@ -1,4 +1,4 @@
-#include "documents/withdrawal_body.h"
+#include "documents/core/withdrawal_body.h"
 #include "documents/withdrawal_golden.h"
 
 #include <gtest/gtest.h>

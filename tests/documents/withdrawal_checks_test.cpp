@@ -1,7 +1,7 @@
-#include "documents/withdrawal_checks.h"
+#include "documents/core/withdrawal_checks.h"
 
 #include "core/string_table.h"
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "support/form_check_expect.h"
 
 #include <gtest/gtest.h>

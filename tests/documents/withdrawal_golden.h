@@ -2,7 +2,7 @@
 // Withdrawals as the page gathers them and the bodies the national system must receive for
 // them, shared by the tests of the body and of the page.
 #include "core/string_table.h"
-#include "documents/withdrawal_body.h"
+#include "documents/core/withdrawal_body.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,10 +1,10 @@
 // The withdrawal page as a user drives it: the layout by reason, the field handlers, the
 // checks with their questions, the document the fake national system receives and the file.
-#include "codes/xlsx_writer.h"
+#include "codes/core/xlsx_writer.h"
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "documents/introduction_window.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"

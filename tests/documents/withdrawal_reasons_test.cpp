@@ -1,4 +1,4 @@
-#include "documents/withdrawal_reasons.h"
+#include "documents/core/withdrawal_reasons.h"
 
 #include <gtest/gtest.h>
 

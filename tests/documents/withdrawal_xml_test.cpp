@@ -1,7 +1,7 @@
+#include "documents/core/withdrawal_xml.h"
 #include "documents/withdrawal_golden.h"
-#include "documents/withdrawal_xml.h"
 
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "support/parsed_xml.h"
 
 #include <QFile>

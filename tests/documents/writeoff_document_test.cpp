@@ -1,8 +1,8 @@
 // The write-off without a window: the reasons, the body and the page's check.
-#include "documents/documents_texts.h"
-#include "documents/introduction_body.h"
-#include "documents/writeoff_body.h"
-#include "documents/writeoff_checks.h"
+#include "documents/core/documents_texts.h"
+#include "documents/core/introduction_body.h"
+#include "documents/core/writeoff_body.h"
+#include "documents/core/writeoff_checks.h"
 
 #include "core/string_table.h"
 #include "support/form_check_expect.h"

@@ -1,6 +1,6 @@
 // The page "Списание" as a user drives it: its lists, the name of a document of another
 // kind, the check and the signed document the fake national system receives.
-#include "documents/documents_texts.h"
+#include "documents/core/documents_texts.h"
 #include "documents/return_window.h"
 #include "documents/write_off_page.h"
 #include "widgets/required_field.h"

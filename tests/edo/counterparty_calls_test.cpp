@@ -1,4 +1,4 @@
-#include "edo/counterparty_calls.h"
+#include "edo/core/counterparty_calls.h"
 
 #include "core/shared_state.h"
 #include "fake/edo_party_fake.h"

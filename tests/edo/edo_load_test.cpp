@@ -1,6 +1,6 @@
 // Loading a УПД without the window: the text handed over, the codes the OZON check
 // rejects and their removal, the counts by GTIN and the code lines of the document.
-#include "edo/edo_load.h"
+#include "edo/core/edo_load.h"
 #include "edo/upd_fixtures.h"
 
 #include "platform/cp1251.h"

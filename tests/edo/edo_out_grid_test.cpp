@@ -1,8 +1,8 @@
 // The outgoing УПД's goods grid in its window: titles only over filled columns, the hidden
 // columns, the minimum widths, a line worked out in the buyout mode and the totals shown.
+#include "edo/core/upd_columns.h"
 #include "edo/edo_out_form.h"
 #include "edo/edo_out_window.h"
-#include "edo/upd_columns.h"
 #include "widgets/string_grid.h"
 
 #include "app/windows.h"

@@ -1,9 +1,9 @@
 // A loaded УПД read into the outgoing-УПД window: the parties, the numbers and dates, the basis,
 // the goods grid and the code list, the 5.03 file id and the hidden fields emptied first.
 #include "core/shared_state.h"
+#include "edo/core/upd_columns.h"
 #include "edo/edo_out_form.h"
 #include "edo/edo_out_window.h"
-#include "edo/upd_columns.h"
 #include "widgets/string_grid.h"
 
 #include "app/windows.h"

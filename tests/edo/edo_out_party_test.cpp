@@ -2,7 +2,7 @@
 #include "app/windows.h"
 #include "core/shared_state.h"
 #include "documents/shipment_page.h"
-#include "edo/counterparty_calls.h"
+#include "edo/core/counterparty_calls.h"
 #include "edo/edo_out_form.h"
 #include "fake/edo_party_fake.h"
 #include "fake/true_api_docs_fake.h"

@@ -1,6 +1,6 @@
 // The EDO code tables, the time stamps and the escaping of УПД texts, as one table of the
 // edge cases.
-#include "edo/edo_texts.h"
+#include "edo/core/edo_texts.h"
 
 #include "core/shared_state.h"
 #include "core/text_helpers.h"

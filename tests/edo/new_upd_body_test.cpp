@@ -1,9 +1,9 @@
 // The goods lines of a new УПД made from the code table, without the window.
-#include "edo/new_upd_body.h"
+#include "edo/core/new_upd_body.h"
 
 #include "connection/gtin_list.h"
 #include "core/string_table.h"
-#include "edo/upd_columns.h"
+#include "edo/core/upd_columns.h"
 #include "platform/ini_file.h"
 
 #include <QFile>

@@ -1,14 +1,14 @@
 // Prices of the outgoing УПД's goods rows: the changes to all rows, the price files and the
 // template, without the window.
 #include "edo/price_reader_test.h"
-#include "edo/price_reader.h"
+#include "edo/core/price_reader.h"
 
+#include "codes/core/xlsx_reader.h"
+#include "codes/core/xlsx_writer.h"
 #include "codes/workbook_look.h"
-#include "codes/xlsx_reader.h"
-#include "codes/xlsx_writer.h"
 #include "core/string_table.h"
-#include "edo/upd_columns.h"
-#include "edo/upd_sums.h"
+#include "edo/core/upd_columns.h"
+#include "edo/core/upd_sums.h"
 #include "platform/ini_file.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/string_table.h"
-#include "edo/upd_columns.h"
+#include "edo/core/upd_columns.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "edo/upd_reader.h"
+#include "edo/core/upd_reader.h"
 
-#include "edo/edo_texts.h"
-#include "edo/upd_columns.h"
+#include "edo/core/edo_texts.h"
+#include "edo/core/upd_columns.h"
 #include "upd_fixtures.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // The goods grid's arithmetic on its rows: VAT on top and included, rounding, the quantity
 // that cannot divide, recomputing a line again, and the totals.
-#include "edo/upd_sums.h"
+#include "edo/core/upd_sums.h"
 
 #include "core/string_table.h"
-#include "edo/upd_columns.h"
+#include "edo/core/upd_columns.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pop-up item "Проверить в ГИС МТ", the window with the report and the code's history.
 #include "info/info_test.h"
 
-#include "connection/suz_text.h"
+#include "connection/core/suz_text.h"
 #include "fake/json_reply_fake.h"
 #include "widgets/busy.h"
 

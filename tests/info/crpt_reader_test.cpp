@@ -1,4 +1,4 @@
-#include "info/crpt_reader.h"
+#include "info/core/crpt_reader.h"
 #include "support/crpt_writer.h"
 #include "support/qt_printers.h"
 

@@ -1,7 +1,7 @@
 // The bodies the document window's actions send and the rows its move hands to the main table.
 #include "core/string_table.h"
-#include "documents/gtin_cancel_body.h"
-#include "info/doc_actions_body.h"
+#include "documents/core/gtin_cancel_body.h"
+#include "info/core/doc_actions_body.h"
 
 #include <QTimeZone>
 

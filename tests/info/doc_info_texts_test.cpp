@@ -1,6 +1,6 @@
 // What a document-information reply shows in the document window, per document type, without the window:
 // header lines, the code grid, the particulars and the buttons.
-#include "info/doc_info_texts.h"
+#include "info/core/doc_info_texts.h"
 
 #include "info/doc_info_fixtures.h"
 #include "support/qt_printers.h"

@@ -1,4 +1,4 @@
-#include "info/fiscal_texts.h"
+#include "info/core/fiscal_texts.h"
 #include "support/crpt_writer.h"
 #include "support/qt_printers.h"
 

@@ -1,5 +1,5 @@
 #include "codes/codes_test.h"
-#include "info/lamoda_reader.h"
+#include "info/core/lamoda_reader.h"
 #include "platform/cp1251.h"
 #include "support/qt_printers.h"
 

@@ -1,8 +1,8 @@
 // The withdrawal per receipt without a window: receipt groups, the LK_RECEIPT body and the
 // texts of a send and of a result read.
-#include "connection/code_tables.h"
+#include "connection/core/code_tables.h"
 #include "core/string_table.h"
-#include "info/marketplace_body.h"
+#include "info/core/marketplace_body.h"
 
 #include <gtest/gtest.h>
 

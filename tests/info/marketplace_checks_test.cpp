@@ -1,6 +1,6 @@
 // The check of a marketplace table without its window: what stops it, the rows each stage
 // drops, the lists of the status stage and the protocol file.
-#include "info/marketplace_checks.h"
+#include "info/core/marketplace_checks.h"
 
 #include "core/string_table.h"
 #include "platform/cp1251.h"

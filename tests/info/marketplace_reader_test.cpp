@@ -1,8 +1,8 @@
 // The marketplaces' sales reports read into the marketplace table, without a window: one
 // sheet per layout, compared with the table it must give cell by cell.
 #include "core/string_table.h"
-#include "info/marketplace_reader.h"
-#include "info/marketplace_texts.h"
+#include "info/core/marketplace_reader.h"
+#include "info/core/marketplace_texts.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

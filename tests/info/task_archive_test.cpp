@@ -1,5 +1,5 @@
 #include "fake/unload_fake.h"
-#include "info/task_archive.h"
+#include "info/core/task_archive.h"
 
 #include <QDir>
 #include <QDirIterator>

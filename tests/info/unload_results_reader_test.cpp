@@ -1,6 +1,6 @@
 // The result list is read result by result: a repeated list or a cut-off reply must leave
 // no row, number or error title of what came before.
-#include "info/unload_calls.h"
+#include "info/core/unload_calls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "connection/suz_form.h"
 #include "fake/json_reply_fake.h"
 #include "fake/unload_fake.h"
+#include "info/core/unload_calls.h"
 #include "info/info_test.h"
-#include "info/unload_calls.h"
 #include "info/unload_tasks_page.h"
 
 #include <QCheckBox>

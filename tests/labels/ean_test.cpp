@@ -1,9 +1,9 @@
 // EAN-13 numbers, the bar-code settings window and the counting of bar-code mode 2 in a print.
-#include "aggregation/sscc.h"
-#include "labels/ean13.h"
+#include "aggregation/core/sscc.h"
+#include "labels/core/ean13.h"
+#include "labels/core/label_template.h"
 #include "labels/ean_form.h"
 #include "labels/label_print_page.h"
-#include "labels/label_template.h"
 #include "labels/label_test.h"
 #include "labels/print_test.h"
 #include "labels/symbol_reader.h"

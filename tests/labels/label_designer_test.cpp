@@ -1,10 +1,10 @@
 // The designer button of the print page and the label designer, driven as a user does.
 #include "codes/codes_test.h"
+#include "labels/core/label_template.h"
 #include "labels/label_check.h"
 #include "labels/label_designer.h"
 #include "labels/label_print_page.h"
 #include "labels/label_render.h"
-#include "labels/label_template.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"

@@ -1,12 +1,12 @@
 // Labels written to PDF files: the print page's PDF button and the group label window,
 // read back page by page as a viewer shows them, their symbols as a scanner reads them.
 #include "codes/codes_test.h"
-#include "codes/xlsx_writer.h"
+#include "codes/core/xlsx_writer.h"
 #include "core/shared_state.h"
+#include "labels/core/label_template.h"
 #include "labels/fast_pdf_form.h"
 #include "labels/label_pdf.h"
 #include "labels/label_print_page.h"
-#include "labels/label_template.h"
 #include "labels/label_test.h"
 #include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"

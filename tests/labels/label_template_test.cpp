@@ -1,9 +1,9 @@
 // Template files: the round trip of every layout, the refusal of files that are not
 // templates, and the template list of the print page.
 #include "codes/codes_test.h"
+#include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
 #include "labels/label_render.h"
-#include "labels/label_template.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"

@@ -1,7 +1,7 @@
 // The print journal: its entries as the prints of the print page write them, and the
 // entry text and file for the page ranges a printer dialog may give.
+#include "labels/core/print_journal.h"
 #include "labels/label_print_page.h"
-#include "labels/print_journal.h"
 #include "labels/print_test.h"
 
 #include "platform/cp1251.h"

@@ -5,8 +5,8 @@
 
 #include "codes/diapazon_form.h"
 #include "core/program_log.h"
-#include "labels/label_layout.h"
-#include "labels/label_template.h"
+#include "labels/core/label_layout.h"
+#include "labels/core/label_template.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 

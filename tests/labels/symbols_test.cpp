@@ -1,6 +1,6 @@
 // Symbols as a scanner reads them back.
+#include "labels/core/symbols.h"
 #include "labels/symbol_reader.h"
-#include "labels/symbols.h"
 #include "support/qt_printers.h"
 
 #include <QImage>

@@ -8,7 +8,7 @@
 #    libraries;
 #  - the windowless libraries of the subsystems (PLAIN: their files) include
 #    only platform, core, services and one another, no window header, no Qt
-#    Widgets or PrintSupport (nor Gui, but for labels_core, which draws), and
+#    Widgets or PrintSupport (nor Gui, but for labels_core and scanners_core, which draw), and
 #    their programs load none of those;
 #  - no file includes a project header with angle brackets.
 #
@@ -50,8 +50,8 @@ endforeach()
 list(APPEND lower_layers ${plain_layers})
 # Layers that link no Qt Widgets or Gui; those that link Gui but no Widgets.
 set(windowless_layers platform core services ${plain_layers})
-list(REMOVE_ITEM windowless_layers labels_core)
-set(widgetless_layers labels_core)
+list(REMOVE_ITEM windowless_layers labels_core scanners_core)
+set(widgetless_layers labels_core scanners_core)
 
 # The layer of a path relative to src/: one of lower_layers, or "windows" for
 # every other folder (app/, connection/, the subsystem folders) and main.cpp.

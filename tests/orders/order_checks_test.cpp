@@ -1,4 +1,4 @@
-#include "orders/order_checks.h"
+#include "orders/core/order_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "connection/code_tables.h"
+#include "connection/core/code_tables.h"
 #include "connection/true_api_page.h"
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"

@@ -1,5 +1,5 @@
 #include "connection/true_api_page.h"
-#include "orders/order_body.h"
+#include "orders/core/order_body.h"
 
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"

@@ -4,7 +4,7 @@
 #include "connection/true_api_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/suz_form_fake.h"
-#include "orders/order_profiles.h"
+#include "orders/core/order_profiles.h"
 #include "orders/order_station_page.h"
 #include "orders_test.h"
 #include "platform/cp1251.h"

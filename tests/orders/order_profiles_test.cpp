@@ -1,4 +1,4 @@
-#include "orders/order_profiles.h"
+#include "orders/core/order_profiles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "orders/order_station_page.h"
 #include "orders/order_table.h"
 
+#include "codes/core/xlsx_reader.h"
+#include "codes/core/xlsx_writer.h"
 #include "codes/workbook_look.h"
-#include "codes/xlsx_reader.h"
-#include "codes/xlsx_writer.h"
 #include "connection/gtin_list.h"
 #include "info/unload_tasks_page.h"
 #include "orders_test.h"

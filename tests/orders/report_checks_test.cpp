@@ -1,6 +1,6 @@
 // The checks of the page "Нанесение" before a report, as plain code: which problem
 // comes first for what the page says.
-#include "orders/report_checks.h"
+#include "orders/core/report_checks.h"
 
 #include <gtest/gtest.h>
 

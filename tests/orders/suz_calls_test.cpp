@@ -1,4 +1,4 @@
-#include "orders/suz_calls.h"
+#include "orders/core/suz_calls.h"
 
 #include "fake/json_reply_fake.h"
 #include "orders_test.h"

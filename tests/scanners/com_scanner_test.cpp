@@ -2,7 +2,7 @@
 #include "scanners_test.h"
 
 #include "core/shared_state.h"
-#include "scanners/com_framing.h"
+#include "scanners/core/com_framing.h"
 #include "scanners/pdf_test.h"
 #include "scanners/scan_codes.h"
 

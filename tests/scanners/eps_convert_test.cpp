@@ -1,11 +1,11 @@
 // "Преобразовать eps в pdf и csv": the bounding-box fix, the work files, and EPS files of
 // DataMatrix labels converted by the system's GhostScript and read into the code table.
 #include "codes/codes_test.h"
-#include "labels/symbols.h"
+#include "labels/core/symbols.h"
 #include "platform/ini_file.h"
 #include "scanners/convert_form.h"
+#include "scanners/core/pdf_codes.h"
 #include "scanners/eps_convert.h"
-#include "scanners/pdf_codes.h"
 #include "scanners/pdf_test.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "labels/label_print_page.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
-#include "scanners/pdf_codes.h"
+#include "scanners/core/pdf_codes.h"
 #include "scanners/pdf_test.h"
 
 #include <QAction>

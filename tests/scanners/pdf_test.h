@@ -1,7 +1,7 @@
 #pragma once
 // What the PDF and EPS import tests share: marking codes with their tails, PDF pages of
 // their symbols, and files read back whole.
-#include "labels/symbols.h"
+#include "labels/core/symbols.h"
 
 #include <QByteArray>
 #include <QChar>

@@ -1,14 +1,14 @@
 // The clothing-and-linen group's harness: its lists, headings and name rule, its TN VED
 // data, its card check and its feeds as tables of cases, and one walk through the form.
 // Each later group has such a file over its own descriptor.
-#include "catalogue/card_editor_rules.h"
-#include "catalogue/card_feed.h"
 #include "catalogue/card_feed_fixture.h"
-#include "catalogue/card_heading_rules.h"
-#include "catalogue/card_name_rule.h"
-#include "catalogue/catalogue_calls.h"
-#include "catalogue/groups/lp/lp_descriptor.h"
-#include "catalogue/groups/lp/lp_lists.h"
+#include "catalogue/core/card_editor_rules.h"
+#include "catalogue/core/card_feed.h"
+#include "catalogue/core/card_heading_rules.h"
+#include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "catalogue/groups/lp/core/lp_lists.h"
 #include "core/oksm_countries.h"
 #include "core/string_table.h"
 

@@ -1,6 +1,6 @@
 #include "catalogue/groups/lp/lp_form.h"
 
-#include "catalogue/groups/lp/lp_descriptor.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 
 #include <QLabel>
 

@@ -2,8 +2,8 @@
 #include "catalogue/groups/lp/lp_reference.h"
 
 #include "app/windows.h"
+#include "catalogue/groups/lp/core/lp_lists.h"
 #include "catalogue/groups/lp/lp_form.h"
-#include "catalogue/groups/lp/lp_lists.h"
 
 namespace {
 

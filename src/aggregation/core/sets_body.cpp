@@ -1,0 +1,389 @@
+#include "aggregation/core/sets_body.h"
+
+#include "aggregation/core/sets_reader.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace sets {
+
+namespace {
+
+const QByteArray kSetStatusUtf8 = kSetStatus.toUtf8();
+const QByteArray kFailedStatusUtf8 = kFailedStatus.toUtf8();
+constexpr char kGs = 0x1d;
+
+// The number of a GTIN of 13 or 14 digits; -1 for any other text. A 13-digit GTIN is the 14
+// with a leading zero left off, and both have the same number.
+qint64 GtinNumber(QByteArrayView text)
+{
+    if (text.size() != 13 && text.size() != 14)
+        return -1;
+    qint64 number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// The number of the GTIN at its place in an item code, after "01"; -1 when there is none.
+qint64 ItemGtinNumber(QByteArrayView item)
+{
+    if (item.size() < 16 || item[0] != '0' || item[1] != '1')
+        return -1;
+    return GtinNumber(item.sliced(2, 14));
+}
+
+// Scratch of 2 MiB and more goes into huge pages, as the tables' own blocks do: where every
+// fresh 4 KiB page faults on its own, the faults cost more than the work on the bytes.
+template <class T>
+using Scratch = std::vector<T, string_table_detail::RowListAllocator<T>>;
+
+// A hash of a text, 8 bytes at a time.
+quint32 TextHash(QByteArrayView text)
+{
+    constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
+    quint64 hash = quint64(text.size()) * kMul;
+    const char *p = text.data();
+    qsizetype left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * kMul;
+        hash ^= hash >> 29;
+    }
+    quint64 word = 0;
+    std::memcpy(&word, p, size_t(left));
+    hash = (hash ^ word) * kMul;
+    return quint32(hash ^ (hash >> 32));
+}
+
+// Rows of the code table by their item code (column 1): an open-addressing table of row
+// numbers with their codes' hashes, the first row of a code kept.
+class RowsByCode
+{
+public:
+    explicit RowsByCode(const StringTable &codes) : m_codes(codes)
+    {
+        size_t size = 16;
+        while (size < size_t(codes.RowCount()) * 2)
+            size *= 2;
+        m_slots.assign(size, Slot{0, -1});
+        for (int row = 0; row < codes.RowCount(); ++row) {
+            const QByteArrayView code = codes.CellUtf8(1, row);
+            if (code.isEmpty())
+                continue;
+            Slot &slot = m_slots[Probe(code, TextHash(code))];
+            if (slot.row < 0)
+                slot = {TextHash(code), row};
+        }
+    }
+    // The first row of the code; -1 when none holds it.
+    int Find(QByteArrayView code) const { return m_slots[Probe(code, TextHash(code))].row; }
+
+private:
+    struct Slot {
+        quint32 hash;
+        int row;
+    };
+    // The slot of the code, or the empty one where it would go.
+    size_t Probe(QByteArrayView code, quint32 hash) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const Slot &s = m_slots[slot];
+            if (s.row < 0 || (s.hash == hash && m_codes.CellUtf8(1, s.row) == code))
+                return slot;
+        }
+    }
+    const StringTable &m_codes;
+    Scratch<Slot> m_slots;
+};
+
+// The items of the code table (column 1) as the members take them: one pass puts the rows of
+// each GTIN into a chain in table order, found through a hash of the GTINs.
+class ItemIndex
+{
+public:
+    explicit ItemIndex(const StringTable &codes)
+        : m_codes(codes),
+          m_next(size_t(codes.RowCount()), -1),
+          m_taken(size_t(codes.RowCount()), false)
+    {
+        m_runs.assign(64, Run{});
+        for (int row = 0; row < codes.RowCount(); ++row) {
+            const qint64 gtin = ItemGtinNumber(codes.CellUtf8(1, row));
+            if (gtin < 0)
+                continue;
+            Run &run = RunOf(gtin, true);
+            if (run.first < 0)
+                run.first = row;
+            else
+                m_next[size_t(run.last)] = row;
+            run.last = row;
+        }
+    }
+
+    // Takes the first item left that serves the member; -1 when none does.
+    int Take(QByteArrayView member)
+    {
+        const qint64 gtin = GtinNumber(member);
+        if (gtin >= 0) {
+            Run &run = RunOf(gtin, false);
+            // Rows taken by their own code stay in the chain until it reaches them.
+            while (run.first >= 0 && m_taken[size_t(run.first)])
+                run.first = m_next[size_t(run.first)];
+            if (run.first < 0)
+                return -1;
+            const int row = run.first;
+            run.first = m_next[size_t(row)];
+            return TakeRow(row);
+        }
+        // A member that is an item code already (a second build of the same sets) takes that
+        // code: its first row not taken yet.
+        if (!m_byCode)
+            m_byCode = std::make_unique<RowsByCode>(m_codes);
+        const int first = m_byCode->Find(member);
+        if (first < 0)
+            return -1;
+        for (int row = first; row < m_codes.RowCount(); ++row)
+            if (!m_taken[size_t(row)] && m_codes.CellUtf8(1, row) == member)
+                return TakeRow(row);
+        return -1;
+    }
+
+    QStringList Left() const
+    {
+        QStringList left;
+        for (int row = 0; row < m_codes.RowCount(); ++row) {
+            if (m_taken[size_t(row)])
+                continue;
+            const QByteArrayView code = m_codes.CellUtf8(1, row);
+            if (!code.isEmpty())
+                left << QString::fromUtf8(code);
+        }
+        return left;
+    }
+
+private:
+    struct Run {
+        qint64 gtin = -1; // -1: a free slot
+        int first = -1;   // the first row of the chain not passed yet
+        int last = -1;
+    };
+    // The run of the GTIN, made when `add` (else a free slot, whose chain is empty).
+    Run &RunOf(qint64 gtin, bool add)
+    {
+        if (add && (m_used + 1) * 2 > m_runs.size()) {
+            std::vector<Run> old(m_runs.size() * 2);
+            old.swap(m_runs);
+            for (const Run &run : old)
+                if (run.gtin >= 0)
+                    m_runs[Slot(run.gtin)] = run;
+        }
+        Run &run = m_runs[Slot(gtin)];
+        if (add && run.gtin < 0) {
+            run.gtin = gtin;
+            ++m_used;
+        }
+        return run;
+    }
+    size_t Slot(qint64 gtin) const
+    {
+        const size_t mask = m_runs.size() - 1;
+        quint64 hash = quint64(gtin) * 0x9E3779B97F4A7C15ULL;
+        size_t slot = size_t(hash ^ (hash >> 32)) & mask;
+        while (m_runs[slot].gtin >= 0 && m_runs[slot].gtin != gtin)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    int TakeRow(int row)
+    {
+        m_taken[size_t(row)] = true;
+        return row;
+    }
+    const StringTable &m_codes;
+    std::vector<int> m_next; // the next row of the same GTIN; -1 at a chain's end
+    std::vector<bool> m_taken;
+    std::vector<Run> m_runs;
+    size_t m_used = 0;
+    std::unique_ptr<RowsByCode> m_byCode;
+};
+
+// A print-list entry cut as set codes are. An entry of a code and a tail that begins with GS
+// is cut right there, as the cut would; any other goes through the cut itself.
+char *AddEntry(StringTable &table, char *file, int row, QByteArrayView code, QByteArrayView tail)
+{
+    std::memcpy(file, code.data(), size_t(code.size()));
+    file += code.size();
+    std::memcpy(file, tail.data(), size_t(tail.size()));
+    file += tail.size();
+    *file++ = '\r';
+    *file++ = '\n';
+    char digits[16];
+    const QByteArrayView number(digits, std::to_chars(digits, digits + sizeof digits, row + 1).ptr - digits);
+    if (!tail.isEmpty() && tail[0] == kGs && !code.contains(kGs)) {
+        const QByteArrayView cells[] = {number, code, tail};
+        table.SetRowUtf8(row, cells, 3);
+        return file;
+    }
+    const SetCodeParts parts = SplitSetCodeAnyGroup(QString::fromUtf8(code) + QString::fromUtf8(tail));
+    table.SetRows(row, {QString::fromLatin1(number), parts.code, parts.tail});
+    return file;
+}
+
+} // namespace
+
+bool ItemServesMember(const QString &item, const QString &member)
+{
+    const qint64 gtin = GtinNumber(member.toUtf8());
+    if (gtin < 0)
+        return !member.isEmpty() && item == member;
+    return ItemGtinNumber(item.toUtf8()) == gtin;
+}
+
+SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
+{
+    ItemIndex index(codes);
+    SetMatching result;
+    result.rows = setTable.RowCount();
+    // The table is written anew: rows written whole into a new table take no allocation each.
+    const int cols = setTable.ColCount();
+    StringTable matched(cols, setTable.RowCount());
+    std::vector<QByteArrayView> cells;
+    for (int row = 0; row < setTable.RowCount(); ++row) {
+        setTable.RowUtf8(row, cells);
+        bool whole = true;
+        for (int col = kFirstMember; col < cols; ++col) {
+            if (cells[size_t(col)].isEmpty())
+                continue;
+            const int item = index.Take(cells[size_t(col)]);
+            if (item < 0)
+                whole = false;
+            else
+                cells[size_t(col)] = codes.CellUtf8(1, item);
+        }
+        if (!whole)
+            cells[kStatusColumn] = kFailedStatusUtf8;
+        if (cols > kStatusColumn && cells[kStatusColumn] == kSetStatusUtf8)
+            ++result.complete;
+        matched.SetRowUtf8(row, cells.data(), qsizetype(cells.size()));
+    }
+    setTable = std::move(matched);
+    result.leftovers = index.Left();
+    return result;
+}
+
+bool Imported(const QString &emission)
+{
+    return emission == kImported;
+}
+
+bool StatusAllowed(const QString &status, const QString &emission)
+{
+    if (status == kIntroduced)
+        return true;
+    return Imported(emission) && status == kApplied;
+}
+
+QString StatusList(QStringList statuses)
+{
+    statuses.sort();
+    statuses.removeDuplicates();
+    return statuses.join(QStringLiteral(", "));
+}
+
+SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes)
+{
+    const RowsByCode rowOf(codes);
+
+    // The entries gathered first, each a row of the code table (from 0) or of the set table
+    // (from -1 down): the table and the file are then made at their size and filled.
+    std::vector<int> entries;
+    entries.reserve(size_t(setTable.RowCount()) * size_t(std::max(1, setTable.ColCount() - kFirstMember + 1)));
+    qsizetype bytes = 0;
+    for (int row = 0; row < setTable.RowCount(); ++row) {
+        if (setTable.CellUtf8(kStatusColumn, row) != kSetStatusUtf8 || setTable.CellUtf8(kFirstMember, row).isEmpty())
+            continue;
+        entries.push_back(-1 - row);
+        bytes += setTable.CellUtf8(kCodeColumn, row).size() + setTable.CellUtf8(kTailColumn, row).size() + 2;
+        for (int col = kFirstMember; col < setTable.ColCount(); ++col) {
+            const QByteArrayView member = setTable.CellUtf8(col, row);
+            if (member.isEmpty())
+                continue;
+            const int item = rowOf.Find(member);
+            if (item < 0)
+                continue;
+            entries.push_back(item);
+            bytes += member.size() + codes.CellUtf8(2, item).size() + 2;
+        }
+    }
+    SetPrintList list{StringTable(3, std::max(int(entries.size()), 1)), QByteArray(), int(entries.size())};
+    list.file.resize(bytes);
+    char *file = list.file.data();
+    for (int row = 0; row < int(entries.size()); ++row) {
+        const int entry = entries[size_t(row)];
+        file = entry >= 0 ? AddEntry(list.table, file, row, codes.CellUtf8(1, entry), codes.CellUtf8(2, entry))
+                          : AddEntry(list.table, file, row, setTable.CellUtf8(kCodeColumn, -1 - entry),
+                                     setTable.CellUtf8(kTailColumn, -1 - entry));
+    }
+    return list;
+}
+
+QByteArray LinesFileBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QStringList SetCodeBatches(const StringTable &setTable, int batchRows)
+{
+    QStringList batches;
+    for (int first = 0; first < setTable.RowCount(); first += batchRows) {
+        nlohmann::json codes = nlohmann::json::array();
+        const int end = std::min(first + batchRows, setTable.RowCount());
+        for (int row = first; row < end; ++row) {
+            const QString code = setTable.Cells(kCodeColumn, row);
+            if (!code.isEmpty())
+                codes.push_back(code.toStdString());
+        }
+        if (!codes.empty())
+            batches << QString::fromStdString(codes.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    return batches;
+}
+
+QStringList SetNumbers(const QStringList &packageTypes)
+{
+    QStringList numbers;
+    numbers.reserve(packageTypes.size());
+    int set = 0;
+    int member = 0;
+    for (const QString &type : packageTypes) {
+        if (type == kSetPackage) {
+            ++set;
+            member = 0;
+            numbers << QStringLiteral("Набор ") + QString::number(set);
+        } else {
+            ++member;
+            numbers << QString::number(set) + QLatin1Char('/') + QString::number(member);
+        }
+    }
+    return numbers;
+}
+
+QString SetNumberTitle(int column)
+{
+    return QStringLiteral("[Pr") + QString::number(column - 2) + QLatin1Char(']');
+}
+
+} // namespace sets

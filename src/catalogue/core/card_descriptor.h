@@ -1,0 +1,246 @@
+#pragma once
+#include "catalogue/core/card_feed_rules.h"
+#include "catalogue/core/card_heading_rules.h"
+#include "catalogue/core/card_name_rule.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What one product group's card form is, as data: the card-form engine (CardForm)
+// builds the window and runs its handlers from this. What can't be data is a hook: a
+// pure function of the catalogue library, or a virtual handler of the form whose
+// default is the engine's.
+namespace nk {
+
+// --- Editor fields ---
+
+enum class FieldKind {
+    Edit,     // one-line text
+    Combo,    // text with a drop-down of entries
+    List,     // drop-down list: one of its entries only
+    Check,    // check box; its label is the box's caption
+    Date,     // date picker "dd.MM.yyyy"
+    Memo,     // several lines of text
+    Number,   // whole number with an up-down
+    GroupBox, // a titled box; the fields whose `group` names it lie in it
+    Panel,    // an untitled box of fields a handler shows or hides together
+    Button,   // a push button of the editor; its label is the caption
+};
+
+// What the engine finds a field by, whatever the form calls it (`cbKategoriya` and
+// `cbKategoria` are both the category box).
+enum class FieldRole {
+    None,
+    Article,    // the article / model edit the activation focuses
+    CardKind,   // card kind list ("Единица товара", ...)
+    Gtin,       // GTIN box
+    GtinGroup,  // the group box around the GTIN
+    TnvedGroup, // TN VED group list
+    Tnved10,    // the 10-digit TN VED code
+    Kind,       // product kind
+    Category,   // catalogue category
+    Name,       // the product name the name rule builds
+    Brand,      // trade mark
+    Country,    // country of production
+    Colour,
+    OptionalBox,     // "Описывать не обязательные реквизиты" and the like
+    PermitDate,      // a permit document's date, today at creation
+    CertificateDate, // the certificate's date, today at creation
+    GoodId,          // the catalogue id of the card in the editor (hidden)
+    OwnKind,         // the own kind typed when the kind isn't in the list
+    OwnName,         // "Собственное наименование": the name is typed, not built
+    NoPermits,       // "no permit documents required" switch
+    ArticleKind,     // "Модель" / "Артикул" list
+    SizeType,
+    Size,
+    Composition,
+};
+
+enum class FieldTab { Editor, Additional };
+
+// When a field shows.
+enum class ShowWhen {
+    Always,
+    OptionalTicked, // while the optional-attributes box is ticked
+    Hidden,         // until a handler shows it
+};
+
+struct EditorField {
+    const char *control = ""; // the control's name
+    FieldKind kind = FieldKind::Edit;
+    QString label;     // caption beside it (a check box's own caption)
+    QStringList list;  // fixed entries of a Combo or List
+    QString initial;   // text or entry at creation; a Check: "1" ticked; a Date: "dd.mm.yyyy" or "today"
+    int maxLength = 0; // 0: no limit; a Number: its largest value
+    QString keyFilter; // the characters a key may type; empty: any
+    bool upperCase = false;
+    FieldRole role = FieldRole::None;
+    bool rebuildsName = false; // a change rebuilds the product name
+    FieldTab tab = FieldTab::Editor;
+    ShowWhen shown = ShowWhen::Always;
+    const char *group = ""; // the GroupBox or Panel field it lies in, "" none
+    QString hint;           // tool tip of the control and its label
+    bool readOnly = false;
+    bool beside = false; // on the line of the field before it, not a line of its own
+};
+
+// --- Card table ---
+
+// What adding a card, correcting a row and loading a row into the editor do with a column.
+enum class ColumnUse {
+    Field,    // from / into its source field
+    Keep,     // left as the row holds it
+    Empty,    // written empty
+    Computed, // a hook of the form fills it
+};
+
+// How a row's cell finds its way back into its editor field.
+enum class LoadMatch {
+    Text,            // the text as it stands
+    BeginsWith,      // the first entry that begins with it; none (or an empty text): unchanged
+    BeginsWithUpper, // the same with the text upper-cased
+    NoneThenBegins,  // no entry, then the first entry that begins with it
+    Exact,           // the entry among `loadEntries` equal to it, any other text `loadFallback`
+    TextThenBegins,  // the text, then the first entry that begins with it, when there is one
+    CountryContains, // emptied, then the first entry that holds "(" + the code + "|"
+};
+
+struct CardColumn {
+    QString title;
+    QString otherTitle;           // the title in the group's other layout (linen for clothing); empty: the same
+    bool optional = false;        // written only while the optional attributes are described
+    const char *sourceField = ""; // control name of its editor field, "" none
+    ColumnUse onAdd = ColumnUse::Field;
+    ColumnUse onCorrect = ColumnUse::Field;
+    ColumnUse onLoad = ColumnUse::Field;
+    const char *otherSourceField = ""; // its editor field in the other layout; "": the same
+
+    // What adding and correcting write: the field's trimmed text, cut or switched so.
+    int firstChars = 0;            // only the first n characters; 0: all
+    bool countryCode = false;      // the two characters before the first "|" of a chosen country
+    const char *whenTicked = "";   // written only while this box is ticked, else emptied
+    const char *whenUnticked = ""; // written only while this box is not ticked, else emptied
+    const char *whenFilled = "";   // written only while this field is not empty, else emptied
+    int correctFrom = 0;           // correcting keeps the cell while the field holds fewer characters
+    // What loading does.
+    LoadMatch load = LoadMatch::Text;
+    QStringList loadEntries; // Exact: the entries a text selects
+    QString loadFallback;    // Exact: the entry of any other text
+    QStringList ticks;       // boxes ticked when the row holds a text here, cleared when none of theirs does
+};
+
+// What the editor checks before a card is added, saved or sent, in order.
+enum class CheckStepKind {
+    OwnKind,  // the kind is the name rule's own-kind entry and the own kind is empty
+    Cleaned,  // the field trimmed, line breaks to blanks, backslashes to "/", written back; empty
+    Gtin,     // by the card kind: its GTIN question when the GTIN isn't `gtinLength` long; the existing card
+    KindDone, // the step's card kind needs nothing further
+    Required, // the field's trimmed text empty
+};
+
+struct CheckStep {
+    CheckStepKind step = CheckStepKind::Required;
+    const char *field = ""; // the control checked and focused
+    QString message;
+    QString cardKind; // OwnKind: skipped for this card kind; KindDone: the card kind that passes
+};
+
+// The editor's own rules beside its fields and columns.
+struct CardEditorRules {
+    QList<CheckStep> check;
+    QStringList gtinQuestions; // by card-kind entry; empty: no GTIN required
+    int gtinLength = 13;
+    QStringList otherLayoutGroups; // groups (a heading's first four characters) whose rows take the other layout
+    QString mixedLayouts;          // refused: a card of the one layout into a table of the other
+    // The permit switch: ticked, the refusal field takes the permit fields' place under the label of one of them.
+    const char *refusalField = "";
+    const char *refusalLabelField = "";
+    QString refusalLabel;
+    QStringList permitFields;
+    QStringList keptOnClear;        // fields the clearing of the editor leaves as they are
+    const char *countryButton = ""; // writes the editor's country into every row
+};
+
+// --- Settings ---
+
+enum class SettingSection {
+    InnAsTyped,   // [<participant INN as typed>]
+    InnTrimmed,   // [<participant INN trimmed>]
+    ProductGroup, // [<ProductGroup>]
+};
+
+enum class SettingType {
+    Date, // "dd.mm.yyyy"
+    Integer,
+    Text,
+    Flag,   // 1 / 0; any number but 0 reads as true
+    Secret, // the producer's API key: the credential store, never the file
+};
+
+struct SettingKey {
+    const char *key = "";
+    SettingSection section = SettingSection::InnAsTyped;
+    const char *control = ""; // the control it shows in, "" none
+    SettingType type = SettingType::Text;
+    QString defaultValue;  // a Date: "today" for the current date
+    bool stored = true;    // false: read (or set) but never written
+    QString standardValue; // what "Стандартные настройки" puts in; a Date may say "today"
+    QString label;         // a flag's check-box caption
+};
+
+struct CardDescriptor {
+    // Identity.
+    QString caption;          // the group selector's caption
+    QString productGroup;     // ProductGroup
+    QString fileTag;          // group part of file names (GtinBase)
+    QString formClass;        // "TNC_lp_frm"
+    QString descriptionClass; // "Tlp_OpisanieFRM"
+    QString windowCaption;
+    QStringList cardKinds; // entries of the card-kind list
+
+    // The editor.
+    QList<EditorField> fields;
+
+    // The card table.
+    QList<CardColumn> columns;    // "TK": one prepared card a row
+    QStringList listColumns;      // "AL": own cards listed from the catalogue
+    int tableWidth = 31;          // columns the "TK" table is given; the card columns lie within
+    int hideBelowWidth = 20;      // fitted columns narrower than this hide
+    bool titlesOnlyShown = false; // titles are written only over shown columns
+    bool setsMode = true;         // the table can hold sets ("NABOR")
+    QStringList setColumns;       // the sets table's titles ("NABOR"), in order
+    CardEditorRules editor;
+
+    // Settings.
+    QList<SettingKey> settings;
+    QString nameGroupCaption;   // caption of the name-composition group
+    QStringList guidance;       // paragraphs of the settings tab's memo
+    bool checkInnOnSave = true; // saving refuses an empty or invalid INN
+
+    // Messages.
+    QString status0Text; // the catalogue status-0 wording of this form
+
+    // Headings and name.
+    HeadingRules headings;
+    CardKindRules cardKindRules;
+    NameRule name;
+    // Feeds.
+    FeedRules tableFeed;  // the card table's rows, sources are column titles
+    FeedRules editorFeed; // the editor's card, sources are control names
+    int setGroupAttrId = 23768;
+    int catalogueGroupId = 0;                             // the group's id in the catalogue, a set's only attribute
+    QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
+};
+
+// Every card form's descriptor, in the group selector's order (the lint walks them).
+QList<const CardDescriptor *> AllDescriptors();
+
+// The control of the field with this role; empty without one.
+QString FieldOfRole(const CardDescriptor &d, FieldRole role);
+// The card column written from / loaded into this field; -1 none (an empty name too).
+int ColumnOfField(const CardDescriptor &d, const QString &control);
+// The card column of the field with this role; -1 none.
+int ColumnOfRole(const CardDescriptor &d, FieldRole role);
+
+} // namespace nk

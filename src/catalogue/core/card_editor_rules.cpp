@@ -1,0 +1,273 @@
+#include "catalogue/core/card_editor_rules.h"
+
+#include "catalogue/core/card_gtin_rules.h"
+#include "core/string_table.h"
+
+#include <optional>
+
+namespace nk {
+namespace {
+
+const QString kTicked = QStringLiteral("1");
+// A heading's group: the first characters of its entry.
+constexpr int kGroupChars = 4;
+
+QString Control(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+bool Ticked(const EditorValues &values, const char *box)
+{
+    return values.value(Control(box)) == kTicked;
+}
+
+// The field a column is written from and loaded into, in the layout given.
+QString SourceOf(const CardColumn &c, bool other)
+{
+    return Control(other && *c.otherSourceField ? c.otherSourceField : c.sourceField);
+}
+
+// The column's new text from the editor; nullopt keeps what the row holds.
+std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &values, bool other, bool optionalTicked,
+                                  RowWrite how, QString &warning)
+{
+    const ColumnUse use = how == RowWrite::Add ? c.onAdd : c.onCorrect;
+    if (use == ColumnUse::Empty)
+        return QString();
+    if (use != ColumnUse::Field || (c.optional && !optionalTicked))
+        return std::nullopt;
+    QString text = values.value(SourceOf(c, other)).trimmed();
+    if (how == RowWrite::Correct && text.size() < c.correctFrom)
+        return std::nullopt;
+    if ((*c.whenTicked && !Ticked(values, c.whenTicked)) || (*c.whenUnticked && Ticked(values, c.whenUnticked))
+        || (*c.whenFilled && values.value(Control(c.whenFilled)).trimmed().isEmpty()))
+        return QString();
+    if (c.countryCode && !text.isEmpty()) {
+        if (!text.contains(QLatin1Char('|')))
+            warning = CountryNotChosenText();
+        text = CountryAlpha2(text);
+    }
+    if (c.firstChars > 0)
+        text = text.left(c.firstChars);
+    return text;
+}
+
+QString WrongEditorGtinText(int length, const QString &gtin)
+{
+    return QStringLiteral("ГТИН должен состоять из %1 цифр, последняя - контрольная цифра GS1. Неверный ГТИН: \"%2\"")
+        .arg(QString::number(length), gtin);
+}
+
+} // namespace
+
+QString CountryAlpha2(const QString &country)
+{
+    const qsizetype bar = country.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {};
+    const qsizetype from = std::max<qsizetype>(0, bar - 2);
+    return country.mid(from, bar - from);
+}
+
+QString OnOneLine(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text;
+}
+
+QString CleanedText(const QString &text)
+{
+    return OnOneLine(text.trimmed());
+}
+
+bool OtherLayout(const CardDescriptor &d, const QString &group)
+{
+    return d.editor.otherLayoutGroups.contains(group.trimmed());
+}
+
+QString EditorGroup(const CardDescriptor &d, const EditorValues &values)
+{
+    return values.value(FieldOfRole(d, FieldRole::TnvedGroup)).trimmed().left(kGroupChars);
+}
+
+CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gtinEnabled,
+                    const CardCheckAnswers &answers)
+{
+    CardCheck check;
+    const QString cardKind = values.value(FieldOfRole(d, FieldRole::CardKind));
+    auto problem = [&](CardAsk ask, const QString &message, const QString &focus) {
+        check.ask = ask;
+        check.message = message;
+        check.focus = focus;
+        return check;
+    };
+    for (const CheckStep &step : d.editor.check) {
+        const QString field = Control(step.field);
+        switch (step.step) {
+        case CheckStepKind::OwnKind: {
+            if (cardKind == step.cardKind)
+                break;
+            const QString kind = values.value(FieldOfRole(d, FieldRole::Kind)).trimmed();
+            if (!d.name.ownKindEntry.isEmpty() && kind == d.name.ownKindEntry
+                && values.value(field).trimmed().isEmpty())
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        }
+        case CheckStepKind::Cleaned: {
+            const QString cleaned = CleanedText(values.value(field));
+            check.written.insert(field, cleaned);
+            if (cleaned.isEmpty())
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        }
+        case CheckStepKind::Gtin: {
+            const QString gtin = values.value(field);
+            const QString question = d.editor.gtinQuestions.value(int(d.cardKinds.indexOf(cardKind)));
+            if (!question.isEmpty() && !answers.gtinGenerated && gtin.size() != d.editor.gtinLength)
+                return problem(CardAsk::GenerateGtin, question, field);
+            // Whatever the length rule let through must still be a GTIN: a mistyped digit
+            // would reach the catalogue as another participant's product. A generated one
+            // was checked as it came.
+            if (!answers.gtinGenerated && !gtin.isEmpty() && Gtin13(gtin).isEmpty())
+                return problem(CardAsk::Message, WrongEditorGtinText(d.editor.gtinLength, gtin), field);
+            if (!gtinEnabled && !answers.existingConfirmed)
+                return problem(CardAsk::ExistingCard,
+                               QStringLiteral("Вы действительно хотите внести изменения в существующую карточку?"),
+                               field);
+            break;
+        }
+        case CheckStepKind::KindDone:
+            if (cardKind == step.cardKind)
+                return check;
+            break;
+        case CheckStepKind::Required:
+            if (values.value(field).trimmed().isEmpty())
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        }
+    }
+    return check;
+}
+
+QString CountryNotChosenText()
+{
+    return QStringLiteral("ВНИМАНИЕ! Страна в карточке не будет указана, так как ее нужно выбирать из списка.");
+}
+
+CardRow RowFromFields(const CardDescriptor &d, const EditorValues &values, RowWrite how, const QStringList &current)
+{
+    CardRow row;
+    row.cells = current;
+    if (how == RowWrite::Add)
+        row.cells = QStringList(d.tableWidth);
+    while (row.cells.size() < d.columns.size())
+        row.cells << QString();
+    const bool other = OtherLayout(d, EditorGroup(d, values));
+    const bool optionalTicked = values.value(FieldOfRole(d, FieldRole::OptionalBox)) == kTicked;
+    for (int c = 0; c < d.columns.size(); ++c)
+        if (const auto text = ColumnText(d.columns[c], values, other, optionalTicked, how, row.warning))
+            row.cells[c] = *text;
+    return row;
+}
+
+QString AddRefusal(const CardDescriptor &d, const StringTable &table, const EditorValues &values)
+{
+    const int gtinCol = ColumnOfRole(d, FieldRole::Gtin);
+    const QString gtin = values.value(FieldOfRole(d, FieldRole::Gtin));
+    if (gtinCol >= 0 && !gtin.trimmed().isEmpty())
+        for (int r = 1; r < table.RowCount(); ++r)
+            if (table.Cells(gtinCol, r) == gtin)
+                return QStringLiteral("Вы пытаетесь добавить GTIN, который уже есть в таблице. Сгенерируйте новый!");
+    const int groupCol = ColumnOfRole(d, FieldRole::TnvedGroup);
+    if (groupCol < 0 || d.editor.otherLayoutGroups.isEmpty())
+        return {};
+    const bool other = OtherLayout(d, EditorGroup(d, values));
+    for (int r = 1; r < table.RowCount(); ++r)
+        if (OtherLayout(d, table.Cells(groupCol, r)) != other)
+            return d.editor.mixedLayouts;
+    return {};
+}
+
+QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
+{
+    const int groupCol = ColumnOfRole(d, FieldRole::TnvedGroup);
+    const bool other = groupCol >= 0 && OtherLayout(d, row.value(groupCol));
+    QList<FieldLoad> fields;
+    QStringList boxes;
+    QHash<QString, bool> ticked;
+    for (int c = 0; c < d.columns.size(); ++c) {
+        const CardColumn &col = d.columns[c];
+        const QString text = row.value(c).trimmed();
+        for (const QString &box : col.ticks) {
+            if (!boxes.contains(box))
+                boxes << box;
+            ticked[box] = ticked.value(box) || !text.isEmpty();
+        }
+        if (col.onLoad != ColumnUse::Field)
+            continue;
+        fields << FieldLoad{SourceOf(col, other), text, col.load, col.loadEntries, col.loadFallback, c};
+    }
+    for (const QString &box : boxes)
+        fields << FieldLoad{box, ticked.value(box) ? kTicked : QString()};
+    return fields;
+}
+
+int EntryFor(const FieldLoad &f, const QStringList &entries)
+{
+    auto beginning = [&entries](const QString &text) {
+        if (text.isEmpty())
+            return -1;
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].startsWith(text))
+                return i;
+        return -1;
+    };
+    switch (f.match) {
+    case LoadMatch::Text: return kEntryUnchanged;
+    case LoadMatch::BeginsWith:
+    case LoadMatch::TextThenBegins: {
+        const int i = beginning(f.text);
+        return i >= 0 ? i : kEntryUnchanged;
+    }
+    case LoadMatch::BeginsWithUpper: {
+        const int i = beginning(f.text.toUpper());
+        return i >= 0 ? i : kEntryUnchanged;
+    }
+    case LoadMatch::NoneThenBegins: return beginning(f.text);
+    case LoadMatch::Exact: return int(entries.indexOf(f.entries.contains(f.text) ? f.text : f.fallback));
+    case LoadMatch::CountryContains: {
+        const QString code = QLatin1Char('(') + f.text + QLatin1Char('|');
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].contains(code))
+                return i;
+        return -1;
+    }
+    }
+    return kEntryUnchanged;
+}
+
+QString SubtypeOfCode(const HeadingRules &rules, int heading, const QString &code, int chars)
+{
+    const QString start = code.trimmed().left(chars);
+    if (start.size() < chars)
+        return {};
+    for (const HeadingCodes &codes : rules.codes)
+        if (codes.heading == heading && !codes.subtype.isEmpty())
+            for (const QString &entry : codes.codes)
+                if (entry.startsWith(start))
+                    return codes.subtype;
+    return {};
+}
+
+QString UnreadableRowDateText(int row, const QString &title, const QString &text)
+{
+    return QStringLiteral("Строка %1: не читается дата в столбце \"%2\" (%3). В поле даты поставлена текущая дата; "
+                          "если её не менять, исправление строки оставит в таблице прежний текст.")
+        .arg(row)
+        .arg(title, text);
+}
+
+} // namespace nk

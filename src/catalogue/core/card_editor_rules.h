@@ -1,0 +1,106 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class StringTable;
+
+// The card editor's plain rules over the descriptor: the check of the card, the table row
+// it makes when added or corrected, and the fields a row loads back into.
+namespace nk {
+
+// The editor's controls by name as the window gathers them: a text as it stands, a ticked
+// box "1" (unticked empty), a date "dd.MM.yyyy".
+using EditorValues = QHash<QString, QString>;
+
+// The two characters before the first "|": "036: АВСТРАЛИЯ (AU|AUS)" gives "AU"; empty
+// without a "|".
+QString CountryAlpha2(const QString &country);
+// Every line feed and carriage return a blank, every backslash "/": a card's text as
+// the catalogue takes it.
+QString OnOneLine(QString text);
+// The same, trimmed first.
+QString CleanedText(const QString &text);
+// Whether cards of this group (a heading entry's first four characters) take the columns'
+// other layout.
+bool OtherLayout(const CardDescriptor &d, const QString &group);
+// The editor's group: the first four characters of its trimmed heading entry.
+QString EditorGroup(const CardDescriptor &d, const EditorValues &values);
+
+// --- The check ---
+
+enum class CardAsk {
+    None,         // the card passes
+    Message,      // shown, then the focus moves
+    GenerateGtin, // the GTIN question: OK generates one
+    ExistingCard, // the existing-card question: Cancel gives the GTIN box back
+};
+
+// What the user has already agreed to in this check.
+struct CardCheckAnswers {
+    bool gtinGenerated = false;
+    bool existingConfirmed = false;
+};
+
+struct CardCheck {
+    CardAsk ask = CardAsk::None;
+    QString message;
+    QString focus;        // the control to focus
+    EditorValues written; // cleaned texts to write back into their controls, whatever the outcome
+};
+
+// The first problem of the editor's card. `gtinEnabled`: the GTIN box takes input (a card
+// from the catalogue disables it).
+CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gtinEnabled,
+                    const CardCheckAnswers &answers = {});
+
+// --- Rows ---
+
+// "ВНИМАНИЕ! Страна в карточке не будет указана, так как ее нужно выбирать из списка."
+QString CountryNotChosenText();
+
+enum class RowWrite { Add, Correct };
+
+struct CardRow {
+    QStringList cells;
+    QString warning; // shown, the row is written all the same
+};
+
+// The row the editor's card makes: a new row of the table's width, or `current` corrected.
+CardRow RowFromFields(const CardDescriptor &d, const EditorValues &values, RowWrite how,
+                      const QStringList &current = {});
+
+// Why the card can't be added to a table of prepared cards: its GTIN is there already, or
+// its layout isn't the table's. Empty when it can.
+QString AddRefusal(const CardDescriptor &d, const StringTable &table, const EditorValues &values);
+
+// One field as a row loads it.
+struct FieldLoad {
+    QString control;
+    QString text;
+    LoadMatch match = LoadMatch::Text;
+    QStringList entries; // Exact
+    QString fallback;    // Exact
+    int column = -1;     // the column it comes from; -1 a box a column ticks
+};
+
+// The fields a data row of the table loads, in column order; the boxes the columns tick
+// follow.
+QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row);
+
+inline constexpr int kEntryUnchanged = -2;
+// The entry of `entries` the loaded field selects: its index, -1 none, kEntryUnchanged.
+int EntryFor(const FieldLoad &f, const QStringList &entries);
+
+// The subtype (linen type) whose codes of this heading hold a code beginning like `code`'s
+// first `chars` characters; empty when none.
+QString SubtypeOfCode(const HeadingRules &rules, int heading, const QString &code, int chars = 5);
+
+// "Строка N: не читается дата в столбце "<title>" (<text>). ..." for a date the row holds
+// that doesn't read.
+QString UnreadableRowDateText(int row, const QString &title, const QString &text);
+
+} // namespace nk

@@ -1,0 +1,499 @@
+#include "catalogue/core/card_feed.h"
+
+#include "catalogue/core/card_editor_rules.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "core/string_table.h"
+
+#include <QDate>
+#include <QSet>
+
+#include <optional>
+
+namespace nk {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+std::string Utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// A value sent as a number: digits only (blanks around aside), nothing else.
+std::optional<qulonglong> WholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 19)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return t.toULongLong();
+}
+
+// The group as a number; a text that isn't one counts as 0.
+int GroupNumber(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+// One card's values by source: a table row or the editor's controls.
+class CardValues
+{
+public:
+    virtual ~CardValues() = default;
+    QString Value(const QString &source, bool otherLayout = false) const { return Read(source, otherLayout); }
+    virtual void Write(const QString &, bool, const QString &) { }
+    virtual int Column(const QString &, bool) const { return -1; }
+
+protected:
+    virtual QString Read(const QString &source, bool otherLayout) const = 0;
+};
+
+// The table's columns by title, in the group's layout or the other one. Titles are the
+// rules' own texts, so each is looked up once per feed by its address.
+class ColumnIndex
+{
+public:
+    explicit ColumnIndex(const CardDescriptor &d) : m_d(d) { }
+    int Of(const QString &title, bool otherLayout) const
+    {
+        auto &cache = m_cache[otherLayout ? 1 : 0];
+        const auto found = cache.constFind(&title);
+        if (found != cache.cend() && found->title == title)
+            return found->col;
+        int col = -1;
+        for (int c = 0; c < m_d.columns.size() && col < 0; ++c) {
+            const CardColumn &column = m_d.columns[c];
+            const QString &t = otherLayout && !column.otherTitle.isEmpty() ? column.otherTitle : column.title;
+            if (t == title)
+                col = c;
+        }
+        cache.insert(&title, {title, col});
+        return col;
+    }
+
+private:
+    struct Found {
+        QString title;
+        int col = -1;
+    };
+    const CardDescriptor &m_d;
+    mutable QHash<const QString *, Found> m_cache[2];
+};
+
+class RowValues : public CardValues
+{
+public:
+    RowValues(StringTable *table, const StringTable &read, const ColumnIndex &index, int row)
+        : m_table(table),
+          m_read(read),
+          m_index(index),
+          m_row(row)
+    {
+    }
+    QString Read(const QString &source, bool otherLayout) const override
+    {
+        return m_read.Cells(m_index.Of(source, otherLayout), m_row).trimmed();
+    }
+    void Write(const QString &source, bool otherLayout, const QString &text) override
+    {
+        if (m_table)
+            m_table->SetCells(m_index.Of(source, otherLayout), m_row, text);
+    }
+    int Column(const QString &source, bool otherLayout) const override { return m_index.Of(source, otherLayout); }
+
+private:
+    StringTable *m_table;
+    const StringTable &m_read;
+    const ColumnIndex &m_index;
+    int m_row;
+};
+
+class ControlValues : public CardValues
+{
+public:
+    explicit ControlValues(const QHash<QString, QString> &values) : m_values(values) { }
+    QString Read(const QString &source, bool) const override { return m_values.value(source); }
+
+private:
+    const QHash<QString, QString> &m_values;
+};
+
+// What building one item ran into.
+struct ItemIssues {
+    QString badNumber;           // the source of a value that had to be a number
+    QList<FeedAttrRule> dropped; // permit attributes left out for their date
+};
+
+bool Holds(const FeedAttrRule &rule, const QString &group)
+{
+    return rule.groups.isEmpty() || rule.groups.contains(group) != rule.otherGroups;
+}
+
+// The attribute array of a card; dates that don't read go to `issues`.
+Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool hasGoodId, ItemIssues &issues)
+{
+    Json attrs = Json::array();
+    QSet<int> suppressed;
+    for (const FeedAttrRule &rule : r.attrs) {
+        if (suppressed.contains(rule.attrId) || !Holds(rule, group))
+            continue;
+        QString value = v.Value(rule.source, rule.otherLayout);
+        if (rule.trimmed)
+            value = value.trimmed();
+        if (rule.countryCode)
+            value = CountryAlpha2(value);
+        if (rule.firstChars > 0)
+            value = value.left(rule.firstChars);
+        bool write = true;
+        switch (rule.when) {
+        case FeedWhen::Always: break;
+        case FeedWhen::NotEmpty: write = !value.isEmpty(); break;
+        case FeedWhen::Equals: write = v.Value(rule.whenSource).trimmed() == rule.whenText; break;
+        case FeedWhen::Ticked: write = v.Value(rule.whenSource) == QLatin1String("1") && !value.isEmpty(); break;
+        case FeedWhen::TwoCharacters: write = value.size() == 2; break;
+        case FeedWhen::NoGoodId: write = !hasGoodId && !value.isEmpty(); break;
+        }
+        if (!write)
+            continue;
+        if (!rule.dateSource.isEmpty()) {
+            const QDate date = QDate::fromString(v.Value(rule.dateSource).trimmed(), kDateFormat);
+            if (!date.isValid()) {
+                issues.dropped << rule;
+                continue;
+            }
+            value += QStringLiteral(":::") + date.toString(QStringLiteral("yyyy-MM-dd"));
+        }
+        Json attr;
+        attr["attr_id"] = rule.attrId;
+        attr["attr_value"] = Utf8(value);
+        if (!rule.typeSource.isEmpty()) {
+            QString type = v.Value(rule.typeSource, rule.otherLayout).trimmed();
+            if (type.isEmpty() && !rule.emptyType.isEmpty()) {
+                type = rule.emptyType;
+                v.Write(rule.typeSource, rule.otherLayout, type);
+            }
+            attr["attr_value_type"] = Utf8(type);
+        } else if (!rule.valueType.isEmpty()) {
+            attr["attr_value_type"] = Utf8(rule.valueType);
+        }
+        attrs.push_back(std::move(attr));
+        for (int id : rule.suppresses)
+            suppressed.insert(id);
+    }
+    return attrs;
+}
+
+const FeedHead &HeadOf(const FeedRules &r, const QString &kind)
+{
+    for (const FeedHead &h : r.heads)
+        if (!h.kind.isEmpty() && h.kind == kind)
+            return h;
+    for (const FeedHead &h : r.heads)
+        if (h.kind.isEmpty())
+            return h;
+    return r.heads.last();
+}
+
+QString Tnved(const FeedRules &r, CardValues &v, const QString &group, const QString &groupText)
+{
+    for (const auto &[from, to] : r.fullCodes)
+        if (from == group)
+            return to;
+    if (r.tenDigitGroups.contains(group))
+        return v.Value(r.tnved10Source).trimmed().left(10);
+    return groupText;
+}
+
+// One item of the feed; nullopt when a value that must be a number isn't one (named in
+// issues.badNumber) or a set count isn't one (setRow, from 1).
+std::optional<Json> Item(const CardDescriptor &d, const FeedRules &r, CardValues &v, int moderation,
+                         const QList<SetComponent> *set, ItemIssues &issues, int &badSetRow)
+{
+    auto text = [&](const QString &source) {
+        const QString value = v.Value(source);
+        return r.headTrimmed ? value.trimmed() : value;
+    };
+    const QString groupText =
+        r.groupChars > 0 ? v.Value(r.groupSource).left(r.groupChars) : v.Value(r.groupSource).trimmed();
+    const QString group = QString::number(GroupNumber(groupText));
+    const QString goodId = v.Value(r.goodIdSource).trimmed();
+    const QString kind = v.Value(r.kindSource).trimmed();
+    const bool isSet = !r.setKind.isEmpty() && kind == r.setKind && set;
+    const FeedHead &head = goodId.isEmpty() ? HeadOf(r, kind) : r.existingCard;
+
+    Json item;
+    for (FeedMember m : head.members) {
+        switch (m) {
+        case FeedMember::IsKit: item["is_kit"] = 1; break;
+        case FeedMember::IsSet: item["is_set"] = 1; break;
+        case FeedMember::IsTechGtin: item["is_tech_gtin"] = 1; break;
+        case FeedMember::GoodId: {
+            const auto id = WholeNumber(goodId);
+            if (!id) {
+                issues.badNumber = r.goodIdSource;
+                return std::nullopt;
+            }
+            item["good_id"] = *id;
+            break;
+        }
+        case FeedMember::Gtin: item["gtin"] = Utf8(text(r.gtinSource)); break;
+        case FeedMember::Moderation: item["moderation"] = moderation; break;
+        case FeedMember::Tnved: item["tnved"] = Utf8(Tnved(r, v, group, groupText.trimmed())); break;
+        case FeedMember::Brand: item["brand"] = Utf8(text(r.brandSource)); break;
+        case FeedMember::Categories: {
+            const QString category = v.Value(r.categorySource).trimmed();
+            if (category.isEmpty())
+                break;
+            const QString id = d.categoryId ? d.categoryId(category) : QString();
+            if (r.categoryKnownOnly && id.isEmpty())
+                break;
+            Json ids = Json::array();
+            if (const auto n = WholeNumber(id))
+                ids.push_back(*n);
+            item["categories"] = std::move(ids);
+            break;
+        }
+        case FeedMember::GoodName: item["good_name"] = Utf8(text(r.nameSource)); break;
+        }
+    }
+    if (isSet) {
+        Json gtins = Json::array();
+        for (int i = 0; i < set->size(); ++i) {
+            const auto quantity = WholeNumber((*set)[i].quantity);
+            if (!quantity) {
+                badSetRow = i + 1;
+                return std::nullopt;
+            }
+            gtins.push_back(Json{{"quantity", *quantity}, {"gtin", Utf8((*set)[i].gtin)}});
+        }
+        item["set_gtins"] = std::move(gtins);
+        item["good_attrs"] = Json::array({Json{{"attr_id", d.setGroupAttrId}, {"attr_value", d.catalogueGroupId}}});
+        return item;
+    }
+    item["good_attrs"] = Attributes(r, v, group, !goodId.isEmpty(), issues);
+    return item;
+}
+
+bool RowHasText(const StringTable &table, int row)
+{
+    for (int col = 0; col < table.ColCount(); ++col)
+        if (!table.Cells(col, row).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString WholeNumberNeeded(int row, const QString &title)
+{
+    return QStringLiteral("В строке %1 в столбце \"%2\" должно стоять целое число").arg(row).arg(title);
+}
+
+} // namespace
+
+TableFeed BuildTableFeed(const CardDescriptor &d, StringTable &table, int moderation)
+{
+    TableFeed out;
+    const FeedRules &r = d.tableFeed;
+    bool any = false;
+    for (int row = 1; row < table.RowCount() && !any; ++row)
+        any = RowHasText(table, row);
+    if (!any) {
+        out.refusal = QStringLiteral("В таблице нет карточек для отправки");
+        return out;
+    }
+    const ColumnIndex index(d);
+    for (int row = 1; row < table.RowCount(); ++row) {
+        RowValues v(&table, table, index, row);
+        if (GroupNumber(v.Value(r.groupSource)) == 0) {
+            out.refusal = QStringLiteral("В строке %1 указана не существующая группа ТН ВЭД").arg(row);
+            out.feed = Json::array();
+            return out;
+        }
+        ItemIssues issues;
+        int badSetRow = 0;
+        auto item = Item(d, r, v, moderation, nullptr, issues, badSetRow);
+        if (!item) {
+            out.refusal = WholeNumberNeeded(row, issues.badNumber);
+            out.feed = Json::array();
+            return out;
+        }
+        for (const FeedAttrRule &rule : issues.dropped)
+            out.droppedDates << FeedCell{row, v.Column(rule.dateSource, false), rule.dateSource};
+        out.feed.push_back(std::move(*item));
+    }
+    return out;
+}
+
+QList<FeedCell> UnreadableDates(const CardDescriptor &d, const StringTable &table)
+{
+    QList<FeedCell> cells;
+    const ColumnIndex index(d);
+    for (int row = 1; row < table.RowCount(); ++row) {
+        RowValues v(nullptr, table, index, row);
+        for (const FeedAttrRule &rule : d.tableFeed.attrs) {
+            if (rule.dateSource.isEmpty() || v.Value(rule.source, rule.otherLayout).isEmpty())
+                continue;
+            if (!QDate::fromString(v.Value(rule.dateSource), kDateFormat).isValid())
+                cells << FeedCell{row, index.Of(rule.dateSource, false), rule.dateSource};
+        }
+    }
+    return cells;
+}
+
+QList<SetComponent> SetComponents(const StringTable &grid)
+{
+    QList<SetComponent> set;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const SetComponent c{grid.Cells(0, row).trimmed(), grid.Cells(1, row).trimmed()};
+        if (!c.gtin.isEmpty() || !c.quantity.isEmpty())
+            set << c;
+    }
+    return set;
+}
+
+EditorFeed BuildEditorFeed(const CardDescriptor &d, const QHash<QString, QString> &values,
+                           const QList<SetComponent> &set, int moderation)
+{
+    EditorFeed out;
+    ControlValues v(values);
+    ItemIssues issues;
+    int badSetRow = 0;
+    auto item = Item(d, d.editorFeed, v, moderation, &set, issues, badSetRow);
+    if (!item) {
+        out.refusal =
+            badSetRow > 0
+                ? QStringLiteral("В строке %1 набора в столбце \"Кол-во\" должно стоять целое число").arg(badSetRow)
+                : QStringLiteral("Id в каталоге карточки должен быть целым числом");
+        return out;
+    }
+    out.feed.push_back(std::move(*item));
+    return out;
+}
+
+QString PackageLevelCode(const QString &levelText)
+{
+    return levelText == QStringLiteral("Групповая") ? QStringLiteral("inner-pack") : QStringLiteral("box");
+}
+
+PackageFeed BuildPackageFeed(const PackageLevel &level, int moderation)
+{
+    PackageFeed out;
+    const auto goodId = WholeNumber(level.goodId);
+    const auto count = WholeNumber(level.count);
+    if (!goodId) {
+        out.refusal = QStringLiteral("Id карточки в каталоге должен быть целым числом");
+        return out;
+    }
+    if (!count) {
+        out.refusal = QStringLiteral("Количество в упаковке должно быть целым числом");
+        return out;
+    }
+    const std::string package = Utf8(level.packageGtin);
+    const std::string contained = Utf8(level.containedGtin);
+    Json item;
+    item["good_id"] = *goodId;
+    item["moderation"] = moderation;
+    item["identified_by"] =
+        Json::array({Json{{"value", contained}, {"type", "gtin"}, {"multiplier", 1}, {"level", "trade-unit"}},
+                     Json{{"value", package},
+                          {"type", "gtin"},
+                          {"multiplier", *count},
+                          {"level", Utf8(PackageLevelCode(level.levelText))}}});
+    item["good_attrs"] = Json::array(
+        {Json{{"attr_id", 4424}, {"attr_value", Utf8(level.name.trimmed())}, {"gtin", package}},
+         Json{{"attr_id", 13763}, {"attr_value_type", "gtin"}, {"attr_value", contained}, {"gtin", package}}});
+    out.feed.push_back(std::move(item));
+    return out;
+}
+
+void UpsertPackageRow(StringTable &grid, const QString &packageGtin, const QString &count, const QString &levelText,
+                      const QString &name, const QString &containedGtin)
+{
+    if (grid.ColCount() < 6)
+        grid.SetColCount(6);
+    int row = 1;
+    while (row < grid.RowCount() && grid.Cells(0, row) != packageGtin)
+        ++row;
+    if (row >= grid.RowCount())
+        grid.SetRowCount(row + 1);
+    const QString cells[] = {packageGtin, count, levelText, name, containedGtin, QStringLiteral("Новая")};
+    for (int col = 0; col < 6; ++col)
+        grid.SetCells(col, row, cells[col]);
+}
+
+namespace {
+
+// The words of one kind of feed's answers; "%1" the status.
+struct AnswerTexts {
+    const char *sent;     // accepted, to moderation: + the feed id
+    const char *draft;    // accepted as a draft: + the feed id
+    const char *empty;    // 200 without a feed id
+    const char *noReply;  // status 0; nullptr: as any other status
+    const char *failSent; // any other status, to moderation: + the status text
+    const char *failDraft;
+};
+
+FeedAnswer Answer(const AnswerTexts &t, int status, const QString &reply, int moderation, const QString &status0Text)
+{
+    if (status == 0 && t.noReply)
+        return {QString::fromUtf8(t.noReply), {}};
+    if (status != 200)
+        return {QString::fromUtf8(moderation ? t.failSent : t.failDraft).arg(status)
+                    + NkHttpStatusText(status, status0Text),
+                {}};
+    // 200 without a feed id (not JSON, cut off, "{}") reads as an empty reply.
+    const QString id = NkFeedId(reply);
+    if (id.isEmpty())
+        return {QString::fromUtf8(t.empty), {}};
+    return {QString::fromUtf8(moderation ? t.sent : t.draft) + id, id};
+}
+
+const AnswerTexts kTableTexts{
+    "Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ",
+    "Черновики карточек товаров успешно созданы. Присвоен feed_id ",
+    "Пришел пустой ответ при создании карточек. Попробуйте позже.",
+    nullptr,
+    "Ошибка (%1) при отправке на модерацию. Описание: ",
+    "Ошибка (%1) при сохранении черновиков. Описание: ",
+};
+const AnswerTexts kEditorTexts{
+    "Карточка товара успешно создана и отправлена на модерацию. Присвоен feed_id ",
+    "Черновик карточки товара создан успешно. Присвоен feed_id ",
+    "Пришел пустой ответ при создании карточки. Попробуйте позже",
+    "Не удалось создать карточку. Национальный каталог не доступен",
+    "Ошибка (%1) при отправке на модерацию. ",
+    "Ошибка (%1) при сохранении черновика. ",
+};
+const AnswerTexts kPackageTexts{
+    "Упаковка успешно создана и отправлена на модерацию. Присвоен feed_id ",
+    "Упаковка добавлена в черновик карточки. Присвоен feed_id ",
+    "Пришел пустой ответ при добавлении упаковки. Попробуйте позже",
+    "Не удалось добавить упаковку. Национальный каталог не доступен",
+    "Ошибка (%1) при отправке упаковки на модерацию. ",
+    "Ошибка (%1) при добавлении упаковки в черновик. ",
+};
+
+} // namespace
+
+FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
+{
+    return Answer(kTableTexts, status, reply, moderation, status0Text);
+}
+
+FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
+{
+    return Answer(kEditorTexts, status, reply, moderation, status0Text);
+}
+
+FeedAnswer PackageFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
+{
+    return Answer(kPackageTexts, status, reply, moderation, status0Text);
+}
+
+} // namespace nk

@@ -1,0 +1,65 @@
+#include "catalogue/core/card_heading_rules.h"
+
+namespace nk {
+
+int HeadingNumber(const QString &entry)
+{
+    bool ok = false;
+    const int number = entry.left(4).toInt(&ok);
+    return ok ? number : 0;
+}
+
+const HeadingSetup *SetupOf(const HeadingRules &rules, int heading)
+{
+    const HeadingSetup *rest = nullptr;
+    for (const HeadingSetup &s : rules.setups) {
+        if (s.headings.contains(heading))
+            return &s;
+        if (s.headings.isEmpty() && !rest)
+            rest = &s;
+    }
+    return rest;
+}
+
+QStringList KindsOf(const HeadingRules &rules, int listKind)
+{
+    for (const KindSource &k : rules.kindLists)
+        if (k.listKind == listKind)
+            return k.kinds;
+    return rules.kindLists.isEmpty() ? QStringList() : rules.kindLists.first().kinds;
+}
+
+QStringList KindsOfCategory(const HeadingRules &rules, const QString &category)
+{
+    for (const CategoryKinds &c : rules.categoryKinds)
+        if (c.categories.contains(category))
+            return c.kinds;
+    return {};
+}
+
+namespace {
+
+bool Matches(int heading, const QString &subtype, int h, const QString &s)
+{
+    return heading == h && (subtype.isEmpty() || subtype == s);
+}
+
+} // namespace
+
+QStringList CodesOf(const HeadingRules &rules, int heading, const QString &subtype)
+{
+    for (const HeadingCodes &c : rules.codes)
+        if (Matches(c.heading, c.subtype, heading, subtype))
+            return c.codes;
+    return {};
+}
+
+QList<FieldValue> PresetOf(const HeadingRules &rules, int heading, const QString &subtype)
+{
+    for (const HeadingPreset &p : rules.presets)
+        if (Matches(p.heading, p.subtype, heading, subtype))
+            return p.values;
+    return {};
+}
+
+} // namespace nk

@@ -1,0 +1,113 @@
+#include "catalogue/core/card_name_rule.h"
+
+#include "catalogue/core/catalogue_texts.h"
+#include "platform/cp1251.h"
+
+namespace nk {
+
+namespace {
+
+QString Cased(const QString &text, NameCase textCase)
+{
+    switch (textCase) {
+    case NameCase::Lower: return text.toLower();
+    case NameCase::Capitalized: return Capitalize(text);
+    case NameCase::AsWritten: break;
+    }
+    return text;
+}
+
+// The word of the gender entry; its form follows the base's last byte in the program's
+// code page, so a letter outside it ends like any other.
+QString GenderPiece(const NameRule &rule, const QString &base, int entry)
+{
+    const GenderWord *word = nullptr;
+    for (const GenderWord &g : rule.genders)
+        if (g.entry == entry || (g.entry == -1 && !word))
+            word = &g;
+    if (word && !word->forms.isEmpty()) {
+        const GenderWord &g = *word;
+        const QByteArray bytes = ToCp1251(base);
+        const char last = bytes.isEmpty() ? '\0' : bytes.back();
+        qsizetype form = 0;
+        while (form < rule.lastLetters.size() && !ToCp1251(rule.lastLetters.at(form)).contains(last))
+            ++form;
+        return g.forms.value(form, g.forms.last());
+    }
+    return {};
+}
+
+} // namespace
+
+QString CountryForName(const QString &country)
+{
+    QString text = country.trimmed();
+    if (text.size() <= 5)
+        return {};
+    if (text.at(3) == QLatin1Char(':') && text.at(4) == QLatin1Char(' '))
+        text.remove(0, 5);
+    const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+    if (open >= 0)
+        text.truncate(qMax<qsizetype>(0, open - 1));
+    return Capitalize(text);
+}
+
+QString BuildName(const NameRule &rule, const NameInputs &in)
+{
+    QString name;
+    QString base;
+    for (const NamePiece &p : rule.pieces) {
+        if (*p.flag && !in.flags.contains(QString::fromLatin1(p.flag)))
+            continue;
+        QString text = in.texts.value(QString::fromLatin1(p.field));
+        if (p.trimmed)
+            text = text.trimmed();
+        switch (p.part) {
+        case NamePart::Base:
+            base = Capitalize(text).trimmed();
+            if (!rule.ownKindEntry.isEmpty() && base == Capitalize(rule.ownKindEntry))
+                base = Capitalize(in.texts.value(QString::fromLatin1(p.field2))).trimmed();
+            if (base.isEmpty())
+                return {};
+            name += base;
+            break;
+        case NamePart::Gender:
+            if (!in.withoutGender)
+                name += GenderPiece(rule, base, in.entries.value(QString::fromLatin1(p.field), -1));
+            break;
+        case NamePart::Lead:
+            name += name.isEmpty() ? Capitalize(text).trimmed() : p.prefix + text.toLower().trimmed();
+            break;
+        case NamePart::Brand: {
+            const QString brand = text.trimmed();
+            if (!brand.isEmpty() && !rule.noBrand.contains(brand.toLower()))
+                name += p.prefix + brand;
+            break;
+        }
+        case NamePart::Text:
+            if (p.skipEmpty && text.trimmed().isEmpty())
+                break;
+            name += p.prefix + Cased(text, p.textCase);
+            if (*p.field2)
+                name += p.between + in.texts.value(QString::fromLatin1(p.field2));
+            break;
+        case NamePart::Country:
+            if (text.trimmed().size() > 5)
+                name += p.prefix + CountryForName(text);
+            break;
+        }
+    }
+    return name;
+}
+
+QStringList NameFields(const NameRule &rule)
+{
+    QStringList fields;
+    for (const NamePiece &p : rule.pieces)
+        for (const char *f : {p.field, p.field2})
+            if (*f && !fields.contains(QLatin1String(f)))
+                fields << QString::fromLatin1(f);
+    return fields;
+}
+
+} // namespace nk

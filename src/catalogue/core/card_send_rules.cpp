@@ -1,0 +1,330 @@
+#include "catalogue/core/card_send_rules.h"
+
+#include "catalogue/core/card_editor_rules.h"
+#include "catalogue/core/card_feed.h"
+#include "catalogue/core/card_gtin_rules.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "core/string_table.h"
+#include "core/text_helpers.h"
+#include "services/catalogue_request.h"
+
+#include <QSet>
+
+namespace nk {
+namespace {
+
+const QLatin1String kCrLf("\r\n");
+
+SendProblem Error(const QString &message)
+{
+    return {message, SendProblem::Kind::Error};
+}
+
+// The first data row whose cell in `col` fails `ok`; 0 when every row passes.
+template <class Ok>
+int FirstFailing(const StringTable &table, int col, Ok ok)
+{
+    for (int row = 1; row < table.RowCount(); ++row)
+        if (!ok(table.Cells(col, row)))
+            return row;
+    return 0;
+}
+
+// "a, b или c".
+QString Alternatives(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" или ") + items.last();
+}
+
+} // namespace
+
+SendColumns SendColumnsOf(const CardDescriptor &d)
+{
+    SendColumns c;
+    c.group = ColumnOfRole(d, FieldRole::TnvedGroup);
+    c.kind = ColumnOfRole(d, FieldRole::Kind);
+    c.ownKind = ColumnOfRole(d, FieldRole::OwnKind);
+    c.colour = ColumnOfRole(d, FieldRole::Colour);
+    c.gender = ColumnOfField(d, QString::fromLatin1(d.headings.genderField));
+    c.tnved10 = ColumnOfRole(d, FieldRole::Tnved10);
+    c.cardKind = ColumnOfRole(d, FieldRole::CardKind);
+    c.category = ColumnOfRole(d, FieldRole::Category);
+    return c;
+}
+
+QStringList TableCardKinds(const CardDescriptor &d)
+{
+    QStringList kinds;
+    for (int i = 0; i < d.cardKinds.size(); ++i)
+        if (!(i < d.cardKindRules.kinds.size() && d.cardKindRules.kinds[i].set))
+            kinds << d.cardKinds[i];
+    return kinds;
+}
+
+SendCheck CheckCardCount(const StringTable &table)
+{
+    if (table.RowCount() - 1 <= kMaxFeedCards)
+        return std::nullopt;
+    return SendProblem{QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
+                                      "Разделите таблицу на части и попробуйте снова")
+                           .arg(kMaxFeedCards),
+                       SendProblem::Kind::Message};
+}
+
+SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table)
+{
+    const QStringList kinds = TableCardKinds(d);
+    const int col = SendColumnsOf(d).cardKind;
+    if (!FirstFailing(table, col, [&](const QString &kind) { return kinds.contains(kind.trimmed()); }))
+        return std::nullopt;
+    return Error(QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
+                                "Укажите его в колонке \"%1\" (%2)")
+                     .arg(col >= 0 ? d.columns[col].title : QString(), Alternatives(kinds)));
+}
+
+SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table)
+{
+    const QList<BadGtin> bad = BadTableGtins(table, CardGtinColumns(d));
+    if (bad.isEmpty())
+        return std::nullopt;
+    return Error(QStringLiteral("В таблице указаны неверные ГТИН. ") + GtinRuleText() + kCrLf
+                 + BadGtinLines(bad, QStringLiteral("строка"))
+                 + QStringLiteral("Исправьте таблицу и загрузите заново"));
+}
+
+SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table)
+{
+    // A form without categories sends none.
+    const int col = SendColumnsOf(d).category;
+    if (!d.categoryId || col < 0)
+        return std::nullopt;
+    const int row =
+        FirstFailing(table, col, [&](const QString &category) { return !d.categoryId(category.trimmed()).isEmpty(); });
+    if (!row)
+        return std::nullopt;
+    return Error(QStringLiteral("В таблице указаны не допустимые категории (") + table.Cells(col, row).trimmed()
+                 + QStringLiteral(")\r\nИсправьте таблицу и загрузите заново"));
+}
+
+SendCheck CheckTnved10(const CardDescriptor &d, const StringTable &table)
+{
+    const int col = SendColumnsOf(d).tnved10;
+    if (col < 0 || !FirstFailing(table, col, [](const QString &code) { return code.size() == 10; }))
+        return std::nullopt;
+    return Error(QStringLiteral("Не все коды ТН ВЭД содержат 10 знаков\r\nИсправьте таблицу и загрузите заново"));
+}
+
+void UpperCaseWordColumns(const CardDescriptor &d, StringTable &table)
+{
+    const SendColumns c = SendColumnsOf(d);
+    for (int col : {c.kind, c.colour, c.gender}) {
+        if (col < 0)
+            continue;
+        for (int row = 1; row < table.RowCount(); ++row)
+            table.SetCells(col, row, AnsiUpperCase(table.Cells(col, row).trimmed()));
+    }
+}
+
+SendCheck CheckOwnKinds(const CardDescriptor &d, const StringTable &table)
+{
+    const SendColumns c = SendColumnsOf(d);
+    if (c.kind < 0)
+        return std::nullopt;
+    const QString notListed = QString::fromUtf8(kKindNotListed);
+    for (int row = 1; row < table.RowCount(); ++row)
+        if (table.Cells(c.kind, row) == notListed && table.Cells(c.ownKind, row).trimmed().isEmpty())
+            return Error(QStringLiteral("В таблице не указан собственный вид товара для значения ") + notListed
+                         + QStringLiteral("\r\nИсправьте таблицу и загрузите заново"));
+    return std::nullopt;
+}
+
+void CleanCells(StringTable &table)
+{
+    for (int row = 0; row < table.RowCount(); ++row)
+        for (int col = 0; col < table.ColCount(); ++col) {
+            const QString cell = table.Cells(col, row);
+            if (!cell.contains(QLatin1Char('\\')) && !cell.contains(QLatin1Char('\n'))
+                && !cell.contains(QLatin1Char('\r')))
+                continue;
+            table.SetCells(col, row, OnOneLine(cell));
+        }
+}
+
+SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
+{
+    if (SendCheck check = CheckCardCount(table))
+        return check;
+    if (SendCheck check = CheckCardKinds(d, table))
+        return check;
+    if (SendCheck check = CheckTableGtins(d, table))
+        return check;
+    if (SendCheck check = CheckCategories(d, table))
+        return check;
+    if (SendCheck check = CheckTnved10(d, table))
+        return check;
+    UpperCaseWordColumns(d, table);
+    if (SendCheck check = CheckOwnKinds(d, table))
+        return check;
+    CleanCells(table);
+    return std::nullopt;
+}
+
+QStringList UnlistedColours(const CardDescriptor &d, const StringTable &table)
+{
+    const int col = SendColumnsOf(d).colour;
+    if (col < 0)
+        return {};
+    const QSet<QString> listed(d.headings.colours.cbegin(), d.headings.colours.cend());
+    QStringList unlisted;
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const QString colour = table.Cells(col, row).trimmed();
+        if (!listed.contains(colour) && !unlisted.contains(colour))
+            unlisted << colour;
+    }
+    unlisted.sort();
+    return unlisted;
+}
+
+QStringList TableQuestions(const CardDescriptor &d, const StringTable &table)
+{
+    QStringList questions;
+    if (const QStringList colours = UnlistedColours(d, table); !colours.isEmpty()) {
+        QString text = QStringLiteral("Цвета отсутствуют в списке допустимых \r\n");
+        for (const QString &colour : colours)
+            text += colour + QStringLiteral("  ") + kCrLf;
+        questions << text + QStringLiteral("Вы уверены, что хотите их оставить?");
+    }
+    if (const QList<FeedCell> dates = UnreadableDates(d, table); !dates.isEmpty()) {
+        QString text =
+            QStringLiteral("Даты документов не читаются как дата дд.мм.гггг, документы не будут отправлены:") + kCrLf;
+        for (const FeedCell &cell : dates)
+            text += QStringLiteral("строка %1, \"%2\": \"%3\"")
+                        .arg(cell.row)
+                        .arg(cell.title, table.Cells(cell.col, cell.row))
+                    + kCrLf;
+        questions << text + QStringLiteral("Отправить карточки без этих документов?");
+    }
+    return questions;
+}
+
+void GroupsFromTnved10(const CardDescriptor &d, StringTable &table)
+{
+    const SendColumns c = SendColumnsOf(d);
+    if (c.group < 0 || c.tnved10 < 0)
+        return;
+    for (int row = 1; row < table.RowCount(); ++row)
+        table.SetCells(c.group, row, table.Cells(c.tnved10, row).left(4));
+    table.SetCells(c.group, 0, QStringLiteral("Группа ТН ВЭД"));
+}
+
+FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QString &status0Text)
+{
+    FeedStatusReport report;
+    if (status == 0) {
+        report.message = QStringLiteral("Не удалось получить статус фида. Национальный каталог не доступен");
+        return report;
+    }
+    if (status != 200) {
+        report.message = QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, status0Text);
+        return report;
+    }
+    const NkFeedState state = NkReadFeedState(reply);
+    if (!state.read) {
+        // Read as a state it would be "waiting" and take the GTIN the user is working on.
+        report.message = NkUnreadableReplyText(status, NkCall::FeedStatusKeyed);
+        return report;
+    }
+    report.rejected = state.status == QLatin1String("Rejected");
+    if (!report.rejected) {
+        report.message = QStringLiteral("Статус фида: ") + NkFeedStatusText(state.status);
+        report.clearGtin = true;
+        return report;
+    }
+    report.message = FeedRejectionText(state);
+    for (const NkFeedItemErrors &item : state.items)
+        for (const QString &error : item.errors)
+            report.errorLines << item.gtin + QStringLiteral("  ") + error;
+    return report;
+}
+
+int ListedGoodIdColumn(const CardDescriptor &d)
+{
+    return int(d.listColumns.indexOf(QStringLiteral("ID Товара")));
+}
+
+QStringList ListedDraftIds(const CardDescriptor &d, const StringTable &table)
+{
+    const int detail = int(d.listColumns.indexOf(QStringLiteral("Подробный статус")));
+    const int id = ListedGoodIdColumn(d);
+    QStringList ids;
+    if (detail < 0 || id < 0)
+        return ids;
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const QString status = table.Cells(detail, row);
+        if (status == QStringLiteral("Черновик") || status == QStringLiteral("Требует изменений"))
+            ids << table.Cells(id, row);
+    }
+    return ids;
+}
+
+QString OneDraftAnswer(int status, const QString &reply, const QString &status0Text)
+{
+    if (status != 200)
+        return QStringLiteral("Ошибка (%1) отправки карточки на модерацию. Описание: ").arg(status)
+               + NkHttpStatusText(status, status0Text);
+    const NkModeration m = NkReadModeration(reply);
+    // A refusal in a 200 is the catalogue's own word on the card, not a success.
+    if (!m.error.isEmpty())
+        return m.error;
+    if (m.goodId.isEmpty())
+        return QStringLiteral("Пришел пустой ответ при отправке карточки. Попробуйте позже");
+    return QStringLiteral("Карточка c ID ") + m.goodId + QStringLiteral(" успешно отправлена на модерацию");
+}
+
+bool DraftRun::Add(const QString &goodId, int status, const QString &reply)
+{
+    const QString card = QStringLiteral("ID ") + goodId + QStringLiteral(": ");
+    if (status != 200) {
+        m_failures << card + QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, m_status0Text);
+        return true;
+    }
+    const NkModeration m = NkReadModeration(reply);
+    if (!m.error.isEmpty()) {
+        m_failures << card + m.error;
+        return true;
+    }
+    if (m.goodId.isEmpty()) {
+        m_stopped = true;
+        return false;
+    }
+    m_accepted << m.goodId;
+    return true;
+}
+
+QString DraftRun::Summary() const
+{
+    QString text;
+    if (m_stopped) {
+        text = QStringLiteral("Пришел пустой ответ при отправке карточек. Попробуйте позже.");
+        if (m_accepted.isEmpty() && m_failures.isEmpty())
+            return text;
+        text += kCrLf;
+    }
+    if (m_accepted.isEmpty()) {
+        text += QStringLiteral("Ни одна из карточек не отправлена на модерацию");
+        if (!m_failures.isEmpty())
+            text += kCrLf;
+    } else {
+        text += QStringLiteral("Карточки товаров успешно отправлены на модерацию") + kCrLf;
+        for (const QString &id : m_accepted)
+            text += id + kCrLf;
+    }
+    for (const QString &failure : m_failures)
+        text += failure + kCrLf;
+    return text;
+}
+
+} // namespace nk

@@ -1,0 +1,133 @@
+#include "catalogue/core/card_settings_rules.h"
+
+#include "core/text_helpers.h"
+#include "platform/clock.h"
+#include "platform/ini_file.h"
+#include "platform/secret_store.h"
+#include "services/kept_secret.h"
+#include "services/secret_mask.h"
+
+#include <QDate>
+
+namespace nk {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+QString DateValue(const QString &value)
+{
+    return value == QLatin1String("today") ? Today().toString(kDateFormat) : value;
+}
+
+bool OfParticipant(const SettingKey &key)
+{
+    return key.section != SettingSection::ProductGroup;
+}
+
+} // namespace
+
+QString ProducerApiKeyName(const QString &inn)
+{
+    return QStringLiteral("CatalogueApiKey_") + inn.trimmed();
+}
+
+QString SettingSectionOf(const SettingKey &key, const SettingPlace &place)
+{
+    switch (key.section) {
+    case SettingSection::InnAsTyped: return place.inn.trimmed().isEmpty() ? QString() : place.inn;
+    case SettingSection::InnTrimmed: return place.inn.trimmed();
+    case SettingSection::ProductGroup: return place.productGroup;
+    }
+    return QString();
+}
+
+QString SettingDefault(const SettingKey &key)
+{
+    return key.type == SettingType::Date ? DateValue(key.defaultValue) : key.defaultValue;
+}
+
+QString SettingStandard(const SettingKey &key)
+{
+    return key.type == SettingType::Date ? DateValue(key.standardValue) : key.standardValue;
+}
+
+std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const SettingKey &key, const SettingPlace &place)
+{
+    const QString section = SettingSectionOf(key, place);
+    if (section.isEmpty() && OfParticipant(key)) {
+        if (key.type == SettingType::Date || key.type == SettingType::Secret)
+            return SettingDefault(key);
+        return std::nullopt;
+    }
+    if (!key.stored)
+        return SettingDefault(key);
+    const QString name = QString::fromLatin1(key.key);
+    switch (key.type) {
+    case SettingType::Date: {
+        const QString text = ini.ReadString(section, name, QString()).trimmed();
+        const QDate date = QDate::fromString(text, kDateFormat);
+        return date.isValid() ? date.toString(kDateFormat) : SettingDefault(key);
+    }
+    case SettingType::Integer: {
+        bool isNumber = false;
+        const int n = ini.ReadString(section, name, QString()).trimmed().toInt(&isNumber);
+        return isNumber ? QString::number(n) : SettingDefault(key);
+    }
+    case SettingType::Flag: {
+        const bool def = SettingDefault(key).toInt() != 0;
+        return ini.ReadBool(section, name, def) ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    case SettingType::Text: return ini.ReadString(section, name, SettingDefault(key));
+    case SettingType::Secret: return KeptSecret(ini, section, name, ProducerApiKeyName(place.inn));
+    }
+    return SettingDefault(key);
+}
+
+void WriteCardSetting(TCustomIniFile &ini, const SettingKey &key, const SettingPlace &place, const QString &value)
+{
+    const QString section = SettingSectionOf(key, place);
+    if (!key.stored || section.isEmpty())
+        return;
+    const QString name = QString::fromLatin1(key.key);
+    switch (key.type) {
+    case SettingType::Date:
+        ini.WriteString(section, name, QDate::fromString(value, kDateFormat).toString(kDateFormat));
+        return;
+    case SettingType::Flag: ini.WriteBool(section, name, value.toInt() != 0); return;
+    case SettingType::Integer:
+    case SettingType::Text: ini.WriteString(section, name, value); return;
+    case SettingType::Secret: {
+        const QString secret = value.trimmed();
+        RegisterSecret(secret);
+        if (secret.isEmpty())
+            DeleteSecret(ProducerApiKeyName(place.inn));
+        else
+            StoreSecret(ProducerApiKeyName(place.inn), secret);
+        ini.DeleteKey(section, name);
+        return;
+    }
+    }
+}
+
+const SettingKey *FindSettingKey(const CardDescriptor &d, const char *key)
+{
+    for (const SettingKey &k : d.settings)
+        if (qstrcmp(k.key, key) == 0)
+            return &k;
+    return nullptr;
+}
+
+FormCheck CheckSettingsSave(const CardDescriptor &d, const QString &inn)
+{
+    const QString control = QStringLiteral("INN_CZ");
+    if (!d.checkInnOnSave)
+        return std::nullopt;
+    if (inn.isEmpty())
+        return FormProblem{QStringLiteral("Вы не указали ИНН участника оборота!"), control};
+    if (!CheckINN(inn))
+        return FormProblem{QStringLiteral("Введен некорректный ИНН участника оборота"), control};
+    return std::nullopt;
+}
+
+} // namespace nk

@@ -1,0 +1,455 @@
+// The clothing-and-linen group's card form as data.
+#include "catalogue/groups/lp/core/lp_descriptor.h"
+
+#include "catalogue/groups/lp/core/lp_feed.h"
+#include "catalogue/groups/lp/core/lp_headings.h"
+#include "catalogue/groups/lp/core/lp_lists.h"
+#include "catalogue/groups/lp/core/lp_settings.h"
+#include "core/oksm_countries.h"
+
+// The fields and columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+const QString kDigits = QStringLiteral("0123456789");
+
+// The editor: the card tab's four boxes, then the optional tab's three.
+QList<EditorField> LpFields(const QStringList &cardKinds)
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    const auto extra = FieldTab::Additional;
+    const auto hidden = ShowWhen::Hidden;
+    return {
+        {.control = "gbTovar", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
+        // The card kind and GTIN strip with the GTIN buttons.
+        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbTovar"},
+        {.control = "cbTovarGtin",
+         .kind = K::List,
+         .label = QStringLiteral("Товар:"),
+         .list = cardKinds,
+         .initial = cardKinds.value(0),
+         .role = R::CardKind,
+         .group = "pGtin"},
+        {.control = "acGtinBox",
+         .kind = K::Combo,
+         .label = QStringLiteral("Код (GTIN):"),
+         .maxLength = 13,
+         .keyFilter = kDigits,
+         .role = R::Gtin,
+         .group = "pGtin"},
+        {.control = "sbGenerateGTIN",
+         .kind = K::Button,
+         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
+         .group = "pGtin"},
+        {.control = "sbMyGtin",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить доступными"),
+         .group = "pGtin",
+         .beside = true},
+        // Typed by the user.
+        {.control = "gbSamost",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
+         .group = "gbTovar"},
+        {.control = "mmNK",
+         .kind = K::Memo,
+         .label = QStringLiteral("Наименование: "),
+         .role = R::Name,
+         .group = "gbSamost"},
+        {.control = "ckbMy",
+         .kind = K::Check,
+         .label = QStringLiteral("Собственное наименование"),
+         .role = R::OwnName,
+         .group = "gbSamost"},
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Описывать не обязательные реквизиты"),
+         .role = R::OptionalBox,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Брэнд: "),
+         .initial = QStringLiteral("Без товарного знака"),
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "cbArtikul",
+         .kind = K::List,
+         .label = QStringLiteral("Модель/Артикул: "),
+         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
+         .initial = QStringLiteral("Артикул"),
+         .role = R::ArticleKind,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "edArtikul",
+         .maxLength = 50,
+         .role = R::Article,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "acCbSizeType",
+         .kind = K::List,
+         .label = QStringLiteral("Размер        тип: "),
+         .upperCase = true,
+         .role = R::SizeType,
+         .group = "gbSamost"},
+        {.control = "ACcbSize",
+         .kind = K::Combo,
+         .role = R::Size,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "mmSostav",
+         .kind = K::Memo,
+         .label = QStringLiteral("Состав изделия: "),
+         .initial = QStringLiteral("Хлопок 100%"),
+         .role = R::Composition,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        // Chosen from lists.
+        {.control = "gbSpisok",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
+         .group = "gbTovar"},
+        {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .label = QStringLiteral("Группа ТН ВЭД : "),
+         .list = lp::Headings(),
+         .initial = lp::Headings().value(0),
+         .role = R::TnvedGroup,
+         .group = "pGrupp"},
+        {.control = "ACcbVid",
+         .kind = K::Combo,
+         .label = QStringLiteral("Вид изделия: "),
+         .upperCase = true,
+         .role = R::Kind,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "ACcbVidMy",
+         .kind = K::Combo,
+         .label = QStringLiteral("Свой вид:"),
+         .role = R::OwnKind,
+         .rebuildsName = true,
+         .shown = hidden,
+         .group = "gbSpisok",
+         .beside = true},
+        {.control = "cbPol",
+         .kind = K::List,
+         .label = QStringLiteral("Целевой пол:"),
+         .list = lp::Ages(),
+         .initial = lp::Ages().value(2),
+         .upperCase = true,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "ACcbColor",
+         .kind = K::Combo,
+         .label = QStringLiteral("Цвет: "),
+         .upperCase = true,
+         .role = R::Colour,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "cbStandart",
+         .kind = K::List,
+         .label = QStringLiteral("Регламент: "),
+         .list = lp::Regulations(),
+         .initial = lp::Regulations().value(1),
+         .group = "gbSpisok"},
+        {.control = "pTextil", .kind = K::Panel, .shown = hidden, .group = "gbSpisok"},
+        {.control = "ACcbTextil",
+         .kind = K::Combo,
+         .label = QStringLiteral("Тип текстиля: "),
+         .upperCase = true,
+         .group = "pTextil"},
+        {.control = "pTip6302", .kind = K::Panel, .shown = hidden, .group = "gbSpisok"},
+        {.control = "cbTip6302",
+         .kind = K::List,
+         .label = QStringLiteral("Тип белья:"),
+         .list = {QStringLiteral("Постельное"), QStringLiteral("Столовое"), QStringLiteral("Туалетное и кухонное")},
+         .initial = QStringLiteral("Постельное"),
+         .group = "pTip6302"},
+        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
+        {.control = "edTNVED",
+         .kind = K::Combo,
+         .label = QStringLiteral("ТН ВЭД ЕАС:"),
+         .maxLength = 10,
+         .keyFilter = kDigits,
+         .role = R::Tnved10,
+         .group = "pTnved",
+         .hint = QStringLiteral("10-значный код ТН ВЭД ЕАС")},
+        {.control = "SpeedButton3",
+         .kind = K::Button,
+         .label = QStringLiteral("?"),
+         .group = "pTnved",
+         .hint = QStringLiteral("Выбор из справочника ТН ВЭД ЕАЭС"),
+         .beside = true},
+        // Not required.
+        {.control = "gbNeObyaz",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, заполнение которых не обязательно"),
+         .group = "gbTovar"},
+        {.control = "ACcbCountry",
+         .kind = K::Combo,
+         .label = QStringLiteral("Страна : "),
+         .list = OksmCountryItems(),
+         .upperCase = true,
+         .role = R::Country,
+         .rebuildsName = true,
+         .group = "gbNeObyaz"},
+        {.control = "cbContry",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить   "),
+         .group = "gbNeObyaz",
+         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
+         .beside = true},
+        {.control = "cbKategoriya",
+         .kind = K::List,
+         .label = QStringLiteral("Категория: "),
+         .list = {QStringLiteral("Одежда второго и третьего слоя")},
+         .initial = QStringLiteral("Одежда второго и третьего слоя"),
+         .role = R::Category,
+         .group = "gbNeObyaz"},
+        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        // The optional tab.
+        {.control = "gbRazresh",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Разрешительная документация"),
+         .tab = extra},
+        {.control = "cbNoSert",
+         .kind = K::Check,
+         .label = QStringLiteral("Требования подтверждения соответствия отсутствуют"),
+         .role = R::NoPermits,
+         .tab = extra,
+         .group = "gbRazresh"},
+        {.control = "edSGR",
+         .label = QStringLiteral("Свидетельство о ГР: "),
+         .tab = extra,
+         .group = "gbRazresh",
+         .hint = QStringLiteral("Свидетельство о Государственной регистрации")},
+        {.control = "edOtkP", .tab = extra, .shown = hidden, .group = "gbRazresh", .beside = true},
+        {.control = "edDS", .label = QStringLiteral("Декларация о соответствии: "), .tab = extra, .group = "gbRazresh"},
+        {.control = "tDS",
+         .kind = K::Date,
+         .initial = QStringLiteral("today"),
+         .role = R::PermitDate,
+         .tab = extra,
+         .group = "gbRazresh",
+         .hint = QStringLiteral("Дата декларации о соответствии"),
+         .beside = true},
+        {.control = "edSS", .label = QStringLiteral("Сертификат соответствия : "), .tab = extra, .group = "gbRazresh"},
+        {.control = "tSS",
+         .kind = K::Date,
+         .initial = QStringLiteral("today"),
+         .role = R::CertificateDate,
+         .tab = extra,
+         .group = "gbRazresh",
+         .hint = QStringLiteral("Дата сертификата соответствия"),
+         .beside = true},
+        {.control = "gbUchastniki",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Идентификация участников оборота товаров"),
+         .tab = extra},
+        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUchastniki"},
+        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUchastniki"},
+        {.control = "edKodProd",
+         .label = QStringLiteral("Код товара поставщика: "),
+         .tab = extra,
+         .group = "gbUchastniki",
+         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
+        {.control = "gbPotreb", .kind = K::GroupBox, .label = QStringLiteral("Потребительские свойства"), .tab = extra},
+        {.control = "edRost",
+         .kind = K::Combo,
+         .label = QStringLiteral("Рост: "),
+         .list = lp::Heights(),
+         .rebuildsName = true,
+         .tab = extra,
+         .group = "gbPotreb"},
+        {.control = "cbAge",
+         .kind = K::List,
+         .label = QStringLiteral("Возраст потребителя:"),
+         .list = lp::ConsumerAges(),
+         .upperCase = true,
+         .tab = extra,
+         .group = "gbPotreb"},
+    };
+}
+
+// The prepared card's 31 columns; 7 to 10 read otherwise for linen (group 6302), where
+// 8 to 10 also come from other fields. The permit columns follow the no-permits box, a
+// date its document's number; the optional ones tick the optional box when a row loads.
+QList<CardColumn> LpColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    const auto begins = LoadMatch::BeginsWith;
+    const auto noneThen = LoadMatch::NoneThenBegins;
+    const auto keep = ColumnUse::Keep;
+    const QStringList optional = {QStringLiteral("cbNotMandat")};
+    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title, .sourceField = source, .load = load};
+    };
+    // An optional column; `ticks` whether a text in it ticks the optional box on loading.
+    auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title,
+                          .optional = true,
+                          .sourceField = source,
+                          .load = load,
+                          .ticks = ticks ? optional : QStringList()};
+    };
+    auto permit = [&](QString title, const char *source) {
+        CardColumn c = extra(title, source, true);
+        c.whenUnticked = "cbNoSert";
+        return c;
+    };
+    auto date = [&](QString title, const char *source, const char *number) {
+        CardColumn c = extra(title, source, false);
+        c.whenUnticked = "cbNoSert";
+        c.whenFilled = number;
+        return c;
+    };
+    CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
+    refusal.whenTicked = "cbNoSert";
+    refusal.ticks << QStringLiteral("cbNoSert");
+    return {
+        {.title = t("Гр.ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
+        field(t("Наименование товара"), "mmNK"),
+        field(t("Товарный знак"), "ACcbBrand"),
+        {.title = t("Арт.Тип"),
+         .sourceField = "cbArtikul",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Артикул"), t("Модель")},
+         .loadFallback = t("Модель / Артикул")},
+        field(t("Артикул"), "edArtikul"),
+        field(t("Вид изделия"), "ACcbVid"),
+        field(t("Цвет"), "ACcbColor"),
+        {.title = t("Целевой пол"), .otherTitle = t("Возраст потребителя"), .sourceField = "cbPol", .load = begins},
+        {.title = t("Тип размера"),
+         .otherTitle = t("Тип текстиля"),
+         .sourceField = "acCbSizeType",
+         .otherSourceField = "ACcbTextil",
+         .load = LoadMatch::BeginsWithUpper},
+        {.title = t("Размер"), .otherTitle = t("Состав"), .sourceField = "ACcbSize", .otherSourceField = "mmSostav"},
+        {.title = t("Состав"),
+         .otherTitle = t("Размер изделия"),
+         .sourceField = "mmSostav",
+         .otherSourceField = "ACcbSize"},
+        {.title = t("ТН ВЭД 10"),
+         .sourceField = "edTNVED",
+         .firstChars = 10,
+         .correctFrom = 10,
+         .load = LoadMatch::TextThenBegins},
+        field(t("Регламент/Стандарт"), "cbStandart", noneThen),
+        field(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
+        field(t("ГТИН"), "acGtinBox"),
+        {.title = t("Признак"),
+         .sourceField = "cbTovarGtin",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Единица товара"), t("Комплект")},
+         .loadFallback = t("Техническая карточка")},
+        {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
+        field(t("Категория"), "cbKategoriya", noneThen),
+        refusal,
+        permit(t("Свидетельство о гос. регистрации"), "edSGR"),
+        permit(t("Декларация о соответствии"), "edDS"),
+        date(t("Дата ДС"), "tDS", "edDS"),
+        permit(t("Сертификат соответствия"), "edSS"),
+        date(t("Дата СС"), "tSS", "edSS"),
+        extra(t("Производитель"), "edProduser", true),
+        extra(t("Импортер"), "edImporter", true),
+        extra(t("Код товара"), "edKodProd", true),
+        extra(t("Рост"), "edRost", false),
+        extra(t("Возраст"), "cbAge", true, noneThen),
+        {.title = t("Id в каталоге"), .sourceField = "edGoodId", .onAdd = keep, .onCorrect = keep},
+        {.title = t("Статус в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
+    };
+}
+
+// The check, the GTIN questions, the linen layout and the permit switch.
+CardEditorRules LpEditorRules()
+{
+    using S = CheckStepKind;
+    const QString set = QStringLiteral("Набор");
+    auto question = [](const char *what) {
+        return QStringLiteral(
+                   "Для создания (редактирования) %1 необходимо указать ГТИН.\r\n%2Сгенерировать новый ГТИН?")
+            .arg(QString::fromUtf8(what), QString(29, QLatin1Char(' ')));
+    };
+    CardEditorRules r;
+    r.check = {
+        {.step = S::OwnKind,
+         .field = "ACcbVidMy",
+         .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
+         .cardKind = set},
+        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
+        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
+        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::KindDone, .cardKind = set},
+        {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
+        {.field = "ACcbSize", .message = QStringLiteral("Необходимо заполнить размер")},
+        {.field = "mmSostav", .message = QStringLiteral("Необходимо заполнить состав изделия")},
+    };
+    r.gtinQuestions = {question("товара"), question("комплекта"), question("набора"), QString()};
+    r.otherLayoutGroups = {QStringLiteral("6302")};
+    r.mixedLayouts = QStringLiteral("В таблице не могут одновременно находиться белье и одежда");
+    r.refusalField = "edOtkP";
+    r.refusalLabelField = "edSGR";
+    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
+    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
+                      QStringLiteral("tSS")};
+    r.keptOnClear = {QStringLiteral("acGtinBox"), QStringLiteral("cbTip6302"), QStringLiteral("ACcbTextil"),
+                     QStringLiteral("cbNotMandat")};
+    r.countryButton = "cbContry";
+    return r;
+}
+
+CardDescriptor MakeLp()
+{
+    CardDescriptor d;
+    d.caption = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
+    d.productGroup = QStringLiteral("lp");
+    d.fileTag = QStringLiteral("lp");
+    d.formClass = QStringLiteral("TNC_lp_frm");
+    d.descriptionClass = QStringLiteral("Tlp_OpisanieFRM");
+    d.windowCaption = QStringLiteral("Описание товаров (Национальный каталог)");
+    d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Комплект"), QStringLiteral("Набор"),
+                   QStringLiteral("Техническая карточка")};
+    d.fields = LpFields(d.cardKinds);
+    d.columns = LpColumns();
+    d.listColumns = {QStringLiteral("№"),
+                     QStringLiteral("GTIN"),
+                     QStringLiteral("Наименование"),
+                     QStringLiteral("Товарный знак"),
+                     QStringLiteral("Статус"),
+                     QStringLiteral("Подробный статус"),
+                     QStringLiteral("ID Товара"),
+                     QStringLiteral("Дата"),
+                     QStringLiteral("Время")};
+    d.tableWidth = 31;
+    d.hideBelowWidth = 20;
+    d.titlesOnlyShown = false;
+    d.setsMode = true;
+    d.setColumns = {QStringLiteral("ГТИН набора"),        QStringLiteral("Название набора"),
+                    QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
+                    QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
+                    QStringLiteral("Количество в наборе")};
+    d.editor = LpEditorRules();
+    d.checkInnOnSave = true;
+    AddLpSettings(d);
+    AddLpHeadings(d);
+    AddLpFeeds(d);
+    return d;
+}
+
+} // namespace
+
+const nk::CardDescriptor &LpDescriptor()
+{
+    static const nk::CardDescriptor d = MakeLp();
+    return d;
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// The clothing-and-linen group's card form.
+const nk::CardDescriptor &LpDescriptor();

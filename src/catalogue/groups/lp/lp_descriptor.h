@@ -1,5 +1,0 @@
-#pragma once
-#include "catalogue/card_descriptor.h"
-
-// The clothing-and-linen group's card form.
-const nk::CardDescriptor &LpDescriptor();

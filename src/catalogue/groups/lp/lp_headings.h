@@ -1,5 +1,0 @@
-#pragma once
-#include "catalogue/card_descriptor.h"
-
-// The clothing-and-linen form's headings, word lists, card kinds and name rule.
-void AddLpHeadings(nk::CardDescriptor &d);

@@ -1,0 +1,162 @@
+// Workbooks written with libxlsxwriter.
+#include "codes/core/xlsx_writer.h"
+
+#include "core/string_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QChar kGs(0x1D);
+
+void SetError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QByteArray Utf8(const QString &text)
+{
+    QString t = text;
+    t.replace(kGs, QLatin1String("_x001D_"));
+    return t.toUtf8();
+}
+
+// Writes one text cell; an empty text is a blank cell that still carries its style.
+lxw_error WriteCell(lxw_worksheet *ws, int row, int col, const QString &text, lxw_format *format)
+{
+    if (text.isEmpty())
+        return worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(col), format);
+    return worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), Utf8(text).constData(), format);
+}
+
+std::filesystem::path FsPath(const QString &name)
+{
+    return std::filesystem::path(QDir::toNativeSeparators(name).toStdU16String());
+}
+
+} // namespace
+
+bool ReplaceFileWith(const QString &tempName, const QString &fileName, QString *error)
+{
+    std::error_code ec;
+    std::filesystem::rename(FsPath(tempName), FsPath(fileName), ec);
+    if (!ec)
+        return true;
+    QFile::remove(tempName);
+    SetError(error, QString::fromLocal8Bit(ec.message()));
+    return false;
+}
+
+bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int colCount, int rowCount,
+                   const WorkbookCellText &cell, QString *error)
+{
+    // The temporary file stands beside the target, so the rename stays in one file system.
+    const QFileInfo target(fileName);
+    QTemporaryFile temp(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        SetError(error, temp.errorString());
+        return false;
+    }
+    const QString tempName = temp.fileName();
+    temp.close();
+    const QByteArray tempPath = QFile::encodeName(tempName);
+
+    // Row by row to disk, so a table of a million rows is not held twice in memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(tempPath.constData(), &options);
+    if (!wb) {
+        QFile::remove(tempName);
+        SetError(error, QStringLiteral("libxlsxwriter: no workbook"));
+        return false;
+    }
+
+    lxw_error failed = LXW_NO_ERROR;
+    const auto check = [&failed](lxw_error e) {
+        if (failed == LXW_NO_ERROR)
+            failed = e;
+    };
+
+    const QByteArray company = layout.company.toUtf8();
+    lxw_doc_properties properties{};
+    if (!layout.company.isEmpty()) {
+        properties.company = const_cast<char *>(company.constData());
+        check(workbook_set_properties(wb, &properties));
+    }
+
+    lxw_worksheet *ws = workbook_add_worksheet(wb, Utf8(layout.sheetName).constData());
+    if (!ws) {
+        workbook_close(wb);
+        QFile::remove(tempName);
+        SetError(error, QStringLiteral("libxlsxwriter: bad sheet name"));
+        return false;
+    }
+    worksheet_set_paper(ws, 9); // A4
+    worksheet_set_landscape(ws);
+
+    lxw_format *titleStyle = workbook_add_format(wb);
+    format_set_bold(titleStyle);
+    format_set_align(titleStyle, LXW_ALIGN_CENTER);
+    if (layout.titleBorders)
+        format_set_border(titleStyle, LXW_BORDER_THIN);
+    lxw_format *cellStyle = workbook_add_format(wb);
+    if (layout.cellBorders)
+        format_set_border(cellStyle, LXW_BORDER_THIN);
+
+    for (int c = 0; c < int(layout.columnPixels.size()); ++c) {
+        const int px = std::max(layout.columnPixels[size_t(c)], 0);
+        check(worksheet_set_column_pixels(ws, lxw_col_t(c), lxw_col_t(c), uint32_t(px), nullptr));
+    }
+
+    int row = 0;
+    if (!layout.titles.isEmpty()) {
+        for (int c = 0; c < layout.titles.size(); ++c)
+            check(WriteCell(ws, row, c, layout.titles[c], titleStyle));
+        ++row;
+    }
+    for (int r = 0; r < rowCount && failed == LXW_NO_ERROR; ++r, ++row) {
+        for (int c = 0; c < colCount; ++c)
+            check(WriteCell(ws, row, c, cell(c, r), cellStyle));
+    }
+
+    // Closing assembles the file; it also frees the workbook after a failed write.
+    check(workbook_close(wb));
+    if (failed != LXW_NO_ERROR) {
+        QFile::remove(tempName);
+        SetError(error, QString::fromUtf8(lxw_strerror(failed)));
+        return false;
+    }
+    // The temporary file was made private; the workbook gets the permissions of the
+    // file it replaces, or those of a new document.
+    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(fileName)
+                                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return ReplaceFileWith(tempName, fileName, error);
+}
+
+bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, const StringTable &table, QString *error)
+{
+    // Cells are asked for row by row: each row is unpacked once.
+    int cachedRow = -1;
+    QStringList cells;
+    const auto cell = [&](int col, int row) {
+        if (row != cachedRow) {
+            cells = table.Rows(row);
+            cachedRow = row;
+        }
+        return cells.value(col);
+    };
+    return WriteWorkbook(fileName, layout, table.ColCount(), table.RowCount(), cell, error);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+class CodeTable;
+class DocumentSender;
+class QWidget;
+
+// What the main window gives its pages and the windows that work on its code
+// table: the code table, the document sender and the participant panel. The main
+// window outlives every page, so a page keeps the reference for its whole life.
+class PageContext
+{
+public:
+    virtual CodeTable &Codes() = 0;
+    virtual DocumentSender &Sender() = 0;
+    // The certificate the user chose for signing (the national-system window's
+    // choice, else the saved one).
+    virtual QString Thumbprint() const = 0;
+    // The participant panel: the INN as typed in INN_CZ (not trimmed) and the name.
+    virtual QString Inn() const = 0;
+    virtual QString ParticipantName() const = 0;
+    // The main window's controls follow the table and the pages again.
+    virtual void ControlsChanged() = 0;
+    // Shows or hides a page's tab (the pages are hidden, never removed).
+    virtual void ShowPage(QWidget *page, bool shown) = 0;
+    // The main window, parent of what a page opens.
+    virtual QWidget *Window() = 0;
+
+protected:
+    ~PageContext() = default;
+};

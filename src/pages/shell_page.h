@@ -1,0 +1,27 @@
+#pragma once
+
+struct GroupProfile;
+
+// The token as the main window's pages show it.
+struct TokenView {
+    // A national-system token is held.
+    bool held = false;
+    // The code table holds codes (its first code cell is not empty).
+    bool codes = false;
+    // The volume-sort grid under the code table holds rows.
+    bool volumeSortRows = false;
+};
+
+// A page of the main window: the group selection and the token state reach it
+// through these, and it shows and hides its own controls.
+class ShellPage
+{
+public:
+    // The chosen caption's profile; null for a caption without one. The page resets
+    // what the last group changed first.
+    virtual void ApplyGroup(const GroupProfile *group) { (void)group; }
+    virtual void ApplyToken(const TokenView &token) { (void)token; }
+
+protected:
+    ~ShellPage() = default;
+};
