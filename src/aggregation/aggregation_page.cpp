@@ -4,18 +4,20 @@
 
 #include "aggregation/core/sscc.h"
 #include "aggregation/core/sscc_settings.h"
+#include "aggregation/pack_contents_view.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/sscc_label.h"
 #include "aggregation/sscc_list_panel.h"
 #include "app/company_lookup.h"
-#include "app/markirovka.h"
 #include "app/windows.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "labels/core/label_layout.h"
 #include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
 #include "labels/one_label.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/form_problem.h"
@@ -36,11 +38,6 @@
 using namespace ui;
 
 namespace {
-
-QString Inn()
-{
-    return Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
-}
 
 // Label print state as SSCC labels want it, put back however the print ends.
 class SsccLabelMode
@@ -65,9 +62,10 @@ private:
 
 } // namespace
 
-AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
+AggregationPage::AggregationPage(PageContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("TabSheet6"));
+    packContents = new PackContentsView(context, this);
     auto *page = new QVBoxLayout(Scrolled(this));
     BuildSscc();
     BuildPanel();
@@ -82,6 +80,11 @@ AggregationPage::AggregationPage(QWidget *parent) : QWidget(parent)
     page->addWidget(pMassKitu);
     page->addStretch(1);
     ConnectSending();
+}
+
+QString AggregationPage::Inn() const
+{
+    return m_ctx.Inn().trimmed();
 }
 
 void AggregationPage::BuildPanel()
@@ -304,11 +307,12 @@ void AggregationPage::PreviewSsccLabels(const QStringList &codes, bool single, c
         ShowMessage(loadFailure.isEmpty() ? error : loadFailure);
         return;
     }
-    StringGrid *data = Markirovka->tsPrint->sgKodData;
+    StringGrid *data = m_ctx.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->sgKodData;
     data->SetColCount(3);
     data->SetRowCount(int(codes.size()));
     for (int r = 0; r < codes.size(); ++r)
         data->SetRows(r, {QString(), codes[r], QString()});
     const SsccLabelMode mode(single);
+    // The label preview is the main window's.
     labels::PreviewDataLabels(*Markirovka, layout);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/form_check.h"
+#include "pages/shell_page.h"
 
 #include <QWidget>
 
@@ -10,17 +11,24 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class PackContentsView;
 class PackageFilesPanel;
+class PageContext;
 class SsccListPanel;
 
 // The main window's page "Формирование упаковки" (TabSheet6): the aggregation panel
 // (kind, package type, action, package codes, the send and file buttons), the SSCC
 // settings and the panels of SSCC lists and packages from files that it shows and hides.
-class AggregationPage : public QWidget
+class AggregationPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit AggregationPage(QWidget *parent = nullptr);
+    AggregationPage(PageContext &context, QWidget *parent = nullptr);
+
+    // The group's package types, the panel laid out for the one selected.
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
+    PageContext &Context() const { return m_ctx; }
 
     // ---- SSCC codes (aggregation_page.cpp) ----
     // The SSCC settings panel opened with the participant's stored values.
@@ -99,11 +107,17 @@ public:
     // The SSCC list panel and the package panel with its print run.
     SsccListPanel *pSSCCxxx = nullptr;
     PackageFilesPanel *pMassKitu = nullptr;
+    // The members of the table's packages into the code table.
+    PackContentsView *packContents = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    PageContext &m_ctx;
+    // The first group choice is the main window's own start, which sets its buttons itself.
+    bool m_started = false;
+    QString Inn() const;
     void BuildPanel();
     void BuildSscc();
     // The participant's stored SSCC settings into the panel (nothing without an INN).
@@ -135,6 +149,8 @@ private:
     void AgregatEachDoc();
     // One transformation, or the removal of every member from every package.
     void SendTransformation();
+    // Every member out of its package, one document per package.
+    void ClearAllPackages();
 
     // The INN whose settings the panel holds.
     QString m_ssccInn;

@@ -5,15 +5,16 @@
 
 #include "aggregation/core/aggregation_panel_state.h"
 #include "aggregation/core/sscc.h"
+#include "aggregation/pack_contents_view.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
 #include "aggregation/sscc_list_panel.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
-#include "connection/suz_form.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "services/service_hosts.h"
 #include "widgets/required_field.h"
@@ -46,9 +47,9 @@ bool TokenHeld()
 }
 
 // Column `col` of the code table's first row, trimmed.
-QString FirstRow(int col)
+QString FirstRow(PageContext &context, int col)
 {
-    return Markirovka ? Markirovka->sgKod->Cells(col, 0).trimmed() : QString();
+    return context.Codes().Grid()->Cells(col, 0).trimmed();
 }
 
 bool SsccLength(const QString &code)
@@ -137,7 +138,7 @@ void ApplyPanelButtons(AggregationPage &page)
     ButtonsInput in;
     // The main window's token state: GoodToken runs on a held token.
     in.tokenHeld = TokenOk;
-    const QString first = FirstRow(1);
+    const QString first = FirstRow(page.m_ctx, 1);
     in.codes = !first.isEmpty();
     in.firstRowSscc = SsccLength(first);
     in.agregatMode = AgregatMode();
@@ -179,11 +180,11 @@ void AggregationPage::cbTypeUpakChange()
     cbActionSSCC->clear();
     cbActionSSCC->addItems(actions.items);
     cbActionSSCC->setCurrentIndex(actions.selected);
-    if (AgregatMode() && Markirovka) {
-        StringGrid *titles = Markirovka->sgKodZ;
+    if (AgregatMode()) {
+        StringGrid *titles = m_ctx.Codes().Titles();
         if (titles->ColCount() > 2)
             titles->SetCells(2, 0, PackageColumnTitle(type));
-        const QString package = FirstRow(2);
+        const QString package = FirstRow(m_ctx, 2);
         if (type == PackageType::Sscc && SsccLength(package))
             edSSCC->setText(package);
     }
@@ -208,11 +209,11 @@ void AggregationPage::cbActionSSCCSelect()
     ApplyPanelView();
 
     // At the main window's creation its own start recomputes the buttons.
-    if (!Markirovka)
+    if (!m_started)
         return;
-    Markirovka->EnableButton();
+    m_ctx.ControlsChanged();
     if (TokenHeld())
-        Markirovka->GoodToken();
+        m_ctx.ShowTokenState(true);
 }
 
 void AggregationPage::cbTipOperazChange()
@@ -270,13 +271,40 @@ void AggregationPage::cbATKEnter()
     m_loadingPackage = true;
     m_loadedPackage = code;
     PaintRequired(cbATK, false);
-    TMarkirovka *main = Markirovka;
-    main->btnClearClick();
-    main->sgKod->SetCells(0, 0, QStringLiteral("1"));
-    main->sgKod->SetCells(1, 0, code);
-    main->nViwAgregatClick();
-    main->EnableButton();
+    m_ctx.Codes().Clear();
+    StringGrid *codes = m_ctx.Codes().Grid();
+    codes->SetCells(0, 0, QStringLiteral("1"));
+    codes->SetCells(1, 0, code);
+    packContents->nViwAgregatClick();
+    m_ctx.ControlsChanged();
     if (TokenHeld())
-        main->GoodToken();
+        m_ctx.ShowTokenState(true);
     m_loadingPackage = false;
+}
+
+void AggregationPage::ApplyGroup(const GroupProfile *group)
+{
+    QStringList packages{QStringLiteral("Групповая упаковка (КИГУ)"), QStringLiteral("Транспортная упаковка (SSCC)"),
+                         QStringLiteral("Транспортная упаковка (КИТУ)"), QStringLiteral("Набор (КИН)")};
+    if (group && group->shortPackages)
+        packages.removeLast();
+    cbTypeUpak->clear();
+    cbTypeUpak->addItems(packages);
+    cbTypeUpak->setCurrentIndex(1);
+    // The panel follows the package type the new list selects.
+    cbTypeUpakChange();
+    m_started = true;
+}
+
+void AggregationPage::ApplyToken(const TokenView &token)
+{
+    const bool sending = token.held && token.codes;
+    cbtnAgregatXML->setFixedWidth(sending ? 255 : 431);
+    if (token.held) {
+        ApplyPanelButtons(*this);
+        return;
+    }
+    btnAgregat->hide();
+    btnSSCCGet->setEnabled(false);
+    pSSCCxxx->sbCheckSSCC->setEnabled(false);
 }

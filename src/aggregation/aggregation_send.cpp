@@ -6,14 +6,15 @@
 #include "aggregation/core/aggregation_checks.h"
 #include "aggregation/core/aggregation_files.h"
 #include "aggregation/core/aggregation_texts.h"
+#include "aggregation/pack_contents_view.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
 #include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
-#include "connection/suz_form.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gui/tray_balloon.h"
@@ -30,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 
 #include <algorithm>
 #include <functional>
@@ -80,9 +82,9 @@ bool AgregatMode()
     return TableMode == QLatin1String("Agregat");
 }
 
-const StringTable &TableCodes()
+const StringTable &TableCodes(PageContext &context)
 {
-    return Markirovka->sgKod->Table();
+    return context.Codes().Grid()->Table();
 }
 
 QString Json(const PackageDocument &document)
@@ -91,9 +93,9 @@ QString Json(const PackageDocument &document)
 }
 
 // The sender with its dialogs: it reports what came of the document itself.
-void Send(const PackageDocument &document)
+void Send(PageContext &context, const PackageDocument &document)
 {
-    SUZ_Form->CreateDocTrueApi(Json(document), document.type);
+    context.Sender().Send(Json(document), document.type, context.Thumbprint());
 }
 
 // What a run of one document per package came to.
@@ -135,15 +137,18 @@ QString RemovalRunAccount(const PackageRun &run)
 class PackageRunScope : public QObject
 {
 public:
-    explicit PackageRunScope(qsizetype count) : m_progress(Markirovka->ProgressBar1)
+    PackageRunScope(PageContext &context, qsizetype count)
+        : m_window(context.Window()),
+          m_progress(context.Codes().Progress())
     {
         m_progress->setRange(0, int(count));
         m_progress->setValue(0);
         m_progress->show();
-        m_stop = new QPushButton(QStringLiteral("Остановить"), Markirovka->sBar);
+        QStatusBar *status = context.Codes().Status();
+        m_stop = new QPushButton(QStringLiteral("Остановить"), status);
         m_stop->setObjectName(QStringLiteral("btnStopPackages"));
         m_stop->setToolTip(QStringLiteral("Остановить отправку документов после текущей упаковки"));
-        Markirovka->sBar->addPermanentWidget(m_stop);
+        status->addPermanentWidget(m_stop);
         m_stop->show();
         connect(m_stop, &QPushButton::clicked, this, [this] { m_stopped = true; });
         qApp->installEventFilter(this);
@@ -170,7 +175,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::Close: return watched == Markirovka;
+        case QEvent::Close: return watched == m_window;
         case QEvent::Shortcut:
             // The main window's menu and tool-bar shortcuts.
             return !watched->isWidgetType();
@@ -186,10 +191,11 @@ protected:
         }
         // The questions of the run and other windows take their input.
         const auto *widget = qobject_cast<const QWidget *>(watched);
-        return widget && widget->window() == Markirovka && widget != m_stop;
+        return widget && widget->window() == m_window && widget != m_stop;
     }
 
 private:
+    QWidget *m_window;
     QProgressBar *m_progress;
     QPushButton *m_stop = nullptr;
     bool m_stopped = false;
@@ -199,20 +205,20 @@ private:
 using PackageAnswered = std::function<bool(const QString &answer, bool created)>;
 
 // One document per package, without the sender's dialogs, one after the other.
-PackageRun RunPackages(const std::vector<TablePackage> &packages,
+PackageRun RunPackages(PageContext &context, const std::vector<TablePackage> &packages,
                        const std::function<PackageDocument(const TablePackage &)> &build,
                        const PackageAnswered &answered)
 {
     PackageRun run;
     run.total = qsizetype(packages.size());
-    PackageRunScope scope(run.total);
+    PackageRunScope scope(context, run.total);
     size_t next = 0;
     while (next < packages.size() && !scope.Stopped()) {
         const TablePackage &package = packages[next++];
         const PackageDocument document = build(package);
         QString answer;
         int status = 0; // stays so when the national system is not reached
-        SUZ_Form->NewDocTrueApi(Json(document), document.type, answer, status, ProductGroup);
+        context.Sender().Post(Json(document), document.type, ProductGroup, context.Thumbprint(), answer, status);
         const bool created = status == 201 || status == 200;
         if (created)
             ++run.created;
@@ -240,11 +246,11 @@ PackageType TypeOf(const AggregationPage &page)
 aggregation::AggregationParams BodyParams(const AggregationPage &page)
 {
     aggregation::AggregationParams p;
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = page.Context().Inn();
     p.edSSCC = page.edSSCC->text();
     p.cbTypeUpak = TypeOf(page);
     p.ProductGroup = ProductGroup;
-    p.sgKod = &TableCodes();
+    p.sgKod = &TableCodes(page.Context());
     return p;
 }
 
@@ -276,20 +282,20 @@ void AggregationPage::ConnectSending()
 bool AggregationPage::CheckAgregat()
 {
     aggregation::AggregationCheckParams p;
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.kind = KindOf(*this);
     p.type = TypeOf(*this);
     p.agregatMode = AgregatMode();
     p.edSSCC = edSSCC->text();
     p.cbATK = cbATK->currentText();
     p.cbKillAll = cbKillAll->isChecked();
-    p.sgKod = &TableCodes();
+    p.sgKod = &TableCodes(m_ctx);
     const aggregation::AggregationCheck check = aggregation::CheckAgregat(p);
     if (!check.problem)
         return true;
     if (check.selectRow >= 0) {
         MessageBox(check.problem->message, QString(), MB_OK | MB_ICONERROR);
-        Markirovka->sgKod->SetRow(check.selectRow);
+        m_ctx.Codes().Grid()->SetRow(check.selectRow);
         return false;
     }
     if (check.paint)
@@ -301,7 +307,7 @@ bool AggregationPage::CheckAgregat()
 
 int AggregationPage::CountTablePackages() const
 {
-    return int(aggregation::TablePackages(TableCodes()).size());
+    return int(aggregation::TablePackages(TableCodes(m_ctx)).size());
 }
 
 void AggregationPage::btnAgregatClick()
@@ -315,8 +321,7 @@ void AggregationPage::btnAgregatClick()
         const bool all = cbKillAll->isChecked();
         if (!Confirmed(all ? kAskDisaggregateAll : kAskDisaggregateOne))
             return;
-        Send(aggregation::DisaggregationDocument(
-            {Markirovka->INN_CZ->text(), all, cbATK->currentText(), &TableCodes()}));
+        Send(m_ctx, aggregation::DisaggregationDocument({m_ctx.Inn(), all, cbATK->currentText(), &TableCodes(m_ctx)}));
         return;
     }
     }
@@ -327,18 +332,18 @@ void AggregationPage::SendAggregation()
     const aggregation::AggregationParams params = BodyParams(*this);
     if (!AgregatMode()) {
         if (Confirmed(kAskAggregation))
-            Send(aggregation::OnePackageDocument(params));
+            Send(m_ctx, aggregation::OnePackageDocument(params));
         return;
     }
-    const std::vector<TablePackage> packages = aggregation::TablePackages(TableCodes());
+    const std::vector<TablePackage> packages = aggregation::TablePackages(TableCodes(m_ctx));
     if (params.cbTypeUpak == PackageType::Kin) {
         if (!Confirmed(kAskSets))
             return;
-        Send(aggregation::AllInOneDocument(params, packages));
+        Send(m_ctx, aggregation::AllInOneDocument(params, packages));
     } else if (cbKillAll->isChecked()) {
         if (!Confirmed(kAskAllInOne))
             return;
-        Send(aggregation::AllInOneDocument(params, packages));
+        Send(m_ctx, aggregation::AllInOneDocument(params, packages));
     } else {
         if (!Confirmed(AskEach(CountTablePackages())))
             return;
@@ -351,7 +356,7 @@ void AggregationPage::AgregatEachDoc()
 {
     const aggregation::AggregationParams params = BodyParams(*this);
     const PackageRun run = RunPackages(
-        aggregation::TablePackages(TableCodes()),
+        m_ctx, aggregation::TablePackages(TableCodes(m_ctx)),
         [&params](const TablePackage &package) { return aggregation::EachPackageDocument(params, package); },
         [](const QString &answer, bool created) { return created || Confirmed(AggregationRefused(answer)); });
     ShowMessage(AggregationRunAccount(run));
@@ -362,29 +367,30 @@ void AggregationPage::SendTransformation()
     if (!cbKillAll->isChecked()) {
         if (!Confirmed(kAskTransform))
             return;
-        Send(aggregation::TransformDocument(
-            {Markirovka->INN_CZ->text(), Removing(*this), cbATK->currentText(), &TableCodes()}));
+        Send(m_ctx,
+             aggregation::TransformDocument({m_ctx.Inn(), Removing(*this), cbATK->currentText(), &TableCodes(m_ctx)}));
         return;
     }
     if (!AgregatMode()) {
         // The members of the table's packages come first: the table becomes them.
-        if (!Confirmed(kAskLoadContents) || !Markirovka->LoadPackContents() || !Markirovka->CheckPackStatus())
+        if (!Confirmed(kAskLoadContents) || !packContents->LoadPackContents() || !packContents->CheckPackStatus())
             return;
     }
     if (Confirmed(kAskRemoveAll))
-        Markirovka->ClearAllPackages();
+        ClearAllPackages();
 }
 
-void TMarkirovka::ClearAllPackages()
+void AggregationPage::ClearAllPackages()
 {
-    const StringTable &table = sgKod->Table();
-    const QString inn = INN_CZ->text();
+    const StringTable &table = TableCodes(m_ctx);
+    const QString inn = m_ctx.Inn();
+    QSystemTrayIcon *tray = m_ctx.Window()->findChild<QSystemTrayIcon *>(QStringLiteral("CoolTrayIcon1"));
     const PackageRun run = RunPackages(
-        aggregation::TablePackages(table),
+        m_ctx, aggregation::TablePackages(table),
         [&](const TablePackage &package) { return aggregation::RemovalDocument(inn, table, package); },
-        [this](const QString &answer, bool created) {
+        [tray](const QString &answer, bool created) {
             ShowTrayBalloon(
-                CoolTrayIcon1,
+                tray,
                 {kBalloonTitle,
                  (created ? QStringLiteral("Создан документ: ") : QStringLiteral("Документ не создан: ")) + answer,
                  QSystemTrayIcon::Warning, 10000});
@@ -403,8 +409,8 @@ void AggregationPage::cbtnAgregatXMLClick()
         ShowMessage(refusal);
         return;
     }
-    const QString inn = Markirovka->INN_CZ->text().trimmed();
-    const StringTable &table = TableCodes();
+    const QString inn = m_ctx.Inn().trimmed();
+    const StringTable &table = TableCodes(m_ctx);
     const QStringList codes = table.Cols(aggregation::kMemberColumn);
     switch (KindOf(*this)) {
     case AggregationKind::Aggregation: {

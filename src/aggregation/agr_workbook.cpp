@@ -4,10 +4,10 @@
 #include "aggregation/core/agr_workbook_reader.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "codes/core/xlsx_reader.h"
 #include "core/settings_keys.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -25,8 +25,6 @@ constexpr int kMaxColumns = 100;
 
 void PackageFilesPanel::sbManyAgrClick()
 {
-    if (!Markirovka)
-        return;
     // The "c" of the title is the Latin letter, as the program has always written it.
     const QString name =
         CurrentDialogs().OpenFile(QStringLiteral("Файл c данными для агрегации"), AskFolder(keys::PathAgr),
@@ -63,9 +61,9 @@ void PackageFilesPanel::CBAgrSelect()
 
 bool PackageFilesPanel::LoadAgrSheet(int index)
 {
-    if (!Markirovka || m_agrFile.isEmpty() || index < 0)
+    if (m_agrFile.isEmpty() || index < 0)
         return false;
-    TMarkirovka &m = *Markirovka;
+    PageContext &m = m_page.Context();
     XlsxReadLimits limits;
     limits.maxColumns = kMaxColumns;
     XlsxReadResult read;
@@ -87,14 +85,14 @@ bool PackageFilesPanel::LoadAgrSheet(int index)
         return false;
     }
 
-    m.btnClearClick();
+    m.Codes().Clear();
     m_page.cbTypeUpak->setEnabled(true);
     ShowLoadedFile(m_agrFile);
-    m.sgKod->SetTable(std::move(rows.table));
+    m.Codes().Grid()->SetTable(std::move(rows.table));
     const QString type =
         rows.sscc ? QStringLiteral("Транспортная упаковка (SSCC)") : QStringLiteral("Групповая упаковка (КИГУ)");
     m_page.cbTypeUpak->setCurrentIndex(m_page.cbTypeUpak->findText(type));
-    m.sgKodZ->SetCells(2, 0, type);
+    m.Codes().Titles()->SetCells(2, 0, type);
     m_page.cbTypeUpakChange();
     EnterPackagingMode();
     pParamPrint->show();

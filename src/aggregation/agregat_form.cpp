@@ -2,11 +2,11 @@
 #include "aggregation/agregat_form.h"
 
 #include "aggregation/core/print_list.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/program_log.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "pages/page_context.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -19,7 +19,7 @@
 
 using namespace ui;
 
-TAgregatForm::TAgregatForm(QWidget *parent) : QDialog(parent)
+TAgregatForm::TAgregatForm(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("AgregatForm"));
     setWindowTitle(QStringLiteral("Задание для печати этикеток"));
@@ -50,48 +50,42 @@ void TAgregatForm::FormCreate()
 void TAgregatForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (Markirovka) {
-        adjustSize();
-        setGeometry(QRect(Markirovka->geometry().center() - rect().center(), size()));
-    }
+    adjustSize();
+    setGeometry(QRect(m_ctx.Window()->geometry().center() - rect().center(), size()));
 }
 
 void TAgregatForm::SpeedButton1Click()
 {
-    if (!Markirovka) {
-        accept();
-        return;
-    }
-    TMarkirovka &m = *Markirovka;
+    PageContext &m = m_ctx;
     const aggregation::PrintOrder order =
         rbUpakFirst->isChecked() ? aggregation::PrintOrder::PackagesFirst : aggregation::PrintOrder::ItemsFirst;
-    const QStringList lines = aggregation::PrintListLines(m.sgKod->Table(), order);
+    const QStringList lines = aggregation::PrintListLines(m.Codes().Grid()->Table(), order);
 
-    m.btnClearClick();
-    m.sgKod->SetColCount(3);
-    m.sgKodZ->SetColCount(3);
-    m.sgKod->SetGridLineWidth(1);
+    m.Codes().Clear();
+    m.Codes().Grid()->SetColCount(3);
+    m.Codes().Titles()->SetColCount(3);
+    m.Codes().Grid()->SetGridLineWidth(1);
     StringTable list(3, std::max<int>(1, int(lines.size())));
     for (int r = 0; r < int(lines.size()); ++r) {
         const aggregation::PrintListRow row = aggregation::SplitPrintLine(lines[r]);
         list.SetRows(r, {QString::number(r + 1), row.code, row.tail});
     }
-    m.sgKod->SetTable(std::move(list));
-    m.CorrektColumn();
-    m.EnableButton();
+    m.Codes().Grid()->SetTable(std::move(list));
+    m.Codes().CorrektColumn();
+    m.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m.GoodToken();
+        m.ShowTokenState(true);
     QApplication::processEvents();
     accept();
 }
 
 void TAgregatForm::reject() { }
 
-TAgregatForm *AgregatForm()
+TAgregatForm *AgregatForm(PageContext &context)
 {
     // One dialog for the main window's life, made when first asked for.
     static QPointer<TAgregatForm> form;
-    if (!form && Markirovka)
-        form = new TAgregatForm(Markirovka);
+    if (!form)
+        form = new TAgregatForm(context, context.Window());
     return form;
 }

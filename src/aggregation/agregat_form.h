@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class PageContext;
 class QPushButton;
 class QRadioButton;
 
@@ -10,7 +11,7 @@ class TAgregatForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TAgregatForm(QWidget *parent = nullptr);
+    TAgregatForm(PageContext &context, QWidget *parent = nullptr);
 
     void SpeedButton1Click();
     // Writes the creation to the program log.
@@ -25,7 +26,10 @@ protected:
     void reject() override;
     // Centred on the main window.
     void showEvent(QShowEvent *event) override;
+
+private:
+    PageContext &m_ctx;
 };
 
-// The main window's print order dialog, made on first use; null without a main window.
-TAgregatForm *AgregatForm();
+// The main window's print order dialog, made on first use.
+TAgregatForm *AgregatForm(PageContext &context);

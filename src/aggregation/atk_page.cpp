@@ -1,6 +1,7 @@
 // The page "АТК" of the main window: its controls, their layout and the rows each kind shows.
 #include "aggregation/atk_page.h"
 
+#include "aggregation/pack_contents_view.h"
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
 
@@ -14,7 +15,10 @@
 
 using namespace ui;
 
-AtkPage::AtkPage(QWidget *parent) : QWidget(parent)
+AtkPage::AtkPage(PageContext &context, QWidget *parent)
+    : QWidget(parent),
+      m_ctx(context),
+      m_packContents(new PackContentsView(context, this))
 {
     setObjectName(QStringLiteral("TabSheet9"));
     auto *page = new QVBoxLayout(Scrolled(this));
@@ -81,6 +85,14 @@ void AtkPage::cBoxATKChange()
         sbATK_XML->setText(QStringLiteral("Создать файл"));
     // Without the file button the send button takes the row.
     btnATK->setMinimumWidth(forming ? 0 : 430);
+}
+
+void AtkPage::ApplyToken(const TokenView &token)
+{
+    const bool sending = token.held && token.codes;
+    btnATK->setVisible(sending);
+    sbATK_XML->setFixedWidth(sending ? 255 : 431);
+    sbAtkGet->setEnabled(token.held);
 }
 
 bool AtkPage::eventFilter(QObject *watched, QEvent *event)

@@ -1,16 +1,23 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
+class PackContentsView;
+class PageContext;
 class QComboBox;
 class QPushButton;
 
 // The main window's page "АТК" (TabSheet9): forming, transforming and dissolving an
 // aggregated customs code from the codes of the code table, and its file for upload by hand.
-class AtkPage : public QWidget
+class AtkPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit AtkPage(QWidget *parent = nullptr);
+    AtkPage(PageContext &context, QWidget *parent = nullptr);
+
+    // The send button and the request of ATK codes need a held token.
+    void ApplyToken(const TokenView &token) override;
 
     // An ATK code has exactly this many characters.
     static constexpr int kAtkLength = 25;
@@ -46,4 +53,6 @@ protected:
 
 private:
     void Connect();
+    PageContext &m_ctx;
+    PackContentsView *m_packContents;
 };

@@ -6,12 +6,13 @@
 #include "aggregation/core/aggregation_panel_state.h"
 #include "aggregation/core/aggregation_texts.h"
 #include "aggregation/core/atk_body.h"
+#include "aggregation/pack_contents_view.h"
 #include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
-#include "connection/suz_form.h"
+#include "connection/core/document_sender.h"
 #include "core/shared_state.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -34,7 +35,7 @@ const QString kAtkSendQuestion = QStringLiteral("Вы уверены, что х�
 
 bool AtkPage::CheckATK()
 {
-    const aggregation::AtkCheck check = aggregation::CheckATK({.INN_CZ = Markirovka->INN_CZ->text(),
+    const aggregation::AtkCheck check = aggregation::CheckATK({.INN_CZ = m_ctx.Inn(),
                                                                .kind = aggregation::AtkKind(cBoxATK->currentIndex()),
                                                                .cbATK_A = cbATK_A->currentText()});
     if (!check.problem)
@@ -58,25 +59,25 @@ void AtkPage::btnATKClick()
     QCoreApplication::processEvents();
     const aggregation::PackageDocument document = aggregation::AtkDocument({
         .kind = aggregation::AtkKind(cBoxATK->currentIndex()),
-        .INN_CZ = Markirovka->INN_CZ->text(),
+        .INN_CZ = m_ctx.Inn(),
         .cbATK_A = cbATK_A->currentText(),
         .removing = cbTipATK->currentIndex() == 1,
-        .sgKod = &Markirovka->sgKod->Table(),
+        .sgKod = &m_ctx.Codes().Grid()->Table(),
     });
-    SUZ_Form->CreateDocTrueApi(QString::fromStdString(document.body.dump()), document.type);
+    m_ctx.Sender().Send(QString::fromStdString(document.body.dump()), document.type, m_ctx.Thumbprint());
 }
 
 void AtkPage::sbATK_XMLClick()
 {
     if (!CheckATK())
         return;
-    const QString inn = Markirovka->INN_CZ->text().trimmed();
+    const QString inn = m_ctx.Inn().trimmed();
     const aggregation::FileDialogTexts texts = aggregation::AtkFileDialog(inn, Today());
     const QString chosen = CurrentDialogs().SaveFile(texts.title, QString(), texts.filter, texts.proposedName);
     if (chosen.isEmpty())
         return;
     const QString name = upload_xml::XmlFileName(chosen);
-    const QString error = aggregation::WriteAtkFile(name, {inn, Markirovka->sgKod->Cols(1)});
+    const QString error = aggregation::WriteAtkFile(name, {inn, m_ctx.Codes().Grid()->Cols(1)});
     ShowMessage(error.isEmpty() ? aggregation::AtkFileWritten(name) : error);
 }
 
@@ -108,14 +109,14 @@ void AtkPage::cbATK_AChange()
     const QString atk = cbATK_A->currentText().trimmed();
     if (atk.size() != kAtkLength || !CheckATK())
         return;
-    TMarkirovka *m = Markirovka;
-    m->btnClearClick();
-    m->sgKod->SetRowCount(1);
-    m->sgKod->SetCells(0, 0, QStringLiteral("1"));
-    m->sgKod->SetCells(1, 0, atk);
+    m_ctx.Codes().Clear();
+    StringGrid *codes = m_ctx.Codes().Grid();
+    codes->SetRowCount(1);
+    codes->SetCells(0, 0, QStringLiteral("1"));
+    codes->SetCells(1, 0, atk);
     // The view puts the codes inside the ATK in its place.
-    m->nViwAgregatClick();
-    m->EnableButton();
+    m_packContents->nViwAgregatClick();
+    m_ctx.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m->GoodToken();
+        m_ctx.ShowTokenState(true);
 }

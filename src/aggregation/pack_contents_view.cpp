@@ -1,12 +1,14 @@
 // The codes inside the table's packages, read from the national system.
+#include "aggregation/pack_contents_view.h"
+
 #include "aggregation/core/aggregation_texts.h"
 #include "aggregation/core/pack_contents_reader.h"
 #include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
-#include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -24,7 +26,9 @@ void ProcessPending()
 
 } // namespace
 
-bool TMarkirovka::LoadPackChildren(const QString &code, QStringList &children)
+PackContentsView::PackContentsView(PageContext &context, QObject *parent) : QObject(parent), m_ctx(context) { }
+
+bool PackContentsView::LoadPackChildren(const QString &code, QStringList &children)
 {
     int status = 0;
     QString reply;
@@ -38,17 +42,21 @@ bool TMarkirovka::LoadPackChildren(const QString &code, QStringList &children)
     return true;
 }
 
-void TMarkirovka::nViwAgregatClick()
+void PackContentsView::nViwAgregatClick()
 {
-    if (HourglassShown() || !SUZ_Form)
+    if (HourglassShown())
         return;
+    StringGrid *sgKod = m_ctx.Codes().Grid();
+    StringGrid *sgKodZ = m_ctx.Codes().Titles();
+    QProgressBar *ProgressBar1 = m_ctx.Codes().Progress();
     const auto error = [](const QString &text) { MessageBox(text, QString(), MB_OK | MB_ICONERROR); };
     if (sgKod->RowCount() == 0 || (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).trimmed().isEmpty())) {
         error(aggregation::kPackViewNothing);
         return;
     }
     int repeats = 0;
-    SortKode(sgKod, 1, true, repeats);
+    // The repeats question is still the main window's.
+    dynamic_cast<TMarkirovka &>(m_ctx).SortKode(sgKod, 1, true, repeats);
     const PackCodeSort sort = SortPackCodes(sgKod->Cols(1));
     if (sort.packages.isEmpty()) {
         error(aggregation::kPackViewNoPackages);
@@ -89,7 +97,7 @@ void TMarkirovka::nViwAgregatClick()
 
     if (read > 0) {
         codes << sort.items << sort.neither;
-        btnClearClick();
+        m_ctx.Codes().Clear();
         TableMode = QStringLiteral("CZ");
         sgKod->BeginUpdate();
         sgKod->SetColCount(2);
@@ -105,17 +113,17 @@ void TMarkirovka::nViwAgregatClick()
         sgKod->SetColWidths(1, 259);
         sgKodZ->SetColWidths(1, 259);
         sgKod->EndUpdate();
-        EnableButton();
+        m_ctx.ControlsChanged();
     }
     const QString neither = NeitherCodesMessage(sort);
     if (!neither.isEmpty())
         ShowMessage(neither);
 }
 
-bool TMarkirovka::LoadPackContents()
+bool PackContentsView::LoadPackContents()
 {
-    if (!SUZ_Form)
-        return false;
+    StringGrid *sgKod = m_ctx.Codes().Grid();
+    StringGrid *sgKodZ = m_ctx.Codes().Titles();
     QStringList codes;
     for (const QString &code : sgKod->Cols(1))
         if (!code.trimmed().isEmpty())
@@ -132,7 +140,7 @@ bool TMarkirovka::LoadPackContents()
         ShowMessage(contents.message);
         return false;
     }
-    btnClearClick();
+    m_ctx.Codes().Clear();
     sgKod->BeginUpdate();
     sgKod->SetColCount(6);
     sgKodZ->SetColCount(6);
@@ -141,16 +149,17 @@ bool TMarkirovka::LoadPackContents()
     sgKodZ->SetCells(2, 0, QStringLiteral("Упаковка"));
     sgKodZ->SetCells(4, 0, QStringLiteral("Статус упаковки"));
     sgKodZ->SetCells(5, 0, QStringLiteral("Вид упаковки"));
-    CorrektColumn();
-    EnableButton();
+    m_ctx.Codes().CorrektColumn();
+    m_ctx.ControlsChanged();
     TableMode = QStringLiteral("Agregat");
     if (!CurrentToken.isEmpty())
-        GoodToken();
+        m_ctx.ShowTokenState(true);
     return true;
 }
 
-bool TMarkirovka::CheckPackStatus()
+bool PackContentsView::CheckPackStatus()
 {
+    const StringGrid *sgKod = m_ctx.Codes().Grid();
     const QString problem = PackStatusProblem(sgKod->ColCount() > 3 ? sgKod->Cols(3) : QStringList());
     if (problem.isEmpty())
         return true;

@@ -9,11 +9,11 @@
 #include "aggregation/sscc_list_panel.h"
 #include "app/company_lookup.h"
 #include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "labels/label_print_page.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -162,7 +162,7 @@ void PackageFilesPanel::KeepFolder(const SettingKey &key, const QString &file)
 
 void PackageFilesPanel::sbOpenUpakClick()
 {
-    if (HourglassShown() || !Markirovka)
+    if (HourglassShown())
         return;
     const QStringList names =
         CurrentDialogs().OpenFiles(QStringLiteral("Файл с кодами маркировки упаковок"), AskFolder(keys::PathUpak),
@@ -187,7 +187,7 @@ void PackageFilesPanel::sbOpenUpakClick()
     pDivKitu->show();
     sgKitu->SetTable(std::move(load.table));
     for (int c = 0; c < sgKitu->ColCount(); ++c)
-        Markirovka->AutoSizeGridColumn(sgKitu, c);
+        sgKitu->FitColumnToText(c, 10);
     sgKitu->SetColWidths(1, sgKitu->ColWidths(1) + 15);
     pColKITU->setText(QString::number(sgKitu->RowCount()));
     pSaveKiguXls->hide();
@@ -197,15 +197,13 @@ void PackageFilesPanel::sbOpenUpakClick()
 
 void PackageFilesPanel::bDivKituClick()
 {
-    if (!Markirovka)
-        return;
-    TMarkirovka &m = *Markirovka;
+    PageContext &m = m_page.Context();
     const aggregation::CountCheck size = aggregation::CheckPackageSize(edDivKitu->text(), "edDivKitu");
     if (ShowFormProblem(this, size.problem))
         return;
     const int n = size.count;
     const int packages = FilledRows(sgKitu);
-    const int items = FilledRows(m.sgKod);
+    const int items = FilledRows(m.Codes().Grid());
     if (items < n) {
         ShowMessage(kPerPackageTooLarge);
         edDivKitu->setFocus();
@@ -238,7 +236,7 @@ void PackageFilesPanel::bDivKituClick()
     }
     if (plan.itemsKept < items) {
         QStringList lines;
-        const StringTable &table = m.sgKod->Table();
+        const StringTable &table = m.Codes().Grid()->Table();
         for (int r = plan.itemsKept; r < items; ++r)
             lines << table.Cells(1, r) + ItemTail(table, r);
         const QString path = WriteLeftover(ItemLeftoverName(int(lines.size()), Now()), lines);
@@ -251,20 +249,20 @@ void PackageFilesPanel::bDivKituClick()
 
     sgKitu->EditTable([&](StringTable &t) { t.SetRowCount(plan.packagesKept); });
     pColKITU->setText(QString::number(plan.packagesKept));
-    m.sgKod->EditTable([&](StringTable &t) {
+    m.Codes().Grid()->EditTable([&](StringTable &t) {
         t.SetRowCount(plan.itemsKept);
         FillPackages(t, sgKitu->Table(), n);
     });
-    if (m.sgKodZ->ColCount() < 5)
-        m.sgKodZ->SetColCount(5);
-    m.sgKodZ->SetCells(1, 0, QStringLiteral("Вложения"));
-    m.sgKodZ->SetCells(2, 0, QStringLiteral("Упаковки"));
+    if (m.Codes().Titles()->ColCount() < 5)
+        m.Codes().Titles()->SetColCount(5);
+    m.Codes().Titles()->SetCells(1, 0, QStringLiteral("Вложения"));
+    m.Codes().Titles()->SetCells(2, 0, QStringLiteral("Упаковки"));
     sgKitu->SetRowCount(1);
     sgKitu->Clear();
     pKituAll->hide();
     pColKITU->hide();
     EnterPackagingMode();
-    for (StringGrid *grid : {m.sgKod, m.sgKodZ}) {
+    for (StringGrid *grid : {m.Codes().Grid(), m.Codes().Titles()}) {
         grid->SetColWidths(3, 0);
         grid->SetColWidths(4, 0);
     }
@@ -283,9 +281,7 @@ void PackageFilesPanel::sbSaveKiguXlsClick()
 
 void PackageFilesPanel::sbTsdAgrClick()
 {
-    if (!Markirovka)
-        return;
-    TMarkirovka &m = *Markirovka;
+    PageContext &m = m_page.Context();
     const QString name = CurrentDialogs().OpenFile(QStringLiteral("Файл выгрузки из ТСД"), AskFolder(keys::PathTsd),
                                                    QStringLiteral("Файлы выгрузки из ТСД (*.txt)|*.txt"));
     if (name.isEmpty())
@@ -297,16 +293,16 @@ void PackageFilesPanel::sbTsdAgrClick()
         ShowMessage(read.message);
         return;
     }
-    m.btnClearClick();
+    m.Codes().Clear();
     // Clearing empties the status bar, so the file's name is written after it.
     ShowLoadedFile(name);
-    m.sgKod->SetGridLineWidth(1);
-    m.sgKod->SetTable(std::move(read.table));
-    m.sgKod->SetGridLineWidth(1);
+    m.Codes().Grid()->SetGridLineWidth(1);
+    m.Codes().Grid()->SetTable(std::move(read.table));
+    m.Codes().Grid()->SetGridLineWidth(1);
     m_page.cbTypeUpak->setCurrentIndex(m_page.cbTypeUpak->findText(kSsccType));
     m_page.cbTypeUpakChange();
     m_page.cbTypeUpak->setEnabled(false);
-    m.sgKodZ->SetCells(2, 0, m_page.cbTypeUpak->currentText());
+    m.Codes().Titles()->SetCells(2, 0, m_page.cbTypeUpak->currentText());
     EnterPackagingMode();
     pParamPrint->hide();
     pOpenCsvAgr->hide();
@@ -314,22 +310,22 @@ void PackageFilesPanel::sbTsdAgrClick()
 
 void PackageFilesPanel::EnterPackagingMode()
 {
-    TMarkirovka &m = *Markirovka;
+    PageContext &m = m_page.Context();
     TableMode = QStringLiteral("Agregat");
     m_page.pKillAll->show();
     m_page.cbKillAll->setText(kKillAllCaption);
     m_page.cbKillAll->setChecked(true);
-    m.CorrektColumn();
-    m.EnableButton();
+    m.Codes().CorrektColumn();
+    m.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m.GoodToken();
+        m.ShowTokenState(true);
 }
 
 void PackageFilesPanel::ShowLoadedFile(const QString &name)
 {
-    TMarkirovka &m = *Markirovka;
-    m.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-    m.sBarPanel1->setText(name);
-    m.sBar->setToolTip(name);
-    m.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    PageContext &m = m_page.Context();
+    m.Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
+    m.Codes().StatusPanel(1)->setText(name);
+    m.Codes().Status()->setToolTip(name);
+    m.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->edFirstNMB->setText(QStringLiteral("1"));
 }

@@ -10,13 +10,14 @@
 #include "aggregation/package_files_panel.h"
 #include "aggregation/sscc_label.h"
 #include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
 #include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
 #include "labels/label_values.h"
 #include "labels/report_preview.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
 #include "widgets/form_builder.h"
@@ -94,18 +95,30 @@ void PrintRunPanel::Build()
     connect(sbStopPrint, &QPushButton::clicked, this, [this] { sbStopPrintClick(); });
 }
 
+TMarkirovka &PrintRunPanel::Shell() const
+{
+    return dynamic_cast<TMarkirovka &>(m_page.Context());
+}
+
+StringGrid *PrintRunPanel::Codes() const
+{
+    return m_page.Context().Codes().Grid();
+}
+
+LabelPrintPage *PrintRunPanel::PrintPage() const
+{
+    return m_page.Context().Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"));
+}
+
 void PrintRunPanel::sbStartPrintClick()
 {
-    if (!Markirovka)
-        return;
-    TMarkirovka &m = *Markirovka;
     PackageFilesPanel &packages = *m_page.pMassKitu;
     const QString sscc = aggregation::PackageColumnTitle(aggregation::PackageType::Sscc);
 
     if (sbStartPrint->text() != kPrintAll) {
         // A package code of another length is a group or transport package code.
         if (m_page.cbTypeUpak->currentText() == sscc) {
-            const StringTable &table = m.sgKod->Table();
+            const StringTable &table = Codes()->Table();
             for (int r = 0; r < table.RowCount(); ++r) {
                 if (aggregation::IsPackageCode(table.Cells(2, r).trimmed()))
                     continue;
@@ -114,20 +127,20 @@ void PrintRunPanel::sbStartPrintClick()
                 break;
             }
         }
-        if (TAgregatForm *form = AgregatForm())
+        if (TAgregatForm *form = AgregatForm(m_page.Context()))
             form->exec();
         TableMode = QStringLiteral("AgregatPrint");
         if (m_page.cbTypeUpak->currentText() != sscc)
             packages.HideMassKitu();
         else
             sbStartPrint->setText(kPrintAll);
-        m.EnableButton();
+        m_page.Context().ControlsChanged();
         if (!CurrentToken.isEmpty())
-            m.GoodToken();
+            m_page.Context().ShowTokenState(true);
         return;
     }
 
-    if (!m.CheckCodeTails())
+    if (!Shell().CheckCodeTails())
         return;
     const std::initializer_list<QWidget *> locked{sbStartPrint, packages.sbManyAgr, packages.sbTsdAgr};
     for (QWidget *w : locked)
@@ -148,20 +161,18 @@ void PrintRunPanel::sbStopPrintClick()
 
 void PrintRunPanel::ClearLabelData()
 {
-    if (!Markirovka)
-        return;
-    StringGrid &data = *Markirovka->tsPrint->sgKodData;
+    StringGrid &data = *PrintPage()->sgKodData;
     data.Clear();
     data.SetRowCount(1);
 }
 
 bool PrintRunPanel::SaveItemTemplate()
 {
-    TMarkirovka &m = *Markirovka;
+    TMarkirovka &m = Shell();
     const int index = m.ChooseLabelReport();
-    const auto refuse = [&m](const QString &text) {
+    const auto refuse = [this](const QString &text) {
         ShowMessage(text);
-        m.PageControl1->setCurrentWidget(m.tsPrint);
+        m_page.Context().OpenPage(PrintPage());
         return false;
     };
     QString error;
@@ -180,7 +191,7 @@ bool PrintRunPanel::SaveItemTemplate()
 
 bool PrintRunPanel::PrepareItemLabels()
 {
-    TMarkirovka &m = *Markirovka;
+    TMarkirovka &m = Shell();
     if (!m_itemLayout)
         m_itemLayout = LoadRunLayout(ItemTemplateFile(), QStringLiteral("Не удалось загрузить макет этикетки"));
     if (!m_itemLayout)
@@ -209,8 +220,8 @@ bool PrintRunPanel::PrepareItemLabels()
 
 bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
 {
-    TMarkirovka &m = *Markirovka;
-    StringGrid &data = *m.tsPrint->sgKodData;
+    TMarkirovka &m = Shell();
+    StringGrid &data = *PrintPage()->sgKodData;
     const QString label = code.size() == 18 ? QStringLiteral("00") + code : code;
     data.SetCells(1, 0, label);
     if (!m_ssccLayout) {
@@ -240,14 +251,14 @@ bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
 
 void PrintRunPanel::ShowReport()
 {
-    TMarkirovka &m = *Markirovka;
+    TMarkirovka &m = Shell();
     const int itemMode = BarcodeMode;
     labels::PreviewReport(m, frxReportAgregat, [this, &m, itemMode] {
         // The counted EAN-13 moves on past the run's last item label, as after a label print.
         if (itemMode == 2) {
             const QString next = labels::CountedEan13(m_eanStart, m_itemLabels);
             if (!next.isEmpty())
-                m.tsPrint->edEan13->setText(next);
+                PrintPage()->edEan13->setText(next);
         }
         m.frxReportMarkXAfterPrintReport();
     });
@@ -261,34 +272,31 @@ void PrintRunPanel::PrintPackageLabels()
 
 bool PrintRunPanel::PreparePackageLabels()
 {
-    if (!Markirovka)
-        return false;
-    TMarkirovka &m = *Markirovka;
     ClearLabelData();
     SingleLabelMode = false;
     m_firstBatch = false;
-    const int columns = m.sgKod->ColCount();
-    m.tsPrint->sgKodData->SetColCount(columns);
+    const int columns = Codes()->ColCount();
+    PrintPage()->sgKodData->SetColCount(columns);
     frxReportAgregat.Clear();
     m_pending = 0;
     m_batch = StringTable(columns, 1);
     m_itemLabels = 0;
-    m_eanStart = m.tsPrint->edEan13->text();
+    m_eanStart = PrintPage()->edEan13->text();
     m_itemLayout.reset();
     m_ssccLayout.reset();
 
     if (!SaveItemTemplate())
         return false;
 
-    for (int r = 0; r < m.sgKod->RowCount(); ++r) {
-        const QString code = m.sgKod->Cells(1, r).trimmed();
+    for (int r = 0; r < Codes()->RowCount(); ++r) {
+        const QString code = Codes()->Cells(1, r).trimmed();
         if (code.isEmpty())
             continue;
         if (!aggregation::IsPackageCode(code)) {
             if (r == 0)
                 m_firstBatch = true;
             m_batch.SetRowCount(m_pending + 1);
-            m_batch.SetRows(m_pending, m.sgKod->Rows(r));
+            m_batch.SetRows(m_pending, Codes()->Rows(r));
             ++m_pending;
             continue;
         }

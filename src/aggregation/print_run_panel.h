@@ -8,7 +8,10 @@
 #include <memory>
 
 class AggregationPage;
+class LabelPrintPage;
 class QPushButton;
+class StringGrid;
+class TMarkirovka;
 
 // The print run's row pParamPrint of the package panel: the print order of the packaging
 // table and the run that prepares every package's SSCC label and its items' labels into
@@ -43,6 +46,10 @@ public:
 
 private:
     void Build();
+    // The label layouts, their choice and the report preview are still the main window's.
+    TMarkirovka &Shell() const;
+    StringGrid *Codes() const;
+    LabelPrintPage *PrintPage() const;
     // The layout chosen on the print page saved as Temp.fr3; false after the message.
     bool SaveItemTemplate();
     // One SSCC label of the code (18 or 20 characters); false after the message.

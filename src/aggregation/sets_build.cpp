@@ -6,14 +6,14 @@
 #include "aggregation/core/sets_checks.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
-#include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/core/documents_texts.h"
 #include "documents/introduction_page.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/new_file.h"
@@ -98,30 +98,25 @@ void SetsPage::sbNaborCodeClick()
 {
     if (HourglassShown())
         return;
-    TMarkirovka &m = Shell();
-    m.OpenFileExecute();
+    Shell().OpenFileExecute();
     // An empty sets table still has its one empty row: it holds no set.
     const bool sets = sgNabor->RowCount() > 1 || !sgNabor->Cells(sets::kCodeColumn, 0).isEmpty();
-    sbCreateNabor->setVisible(m.sgKod->RowCount() > 1 && sets);
-    m.EnableButton();
-    if (!CurrentToken.isEmpty())
-        m.GoodToken();
-    else
-        m.ResetToken();
+    sbCreateNabor->setVisible(m_ctx.Codes().Grid()->RowCount() > 1 && sets);
+    m_ctx.ControlsChanged();
+    m_ctx.ShowTokenState(!CurrentToken.isEmpty());
 }
 
 void SetsPage::sbCreateNaborClick()
 {
-    if (HourglassShown() || !SUZ_Form)
+    if (HourglassShown())
         return;
-    TMarkirovka &m = Shell();
-    StringGrid *codes = m.sgKod;
-    QProgressBar *progress = m.ProgressBar1;
+    StringGrid *codes = m_ctx.Codes().Grid();
+    QProgressBar *progress = m_ctx.Codes().Progress();
 
     sets::SetMatching matching;
     sgNabor->EditTable([&](StringTable &table) { matching = sets::MatchSets(table, codes->Table()); });
     for (int col = 0; col < sgNabor->ColCount(); ++col)
-        m.AutoSizeGridColumn(sgNabor, col);
+        sgNabor->FitColumnToText(col, 10);
     ProcessPending();
     if (Stops(sets::CheckMatching(matching)))
         return;
@@ -142,22 +137,22 @@ void SetsPage::sbCreateNaborClick()
     const bool checked = Confirmed(sets::kCheckCodesQuestion);
     if (checked) {
         if (CurrentToken.isEmpty()) {
-            m.ResetToken();
+            m_ctx.ShowTokenState(false);
             Error(sets::kNoExchange);
             return;
         }
-        m.GoodToken();
+        m_ctx.ShowTokenState(true);
         ProcessPending();
-        m.btnCheckClick();
+        Shell().btnCheckClick();
         ProcessPending();
         const StringTable &table = codes->Table();
         if (Stops(sets::CheckEmitted(table)))
             return;
         if (const FormCheck applied = sets::CheckAllApplied(table)) {
             Warning(applied->message);
-            IntroductionPage *page = m.tsIntroduse;
-            m.PageControl1->setCurrentWidget(page);
-            const GroupProfile *profile = GroupProfileByCaption(m.cbGrupp->currentText());
+            auto *page = m_ctx.Window()->findChild<IntroductionPage *>(QStringLiteral("tsIntroduse"));
+            m_ctx.OpenPage(page);
+            const GroupProfile *profile = m_group;
             const int leftovers = page->cbVvodVid->findText(documents::kKindLeftovers, Qt::MatchExactly);
             // Only a kind the group's list offers can be chosen.
             if (profile && profile->setItemsAsLeftovers && page->cbVvodVid->currentText() != documents::kKindLeftovers
@@ -201,7 +196,7 @@ void SetsPage::sbCreateNaborClick()
         StopProgress(progress);
     }
     ProcessPending();
-    m.btnClearClick();
+    m_ctx.Codes().Clear();
     TableMode = QStringLiteral("NABOR");
     for (QToolButton *b : {sbSaveGIS, sbSaveNaborXml, sbSaveNaborXlsx, sbCreateNabor})
         b->show();
@@ -215,18 +210,17 @@ void SetsPage::sbCreateNaborClick()
     else
         Error(sets::FileNotWritten(path));
 
-    m.EnableButton();
+    m_ctx.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m.GoodToken();
+        m_ctx.ShowTokenState(true);
     if (checked && !CurrentToken.isEmpty())
         NumberSets();
 }
 
 void SetsPage::NumberSets()
 {
-    TMarkirovka &m = Shell();
-    m.btnCheckClick();
-    StringGrid *codes = m.sgKod;
+    Shell().btnCheckClick();
+    StringGrid *codes = m_ctx.Codes().Grid();
     const int col = codes->ColCount();
     const QStringList numbers = sets::SetNumbers(codes->Cols(sets::kPackageTypeColumn));
     codes->EditTable([&](StringTable &table) {
@@ -234,6 +228,6 @@ void SetsPage::NumberSets()
         for (int row = 0; row < numbers.size(); ++row)
             table.SetCells(col, row, numbers[row]);
     });
-    m.sgKodZ->SetColCount(col + 1);
-    m.sgKodZ->SetCells(col, 0, sets::SetNumberTitle(col));
+    m_ctx.Codes().Titles()->SetColCount(col + 1);
+    m_ctx.Codes().Titles()->SetCells(col, 0, sets::SetNumberTitle(col));
 }

@@ -5,8 +5,10 @@
 #include "aggregation/core/sets_reader.h"
 #include "app/markirovka.h"
 #include "catalogue/core/catalogue_calls.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -57,9 +59,9 @@ void SetsPage::sbOpenKINClick()
     for (QToolButton *b : {sbSaveNaborXml, sbSaveNaborXlsx, sbSaveGIS, sbNaborCode, sbCreateNabor})
         b->hide();
     sgNabor->SetTable(std::move(load.table));
-    const auto fit = [&m, this] {
+    const auto fit = [this] {
         for (int c = 0; c < sgNabor->ColCount(); ++c)
-            m.AutoSizeGridColumn(sgNabor, c);
+            sgNabor->FitColumnToText(c, 10);
     };
     fit();
     if (CurrentToken.isEmpty()) {
@@ -76,7 +78,7 @@ void SetsPage::sbOpenKINClick()
         return;
     }
     sbNaborCode->show();
-    m.btnClearClick();
+    m_ctx.Codes().Clear();
 }
 
 void SetsPage::sbCheckNaborClick()
@@ -155,7 +157,7 @@ void SetsPage::N18Click()
             sgNabor->SetCells(col, 0, QString());
         return;
     }
-    Shell().DeleteARow(sgNabor, row);
+    sgNabor->DeleteRow(row);
     sgNabor->BeginUpdate();
     for (int r = 0; r < sgNabor->RowCount(); ++r)
         sgNabor->SetCells(0, r, QString::number(r + 1));

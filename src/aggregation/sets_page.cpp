@@ -2,7 +2,8 @@
 #include "aggregation/sets_page.h"
 
 #include "app/markirovka.h"
-#include "app/windows.h"
+#include "core/product_groups.h"
+#include "pages/page_context.h"
 #include "widgets/cell_look.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
@@ -15,7 +16,7 @@
 
 using namespace ui;
 
-SetsPage::SetsPage(QWidget *parent) : QWidget(parent)
+SetsPage::SetsPage(PageContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("tsNabor"));
     BuildUi();
@@ -87,8 +88,13 @@ void SetsPage::BuildUi()
     connect(nClearNabor, &QAction::triggered, this, &SetsPage::nClearNaborClick);
 }
 
+void SetsPage::ApplyGroup(const GroupProfile *group)
+{
+    m_group = group;
+    m_ctx.ShowPage(this, !(group && group->naborHidden));
+}
+
 TMarkirovka &SetsPage::Shell() const
 {
-    // The main window builds its pages before the global names it.
-    return Markirovka ? *Markirovka : *qobject_cast<TMarkirovka *>(window());
+    return dynamic_cast<TMarkirovka &>(m_ctx);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
+class PageContext;
 class QAction;
 class QMenu;
 class QToolButton;
@@ -10,11 +13,14 @@ struct GridCellLook;
 
 // The main window's page "Наборы" (tsNabor): set codes with their composition from the
 // National Catalogue, the sets built from item codes, and the set documents.
-class SetsPage : public QWidget
+class SetsPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit SetsPage(QWidget *parent = nullptr);
+    SetsPage(PageContext &context, QWidget *parent = nullptr);
+
+    // The page's tab is hidden for the groups without sets.
+    void ApplyGroup(const GroupProfile *group) override;
 
     // Set codes from files (sets_load.cpp).
     void sbOpenKINClick();
@@ -54,5 +60,9 @@ public:
 
 private:
     void BuildUi();
+    // The code table's import, check and the open dialog's texts are still the main window's.
     TMarkirovka &Shell() const;
+    PageContext &m_ctx;
+    // The group chosen last.
+    const GroupProfile *m_group = nullptr;
 };

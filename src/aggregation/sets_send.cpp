@@ -3,13 +3,12 @@
 #include "aggregation/core/sets_documents.h"
 #include "aggregation/sets_page.h"
 #include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "codes/core/xlsx_writer.h"
-#include "connection/suz_form.h"
+#include "connection/core/document_sender.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "labels/label_print_page.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/upload_xml.h"
@@ -37,23 +36,23 @@ bool Passed(QWidget *window, const aggregation::AtkCheck &check)
     return false;
 }
 
-aggregation::SetsParams SetsOf(const TMarkirovka &m, const StringGrid &sgNabor)
+aggregation::SetsParams SetsOf(const PageContext &context, const StringGrid &sgNabor)
 {
-    return {m.INN_CZ->text(), SetRows(sgNabor.Table())};
+    return {context.Inn(), SetRows(sgNabor.Table())};
 }
 
 } // namespace
 
 void SetsPage::sbSaveNaborXmlClick()
 {
-    if (HourglassShown() || !Passed(&Shell(), aggregation::CheckSetsInn(Shell().INN_CZ->text())))
+    if (HourglassShown() || !Passed(m_ctx.Window(), aggregation::CheckSetsInn(m_ctx.Inn())))
         return;
     SaveSetsXml();
 }
 
 bool SetsPage::SaveSetsXml()
 {
-    const aggregation::SetsParams sets = SetsOf(Shell(), *sgNabor);
+    const aggregation::SetsParams sets = SetsOf(m_ctx, *sgNabor);
     const aggregation::FileDialogTexts texts = aggregation::SetsFileDialog(TrimControls(sets.INN_CZ), Today());
     const QString chosen = CurrentDialogs().SaveFile(texts.title, QString(), texts.filter, texts.proposedName);
     if (chosen.isEmpty())
@@ -69,7 +68,7 @@ void SetsPage::sbSaveNaborXlsxClick()
     if (HourglassShown())
         return;
     QString name = CurrentDialogs().SaveFile(QString(), QString(), aggregation::kSetsWorkbookFilter,
-                                             aggregation::SetsWorkbookName(Shell().INN_CZ->text()));
+                                             aggregation::SetsWorkbookName(m_ctx.Inn()));
     if (name.isEmpty())
         return;
     if (!name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
@@ -83,8 +82,7 @@ void SetsPage::sbSaveNaborXlsxClick()
 
 void SetsPage::sbSaveGISClick()
 {
-    TMarkirovka &m = Shell();
-    if (HourglassShown() || !Passed(&m, aggregation::CheckSetsInn(m.INN_CZ->text())))
+    if (HourglassShown() || !Passed(m_ctx.Window(), aggregation::CheckSetsInn(m_ctx.Inn())))
         return;
     if (ShowAskDialog(aggregation::kSetsSendQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
@@ -93,33 +91,32 @@ void SetsPage::sbSaveGISClick()
     TableMode = QStringLiteral("NABOR");
     if (CurrentToken.isEmpty())
         return;
-    m.EnableButton();
-    m.GoodToken();
+    m_ctx.ControlsChanged();
+    m_ctx.ShowTokenState(true);
     QCoreApplication::processEvents();
     if (ShowAskDialog(aggregation::kSetsPrintQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
     QCoreApplication::processEvents();
     NumberSets();
-    m.PageControl1->setCurrentWidget(m.tsPrint);
+    m_ctx.OpenPage(m_ctx.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint")));
 }
 
 void SetsPage::SendSetsAggregation()
 {
-    const aggregation::PackageDocument document = aggregation::SetsAggregationDocument(SetsOf(Shell(), *sgNabor));
-    SUZ_Form->CreateDocTrueApi(QString::fromStdString(document.body.dump()), document.type);
+    const aggregation::PackageDocument document = aggregation::SetsAggregationDocument(SetsOf(m_ctx, *sgNabor));
+    m_ctx.Sender().Send(QString::fromStdString(document.body.dump()), document.type, m_ctx.Thumbprint());
 }
 
 void SetsPage::nClearNaborClick()
 {
-    TMarkirovka &m = Shell();
     const int row = sgNabor->Row();
     const QString code = row >= 0 && row < sgNabor->RowCount() ? sgNabor->Cells(1, row) : QString();
-    if (!Passed(&m, aggregation::CheckSetDissolving(m.INN_CZ->text(), code)))
+    if (!Passed(m_ctx.Window(), aggregation::CheckSetDissolving(m_ctx.Inn(), code)))
         return;
     // The national system dissolves a set for good: the user confirms which one.
     if (ShowAskDialog(aggregation::SetDissolveQuestion(TrimControls(code)), MsgDlgType::Confirmation, mbOK | mbCancel)
         != mrOk)
         return;
-    const aggregation::PackageDocument document = aggregation::SetDisaggregationDocument(m.INN_CZ->text(), code);
-    SUZ_Form->CreateDocTrueApi(QString::fromStdString(document.body.dump()), document.type);
+    const aggregation::PackageDocument document = aggregation::SetDisaggregationDocument(m_ctx.Inn(), code);
+    m_ctx.Sender().Send(QString::fromStdString(document.body.dump()), document.type, m_ctx.Thumbprint());
 }

@@ -13,11 +13,12 @@
 #include "app/company_lookup.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -62,11 +63,11 @@ void ProcessPending()
 }
 
 // The buttons as the table and the token now allow.
-void RefreshButtons()
+void RefreshButtons(PageContext &context)
 {
-    Markirovka->EnableButton();
+    context.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        Markirovka->GoodToken();
+        context.ShowTokenState(true);
 }
 
 // The list's file in SSCC\ beside the program, with what came of it told.
@@ -77,9 +78,9 @@ void SaveList(const QStringList &codes)
 }
 
 // The next running number into the participant's settings.
-void StoreNext(const QString &next)
+void StoreNext(const PageContext &context, const QString &next)
 {
-    const QString inn = Markirovka->INN_CZ->text().trimmed();
+    const QString inn = context.Inn().trimmed();
     if (!inn.isEmpty())
         aggregation::WriteSsccNamber(inn, aggregation::SsccSerial(next));
 }
@@ -194,8 +195,8 @@ void SsccListPanel::sbGenerateClick()
     }
     if (RangeRefused(params->start, count.count))
         return;
-    TMarkirovka &m = *Markirovka;
-    if (!m.sgKod->Cells(1, 0).isEmpty()
+    PageContext &m = m_page.Context();
+    if (!m.Codes().Grid()->Cells(1, 0).isEmpty()
         && ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nДанные в таблице будут очищены и заполнены новыми кодами SSCC"
                                         "\r\nВы уверены, что именно этого и хотите?"),
                          MsgDlgType::Warning, mbOK | mbCancel)
@@ -207,39 +208,39 @@ void SsccListPanel::sbGenerateClick()
     m_page.edSSCC->setText(codes.last());
     m_page.edNmSSCC->setText(QString::number(params->start + count.count));
 
-    m.btnClearClick();
-    m.sgKod->BeginUpdate();
-    m.sgKod->SetColCount(2);
-    m.sgKod->SetGridLineWidth(1);
-    m.sgKod->SetRowCount(int(codes.size()));
-    m.sgKod->EditTable([&codes](StringTable &t) {
+    m.Codes().Clear();
+    m.Codes().Grid()->BeginUpdate();
+    m.Codes().Grid()->SetColCount(2);
+    m.Codes().Grid()->SetGridLineWidth(1);
+    m.Codes().Grid()->SetRowCount(int(codes.size()));
+    m.Codes().Grid()->EditTable([&codes](StringTable &t) {
         for (int r = 0; r < codes.size(); ++r)
             t.SetRows(r, {QString::number(r + 1), codes[r]});
     });
-    m.sgKod->EndUpdate();
-    m.sgKodZ->SetColCount(2);
+    m.Codes().Grid()->EndUpdate();
+    m.Codes().Titles()->SetColCount(2);
     SaveList(codes);
-    m.sgKodZ->SetCells(1, 0, QStringLiteral("КИТУ (SSCC)"));
+    m.Codes().Titles()->SetCells(1, 0, QStringLiteral("КИТУ (SSCC)"));
     TableMode = QStringLiteral("CZ");
-    m.CorrektColumn();
-    StoreNext(m_page.edNmSSCC->text().trimmed());
+    m.Codes().CorrektColumn();
+    StoreNext(m_page.Context(), m_page.edNmSSCC->text().trimmed());
     sbPrintAllSSCC->setText(kPrintAll);
-    RefreshButtons();
+    RefreshButtons(m_page.Context());
 }
 
 void SsccListPanel::sbCheckSSCCClick()
 {
-    TMarkirovka &m = *Markirovka;
-    if (!aggregation::HasSsccCode(m.sgKod->Table(), 1)) {
+    PageContext &m = m_page.Context();
+    if (!aggregation::HasSsccCode(m.Codes().Grid()->Table(), 1)) {
         ShowMessage(kNoSscc + QStringLiteral("\r\nПроверять нечего!"));
         return;
     }
-    m.btnCheckClick();
+    dynamic_cast<TMarkirovka &>(m).btnCheckClick();
     const bool relabel =
         aggregation::ActionOfCaption(m_page.cbActionSSCC->currentText()) == aggregation::PanelAction::GenerateSscc;
     int used = 0;
-    m.sgKod->EditTable([&](StringTable &t) { used = aggregation::JudgeSsccStatuses(t, relabel); });
-    m.CorrektColumn();
+    m.Codes().Grid()->EditTable([&](StringTable &t) { used = aggregation::JudgeSsccStatuses(t, relabel); });
+    m.Codes().CorrektColumn();
     ShowMessage(aggregation::SsccCheckMessage(used));
 }
 
@@ -253,33 +254,33 @@ void SsccListPanel::bDivSSccClick()
         ShowFormProblem(window(), size.problem);
         return;
     }
-    TMarkirovka &m = *Markirovka;
+    PageContext &m = m_page.Context();
     // The last package's number is judged before any package is made.
-    if (RangeRefused(params->start, aggregation::PackageCount(m.sgKod->RowCount(), size.count)))
+    if (RangeRefused(params->start, aggregation::PackageCount(m.Codes().Grid()->RowCount(), size.count)))
         return;
 
-    m.sgKodZ->SetColCount(std::max(m.sgKodZ->ColCount(), 4));
-    m.sgKodZ->SetCells(1, 0, QStringLiteral("Вложения"));
-    m.sgKodZ->SetCells(2, 0, QStringLiteral("Упаковки SSCC"));
+    m.Codes().Titles()->SetColCount(std::max(m.Codes().Titles()->ColCount(), 4));
+    m.Codes().Titles()->SetCells(1, 0, QStringLiteral("Вложения"));
+    m.Codes().Titles()->SetCells(2, 0, QStringLiteral("Упаковки SSCC"));
     QStringList codes;
-    m.sgKod->EditTable([&](StringTable &t) {
+    m.Codes().Grid()->EditTable([&](StringTable &t) {
         codes =
             aggregation::DivideIntoPackages(t, size.count, m_page.cbRSScc->currentIndex(), params->gcp, params->start);
     });
     m_page.edNmSSCC->setText(QString::number(params->start + codes.size()));
-    m.CorrektColumn();
-    StoreNext(m_page.edNmSSCC->text().trimmed());
+    m.Codes().CorrektColumn();
+    StoreNext(m_page.Context(), m_page.edNmSSCC->text().trimmed());
     SaveList(codes);
 
-    m.sgKod->SetColWidths(3, -1);
-    m.sgKodZ->SetColWidths(3, -1);
+    m.Codes().Grid()->SetColWidths(3, -1);
+    m.Codes().Titles()->SetColWidths(3, -1);
     TableMode = QStringLiteral("Agregat");
     m_page.pKillAll->show();
     m_page.cbKillAll->setText(QStringLiteral("Единый документ на все агрегации"));
     m_page.cbKillAll->setChecked(true);
     sbSaveSsccExcel->show();
     sbPrintAllSSCC->setText(kPrintAll);
-    RefreshButtons();
+    RefreshButtons(m_page.Context());
 }
 
 void SsccListPanel::sbSaveSsccExcelClick()
@@ -299,7 +300,7 @@ void SsccListPanel::sbPrintAllSSCCClick()
         HandOverToPrintRun();
         return;
     }
-    const QStringList codes = aggregation::SsccLabelCodes(Markirovka->sgKod->Table(), agregat);
+    const QStringList codes = aggregation::SsccLabelCodes(m_page.Context().Codes().Grid()->Table(), agregat);
     if (codes.isEmpty()) {
         ShowMessage(kNoSscc + QStringLiteral("\r\nРаспечатывать нечего!"));
         return;
@@ -310,7 +311,7 @@ void SsccListPanel::sbPrintAllSSCCClick()
 
 void SsccListPanel::HandOverToPrintRun()
 {
-    if (TAgregatForm *order = AgregatForm())
+    if (TAgregatForm *order = AgregatForm(m_page.Context()))
         order->exec();
     sbPrintAllSSCC->setText(kPrintAll);
     TableMode = QStringLiteral("AgregatPrint");
@@ -324,19 +325,19 @@ void SsccListPanel::HandOverToPrintRun()
     packages.pParamPrint->show();
     packages.pParamPrint->sbStartPrint->setText(QStringLiteral("Распечатать все этикетки"));
     packages.pOpenCsvAgr->hide();
-    RefreshButtons();
+    RefreshButtons(m_page.Context());
     // The table is a print list now: it is not saved as packages again.
     sbSaveSsccExcel->setEnabled(false);
 }
 
 bool SsccListPanel::SavePackagingWorkbook(bool hourglass)
 {
-    TMarkirovka &m = *Markirovka;
+    PageContext &m = m_page.Context();
     TIniFile ini(SettingsFileName());
     const QString folder = ReadSetting(ini, kPathSscc, SsccFolder());
     const QString name =
         CurrentDialogs().SaveFile(QString(), folder, QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"),
-                                  QStringLiteral("Таблица для агрегации Korvana ИНН ") + m.INN_CZ->text());
+                                  QStringLiteral("Таблица для агрегации Korvana ИНН ") + m.Inn());
     if (name.isEmpty())
         return false;
     const QString fileName =
@@ -349,8 +350,8 @@ bool SsccListPanel::SavePackagingWorkbook(bool hourglass)
     ProcessPending();
     Wait(1000);
     ProcessPending();
-    const bool written =
-        aggregation::WritePackagingWorkbook(fileName, m.sgKod->Table(), m.sgKod->ColWidths(1), m.sgKod->ColWidths(2));
+    const bool written = aggregation::WritePackagingWorkbook(
+        fileName, m.Codes().Grid()->Table(), m.Codes().Grid()->ColWidths(1), m.Codes().Grid()->ColWidths(2));
     if (!written) {
         ShowAskDialog(kTableNotSaved + fileName, MsgDlgType::Error, mbOK);
         return false;

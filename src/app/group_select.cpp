@@ -2,8 +2,6 @@
 // the chosen group from its profile.
 #include "app/markirovka.h"
 
-#include "aggregation/aggregation_page.h"
-#include "aggregation/sets_page.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "documents/core/documents_texts.h"
@@ -89,7 +87,7 @@ void TMarkirovka::cbGruppSelect()
     tsUtilisation->cbVidSrok->setCurrentIndex(4);
     tsUtilisation->cbVidSrokSelect();
     tsUtilisation->cbRepSelect();
-    for (QWidget *page : std::initializer_list<QWidget *>{tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
+    for (QWidget *page : std::initializer_list<QWidget *>{tsKorrekt, tsReturn, tsRemark, tsWriteoff})
         SetTabVisible(page, true);
     tsKorrekt->pDeclaration->show();
     tsKorrekt->pSrokGodnKor->show();
@@ -117,9 +115,6 @@ void TMarkirovka::cbGruppSelect()
                                     QStringLiteral("Возврат из ЕАЭС")};
     Fill(tsRemark->cbReasonRemark, remarkReasons, 0);
     Fill(tsReceipt->cbPrichina, CommonReasons(), 0);
-    QStringList packages{QStringLiteral("Групповая упаковка (КИГУ)"), QStringLiteral("Транспортная упаковка (SSCC)"),
-                         QStringLiteral("Транспортная упаковка (КИТУ)"), QStringLiteral("Набор (КИН)")};
-    Fill(TabSheet6->cbTypeUpak, packages, 1);
 
     // The branch of the caption.
     const QString caption = cbGrupp->currentText();
@@ -162,8 +157,6 @@ void TMarkirovka::cbGruppSelect()
         }
         if (g->srokGodnKorHidden)
             tsKorrekt->pSrokGodnKor->hide();
-        if (g->naborHidden)
-            SetTabVisible(tsNabor, false);
         if (g->returnHidden)
             SetTabVisible(tsReturn, false);
         if (g->remarkHidden)
@@ -183,10 +176,6 @@ void TMarkirovka::cbGruppSelect()
         if (g->shortRemarkReasons)
             Fill(tsRemark->cbReasonRemark, remarkReasons.mid(0, 2), 0);
         tsReceipt->cbPrichina->addItems(g->extraReasons);
-        if (g->shortPackages) {
-            packages.removeLast();
-            Fill(TabSheet6->cbTypeUpak, packages, 1);
-        }
         if (g->analogMenuHidden)
             nAnalogAdd->setVisible(false);
         if (g->numbersPanel)
@@ -197,8 +186,6 @@ void TMarkirovka::cbGruppSelect()
     const GroupProfile *profile = GroupProfileByCaption(caption);
     for (ShellPage *page : ShellPages())
         page->ApplyGroup(profile);
-    // The panel follows the package type the new list selects.
-    TabSheet6->cbTypeUpakChange();
 
     {
         TIniFile ini(SettingsFileName());

@@ -37,6 +37,7 @@ class CorrectionPage;
 class IntroductionPage;
 class LabelPrintPage;
 class MarketplaceRun;
+class PackContentsView;
 class RemarkPage;
 class ReturnPage;
 class SetsPage;
@@ -81,6 +82,8 @@ public:
     // The pages that follow the group and the token themselves, in tab order.
     std::vector<ShellPage *> ShellPages() const;
     QWidget *Window() override { return this; }
+    void ShowTokenState(bool held) override { held ? GoodToken() : ResetToken(); }
+    void OpenPage(QWidget *page) override;
 
     // Product groups.
     void cbGruppSelect();
@@ -217,19 +220,6 @@ public:
     void btnGisSendVvodClick();   // the signed document(s) to the national system
     void btnVvodOborotXMLClick(); // the file for upload by hand
 
-    // ---- Sets (src/aggregation/) ----
-    // Codes in packages (aggregation/pack_contents_view.cpp). "Просмотр КМ в упаковках": the
-    // table's packages replaced by the codes inside them; a package that cannot be read stays.
-    void nViwAgregatClick();
-    // The children of one package, or false after the message saying why there are none.
-    bool LoadPackChildren(const QString &code, QStringList &children);
-    // The table becomes the members of its packages with their package and its status
-    // ("Agregat" mode); false after a message when nothing was read, the table unchanged.
-    bool LoadPackContents();
-    // False after a message when a package of the table is written off or dissolved.
-    bool CheckPackStatus();
-    void ClearAllPackages(); // every member out of its package, one document per package
-
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
     // are listed are process-wide (core/shared_state.h: SingleLabelMode, BarcodeMode,
@@ -326,6 +316,8 @@ public:
     QAction *nDopRek = nullptr;
     QAction *nDuble = nullptr;
     QAction *nViwAgregat = nullptr;
+    // "Просмотр КМ в упаковках" on the code table.
+    PackContentsView *packContents = nullptr;
     QAction *VvodOborot = nullptr;
     QToolBar *CoolBar1 = nullptr;
     QToolButton *sbChZ = nullptr;

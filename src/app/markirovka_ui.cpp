@@ -4,6 +4,7 @@
 
 #include "aggregation/aggregation_page.h"
 #include "aggregation/atk_page.h"
+#include "aggregation/pack_contents_view.h"
 #include "aggregation/sets_page.h"
 #include "app/company_lookup.h"
 #include "catalogue/card_groups.h"
@@ -98,13 +99,13 @@ void TMarkirovka::BuildUi()
     QAction *crpt1 = MenuItem("crpt1", QStringLiteral("Просмотр файла выгрузки из ККТ *.crpt"), options);
     connect(crpt1, &QAction::triggered, this, [this] { crpt1Click(*this); });
     // Marketplace files, their check and withdrawal on the page "Вывод из оборота".
-    marketplaceRun = new MarketplaceRun(*this);
+    // The run itself comes with the withdrawal page it works on (BuildPages).
     QAction *WildBerriz1 = MenuItem("WildBerriz1", QStringLiteral("Работа с документами от Wildberries"), options);
-    connect(WildBerriz1, &QAction::triggered, marketplaceRun, &MarketplaceRun::WildBerriz1Click);
+    connect(WildBerriz1, &QAction::triggered, this, [this] { marketplaceRun->WildBerriz1Click(); });
     QAction *OZON1 = MenuItem("OZON1", QStringLiteral("Работа с документами от OZON"), options);
-    connect(OZON1, &QAction::triggered, marketplaceRun, &MarketplaceRun::OZON1Click);
+    connect(OZON1, &QAction::triggered, this, [this] { marketplaceRun->OZON1Click(); });
     QAction *Lamoda1 = MenuItem("Lamoda1", QStringLiteral("Преобразовать акт расхождения Lamoda"), options);
-    connect(Lamoda1, &QAction::triggered, marketplaceRun, &MarketplaceRun::Lamoda1Click);
+    connect(Lamoda1, &QAction::triggered, this, [this] { marketplaceRun->Lamoda1Click(); });
     nRegister = MenuItem("nRegister", QStringLiteral("Инвертировать регистр символов в кодах"), options);
     nRusEng = MenuItem("nRusEng", QStringLiteral("Заменить русские символы в кодах на английские"), options);
     QAction *xml1 = MenuItem("xml1", QStringLiteral("Изменить налоговую ставку в xml УПД"), options);
@@ -298,7 +299,8 @@ void TMarkirovka::BuildUi()
     connect(sbSaveXlsx, &QToolButton::clicked, this, &TMarkirovka::sbSaveXlsxClick);
     connect(Excel1, &QAction::triggered, this, &TMarkirovka::Excel1Click);
     connect(nDuble, &QAction::triggered, this, &TMarkirovka::nDubleClickClick);
-    connect(nViwAgregat, &QAction::triggered, this, &TMarkirovka::nViwAgregatClick);
+    packContents = new PackContentsView(*this, this);
+    connect(nViwAgregat, &QAction::triggered, packContents, &PackContentsView::nViwAgregatClick);
     connect(nTSD, &QAction::triggered, this, &TMarkirovka::nTSDClick);
     connect(nRegister, &QAction::triggered, this, &TMarkirovka::nRegisterClick);
     connect(nRusEng, &QAction::triggered, this, &TMarkirovka::nRusEngClick);
@@ -380,11 +382,11 @@ void TMarkirovka::BuildPages()
     tsUtilisation = new UtilisationPage(PageControl1);
 
     // Sets.
-    tsNabor = new SetsPage(PageControl1);
+    tsNabor = new SetsPage(*this, PageControl1);
 
     // Aggregation.
-    TabSheet6 = new AggregationPage(PageControl1);
-    TabSheet9 = new AtkPage(PageControl1);
+    TabSheet6 = new AggregationPage(*this, PageControl1);
+    TabSheet9 = new AtkPage(*this, PageControl1);
 
     PageControl1->addTab(tsPrint, QStringLiteral("Печать кодов"));
     PageControl1->addTab(tsIntroduse, QStringLiteral("Ввод в оборот"));
@@ -400,6 +402,7 @@ void TMarkirovka::BuildPages()
     PageControl1->addTab(TabSheet9, QStringLiteral("АТК"));
 
     // The marketplace panel's buttons.
+    marketplaceRun = new MarketplaceRun(*this, *tsReceipt, this);
     connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
     connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
 }
@@ -418,6 +421,11 @@ void TMarkirovka::SetTabVisible(QWidget *page, bool visible)
     const int i = PageControl1->indexOf(page);
     if (i >= 0)
         PageControl1->setTabVisible(i, visible);
+}
+
+void TMarkirovka::OpenPage(QWidget *page)
+{
+    PageControl1->setCurrentWidget(page);
 }
 
 bool TMarkirovka::TabVisible(QWidget *page) const

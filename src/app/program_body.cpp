@@ -104,7 +104,7 @@ void CreateWindows()
         frmDrop = new TfrmDrop(Markirovka);
         SUZ_Form = new TSUZ_Form();
         TokanCRPTForm = new TTokanCRPTForm();
-        InfoKM = new TInfoKM(Markirovka);
+        InfoKM = new TInfoKM(*Markirovka, Markirovka);
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka);
@@ -116,12 +116,12 @@ void CreateWindows()
         ConvertForm = new TConvertForm(Markirovka);
         NC_lp_frm = new TNC_lp_frm(Markirovka);
         lp_OpisanieFRM = new Tlp_OpisanieFRM(Markirovka);
-        EDO_OutForm = new TEDO_OutForm(Markirovka);
+        EDO_OutForm = new TEDO_OutForm(*Markirovka, Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
         MessageForm = new TMessageForm(Markirovka);
-        frmDoc_info = new TfrmDoc_info(Markirovka);
+        frmDoc_info = new TfrmDoc_info(*Markirovka, Markirovka);
         frm_EDO = new Tfrm_EDO(Markirovka);
-        Crpt_Form = new TCrpt_Form(Markirovka);
+        Crpt_Form = new TCrpt_Form(*Markirovka, Markirovka);
         refused = failures.Messages();
     }
     for (const QString &message : refused)

@@ -3,9 +3,6 @@
 // token watch.
 #include "app/markirovka.h"
 
-#include "aggregation/aggregation_page.h"
-#include "aggregation/atk_page.h"
-#include "aggregation/sscc_list_panel.h"
 #include "connection/core/suz_text.h"
 #include "connection/suz_form.h"
 #include "core/settings_keys.h"
@@ -101,12 +98,10 @@ void TMarkirovka::GoodToken()
         N9->setVisible(true);
         tsUtilisation->sbOtchet->setEnabled(true);
         tsUtilisation->cbCheckUtil->setEnabled(true);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
-                                              TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
+                                                           tsWriteoff->sbKill, tsReturn->sbReturn, tsRemark->cbRemark})
             w->show();
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
-                                                           TabSheet6->cbtnAgregatXML, TabSheet9->sbATK_XML,
                                                            tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
             w->setFixedWidth(255);
         for (QWidget *w :
@@ -117,13 +112,11 @@ void TMarkirovka::GoodToken()
         btnCheckGS->hide();
         tsUtilisation->sbOtchet->setEnabled(false);
         tsUtilisation->cbCheckUtil->setEnabled(false);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
-                                              TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
+        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
+                                                           tsWriteoff->sbKill, tsReturn->sbReturn, tsRemark->cbRemark})
             w->hide();
         for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
-                                                           tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
-                                                           TabSheet9->sbATK_XML, tsReturn->sbReturnXML})
+                                                           tsWriteoff->sbKillXml, tsReturn->sbReturnXML})
             w->setFixedWidth(431);
         tsRemark->sbRemarkXML->setFixedWidth(540);
         for (QWidget *w :
@@ -139,11 +132,8 @@ void TMarkirovka::GoodToken()
     }
 
     TokenOk = true;
-    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet9->sbAtkGet, tsReceipt->sbSale})
-        w->setEnabled(true);
+    tsReceipt->sbSale->setEnabled(true);
     tsIntroduse->sbOpisOstGIS->show();
-    // The packaging page's buttons follow the table, the token and the action chosen.
-    ApplyPanelButtons(*TabSheet6);
 
     tsShipment->cbEDOClick();
     ApplyTokenToPages(true);
@@ -166,17 +156,16 @@ void TMarkirovka::ResetToken()
     N9->setVisible(false);
     tsShipment->btnSheepGoods->setEnabled(false);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill, tsIntroduse->sbOpisOstGIS,
-             TabSheet6->btnAgregat, TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
+                                          tsIntroduse->sbOpisOstGIS, tsReturn->sbReturn, tsRemark->cbRemark})
         w->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml, TabSheet6->cbtnAgregatXML,
-             TabSheet9->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml,
+                                          tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
         w->setFixedWidth(431);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{TabSheet6->btnSSCCGet, TabSheet9->sbAtkGet, tsReceipt->sbSale,
-                                                       tsKorrekt->cbCisChange, TabSheet6->pSSCCxxx->sbCheckSSCC})
+    for (QWidget *w : std::initializer_list<QWidget *>{tsReceipt->sbSale, tsKorrekt->cbCisChange})
         w->setEnabled(false);
     tsIntroduse->sbSertGS->setChecked(false);
     tsIntroduse->sbSertGS->setEnabled(false);

@@ -1,13 +1,14 @@
 // The main window's opener of the outgoing-УПД window for an УПД file whose VAT rates change.
 #include "edo/edo_opener.h"
 
-#include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
 #include "core/text_helpers.h"
 #include "edo/edo_out_form.h"
 #include "labels/label_print_page.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -26,7 +27,7 @@ constexpr qint64 kLargestUpdFile = qint64(200) << 20;
 
 } // namespace
 
-void xml1Click(TMarkirovka &main)
+void xml1Click(PageContext &main)
 {
     if (!EDO_OutForm)
         return;
@@ -38,10 +39,10 @@ void xml1Click(TMarkirovka &main)
     WriteSetting(ini, kPathDM, QFileInfo(name).absolutePath());
     // The code table stays as it is: the file is an УПД of its own, not codes to work on.
     ShowXmlInUpdWindow(name, QStringLiteral("xmlDM"), [&main, &name] {
-        main.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-        main.sBarPanel1->setText(name);
-        main.sBar->setToolTip(name);
-        main.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+        main.Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
+        main.Codes().StatusPanel(1)->setText(name);
+        main.Codes().Status()->setToolTip(name);
+        main.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->edFirstNMB->setText(QStringLiteral("1"));
     });
 }
 

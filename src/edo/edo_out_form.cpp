@@ -3,6 +3,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/core/suz_text.h"
 #include "connection/suz_form.h"
 #include "core/settings_keys.h"
@@ -14,6 +15,7 @@
 #include "edo/core/upd_columns.h"
 #include "edo/edit_table_edo_form.h"
 #include "edo/message_form.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -154,7 +156,7 @@ QString ContentFailure(const WebReply &reply)
 
 } // namespace
 
-TEDO_OutForm::TEDO_OutForm(QWidget *parent) : QDialog(parent)
+TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("TEDO_OutForm"));
     setWindowTitle(QStringLiteral("УПД на отгрузку по ЭДО"));
@@ -440,6 +442,11 @@ void TEDO_OutForm::SetDocumentFieldsEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
+ShipmentPage *TEDO_OutForm::Shipment() const
+{
+    return m_ctx.Window()->findChild<ShipmentPage *>(QStringLiteral("tsShipment"));
+}
+
 void TEDO_OutForm::FormActivate()
 {
     const QString mode = edEDO_id->text();
@@ -491,12 +498,10 @@ void TEDO_OutForm::FormActivate()
     cbNDS->setEnabled(true);
     sbIdEdoB->setEnabled(true);
     sgEDO->setEnabled(true);
-    if (Markirovka) {
-        edSellerINN->setText(Markirovka->INN_CZ->text());
-        edClientINN->setText(Markirovka->tsShipment->INN_Resiv->text());
-        edNamberSF->setText(Markirovka->tsShipment->DocNamber->text());
-        dpDateSF->setDateTime(Markirovka->tsShipment->DateDoc->dateTime());
-    }
+    edSellerINN->setText(m_ctx.Inn());
+    edClientINN->setText(Shipment()->INN_Resiv->text());
+    edNamberSF->setText(Shipment()->DocNamber->text());
+    dpDateSF->setDateTime(Shipment()->DateDoc->dateTime());
     for (QWidget *w : std::initializer_list<QWidget *>{bbInfoSeller, bbInfoClient, lbStatus, lbStatusB, lbGeo, lbGeoB})
         w->show();
     const bool sellerPerson = edSellerINN->text().trimmed().size() == 12;
@@ -620,26 +625,25 @@ void TEDO_OutForm::sbSkanEDOClick()
         ShowMessage(QStringLiteral("В выбранном документе отсутствуют коды маркировки"));
         return;
     }
-    TMarkirovka *m = Markirovka;
-    if (!m)
-        return;
+    PageContext &m = m_ctx;
     const QString mode = edEDO_id->text();
     if (mode == kModeOZ || mode == kModeOzOk) {
-        m->tsShipment->INN_Resiv->setText(edClientINN->text());
-        m->tsShipment->edName_Resiv->setText(edClient->text());
-        m->tsShipment->DocNamber->setText(edNamberSF->text());
-        m->tsShipment->DateDoc->setDateTime(dpDateSF->dateTime());
+        ShipmentPage *shipment = Shipment();
+        shipment->INN_Resiv->setText(edClientINN->text());
+        shipment->edName_Resiv->setText(edClient->text());
+        shipment->DocNamber->setText(edNamberSF->text());
+        shipment->DateDoc->setDateTime(dpDateSF->dateTime());
         if (mode == kModeOzOk)
-            m->PageControl1->setCurrentWidget(m->tsShipment);
+            m.OpenPage(shipment);
     }
     if (cbVidEDO->currentText() == QStringLiteral("Позиция")) {
         const QString prefix = sgEDO->Cells(upd::kNo, sgEDO->Row()) + QLatin1Char(';');
         EdoDocCodes->removeIf([&](const QString &line) { return !line.startsWith(prefix); });
     }
 
-    m->btnClearClick();
+    m.Codes().Clear();
     TableMode = QStringLiteral("CZ");
-    StringGrid *table = m->sgKod;
+    StringGrid *table = m.Codes().Grid();
     const int count = int(EdoDocCodes->size());
     table->BeginUpdate();
     table->SetRowCount(std::max(count, 1));
@@ -650,14 +654,15 @@ void TEDO_OutForm::sbSkanEDOClick()
         table->SetRows(row, {QString::number(row + 1), code, tail, XMLtoString(line.name), line.price, line.line});
     }
     table->EndUpdate();
-    m->sgKodZ->SetColCount(6);
-    m->sgKodZ->SetCells(3, 0, QStringLiteral("Наименование товаров"));
-    m->sgKodZ->SetCells(4, 0, QStringLiteral("Цена"));
-    m->sgKodZ->SetCells(5, 0, QStringLiteral("№ стр"));
-    m->CorrektColumn();
-    m->EnableButton();
+    StringGrid *titles = m.Codes().Titles();
+    titles->SetColCount(6);
+    titles->SetCells(3, 0, QStringLiteral("Наименование товаров"));
+    titles->SetCells(4, 0, QStringLiteral("Цена"));
+    titles->SetCells(5, 0, QStringLiteral("№ стр"));
+    m.Codes().CorrektColumn();
+    m.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m->GoodToken();
+        m.ShowTokenState(true);
 
     if (mode != kModeOzOk) {
         close();
@@ -668,11 +673,12 @@ void TEDO_OutForm::sbSkanEDOClick()
     }
 
     // The OZON check: the codes' status and owner from the national system.
-    m->btnCheckClick();
+    // The check of the codes is still the main window's.
+    dynamic_cast<TMarkirovka &>(m).btnCheckClick();
     QList<edo::CheckedCode> checked;
     for (int row = 0; row < table->RowCount(); ++row)
         checked.append({table->Cells(1, row), table->Cells(3, row), table->Cells(12, row)});
-    const edo::RejectedCounts counts = edo::CountRejected(checked, m->INN_CZ->text());
+    const edo::RejectedCounts counts = edo::CountRejected(checked, m.Inn());
     TMessageForm *notice = MessageForm;
     if (!counts.Any() || !notice)
         return;
@@ -705,12 +711,11 @@ void TEDO_OutForm::sbSkanEDOClick()
 
 void TEDO_OutForm::RemoveRejectedCodes()
 {
-    TMarkirovka *m = Markirovka;
-    if (!m || !MessageForm)
+    if (!MessageForm)
         return;
     // A long code stands in the table cut into code and tail; the document may carry either.
     QList<edo::CheckedCode> rows;
-    StringGrid *table = m->sgKod;
+    StringGrid *table = m_ctx.Codes().Grid();
     for (int row = 0; row < table->RowCount(); ++row) {
         const QString code = table->Cells(1, row);
         const QString status = table->Cells(3, row);
@@ -721,8 +726,8 @@ void TEDO_OutForm::RemoveRejectedCodes()
         if (!tail.isEmpty())
             rows.append({code + tail, status, owner});
     }
-    const QStringList codes = edo::RejectedCodes(rows, m->INN_CZ->text(), MessageForm->cbVibil->isChecked(),
-                                                 MessageForm->cbVlad->isChecked());
+    const QStringList codes =
+        edo::RejectedCodes(rows, m_ctx.Inn(), MessageForm->cbVibil->isChecked(), MessageForm->cbVlad->isChecked());
     if (codes.isEmpty())
         return;
     const edo::CodeRemoval removal = edo::RemoveCodes(SignData, codes);
@@ -834,11 +839,11 @@ bool TEDO_OutForm::LoadSignDataDocument()
 
 void TEDO_OutForm::CountCodesByOzonId()
 {
-    TMarkirovka *m = Markirovka;
-    if (!m || m->sgKod->Cells(1, 0).isEmpty())
+    const StringGrid *codes = m_ctx.Codes().Grid();
+    if (codes->Cells(1, 0).isEmpty())
         return;
-    const QMap<QString, int> perGtin = edo::CodesPerGtin(m->sgKod->Cols(1));
-    const QString inn = m->INN_CZ->text().trimmed();
+    const QMap<QString, int> perGtin = edo::CodesPerGtin(codes->Cols(1));
+    const QString inn = m_ctx.Inn().trimmed();
     TIniFile ozon(ProgramFile(QStringLiteral("!OZON!_%1.ini").arg(PlainInn(inn) ? inn : QString())));
     for (auto it = perGtin.cbegin(); it != perGtin.cend(); ++it) {
         const QString ozonId = ozon.ReadString(it.key(), QStringLiteral("OzonId"), QString());

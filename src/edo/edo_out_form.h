@@ -16,11 +16,14 @@ class StringGrid;
 // "УПД на отгрузку по ЭДО": the outgoing УПД being prepared, or an outgoing document of
 // EDO lite shown. The hidden edEDO_id carries the mode the opener set; the showing
 // handler fills the goods grid and the fields for it. One instance, created at start.
+class PageContext;
+class ShipmentPage;
+
 class TEDO_OutForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TEDO_OutForm(QWidget *parent = nullptr);
+    TEDO_OutForm(PageContext &context, QWidget *parent = nullptr);
 
     // --- window: layout, modes, header (edo_out_form.cpp) ---
     void FormActivate();
@@ -195,6 +198,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    PageContext &m_ctx;
+    // The main window's shipment page: the parties and the number of a new document.
+    ShipmentPage *Shipment() const;
     // The parties', the header's and the basis' fields editable or not.
     void SetDocumentFieldsEnabled(bool enabled);
     // Closes the window once the running handler has returned.

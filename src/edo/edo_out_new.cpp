@@ -1,13 +1,11 @@
 // A new outgoing УПД built from the main window's code table or volume-sort table.
 #include "edo/edo_out_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/core/catalogue_calls.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "connection/core/suz_text.h"
 #include "connection/gtin_list.h"
-#include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -17,6 +15,7 @@
 #include "documents/volume_sort_panel.h"
 #include "edo/core/new_upd_body.h"
 #include "edo/core/upd_columns.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
@@ -33,16 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-QString RecipientInn()
-{
-    return Markirovka && Markirovka->tsShipment ? Markirovka->tsShipment->INN_Resiv->text().trimmed() : QString();
-}
-
-const StringTable &TableCodes()
-{
-    return Markirovka->sgKod->Table();
-}
 
 // The rows of the grid whose GTIN has no name yet.
 QSet<QString> UnnamedKeys(const StringTable &grid)
@@ -91,15 +80,16 @@ void TEDO_OutForm::BuildNewUpd()
 {
     using namespace upd;
     const QChar separator = SystemDecimalSeparator();
-    const QString recipient = RecipientInn();
+    const QString recipient = Shipment()->INN_Resiv->text().trimmed();
     const bool wildberries = IsWildberriesInn(recipient);
 
     if (cbOsu->isChecked()) {
-        sgEDO->SetTable(VolumeSortRows(Markirovka->pOSU->sgOSU->Table()));
+        const StringGrid *volumeSort = m_ctx.Window()->findChild<VolumeSortPanel *>(QStringLiteral("pOSU"))->sgOSU;
+        sgEDO->SetTable(VolumeSortRows(volumeSort->Table()));
         sgEDO->SetGridLineWidth(1);
-        edKM->setText(QString::number(Markirovka->pOSU->sgOSU->RowCount() - 1));
+        edKM->setText(QString::number(volumeSort->RowCount() - 1));
     } else {
-        std::vector<CodeGroup> groups = CodeGroups(TableCodes());
+        std::vector<CodeGroup> groups = CodeGroups(m_ctx.Codes().Grid()->Table());
         if (groups.empty())
             return;
         edKM->setText(QString::number(CodeCount(groups)));
@@ -112,7 +102,7 @@ void TEDO_OutForm::BuildNewUpd()
         if (wildberries && cbNameWB->isChecked()) {
             // The act's composed names stay in column 9 of the code table.
             StringTable rows;
-            Markirovka->sgKod->EditTable(
+            m_ctx.Codes().Grid()->EditTable(
                 [&](StringTable &codes) { rows = ActNameRows(codes, cbMono->isChecked(), separator); });
             for (int r = 1; r < rows.RowCount(); ++r) {
                 rows.SetCells(kNo, r, QString::number(r));
@@ -133,13 +123,13 @@ void TEDO_OutForm::BuildNewUpd()
         }
 
         if (GroupRulesOf(ProductGroup).weighsCodes)
-            WeighGroups(TableCodes(), groups);
+            WeighGroups(m_ctx.Codes().Grid()->Table(), groups);
         sgEDO->SetTable(GroupRows(groups, separator));
     }
 
     if (wildberries) {
         // Names from the shipment's code check, which writes them beside the codes.
-        const StringTable &codes = TableCodes();
+        const StringTable &codes = m_ctx.Codes().Grid()->Table();
         sgEDO->EditTable([&](StringTable &grid) {
             QSet<QString> keys;
             for (int r = 1; r < grid.RowCount(); ++r)
@@ -162,11 +152,11 @@ void TEDO_OutForm::BuildNewUpd()
         return;
     }
 
-    Progress progress(Markirovka->ProgressBar1);
+    Progress progress(m_ctx.Codes().Progress());
     progress.Step(1);
-    const QString participant = Markirovka->INN_CZ->text().trimmed();
+    const QString participant = m_ctx.Inn().trimmed();
     QString defaultRate;
-    if (!Markirovka->INN_CZ->text().isEmpty()) {
+    if (!m_ctx.Inn().isEmpty()) {
         TIniFile settings(SettingsFileName());
         defaultRate =
             ReadSetting(settings, SettingName(participant, QStringLiteral("SnoWB")), QStringLiteral("без НДС"));
@@ -195,7 +185,7 @@ void TEDO_OutForm::BuildNewUpd()
         HourglassScope hourglass;
         const QSet<QString> unnamed = UnnamedKeys(sgEDO->Table());
         if (!unnamed.isEmpty()) {
-            const StringTable &codes = TableCodes();
+            const StringTable &codes = m_ctx.Codes().Grid()->Table();
             const QHash<QString, int> firstRow = FirstRowsOfKeys(codes, unnamed);
             QStringList sent;
             for (int r = 1; r < sgEDO->RowCount(); ++r) {

@@ -2,12 +2,14 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "info/core/crpt_reader.h"
 #include "labels/label_printer.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -50,7 +52,7 @@ QFont ViewerFont()
 
 } // namespace
 
-TCrpt_Form::TCrpt_Form(QWidget *parent) : QDialog(parent)
+TCrpt_Form::TCrpt_Form(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("Crpt_Form"));
     setWindowTitle(QStringLiteral("Просмотр файла выгрузки из ККТ"));
@@ -130,8 +132,7 @@ void TCrpt_Form::changeEvent(QEvent *event)
 
 void TCrpt_Form::FormActivate()
 {
-    if (Markirovka)
-        setGeometry(Markirovka->geometry());
+    setGeometry(m_ctx.Window()->geometry());
 }
 
 void TCrpt_Form::FormShow()
@@ -212,12 +213,12 @@ void TCrpt_Form::SpeedButton3Click()
     close();
 }
 
-void FillCrptTable(TMarkirovka &m, const std::vector<CrptItem> &items)
+void FillCrptTable(PageContext &m, const std::vector<CrptItem> &items)
 {
-    StringGrid *grid = m.sgKod;
-    StringGrid *titles = m.sgKodZ;
+    StringGrid *grid = m.Codes().Grid();
+    StringGrid *titles = m.Codes().Titles();
     if (!items.empty()) {
-        m.btnClearClick();
+        m.Codes().Clear();
         grid->SetGridLineWidth(1);
         grid->SetColCount(6);
         titles->SetColCount(6);
@@ -238,7 +239,7 @@ void FillCrptTable(TMarkirovka &m, const std::vector<CrptItem> &items)
             t.SetCells(0, r, QString::number(r + 1));
     });
     for (int c = 0; c < grid->ColCount(); ++c)
-        m.AutoSizeGridColumn(grid, c);
+        grid->FitColumnToText(c, 10);
     if (grid->ColCount() > 3 && grid->ColWidths(3) < 60)
         grid->SetColWidths(3, 60);
     // Only the columns the table has: without items it keeps its own column count.
@@ -248,13 +249,14 @@ void FillCrptTable(TMarkirovka &m, const std::vector<CrptItem> &items)
         titles->SetCells(c, 0, heads[c - 2]);
     for (int c = 0; c < titles->ColCount() && c < grid->ColCount(); ++c)
         titles->SetColWidths(c, grid->ColWidths(c));
-    m.EnableButton();
+    m.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m.GoodToken();
+        m.ShowTokenState(true);
 }
 
 void crpt1Click(TMarkirovka &m)
 {
+    // The open dialog's texts stay with the main window for the file-split window.
     QString folder;
     {
         TIniFile ini(SettingsFileName());

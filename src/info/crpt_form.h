@@ -12,6 +12,7 @@ class QSplitter;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
+class PageContext;
 class QWidget;
 class TMarkirovka;
 struct CrptItem;
@@ -22,7 +23,7 @@ class TCrpt_Form : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TCrpt_Form(QWidget *parent = nullptr);
+    TCrpt_Form(PageContext &context, QWidget *parent = nullptr);
 
     // Puts the documents' lines into reCRPT and Memo1 and shows the viewer modally.
     void ShowDocuments(const QStringList &lines);
@@ -53,6 +54,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    PageContext &m_ctx;
     ActivationWatch m_activation;
 };
 
@@ -61,4 +63,4 @@ private:
 void crpt1Click(TMarkirovka &m);
 // The code table after a reading: the items' rows when there are any; the columns
 // numbered, sized and titled either way.
-void FillCrptTable(TMarkirovka &m, const std::vector<CrptItem> &items);
+void FillCrptTable(PageContext &m, const std::vector<CrptItem> &items);

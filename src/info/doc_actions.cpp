@@ -1,12 +1,15 @@
 // The actions of the document window: codes into the main table, the EAEU acceptance, the cancellations, the JSON
 // saved.
-#include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "documents/core/gtin_cancel_body.h"
 #include "info/core/doc_actions_body.h"
 #include "info/doc_info_form.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/upload_xml.h"
@@ -33,7 +36,8 @@ QString JsonFileName(const QString &chosen)
 void TfrmDoc_info::sbSaveClick()
 {
     if (lbNameDoc->text() == QLatin1String("LK_GTIN_RECEIPT")) {
-        Markirovka->LK_GTIN_RECEIPT_CANCEL(lbNumberDok->text());
+        const QByteArray body = documents::GtinReceiptCancelBody(m_ctx.Inn(), lbNumberDok->text());
+        m_ctx.Sender().Send(QString::fromUtf8(body), QStringLiteral("LK_GTIN_RECEIPT_CANCEL"), m_ctx.Thumbprint());
         close();
         return;
     }
@@ -50,12 +54,12 @@ void TfrmDoc_info::sbSaveClick()
         return;
     }
 
-    Markirovka->btnClearClick();
+    m_ctx.Codes().Clear();
     TableMode = QStringLiteral("CZ");
     // One table handed over at once: a document of thousands of codes is not drawn row by row.
-    Markirovka->sgKod->SetTable(std::move(*rows));
-    Markirovka->sgKod->SetGridLineWidth(1);
-    Markirovka->EnableButton();
+    m_ctx.Codes().Grid()->SetTable(std::move(*rows));
+    m_ctx.Codes().Grid()->SetGridLineWidth(1);
+    m_ctx.ControlsChanged();
     close();
     SUZ_Form->close();
 }
@@ -75,13 +79,14 @@ void TfrmDoc_info::SpeedButton3Click()
     p.lbTransDate = lbTransDate->text();
     p.now = Now();
     p.sgKode = &sgKode->Table();
-    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(info::AcceptGoodsBody(p)), QStringLiteral("LP_ACCEPT_GOODS"));
+    m_ctx.Sender().Send(QString::fromUtf8(info::AcceptGoodsBody(p)), QStringLiteral("LP_ACCEPT_GOODS"),
+                        m_ctx.Thumbprint());
 }
 
 void TfrmDoc_info::sbReturnClick()
 {
-    const QByteArray body = info::ReceiptCancelBody(Markirovka->INN_CZ->text(), lbNumberDok->text());
-    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(body), QStringLiteral("LK_RECEIPT_CANCEL"));
+    const QByteArray body = info::ReceiptCancelBody(m_ctx.Inn(), lbNumberDok->text());
+    m_ctx.Sender().Send(QString::fromUtf8(body), QStringLiteral("LK_RECEIPT_CANCEL"), m_ctx.Thumbprint());
 }
 
 void TfrmDoc_info::FileSaveAs1Execute()

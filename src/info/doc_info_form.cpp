@@ -1,11 +1,11 @@
 // "Информация о документе": the window, its layout and its rendering.
 #include "info/doc_info_form.h"
 
-#include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "info/core/doc_info_texts.h"
+#include "pages/page_context.h"
 #include "widgets/cell_look.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
@@ -77,7 +77,7 @@ QWidget *Holder(QWidget *&panel, const char *name, QWidget *parent)
 
 } // namespace
 
-TfrmDoc_info::TfrmDoc_info(QWidget *parent) : QDialog(parent)
+TfrmDoc_info::TfrmDoc_info(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("frmDoc_info"));
     setWindowTitle(QStringLiteral("Информация о документе"));
@@ -301,8 +301,7 @@ void TfrmDoc_info::FormActivate()
 
     info::DocInfoContext context;
     context.productGroup = ProductGroup;
-    if (Markirovka)
-        context.participantInn = Markirovka->INN_CZ->text();
+    context.participantInn = m_ctx.Inn();
     info::DocInfoView view = info::RenderDocInfo(reDoc->toPlainText(), context);
     ApplyView(view);
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class PageContext;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ class TfrmDoc_info : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmDoc_info(QWidget *parent = nullptr);
+    TfrmDoc_info(PageContext &context, QWidget *parent = nullptr);
 
     // Renders reDoc again: header, particulars, code table and buttons.
     void FormActivate();
@@ -97,6 +98,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    PageContext &m_ctx;
     void BuildUi();
     void ClearDocGrid();
     void AutoSizeDocColumn(int column);

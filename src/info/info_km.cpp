@@ -1,14 +1,13 @@
 #include "info/info_km.h"
 
 #include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "core/program_log.h"
 #include "core/text_helpers.h"
 #include "info/ean13_image.h"
 #include "info/info_page.h"
 #include "info/simple_browser.h"
 #include "labels/label_print_page.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -47,7 +46,7 @@ QWidget *Page(QTabWidget *pages, QWidget *&member, const char *name, const QStri
 
 } // namespace
 
-TInfoKM::TInfoKM(QWidget *parent) : QDialog(parent)
+TInfoKM::TInfoKM(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
     Log(QStringLiteral("Создание формы информации о КМ"));
     setObjectName(QStringLiteral("InfoKM"));
@@ -192,8 +191,8 @@ void TInfoKM::done(int result)
 
 void TInfoKM::FormActivate()
 {
-    m_dataMatrix =
-        Markirovka && Markirovka->tsPrint->imgBarcode ? Markirovka->tsPrint->imgBarcode->pixmap() : QPixmap();
+    const auto *print = m_ctx.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"));
+    m_dataMatrix = print && print->imgBarcode ? print->imgBarcode->pixmap() : QPixmap();
     if (m_dataMatrix.isNull())
         imgBarcode->clear();
     else

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+class PageContext;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,7 @@ class TInfoKM : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TInfoKM(QWidget *parent = nullptr);
+    TInfoKM(PageContext &context, QWidget *parent = nullptr);
 
     // The catalogue's public start page the catalogue page returns to on closing:
     // [Application] CatalogueStartPage, else the catalogue's public site.
@@ -72,6 +73,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    PageContext &m_ctx;
     void BuildUi();
     // The DataMatrix picture as the main window had it, unscaled (imgBarcode shows it fitted).
     QPixmap m_dataMatrix;

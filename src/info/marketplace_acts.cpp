@@ -1,8 +1,8 @@
 // A Wildberries acceptance act becomes a shipment, a buyout notice an outgoing УПД.
 #include "info/marketplace_run.h"
 
-#include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -12,6 +12,7 @@
 #include "edo/edo_out_form.h"
 #include "info/core/marketplace_acts_reader.h"
 #include "info/core/marketplace_texts.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/required_field.h"
@@ -41,21 +42,21 @@ void SetRecipient(ShipmentPage *page, const QString &inn)
 
 void MarketplaceRun::ActToShipment(const marketplace::SheetKind &act)
 {
-    ShipmentPage *ship = m.tsShipment;
+    ShipmentPage *ship = Shipment();
     TEDO_OutForm *upd = EDO_OutForm;
     if (!act.recipientInn.isEmpty())
         SetRecipient(ship, act.recipientInn);
 
     TableMode = QStringLiteral("CZ");
     marketplace::ActCodes codes;
-    m.sgKod->EditTable([&](StringTable &table) { codes = marketplace::ActToCodeTable(table, act); });
-    m.sgKodZ->SetColCount(kActColumns);
-    m.sgKod->SetGridLineWidth(1);
-    m.sgKodZ->SetCells(2, 0, QString());
-    m.ProgressBar1->hide();
+    m.Codes().Grid()->EditTable([&](StringTable &table) { codes = marketplace::ActToCodeTable(table, act); });
+    m.Codes().Titles()->SetColCount(kActColumns);
+    m.Codes().Grid()->SetGridLineWidth(1);
+    m.Codes().Titles()->SetCells(2, 0, QString());
+    m.Codes().Progress()->hide();
 
     if (codes.kept == 0) {
-        m.btnClearClick();
+        m.Codes().Clear();
         if (codes.unmarked > 0)
             ShowMessage(QStringLiteral("ВНИМАНИЕ!\r\nВ акте присутствовли товары без маркировки. Всего (")
                         + QString::number(codes.unmarked) + QStringLiteral(")") + QStringLiteral("\r\n")
@@ -63,16 +64,16 @@ void MarketplaceRun::ActToShipment(const marketplace::SheetKind &act)
         else
             ShowMessage(QStringLiteral("ВНИМАНИЕ!\r\nВ акте нет ни одного кода (КИЗ). Отгружать нечего"));
         if (!CurrentToken.isEmpty())
-            m.GoodToken();
+            m.ShowTokenState(true);
         return;
     }
 
     TableMode = QStringLiteral("CZ");
     upd->edEDO_id->clear();
-    m.tsReceipt->pWB->hide();
-    m.tsReceipt->imgOZ->hide();
-    m.tsReceipt->imgWB->hide();
-    m.PageControl1->setCurrentWidget(m.tsShipment);
+    m_receipt.pWB->hide();
+    m_receipt.imgOZ->hide();
+    m_receipt.imgWB->hide();
+    m.OpenPage(Shipment());
     ship->cbEDO->setChecked(true);
     ship->cbEDOClick();
     upd->edNamedok->setText(QStringLiteral("Акт приемки товара"));
@@ -85,14 +86,14 @@ void MarketplaceRun::ActToShipment(const marketplace::SheetKind &act)
     upd->cbOborot->setEnabled(true);
     upd->cbOborot->setCurrentIndex(1);
     PaintRequired(upd->cbOborot, false);
-    m.tsReceipt->cbPrichina->setEnabled(true);
-    m.tsReceipt->cbVidDoc->setEnabled(true);
+    m_receipt.cbPrichina->setEnabled(true);
+    m_receipt.cbVidDoc->setEnabled(true);
 
     ShowColumns({QString(), QString(), QString(), QString(), QString(), QStringLiteral("Наименование"),
                  QStringLiteral("Артикул продавца"), QStringLiteral("Размер"), QStringLiteral("Количество"), QString(),
                  QStringLiteral("Баркод")});
-    m.CorrektColumn();
-    m.EnableButton();
+    m.Codes().CorrektColumn();
+    m.ControlsChanged();
 
     if (codes.unmarked > 0)
         ShowMessage(QStringLiteral("ВНИМАНИЕ!\r\nВ акте присутствуют товары без маркировки. Всего (")
@@ -116,23 +117,23 @@ void MarketplaceRun::ActToShipment(const marketplace::SheetKind &act)
         ship->cbNameWB->setEnabled(false);
 
     if (!CurrentToken.isEmpty())
-        m.GoodToken();
+        m.ShowTokenState(true);
 }
 
 void MarketplaceRun::NoticeToUpd(const marketplace::SheetKind &notice)
 {
-    ShipmentPage *ship = m.tsShipment;
+    ShipmentPage *ship = Shipment();
     TEDO_OutForm *upd = EDO_OutForm;
     upd->ClearTabEDO_OUT();
     std::optional<QString> rate;
     {
         TIniFile ini(SettingsFileName());
-        const SettingName snoWB(TrimControls(m.INN_CZ->text()), QStringLiteral("SnoWB"));
+        const SettingName snoWB(TrimControls(m.Inn()), QStringLiteral("SnoWB"));
         if (SettingExists(ini, snoWB))
             rate = ReadSetting(ini, snoWB);
     }
     for (const QStringList &line :
-         marketplace::NoticeGoodsLines(m.sgKod->Table(), notice, rate, SystemDecimalSeparator()))
+         marketplace::NoticeGoodsLines(m.Codes().Grid()->Table(), notice, rate, SystemDecimalSeparator()))
         upd->sgEDO->AppendRow(line);
 
     SetRecipient(ship, marketplace::kRwbInn);
@@ -143,5 +144,5 @@ void MarketplaceRun::NoticeToUpd(const marketplace::SheetKind &notice)
     upd->edEDO_id->setText(QStringLiteral("vikupWB"));
     upd->edEdoStatus->setText(QStringLiteral("Черновик"));
     upd->exec();
-    m.btnClearClick();
+    m.Codes().Clear();
 }

@@ -2,12 +2,14 @@
 #include "info/marketplace_run.h"
 
 #include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "core/string_table.h"
 #include "documents/withdrawal_page.h"
 #include "info/core/marketplace_checks.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/new_file.h"
 #include "platform/program_dir.h"
@@ -37,37 +39,37 @@ void ProcessPending()
 
 bool MarketplaceRun::CheckBeforeCheck()
 {
-    const CheckStart start = CheckMarketplaceStart(m.INN_CZ->text(), TokenOk);
+    const CheckStart start = CheckMarketplaceStart(m.Inn(), TokenOk);
     if (start.problem) {
         if (start.paint)
-            PaintRequired(m.INN_CZ, true);
-        ShowFormProblem(&m, start.problem);
+            PaintRequired(Shell().INN_CZ, true);
+        ShowFormProblem(m.Window(), start.problem);
         return false;
     }
-    m.ChangeYUL_FL();
-    m.LoadPlacesFromIni();
+    Shell().ChangeYUL_FL();
+    Shell().LoadPlacesFromIni();
 
-    WithdrawalPage *page = m.tsReceipt;
+    WithdrawalPage *page = &m_receipt;
     if (!GroupRulesOf(ProductGroup).salePlaceNeeded)
         return true;
     if (CheckMarketplacePlace(ProductGroup, page->acbFiasReceipt->currentText()))
-        m.bbMyModClick();
+        Shell().bbMyModClick();
     // A place stored for the marketplace wins, but nothing stored must not empty the place
     // just fetched from the national system.
     QComboBox *const fields[] = {page->acbFiasReceipt, page->acbAdresReceipt, page->acbKppReceipt};
     QStringList fetched;
     for (const QComboBox *box : fields)
         fetched << box->currentText();
-    m.LoadPlacesFromIni();
+    Shell().LoadPlacesFromIni();
     for (int i = 0; i < 3; ++i)
         if (fields[i]->isEditable() && fields[i]->currentText().trimmed().isEmpty())
             fields[i]->setEditText(fetched.at(i));
-    return !ShowFormProblem(&m, CheckMarketplacePlace(ProductGroup, page->acbFiasReceipt->currentText()));
+    return !ShowFormProblem(m.Window(), CheckMarketplacePlace(ProductGroup, page->acbFiasReceipt->currentText()));
 }
 
 void MarketplaceRun::AddProtocol(const QStringList &lines)
 {
-    QTextCursor cursor(m.tsReceipt->mmWB->document());
+    QTextCursor cursor(m_receipt.mmWB->document());
     cursor.movePosition(QTextCursor::End);
     for (const QString &line : lines) {
         cursor.insertBlock();
@@ -77,32 +79,32 @@ void MarketplaceRun::AddProtocol(const QStringList &lines)
 
 void MarketplaceRun::SaveCheckProtocol(bool wildberries)
 {
-    const QString text = m.tsReceipt->mmWB->toPlainText();
+    const QString text = m_receipt.mmWB->toPlainText();
     const QString path = WriteFreeFile(ProgramFile(ProtocolFileName(wildberries, Now())),
                                        ProtocolFileBytes(text.split(QLatin1Char('\n'))));
-    m.tsReceipt->mmWB->appendPlainText(path.isEmpty() ? QStringLiteral("Протокол проверки сохранить не удалось")
-                                                      : QStringLiteral("Протокол проверки успешно сохранен в файл ")
-                                                            + QDir::toNativeSeparators(path));
+    m_receipt.mmWB->appendPlainText(path.isEmpty() ? QStringLiteral("Протокол проверки сохранить не удалось")
+                                                   : QStringLiteral("Протокол проверки успешно сохранен в файл ")
+                                                         + QDir::toNativeSeparators(path));
 }
 
 void MarketplaceRun::sbCheckWBClick()
 {
-    WithdrawalPage *page = m.tsReceipt;
-    StringGrid *grid = m.sgKod;
+    WithdrawalPage *page = &m_receipt;
+    StringGrid *grid = m.Codes().Grid();
     page->mmWB->clear();
     if (!CheckBeforeCheck())
         return;
     const bool wildberries = TableMode == QLatin1String("WB");
 
     // The emptied memo holds one empty line already: the protocol's first.
-    AddProtocol(ProtocolHeader(wildberries, m.sBarPanel1->text(), grid->RowCount()).mid(1));
+    AddProtocol(ProtocolHeader(wildberries, m.Codes().StatusPanel(1)->text(), grid->RowCount()).mid(1));
 
     AddProtocol({QStringLiteral("Проверка дублей в таблице...")});
     int repeats = 0;
     // Lists each repeated code in the memo.
-    m.SortKode(grid, kCodeColumn, false, repeats);
+    Shell().SortKode(grid, kCodeColumn, false, repeats);
     AddProtocol(DuplicateResult(repeats));
-    m.EnableButton();
+    m.ControlsChanged();
     ProcessPending();
 
     AddProtocol({QStringLiteral("Проверка заполнения номера кассового чека...")});
@@ -111,11 +113,11 @@ void MarketplaceRun::sbCheckWBClick()
     grid->EditTable([&dropped](StringTable &table) { dropped = DropRowsWithoutReceipt(table); });
     rows -= int(dropped.size());
     AddProtocol(ReceiptResult(dropped));
-    m.EnableButton();
+    m.ControlsChanged();
     ProcessPending();
 
     if (rows <= 0) {
-        m.btnClearClick();
+        m.Codes().Clear();
         page->pDopKKT->hide();
         page->pFiasAdr->hide();
         page->sbVivodWB->setEnabled(false);
@@ -126,21 +128,21 @@ void MarketplaceRun::sbCheckWBClick()
 
     AddProtocol({QStringLiteral("Проверка кодов на наличие кириллицы...")});
     QString marked;
-    m.CheckCodeChars(marked);
+    Shell().CheckCodeChars(marked);
     if (!marked.isEmpty()) {
         QStringList codes;
         grid->EditTable([&](StringTable &table) { codes = DropRows(table, RowsOfNumberList(marked)); });
         rows -= int(codes.size());
         AddProtocol(CharsResult(codes));
-        m.EnableButton();
+        m.ControlsChanged();
         ProcessPending();
     }
 
     AddProtocol({QStringLiteral("Проверка статуса кодов...")});
     // Without a code left there is nothing to ask about.
     if (rows > 0)
-        m.btnCheckClick();
-    const ResultLists lists = rows > 0 ? SortIntoLists(grid->Table(), m.INN_CZ->text()) : ResultLists{};
+        Shell().btnCheckClick();
+    const ResultLists lists = rows > 0 ? SortIntoLists(grid->Table(), m.Inn()) : ResultLists{};
     AddProtocol(StatusResult(grid->Table(), lists));
 
     const QStringList toWithdraw = CodesOf(grid->Table(), lists.toWithdraw);
@@ -151,17 +153,17 @@ void MarketplaceRun::sbCheckWBClick()
     });
     AddProtocol(WithdrawResult(toWithdraw));
 
-    m.EnableButton();
+    m.ControlsChanged();
     ShowColumns({QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"), QString(), QStringLiteral("Статус"),
                  QString(), QStringLiteral("№ чека"), QStringLiteral("Дата чека"), QStringLiteral("№ ККТ"),
                  QStringLiteral("Цена"), QStringLiteral("Операция"), QStringLiteral("ИНН"),
                  QStringLiteral("Наименование")});
-    m.CorrektColumn();
+    m.Codes().CorrektColumn();
 
     if (!toWithdraw.isEmpty()) {
         page->sbVivodWB->setEnabled(true);
     } else {
-        m.btnClearClick();
+        m.Codes().Clear();
         page->pDopKKT->hide();
         page->pFiasAdr->hide();
         page->sbVivodWB->setEnabled(false);

@@ -3,7 +3,7 @@
 #include "info/marketplace_run.h"
 
 #include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "codes/core/xlsx_reader.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -18,6 +18,7 @@
 #include "info/core/marketplace_acts_reader.h"
 #include "info/core/marketplace_reader.h"
 #include "labels/label_print_page.h"
+#include "pages/page_context.h"
 #include "platform/beside_loop.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -89,7 +90,22 @@ bool IsXmlFile(const QString &name)
 
 } // namespace
 
-MarketplaceRun::MarketplaceRun(TMarkirovka &shell) : QObject(&shell), m(shell) { }
+MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, QObject *parent)
+    : QObject(parent),
+      m(context),
+      m_receipt(receipt)
+{
+}
+
+TMarkirovka &MarketplaceRun::Shell() const
+{
+    return dynamic_cast<TMarkirovka &>(m);
+}
+
+ShipmentPage *MarketplaceRun::Shipment() const
+{
+    return m.Window()->findChild<ShipmentPage *>(QStringLiteral("tsShipment"));
+}
 
 void MarketplaceRun::WildBerriz1Click()
 {
@@ -98,14 +114,14 @@ void MarketplaceRun::WildBerriz1Click()
                               QStringLiteral("Файлы отчетов,актов или УПД от Wildberries|*.xlsx;*.xml"));
     if (name.isEmpty())
         return;
-    m.btnClearClick();
+    m.Codes().Clear();
     ShowChosenFile(name);
     if (IsXmlFile(name)) {
         HandToUpd(name, QStringLiteral("xmlWB"));
         return;
     }
     if (OpenXLSX(name))
-        m.tsReceipt->sbCheckWB->setEnabled(true);
+        m_receipt.sbCheckWB->setEnabled(true);
     else
         ShowMessage(kWbReadFailed);
 }
@@ -121,22 +137,22 @@ void MarketplaceRun::OZON1Click()
         HandToUpd(name, QStringLiteral("xmlOZ"));
         return;
     }
-    m.btnClearClick();
+    m.Codes().Clear();
     if (OpenXLSX_Ozon(name)) {
         SetUpWithdrawal(true);
         return;
     }
     // Nothing of a report that did not read stays to be checked or sent.
-    m.btnClearClick();
+    m.Codes().Clear();
     ShowMessage(kOzonReadFailed);
 }
 
 void MarketplaceRun::ShowChosenFile(const QString &name)
 {
-    m.sBarPanel1->setText(name);
-    m.sBar->setToolTip(name);
-    m.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-    m.tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    m.Codes().StatusPanel(1)->setText(name);
+    m.Codes().Status()->setToolTip(name);
+    m.Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
+    m.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->edFirstNMB->setText(QStringLiteral("1"));
 }
 
 void MarketplaceRun::HandToUpd(const QString &name, const QString &mode)
@@ -153,7 +169,7 @@ bool MarketplaceRun::OpenXLSX(const QString &fileName)
         HourglassScope hourglass;
         RunBesideEventLoop([&] { book = ReadXlsxSheetTitles(fileName); });
     }
-    QComboBox *list = m.tsReceipt->CBList;
+    QComboBox *list = m_receipt.CBList;
     list->clear();
     if (book.titles.isEmpty())
         return false;
@@ -172,17 +188,17 @@ void MarketplaceRun::CBListSelect()
     XlsxReadResult read;
     {
         HourglassScope hourglass;
-        m.ProgressBar1->setValue(60);
-        read = ReadXlsxSheetBesideWindow(m_workbook, m.tsReceipt->CBList->currentIndex());
+        m.Codes().Progress()->setValue(60);
+        read = ReadXlsxSheetBesideWindow(m_workbook, m_receipt.CBList->currentIndex());
     }
     if (read.status != XlsxReadStatus::Ok)
         return;
     m_sheetRead = true;
-    m.ProgressBar1->setValue(70);
+    m.Codes().Progress()->setValue(70);
     const int sheetColumns = read.sheet.colCount;
-    m.sgKod->SetTable(std::move(read.sheet.cells));
-    m.sgKod->SetGridLineWidth(1);
-    const marketplace::SheetKind kind = marketplace::RecognizeSheet(m.sgKod->Table(), Now());
+    m.Codes().Grid()->SetTable(std::move(read.sheet.cells));
+    m.Codes().Grid()->SetGridLineWidth(1);
+    const marketplace::SheetKind kind = marketplace::RecognizeSheet(m.Codes().Grid()->Table(), Now());
     switch (kind.kind) {
     case marketplace::SheetKind::AcceptanceAct: ActToShipment(kind); return;
     case marketplace::SheetKind::BuyoutNotice: NoticeToUpd(kind); return;
@@ -192,68 +208,68 @@ void MarketplaceRun::CBListSelect()
     {
         HourglassScope hourglass;
         TableMode = QStringLiteral("WB");
-        m.PageControl1->setCurrentWidget(m.tsReceipt);
-        m.tsReceipt->pWB->show();
-        m.tsReceipt->imgOZ->hide();
-        m.tsReceipt->imgWB->show();
-        m.sgKod->EditTable([&](StringTable &table) { marketplace::ReadWbSalesReport(table, sheetColumns); });
-        m.ProgressBar1->setValue(90);
-        m.sgKod->SetDefaultRowHeight(18);
+        m.OpenPage(&m_receipt);
+        m_receipt.pWB->show();
+        m_receipt.imgOZ->hide();
+        m_receipt.imgWB->show();
+        m.Codes().Grid()->EditTable([&](StringTable &table) { marketplace::ReadWbSalesReport(table, sheetColumns); });
+        m.Codes().Progress()->setValue(90);
+        m.Codes().Grid()->SetDefaultRowHeight(18);
         QStringList titles = kReportTitles;
         titles << QStringLiteral("Страна") << QStringLiteral("Валюта");
         ShowColumns(titles);
-        m.CorrektColumn();
-        WidenReceiptColumn(m.sgKod);
-        WidenReceiptColumn(m.sgKodZ);
-        m.ProgressBar1->setValue(120);
+        m.Codes().CorrektColumn();
+        WidenReceiptColumn(m.Codes().Grid());
+        WidenReceiptColumn(m.Codes().Titles());
+        m.Codes().Progress()->setValue(120);
     }
-    m.ProgressBar1->hide();
+    m.Codes().Progress()->hide();
     SetUpWithdrawal(false);
 }
 
 bool MarketplaceRun::OpenXLSX_Ozon(const QString &fileName)
 {
-    m.ProgressBar1->setMaximum(120);
-    m.ProgressBar1->setValue(5);
-    m.ProgressBar1->show();
+    m.Codes().Progress()->setMaximum(120);
+    m.Codes().Progress()->setValue(5);
+    m.Codes().Progress()->show();
     XlsxReadResult read;
     {
         HourglassScope hourglass;
-        m.ProgressBar1->setValue(50);
+        m.Codes().Progress()->setValue(50);
         read = ReadXlsxFirstSheetBesideWindow(fileName);
     }
     if (read.status != XlsxReadStatus::Ok) {
-        m.ProgressBar1->hide();
+        m.Codes().Progress()->hide();
         if (read.status == XlsxReadStatus::NoSheet)
             ShowMessage(QStringLiteral("В xlsx-файлe отчета от OZON отсутствуют листы"));
         else
             ShowMessage(QStringLiteral("Не удалось прочитать xlsx-файл отчета от OZON"));
         return false;
     }
-    m.ProgressBar1->setValue(60);
+    m.Codes().Progress()->setValue(60);
     {
         HourglassScope hourglass;
         marketplace::ReadOzonReport(read.sheet.cells);
-        m.ProgressBar1->setValue(80);
-        m.sgKod->SetTable(std::move(read.sheet.cells));
-        m.sgKod->SetGridLineWidth(1);
-        m.sgKod->SetDefaultRowHeight(18);
-        m.ProgressBar1->setValue(100);
+        m.Codes().Progress()->setValue(80);
+        m.Codes().Grid()->SetTable(std::move(read.sheet.cells));
+        m.Codes().Grid()->SetGridLineWidth(1);
+        m.Codes().Grid()->SetDefaultRowHeight(18);
+        m.Codes().Progress()->setValue(100);
         ShowColumns(kReportTitles);
-        m.ProgressBar1->setValue(110);
+        m.Codes().Progress()->setValue(110);
     }
-    m.ProgressBar1->hide();
-    m.EnableButton();
+    m.Codes().Progress()->hide();
+    m.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m.GoodToken();
+        m.ShowTokenState(true);
     return true;
 }
 
 void MarketplaceRun::SetUpWithdrawal(bool ozon)
 {
-    WithdrawalPage *page = m.tsReceipt;
+    WithdrawalPage *page = &m_receipt;
     TableMode = ozon ? QStringLiteral("OZ") : QStringLiteral("WB");
-    m.PageControl1->setCurrentWidget(page);
+    m.OpenPage(page);
     // The reason lays the page out first, every load alike; the marketplace's own panels follow.
     if (page->SelectReason(documents::kRemoteSaleReason))
         page->cbPrichina->setEnabled(false);
@@ -270,33 +286,33 @@ void MarketplaceRun::SetUpWithdrawal(bool ozon)
     page->cbVidDoc->setEnabled(false);
     page->HoldReceiptDocument();
     // The first row shown as a click on it shows it: code, receipt, price in kopecks, date.
-    m.sgKod->SetRow(0);
-    m.sgKodClick();
+    m.Codes().Grid()->SetRow(0);
+    Shell().sgKodClick();
     // A report read anew is withdrawn only after its check.
     page->sbVivodWB->setEnabled(false);
     if (ozon) {
         page->sbCheckWB->setEnabled(true);
-        m.EnableButton();
+        m.ControlsChanged();
         return;
     }
-    m.tsShipment->cbNameWB->setChecked(false);
-    m.tsShipment->ckbEaES->setChecked(false);
-    m.tsShipment->ckbEaESClick();
-    m.tsShipment->ckbEaES->hide();
-    m.EnableButton();
+    Shipment()->cbNameWB->setChecked(false);
+    Shipment()->ckbEaES->setChecked(false);
+    Shipment()->ckbEaESClick();
+    Shipment()->ckbEaES->hide();
+    m.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        m.GoodToken();
+        m.ShowTokenState(true);
     else
-        m.ResetToken();
+        m.ShowTokenState(false);
 }
 
 void MarketplaceRun::ShowColumns(const QStringList &titles)
 {
-    StringGrid *grid = m.sgKod;
-    StringGrid *header = m.sgKodZ;
+    StringGrid *grid = m.Codes().Grid();
+    StringGrid *header = m.Codes().Titles();
     const int cols = grid->ColCount();
     for (int c = 0; c < cols; ++c) {
-        m.AutoSizeGridColumn(grid, c);
+        grid->FitColumnToText(c, 10);
         // The row numbers always show, as the code table keeps them.
         if (c == 0)
             grid->SetColWidths(0, std::max(grid->ColWidths(0), 20));

@@ -5,7 +5,10 @@
 
 #include <vector>
 
+class PageContext;
+class ShipmentPage;
 class TMarkirovka;
+class WithdrawalPage;
 namespace marketplace {
 struct SheetKind;
 struct ReceiptProduct;
@@ -14,12 +17,12 @@ struct ReceiptProduct;
 // The main window's work with marketplace files: Wildberries and OZON reports, acts, buyout
 // notices and УПД files, the check of a marketplace table and its withdrawal per cash receipt,
 // and the conversion of a Lamoda discrepancy act. The table itself is the main code table in
-// TableMode "WB" or "OZ"; its panel is pWB of the withdrawal page.
+// TableMode "WB" or "OZ"; its panel is pWB of the withdrawal page `receipt`.
 class MarketplaceRun : public QObject
 {
     Q_OBJECT
 public:
-    explicit MarketplaceRun(TMarkirovka &shell);
+    MarketplaceRun(PageContext &context, WithdrawalPage &receipt, QObject *parent = nullptr);
 
     // Entry points and reading (marketplace_run.cpp).
     void WildBerriz1Click();
@@ -49,7 +52,11 @@ public:
     void Lamoda1Click();
 
 private:
-    TMarkirovka &m;
+    PageContext &m;
+    WithdrawalPage &m_receipt;
+    // The row click, the code checks, the repeats and the places are still the main window's.
+    TMarkirovka &Shell() const;
+    ShipmentPage *Shipment() const;
     // Reading (marketplace_run.cpp).
     // The status bar names the file chosen; label numbers start at 1 again.
     void ShowChosenFile(const QString &name);

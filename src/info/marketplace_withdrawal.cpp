@@ -4,11 +4,14 @@
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "documents/withdrawal_page.h"
 #include "info/core/marketplace_body.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -36,23 +39,17 @@ bool Confirmed(const QString &question)
     return ShowAskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
 }
 
-void Protocol(const QString &line)
+void StartProgress(QProgressBar *bar, int maximum)
 {
-    Markirovka->tsReceipt->mmWB->appendPlainText(line);
-}
-
-void StartProgress(int maximum)
-{
-    QProgressBar *bar = Markirovka->ProgressBar1;
     bar->setRange(0, maximum);
     bar->setValue(0);
     bar->show();
 }
 
-void EndProgress()
+void EndProgress(QProgressBar *bar)
 {
-    Markirovka->ProgressBar1->reset();
-    Markirovka->ProgressBar1->hide();
+    bar->reset();
+    bar->hide();
 }
 
 } // namespace
@@ -60,27 +57,27 @@ void EndProgress()
 void MarketplaceRun::ShowReceiptRow(int row)
 {
     // A move of the current row runs the row click itself.
-    if (m.sgKod->Row() == row)
-        m.sgKodClick();
+    if (m.Codes().Grid()->Row() == row)
+        Shell().sgKodClick();
     else
-        m.sgKod->SetRow(row);
+        m.Codes().Grid()->SetRow(row);
 }
 
 QString MarketplaceRun::SendReceiptWithdrawal(const std::vector<marketplace::ReceiptProduct> &products,
                                               const QString &productGroup)
 {
-    const WithdrawalPage *page = m.tsReceipt;
+    const WithdrawalPage *page = &m_receipt;
     marketplace::ReceiptParams p;
     p.date = page->DateSpisan->date();
     p.number = page->DocVivod->text();
-    p.inn = m.INN_CZ->text();
+    p.inn = m.Inn();
     p.fiasId = page->acbFiasReceipt->currentText();
     p.kpp = page->acbKppReceipt->currentText();
     p.products = products;
     QString answer;
     int status = 0;
-    SUZ_Form->NewDocTrueApi(QString::fromUtf8(marketplace::ReceiptBody(p)), QStringLiteral("LK_RECEIPT"), answer,
-                            status, productGroup);
+    m.Sender().Post(QString::fromUtf8(marketplace::ReceiptBody(p)), QStringLiteral("LK_RECEIPT"), productGroup,
+                    m.Thumbprint(), answer, status);
     return marketplace::CreatedText(status, answer, p.date);
 }
 
@@ -89,20 +86,21 @@ void MarketplaceRun::sbVivodWBClick()
     if (!Confirmed(QStringLiteral("         Вы уверены, что хотите вывести коды из оборота?\r\nВся работа в программе "
                                   "будет заблокирована, до окончания вывода")))
         return;
-    QPushButton *vivod = m.tsReceipt->sbVivodWB;
+    QPushButton *vivod = m_receipt.sbVivodWB;
     // No second run from the pending messages of this one.
     vivod->setEnabled(false);
-    StringGrid *grid = m.sgKod;
+    StringGrid *grid = m.Codes().Grid();
     grid->SetColCount(marketplace::kWithdrawalColumns);
-    m.sgKodZ->SetColCount(marketplace::kWithdrawalColumns);
-    m.sgKodZ->SetCells(marketplace::kCreatedColumn, 0, QStringLiteral("Результат создания"));
-    m.sgKodZ->SetCells(marketplace::kProcessedColumn, 0, QStringLiteral("Результат обработки"));
-    QPlainTextEdit *memo = m.tsReceipt->mmWB;
+    m.Codes().Titles()->SetColCount(marketplace::kWithdrawalColumns);
+    m.Codes().Titles()->SetCells(marketplace::kCreatedColumn, 0, QStringLiteral("Результат создания"));
+    m.Codes().Titles()->SetCells(marketplace::kProcessedColumn, 0, QStringLiteral("Результат обработки"));
+    QPlainTextEdit *memo = m_receipt.mmWB;
     memo->clear();
-    Protocol(TableMode == QLatin1String("WB") ? QStringLiteral("     ПРОТОКОЛ ВЫВОДА ИЗ ОБОРОТА ПО ОТЧЕТУ WILDBERRIES ")
-                                              : QStringLiteral("     ПРОТОКОЛ ВЫВОДА ИЗ ОБОРОТА ПО ОТЧЕТУ OZON "));
-    Protocol(QString());
-    StartProgress(grid->RowCount());
+    m_receipt.mmWB->appendPlainText(TableMode == QLatin1String("WB")
+                                        ? QStringLiteral("     ПРОТОКОЛ ВЫВОДА ИЗ ОБОРОТА ПО ОТЧЕТУ WILDBERRIES ")
+                                        : QStringLiteral("     ПРОТОКОЛ ВЫВОДА ИЗ ОБОРОТА ПО ОТЧЕТУ OZON "));
+    m_receipt.mmWB->appendPlainText(QString());
+    StartProgress(m.Codes().Progress(), grid->RowCount());
     std::optional<HourglassScope> hourglass(std::in_place);
 
     // Receipts whose document a run before a lost connection created are not sent again.
@@ -111,30 +109,31 @@ void MarketplaceRun::sbVivodWBClick()
         if (group.created)
             continue;
         ShowReceiptRow(group.leader);
-        Protocol(QStringLiteral("Выводим из оборота код ") + grid->Cells(marketplace::kCodeColumn, group.leader)
-                 + QStringLiteral(" ..."));
+        m_receipt.mmWB->appendPlainText(QStringLiteral("Выводим из оборота код ")
+                                        + grid->Cells(marketplace::kCodeColumn, group.leader) + QStringLiteral(" ..."));
         for (size_t i = 1; i < group.rows.size(); ++i) {
             const int row = group.rows[i];
             grid->SetCells(marketplace::kCreatedColumn, row, QStringLiteral("+"));
-            Protocol(QStringLiteral("   +дополнительный код ") + grid->Cells(marketplace::kCodeColumn, row));
+            m_receipt.mmWB->appendPlainText(QStringLiteral("   +дополнительный код ")
+                                            + grid->Cells(marketplace::kCodeColumn, row));
         }
         const QString result =
             SendReceiptWithdrawal(marketplace::ReceiptProducts(grid->Table(), group), group.productGroup);
         grid->SetCells(marketplace::kCreatedColumn, group.leader, result);
-        Protocol(result);
+        m_receipt.mmWB->appendPlainText(result);
         if (result == marketplace::kNoServer) {
-            EndProgress();
+            EndProgress(m.Codes().Progress());
             hourglass.reset();
             vivod->setEnabled(true);
             ShowMessage(result);
             return;
         }
-        m.ProgressBar1->setValue(group.leader);
+        m.Codes().Progress()->setValue(group.leader);
         QCoreApplication::processEvents();
     }
-    EndProgress();
+    EndProgress(m.Codes().Progress());
     hourglass.reset();
-    m.CorrektColumn();
+    m.Codes().CorrektColumn();
 
     if (!Confirmed(QStringLiteral("Отправка документов завершена\r\nВы хотите узнать результат их обработки?"))) {
         SaveWithdrawalProtocol();
@@ -142,25 +141,25 @@ void MarketplaceRun::sbVivodWBClick()
     }
     if (!ReadReceiptResults())
         return;
-    EndProgress();
-    m.CorrektColumn();
+    EndProgress(m.Codes().Progress());
+    m.Codes().CorrektColumn();
     if (Confirmed(QStringLiteral("Отправка документов завершена\r\nВы хотите сохранить протокол?")))
         SaveWithdrawalProtocol();
 }
 
 bool MarketplaceRun::ReadReceiptResults()
 {
-    StringGrid *grid = m.sgKod;
-    Protocol(QString());
-    Protocol(QStringLiteral("ПРОВЕРКА РЕЗУЛЬТАТОВ ОБРАБОТКИ ДОКУМЕНТОВ"));
-    Protocol(QString());
-    StartProgress(grid->RowCount());
+    StringGrid *grid = m.Codes().Grid();
+    m_receipt.mmWB->appendPlainText(QString());
+    m_receipt.mmWB->appendPlainText(QStringLiteral("ПРОВЕРКА РЕЗУЛЬТАТОВ ОБРАБОТКИ ДОКУМЕНТОВ"));
+    m_receipt.mmWB->appendPlainText(QString());
+    StartProgress(m.Codes().Progress(), grid->RowCount());
     for (int row = 0; row < grid->RowCount(); ++row) {
-        m.ProgressBar1->setValue(m.ProgressBar1->value() + 1);
+        m.Codes().Progress()->setValue(m.Codes().Progress()->value() + 1);
         const QString id = marketplace::CreatedDocumentId(grid->Cells(marketplace::kCreatedColumn, row));
         if (id.isEmpty())
             continue;
-        Protocol(QStringLiteral("Проверяем результат обработки документа ") + id);
+        m_receipt.mmWB->appendPlainText(QStringLiteral("Проверяем результат обработки документа ") + id);
         QCoreApplication::processEvents();
         // The national system needs a moment before the result can be asked for; the window
         // keeps painting meanwhile.
@@ -175,13 +174,13 @@ bool MarketplaceRun::ReadReceiptResults()
         }
         if (status == 0) {
             ShowMessage(QStringLiteral("Сервер честного знака не доступен. Смотрите результат в журнале документов"));
-            EndProgress();
+            EndProgress(m.Codes().Progress());
             return false;
         }
         const QString text = marketplace::ProcessedText(status, reply);
         grid->SetCells(marketplace::kProcessedColumn, row, text);
-        Protocol(text);
-        Protocol(QString());
+        m_receipt.mmWB->appendPlainText(text);
+        m_receipt.mmWB->appendPlainText(QString());
     }
     return true;
 }
@@ -194,13 +193,14 @@ void MarketplaceRun::SaveWithdrawalProtocol()
     const QString name =
         (TableMode == QLatin1String("WB") ? QStringLiteral("Protokol_WB_") : QStringLiteral("Protokol_OZON_")) + date
         + QStringLiteral(".txt");
-    const QStringList lines = m.tsReceipt->mmWB->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = m_receipt.mmWB->toPlainText().split(QLatin1Char('\n'));
     // An earlier run of the day keeps its file.
     const QString path = WriteFreeFile(ProgramFile(name), ToCp1251(lines.join(kCrLf) + kCrLf));
     if (path.isEmpty()) {
-        Protocol(QStringLiteral("Протокол отправки сохранить не удалось"));
+        m_receipt.mmWB->appendPlainText(QStringLiteral("Протокол отправки сохранить не удалось"));
         ShowMessage(QStringLiteral("Отправка документов завершена. Протокол сохранить не удалось."));
         return;
     }
-    Protocol(QStringLiteral("Протокол отправки успешно сохранен в файл ") + QDir::toNativeSeparators(path));
+    m_receipt.mmWB->appendPlainText(QStringLiteral("Протокол отправки успешно сохранен в файл ")
+                                    + QDir::toNativeSeparators(path));
 }

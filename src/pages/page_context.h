@@ -26,6 +26,13 @@ public:
     // The main window, parent of what a page opens.
     virtual QWidget *Window() = 0;
 
+    // ---- Sets, packaging and ATK pages ----
+    // The controls follow the token again after the table changed: GoodToken for a held
+    // token, else ResetToken (which forgets the token).
+    virtual void ShowTokenState(bool held) = 0;
+    // Brings a page of the main window to the front.
+    virtual void OpenPage(QWidget *page) = 0;
+
 protected:
     ~PageContext() = default;
 };

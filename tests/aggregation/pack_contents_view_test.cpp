@@ -2,6 +2,7 @@
 // the table's packages with their status check, against the fake True API.
 #include "codes/cis_codes_test.h"
 
+#include "aggregation/pack_contents_view.h"
 #include "fake/json_reply_fake.h"
 #include "platform/dialogs.h"
 
@@ -207,7 +208,7 @@ TEST_F(PackContentsViewTest, LoadPackContentsFillsTheMembersAndTheStatusCheckNam
     cis.SetInfo(Sscc(2), PackInfo(Sscc(2), {Item(2, 0)}, QStringLiteral("WRITTEN_OFF")));
     cis.SetInfo(Sscc(3), Info(Sscc(3)));
     FillCodes({Sscc(1), Sscc(3), Sscc(2)});
-    ASSERT_TRUE(m->LoadPackContents());
+    ASSERT_TRUE(m->packContents->LoadPackContents());
     EXPECT_EQ(cis.ShortBlocks(), QList<QStringList>({{Sscc(1), Sscc(3), Sscc(2)}}));
     EXPECT_EQ(TableMode, QStringLiteral("Agregat"));
     const QString box = QStringLiteral("Упаковка 2-го уровня(Коробка) (LEVEL2)");
@@ -217,7 +218,7 @@ TEST_F(PackContentsViewTest, LoadPackContentsFillsTheMembersAndTheStatusCheckNam
     EXPECT_EQ(Titles()->Cells(2, 0), QStringLiteral("Упаковка"));
     EXPECT_EQ(Titles()->Cells(4, 0), QStringLiteral("Статус упаковки"));
     EXPECT_EQ(Titles()->Cells(5, 0), QStringLiteral("Вид упаковки"));
-    EXPECT_FALSE(m->CheckPackStatus());
+    EXPECT_FALSE(m->packContents->CheckPackStatus());
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("В таблице найдены упаковки с не допустимым статусом:\r\nСПИСАН "
                                                       "(строка 3)\r\n\r\nУдалите их из таблицы и попробуйте снова")}));
 }
@@ -232,11 +233,11 @@ TEST_F(PackContentsViewTest, LoadPackContentsKeepsTheTableWhenNothingCanBeRead)
         FillCodes({Sscc(1), Sscc(2)});
         const QStringList before = TableRows();
         dialogs->Clear();
-        EXPECT_FALSE(m->LoadPackContents());
+        EXPECT_FALSE(m->packContents->LoadPackContents());
         EXPECT_EQ(Messages(), QStringList({QStringLiteral("Не удалось получить информацию по упаковкам")}));
         EXPECT_EQ(TableRows(), before);
         EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     }
     FillCodes({Sscc(1)});
-    EXPECT_TRUE(m->CheckPackStatus());
+    EXPECT_TRUE(m->packContents->CheckPackStatus());
 }
