@@ -2,6 +2,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -260,9 +261,9 @@ void crpt1Click(TMarkirovka &m)
         TIniFile ini(SettingsFileName());
         folder = ReadSetting(ini, kPathCrpt);
     }
-    m.OpenDialogTitle = QStringLiteral("Файл выгрузки из ККТ");
-    m.OpenDialogFilter = QStringLiteral("Файлы выгруженные из ККТ (*.crpt)|*.crpt");
-    const QString name = CurrentDialogs().OpenFile(m.OpenDialogTitle, folder, m.OpenDialogFilter);
+    m.Codes().OpenDialogTitle = QStringLiteral("Файл выгрузки из ККТ");
+    m.Codes().OpenDialogFilter = QStringLiteral("Файлы выгруженные из ККТ (*.crpt)|*.crpt");
+    const QString name = CurrentDialogs().OpenFile(m.Codes().OpenDialogTitle, folder, m.Codes().OpenDialogFilter);
     if (name.isEmpty())
         return;
     {
