@@ -158,11 +158,12 @@ TEST_F(CodeTableObjectTest, SearchWalksTheMatchesDownAndStartsAgainAtTheTop)
     w.search->setText(QStringLiteral("a.c"));
     SearchStartRow = 0;
     QList<int> rows;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         w.table->sbSearchClick();
         rows << w.table->Grid()->Row();
     }
-    EXPECT_EQ(rows, (QList<int>{0, 2, 0}));
+    // Nothing below the last match: the row stays, and the next search starts at the top.
+    EXPECT_EQ(rows, (QList<int>{0, 2, 2, 0}));
 }
 
 TEST_F(CodeTableObjectTest, RepeatsTakenWithoutAskingGoToThePagesAndLeaveTheTable)
