@@ -39,9 +39,9 @@ void SetsPage::sbOpenKINClick()
         TIniFile ini(SettingsFileName());
         folder = ReadSetting(ini, kPathSet);
     }
-    m.OpenDialogTitle = QStringLiteral("Файл с кодами маркировки наборов");
-    m.OpenDialogFilter = QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt");
-    const QStringList files = CurrentDialogs().OpenFiles(m.OpenDialogTitle, folder, m.OpenDialogFilter);
+    m.Codes().OpenDialogTitle = QStringLiteral("Файл с кодами маркировки наборов");
+    m.Codes().OpenDialogFilter = QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt");
+    const QStringList files = CurrentDialogs().OpenFiles(m.Codes().OpenDialogTitle, folder, m.Codes().OpenDialogFilter);
     if (files.isEmpty())
         return;
     {

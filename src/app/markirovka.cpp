@@ -26,6 +26,7 @@
 #include "platform/privilege.h"
 #include "platform/program_dir.h"
 #include "platform/system_settings.h"
+#include "scanners/code_scanners.h"
 #include "scanners/phone_link.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
@@ -208,8 +209,8 @@ void TMarkirovka::FormCreate()
         PaintRequired(tsShipment->DocNamber, true);
 
     ComScannerActive = false;
-    OpenComScannerAtStart();
-    OpenPhoneLinkAtStart();
+    scanners->OpenComScannerAtStart();
+    scanners->OpenPhoneLinkAtStart();
 
     Log(QStringLiteral("Главная форма создана"));
 }
@@ -334,7 +335,7 @@ void TMarkirovka::FormDestroy()
         return;
     m_destroyed = true;
     // The scanner port, a child of this window, closes as the window goes.
-    ClosePhoneLink(ServerSocket1);
+    ClosePhoneLink(scanners->PhoneSocket());
     delete EdoDocCodes;
     EdoDocCodes = nullptr;
     SetDialogOwner(nullptr);

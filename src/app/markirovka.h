@@ -24,13 +24,12 @@ class QPushButton;
 class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
-class QTcpServer;
-class QTcpSocket;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class AggregationPage;
 class AtkPage;
+class CodeScanners;
 class CodeTable;
 class ShellPage;
 class CorrectionPage;
@@ -93,18 +92,6 @@ public:
     void EnableButton();
     void N4Click();
     void sbChZClick();
-    // "Сканировать этикетки": the scanning window, modally.
-    void sbSkanerClick();
-    // At creation, as the settings ask: the COM-port scanner and the phone link.
-    void OpenComScannerAtStart();
-    void OpenPhoneLinkAtStart();
-    // The COM-port scanner's data handler: one chunk of bytes as the port delivered it.
-    void OnRead(const QByteArray &bytes);
-    // The phone scanner's socket (scanners/phone_link.cpp): a phone connected, a
-    // message arrived, a connection failed (error: a QAbstractSocket::SocketError).
-    void ServerSocket1ClientConnect();
-    void ServerSocket1ClientRead(QTcpSocket *socket);
-    void ServerSocket1ClientError(QTcpSocket *socket, int error);
     // "Карточки товаров": the card form of the chosen caption, shown modally.
     void nNKClick();
     void sbNkGSClick();
@@ -170,46 +157,18 @@ public:
     void ApplyTokenToPages(bool held);
     void Timer2Timer();
 
-    // Code table (codes/code_table.cpp): layout, colours, clearing, row click, deleting.
-    void SetUpCodeTable();
+    // The code table's commands, for the callers that still reach them through the main
+    // window (app/code_table_links.cpp); the work is CodeTable's (Codes()).
     void CorrektColumn();
-    // The three code columns' widths and titles in both grids.
     void SetCodeColumns();
     void btnClearClick();
     void sgKodClick();
+    void SortKode(StringGrid *grid, int column, bool ask, int &count);
+    void OpenFileExecute();
+    void CheckCodeChars(QString &rows);
+    void btnCheckClick();
     // What the pages and the main window reset when the table is emptied.
     void CodeTableCleared(bool heldPackages);
-    void sbDelClick();
-    void N1Click();
-    void sbDelAllClick();
-    // Sorting by a title, duplicates and search (codes/table_sort.cpp).
-    void sgKodZMouseUp(int column);
-    // Removes repeats of the cells of `column`, asking row by row when ask is true; adds
-    // the repeats found to count.
-    void SortKode(StringGrid *grid, int column, bool ask, int &count);
-    void nDubleClickClick();
-    void sbSearchClick();
-    // Code-file import (codes/code_import_window.cpp).
-    void OpenFileExecute();
-    // Saving and workbooks (codes/table_export_window.cpp).
-    void nSaveKMClick();
-    void sbSaveXlsxClick();
-    void nSaveCSVClick();
-    void Excel1Click();
-    bool LoadXlsxIntoTable(const QString &fileName);
-    // Code repairs and the data-terminal view (codes/code_repair_window.cpp).
-    void nRegisterClick();
-    void nRusEngClick();
-    void nTSDClick();
-    // Checks of codes (codes/code_checks.cpp): offline checks return the failing rows as
-    // "3, 7, " and mark them; btnCheckClick asks the national system in blocks of 1 000.
-    void CheckCodeChars(QString &rows);
-    void CheckKM(QString &rows);
-    void btnCheckClick();
-    // Pop-up "Проверить в ГИС МТ" (codes/code_info_item.cpp).
-    void N9Click();
-    // The pop-up item nShowDoc (tables of mode "TASK"): the receipt of the row's column 9.
-    void nShowDocClick();
     // Catalogue cards (connection/catalogue_card.cpp): the pop-up "Проверить в ГС1 РУС"
     // shows the card of the row's GTIN; "Заполнить таблицу данными из ГС1" fills the
     // table with the cards' data.
@@ -257,9 +216,6 @@ public:
     void TitleGtinCardColumns();
     void sbEdTiketClick(); // "  Редактировать этикетку": the designer
     void pdf2Click();      // "Групповое создание этикеток"
-    // Codes read from the symbols of PDF files and of EPS files converted to PDF.
-    void pdf1Click();    // "Импорт кодов из pdf"
-    void epspdf1Click(); // "Преобразовать eps в pdf и csv"
     // Pre-print checks of the table: True when printing may go on (print run).
     bool CheckBeforePrint();
     bool CheckCodeTails();
@@ -274,17 +230,8 @@ public:
     // Column of the table read in bar-code mode 3.
     int EanColumn = -1;
 
-    // First and last row (from 1) of the range to delete; callers set them before the
-    // range dialog opens and read them after it closes with OK.
-    int RangeFrom = 1;
-    int RangeTo = 1;
     // File name (without folder and extension) the label PDF export offers.
     QString LabelPdfFileName;
-    // Title and filter ("Caption|*.a;*.b|...") the main window's open dialog (code import,
-    // terminal file, workbook import) last had; the file-split window opens its dialog with
-    // them, with the code import's while they are empty.
-    QString OpenDialogTitle;
-    QString OpenDialogFilter;
 
     // Participant panel.
     QWidget *pPG_User = nullptr;
@@ -380,8 +327,8 @@ public:
     QLabel *sBarPanel0 = nullptr;
     QLabel *sBarPanel1 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
-    // The phone scanner's listening socket; not listening until the link is opened.
-    QTcpServer *ServerSocket1 = nullptr;
+    // The scanners: the COM port, the phone link and the symbol imports.
+    CodeScanners *scanners = nullptr;
     QPlainTextEdit *mSleep = nullptr; // hidden: the seconds left of a catalogue wait
     QSystemTrayIcon *CoolTrayIcon1 = nullptr;
     QTimer *Timer2 = nullptr;

@@ -6,6 +6,7 @@
 #include "aggregation/atk_page.h"
 #include "aggregation/pack_contents_view.h"
 #include "aggregation/sets_page.h"
+#include "app/code_table_links.h"
 #include "app/company_lookup.h"
 #include "catalogue/card_groups.h"
 #include "codes/code_table.h"
@@ -26,6 +27,7 @@
 #include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
 #include "pages/shell_page.h"
+#include "scanners/code_scanners.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -264,6 +266,18 @@ void TMarkirovka::BuildUi()
     Timer2->setInterval(30000);
     connect(Timer2, &QTimer::timeout, this, &TMarkirovka::Timer2Timer);
 
+    CodeTableControls controls;
+    controls.codes = sgKod;
+    controls.titles = sgKodZ;
+    controls.status = sBar;
+    controls.panel0 = sBarPanel0;
+    controls.panel1 = sBarPanel1;
+    controls.progress = ProgressBar1;
+    controls.search = edSearch;
+    controls.showDoc = nShowDoc;
+    codeTable = new CodeTable(*this, controls, this);
+    scanners = new CodeScanners(*this, CoolTrayIcon1, this);
+
     // Handlers.
     connect(cbGrupp, qOverload<int>(&QComboBox::activated), this, [this] { cbGruppSelect(); });
     connect(INN_CZ, &QLineEdit::textChanged, this, [this] { INN_CZChange(); });
@@ -290,38 +304,39 @@ void TMarkirovka::BuildUi()
     sbFullTovar->setEnabled(false);
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
-    // Code table.
-    connect(OpenFile, &QAction::triggered, this, &TMarkirovka::OpenFileExecute);
+    // Code table: the menu items and buttons are the main window's, the work the table's.
+    connect(OpenFile, &QAction::triggered, codeTable, &CodeTable::OpenFileExecute);
     connect(nFileOpen, &QAction::triggered, OpenFile, &QAction::trigger);
     connect(sbOpenCsv, &QToolButton::clicked, OpenFile, &QAction::trigger);
-    connect(nSaveKM, &QAction::triggered, this, &TMarkirovka::nSaveKMClick);
-    connect(nSaveCSV, &QAction::triggered, this, &TMarkirovka::nSaveCSVClick);
-    connect(sbSaveXlsx, &QToolButton::clicked, this, &TMarkirovka::sbSaveXlsxClick);
-    connect(Excel1, &QAction::triggered, this, &TMarkirovka::Excel1Click);
-    connect(nDuble, &QAction::triggered, this, &TMarkirovka::nDubleClickClick);
+    connect(nSaveKM, &QAction::triggered, codeTable, [this] { codeTable->nSaveKMClick(tsPrint->cbTail->isChecked()); });
+    connect(nSaveCSV, &QAction::triggered, codeTable, &CodeTable::nSaveCSVClick);
+    connect(sbSaveXlsx, &QToolButton::clicked, codeTable, &CodeTable::sbSaveXlsxClick);
+    connect(Excel1, &QAction::triggered, codeTable, &CodeTable::Excel1Click);
+    connect(nDuble, &QAction::triggered, codeTable, &CodeTable::nDubleClickClick);
     packContents = new PackContentsView(*this, this);
     connect(nViwAgregat, &QAction::triggered, packContents, &PackContentsView::nViwAgregatClick);
-    connect(nTSD, &QAction::triggered, this, &TMarkirovka::nTSDClick);
-    connect(nRegister, &QAction::triggered, this, &TMarkirovka::nRegisterClick);
-    connect(nRusEng, &QAction::triggered, this, &TMarkirovka::nRusEngClick);
-    connect(btnClear, &QToolButton::clicked, this, &TMarkirovka::btnClearClick);
-    connect(sbDel, &QToolButton::clicked, this, &TMarkirovka::sbDelClick);
-    connect(N1, &QAction::triggered, this, &TMarkirovka::N1Click);
-    connect(sbDelAll, &QToolButton::clicked, this, &TMarkirovka::sbDelAllClick);
-    connect(sbSearch, &QToolButton::clicked, this, &TMarkirovka::sbSearchClick);
-    connect(btnCheck, &QToolButton::clicked, this, &TMarkirovka::btnCheckClick);
-    connect(N9, &QAction::triggered, this, &TMarkirovka::N9Click);
-    connect(nShowDoc, &QAction::triggered, this, &TMarkirovka::nShowDocClick);
+    connect(nTSD, &QAction::triggered, codeTable, &CodeTable::nTSDClick);
+    connect(nRegister, &QAction::triggered, codeTable, &CodeTable::nRegisterClick);
+    connect(nRusEng, &QAction::triggered, codeTable, &CodeTable::nRusEngClick);
+    connect(btnClear, &QToolButton::clicked, codeTable, &CodeTable::Clear);
+    connect(sbDel, &QToolButton::clicked, codeTable, &CodeTable::sbDelClick);
+    connect(N1, &QAction::triggered, codeTable, &CodeTable::N1Click);
+    connect(sbDelAll, &QToolButton::clicked, codeTable, &CodeTable::sbDelAllClick);
+    connect(sbSearch, &QToolButton::clicked, codeTable, &CodeTable::sbSearchClick);
+    connect(btnCheck, &QToolButton::clicked, codeTable, &CodeTable::btnCheckClick);
+    connect(N9, &QAction::triggered, codeTable, &CodeTable::N9Click);
+    connect(nShowDoc, &QAction::triggered, codeTable, &CodeTable::nShowDocClick);
     connect(N1rus1, &QAction::triggered, this, &TMarkirovka::N1rus1Click);
     connect(btnCheckGS, &QToolButton::clicked, this, &TMarkirovka::btnCheckGSClick);
-    connect(sgKod, &StringGrid::cellSelected, this, [this] { sgKodClick(); });
+    connect(sgKod, &StringGrid::cellSelected, codeTable, [this] { codeTable->sgKodClick(); });
     // The header grid has no fixed rows: its titles are plain cells of row 0.
-    connect(sgKodZ, &StringGrid::cellClicked, this, [this](int col, int) { sgKodZMouseUp(col); });
+    connect(sgKodZ, &StringGrid::cellClicked, codeTable, [this](int col, int) { codeTable->sgKodZMouseUp(col); });
+    ConnectCodeTable(*this, *scanners);
     connect(N6, &QAction::triggered, this, &TMarkirovka::N6Click);
     connect(N8, &QAction::triggered, this, &TMarkirovka::N8Click);
     connect(N12, &QAction::triggered, this, &TMarkirovka::N12Click);
     connect(sbChZ, &QToolButton::clicked, this, &TMarkirovka::sbChZClick);
-    connect(sbSkaner, &QToolButton::clicked, this, &TMarkirovka::sbSkanerClick);
+    connect(sbSkaner, &QToolButton::clicked, scanners, &CodeScanners::sbSkanerClick);
     connect(sbNkGS, &QToolButton::clicked, this, &TMarkirovka::sbNkGSClick);
     connect(sbFullTovar, &QToolButton::clicked, this, &TMarkirovka::sbFullTovarClick);
     connect(sbWB, &QToolButton::clicked, this, &TMarkirovka::sbWBClick);
@@ -334,16 +349,14 @@ void TMarkirovka::BuildUi()
     // Labels.
     connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
     connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);
-    connect(pdf1, &QAction::triggered, this, &TMarkirovka::pdf1Click);
-    connect(epspdf1, &QAction::triggered, this, &TMarkirovka::epspdf1Click);
+    connect(pdf1, &QAction::triggered, scanners, &CodeScanners::pdf1Click);
+    connect(epspdf1, &QAction::triggered, scanners, &CodeScanners::epspdf1Click);
     connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
     ConnectPlaceHandlers();
     ConnectVolumeSort(*this);
     tsUtilisation->ConnectReportPage();
-    codeTable = new CodeTable(sgKod, sgKodZ, sBar, sBarPanel0, sBarPanel1, ProgressBar1, this);
-    connect(codeTable, &CodeTable::cleared, this, &TMarkirovka::CodeTableCleared);
-    SetUpCodeTable();
+    codeTable->SetUp();
 }
 
 void TMarkirovka::BuildPages()

@@ -26,6 +26,7 @@
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
 #include "scanners/android_form.h"
+#include "scanners/code_scanners.h"
 #include "scanners/convert_form.h"
 #include "scanners/scan_form.h"
 
@@ -99,9 +100,9 @@ void CreateWindows()
         // before any other window exists.
         Markirovka = new TMarkirovka();
         Markirovka->ShowAsMainForm();
-        Diapazon_frm = new TDiapazon_frm(Markirovka);
-        frmSkan = new TfrmSkan(Markirovka);
-        frmDrop = new TfrmDrop(Markirovka);
+        Diapazon_frm = new TDiapazon_frm(Markirovka->Codes(), Markirovka);
+        frmSkan = new TfrmSkan(*Markirovka->scanners, Markirovka);
+        frmDrop = new TfrmDrop(Markirovka->Codes(), Markirovka);
         SUZ_Form = new TSUZ_Form();
         TokanCRPTForm = new TTokanCRPTForm();
         InfoKM = new TInfoKM(*Markirovka, Markirovka);
@@ -113,7 +114,7 @@ void CreateWindows()
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
-        ConvertForm = new TConvertForm(Markirovka);
+        ConvertForm = new TConvertForm(Markirovka->Codes(), Markirovka);
         NC_lp_frm = new TNC_lp_frm(Markirovka);
         lp_OpisanieFRM = new Tlp_OpisanieFRM(Markirovka);
         EDO_OutForm = new TEDO_OutForm(*Markirovka, Markirovka);

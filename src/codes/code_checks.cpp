@@ -1,23 +1,18 @@
 // Checks of the codes in the code table: characters and tails offline, the status of every
 // code in the national system.
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 
-#include "app/windows.h"
 #include "codes/core/code_check_rules.h"
 #include "connection/cis_info.h"
-#include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "documents/shipment_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QProgressBar>
-#include <QToolBar>
 
 #include <optional>
 
@@ -66,8 +61,10 @@ const char *const kStatusTitles[] = {
 
 } // namespace
 
-void TMarkirovka::CheckCodeChars(QString &rows)
+void CodeTable::CheckCodeChars(QString &rows)
 {
+    StringGrid *sgKod = m_codes;
+    StringGrid *sgKodZ = m_titles;
     rows.clear();
     const std::vector<int> failed = BadCharRows(sgKod->Cols(1));
     if (failed.empty())
@@ -84,8 +81,10 @@ void TMarkirovka::CheckCodeChars(QString &rows)
     });
 }
 
-void TMarkirovka::CheckKM(QString &rows)
+void CodeTable::CheckKM(QString &rows)
 {
+    StringGrid *sgKod = m_codes;
+    StringGrid *sgKodZ = m_titles;
     rows.clear();
     sgKod->SetColCount(5);
     sgKodZ->SetColCount(5);
@@ -112,13 +111,14 @@ void TMarkirovka::CheckKM(QString &rows)
     });
 }
 
-void TMarkirovka::btnCheckClick()
+void CodeTable::btnCheckClick()
 {
-    if (HourglassShown() || !SUZ_Form)
+    if (HourglassShown())
         return;
-    tsShipment->cbNameWB->setChecked(false);
-    tsShipment->cbNameWB->hide();
-    tsShipment->ckbEaES->show();
+    StringGrid *sgKod = m_codes;
+    StringGrid *sgKodZ = m_titles;
+    QProgressBar *ProgressBar1 = m_progress;
+    emit statusCheckStarted();
 
     if (!IsMarketplace()) {
         const int cols = std::max(sgKod->ColCount(), 4);
@@ -138,24 +138,27 @@ void TMarkirovka::btnCheckClick()
     }
 
     sgKod->SetRow(0);
-    CoolBar1->setEnabled(false);
+    emit checkRunning(true);
     // Cursor and tool bar come back however the check ends, an error of the request
     // layer included.
     struct Release {
-        QToolBar *bar;
+        CodeTable *table;
         std::optional<HourglassScope> hourglass{std::in_place};
+        bool done = false;
         void operator()()
         {
             hourglass.reset();
-            bar->setEnabled(true);
+            if (!done)
+                emit table->checkRunning(false);
+            done = true;
         }
         ~Release() { (*this)(); }
-    } release{CoolBar1};
+    } release{this};
 
     const int count = sgKod->RowCount();
     int outCode = 0;
     if (count <= kBlockRows) {
-        const bool ok = InfoRangeCISTrueApi(Markirovka->sgKod, Markirovka->sgKodZ, 0, count - 1, outCode);
+        const bool ok = InfoRangeCISTrueApi(sgKod, sgKodZ, 0, count - 1, outCode);
         if (const auto found = CheckCodeStatusReply({ok, outCode, false, sgKod->Cols(1)})) {
             release();
             const CodeStatusFailure failure = found->failure;
@@ -174,14 +177,14 @@ void TMarkirovka::btnCheckClick()
         ProgressBar1->show();
         ProgressBar1->setValue(ProgressBar1->value() + 1);
         ProcessPending();
-        const auto resetProgress = [this] {
+        const auto resetProgress = [ProgressBar1] {
             ProgressBar1->reset();
             ProgressBar1->hide();
         };
         int start = 0;
         int span = kBlockRows - 1;
         while (start < count) {
-            const bool ok = InfoRangeCISTrueApi(Markirovka->sgKod, Markirovka->sgKodZ, start, start + span, outCode);
+            const bool ok = InfoRangeCISTrueApi(sgKod, sgKodZ, start, start + span, outCode);
             if (const auto found = CheckCodeStatusReply({ok, outCode, true, {}})) {
                 if (found->problem.kind == FormProblem::Kind::Stop) {
                     release();

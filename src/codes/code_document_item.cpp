@@ -1,5 +1,5 @@
 // The pop-up item of the code table that shows the receipt behind a row of an unload task.
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 
 #include "app/windows.h"
 #include "documents/core/documents_calls.h"
@@ -9,8 +9,9 @@
 
 #include <QPlainTextEdit>
 
-void TMarkirovka::nShowDocClick()
+void CodeTable::nShowDocClick()
 {
+    StringGrid *sgKod = m_codes;
     const QString id = sgKod->Cells(9, sgKod->Row());
     // Asked for, an empty id would fetch the national system's refusal of "receipt//info".
     if (id.isEmpty()) {

@@ -1,9 +1,9 @@
 // The command that loads code files into the code table.
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 
 #include "codes/core/code_import.h"
 #include "core/settings_keys.h"
-#include "labels/label_print_page.h"
+#include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -20,10 +20,10 @@ namespace {
 
 // Only this command opens code files from this folder.
 
-void FitColumns(TMarkirovka &w, GridFit fit)
+void FitColumns(CodeTable &w, GridFit fit)
 {
-    StringGrid *grid = w.sgKod;
-    StringGrid *titles = w.sgKodZ;
+    StringGrid *grid = w.Grid();
+    StringGrid *titles = w.Titles();
     switch (fit) {
     case GridFit::None: return;
     case GridFit::CorrektColumn: w.CorrektColumn(); return;
@@ -33,7 +33,7 @@ void FitColumns(TMarkirovka &w, GridFit fit)
     case GridFit::Acceptance: break;
     }
     for (int c = 0; c < grid->ColCount(); ++c)
-        w.AutoSizeGridColumn(grid, c);
+        grid->FitColumnToText(c, 10);
     if (fit == GridFit::Acceptance) {
         grid->SetColWidths(2, -1);
         grid->SetColWidths(3, -1);
@@ -48,8 +48,10 @@ void FitColumns(TMarkirovka &w, GridFit fit)
 
 } // namespace
 
-void TMarkirovka::OpenFileExecute()
+void CodeTable::OpenFileExecute()
 {
+    StringGrid *sgKod = m_codes;
+    StringGrid *sgKodZ = m_titles;
     if (HourglassShown())
         return;
     TableMode = QStringLiteral("CZ");
@@ -85,24 +87,22 @@ void TMarkirovka::OpenFileExecute()
         return;
     }
 
-    btnClearClick();
+    Clear();
     switch (result.status) {
     case StatusLine::None: break;
     case StatusLine::File:
     case StatusLine::FileAndPdfName:
-        sBarPanel1->setText(result.fileName);
-        sBar->setToolTip(result.fileName);
-        sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+        ShowLoadedFile(result.fileName);
         if (result.status == StatusLine::FileAndPdfName)
-            LabelPdfFileName = QFileInfo(result.fileName).completeBaseName();
+            emit labelFileNamed(QFileInfo(result.fileName).completeBaseName());
         break;
     case StatusLine::FileCount:
-        sBarPanel1->clear();
-        sBarPanel0->setText(QStringLiteral("Загружено файлов: ") + QString::number(result.fileCount));
+        m_panel1->clear();
+        m_panel0->setText(QStringLiteral("Загружено файлов: ") + QString::number(result.fileCount));
         break;
     }
     if (result.firstLabelReset)
-        tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+        emit numberingRestarted();
 
     if (result.outcome == CodeImport::Outcome::Emptied) {
         busy.reset();
@@ -122,10 +122,6 @@ void TMarkirovka::OpenFileExecute()
     busy.reset();
 
     if (result.lastLabelSet)
-        tsPrint->edK->setText(QString::number(sgKod->RowCount()));
-    EnableButton();
-    if (!CurrentToken.isEmpty())
-        GoodToken();
-    else
-        ResetToken();
+        emit rowsCounted(sgKod->RowCount());
+    emit codesLoaded();
 }

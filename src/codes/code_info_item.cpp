@@ -1,4 +1,5 @@
-#include "app/markirovka.h"
+// The pop-up item of the code table that shows the row's code as the national system has it.
+#include "codes/code_table.h"
 
 #include "app/windows.h"
 #include "connection/suz_form.h"
@@ -6,7 +7,7 @@
 
 #include <QTextEdit>
 
-void TMarkirovka::N9Click()
+void CodeTable::N9Click()
 {
     if (!InfoKM || !SUZ_Form)
         return;

@@ -1,13 +1,13 @@
 // Repairs of mistyped codes.
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 
 #include "codes/core/code_repair.h"
 #include "core/string_table.h"
 #include "widgets/string_grid.h"
 
-void TMarkirovka::nRegisterClick()
+void CodeTable::nRegisterClick()
 {
-    sgKod->EditTable([](StringTable &table) {
+    m_codes->EditTable([](StringTable &table) {
         for (int row = 0; row < table.RowCount(); ++row)
             for (int col : {1, 2}) {
                 const QString text = table.Cells(col, row);
@@ -18,9 +18,9 @@ void TMarkirovka::nRegisterClick()
     });
 }
 
-void TMarkirovka::nRusEngClick()
+void CodeTable::nRusEngClick()
 {
-    sgKod->EditTable([](StringTable &table) {
+    m_codes->EditTable([](StringTable &table) {
         for (int row = 0; row < table.RowCount(); ++row)
             for (int col : {1, 2}) {
                 QString text = table.Cells(col, row);

@@ -1,45 +1,24 @@
 // The main code table: its layout, colours, clearing, the row click and deleting rows.
 #include "codes/code_table.h"
 
-#include "app/markirovka.h"
-
-#include "aggregation/aggregation_page.h"
-#include "app/windows.h"
 #include "codes/code_table_view.h"
 #include "codes/diapazon_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "core/text_helpers.h"
-#include "documents/withdrawal_page.h"
-#include "info/core/marketplace_reader.h"
-#include "info/core/marketplace_texts.h"
-#include "labels/core/symbols.h"
-#include "labels/label_print_page.h"
-#include "platform/clock.h"
+#include "pages/page_context.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QStatusBar>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 const int kCodeWidths[] = {62, 260, 800};
-
-bool IsMarketplace()
-{
-    return TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
-}
 
 // Column 0 holds the row numbers from 1 again.
 void Renumber(StringTable &table)
@@ -48,31 +27,19 @@ void Renumber(StringTable &table)
         table.SetCells(0, r, QString::number(r + 1));
 }
 
-// A date as the program's date format reads it (day, month and a four-digit year between
-// its separators, day and month of one or two digits), nothing before or after it.
-std::optional<QDate> ReadDate(const QString &text)
-{
-    static const QRegularExpression kDate(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
-    const QRegularExpressionMatch m = kDate.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
-
 } // namespace
 
-CodeTable::CodeTable(StringGrid *codes, StringGrid *titles, QStatusBar *status, QLabel *panel0, QLabel *panel1,
-                     QProgressBar *progress, QObject *parent)
+CodeTable::CodeTable(PageContext &ctx, const CodeTableControls &controls, QObject *parent)
     : QObject(parent),
-      m_codes(codes),
-      m_titles(titles),
-      m_status(status),
-      m_panel0(panel0),
-      m_panel1(panel1),
-      m_progress(progress)
+      m_ctx(ctx),
+      m_codes(controls.codes),
+      m_titles(controls.titles),
+      m_status(controls.status),
+      m_panel0(controls.panel0),
+      m_panel1(controls.panel1),
+      m_progress(controls.progress),
+      m_search(controls.search),
+      m_showDoc(controls.showDoc)
 {
 }
 
@@ -138,82 +105,45 @@ void CodeTable::Clear()
     emit cleared(packages);
 }
 
-void TMarkirovka::SetUpCodeTable()
+void CodeTable::ContentsChanged()
 {
-    codeTable->SetUp();
+    emit contentsChanged();
 }
 
-void TMarkirovka::CorrektColumn()
+void CodeTable::RestartNumbering()
 {
-    codeTable->CorrektColumn();
+    emit numberingRestarted();
 }
 
-void TMarkirovka::SetCodeColumns()
+void CodeTable::CountRows()
 {
-    codeTable->SetCodeColumns();
+    emit rowsCounted(m_codes->RowCount());
 }
 
-void TMarkirovka::btnClearClick()
+void CodeTable::ShowLoadedFile(const QString &fileName)
 {
-    codeTable->Clear();
+    m_panel1->setText(fileName);
+    m_status->setToolTip(fileName);
+    m_panel0->setText(QStringLiteral("Загружен файл: "));
 }
 
-// What the pages and the main window reset when the table is emptied.
-void TMarkirovka::CodeTableCleared(bool heldPackages)
+void CodeTable::sgKodClick()
 {
-    LabelPdfFileName.clear();
-
-    tsReceipt->cbPrichina->setEnabled(true);
-    tsReceipt->cbPrichinaChange();
-    tsReceipt->edPriceWB->setText(QStringLiteral("0"));
-    tsReceipt->edPriceWBExit();
-
-    EnableButton();
-    if (!CurrentToken.isEmpty())
-        GoodToken();
-    if (heldPackages)
-        TabSheet6->PackagesCleared();
+    const int row = m_codes->Row();
+    m_showDoc->setVisible(TableMode == QLatin1String("TASK"));
+    // The pages show the row's code (the symbol, the package, the marketplace fields).
+    emit rowChosen(row);
 }
 
-void TMarkirovka::sgKodClick()
-{
-    const int row = sgKod->Row();
-    const QString code = sgKod->Cells(1, row);
-    if (code.size() == 18 || code.size() == 20)
-        TabSheet6->cbATK->setEditText(code);
-
-    // A row without a code (an empty table) has no symbol to show, and no message to give.
-    const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), tsPrint->cbTail->isChecked());
-    DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol), row + 1);
-
-    if (TableMode == QLatin1String("Agregat"))
-        TabSheet6->edSSCC->setText(sgKod->Cells(2, row));
-    nShowDoc->setVisible(TableMode == QLatin1String("TASK"));
-
-    if (!IsMarketplace())
-        return;
-    tsReceipt->edCisWB->setText(code);
-    tsReceipt->DocVivod->setText(sgKod->Cells(5, row));
-    // The price in kopecks, by its value whatever decimals the report gave.
-    tsReceipt->edPriceWB->setText(marketplace::PriceKopecks(sgKod->Cells(8, row)));
-
-    const QString date = TrimControls(sgKod->Cells(6, row));
-    if (date.isEmpty())
-        return;
-    if (const std::optional<QDate> d = ReadDate(marketplace::ReceiptDate(date)))
-        tsReceipt->DateSpisan->setDate(*d);
-    else
-        tsReceipt->DateSpisan->setDateTime(Now());
-}
-
-void TMarkirovka::sbDelClick()
+void CodeTable::sbDelClick()
 {
     if (HourglassShown())
         return;
+    StringGrid *sgKod = m_codes;
     const int row = sgKod->Row();
     if (sgKod->RowCount() > 1 || row != 0) {
         sgKod->BeginUpdate();
-        DeleteARow(sgKod, row);
+        sgKod->DeleteRow(row);
         for (int r = 0; r < sgKod->RowCount(); ++r)
             sgKod->SetCells(0, r, QString::number(r + 1));
         sgKod->EndUpdate();
@@ -221,21 +151,22 @@ void TMarkirovka::sbDelClick()
             sgKod->SetRow(row);
     } else {
         sgKod->Clear();
-        btnClearClick();
+        Clear();
     }
-    tsPrint->edK->setText(QString::number(sgKod->RowCount()));
-    EnableButton();
+    emit rowsCounted(sgKod->RowCount());
+    m_ctx.ControlsChanged();
 }
 
-void TMarkirovka::N1Click()
+void CodeTable::N1Click()
 {
     sbDelClick();
 }
 
-void TMarkirovka::sbDelAllClick()
+void CodeTable::sbDelAllClick()
 {
     if (HourglassShown() || !Diapazon_frm)
         return;
+    StringGrid *sgKod = m_codes;
     RangeTo = sgKod->RowCount();
     RangeFrom = 1;
     if (Diapazon_frm->exec() != QDialog::Accepted)
@@ -243,8 +174,8 @@ void TMarkirovka::sbDelAllClick()
 
     const bool whole = sgKod->RowCount() == RangeTo - RangeFrom + 1;
     if (whole) {
-        btnClearClick();
-        INN_CZ->setFocus();
+        Clear();
+        emit wholeTableDeleted();
     }
     // The rows after the range move up and column 0 is renumbered in one pass over the
     // table; the view sees one reset.
@@ -257,9 +188,7 @@ void TMarkirovka::sbDelAllClick()
         if (t.RowCount() == 1 && t.Cells(1, 0).isEmpty())
             t.SetCells(0, 0, QString());
     });
-    tsPrint->edK->setText(QString::number(sgKod->RowCount()));
-    EnableButton();
-    if (!CurrentToken.isEmpty())
-        GoodToken();
-    sgKodZ->setFocus();
+    emit rowsCounted(sgKod->RowCount());
+    ContentsChanged();
+    m_titles->setFocus();
 }

@@ -1,7 +1,6 @@
 #include "codes/diapazon_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "widgets/form_builder.h"
 
 #include <QFont>
@@ -38,8 +37,9 @@ bool ReadNumber(const QLineEdit *edit, int &value)
 
 } // namespace
 
-TDiapazon_frm::TDiapazon_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TDiapazon_frm::TDiapazon_frm(CodeTable &codes, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_codes(codes)
 {
     setObjectName(QStringLiteral("Diapazon_frm"));
     setWindowTitle(QStringLiteral("    Удаление диапазона кодов маркировки"));
@@ -86,20 +86,18 @@ void TDiapazon_frm::changeEvent(QEvent *event)
 
 void TDiapazon_frm::FormActivate()
 {
-    if (!Markirovka)
-        return;
-    m_limit = Markirovka->RangeTo;
-    Edit1->setText(QString::number(Markirovka->RangeFrom));
-    Edit2->setText(QString::number(Markirovka->RangeTo));
+    m_limit = m_codes.RangeTo;
+    Edit1->setText(QString::number(m_codes.RangeFrom));
+    Edit2->setText(QString::number(m_codes.RangeTo));
 }
 
 void TDiapazon_frm::BitBtn2Click()
 {
     int from = 0;
     int to = 0;
-    if (Markirovka && ReadNumber(Edit1, from) && ReadNumber(Edit2, to) && 1 <= from && from <= to && to <= m_limit) {
-        Markirovka->RangeFrom = from;
-        Markirovka->RangeTo = to;
+    if (ReadNumber(Edit1, from) && ReadNumber(Edit2, to) && 1 <= from && from <= to && to <= m_limit) {
+        m_codes.RangeFrom = from;
+        m_codes.RangeTo = to;
         accept();
         return;
     }

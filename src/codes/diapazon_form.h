@@ -3,18 +3,19 @@
 
 #include "widgets/activation_watch.h"
 
+class CodeTable;
 class QLineEdit;
 class QPushButton;
 
 // "Удаление диапазона кодов маркировки": asks for the first and last row number of a range
-// of the code table. It shows the main window's RangeFrom and RangeTo each time it is
+// of the code table. It shows the table's RangeFrom and RangeTo each time it is
 // activated and, on OK, writes a valid range back there. One instance created at start,
 // shown modally.
 class TDiapazon_frm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TDiapazon_frm(QWidget *parent = nullptr);
+    TDiapazon_frm(CodeTable &codes, QWidget *parent = nullptr);
 
     void FormActivate();
     void BitBtn2Click();
@@ -30,7 +31,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    CodeTable &m_codes;
     // The last row a range may reach: RangeTo as the dialog found it.
     int m_limit = 1;
     ActivationWatch m_activation;
 };
+
+extern TDiapazon_frm *Diapazon_frm;

@@ -1,8 +1,7 @@
 #include "codes/drop_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "codes/code_split.h"
+#include "codes/code_table.h"
 #include "codes/core/code_import.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
@@ -36,7 +35,9 @@ QLabel *Lines(const char *name, const QStringList &lines, const QColor &colour, 
 
 } // namespace
 
-TfrmDrop::TfrmDrop(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TfrmDrop::TfrmDrop(CodeTable &codes, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_codes(codes)
 {
     setObjectName(QStringLiteral("frmDrop"));
     setWindowTitle(QStringLiteral("Дробление файла csv"));
@@ -131,19 +132,14 @@ bool TfrmDrop::eventFilter(QObject *watched, QEvent *event)
 void TfrmDrop::FormActivate()
 {
     // The file last loaded into the code table.
-    if (Markirovka)
-        EditCutFile->setText(Markirovka->sBarPanel1->text());
+    EditCutFile->setText(m_codes.StatusPanel(1)->text());
 }
 
 void TfrmDrop::SpeedButton1Click()
 {
-    QString title;
-    QString filter;
+    QString title = m_codes.OpenDialogTitle;
+    QString filter = m_codes.OpenDialogFilter;
     QString dir;
-    if (Markirovka) {
-        title = Markirovka->OpenDialogTitle;
-        filter = Markirovka->OpenDialogFilter;
-    }
     if (title.isEmpty())
         title = kDefaultOpenTitle;
     if (filter.isEmpty())
@@ -176,7 +172,7 @@ void TfrmDrop::BitBtn1Click()
         return;
     }
     SplitFolder = QFileInfo(fileName).absolutePath();
-    if (!SplitCodeFile(fileName, SplitFolder, perPart, Markirovka ? Markirovka->ProgressBar1 : nullptr))
+    if (!SplitCodeFile(fileName, SplitFolder, perPart, m_codes.Progress()))
         ShowMessage(QStringLiteral("Не удалось нарезать файл"));
     accept();
 }

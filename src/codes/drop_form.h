@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class CodeTable;
 class QChar;
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,7 @@ class TfrmDrop : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmDrop(QWidget *parent = nullptr);
+    TfrmDrop(CodeTable &codes, QWidget *parent = nullptr);
 
     void FormActivate();
     void SpeedButton1Click();
@@ -34,4 +35,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    CodeTable &m_codes;
 };
+
+extern TfrmDrop *frmDrop;

@@ -1,7 +1,6 @@
 // Saving the code table as code lists and workbooks, and reading workbooks back.
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 
-#include "app/main_helpers.h"
 #include "codes/core/code_list.h"
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
@@ -9,16 +8,14 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "labels/label_print_page.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSaveFile>
 #include <QStatusBar>
 
@@ -53,29 +50,29 @@ QString CodeListExtension(int filterIndex)
 
 void Inform(const QString &text)
 {
-    ShowAskDialog(text, MsgDlgType::Information, mbOK);
+    CurrentDialogs().AskDialog(text, MsgDlgType::Information, mbOK);
 }
 
 void Fail(const QString &text)
 {
-    ShowAskDialog(text, MsgDlgType::Error, mbOK);
+    CurrentDialogs().AskDialog(text, MsgDlgType::Error, mbOK);
 }
 
 } // namespace
 
-void TMarkirovka::nSaveKMClick()
+void CodeTable::nSaveKMClick(bool cutTail)
 {
+    StringGrid *sgKod = m_codes;
     TIniFile ini(SettingsFileName());
     int filterIndex = int(CodesTableExport::CodeList);
     QString name =
         CurrentDialogs().SaveFile(QString(), ReadSetting(ini, keys::PathSaveCsv), kCodeListFilter,
-                                  QStringLiteral("Коды маркировки Korvana ИНН ") + INN_CZ->text(), &filterIndex);
+                                  QStringLiteral("Коды маркировки Korvana ИНН ") + m_ctx.Inn(), &filterIndex);
     if (name.isEmpty())
         return;
     name = WithExtension(name, CodeListExtension(filterIndex));
     WriteSetting(ini, keys::PathSaveCsv, QFileInfo(name).absolutePath());
 
-    const bool cutTail = tsPrint->cbTail->isChecked();
     const StringTable &table = sgKod->Table();
     const QString saved = QStringLiteral("Коды маркировки сохранены в файл  ") + name;
 
@@ -109,12 +106,14 @@ void TMarkirovka::nSaveKMClick()
     Fail(QStringLiteral("Ошибка создания файла"));
 }
 
-void TMarkirovka::sbSaveXlsxClick()
+void CodeTable::sbSaveXlsxClick()
 {
     if (HourglassShown())
         return;
+    StringGrid *sgKod = m_codes;
+    StringGrid *sgKodZ = m_titles;
     QString name = CurrentDialogs().SaveFile(QString(), QString(), kTableFilter,
-                                             QStringLiteral("Описание кодов Korvana ИНН ") + INN_CZ->text());
+                                             QStringLiteral("Описание кодов Korvana ИНН ") + m_ctx.Inn());
     if (name.isEmpty())
         return;
     name = WithExtension(name, QStringLiteral("xlsx"));
@@ -133,15 +132,17 @@ void TMarkirovka::sbSaveXlsxClick()
     Inform(QStringLiteral("Таблица сохранена в файл  ") + name);
 }
 
-void TMarkirovka::nSaveCSVClick()
+void CodeTable::nSaveCSVClick()
 {
     sbSaveXlsxClick();
 }
 
-void TMarkirovka::Excel1Click()
+void CodeTable::Excel1Click()
 {
     if (HourglassShown())
         return;
+    StringGrid *sgKod = m_codes;
+    StringGrid *sgKodZ = m_titles;
     QString name;
     {
         TIniFile ini(SettingsFileName());
@@ -161,9 +162,7 @@ void TMarkirovka::Excel1Click()
         Fail(QStringLiteral("Ошибка! Не удалось открыть файл с данными Excel"));
         return;
     }
-    sBarPanel1->setText(name);
-    sBar->setToolTip(name);
-    sBarPanel0->setText(QStringLiteral("Загружен файл: "));
+    ShowLoadedFile(name);
 
     const StringTable &sheet = sgKod->Table();
     if (TextContains(sheet.Cells(0, 0), kGsEscape) || TextContains(sheet.Cells(0, 1), kGsEscape)) {
@@ -201,22 +200,20 @@ void TMarkirovka::Excel1Click()
     }
     CorrektColumn();
     TableMode = QStringLiteral("CZ");
-    EnableButton();
-    if (!CurrentToken.isEmpty())
-        GoodToken();
+    ContentsChanged();
 }
 
-bool TMarkirovka::LoadXlsxIntoTable(const QString &fileName)
+bool CodeTable::LoadXlsxIntoTable(const QString &fileName)
 {
     XlsxReadLimits limits;
     limits.maxColumns = 100;
     XlsxReadResult read = ReadXlsxFirstSheetBesideWindow(fileName, limits);
     if (read.status == XlsxReadStatus::Error)
-        ShowAskDialog(QStringLiteral("Ошибка: ") + read.error, MsgDlgType::Error, mbOK);
+        Fail(QStringLiteral("Ошибка: ") + read.error);
     if (read.status != XlsxReadStatus::Ok)
         return false;
-    btnClearClick();
-    sgKod->SetGridLineWidth(1);
-    sgKod->SetTable(std::move(read.sheet.cells));
+    Clear();
+    m_codes->SetGridLineWidth(1);
+    m_codes->SetTable(std::move(read.sheet.cells));
     return true;
 }

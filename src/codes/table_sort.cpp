@@ -1,18 +1,17 @@
 // Sorting the code table by a column, the duplicate walk and the text search.
 #include "codes/table_sort.h"
 
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "codes/core/duplicates.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "documents/withdrawal_page.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -38,7 +37,7 @@ void SortGridRows(StringGrid *grid, int column)
     grid->EditTable([column](StringTable &table) { table.SortRows(column); });
 }
 
-void TMarkirovka::sgKodZMouseUp(int column)
+void CodeTable::sgKodZMouseUp(int column)
 {
     // The package and set tables keep their own order.
     if (TableMode == QLatin1String("NABOR") || TableMode == QLatin1String("Agregat")
@@ -47,13 +46,13 @@ void TMarkirovka::sgKodZMouseUp(int column)
     if (column < 1)
         return;
     HourglassScope hourglass;
-    sgKod->EditTable([column](StringTable &table) {
+    m_codes->EditTable([column](StringTable &table) {
         table.SortRows(column);
         RenumberRows(table);
     });
 }
 
-void TMarkirovka::SortKode(StringGrid *grid, int column, bool ask, int &count)
+void CodeTable::SortKode(StringGrid *grid, int column, bool ask, int &count)
 {
     const QStringList buttons{QStringLiteral("ДА"), QStringLiteral("ДА для всех"), QStringLiteral("НЕТ"),
                               QStringLiteral("ОТМЕНА")};
@@ -71,7 +70,7 @@ void TMarkirovka::SortKode(StringGrid *grid, int column, bool ask, int &count)
         });
     count += scan.repeats;
     if (!scan.unasked.isEmpty())
-        tsReceipt->mmWB->appendPlainText(scan.unasked.join(QLatin1Char('\n')));
+        emit repeatsUnasked(scan.unasked.join(QLatin1Char('\n')));
 
     // The marked rows leave in one pass over the table, not row by row.
     const std::vector<int> rows = RowsOfMarkedNumbers(scan.marked, grid->RowCount());
@@ -79,20 +78,21 @@ void TMarkirovka::SortKode(StringGrid *grid, int column, bool ask, int &count)
         table.DeleteRows(rows);
         RenumberRows(table);
     });
-    EnableButton();
+    m_ctx.ControlsChanged();
 }
 
-void TMarkirovka::nDubleClickClick()
+void CodeTable::nDubleClickClick()
 {
     int count = 0;
-    SortKode(sgKod, 1, true, count);
+    SortKode(m_codes, 1, true, count);
     if (count == 0)
         ShowMessage(QStringLiteral("Повторов не обнаружено"));
 }
 
-void TMarkirovka::sbSearchClick()
+void CodeTable::sbSearchClick()
 {
-    const QString text = edSearch->text();
+    StringGrid *sgKod = m_codes;
+    const QString text = m_search->text();
     if (TrimControls(text).isEmpty())
         return;
     const int rows = sgKod->RowCount();

@@ -1,21 +1,19 @@
 // The data-terminal file shown in the code table.
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 
 #include "codes/core/code_import.h"
 #include "codes/core/terminal_file.h"
 #include "core/settings_keys.h"
-#include "labels/label_print_page.h"
+#include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStatusBar>
 
-void TMarkirovka::nTSDClick()
+void CodeTable::nTSDClick()
 {
+    StringGrid *sgKod = m_codes;
     QString folder;
     {
         TIniFile ini(SettingsFileName());
@@ -39,17 +37,13 @@ void TMarkirovka::nTSDClick()
     }
 
     // Clearing empties the status bar, so the file's name is written after it.
-    btnClearClick();
-    sBarPanel1->setText(name);
-    sBar->setToolTip(name);
-    sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-    tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    Clear();
+    ShowLoadedFile(name);
+    emit numberingRestarted();
     TableMode = QStringLiteral("CZ");
     sgKod->SetGridLineWidth(1);
     sgKod->SetTable(std::move(view.table));
 
-    tsPrint->edK->setText(QString::number(sgKod->RowCount()));
-    EnableButton();
-    if (!CurrentToken.isEmpty())
-        GoodToken();
+    emit rowsCounted(sgKod->RowCount());
+    ContentsChanged();
 }

@@ -262,9 +262,9 @@ void crpt1Click(TMarkirovka &m)
         TIniFile ini(SettingsFileName());
         folder = ReadSetting(ini, kPathCrpt);
     }
-    m.OpenDialogTitle = QStringLiteral("Файл выгрузки из ККТ");
-    m.OpenDialogFilter = QStringLiteral("Файлы выгруженные из ККТ (*.crpt)|*.crpt");
-    const QString name = CurrentDialogs().OpenFile(m.OpenDialogTitle, folder, m.OpenDialogFilter);
+    m.Codes().OpenDialogTitle = QStringLiteral("Файл выгрузки из ККТ");
+    m.Codes().OpenDialogFilter = QStringLiteral("Файлы выгруженные из ККТ (*.crpt)|*.crpt");
+    const QString name = CurrentDialogs().OpenFile(m.Codes().OpenDialogTitle, folder, m.Codes().OpenDialogFilter);
     if (name.isEmpty())
         return;
     {

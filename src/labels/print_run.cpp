@@ -5,6 +5,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "codes/code_split.h"
+#include "codes/code_table.h"
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "core/settings_keys.h"
@@ -447,7 +448,7 @@ bool TMarkirovka::CheckBeforePrint()
         tsPrint->cbTail->setChecked(false);
         cbTailClick();
     }
-    RangeTo = sgKod->RowCount();
+    codeTable->RangeTo = sgKod->RowCount();
 
     const auto stop = [this] {
         if (sgKod->Cells(1, 0).isEmpty()) {
@@ -487,15 +488,15 @@ bool TMarkirovka::CheckBeforePrint()
                                + QStringLiteral("     Уменьшить количество кодов?"),
                            QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
             if (answer == mrYes) {
-                RangeFrom = labels::kRecommendedRows + 1;
+                codeTable->RangeFrom = labels::kRecommendedRows + 1;
                 if (!Diapazon_frm || Diapazon_frm->exec() != QDialog::Accepted)
                     return false;
-                if (RangeTo - RangeFrom + 1 == sgKod->RowCount()) {
+                if (codeTable->RangeTo - codeTable->RangeFrom + 1 == sgKod->RowCount()) {
                     btnClearClick();
                     INN_CZ->setFocus();
                 } else {
-                    const int first = RangeFrom - 1;
-                    const int count = RangeTo - RangeFrom + 1;
+                    const int first = codeTable->RangeFrom - 1;
+                    const int count = codeTable->RangeTo - codeTable->RangeFrom + 1;
                     sgKod->EditTable([first, count](StringTable &t) { t.DeleteRows(first, count); });
                     EnableButton();
                     if (!CurrentToken.isEmpty())

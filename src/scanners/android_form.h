@@ -56,3 +56,5 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+extern TAndroidFRM *AndroidFRM;

@@ -1,11 +1,12 @@
 // The COM-port scanner: opening at start and from the scanning window, the codes it sends.
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/scanner_port.h"
+#include "scanners/code_scanners.h"
 #include "scanners/core/com_framing.h"
 #include "scanners/scan_codes.h"
 #include "scanners/scan_form.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -43,69 +45,72 @@ void CloseScannerPort()
 
 // The scanner went away (pulled out): the port is closed, the user told once, and the
 // scanning window offers "Подключить" again.
-void ScannerLost(const TScanerPort *port, const QString &device)
+void ScannerLost(CodeScanners &scanners, const TScanerPort *port, const QString &device)
 {
     // A port of a window gone meanwhile is no longer the scanner.
     if (ScannerPort != port)
         return;
     CloseScannerPort();
-    if (Markirovka)
-        Markirovka->sBar->showMessage(QStringLiteral("Сканер на порту ") + device + QStringLiteral(" отключен"));
+    scanners.Codes().Status()->showMessage(QStringLiteral("Сканер на порту ") + device + QStringLiteral(" отключен"));
     if (frmSkan)
         frmSkan->ShowComScannerState();
 }
 
-// Opens the port and hands its bytes to the main window; raises EComPortError.
-bool OpenScannerPort(const QString &device)
+// Opens the port, a child of the main window, and hands its bytes to the scanners;
+// raises EComPortError.
+bool OpenScannerPort(CodeScanners &scanners, const QString &device)
 {
-    auto *port = new TScanerPort(device, 9600, Markirovka);
+    auto *port = new TScanerPort(device, 9600, scanners.Context().Window());
     if (!port->IsOpen()) {
         delete port;
         return false;
     }
-    port->SetDataHandler([](const QByteArray &bytes) {
-        if (Markirovka)
-            Markirovka->OnRead(bytes);
+    const QPointer<CodeScanners> owner = &scanners;
+    port->SetDataHandler([owner](const QByteArray &bytes) {
+        if (owner)
+            owner->OnRead(bytes);
     });
-    port->SetLostHandler([port, device] { ScannerLost(port, device); });
+    port->SetLostHandler([owner, port, device] {
+        if (owner)
+            ScannerLost(*owner, port, device);
+    });
     ScannerPort = port;
     ComScannerActive = true;
     // The news of a scanner lost before is over.
-    if (Markirovka)
-        Markirovka->sBar->clearMessage();
+    scanners.Codes().Status()->clearMessage();
     return true;
 }
 
 // One code as the scanner framed it; false when the EAN check stopped it.
-void HandleComCode(const QString &scanned)
+void HandleComCode(CodeScanners &scanners, const QString &scanned)
 {
     if (LooksLikeEan(scanned)) {
-        ScanWarning(QStringLiteral("Вы отсканировали EAN, вместо DataMatrix"), 5000);
+        ScanWarning(scanners, QStringLiteral("Вы отсканировали EAN, вместо DataMatrix"), 5000);
         if (!frmSkan || !frmSkan->cbEanYes->isChecked())
             return;
     }
     const QString text = DropScanPrefix(scanned);
     const ScannedCode cut = SplitScannedCode(text, ComScannerRules());
     AppendScannerLog(text);
-    if (ApplyScannedCode(ScannerMode, cut, text, false))
-        FinishScan();
+    if (ApplyScannedCode(scanners, ScannerMode, cut, text, false))
+        FinishScan(scanners);
 }
 
 } // namespace
 
-void TMarkirovka::OnRead(const QByteArray &bytes)
+void CodeScanners::OnRead(const QByteArray &bytes)
 {
     HideScanBalloon();
     const FramedChunk chunk = ComScannerFraming(ComScannerPending, bytes);
     // Every code of the chunk is handled, the ones before a run of unended characters too.
     for (const QString &code : chunk.codes)
-        HandleComCode(code);
+        HandleComCode(*this, code);
     if (chunk.overflow)
         ShowMessage(QStringLiteral("Ошибка! Сканер не настроен. Установите суффикс перевода строки сканированием "
                                    "настроечных кодов"));
 }
 
-void TMarkirovka::OpenComScannerAtStart()
+void CodeScanners::OpenComScannerAtStart()
 {
     TIniFile ini(SettingsFileName());
     if (ReadSetting(ini, keys::UseComSkaner, QStringLiteral("0")).trimmed() != QStringLiteral("1"))
@@ -116,7 +121,7 @@ void TMarkirovka::OpenComScannerAtStart()
     try {
         QString shown;
         const QString device = PortToOpen(name, shown);
-        if (device.isEmpty() || !OpenScannerPort(device))
+        if (device.isEmpty() || !OpenScannerPort(*this, device))
             return;
         ScannerMode = ini.ReadInteger(QString::fromLatin1(keys::SkanerMode.section),
                                       QString::fromLatin1(keys::SkanerMode.key), 0);
@@ -170,7 +175,7 @@ void TfrmSkan::bbOpenClick()
     bool open = false;
     try {
         CloseScannerPort();
-        open = OpenScannerPort(device);
+        open = OpenScannerPort(m_scanners, device);
     } catch (const EComPortError &e) {
         CurrentDialogs().AskDialog(e.Message(), MsgDlgType::Error, mbOK);
         return;

@@ -1,7 +1,6 @@
 #include "scanners/convert_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -10,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/new_file.h"
+#include "scanners/code_scanners.h"
 #include "scanners/core/pdf_codes.h"
 #include "scanners/eps_convert.h"
 #include "scanners/pdf_import.h"
@@ -158,7 +158,9 @@ void TCnvThread::ConvertFile(int number, const QString &source, const QString &w
 
 // ---- The window ----
 
-TConvertForm::TConvertForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TConvertForm::TConvertForm(CodeTable &codes, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_codes(codes)
 {
     setObjectName(QStringLiteral("ConvertForm"));
     setWindowTitle(QStringLiteral("Конвертация ..."));
@@ -326,24 +328,19 @@ void TConvertForm::ThreadEnded()
 
 void TConvertForm::FormClose()
 {
-    TMarkirovka *m = Markirovka;
     // A conversion that read nothing leaves the table as it was.
-    if (!m || ConvertedCodes.isEmpty()) {
-        ConvertedCodes.clear();
+    if (ConvertedCodes.isEmpty())
         return;
-    }
-    m->btnClearClick();
-    FillSymbolCodes(*m, ConvertedCodes, 790, SplitConvertedCode);
+    m_codes.Clear();
+    FillSymbolCodes(m_codes, ConvertedCodes, 790, SplitConvertedCode);
     ConvertedCodes.clear();
     TableMode = QStringLiteral("CZ");
-    m->EnableButton();
-    if (!CurrentToken.isEmpty())
-        m->GoodToken();
+    m_codes.ContentsChanged();
 }
 
 // ---- The menu item ----
 
-void TMarkirovka::epspdf1Click()
+void CodeScanners::epspdf1Click()
 {
     const SettingKey pathEps{"Application", "PathEPS"};
     QString folder;

@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class CodeTable;
 class QProgressBar;
 class QPushButton;
 class TConvertForm;
@@ -50,7 +51,7 @@ class TConvertForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TConvertForm(QWidget *parent = nullptr);
+    TConvertForm(CodeTable &codes, QWidget *parent = nullptr);
     ~TConvertForm() override;
 
     // Shows the window and starts converting `files`; refused while a conversion runs.
@@ -87,8 +88,11 @@ private:
     void ThreadEnded();
     void SetBusyCursor(bool busy);
 
+    CodeTable &m_codes;
     TCnvThread *m_thread = nullptr;
     bool m_running = false;
     bool m_busyCursor = false;
     std::atomic<bool> m_cancel{false};
 };
+
+extern TConvertForm *ConvertForm;

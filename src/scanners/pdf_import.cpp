@@ -2,14 +2,15 @@
 // and into a text file beside the PDF.
 #include "scanners/pdf_import.h"
 
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "labels/label_print_page.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "scanners/code_scanners.h"
 #include "scanners/core/pdf_codes.h"
 #include "scanners/scan_codes.h"
 #include "widgets/busy.h"
@@ -17,10 +18,7 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProgressDialog>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <optional>
@@ -30,13 +28,6 @@ namespace {
 
 // Only this command opens PDF files from this folder.
 const SettingKey kPathPdf{"Application", "PathPDF"};
-
-void ShowLoadedFile(TMarkirovka &m, const QString &name)
-{
-    m.sBarPanel1->setText(name);
-    m.sBar->setToolTip(name);
-    m.sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-}
 
 // Reads the symbols on threads of their own while the window thread shows the pages
 // done and a button that stops the read; a long file never freezes the program.
@@ -87,16 +78,17 @@ PdfSymbols ReadPdfWithProgress(const QString &name, int dpi, QWidget *parent)
 
 } // namespace
 
-void FillSymbolCodes(TMarkirovka &m, const QStringList &codes, int tailWidth, CodeCut split)
+void FillSymbolCodes(CodeTable &table, const QStringList &codes, int tailWidth, CodeCut split)
 {
-    m.sgKod->SetColCount(4);
-    m.sgKodZ->SetColCount(4);
-    m.sgKod->SetColWidths(2, tailWidth);
-    m.sgKod->SetColWidths(3, -1);
-    m.sgKod->SetGridLineWidth(1);
+    StringGrid *grid = table.Grid();
+    grid->SetColCount(4);
+    table.Titles()->SetColCount(4);
+    grid->SetColWidths(2, tailWidth);
+    grid->SetColWidths(3, -1);
+    grid->SetGridLineWidth(1);
     if (codes.isEmpty())
         return;
-    m.sgKod->EditTable([&](StringTable &t) {
+    grid->EditTable([&](StringTable &t) {
         t.SetRowCount(int(codes.size()));
         for (int r = 0; r < codes.size(); ++r) {
             const auto [code, tail] = split(codes[r]);
@@ -107,8 +99,9 @@ void FillSymbolCodes(TMarkirovka &m, const QStringList &codes, int tailWidth, Co
     });
 }
 
-void TMarkirovka::pdf1Click()
+void CodeScanners::pdf1Click()
 {
+    CodeTable &table = Codes();
     int dpi = 0;
     QString folder;
     {
@@ -125,18 +118,18 @@ void TMarkirovka::pdf1Click()
         WriteSetting(ini, kPathPdf, QFileInfo(name).absolutePath());
     }
     // Scans arriving from here on would land in a table the import replaces.
-    const ScanHold hold;
-    ShowLoadedFile(*this, name);
-    tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    const ScanHold hold(*this);
+    table.ShowLoadedFile(name);
+    table.RestartNumbering();
 
     ShowMessage(PdfTimeNotice(FileSizePlusTwo(name)));
 
-    btnClearClick();
-    ShowLoadedFile(*this, name);
-    FillSymbolCodes(*this, {}, 800, SplitPdfCode);
+    table.Clear();
+    table.ShowLoadedFile(name);
+    FillSymbolCodes(table, {}, 800, SplitPdfCode);
 
     std::optional<HourglassScope> busy(std::in_place);
-    const PdfSymbols read = ReadPdfWithProgress(name, dpi, this);
+    const PdfSymbols read = ReadPdfWithProgress(name, dpi, m_ctx.Window());
     if (read.status != PdfSymbols::Status::Ok) {
         busy.reset();
         if (read.status == PdfSymbols::Status::Stopped)
@@ -169,19 +162,17 @@ void TMarkirovka::pdf1Click()
         ShowMessage(QStringLiteral("Не удалось сохранить коды в текстовый файл"));
     }
 
-    FillSymbolCodes(*this, codes, 800, SplitPdfCode);
+    FillSymbolCodes(table, codes, 800, SplitPdfCode);
     busy.reset();
     if (!notes.isEmpty())
         ShowMessage(notes);
 
     QString faulty;
-    CheckKM(faulty);
+    table.CheckKM(faulty);
     if (!faulty.isEmpty())
         ShowMessage(QStringLiteral("В кодах маркировки ") + faulty + QStringLiteral(" обнаружены ошибки") + kCrLf
                     + QStringLiteral("Удалите эти коды или устраните ошибки"));
-    CorrektColumn();
-    EnableButton();
-    if (!CurrentToken.isEmpty())
-        GoodToken();
-    Timer2Timer();
+    table.CorrektColumn();
+    table.ContentsChanged();
+    emit pdfImported();
 }

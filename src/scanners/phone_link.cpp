@@ -1,7 +1,6 @@
 #include "scanners/phone_link.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
@@ -10,6 +9,7 @@
 #include "platform/gui/tray_balloon.h"
 #include "platform/ini_file.h"
 #include "scanners/android_form.h"
+#include "scanners/code_scanners.h"
 #include "scanners/core/phone_messages.h"
 #include "scanners/scan_form.h"
 #include "widgets/string_grid.h"
@@ -159,14 +159,14 @@ QString ComputerName()
 
 // ---- The main window's socket ----
 
-void TMarkirovka::OpenPhoneLinkAtStart()
+void CodeScanners::OpenPhoneLinkAtStart()
 {
     ClosePhoneLink(ServerSocket1);
     Link() = LinkState();
     if (!ServerSocket1) {
         ServerSocket1 = new QTcpServer(this);
         ServerSocket1->setObjectName(QStringLiteral("ServerSocket1"));
-        connect(ServerSocket1, &QTcpServer::newConnection, this, &TMarkirovka::ServerSocket1ClientConnect);
+        connect(ServerSocket1, &QTcpServer::newConnection, this, &CodeScanners::ServerSocket1ClientConnect);
     }
     PhoneServerMode = false;
     TIniFile ini(SettingsFileName());
@@ -181,7 +181,7 @@ void TMarkirovka::OpenPhoneLinkAtStart()
     PhoneServerMode = ReadFlag(ini, keys::AndServer);
 }
 
-void TMarkirovka::ServerSocket1ClientConnect()
+void CodeScanners::ServerSocket1ClientConnect()
 {
     while (QTcpSocket *socket = ServerSocket1->nextPendingConnection()) {
         if (Link().phone && Link().phone->state() == QAbstractSocket::ConnectedState) {
@@ -200,8 +200,9 @@ void TMarkirovka::ServerSocket1ClientConnect()
     }
 }
 
-void TMarkirovka::ServerSocket1ClientRead(QTcpSocket *from)
+void CodeScanners::ServerSocket1ClientRead(QTcpSocket *from)
 {
+    QProgressBar *ProgressBar1 = Codes().Progress();
     const QPointer<QTcpSocket> socket = from;
     // Pending window messages are processed below, so another read can arrive here
     // before this one is done; it is taken after this one, keeping the codes' order.
@@ -238,7 +239,7 @@ void TMarkirovka::ServerSocket1ClientRead(QTcpSocket *from)
     Link().reading = false;
 }
 
-void TMarkirovka::ServerSocket1ClientError(QTcpSocket *, int error)
+void CodeScanners::ServerSocket1ClientError(QTcpSocket *, int error)
 {
     // A phone that hangs up is no failure: its connection just ends.
     if (error == QAbstractSocket::RemoteHostClosedError)
@@ -261,7 +262,7 @@ void TfrmSkan::cbAndrClick()
         FillAddressList();
         // The buttons are hidden until a showing of the window sets them, which it
         // does only for a link already in use: a first pairing needs one here.
-        const bool open = PhoneLinkOpen(Markirovka->ServerSocket1);
+        const bool open = PhoneLinkOpen(m_scanners.PhoneSocket());
         bbCloseAndro->setVisible(open);
         bbOpenAndro->setVisible(!open);
     } else {
@@ -289,9 +290,8 @@ void TfrmSkan::bbOpenAndroClick()
         edPort->setFocus();
         return;
     }
-    TMarkirovka *m = Markirovka;
     AndroidFRM->edQR->setText(phone::PairingText(edPort->text(), ComputerName(), cbIpMy->currentText()));
-    OpenPhoneLink(m->ServerSocket1, edPort->text());
+    OpenPhoneLink(m_scanners.PhoneSocket(), edPort->text());
     const bool paired = AndroidFRM->exec() == QDialog::Accepted;
     TIniFile ini(SettingsFileName());
     if (paired) {
@@ -304,7 +304,7 @@ void TfrmSkan::bbOpenAndroClick()
         WriteSetting(ini, keys::AndPort, edPort->text());
         close();
     } else {
-        ClosePhoneLink(m->ServerSocket1);
+        ClosePhoneLink(m_scanners.PhoneSocket());
         bbOpenAndro->show();
         bbCloseAndro->hide();
         WriteNumber(ini, keys::UseAndroid, 0);
@@ -315,7 +315,7 @@ void TfrmSkan::bbOpenAndroClick()
 
 void TfrmSkan::bbCloseAndroClick()
 {
-    ClosePhoneLink(Markirovka->ServerSocket1);
+    ClosePhoneLink(m_scanners.PhoneSocket());
     bbOpenAndro->show();
     bbCloseAndro->hide();
 }

@@ -1,18 +1,18 @@
 #include "scanners/scan_codes.h"
 
-#include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "info/info_km.h"
-#include "labels/label_print_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/gui/tray_balloon.h"
 #include "platform/program_dir.h"
+#include "scanners/code_scanners.h"
 #include "scanners/scan_form.h"
 #include "widgets/string_grid.h"
 
@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTextEdit>
 
 #include <vector>
@@ -70,9 +69,9 @@ int FindCode(StringGrid *grid, const QString &code)
     return -1;
 }
 
-void AddCode(TMarkirovka *m, const ScannedCode &cut)
+void AddCode(CodeScanners &scanners, const ScannedCode &cut)
 {
-    StringGrid *grid = m->sgKod;
+    StringGrid *grid = scanners.Codes().Grid();
     if (grid->RowCount() == 1 && grid->Cells(1, 0).isEmpty()) {
         grid->SetCells(0, 0, QStringLiteral("1"));
         grid->SetCells(1, 0, cut.code);
@@ -86,14 +85,14 @@ void AddCode(TMarkirovka *m, const ScannedCode &cut)
     }
     grid->SetRow(grid->RowCount() - 1);
     if (frmSkan && frmSkan->cbPrintDuble->isChecked())
-        m->N2Click();
+        scanners.AskLabel();
 }
 
 // A table cleared or imported after the verify mode was chosen has lost its status
 // column; the mark needs it, hidden as the settings save leaves it.
-void EnsureStatusColumn(TMarkirovka *m)
+void EnsureStatusColumn(CodeTable &table)
 {
-    for (StringGrid *grid : {m->sgKod, m->sgKodZ}) {
+    for (StringGrid *grid : {table.Grid(), table.Titles()}) {
         if (grid->ColCount() < 4) {
             grid->SetColCount(4);
             grid->SetColWidths(3, 0);
@@ -190,51 +189,50 @@ void HideScanBalloon()
     ForgetTrayBalloon();
 }
 
-void ScanWarning(const QString &text, int msecs)
+void ScanWarning(CodeScanners &scanners, const QString &text, int msecs)
 {
     QApplication::beep();
     HideScanBalloon();
-    ShowTrayBalloon(Markirovka ? Markirovka->CoolTrayIcon1 : nullptr,
-                    {kWarningTitle, text, QSystemTrayIcon::Warning, msecs});
+    ShowTrayBalloon(scanners.Tray(), {kWarningTitle, text, QSystemTrayIcon::Warning, msecs});
 }
 
-bool ApplyScannedCode(int mode, const ScannedCode &cut, const QString &scanned, bool keepDuplicates)
+bool ApplyScannedCode(CodeScanners &scanners, int mode, const ScannedCode &cut, const QString &scanned,
+                      bool keepDuplicates)
 {
-    TMarkirovka *m = Markirovka;
-    if (!m)
-        return false;
     if (g_holds > 0) {
         g_held.push_back({mode, cut, scanned, keepDuplicates});
         return false;
     }
-    StringGrid *grid = m->sgKod;
+    CodeTable &table = scanners.Codes();
+    StringGrid *grid = table.Grid();
     switch (mode) {
     case kScanAdd: {
         const bool emptyTable = grid->RowCount() == 1 && grid->Cells(1, 0).isEmpty();
         const int row = emptyTable || keepDuplicates ? -1 : FindCode(grid, cut.code);
         if (row >= 0) {
-            ScanWarning(QStringLiteral("Код уже присутствует в таблице (строка ") + QString::number(row + 1)
+            ScanWarning(scanners,
+                        QStringLiteral("Код уже присутствует в таблице (строка ") + QString::number(row + 1)
                             + QStringLiteral("), он не будет добавлен"),
                         10000);
             return false;
         }
-        AddCode(m, cut);
+        AddCode(scanners, cut);
         break;
     }
     case kScanDelete: {
         const int row = FindCode(grid, cut.code);
         if (row >= 0) {
             grid->SetRow(row);
-            m->sbDelClick();
+            table.sbDelClick();
         } else {
-            ScanWarning(QStringLiteral("Отсканированный код не найден в таблице"), 10000);
+            ScanWarning(scanners, QStringLiteral("Отсканированный код не найден в таблице"), 10000);
         }
         break;
     }
     case kScanVerify: {
         const int row = FindCode(grid, cut.code);
         if (row >= 0) {
-            EnsureStatusColumn(m);
+            EnsureStatusColumn(table);
             grid->SetRow(row);
             grid->SetCells(3, row, QStringLiteral("НАЙДЕН"));
             grid->SetRow(row);
@@ -249,19 +247,15 @@ bool ApplyScannedCode(int mode, const ScannedCode &cut, const QString &scanned, 
     return true;
 }
 
-void FinishScan()
+void FinishScan(CodeScanners &scanners)
 {
-    TMarkirovka *m = Markirovka;
-    if (!m)
-        return;
-    m->tsPrint->edK->setText(QString::number(m->sgKod->RowCount()));
+    CodeTable &table = scanners.Codes();
+    table.CountRows();
     TableMode = QStringLiteral("CZ");
-    m->EnableButton();
-    if (!CurrentToken.isEmpty())
-        m->GoodToken();
+    table.ContentsChanged();
 }
 
-ScanHold::ScanHold()
+ScanHold::ScanHold(CodeScanners &scanners) : m_scanners(scanners)
 {
     ++g_holds;
 }
@@ -274,7 +268,7 @@ ScanHold::~ScanHold()
     while (!g_held.empty() && g_holds == 0) {
         const HeldScan scan = g_held.front();
         g_held.erase(g_held.begin());
-        if (ApplyScannedCode(scan.mode, scan.cut, scan.scanned, scan.keepDuplicates))
-            FinishScan();
+        if (ApplyScannedCode(m_scanners, scan.mode, scan.cut, scan.scanned, scan.keepDuplicates))
+            FinishScan(m_scanners);
     }
 }

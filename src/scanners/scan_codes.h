@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+class CodeScanners;
+
 // What one scanned code does to the main code table, shared by the COM-port scanner,
 // the scanning window's input line and the phone link.
 
@@ -38,23 +40,27 @@ void AppendScannerLog(const QString &text);
 
 // The warning balloon of the scanners (title "Korvana предупреждение!!!") with the
 // "SystemHand" sound; the balloon shown before is hidden first.
-void ScanWarning(const QString &text, int msecs);
+void ScanWarning(CodeScanners &scanners, const QString &text, int msecs);
 void HideScanBalloon();
 
 // Applies one split code in the given mode. keepDuplicates: a code already in the table
 // is added again (a phone task batch). False when the scan stopped (a duplicate) or
 // waits for a ScanHold, so FinishScan must not run.
-bool ApplyScannedCode(int mode, const ScannedCode &cut, const QString &scanned, bool keepDuplicates);
+bool ApplyScannedCode(CodeScanners &scanners, int mode, const ScannedCode &cut, const QString &scanned,
+                      bool keepDuplicates);
 
 // While one lives the code table is being replaced (a PDF import): scans that arrive
 // wait, and join the table in their order when the last hold ends.
 class ScanHold
 {
 public:
-    ScanHold();
+    explicit ScanHold(CodeScanners &scanners);
     ~ScanHold();
     ScanHold(const ScanHold &) = delete;
     ScanHold &operator=(const ScanHold &) = delete;
+
+private:
+    CodeScanners &m_scanners;
 };
 // After a scan that did not stop: the print range end, TableMode, the control state, the token.
-void FinishScan();
+void FinishScan(CodeScanners &scanners);

@@ -31,7 +31,9 @@ QRadioButton *Radio(const char *name, const QString &caption, const QString &hin
 
 } // namespace
 
-TfrmSkan::TfrmSkan(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TfrmSkan::TfrmSkan(CodeScanners &scanners, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_scanners(scanners)
 {
     setObjectName(QStringLiteral("frmSkan"));
     setWindowTitle(QStringLiteral("Сканируем Data Matrix"));

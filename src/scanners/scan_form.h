@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class CodeScanners;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -21,7 +22,7 @@ class TfrmSkan : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSkan(QWidget *parent = nullptr);
+    TfrmSkan(CodeScanners &scanners, QWidget *parent = nullptr);
     ~TfrmSkan() override;
 
     // One scanned code of the keyboard and phone paths.
@@ -103,5 +104,8 @@ private:
     void TakeTypedScan();
     void EmptyInputLine();
 
+    CodeScanners &m_scanners;
     ActivationWatch m_activation;
 };
+
+extern TfrmSkan *frmSkan;

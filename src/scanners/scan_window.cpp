@@ -2,18 +2,19 @@
 // save and the comparison with a data terminal's export.
 #include "scanners/scan_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "codes/core/code_repair.h"
 #include "codes/core/terminal_file.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gui/tray_balloon.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "platform/scanner_port.h"
+#include "scanners/code_scanners.h"
 #include "scanners/scan_codes.h"
 #include "scanners/tsd_compare.h"
 #include "widgets/busy.h"
@@ -32,7 +33,7 @@
 #include <QTabWidget>
 #include <QTcpServer>
 
-void TMarkirovka::sbSkanerClick()
+void CodeScanners::sbSkanerClick()
 {
     if (HourglassShown() || !frmSkan)
         return;
@@ -41,10 +42,15 @@ void TMarkirovka::sbSkanerClick()
 
 void TfrmSkan::FormShow()
 {
-    if (!Markirovka)
+    // Over the main window's document pages.
+    QWidget *main = m_scanners.Context().Window();
+    // The page panel first: other windows of the main window have a PageControl1 too.
+    const QWidget *pagePanel = main->findChild<QWidget *>(QStringLiteral("pViborDoc"));
+    const QWidget *pages = pagePanel ? pagePanel->findChild<QWidget *>(QStringLiteral("PageControl1")) : nullptr;
+    if (!pages)
         return;
-    const QPoint at = Markirovka->pos();
-    move(at.x() + Markirovka->PageControl1->x() + 10, at.y() + Markirovka->pViborDoc->y() + 53);
+    const QPoint at = main->pos();
+    move(at.x() + pages->x() + 10, at.y() + pagePanel->y() + 53);
 }
 
 void TfrmSkan::FormActivate()
@@ -77,7 +83,8 @@ void TfrmSkan::FormActivate()
     }
     // The phone buttons tell the socket's state also when the link was turned off
     // (a cancelled pairing closed the socket).
-    const bool listening = Markirovka && Markirovka->ServerSocket1 && Markirovka->ServerSocket1->isListening();
+    const QTcpServer *socket = m_scanners.PhoneSocket();
+    const bool listening = socket && socket->isListening();
     bbCloseAndro->setVisible(listening);
     bbOpenAndro->setVisible(!listening);
 
@@ -136,14 +143,14 @@ void TfrmSkan::ReadScan(const QString &received, bool typed)
     };
 
     if (!PhoneTaskActive && LooksLikeEan(text)) {
-        ScanWarning(QStringLiteral("Вы отсканировали EAN, вместо DataMatrix"), 10000);
+        ScanWarning(m_scanners, QStringLiteral("Вы отсканировали EAN, вместо DataMatrix"), 10000);
         emptyLine();
         if (!cbEanYes->isChecked())
             return;
     }
     if (text.contains(QStringLiteral("_ACS_CFG_"))) {
         QApplication::beep();
-        ShowTrayBalloon(Markirovka ? Markirovka->CoolTrayIcon1 : nullptr,
+        ShowTrayBalloon(m_scanners.Tray(),
                         {QStringLiteral("Korvana информация!!!"),
                          QStringLiteral("К программе подключен Android сканер"), QSystemTrayIcon::Information, 10000});
         emptyLine();
@@ -153,11 +160,11 @@ void TfrmSkan::ReadScan(const QString &received, bool typed)
     const ScannedCode cut = SplitScannedCode(text, ScanWindowRules());
     const QString scanned = cut.code + cut.tail;
     AppendScannerLog(scanned);
-    if (!ApplyScannedCode(SelectedMode(), cut, scanned, PhoneTaskActive)) {
+    if (!ApplyScannedCode(m_scanners, SelectedMode(), cut, scanned, PhoneTaskActive)) {
         emptyLine();
         return;
     }
-    FinishScan();
+    FinishScan(m_scanners);
     emptyLine();
 }
 
@@ -209,9 +216,9 @@ void TfrmSkan::BitBtn1Click()
     WriteSetting(ini, keys::SkanerMode, QString::number(mode));
     ScannerMode = mode;
 
-    if (mode == kScanVerify && Markirovka) {
-        StringGrid *codes = Markirovka->sgKod;
-        StringGrid *titles = Markirovka->sgKodZ;
+    if (mode == kScanVerify) {
+        StringGrid *codes = m_scanners.Codes().Grid();
+        StringGrid *titles = m_scanners.Codes().Titles();
         for (StringGrid *grid : {codes, titles}) {
             if (grid->ColCount() < 4)
                 grid->SetColCount(4);
@@ -236,14 +243,13 @@ void TfrmSkan::bbCloseFormClick()
 
 void TfrmSkan::FormClose()
 {
-    if (TMarkirovka *m = Markirovka) {
-        if (m->sgKod->RowCount() == 1 && m->sgKod->Cells(1, 0).trimmed().isEmpty())
-            m->btnClearClick();
+    {
+        CodeTable &table = m_scanners.Codes();
+        if (table.Grid()->RowCount() == 1 && table.Grid()->Cells(1, 0).trimmed().isEmpty())
+            table.Clear();
         else
-            m->CorrektColumn();
-        m->EnableButton();
-        if (!CurrentToken.isEmpty())
-            m->GoodToken();
+            table.CorrektColumn();
+        table.ContentsChanged();
     }
 
     // Today's scanner log kept as it stood when the window closed.
@@ -261,9 +267,7 @@ void TfrmSkan::FormClose()
 
 void TfrmSkan::sbCheckTSDClick()
 {
-    TMarkirovka *m = Markirovka;
-    if (!m)
-        return;
+    CodeTable &table = m_scanners.Codes();
     QString folder;
     {
         TPlatformIniFile ini(SettingsFileName());
@@ -278,8 +282,8 @@ void TfrmSkan::sbCheckTSDClick()
         WriteSetting(ini, keys::PathTsd, QFileInfo(name).absolutePath());
     }
 
-    StringGrid *codes = m->sgKod;
-    StringGrid *titles = m->sgKodZ;
+    StringGrid *codes = table.Grid();
+    StringGrid *titles = table.Titles();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowMessage(kTerminalFileUnreadable);
@@ -292,7 +296,7 @@ void TfrmSkan::sbCheckTSDClick()
     }
     const TsdComparison result = CompareWithTsd(codes->Cols(1), fileCodes);
 
-    m->btnClearClick();
+    table.Clear();
     for (StringGrid *grid : {codes, titles}) {
         grid->SetColCount(4);
         grid->SetColWidths(2, -1);
@@ -319,14 +323,15 @@ void TfrmSkan::sbCheckTSDClick()
 
     ShowMessage(TsdSummary(result));
 
-    m->EnableButton();
+    m_scanners.Context().ControlsChanged();
     for (int c = 0; c < codes->ColCount(); ++c)
-        m->AutoSizeGridColumn(codes, c);
+        codes->FitColumnToText(c, 10);
     if (codes->ColWidths(2) < 50)
         codes->SetColWidths(2, -1);
     for (int c = 0; c < codes->ColCount(); ++c)
         titles->SetColWidths(c, codes->ColWidths(c));
+    // The token's controls follow the new table (the controls once more with them).
     if (!CurrentToken.isEmpty())
-        m->GoodToken();
+        table.ContentsChanged();
     close();
 }

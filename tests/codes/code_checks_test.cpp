@@ -2,6 +2,7 @@
 // the fake True API, and the offline checks of characters and tails.
 #include "codes/cis_codes_test.h"
 
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
@@ -101,7 +102,7 @@ TEST_P(CheckBlocks, SendsOneRequestPerThousandRowsAndCountsThemOnTheProgressBar)
     QList<QPair<int, int>> steps; // progress value, selected row
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
         if (v > 0)
-            steps << qMakePair(v, m->sgKod->Row());
+            steps << qMakePair(v, m->Codes().Grid()->Row());
     });
     int maximum = 0;
     bool held = true; // tool bar disabled and hourglass shown at every step
@@ -556,7 +557,7 @@ TEST_F(CodeChecksTest, ShortStatusesSendEveryRowAsItStandsAndMatchExactly)
     Grid()->SetCells(1, 2, QString()); // an empty row is sent too
     cis.SetInfo(code, Info(code, QStringLiteral("APPLIED")));
     cis.SetInfo(code + QStringLiteral("\"q"), Info(code + QStringLiteral("\"q"), QStringLiteral("EMITTED")));
-    InfoStatusAllCIS(Markirovka->sgKod, Markirovka->sgKodZ, 0, 3);
+    InfoStatusAllCIS(Markirovka->Codes().Grid(), Markirovka->Codes().Titles(), 0, 3);
 
     const QByteArray expectedBody =
         "[\"" + code.toUtf8() + " \",\"" + code.toUtf8() + "\",\"\",\"" + code.toUtf8() + "\\\"q\"]\r\n";
@@ -604,7 +605,7 @@ TEST_F(CodeChecksTest, CharactersOutsideTheGs1SetMarkTheirRow)
     // A tail is not looked at.
     Grid()->SetCells(2, 0, kGs + QStringLiteral("Ж"));
     QString rows;
-    m->CheckCodeChars(rows);
+    m->Codes().CheckCodeChars(rows);
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(Column(3), marks);
 }
@@ -644,7 +645,7 @@ TEST_F(CodeChecksTest, TheTailCheckMarksMissingTailsAndSeparators)
         marks4 << cases[i].column4;
     }
     QString rows;
-    m->CheckKM(rows);
+    m->Codes().CheckKM(rows);
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(Grid()->ColCount(), 5);
     EXPECT_EQ(CodesTest::Titles()->ColCount(), 5);

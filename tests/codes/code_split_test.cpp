@@ -1,6 +1,7 @@
 #include "codes_test.h"
 
 #include "codes/code_split.h"
+#include "codes/code_table.h"
 #include "codes/drop_form.h"
 
 #include <QAction>
@@ -252,8 +253,8 @@ TEST_F(CodeSplitTest, FileButtonOpensTheImportDialogForOneFile)
                   EXPECT_EQ(Control<QLineEdit>(w, "EditCutFile")->text(), file);
                   EXPECT_EQ(SplitFolder, QFileInfo(file).absolutePath());
                   // Cancelled: the file stays.
-                  m->OpenDialogTitle = QStringLiteral("Последний заголовок");
-                  m->OpenDialogFilter = QStringLiteral("Коды|*.csv");
+                  m->Codes().OpenDialogTitle = QStringLiteral("Последний заголовок");
+                  m->Codes().OpenDialogFilter = QStringLiteral("Коды|*.csv");
                   Control<QPushButton>(w, "SpeedButton1")->click();
                   EXPECT_EQ(Control<QLineEdit>(w, "EditCutFile")->text(), file);
                   Control<QPushButton>(w, "BitBtn2")->click();

@@ -1,6 +1,7 @@
 #include "codes_test.h"
 
 #include "aggregation/aggregation_page.h"
+#include "codes/code_table.h"
 #include "codes/code_table_view.h"
 #include "codes/diapazon_form.h"
 #include "core/shared_state.h"
@@ -535,8 +536,8 @@ TEST_F(CodeTableTest, RangeOfTheWholeTableClearsItLikeTheClearButton)
     ExpectCleared();
     EXPECT_EQ(m->tsReceipt->edPriceWB->text(), QStringLiteral("0.00"));
     EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("1"));
-    EXPECT_EQ(m->RangeFrom, 1);
-    EXPECT_EQ(m->RangeTo, 5);
+    EXPECT_EQ(m->Codes().RangeFrom, 1);
+    EXPECT_EQ(m->Codes().RangeTo, 5);
     EXPECT_EQ(m->focusWidget(), Titles());
 }
 
@@ -564,8 +565,8 @@ TEST_F(CodeTableTest, RangeDeletionKeepsTheOtherRowsInOrder)
         EXPECT_EQ(CodesShown(), left) << range;
         EXPECT_EQ(Column(0), Numbers(int(left.size()))) << range;
         EXPECT_EQ(m->tsPrint->edK->text(), QString::number(left.size())) << range;
-        EXPECT_EQ(m->RangeFrom, c.from.toInt()) << range;
-        EXPECT_EQ(m->RangeTo, c.to.toInt()) << range;
+        EXPECT_EQ(m->Codes().RangeFrom, c.from.toInt()) << range;
+        EXPECT_EQ(m->Codes().RangeTo, c.to.toInt()) << range;
     }
     EXPECT_EQ(Grid()->Cells(2, 0), kGs + QStringLiteral("93ab1"));
 }
@@ -604,8 +605,8 @@ TEST_F(CodeTableTest, InvalidRangeIsRefusedInsideTheDialog)
     });
     EXPECT_EQ(CodesShown(), before);
     EXPECT_EQ(Column(0), Numbers(5));
-    EXPECT_EQ(m->RangeFrom, 1);
-    EXPECT_EQ(m->RangeTo, 5);
+    EXPECT_EQ(m->Codes().RangeFrom, 1);
+    EXPECT_EQ(m->Codes().RangeTo, 5);
 
     // Each opening shows the range anew, however it was left.
     WithRangeDialog([](TDiapazon_frm *d) {

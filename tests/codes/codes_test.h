@@ -1,6 +1,7 @@
 #pragma once
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "support/program_test.h"
 #include "widgets/string_grid.h"
 
@@ -26,14 +27,14 @@ protected:
         ASSERT_NE(m, nullptr);
     }
 
-    StringGrid *Grid() const { return m->sgKod; }
-    StringGrid *Titles() const { return m->sgKodZ; }
+    StringGrid *Grid() const { return m->Codes().Grid(); }
+    StringGrid *Titles() const { return m->Codes().Titles(); }
 
     // Fills the table as a code import leaves it: one row per line, numbered from 1,
     // the code before the first GS in column 1, that GS and the rest in column 2.
     void FillCodes(const QStringList &lines)
     {
-        m->btnClearClick();
+        m->Codes().Clear();
         StringGrid *g = Grid();
         g->BeginUpdate();
         g->SetRowCount(int(lines.size()));
@@ -44,7 +45,7 @@ protected:
             g->SetCells(2, r, gs < 0 ? QString() : lines[r].mid(gs));
         }
         g->EndUpdate();
-        m->CorrektColumn();
+        m->Codes().CorrektColumn();
         m->EnableButton();
     }
 

@@ -1,5 +1,6 @@
 #include "codes_test.h"
 
+#include "codes/code_table.h"
 #include "codes/core/duplicates.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -302,7 +303,7 @@ TEST_F(TableSortTest, EmptyCodesRepeatAndATableWithoutRepeatsSaysSo)
             m->btnClearClick();
         else
             FillCodes(lines);
-        m->nDubleClickClick();
+        m->Codes().nDubleClickClick();
         ASSERT_EQ(dialogs->Log().size(), 1);
         EXPECT_EQ(dialogs->Log()[0].kind, QStringLiteral("message"));
         EXPECT_EQ(dialogs->Log()[0].text, QStringLiteral("Повторов не обнаружено"));
@@ -325,7 +326,7 @@ TEST_F(TableSortTest, RepeatsRemovedWithoutAskingGoToTheWithdrawalMemo)
                               "5")});
     m->tsReceipt->mmWB->setPlainText(QStringLiteral("before"));
     int count = 2;
-    m->SortKode(m->sgKod, 1, false, count);
+    m->Codes().SortKode(m->Codes().Grid(), 1, false, count);
     EXPECT_EQ(count, 5);
     EXPECT_TRUE(dialogs->Log().isEmpty());
     EXPECT_EQ(m->tsReceipt->mmWB->toPlainText(), QStringLiteral("before\nB\nA\nA"));

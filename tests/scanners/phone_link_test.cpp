@@ -1,10 +1,12 @@
 // The phone scanner link: its messages, the pairing window and the socket over 127.0.0.1.
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "platform/gui/key_typing.h"
 #include "platform/gui/tray_balloon.h"
 #include "scanners/android_form.h"
+#include "scanners/code_scanners.h"
 #include "scanners/core/phone_messages.h"
 #include "scanners/phone_link.h"
 #include "scanners/scan_form.h"
@@ -34,6 +36,12 @@ namespace {
 
 using phone::MessageKind;
 using phone::PhoneMessage;
+
+// The main window's phone socket, found as the user's tools see it: by its name.
+QTcpServer *PhoneSocket(TMarkirovka *m)
+{
+    return m->findChild<QTcpServer *>(QStringLiteral("ServerSocket1"));
+}
 
 // ---- Messages ----
 
@@ -215,7 +223,7 @@ protected:
         EXPECT_TRUE(phone->waitForBytesWritten(5000));
     }
 
-    StringGrid *Grid() const { return m->sgKod; }
+    StringGrid *Grid() const { return m->Codes().Grid(); }
     QStringList Codes() const
     {
         QStringList codes;
@@ -237,9 +245,9 @@ TEST_F(PhoneLinkTest, ABatchDrivesTheProgressBarAndEveryCodeOfARead)
 {
     const quint16 port = FreePort();
     StartListening(port);
-    ASSERT_TRUE(m->ServerSocket1->isListening());
-    EXPECT_EQ(m->ServerSocket1->serverAddress(), QHostAddress(QHostAddress::LocalHost));
-    EXPECT_EQ(m->ServerSocket1->serverPort(), port);
+    ASSERT_TRUE(PhoneSocket(m)->isListening());
+    EXPECT_EQ(PhoneSocket(m)->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(PhoneSocket(m)->serverPort(), port);
 
     QTcpSocket *phone = Phone(port);
     Send(phone, "TASK_KM_ 12 ");
@@ -294,7 +302,7 @@ TEST_F(PhoneLinkTest, OnePhoneAtATimeAndAHangUpFreesThePlace)
     // The first hangs up: no error, the socket still listens, the next phone is served.
     first->disconnectFromHost();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->findChildren<QTcpSocket *>().isEmpty(); }, 5000));
-    EXPECT_TRUE(m->ServerSocket1->isListening());
+    EXPECT_TRUE(PhoneSocket(m)->isListening());
     QTcpSocket *third = Phone(port);
     Send(third, "0104600000000017215bbbbb");
     ASSERT_TRUE(WaitForCodes(2));
@@ -311,14 +319,14 @@ TEST_F(PhoneLinkTest, AFailedConnectionRestartsTheSocketWhereItListened)
     QTcpSocket *served = m->findChildren<QTcpSocket *>().front();
 
     // The phone hanging up is no failure: nothing restarts.
-    m->ServerSocket1ClientError(served, QAbstractSocket::RemoteHostClosedError);
+    m->scanners->ServerSocket1ClientError(served, QAbstractSocket::RemoteHostClosedError);
     EXPECT_EQ(m->findChildren<QTcpSocket *>().size(), 1);
 
-    m->ServerSocket1ClientError(served, QAbstractSocket::NetworkError);
+    m->scanners->ServerSocket1ClientError(served, QAbstractSocket::NetworkError);
     EXPECT_TRUE(QTest::qWaitFor([&] { return phone->state() == QAbstractSocket::UnconnectedState; }, 5000));
-    EXPECT_TRUE(m->ServerSocket1->isListening());
-    EXPECT_EQ(m->ServerSocket1->serverAddress(), QHostAddress(QHostAddress::LocalHost));
-    EXPECT_EQ(m->ServerSocket1->serverPort(), port);
+    EXPECT_TRUE(PhoneSocket(m)->isListening());
+    EXPECT_EQ(PhoneSocket(m)->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(PhoneSocket(m)->serverPort(), port);
     EXPECT_TRUE(dialogs->Texts().isEmpty());
     Send(Phone(port), "0104600000000017215aaaaa");
     ASSERT_TRUE(WaitForCodes(1));
@@ -346,7 +354,7 @@ TEST_F(PhoneLinkTest, NothingListensUnlessTheUserTurnedTheLinkOn)
         PhoneServerMode = !c.keyboard;
         WriteSettings(QString::fromUtf8(c.settings).replace(QStringLiteral("%1"), portText));
         Start();
-        EXPECT_FALSE(Markirovka->ServerSocket1->isListening()) << c.settings;
+        EXPECT_FALSE(PhoneSocket(Markirovka)->isListening()) << c.settings;
         EXPECT_EQ(PhoneServerMode, c.keyboard) << c.settings;
         EXPECT_TRUE(dialogs->Texts().isEmpty());
         Stop();
@@ -402,7 +410,7 @@ TEST_F(PhoneLinkTest, PairingShowsTheQrCodeAndThePhonesConnectionClosesIt)
     QString caption;
     QTcpSocket phone;
     InScanWindow(m, [&](TfrmSkan *skan) {
-        EXPECT_FALSE(m->ServerSocket1->isListening());
+        EXPECT_FALSE(PhoneSocket(m)->isListening());
         Tick(skan->cbAndr);
         ASSERT_TRUE(skan->pAndr->isVisible());
         const QStringList addresses = LocalAddresses();
@@ -430,7 +438,7 @@ TEST_F(PhoneLinkTest, PairingShowsTheQrCodeAndThePhonesConnectionClosesIt)
         EXPECT_EQ(caption, QStringLiteral("Android сканер штрих-кодов"));
         EXPECT_EQ(decoded, pairing);
         EXPECT_FALSE(AndroidFRM->isVisible());
-        EXPECT_TRUE(m->ServerSocket1->isListening());
+        EXPECT_TRUE(PhoneSocket(m)->isListening());
         EXPECT_FALSE(skan->isVisible());
         EXPECT_TRUE(skan->bbCloseAndro->isVisibleTo(skan));
         EXPECT_FALSE(skan->bbOpenAndro->isVisibleTo(skan));
@@ -450,7 +458,7 @@ TEST_F(PhoneLinkTest, PairingShowsTheQrCodeAndThePhonesConnectionClosesIt)
     // "Отключить" ends the link and the phone's connection.
     InScanWindow(m, [&](TfrmSkan *skan) {
         QTest::mouseClick(skan->bbCloseAndro, Qt::LeftButton);
-        EXPECT_FALSE(m->ServerSocket1->isListening());
+        EXPECT_FALSE(PhoneSocket(m)->isListening());
         EXPECT_TRUE(QTest::qWaitFor([&] { return phone.state() == QAbstractSocket::UnconnectedState; }, 5000));
         EXPECT_TRUE(skan->bbOpenAndro->isVisible());
     });
@@ -470,7 +478,7 @@ TEST_F(PhoneLinkTest, CancelledPairingClosesTheSocketAndTurnsTheLinkOff)
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<TAndroidFRM *>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
-            listened = m->ServerSocket1->isListening();
+            listened = PhoneSocket(m)->isListening();
             // The offscreen desktop types into no other program: the box does not stay ticked.
             Tick(w->cbServer);
             EXPECT_FALSE(w->cbServer->isChecked());
@@ -480,7 +488,7 @@ TEST_F(PhoneLinkTest, CancelledPairingClosesTheSocketAndTurnsTheLinkOff)
         QTest::mouseClick(skan->bbOpenAndro, Qt::LeftButton);
         EXPECT_TRUE(listened);
         EXPECT_EQ(boxMessages, QStringList{KeyTypingNotSupportedText()});
-        EXPECT_FALSE(m->ServerSocket1->isListening());
+        EXPECT_FALSE(PhoneSocket(m)->isListening());
         EXPECT_TRUE(skan->isVisible());
         // The link is off: its panel offers "Подключить" again.
         EXPECT_TRUE(skan->bbOpenAndro->isVisibleTo(skan->pAndr));
@@ -515,7 +523,7 @@ TEST_F(PhoneLinkTest, APortOutOfRangeIsRefused)
             EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Порт должен быть числом от 1 до 65535")}) << port;
             EXPECT_EQ(skan->focusWidget(), skan->edPort) << port;
         }
-        EXPECT_FALSE(Markirovka->ServerSocket1->isListening());
+        EXPECT_FALSE(PhoneSocket(Markirovka)->isListening());
     });
     watch.stop();
     EXPECT_EQ(pairings, 0);
