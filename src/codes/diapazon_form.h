@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -10,13 +10,13 @@ class QPushButton;
 // of the code table. It shows the main window's RangeFrom and RangeTo each time it is
 // activated and, on OK, writes a valid range back there. One instance created at start,
 // shown modally.
-class TDiapazon_frm : public QDialog
+class TDiapazon_frm : public ActivatedDialog
 {
     Q_OBJECT
 public:
     explicit TDiapazon_frm(QWidget *parent = nullptr);
 
-    void FormActivate();
+    void FormActivate() override;
     void BitBtn2Click();
     void BitBtn1Click();
 
@@ -25,12 +25,7 @@ public:
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     // The last row a range may reach: RangeTo as the dialog found it.
     int m_limit = 1;
-    ActivationWatch m_activation;
 };

@@ -47,7 +47,7 @@ QWidget *Page(QTabWidget *pages, QWidget *&member, const char *name, const QStri
 
 } // namespace
 
-TInfoKM::TInfoKM(QWidget *parent) : QDialog(parent)
+TInfoKM::TInfoKM(QWidget *parent) : ActivatedDialog(parent)
 {
     Log(QStringLiteral("Создание формы информации о КМ"));
     setObjectName(QStringLiteral("InfoKM"));
@@ -166,22 +166,6 @@ void TInfoKM::ShowModal()
     reKod->moveCursor(QTextCursor::Start);
     reKod->horizontalScrollBar()->setValue(0);
     exec();
-}
-
-void TInfoKM::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // A hidden window that the platform still counts as active is not activated.
-    if (m_activation.BecameActive(this, event) && isVisible())
-        FormActivate();
-}
-
-void TInfoKM::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Shown modally it is the active window, even before the platform says so.
-    m_activation.MarkActive();
-    FormActivate();
 }
 
 void TInfoKM::done(int result)

@@ -31,7 +31,7 @@ QRadioButton *Radio(const char *name, const QString &caption, const QString &hin
 
 } // namespace
 
-TfrmSkan::TfrmSkan(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TfrmSkan::TfrmSkan(QWidget *parent) : ActivatedDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmSkan"));
     setWindowTitle(QStringLiteral("Сканируем Data Matrix"));
@@ -141,24 +141,6 @@ TfrmSkan::TfrmSkan(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
 }
 
 TfrmSkan::~TfrmSkan() = default;
-
-void TfrmSkan::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    // Shown modally it is the active window, even before the platform says so.
-    m_activation.MarkActive();
-    FormActivate();
-}
-
-void TfrmSkan::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (m_activation.BecameActive(this, event) && isVisible())
-        FormActivate();
-}
 
 // Every way the window goes (its buttons, Escape, the window's close box) closes it.
 void TfrmSkan::hideEvent(QHideEvent *event)

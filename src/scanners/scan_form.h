@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 #include <QDialog>
 
@@ -17,7 +17,7 @@ class TCustomIniFile;
 // line, the COM-port and phone scanners switched on and off, what a scanned code does,
 // and the comparison with a data-terminal export. Created at start and kept; shown
 // modally from the main window's tool button.
-class TfrmSkan : public QDialog
+class TfrmSkan : public ActivatedDialog
 {
     Q_OBJECT
 public:
@@ -30,8 +30,8 @@ public:
     int SelectedMode() const;
 
     // The window.
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
+    void FormActivate() override;
     void FormClose();
     // Key filter of the input line: true when the key is taken away.
     bool edStringScanerKeyPress(QKeyEvent *event);
@@ -93,8 +93,6 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -102,6 +100,4 @@ private:
     void ReadScan(const QString &received, bool typed);
     void TakeTypedScan();
     void EmptyInputLine();
-
-    ActivationWatch m_activation;
 };
