@@ -4,8 +4,7 @@
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
-#include "catalogue/groups/lp/lp_form.h"
-#include "catalogue/groups/lp/lp_reference.h"
+#include "catalogue/card_groups.h"
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "connection/dover_form.h"
@@ -57,8 +56,6 @@ TfrmDoc_info *frmDoc_info = nullptr;
 Tfrm_EDO *frm_EDO = nullptr;
 TMessageForm *MessageForm = nullptr;
 TCrpt_Form *Crpt_Form = nullptr;
-TNC_lp_frm *NC_lp_frm = nullptr;
-Tlp_OpisanieFRM *lp_OpisanieFRM = nullptr;
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -115,8 +112,7 @@ void CreateWindows()
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka->Codes(), Markirovka);
-        NC_lp_frm = new TNC_lp_frm(Markirovka);
-        lp_OpisanieFRM = new Tlp_OpisanieFRM(Markirovka);
+        nk::MakeCardForms(*Markirovka);
         EDO_OutForm = new TEDO_OutForm(*Markirovka, Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
         MessageForm = new TMessageForm(Markirovka);
@@ -131,10 +127,7 @@ void CreateWindows()
 
 void DestroyWindows()
 {
-    delete lp_OpisanieFRM;
-    lp_OpisanieFRM = nullptr;
-    delete NC_lp_frm;
-    NC_lp_frm = nullptr;
+    nk::DestroyCardForms();
     delete Crpt_Form;
     Crpt_Form = nullptr;
     delete frm_EDO;

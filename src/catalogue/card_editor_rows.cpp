@@ -1,10 +1,11 @@
 // The card editor's rows: the check, adding a card, correcting a row, loading a row, the
 // permit switch, the optional tab and the country of the whole table.
-#include "app/main_helpers.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
+#include "catalogue/card_groups.h"
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_gtin_rules.h"
+#include "catalogue/description_form.h"
 #include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -103,7 +104,7 @@ bool CardForm::CheckCard()
                 focus->setFocus();
             return false;
         case nk::CardAsk::GenerateGtin:
-            if (ShowAskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk) {
+            if (CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk) {
                 if (focus)
                     focus->setFocus();
                 return false;
@@ -114,7 +115,7 @@ bool CardForm::CheckCard()
             answers.gtinGenerated = true;
             break;
         case nk::CardAsk::ExistingCard: {
-            if (ShowAskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk) {
+            if (CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk) {
                 answers.existingConfirmed = true;
                 break;
             }
@@ -327,14 +328,16 @@ void CardForm::cbContryClick()
             return;
         }
         code = nk::CountryAlpha2(country);
-        if (ShowAskDialog(QStringLiteral("ВНИМАНИЕ! Страна производства будет изменена во всех строках таблицы\r\n\r\n"
-                                         "    Вы уверены, что хотите заполнить таблицу выбранной страной?"),
-                          MsgDlgType::Warning, mbOK | mbCancel)
+        if (CurrentDialogs().AskDialog(
+                QStringLiteral("ВНИМАНИЕ! Страна производства будет изменена во всех строках таблицы\r\n\r\n"
+                               "    Вы уверены, что хотите заполнить таблицу выбранной страной?"),
+                MsgDlgType::Warning, mbOK | mbCancel)
             != mrOk)
             return;
-    } else if (ShowAskDialog(QStringLiteral("Вы не выбрали страну производства и она будет удалена во всей таблице\r\n"
-                                            "\r\n  Вы уверены, что хотите очистить данные о стране производства ?"),
-                             MsgDlgType::Warning, mbOK | mbCancel)
+    } else if (CurrentDialogs().AskDialog(
+                   QStringLiteral("Вы не выбрали страну производства и она будет удалена во всей таблице\r\n"
+                                  "\r\n  Вы уверены, что хотите очистить данные о стране производства ?"),
+                   MsgDlgType::Warning, mbOK | mbCancel)
                != mrOk) {
         return;
     }
@@ -351,4 +354,9 @@ void CardForm::SpeedButton3Click()
 {
     ShowDescriptionForm();
 }
-void CardForm::ShowDescriptionForm() { }
+
+void CardForm::ShowDescriptionForm()
+{
+    if (DescriptionForm *reference = nk::DescriptionFormOf(this))
+        reference->exec();
+}

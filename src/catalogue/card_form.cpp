@@ -37,7 +37,10 @@ QLabel *HeaderLabel(const char *name, QWidget *parent, const QString &style)
 
 } // namespace
 
-CardForm::CardForm(const nk::CardDescriptor &descriptor, QWidget *parent) : QDialog(parent), m_d(descriptor)
+CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, QWidget *parent)
+    : ActivatedDialog(parent),
+      m_d(descriptor),
+      m_context(context)
 {
     setObjectName(m_d.formClass.mid(1));
     setWindowTitle(m_d.windowCaption);

@@ -1,8 +1,7 @@
 #pragma once
 #include "catalogue/core/card_descriptor.h"
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 
@@ -20,21 +19,29 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class PageContext;
 class StringGrid;
+namespace nk {
+struct SettingPlace;
+} // namespace nk
 
 // The National Catalogue card form of one product group, built from the group's
 // descriptor: header, editor tabs, settings tab, card table and bottom bar. Every
 // group's form is this engine over its own descriptor; a group overrides a virtual
 // handler only where its own rule can't be data. One instance per group, made at start,
 // closed by hiding so the table and the editor survive until the next show.
-class CardForm : public QDialog
+class CardForm : public ActivatedDialog
 {
     Q_OBJECT
 public:
-    explicit CardForm(const nk::CardDescriptor &descriptor, QWidget *parent = nullptr);
+    // `context` is the main window's (the participant, where the form stands); a form made
+    // without one shows no participant.
+    explicit CardForm(const nk::CardDescriptor &descriptor, PageContext *context = nullptr, QWidget *parent = nullptr);
     ~CardForm() override;
 
     const nk::CardDescriptor &Descriptor() const { return m_d; }
+    // Where the participant's card settings are kept: the INN as typed and the group.
+    nk::SettingPlace SettingsPlace() const;
 
     // --- Form-level state shared by the form's handlers ---
     QString CardTableMode;  // "AL" own cards listed, "TK" cards being prepared, "NABOR" sets
@@ -49,8 +56,8 @@ public:
 
     // --- Shell and settings ---
     void FormCreate();
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
+    void FormActivate() override;
     void FormClose();
     void FormDestroy();
     void sbSettingsGSClick();
@@ -202,7 +209,6 @@ public:
     QProgressBar *pb1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -218,10 +224,10 @@ private:
     void ConnectGtins();      // the editor's two GTIN buttons
 
     const nk::CardDescriptor &m_d;
+    PageContext *m_context;
     QHash<QString, QWidget *> m_fields;   // editor controls by name
     QHash<int, QWidget *> m_fieldsByRole; // by FieldRole
     // A date picker a row loaded with a date that didn't read, and that text: correcting
     // the row keeps it while the picker isn't changed.
     QHash<QString, QString> m_unreadDates;
-    ActivationWatch m_activation;
 };

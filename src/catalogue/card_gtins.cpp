@@ -3,9 +3,6 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/card_settings_rules.h"
 #include "catalogue/core/catalogue_calls.h"
@@ -36,8 +33,7 @@ void RecordTechGtin(const CardForm &form, bool refused)
     if (!key)
         return;
     TIniFile ini(SettingsFileName());
-    const nk::SettingPlace place{Markirovka ? Markirovka->INN_CZ->text() : QString(), form.Descriptor().productGroup};
-    nk::WriteCardSetting(ini, *key, place, refused ? QStringLiteral("1") : QStringLiteral("0"));
+    nk::WriteCardSetting(ini, *key, form.SettingsPlace(), refused ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // A new source of the GTIN makes the editor's card a new one: its catalogue id goes, and
@@ -165,10 +161,11 @@ bool CardForm::FillMissingGtins()
     const nk::GtinColumns columns = nk::CardGtinColumns(m_d);
     const int missing = int(nk::RowsWithoutGtin(sgNK->Table(), columns).size());
     if (missing > 0) {
-        if (ShowAskDialog(QStringLiteral("Не для всех товаров в таблице заполнен ГТИН\r\nСгенерировать новые для "
-                                         "отсутствующих %1?")
-                              .arg(missing),
-                          MsgDlgType::Warning, mbOK | mbCancel)
+        if (CurrentDialogs().AskDialog(
+                QStringLiteral("Не для всех товаров в таблице заполнен ГТИН\r\nСгенерировать новые для "
+                               "отсутствующих %1?")
+                    .arg(missing),
+                MsgDlgType::Warning, mbOK | mbCancel)
             != mrOk)
             return false;
         const QList<int> batches = nk::GtinBatches(missing);
@@ -207,10 +204,11 @@ bool CardForm::FillMissingGtins()
         // The catalogue may hand out fewer than asked: those rows can't be sent.
         const int still = int(nk::RowsWithoutGtin(sgNK->Table(), columns).size());
         if (still > 0) {
-            ShowAskDialog(QStringLiteral("Национальный каталог выдал меньше ГТИН, чем запрошено. Строк без ГТИН "
-                                         "осталось: %1\r\nКарточки не отправлены. Попробуйте снова")
-                              .arg(still),
-                          MsgDlgType::Error, mbOK);
+            CurrentDialogs().AskDialog(
+                QStringLiteral("Национальный каталог выдал меньше ГТИН, чем запрошено. Строк без ГТИН "
+                               "осталось: %1\r\nКарточки не отправлены. Попробуйте снова")
+                    .arg(still),
+                MsgDlgType::Error, mbOK);
             return false;
         }
     }

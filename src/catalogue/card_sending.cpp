@@ -1,5 +1,4 @@
 // Sending the card table and one card, the feed status and the drafts.
-#include "app/main_helpers.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 #include "catalogue/core/card_send_rules.h"
@@ -27,13 +26,13 @@ constexpr int kWaitAfterOther = 3000;
 
 bool AskOk(const QString &question)
 {
-    return ShowAskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+    return CurrentDialogs().AskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
 }
 
 void Show(const nk::SendProblem &problem)
 {
     if (problem.kind == nk::SendProblem::Kind::Error)
-        ShowAskDialog(problem.message, MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(problem.message, MsgDlgType::Error, mbOK);
     else
         ShowMessage(problem.message);
 }

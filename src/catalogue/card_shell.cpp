@@ -2,10 +2,8 @@
 // the settings tab with the participant's settings.
 #include "catalogue/card_form.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/core/card_settings_rules.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -96,7 +94,7 @@ void FollowApiKey(CardForm &form)
 
 nk::SettingPlace PlaceOf(const CardForm &form)
 {
-    return {Markirovka ? Markirovka->INN_CZ->text() : QString(), form.Descriptor().productGroup};
+    return form.SettingsPlace();
 }
 
 // Reads the keys of the types given (all when none) into their controls. The read value
@@ -249,17 +247,6 @@ void CardForm::ConnectShell()
     connect(sbFeed, &QPushButton::clicked, this, &CardForm::sbStatusFeedClick);
 }
 
-void CardForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    // Shown modally it is the active window, even before the platform says so.
-    m_activation.MarkActive();
-    FormActivate();
-}
-
 // Every way the window goes (its close box, Escape, a save that refuses) hides it:
 // FormClose runs on that hiding.
 void CardForm::closeEvent(QCloseEvent *event)
@@ -269,10 +256,7 @@ void CardForm::closeEvent(QCloseEvent *event)
 
 bool CardForm::event(QEvent *event)
 {
-    const bool handled = QDialog::event(event);
-    // Each return to the window (from a message, from another window) is an activation.
-    if (m_activation.BecameActive(this, event) && isVisible())
-        FormActivate();
+    const bool handled = ActivatedDialog::event(event);
     if (event->type() == QEvent::Hide && !event->spontaneous())
         FormClose();
     return handled;
@@ -291,13 +275,19 @@ void CardForm::FormCreate()
     FirstShow = true;
 }
 
+nk::SettingPlace CardForm::SettingsPlace() const
+{
+    return {m_context ? m_context->Inn() : QString(), m_d.productGroup};
+}
+
 void CardForm::FormShow()
 {
-    const QString inn = Markirovka ? Markirovka->INN_CZ->text() : QString();
-    if (Markirovka) {
-        pGruppNk->setText(QStringLiteral("   ") + Markirovka->cbGrupp->currentText());
+    const QString inn = m_context ? m_context->Inn() : QString();
+    if (m_context) {
+        // The form shown is the one of the selector's caption, which is its group's.
+        pGruppNk->setText(QStringLiteral("   ") + m_d.caption);
         pINN->setText(QStringLiteral(" ИНН: ") + inn);
-        pNameUOT->setText(Markirovka->edPolz->text());
+        pNameUOT->setText(m_context->ParticipantName());
     }
     // A participant refused GTINs starts on the technical card.
     if (!inn.trimmed().isEmpty())
@@ -329,9 +319,9 @@ void CardForm::FormShow()
 
 void CardForm::FormActivate()
 {
-    if (Markirovka) {
-        resize(Markirovka->size());
-        move(Markirovka->pos());
+    if (m_context) {
+        resize(m_context->Window()->size());
+        move(m_context->Window()->pos());
     }
     SelectTab(*this, 0);
     SearchRow = 0;
@@ -397,12 +387,14 @@ void CardForm::sbSaveGSClick()
 {
     const nk::SettingPlace place = PlaceOf(*this);
     if (const FormCheck check = nk::CheckSettingsSave(m_d, place.inn)) {
-        ShowAskDialog(check->message, MsgDlgType::Error, mbOK);
-        if (Markirovka)
-            PaintColor(Markirovka->INN_CZ, kRequiredColor);
+        CurrentDialogs().AskDialog(check->message, MsgDlgType::Error, mbOK);
+        // The INN the settings lie under is typed in the main window.
+        QLineEdit *inn = m_context ? m_context->Window()->findChild<QLineEdit *>(QStringLiteral("INN_CZ")) : nullptr;
+        if (inn)
+            PaintColor(inn, kRequiredColor);
         close();
-        if (Markirovka)
-            Markirovka->INN_CZ->setFocus();
+        if (inn)
+            inn->setFocus();
         return;
     }
     TIniFile ini(SettingsFileName());

@@ -1,8 +1,5 @@
 // The card table of a card form: modes, titles, fitting, sorting, search, filter,
 // deletion, colours and its pop-up menu.
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/card_form.h"
 #include "catalogue/core/card_table_rules.h"
 #include "core/string_table.h"
@@ -128,8 +125,8 @@ void CardForm::ClearSgNk()
 
 void CardForm::AutoSizeCardTable(int firstColumn)
 {
-    for (int col = firstColumn; col < sgNK->ColCount() && Markirovka; ++col) {
-        Markirovka->AutoSizeGridColumn(sgNK, col);
+    for (int col = firstColumn; col < sgNK->ColCount(); ++col) {
+        sgNK->FitColumnToText(col, 10);
         if (sgNK->ColWidths(col) < m_d.hideBelowWidth)
             sgNK->SetColWidths(col, -1);
     }
@@ -240,7 +237,7 @@ void CardForm::sbDelOneClick()
         ClearSgNk();
         return;
     }
-    Markirovka->DeleteARow(sgNK, row);
+    sgNK->DeleteRow(row);
     if (IsListed(CardTableMode))
         sgNK->EditTable(nk::RenumberCardRows);
     // The row that moved up into the deleted one's place is the selected one, and in "TK"
@@ -262,8 +259,8 @@ void CardForm::nDelKartClick()
 void CardForm::cbClearNKClick()
 {
     if (CardTableMode == QLatin1String("TK") && sgNK->RowCount() > 1
-        && ShowAskDialog(QStringLiteral("Вы уверены, что хотите очистить данные в таблице?"), MsgDlgType::Warning,
-                         mbOK | mbCancel)
+        && CurrentDialogs().AskDialog(QStringLiteral("Вы уверены, что хотите очистить данные в таблице?"),
+                                      MsgDlgType::Warning, mbOK | mbCancel)
                != mrOk)
         return;
     ClearSgNk();

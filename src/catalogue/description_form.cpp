@@ -1,12 +1,8 @@
 #include "catalogue/description_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/card_form.h"
 #include "core/program_log.h"
-#include "documents/correction_page.h"
-#include "documents/introduction_page.h"
-#include "documents/remark_page.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"
@@ -34,9 +30,20 @@ namespace {
 // A node's text holds a 10-digit code when its first ":" follows the code's ten digits.
 constexpr int kCodeLength = 10;
 
+// A TN VED field of a main-window page, found as the page and the field are named; the
+// reference serves every page that takes a code without knowing their classes.
+QLineEdit *PageField(PageContext &context, const char *page, const char *field)
+{
+    QWidget *p = context.Window()->findChild<QWidget *>(QLatin1String(page));
+    return p ? p->findChild<QLineEdit *>(QLatin1String(field)) : nullptr;
+}
+
 } // namespace
 
-DescriptionForm::DescriptionForm(DescriptionFormData data, QWidget *parent) : QDialog(parent), m_data(std::move(data))
+DescriptionForm::DescriptionForm(DescriptionFormData data, PageContext *context, QWidget *parent)
+    : ActivatedDialog(parent),
+      m_data(std::move(data)),
+      m_context(context)
 {
     setWindowTitle(m_data.caption);
     auto *layout = new QVBoxLayout(this);
@@ -99,28 +106,10 @@ void DescriptionForm::FormCreate()
 
 void DescriptionForm::FormActivate()
 {
-    if (!Markirovka)
+    if (!m_context)
         return;
-    resize(Markirovka->size());
-    move(Markirovka->pos());
-}
-
-void DescriptionForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // Shown modally it is the active window, even before the platform says so.
-    m_activation.MarkActive();
-    FormActivate();
-}
-
-bool DescriptionForm::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    if (m_activation.BecameActive(this, event) && isVisible())
-        FormActivate();
-    return handled;
+    resize(m_context->Window()->size());
+    move(m_context->Window()->pos());
 }
 
 void DescriptionForm::TreeView1DblClick()
@@ -133,7 +122,7 @@ void DescriptionForm::TreeView1DblClick()
         return;
     const QString code = text.left(kCodeLength);
 
-    CardForm *card = m_data.cardForm ? m_data.cardForm() : nullptr;
+    CardForm *card = m_cardForm;
     if (card && card->isVisible()) {
         if (auto *headings = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::TnvedGroup))) {
             const int heading = headings->findText(code.left(4), Qt::MatchStartsWith);
@@ -151,12 +140,12 @@ void DescriptionForm::TreeView1DblClick()
         }
     }
 
-    if (Markirovka) {
+    if (m_context) {
         const QString parentText = node->parent() ? node->parent()->text(0) : QString();
         const QString hint = parentText + QStringLiteral("  ") + text;
-        QLineEdit *introduction = Markirovka->tsIntroduse ? Markirovka->tsIntroduse->edTnVED : nullptr;
-        QLineEdit *remark = Markirovka->tsRemark ? Markirovka->tsRemark->edTnVedRemark : nullptr;
-        QLineEdit *correction = Markirovka->tsKorrekt ? Markirovka->tsKorrekt->edTnVedKorr : nullptr;
+        QLineEdit *introduction = PageField(*m_context, "tsIntroduse", "edTnVED");
+        QLineEdit *remark = PageField(*m_context, "tsRemark", "edTnVedRemark");
+        QLineEdit *correction = PageField(*m_context, "tsKorrekt", "edTnVedKorr");
         for (QLineEdit *edit : {introduction, remark, correction}) {
             if (!edit)
                 continue;

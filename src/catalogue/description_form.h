@@ -1,13 +1,14 @@
 #pragma once
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
-#include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class CardForm;
+class PageContext;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -22,21 +23,25 @@ struct DescriptionFormData {
     QString saveName;    // the file name the save proposes
     QString logCreating; // the log lines around the window's creation
     QString logCreated;
-    std::function<CardForm *()> cardForm; // the group's card form
 };
 
 // A group's TN VED reference: a read-only text above the tree of the codes of marking.
 // A double click on a 10-digit code hands it to the card form (while that is shown) and
-// to the main window's TN VED fields, then closes the window. Made once at start; the
-// tree keeps its expanded nodes and selection from one opening to the next.
-class DescriptionForm : public QDialog
+// to the main window's TN VED fields, then closes the window. Made once at start with its
+// group's card form; the tree keeps its expanded nodes and selection from one opening to
+// the next.
+class DescriptionForm : public ActivatedDialog
 {
     Q_OBJECT
 public:
-    explicit DescriptionForm(DescriptionFormData data, QWidget *parent = nullptr);
+    // `context` is the main window's; made without one it hands codes to the card form only.
+    explicit DescriptionForm(DescriptionFormData data, PageContext *context = nullptr, QWidget *parent = nullptr);
+
+    // The card form a chosen code goes to.
+    void SetCardForm(CardForm *form) { m_cardForm = form; }
 
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void TreeView1DblClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -46,15 +51,12 @@ public:
     QToolButton *SpeedButton2 = nullptr; // the save
     QPushButton *SpeedButton1 = nullptr; // "  Закрыть"
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
-
 private:
     void BuildTree();
     // The nodes in tree order, each after a tab per level, with CR LF.
     QString TreeText() const;
 
     DescriptionFormData m_data;
-    ActivationWatch m_activation;
+    PageContext *m_context;
+    QPointer<CardForm> m_cardForm;
 };

@@ -38,7 +38,7 @@ bool ReadNumber(const QLineEdit *edit, int &value)
 } // namespace
 
 TDiapazon_frm::TDiapazon_frm(CodeTable &codes, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ActivatedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_codes(codes)
 {
     setObjectName(QStringLiteral("Diapazon_frm"));
@@ -68,20 +68,6 @@ TDiapazon_frm::TDiapazon_frm(CodeTable &codes, QWidget *parent)
 
     connect(BitBtn2, &QPushButton::clicked, this, &TDiapazon_frm::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TDiapazon_frm::BitBtn1Click);
-}
-
-void TDiapazon_frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormActivate();
-}
-
-void TDiapazon_frm::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (m_activation.BecameActive(this, event))
-        FormActivate();
 }
 
 void TDiapazon_frm::FormActivate()

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 class CodeTable;
 class QLineEdit;
@@ -11,13 +11,13 @@ class QPushButton;
 // of the code table. It shows the table's RangeFrom and RangeTo each time it is
 // activated and, on OK, writes a valid range back there. One instance created at start,
 // shown modally.
-class TDiapazon_frm : public QDialog
+class TDiapazon_frm : public ActivatedDialog
 {
     Q_OBJECT
 public:
     TDiapazon_frm(CodeTable &codes, QWidget *parent = nullptr);
 
-    void FormActivate();
+    void FormActivate() override;
     void BitBtn2Click();
     void BitBtn1Click();
 
@@ -26,15 +26,10 @@ public:
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     CodeTable &m_codes;
     // The last row a range may reach: RangeTo as the dialog found it.
     int m_limit = 1;
-    ActivationWatch m_activation;
 };
 
 extern TDiapazon_frm *Diapazon_frm;

@@ -52,7 +52,7 @@ QFont ViewerFont()
 
 } // namespace
 
-TCrpt_Form::TCrpt_Form(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
+TCrpt_Form::TCrpt_Form(PageContext &context, QWidget *parent) : ActivatedDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("Crpt_Form"));
     setWindowTitle(QStringLiteral("Просмотр файла выгрузки из ККТ"));
@@ -114,20 +114,6 @@ void TCrpt_Form::ShowDocuments(const QStringList &lines)
     reCRPT->setPlainText(text);
     Memo1->setPlainText(text);
     exec();
-}
-
-void TCrpt_Form::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TCrpt_Form::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (m_activation.BecameActive(this, event))
-        FormActivate();
 }
 
 void TCrpt_Form::FormActivate()

@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -19,7 +19,7 @@ struct CrptItem;
 
 // "Просмотр файла выгрузки из ККТ": the text of every fiscal document of a cash-register
 // export file, a tree of the documents beside it; saves or prints the text.
-class TCrpt_Form : public QDialog
+class TCrpt_Form : public ActivatedDialog
 {
     Q_OBJECT
 public:
@@ -28,8 +28,8 @@ public:
     // Puts the documents' lines into reCRPT and Memo1 and shows the viewer modally.
     void ShowDocuments(const QStringList &lines);
 
-    void FormActivate();
-    void FormShow();
+    void FormActivate() override;
+    void FormShow() override;
     void Timer1Timer();
     // Builds the tree from Memo1: one node per document, its lines as children.
     void sbTreeClick();
@@ -49,13 +49,8 @@ public:
     QPushButton *sbTree = nullptr;
     QTimer *Timer1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     PageContext &m_ctx;
-    ActivationWatch m_activation;
 };
 
 // The main menu's "Просмотр файла выгрузки из ККТ *.crpt": picks the file, reads it, fills

@@ -77,7 +77,7 @@ QWidget *Holder(QWidget *&panel, const char *name, QWidget *parent)
 
 } // namespace
 
-TfrmDoc_info::TfrmDoc_info(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
+TfrmDoc_info::TfrmDoc_info(PageContext &context, QWidget *parent) : ActivatedDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("frmDoc_info"));
     setWindowTitle(QStringLiteral("Информация о документе"));
@@ -422,22 +422,4 @@ void TfrmDoc_info::rb2Click()
 void TfrmDoc_info::SpeedButton1Click()
 {
     close();
-}
-
-void TfrmDoc_info::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // A hidden window that the platform still counts as active is not rendered.
-    if (m_activation.BecameActive(this, event) && isVisible())
-        FormActivate();
-}
-
-void TfrmDoc_info::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // Shown modally it is the active window, even before the platform says so.
-    m_activation.MarkActive();
-    FormActivate();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 #include <QDialog>
 
@@ -21,14 +21,14 @@ struct DocInfoView;
 // "Информация о документе": one document or receipt of the national system with its header, status, errors,
 // particulars and codes, rendered from the JSON its caller puts into reDoc at every activation; its buttons act
 // on the document shown.
-class TfrmDoc_info : public QDialog
+class TfrmDoc_info : public ActivatedDialog
 {
     Q_OBJECT
 public:
     TfrmDoc_info(PageContext &context, QWidget *parent = nullptr);
 
     // Renders reDoc again: header, particulars, code table and buttons.
-    void FormActivate();
+    void FormActivate() override;
     // How a cell of the code table is drawn.
     GridCellLook sgKodeDrawCell(int col, int row) const;
     // Code table <-> JSON.
@@ -93,10 +93,6 @@ public:
     QLabel *lbDocDate = nullptr;
     QLabel *lbTransDate = nullptr;
 
-protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     PageContext &m_ctx;
     void BuildUi();
@@ -104,6 +100,4 @@ private:
     void AutoSizeDocColumn(int column);
     void ApplyView(info::DocInfoView &view);
     void ShowRaw(bool raw);
-
-    ActivationWatch m_activation;
 };

@@ -46,7 +46,7 @@ QWidget *Page(QTabWidget *pages, QWidget *&member, const char *name, const QStri
 
 } // namespace
 
-TInfoKM::TInfoKM(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
+TInfoKM::TInfoKM(PageContext &context, QWidget *parent) : ActivatedDialog(parent), m_ctx(context)
 {
     Log(QStringLiteral("Создание формы информации о КМ"));
     setObjectName(QStringLiteral("InfoKM"));
@@ -165,22 +165,6 @@ void TInfoKM::ShowModal()
     reKod->moveCursor(QTextCursor::Start);
     reKod->horizontalScrollBar()->setValue(0);
     exec();
-}
-
-void TInfoKM::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // A hidden window that the platform still counts as active is not activated.
-    if (m_activation.BecameActive(this, event) && isVisible())
-        FormActivate();
-}
-
-void TInfoKM::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Shown modally it is the active window, even before the platform says so.
-    m_activation.MarkActive();
-    FormActivate();
 }
 
 void TInfoKM::done(int result)

@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -20,7 +20,7 @@ struct InfoPage;
 // EAN-13, and the product's catalogue page and photo. Its callers fill it and show it
 // modally; the window itself fetches nothing. It prints and saves the report and
 // resets itself when it closes. One instance, created at start.
-class TInfoKM : public QDialog
+class TInfoKM : public ActivatedDialog
 {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
     // [Application] CatalogueStartPage, else the catalogue's public site.
     static QString CatalogueStartPage();
 
-    void FormActivate();
+    void FormActivate() override;
     void FormClose();
     void edEanTChange();
     void Barcode1Change();
@@ -68,14 +68,9 @@ public:
 public slots:
     void done(int result) override;
 
-protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     PageContext &m_ctx;
     void BuildUi();
     // The DataMatrix picture as the main window had it, unscaled (imgBarcode shows it fitted).
     QPixmap m_dataMatrix;
-    ActivationWatch m_activation;
 };

@@ -47,7 +47,7 @@ void DigitsOnly(QLineEdit *edit, int maxLength)
 
 } // namespace
 
-TEANForm::TEANForm(QWidget *parent) : QDialog(parent)
+TEANForm::TEANForm(QWidget *parent) : ActivatedDialog(parent)
 {
     setObjectName(QStringLiteral("EANForm"));
     setWindowTitle(QStringLiteral("Настройка печати штриховых кодов"));
@@ -113,22 +113,6 @@ QString TEANForm::Section()
 {
     const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
     return inn.isEmpty() ? kMarkEan : inn;
-}
-
-void TEANForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    FormActivate();
-}
-
-void TEANForm::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (m_activation.BecameActive(this, event))
-        FormActivate();
 }
 
 void TEANForm::FormShow()

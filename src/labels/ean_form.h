@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,15 +14,15 @@ class QToolButton;
 // of the user templates shows (BarcodeMode 0 to 3), the EAN-13 of modes 1 and 2 and the
 // table column of mode 3. Kept in the participant's INN section, or [MarkEAN] without an
 // INN. One instance created at start, shown modally by the print page's "Параметры".
-class TEANForm : public QDialog
+class TEANForm : public ActivatedDialog
 {
     Q_OBJECT
 public:
     explicit TEANForm(QWidget *parent = nullptr);
 
     void FormCreate() { }
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
+    void FormActivate() override;
     void FormClose();
     // Builds edEAN from the prefix and the number; also run by every change of edNmEAN.
     void cbPrefChange();
@@ -55,15 +55,10 @@ public slots:
     // Every way of closing runs FormClose first.
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     // The settings section: the participant INN, else [MarkEAN].
     static QString Section();
     void FillColumns();
-    ActivationWatch m_activation;
     // Set while FormShow fills the fields: the prefix is set without building edEAN.
     bool m_filling = false;
 };

@@ -32,8 +32,7 @@ QRadioButton *Radio(const char *name, const QString &caption, const QString &hin
 } // namespace
 
 TfrmSkan::TfrmSkan(CodeScanners &scanners, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_scanners(scanners)
+    : ActivatedDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_scanners(scanners)
 {
     setObjectName(QStringLiteral("frmSkan"));
     setWindowTitle(QStringLiteral("Сканируем Data Matrix"));
@@ -143,24 +142,6 @@ TfrmSkan::TfrmSkan(CodeScanners &scanners, QWidget *parent)
 }
 
 TfrmSkan::~TfrmSkan() = default;
-
-void TfrmSkan::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    // Shown modally it is the active window, even before the platform says so.
-    m_activation.MarkActive();
-    FormActivate();
-}
-
-void TfrmSkan::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (m_activation.BecameActive(this, event) && isVisible())
-        FormActivate();
-}
 
 // Every way the window goes (its buttons, Escape, the window's close box) closes it.
 void TfrmSkan::hideEvent(QHideEvent *event)

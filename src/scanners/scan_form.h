@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/activation_watch.h"
+#include "widgets/activated_dialog.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class TCustomIniFile;
 // line, the COM-port and phone scanners switched on and off, what a scanned code does,
 // and the comparison with a data-terminal export. Created at start and kept; shown
 // modally from the main window's tool button.
-class TfrmSkan : public QDialog
+class TfrmSkan : public ActivatedDialog
 {
     Q_OBJECT
 public:
@@ -31,8 +31,8 @@ public:
     int SelectedMode() const;
 
     // The window.
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
+    void FormActivate() override;
     void FormClose();
     // Key filter of the input line: true when the key is taken away.
     bool edStringScanerKeyPress(QKeyEvent *event);
@@ -94,8 +94,6 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -105,7 +103,6 @@ private:
     void EmptyInputLine();
 
     CodeScanners &m_scanners;
-    ActivationWatch m_activation;
 };
 
 extern TfrmSkan *frmSkan;

@@ -1,7 +1,6 @@
 // The card-form engine: a form built from a descriptor has every field under the name
 // the descriptor gives, with its caption, entries, starting value and typing rules, and
 // finds its fields by role, whatever a group calls them.
-#include "app/windows.h"
 #include "bio_shaped_descriptor.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_form_opening.h"
@@ -36,7 +35,7 @@ protected:
     {
         CardFormOpeningTest::SetUp();
         StartWith(QString());
-        ASSERT_NE(NC_lp_frm, nullptr);
+        ASSERT_NE(ClothingForm(), nullptr);
     }
 };
 
@@ -197,11 +196,11 @@ TEST_F(CardEngineTest, TheClothingFieldsByRole)
         {FieldRole::NoPermits, "cbNoSert"},
     };
     for (const auto &r : roles) {
-        QWidget *w = NC_lp_frm->FieldByRole(r.role);
+        QWidget *w = ClothingForm()->FieldByRole(r.role);
         ASSERT_NE(w, nullptr) << r.name;
         EXPECT_EQ(w->objectName(), QString::fromLatin1(r.name));
     }
-    EXPECT_EQ(NC_lp_frm->FieldByName(QStringLiteral("cbKategoria")), nullptr);
+    EXPECT_EQ(ClothingForm()->FieldByName(QStringLiteral("cbKategoria")), nullptr);
 }
 
 // Typing as the user does into the form opened from the main window: digits only and 13
@@ -254,14 +253,14 @@ TEST_F(CardEngineTest, KeysThatAFieldRefuses)
         QTest::keyClick(gtin, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(gtin->lineEdit()->text(), QString());
     });
-    EXPECT_EQ(shown, NC_lp_frm);
+    EXPECT_EQ(shown, ClothingForm());
 }
 
 // The limits are on keys, not on the text: a code entry chosen from the list keeps its
 // description, and a GTIN put there by the program is not cut.
 TEST_F(CardEngineTest, EntriesPutByTheProgramKeepTheirLength)
 {
-    auto *code = NC_lp_frm->findChild<QComboBox *>("edTNVED");
+    auto *code = ClothingForm()->findChild<QComboBox *>("edTNVED");
     const QString entry = U("6101201000: Мужские пальто, полупальто, накидки, плащи и т.п. из хлопчатобумажной ткани");
     code->addItem(entry);
     code->setCurrentIndex(code->count() - 1);

@@ -4,6 +4,8 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "catalogue/card_form.h"
+#include "catalogue/card_groups.h"
+#include "catalogue/description_form.h"
 #include "catalogue/groups/lp/lp_form.h"
 #include "platform/secret_store.h"
 #include "support/program_test.h"
@@ -24,6 +26,16 @@
 inline const QString kClothing = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
 inline const QString kInn = QStringLiteral("7707083893"); // a valid INN
 inline const QString kOtherInn = QStringLiteral("7728168971");
+
+// The clothing form and its TN VED reference as the program made them at start.
+inline CardForm *ClothingForm()
+{
+    return nk::CardFormOfCaption(kClothing);
+}
+inline DescriptionForm *ClothingReference()
+{
+    return nk::DescriptionFormOf(ClothingForm());
+}
 
 class CardFormOpeningTest : public ProgramTest
 {

@@ -89,13 +89,13 @@ TEST_F(CardOpenerTest, MenuItemAndButtonShowTheClothingFormModallyWithItsHeader)
                 name = f->pNameUOT->text();
             },
             o.open);
-        EXPECT_EQ(form, NC_lp_frm);
+        EXPECT_EQ(form, ClothingForm());
         EXPECT_TRUE(modal);
         EXPECT_EQ(title, QStringLiteral("Описание товаров (Национальный каталог)"));
         EXPECT_EQ(group, QStringLiteral("   ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
         EXPECT_EQ(inn, QStringLiteral(" ИНН: 7707083893"));
         EXPECT_EQ(name, QStringLiteral("ООО \"Ромашка\""));
-        EXPECT_FALSE(NC_lp_frm->isVisible());
+        EXPECT_FALSE(ClothingForm()->isVisible());
     }
 }
 
@@ -124,13 +124,13 @@ TEST_F(CardOpenerTest, ToolBarButtonOpensNothingUnderTheHourglass)
         form = WithForm([](CardForm *) {}, [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); });
     }
     EXPECT_EQ(form, nullptr);
-    EXPECT_FALSE(NC_lp_frm->isVisible());
+    EXPECT_FALSE(ClothingForm()->isVisible());
     // The menu item is no tool-bar button: it opens all the same.
     {
         HourglassScope busy;
         form = WithForm([](CardForm *) {});
     }
-    EXPECT_EQ(form, NC_lp_frm);
+    EXPECT_EQ(form, ClothingForm());
 }
 
 // Every caption but the clothing one has no card form yet: the opener is disabled for
@@ -167,12 +167,55 @@ TEST_F(CardOpenerTest, StartsOnTheStartCaptionWithoutACardForm)
     ExpectOpener(false, m->cbGrupp->currentText());
 }
 
+// Each built group is a row its folder gives: its descriptor is the one the lint walks, its
+// caption one of the selector's with the classes that row names, and the program made its
+// card form (named after the class) and reference once, under the main window; they go
+// with the windows and come again with the next start.
+TEST_F(CardOpenerTest, EveryBuiltGroupHasItsFormAndReferenceMadeOnce)
+{
+    StartWith(QString());
+    const QList<const nk::CardGroupWindows *> &built = nk::BuiltCardGroups();
+    const QList<const nk::CardDescriptor *> all = nk::AllDescriptors();
+    ASSERT_FALSE(built.isEmpty());
+    ASSERT_EQ(all.size(), built.size());
+    for (int i = 0; i < built.size(); ++i) {
+        const nk::CardDescriptor &d = built[i]->descriptor();
+        SCOPED_TRACE(d.caption.toStdString());
+        EXPECT_EQ(all[i], &d);
+        const nk::CardGroup *row = nk::CardGroupOfCaption(d.caption);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->formClass, d.formClass);
+        EXPECT_EQ(row->descriptionClass, d.descriptionClass);
+        EXPECT_TRUE(nk::CardFormBuilt(d.caption));
+        CardForm *form = nk::CardFormOfCaption(d.caption);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(&form->Descriptor(), &d);
+        EXPECT_EQ(form->objectName(), d.formClass.mid(1));
+        EXPECT_EQ(form->parentWidget(), m);
+        EXPECT_EQ(m->findChildren<CardForm *>(form->objectName()).size(), 1);
+        DescriptionForm *reference = nk::DescriptionFormOf(form);
+        EXPECT_EQ(reference != nullptr, built[i]->makeDescription != nullptr);
+        if (reference)
+            EXPECT_EQ(reference->parentWidget(), m);
+    }
+    // Another group's form is no key of a reference.
+    EXPECT_EQ(nk::DescriptionFormOf(nullptr), nullptr);
+
+    Stop();
+    EXPECT_EQ(nk::CardFormOfCaption(kClothing), nullptr);
+    EXPECT_TRUE(nk::CardFormBuilt(kClothing));
+    StartWith(QString());
+    ASSERT_NE(ClothingForm(), nullptr);
+    EXPECT_EQ(ClothingForm()->parentWidget(), m);
+    EXPECT_NE(ClothingReference(), nullptr);
+}
+
 // Made "AL", the first show turns the table to prepared cards; closing only hides the
 // form and the settings tab, and each show puts the first tab in front.
 TEST_F(CardOpenerTest, FirstShowPreparesCardsAndClosingHidesTheSettingsTab)
 {
     StartWith(QString());
-    CardForm *form = NC_lp_frm;
+    CardForm *form = ClothingForm();
     EXPECT_EQ(form->CardTableMode, QStringLiteral("AL"));
     EXPECT_TRUE(form->FirstShow);
     // An empty table: one empty cell, nothing of the grid's own default rows.

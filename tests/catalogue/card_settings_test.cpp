@@ -182,7 +182,7 @@ TEST_F(CardSettingsTest, SavesWhatTheUserSet)
     EXPECT_TRUE(s.keyBox);
     EXPECT_EQ(s.key, QStringLiteral("key-42"));
     EXPECT_EQ(LoadSecret(kKeyName), QStringLiteral("key-42"));
-    EXPECT_EQ(NC_lp_frm->ProducerApiKey, QStringLiteral("key-42"));
+    EXPECT_EQ(ClothingForm()->ProducerApiKey, QStringLiteral("key-42"));
 }
 
 // A pasted key of blanks is no key: nothing is stored and requests keep the token.
@@ -197,7 +197,7 @@ TEST_F(CardSettingsTest, AKeyOfBlanksIsNoKey)
         QTest::keyClicks(f->edApiKey, QStringLiteral("   "));
         QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
     });
-    EXPECT_EQ(NC_lp_frm->ProducerApiKey, QString());
+    EXPECT_EQ(ClothingForm()->ProducerApiKey, QString());
     EXPECT_EQ(LoadSecret(kKeyName), QString());
     WithForm([&](CardForm *f) { s = ShownBy(f); });
     EXPECT_FALSE(s.keyBox);
@@ -347,8 +347,8 @@ TEST_F(CardSettingsTest, AKeyInTheFileMovesToTheStore)
         QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
     });
     EXPECT_EQ(shown, QStringLiteral("file-key-7"));
-    EXPECT_EQ(NC_lp_frm->ProducerApiKey, QStringLiteral("file-key-7"));
-    EXPECT_EQ(NC_lp_frm->edApiKey->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(ClothingForm()->ProducerApiKey, QStringLiteral("file-key-7"));
+    EXPECT_EQ(ClothingForm()->edApiKey->echoMode(), QLineEdit::Password);
     EXPECT_EQ(LoadSecret(kKeyName), QStringLiteral("file-key-7"));
     EXPECT_FALSE(Settings().contains(QStringLiteral("file-key-7")));
     EXPECT_FALSE(Settings().contains(QStringLiteral("apikeyGS")));
@@ -472,7 +472,7 @@ protected:
     void Show(const QString &settings, const QString &inn)
     {
         StartWith(settings, inn);
-        form = std::make_unique<CardForm>(BioShaped(), m);
+        form = std::make_unique<CardForm>(BioShaped(), m, m);
         form->show();
     }
     void TearDown() override

@@ -1,6 +1,5 @@
 // The clothing form's card table as the user works it: sorting by a title click, the search,
 // the status filter, deletion, clearing, colours and the pop-up menu per mode.
-#include "app/windows.h"
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
@@ -38,8 +37,8 @@ protected:
     {
         CardFormOpeningTest::SetUp();
         StartWith(QString());
-        ASSERT_NE(NC_lp_frm, nullptr);
-        form = NC_lp_frm;
+        ASSERT_NE(ClothingForm(), nullptr);
+        form = ClothingForm();
         grid = form->sgNK;
     }
 
@@ -105,7 +104,7 @@ protected:
     }
     bool Shown(QWidget *w) { return w->isVisibleTo(form); }
 
-    TNC_lp_frm *form = nullptr;
+    CardForm *form = nullptr;
     StringGrid *grid = nullptr;
 };
 

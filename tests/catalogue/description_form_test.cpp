@@ -117,7 +117,7 @@ TEST_F(DescriptionFormTest, NonLeafNodesChangeNothing)
                               EXPECT_FALSE(r->isVisible());
                           });
         ASSERT_NE(ref, nullptr);
-        EXPECT_EQ(ref, static_cast<DescriptionForm *>(lp_OpisanieFRM));
+        EXPECT_EQ(ref, ClothingReference());
         EXPECT_EQ(ref->windowTitle(), QStringLiteral("Описание кодов товарной номенклатуры"));
     });
     ASSERT_NE(shown, nullptr);
@@ -161,13 +161,13 @@ TEST_F(DescriptionFormTest, CodeGoesToTheCardFormAndTheMainWindow)
 // window's own "?" buttons come later, so the reference opens through its function.
 TEST_F(DescriptionFormTest, WithTheCardFormHiddenOnlyTheMainWindowTakesTheCode)
 {
-    ASSERT_FALSE(NC_lp_frm->isVisible());
-    QComboBox *heading = Box(NC_lp_frm, "cbTnved_G");
-    QComboBox *code = Box(NC_lp_frm, "edTNVED");
+    ASSERT_FALSE(ClothingForm()->isVisible());
+    QComboBox *heading = Box(ClothingForm(), "cbTnved_G");
+    QComboBox *code = Box(ClothingForm(), "edTNVED");
     ASSERT_TRUE(heading && code);
     const QString headingBefore = heading->currentText();
     const QString codeBefore = code->currentText();
-    DescriptionForm *ref = WithReference([&] { NC_lp_frm->ShowDescriptionForm(); },
+    DescriptionForm *ref = WithReference([&] { ClothingForm()->ShowDescriptionForm(); },
                                          [&](DescriptionForm *r) { DoubleClick(r, QStringLiteral("6203423100")); });
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(heading->currentText(), headingBefore);
@@ -203,7 +203,7 @@ TEST_F(DescriptionFormTest, SetKindStillGetsTheCode)
 TEST_F(DescriptionFormTest, KeepsTheTreeBetweenOpenings)
 {
     m->resize(900, 640);
-    const auto open = [] { NC_lp_frm->ShowDescriptionForm(); };
+    const auto open = [] { ClothingForm()->ShowDescriptionForm(); };
     ASSERT_NE(WithReference(open,
                             [&](DescriptionForm *r) {
                                 EXPECT_EQ(r->size(), m->size());
@@ -228,7 +228,7 @@ TEST_F(DescriptionFormTest, KeepsTheTreeBetweenOpenings)
 // The explanatory text, line by line.
 TEST_F(DescriptionFormTest, ExplanatoryText)
 {
-    const QStringList lines = lp_OpisanieFRM->RichEdit1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = ClothingReference()->RichEdit1->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.at(1), QStringLiteral("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ ПОДЛЕЖАЩИЕ МАРКИРОВКЕ"));
     EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("42: Изделия из кожи; шорно-седельные изделия и упряжь;")));
@@ -239,7 +239,7 @@ TEST_F(DescriptionFormTest, ExplanatoryText)
     EXPECT_EQ(lines.at(9), QStringLiteral("ДЛЯ СПРАВКИ!!!"));
     EXPECT_EQ(lines.at(10),
               QStringLiteral("Классификатор ТН ВЭД (Товарная Номенклатура Внешне-Экономической Деятельности)"));
-    EXPECT_TRUE(lp_OpisanieFRM->RichEdit1->isReadOnly());
+    EXPECT_TRUE(ClothingReference()->RichEdit1->isReadOnly());
 }
 
 // The save: one line per node in tree order, a tab per level, CR LF, in cp1251.
@@ -247,7 +247,7 @@ TEST_F(DescriptionFormTest, SaveWritesTheTree)
 {
     const QString path = QDir(TempProgramHome::Path()).filePath(QStringLiteral("tree"));
     dialogs->QueueFile(path); // no extension typed: ".txt" is added
-    ASSERT_NE(WithReference([] { NC_lp_frm->ShowDescriptionForm(); },
+    ASSERT_NE(WithReference([] { ClothingForm()->ShowDescriptionForm(); },
                             [&](DescriptionForm *r) { QTest::mouseClick(r->SpeedButton2, Qt::LeftButton); }),
               nullptr);
     const auto saveDialog = std::find_if(dialogs->Log().begin(), dialogs->Log().end(),
@@ -311,7 +311,7 @@ TEST_F(DescriptionFormTest, FailedSaveLeavesTheOldFile)
             continue;
         dialogs->Clear();
         dialogs->QueueFile(c.path);
-        ASSERT_NE(WithReference([] { NC_lp_frm->ShowDescriptionForm(); },
+        ASSERT_NE(WithReference([] { ClothingForm()->ShowDescriptionForm(); },
                                 [&](DescriptionForm *r) { QTest::mouseClick(r->SpeedButton2, Qt::LeftButton); }),
                   nullptr);
         EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),

@@ -233,7 +233,7 @@ struct CardDescriptor {
     QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
 };
 
-// Every card form's descriptor, in the group selector's order (the lint walks them).
+// Every built group's descriptor, in the order of the groups' folders (the lint walks them).
 QList<const CardDescriptor *> AllDescriptors();
 
 // The control of the field with this role; empty without one.

@@ -1,12 +1,6 @@
 #include "catalogue/core/card_descriptor.h"
-#include "catalogue/groups/lp/core/lp_descriptor.h"
 
 namespace nk {
-
-QList<const CardDescriptor *> AllDescriptors()
-{
-    return {&LpDescriptor()};
-}
 
 QString FieldOfRole(const CardDescriptor &d, FieldRole role)
 {

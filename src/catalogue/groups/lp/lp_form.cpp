@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-TNC_lp_frm::TNC_lp_frm(QWidget *parent) : CardForm(LpDescriptor(), parent) { }
+TNC_lp_frm::TNC_lp_frm(PageContext *context, QWidget *parent) : CardForm(LpDescriptor(), context, parent) { }
 
 // Linen has no size types and no consumer properties: the size takes the size type's
 // place under a label of its own.

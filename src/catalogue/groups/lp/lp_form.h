@@ -7,10 +7,8 @@ class TNC_lp_frm : public CardForm
 {
     Q_OBJECT
 public:
-    explicit TNC_lp_frm(QWidget *parent = nullptr);
+    explicit TNC_lp_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
 
     // The engine's heading set-up, and the linen panel.
     void ApplyTnvedGroup(int heading) override;
-    // Tlp_OpisanieFRM.
-    void ShowDescriptionForm() override;
 };

@@ -1,9 +1,7 @@
 // The clothing-and-linen form's TN VED reference.
 #include "catalogue/groups/lp/lp_reference.h"
 
-#include "app/windows.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
-#include "catalogue/groups/lp/lp_form.h"
 
 namespace {
 
@@ -22,16 +20,12 @@ DescriptionFormData LpDescriptionData()
     d.saveName = QStringLiteral("ТН ВЭД Quodrelin");
     d.logCreating = QStringLiteral("Создание формы ТН ВЭД Quodrelin");
     d.logCreated = QStringLiteral("Форма ТН ВЭД Quodrelin создана");
-    d.cardForm = []() -> CardForm * { return NC_lp_frm; };
     return d;
 }
 
 } // namespace
 
-Tlp_OpisanieFRM::Tlp_OpisanieFRM(QWidget *parent) : DescriptionForm(LpDescriptionData(), parent) { }
-
-void TNC_lp_frm::ShowDescriptionForm()
+Tlp_OpisanieFRM::Tlp_OpisanieFRM(PageContext *context, QWidget *parent)
+    : DescriptionForm(LpDescriptionData(), context, parent)
 {
-    if (lp_OpisanieFRM)
-        lp_OpisanieFRM->exec();
 }

@@ -7,5 +7,5 @@ class Tlp_OpisanieFRM : public DescriptionForm
 {
     Q_OBJECT
 public:
-    explicit Tlp_OpisanieFRM(QWidget *parent = nullptr);
+    explicit Tlp_OpisanieFRM(PageContext *context = nullptr, QWidget *parent = nullptr);
 };
