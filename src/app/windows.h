@@ -22,8 +22,6 @@ class TditTableEDOfrm;
 class TfrmDoc_info;
 class Tfrm_EDO;
 class TCrpt_Form;
-class TNC_lp_frm;
-class Tlp_OpisanieFRM;
 
 extern TMarkirovka *Markirovka;
 extern TSUZ_Form *SUZ_Form;
@@ -46,5 +44,3 @@ extern TditTableEDOfrm *ditTableEDOfrm;
 extern TfrmDoc_info *frmDoc_info;
 extern Tfrm_EDO *frm_EDO;
 extern TCrpt_Form *Crpt_Form;
-extern TNC_lp_frm *NC_lp_frm;
-extern Tlp_OpisanieFRM *lp_OpisanieFRM;

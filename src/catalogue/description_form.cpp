@@ -76,6 +76,11 @@ DescriptionForm::DescriptionForm(DescriptionFormData data, PageContext *context,
     FormCreate();
 }
 
+void DescriptionForm::SetCardForm(CardForm *form)
+{
+    m_cardForm = form;
+}
+
 void DescriptionForm::BuildTree()
 {
     // The last node of every level above the line being read.

@@ -38,7 +38,7 @@ public:
     explicit DescriptionForm(DescriptionFormData data, PageContext *context = nullptr, QWidget *parent = nullptr);
 
     // The card form a chosen code goes to.
-    void SetCardForm(CardForm *form) { m_cardForm = form; }
+    void SetCardForm(CardForm *form);
 
     void FormCreate();
     void FormActivate() override;
