@@ -45,6 +45,7 @@ class StringGrid;
 class TCustomIniFile;
 class UtilisationPage;
 class VolumeSortPanel;
+class VolumeSortSwitch;
 class WithdrawalPage;
 class WriteOffPage;
 struct PlaceOfActivity;
@@ -81,6 +82,14 @@ public:
     // The pages that follow the group and the token themselves, in tab order.
     std::vector<ShellPage *> ShellPages() const;
     QWidget *Window() override { return this; }
+    // What the document pages are given.
+    bool CheckInn() override;
+    QString CompanyName(const QString &inn) override { return SearchNameFromINN(inn); }
+    QString GroupCaption() const override;
+    void ReapplyGroup() override { cbGruppSelect(); }
+    void RefreshControls() override;
+    void CheckCodes() override { btnCheckClick(); }
+    void RemoveRepeatedCodes(int &count) override;
 
     // Product groups.
     void cbGruppSelect();
@@ -212,10 +221,6 @@ public:
     // table with the cards' data.
     void N1rus1Click();
     void btnCheckGSClick();
-
-    // ---- Introduction into circulation (documents/introduction_send.cpp) ----
-    void btnGisSendVvodClick();   // the signed document(s) to the national system
-    void btnVvodOborotXMLClick(); // the file for upload by hand
 
     // ---- Sets (src/aggregation/) ----
     // Codes in packages (aggregation/pack_contents_view.cpp). "Просмотр КМ в упаковках": the
@@ -366,6 +371,8 @@ public:
     StringGrid *sgKodZ = nullptr;
     StringGrid *sgKod = nullptr;
     VolumeSortPanel *pOSU = nullptr;
+    // The shipment's and the withdrawal's volume-sort boxes, linked.
+    VolumeSortSwitch *volumeSort = nullptr;
     QMenu *pmCZ = nullptr;
     QAction *N1 = nullptr;
     QAction *nShowDoc = nullptr;
@@ -415,6 +422,8 @@ private:
     bool m_shown = false;
     ActivationWatch m_activation;
     bool m_destroyed = false;
+    // The constructor has ended: the pages' layout changes reach the controls.
+    bool m_created = false;
     std::vector<labels::LabelLayout> m_layouts;
     labels::Symbol m_dataMatrix;
     DocumentSender m_sender;
