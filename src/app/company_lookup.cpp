@@ -1,5 +1,4 @@
-// The participant's company name by INN from the suggestion service, and the
-// key filter of the INN fields.
+// The participant's company name by INN from the suggestion service.
 #include "app/company_lookup.h"
 
 #include "app/markirovka.h"
@@ -8,32 +7,9 @@
 #include "services/web_request.h"
 #include "widgets/busy.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <pugixml.hpp>
-
-namespace {
-
-class InnKeyFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (!InnKeyAllowed(key->key(), key->modifiers(), key->text()))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 QString CompanyNameFromReply(const QByteArray &reply)
 {
@@ -45,23 +21,6 @@ QString CompanyNameFromReply(const QByteArray &reply)
     if (text.trimmed().isEmpty())
         text = QString::fromUtf8(name.child("full_with_opf").text().get());
     return text;
-}
-
-bool InnKeyAllowed(int key, Qt::KeyboardModifiers modifiers, const QString &text)
-{
-    if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
-        return true;
-    const bool ctrl = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
-    if (ctrl)
-        return key == Qt::Key_C || key == Qt::Key_V || text.isEmpty();
-    if (text.isEmpty())
-        return true;
-    return text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
-}
-
-void InstallInnKeyFilter(QLineEdit *edit)
-{
-    edit->installEventFilter(new InnKeyFilter(edit));
 }
 
 QString TMarkirovka::SearchNameFromINN(const QString &inn)

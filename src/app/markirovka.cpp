@@ -73,6 +73,7 @@ TMarkirovka::TMarkirovka(QWidget *parent) : QMainWindow(parent)
     BuildUi();
     SetDialogOwner(this);
     FormCreate();
+    m_created = true;
 }
 
 TMarkirovka::~TMarkirovka()

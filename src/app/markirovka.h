@@ -45,6 +45,7 @@ class StringGrid;
 class TCustomIniFile;
 class UtilisationPage;
 class VolumeSortPanel;
+class VolumeSortSwitch;
 class WithdrawalPage;
 class WriteOffPage;
 struct PlaceOfActivity;
@@ -83,6 +84,14 @@ public:
     QWidget *Window() override { return this; }
     void ShowTokenState(bool held) override { held ? GoodToken() : ResetToken(); }
     void OpenPage(QWidget *page) override;
+    // What the document pages are given.
+    bool CheckInn() override;
+    QString CompanyName(const QString &inn) override { return SearchNameFromINN(inn); }
+    QString GroupCaption() const override;
+    void ReapplyGroup() override { cbGruppSelect(); }
+    void RefreshControls() override;
+    void CheckCodes() override;
+    void RemoveRepeatedCodes(int &count) override;
 
     // Product groups.
     void cbGruppSelect();
@@ -175,9 +184,6 @@ public:
     void N1rus1Click();
     void btnCheckGSClick();
 
-    // ---- Introduction into circulation (documents/introduction_send.cpp) ----
-    void btnGisSendVvodClick();   // the signed document(s) to the national system
-    void btnVvodOborotXMLClick(); // the file for upload by hand
 
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
@@ -305,6 +311,8 @@ public:
     StringGrid *sgKodZ = nullptr;
     StringGrid *sgKod = nullptr;
     VolumeSortPanel *pOSU = nullptr;
+    // The shipment's and the withdrawal's volume-sort boxes, linked.
+    VolumeSortSwitch *volumeSort = nullptr;
     QMenu *pmCZ = nullptr;
     QAction *N1 = nullptr;
     QAction *nShowDoc = nullptr;
@@ -354,6 +362,8 @@ private:
     bool m_shown = false;
     ActivationWatch m_activation;
     bool m_destroyed = false;
+    // The constructor has ended: the pages' layout changes reach the controls.
+    bool m_created = false;
     std::vector<labels::LabelLayout> m_layouts;
     labels::Symbol m_dataMatrix;
     DocumentSender m_sender;

@@ -239,7 +239,7 @@ void TMarkirovka::BuildUi()
     tableLayout->addWidget(sgKodZ);
     tableLayout->addWidget(sgKod, 1);
     // Volume-sort accounting: its grid under the codes, shown while the accounting is on.
-    pOSU = new VolumeSortPanel(table);
+    pOSU = new VolumeSortPanel(*this, table);
     tableLayout->addWidget(pOSU);
     split->addWidget(table);
     mainLayout->addWidget(split, 1);
@@ -344,8 +344,6 @@ void TMarkirovka::BuildUi()
 
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
     tsUtilisation->ConnectHandlers();
-    connect(tsIntroduse->btnGisSendVvod, &QPushButton::clicked, this, &TMarkirovka::btnGisSendVvodClick);
-    connect(tsIntroduse->btnVvodOborotXML, &QPushButton::clicked, this, &TMarkirovka::btnVvodOborotXMLClick);
     // Labels.
     connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
     connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);
@@ -354,7 +352,7 @@ void TMarkirovka::BuildUi()
     connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
     ConnectPlaceHandlers();
-    ConnectVolumeSort(*this);
+    volumeSort = new VolumeSortSwitch(*this, *tsShipment, *tsReceipt, *pOSU, this);
     tsUtilisation->ConnectReportPage();
     codeTable->SetUp();
 }
@@ -371,25 +369,25 @@ void TMarkirovka::BuildPages()
     connect(tsPrint->sbPrintPdf, &QPushButton::clicked, this, &TMarkirovka::sbPrintPdfClick);
 
     // Introduction into circulation.
-    tsIntroduse = new IntroductionPage(PageControl1);
+    tsIntroduse = new IntroductionPage(*this, PageControl1);
 
     // Shipment.
-    tsShipment = new ShipmentPage(PageControl1);
+    tsShipment = new ShipmentPage(*this, PageControl1);
 
     // Withdrawal.
-    tsReceipt = new WithdrawalPage(PageControl1);
+    tsReceipt = new WithdrawalPage(*this, PageControl1);
 
     // Return into circulation.
-    tsReturn = new ReturnPage(PageControl1);
+    tsReturn = new ReturnPage(*this, PageControl1);
 
     // Re-marking.
-    tsRemark = new RemarkPage(PageControl1);
+    tsRemark = new RemarkPage(*this, PageControl1);
 
     // Write-off.
-    tsWriteoff = new WriteOffPage(PageControl1);
+    tsWriteoff = new WriteOffPage(*this, PageControl1);
 
     // Correction of code data.
-    tsKorrekt = new CorrectionPage(PageControl1);
+    tsKorrekt = new CorrectionPage(*this, PageControl1);
 
     // Utilisation report.
     tsUtilisation = new UtilisationPage(PageControl1);

@@ -3,6 +3,8 @@
 // LATER(the circulation-document pages)
 #include "app/markirovka.h"
 
+#include "app/main_helpers.h"
+#include "documents/gtin_cancel_send.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
@@ -23,6 +25,35 @@ void TMarkirovka::ClearSgOsu()
     EnableButton();
     if (!CurrentToken.isEmpty())
         GoodToken();
+}
+
+bool TMarkirovka::CheckInn()
+{
+    return CheckParticipantINN();
+}
+
+QString TMarkirovka::GroupCaption() const
+{
+    return cbGrupp->currentText();
+}
+
+void TMarkirovka::RefreshControls()
+{
+    if (!m_created)
+        return;
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
+}
+
+void TMarkirovka::RemoveRepeatedCodes(int &count)
+{
+    codeTable->SortKode(sgKod, 1, true, count);
+}
+
+void TMarkirovka::LK_GTIN_RECEIPT_CANCEL(const QString &receiptId)
+{
+    SendGtinReceiptCancel(*this, receiptId);
 }
 
 void TMarkirovka::ClearPlaceCombos()
@@ -65,4 +96,9 @@ void TMarkirovka::LoadPlacesFromIni()
     tsUtilisation->acbAdresUtil->setEditText(adres);
     tsReceipt->acbKppReceipt->setEditText(kpp);
     tsUtilisation->acbKppUtil->setEditText(kpp);
+}
+
+void TMarkirovka::CheckCodes()
+{
+    codeTable->btnCheckClick();
 }

@@ -189,6 +189,9 @@ void TMarkirovka::ConnectPlaceHandlers()
     limit(tsUtilisation->acbKppUtil, 9);
 
     connect(tsReceipt->bbMyMod, &QPushButton::clicked, this, [this] { bbMyModClick(); });
+    connect(tsReceipt, &WithdrawalPage::placesWanted, this, [this] { bbMyModClick(); });
+    connect(tsReceipt, &WithdrawalPage::placeFieldsCleared, this, [this] { ClearPlaceCombos(); });
+    connect(tsReceipt, &WithdrawalPage::storedPlaceWanted, this, [this] { LoadPlacesFromIni(); });
     connect(tsUtilisation->bbMyModUtil, &QPushButton::clicked, this, [this] { bbMyModUtilClick(); });
     connect(tsReceipt->bbAddMod, &QPushButton::clicked, this, [this] { bbAddModClick(); });
     connect(tsUtilisation->bbAddModUtil, &QPushButton::clicked, this, [this] { bbAddModUtilClick(); });

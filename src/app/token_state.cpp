@@ -7,14 +7,7 @@
 #include "connection/suz_form.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
-#include "documents/correction_page.h"
-#include "documents/introduction_page.h"
-#include "documents/remark_page.h"
-#include "documents/return_page.h"
-#include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
-#include "documents/withdrawal_page.h"
-#include "documents/write_off_page.h"
 #include "orders/utilisation_page.h"
 #include "pages/shell_page.h"
 #include "platform/clock.h"
@@ -98,44 +91,15 @@ void TMarkirovka::GoodToken()
         N9->setVisible(true);
         tsUtilisation->sbOtchet->setEnabled(true);
         tsUtilisation->cbCheckUtil->setEnabled(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
-                                                           tsWriteoff->sbKill, tsReturn->sbReturn, tsRemark->cbRemark})
-            w->show();
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
-                                                           tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
-            w->setFixedWidth(255);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange, tsIntroduse->sbSertGS})
-            w->setEnabled(true);
     } else {
         btnCheck->hide();
         btnCheckGS->hide();
         tsUtilisation->sbOtchet->setEnabled(false);
         tsUtilisation->cbCheckUtil->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod,
-                                                           tsWriteoff->sbKill, tsReturn->sbReturn, tsRemark->cbRemark})
-            w->hide();
-        for (QWidget *w : std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
-                                                           tsWriteoff->sbKillXml, tsReturn->sbReturnXML})
-            w->setFixedWidth(431);
-        tsRemark->sbRemarkXML->setFixedWidth(540);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{tsShipment->btnSheepGoods, tsKorrekt->cbCisChange, tsIntroduse->sbSertGS})
-            w->setEnabled(false);
-    }
-
-    // Sort accounting sends from its own grid, whatever the code table holds.
-    if (!pOSU->sgOSU->Cells(2, 1).trimmed().isEmpty() && tsReceipt->cboxOSU->isChecked()) {
-        tsReceipt->sbVivod->show();
-        tsReceipt->sbVivodXml->setFixedWidth(255);
-        tsShipment->btnSheepGoods->setEnabled(true);
     }
 
     TokenOk = true;
-    tsReceipt->sbSale->setEnabled(true);
-    tsIntroduse->sbOpisOstGIS->show();
 
-    tsShipment->cbEDOClick();
     ApplyTokenToPages(true);
 }
 
@@ -154,21 +118,7 @@ void TMarkirovka::ResetToken()
     btnCheck->hide();
     btnCheckGS->hide();
     N9->setVisible(false);
-    tsShipment->btnSheepGoods->setEnabled(false);
 
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
-                                          tsIntroduse->sbOpisOstGIS, tsReturn->sbReturn, tsRemark->cbRemark})
-        w->hide();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml,
-                                          tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
-        w->setFixedWidth(431);
-
-    for (QWidget *w : std::initializer_list<QWidget *>{tsReceipt->sbSale, tsKorrekt->cbCisChange})
-        w->setEnabled(false);
-    tsIntroduse->sbSertGS->setChecked(false);
-    tsIntroduse->sbSertGS->setEnabled(false);
     ApplyTokenToPages(false);
 
     CurrentToken.clear();

@@ -1,11 +1,11 @@
 // The page "Корректировка" of the main window: its controls, the permit grid and the send.
 #include "documents/correction_page.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
+#include "documents/combo_fill.h"
+#include "pages/page_context.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/core/permit_table.h"
-#include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -55,7 +55,7 @@ QHBoxLayout *Row(QWidget *panel)
 
 } // namespace
 
-CorrectionPage::CorrectionPage(QWidget *parent) : QWidget(parent)
+CorrectionPage::CorrectionPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsKorrekt"));
     auto *column = new QVBoxLayout(Scrolled(this));
@@ -199,7 +199,7 @@ void CorrectionPage::AppendTypedRow(bool withDate)
         pTabSert->show();
     }
     for (int c = 0; c < documents::kSertColumns; ++c)
-        Markirovka->AutoSizeGridColumn(sgSert, c);
+        sgSert->FitColumnToText(c, 10);
     SaveCorrectionPermitDoc();
 }
 
@@ -231,7 +231,7 @@ void CorrectionPage::sbAddSertClick()
 
 void CorrectionPage::SaveCorrectionPermitDoc()
 {
-    const QString section = Markirovka->INN_CZ->text();
+    const QString section = m_ctx.Inn();
     if (section.isEmpty() || edNameDokKorr->text().isEmpty())
         return;
     TIniFile ini(SettingsFileName());
@@ -270,7 +270,7 @@ documents::CorrectionParams CorrectionPage::Params(const StringTable &codes) con
 {
     const GroupRules &rules = GroupRulesOf(ProductGroup);
     documents::CorrectionParams p;
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.cbTnvedKor = cbTnvedKor->isChecked();
     p.edTnVedKorr = edTnVedKorr->text();
     p.cbDatePrKor = cbDatePrKor->isChecked();
@@ -291,10 +291,10 @@ documents::CorrectionParams CorrectionPage::Params(const StringTable &codes) con
 
 bool CorrectionPage::CheckCorrectionPage()
 {
-    if (!CheckParticipantINN())
+    if (!m_ctx.CheckInn())
         return false;
     documents::CorrectionCheckParams p;
-    p.sgKod = &Markirovka->sgKod->Table();
+    p.sgKod = &m_ctx.Codes().Grid()->Table();
     p.productionDate = cbDatePrKor->isChecked();
     p.emission = ckbTipEmicKor->isChecked();
     p.tnvedTicked = cbTnvedKor->isChecked();
@@ -309,7 +309,7 @@ bool CorrectionPage::CheckCorrectionPage()
     if (!check.problem)
         return true;
     if (check.problem->kind == FormProblem::Kind::Ask)
-        return ShowAskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+        return CurrentDialogs().AskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
     ShowFormProblem(window(), check.problem);
     return false;
 }
@@ -319,8 +319,32 @@ void CorrectionPage::cbCisChangeClick()
     AddTypedPermitDoc();
     if (!CheckCorrectionPage())
         return;
-    if (ShowAskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
-    const QByteArray body = documents::CorrectionBody(Params(Markirovka->sgKod->Table()));
-    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(body), QStringLiteral("CIS_INFORMATION_CHANGE"));
+    const QByteArray body = documents::CorrectionBody(Params(m_ctx.Codes().Grid()->Table()));
+    m_ctx.Sender().Send(QString::fromUtf8(body), QStringLiteral("CIS_INFORMATION_CHANGE"), m_ctx.Thumbprint());
+}
+
+void CorrectionPage::ApplyGroup(const GroupProfile *group)
+{
+    m_ctx.ShowPage(this, true);
+    pDeclaration->show();
+    pSrokGodnKor->show();
+    pVsdKor->setFixedHeight(1);
+    FillCombo(cbVidDocKorr, documents::kPermitKinds, 1);
+    if (!group)
+        return;
+    if (group->bioCorrection) {
+        pDeclaration->hide();
+        pVsdKor->setFixedHeight(28);
+    }
+    if (group->srokGodnKorHidden)
+        pSrokGodnKor->hide();
+    if (group->permitPlus)
+        cbVidDocKorr->addItem(documents::kStateRegistration);
+}
+
+void CorrectionPage::ApplyToken(const TokenView &token)
+{
+    cbCisChange->setEnabled(token.held && token.codes);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "documents/core/correction_body.h"
+#include "pages/shell_page.h"
 
 #include <QWidget>
 
+class PageContext;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -20,11 +22,14 @@ class TCustomIniFile;
 // veterinary document and permit documents the national system is to hold for the codes
 // of the code table, sent as CIS_INFORMATION_CHANGE. The last permit document typed is
 // kept per participant.
-class CorrectionPage : public QWidget
+class CorrectionPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit CorrectionPage(QWidget *parent = nullptr);
+    CorrectionPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
 
     void cbCisChangeClick();
     // Shows its own messages; false when the page is not to be sent.
@@ -75,5 +80,6 @@ public:
     QPushButton *cbCisChange = nullptr;
 
 private:
+    PageContext &m_ctx;
     void AppendTypedRow(bool withDate);
 };

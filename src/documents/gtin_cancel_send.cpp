@@ -1,13 +1,12 @@
 // The cancellation of a withdrawal by GTIN, sent from the document window.
-#include "app/markirovka.h"
-#include "app/windows.h"
-#include "connection/suz_form.h"
+#include "documents/gtin_cancel_send.h"
+
+#include "connection/core/document_sender.h"
 #include "documents/core/gtin_cancel_body.h"
+#include "pages/page_context.h"
 
-#include <QLineEdit>
-
-void TMarkirovka::LK_GTIN_RECEIPT_CANCEL(const QString &receiptId)
+void SendGtinReceiptCancel(PageContext &ctx, const QString &receiptId)
 {
-    const QByteArray body = documents::GtinReceiptCancelBody(INN_CZ->text(), receiptId);
-    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(body), QStringLiteral("LK_GTIN_RECEIPT_CANCEL"));
+    const QByteArray body = documents::GtinReceiptCancelBody(ctx.Inn(), receiptId);
+    ctx.Sender().Send(QString::fromUtf8(body), QStringLiteral("LK_GTIN_RECEIPT_CANCEL"), ctx.Thumbprint());
 }

@@ -1,12 +1,12 @@
 #include "documents/introduction_fill.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/permit_fill.h"
 #include "catalogue/core/permit_table.h"
+#include "codes/code_table.h"
 #include "core/string_table.h"
 #include "documents/permit_grid_panel.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
@@ -82,40 +82,42 @@ StringTable CopyOf(const StringTable &table)
 
 } // namespace
 
-bool FillIntroductionFromCards(PermitGridPanel &pTabGtin, QWidget *pDopVvod, bool permitsFromCards)
+bool FillIntroductionFromCards(PageContext &ctx, PermitGridPanel &pTabGtin, QWidget *pDopVvod, bool permitsFromCards)
 {
-    TMarkirovka *m = Markirovka;
+    CodeTable &table = ctx.Codes();
+    StringGrid *codes = table.Grid();
+    StringGrid *titles = table.Titles();
     ProcessPending();
-    m->btnCheckClick();
+    ctx.CheckCodes();
     ProcessPending();
-    if (!StatusCheckCompleted(m->sgKod->Table()))
+    if (!StatusCheckCompleted(codes->Table()))
         return false;
     if (!permitsFromCards)
         return true;
 
-    const QString inn = m->INN_CZ->text().trimmed();
+    const QString inn = ctx.Inn().trimmed();
     StringTable rdTable = CopyOf(pTabGtin.sgRd->Table());
-    FillRdGtins(rdTable, m->sgKod->Table(), inn);
+    FillRdGtins(rdTable, codes->Table(), inn);
     TIniFile ini(SettingsFileName());
-    if (!FillRdFromCatalogue(rdTable, RdBatchSize(ini, inn), WindowHooks(m->ProgressBar1)))
+    if (!FillRdFromCatalogue(rdTable, RdBatchSize(ini, inn), WindowHooks(table.Progress())))
         return false;
     ProcessPending();
 
     StringGrid *sgRd = pTabGtin.sgRd;
     sgRd->SetTable(std::move(rdTable));
-    m->sgKod->EditTable([sgRd](StringTable &codes) { CopyPermitsIntoCodes(sgRd->Table(), codes); });
-    m->CorrektColumn();
-    if (m->sgKodZ->ColCount() <= codecol::kPermitDate)
-        m->sgKodZ->SetColCount(codecol::kPermitDate + 1);
-    m->sgKodZ->SetCells(codecol::kPermitKind, 0, QStringLiteral("Вид разрешительного документа"));
-    m->sgKodZ->SetCells(codecol::kPermitNumber, 0, QStringLiteral("Номер разрешительного документа"));
-    m->sgKodZ->SetCells(codecol::kPermitDate, 0, QStringLiteral("Дата РД"));
-    m->CorrektColumn();
+    codes->EditTable([sgRd](StringTable &t) { CopyPermitsIntoCodes(sgRd->Table(), t); });
+    table.CorrektColumn();
+    if (titles->ColCount() <= codecol::kPermitDate)
+        titles->SetColCount(codecol::kPermitDate + 1);
+    titles->SetCells(codecol::kPermitKind, 0, QStringLiteral("Вид разрешительного документа"));
+    titles->SetCells(codecol::kPermitNumber, 0, QStringLiteral("Номер разрешительного документа"));
+    titles->SetCells(codecol::kPermitDate, 0, QStringLiteral("Дата РД"));
+    table.CorrektColumn();
 
     bool ready = false;
-    sgRd->EditTable([&](StringTable &t) { ready = CheckRdReady(t, m->sgKod->Table()); });
+    sgRd->EditTable([&](StringTable &t) { ready = CheckRdReady(t, codes->Table()); });
     for (int c = 0; c < sgRd->ColCount(); ++c)
-        m->AutoSizeGridColumn(sgRd, c);
+        sgRd->FitColumnToText(c, 10);
     if (ready)
         return true;
     ShowMessage(QStringLiteral("Не во всех карточках присутствует разрешительная документация"));

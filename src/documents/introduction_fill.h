@@ -1,5 +1,6 @@
 #pragma once
 
+class PageContext;
 class PermitGridPanel;
 class QWidget;
 
@@ -17,4 +18,4 @@ class QWidget;
 // could not be read (said; the code table and sgRd stay as they were), or when a GTIN is
 // left without a permit document: then "Не во всех карточках присутствует разрешительная
 // документация", the panel shown and pDopVvod hidden.
-bool FillIntroductionFromCards(PermitGridPanel &pTabGtin, QWidget *pDopVvod, bool permitsFromCards);
+bool FillIntroductionFromCards(PageContext &ctx, PermitGridPanel &pTabGtin, QWidget *pDopVvod, bool permitsFromCards);

@@ -2,17 +2,17 @@
 // introduction, its settings and its check.
 #include "documents/introduction_page.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/core/permit_table.h"
 #include "core/oksm_countries.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
+#include "documents/combo_fill.h"
+#include "documents/core/documents_texts.h"
 #include "documents/core/introduction_checks.h"
 #include "documents/introduction_fill.h"
 #include "documents/permit_grid_panel.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -38,7 +38,6 @@ using namespace documents;
 namespace {
 
 const QString kEntering = QStringLiteral("Entering");
-const QString kStateRegistration = QStringLiteral("Свидетельство о гос. регистрации");
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int kButtonHeight = 30;
 
@@ -160,7 +159,7 @@ const QList<KindLayout> &KindLayouts()
 
 } // namespace
 
-IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
+IntroductionPage::IntroductionPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsIntroduse"));
     auto *page = new QVBoxLayout(Scrolled(this));
@@ -343,6 +342,8 @@ IntroductionPage::IntroductionPage(QWidget *parent) : QWidget(parent)
         edit->setCursorPosition(cursor);
     });
 
+    connect(btnGisSendVvod, &QPushButton::clicked, this, &IntroductionPage::btnGisSendVvodClick);
+    connect(btnVvodOborotXML, &QPushButton::clicked, this, &IntroductionPage::btnVvodOborotXMLClick);
     connect(cbVvodVid, qOverload<int>(&QComboBox::activated), this, [this] { cbVvodVidChange(); });
     connect(cbAddRD, &QCheckBox::clicked, this, [this] { cbAddRDClick(); });
     connect(cbSertSootv, qOverload<int>(&QComboBox::activated), this, [this] { cbSertSootvSelect(); });
@@ -411,11 +412,7 @@ void IntroductionPage::cbVvodVidChange()
         edSertSootv->clear();
     }
 
-    if (Markirovka) {
-        Markirovka->EnableButton();
-        if (!CurrentToken.isEmpty())
-            Markirovka->GoodToken();
-    }
+    m_ctx.RefreshControls();
 }
 
 void IntroductionPage::cbAddRDClick()
@@ -544,7 +541,7 @@ IntroductionCheckParams IntroductionPage::CheckParams() const
 {
     IntroductionCheckParams p;
     p.kind = cbVvodVid->currentText();
-    p.inn = Markirovka ? Markirovka->INN_CZ->text() : QString();
+    p.inn = m_ctx.Inn();
     p.owner = cbHu->currentIndex();
     p.otherInn = edHu->text();
     p.primaryDocument = edPDNamber->text();
@@ -579,7 +576,7 @@ bool IntroductionPage::CheckIntroductionPage()
         return false;
     }
     if (check.problem) {
-        if (ShowAskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+        if (CurrentDialogs().AskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
             return false;
         if (check.fillFromCards && !FillFromCards())
             return false;
@@ -591,5 +588,38 @@ bool IntroductionPage::CheckIntroductionPage()
 
 bool IntroductionPage::FillFromCards()
 {
-    return FillIntroductionFromCards(*pTabGtin, pDopVvod, sbSertGS->isChecked());
+    return FillIntroductionFromCards(m_ctx, *pTabGtin, pDopVvod, sbSertGS->isChecked());
+}
+
+void IntroductionPage::ApplyGroup(const GroupProfile *group)
+{
+    FillCombo(cbVvodVid, {documents::kKindRussia}, 0);
+    pSertVvod->show();
+    for (QComboBox *box : {cbSertSootv, cbVidSert})
+        FillCombo(box, documents::kPermitKinds, 1);
+    if (!group)
+        return;
+    for (QChar letter : group->introductionKinds)
+        cbVvodVid->addItem(IntroductionKindName(letter));
+    if (group->permitPlus)
+        for (QComboBox *box : {cbSertSootv, cbVidSert})
+            box->addItem(documents::kStateRegistration);
+    if (group->bioCorrection)
+        cbSertSootv->clear();
+}
+
+void IntroductionPage::ApplyToken(const TokenView &token)
+{
+    if (!token.held) {
+        btnGisSendVvod->hide();
+        sbOpisOstGIS->hide();
+        btnVvodOborotXML->setFixedWidth(431);
+        sbSertGS->setChecked(false);
+        sbSertGS->setEnabled(false);
+        return;
+    }
+    btnGisSendVvod->setVisible(token.codes);
+    btnVvodOborotXML->setFixedWidth(token.codes ? 255 : 431);
+    sbSertGS->setEnabled(token.codes);
+    sbOpisOstGIS->show();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -9,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+class PageContext;
 class PermitGridPanel;
 class StringTable;
 namespace documents {
@@ -19,11 +22,19 @@ struct IntroductionParams;
 
 // The main window's page "Ввод в оборот" (tsIntroduse): the kind of introduction, the
 // fields each kind needs, their check, and the buttons that make and send the document.
-class IntroductionPage : public QWidget
+class IntroductionPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit IntroductionPage(QWidget *parent = nullptr);
+    IntroductionPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
+
+    // The two buttons: the signed document(s) to the national system and the file for
+    // upload by hand.
+    void btnGisSendVvodClick();
+    void btnVvodOborotXMLClick();
 
     // Lays the page out for the chosen kind.
     void cbVvodVidChange();
@@ -126,6 +137,7 @@ public:
     QLineEdit *edNameDoc = nullptr;
 
 private:
+    PageContext &m_ctx;
     // Shows the send button over the file button (left 2, width 436) or beside it.
     void PlaceSendButton(bool wide);
 };

@@ -1,15 +1,14 @@
 // The introduction's two roads out of the page: the signed document sent to the national
 // system (one per part for a divided introduction of leftovers) and the file for upload by
 // hand.
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
-#include "connection/suz_form.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
 #include "core/string_table.h"
 #include "documents/core/documents_texts.h"
 #include "documents/core/introduction_body.h"
 #include "documents/core/introduction_xml.h"
 #include "documents/introduction_page.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "services/document_rules.h"
 #include "services/upload_xml.h"
@@ -25,7 +24,7 @@ documents::IntroductionParams IntroductionPage::BodyParams(const StringTable &ta
 {
     documents::IntroductionParams p;
     documents::IntroductionKindOfText(cbVvodVid->currentText(), p.kind);
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.DateVvod = DateVvod->date();
     p.edTnVED = edTnVED->text();
     p.cbTnvedGS = cbTnvedGS->isChecked();
@@ -59,7 +58,7 @@ documents::IntroductionFileParams IntroductionPage::FileParams() const
 {
     documents::IntroductionFileParams p;
     p.cbVvodVid = cbVvodVid->currentText();
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.DateVvod = DateVvod->date();
     p.edTnVED = edTnVED->text();
     p.cbTnvedGS = cbTnvedGS->isChecked();
@@ -74,33 +73,34 @@ documents::IntroductionFileParams IntroductionPage::FileParams() const
     return p;
 }
 
-void TMarkirovka::btnGisSendVvodClick()
+void IntroductionPage::btnGisSendVvodClick()
 {
-    EnableButton();
-    if (!tsIntroduse->CheckIntroductionPage())
+    m_ctx.ControlsChanged();
+    if (!CheckIntroductionPage())
         return;
     int duplicates = 0;
-    SortKode(sgKod, 1, true, duplicates);
-    if (ShowAskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+    m_ctx.RemoveRepeatedCodes(duplicates);
+    if (CurrentDialogs().AskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
     QCoreApplication::processEvents();
 
     // The sender's messages are modal, so the table stays as it is while the parts go out.
-    const documents::IntroductionParams params = tsIntroduse->BodyParams(sgKod->Table());
+    const documents::IntroductionParams params = BodyParams(m_ctx.Codes().Grid()->Table());
     const QString type = documents::IntroductionDocType(params.kind);
     // A refused part does not stop the next: each goes through the sender's own messages.
     for (const RowRange &part : documents::IntroductionParts(params)) {
         QCoreApplication::processEvents();
-        SUZ_Form->CreateDocTrueApi(QString::fromUtf8(documents::IntroductionBody(params, part.first, part.last)), type);
+        m_ctx.Sender().Send(QString::fromUtf8(documents::IntroductionBody(params, part.first, part.last)), type,
+                            m_ctx.Thumbprint());
     }
-    tsIntroduse->SaveIntroductionSettings();
+    SaveIntroductionSettings();
 }
 
-void TMarkirovka::btnVvodOborotXMLClick()
+void IntroductionPage::btnVvodOborotXMLClick()
 {
-    if (!tsIntroduse->CheckIntroductionPage())
+    if (!CheckIntroductionPage())
         return;
-    const QString kind = tsIntroduse->cbVvodVid->currentText();
+    const QString kind = cbVvodVid->currentText();
     // Three kinds have no file format: nothing is written rather than a file without a root.
     if (!documents::HasIntroductionFile(kind)) {
         ShowMessage(documents::XmlNotSupported(kind));
@@ -112,13 +112,14 @@ void TMarkirovka::btnVvodOborotXMLClick()
     if (chosen.isEmpty())
         return;
     const QString name = upload_xml::XmlFileName(chosen);
-    documents::IntroductionFileParams params = tsIntroduse->FileParams();
-    sgKod->EditTable([&](StringTable &t) { params.rows = documents::IntroductionFileRows(t, params.sbSertGS); });
+    documents::IntroductionFileParams params = FileParams();
+    m_ctx.Codes().Grid()->EditTable(
+        [&](StringTable &t) { params.rows = documents::IntroductionFileRows(t, params.sbSertGS); });
     const QString error = documents::WriteIntroductionFile(name, params);
     if (!error.isEmpty()) {
         ShowMessage(error);
         return;
     }
     ShowMessage(documents::IntroductionFileWritten(name));
-    tsIntroduse->SaveIntroductionSettings();
+    SaveIntroductionSettings();
 }

@@ -1,12 +1,13 @@
 // The page "Перемаркировка" of the main window: its controls, the old-code grid and the
 // re-marking's two roads out.
 #include "documents/remark_page.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
+#include "core/product_groups.h"
+#include "documents/combo_fill.h"
+#include "pages/page_context.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "catalogue/core/permit_table.h"
-#include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/core/documents_texts.h"
@@ -80,7 +81,7 @@ private:
 
 } // namespace
 
-RemarkPage::RemarkPage(QWidget *parent) : QWidget(parent)
+RemarkPage::RemarkPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsRemark"));
     auto *column = new QVBoxLayout(Scrolled(this));
@@ -203,8 +204,7 @@ void RemarkPage::cbTnTabClick()
     if (cbTnTab->isChecked()) {
         edTnVedRemark->clear();
         edTnVedRemark->hide();
-        if (Markirovka)
-            Markirovka->sgKod->setFocus();
+        m_ctx.Codes().Grid()->setFocus();
     } else {
         edTnVedRemark->show();
         edTnVedRemark->setFocus();
@@ -243,7 +243,7 @@ void RemarkPage::sbDelRemClick()
         sgOldKod->SetCells(0, 1, QString());
         sgOldKod->SetCells(kOldCodeColumn, 1, QString());
     } else if (sgOldKod->Row() >= 1) {
-        Markirovka->DeleteARow(sgOldKod, sgOldKod->Row());
+        sgOldKod->DeleteRow(sgOldKod->Row());
     }
     NumberOldCodes();
 }
@@ -311,7 +311,7 @@ QStringList RemarkPage::OldCodes() const
 documents::RemarkParams RemarkPage::Params(const StringTable &codes) const
 {
     documents::RemarkParams p;
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.DateRemark = DateRemark->date();
     p.cbReasonRemark = cbReasonRemark->currentIndex();
     p.edTnVedRemark = edTnVedRemark->text();
@@ -328,13 +328,13 @@ documents::RemarkParams RemarkPage::Params(const StringTable &codes) const
 bool RemarkPage::CheckRemarkPage()
 {
     documents::RemarkCheckParams p;
-    p.inn = Markirovka->INN_CZ->text();
+    p.inn = m_ctx.Inn();
     p.tnvedFromCards = cbTnTab->isChecked();
     p.cause = cbReasonRemark->currentIndex();
     p.oldCodes = OldCodes();
     // An "OK" to a question goes on from where the check stopped.
     for (;;) {
-        p.sgKod = &Markirovka->sgKod->Table();
+        p.sgKod = &m_ctx.Codes().Grid()->Table();
         p.tnved = edTnVedRemark->text();
         p.tnvedInReference = FindInGroupTree(ProductGroup, p.tnved.trimmed());
         const documents::RemarkCheck check = documents::CheckRemarkPage(p);
@@ -352,11 +352,11 @@ bool RemarkPage::CheckRemarkPage()
             ShowFormProblem(window(), check.problem);
             return false;
         }
-        if (ShowAskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+        if (CurrentDialogs().AskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
             return false;
         if (check.runStatusCheck) {
             QCoreApplication::processEvents();
-            Markirovka->btnCheckClick();
+            m_ctx.CheckCodes();
             QCoreApplication::processEvents();
             p.cardsChecked = true;
         } else {
@@ -369,11 +369,11 @@ void RemarkPage::cbRemarkClick()
 {
     if (!CheckRemarkPage())
         return;
-    if (ShowAskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
     QCoreApplication::processEvents();
-    const QByteArray body = documents::RemarkBody(Params(Markirovka->sgKod->Table()));
-    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(body), QStringLiteral("LK_REMARK"));
+    const QByteArray body = documents::RemarkBody(Params(m_ctx.Codes().Grid()->Table()));
+    m_ctx.Sender().Send(QString::fromUtf8(body), QStringLiteral("LK_REMARK"), m_ctx.Thumbprint());
 }
 
 void RemarkPage::sbRemarkXMLClick()
@@ -383,12 +383,12 @@ void RemarkPage::sbRemarkXMLClick()
     const QString chosen =
         CurrentDialogs().SaveFile(QStringLiteral("Сохранение файла для документа \"перемаркировка\""), QString(),
                                   QStringLiteral("Файл для загрузки в ЧЗ (*.xml)|*.xml"),
-                                  QStringLiteral("Перемаркировка ИНН ") + Markirovka->INN_CZ->text()
-                                      + QStringLiteral("_") + Today().toString(QStringLiteral("dd.MM.yyyy")));
+                                  QStringLiteral("Перемаркировка ИНН ") + m_ctx.Inn() + QStringLiteral("_")
+                                      + Today().toString(QStringLiteral("dd.MM.yyyy")));
     if (chosen.isEmpty())
         return;
     const QString name = upload_xml::XmlFileName(chosen);
-    const QString error = documents::WriteRemarkFile(name, Params(Markirovka->sgKod->Table()));
+    const QString error = documents::WriteRemarkFile(name, Params(m_ctx.Codes().Grid()->Table()));
     if (!error.isEmpty()) {
         ShowMessage(error);
         return;
@@ -413,4 +413,40 @@ GridCellLook RemarkPage::sgOldKodDrawCell(int col, int row) const
         look.text = Qt::white;
     }
     return look;
+}
+
+void RemarkPage::ApplyGroup(const GroupProfile *group)
+{
+    static const QStringList reasons{QStringLiteral("Испорчен или утерян"),
+                                     QStringLiteral("Ошибки описания"),
+                                     QStringLiteral("Возврат по кассовому чеку"),
+                                     QStringLiteral("Возврат интернет-продажи"),
+                                     QStringLiteral("Возврат накладной от ЮЛ (ИП)"),
+                                     QStringLiteral("Продажа приобретенного не для продажи"),
+                                     QStringLiteral("Возврат из ЕАЭС")};
+    m_ctx.ShowPage(this, true);
+    cbSertDoc->show();
+    cbSertDocClick();
+    FillCombo(cbReasonRemark, reasons, 0);
+    if (!group)
+        return;
+    if (group->remarkHidden)
+        m_ctx.ShowPage(this, false);
+    if (group->bioCorrection) {
+        cbSertDoc->hide();
+        pSertDoc->hide();
+    }
+    if (group->shortRemarkReasons)
+        FillCombo(cbReasonRemark, reasons.mid(0, 2), 0);
+}
+
+void RemarkPage::ApplyToken(const TokenView &token)
+{
+    if (!token.held) {
+        cbRemark->hide();
+        sbRemarkXML->setFixedWidth(431);
+        return;
+    }
+    cbRemark->setVisible(token.codes);
+    sbRemarkXML->setFixedWidth(token.codes ? 255 : 540);
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include "documents/core/remark_body.h"
 #include "documents/core/remark_checks.h"
+#include "pages/shell_page.h"
 #include "widgets/cell_look.h"
 
 #include <QWidget>
 
+class PageContext;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -18,11 +20,14 @@ class StringTable;
 // The main window's page "Перемаркировка" (tsRemark): the cause, date and TN VED of the
 // re-marking, its permit document and the grid of old codes the new codes of the code table
 // replace. Sends LK_REMARK or writes the file "remark" for upload by hand.
-class RemarkPage : public QWidget
+class RemarkPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit RemarkPage(QWidget *parent = nullptr);
+    RemarkPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
 
     // The two roads out of the page, each after the page's check.
     void cbRemarkClick();
@@ -67,6 +72,7 @@ public:
     QPushButton *cbRemark = nullptr;
 
 private:
+    PageContext &m_ctx;
     void NumberOldCodes();
     QStringList OldCodes() const;
 };

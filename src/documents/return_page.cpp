@@ -1,9 +1,11 @@
 // The page "Возврат в оборот" of the main window: its controls, their layout per kind of
 // return and its check.
 #include "documents/return_page.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
+#include "core/product_groups.h"
+#include "pages/page_context.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "core/string_table.h"
 #include "documents/core/introduction_body.h"
 #include "documents/core/return_checks.h"
@@ -44,7 +46,7 @@ QWidget *PanelRow(QWidget *&panel, const char *name, const QString &caption, QWi
 
 } // namespace
 
-ReturnPage::ReturnPage(QWidget *parent) : QWidget(parent)
+ReturnPage::ReturnPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsReturn"));
     auto *page = new QVBoxLayout(Scrolled(this));
@@ -137,8 +139,8 @@ void ReturnPage::edNameDokRetKeyPress()
 ReturnCheckParams ReturnPage::CheckParams() const
 {
     ReturnCheckParams p;
-    p.hasCodes = !Markirovka->sgKod->Cells(kCodeColumn, 0).trimmed().isEmpty();
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.hasCodes = !m_ctx.Codes().Grid()->Cells(kCodeColumn, 0).trimmed().isEmpty();
+    p.INN_CZ = m_ctx.Inn();
     p.cbTipDokReturn = ReturnKind(cbTipDokReturn->currentIndex());
     p.cbCostRet = cbCostRet->isChecked();
     p.cbVidDokReturn = ReturnDocumentKind(cbVidDokReturn->currentIndex());
@@ -161,4 +163,16 @@ bool ShowPaintedCheck(QWidget *window, const PaintedCheck &check)
 bool ReturnPage::CheckReturnPage()
 {
     return ShowPaintedCheck(window(), documents::CheckReturnPage(CheckParams()));
+}
+
+void ReturnPage::ApplyGroup(const GroupProfile *group)
+{
+    m_ctx.ShowPage(this, !(group && group->returnHidden));
+}
+
+void ReturnPage::ApplyToken(const TokenView &token)
+{
+    const bool send = token.held && token.codes;
+    sbReturn->setVisible(send);
+    sbReturnXML->setFixedWidth(send ? 255 : 431);
 }

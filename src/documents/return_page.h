@@ -1,6 +1,9 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
+class PageContext;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -21,11 +24,14 @@ bool ShowPaintedCheck(QWidget *window, const documents::PaintedCheck &check);
 
 // The main window's page "Возврат в оборот" (tsReturn): the kind of return, the primary
 // document, their check, and the buttons that send the document and write its file.
-class ReturnPage : public QWidget
+class ReturnPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit ReturnPage(QWidget *parent = nullptr);
+    ReturnPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
 
     // True when a return may be built from the page and the code table; tells the user the
     // first problem and focuses its field.
@@ -61,6 +67,7 @@ public:
     QPushButton *sbReturn = nullptr;
 
 private:
+    PageContext &m_ctx;
     // Holds pCostRet above or below the document panels.
     QVBoxLayout *m_panels = nullptr;
 };

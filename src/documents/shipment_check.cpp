@@ -1,17 +1,15 @@
 // The code check before a УПД to the marketplace: local faults, then status and owner from the national system.
 #include "documents/shipment_page.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
-#include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/core/shipment_checks.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -34,7 +32,7 @@ void ProcessPending()
 
 void ShowError(const QString &text)
 {
-    ShowAskDialog(text, MsgDlgType::Error, mbOK);
+    CurrentDialogs().AskDialog(text, MsgDlgType::Error, mbOK);
 }
 
 void HideProgress(QProgressBar *bar)
@@ -55,9 +53,9 @@ const std::pair<int, const char16_t *> kTitles[] = {
 
 bool ShipmentPage::CheckCodesForShipment()
 {
-    TMarkirovka &shell = Shell();
-    StringGrid *grid = shell.sgKod;
-    StringGrid *titles = shell.sgKodZ;
+    CodeTable &table = m_ctx.Codes();
+    StringGrid *grid = table.Grid();
+    StringGrid *titles = table.Titles();
     // The button widens both grids first; a narrower table would lose the marks.
     if (grid->ColCount() < kShipColumns)
         grid->SetColCount(kShipColumns);
@@ -67,7 +65,7 @@ bool ShipmentPage::CheckCodesForShipment()
     const CodeFirstRows firstRows = FirstRowsOfCodes(grid->Table());
     QString summary;
     grid->EditTable([&](StringTable &t) { summary = MarkLocalFaults(t, firstRows); });
-    shell.CorrektColumn();
+    table.CorrektColumn();
     ProcessPending();
 
     if (!TokenOk) {
@@ -75,7 +73,7 @@ bool ShipmentPage::CheckCodesForShipment()
         return false;
     }
 
-    QProgressBar *progress = shell.ProgressBar1;
+    QProgressBar *progress = table.Progress();
     progress->setRange(0, grid->RowCount() / kShipBatchRows + 1);
     progress->setValue(0);
     progress->show();
@@ -108,16 +106,16 @@ bool ShipmentPage::CheckCodesForShipment()
     HideProgress(progress);
 
     const bool ownerCheck = GroupRulesOf(ProductGroup).ownerCheckOnShipment;
-    grid->EditTable([&](StringTable &t) { summary += MarkStatusAndOwner(t, ParticipantInn(), ownerCheck); });
+    grid->EditTable([&](StringTable &t) { summary += MarkStatusAndOwner(t, m_ctx.Inn().trimmed(), ownerCheck); });
 
     for (const auto &[column, title] : kTitles)
         titles->SetCells(column, 0, QString::fromUtf16(title));
-    shell.CorrektColumn();
+    table.CorrektColumn();
     ProcessPending();
 
     if (summary.isEmpty())
         return true;
-    if (ShowAskDialog(DeleteFaultyQuestion(summary), MsgDlgType::Error, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(DeleteFaultyQuestion(summary), MsgDlgType::Error, mbOK | mbCancel) != mrOk)
         return false;
 
     bool left = false;
@@ -126,12 +124,14 @@ bool ShipmentPage::CheckCodesForShipment()
         grid->EditTable([&](StringTable &t) { left = DeleteFaultyRows(t); });
     }
     if (!left) {
-        shell.btnClearClick();
+        table.Clear();
         ProcessPending();
         ShowMessage(QStringLiteral("Не осталось ни одного кода для отгрузки"));
         return false;
     }
-    shell.lbItog->setText(QString::number(grid->RowCount()));
+    // The table's row count under the main window's code table.
+    if (auto *total = m_ctx.Window()->findChild<QLabel *>(QStringLiteral("lbItog")))
+        total->setText(QString::number(grid->RowCount()));
     ProcessPending();
     return true;
 }

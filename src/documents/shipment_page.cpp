@@ -1,14 +1,17 @@
 // The page "Отгрузка" of the main window: its controls, their layout and the field handlers.
 #include "documents/shipment_page.h"
 
-#include "app/company_lookup.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
+#include "core/product_groups.h"
+#include "core/text_helpers.h"
+#include "documents/combo_fill.h"
 #include "documents/core/shipment_body.h"
 #include "documents/volume_sort_switch.h"
 #include "edo/core/new_upd_body.h"
+#include "pages/page_context.h"
 #include "platform/ini_file.h"
 #include "widgets/form_builder.h"
+#include "widgets/inn_field.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -91,7 +94,7 @@ void KeepActNamesFor(QCheckBox *box, const QString &inn)
 
 } // namespace
 
-ShipmentPage::ShipmentPage(QWidget *parent) : QWidget(parent)
+ShipmentPage::ShipmentPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsShipment"));
     BuildUi();
@@ -162,15 +165,9 @@ void ShipmentPage::BuildUi()
     form->addRow(btnSheepGoods);
 }
 
-TMarkirovka &ShipmentPage::Shell() const
-{
-    // The main window builds its pages before the global names it.
-    return Markirovka ? *Markirovka : *qobject_cast<TMarkirovka *>(window());
-}
-
 void ShipmentPage::cbEDOClick()
 {
-    const StringGrid *codes = Shell().sgKod;
+    const StringGrid *codes = m_ctx.Codes().Grid();
     if (codes->RowCount() == 1 && codes->Cells(1, 0).isEmpty())
         return;
     btnSheepGoods->setText(ckbEaES->isChecked() ? documents::kShipmentEaesCaption : documents::kShipmentUpdCaption);
@@ -208,14 +205,13 @@ void ShipmentPage::INN_ResivKeyPress(QChar key)
     if (!key.isDigit() || (length != 9 && length != 11))
         return;
     const QString inn = INN_Resiv->text() + key;
-    TMarkirovka &m = Shell();
-    if (!m.CheckINN(inn)) {
+    if (!CheckINN(inn)) {
         PaintRequired(INN_Resiv, true);
         INN_Resiv->setFocus();
         return;
     }
     PaintRequired(INN_Resiv, false);
-    edName_Resiv->setText(m.SearchNameFromINN(inn));
+    edName_Resiv->setText(m_ctx.CompanyName(inn));
     KeepActNamesFor(cbNameWB, inn);
 }
 
@@ -223,11 +219,10 @@ void ShipmentPage::INN_ResivExit()
 {
     if (ckbEaES->isChecked())
         return;
-    TMarkirovka &m = Shell();
     const QString inn = INN_Resiv->text();
-    if (m.CheckINN(inn)) {
+    if (CheckINN(inn)) {
         PaintRequired(INN_Resiv, false);
-        edName_Resiv->setText(m.SearchNameFromINN(inn));
+        edName_Resiv->setText(m_ctx.CompanyName(inn));
     } else {
         PaintRequired(INN_Resiv, true);
         edName_Resiv->clear();
@@ -241,7 +236,8 @@ void ShipmentPage::ckbEaESClick()
     const bool eaes = ckbEaES->isChecked();
     if (eaes && cbOSU->isChecked()) {
         cbOSU->setChecked(false);
-        cbOSUClick(Shell());
+        if (m_volumeSort)
+            m_volumeSort->cbOSUClick();
     }
     pOsuShip->setVisible(!eaes);
     pEAES->setVisible(eaes);
@@ -262,4 +258,40 @@ void ShipmentPage::ckbEaESClick()
         edName_Resiv->setText(ini.ReadString(kShipment, QStringLiteral("Recipient"), QString()));
         INN_Resiv->setText(ini.ReadString(kShipment, QStringLiteral("Recipient_INN"), QString()));
     }
+}
+
+void ShipmentPage::ApplyGroup(const GroupProfile *group)
+{
+    cbOSU->setChecked(false);
+    cbOSU->hide();
+    pOsuShip->hide();
+    ckbEaES->setChecked(false);
+    ckbEaES->hide();
+    pEaEsShip->hide();
+    if (!group)
+        return;
+    if (group->osuShown) {
+        pOsuShip->show();
+        cbOSU->show();
+    }
+    if (!group->eaeuCountries.isEmpty()) {
+        ckbEaES->show();
+        pEaEsShip->show();
+        FillCombo(cbContryEAES, group->eaeuCountries, 0);
+        if (group->hideEaesBoxAgain)
+            ckbEaES->hide();
+    }
+}
+
+void ShipmentPage::ApplyToken(const TokenView &token)
+{
+    if (!token.held) {
+        btnSheepGoods->setEnabled(false);
+        return;
+    }
+    btnSheepGoods->setEnabled(token.codes);
+    // Sort accounting sends from its own grid, whatever the code table holds.
+    if (token.volumeSortRows && m_volumeSort && m_volumeSort->On())
+        btnSheepGoods->setEnabled(true);
+    cbEDOClick();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -7,15 +9,21 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMarkirovka;
+class PageContext;
+class VolumeSortSwitch;
 
 // The main window's page "Отгрузка" (tsShipment): the receiver, the invoice, volume-sort and EAEU shipment, and the
 // button that opens the outgoing УПД or sends the EAEU document.
-class ShipmentPage : public QWidget
+class ShipmentPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit ShipmentPage(QWidget *parent = nullptr);
+    ShipmentPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
+    // The volume-sort boxes of this page and the withdrawal page, linked.
+    void SetVolumeSort(VolumeSortSwitch *volumeSort) { m_volumeSort = volumeSort; }
 
     // The button: the checks of the mode, then the outgoing-УПД window or the EAEU document.
     void btnSheepGoodsClick();
@@ -60,5 +68,7 @@ public:
 
 private:
     void BuildUi();
-    TMarkirovka &Shell() const;
+
+    PageContext &m_ctx;
+    VolumeSortSwitch *m_volumeSort = nullptr;
 };

@@ -1,16 +1,15 @@
 // The shipment's button: the checks of the mode, then the outgoing УПД or the EAEU document.
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/suz_form.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
 #include "documents/core/documents_texts.h"
 #include "documents/core/shipment_body.h"
 #include "documents/core/shipment_checks.h"
 #include "documents/shipment_page.h"
-#include "documents/volume_sort_panel.h"
-#include "documents/withdrawal_page.h"
+#include "documents/volume_sort_switch.h"
 #include "edo/core/new_upd_body.h"
 #include "edo/edo_out_form.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -35,7 +34,7 @@ bool Passes(QWidget *window, const documents::ShipmentCheck &check)
         return true;
     auto *field = window->findChild<QWidget *>(check.problem->control);
     if (check.problem->kind == FormProblem::Kind::Ask) {
-        if (ShowAskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk)
+        if (CurrentDialogs().AskDialog(check.problem->message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk)
             return true;
     } else {
         if (field && check.paint)
@@ -43,7 +42,7 @@ bool Passes(QWidget *window, const documents::ShipmentCheck &check)
         if (check.box)
             ShowMessage(check.problem->message);
         else
-            ShowAskDialog(check.problem->message, MsgDlgType::Error, mbOK);
+            CurrentDialogs().AskDialog(check.problem->message, MsgDlgType::Error, mbOK);
     }
     if (field)
         field->setFocus();
@@ -70,14 +69,13 @@ void ShipmentPage::btnSheepGoodsClick()
         return;
     }
     if (cbEDO->isChecked()) {
-        TMarkirovka &m = Shell();
         if (!upd::IsWildberriesInn(INN_Resiv->text().trimmed())) {
             EDO_OutForm->sbPrice->show();
             cbNameWB->setChecked(false);
             EDO_OutForm->cbNameWB->setChecked(false);
         } else {
-            m.sgKod->SetColCount(documents::kShipColumns);
-            m.sgKodZ->SetColCount(documents::kShipColumns);
+            m_ctx.Codes().Grid()->SetColCount(documents::kShipColumns);
+            m_ctx.Codes().Titles()->SetColCount(documents::kShipColumns);
             EDO_OutForm->sbPrice->hide();
             // A workbook of the marketplace's own was checked when it was loaded.
             if (!EDO_OutForm->cbMono->isChecked() && !CheckCodesForShipment())
@@ -89,7 +87,7 @@ void ShipmentPage::btnSheepGoodsClick()
         EDO_OutForm->exec();
         return;
     }
-    if (ShowAskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
     QCoreApplication::processEvents();
     SendEaesShipment();
@@ -98,15 +96,14 @@ void ShipmentPage::btnSheepGoodsClick()
 
 bool ShipmentPage::CheckShipment()
 {
-    TMarkirovka &m = Shell();
-    const StringGrid *codes = m.sgKod;
+    const StringGrid *codes = m_ctx.Codes().Grid();
     documents::DomesticShipmentParams p;
-    p.INN_CZ = m.INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.DocNamber = DocNamber->text();
     p.INN_Resiv = INN_Resiv->text();
-    p.volumeSort = m.tsReceipt->cboxOSU->isChecked();
+    p.volumeSort = m_volumeSort && m_volumeSort->On();
     if (p.volumeSort)
-        p.osu = m.pOSU->Lines();
+        p.osu = m_volumeSort->Lines();
     p.hasCode = !(codes->RowCount() == 1 && codes->Cells(1, 0).isEmpty());
     if (!Passes(window(), documents::CheckShipmentFields(p)) || !Passes(window(), documents::CheckShipmentGoods(p)))
         return false;
@@ -122,11 +119,10 @@ bool ShipmentPage::CheckShipment()
 
 bool ShipmentPage::CheckEaesShipment()
 {
-    if (!CheckParticipantINN())
+    if (!m_ctx.CheckInn())
         return false;
-    TMarkirovka &m = Shell();
     documents::EaesCheckParams p;
-    p.codes = m.sgKod->RowCount();
+    p.codes = m_ctx.Codes().Grid()->RowCount();
     p.INN_Resiv = INN_Resiv->text();
     p.DocNamber = DocNamber->text();
     p.cbContryEAES = cbContryEAES->currentText();
@@ -135,24 +131,23 @@ bool ShipmentPage::CheckEaesShipment()
         return false;
     HourglassScope hourglass;
     int repeats = 0;
-    m.SortKode(m.sgKod, 1, true, repeats);
+    m_ctx.RemoveRepeatedCodes(repeats);
     return true;
 }
 
 void ShipmentPage::SendEaesShipment()
 {
-    TMarkirovka &m = Shell();
     documents::EaesShipmentParams p;
-    p.INN_CZ = m.INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.INN_Resiv = INN_Resiv->text();
     p.cbContryEAES = cbContryEAES->currentText();
     p.edGln = edGln->text();
     p.DocNamber = DocNamber->text();
     p.DateDoc = DateDoc->date();
     p.DateOtgr = DateOtgr->date();
-    p.sgKod = &m.sgKod->Table();
-    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(documents::EaesShipmentBody(p)),
-                               QString::fromLatin1(documents::kEaesShipmentType));
+    p.sgKod = &m_ctx.Codes().Grid()->Table();
+    m_ctx.Sender().Send(QString::fromUtf8(documents::EaesShipmentBody(p)),
+                        QString::fromLatin1(documents::kEaesShipmentType), m_ctx.Thumbprint());
 }
 
 void ShipmentPage::SaveShipEaesSettings()

@@ -1,8 +1,6 @@
 // The volume-sort grid of the main window and its tools.
 #include "documents/volume_sort_panel.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
 #include "app/windows.h"
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
@@ -13,6 +11,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/core/documents_calls.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -48,7 +47,7 @@ constexpr int kBalanceColumnWidth = 100;
 
 } // namespace
 
-VolumeSortPanel::VolumeSortPanel(QWidget *parent) : QWidget(parent)
+VolumeSortPanel::VolumeSortPanel(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("pOSU"));
     auto *osu = new QVBoxLayout(this);
@@ -193,8 +192,7 @@ void VolumeSortPanel::sbSkladOSUClick()
     case AttributeFill::NoCards: break;
     case AttributeFill::NoneOfGroup:
         Clear();
-        ShowMessage(QStringLiteral("На складе отсутствуют остатки по товарной группе ")
-                    + Markirovka->cbGrupp->currentText());
+        ShowMessage(QStringLiteral("На складе отсутствуют остатки по товарной группе ") + m_ctx.GroupCaption());
         break;
     case AttributeFill::Filled: {
         ShowGrid(std::move(filled), sgOSU->FixedRows(), true, kBalanceColumnWidth);
@@ -221,7 +219,8 @@ void VolumeSortPanel::sbMyGtinClick()
         QThread::msleep(1000);
     }
     if (!QFileInfo::exists(file)) {
-        ShowAskDialog(QStringLiteral("Ваша организация не зарегистрировала ни одного GTIN"), MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(QStringLiteral("Ваша организация не зарегистрировала ни одного GTIN"),
+                                   MsgDlgType::Error, mbOK);
         return;
     }
     QString text;
@@ -277,7 +276,7 @@ void VolumeSortPanel::sbSaveGtinXlsClick()
 {
     QString file =
         CurrentDialogs().SaveFile(QString(), QString(), QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"),
-                                  QStringLiteral("Список товаров для ОСУ Korvana ИНН ") + Markirovka->INN_CZ->text());
+                                  QStringLiteral("Список товаров для ОСУ Korvana ИНН ") + m_ctx.Inn());
     if (file.isEmpty())
         return;
     if (!file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

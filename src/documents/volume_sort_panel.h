@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class PageContext;
 class QLineEdit;
 class QSplitter;
 class QToolButton;
@@ -20,7 +21,7 @@ class VolumeSortPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VolumeSortPanel(QWidget *parent = nullptr);
+    VolumeSortPanel(PageContext &ctx, QWidget *parent = nullptr);
 
     // Empties the grid to one empty cell without fixed rows, columns or grid lines and hides
     // the tools that work on rows.
@@ -53,6 +54,7 @@ signals:
     void gridChanged();
 
 private:
+    PageContext &m_ctx;
     // Shows a finished grid with `fixed` title rows and number columns (0 or 1), the row
     // tools shown or not.
     void ShowGrid(StringTable &&grid, int fixed, bool rowTools, int defaultWidth = 64);

@@ -1,12 +1,12 @@
 // Volume-sort accounting switched on and off from the shipment and withdrawal pages.
 #include "documents/volume_sort_switch.h"
 
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
-#include "documents/core/volume_sort_body.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
+#include "pages/page_context.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
@@ -19,72 +19,85 @@ namespace {
 
 constexpr int kDefaultPanelHeight = 180;
 
-// Ticks or unticks a box as a click would, running its handler only on a change.
-void SetBox(QCheckBox *box, bool on, TMarkirovka &m, void (*click)(TMarkirovka &))
+} // namespace
+
+VolumeSortSwitch::VolumeSortSwitch(PageContext &ctx, ShipmentPage &shipment, WithdrawalPage &receipt,
+                                   VolumeSortPanel &panel, QObject *parent)
+    : QObject(parent),
+      m_ctx(ctx),
+      m_shipment(shipment),
+      m_receipt(receipt),
+      m_panel(panel)
 {
+    m_shipment.SetVolumeSort(this);
+    m_receipt.SetVolumeSort(this);
+    m_receipt.cboxOSU->setToolTip(QStringLiteral("Вывод по объемно-сортовому учету"));
+    connect(m_shipment.cbOSU, &QCheckBox::clicked, this, [this] { cbOSUClick(); });
+    connect(m_receipt.cboxOSU, &QCheckBox::clicked, this, [this] { cboxOSUClick(); });
+    connect(&m_panel, &VolumeSortPanel::gridChanged, this, [this] { m_ctx.RefreshControls(); });
+    connect(m_receipt.sbKmOsu, &QPushButton::clicked, this, [this] {
+        m_panel.sbKmOsuClick(m_ctx.Codes().Grid()->Table());
+        if (m_receipt.cboxOSU->isChecked())
+            m_receipt.sbVivodXml->setEnabled(false);
+    });
+}
+
+bool VolumeSortSwitch::On() const
+{
+    return m_receipt.cboxOSU->isChecked();
+}
+
+std::vector<documents::GtinQuantity> VolumeSortSwitch::Lines() const
+{
+    return m_panel.Lines();
+}
+
+void VolumeSortSwitch::SetBox(bool shipmentBox, bool on)
+{
+    QCheckBox *box = shipmentBox ? m_shipment.cbOSU : m_receipt.cboxOSU;
     if (box->isChecked() == on)
         return;
     box->setChecked(on);
-    click(m);
+    if (shipmentBox)
+        cbOSUClick();
+    else
+        cboxOSUClick();
 }
 
-void GridChanged(TMarkirovka &m)
+void VolumeSortSwitch::cbOSUClick()
 {
-    m.EnableButton();
-    if (!CurrentToken.isEmpty())
-        m.GoodToken();
-}
-
-} // namespace
-
-void cbOSUClick(TMarkirovka &m)
-{
-    const bool on = m.tsShipment->cbOSU->isChecked();
-    SetBox(m.tsReceipt->cboxOSU, on, m, cboxOSUClick);
+    const bool on = m_shipment.cbOSU->isChecked();
+    SetBox(false, on);
     if (on) {
-        m.tsShipment->pEaEsShip->hide();
+        m_shipment.pEaEsShip->hide();
         TIniFile ini(SettingsFileName());
         const int height = ini.ReadInteger(QStringLiteral("Application"), QStringLiteral("hOsu"), kDefaultPanelHeight);
-        m.pOSU->setFixedHeight(height > 0 ? height : kDefaultPanelHeight);
-        m.pOSU->show();
+        m_panel.setFixedHeight(height > 0 ? height : kDefaultPanelHeight);
+        m_panel.show();
     } else {
         // The group selection run by the withdrawal box has laid the EAEU panel out for the
         // group already: a group without an EAEU shipment keeps it hidden.
-        m.pOSU->hide();
+        m_panel.hide();
     }
 }
 
-void cboxOSUClick(TMarkirovka &m)
+void VolumeSortSwitch::cboxOSUClick()
 {
-    WithdrawalPage *page = m.tsReceipt;
+    WithdrawalPage *page = &m_receipt;
     if (page->cbPrichina->currentIndex() < 0 && page->cbPrichina->count() > 0)
         page->cbPrichina->setCurrentIndex(0);
     if (!page->cboxOSU->isChecked()) {
         // The group's own layout comes back and the shipment box goes off with it.
-        m.cbGruppSelect();
+        m_ctx.ReapplyGroup();
         return;
     }
-    SetBox(m.tsShipment->cbOSU, true, m, cbOSUClick);
+    SetBox(true, true);
     page->sbVivodXml->setEnabled(false);
-    m.pOSU->Splitter1->show();
-    m.pOSU->show();
+    m_panel.Splitter1->show();
+    m_panel.show();
     page->cbPrichina->clear();
     page->cbPrichina->addItems(documents::VolumeSortReasons(ProductGroup));
     page->cbPrichina->setCurrentIndex(0);
     page->cbPrichinaChange();
-    m.EnableButton();
-}
-
-void ConnectVolumeSort(TMarkirovka &m)
-{
-    VolumeSortPanel *panel = m.pOSU;
-    m.tsReceipt->cboxOSU->setToolTip(QStringLiteral("Вывод по объемно-сортовому учету"));
-    QObject::connect(m.tsShipment->cbOSU, &QCheckBox::clicked, &m, [&m] { cbOSUClick(m); });
-    QObject::connect(m.tsReceipt->cboxOSU, &QCheckBox::clicked, &m, [&m] { cboxOSUClick(m); });
-    QObject::connect(panel, &VolumeSortPanel::gridChanged, &m, [&m] { GridChanged(m); });
-    QObject::connect(m.tsReceipt->sbKmOsu, &QPushButton::clicked, &m, [&m] {
-        m.pOSU->sbKmOsuClick(m.sgKod->Table());
-        if (m.tsReceipt->cboxOSU->isChecked())
-            m.tsReceipt->sbVivodXml->setEnabled(false);
-    });
+    m_ctx.ControlsChanged();
 }

@@ -1,12 +1,40 @@
 #pragma once
+#include "documents/core/volume_sort_body.h"
 
-class TMarkirovka;
+#include <QObject>
+
+#include <vector>
+
+class PageContext;
+class ShipmentPage;
+class VolumeSortPanel;
+class WithdrawalPage;
 
 // The two linked boxes that switch volume-sort accounting on and off: cbOSU on the shipment
 // page and cboxOSU on the withdrawal page. Each ticks or unticks the other (a box already in
 // that state is left alone, so the pair never loops) and shows the grid pOSU while it is on.
-void cbOSUClick(TMarkirovka &m);
-void cboxOSUClick(TMarkirovka &m);
+// It also connects the grid's tools and "Преобразовать для ОСУ".
+class VolumeSortSwitch : public QObject
+{
+    Q_OBJECT
+public:
+    VolumeSortSwitch(PageContext &ctx, ShipmentPage &shipment, WithdrawalPage &receipt, VolumeSortPanel &panel,
+                     QObject *parent = nullptr);
 
-// Connects the two boxes, the grid's tools and "Преобразовать для ОСУ" to the main window.
-void ConnectVolumeSort(TMarkirovka &m);
+    // The accounting is on (the withdrawal's box decides).
+    bool On() const;
+    // The grid's lines with a quantity.
+    std::vector<documents::GtinQuantity> Lines() const;
+
+    void cbOSUClick();
+    void cboxOSUClick();
+
+private:
+    // Ticks or unticks a box as a click would, running its handler only on a change.
+    void SetBox(bool shipmentBox, bool on);
+
+    PageContext &m_ctx;
+    ShipmentPage &m_shipment;
+    WithdrawalPage &m_receipt;
+    VolumeSortPanel &m_panel;
+};

@@ -2,14 +2,15 @@
 // the field handlers.
 #include "documents/withdrawal_page.h"
 
-#include "app/markirovka.h"
-#include "app/place_row.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
+#include "documents/combo_fill.h"
 #include "documents/core/withdrawal_checks.h"
 #include "documents/core/withdrawal_reasons.h"
+#include "documents/place_row.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "widgets/form_builder.h"
@@ -38,12 +39,6 @@ namespace {
 
 const QString kReceipt = QStringLiteral("RECEIPT");
 
-// The main window; while it is being made, before its global is set, the page's own window.
-TMarkirovka *Shell(QWidget *page)
-{
-    return Markirovka ? Markirovka : qobject_cast<TMarkirovka *>(page->window());
-}
-
 // Digits, backspace and the copy and paste keys: what an id field takes.
 bool IdKey(const QKeyEvent *key)
 {
@@ -51,6 +46,26 @@ bool IdKey(const QKeyEvent *key)
         return true;
     const QString text = key->text();
     return key->key() == Qt::Key_Backspace || (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128);
+}
+
+// The reasons every group lists; a group adds its own after them.
+const QStringList &CommonReasons()
+{
+    static const QStringList reasons{QStringLiteral("Розничная реализация"),
+                                     QStringLiteral("Демонстрационные образцы"),
+                                     QStringLiteral("Дистанционная продажа"),
+                                     QStringLiteral("Использование для собственных нужд"),
+                                     QStringLiteral("Безвозмездная передача"),
+                                     QStringLiteral("Продажа по сделке с государственной тайной"),
+                                     QStringLiteral("Продажа по государственному контракту"),
+                                     QStringLiteral("Экспорт за пределы стран ЕАЭС"),
+                                     QStringLiteral("Трансграничная продажа в страны ЕАЭС"),
+                                     QStringLiteral("Утрата"),
+                                     QStringLiteral("Уничтожение"),
+                                     QStringLiteral("Конфискация"),
+                                     QStringLiteral("Другое"),
+                                     QStringLiteral("Утилизация")};
+    return reasons;
 }
 
 QHBoxLayout *Row(QWidget *panel)
@@ -67,7 +82,7 @@ QChar WithdrawalPage::DecimalSeparator()
     return SystemDecimalSeparator();
 }
 
-WithdrawalPage::WithdrawalPage(QWidget *parent) : QWidget(parent)
+WithdrawalPage::WithdrawalPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsReceipt"));
     auto *form = new QFormLayout(Scrolled(this));
@@ -279,12 +294,9 @@ void WithdrawalPage::cbPrichinaChange()
     }
     const bool named = GroupRulesOf(ProductGroup).salePlaceNeeded;
     pFiasAdr->setVisible(named);
-    TMarkirovka *shell = Shell(this);
-    if (!shell)
-        return;
-    shell->ClearPlaceCombos();
+    emit placeFieldsCleared();
     if (named)
-        shell->LoadPlacesFromIni();
+        emit storedPlaceWanted();
 }
 
 bool WithdrawalPage::SelectReason(const QString &text)
@@ -343,9 +355,9 @@ void WithdrawalPage::ckbTabPriceClick()
     ckbTabPrice->setText(QStringLiteral("из колонки в таблице"));
     // Item index = column of the code table.
     cbPriceKol->clear();
-    if (TMarkirovka *shell = Shell(this); shell && shell->sgKodZ)
-        for (int col = 0; col < shell->sgKodZ->ColCount(); ++col)
-            cbPriceKol->addItem(shell->sgKodZ->Cells(col, 0));
+    const StringGrid *titles = m_ctx.Codes().Titles();
+    for (int col = 0; col < titles->ColCount(); ++col)
+        cbPriceKol->addItem(titles->Cells(col, 0));
     cbPriceKol->setCurrentIndex(-1);
     cbPriceKol->showPopup();
 }
@@ -404,7 +416,7 @@ void WithdrawalPage::SaveReceiptSettings()
         ini.WriteString(kReceipt, QStringLiteral("INN_Cross"), edINNexp->text());
         ini.WriteInteger(kReceipt, QStringLiteral("Country"), cbOKSM->currentIndex());
     }
-    const QString inn = Markirovka->INN_CZ->text().trimmed();
+    const QString inn = m_ctx.Inn().trimmed();
     if (!r || !r->place || inn.isEmpty())
         return;
     const std::pair<const char *, QComboBox *> places[] = {
@@ -477,8 +489,7 @@ bool WithdrawalPage::edPokINNKeyPress(QKeyEvent *key)
         return false;
     }
     PaintRequired(edPokINN, false);
-    if (TMarkirovka *shell = Shell(this))
-        edPokName->setText(shell->SearchNameFromINN(inn));
+    edPokName->setText(m_ctx.CompanyName(inn));
     return false;
 }
 
@@ -488,4 +499,42 @@ bool WithdrawalPage::eOpisanKeyPress(QKeyEvent *key)
     if (!r || r->description != WithdrawalDescription::Contract)
         return false;
     return !IdKey(key) && !key->text().isEmpty();
+}
+
+void WithdrawalPage::ApplyGroup(const GroupProfile *group)
+{
+    sbVivodXml->setEnabled(true);
+    cboxOSU->setChecked(false);
+    cboxOSU->setEnabled(false);
+    cboxOSU->hide();
+    pSposobOSU->hide();
+    pEAES->hide();
+    FillCombo(cbPrichina, CommonReasons(), 0);
+    if (!group)
+        return;
+    // Elsewhere the box stays hidden and only follows the shipment's.
+    if (GroupRulesOf(group->code).osuWithdrawalBox) {
+        pSposobOSU->show();
+        cboxOSU->show();
+        cboxOSU->setEnabled(true);
+    }
+    cbPrichina->addItems(group->extraReasons);
+}
+
+void WithdrawalPage::ApplyToken(const TokenView &token)
+{
+    if (!token.held) {
+        sbVivod->hide();
+        sbVivodXml->setFixedWidth(431);
+        sbSale->setEnabled(false);
+        return;
+    }
+    sbVivod->setVisible(token.codes);
+    sbVivodXml->setFixedWidth(token.codes ? 255 : 431);
+    // Sort accounting sends from its own grid, whatever the code table holds.
+    if (token.volumeSortRows && cboxOSU->isChecked()) {
+        sbVivod->show();
+        sbVivodXml->setFixedWidth(255);
+    }
+    sbSale->setEnabled(true);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -10,19 +12,26 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
+class PageContext;
 class StringTable;
 class TIniFile;
+class VolumeSortSwitch;
 namespace documents {
 struct WithdrawalCheckParams;
 struct WithdrawalParams;
 } // namespace documents
 
 // The main window's page "Вывод из оборота" (tsReceipt): the reason and document of the withdrawal, the export country, the marketplace act, the place of activity and the buttons that make and send the file.
-class WithdrawalPage : public QWidget
+class WithdrawalPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit WithdrawalPage(QWidget *parent = nullptr);
+    WithdrawalPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
+    // The volume-sort boxes of the shipment page and this page, linked.
+    void SetVolumeSort(VolumeSortSwitch *volumeSort) { m_volumeSort = volumeSort; }
 
     // The system's decimal separator, the one prices are shown and typed with.
     static QChar DecimalSeparator();
@@ -111,6 +120,14 @@ public:
     QPushButton *sbKmOsu = nullptr;
     QPushButton *sbSale = nullptr; // codes sold by own receipts
 
+signals:
+    // The place-of-activity fields emptied.
+    void placeFieldsCleared();
+    // The participant's place stored for the group put into the fields.
+    void storedPlaceWanted();
+    // The participant's places asked of the national system (as the button bbMyMod does).
+    void placesWanted();
+
 protected:
     // The key filters of the price, the exporter id, the buyer INN and the contract id.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -125,6 +142,8 @@ private:
     bool CheckTablePrices();
     bool CheckPlace();
 
+    PageContext &m_ctx;
+    VolumeSortSwitch *m_volumeSort = nullptr;
     QVBoxLayout *m_dopLayout = nullptr; // the panels of pDopVivod, in their order
     bool m_receiptShown = false;        // DocVivod and DateSpisan hold a marketplace receipt's
 };

@@ -1,9 +1,7 @@
 // The withdrawal's two roads out of the page: the signed document sent to the national
 // system and the file for upload by hand, both after the page's checks.
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
-#include "connection/suz_form.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/core/documents_texts.h"
@@ -11,8 +9,9 @@
 #include "documents/core/withdrawal_checks.h"
 #include "documents/core/withdrawal_reasons.h"
 #include "documents/core/withdrawal_xml.h"
-#include "documents/volume_sort_panel.h"
+#include "documents/volume_sort_switch.h"
 #include "documents/withdrawal_page.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "services/upload_xml.h"
 #include "widgets/busy.h"
@@ -35,21 +34,21 @@ bool MarketplaceTable()
 
 bool Confirmed(const QString &question)
 {
-    return ShowAskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+    return CurrentDialogs().AskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
 }
 
 } // namespace
 
 documents::WithdrawalCheckParams WithdrawalPage::CheckParams() const
 {
-    const StringGrid *codes = Markirovka->sgKod;
+    const StringGrid *codes = m_ctx.Codes().Grid();
     documents::WithdrawalCheckParams p;
     p.hasCode = !(codes->RowCount() == 1 && codes->Cells(documents::kWithdrawalCodeColumn, 0).isEmpty());
     p.volumeSort = cboxOSU->isChecked();
     if (p.volumeSort)
-        p.anyQuantity = !Markirovka->pOSU->Lines().empty();
+        p.anyQuantity = m_volumeSort && !m_volumeSort->Lines().empty();
     p.reason = cbPrichina->currentText();
-    p.inn = Markirovka->INN_CZ->text();
+    p.inn = m_ctx.Inn();
     p.number = DocVivod->text();
     p.kind = cbVidDoc->currentText();
     p.documentName = edNameDoc->text();
@@ -65,7 +64,7 @@ documents::WithdrawalParams WithdrawalPage::BodyParams(const StringTable &table)
 {
     documents::WithdrawalParams p;
     p.cbPrichina = cbPrichina->currentText();
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.DateReceipt = DateReceipt->date();
     p.DateSpisan = DateSpisan->date();
     p.DocVivod = DocVivod->text();
@@ -83,8 +82,8 @@ documents::WithdrawalParams WithdrawalPage::BodyParams(const StringTable &table)
     p.marketplace = MarketplaceTable();
     p.edCisWB = edCisWB->text();
     p.cboxOSU = cboxOSU->isChecked();
-    if (p.cboxOSU)
-        p.osuRows = Markirovka->pOSU->Lines();
+    if (p.cboxOSU && m_volumeSort)
+        p.osuRows = m_volumeSort->Lines();
     p.sgKod = &table;
     return p;
 }
@@ -112,7 +111,8 @@ bool WithdrawalPage::CheckTablePrices()
 {
     const int column = cbPriceKol->currentIndex();
     const QChar separator = DecimalSeparator();
-    const StringTable &table = Markirovka->sgKod->Table();
+    StringGrid *codes = m_ctx.Codes().Grid();
+    const StringTable &table = codes->Table();
     const int empty = documents::FirstEmptyPrice(table, column);
     if (empty >= 0 && !Confirmed(documents::WithdrawalEmptyPriceQuestion(empty + 1)))
         return false;
@@ -122,14 +122,14 @@ bool WithdrawalPage::CheckTablePrices()
         if (!documents::NormalisedPrice(table.Cells(column, row), separator))
             firstWrong = row;
     const bool zero = firstWrong < 0 || Confirmed(documents::WithdrawalPriceNotNumberQuestion(firstWrong + 1));
-    Markirovka->sgKod->EditTable(
+    codes->EditTable(
         [&](StringTable &t) { documents::NormalisePriceColumn(t, column, separator, [zero](int) { return zero; }); });
     return zero;
 }
 
 bool WithdrawalPage::CheckPlace()
 {
-    const QString inn = Markirovka->INN_CZ->text();
+    const QString inn = m_ctx.Inn();
     const std::optional<QString> question =
         documents::PlaceQuestion(inn, acbKppReceipt->currentText(), acbFiasReceipt->currentText());
     if (!question)
@@ -137,7 +137,7 @@ bool WithdrawalPage::CheckPlace()
     if (!Confirmed(*question))
         return false;
     QCoreApplication::processEvents();
-    Markirovka->bbMyModClick();
+    emit placesWanted();
     QCoreApplication::processEvents();
     const bool organisation = inn.trimmed().size() == 10;
     if (!organisation) {
@@ -147,7 +147,7 @@ bool WithdrawalPage::CheckPlace()
         QStringList fetched;
         for (const QComboBox *box : fields)
             fetched << box->currentText();
-        Markirovka->LoadPlacesFromIni();
+        emit storedPlaceWanted();
         for (int i = 0; i < 3; ++i)
             if (fields[i]->isEditable() && fields[i]->currentText().trimmed().isEmpty())
                 fields[i]->setEditText(fetched.at(i));
@@ -172,9 +172,9 @@ void WithdrawalPage::sbVivodClick()
     {
         HourglassScope hourglass;
         QCoreApplication::processEvents();
-        const documents::WithdrawalParams params = BodyParams(Markirovka->sgKod->Table());
-        SUZ_Form->CreateDocTrueApi(QString::fromUtf8(documents::WithdrawalBody(params)),
-                                   documents::WithdrawalDocType(params));
+        const documents::WithdrawalParams params = BodyParams(m_ctx.Codes().Grid()->Table());
+        m_ctx.Sender().Send(QString::fromUtf8(documents::WithdrawalBody(params)), documents::WithdrawalDocType(params),
+                            m_ctx.Thumbprint());
     }
     SaveReceiptSettings();
 }
@@ -195,7 +195,7 @@ void WithdrawalPage::sbVivodXmlClick()
     if (chosen.isEmpty())
         return;
     const QString name = upload_xml::XmlFileName(chosen);
-    const QString error = documents::WriteWithdrawalFile(name, BodyParams(Markirovka->sgKod->Table()));
+    const QString error = documents::WriteWithdrawalFile(name, BodyParams(m_ctx.Codes().Grid()->Table()));
     if (!error.isEmpty()) {
         ShowMessage(error);
         return;

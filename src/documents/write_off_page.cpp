@@ -1,10 +1,10 @@
 // The page "Списание" of the main window: its controls, its check and its send.
 #include "documents/write_off_page.h"
+#include "codes/code_table.h"
+#include "connection/core/document_sender.h"
+#include "core/product_groups.h"
+#include "pages/page_context.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
-#include "connection/suz_form.h"
 #include "documents/core/documents_texts.h"
 #include "documents/core/writeoff_body.h"
 #include "documents/core/writeoff_checks.h"
@@ -26,7 +26,7 @@
 using namespace ui;
 using namespace documents;
 
-WriteOffPage::WriteOffPage(QWidget *parent) : QWidget(parent)
+WriteOffPage::WriteOffPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsWriteoff"));
     auto *form = new QFormLayout(Scrolled(this));
@@ -77,7 +77,7 @@ void WriteOffPage::DocKillChange()
 WriteOffCheckParams WriteOffPage::CheckParams() const
 {
     WriteOffCheckParams p;
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.cbVidAkt = WriteOffDocumentKind(cbVidAkt->currentIndex());
     p.DocKill = DocKill->text();
     p.edNamePD = edNamePD->text();
@@ -87,7 +87,7 @@ WriteOffCheckParams WriteOffPage::CheckParams() const
 WriteOffParams WriteOffPage::BodyParams(const StringTable &table) const
 {
     WriteOffParams p;
-    p.INN_CZ = Markirovka->INN_CZ->text();
+    p.INN_CZ = m_ctx.Inn();
     p.cbReason = cbReason->currentText();
     p.cbVidAkt = WriteOffDocumentKind(cbVidAkt->currentIndex());
     p.edNamePD = edNamePD->text();
@@ -106,10 +106,24 @@ void WriteOffPage::sbKillClick()
 {
     if (!CheckWriteOffPage())
         return;
-    if (ShowAskDialog(kSendToGisQuestion, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(kSendToGisQuestion, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
         return;
     HourglassScope hourglass;
     QCoreApplication::processEvents();
-    const WriteOffParams params = BodyParams(Markirovka->sgKod->Table());
-    SUZ_Form->CreateDocTrueApi(QString::fromUtf8(WriteOffBody(params)), QStringLiteral("WRITE_OFF"));
+    const WriteOffParams params = BodyParams(m_ctx.Codes().Grid()->Table());
+    m_ctx.Sender().Send(QString::fromUtf8(WriteOffBody(params)), QStringLiteral("WRITE_OFF"), m_ctx.Thumbprint());
+}
+
+void WriteOffPage::ApplyGroup(const GroupProfile *group)
+{
+    m_ctx.ShowPage(this, !(group && group->writeoffHidden));
+}
+
+void WriteOffPage::ApplyToken(const TokenView &token)
+{
+    const bool send = token.held && token.codes;
+    sbKill->setVisible(send);
+    // With codes and a token the file button keeps its width.
+    if (!send)
+        sbKillXml->setFixedWidth(431);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
+class PageContext;
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
@@ -14,11 +17,14 @@ struct WriteOffParams;
 
 // The main window's page "Списание" (tsWriteoff): the reason, the primary document, their
 // check, and the button that sends the write-off.
-class WriteOffPage : public QWidget
+class WriteOffPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit WriteOffPage(QWidget *parent = nullptr);
+    WriteOffPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
 
     // True when a write-off may be built from the page; tells the user the first problem
     // and focuses its field.
@@ -45,4 +51,7 @@ public:
     // The write-off has no file for upload by hand: the button is never shown, only sized
     // with the other file buttons by the token state.
     QPushButton *sbKillXml = nullptr;
+
+private:
+    PageContext &m_ctx;
 };

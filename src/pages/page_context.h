@@ -32,6 +32,23 @@ public:
     virtual void ShowTokenState(bool held) = 0;
     // Brings a page of the main window to the front.
     virtual void OpenPage(QWidget *page) = 0;
+    // ---- Document pages ----
+    // The participant INN checked before a document; false after the message, with
+    // INN_CZ painted and focused.
+    virtual bool CheckInn() = 0;
+    // A company's name by its INN, looked up once and kept.
+    virtual QString CompanyName(const QString &inn) = 0;
+    // The chosen product group's caption.
+    virtual QString GroupCaption() const = 0;
+    // The group laid out again, as when the user chose it.
+    virtual void ReapplyGroup() = 0;
+    // The controls follow a page's new layout: ControlsChanged, then the token's controls
+    // while a token is held; nothing while the main window is being made.
+    virtual void RefreshControls() = 0;
+    // The status check of every code of the table ("?").
+    virtual void CheckCodes() = 0;
+    // Repeated codes of the table removed, asking per repeat; adds their number to count.
+    virtual void RemoveRepeatedCodes(int &count) = 0;
 
 protected:
     ~PageContext() = default;

@@ -64,7 +64,7 @@ protected:
         CurrentToken.clear();
     }
 
-    bool Fill(bool permits = true) { return FillIntroductionFromCards(*panel, pDopVvod, permits); }
+    bool Fill(bool permits = true) { return FillIntroductionFromCards(*m, *panel, pDopVvod, permits); }
     QStringList RdColumn(int col) const { return panel->sgRd->Cols(col).mid(1); }
     QStringList Permit(int row) const { return Grid()->Rows(row).mid(17, 3); }
 };

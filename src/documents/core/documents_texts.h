@@ -1,8 +1,15 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Texts of the circulation documents that more than one place shows.
 namespace documents {
+
+// The permit documents the introduction and correction pages list (the second chosen);
+// a group that takes the state registration adds it after them.
+inline const QStringList kPermitKinds{QStringLiteral("Сертификат соответствия"),
+                                      QStringLiteral("Декларация о соответствии")};
+inline const QString kStateRegistration = QStringLiteral("Свидетельство о гос. регистрации");
 
 // The seven kinds of introduction as the kind list names them.
 inline const QString kKindRussia = QStringLiteral("Производство РФ");

@@ -1,4 +1,4 @@
-#include "app/place_row.h"
+#include "documents/place_row.h"
 
 #include "widgets/form_builder.h"
 
