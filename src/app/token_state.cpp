@@ -7,7 +7,7 @@
 #include "aggregation/atk_page.h"
 #include "aggregation/sscc_list_panel.h"
 #include "connection/core/suz_text.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
 #include "documents/correction_page.h"

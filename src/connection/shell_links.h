@@ -1,0 +1,15 @@
+#pragma once
+#include "connection/national_system.h"
+
+#include <QString>
+
+class QWidget;
+
+// The main window's links as the shell gave them; all empty before it did.
+const ShellLinks &MainWindowLinks();
+// The main window's group caption (cbGrupp) and trimmed participant INN (INN_CZ);
+// empty without the main window.
+QString MainGroupCaption();
+QString MainInn();
+// The main window itself; nullptr without it.
+QWidget *MainWindowWidget();
