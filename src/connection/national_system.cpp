@@ -105,7 +105,7 @@ void ShowChosenCodeReport()
 QString ChosenThumbprint()
 {
     if (SUZ_Form)
-        return SUZ_Form->ChosenThumbprint();
+        return ChosenThumbprintOf(*SUZ_Form);
     TPlatformIniFile ini(SettingsFileName());
     return ReadSetting(ini, keys::ThumbPrint);
 }

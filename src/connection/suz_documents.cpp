@@ -3,6 +3,7 @@
 
 #include "connection/core/document_info_call.h"
 #include "connection/core/document_sender.h"
+#include "connection/shell_links.h"
 
 void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status)
 {
@@ -13,11 +14,11 @@ void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &re
 // certificate chosen here.
 void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documentType)
 {
-    DocumentSender().Send(document, documentType, ChosenThumbprint());
+    DocumentSender().Send(document, documentType, ChosenThumbprintOf(*this));
 }
 
 void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentType, QString &answer, int &status,
                               const QString &productGroup)
 {
-    DocumentSender().Post(document, documentType, productGroup, ChosenThumbprint(), answer, status);
+    DocumentSender().Post(document, documentType, productGroup, ChosenThumbprintOf(*this), answer, status);
 }

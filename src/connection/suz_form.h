@@ -1,6 +1,4 @@
 #pragma once
-#include "connection/core/zakaz_grid_mode.h"
-#include "connection/national_system.h"
 #include "orders/core/suz_calls.h"
 #include "widgets/activation_watch.h"
 #include "widgets/cell_look.h"
@@ -24,7 +22,10 @@ class TPlatformIniFile;
 class TrueApiPage;
 class UnloadTasksPage;
 
-// Shared state of the national-system window's unit (ZakazGridMode: zakaz_grid_mode.h).
+// Shared state of the national-system window's unit.
+// What the shared grid sgZakaz holds: "ZAKAZ", "GTIN", "EXCEL", "EDO_IN", "EDO_OU",
+// "DOKUMENT", "VOUCHER" or "TACK". Every filler of the grid sets it.
+extern QString ZakazGridMode;
 // True while no long request loop of the window runs; a loop sets it false and stops
 // when it finds it true again (the stop button sets it). The pages can't be changed
 // while it is false.
@@ -89,8 +90,7 @@ public:
     static QString ProductGroupQuery();
     static QString XMLtoString(const QString &text);
 
-    // Certificates and signing. The certificate chosen on the page, else the saved one.
-    QString ChosenThumbprint() const;
+    // Certificates and signing.
     QString CreateSignTached(const QString &text, bool thumbprintFromSettings);
     QString CreateSign(const QString &text);
     QString Create_X_Signature(const QString &text);
@@ -106,8 +106,7 @@ public:
     // certificate, or empty; reports on lbErr.
     QString GetSuzToken();
 
-    // Document sender: forwards to DocumentSender with ChosenThumbprint(), kept until
-    // the pages that call it send through their context.
+    // Document sender.
     void CreateDocTrueApi(const QString &document, const QString &documentType);
     void NewDocTrueApi(const QString &document, const QString &documentType, QString &answer, int &status,
                        const QString &productGroup);
@@ -328,5 +327,14 @@ void PingSuz(const QString &omsId, const QString &clientToken, int &status, QStr
 // GET /api/v3/integration/profile with the national-system token: the omsId of its reply.
 void GetSuzOmsId(int &status, QString &omsId);
 
-// The window, made by CreateNationalSystemWindow.
-extern TSUZ_Form *SUZ_Form;
+// TSUZ_Form::GetTokenCRPT, callable before the window exists: renews
+// CurrentToken and TokenExpiry with the certificate of [CRPT] ThumbPrint (the
+// argument is not used) and shows what went wrong, through the dialogs and on
+// the window's lbErr when the window is there. True when a new token was obtained; a
+// renewal asked for while one runs does nothing and gives false. Errors of the
+// request layer (an exchange log that can't be written) reach the caller.
+bool GetTokenCRPT(const QString &thumbprint);
+
+// TSUZ_Form::CreateSign of bytes the caller has already encoded, so a large
+// document is encoded once for its signature and its envelope.
+QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes);

@@ -3,6 +3,7 @@
 
 #include "connection/core/certificate_subject.h"
 #include "connection/core/document_signature.h"
+#include "connection/shell_links.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -43,15 +44,20 @@ QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSett
     return QString();
 }
 
-QString TSUZ_Form::ChosenThumbprint() const
+QString ChosenThumbprintOf(const TSUZ_Form &form)
 {
-    const QString chosen = TabSheet2->cmbThumbprint->currentText();
+    const QString chosen = form.TabSheet2->cmbThumbprint->currentText();
     return chosen.isEmpty() ? SavedThumbprint() : chosen;
 }
 
 QString TSUZ_Form::CreateSign(const QString &text)
 {
-    return DetachedSignatureOf(ChosenThumbprint(), text.toUtf8(), TimeStampAddress());
+    return CreateSignOfBytes(*this, text.toUtf8());
+}
+
+QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes)
+{
+    return DetachedSignatureOf(ChosenThumbprintOf(form), bytes, TimeStampAddress());
 }
 
 QString TSUZ_Form::Create_X_Signature(const QString &text)

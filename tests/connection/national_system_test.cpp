@@ -1,4 +1,5 @@
 #include "app/markirovka.h"
+#include "app/windows.h"
 #include "connection/national_system.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
