@@ -207,11 +207,6 @@ public:
     void N9Click();
     // The pop-up item nShowDoc (tables of mode "TASK"): the receipt of the row's column 9.
     void nShowDocClick();
-    // Catalogue cards (connection/catalogue_card.cpp): the pop-up "Проверить в ГС1 РУС"
-    // shows the card of the row's GTIN; "Заполнить таблицу данными из ГС1" fills the
-    // table with the cards' data.
-    void N1rus1Click();
-    void btnCheckGSClick();
 
     // ---- Introduction into circulation (documents/introduction_send.cpp) ----
     void btnGisSendVvodClick();   // the signed document(s) to the national system
