@@ -12,7 +12,7 @@
 #include "catalogue/card_groups.h"
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "documents/core/withdrawal_reasons.h"
 #include "documents/introduction_page.h"
 #include "documents/remark_page.h"
@@ -151,12 +151,8 @@ void TMarkirovka::UnlockMainWindow()
 
 void TMarkirovka::N4Click()
 {
-    if (!SUZ_Form)
-        return;
     // Not modal: the window stays beside the main window, brought to the front.
-    SUZ_Form->show();
-    SUZ_Form->raise();
-    SUZ_Form->activateWindow();
+    ShowNationalSystemWindow();
 }
 
 void TMarkirovka::sbChZClick()

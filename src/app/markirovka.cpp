@@ -3,7 +3,7 @@
 #include "app/about_box.h"
 #include "app/app_icon.h"
 #include "app/windows.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "connection/true_api_page.h"
 #include "core/product_groups.h"
 #include "core/program_log.h"
@@ -360,12 +360,7 @@ bool TMarkirovka::CheckINN(const QString &inn) const
 
 QString TMarkirovka::Thumbprint() const
 {
-    QString thumbprint = SUZ_Form ? SUZ_Form->TabSheet2->cmbThumbprint->currentText() : QString();
-    if (thumbprint.isEmpty()) {
-        TIniFile ini(SettingsFileName());
-        thumbprint = ReadSetting(ini, keys::ThumbPrint);
-    }
-    return thumbprint;
+    return ChosenThumbprint();
 }
 
 QString TMarkirovka::Inn() const

@@ -178,11 +178,6 @@ public:
     void btnCheckClick();
     // What the pages and the main window reset when the table is emptied.
     void CodeTableCleared(bool heldPackages);
-    // Catalogue cards (connection/catalogue_card.cpp): the pop-up "Проверить в ГС1 РУС"
-    // shows the card of the row's GTIN; "Заполнить таблицу данными из ГС1" fills the
-    // table with the cards' data.
-    void N1rus1Click();
-    void btnCheckGSClick();
 
 
     // ---- Labels (src/labels/) ----

@@ -10,6 +10,7 @@
 #include "app/company_lookup.h"
 #include "catalogue/card_groups.h"
 #include "codes/code_table.h"
+#include "connection/catalogue_card.h"
 #include "core/product_groups.h"
 #include "documents/correction_page.h"
 #include "documents/introduction_page.h"
@@ -326,8 +327,15 @@ void TMarkirovka::BuildUi()
     connect(btnCheck, &QToolButton::clicked, codeTable, &CodeTable::btnCheckClick);
     connect(N9, &QAction::triggered, codeTable, &CodeTable::N9Click);
     connect(nShowDoc, &QAction::triggered, codeTable, &CodeTable::nShowDocClick);
-    connect(N1rus1, &QAction::triggered, this, &TMarkirovka::N1rus1Click);
-    connect(btnCheckGS, &QToolButton::clicked, this, &TMarkirovka::btnCheckGSClick);
+    connect(N1rus1, &QAction::triggered, this, [this] { CheckChosenCodeInCatalogue(Codes()); });
+    connect(btnCheckGS, &QToolButton::clicked, this, [this] {
+        FillCodesFromCatalogue(Codes(), [this] {
+            // The shipment's name choice starts over with the names the table gets.
+            tsShipment->cbNameWB->setChecked(false);
+            tsShipment->cbNameWB->hide();
+            tsShipment->ckbEaES->show();
+        });
+    });
     connect(sgKod, &StringGrid::cellSelected, codeTable, [this] { codeTable->sgKodClick(); });
     // The header grid has no fixed rows: its titles are plain cells of row 0.
     connect(sgKodZ, &StringGrid::cellClicked, codeTable, [this](int col, int) { codeTable->sgKodZMouseUp(col); });

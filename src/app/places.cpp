@@ -6,7 +6,7 @@
 #include "app/markirovka.h"
 #include "app/mod_form.h"
 #include "app/windows.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/product_groups.h"
 #include "core/text_helpers.h"
 #include "documents/withdrawal_page.h"
@@ -366,19 +366,17 @@ void TMarkirovka::OpenModForm(const QComboBox *address)
 
 void TMarkirovka::bbGetFiasClick()
 {
-    if (!SUZ_Form)
+    const OrderStationLink link = CheckedOrderStationLink();
+    if (!link.window)
         return;
-    if (SUZ_Form->tsSUZ->edToken->text().isEmpty()) {
-        SUZ_Form->btnProverkaClick();
-        if (SUZ_Form->tsSUZ->edToken->text().isEmpty()) {
-            ShowMessage(kNoDynamicToken);
-            return;
-        }
+    if (link.token.isEmpty()) {
+        ShowMessage(kNoDynamicToken);
+        return;
     }
 
     int status = 0;
     QString reply;
-    GetSuzMods(SUZ_Form->tsSUZ->edOMS_ID->text(), SUZ_Form->tsSUZ->edToken->text(), status, reply);
+    GetSuzMods(link.omsId, link.token, status, reply);
     if (status == 0) {
         ShowMessage(kTrueApiNoAnswer);
         return;

@@ -8,8 +8,8 @@
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "connection/dover_form.h"
+#include "connection/national_system.h"
 #include "connection/schet_form.h"
-#include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "edo/edit_table_edo_form.h"
 #include "edo/edo_out_form.h"
@@ -21,6 +21,7 @@
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
 #include "orders/option_suz_form.h"
+#include "platform/busy_hook.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -28,14 +29,16 @@
 #include "scanners/code_scanners.h"
 #include "scanners/convert_form.h"
 #include "scanners/scan_form.h"
+#include "widgets/busy.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
+#include <memory>
+#include <vector>
 
 TMarkirovka *Markirovka = nullptr;
-TSUZ_Form *SUZ_Form = nullptr;
 TTokanCRPTForm *TokanCRPTForm = nullptr;
 TInfoKM *InfoKM = nullptr;
 TAdminForm *AdminForm = nullptr;
@@ -57,6 +60,11 @@ Tfrm_EDO *frm_EDO = nullptr;
 TMessageForm *MessageForm = nullptr;
 TCrpt_Form *Crpt_Form = nullptr;
 
+namespace {
+// The hourglasses of windowless work, innermost last.
+std::vector<std::unique_ptr<HourglassScope>> g_busy;
+} // namespace
+
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Korvana"));
@@ -70,6 +78,8 @@ KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(ar
     else
         delete qtTexts;
     UseQtDialogs();
+    // Windowless work (the document sender) shows the windows' hourglass.
+    SetBusyHooks([] { g_busy.push_back(std::make_unique<HourglassScope>()); }, [] { g_busy.pop_back(); });
 }
 
 bool KorvanaApplication::notify(QObject *receiver, QEvent *event)
@@ -100,7 +110,16 @@ void CreateWindows()
         Diapazon_frm = new TDiapazon_frm(Markirovka->Codes(), Markirovka);
         frmSkan = new TfrmSkan(*Markirovka->scanners, Markirovka);
         frmDrop = new TfrmDrop(Markirovka->Codes(), Markirovka);
-        SUZ_Form = new TSUZ_Form();
+        ShellLinks shell;
+        shell.context = Markirovka;
+        shell.group = Markirovka->cbGrupp;
+        shell.inn = Markirovka->INN_CZ;
+        shell.participant = Markirovka->edPolz;
+        shell.waitCountdown = Markirovka->mSleep;
+        shell.nameOfInn = [](const QString &inn) { return Markirovka->SearchNameFromINN(inn); };
+        shell.groupChosen = [] { Markirovka->cbGruppSelect(); };
+        shell.tokenHeld = [] { Markirovka->GoodToken(); };
+        CreateNationalSystemWindow(shell);
         TokanCRPTForm = new TTokanCRPTForm();
         InfoKM = new TInfoKM(*Markirovka, Markirovka);
         AdminForm = new TAdminForm(Markirovka);
@@ -162,8 +181,7 @@ void DestroyWindows()
     InfoKM = nullptr;
     delete TokanCRPTForm;
     TokanCRPTForm = nullptr;
-    delete SUZ_Form;
-    SUZ_Form = nullptr;
+    DestroyNationalSystemWindow();
     delete frmDrop;
     frmDrop = nullptr;
     delete frmSkan;

@@ -4,7 +4,7 @@
 #include "app/markirovka.h"
 
 #include "connection/core/suz_text.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
 #include "documents/volume_sort_panel.h"

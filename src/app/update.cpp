@@ -2,7 +2,7 @@
 
 #include "app/markirovka.h"
 #include "app/windows.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "connection/true_api_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -520,8 +520,7 @@ void TMarkirovka::N12Click()
     const WebReply reply = SendRequest(UpdateVersionRequest());
     QString published;
     if (reply.status != 0) {
-        if (SUZ_Form && SUZ_Form->TabSheet2->Memo1)
-            SUZ_Form->TabSheet2->Memo1->setPlainText(reply.text);
+        ShowUpdateAnswer(reply.text);
         published = FromCp1251(ToCp1251(reply.text));
     }
     const QString local = ProgramVersionText();

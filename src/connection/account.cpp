@@ -2,12 +2,11 @@
 // group, the top-up invoice window, the EDO lite id and the web account.
 #include "connection/suz_form.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/schet_form.h"
+#include "connection/shell_links.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "core/shared_state.h"
 #include "edo/edo_page.h"
 #include "orders/order_station_page.h"
 #include "platform/ini_file.h"
@@ -45,7 +44,7 @@ void TSUZ_Form::sbBalansClick()
     HourglassScope hourglass;
 
     // The balance belongs to the INN and group asked for; events run while it comes.
-    const QString inn = ParticipantInn();
+    const QString inn = MainInn();
     const QString group = ProductGroup;
     WebRequest r =
         TrueApiGet(QStringLiteral("/api/v3/true-api/elk/product-groups/balance"), ProductGroupQueryOf(group));
@@ -84,7 +83,7 @@ void TSUZ_Form::btnEDOClick()
     TabSheet3->pEDO->hide();
     QCoreApplication::processEvents();
 
-    const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+    const QString inn = MainInn();
     // The INN stays one path segment whatever the field holds.
     WebRequest r = TrueApiGet(
         QStringLiteral("/api/v4/true-api/edo/inn/") + QString::fromLatin1(QUrl::toPercentEncoding(inn)), QString());

@@ -2,23 +2,24 @@
 // the card report of one GTIN in the code-information window.
 #include "connection/catalogue_card.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
 #include "app/windows.h"
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/catalogue_readers.h"
+#include "codes/code_table.h"
 #include "codes/table_sort.h"
 #include "connection/core/suz_text.h"
 #include "connection/gtin_list.h"
 #include "connection/report_box.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/punycode.h"
+#include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "documents/shipment_page.h"
 #include "info/info_km.h"
 #include "info/simple_browser.h"
 #include "orders/order_station_page.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
@@ -255,10 +256,11 @@ void TSUZ_Form::InfoOneTovarGS1(const QString &gtin, int mode)
         if (const std::optional<int> wait = RetryAfterSeconds(answer.headerText)) {
             const QString seconds = QString::number(*wait);
             // Only the user's attention is asked for: the answer changes nothing.
-            ShowAskDialog(QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со "
-                                         "стороны GS1\r\nСледующий запрос будет возможен через ")
-                              + seconds + QStringLiteral(" сек."),
-                          MsgDlgType::Warning, mbOK | mbCancel);
+            CurrentDialogs().AskDialog(
+                QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со "
+                               "стороны GS1\r\nСледующий запрос будет возможен через ")
+                    + seconds + QStringLiteral(" сек."),
+                MsgDlgType::Warning, mbOK | mbCancel);
             box.Clear();
             box.Colour(kRed);
             box.Add(QStringLiteral("ВНИМАНИЕ! ОГРАНИЧЕНИЕ GS1 РУС!!! СЛЕДУЮЩИЙ ЗАПРОС ВОЗМОЖЕН ЧЕРЕЗ ") + seconds
@@ -315,11 +317,12 @@ void TSUZ_Form::sbSearchGtinClick()
     InfoOneTovarGS1(text, 1);
 }
 
-void TMarkirovka::N1rus1Click()
+void CheckChosenCodeInCatalogue(CodeTable &codes)
 {
     if (!InfoKM || !SUZ_Form)
         return;
-    QString code = TrimControls(sgKod->Cells(1, sgKod->Row()));
+    const StringGrid *grid = codes.Grid();
+    QString code = TrimControls(grid->Cells(1, grid->Row()));
     if (code.size() == 18 || (code.size() == 20 && code.startsWith(QLatin1String("00")))) {
         ShowMessage(QStringLiteral("В ГС1 РУС отсутствует информация об SSCC-упаковках\r\n"
                                    "Проверка возможна только по GTIN или штрих-коду!"));
@@ -341,7 +344,8 @@ void CopyProductColumns(StringGrid *grid, int from, int to)
 
 int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
 {
-    if (!Markirovka)
+    PageContext *main = MainWindowLinks().context;
+    if (!main)
         return 0;
     // The participant's own card first; another's card is read from the public ones.
     WebReply answer = NkGetOwnCard(gtin, 300);
@@ -356,14 +360,14 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
             wait = *seconds > 0 ? *seconds : 120;
     }
     if (answer.status == 429) {
-        const int choice = ShowAskDialog(
+        const int choice = CurrentDialogs().AskDialog(
             QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1 100 "
                            "запросами \r\nДля продолжения заполнения требуется перерыв ")
                 + QString::number(wait) + QStringLiteral(" сек.\r\nВы уверены, что готовы к такому ожиданию?"),
             MsgDlgType::Warning, mbOK | mbCancel);
         if (choice != mrOk)
             return kDeclined;
-        QPlainTextEdit *left = Markirovka->mSleep;
+        QPlainTextEdit *left = MainWindowLinks().waitCountdown;
         left->setPlainText(QString::number(wait));
         left->show();
         for (int k = wait; k >= 0; --k) {
@@ -379,8 +383,8 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
     if (TrimControls(answer.text) == QLatin1String("{}"))
         return 0;
 
-    StringGrid *grid = Markirovka->sgKod;
-    StringGrid *titles = Markirovka->sgKodZ;
+    StringGrid *grid = main->Codes().Grid();
+    StringGrid *titles = main->Codes().Titles();
     for (const nlohmann::json &card : ArrayOrEmpty(ParseReply(answer.text), "result")) {
         grid->SetCells(5, row, MemberText(card, "good_name"));
         grid->SetCells(4, row, MemberText(card, "good_detailed_status"));
@@ -396,24 +400,23 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
     return answer.status;
 }
 
-void TMarkirovka::btnCheckGSClick()
+void FillCodesFromCatalogue(CodeTable &codes, const std::function<void()> &starting)
 {
     if (HourglassShown() || !SUZ_Form)
         return;
-    tsShipment->cbNameWB->setChecked(false);
-    tsShipment->cbNameWB->hide();
-    tsShipment->ckbEaES->show();
+    starting();
     if (GroupRulesOf(ProductGroup).cardFormFillsTable) {
         // LATER(TNC_lp3v_frm and the other card forms: GetAllRekvizitGS)
         return;
     }
 
     HourglassScope busy;
-    StringGrid *grid = sgKod;
-    StringGrid *titles = sgKodZ;
-    ProgressBar1->setRange(0, grid->RowCount());
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    StringGrid *grid = codes.Grid();
+    StringGrid *titles = codes.Titles();
+    QProgressBar *const progress = codes.Progress();
+    progress->setRange(0, grid->RowCount());
+    progress->setValue(0);
+    progress->show();
 
     grid->BeginUpdate();
     for (int row = 0; row < grid->RowCount(); ++row)
@@ -438,7 +441,7 @@ void TMarkirovka::btnCheckGSClick()
     int lastRow = -1;
     for (int row = 0; row < grid->RowCount(); ++row) {
         if (row % 10 == 0)
-            ProgressBar1->setValue(ProgressBar1->value() + 10);
+            progress->setValue(progress->value() + 10);
         QString gtin = TrimControls(grid->Cells(1, row));
         if (gtin.size() < 13 || gtin.size() == 18 || gtin.size() == 25)
             continue;
@@ -460,11 +463,11 @@ void TMarkirovka::btnCheckGSClick()
         lastRow = row;
     }
 
-    CorrektColumn();
+    codes.CorrektColumn();
     grid->SetColWidths(2, -1);
     titles->SetCells(2, 0, QString());
     titles->SetColWidths(2, -1);
     titles->SetCells(5, 0, QStringLiteral("Наименование (Pr3)"));
-    ProgressBar1->setValue(0);
-    ProgressBar1->hide();
+    progress->setValue(0);
+    progress->hide();
 }

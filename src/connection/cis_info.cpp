@@ -1,7 +1,5 @@
 #include "connection/cis_info.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/core/code_tables.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"

@@ -1,13 +1,15 @@
 #include "connection/suz_form.h"
 
-#include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
 #include "connection/report_box.h"
+#include "connection/shell_links.h"
 #include "core/text_helpers.h"
 #include "info/info_km.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
@@ -94,13 +96,15 @@ QString Label(const QString &label)
 
 void TSUZ_Form::btnInfoOneKMClick()
 {
-    if (!Markirovka || !InfoKM)
+    PageContext *main = MainWindowLinks().context;
+    if (!main || !InfoKM)
         return;
     {
         HourglassScope busy;
         QCoreApplication::processEvents();
 
-        const QString cell = Markirovka->sgKod->Cells(1, Markirovka->sgKod->Row());
+        const StringGrid *codes = main->Codes().Grid();
+        const QString cell = codes->Cells(1, codes->Row());
         int status = 0;
         QString reply;
         InfoCIS_Full(CodesJsonArray({TrimControls(cell)}), status, reply);

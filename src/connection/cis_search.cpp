@@ -2,14 +2,15 @@
 // sale receipts: both fill the main code table.
 #include "connection/suz_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
+#include "connection/shell_links.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/documents_journal.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
@@ -258,14 +259,14 @@ QString ErrorMessage(const QString &reply)
 }
 
 // Puts the rows into the code table, fits its columns and titles them.
-void ShowRows(TMarkirovka &main, FoundRows &rows, int columns, const QStringList &titles, bool keepNumberColumn)
+void ShowRows(CodeTable &codes, FoundRows &rows, int columns, const QStringList &titles, bool keepNumberColumn)
 {
-    StringGrid *grid = main.sgKod;
-    StringGrid *header = main.sgKodZ;
+    StringGrid *grid = codes.Grid();
+    StringGrid *header = codes.Titles();
     grid->SetGridLineWidth(1);
     grid->SetTable(rows.Take());
     for (int c = 0; c < columns; ++c) {
-        main.AutoSizeGridColumn(grid, c);
+        grid->FitColumnToText(c, 10);
         if (grid->ColWidths(c) < 20)
             grid->SetColWidths(c, -1);
     }
@@ -317,7 +318,7 @@ void TSUZ_Form::btnGetMyCISClick()
 
 void TSUZ_Form::GetMyCisTrueApi()
 {
-    TMarkirovka *main = Markirovka;
+    PageContext *main = MainWindowLinks().context;
     const QString noCodes = QStringLiteral("Коды маркировки в статусе \"") + TabSheet2->cbStatKM->currentText()
                             + QStringLiteral("\" отсутствуют");
     const ordered_json filter = SearchFilter(*TabSheet2);
@@ -333,7 +334,7 @@ void TSUZ_Form::GetMyCisTrueApi()
         return;
     }
     if (main)
-        main->btnClearClick();
+        main->Codes().Clear();
     SearchPage page = ReadPage(got.text);
     if (page.codes.empty()) {
         lbErr->setText(noCodes);
@@ -452,14 +453,14 @@ void TSUZ_Form::GetMyCisTrueApi()
 
     if (!main)
         return;
-    main->sgKod->SetColCount(kSearchColumns);
-    ShowRows(*main, rows, kSearchColumns, SearchTitles(), true);
-    main->EnableButton();
+    main->Codes().Grid()->SetColCount(kSearchColumns);
+    ShowRows(main->Codes(), rows, kSearchColumns, SearchTitles(), true);
+    main->ControlsChanged();
     TabSheet2->lbKol->clear();
     TabSheet2->Gauge1->setValue(0);
     TabSheet2->pWait->hide();
     if (!CurrentToken.isEmpty())
-        main->GoodToken();
+        MainWindowLinks().tokenHeld();
     RestoreCursor();
     close();
 }
@@ -480,7 +481,7 @@ void GetOnlyAgregat(int &status, QString &reply)
 
 void TSUZ_Form::MyCISReturn(const QString &saleKind)
 {
-    TMarkirovka *main = Markirovka;
+    PageContext *main = MainWindowLinks().context;
     ShowHourglass();
     WebRequest r = TrueApiRequest(QStringLiteral("GET"), kReceiptPath,
                                   QStringLiteral("?limit=10000&order=DESC&orderColumn=docDate&pageDir=NEXT&pg=")
@@ -493,7 +494,7 @@ void TSUZ_Form::MyCISReturn(const QString &saleKind)
         return;
     }
     if (main)
-        main->btnClearClick();
+        main->Codes().Clear();
     const nlohmann::json json = ParseReply(got.text);
     FoundRows rows(kReceiptColumns);
     if (json.is_object()) {
@@ -515,13 +516,13 @@ void TSUZ_Form::MyCISReturn(const QString &saleKind)
         RestoreCursor();
         return;
     }
-    main->sgKod->SetColCount(kReceiptColumns);
+    main->Codes().Grid()->SetColCount(kReceiptColumns);
     QStringList titles = SearchTitles().mid(0, 8);
     titles << QStringLiteral("Дата (6)");
-    ShowRows(*main, rows, kReceiptColumns, titles, false);
-    main->EnableButton();
+    ShowRows(main->Codes(), rows, kReceiptColumns, titles, false);
+    main->ControlsChanged();
     if (!CurrentToken.isEmpty())
-        main->GoodToken();
+        MainWindowLinks().tokenHeld();
     close();
     RestoreCursor();
 }

@@ -48,3 +48,6 @@ private:
     QButtonGroup *m_group = nullptr;
     QVBoxLayout *m_itemsLayout = nullptr;
 };
+
+// The one instance, made at start (src/app/program_body.cpp).
+extern TDoverForm *DoverForm;

@@ -2,10 +2,8 @@
 // window's request flow and saved-list view.
 #include "connection/gtin_list.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/core/suz_text.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "connection/zakaz_grid.h"
@@ -109,17 +107,17 @@ QString GtinFileName(const QString &caption, const QString &productGroup, const 
 
 static QString MainCaption()
 {
-    return Markirovka ? Markirovka->cbGrupp->currentText() : QString();
+    return MainGroupCaption();
 }
 
 QString GtinBaseFile()
 {
-    return GtinFileName(MainCaption(), ProductGroup, ParticipantInn(), QStringLiteral(".txt"));
+    return GtinFileName(MainCaption(), ProductGroup, MainInn(), QStringLiteral(".txt"));
 }
 
 QString GtinCardIniFile()
 {
-    return GtinFileName(MainCaption(), ProductGroup, ParticipantInn(), QStringLiteral(".ini"));
+    return GtinFileName(MainCaption(), ProductGroup, MainInn(), QStringLiteral(".ini"));
 }
 
 QString DelimitedRow(const QStringList &fields)
@@ -424,8 +422,9 @@ bool TSUZ_Form::GetGtinListTrueApi()
     }
     const int total = ReadReplyTotal(reply, 0);
     if (total == 0) {
-        ShowAskDialog(QStringLiteral("У Вас нет опубликованных карточек для товарной группы ") + MainCaption(),
-                      MsgDlgType::Information, mbOK);
+        CurrentDialogs().AskDialog(QStringLiteral("У Вас нет опубликованных карточек для товарной группы ")
+                                       + MainCaption(),
+                                   MsgDlgType::Information, mbOK);
         return false;
     }
 
@@ -442,10 +441,10 @@ bool TSUZ_Form::GetGtinListTrueApi()
     if (total <= kPageSize) {
         pages << std::pair{total, 0};
     } else {
-        const int answer =
-            ShowAskDialog(QStringLiteral("У Вас описано более 10 000 GTIN ( Всего ") + QString::number(total)
-                              + QStringLiteral(" )\r\nВы уверены что хотите запросить все карточки?"),
-                          MsgDlgType::Warning, mbYes | mbNo | mbCancel);
+        const int answer = CurrentDialogs().AskDialog(
+            QStringLiteral("У Вас описано более 10 000 GTIN ( Всего ") + QString::number(total)
+                + QStringLiteral(" )\r\nВы уверены что хотите запросить все карточки?"),
+            MsgDlgType::Warning, mbYes | mbNo | mbCancel);
         if (answer == mrCancel) {
             GtinRowList.clear();
             return false;
@@ -516,7 +515,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
         return false;
     }
     FillZakazFromRowList(23);
-    if (!ParticipantInn().isEmpty() && !WriteGtinList(*sgZakaz, GtinBaseFile()))
+    if (!MainInn().isEmpty() && !WriteGtinList(*sgZakaz, GtinBaseFile()))
         ShowMessage(QStringLiteral("Не удалось сохранить список товаров в папке с программой"));
     Renumber(*sgZakaz);
     CleanQuotes(*sgZakaz, 1, false);
@@ -566,23 +565,25 @@ void TSUZ_Form::SearchGtinList()
     FillZakazFromRowList(30);
     pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
     if (!WriteGtinList(*sgZakaz, GtinBaseFile()))
-        ShowAskDialog(QStringLiteral("У Вас не достаточно прав для сохранения файлов в папку с программой \r\n"
-                                     "Перенесите папку с программой на рабочий стол или в \"Мои документы\""),
-                      MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(
+            QStringLiteral("У Вас не достаточно прав для сохранения файлов в папку с программой \r\n"
+                           "Перенесите папку с программой на рабочий стол или в \"Мои документы\""),
+            MsgDlgType::Error, mbOK);
     CleanQuotes(*sgZakaz, 0, false);
     CopyGrid(*sgZakaz, *sgTovarShad);
 }
 
 void TSUZ_Form::sbGetGtinClick()
 {
-    QLineEdit *inn = Markirovka->INN_CZ;
-    const QString innText = ParticipantInn();
+    QLineEdit *inn = MainWindowLinks().inn;
+    const QString innText = MainInn();
     if (innText.size() != 10 && innText.size() != 12) {
         ShowMessage(QStringLiteral("Для получения списка GTIN нужен ИНН собственника."));
-        inn->setFocus();
+        if (inn)
+            inn->setFocus();
         return;
     }
-    if (!Markirovka->CheckINN(innText)) {
+    if (!CheckINN(innText)) {
         ShowMessage(QStringLiteral("Введен некорректный ИНН собственника"));
         PaintRequired(inn, true);
         inn->setFocus();

@@ -1,7 +1,7 @@
 #include "connection/schet_form.h"
 #include "services/json_reply.h"
 
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "orders/order_station_page.h"
 #include "platform/dialogs.h"

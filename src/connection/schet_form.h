@@ -52,3 +52,6 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+// The one instance, made at start (src/app/program_body.cpp).
+extern TfrmSchet *frmSchet;

@@ -2,9 +2,7 @@
 // id, the order station's omsId and a client token that the station accepts.
 #include "connection/suz_form.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "orders/order_station_page.h"
@@ -131,7 +129,7 @@ void TSUZ_Form::btnProverkaClick()
         if (isActiveWindow()) {
             tsSUZ->edIdConnect->setFocus();
         } else {
-            pGrupp->setText(Markirovka ? Markirovka->cbGrupp->currentText() : QString());
+            pGrupp->setText(MainGroupCaption());
             PageControl1->setCurrentIndex(kPageSuz);
             PageControl1Change();
             PaintColor(tsSUZ->edIdConnect, kRed);
@@ -196,7 +194,7 @@ void TSUZ_Form::btnProverkaClick()
     if (status == 200) {
         PaintColor(tsSUZ->edOMS_ID, kChecked);
         PaintColor(tsSUZ->edIdConnect, kChecked);
-        const QString inn = ParticipantInn();
+        const QString inn = MainInn();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
             WriteSetting(ini, keys::OmsId(inn), tsSUZ->edOMS_ID->text());

@@ -1,15 +1,14 @@
 #include "connection/suz_form.h"
 
-#include "app/app_icon.h"
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
+#include "connection/shell_links.h"
 #include "connection/true_api_page.h"
 #include "connection/zakaz_grid.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
+#include "core/shared_state.h"
 #include "documents/documents_journal.h"
 #include "edo/edo_page.h"
 #include "info/unload_tasks_page.h"
@@ -52,7 +51,6 @@
 
 #include <algorithm>
 
-QString ZakazGridMode;
 bool SuzStopped = true;
 int ZakazSortMode = 0;
 
@@ -149,7 +147,9 @@ TSUZ_Form::TSUZ_Form(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Государственная информационная система мониторинга за оборотом товаров (ГИС МТ)"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(AppIcon());
+    // The program's icon, as the main window shows it.
+    if (const QWidget *main = MainWindowWidget())
+        setWindowIcon(main->windowIcon());
     BuildUi();
     for (StringGrid *g : {sgZakaz, sgZakazShad, sgNew}) {
         g->SetFixedRows(0);
@@ -171,9 +171,8 @@ void TSUZ_Form::showEvent(QShowEvent *event)
         return;
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (Markirovka)
-            move(Markirovka->frameGeometry().center()
-                 - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        if (const QWidget *main = MainWindowWidget())
+            move(main->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
         FitPagesAboveGrid();
     }
     FormShow();
@@ -269,7 +268,7 @@ void TSUZ_Form::FormCreate()
 
     TPlatformIniFile ini(SettingsFileName());
     TabSheet2->cmbThumbprint->setEditText(ReadSetting(ini, keys::ThumbPrint));
-    const QString inn = ParticipantInn();
+    const QString inn = MainInn();
     if (!inn.isEmpty()) {
         tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         ReadStoredSuzToken(ini, inn);
@@ -296,9 +295,9 @@ void TSUZ_Form::ReadStoredSuzToken(TPlatformIniFile &ini, const QString &inn)
 
 void TSUZ_Form::FormActivate()
 {
-    if (Markirovka) {
-        move(Markirovka->pos());
-        resize(Markirovka->size());
+    if (const QWidget *main = MainWindowWidget()) {
+        move(main->pos());
+        resize(main->size());
     }
     for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS})
         b->setEnabled(false);
@@ -309,7 +308,7 @@ void TSUZ_Form::FormActivate()
     const SettingName notPablic(keys::SuzNotPablic);
     TabSheet2->cbOnlyPub->setEnabled(ini.ReadBool(notPablic.section, notPablic.key, false));
 
-    const QString inn = ParticipantInn();
+    const QString inn = MainInn();
     if (!inn.isEmpty()) {
         tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         tsSUZ->edIdConnect->setText(ReadSetting(ini, keys::IdConnect(inn)));
@@ -373,7 +372,7 @@ void TSUZ_Form::FormShow()
     if (tsSUZ->edIdConnect->text().trimmed().isEmpty())
         PaintColor(tsSUZ->edIdConnect, kRed);
 
-    const QString caption = Markirovka ? Markirovka->cbGrupp->currentText() : QString();
+    const QString caption = MainGroupCaption();
     if (pGrupp->text().trimmed() != caption) {
         ClearNewOrderGrid();
         ClearZakazGrid();
@@ -386,8 +385,8 @@ void TSUZ_Form::FormShow()
     }
 
     pGrupp->setText(QStringLiteral("   ") + caption);
-    pINN->setText(QStringLiteral(" ИНН: ") + ParticipantInn());
-    pNameUOT->setText(Markirovka ? Markirovka->edPolz->text() : QString());
+    pINN->setText(QStringLiteral(" ИНН: ") + MainInn());
+    pNameUOT->setText(MainWindowLinks().participant ? MainWindowLinks().participant->text() : QString());
 
     if (GroupChanged) {
         SetOrderKindLists();
@@ -477,7 +476,7 @@ void TSUZ_Form::PageControl1Change()
         if (!TabSheet2->btnToken->isHidden()) {
             pSgNew->hide();
             QCoreApplication::processEvents();
-            if (!ParticipantInn().isEmpty()) {
+            if (!MainInn().isEmpty()) {
                 btnEDOClick();
                 QCoreApplication::processEvents();
                 if (lbErr->text() != kTrueApiQuotedUnreachable)

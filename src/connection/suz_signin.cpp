@@ -2,13 +2,13 @@
 // national-system window.
 #include "connection/suz_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/core/sign_in_checks.h"
 #include "connection/dover_form.h"
+#include "connection/shell_links.h"
 #include "connection/tokan_form.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
+#include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "documents/documents_journal.h"
 #include "edo/edo_page.h"
@@ -202,28 +202,29 @@ void TSUZ_Form::btnGetTokenClick()
         QString name;
         if (!MchdInn.isEmpty()) {
             inn = MchdInn;
-            if (Markirovka) {
-                Markirovka->INN_CZ->setText(inn);
-                name = Markirovka->SearchNameFromINN(inn);
+            const ShellLinks &shell = MainWindowLinks();
+            if (shell.inn) {
+                shell.inn->setText(inn);
+                name = shell.nameOfInn(inn);
             }
             WriteSetting(ini, keys::OwnerInn, inn);
         } else {
             const signin::SignInOwner owner = signin::CertificateOwner(params);
             inn = owner.inn;
             name = owner.name;
-            if (Markirovka)
-                Markirovka->INN_CZ->setText(inn);
+            if (QLineEdit *innField = MainWindowLinks().inn)
+                innField->setText(inn);
             WriteSetting(ini, keys::OwnerInn, inn);
         }
-        if (Markirovka)
-            Markirovka->edPolz->setText(name);
+        if (QLineEdit *participant = MainWindowLinks().participant)
+            participant->setText(name);
         pINN->setText(inn);
         pNameUOT->setText(name);
         WriteSetting(ini, keys::OwnerUser, name);
 
         tsSUZ->edFIO->setText(params.person);
         WriteSetting(ini, keys::OwnerPerson, tsSUZ->edFIO->text());
-        const QString section = Markirovka ? Markirovka->INN_CZ->text().trimmed() : inn;
+        const QString section = MainWindowLinks().inn ? MainInn() : inn;
         if (!section.isEmpty())
             WriteSetting(ini, keys::Person(section), tsSUZ->edFIO->text());
 
@@ -233,7 +234,7 @@ void TSUZ_Form::btnGetTokenClick()
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), true);
     }
 
-    const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+    const QString inn = MainInn();
     if (!inn.isEmpty()) {
         tsSUZ->edOMS_ID->setText(ReadSetting(ini, keys::OmsId(inn)));
         const QString suzToken = LoadSecret(SuzTokenSecretName(inn));
@@ -262,7 +263,7 @@ void TSUZ_Form::btnGetTokenClick()
         for (QPushButton *b :
              {tsSUZ->btnProverka, TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS})
             b->setEnabled(true);
-        if (Markirovka)
-            Markirovka->cbGruppSelect();
+        if (MainWindowLinks().groupChosen)
+            MainWindowLinks().groupChosen();
     }
 }

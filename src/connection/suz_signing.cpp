@@ -2,6 +2,8 @@
 #include "connection/suz_form.h"
 
 #include "connection/core/certificate_subject.h"
+#include "connection/core/document_signature.h"
+#include "connection/shell_links.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -18,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <stdexcept>
-
 namespace {
 
 const QString kXSavedNotFound = QStringLiteral("Не найден сертификат сохраненный в настройках");
@@ -28,30 +28,6 @@ QString SavedThumbprint()
 {
     TPlatformIniFile ini(SettingsFileName());
     return ReadSetting(ini, keys::ThumbPrint);
-}
-
-// A failure of the signing layer itself reaches the caller, whose operation
-// stops with the error box.
-[[noreturn]] void RaiseSignError(const QString &error)
-{
-    throw std::runtime_error(error.toStdString());
-}
-
-// A detached signature, or empty after the message for a missing certificate
-// (the signing's own text unless the caller has one); a failed signature
-// raises its error.
-QString DetachedSignature(const QString &thumbprint, const QByteArray &bytes, const QString &timeStamp,
-                          const QString &notFoundMessage = QString())
-{
-    const Signature s = SignDetached(thumbprint, bytes, timeStamp);
-    switch (s.result) {
-    case CadesResult::Ok: return s.text;
-    case CadesResult::CertificateNotFound:
-        ShowMessage(notFoundMessage.isEmpty() ? s.error : notFoundMessage);
-        return QString();
-    case CadesResult::Failed: RaiseSignError(s.error);
-    }
-    return QString();
 }
 
 } // namespace
@@ -68,6 +44,12 @@ QString TSUZ_Form::CreateSignTached(const QString &text, bool thumbprintFromSett
     return QString();
 }
 
+QString ChosenThumbprintOf(const TSUZ_Form &form)
+{
+    const QString chosen = form.TabSheet2->cmbThumbprint->currentText();
+    return chosen.isEmpty() ? SavedThumbprint() : chosen;
+}
+
 QString TSUZ_Form::CreateSign(const QString &text)
 {
     return CreateSignOfBytes(*this, text.toUtf8());
@@ -75,17 +57,14 @@ QString TSUZ_Form::CreateSign(const QString &text)
 
 QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes)
 {
-    QString thumbprint = form.TabSheet2->cmbThumbprint->currentText();
-    if (thumbprint.isEmpty())
-        thumbprint = SavedThumbprint();
-    return DetachedSignature(thumbprint, bytes, TimeStampAddress());
+    return DetachedSignatureOf(ChosenThumbprintOf(form), bytes, TimeStampAddress());
 }
 
 QString TSUZ_Form::Create_X_Signature(const QString &text)
 {
     Q_UNUSED(text); // callers put the text to sign into SignData
     const QString signature =
-        DetachedSignature(TabSheet2->cmbThumbprint->currentText(), SignData.toUtf8(), QString(), kXSavedNotFound);
+        DetachedSignatureOf(TabSheet2->cmbThumbprint->currentText(), SignData.toUtf8(), QString(), kXSavedNotFound);
     if (!signature.isEmpty()) // a missing certificate leaves the last signature as it was
         SignResult = signature;
     return signature;

@@ -1,7 +1,6 @@
 #include "connection/tokan_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "core/program_log.h"
 #include "core/sign_state.h"
 #include "widgets/form_builder.h"
@@ -127,7 +126,7 @@ void TTokanCRPTForm::showEvent(QShowEvent *event)
 {
     edStr->setText(SignData);
     edUIID->setText(AuthUuid);
-    if (const QWidget *main = Markirovka) {
+    if (const QWidget *main = MainWindowWidget()) {
         QRect frame = geometry();
         frame.moveCenter(main->geometry().center());
         move(frame.topLeft());

@@ -37,3 +37,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+// The one instance, made at start (src/app/program_body.cpp).
+extern TTokanCRPTForm *TokanCRPTForm;

@@ -2,7 +2,7 @@
 // the settings and the chosen certificate go in, what went wrong is shown.
 #include "connection/suz_form.h"
 
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
 #include "orders/order_station_page.h"

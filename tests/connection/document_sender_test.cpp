@@ -1,4 +1,8 @@
+#include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/core/code_tables.h"
+#include "connection/core/document_info_call.h"
+#include "connection/core/document_sender.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
@@ -10,6 +14,7 @@
 #include "services/exchange_log.h"
 #include "services/true_api_document.h"
 #include "support/program_test.h"
+#include "widgets/busy.h"
 
 #include <QComboBox>
 
@@ -75,21 +80,20 @@ TEST(TrueApiDocument, Base64OfEveryLengthAndOfLargeDocuments)
     }
 }
 
+// The sender alone: no window is made, the certificate is the one given.
 class SenderTest : public ProgramTest
 {
 protected:
     FakeService fake;
     CertificateFolder store;
     QString thumbprint;
+    DocumentSender sender;
 
     void SetUp() override
     {
         ProgramTest::SetUp();
         thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
         WriteSettings(HostSettings(fake, store.Path()) + QStringLiteral("[CRPT]\nThumbPrint=") + thumbprint);
-        Start();
-        // What the start-up itself asked is not the sender's.
-        fake.Clear();
         CurrentToken = QStringLiteral("tok-1");
         ProductGroup = QStringLiteral("milk");
         ZakazGridMode = QStringLiteral("GTIN");
@@ -103,8 +107,9 @@ protected:
         ExchangeLogOn = false;
     }
 
-    QString TypeName() const { return TSUZ_Form::TypeDocument(kType); }
-    QString Question() const
+    void Send() { sender.Send(kDocument, kType, thumbprint); }
+    static QString TypeName() { return TypeDocument(kType); }
+    static QString Question()
     {
         return QStringLiteral("Документ ") + TypeName()
                + QStringLiteral(" № doc-1 успешно создан в системе\r\nВы хотите узнать результат его обработки?");
@@ -120,7 +125,7 @@ TEST_F(SenderTest, CreatesTheSignedDocumentAndReportsItsProcessing)
 {
     fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
     fake.Answer(QStringLiteral("GET"), kDocInfo, DocInfo(QStringLiteral("CHECKED_OK"), {}));
-    SUZ_Form->CreateDocTrueApi(kDocument, kType);
+    Send();
 
     const QList<FakeService::Request> got = fake.Received();
     ASSERT_EQ(got.size(), 2);
@@ -163,10 +168,10 @@ TEST_F(SenderTest, ProcessingResultsAsTheUserSeesThem)
         QString message;
     } cases[] = {
         {"DOKUMENT", DocInfo(QStringLiteral("CHECKED_NOT_OK"), {"Ошибка 1", "Ошибка 2"}, true), kDocInfo,
-         QStringLiteral("Статус обработки документа ") + TSUZ_Form::StatusDocument(QStringLiteral("CHECKED_NOT_OK"))
+         QStringLiteral("Статус обработки документа ") + StatusDocument(QStringLiteral("CHECKED_NOT_OK"))
              + QStringLiteral("\r\nОшибка 1\r\nОшибка 2\r\n")},
         {"GTIN", DocInfo(QStringLiteral("IN_PROGRESS"), {}), kDocInfo,
-         QStringLiteral("Статус обработки документа ") + TSUZ_Form::StatusDocument(QStringLiteral("IN_PROGRESS"))
+         QStringLiteral("Статус обработки документа ") + StatusDocument(QStringLiteral("IN_PROGRESS"))
              + QStringLiteral("\r\n")},
         {"VOUCHER", ErrorReply(404, QStringLiteral("Документ не найден в ГИС МТ")), kReceiptInfo,
          QStringLiteral("Документ обрабатывается. Проверьте результат в журнале документов")},
@@ -179,7 +184,7 @@ TEST_F(SenderTest, ProcessingResultsAsTheUserSeesThem)
         ZakazGridMode = QString::fromLatin1(c.mode);
         fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
         fake.Answer(QStringLiteral("GET"), c.path, c.info);
-        SUZ_Form->CreateDocTrueApi(kDocument, kType);
+        Send();
         EXPECT_EQ(dialogs->Texts(), QStringList({Question(), c.message})) << c.mode;
         ASSERT_EQ(fake.Received().size(), 2);
         EXPECT_EQ(fake.Received()[1].path, c.path);
@@ -193,7 +198,7 @@ TEST_F(SenderTest, RefusedCreationCancelAndNoConnectionStopTheRun)
         fake.Clear();
         dialogs->Clear();
         fake.Answer(QStringLiteral("POST"), kCreate, ErrorReply(status, QStringLiteral("Неверный документ")));
-        SUZ_Form->CreateDocTrueApi(kDocument, kType);
+        Send();
         EXPECT_EQ(dialogs->Texts(),
                   QStringList({QStringLiteral("Ошибка создания документа ") + TypeName() + " ("
                                + QString::number(status) + QStringLiteral(") Описание:  \r\nНеверный документ")}));
@@ -204,35 +209,35 @@ TEST_F(SenderTest, RefusedCreationCancelAndNoConnectionStopTheRun)
     dialogs->Clear();
     fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
     dialogs->QueueAnswer(mrCancel);
-    SUZ_Form->CreateDocTrueApi(kDocument, kType);
+    Send();
     EXPECT_EQ(dialogs->Texts(), QStringList({Question()}));
     EXPECT_EQ(fake.Received().size(), 1);
     EXPECT_EQ(Now(), PinnedNow());
 
     dialogs->Clear();
     Unreachable();
-    SUZ_Form->CreateDocTrueApi(kDocument, kType);
+    Send();
     EXPECT_EQ(dialogs->Texts(), QStringList({kNoConnection}));
 }
 
 TEST_F(SenderTest, NoSignatureNoRequest)
 {
-    SUZ_Form->TabSheet2->cmbThumbprint->setEditText(QStringLiteral("ABCDEF"));
+    thumbprint = QStringLiteral("ABCDEF");
     const QString notFound = QStringLiteral("Не найден сертификат, сохраненный в настройках. Настройте связь заново.");
-    SUZ_Form->CreateDocTrueApi(kDocument, kType);
+    Send();
     EXPECT_EQ(dialogs->Texts(), QStringList({notFound, kNoSignature}));
 
     dialogs->Clear();
     QString answer;
     int status = 42;
-    SUZ_Form->NewDocTrueApi(kDocument, kType, answer, status, QStringLiteral("lp"));
+    sender.Post(kDocument, kType, QStringLiteral("lp"), thumbprint, answer, status);
     EXPECT_EQ(answer, kNoSignature);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dialogs->Texts(), QStringList({notFound}));
     EXPECT_TRUE(fake.Received().isEmpty());
 }
 
-TEST_F(SenderTest, NewDocTrueApiHandsTheOutcomeBackSilently)
+TEST_F(SenderTest, PostHandsTheOutcomeBackSilently)
 {
     const struct {
         FakeService::Reply reply;
@@ -248,7 +253,7 @@ TEST_F(SenderTest, NewDocTrueApiHandsTheOutcomeBackSilently)
         fake.Answer(QStringLiteral("POST"), kCreate, c.reply);
         QString answer = QStringLiteral("before");
         int status = 0;
-        SUZ_Form->NewDocTrueApi(kDocument, kType, answer, status, QStringLiteral("shoes"));
+        sender.Post(kDocument, kType, QStringLiteral("shoes"), thumbprint, answer, status);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(answer, c.answer);
         ASSERT_EQ(fake.Received().size(), 1);
@@ -262,7 +267,7 @@ TEST_F(SenderTest, NewDocTrueApiHandsTheOutcomeBackSilently)
     Unreachable();
     QString answer;
     int status = 42;
-    SUZ_Form->NewDocTrueApi(kDocument, kType, answer, status, QStringLiteral("lp"));
+    sender.Post(kDocument, kType, QStringLiteral("lp"), thumbprint, answer, status);
     EXPECT_EQ(status, 42);
     EXPECT_EQ(answer, kNoConnection);
     EXPECT_TRUE(dialogs->Texts().isEmpty());
@@ -273,20 +278,32 @@ TEST_F(SenderTest, DocumentInformationRequest)
     fake.Answer(QStringLiteral("GET"), kDocInfo, DocInfo(QStringLiteral("CHECKED_OK"), {}));
     QString reply;
     int status = -1;
-    SUZ_Form->GetDocForIdTrueApi(QStringLiteral("doc-1"), true, reply, status);
+    GetDocInfoTrueApi(QStringLiteral("doc-1"), QStringLiteral("GTIN"), true, reply, status);
     EXPECT_EQ(status, 200);
     EXPECT_EQ(Member(reply.toUtf8(), "status"), QStringLiteral("CHECKED_OK"));
     ASSERT_EQ(fake.Received().size(), 1);
     EXPECT_EQ(fake.Received()[0].query, QStringLiteral("body=true&content=true"));
 
-    // An id from a reply stays one path segment.
-    fake.Clear();
-    SUZ_Form->GetDocForIdTrueApi(QStringLiteral("../x?y"), false, reply, status);
-    ASSERT_EQ(fake.Received().size(), 1);
-    EXPECT_EQ(fake.Received()[0].path, QStringLiteral("/api/v4/true-api/doc/..%2Fx%3Fy/info"));
+    // A receipt is asked where receipts are; an id from a reply stays one path segment.
+    const struct {
+        const char *id;
+        const char *kind;
+        QString path;
+    } cases[] = {
+        {"doc-1", "VOUCHER", kReceiptInfo},
+        {"doc-1", "VOUCHERS", kDocInfo},
+        {"../x?y", "DOKUMENT", QStringLiteral("/api/v4/true-api/doc/..%2Fx%3Fy/info")},
+    };
+    for (const auto &c : cases) {
+        fake.Clear();
+        GetDocInfoTrueApi(QString::fromLatin1(c.id), QString::fromLatin1(c.kind), false, reply, status);
+        ASSERT_EQ(fake.Received().size(), 1) << c.kind;
+        EXPECT_EQ(fake.Received()[0].path, c.path) << c.kind;
+        EXPECT_EQ(fake.Received()[0].query, QString()) << c.kind;
+    }
 
     Unreachable();
-    SUZ_Form->GetDocForIdTrueApi(QStringLiteral("doc-1"), false, reply, status);
+    GetDocInfoTrueApi(QStringLiteral("doc-1"), QStringLiteral("GTIN"), false, reply, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(reply, QString());
 }
@@ -296,7 +313,7 @@ TEST_F(SenderTest, TheExchangeLogShowsTheDocumentAndTheEnvelope)
     ExchangeLogOn = true;
     fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
     fake.Answer(QStringLiteral("GET"), kDocInfo, DocInfo(QStringLiteral("CHECKED_OK"), {}));
-    SUZ_Form->CreateDocTrueApi(kDocument, kType);
+    Send();
     const QString log = FromCp1251(ReadProgramFile(QStringLiteral("GridLog.txt")));
     const QString envelope = QString::fromLatin1(fake.Received()[0].body);
     EXPECT_TRUE(log.contains(QStringLiteral("Method: POST\r\nRequest: ") + fake.BaseUrl() + kCreate
@@ -309,4 +326,114 @@ TEST_F(SenderTest, TheExchangeLogShowsTheDocumentAndTheEnvelope)
                                               "Connection: keep-alive\r\nDocument: doc-1\r\n"
                                               "Headers: Authorization: Bearer ***\r\n\r\n=====")));
     EXPECT_FALSE(log.contains(QStringLiteral("tok-1")));
+}
+
+namespace {
+
+// Scripted dialogs that also note whether the hourglass showed at each question.
+class HourglassWatch : public ScriptedDialogs
+{
+public:
+    int AskDialog(const QString &text, MsgDlgType type, MsgDlgButtons buttons) override
+    {
+        hourglassAtQuestion << HourglassShown();
+        return ScriptedDialogs::AskDialog(text, type, buttons);
+    }
+    QList<bool> hourglassAtQuestion;
+};
+
+} // namespace
+
+// The sender as the pages reach it: through the main window, with the certificate chosen
+// on the national-system window.
+class SenderWindowTest : public SenderTest
+{
+protected:
+    void SetUp() override
+    {
+        SenderTest::SetUp();
+        Start();
+        // What the start-up itself asked is not the sender's.
+        fake.Clear();
+        CurrentToken = QStringLiteral("tok-1");
+        ProductGroup = QStringLiteral("milk");
+        ZakazGridMode = QStringLiteral("GTIN");
+    }
+};
+
+TEST_F(SenderWindowTest, TheCertificateChosenOnTheNationalSystemWindowSigns)
+{
+    const QString other = store.Add(QStringLiteral("other"), {{"CN", "ООО Лютик"}});
+    const struct {
+        QString chosen;
+        QString signer;
+    } cases[] = {
+        {other, other},
+        {thumbprint, thumbprint},
+        // Nothing chosen: the certificate saved in the settings.
+        {QString(), thumbprint},
+    };
+    for (const auto &c : cases) {
+        fake.Clear();
+        dialogs->Clear();
+        SUZ_Form->TabSheet2->cmbThumbprint->setEditText(c.chosen);
+        fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
+        dialogs->QueueAnswer(mrCancel);
+        Markirovka->Sender().Send(kDocument, kType, Markirovka->Thumbprint());
+        ASSERT_EQ(fake.Received().size(), 1) << c.chosen;
+        const CmsCheck check = VerifyCms(Member(fake.Received()[0].body, "signature"), kDocument.toUtf8());
+        EXPECT_TRUE(check.ok);
+        EXPECT_EQ(check.signerThumbprint, c.signer) << c.chosen;
+        EXPECT_EQ(dialogs->Texts(), QStringList({Question()}));
+    }
+}
+
+TEST_F(SenderWindowTest, TheHourglassShowsUntilTheRunEnds)
+{
+    fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
+    fake.Answer(QStringLiteral("GET"), kDocInfo, DocInfo(QStringLiteral("CHECKED_OK"), {}));
+    {
+        HourglassWatch watch;
+        ASSERT_FALSE(HourglassShown());
+        Markirovka->Sender().Send(kDocument, kType, Markirovka->Thumbprint());
+        EXPECT_EQ(watch.hourglassAtQuestion, QList<bool>({true}));
+        EXPECT_EQ(watch.Texts().size(), 2);
+        EXPECT_FALSE(HourglassShown());
+
+        // A refused certificate ends the run as well.
+        QString answer;
+        int status = 0;
+        Markirovka->Sender().Post(kDocument, kType, QStringLiteral("lp"), QStringLiteral("ABCDEF"), answer, status);
+        EXPECT_EQ(answer, kNoSignature);
+        EXPECT_FALSE(HourglassShown());
+    }
+    SetDialogs(dialogs.get());
+}
+
+// The window's own sender calls stay the same run for the pages that still use them.
+TEST_F(SenderWindowTest, TheWindowsSenderCallsSendWithItsCertificate)
+{
+    const QString other = store.Add(QStringLiteral("other"), {{"CN", "ООО Лютик"}});
+    SUZ_Form->TabSheet2->cmbThumbprint->setEditText(other);
+    fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
+    fake.Answer(QStringLiteral("GET"), kReceiptInfo, DocInfo(QStringLiteral("CHECKED_OK"), {}));
+    ZakazGridMode = QStringLiteral("VOUCHER");
+    SUZ_Form->CreateDocTrueApi(kDocument, kType);
+    ASSERT_EQ(fake.Received().size(), 2);
+    EXPECT_EQ(VerifyCms(Member(fake.Received()[0].body, "signature"), kDocument.toUtf8()).signerThumbprint, other);
+    EXPECT_EQ(fake.Received()[1].path, kReceiptInfo);
+
+    fake.Clear();
+    QString answer;
+    int status = 0;
+    SUZ_Form->NewDocTrueApi(kDocument, kType, answer, status, QStringLiteral("shoes"));
+    EXPECT_EQ(status, 201);
+    EXPECT_EQ(answer, QStringLiteral("doc-1"));
+    ASSERT_EQ(fake.Received().size(), 1);
+    EXPECT_EQ(fake.Received()[0].query, QStringLiteral("pg=shoes"));
+    EXPECT_EQ(VerifyCms(Member(fake.Received()[0].body, "signature"), kDocument.toUtf8()).signerThumbprint, other);
+
+    QString reply;
+    SUZ_Form->GetDocForIdTrueApi(QStringLiteral("doc-1"), false, reply, status);
+    EXPECT_EQ(fake.Received().last().path, kReceiptInfo);
 }

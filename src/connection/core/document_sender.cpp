@@ -1,23 +1,24 @@
-// The one document sender of the national-system window: sign, wrap, file with
-// the True API, and optionally wait for the processing result.
+// The one document sender of the program: sign, wrap, file with the True API, and
+// optionally wait for the processing result. No window: messages and the question go
+// through the dialogs, the wait through the clock.
 #include "connection/core/document_sender.h"
 
-#include "app/windows.h"
-#include "connection/suz_form.h"
-
-#include "app/main_helpers.h"
+#include "connection/core/code_tables.h"
+#include "connection/core/document_info_call.h"
+#include "connection/core/document_signature.h"
+#include "connection/core/zakaz_grid_mode.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "documents/core/documents_calls.h"
+#include "platform/busy_hook.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "services/detached_sign.h"
 #include "services/exchange_log.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
 #include "services/true_api_document.h"
 #include "services/true_api_request.h"
 #include "services/web_request.h"
-#include "widgets/busy.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -79,15 +80,15 @@ QString ErrorLines(const nlohmann::json &info)
 
 } // namespace
 
-void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documentType)
+void DocumentSender::Send(const QString &document, const QString &documentType, const QString &thumbprint)
 {
     // The hourglass stays until the last message of the run is closed.
-    HourglassScope busy;
+    BusyScope busy;
     QCoreApplication::processEvents();
 
     // The document's bytes, encoded once for the signature and the envelope.
     const QByteArray bytes = document.toUtf8();
-    const QString signature = CreateSignOfBytes(*this, bytes);
+    const QString signature = DetachedSignatureOf(thumbprint, bytes, TimeStampAddress());
     if (signature.isEmpty()) {
         ShowMessage(kNoSignature);
         return;
@@ -106,10 +107,10 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
     }
 
     const QString id = created.text;
-    const int answer = ShowAskDialog(QStringLiteral("Документ ") + typeName + QStringLiteral(" № ") + id
-                                         + QStringLiteral(" успешно создан в системе") + kCrLf
-                                         + QStringLiteral("Вы хотите узнать результат его обработки?"),
-                                     MsgDlgType::Confirmation, mbOK | mbCancel);
+    const int answer = CurrentDialogs().AskDialog(QStringLiteral("Документ ") + typeName + QStringLiteral(" № ") + id
+                                                      + QStringLiteral(" успешно создан в системе") + kCrLf
+                                                      + QStringLiteral("Вы хотите узнать результат его обработки?"),
+                                                  MsgDlgType::Confirmation, mbOK | mbCancel);
     if (answer != mrOk)
         return;
 
@@ -118,7 +119,7 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
     Wait(8000);
     QString reply;
     int status = 0;
-    GetDocForIdTrueApi(id, false, reply, status);
+    GetDocInfoTrueApi(id, ZakazGridMode, false, reply, status);
     QCoreApplication::processEvents();
 
     if (status == 0) {
@@ -143,15 +144,14 @@ void TSUZ_Form::CreateDocTrueApi(const QString &document, const QString &documen
         ShowMessage(QStringLiteral("Статус обработки документа ") + StatusDocument(state) + kCrLf + ErrorLines(info));
 }
 
-void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentType, QString &answer, int &status,
-                              const QString &productGroup)
+void DocumentSender::Post(const QString &document, const QString &documentType, const QString &productGroup,
+                          const QString &thumbprint, QString &answer, int &status)
 {
-    HourglassScope busy;
+    BusyScope busy;
     QCoreApplication::processEvents();
 
-    // The document's bytes, encoded once for the signature and the envelope.
     const QByteArray bytes = document.toUtf8();
-    const QString signature = CreateSignOfBytes(*this, bytes);
+    const QString signature = DetachedSignatureOf(thumbprint, bytes, TimeStampAddress());
     if (signature.isEmpty()) {
         answer = kNoSignature;
         status = 0;
@@ -165,22 +165,4 @@ void TSUZ_Form::NewDocTrueApi(const QString &document, const QString &documentTy
     }
     status = created.status;
     answer = created.status == 201 ? created.text : ErrorMessage(created.text);
-}
-
-void TSUZ_Form::GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status)
-{
-    documents::GetDocInfoTrueApi(id, ZakazGridMode, withBody, reply, status);
-}
-
-void DocumentSender::Send(const QString &document, const QString &documentType, const QString &thumbprint)
-{
-    (void)thumbprint;
-    SUZ_Form->CreateDocTrueApi(document, documentType);
-}
-
-void DocumentSender::Post(const QString &document, const QString &documentType, const QString &productGroup,
-                          const QString &thumbprint, QString &answer, int &status)
-{
-    (void)thumbprint;
-    SUZ_Form->NewDocTrueApi(document, documentType, answer, status, productGroup);
 }

@@ -1,0 +1,3 @@
+#include "connection/core/zakaz_grid_mode.h"
+
+QString ZakazGridMode;
