@@ -310,5 +310,5 @@ void AggregationPage::PreviewSsccLabels(const QStringList &codes, bool single, c
     for (int r = 0; r < codes.size(); ++r)
         data->SetRows(r, {QString(), codes[r], QString()});
     const SsccLabelMode mode(single);
-    labels::PreviewDataLabels(*Markirovka, layout);
+    labels::PreviewDataLabels(Markirovka->Labels(), layout);
 }

@@ -15,6 +15,7 @@
 #include "labels/core/ean13.h"
 #include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_values.h"
 #include "labels/report_preview.h"
 #include "platform/dialogs.h"
@@ -127,7 +128,7 @@ void PrintRunPanel::sbStartPrintClick()
         return;
     }
 
-    if (!m.CheckCodeTails())
+    if (!m.Labels().CheckCodeTails())
         return;
     const std::initializer_list<QWidget *> locked{sbStartPrint, packages.sbManyAgr, packages.sbTsdAgr};
     for (QWidget *w : locked)
@@ -158,7 +159,7 @@ void PrintRunPanel::ClearLabelData()
 bool PrintRunPanel::SaveItemTemplate()
 {
     TMarkirovka &m = *Markirovka;
-    const int index = m.ChooseLabelReport();
+    const int index = m.Labels().ChooseLabelReport();
     const auto refuse = [&m](const QString &text) {
         ShowMessage(text);
         m.PageControl1->setCurrentWidget(m.tsPrint);
@@ -168,10 +169,10 @@ bool PrintRunPanel::SaveItemTemplate()
     if (index == labels::kUserLayoutIndex) {
         if (LabelTemplateFile.isEmpty())
             return refuse(QStringLiteral("Вы не выбрали макет для печати вложений") + kOpenPrintPage);
-        if (!m.LoadUserTemplate(LabelTemplateFile, error))
+        if (!m.Labels().LoadUserTemplate(LabelTemplateFile, error))
             return refuse(QStringLiteral("Не удалось загрузить пользовательский макет") + kOpenPrintPage);
     }
-    if (!labels::SaveLabelTemplate(ItemTemplateFile(), m.Layout(index), error)) {
+    if (!labels::SaveLabelTemplate(ItemTemplateFile(), m.Labels().Layout(index), error)) {
         ShowMessage(QStringLiteral("Не удалось сохранить временный макет. Не достаточно прав"));
         return false;
     }
@@ -192,7 +193,7 @@ bool PrintRunPanel::PrepareItemLabels()
     for (int r = 0; r < m_pending; ++r)
         part.codes << m_batch.Cells(1, r);
     const int columns = m_batch.ColCount();
-    part.values = std::make_shared<labels::MainLabelValues>(m, std::move(m_batch), BarcodeMode,
+    part.values = std::make_shared<labels::MainLabelValues>(m.Labels(), std::move(m_batch), BarcodeMode,
                                                             labels::CountedEan13(m_eanStart, m_itemLabels));
     m_batch = StringTable(columns, 1);
     if (m_firstBatch) {
@@ -229,7 +230,7 @@ bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
     part.layout = m_ssccLayout;
     part.labels = 1;
     part.codes = QStringList{label};
-    part.values = std::make_shared<labels::MainLabelValues>(m, std::move(one), BarcodeMode, QString());
+    part.values = std::make_shared<labels::MainLabelValues>(m.Labels(), std::move(one), BarcodeMode, QString());
     if (first)
         frxReportAgregat.Clear();
     frxReportAgregat.Append(std::move(part));
@@ -242,14 +243,14 @@ void PrintRunPanel::ShowReport()
 {
     TMarkirovka &m = *Markirovka;
     const int itemMode = BarcodeMode;
-    labels::PreviewReport(m, frxReportAgregat, [this, &m, itemMode] {
+    labels::PreviewReport(m.Labels(), frxReportAgregat, [this, &m, itemMode] {
         // The counted EAN-13 moves on past the run's last item label, as after a label print.
         if (itemMode == 2) {
             const QString next = labels::CountedEan13(m_eanStart, m_itemLabels);
             if (!next.isEmpty())
                 m.tsPrint->edEan13->setText(next);
         }
-        m.frxReportMarkXAfterPrintReport();
+        m.Labels().frxReportMarkXAfterPrintReport();
     });
 }
 

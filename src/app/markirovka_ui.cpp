@@ -330,30 +330,25 @@ void TMarkirovka::BuildUi()
     connect(tsIntroduse->btnGisSendVvod, &QPushButton::clicked, this, &TMarkirovka::btnGisSendVvodClick);
     connect(tsIntroduse->btnVvodOborotXML, &QPushButton::clicked, this, &TMarkirovka::btnVvodOborotXMLClick);
     // Labels.
-    connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
-    connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);
+    connect(N2, &QAction::triggered, tsPrint, &LabelPrintPage::N2Click);
+    connect(pdf2, &QAction::triggered, tsPrint, &LabelPrintPage::pdf2Click);
     connect(pdf1, &QAction::triggered, this, &TMarkirovka::pdf1Click);
     connect(epspdf1, &QAction::triggered, this, &TMarkirovka::epspdf1Click);
-    connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
-    connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
+    connect(nDopRek, &QAction::triggered, tsPrint, &LabelPrintPage::nDopRekClick);
+    connect(btnFillGTIN, &QToolButton::clicked, tsPrint, &LabelPrintPage::btnFillGTINClick);
     ConnectPlaceHandlers();
     ConnectVolumeSort(*this);
     tsUtilisation->ConnectReportPage();
     codeTable = new CodeTable(sgKod, sgKodZ, sBar, sBarPanel0, sBarPanel1, ProgressBar1, this);
     connect(codeTable, &CodeTable::cleared, this, &TMarkirovka::CodeTableCleared);
+    tsPrint->ConnectHandlers();
     SetUpCodeTable();
 }
 
 void TMarkirovka::BuildPages()
 {
     // Printing.
-    tsPrint = new LabelPrintPage(PageControl1);
-    connect(tsPrint->sbEdTiket, &QPushButton::clicked, this, &TMarkirovka::sbEdTiketClick);
-    connect(tsPrint->edFirstNMB, &QLineEdit::editingFinished, this, [this] { edFirstNMBExit(); });
-    connect(tsPrint->cbTail, &QCheckBox::clicked, this, [this] { cbTailClick(); });
-    connect(tsPrint->SpeedButton5, &QToolButton::clicked, this, &TMarkirovka::SpeedButton5Click);
-    connect(tsPrint->sbPrintCsv, &QPushButton::clicked, this, &TMarkirovka::sbPrintCsvClick);
-    connect(tsPrint->sbPrintPdf, &QPushButton::clicked, this, &TMarkirovka::sbPrintPdfClick);
+    tsPrint = new LabelPrintPage(*this, PageControl1);
 
     // Introduction into circulation.
     tsIntroduse = new IntroductionPage(PageControl1);
@@ -402,6 +397,18 @@ void TMarkirovka::BuildPages()
     // The marketplace panel's buttons.
     connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
     connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
+}
+
+labels::LabelPrinting &TMarkirovka::Labels()
+{
+    return tsPrint->Printing();
+}
+
+void TMarkirovka::ControlsAndTokenChanged()
+{
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
 }
 
 std::vector<ShellPage *> TMarkirovka::ShellPages() const

@@ -107,11 +107,11 @@ void CreateWindows()
         InfoKM = new TInfoKM(Markirovka);
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
-        EANForm = new TEANForm(Markirovka);
+        EANForm = new TEANForm(Markirovka->Labels(), Markirovka);
         AndroidFRM = new TAndroidFRM(Markirovka);
         OptionSUZform = new TOptionSUZform(Markirovka);
         DoverForm = new TDoverForm();
-        FastPdfForm = new TFastPdfForm(Markirovka);
+        FastPdfForm = new TFastPdfForm(Markirovka->Labels(), Markirovka);
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka);
         NC_lp_frm = new TNC_lp_frm(Markirovka);

@@ -4,6 +4,7 @@
 #include "codes/core/code_import.h"
 #include "core/settings_keys.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -94,7 +95,7 @@ void TMarkirovka::OpenFileExecute()
         sBar->setToolTip(result.fileName);
         sBarPanel0->setText(QStringLiteral("Загружен файл: "));
         if (result.status == StatusLine::FileAndPdfName)
-            LabelPdfFileName = QFileInfo(result.fileName).completeBaseName();
+            Labels().LabelPdfFileName = QFileInfo(result.fileName).completeBaseName();
         break;
     case StatusLine::FileCount:
         sBarPanel1->clear();

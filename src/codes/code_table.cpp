@@ -161,8 +161,6 @@ void TMarkirovka::btnClearClick()
 // What the pages and the main window reset when the table is emptied.
 void TMarkirovka::CodeTableCleared(bool heldPackages)
 {
-    LabelPdfFileName.clear();
-
     tsReceipt->cbPrichina->setEnabled(true);
     tsReceipt->cbPrichinaChange();
     tsReceipt->edPriceWB->setText(QStringLiteral("0"));
@@ -182,9 +180,7 @@ void TMarkirovka::sgKodClick()
     if (code.size() == 18 || code.size() == 20)
         TabSheet6->cbATK->setEditText(code);
 
-    // A row without a code (an empty table) has no symbol to show, and no message to give.
-    const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), tsPrint->cbTail->isChecked());
-    DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol), row + 1);
+    emit codeTable->rowChosen(row);
 
     if (TableMode == QLatin1String("Agregat"))
         TabSheet6->edSSCC->setText(sgKod->Cells(2, row));

@@ -37,6 +37,8 @@ public:
 
 signals:
     void cleared(bool heldPackages);
+    // The user chose row `row` (from 0) of the code grid.
+    void rowChosen(int row);
 
 private:
     StringGrid *m_codes;

@@ -86,7 +86,7 @@ void AddCode(TMarkirovka *m, const ScannedCode &cut)
     }
     grid->SetRow(grid->RowCount() - 1);
     if (frmSkan && frmSkan->cbPrintDuble->isChecked())
-        m->N2Click();
+        m->tsPrint->N2Click();
 }
 
 // A table cleared or imported after the verify mode was chosen has lost its status
