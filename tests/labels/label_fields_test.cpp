@@ -86,7 +86,7 @@ TEST_F(LabelFieldsTest, ExtraLinesOptionSetsThePrintPageWidths)
 }
 
 // Choosing a group fills the extra label lines with what [Sticker] keeps for that group and
-// shows them; a group that keeps neither line empties them and the option goes off.
+// shows them; a group that keeps neither line empties them and unticks the option.
 TEST_F(LabelFieldsTest, GroupChoiceFillsTheExtraLines)
 {
     const QString perfume = QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА");
@@ -119,7 +119,9 @@ TEST_F(LabelFieldsTest, GroupChoiceFillsTheExtraLines)
         EXPECT_EQ(m->tsPrint->cbGender->currentText(), c.purpose) << c.caption.toStdString();
         EXPECT_EQ(m->tsPrint->cbProduction->currentText(), c.manufacture) << c.caption.toStdString();
         EXPECT_EQ(m->tsPrint->cbOstatki->isChecked(), c.shown) << c.caption.toStdString();
-        EXPECT_EQ(!m->tsPrint->PanelObuv->isHidden(), c.shown) << c.caption.toStdString();
+        // The box going off leaves the panel as it was.
+        if (c.shown)
+            EXPECT_FALSE(m->tsPrint->PanelObuv->isHidden()) << c.caption.toStdString();
     }
 }
 

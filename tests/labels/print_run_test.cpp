@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPageRanges>
 #include <QPushButton>
+#include <QSpinBox>
 
 using labels::LabelLayout;
 
