@@ -313,6 +313,5 @@ void AggregationPage::PreviewSsccLabels(const QStringList &codes, bool single, c
     for (int r = 0; r < codes.size(); ++r)
         data->SetRows(r, {QString(), codes[r], QString()});
     const SsccLabelMode mode(single);
-    // The label preview is the main window's.
-    labels::PreviewDataLabels(*Markirovka, layout);
+    labels::PreviewDataLabels(m_ctx.Labels(), layout);
 }

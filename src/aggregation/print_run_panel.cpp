@@ -15,6 +15,7 @@
 #include "labels/core/ean13.h"
 #include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_values.h"
 #include "labels/report_preview.h"
 #include "pages/page_context.h"
@@ -140,7 +141,7 @@ void PrintRunPanel::sbStartPrintClick()
         return;
     }
 
-    if (!Shell().CheckCodeTails())
+    if (!Shell().Labels().CheckCodeTails())
         return;
     const std::initializer_list<QWidget *> locked{sbStartPrint, packages.sbManyAgr, packages.sbTsdAgr};
     for (QWidget *w : locked)
@@ -169,8 +170,8 @@ void PrintRunPanel::ClearLabelData()
 bool PrintRunPanel::SaveItemTemplate()
 {
     TMarkirovka &m = Shell();
-    const int index = m.ChooseLabelReport();
-    const auto refuse = [this](const QString &text) {
+    const int index = m.Labels().ChooseLabelReport();
+    const auto refuse = [this, &m](const QString &text) {
         ShowMessage(text);
         m_page.Context().OpenPage(PrintPage());
         return false;
@@ -179,10 +180,10 @@ bool PrintRunPanel::SaveItemTemplate()
     if (index == labels::kUserLayoutIndex) {
         if (LabelTemplateFile.isEmpty())
             return refuse(QStringLiteral("Вы не выбрали макет для печати вложений") + kOpenPrintPage);
-        if (!m.LoadUserTemplate(LabelTemplateFile, error))
+        if (!m.Labels().LoadUserTemplate(LabelTemplateFile, error))
             return refuse(QStringLiteral("Не удалось загрузить пользовательский макет") + kOpenPrintPage);
     }
-    if (!labels::SaveLabelTemplate(ItemTemplateFile(), m.Layout(index), error)) {
+    if (!labels::SaveLabelTemplate(ItemTemplateFile(), m.Labels().Layout(index), error)) {
         ShowMessage(QStringLiteral("Не удалось сохранить временный макет. Не достаточно прав"));
         return false;
     }
@@ -203,7 +204,7 @@ bool PrintRunPanel::PrepareItemLabels()
     for (int r = 0; r < m_pending; ++r)
         part.codes << m_batch.Cells(1, r);
     const int columns = m_batch.ColCount();
-    part.values = std::make_shared<labels::MainLabelValues>(m, std::move(m_batch), BarcodeMode,
+    part.values = std::make_shared<labels::MainLabelValues>(m.Labels(), std::move(m_batch), BarcodeMode,
                                                             labels::CountedEan13(m_eanStart, m_itemLabels));
     m_batch = StringTable(columns, 1);
     if (m_firstBatch) {
@@ -240,7 +241,7 @@ bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
     part.layout = m_ssccLayout;
     part.labels = 1;
     part.codes = QStringList{label};
-    part.values = std::make_shared<labels::MainLabelValues>(m, std::move(one), BarcodeMode, QString());
+    part.values = std::make_shared<labels::MainLabelValues>(m.Labels(), std::move(one), BarcodeMode, QString());
     if (first)
         frxReportAgregat.Clear();
     frxReportAgregat.Append(std::move(part));
@@ -253,14 +254,14 @@ void PrintRunPanel::ShowReport()
 {
     TMarkirovka &m = Shell();
     const int itemMode = BarcodeMode;
-    labels::PreviewReport(m, frxReportAgregat, [this, &m, itemMode] {
+    labels::PreviewReport(m.Labels(), frxReportAgregat, [this, &m, itemMode] {
         // The counted EAN-13 moves on past the run's last item label, as after a label print.
         if (itemMode == 2) {
             const QString next = labels::CountedEan13(m_eanStart, m_itemLabels);
             if (!next.isEmpty())
                 PrintPage()->edEan13->setText(next);
         }
-        m.frxReportMarkXAfterPrintReport();
+        m.Labels().frxReportMarkXAfterPrintReport();
     });
 }
 

@@ -107,7 +107,7 @@ void ConnectCodeTable(TMarkirovka &m, CodeScanners &scanners)
                      [&m](int rows) { m.tsPrint->edK->setText(QString::number(rows)); });
     QObject::connect(table, &CodeTable::numberingRestarted, &m,
                      [&m] { m.tsPrint->edFirstNMB->setText(QStringLiteral("1")); });
-    QObject::connect(table, &CodeTable::labelFileNamed, &m, [&m](const QString &name) { m.LabelPdfFileName = name; });
+    QObject::connect(table, &CodeTable::labelFileNamed, &m, [&m](const QString &name) { m.Labels().LabelPdfFileName = name; });
     QObject::connect(table, &CodeTable::repeatsUnasked, &m,
                      [&m](const QString &lines) { m.tsReceipt->mmWB->appendPlainText(lines); });
     QObject::connect(table, &CodeTable::wholeTableDeleted, &m, [&m] { m.INN_CZ->setFocus(); });
@@ -119,7 +119,7 @@ void ConnectCodeTable(TMarkirovka &m, CodeScanners &scanners)
     QObject::connect(table, &CodeTable::checkRunning, &m, [&m](bool running) { m.CoolBar1->setEnabled(!running); });
 
     // A scan with "print the label" ticked prints the new row's label.
-    QObject::connect(&scanners, &CodeScanners::labelAsked, &m, &TMarkirovka::N2Click);
+    QObject::connect(&scanners, &CodeScanners::labelAsked, m.tsPrint, &LabelPrintPage::N2Click);
     // After a PDF import the token is checked at once.
     QObject::connect(&scanners, &CodeScanners::pdfImported, &m, &TMarkirovka::Timer2Timer);
 }
@@ -167,7 +167,6 @@ void TMarkirovka::btnCheckClick()
 // What the pages and the main window reset when the table is emptied.
 void TMarkirovka::CodeTableCleared(bool heldPackages)
 {
-    LabelPdfFileName.clear();
 
     tsReceipt->cbPrichina->setEnabled(true);
     tsReceipt->cbPrichinaChange();

@@ -22,7 +22,7 @@
 #include "documents/withdrawal_page.h"
 #include "documents/write_off_page.h"
 #include "info/marketplace_run.h"
-#include "labels/label_print_page.h"
+#include "pages/shell_page.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
@@ -49,14 +49,14 @@ void TMarkirovka::EnableButton()
     tsShipment->cbNameWB->hide();
 
     const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml,
-                                          tsWriteoff->sbKillXml, TabSheet9->sbATK_XML, tsReturn->sbReturnXML,
-                                          tsRemark->sbRemarkXML, tsPrint->sbPrintCsv, tsPrint->sbPrintPdf})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml,
+             TabSheet9->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
         w->setEnabled(codes);
     ApplyPanelButtons(*TabSheet6);
     VvodOborot->setEnabled(codes);
-    tsPrint->cbView->setEnabled(codes);
+    for (ShellPage *page : ShellPages())
+        page->ApplyCodes(codes);
     for (QWidget *w :
          std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnFillGTIN})
         w->setVisible(codes);

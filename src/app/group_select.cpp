@@ -7,7 +7,6 @@
 #include "documents/introduction_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
-#include "labels/label_print_page.h"
 #include "orders/utilisation_page.h"
 #include "pages/shell_page.h"
 #include "platform/ini_file.h"
@@ -90,14 +89,6 @@ void TMarkirovka::cbGruppSelect()
     {
         TIniFile ini(SettingsFileName());
         WriteSetting(ini, keys::LastGrupp, caption);
-        tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
-        tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
-    }
-    if (!tsPrint->cbProduction->currentText().isEmpty() || !tsPrint->cbGender->currentText().isEmpty()) {
-        tsPrint->cbOstatki->setChecked(true);
-        tsPrint->cbOstatkiClick();
-    } else {
-        tsPrint->cbOstatki->setChecked(false);
     }
 
     tsIntroduse->LoadIntroductionSettings();

@@ -18,6 +18,7 @@
 #include "documents/write_off_page.h"
 #include "labels/label_designer.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -280,7 +281,7 @@ void TMarkirovka::FormShow()
     } else {
         tsPrint->cbOstatki->setChecked(false);
     }
-    DrawDataMatrix(labels::SymbolBytes(ProgramPageUrl()));
+    Labels().DrawDataMatrix(labels::SymbolBytes(ProgramPageUrl()));
 
     Log(QStringLiteral("Главная форма показана"));
 }
@@ -303,7 +304,7 @@ void TMarkirovka::FormActivate()
         EnableButton();
     }
     // The user's label templates replace the built-in layouts in the list.
-    labels::ListLabelTemplates(*this);
+    labels::ListLabelTemplates(*tsPrint);
     tsIntroduse->cbVvodVidChange();
 
     ActivateToken();

@@ -5,8 +5,6 @@
 
 #include "connection/core/document_sender.h"
 #include "core/shared_state.h"
-#include "labels/core/label_layout.h"
-#include "labels/core/symbols.h"
 #include "pages/page_context.h"
 #include "widgets/activation_watch.h"
 
@@ -183,56 +181,9 @@ public:
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
     // are listed are process-wide (core/shared_state.h: SingleLabelMode, BarcodeMode,
-    // LabelTemplateFile, FileTemplates).
-    //
-    // The layouts the main window holds: index 0 .. 8 of the layout list cbRazm
-    // (labels::BuiltInLayout); index 6 (labels::kUserLayoutIndex) is the user-template
-    // layout, the same object as UserLayout(), which a loaded template replaces.
-    // Changes to them stay until the program ends.
-    labels::LabelLayout &Layout(int index);
-    labels::LabelLayout &UserLayout();
-    // Encodes text (labels::EncodeDataMatrix: a leading 0xE8 asks for FNC1 first) and
-    // shows it in imgBarcode, scaled proportionally; a text the encoder refuses is told in
-    // the user's words naming the table row `row` (from 1; 0: none), the encoder's message
-    // goes to the program log, and imgBarcode stays empty; an empty text just empties it.
-    // The symbol stays in DataMatrixSymbol().
-    void DrawDataMatrix(const QByteArray &text, int row = 0);
-    const labels::Symbol &DataMatrixSymbol() const { return m_dataMatrix; }
-    // "Сохранить DataMatrix, как рисунок": the whole symbol scaled into a 720 x 720 bitmap,
-    // saved under the chosen name + ".bmp".
-    void SpeedButton5Click();
-    // Writes the [Sticker] label options (all but PathMaket).
-    void SaveStickerSettings();
-    // Handlers of the print page that work the code table and the print runs.
-    void edFirstNMBExit();   // renumbers column 0 from edFirstNMB
-    void sbPrintCsvClick();  // "Распечатать этикетки": labels of the whole table
-    void N2Click();          // pop-up "Распечатать": the label of the current row
-    void sbPrintPdfClick();  // labels of the table into a PDF file
-    void cbTailClick();      // "Обрезать криптохвост": redraws the current row's symbol
-    void nDopRekClick();     // extra columns from a file of additional fields
-    void btnFillGTINClick(); // extra columns from the saved GTIN list
-    // Titles of the code table's header for the group's product-data columns (the card
-    // forms' TitleSgKod), and of the card-setting columns 31 to 57 that are not hidden.
-    void TitleSgKodOfGroup(const QString &caption);
-    void TitleGtinCardColumns();
-    void sbEdTiketClick(); // "  Редактировать этикетку": the designer
-    void pdf2Click();      // "Групповое создание этикеток"
-    // Pre-print checks of the table: True when printing may go on (print run).
-    bool CheckBeforePrint();
-    bool CheckCodeTails();
-    // The layout index to print with (kUserLayoutIndex for the user-template report);
-    // while templates are listed it also sets LabelTemplateFile to the chosen one.
-    int ChooseLabelReport();
-    // Loads a template file into UserLayout(); false with the message when it does not load.
-    bool LoadUserTemplate(const QString &fileName, QString &error);
-    // After the user-template report has printed: stores edEan13, which the print moved on
-    // to the EAN-13 of mode 2 after its last label.
-    void frxReportMarkXAfterPrintReport();
-    // Column of the table read in bar-code mode 3.
-    int EanColumn = -1;
-
-    // File name (without folder and extension) the label PDF export offers.
-    QString LabelPdfFileName;
+    // LabelTemplateFile, FileTemplates); the print page tsPrint holds the rest.
+    labels::LabelPrinting &Labels() override;
+    void ControlsAndTokenChanged() override;
 
     // Participant panel.
     QWidget *pPG_User = nullptr;
@@ -359,7 +310,5 @@ private:
     bool m_destroyed = false;
     // The constructor has ended: the pages' layout changes reach the controls.
     bool m_created = false;
-    std::vector<labels::LabelLayout> m_layouts;
-    labels::Symbol m_dataMatrix;
     DocumentSender m_sender;
 };

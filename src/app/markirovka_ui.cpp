@@ -353,28 +353,23 @@ void TMarkirovka::BuildUi()
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
     tsUtilisation->ConnectHandlers();
     // Labels.
-    connect(N2, &QAction::triggered, this, &TMarkirovka::N2Click);
-    connect(pdf2, &QAction::triggered, this, &TMarkirovka::pdf2Click);
+    connect(N2, &QAction::triggered, tsPrint, &LabelPrintPage::N2Click);
+    connect(pdf2, &QAction::triggered, tsPrint, &LabelPrintPage::pdf2Click);
     connect(pdf1, &QAction::triggered, scanners, &CodeScanners::pdf1Click);
     connect(epspdf1, &QAction::triggered, scanners, &CodeScanners::epspdf1Click);
-    connect(nDopRek, &QAction::triggered, this, &TMarkirovka::nDopRekClick);
-    connect(btnFillGTIN, &QToolButton::clicked, this, &TMarkirovka::btnFillGTINClick);
+    connect(nDopRek, &QAction::triggered, tsPrint, &LabelPrintPage::nDopRekClick);
+    connect(btnFillGTIN, &QToolButton::clicked, tsPrint, &LabelPrintPage::btnFillGTINClick);
     ConnectPlaceHandlers();
     volumeSort = new VolumeSortSwitch(*this, *tsShipment, *tsReceipt, *pOSU, this);
     tsUtilisation->ConnectReportPage();
     codeTable->SetUp();
+    tsPrint->ConnectHandlers();
 }
 
 void TMarkirovka::BuildPages()
 {
     // Printing.
-    tsPrint = new LabelPrintPage(PageControl1);
-    connect(tsPrint->sbEdTiket, &QPushButton::clicked, this, &TMarkirovka::sbEdTiketClick);
-    connect(tsPrint->edFirstNMB, &QLineEdit::editingFinished, this, [this] { edFirstNMBExit(); });
-    connect(tsPrint->cbTail, &QCheckBox::clicked, this, [this] { cbTailClick(); });
-    connect(tsPrint->SpeedButton5, &QToolButton::clicked, this, &TMarkirovka::SpeedButton5Click);
-    connect(tsPrint->sbPrintCsv, &QPushButton::clicked, this, &TMarkirovka::sbPrintCsvClick);
-    connect(tsPrint->sbPrintPdf, &QPushButton::clicked, this, &TMarkirovka::sbPrintPdfClick);
+    tsPrint = new LabelPrintPage(*this, PageControl1);
 
     // Introduction into circulation.
     tsIntroduse = new IntroductionPage(*this, PageControl1);
@@ -424,6 +419,18 @@ void TMarkirovka::BuildPages()
     marketplaceRun = new MarketplaceRun(*this, *tsReceipt, this);
     connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
     connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
+}
+
+labels::LabelPrinting &TMarkirovka::Labels()
+{
+    return tsPrint->Printing();
+}
+
+void TMarkirovka::ControlsAndTokenChanged()
+{
+    EnableButton();
+    if (!CurrentToken.isEmpty())
+        GoodToken();
 }
 
 std::vector<ShellPage *> TMarkirovka::ShellPages() const

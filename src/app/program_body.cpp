@@ -124,11 +124,11 @@ void CreateWindows()
         InfoKM = new TInfoKM(*Markirovka, Markirovka);
         AdminForm = new TAdminForm(Markirovka);
         frmSchet = new TfrmSchet(Markirovka);
-        EANForm = new TEANForm(Markirovka);
+        EANForm = new TEANForm(Markirovka->Labels(), Markirovka);
         AndroidFRM = new TAndroidFRM(Markirovka);
         OptionSUZform = new TOptionSUZform(Markirovka);
         DoverForm = new TDoverForm();
-        FastPdfForm = new TFastPdfForm(Markirovka);
+        FastPdfForm = new TFastPdfForm(Markirovka->Labels(), Markirovka);
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka->Codes(), Markirovka);
         nk::MakeCardForms(*Markirovka);

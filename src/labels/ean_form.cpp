@@ -1,11 +1,12 @@
 #include "labels/ean_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
 #include "labels/core/symbols.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/form_builder.h"
@@ -47,7 +48,7 @@ void DigitsOnly(QLineEdit *edit, int maxLength)
 
 } // namespace
 
-TEANForm::TEANForm(QWidget *parent) : ActivatedDialog(parent)
+TEANForm::TEANForm(labels::LabelPrinting &printing, QWidget *parent) : ActivatedDialog(parent), m_printing(printing)
 {
     setObjectName(QStringLiteral("EANForm"));
     setWindowTitle(QStringLiteral("Настройка печати штриховых кодов"));
@@ -103,15 +104,12 @@ TEANForm::TEANForm(QWidget *parent) : ActivatedDialog(parent)
     connect(edEAN, &QLineEdit::textChanged, this, &TEANForm::edEANChange);
     connect(SpeedButton1, &QToolButton::clicked, this, &TEANForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TEANForm::SpeedButton2Click);
-    // The print page's field takes the number this window makes, and digits only.
-    if (Markirovka)
-        DigitsOnly(Markirovka->tsPrint->edEan13, 13);
     FormCreate();
 }
 
-QString TEANForm::Section()
+QString TEANForm::Section() const
 {
-    const QString inn = Markirovka ? Markirovka->INN_CZ->text().trimmed() : QString();
+    const QString inn = m_printing.Context().Inn().trimmed();
     return inn.isEmpty() ? kMarkEan : inn;
 }
 
@@ -155,14 +153,13 @@ void TEANForm::FormShow()
 
 void TEANForm::FormActivate()
 {
-    edEAN->setText(Markirovka ? Markirovka->tsPrint->edEan13->text() : QString());
+    edEAN->setText(m_printing.Page().edEan13->text());
     edEANChange();
 }
 
 void TEANForm::FormClose()
 {
-    if (Markirovka)
-        Markirovka->tsPrint->edEan13->setText(edEAN->text());
+    m_printing.Page().edEan13->setText(edEAN->text());
 }
 
 void TEANForm::done(int result)
@@ -219,20 +216,18 @@ void TEANForm::rb3Click()
 void TEANForm::FillColumns()
 {
     cbEanCol->clear();
-    if (Markirovka) {
-        const StringGrid *titles = Markirovka->sgKodZ;
-        for (int c = 0; c < titles->ColCount(); ++c)
-            cbEanCol->addItem(titles->RowCount() > 0 ? titles->Cells(c, 0) : QString());
-    }
+    const StringGrid *titles = m_printing.Context().Codes().Titles();
+    for (int c = 0; c < titles->ColCount(); ++c)
+        cbEanCol->addItem(titles->RowCount() > 0 ? titles->Cells(c, 0) : QString());
     cbEanCol->setCurrentIndex(-1);
 }
 
 void TEANForm::cbEanColChange()
 {
     const int column = cbEanCol->currentIndex();
-    if (cbNotEan->isChecked() || column < 0 || !Markirovka)
+    if (cbNotEan->isChecked() || column < 0)
         return;
-    const StringGrid *grid = Markirovka->sgKod;
+    const StringGrid *grid = m_printing.Context().Codes().Grid();
     const auto cell = [&](int row) { return column < grid->ColCount() ? grid->Cells(column, row) : QString(); };
     const auto refuse = [&](const QString &message) {
         CurrentDialogs().ShowMessage(message);
@@ -253,8 +248,7 @@ void TEANForm::cbEanColChange()
 
 void TEANForm::SpeedButton1Click()
 {
-    if (Markirovka)
-        Markirovka->tsPrint->edEan13->setText(edEAN->text());
+    m_printing.Page().edEan13->setText(edEAN->text());
     const int mode = rb0->isChecked() ? 0 : rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : 3;
     {
         TPlatformIniFile ini(SettingsFileName());
@@ -266,8 +260,8 @@ void TEANForm::SpeedButton1Click()
             ini.WriteString(section, QStringLiteral("EAN_Col"), QString::number(cbEanCol->currentIndex()));
     }
     BarcodeMode = mode;
-    if (mode == 3 && Markirovka)
-        Markirovka->EanColumn = cbEanCol->currentIndex();
+    if (mode == 3)
+        m_printing.EanColumn = cbEanCol->currentIndex();
     accept();
 }
 
@@ -303,13 +297,13 @@ void LabelPrintPage::cbEAN13Click()
         edEan13->setFixedWidth(89);
 }
 
-void TMarkirovka::frxReportMarkXAfterPrintReport()
+void labels::LabelPrinting::frxReportMarkXAfterPrintReport()
 {
-    if (!tsPrint->cbEAN13->isChecked() || BarcodeMode != 2)
+    if (!m_page.cbEAN13->isChecked() || BarcodeMode != 2)
         return;
     // The print has moved the field on to the number after its last label: the next
     // run, also after a restart, starts there.
-    const QString inn = INN_CZ->text().trimmed();
+    const QString inn = m_ctx.Inn().trimmed();
     TIniFile ini(SettingsFileName());
-    ini.WriteString(inn.isEmpty() ? QStringLiteral("Sticker") : inn, QStringLiteral("EAN13"), tsPrint->edEan13->text());
+    ini.WriteString(inn.isEmpty() ? QStringLiteral("Sticker") : inn, QStringLiteral("EAN13"), m_page.edEan13->text());
 }

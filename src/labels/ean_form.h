@@ -9,6 +9,9 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+namespace labels {
+class LabelPrinting;
+} // namespace labels
 
 // "Настройка печати штриховых кодов": what the linear bar code of the EAN-13 layout and
 // of the user templates shows (BarcodeMode 0 to 3), the EAN-13 of modes 1 and 2 and the
@@ -18,7 +21,7 @@ class TEANForm : public ActivatedDialog
 {
     Q_OBJECT
 public:
-    explicit TEANForm(QWidget *parent = nullptr);
+    explicit TEANForm(labels::LabelPrinting &printing, QWidget *parent = nullptr);
 
     void FormCreate() { }
     void FormShow() override;
@@ -57,8 +60,12 @@ public slots:
 
 private:
     // The settings section: the participant INN, else [MarkEAN].
-    static QString Section();
+    QString Section() const;
     void FillColumns();
+    labels::LabelPrinting &m_printing;
     // Set while FormShow fills the fields: the prefix is set without building edEAN.
     bool m_filling = false;
 };
+
+// The one instance, made at start.
+extern TEANForm *EANForm;

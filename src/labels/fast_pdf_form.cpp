@@ -1,8 +1,6 @@
 #include "labels/fast_pdf_form.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "codes/core/xlsx_reader.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
@@ -10,7 +8,9 @@
 #include "labels/label_check.h"
 #include "labels/label_pdf.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_values.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -88,7 +88,9 @@ QString InFolder(const QString &folder, const QString &name)
 
 } // namespace
 
-TFastPdfForm::TFastPdfForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TFastPdfForm::TFastPdfForm(labels::LabelPrinting &printing, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_printing(printing)
 {
     setObjectName(QStringLiteral("FastPdfForm"));
     setWindowTitle(QStringLiteral("Сохранение этикеток в pdf-файлы"));
@@ -373,9 +375,9 @@ void TFastPdfForm::spb4Click()
     }
 
     if (withoutName > 0
-        && ShowAskDialog(QStringLiteral("ВНИМАНИЕ! Для части файлов (") + QString::number(withoutName)
-                             + QStringLiteral(") не найдены описания ГТИН. Продолжаем?"),
-                         MsgDlgType::Warning, mbOK | mbCancel)
+        && dialogs.AskDialog(QStringLiteral("ВНИМАНИЕ! Для части файлов (") + QString::number(withoutName)
+                                 + QStringLiteral(") не найдены описания ГТИН. Продолжаем?"),
+                             MsgDlgType::Warning, mbOK | mbCancel)
                != mrOk) {
         edNameGtin->clear();
         SetStep(pStep2, false);
@@ -430,13 +432,13 @@ bool TFastPdfForm::RenameFiles(const QString &folder)
 
 void TFastPdfForm::ShowMainTable(bool shown)
 {
-    Markirovka->sgKod->setVisible(shown);
-    Markirovka->tsPrint->imgBarcode->setVisible(shown);
+    m_printing.Context().Codes().Grid()->setVisible(shown);
+    m_printing.Page().imgBarcode->setVisible(shown);
 }
 
 void TFastPdfForm::MakeLabels(const QString &folder)
 {
-    TMarkirovka *m = Markirovka;
+    PageContext &ctx = m_printing.Context();
     pb1->setRange(0, sgFiles->RowCount());
     pb1->setValue(0);
     // The files whose labels can't all be made, each with what stops them: they get no PDF.
@@ -453,8 +455,8 @@ void TFastPdfForm::MakeLabels(const QString &folder)
             continue;
         const QStringList lines = TextLines(text);
 
-        m->tsPrint->cbGender->setEditText(product);
-        StringGrid *grid = m->sgKod;
+        m_printing.Page().cbGender->setEditText(product);
+        StringGrid *grid = ctx.Codes().Grid();
         grid->BeginUpdate();
         grid->Clear();
         grid->SetColCount(3);
@@ -468,14 +470,14 @@ void TFastPdfForm::MakeLabels(const QString &folder)
             grid->SetCells(2, i, line.size() < 32 ? QString() : line.mid(31));
         }
         grid->EndUpdate();
-        m->SetCodeColumns();
-        m->CorrektColumn();
-        m->EnableButton();
+        ctx.Codes().SetCodeColumns();
+        ctx.Codes().CorrektColumn();
+        ctx.ControlsChanged();
 
         ShowMainTable(false);
         SingleLabelMode = false;
         QString error;
-        if (!m->LoadUserTemplate(edShablon->text(), error)) {
+        if (!m_printing.LoadUserTemplate(edShablon->text(), error)) {
             CurrentDialogs().ShowMessage(
                 QStringLiteral("Не удалось загрузить шаблон этикетки или он имеет не правильный формат"));
             edShablon->clear();
@@ -490,16 +492,16 @@ void TFastPdfForm::MakeLabels(const QString &folder)
             continue;
         const QString pdf = InFolder(folder, product + QStringLiteral(".pdf"));
         HourglassScope hourglass;
-        labels::MainLabelValues values(*m, labels::kUserLayoutIndex);
+        labels::MainLabelValues values(m_printing, labels::kUserLayoutIndex);
         std::vector<int> records(lines.size());
         std::iota(records.begin(), records.end(), 0);
-        const QString refusal = labels::CheckLabelRun(values, m->UserLayout(), records, 1);
+        const QString refusal = labels::CheckLabelRun(values, m_printing.UserLayout(), records, 1);
         if (!refusal.isEmpty()) {
             refused << QStringLiteral("Файл ") + product + QStringLiteral(".csv: ") + refusal;
             continue;
         }
-        if (!labels::WriteLabelsPdf(pdf, m->UserLayout(), values, 0, int(lines.size()) - 1, labels::PdfExportInfo(),
-                                    &error))
+        if (!labels::WriteLabelsPdf(pdf, m_printing.UserLayout(), values, 0, int(lines.size()) - 1,
+                                    labels::PdfExportInfo(), &error))
             CurrentDialogs().ShowMessage(error);
     }
     pb1->setValue(0);
@@ -517,7 +519,7 @@ void TFastPdfForm::MakeLabels(const QString &folder)
     ShowMainTable(true);
 }
 
-void TMarkirovka::pdf2Click()
+void LabelPrintPage::pdf2Click()
 {
     if (FastPdfForm)
         FastPdfForm->exec();

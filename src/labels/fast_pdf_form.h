@@ -8,6 +8,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class StringGrid;
+namespace labels {
+class LabelPrinting;
+} // namespace labels
 
 // "Сохранение этикеток в pdf-файлы": a folder of the order station's code files is
 // renamed after the products of a GTIN workbook (the files themselves kept in old\)
@@ -17,7 +20,7 @@ class TFastPdfForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFastPdfForm(QWidget *parent = nullptr);
+    explicit TFastPdfForm(labels::LabelPrinting &printing, QWidget *parent = nullptr);
 
     void FormShow();
     void spb1Click(); // "1": the folder of code files
@@ -60,4 +63,9 @@ private:
     void MakeLabels(const QString &folder);
     // The main table and the preview, hidden while the labels are made.
     void ShowMainTable(bool shown);
+
+    labels::LabelPrinting &m_printing;
 };
+
+// The one instance, made at start.
+extern TFastPdfForm *FastPdfForm;

@@ -1,13 +1,15 @@
 #include "labels/label_check.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "core/program_log.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "labels/core/ean13.h"
 #include "labels/core/symbols.h"
+#include "labels/label_printing.h"
 #include "labels/label_values.h"
+#include "pages/page_context.h"
+#include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -126,10 +128,10 @@ QString CheckLabelRun(MainLabelValues &values, LabelLayout &layout, const std::v
     return problems.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\nЭтикетки не созданы.");
 }
 
-bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, LabelLayout &layout, const std::vector<int> &records,
-                     const LabelProgress &progress)
+bool ApproveLabelRun(LabelPrinting &printing, MainLabelValues &values, LabelLayout &layout,
+                     const std::vector<int> &records, const LabelProgress &progress)
 {
-    const int firstRow = SingleLabelMode ? window.sgKod->Row() + 1 : 1;
+    const int firstRow = SingleLabelMode ? printing.Context().Codes().Grid()->Row() + 1 : 1;
     QString refusal;
     {
         HourglassScope busy;
@@ -137,7 +139,7 @@ bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, LabelLayout &
     }
     if (refusal.isEmpty())
         return true;
-    ShowAskDialog(refusal, MsgDlgType::Error, mbOK);
+    CurrentDialogs().AskDialog(refusal, MsgDlgType::Error, mbOK);
     return false;
 }
 

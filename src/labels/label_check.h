@@ -8,13 +8,12 @@
 #include <functional>
 #include <vector>
 
-class TMarkirovka;
-
 // The check every run of labels passes before any of it is written: printed, previewed
 // or saved as PDF, from the table, one row or a folder of code files. A label is never
 // made with an empty DataMatrix or a bar code counted from no number.
 namespace labels {
 
+class LabelPrinting;
 class MainLabelValues;
 
 // "3, 7, 12, " cut to its first 49 characters and " ... и других (всего N)" when longer
@@ -47,8 +46,8 @@ QString CheckLabelRun(MainLabelValues &values, LabelLayout &layout, const std::v
 
 // The check of a run of the main window: the rows of the code table (or its current row
 // in single-label mode) are named and the message shown. False when the run must not go on.
-bool ApproveLabelRun(TMarkirovka &window, MainLabelValues &values, LabelLayout &layout, const std::vector<int> &records,
-                     const LabelProgress &progress = {});
+bool ApproveLabelRun(LabelPrinting &printing, MainLabelValues &values, LabelLayout &layout,
+                     const std::vector<int> &records, const LabelProgress &progress = {});
 
 // The message for a page range (as the user gave it) that holds no label.
 QString NoLabelsInRangeText(const QString &range, int pageCount);

@@ -2,12 +2,14 @@
 // the report choice, template loading and the designer button.
 #include "labels/label_designer.h"
 
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_render.h"
 #include "labels/label_values.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
@@ -103,7 +105,7 @@ public:
 class PreviewValues : public LabelValueSource
 {
 public:
-    PreviewValues(TMarkirovka &window, int layout) : m_window(window), m_values(window, layout) { }
+    PreviewValues(LabelPrinting &printing, int layout) : m_printing(printing), m_values(printing, layout) { }
     bool Variable(LabelLayout &layout, int record, const QString &name, QString &value) override
     {
         return m_values.Variable(layout, record, name, value);
@@ -111,12 +113,12 @@ public:
     Symbol DataMatrix(int record) override { return EncodeDataMatrix(m_values.DataMatrixText(record)); }
     QString BarCodeText(int record) override
     {
-        return BarcodeMode == 2 ? m_window.tsPrint->edEan13->text() : m_values.BarCodeText(record);
+        return BarcodeMode == 2 ? m_printing.Page().edEan13->text() : m_values.BarCodeText(record);
     }
     bool LogoVisible(int record) override { return m_values.LogoVisible(record); }
 
 private:
-    TMarkirovka &m_window;
+    LabelPrinting &m_printing;
     MainLabelValues m_values;
 };
 
@@ -289,7 +291,7 @@ private:
     bool m_resizing = false;
 };
 
-void ListLabelTemplates(TMarkirovka &window)
+void ListLabelTemplates(LabelPrintPage &page)
 {
     FileTemplates = false;
     const QFileInfoList templates = TemplateFiles();
@@ -299,7 +301,7 @@ void ListLabelTemplates(TMarkirovka &window)
     remembered =
         remembered.mid(qMax(remembered.lastIndexOf(QLatin1Char('\\')), remembered.lastIndexOf(QLatin1Char('/'))) + 1);
     remembered.chop(4);
-    QComboBox *list = window.tsPrint->cbRazm;
+    QComboBox *list = page.cbRazm;
     list->clear();
     FileTemplates = true;
     for (const QFileInfo &fi : templates)
@@ -312,33 +314,34 @@ void ListLabelTemplates(TMarkirovka &window)
 
 } // namespace labels
 
-// ---- The main window's side ----
+// ---- The print page's side ----
 
-int TMarkirovka::ChooseLabelReport()
+int LabelPrinting::ChooseLabelReport()
 {
     if (FileTemplates) {
         LabelTemplateFile =
-            ProgramFile(kTemplateFolder + QLatin1Char('/') + tsPrint->cbRazm->currentText() + QStringLiteral(".fr3"));
+            ProgramFile(kTemplateFolder + QLatin1Char('/') + m_page.cbRazm->currentText() + QStringLiteral(".fr3"));
         return kUserLayoutIndex;
     }
-    return tsPrint->cbRazm->currentIndex();
+    return m_page.cbRazm->currentIndex();
 }
 
-bool TMarkirovka::LoadUserTemplate(const QString &fileName, QString &error)
+bool LabelPrinting::LoadUserTemplate(const QString &fileName, QString &error)
 {
     return labels::LoadLabelTemplate(fileName, UserLayout(), error);
 }
 
-void TMarkirovka::sbEdTiketClick()
+void LabelPrintPage::sbEdTiketClick()
 {
-    int index = ChooseLabelReport();
+    LabelPrinting &printing = *m_printing;
+    int index = printing.ChooseLabelReport();
     // The file the designer saves into: only one that loaded, so a file of another kind
     // (a FastReport template) is never overwritten by "Сохранить". A file that does not
     // load is told with the reason; the designer then opens on what the user layout holds.
     QString file;
-    const auto load = [this](const QString &candidate) {
+    const auto load = [&printing](const QString &candidate) {
         QString error;
-        if (LoadUserTemplate(candidate, error))
+        if (printing.LoadUserTemplate(candidate, error))
             return true;
         CurrentDialogs().ShowMessage(error);
         return false;
@@ -360,16 +363,16 @@ void TMarkirovka::sbEdTiketClick()
     } else if (index < 0 || index >= kBuiltInLayoutCount) {
         index = 0;
     }
-    TLabelDesigner designer(*this, Layout(index), index, file, this);
+    TLabelDesigner designer(printing, printing.Layout(index), index, file, m_ctx.Window());
     designer.exec();
 }
 
 // ---- The designer ----
 
-TLabelDesigner::TLabelDesigner(TMarkirovka &window, LabelLayout &layout, int layoutIndex, const QString &fileName,
+TLabelDesigner::TLabelDesigner(LabelPrinting &printing, LabelLayout &layout, int layoutIndex, const QString &fileName,
                                QWidget *parent)
     : QDialog(parent),
-      m_window(window),
+      m_printing(printing),
       m_layout(layout),
       m_layoutIndex(layoutIndex),
       m_fileName(fileName)
@@ -811,8 +814,8 @@ void TLabelDesigner::RefreshPreview()
 {
     // A copy: the values may hide objects of the layout they answer for.
     LabelLayout copy = m_layout;
-    PreviewValues values(m_window, m_layoutIndex);
-    const int row = qMax(0, m_window.sgKod->Row());
+    PreviewValues values(m_printing, m_layoutIndex);
+    const int row = qMax(0, m_printing.Context().Codes().Grid()->Row());
     imgPreview->setPixmap(QPixmap::fromImage(LabelImage(copy, values, row, kPreviewDots, PaintTarget::Print)));
 }
 

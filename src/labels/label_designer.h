@@ -20,14 +20,15 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
-class TMarkirovka;
+class LabelPrintPage;
 
 namespace labels {
 class DesignItem;
+class LabelPrinting;
 
 // Lists `Шаблоны\*.fr3` of the program's folder into the layout list cbRazm at each
 // activation of the main window; sets FileTemplates.
-void ListLabelTemplates(TMarkirovka &window);
+void ListLabelTemplates(LabelPrintPage &page);
 } // namespace labels
 
 // The label designer: one label of a layout drawn in mm with zoom, its objects placed,
@@ -43,8 +44,8 @@ public:
     // layoutIndex: the index of the layout list the values answer as (kUserLayoutIndex
     // for a template); fileName: the template file "Сохранить" writes (empty for a
     // built-in layout: "Сохранить" then asks for a file like "Сохранить как").
-    TLabelDesigner(TMarkirovka &window, labels::LabelLayout &layout, int layoutIndex, const QString &fileName,
-                   QWidget *parent = nullptr);
+    TLabelDesigner(labels::LabelPrinting &printing, labels::LabelLayout &layout, int layoutIndex,
+                   const QString &fileName, QWidget *parent = nullptr);
     ~TLabelDesigner() override;
 
     const QString &FileName() const { return m_fileName; }
@@ -144,7 +145,7 @@ private:
     bool WriteTemplate(const QString &file);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    TMarkirovka &m_window;
+    labels::LabelPrinting &m_printing;
     labels::LabelLayout &m_layout;
     int m_layoutIndex;
     QString m_fileName;

@@ -1,10 +1,8 @@
 // Extra label fields: the extra lines panel of the print page, the cut of the crypto tail,
 // and the extra columns of the code table from a file of additional fields or from the
 // saved GTIN list and the per-GTIN card settings.
-#include "app/markirovka.h"
-
-#include "app/main_helpers.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "codes/code_table_view.h"
 #include "connection/gtin_list.h"
 #include "connection/suz_form.h"
@@ -15,6 +13,8 @@
 #include "documents/shipment_page.h"
 #include "labels/core/symbols.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -106,11 +106,13 @@ void LabelPrintPage::cbOstatkiClick()
     cbPrint->setFixedWidth(w.cbPrint);
 }
 
-void TMarkirovka::cbTailClick()
+void LabelPrintPage::cbTailClick()
 {
+    StringGrid *sgKod = m_ctx.Codes().Grid();
+    StringGrid *sgKodZ = m_ctx.Codes().Titles();
     if (sgKod->Cells(1, 0).isEmpty())
         return;
-    const bool cut = tsPrint->cbTail->isChecked();
+    const bool cut = cbTail->isChecked();
     if (cut) {
         const int keep = GroupRulesOf(ProductGroup).tailCutLength;
         sgKod->EditTable([keep](StringTable &t) {
@@ -122,18 +124,21 @@ void TMarkirovka::cbTailClick()
         });
     }
     const int row = sgKod->Row();
-    DrawDataMatrix(labels::SymbolBytes(CodeSymbolText(sgKod->Cells(1, row), sgKod->Cells(2, row), cut)), row + 1);
+    m_printing->DrawDataMatrix(labels::SymbolBytes(CodeSymbolText(sgKod->Cells(1, row), sgKod->Cells(2, row), cut)),
+                               row + 1);
     if (cut) {
         sgKod->SetColWidths(2, -1);
         sgKodZ->SetColWidths(2, -1);
     } else {
-        AutoSizeGridColumn(sgKod, 2);
+        sgKod->FitColumnToText(2, 10);
         sgKodZ->SetColWidths(2, sgKod->ColWidths(2));
     }
 }
 
-void TMarkirovka::nDopRekClick()
+void LabelPrintPage::nDopRekClick()
 {
+    StringGrid *sgKod = m_ctx.Codes().Grid();
+    StringGrid *sgKodZ = m_ctx.Codes().Titles();
     int filterIndex = 1;
     const QString name =
         CurrentDialogs().OpenFile(QStringLiteral("Файл с дополнительными параметрами этикетки"), QString(),
@@ -167,8 +172,8 @@ void TMarkirovka::nDopRekClick()
     sgKod->EndUpdate();
 
     for (int c = 0; c < cols; ++c) {
-        AutoSizeGridColumn(sgKod, c);
-        AutoSizeGridColumn(sgKodZ, c);
+        sgKod->FitColumnToText(c, 10);
+        sgKodZ->FitColumnToText(c, 10);
     }
     for (int c = 0; c < cols; ++c) {
         const int width = std::max(sgKod->ColWidths(c), sgKodZ->ColWidths(c));
@@ -182,15 +187,16 @@ void TMarkirovka::nDopRekClick()
     }
 }
 
-void TMarkirovka::TitleSgKodOfGroup(const QString &caption)
+void LabelPrintPage::TitleSgKodOfGroup(const QString &caption)
 {
     // Each group's card form titles the product-data columns of its GTIN list here
     // ("Наименование [Pr3]", ...). No card form exists yet, so no caption writes a title.
     Q_UNUSED(caption);
 }
 
-void TMarkirovka::TitleGtinCardColumns()
+void LabelPrintPage::TitleGtinCardColumns()
 {
+    StringGrid *sgKodZ = m_ctx.Codes().Titles();
     for (int i = 0; i < int(std::size(kCardColumns)); ++i) {
         const int col = kFirstCardColumn + i;
         if (sgKodZ->ColWidths(col) != -1)
@@ -198,18 +204,25 @@ void TMarkirovka::TitleGtinCardColumns()
     }
 }
 
-void TMarkirovka::btnFillGTINClick()
+void LabelPrintPage::btnFillGTINClick()
 {
     if (HourglassShown())
         return;
-    tsShipment->cbNameWB->setChecked(false);
-    tsShipment->cbNameWB->hide();
-    tsShipment->ckbEaES->show();
+    // The shipment page's name box goes, its EAEU box shows.
+    QWidget *window = m_ctx.Window();
+    if (auto *shipment = window->findChild<ShipmentPage *>(QStringLiteral("tsShipment"))) {
+        shipment->cbNameWB->setChecked(false);
+        shipment->cbNameWB->hide();
+        shipment->ckbEaES->show();
+    }
+    StringGrid *sgKod = m_ctx.Codes().Grid();
+    StringGrid *sgKodZ = m_ctx.Codes().Titles();
 
     const QString listFile = GtinBaseFile();
     if (!QFileInfo::exists(listFile)) {
-        if (ShowAskDialog(QStringLiteral("Для Вашего ИНН нет сохраненных GTIN. Хотите запросить их сейчас?"),
-                          MsgDlgType::Warning, mbOK | mbCancel)
+        if (CurrentDialogs().AskDialog(
+                QStringLiteral("Для Вашего ИНН нет сохраненных GTIN. Хотите запросить их сейчас?"), MsgDlgType::Warning,
+                mbOK | mbCancel)
             != mrOk)
             return;
         if (SUZ_Form)
@@ -253,7 +266,7 @@ void TMarkirovka::btnFillGTINClick()
                 text += QLatin1Char(';') + WithoutFirstTwoFields(lines[*it]);
         }
 
-        btnClearClick();
+        m_ctx.Codes().Clear();
         StringTable table(60, std::max<int>(1, int(texts.size())));
         for (int r = 0; r < texts.size(); ++r)
             table.SetRows(r, SplitDelimitedRow(texts[r]));
@@ -272,7 +285,7 @@ void TMarkirovka::btnFillGTINClick()
 
         const int cols = sgKod->ColCount();
         for (int c = 0; c < cols; ++c) {
-            AutoSizeGridColumn(sgKod, c);
+            sgKod->FitColumnToText(c, 10);
             if (sgKod->ColWidths(c) < 20)
                 sgKod->SetColWidths(c, -1);
         }
@@ -283,11 +296,12 @@ void TMarkirovka::btnFillGTINClick()
         }
     }
 
-    TitleSgKodOfGroup(cbGrupp->currentText());
+    const auto *groups = window->findChild<QComboBox *>(QStringLiteral("cbGrupp"));
+    TitleSgKodOfGroup(groups ? groups->currentText() : QString());
     TitleGtinCardColumns();
     const int cols = sgKod->ColCount();
     for (int c = 0; c < cols; ++c) {
-        AutoSizeGridColumn(sgKodZ, c);
+        sgKodZ->FitColumnToText(c, 10);
         if (sgKodZ->ColWidths(c) < 20)
             sgKodZ->SetColWidths(c, -1);
     }
@@ -310,7 +324,5 @@ void TMarkirovka::btnFillGTINClick()
             }
     });
 
-    EnableButton();
-    if (!CurrentToken.isEmpty())
-        GoodToken();
+    m_ctx.ControlsAndTokenChanged();
 }

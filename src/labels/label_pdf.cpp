@@ -1,12 +1,13 @@
 // Labels written to PDF files, and the print page's PDF button.
 #include "labels/label_pdf.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "labels/label_check.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_values.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
@@ -17,7 +18,6 @@
 #include <QIODevice>
 #include <QLineEdit>
 #include <QPdfWriter>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -29,6 +29,13 @@
 
 namespace labels {
 namespace {
+
+// The export settings a main window starts from.
+void ResetPdfExportInfo(PdfInfo &info)
+{
+    info = PdfInfo{QString(), QStringLiteral("Varnoley"), QStringLiteral("FastReport PDF export"),
+                   QStringLiteral("Korvana")};
+}
 
 // Passes everything on to the file and keeps the last bytes written: the PDF's
 // trailer, which the information update appended after it refers to.
@@ -112,15 +119,17 @@ QByteArray InformationUpdate(const QByteArray &tail, qint64 offset, const PdfInf
 
 PdfInfo &PdfExportInfo()
 {
-    // The export settings belong to the main window: a new one starts from the defaults.
-    static QPointer<QObject> owner;
-    static PdfInfo info;
-    if (!owner || owner != Markirovka) {
-        owner = Markirovka;
-        info = PdfInfo{QString(), QStringLiteral("Varnoley"), QStringLiteral("FastReport PDF export"),
-                       QStringLiteral("Korvana")};
-    }
+    static PdfInfo info = [] {
+        PdfInfo defaults;
+        ResetPdfExportInfo(defaults);
+        return defaults;
+    }();
     return info;
+}
+
+void ResetPdfExportInfo()
+{
+    ResetPdfExportInfo(PdfExportInfo());
 }
 
 bool WriteLabelsPdf(const QString &fileName, LabelLayout &layout, LabelValueSource &values, int first, int last,
@@ -203,13 +212,15 @@ QString &PdfDefaultName()
 
 } // namespace
 
-void TMarkirovka::sbPrintPdfClick()
+void LabelPrintPage::sbPrintPdfClick()
 {
     if (HourglassShown())
         return;
-    if (!CheckBeforePrint())
+    labels::LabelPrinting &printing = *m_printing;
+    if (!printing.CheckBeforePrint())
         return;
-    if (sgKod->Cells(0, 0) != tsPrint->edFirstNMB->text())
+    const StringGrid *sgKod = m_ctx.Codes().Grid();
+    if (sgKod->Cells(0, 0) != edFirstNMB->text())
         edFirstNMBExit();
     SingleLabelMode = false;
     const int records = sgKod->RowCount();
@@ -219,35 +230,34 @@ void TMarkirovka::sbPrintPdfClick()
     info.author = QStringLiteral("Korvana");
     info.title = QStringLiteral("Этикетки из Korvana");
     info.subject = QStringLiteral("Korvana Экспорт в PDF");
-    if (!LabelPdfFileName.isEmpty())
-        PdfDefaultName() = LabelPdfFileName;
+    if (!printing.LabelPdfFileName.isEmpty())
+        PdfDefaultName() = printing.LabelPdfFileName;
 
-    const int report = ChooseLabelReport();
+    const int report = printing.ChooseLabelReport();
     if (report == labels::kUserLayoutIndex) {
         if (!QFileInfo::exists(LabelTemplateFile) || LabelTemplateFile.isEmpty()) {
             CurrentDialogs().ShowMessage(QStringLiteral("Не найден макет для печати этикетки"));
             return;
         }
         QString error;
-        if (!LoadUserTemplate(LabelTemplateFile, error)) {
+        if (!printing.LoadUserTemplate(LabelTemplateFile, error)) {
             CurrentDialogs().ShowMessage(error);
             return;
         }
     }
-    labels::LabelLayout &layout = Layout(report);
+    labels::LabelLayout &layout = printing.Layout(report);
     int first = 0;
     int last = -1;
-    if (!labels::PageRangeRecords(layout, records, tsPrint->edN->text(), tsPrint->edK->text(), first, last)) {
-        CurrentDialogs().ShowMessage(labels::NoLabelsInRangeText(
-            tsPrint->edN->text() + QLatin1Char('-') + tsPrint->edK->text(), layout.PageCount(records)));
+    if (!labels::PageRangeRecords(layout, records, edN->text(), edK->text(), first, last)) {
+        CurrentDialogs().ShowMessage(
+            labels::NoLabelsInRangeText(edN->text() + QLatin1Char('-') + edK->text(), layout.PageCount(records)));
         return;
     }
-    labels::MainLabelValues values(*this, report);
+    labels::MainLabelValues values(printing, report);
     std::vector<int> exported(size_t(last - first + 1));
     std::iota(exported.begin(), exported.end(), first);
-    if (!labels::ApproveLabelRun(*this, values, layout, exported))
+    if (!labels::ApproveLabelRun(printing, values, layout, exported))
         return;
-
     const QString offered = PdfDefaultName().isEmpty() ? QString() : PdfDefaultName() + QStringLiteral(".pdf");
     QString fileName = CurrentDialogs().SaveFile(QStringLiteral("Экспорт в PDF"), QString(),
                                                  QStringLiteral("Файлы PDF (*.pdf)|*.pdf"), offered);
@@ -268,7 +278,8 @@ void TMarkirovka::sbPrintPdfClick()
     QString error;
     {
         HourglassScope hourglass;
-        QProgressDialog progress(QStringLiteral("Экспорт в PDF"), QStringLiteral("Отмена"), first, last + 1, this);
+        QProgressDialog progress(QStringLiteral("Экспорт в PDF"), QStringLiteral("Отмена"), first, last + 1,
+                                 m_ctx.Window());
         progress.setWindowTitle(QStringLiteral("Экспорт в PDF"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);

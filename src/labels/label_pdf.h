@@ -17,6 +17,8 @@ struct PdfInfo {
 // folder run: the table export puts its own values in, and the folder run writes
 // whatever they are by then (until the first table export of a run: the defaults).
 PdfInfo &PdfExportInfo();
+// Back to the defaults: a new main window starts from them.
+void ResetPdfExportInfo();
 
 // Writes the labels of records first .. last (both included) as one PDF file, each
 // page painted and written before the next (labels::PrintLabels). The file is written

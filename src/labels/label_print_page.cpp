@@ -1,7 +1,14 @@
 // The print page "Печать кодов" of the main window and its own handlers.
 #include "labels/label_print_page.h"
 
+#include "codes/code_table.h"
+#include "codes/code_table_view.h"
+#include "core/settings_keys.h"
+#include "core/shared_state.h"
 #include "labels/core/label_layout.h"
+#include "labels/label_printing.h"
+#include "pages/page_context.h"
+#include "platform/ini_file.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -18,10 +25,52 @@
 
 using namespace ui;
 
-LabelPrintPage::LabelPrintPage(QWidget *parent) : QWidget(parent)
+LabelPrintPage::LabelPrintPage(PageContext &ctx, QWidget *parent)
+    : QWidget(parent),
+      m_ctx(ctx),
+      m_printing(std::make_unique<labels::LabelPrinting>(ctx, *this))
 {
     setObjectName(QStringLiteral("tsPrint"));
     BuildUi();
+}
+
+LabelPrintPage::~LabelPrintPage() = default;
+
+void LabelPrintPage::ConnectHandlers()
+{
+    CodeTable &codes = m_ctx.Codes();
+    connect(&codes, &CodeTable::rowChosen, this, &LabelPrintPage::DrawRow);
+    connect(&codes, &CodeTable::cleared, this, [this] { m_printing->LabelPdfFileName.clear(); });
+}
+
+void LabelPrintPage::DrawRow(int row)
+{
+    // A row without a code (an empty table) has no symbol to show, and no message to give.
+    const StringGrid *grid = m_ctx.Codes().Grid();
+    const QString code = grid->Cells(1, row);
+    const QString symbol = CodeSymbolText(code, grid->Cells(2, row), cbTail->isChecked());
+    m_printing->DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol), row + 1);
+}
+
+void LabelPrintPage::ApplyGroup(const GroupProfile *)
+{
+    {
+        TIniFile ini(SettingsFileName());
+        cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+        cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
+    }
+    if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
+        cbOstatki->setChecked(true);
+        cbOstatkiClick();
+    } else {
+        cbOstatki->setChecked(false);
+    }
+}
+
+void LabelPrintPage::ApplyCodes(bool codes)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{sbPrintCsv, sbPrintPdf, cbView})
+        w->setEnabled(codes);
 }
 
 void LabelPrintPage::BuildUi()
@@ -96,7 +145,9 @@ void LabelPrintPage::BuildUi()
     QHBoxLayout *ean = Line(pEAN13);
     Make(cbEAN13, "cbEAN13", QStringLiteral("Печатать EAN13:"), pEAN13);
     Make(edEan13, "edEan13", pEAN13);
+    // The EAN-13 the settings window makes: digits only.
     edEan13->setMaxLength(13);
+    edEan13->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edEan13));
     sbEANParam = Tool("sbEANParam", QStringLiteral("Параметры"), pEAN13);
     ean->addWidget(cbEAN13);
     ean->addWidget(edEan13);
@@ -163,4 +214,10 @@ void LabelPrintPage::BuildUi()
     connect(cbEAN13, &QCheckBox::clicked, this, [this] { cbEAN13Click(); });
     connect(sbEANParam, &QToolButton::clicked, this, &LabelPrintPage::sbEANParamClick);
     connect(cbOstatki, &QCheckBox::clicked, this, [this] { cbOstatkiClick(); });
+    connect(sbEdTiket, &QPushButton::clicked, this, &LabelPrintPage::sbEdTiketClick);
+    connect(edFirstNMB, &QLineEdit::editingFinished, this, [this] { edFirstNMBExit(); });
+    connect(cbTail, &QCheckBox::clicked, this, [this] { cbTailClick(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, &LabelPrintPage::SpeedButton5Click);
+    connect(sbPrintCsv, &QPushButton::clicked, this, &LabelPrintPage::sbPrintCsvClick);
+    connect(sbPrintPdf, &QPushButton::clicked, this, &LabelPrintPage::sbPrintPdfClick);
 }

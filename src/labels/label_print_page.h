@@ -1,6 +1,11 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
+#include <memory>
+
+class PageContext;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -9,15 +14,28 @@ class QPushButton;
 class QToolButton;
 class StringGrid;
 
+namespace labels {
+class LabelPrinting;
+} // namespace labels
+
 // The main window's page "Печать кодов": the layout, the printer, the numbering, the
-// extra label lines, the EAN-13 bar code and the DataMatrix preview. The page is
-// named tsPrint; the print runs themselves belong to the main window, which works the
-// code table.
-class LabelPrintPage : public QWidget
+// extra label lines, the EAN-13 bar code and the DataMatrix preview, and the print runs
+// of the code table. The page is named tsPrint.
+class LabelPrintPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit LabelPrintPage(QWidget *parent = nullptr);
+    LabelPrintPage(PageContext &ctx, QWidget *parent = nullptr);
+    ~LabelPrintPage() override;
+
+    labels::LabelPrinting &Printing() { return *m_printing; }
+    // The page follows the code table from now on (the main window makes it after its pages).
+    void ConnectHandlers();
+
+    // The group's extra label lines ([Sticker] purpose and manufacture of the group).
+    void ApplyGroup(const GroupProfile *group) override;
+    // The print buttons and the preview box work while the table holds codes.
+    void ApplyCodes(bool codes) override;
 
     // Handlers of the page's own controls.
     void cbNomClick();      // numbering box: caption and edFirstNMB
@@ -26,6 +44,25 @@ public:
     void cbRazmChange();    // layout chosen: the EAN-13 panel
     void cbEAN13Click();    // "Печатать EAN13:": the EAN-13 field and its button
     void cbOstatkiClick();  // "Дополнительные поля на этикетках": the extra label lines
+    // "Сохранить DataMatrix, как рисунок": the whole symbol scaled into a 720 x 720 bitmap,
+    // saved under the chosen name + ".bmp".
+    void SpeedButton5Click();
+    void edFirstNMBExit();  // renumbers column 0 from edFirstNMB
+    void sbPrintCsvClick(); // "Распечатать этикетки": labels of the whole table
+    void sbPrintPdfClick(); // labels of the table into a PDF file
+    void cbTailClick();     // "Обрезать криптохвост": redraws the current row's symbol
+    void sbEdTiketClick();  // "  Редактировать этикетку": the designer
+
+    // Handlers of the main window's menus and code table that work the print runs and the
+    // label columns of the table.
+    void N2Click();          // pop-up "Распечатать": the label of the current row
+    void nDopRekClick();     // extra columns from a file of additional fields
+    void btnFillGTINClick(); // extra columns from the saved GTIN list
+    void pdf2Click();        // "Групповое создание этикеток"
+    // Titles of the code table's header for the group's product-data columns (the card
+    // forms' TitleSgKod), and of the card-setting columns 31 to 57 that are not hidden.
+    void TitleSgKodOfGroup(const QString &caption);
+    void TitleGtinCardColumns();
 
     QWidget *pMaket = nullptr;    // layout list and designer button
     QWidget *Panel9 = nullptr;    // layout, printer and range
@@ -60,4 +97,9 @@ public:
 
 private:
     void BuildUi();
+    // The symbol of the code table's row as the tail box wants it.
+    void DrawRow(int row);
+
+    PageContext &m_ctx;
+    std::unique_ptr<labels::LabelPrinting> m_printing;
 };

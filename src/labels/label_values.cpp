@@ -1,10 +1,12 @@
 #include "labels/label_values.h"
 
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "labels/core/ean13.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "widgets/string_grid.h"
 
@@ -36,15 +38,15 @@ QString WithSsccPrefix(const QString &value)
 
 } // namespace
 
-MainLabelValues::MainLabelValues(TMarkirovka &window, int layoutIndex)
-    : m_window(window),
+MainLabelValues::MainLabelValues(LabelPrinting &printing, int layoutIndex)
+    : m_printing(printing),
       m_layout(layoutIndex),
-      m_eanStart(window.tsPrint->edEan13->text())
+      m_eanStart(printing.Page().edEan13->text())
 {
 }
 
-MainLabelValues::MainLabelValues(TMarkirovka &window, StringTable rows, int barcodeMode, const QString &eanStart)
-    : m_window(window),
+MainLabelValues::MainLabelValues(LabelPrinting &printing, StringTable rows, int barcodeMode, const QString &eanStart)
+    : m_printing(printing),
       m_layout(kUserLayoutIndex),
       m_eanStart(eanStart),
       m_rows(std::make_unique<StringTable>(std::move(rows))),
@@ -58,7 +60,7 @@ const StringTable &MainLabelValues::Grid() const
 {
     if (m_rows)
         return *m_rows;
-    return SingleLabelMode ? m_window.tsPrint->sgKodData->Table() : m_window.sgKod->Table();
+    return SingleLabelMode ? m_printing.Page().sgKodData->Table() : m_printing.Context().Codes().Grid()->Table();
 }
 
 int MainLabelValues::Row(int record) const
@@ -83,7 +85,7 @@ QString MainLabelValues::Cell(int col, int record) const
 
 QString MainLabelValues::DataCell(int record) const
 {
-    const StringTable &data = m_rows ? *m_rows : m_window.tsPrint->sgKodData->Table();
+    const StringTable &data = m_rows ? *m_rows : m_printing.Page().sgKodData->Table();
     if (record < 0 || record >= data.RowCount() || data.ColCount() < 2)
         return QString();
     return data.Cells(1, record);
@@ -102,7 +104,7 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
     if (handler == Only20) {
         if (name != QLatin1String("Vid"))
             return false;
-        value = m_window.tsPrint->cbGender->currentText();
+        value = m_printing.Page().cbGender->currentText();
         return true;
     }
 
@@ -111,15 +113,15 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
     } else if (name == QLatin1String("KM")) {
         value = (m_layout == 3 || handler == User) ? code.mid(18, 13) : code.mid(18);
     } else if (name == QLatin1String("Nm")) {
-        value = m_window.tsPrint->cbNom->isChecked() ? Cell(0, record) : QString();
+        value = m_printing.Page().cbNom->isChecked() ? Cell(0, record) : QString();
     } else if (name == QLatin1String("Vid")) {
-        value = m_window.tsPrint->cbGender->currentText();
+        value = m_printing.Page().cbGender->currentText();
     } else if (name == QLatin1String("Prz")) {
-        value = m_window.tsPrint->cbProduction->currentText();
+        value = m_printing.Page().cbProduction->currentText();
     } else if (name == QLatin1String("INN")) {
-        value = m_window.INN_CZ->text();
+        value = m_printing.Context().Inn();
     } else if (name == QLatin1String("User")) {
-        value = m_window.edPolz->text();
+        value = m_printing.Context().ParticipantName();
     } else if (name == QLatin1String("Ost")) {
         value.clear();
     } else if (name == QLatin1String("Pr3") && handler == Standard) {
@@ -140,9 +142,9 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
         // The packaging run's report has no extra label fields.
         return false;
     } else if (name == QLatin1String("Ds3")) {
-        value = m_window.tsPrint->edDS3->text();
+        value = m_printing.Page().edDS3->text();
     } else if (name == QLatin1String("Ds4")) {
-        value = m_window.tsPrint->edDS4->text();
+        value = m_printing.Page().edDS4->text();
     } else if (name == QLatin1String("SSCC")) {
         const QString sscc = DataCell(record);
         value = sscc.size() == 20 ? sscc.mid(2) : sscc;
@@ -178,7 +180,7 @@ QByteArray MainLabelValues::DataMatrixText(int record) const
             return code.size() == 18 ? "00" + code : code;
         return kFnc1First + code + tail;
     }
-    return kFnc1First + code + (m_window.tsPrint->cbTail->isChecked() ? QByteArray() : tail);
+    return kFnc1First + code + (m_printing.Page().cbTail->isChecked() ? QByteArray() : tail);
 }
 
 Symbol MainLabelValues::DataMatrix(int record)
@@ -197,9 +199,9 @@ QString MainLabelValues::BarCodeText(int record)
     if (m_layout != 5 && m_layout != kUserLayoutIndex)
         return code.mid(3, 13);
     switch (Mode()) {
-    case 1: return m_window.tsPrint->edEan13->text();
+    case 1: return m_printing.Page().edEan13->text();
     case 2: return CountedEan13(m_eanStart, record);
-    case 3: return Cell(m_window.EanColumn, record);
+    case 3: return Cell(m_printing.EanColumn, record);
     case 4:
         if (m_layout == kUserLayoutIndex) {
             const QString sscc = DataCell(record);
@@ -214,7 +216,7 @@ QString MainLabelValues::BarCodeText(int record)
 
 bool MainLabelValues::LogoVisible(int)
 {
-    return m_window.tsPrint->cbCZ->isChecked();
+    return m_printing.Page().cbCZ->isChecked();
 }
 
 } // namespace labels

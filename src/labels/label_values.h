@@ -4,9 +4,10 @@
 #include <memory>
 
 class StringTable;
-class TMarkirovka;
 
 namespace labels {
+
+class LabelPrinting;
 
 // The main window's answers to a layout (its value handler): the label of record r
 // reads row 0 of the hidden grid sgKodData in single-label mode, else row r of
@@ -26,12 +27,12 @@ namespace labels {
 class MainLabelValues : public LabelValueSource
 {
 public:
-    MainLabelValues(TMarkirovka &window, int layoutIndex);
+    MainLabelValues(LabelPrinting &printing, int layoutIndex);
     // The values of a batch of the packaging run, as the user-template report answers
     // them: record r is row r of `rows` (the label data of the batch), the bar-code mode
     // and the first EAN-13 of mode 2 are those of the batch when it was prepared; the
     // DataMatrix holds the tail whatever cbTail says.
-    MainLabelValues(TMarkirovka &window, StringTable rows, int barcodeMode, const QString &eanStart);
+    MainLabelValues(LabelPrinting &printing, StringTable rows, int barcodeMode, const QString &eanStart);
     ~MainLabelValues() override;
 
     bool Variable(LabelLayout &layout, int record, const QString &name, QString &value) override;
@@ -59,7 +60,7 @@ private:
     // Column 1 of sgKodData at the record (the SSCC of the packaging run).
     QString DataCell(int record) const;
 
-    TMarkirovka &m_window;
+    LabelPrinting &m_printing;
     int m_layout;
     QString m_eanStart;
     // The batch of the packaging run; null: the window's grids.

@@ -1,7 +1,6 @@
 // The label printing run of the print page: the checks of the table before printing,
 // the print of the whole table and of one row, with or without the preview, the print
 // journal entry of each print, and the numbering of the labels.
-#include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "codes/code_split.h"
@@ -18,9 +17,13 @@
 #include "labels/label_check.h"
 #include "labels/label_print_page.h"
 #include "labels/label_printer.h"
+#include "labels/label_printing.h"
 #include "labels/label_render.h"
 #include "labels/label_values.h"
 #include "labels/one_label.h"
+#include "labels/prepared_report.h"
+#include "labels/report_preview.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -37,12 +40,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageRanges>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -69,27 +70,34 @@ bool TailLengthOk(const QString &tail)
     return tail.size() == 54 || tail.size() == 98 || tail.size() == 7;
 }
 
+int AskDialog(const QString &message, MsgDlgType kind, MsgDlgButtons buttons)
+{
+    return CurrentDialogs().AskDialog(message, kind, buttons);
+}
+
 void ShowPrintRefusal(const QString &list, int count)
 {
-    ShowAskDialog(QStringLiteral("ПЕЧАТЬ НЕ ВОЗМОЖНА!\r\n\r\nВ кодах  ") + CutRowList(list, count)
-                      + QStringLiteral(" обнаружены ошибки") + kCrLf
-                      + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix") + kCrLf
-                      + QStringLiteral("Удалите ошибочные коды (выделены красным цветом в таблице) и попробуйте "
-                                       "рапечатать этикетки еще раз")
-                      + kCrLf + kCrLf,
-                  MsgDlgType::Error, mbOK);
+    AskDialog(QStringLiteral("ПЕЧАТЬ НЕ ВОЗМОЖНА!\r\n\r\nВ кодах  ") + CutRowList(list, count)
+                  + QStringLiteral(" обнаружены ошибки") + kCrLf
+                  + QStringLiteral("Такие этикетки не будут соответствовать стандартам GS1 Data Matrix") + kCrLf
+                  + QStringLiteral("Удалите ошибочные коды (выделены красным цветом в таблице) и попробуйте "
+                                   "рапечатать этикетки еще раз")
+                  + kCrLf + kCrLf,
+              MsgDlgType::Error, mbOK);
 }
 
 // Column 3 holds the marks of the checks: added hidden when missing, emptied.
-void ClearMarkColumn(TMarkirovka &m)
+void ClearMarkColumn(CodeTable &codes)
 {
-    if (m.sgKod->ColCount() < 4) {
-        m.sgKod->SetColCount(4);
-        m.sgKodZ->SetColCount(4);
-        m.sgKod->SetColWidths(3, -1);
-        m.sgKodZ->SetColWidths(3, -1);
+    StringGrid *grid = codes.Grid();
+    StringGrid *titles = codes.Titles();
+    if (grid->ColCount() < 4) {
+        grid->SetColCount(4);
+        titles->SetColCount(4);
+        grid->SetColWidths(3, -1);
+        titles->SetColWidths(3, -1);
     }
-    m.sgKod->EditTable([](StringTable &t) {
+    grid->EditTable([](StringTable &t) {
         for (int r = 0; r < t.RowCount(); ++r)
             t.SetCells(3, r, QString());
     });
@@ -118,11 +126,11 @@ QString TailMark(const QString &code, const QString &tail, TailRule rule)
 
 // Marks in column 3 the rows whose tails break the rule; `list` gets their numbers, the
 // count is returned. SSCC rows pass; the print also clears their not-found note.
-int MarkTails(TMarkirovka &m, TailRule rule, QString &list)
+int MarkTails(CodeTable &codes, TailRule rule, QString &list)
 {
-    ClearMarkColumn(m);
+    ClearMarkColumn(codes);
     int errors = 0;
-    m.sgKod->EditTable([&](StringTable &t) {
+    codes.Grid()->EditTable([&](StringTable &t) {
         for (int r = 0; r < t.RowCount(); ++r) {
             const QString code = t.Cells(1, r).trimmed();
             if (IsSscc(code)) {
@@ -139,7 +147,7 @@ int MarkTails(TMarkirovka &m, TailRule rule, QString &list)
             ++errors;
         }
     });
-    m.CorrektColumn();
+    codes.CorrektColumn();
     return errors;
 }
 
@@ -243,7 +251,7 @@ QPageRanges RangesOf(const QString &text, int pageCount)
 // else the report prints with the design it holds. False, with the loader's message shown,
 // when the file does not load, and when the dialog is cancelled; only a file that loaded
 // becomes LabelTemplateFile.
-bool LoadRunTemplate(TMarkirovka &window, bool pickMissing, const QString &folder)
+bool LoadRunTemplate(LabelPrinting &printing, bool pickMissing, const QString &folder)
 {
     QString file = LabelTemplateFile;
     if (!QFile::exists(file)) {
@@ -254,7 +262,7 @@ bool LoadRunTemplate(TMarkirovka &window, bool pickMissing, const QString &folde
             return false;
     }
     QString error;
-    if (!window.LoadUserTemplate(file, error)) {
+    if (!printing.LoadUserTemplate(file, error)) {
         ShowMessage(error);
         return false;
     }
@@ -264,11 +272,24 @@ bool LoadRunTemplate(TMarkirovka &window, bool pickMissing, const QString &folde
 
 } // namespace
 
+// The range dialog over the code table shows the main window's RangeFrom and RangeTo and
+// writes the chosen range back there; false when it was not confirmed.
+bool AskRowRange(CodeTable &codes, int &from, int &to)
+{
+    codes.RangeFrom = from;
+    codes.RangeTo = to;
+    if (!Diapazon_frm || Diapazon_frm->exec() != QDialog::Accepted)
+        return false;
+    from = codes.RangeFrom;
+    to = codes.RangeTo;
+    return true;
+}
+
 // One print of labels: which layout, which records, and what each label shows.
 struct LabelRun {
-    explicit LabelRun(TMarkirovka &w) : window(w) { }
+    explicit LabelRun(LabelPrinting &p) : printing(p) { }
 
-    TMarkirovka &window;
+    LabelPrinting &printing;
     int layoutIndex = 0;
     std::vector<int> records;
     // The code of each label of the run, for the journal.
@@ -277,23 +298,23 @@ struct LabelRun {
     // it show the same labels.
     std::unique_ptr<MainLabelValues> values;
 
-    LabelLayout &Layout() const { return window.Layout(layoutIndex); }
+    LabelLayout &Layout() const { return printing.Layout(layoutIndex); }
 
     // The check of the labels of `some` before any of them is written, with a progress
     // window while the table is built when showProgress; false when refused.
     bool Approve(const std::vector<int> &some, bool showProgress)
     {
-        values = std::make_unique<MainLabelValues>(window, layoutIndex);
+        values = std::make_unique<MainLabelValues>(printing, layoutIndex);
         std::unique_ptr<QProgressDialog> progress;
         if (showProgress) {
             progress = std::make_unique<QProgressDialog>(QStringLiteral("Построение этикеток"), QString(), 0,
-                                                         int(some.size()), &window);
+                                                         int(some.size()), printing.Context().Window());
             progress->setObjectName(QStringLiteral("LabelProgress"));
             progress->setMinimumDuration(0);
             progress->setWindowModality(Qt::WindowModal);
         }
         int checked = 0;
-        return ApproveLabelRun(window, *values, Layout(), some, [&](int) {
+        return ApproveLabelRun(printing, *values, Layout(), some, [&](int) {
             if (progress && checked % 100 == 0)
                 progress->setValue(checked);
             // Gone before the last label is checked, so no message of the check is behind it.
@@ -329,9 +350,9 @@ struct LabelRun {
         if (layoutIndex != 7 && layoutIndex != 8) {
             PrintJournalEntry entry;
             entry.copies = copies;
-            entry.sourceFile = window.sBarPanel1->text();
+            entry.sourceFile = printing.Context().Codes().StatusPanel(1)->text();
             entry.printer = printer.Name();
-            entry.layout = window.tsPrint->cbRazm->currentText();
+            entry.layout = printing.Page().cbRazm->currentText();
             entry.pageRange = pageRange;
             entry.codes = codes;
             WritePrintJournal(AdminPassword, PrintJournalFile, Now(), entry);
@@ -339,10 +360,10 @@ struct LabelRun {
         if (values->CountsEan()) {
             const QString next = CountedEan13(values->EanStart(), *std::max_element(once.begin(), once.end()) + 1);
             if (!next.isEmpty())
-                window.tsPrint->edEan13->setText(next);
+                printing.Page().edEan13->setText(next);
         }
         if (layoutIndex == kUserLayoutIndex)
-            window.frxReportMarkXAfterPrintReport();
+            printing.frxReportMarkXAfterPrintReport();
         return true;
     }
 
@@ -354,7 +375,7 @@ struct LabelRun {
         const std::vector<int> once = Chosen(&pages, pageRange);
         if (once.empty() || !Approve(once, showProgress))
             return;
-        LabelPrinter printer(window.tsPrint->cbPrint->currentText());
+        LabelPrinter printer(printing.Page().cbPrint->currentText());
         printer.Printer().setCopyCount(1);
         Print(printer, pageRange, once, 1);
     }
@@ -365,71 +386,33 @@ struct LabelRun {
     {
         if (!Approve(records, showProgress))
             return false;
-        LabelPrinter printer(window.tsPrint->cbPrint->currentText());
-        QDialog preview(&window);
-        preview.setObjectName(QStringLiteral("LabelPreview"));
-        preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-        auto *column = new QVBoxLayout(&preview);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto *tools = new QHBoxLayout();
-        tools->setContentsMargins(4, 4, 4, 0);
-        auto *print = new QPushButton(QStringLiteral("Печать"), &preview);
-        print->setObjectName(QStringLiteral("sbPreviewPrint"));
-        auto *zoomIn = new QPushButton(QStringLiteral("+"), &preview);
-        zoomIn->setObjectName(QStringLiteral("sbPreviewZoomIn"));
-        auto *zoomOut = new QPushButton(QStringLiteral("-"), &preview);
-        zoomOut->setObjectName(QStringLiteral("sbPreviewZoomOut"));
-        auto *close = new QPushButton(QStringLiteral("Закрыть"), &preview);
-        close->setObjectName(QStringLiteral("sbPreviewClose"));
-        auto *pagesLabel = new QLabel(&preview);
-        pagesLabel->setObjectName(QStringLiteral("lbPreviewPages"));
-        tools->addWidget(print);
-        tools->addWidget(zoomIn);
-        tools->addWidget(zoomOut);
-        tools->addWidget(pagesLabel);
-        tools->addStretch();
-        tools->addWidget(close);
-        column->addLayout(tools);
-        auto *pages = new QPrintPreviewWidget(&printer.Printer(), &preview);
-        pages->setObjectName(QStringLiteral("PreviewPages"));
-        column->addWidget(pages, 1);
-
-        QObject::connect(pages, &QPrintPreviewWidget::paintRequested, &preview, [&](QPrinter *p) {
-            QString error;
-            PaintRun(*p, Layout(), *values, records, 1, &error);
-        });
-        QObject::connect(pages, &QPrintPreviewWidget::previewChanged, &preview, [pages, pagesLabel] {
-            pagesLabel->setText(QStringLiteral("Страниц: ") + QString::number(pages->pageCount()));
-        });
-        QObject::connect(zoomIn, &QPushButton::clicked, pages, [pages] { pages->zoomIn(); });
-        QObject::connect(zoomOut, &QPushButton::clicked, pages, [pages] { pages->zoomOut(); });
-        QObject::connect(close, &QPushButton::clicked, &preview, &QDialog::reject);
-        QObject::connect(print, &QPushButton::clicked, &preview, [&] {
-            QPageRanges chosen;
-            if (!printer.AskPages(&preview, chosen))
-                return;
-            QPrinter &p = printer.Printer();
+        LabelPrinter printer(printing.Page().cbPrint->currentText());
+        // The run's labels as one part of a report on the layout, which stays the page's.
+        PreparedReport report;
+        PreparedReport::Part part;
+        part.layout = std::shared_ptr<LabelLayout>(&Layout(), [](LabelLayout *) {});
+        part.values = std::make_shared<RunValues>(*values, records, Layout().Shows(ObjectKind::DataMatrix));
+        part.labels = int(records.size());
+        part.codes = codes;
+        report.Append(std::move(part));
+        ShowLabelPreview(*printing.Context().Window(), printer, report, [&](const QPageRanges &chosen) {
             const std::vector<int> once = Chosen(chosen.isEmpty() ? nullptr : &chosen, chosen.toString());
             if (once.empty())
                 return;
-            Print(printer, chosen.toString(), once, std::max(1, p.copyCount()));
-            pages->updatePreview();
+            Print(printer, chosen.toString(), once, std::max(1, printer.Printer().copyCount()));
         });
-        // Exactly over the main window.
-        preview.setGeometry(window.geometry());
-        preview.exec();
         return true;
     }
 };
 
-void PreviewDataLabels(TMarkirovka &window, const LabelLayout &layout)
+void PreviewDataLabels(LabelPrinting &printing, const LabelLayout &layout)
 {
-    LabelLayout &report = window.UserLayout();
+    LabelLayout &report = printing.UserLayout();
     const LabelLayout held = report;
     report = layout;
-    LabelRun run{window};
+    LabelRun run{printing};
     run.layoutIndex = kUserLayoutIndex;
-    const StringGrid &data = *window.tsPrint->sgKodData;
+    const StringGrid &data = *printing.Page().sgKodData;
     for (int r = 0; r < data.RowCount(); ++r) {
         run.records.push_back(r);
         run.codes << data.Cells(1, r);
@@ -442,28 +425,27 @@ void PreviewDataLabels(TMarkirovka &window, const LabelLayout &layout)
 
 using labels::LabelRun;
 
-bool TMarkirovka::CheckBeforePrint()
+bool labels::LabelPrinting::CheckBeforePrint()
 {
-    if (tsPrint->cbTail->isChecked()) {
-        tsPrint->cbTail->setChecked(false);
-        cbTailClick();
+    if (m_page.cbTail->isChecked()) {
+        m_page.cbTail->setChecked(false);
+        m_page.cbTailClick();
     }
-    codeTable->RangeTo = sgKod->RowCount();
+    CodeTable &codes = m_ctx.Codes();
+    StringGrid *sgKod = codes.Grid();
 
-    const auto stop = [this] {
+    const auto stop = [&] {
         if (sgKod->Cells(1, 0).isEmpty()) {
-            sBarPanel0->clear();
-            sBarPanel1->clear();
+            codes.StatusPanel(0)->clear();
+            codes.StatusPanel(1)->clear();
         }
-        EnableButton();
-        if (!CurrentToken.isEmpty())
-            GoodToken();
+        m_ctx.ControlsAndTokenChanged();
         return false;
     };
 
     const int rows = sgKod->RowCount();
-    if (rows > labels::kLargeTable) {
-        if (!sBarPanel1->text().isEmpty()) {
+    if (rows > kLargeTable) {
+        if (!codes.StatusPanel(1)->text().isEmpty()) {
             const int answer =
                 MessageBox(QStringLiteral("ВНИМАНИЕ!!!\r\nВы выбрали файл с ") + QString::number(rows)
                                + QStringLiteral(" кодами маркировки") + kCrLf
@@ -488,19 +470,19 @@ bool TMarkirovka::CheckBeforePrint()
                                + QStringLiteral("     Уменьшить количество кодов?"),
                            QStringLiteral("Предупреждение о большом файле"), MB_YESNOCANCEL | MB_ICONINFORMATION);
             if (answer == mrYes) {
-                codeTable->RangeFrom = labels::kRecommendedRows + 1;
-                if (!Diapazon_frm || Diapazon_frm->exec() != QDialog::Accepted)
+                int from = kRecommendedRows + 1;
+                int to = rows;
+                if (!AskRowRange(m_ctx.Codes(), from, to))
                     return false;
-                if (codeTable->RangeTo - codeTable->RangeFrom + 1 == sgKod->RowCount()) {
-                    btnClearClick();
-                    INN_CZ->setFocus();
+                if (to - from + 1 == sgKod->RowCount()) {
+                    codes.Clear();
+                    if (QWidget *inn = m_ctx.Window()->findChild<QWidget *>(QStringLiteral("INN_CZ")))
+                        inn->setFocus();
                 } else {
-                    const int first = codeTable->RangeFrom - 1;
-                    const int count = codeTable->RangeTo - codeTable->RangeFrom + 1;
+                    const int first = from - 1;
+                    const int count = to - from + 1;
                     sgKod->EditTable([first, count](StringTable &t) { t.DeleteRows(first, count); });
-                    EnableButton();
-                    if (!CurrentToken.isEmpty())
-                        GoodToken();
+                    m_ctx.ControlsAndTokenChanged();
                     return false;
                 }
             } else if (answer != mrNo) {
@@ -513,30 +495,31 @@ bool TMarkirovka::CheckBeforePrint()
         return CheckCodeTails();
 
     QString list;
-    const int errors = labels::MarkTails(*this, labels::TailRule::Print, list);
+    const int errors = MarkTails(codes, TailRule::Print, list);
     sgKod->viewport()->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (list.isEmpty())
         return true;
-    labels::ShowPrintRefusal(list, errors);
+    ShowPrintRefusal(list, errors);
     return false;
 }
 
-bool TMarkirovka::CheckCodeTails()
+bool labels::LabelPrinting::CheckCodeTails()
 {
-    if (sgKod->RowCount() > labels::kLargePackagingTable
-        && ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nРаспечатывать более 20000 этикеток не рекомендуется\r\nВы "
-                                        "уверены, что хотите распечатать все количество?"),
-                         MsgDlgType::Warning, mbOK | mbCancel)
+    CodeTable &codes = m_ctx.Codes();
+    if (codes.Grid()->RowCount() > kLargePackagingTable
+        && AskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nРаспечатывать более 20000 этикеток не рекомендуется\r\nВы "
+                                    "уверены, что хотите распечатать все количество?"),
+                     MsgDlgType::Warning, mbOK | mbCancel)
                != mrOk)
         return false;
 
     QString list;
-    const int errors = labels::MarkTails(*this, labels::TailRule::Aggregation, list);
+    const int errors = MarkTails(codes, TailRule::Aggregation, list);
     if (errors == 0)
         return true;
-    labels::ShowPrintRefusal(list, errors);
+    ShowPrintRefusal(list, errors);
     return false;
 }
 
@@ -547,22 +530,23 @@ void LabelPrintPage::cbNomClick()
     edFirstNMB->setVisible(cbNom->isChecked());
 }
 
-void TMarkirovka::edFirstNMBExit()
+void LabelPrintPage::edFirstNMBExit()
 {
-    if (tsPrint->edFirstNMB->text().isEmpty())
-        tsPrint->edFirstNMB->setText(QStringLiteral("1"));
+    if (edFirstNMB->text().isEmpty())
+        edFirstNMB->setText(QStringLiteral("1"));
+    StringGrid *sgKod = m_ctx.Codes().Grid();
     if (sgKod->RowCount() == 1 && sgKod->Cells(1, 0).isEmpty())
         return;
     bool ok = false;
-    int start = tsPrint->edFirstNMB->text().toInt(&ok);
+    int start = edFirstNMB->text().toInt(&ok);
     if (!ok)
         start = 1;
     sgKod->EditTable([start](StringTable &t) {
         for (int r = 0; r < t.RowCount(); ++r)
             t.SetCells(0, r, QString::number(qint64(start) + r));
     });
-    AutoSizeGridColumn(sgKod, 0);
-    sgKodZ->SetColWidths(0, sgKod->ColWidths(0));
+    sgKod->FitColumnToText(0, 10);
+    m_ctx.Codes().Titles()->SetColWidths(0, sgKod->ColWidths(0));
 }
 
 void LabelPrintPage::cbViewClick()
@@ -577,42 +561,44 @@ void LabelPrintPage::cbViewClick()
     sbPrintPdf->setVisible(direct);
 }
 
-void TMarkirovka::sbPrintCsvClick()
+void LabelPrintPage::sbPrintCsvClick()
 {
-    if (!CheckBeforePrint())
+    labels::LabelPrinting &printing = *m_printing;
+    if (!printing.CheckBeforePrint())
         return;
     const bool progress = [] {
         TIniFile ini(SettingsFileName());
         return ReadSettingBool(ini, keys::Progress, true);
     }();
-    SaveStickerSettings();
-    if (sgKod->Cells(0, 0) != tsPrint->edFirstNMB->text())
+    printing.SaveStickerSettings();
+    const StringGrid *sgKod = m_ctx.Codes().Grid();
+    if (sgKod->Cells(0, 0) != edFirstNMB->text())
         edFirstNMBExit();
 
     SingleLabelMode = false;
-    LabelRun run{*this};
+    LabelRun run{printing};
     const int rows = sgKod->RowCount();
     run.records.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r)
         run.records.push_back(r);
     run.codes = sgKod->Cols(1);
 
-    run.layoutIndex = ChooseLabelReport();
+    run.layoutIndex = printing.ChooseLabelReport();
     if (FileTemplates) {
         TIniFile ini(SettingsFileName());
         ini.WriteString(labels::kSticker, QStringLiteral("Path"), LabelTemplateFile);
         ini.WriteString(labels::kSticker, QStringLiteral("PathDir"), QFileInfo(LabelTemplateFile).absolutePath());
     }
     const bool user = run.layoutIndex == labels::kUserLayoutIndex;
-    const bool preview = tsPrint->cbView->isChecked();
+    const bool preview = cbView->isChecked();
     if (user
         && !labels::LoadRunTemplate(
-            *this, preview,
+            printing, preview,
             TIniFile(SettingsFileName()).ReadString(labels::kSticker, QStringLiteral("PathDIR"), QString())))
         return;
 
     if (!preview) {
-        run.PrintDirect(tsPrint->edN->text() + QLatin1Char('-') + tsPrint->edK->text(), !progress);
+        run.PrintDirect(edN->text() + QLatin1Char('-') + edK->text(), !progress);
         return;
     }
     if (run.Preview(!progress) && user) {
@@ -622,34 +608,37 @@ void TMarkirovka::sbPrintCsvClick()
     }
 }
 
-void TMarkirovka::N2Click()
+void LabelPrintPage::N2Click()
 {
-    if (tsPrint->cbTail->isChecked()) {
-        tsPrint->cbTail->setChecked(false);
+    if (cbTail->isChecked()) {
+        cbTail->setChecked(false);
         cbTailClick();
     }
+    const StringGrid *sgKod = m_ctx.Codes().Grid();
     const int row = sgKod->Row();
     const QString code = sgKod->Cells(1, row).trimmed();
     if (!labels::IsSscc(code) && !labels::TailLengthOk(sgKod->Cells(2, row))) {
-        ShowAskDialog(QStringLiteral("  ОШИБКА !  ПЕЧАТЬ  ЭТИКЕТКИ  НЕ  ВОЗМОЖНА !\r\n\r\nДлина кода не соответствует "
-                                     "стандартам GS1 Data Matrix\r\nПопробуйте  распечатать  другую  этикетку  из "
-                                     "таблицы\r\n"),
-                      MsgDlgType::Error, mbOK);
+        labels::AskDialog(
+            QStringLiteral("  ОШИБКА !  ПЕЧАТЬ  ЭТИКЕТКИ  НЕ  ВОЗМОЖНА !\r\n\r\nДлина кода не соответствует "
+                           "стандартам GS1 Data Matrix\r\nПопробуйте  распечатать  другую  этикетку  из "
+                           "таблицы\r\n"),
+            MsgDlgType::Error, mbOK);
         return;
     }
 
     SingleLabelMode = true;
-    SaveStickerSettings();
-    tsPrint->sgKodData->SetColCount(sgKod->ColCount());
-    tsPrint->sgKodData->SetRowCount(1);
-    tsPrint->sgKodData->SetRows(0, sgKod->Rows(row));
+    labels::LabelPrinting &printing = *m_printing;
+    printing.SaveStickerSettings();
+    sgKodData->SetColCount(sgKod->ColCount());
+    sgKodData->SetRowCount(1);
+    sgKodData->SetRows(0, sgKod->Rows(row));
 
-    LabelRun run{*this};
+    LabelRun run{printing};
     run.records = {0};
-    run.codes = {tsPrint->sgKodData->Cells(1, 0)};
-    run.layoutIndex = ChooseLabelReport();
-    const bool preview = tsPrint->cbView->isChecked();
-    if (run.layoutIndex == labels::kUserLayoutIndex && !labels::LoadRunTemplate(*this, preview, QString()))
+    run.codes = {sgKodData->Cells(1, 0)};
+    run.layoutIndex = printing.ChooseLabelReport();
+    const bool preview = cbView->isChecked();
+    if (run.layoutIndex == labels::kUserLayoutIndex && !labels::LoadRunTemplate(printing, preview, QString()))
         return;
     if (preview)
         run.Preview(false);

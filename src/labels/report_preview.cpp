@@ -1,11 +1,13 @@
 #include "labels/report_preview.h"
 
-#include "app/markirovka.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "labels/core/print_journal.h"
 #include "labels/label_print_page.h"
 #include "labels/label_printer.h"
+#include "labels/label_printing.h"
 #include "labels/prepared_report.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
@@ -37,9 +39,9 @@ QPushButton *ToolButton(QDialog &owner, const char *name, const QString &text)
 
 } // namespace
 
-void PreviewReport(TMarkirovka &window, const PreparedReport &report, const std::function<void()> &printed)
+void ShowLabelPreview(QWidget &window, LabelPrinter &printer, const PreparedReport &report,
+                      const std::function<void(const QPageRanges &chosen)> &print)
 {
-    LabelPrinter printer(window.tsPrint->cbPrint->currentText());
     QDialog preview(&window);
     preview.setObjectName(QStringLiteral("LabelPreview"));
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -47,7 +49,7 @@ void PreviewReport(TMarkirovka &window, const PreparedReport &report, const std:
     column->setContentsMargins(0, 0, 0, 0);
     auto *tools = new QHBoxLayout();
     tools->setContentsMargins(4, 4, 4, 0);
-    QPushButton *print = ToolButton(preview, "sbPreviewPrint", QStringLiteral("Печать"));
+    QPushButton *printButton = ToolButton(preview, "sbPreviewPrint", QStringLiteral("Печать"));
     QPushButton *zoomIn = ToolButton(preview, "sbPreviewZoomIn", QStringLiteral("+"));
     QPushButton *zoomOut = ToolButton(preview, "sbPreviewZoomOut", QStringLiteral("-"));
     auto *page = new QSpinBox(&preview);
@@ -56,7 +58,7 @@ void PreviewReport(TMarkirovka &window, const PreparedReport &report, const std:
     auto *pagesLabel = new QLabel(QStringLiteral("Страниц: ") + QString::number(report.PageCount()), &preview);
     pagesLabel->setObjectName(QStringLiteral("lbPreviewPages"));
     QPushButton *close = ToolButton(preview, "sbPreviewClose", QStringLiteral("Закрыть"));
-    for (QWidget *w : std::initializer_list<QWidget *>{print, zoomIn, zoomOut, page, pagesLabel})
+    for (QWidget *w : std::initializer_list<QWidget *>{printButton, zoomIn, zoomOut, page, pagesLabel})
         tools->addWidget(w);
     tools->addStretch();
     tools->addWidget(close);
@@ -85,10 +87,24 @@ void PreviewReport(TMarkirovka &window, const PreparedReport &report, const std:
         show();
     });
     QObject::connect(close, &QPushButton::clicked, &preview, &QDialog::reject);
-    QObject::connect(print, &QPushButton::clicked, &preview, [&] {
+    QObject::connect(printButton, &QPushButton::clicked, &preview, [&] {
         QPageRanges chosen;
         if (!printer.AskPages(&preview, chosen))
             return;
+        print(chosen);
+        show();
+    });
+    show();
+    // Exactly over the main window.
+    preview.setGeometry(window.geometry());
+    preview.exec();
+}
+
+void PreviewReport(LabelPrinting &printing, const PreparedReport &report, const std::function<void()> &printed)
+{
+    LabelPrintPage &page = printing.Page();
+    LabelPrinter printer(page.cbPrint->currentText());
+    ShowLabelPreview(*printing.Context().Window(), printer, report, [&](const QPageRanges &chosen) {
         QPrinter &p = printer.Printer();
         std::vector<LabelPiece> once = report.Pieces(chosen.isEmpty() ? nullptr : &chosen);
         if (once.empty())
@@ -105,19 +121,15 @@ void PreviewReport(TMarkirovka &window, const PreparedReport &report, const std:
         }
         PrintJournalEntry entry;
         entry.copies = copies;
-        entry.sourceFile = window.sBarPanel1->text();
+        entry.sourceFile = printing.Context().Codes().StatusPanel(1)->text();
         entry.printer = printer.Name();
-        entry.layout = window.tsPrint->cbRazm->currentText();
+        entry.layout = page.cbRazm->currentText();
         entry.pageRange = chosen.toString();
         entry.codes = report.Codes(report.Pieces());
         WritePrintJournal(AdminPassword, PrintJournalFile, Now(), entry);
         if (printed)
             printed();
     });
-    show();
-    // Exactly over the main window.
-    preview.setGeometry(window.geometry());
-    preview.exec();
 }
 
 } // namespace labels

@@ -4,6 +4,9 @@
 class CodeTable;
 class DocumentSender;
 class QWidget;
+namespace labels {
+class LabelPrinting;
+} // namespace labels
 
 // What the main window gives its pages and the windows that work on its code
 // table: the code table, the document sender and the participant panel. The main
@@ -25,6 +28,11 @@ public:
     virtual void ShowPage(QWidget *page, bool shown) = 0;
     // The main window, parent of what a page opens.
     virtual QWidget *Window() = 0;
+    // The print page's label printing: its layouts, the DataMatrix preview and the checks
+    // and steps every label run shares.
+    virtual labels::LabelPrinting &Labels() = 0;
+    // ControlsChanged, then the controls of the token again while one is held (GoodToken).
+    virtual void ControlsAndTokenChanged() = 0;
 
     // ---- Sets, packaging and ATK pages ----
     // The controls follow the token again after the table changed: GoodToken for a held

@@ -21,6 +21,9 @@ public:
     // what the last group changed first.
     virtual void ApplyGroup(const GroupProfile *group) { (void)group; }
     virtual void ApplyToken(const TokenView &token) { (void)token; }
+    // Whether the code table holds codes, each time the main window's controls follow it
+    // (EnableButton).
+    virtual void ApplyCodes(bool codes) { (void)codes; }
 
 protected:
     ~ShellPage() = default;

@@ -9,6 +9,7 @@
 #include "core/program_log.h"
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
+#include "labels/label_printing.h"
 #include "labels/prepared_report.h"
 #include "labels/print_test.h"
 #include "platform/cp1251.h"
@@ -388,7 +389,7 @@ TEST_F(PrintRunTest, CountedEanGrowsByOnePerItemLabel)
     ASSERT_EQ(pdf.Pages(), 5);
     // Read around the layout's bar code.
     constexpr qreal kDots = 24;
-    const QRectF box = m->Layout(5).Find(QStringLiteral("BarCode1"))->rect.adjusted(-4, -4, 4, 4);
+    const QRectF box = m->Labels().Layout(5).Find(QStringLiteral("BarCode1"))->rect.adjusted(-4, -4, 4, 4);
     const QRect pixels = QRectF(box.topLeft() * kDots, box.size() * kDots).toRect();
     QStringList eans;
     for (int i : {1, 2, 4})

@@ -2,6 +2,7 @@
 #include "aggregation/core/aggregation_texts.h"
 #include "core/shared_state.h"
 #include "labels/core/label_template.h"
+#include "labels/label_printing.h"
 #include "labels/print_test.h"
 #include "platform/ini_file.h"
 #include "widgets/required_field.h"
@@ -178,7 +179,7 @@ TEST_F(SsccPage, LabelOfEighteenDigitsPrintsTheSsccWithItsIdentifier)
     OpenPage();
     const QString templateFile = QDir(TempProgramHome::Path()).filePath(QStringLiteral("SSCC.fr3"));
     ASSERT_FALSE(QFile::exists(templateFile));
-    const labels::LabelLayout userLayout = m->UserLayout();
+    const labels::LabelLayout userLayout = m->Labels().UserLayout();
     BarcodeMode = 2;
     WithPreview([&] { PrintSscc(QStringLiteral(" 046098765000000018 ")); },
                 [&](QWidget *w) {
@@ -205,8 +206,8 @@ TEST_F(SsccPage, LabelOfEighteenDigitsPrintsTheSsccWithItsIdentifier)
     EXPECT_TRUE(ReadSymbols(bars, SymbolFormat::Code39).isEmpty());
     EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("(00) 046098765000000018"))) << pdf.Text(0).toStdString();
     // The user's own template is still the report's.
-    EXPECT_EQ(m->UserLayout().objects.size(), userLayout.objects.size());
-    EXPECT_EQ(m->UserLayout().page, userLayout.page);
+    EXPECT_EQ(m->Labels().UserLayout().objects.size(), userLayout.objects.size());
+    EXPECT_EQ(m->Labels().UserLayout().page, userLayout.page);
 
     // The layout shipped with the program was written, in the program's template format.
     labels::LabelLayout written;

@@ -4,6 +4,7 @@
 #include "codes/core/code_splitter.h"
 #include "core/shared_state.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "platform/cp1251.h"
 #include "widgets/busy.h"
 
@@ -337,7 +338,7 @@ TEST_F(CodeImportTest, OrderStationFileFillsCodeAndTailAndTheStatusBar)
     EXPECT_EQ(m->sBarPanel0->text(), QStringLiteral("Загружен файл: "));
     EXPECT_EQ(m->sBarPanel1->text(), path);
     EXPECT_EQ(m->sBar->toolTip(), path);
-    EXPECT_EQ(m->LabelPdfFileName, QStringLiteral("Коды заказа.v2"));
+    EXPECT_EQ(m->Labels().LabelPdfFileName, QStringLiteral("Коды заказа.v2"));
     EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
     EXPECT_EQ(m->tsPrint->edK->text(), QStringLiteral("3"));
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
@@ -364,7 +365,7 @@ TEST_F(CodeImportTest, TwoFilesMakeOneTableInTheirOrder)
                                         QStringLiteral("3|0104601234567890215cccccccccccc|")}));
     EXPECT_EQ(m->sBarPanel0->text(), QStringLiteral("Загружено файлов: 2"));
     EXPECT_TRUE(m->sBarPanel1->text().isEmpty());
-    EXPECT_TRUE(m->LabelPdfFileName.isEmpty());
+    EXPECT_TRUE(m->Labels().LabelPdfFileName.isEmpty());
     EXPECT_TRUE(Settings().contains(QStringLiteral("PathCIS=") + QFileInfo(first).absolutePath()));
 }
 

@@ -3,6 +3,7 @@
 #include "codes/codes_test.h"
 #include "core/program_log.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_test.h"
 #include "labels/symbol_reader.h"
 #include "platform/ini_file.h"
@@ -54,7 +55,7 @@ TEST_F(DataMatrixPreviewTest, RowClickDrawsTheRowsSymbol)
     ClickRow(1);
     EXPECT_EQ(ReadPreview(), Shown("]d2" + other.toLatin1()));
     const QImage afterBoth = Preview();
-    m->DrawDataMatrix(QByteArray("\xE8") + other.toLatin1());
+    m->Labels().DrawDataMatrix(QByteArray("\xE8") + other.toLatin1());
     EXPECT_EQ(afterBoth, Preview());
 
     m->tsPrint->cbTail->setChecked(true);
@@ -74,7 +75,7 @@ TEST_F(DataMatrixPreviewTest, EmptyTableRowShowsNothing)
     ClickRow(0);
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
     EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());
-    EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
+    EXPECT_TRUE(m->Labels().DataMatrixSymbol().IsEmpty());
 }
 
 // A refused text is told in the program's words, naming the row clicked, and leaves the
@@ -113,10 +114,10 @@ TEST_F(DataMatrixPreviewTest, RefusedTextIsToldInRussianWithAnEmptyPreview)
     };
     for (const auto &c : cases) {
         dialogs->Clear();
-        m->DrawDataMatrix(c.text, c.row);
+        m->Labels().DrawDataMatrix(c.text, c.row);
         EXPECT_EQ(Messages(), QStringList{c.message});
         EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());
-        EXPECT_TRUE(m->DataMatrixSymbol().IsEmpty());
+        EXPECT_TRUE(m->Labels().DataMatrixSymbol().IsEmpty());
     }
     LogEnabled = false;
     LogFileName.clear();
@@ -180,7 +181,7 @@ TEST_F(DataMatrixPreviewTest, StickerSettingsAreSavedAndReadAtStart)
     m->tsPrint->cbCZ->setChecked(false);
     m->tsPrint->cbNom->setChecked(true);
     m->tsPrint->cbView->setChecked(false);
-    m->SaveStickerSettings();
+    m->Labels().SaveStickerSettings();
     {
         TIniFile ini(SettingsFileName());
         const struct {

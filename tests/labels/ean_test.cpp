@@ -4,6 +4,7 @@
 #include "labels/core/label_template.h"
 #include "labels/ean_form.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_test.h"
 #include "labels/print_test.h"
 #include "labels/symbol_reader.h"
@@ -14,8 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageRanges>
-#include <QPrintPreviewWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -116,7 +117,7 @@ protected:
     QStringList PrintedEans(int n) const
     {
         constexpr qreal kDots = 24;
-        const QRectF box = m->Layout(5).Find(QStringLiteral("BarCode1"))->rect.adjusted(-4, -4, 4, 4);
+        const QRectF box = m->Labels().Layout(5).Find(QStringLiteral("BarCode1"))->rect.adjusted(-4, -4, 4, 4);
         const QRect pixels = QRectF(box.topLeft() * kDots, box.size() * kDots).toRect();
         QStringList out;
         const PdfFile pdf(Printed(n));
@@ -124,17 +125,16 @@ protected:
             out << QString::fromLatin1(ReadSymbol(pdf.Page(i, kDots).copy(pixels), SymbolFormat::Ean13)).mid(3);
         return out;
     }
-    // The EAN-13 of each of the preview's first `count` pages as it shows them, one page
-    // at a time, large.
-    static QStringList PreviewEans(QPrintPreviewWidget *pages, int count)
+    // The EAN-13 of each of the preview's first `count` pages as it shows them, chosen one
+    // at a time in its page box.
+    static QStringList PreviewEans(QWidget *preview, int count)
     {
-        pages->setViewMode(QPrintPreviewWidget::SinglePageView);
-        pages->setZoomFactor(4);
+        auto *page = Control<QSpinBox>(preview, "sePreviewPage");
+        auto *shown = Control<QLabel>(preview, "PreviewPage");
         QStringList out;
         for (int i = 1; i <= count; ++i) {
-            pages->setCurrentPage(i);
-            QApplication::processEvents();
-            out << QString::fromLatin1(ReadSymbol(pages->grab().toImage(), SymbolFormat::Ean13)).mid(3);
+            page->setValue(i);
+            out << QString::fromLatin1(ReadSymbol(shown->pixmap().toImage(), SymbolFormat::Ean13)).mid(3);
         }
         return out;
     }
@@ -353,8 +353,8 @@ TEST_F(EanTest, ChosenColumnIsChecked)
         });
         EXPECT_EQ(Messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.second;
         EXPECT_EQ(BarcodeMode, 3);
-        EXPECT_EQ(m->EanColumn, c.message.isEmpty() ? 6 : -1) << c.second;
-        EXPECT_EQ(Ini("MarkEAN", "EAN_Col"), QString::number(m->EanColumn));
+        EXPECT_EQ(m->Labels().EanColumn, c.message.isEmpty() ? 6 : -1) << c.second;
+        EXPECT_EQ(Ini("MarkEAN", "EAN_Col"), QString::number(m->Labels().EanColumn));
         EXPECT_EQ(Ini("MarkEAN", "NotEan"), c.notEan ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
@@ -375,14 +375,14 @@ TEST_F(EanTest, ModeTwoPrintsWhatThePreviewShowed)
     QStringList shown;
     WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
                 [&](QWidget *w) {
-                    auto *pages = Control<QPrintPreviewWidget>(w, "PreviewPages");
-                    for (int i = 0; i < 3; ++i) {
-                        pages->updatePreview();
-                        shown = PreviewEans(pages, 3);
-                    }
+                    // Large enough to read, and each page drawn again and again.
+                    for (int i = 0; i < 6; ++i)
+                        QTest::mouseClick(Control<QPushButton>(w, "sbPreviewZoomIn"), Qt::LeftButton);
+                    for (int i = 0; i < 3; ++i)
+                        shown = PreviewEans(w, 3);
                     QTest::mouseClick(Control<QPushButton>(w, "sbPreviewPrint"), Qt::LeftButton);
                     // Printed once, the preview still shows the labels it printed.
-                    EXPECT_EQ(PreviewEans(pages, 3), shown);
+                    EXPECT_EQ(PreviewEans(w, 3), shown);
                 });
     EXPECT_EQ(shown, (QStringList{"2900000000018", "2900000000025", "2900000000032"}));
     EXPECT_EQ(PrintedEans(1), shown);

@@ -4,6 +4,7 @@
 #include "labels/label_check.h"
 #include "labels/label_designer.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_render.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
@@ -141,7 +142,7 @@ TEST_F(LabelDesignerTest, PickedTemplateOpensInTheDesigner)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Sticker"), QStringLiteral("PathMaket"), QString()), file);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Sticker"), QStringLiteral("PathDir"), QString()),
               QFileInfo(file).absolutePath() + QLatin1Char('/'));
-    EXPECT_EQ(m->UserLayout().name, QStringLiteral("mine"));
+    EXPECT_EQ(m->Labels().UserLayout().name, QStringLiteral("mine"));
     LabelLayout saved;
     ASSERT_TRUE(LoadLabelTemplate(file, saved, error)) << error.toStdString();
     EXPECT_EQ(saved.objects.at(1).text, QStringLiteral("[Vid] [Ds3]"));
@@ -219,7 +220,7 @@ TEST_F(LabelDesignerTest, BuiltInLayoutChangesStayInMemory)
         EXPECT_EQ(d.lbObjects->count(), 3);
         dialogs->QueueAnswer(mrNo);
     });
-    const LabelLayout &l = m->Layout(2);
+    const LabelLayout &l = m->Labels().Layout(2);
     ASSERT_EQ(l.objects.size(), 3u);
     const LabelLayout fresh = BuiltInLayout(2);
     EXPECT_EQ(l.objects[0].rect, fresh.objects[0].rect);
@@ -290,10 +291,10 @@ TEST_F(LabelDesignerTest, DesignedTemplateIsListedAndPrints)
     EXPECT_TRUE(FileTemplates);
     EXPECT_EQ(m->tsPrint->cbRazm->count(), 1);
     EXPECT_EQ(m->tsPrint->cbRazm->currentText(), QStringLiteral("Коробка"));
-    ASSERT_EQ(m->ChooseLabelReport(), kUserLayoutIndex);
+    ASSERT_EQ(m->Labels().ChooseLabelReport(), kUserLayoutIndex);
     QString error;
-    ASSERT_TRUE(m->LoadUserTemplate(LabelTemplateFile, error)) << error.toStdString();
-    const LabelLayout &l = m->UserLayout();
+    ASSERT_TRUE(m->Labels().LoadUserTemplate(LabelTemplateFile, error)) << error.toStdString();
+    const LabelLayout &l = m->Labels().UserLayout();
     ASSERT_EQ(l.objects.size(), 3u);
     EXPECT_EQ(l.cell, QSizeF(43, 25));
     EXPECT_EQ(l.objects[0].text, QStringLiteral("(01)[GTIN]"));
@@ -302,8 +303,8 @@ TEST_F(LabelDesignerTest, DesignedTemplateIsListedAndPrints)
     EXPECT_EQ(l.objects[1].rect, QRectF(1, 2, 19, 19));
     EXPECT_FALSE(l.objects[2].pictureData.isEmpty());
 
-    MainLabelValues values(*m, kUserLayoutIndex);
-    const QImage label = LabelImage(m->UserLayout(), values, 0, kDots, PaintTarget::Print);
+    MainLabelValues values(m->Labels(), kUserLayoutIndex);
+    const QImage label = LabelImage(m->Labels().UserLayout(), values, 0, kDots, PaintTarget::Print);
     EXPECT_EQ(Read(label), "]d2" + QString(kCode + kTail).replace(kGs, "<GS>"));
     EXPECT_TRUE(Inked(label, QRectF(22, 3, 20, 4)));
     EXPECT_FALSE(Inked(label, QRectF(21, 8, 8, 6)));
@@ -369,7 +370,7 @@ TEST_F(LabelDesignerTest, ChangesStayWhenTheirSaveIsCancelled)
         EXPECT_TRUE(d.Modified());
         dialogs->QueueAnswer(mrNo);
     });
-    EXPECT_EQ(m->Layout(2).objects.size(), 5u);
+    EXPECT_EQ(m->Labels().Layout(2).objects.size(), 5u);
 }
 
 // A DataMatrix or a bar code given a label value encodes that value: in the preview, in
@@ -417,9 +418,9 @@ TEST_F(LabelDesignerTest, CodesEncodeTheChosenValue)
     EXPECT_TRUE(FileBytes(file).contains(R"("data": "[GTIN]")"));
 
     QString error;
-    ASSERT_TRUE(m->LoadUserTemplate(file, error)) << error.toStdString();
-    MainLabelValues values(*m, kUserLayoutIndex);
-    const QImage label = LabelImage(m->UserLayout(), values, 0, kDots, PaintTarget::Print);
+    ASSERT_TRUE(m->Labels().LoadUserTemplate(file, error)) << error.toStdString();
+    MainLabelValues values(m->Labels(), kUserLayoutIndex);
+    const QImage label = LabelImage(m->Labels().UserLayout(), values, 0, kDots, PaintTarget::Print);
     EXPECT_EQ(Read(label), QStringLiteral("]d1") + sscc);
     EXPECT_EQ(Read(label, SymbolFormat::Ean13), QStringLiteral("]E04600000000015"));
 }
@@ -440,10 +441,10 @@ TEST_F(LabelDesignerTest, SymbolsOfTheirOwnDataAreCheckedBeforeTheRun)
     symbol.rect = QRectF(5, 5, 30, 30);
     symbol.data = QStringLiteral("[SSCC]");
     layout.objects.push_back(symbol);
-    m->UserLayout() = layout;
-    MainLabelValues values(*m, kUserLayoutIndex);
-    EXPECT_EQ(CheckLabelRun(values, m->UserLayout(), {0}, 1), QString());
-    const QString refusal = CheckLabelRun(values, m->UserLayout(), {0, 1}, 1);
+    m->Labels().UserLayout() = layout;
+    MainLabelValues values(m->Labels(), kUserLayoutIndex);
+    EXPECT_EQ(CheckLabelRun(values, m->Labels().UserLayout(), {0}, 1), QString());
+    const QString refusal = CheckLabelRun(values, m->Labels().UserLayout(), {0, 1}, 1);
     EXPECT_TRUE(refusal.contains(QStringLiteral("в строках  2, "))) << refusal.toStdString();
     EXPECT_TRUE(refusal.endsWith(QStringLiteral("Этикетки не созданы."))) << refusal.toStdString();
 }
@@ -456,8 +457,8 @@ TEST_F(LabelDesignerTest, SeveralObjectsMoveTogether)
     const LabelLayout fresh = BuiltInLayout(2);
     const auto centre = [&](int i) { return fresh.objects[size_t(i)].rect.center(); };
     InDesigner([&](TLabelDesigner &d) {
-        const auto x = [&](int i) { return m->Layout(2).objects[size_t(i)].rect.x(); };
-        const auto y = [&](int i) { return m->Layout(2).objects[size_t(i)].rect.y(); };
+        const auto x = [&](int i) { return m->Labels().Layout(2).objects[size_t(i)].rect.x(); };
+        const auto y = [&](int i) { return m->Labels().Layout(2).objects[size_t(i)].rect.y(); };
         Click(d, centre(1));
         Click(d, centre(2), Qt::ControlModifier);
         Click(d, centre(3), Qt::ShiftModifier);
@@ -512,7 +513,7 @@ TEST_F(LabelDesignerTest, UndoTakesBackTheLastChanges)
     m->tsPrint->cbRazm->setCurrentIndex(2);
     const LabelLayout fresh = BuiltInLayout(2);
     InDesigner([&](TLabelDesigner &d) {
-        const LabelLayout &l = m->Layout(2);
+        const LabelLayout &l = m->Labels().Layout(2);
         EXPECT_FALSE(d.btnUndo->isEnabled());
         QTest::mouseClick(d.lbObjects->viewport(), Qt::LeftButton, {},
                           d.lbObjects->visualItemRect(d.lbObjects->item(1)).center());

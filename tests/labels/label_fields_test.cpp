@@ -3,16 +3,20 @@
 #include "codes/codes_test.h"
 #include "documents/shipment_page.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
 #include "labels/symbol_reader.h"
 #include "platform/cp1251.h"
+#include "platform/ini_file.h"
 #include "widgets/busy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -51,9 +55,9 @@ protected:
     // The value a label of the user template prints for the variable.
     QString UserTemplateValue(int record, const QString &name) const
     {
-        labels::MainLabelValues values(*m, labels::kUserLayoutIndex);
+        labels::MainLabelValues values(m->Labels(), labels::kUserLayoutIndex);
         QString value;
-        EXPECT_TRUE(values.Variable(m->UserLayout(), record, name, value)) << name.toStdString();
+        EXPECT_TRUE(values.Variable(m->Labels().UserLayout(), record, name, value)) << name.toStdString();
         return value;
     }
     void WriteList(const QStringList &lines)
@@ -79,6 +83,61 @@ TEST_F(LabelFieldsTest, ExtraLinesOptionSetsThePrintPageWidths)
         EXPECT_EQ(m->tsPrint->Panel9->width(), c.panel9) << c.ticked;
         EXPECT_EQ(m->tsPrint->cbPrint->width(), c.cbPrint) << c.ticked;
     }
+}
+
+// Choosing a group fills the extra label lines with what [Sticker] keeps for that group and
+// shows them; a group that keeps neither line empties them and unticks the option.
+TEST_F(LabelFieldsTest, GroupChoiceFillsTheExtraLines)
+{
+    const QString perfume = QStringLiteral("ДУХИ И ТУАЛЕТНАЯ ВОДА");
+    const QString phones = QStringLiteral("НОУТБУКИ И СМАРТФОНЫ");
+    const QString bio = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
+    QHash<QString, QString> codeOf;
+    for (const QString &caption : {perfume, phones, bio}) {
+        SelectGroup(caption);
+        codeOf[caption] = ProductGroup;
+    }
+    {
+        TIniFile ini(SettingsFileName());
+        // Only the purpose for one group, only the manufacture for another.
+        ini.WriteString(QStringLiteral("Sticker"), QStringLiteral("Purpose") + codeOf[perfume],
+                        QStringLiteral("Одежда женская"));
+        ini.WriteString(QStringLiteral("Sticker"), QStringLiteral("Manufacture") + codeOf[phones],
+                        QStringLiteral("Ввезена в РФ"));
+    }
+    struct Case {
+        QString caption;
+        QString purpose;
+        QString manufacture;
+        bool shown;
+    };
+    for (const Case &c :
+         {Case{perfume, QStringLiteral("Одежда женская"), QString(), true}, Case{bio, QString(), QString(), false},
+          Case{phones, QString(), QStringLiteral("Ввезена в РФ"), true},
+          Case{perfume, QStringLiteral("Одежда женская"), QString(), true}}) {
+        SelectGroup(c.caption);
+        EXPECT_EQ(m->tsPrint->cbGender->currentText(), c.purpose) << c.caption.toStdString();
+        EXPECT_EQ(m->tsPrint->cbProduction->currentText(), c.manufacture) << c.caption.toStdString();
+        EXPECT_EQ(m->tsPrint->cbOstatki->isChecked(), c.shown) << c.caption.toStdString();
+        // The box going off leaves the panel as it was.
+        if (c.shown)
+            EXPECT_FALSE(m->tsPrint->PanelObuv->isHidden()) << c.caption.toStdString();
+    }
+}
+
+// The print buttons and the preview box work only while the table holds codes.
+TEST_F(LabelFieldsTest, PrintControlsFollowTheTable)
+{
+    const auto enabled = [&] {
+        return QList<bool>{m->tsPrint->sbPrintCsv->isEnabled(), m->tsPrint->sbPrintPdf->isEnabled(),
+                           m->tsPrint->cbView->isEnabled()};
+    };
+    m->EnableButton();
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, false}));
+    FillCodes({kCode + kTail});
+    EXPECT_EQ(enabled(), (QList<bool>{true, true, true}));
+    m->btnClear->click();
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, false}));
 }
 
 // The cut keeps 31 characters (24 for chemistry) of longer codes, redraws the preview

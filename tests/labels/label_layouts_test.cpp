@@ -1,6 +1,7 @@
 // The built-in layouts drawn for a row of the code table, onto images and PDF pages.
 #include "codes/codes_test.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_render.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
@@ -24,16 +25,16 @@ class LabelLayoutTest : public CodesTest
 protected:
     QImage Label(int layout, int record = 0)
     {
-        MainLabelValues values(*m, layout);
-        return LabelImage(m->Layout(layout), values, record, kDots);
+        MainLabelValues values(m->Labels(), layout);
+        return LabelImage(m->Labels().Layout(layout), values, record, kDots);
     }
     // The value of a variable as layout `layout` answers it for record 0; "<none>" when
     // the layout does not answer the name.
     QString Value(int layout, const QString &name, int record = 0)
     {
-        MainLabelValues values(*m, layout);
+        MainLabelValues values(m->Labels(), layout);
         QString value;
-        return values.Variable(m->Layout(layout), record, name, value) ? value : QStringLiteral("<none>");
+        return values.Variable(m->Labels().Layout(layout), record, name, value) ? value : QStringLiteral("<none>");
     }
 };
 
@@ -43,22 +44,22 @@ TEST_F(LabelLayoutTest, LayoutsKeepTheirPagesAndObjects)
 {
     const QSizeF pages[] = {{58, 40}, {58, 30}, {43, 25}, {43, 25}, {210, 297}, {58, 40}, {43, 25}, {15, 15}, {20, 20}};
     for (int i = 0; i < kBuiltInLayoutCount; ++i) {
-        EXPECT_EQ(m->Layout(i).page, pages[i]) << i;
+        EXPECT_EQ(m->Labels().Layout(i).page, pages[i]) << i;
         EXPECT_EQ(m->tsPrint->cbRazm->itemText(i), BuiltInLayoutCaptions()[i]);
     }
-    const LabelLayout &sheet = m->Layout(4);
+    const LabelLayout &sheet = m->Labels().Layout(4);
     EXPECT_EQ(sheet.LabelsPerPage(), 36);
     EXPECT_EQ(sheet.cell, QSizeF(50, 30));
     EXPECT_EQ(sheet.CellOrigin(5), QPointF(5 + 50, 10 + 30));
     EXPECT_EQ(sheet.PageCount(37), 2);
-    EXPECT_EQ(m->Layout(0).Variables(), (QStringList{"Pr3", "Vid", "Prz", "GTIN", "KM", "Nm"}));
-    EXPECT_EQ(m->Layout(0).Find(QStringLiteral("Memo7"))->text, QStringLiteral("(21) [KM]"));
-    EXPECT_EQ(m->Layout(0).Find(QStringLiteral("Memo4"))->text, QStringLiteral("[Nm] "));
-    EXPECT_EQ(m->Layout(3).Find(QStringLiteral("frxMemoView1"))->rotation, 270);
-    EXPECT_FALSE(m->Layout(7).Find(QStringLiteral("Memo4"))->printable);
+    EXPECT_EQ(m->Labels().Layout(0).Variables(), (QStringList{"Pr3", "Vid", "Prz", "GTIN", "KM", "Nm"}));
+    EXPECT_EQ(m->Labels().Layout(0).Find(QStringLiteral("Memo7"))->text, QStringLiteral("(21) [KM]"));
+    EXPECT_EQ(m->Labels().Layout(0).Find(QStringLiteral("Memo4"))->text, QStringLiteral("[Nm] "));
+    EXPECT_EQ(m->Labels().Layout(3).Find(QStringLiteral("frxMemoView1"))->rotation, 270);
+    EXPECT_FALSE(m->Labels().Layout(7).Find(QStringLiteral("Memo4"))->printable);
     // The user-template layout is index 6 of the list; a change to it stays.
-    EXPECT_EQ(&m->UserLayout(), &m->Layout(kUserLayoutIndex));
-    EXPECT_EQ(m->UserLayout().Find(QStringLiteral("BarCode1"))->barCode, BarCodeKind::Code39);
+    EXPECT_EQ(&m->Labels().UserLayout(), &m->Labels().Layout(kUserLayoutIndex));
+    EXPECT_EQ(m->Labels().UserLayout().Find(QStringLiteral("BarCode1"))->barCode, BarCodeKind::Code39);
 }
 
 // Every layout's DataMatrix reads back as FNC1, the code and the whole tail with both GS.
@@ -92,7 +93,7 @@ TEST_F(LabelLayoutTest, EanLayoutPrintsTheBarCodeOfItsMode)
     g->SetColCount(7);
     g->SetCells(6, 0, QStringLiteral("4601234567893"));
     m->tsPrint->edEan13->setText(QStringLiteral("2900000000018"));
-    m->EanColumn = 6;
+    m->Labels().EanColumn = 6;
     const struct {
         int mode;
         QString ean;
@@ -126,17 +127,17 @@ TEST_F(LabelLayoutTest, PdfPagesHaveTheLayoutsSize)
         const QString path = QDir(TempProgramHome::Path()).filePath(QStringLiteral("labels%1.pdf").arg(c.layout));
         {
             QPdfWriter pdf(path);
-            MainLabelValues values(*m, c.layout);
+            MainLabelValues values(m->Labels(), c.layout);
             QString error;
-            ASSERT_TRUE(PrintLabels(pdf, m->Layout(c.layout), values, c.first, c.last, &error)) << error;
+            ASSERT_TRUE(PrintLabels(pdf, m->Labels().Layout(c.layout), values, c.first, c.last, &error)) << error;
         }
         const PdfFile pdf(path);
         ASSERT_EQ(pdf.Pages(), c.pages) << "layout " << c.layout;
         // PDF pages come in whole points (Qt's page sizes): within half a point.
         for (int i = 0; i < pdf.Pages(); ++i) {
             const QSizeF page = pdf.PageMm(i);
-            EXPECT_NEAR(page.width(), m->Layout(c.layout).page.width(), 0.18) << "layout " << c.layout;
-            EXPECT_NEAR(page.height(), m->Layout(c.layout).page.height(), 0.18) << "layout " << c.layout;
+            EXPECT_NEAR(page.width(), m->Labels().Layout(c.layout).page.width(), 0.18) << "layout " << c.layout;
+            EXPECT_NEAR(page.height(), m->Labels().Layout(c.layout).page.height(), 0.18) << "layout " << c.layout;
         }
     }
 }
@@ -195,7 +196,7 @@ TEST_F(LabelLayoutTest, VariablesOfTheCodeRow)
     EXPECT_EQ(Value(6, QStringLiteral("KM")), QStringLiteral("abcdEFGHijklm"));
 
     // The bar code of layouts 0 to 4: the EAN-13 inside the GTIN.
-    MainLabelValues values(*m, 0);
+    MainLabelValues values(m->Labels(), 0);
     EXPECT_EQ(values.BarCodeText(0), QStringLiteral("4600000000015"));
 
     // Numbering box not ticked: no number on any layout (layout 8 has none to ask for).
@@ -216,7 +217,7 @@ TEST_F(LabelLayoutTest, ExtraColumnsAndTheFreeLinesTheyReplace)
     // Five columns: no Pr3, the free lines print.
     EXPECT_EQ(Value(0, QStringLiteral("Pr3")), QString());
     QImage image = Label(0);
-    EXPECT_TRUE(m->Layout(0).Find(QStringLiteral("Memo3"))->visible);
+    EXPECT_TRUE(m->Labels().Layout(0).Find(QStringLiteral("Memo3"))->visible);
     EXPECT_TRUE(Inked(image, QRectF(26.5, 12.42, 29, 5.81)));
 
     g->SetColCount(32);
@@ -230,17 +231,17 @@ TEST_F(LabelLayoutTest, ExtraColumnsAndTheFreeLinesTheyReplace)
 
     // Six columns or more on layout 0: Pr3 prints and the free lines go, for good.
     image = Label(0);
-    EXPECT_FALSE(m->Layout(0).Find(QStringLiteral("Memo3"))->visible);
-    EXPECT_FALSE(m->Layout(0).Find(QStringLiteral("Memo5"))->printable);
+    EXPECT_FALSE(m->Labels().Layout(0).Find(QStringLiteral("Memo3"))->visible);
+    EXPECT_FALSE(m->Labels().Layout(0).Find(QStringLiteral("Memo5"))->printable);
     g->SetColCount(5);
     image = Label(0);
-    EXPECT_FALSE(m->Layout(0).Find(QStringLiteral("Memo3"))->visible);
+    EXPECT_FALSE(m->Labels().Layout(0).Find(QStringLiteral("Memo3"))->visible);
     EXPECT_FALSE(Inked(image, QRectF(26.5, 12.42, 29, 5.81)));
     // Other layouts keep theirs; layout 5 has no free lines to hide.
-    EXPECT_TRUE(m->Layout(1).Find(QStringLiteral("Memo3"))->visible);
+    EXPECT_TRUE(m->Labels().Layout(1).Find(QStringLiteral("Memo3"))->visible);
     g->SetColCount(6);
     Label(5);
-    EXPECT_TRUE(m->Layout(5).Find(QStringLiteral("Memo3"))->visible);
+    EXPECT_TRUE(m->Labels().Layout(5).Find(QStringLiteral("Memo3"))->visible);
 }
 
 TEST_F(LabelLayoutTest, LogoFollowsTheLogoBox)
@@ -278,7 +279,7 @@ TEST_F(LabelLayoutTest, RecordsReadTheirRows)
     // Bar-code mode 4 of the user template: the SSCC, "00" in front of 18 digits, in a GS1
     // DataMatrix.
     BarcodeMode = 4;
-    MainLabelValues user(*m, kUserLayoutIndex);
+    MainLabelValues user(m->Labels(), kUserLayoutIndex);
     EXPECT_EQ(user.BarCodeText(1), "00" + kSscc);
     EXPECT_EQ(user.DataMatrixText(1), kFnc1First + QByteArray("00") + kSscc.toLatin1());
     EXPECT_EQ(user.BarCodeText(3), QStringLiteral("0"));

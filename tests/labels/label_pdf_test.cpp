@@ -7,6 +7,7 @@
 #include "labels/fast_pdf_form.h"
 #include "labels/label_pdf.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_test.h"
 #include "labels/pdf_file.h"
 #include "labels/symbol_reader.h"
@@ -99,7 +100,7 @@ TEST_F(LabelPdfTest, TableExportWritesOnePagePerLabel)
 {
     const QStringList codes = CodeLines(kGtin, 3);
     FillCodes(codes);
-    m->LabelPdfFileName = QStringLiteral("Коды заказа");
+    m->Labels().LabelPdfFileName = QStringLiteral("Коды заказа");
     m->tsPrint->cbRazm->setCurrentIndex(0);
     const QString target = Home(QStringLiteral("out/Коды заказа.pdf"));
     QDir().mkpath(QFileInfo(target).absolutePath());
@@ -148,7 +149,7 @@ TEST_F(LabelPdfTest, TableExportWritesThePageRange)
         m->tsPrint->sbPrintPdf->click();
         const PdfFile pdf(target);
         ASSERT_EQ(pdf.Pages(), c.pages) << c.layout << " " << c.from.toStdString() << "-" << c.to.toStdString();
-        const LabelLayout &layout = m->Layout(c.layout);
+        const LabelLayout &layout = m->Labels().Layout(c.layout);
         EXPECT_EQ(pdf.Symbol(0, QRectF(layout.CellOrigin(0), layout.cell)),
                   label_test::Shown("]d2" + codes[c.firstCode]))
             << c.layout;

@@ -3,6 +3,7 @@
 #include "codes/codes_test.h"
 #include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/label_render.h"
 #include "labels/label_test.h"
 #include "labels/label_values.h"
@@ -117,7 +118,7 @@ class LabelTemplateTest : public CodesTest
 protected:
     QImage Label(LabelLayout layout, int index)
     {
-        MainLabelValues values(*m, index);
+        MainLabelValues values(m->Labels(), index);
         return LabelImage(layout, values, 0, kDots, PaintTarget::Print);
     }
 };
@@ -334,7 +335,7 @@ TEST_F(LabelTemplateTest, ActivationListsTheTemplates)
         EXPECT_EQ(m->tsPrint->cbRazm->currentIndex(), c.selected) << c.path;
     }
     // The printed template is the selected one.
-    EXPECT_EQ(m->ChooseLabelReport(), kUserLayoutIndex);
+    EXPECT_EQ(m->Labels().ChooseLabelReport(), kUserLayoutIndex);
     EXPECT_EQ(LabelTemplateFile, ProgramFile(QStringLiteral("Шаблоны/A.fr3")));
 
     // Only the last four characters go.
@@ -348,5 +349,5 @@ TEST_F(LabelTemplateTest, ActivationListsTheTemplates)
     EXPECT_FALSE(FileTemplates);
     EXPECT_EQ(m->tsPrint->cbRazm->count(), 3);
     m->tsPrint->cbRazm->setCurrentIndex(2);
-    EXPECT_EQ(m->ChooseLabelReport(), 2);
+    EXPECT_EQ(m->Labels().ChooseLabelReport(), 2);
 }

@@ -7,6 +7,7 @@
 #include "core/program_log.h"
 #include "labels/core/label_layout.h"
 #include "labels/core/label_template.h"
+#include "labels/label_printing.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPageRanges>
 #include <QPushButton>
+#include <QSpinBox>
 
 using labels::LabelLayout;
 
@@ -217,7 +219,7 @@ TEST_F(PrintRunTest, SheetLayoutCountsSheets)
     const PdfFile pdf(Printed(1));
     ASSERT_EQ(pdf.Pages(), 2);
     // Each cell of a sheet read on its own, across and then down.
-    const LabelLayout &sheet = m->Layout(4);
+    const LabelLayout &sheet = m->Labels().Layout(4);
     const auto read = [&](const QImage &page) {
         QStringList out;
         for (int i = 0; i < sheet.LabelsPerPage(); ++i) {
@@ -249,7 +251,7 @@ TEST_F(PrintRunTest, NumberingStartsAtTheFirstNumber)
     // Leaving the field empty makes it 1 and numbers at once.
     m->tsPrint->edFirstNMB->setFocus();
     m->tsPrint->edFirstNMB->clear();
-    m->edFirstNMBExit();
+    m->tsPrint->edFirstNMBExit();
     EXPECT_EQ(m->tsPrint->edFirstNMB->text(), QStringLiteral("1"));
     EXPECT_EQ(Column(0), (QStringList{"1", "2", "3"}));
 
@@ -320,6 +322,40 @@ TEST_F(PrintRunTest, PreviewPrintsWhatThePrinterDialogChose)
     // A PDF makes no copies of its own: the run is printed twice.
     EXPECT_EQ(PrintedSymbols(printers.size()),
               (QStringList{Read(codes[1]), Read(codes[3]), Read(codes[1]), Read(codes[3])}));
+}
+
+// The table's preview is the one label preview window: one page at a time, chosen in its
+// page box, each page showing the labels of its rows; the pop-up item's preview is the same.
+TEST_F(PrintRunTest, PreviewShowsThePageChosen)
+{
+    const QStringList codes = Codes(3);
+    FillCodes(codes);
+    m->tsPrint->cbRazm->setCurrentIndex(0);
+    m->tsPrint->cbView->setChecked(true);
+    const auto shownPages = [&](QWidget *w) {
+        auto *page = w->findChild<QSpinBox *>(QStringLiteral("sePreviewPage"));
+        auto *shown = w->findChild<QLabel *>(QStringLiteral("PreviewPage"));
+        QStringList read;
+        if (!page || !shown)
+            return read;
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewZoomIn")), Qt::LeftButton);
+        for (int p = page->maximum(); p >= page->minimum(); --p) {
+            page->setValue(p);
+            read.prepend(label_test::Read(shown->pixmap().toImage()));
+        }
+        return read;
+    };
+    QStringList table;
+    WithPreview([&] { QTest::mouseClick(m->tsPrint->sbPrintCsv, Qt::LeftButton); },
+                [&](QWidget *w) { table = shownPages(w); });
+    EXPECT_EQ(table, (QStringList{Read(codes[0]), Read(codes[1]), Read(codes[2])}));
+
+    QStringList one;
+    Grid()->SetRow(1);
+    WithPreview([&] { m->N2->trigger(); }, [&](QWidget *w) { one = shownPages(w); });
+    EXPECT_EQ(one, QStringList{Read(codes[1])});
+    EXPECT_TRUE(Messages().isEmpty()) << Messages();
 }
 
 // A cancelled printer dialog prints nothing.

@@ -1,11 +1,14 @@
-// The main window's part of label printing: the layouts it holds, the DataMatrix
+// The label printing the print page shares: the layouts it holds, the DataMatrix
 // preview, the saved symbol bitmap and the [Sticker] label options.
-#include "app/markirovka.h"
+#include "labels/label_printing.h"
 
 #include "core/settings_keys.h"
+#include "core/shared_state.h"
 #include "labels/label_check.h"
+#include "labels/label_pdf.h"
 #include "labels/label_print_page.h"
 #include "labels/label_render.h"
+#include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
@@ -33,7 +36,15 @@ QString Flag(const QCheckBox *box)
 
 } // namespace
 
-labels::LabelLayout &TMarkirovka::Layout(int index)
+namespace labels {
+
+LabelPrinting::LabelPrinting(PageContext &ctx, LabelPrintPage &page) : m_ctx(ctx), m_page(page)
+{
+    // The PDF export settings belong to the main window: a new one starts from the defaults.
+    ResetPdfExportInfo();
+}
+
+LabelLayout &LabelPrinting::Layout(int index)
 {
     if (m_layouts.empty()) {
         for (int i = 0; i < labels::kBuiltInLayoutCount; ++i)
@@ -44,42 +55,57 @@ labels::LabelLayout &TMarkirovka::Layout(int index)
     return m_layouts[size_t(index)];
 }
 
-labels::LabelLayout &TMarkirovka::UserLayout()
+LabelLayout &LabelPrinting::UserLayout()
 {
-    return Layout(labels::kUserLayoutIndex);
+    return Layout(kUserLayoutIndex);
 }
 
-void TMarkirovka::DrawDataMatrix(const QByteArray &text, int row)
+void LabelPrinting::DrawDataMatrix(const QByteArray &text, int row)
 {
-    tsPrint->imgBarcode->clear();
-    m_dataMatrix = labels::Symbol();
+    m_page.imgBarcode->clear();
+    m_dataMatrix = Symbol();
     if (text.isEmpty())
         return;
-    labels::Symbol symbol = labels::EncodeDataMatrix(text);
+    Symbol symbol = EncodeDataMatrix(text);
     // The table holds more than marking codes (notes, a search's rows): ASCII that is no
     // GS1 data is shown as it stands, without FNC1. Labels are never made of it.
     const QByteArray data = text.mid(1);
-    if (!symbol.error.isEmpty() && text.startsWith(labels::kFnc1First)
+    if (!symbol.error.isEmpty() && text.startsWith(kFnc1First)
         && std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 128; }))
-        symbol = labels::EncodeDataMatrix(data);
+        symbol = EncodeDataMatrix(data);
     if (!symbol.error.isEmpty()) {
-        labels::LogSymbolFault(symbol.error, row);
-        CurrentDialogs().ShowMessage(labels::SymbolFaultText(text, row));
+        LogSymbolFault(symbol.error, row);
+        CurrentDialogs().ShowMessage(SymbolFaultText(text, row));
         return;
     }
     m_dataMatrix = std::move(symbol);
-    QImage picture(tsPrint->imgBarcode->size(), QImage::Format_RGB32);
+    QImage picture(m_page.imgBarcode->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        labels::PaintSymbol(painter, m_dataMatrix, QRectF(QPointF(0, 0), QSizeF(picture.size())), true,
-                            Qt::AlignCenter);
+        PaintSymbol(painter, m_dataMatrix, QRectF(QPointF(0, 0), QSizeF(picture.size())), true, Qt::AlignCenter);
     }
-    tsPrint->imgBarcode->setPixmap(QPixmap::fromImage(picture));
+    m_page.imgBarcode->setPixmap(QPixmap::fromImage(picture));
 }
 
-void TMarkirovka::SpeedButton5Click()
+void LabelPrinting::SaveStickerSettings()
+{
+    TIniFile ini(SettingsFileName());
+    ini.WriteString(kSticker, QStringLiteral("Printer"), m_page.cbPrint->currentText());
+    ini.WriteString(kSticker, QStringLiteral("TipLabel"), QString::number(m_page.cbRazm->currentIndex()));
+    WriteSetting(ini, keys::Purpose(ProductGroup), m_page.cbGender->currentText());
+    WriteSetting(ini, keys::Manufacture(ProductGroup), m_page.cbProduction->currentText());
+    ini.WriteString(kSticker, QStringLiteral("Ds3") + ProductGroup, m_page.edDS3->text());
+    ini.WriteString(kSticker, QStringLiteral("Ds4") + ProductGroup, m_page.edDS4->text());
+    ini.WriteString(kSticker, QStringLiteral("PrintCZ"), Flag(m_page.cbCZ));
+    ini.WriteString(kSticker, QStringLiteral("PrintNom"), Flag(m_page.cbNom));
+    ini.WriteString(kSticker, QStringLiteral("Preview"), Flag(m_page.cbView));
+}
+
+} // namespace labels
+
+void LabelPrintPage::SpeedButton5Click()
 {
     if (HourglassShown())
         return;
@@ -88,7 +114,7 @@ void TMarkirovka::SpeedButton5Click()
     if (name.isEmpty())
         return;
     // The whole symbol, scaled into the bitmap at whole pixels per module.
-    QImage bitmap = labels::MatrixImage(m_dataMatrix, kSavedSymbolSide);
+    QImage bitmap = labels::MatrixImage(m_printing->DataMatrixSymbol(), kSavedSymbolSide);
     if (bitmap.isNull()) {
         bitmap = QImage(kSavedSymbolSide, kSavedSymbolSide, QImage::Format_RGB32);
         bitmap.fill(Qt::white);
@@ -96,18 +122,4 @@ void TMarkirovka::SpeedButton5Click()
     const QString file = name + QStringLiteral(".bmp");
     if (!bitmap.save(file, "BMP"))
         CurrentDialogs().ShowMessage(QStringLiteral("Не удалось сохранить файл ") + file);
-}
-
-void TMarkirovka::SaveStickerSettings()
-{
-    TIniFile ini(SettingsFileName());
-    ini.WriteString(kSticker, QStringLiteral("Printer"), tsPrint->cbPrint->currentText());
-    ini.WriteString(kSticker, QStringLiteral("TipLabel"), QString::number(tsPrint->cbRazm->currentIndex()));
-    WriteSetting(ini, keys::Purpose(ProductGroup), tsPrint->cbGender->currentText());
-    WriteSetting(ini, keys::Manufacture(ProductGroup), tsPrint->cbProduction->currentText());
-    ini.WriteString(kSticker, QStringLiteral("Ds3") + ProductGroup, tsPrint->edDS3->text());
-    ini.WriteString(kSticker, QStringLiteral("Ds4") + ProductGroup, tsPrint->edDS4->text());
-    ini.WriteString(kSticker, QStringLiteral("PrintCZ"), Flag(tsPrint->cbCZ));
-    ini.WriteString(kSticker, QStringLiteral("PrintNom"), Flag(tsPrint->cbNom));
-    ini.WriteString(kSticker, QStringLiteral("Preview"), Flag(tsPrint->cbView));
 }
