@@ -15,6 +15,7 @@
 #include "info/core/marketplace_texts.h"
 #include "labels/core/symbols.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "platform/clock.h"
 #include "scanners/code_scanners.h"
 #include "widgets/string_grid.h"
@@ -61,17 +62,14 @@ void CodesChanged(TMarkirovka &m, bool resetWithoutToken)
         m.ResetToken();
 }
 
-// The pages' share of a row click: the package code, the symbol, the marketplace fields.
+// The pages' share of a row click: the package code and the marketplace fields (the print
+// page draws the symbol itself).
 void CodeRowChosen(TMarkirovka &m, int row)
 {
     const StringGrid *sgKod = m.sgKod;
     const QString code = sgKod->Cells(1, row);
     if (code.size() == 18 || code.size() == 20)
         m.TabSheet6->cbATK->setEditText(code);
-
-    // A row without a code (an empty table) has no symbol to show, and no message to give.
-    const QString symbol = CodeSymbolText(code, sgKod->Cells(2, row), m.tsPrint->cbTail->isChecked());
-    m.DrawDataMatrix(code.isEmpty() ? QByteArray() : labels::SymbolBytes(symbol), row + 1);
 
     if (TableMode == QLatin1String("Agregat"))
         m.TabSheet6->edSSCC->setText(sgKod->Cells(2, row));

@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 
 #include "app/main_helpers.h"
+#include "codes/code_table.h"
 #include "documents/gtin_cancel_send.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -54,6 +55,18 @@ public:
     void ControlsChanged() override { ++controlsChanged; }
     void ShowPage(QWidget *, bool) override { }
     QWidget *Window() override { return &m_window; }
+    // The table never asks for these.
+    labels::LabelPrinting &Labels() override { std::abort(); }
+    void ControlsAndTokenChanged() override { ++controlsChanged; }
+    void ShowTokenState(bool) override { }
+    void OpenPage(QWidget *) override { }
+    bool CheckInn() override { return true; }
+    QString CompanyName(const QString &) override { return QString(); }
+    QString GroupCaption() const override { return QString(); }
+    void ReapplyGroup() override { }
+    void RefreshControls() override { }
+    void CheckCodes() override { }
+    void RemoveRepeatedCodes(int &) override { }
 
     // Rows "1|code|tail" for the codes given.
     void Fill(const QStringList &codes)
