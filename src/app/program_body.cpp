@@ -109,7 +109,7 @@ void CreateWindows()
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka);
         AndroidFRM = new TAndroidFRM(Markirovka);
-        OptionSUZform = new TOptionSUZform(Markirovka);
+        OptionSUZform = new TOptionSUZform(SUZ_Form->TabSheet2, SUZ_Form->tsSUZ, Markirovka);
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);

@@ -9,6 +9,8 @@
 #include "core/text_helpers.h"
 #include "documents/introduction_page.h"
 #include "orders/core/report_body.h"
+#include "orders/core/report_texts.h"
+#include "orders/report_calls.h"
 #include "orders/utilisation_page.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -163,11 +165,11 @@ void UtilisationPage::tmOtchetTimer()
     QString failure;
     {
         PollMessages messages(g_pollFailed);
-        code = SUZ_Form->ReportInfo(reportId);
+        code = ReportInfo(*SUZ_Form, reportId);
         failure = messages.First();
     }
     edStatUtil->setText(code);
-    const QString status = TSUZ_Form::ReportStatus(code);
+    const QString status = ReportStatus(code);
     const QString kind = cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
                                                        : QStringLiteral("Cтатус отчета о нанесении ");
     Balloon(*Markirovka, kind + reportId + QStringLiteral(": ") + status);
@@ -207,8 +209,8 @@ void UtilisationPage::FetchReportReceipt()
 
     QString docId;
     QString result;
-    SUZ_Form->GetReceipts(reportId, docId, result);
-    const QString document = SUZ_Form->GetDocument(reportId, docId);
+    GetReceipts(*SUZ_Form, reportId, docId, result);
+    const QString document = GetDocument(*SUZ_Form, reportId, docId);
     if (document.isEmpty()) {
         Markirovka->ProgressBar1->reset();
         Markirovka->ProgressBar1->hide();
@@ -274,7 +276,7 @@ void UtilisationPage::sbStatusReportClick()
         ShowMessage(kNeedsId);
         return;
     }
-    const QString text = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
+    const QString text = ReportStatus(ReportInfo(*SUZ_Form, reportId));
     ShowStatusText(pReportStatus, text);
     Balloon(*Markirovka, QStringLiteral("Cтатус обработки отчета: ") + text);
     sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
@@ -289,10 +291,10 @@ void UtilisationPage::sbKvitanceClick()
     }
     QString docId;
     QString result;
-    SUZ_Form->GetReceipts(reportId, docId, result);
+    GetReceipts(*SUZ_Form, reportId, docId, result);
     if (!result.isEmpty())
         ShowMessage(QStringLiteral("Результат обработки: ") + result);
-    const QString document = SUZ_Form->GetDocument(reportId, docId);
+    const QString document = GetDocument(*SUZ_Form, reportId, docId);
     if (document.isEmpty())
         return;
 

@@ -11,6 +11,8 @@
 #include "core/text_helpers.h"
 #include "documents/introduction_page.h"
 #include "orders/core/report_body.h"
+#include "orders/core/report_texts.h"
+#include "orders/report_calls.h"
 #include "orders/core/report_checks.h"
 #include "orders/utilisation_page.h"
 #include "platform/clock.h"
@@ -450,15 +452,15 @@ void UtilisationPage::sbOtchetClick()
         u.alcohol = edAlk->text().trimmed();
         u.batch = edPart->text().trimmed();
         u.series = edSer->text().trimmed();
-        reportId = SUZ_Form->NewReportApplication(QString::fromUtf8(report::UtilisationBody(u)));
+        reportId = NewReportApplication(*SUZ_Form, QString::fromUtf8(report::UtilisationBody(u)));
     } else {
         if (ShowAskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о отбраковке в Честный знак?"),
                           MsgDlgType::Warning, mbOK | mbCancel)
             != mrOk)
             return;
         hourglass.emplace();
-        const QString reason = TSUZ_Form::DropoutReason(cbBrak->currentIndex());
-        reportId = SUZ_Form->KillReportApplication(
+        const QString reason = DropoutReason(cbBrak->currentIndex());
+        reportId = KillReportApplication(*SUZ_Form, 
             QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(Markirovka->sgKod->Table()))));
     }
     if (reportId.isEmpty())
@@ -497,7 +499,7 @@ void UtilisationPage::sbOtchetClick()
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Wait(1000);
-    const QString status = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
+    const QString status = ReportStatus(ReportInfo(*SUZ_Form, reportId));
     hourglass.reset();
     const QString kind = dropout ? QStringLiteral("Отчет о отбраковке ") : QStringLiteral("Отчет о нанесении ");
     if (ShowAskDialog(kind + reportId + QStringLiteral(" отправлен. Его статус: ") + status + kCrLf
