@@ -80,15 +80,6 @@ void TMarkirovka::cbGruppSelect()
     tsShipment->ckbEaES->hide();
     tsShipment->pEaEsShip->hide();
     tsReceipt->pEAES->hide();
-    for (QWidget *w : {tsUtilisation->pAlk, tsUtilisation->pFias, tsUtilisation->pAdresVib, tsUtilisation->pFiasUtil})
-        w->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{tsUtilisation->pSrokGodn, tsUtilisation->dtpProduce,
-                                                       tsUtilisation->lbProduce})
-        w->show();
-    tsUtilisation->cbTipKod->setCurrentIndex(0);
-    tsUtilisation->cbVidSrok->setCurrentIndex(4);
-    tsUtilisation->cbVidSrokSelect();
-    tsUtilisation->cbRepSelect();
     for (QWidget *page : std::initializer_list<QWidget *>{tsKorrekt, tsNabor, tsReturn, tsRemark, tsWriteoff})
         SetTabVisible(page, true);
     tsKorrekt->pDeclaration->show();
@@ -107,7 +98,6 @@ void TMarkirovka::cbGruppSelect()
     sbNkGS->setEnabled(nNK->isEnabled());
     nNK->setVisible(true);
     nAnalogAdd->setVisible(true);
-    tsUtilisation->pNambers->hide();
     const QStringList remarkReasons{QStringLiteral("Испорчен или утерян"),
                                     QStringLiteral("Ошибки описания"),
                                     QStringLiteral("Возврат по кассовому чеку"),
@@ -142,20 +132,6 @@ void TMarkirovka::cbGruppSelect()
             if (g->hideEaesBoxAgain)
                 tsShipment->ckbEaES->hide();
         }
-        if (g->utilisation.tab)
-            SetTabVisible(tsUtilisation, *g->utilisation.tab);
-        if (g->utilisation.fiasPanel)
-            tsUtilisation->pFias->setVisible(*g->utilisation.fiasPanel);
-        if (g->utilisation.srokGodnPanel)
-            tsUtilisation->pSrokGodn->setVisible(*g->utilisation.srokGodnPanel);
-        if (g->utilisation.adresVibPanel)
-            tsUtilisation->pAdresVib->setVisible(*g->utilisation.adresVibPanel);
-        if (g->utilisation.fiasUtilPanel)
-            tsUtilisation->pFiasUtil->setVisible(*g->utilisation.fiasUtilPanel);
-        if (g->expiryAsDate) {
-            tsUtilisation->cbVidSrok->setCurrentIndex(3);
-            tsUtilisation->cbVidSrokSelect();
-        }
         if (g->bioCorrection) {
             tsKorrekt->pDeclaration->hide();
             tsKorrekt->pVsdKor->setFixedHeight(28);
@@ -189,10 +165,6 @@ void TMarkirovka::cbGruppSelect()
         }
         if (g->analogMenuHidden)
             nAnalogAdd->setVisible(false);
-        if (g->numbersPanel)
-            tsUtilisation->pNambers->show();
-        if (g->alcoholPanel)
-            tsUtilisation->pAlk->show();
     }
     const GroupProfile *profile = GroupProfileByCaption(caption);
     for (ShellPage *page : ShellPages())

@@ -327,6 +327,13 @@ void TMarkirovka::BuildUi()
 
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
     tsUtilisation->ConnectHandlers();
+    connect(tsUtilisation, &UtilisationPage::groupLayoutWanted, this, [this] { cbGruppSelect(); });
+    connect(tsUtilisation, &UtilisationPage::tokenShownWanted, this, [this] { GoodToken(); });
+    connect(tsUtilisation, &UtilisationPage::codesCheckWanted, this, [this] { btnCheckClick(); });
+    connect(tsUtilisation, &UtilisationPage::repeatsSortWanted, this,
+            [this](int &repeats) { SortKode(sgKod, 1, true, repeats); });
+    connect(tsUtilisation, &UtilisationPage::fiasWanted, this, [this] { bbGetFiasClick(); });
+    connect(tsUtilisation, &UtilisationPage::placesWanted, this, [this] { bbMyModUtilClick(); });
     connect(tsIntroduse->btnGisSendVvod, &QPushButton::clicked, this, &TMarkirovka::btnGisSendVvodClick);
     connect(tsIntroduse->btnVvodOborotXML, &QPushButton::clicked, this, &TMarkirovka::btnVvodOborotXMLClick);
     // Labels.
@@ -377,7 +384,7 @@ void TMarkirovka::BuildPages()
     tsKorrekt = new CorrectionPage(PageControl1);
 
     // Utilisation report.
-    tsUtilisation = new UtilisationPage(PageControl1);
+    tsUtilisation = new UtilisationPage(*this, PageControl1);
 
     // Sets.
     tsNabor = new SetsPage(PageControl1);

@@ -22,6 +22,7 @@
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
 #include "orders/option_suz_form.h"
+#include "orders/utilisation_page.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -110,6 +111,7 @@ void CreateWindows()
         EANForm = new TEANForm(Markirovka);
         AndroidFRM = new TAndroidFRM(Markirovka);
         OptionSUZform = new TOptionSUZform(SUZ_Form->TabSheet2, SUZ_Form->tsSUZ, Markirovka);
+        Markirovka->tsUtilisation->SetStation(SUZ_Form);
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka);
         ModFrm = new TModFrm(Markirovka);

@@ -99,8 +99,6 @@ void TMarkirovka::GoodToken()
         btnCheck->show();
         btnCheckGS->show();
         N9->setVisible(true);
-        tsUtilisation->sbOtchet->setEnabled(true);
-        tsUtilisation->cbCheckUtil->setEnabled(true);
         for (QWidget *w :
              std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
                                               TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})
@@ -115,8 +113,6 @@ void TMarkirovka::GoodToken()
     } else {
         btnCheck->hide();
         btnCheckGS->hide();
-        tsUtilisation->sbOtchet->setEnabled(false);
-        tsUtilisation->cbCheckUtil->setEnabled(false);
         for (QWidget *w :
              std::initializer_list<QWidget *>{tsIntroduse->btnGisSendVvod, tsReceipt->sbVivod, tsWriteoff->sbKill,
                                               TabSheet9->btnATK, tsReturn->sbReturn, tsRemark->cbRemark})

@@ -5,6 +5,7 @@
 #include "codes/code_table.h"
 #include "orders/order_station_page.h"
 #include "orders/result_grid.h"
+#include "orders/shell_pages.h"
 #include "orders/suz_context.h"
 #include "pages/page_context.h"
 #include "connection/core/suz_text.h"
@@ -164,16 +165,6 @@ void FillCodeTable(PageContext &m, const QList<QByteArray> &files)
     m.Codes().Grid()->SetGridLineWidth(1);
     m.Codes().Grid()->SetTable(codefiles::CodeLinesTable(files));
     m.Codes().Titles()->SetColCount(3);
-}
-
-// The page shown in the tab list that holds it.
-void SelectPage(QWidget *page)
-{
-    for (QWidget *w = page->parentWidget(); w; w = w->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
-            tabs->setCurrentWidget(page);
-            return;
-        }
 }
 
 // The sets table filled with freshly downloaded set codes, their composition asked
