@@ -20,8 +20,7 @@
 
 using namespace ui;
 
-UnloadTasksPage::UnloadTasksPage(SuzContext &ctx, QWidget *parent)
-    : QWidget(parent), m_ctx(ctx), m_grid(ctx.Results())
+UnloadTasksPage::UnloadTasksPage(SuzContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx), m_grid(ctx.Results())
 {
     setObjectName(QStringLiteral("tsReport"));
     BuildUi();

@@ -3,11 +3,6 @@
 // and the codes loaded afterwards into the main table or the sets table.
 #include "aggregation/sets_page.h"
 #include "codes/code_table.h"
-#include "orders/order_station_page.h"
-#include "orders/result_grid.h"
-#include "orders/shell_pages.h"
-#include "orders/suz_context.h"
-#include "pages/page_context.h"
 #include "connection/core/suz_text.h"
 #include "connection/true_api_page.h"
 #include "core/product_groups.h"
@@ -18,6 +13,10 @@
 #include "orders/core/suz_calls.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_station_page.h"
+#include "orders/result_grid.h"
+#include "orders/shell_pages.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -280,12 +279,14 @@ void OrderStationPage::ChooseCodesFolder(QString &name, QString &folder)
     QDir().mkpath(ProgramFile(QStringLiteral("Logs")));
 }
 
-QString OrderStationPage::MakeCodesFileName(const QString &folder, const QString &defaultName, const QString &chosenName)
+QString OrderStationPage::MakeCodesFileName(const QString &folder, const QString &defaultName,
+                                            const QString &chosenName)
 {
     QString name = defaultName;
     const codefiles::Naming naming = CurrentNaming();
     for (int r = 1; r < m_grid.sgZakaz->RowCount(); ++r) {
-        if (DefaultCodesFileName(m_grid.sgZakaz->Cells(1, r), m_grid.sgZakaz->Cells(3, r), m_grid.sgZakaz->Cells(4, r)) != defaultName)
+        if (DefaultCodesFileName(m_grid.sgZakaz->Cells(1, r), m_grid.sgZakaz->Cells(3, r), m_grid.sgZakaz->Cells(4, r))
+            != defaultName)
             continue;
         const QString grouped = codefiles::GroupCodesFileName(naming, m_grid.sgZakaz->Rows(r));
         if (!grouped.isEmpty())
@@ -302,7 +303,7 @@ QString OrderStationPage::MakeCodesFileName(const QString &folder, const QString
 }
 
 QString OrderStationPage::DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
-                                         const QString &folder, const QString &fileName, int &status)
+                                                const QString &folder, const QString &fileName, int &status)
 {
     const suz::Reply reply = suz::GetOrderCodes(m_ctx.Connection(), orderId, gtin, quantity);
     if (reply.status == 0)
@@ -345,7 +346,8 @@ QString OrderStationPage::DownloadSubOrderCodes(const QString &orderId, const QS
         m_ctx.MessageLine()->setText(kSaved + Shown(path));
         return path;
     }
-    m_ctx.MessageLine()->setText(QStringLiteral("При сохранении заказов произошла ошибка, попробуйте скачать повторно"));
+    m_ctx.MessageLine()->setText(
+        QStringLiteral("При сохранении заказов произошла ошибка, попробуйте скачать повторно"));
     return QStringLiteral("Error: Не удалось сохранить подзаказ, скачайте его повторно");
 }
 
@@ -539,9 +541,10 @@ void OrderStationPage::btnGetKodeTwiseClick()
     if (folder.isEmpty())
         return;
     const int row = m_grid.sgZakaz->Row();
-    const QString blockName =
-        DefaultCodesFileName(m_grid.sgZakaz->Cells(1, row), m_grid.sgZakaz->Cells(3, row), m_grid.sgZakaz->Cells(7, row)).chopped(4)
-        + QStringLiteral("duble.csv");
+    const QString blockName = DefaultCodesFileName(m_grid.sgZakaz->Cells(1, row), m_grid.sgZakaz->Cells(3, row),
+                                                   m_grid.sgZakaz->Cells(7, row))
+                                  .chopped(4)
+                              + QStringLiteral("duble.csv");
     if (name.isEmpty())
         name = blockName;
     if (TooLongPath(folder, name))
@@ -586,8 +589,9 @@ void OrderStationPage::btnGetKodeTwiseClick()
     try {
         for (const nlohmann::json &block : list) {
             const int current = m_grid.sgZakaz->Row();
-            const suz::Reply reply = suz::RetryCodeBlock(m_ctx.Connection(), m_grid.sgZakaz->Cells(1, current),
-                                                         m_grid.sgZakaz->Cells(3, current), MemberText(block, "blockId"));
+            const suz::Reply reply =
+                suz::RetryCodeBlock(m_ctx.Connection(), m_grid.sgZakaz->Cells(1, current),
+                                    m_grid.sgZakaz->Cells(3, current), MemberText(block, "blockId"));
             if (reply.status == 0) {
                 hourglass.reset();
                 ShowMessage(QStringLiteral("Не удалось отправить запрос. Проверьте доступность интернета"));
@@ -596,7 +600,7 @@ void OrderStationPage::btnGetKodeTwiseClick()
             if (reply.status != 200) {
                 const QString error = FirstGlobalErrorText(reply.text);
                 m_ctx.MessageLine()->setText(kDownloadError + QStringLiteral(" (") + QString::number(reply.status)
-                               + QStringLiteral(") ") + error);
+                                             + QStringLiteral(") ") + error);
                 hourglass.reset();
                 ShowMessage(QStringLiteral("Ошибка!!!  ") + error);
                 return;

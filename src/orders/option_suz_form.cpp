@@ -61,7 +61,9 @@ CodeFolderOptions ReadCodeFolderOptions()
 }
 
 TOptionSUZform::TOptionSUZform(TrueApiPage *trueApi, OrderStationPage *orders, QWidget *parent)
-    : QDialog(parent), m_trueApi(trueApi), m_orders(orders)
+    : QDialog(parent),
+      m_trueApi(trueApi),
+      m_orders(orders)
 {
     setObjectName(QStringLiteral("OptionSUZform"));
     setWindowTitle(QStringLiteral("Расширенные настройки работы с заказами"));

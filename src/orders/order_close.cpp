@@ -157,8 +157,8 @@ void OrderStationPage::nSignZakazClick()
     if (status == 0)
         ShowMessage(QStringLiteral("Станция управлениями заказами не доступна или отсутствует интернет"));
     else if (status != 200)
-        m_ctx.MessageLine()->setText(QStringLiteral("Ошибка удаления заказа (") + QString::number(status) + QStringLiteral(") ")
-                       + suz::FirstGlobalError(reply));
+        m_ctx.MessageLine()->setText(QStringLiteral("Ошибка удаления заказа (") + QString::number(status)
+                                     + QStringLiteral(") ") + suz::FirstGlobalError(reply));
 }
 
 void OrderStationPage::sbClozeAllZakazClick()

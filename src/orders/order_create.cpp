@@ -96,8 +96,7 @@ void OrderStationPage::btnZakasCreateClick()
         params.rows << order::NewOrderRow{m_grid.sgNew->Cells(kColGtin, row), m_grid.sgNew->Cells(kColQuantity, row),
                                           m_grid.sgNew->Cells(kColKind, row)};
     params.method = cbMetod->currentText();
-    params.technicalMethod =
-        order::TechnicalGtinMethod(ProductGroup, m_ctx.GroupCaption());
+    params.technicalMethod = order::TechnicalGtinMethod(ProductGroup, m_ctx.GroupCaption());
 
     // A line at fault is selected, a control at fault painted.
     int row = 0;
@@ -142,10 +141,11 @@ void OrderStationPage::btnZakasCreateClick()
     const bool ownBalance = m_ctx.BalanceReadFor(ParticipantInn(), ProductGroup);
     const qint64 balance = ownBalance ? order::BalanceKopecks(lbBalans->text()) : 0;
     if (price - balance > 0) {
-        CurrentDialogs().AskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nНа Вашем счету не достаточно средств для оплаты заказа\r\nНе "
-                                     "забудьте пополнить счет на сумму ")
-                          + MoneyText(double(price - balance) / 100.0) + QStringLiteral(" руб."),
-                      MsgDlgType::Warning, mbOK);
+        CurrentDialogs().AskDialog(
+            QStringLiteral("ВНИМАНИЕ!!!\r\nНа Вашем счету не достаточно средств для оплаты заказа\r\nНе "
+                           "забудьте пополнить счет на сумму ")
+                + MoneyText(double(price - balance) / 100.0) + QStringLiteral(" руб."),
+            MsgDlgType::Warning, mbOK);
     }
 
     m_ctx.CheckConnection();
@@ -233,8 +233,9 @@ void OrderStationPage::btnZakasCreateClick()
     for (int row = 1; row < m_grid.sgNew->RowCount(); ++row)
         m_grid.sgNew->SetCells(kColNumber, row, QString::number(row));
     m_grid.sgNew->EndUpdate();
-    m_ctx.MessageLine()->setText(m_ctx.MessageLine()->text() + kCrLf + QStringLiteral("Строки созданных заказов (") + QString::number(rows.size())
-                   + QStringLiteral(") убраны из таблицы, повторное создание отправит только остальные"));
+    m_ctx.MessageLine()->setText(m_ctx.MessageLine()->text() + kCrLf + QStringLiteral("Строки созданных заказов (")
+                                 + QString::number(rows.size())
+                                 + QStringLiteral(") убраны из таблицы, повторное создание отправит только остальные"));
 }
 
 QString OrderStationPage::CreateOrders(const QStringList &bodies, int *posted)
@@ -278,20 +279,22 @@ QString OrderStationPage::CreateOrders(const QStringList &bodies, int *posted)
         PostOrder(status, reply);
         if (status == 0) {
             m_ctx.MessageLine()->setText(kStationUnreachable);
-            CurrentDialogs().AskDialog(QStringLiteral("ПРОБЛЕМА!!!") + kCrLf + kStationUnreachable, MsgDlgType::Error, mbOK);
+            CurrentDialogs().AskDialog(QStringLiteral("ПРОБЛЕМА!!!") + kCrLf + kStationUnreachable, MsgDlgType::Error,
+                                       mbOK);
             return fail();
         }
         if (status != 200) {
             m_ctx.MessageLine()->setText(QStringLiteral("Ошибка создания заказа (") + QString::number(status)
-                           + QStringLiteral("). Описание: ") + order::RefusalDescription(reply));
+                                         + QStringLiteral("). Описание: ") + order::RefusalDescription(reply));
             return fail();
         }
         const nlohmann::json json = ParseReply(reply);
         const QString orderId = MemberText(json, "orderId").trimmed();
         if (orderId.isEmpty()) {
             // Taken or not, the station named no order: nothing is reported created.
-            m_ctx.MessageLine()->setText(QStringLiteral("Ошибка создания заказа (200). Описание: в ответе станции нет номера заказа. "
-                                          "Проверьте список заказов, прежде чем создавать заказ снова"));
+            m_ctx.MessageLine()->setText(
+                QStringLiteral("Ошибка создания заказа (200). Описание: в ответе станции нет номера заказа. "
+                               "Проверьте список заказов, прежде чем создавать заказ снова"));
             return fail();
         }
         if (posted)

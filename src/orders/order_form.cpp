@@ -99,8 +99,8 @@ public:
     {
         setObjectName(QStringLiteral("OrderFormKeys"));
         // The editable GTIN box takes the keys itself and hands them to its line edit.
-        for (QObject *o : std::initializer_list<QObject *>{form.edQuantity, form.cbGtin,
-                                                           form.edProdInn, form.Results().sgNew})
+        for (QObject *o :
+             std::initializer_list<QObject *>{form.edQuantity, form.cbGtin, form.edProdInn, form.Results().sgNew})
             o->installEventFilter(this);
         // Cell editors of the order grid are made on the grid's viewport as editing starts.
         form.Results().sgNew->viewport()->installEventFilter(this);
@@ -253,14 +253,15 @@ void AddEnclosures(OrderStationPage &form, const OrderProfile &profile, int setL
     }
     if (!enclosed) {
         CurrentDialogs().AskDialog(QStringLiteral("ОШИБКА!\r\nНе удалось получить информацию по наборам\r\n"
-                                     "Попробуйте позже или добавьте коды единиц самостоятельно"),
-                      MsgDlgType::Error, mbOK);
+                                                  "Попробуйте позже или добавьте коды единиц самостоятельно"),
+                                   MsgDlgType::Error, mbOK);
         return;
     }
     if (MemberText(*first, "is_set") != QLatin1String("true")) {
-        CurrentDialogs().AskDialog(QStringLiteral("ОШИБКА!\r\nВы добавляете ГТИН не от набора и он не содержит вложений\r\n"
-                                     "Выберите другой ГТИН для заказа наборов с вложениями"),
-                      MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(
+            QStringLiteral("ОШИБКА!\r\nВы добавляете ГТИН не от набора и он не содержит вложений\r\n"
+                           "Выберите другой ГТИН для заказа наборов с вложениями"),
+            MsgDlgType::Error, mbOK);
         return;
     }
 
@@ -393,9 +394,10 @@ void OrderStationPage::actionAddGtinZakazExecute()
         return;
     }
     if (m_grid.sgNew->RowCount() >= 2 && method != m_grid.sgNew->Cells(2, 1)) {
-        CurrentDialogs().AskDialog(QStringLiteral("Способ выпуска товаров в пределах одного заказа должен быть одинаков: ")
-                          + m_grid.sgNew->Cells(2, 1),
-                      MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(
+            QStringLiteral("Способ выпуска товаров в пределах одного заказа должен быть одинаков: ")
+                + m_grid.sgNew->Cells(2, 1),
+            MsgDlgType::Error, mbOK);
         cbMetod->setFocus();
         return;
     }
@@ -417,7 +419,8 @@ void OrderStationPage::actionAddGtinZakazExecute()
     btnZakasCreate->setEnabled(true);
 
     for (int row = 1; row < m_grid.sgNew->RowCount(); ++row) {
-        if (m_grid.sgNew->Cells(1, row) != gtin || m_grid.sgNew->Cells(2, row) != method || m_grid.sgNew->Cells(4, row) != kind)
+        if (m_grid.sgNew->Cells(1, row) != gtin || m_grid.sgNew->Cells(2, row) != method
+            || m_grid.sgNew->Cells(4, row) != kind)
             continue;
         // A quantity cell emptied by hand counts as none.
         const qint64 sum = m_grid.sgNew->Cells(3, row).toLongLong() + quantity;

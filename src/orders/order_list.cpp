@@ -3,12 +3,12 @@
 // readiness reminder.
 #include "orders/order_station_page.h"
 
+#include "connection/true_api_page.h"
+#include "core/product_groups.h"
 #include "orders/core/order_register.h"
 #include "orders/result_grid.h"
 #include "orders/suz_context.h"
 #include "pages/page_context.h"
-#include "connection/true_api_page.h"
-#include "core/product_groups.h"
 
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
@@ -280,7 +280,8 @@ void OrderStationPage::btnStatusClick()
         const QString errors = suz::GlobalErrors(reply.text);
         if (!errors.trimmed().isEmpty())
             text = errors;
-        m_ctx.MessageLine()->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(") ") + text);
+        m_ctx.MessageLine()->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(") ")
+                                     + text);
         return;
     }
     // Shorter than any list that holds an order.
@@ -383,7 +384,8 @@ void OrderStationPage::FillOrderLineAttributes()
                         m_grid.sgZakaz->SetCells(14, r, MemberText(product, "packageType"));
                     if (options.weight)
                         m_grid.sgZakaz->SetCells(15, r, MemberText(product, "volumeWeight"));
-                    m_grid.sgZakaz->SetCells(16, r, options.fat ? MemberText(product, "fat") : KindText(product, Kind::A));
+                    m_grid.sgZakaz->SetCells(16, r,
+                                             options.fat ? MemberText(product, "fat") : KindText(product, Kind::A));
                     continue;
                 }
                 m_grid.sgZakaz->SetCells(12, r, name);
@@ -428,10 +430,11 @@ void OrderStationPage::btnAccessClick()
                 continue;
             }
             if (reply.status == 400)
-                m_ctx.MessageLine()->setText(QStringLiteral("Ошибка (400) Операция не выполнена. Неверные входные параметры ")
-                               + text);
+                m_ctx.MessageLine()->setText(
+                    QStringLiteral("Ошибка (400) Операция не выполнена. Неверные входные параметры ") + text);
             else
-                m_ctx.MessageLine()->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QLatin1Char(')') + text);
+                m_ctx.MessageLine()->setText(QStringLiteral("Ошибка (") + QString::number(reply.status)
+                                             + QLatin1Char(')') + text);
             return;
         }
 

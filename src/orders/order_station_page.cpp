@@ -25,7 +25,9 @@
 using namespace ui;
 
 OrderStationPage::OrderStationPage(SuzContext &ctx, QWidget *parent)
-    : QWidget(parent), m_ctx(ctx), m_grid(ctx.Results())
+    : QWidget(parent),
+      m_ctx(ctx),
+      m_grid(ctx.Results())
 {
     setObjectName(QStringLiteral("tsSUZ"));
     BuildUi();

@@ -7,17 +7,16 @@
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
 #include "connection/core/code_tables.h"
-#include "info/unload_tasks_page.h"
-#include "orders/order_station_page.h"
-#include "orders/result_grid.h"
-#include "orders/suz_context.h"
-#include "pages/page_context.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "info/unload_tasks_page.h"
 #include "orders/core/order_profiles.h"
 #include "orders/order_station_page.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -276,8 +275,8 @@ bool OrderStationPage::OpenXLSX_Suz(const QString &fileName)
         if (quantity.isEmpty())
             continue;
         QStringList line = {QString::number(lines.size()), TrimControls(cell(1, r)),
-                            cbMetod->currentText(), quantity,
-                            cbTipKM->currentText(), cell(2, r)};
+                            cbMetod->currentText(),        quantity,
+                            cbTipKM->currentText(),        cell(2, r)};
         if (milk)
             line << cell(5, r) << cell(7, r) << cell(13, r);
         lines << line;
@@ -354,8 +353,8 @@ void OrderStationPage::LoadCsvOrderFile(const QString &fileName)
         QString gtin = fields.value(0);
         if (gtin.size() == 13)
             gtin.prepend(QLatin1Char('0'));
-        m_grid.sgNew->SetRows(i + 1, {QString::number(i + 1), gtin, cbMetod->currentText(), fields.value(1),
-                               cbTipKM->currentText()});
+        m_grid.sgNew->SetRows(
+            i + 1, {QString::number(i + 1), gtin, cbMetod->currentText(), fields.value(1), cbTipKM->currentText()});
     }
     const QStringList titles = {QStringLiteral(" № "), QStringLiteral("GTIN"), QStringLiteral("Способ выпуска"),
                                 QStringLiteral("Кол-во")};
@@ -579,8 +578,8 @@ void OrderStationPage::MenuItem1Click()
 
 void OrderStationPage::sbClearZClick()
 {
-    if (CurrentDialogs().AskDialog(QStringLiteral("Вы уверены, что хотите очистить данные в таблице?"), MsgDlgType::Warning,
-                      mbOK | mbCancel)
+    if (CurrentDialogs().AskDialog(QStringLiteral("Вы уверены, что хотите очистить данные в таблице?"),
+                                   MsgDlgType::Warning, mbOK | mbCancel)
         != mrOk)
         return;
     m_grid.ClearNewOrderGrid();

@@ -13,7 +13,6 @@
 #include "services/json_reply.h"
 #include "services/service_texts.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include <optional>

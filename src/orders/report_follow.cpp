@@ -1,5 +1,6 @@
 // The follow-up of a report sent from the page "Нанесение": the poll of its status,
 // the receipt written into the code table, and the report list with its buttons.
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -8,9 +9,8 @@
 #include "orders/core/report_body.h"
 #include "orders/core/report_texts.h"
 #include "orders/report_calls.h"
-#include "orders/utilisation_page.h"
-#include "codes/code_table.h"
 #include "orders/shell_pages.h"
+#include "orders/utilisation_page.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"

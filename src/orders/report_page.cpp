@@ -1,18 +1,18 @@
 // The page "Нанесение": the checks, bodies and sending of the utilisation and dropout
 // reports, the register of the reports sent, and the page's product-data fields.
+#include "app/company_lookup.h"
+#include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/introduction_page.h"
 #include "orders/core/report_body.h"
+#include "orders/core/report_checks.h"
 #include "orders/core/report_texts.h"
 #include "orders/report_calls.h"
-#include "orders/core/report_checks.h"
-#include "orders/utilisation_page.h"
-#include "app/company_lookup.h"
-#include "codes/code_table.h"
 #include "orders/shell_pages.h"
+#include "orders/utilisation_page.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -244,7 +244,8 @@ bool AnswerProblem(UtilisationPage &p, const report::ReportProblem &found, repor
         in.vetisGuid = p.acbFias->currentText().trimmed();
         return in.vetisGuid.size() == report::kGuidLength;
     case ReportCheck::NoVetis:
-        in.withoutVetisAccepted = CurrentDialogs().AskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes;
+        in.withoutVetisAccepted =
+            CurrentDialogs().AskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes;
         if (in.withoutVetisAccepted)
             return true;
         break;
@@ -273,7 +274,8 @@ bool AnswerProblem(UtilisationPage &p, const report::ReportProblem &found, repor
         DropDownCalendar(p.dtpSrokGodn);
         return false;
     case ReportCheck::ExpiresToday:
-        in.expiresTodayAccepted = CurrentDialogs().AskDialog(problem.message, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
+        in.expiresTodayAccepted =
+            CurrentDialogs().AskDialog(problem.message, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
         return in.expiresTodayAccepted;
     case ReportCheck::InnLength:
     case ReportCheck::TooManyCodes: break;
@@ -428,7 +430,7 @@ void UtilisationPage::sbOtchetClick()
     QString reportId;
     if (!dropout) {
         if (CurrentDialogs().AskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о нанесении? "),
-                          MsgDlgType::Confirmation, mbOK | mbCancel)
+                                       MsgDlgType::Confirmation, mbOK | mbCancel)
             != mrOk)
             return;
         {
@@ -456,14 +458,15 @@ void UtilisationPage::sbOtchetClick()
         u.series = edSer->text().trimmed();
         reportId = NewReportApplication(Station(), QString::fromUtf8(report::UtilisationBody(u)));
     } else {
-        if (CurrentDialogs().AskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о отбраковке в Честный знак?"),
-                          MsgDlgType::Warning, mbOK | mbCancel)
+        if (CurrentDialogs().AskDialog(
+                QStringLiteral("Вы уверены, что хотите отправить отчет о отбраковке в Честный знак?"),
+                MsgDlgType::Warning, mbOK | mbCancel)
             != mrOk)
             return;
         hourglass.emplace();
         const QString reason = DropoutReason(cbBrak->currentIndex());
-        reportId = KillReportApplication(Station(), 
-            QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(m_ctx.Codes().Grid()->Table()))));
+        reportId = KillReportApplication(Station(), QString::fromUtf8(report::DropoutBody(
+                                                        group, reason, TableCodes(m_ctx.Codes().Grid()->Table()))));
     }
     if (reportId.isEmpty())
         return;
@@ -505,9 +508,9 @@ void UtilisationPage::sbOtchetClick()
     hourglass.reset();
     const QString kind = dropout ? QStringLiteral("Отчет о отбраковке ") : QStringLiteral("Отчет о нанесении ");
     if (CurrentDialogs().AskDialog(kind + reportId + QStringLiteral(" отправлен. Его статус: ") + status + kCrLf
-                          + QStringLiteral("Обработка отчета может длиться до 10 минут") + kCrLf
-                          + QStringLiteral("Вы хотите получить квитанцию по завершению?"),
-                      MsgDlgType::Confirmation, mbOK | mbCancel)
+                                       + QStringLiteral("Обработка отчета может длиться до 10 минут") + kCrLf
+                                       + QStringLiteral("Вы хотите получить квитанцию по завершению?"),
+                                   MsgDlgType::Confirmation, mbOK | mbCancel)
         != mrOk)
         return;
     tmOtchet->start();

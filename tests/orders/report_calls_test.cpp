@@ -136,8 +136,8 @@ TEST_F(ReportCallsTest, ARefusedReportNamesEveryErrorAndGivesNoId)
     for (const auto &c : cases) {
         dialogs->Clear();
         (c.dropout ? station->SetDropout(c.reply) : station->SetUtilisation(c.reply));
-        const QString id =
-            c.dropout ? KillReportApplication(*f, QStringLiteral("{}")) : NewReportApplication(*f, QStringLiteral("{}"));
+        const QString id = c.dropout ? KillReportApplication(*f, QStringLiteral("{}"))
+                                     : NewReportApplication(*f, QStringLiteral("{}"));
         EXPECT_EQ(id, QString());
         EXPECT_EQ(Shown(QStringLiteral("message")), QStringList{c.message});
     }

@@ -6,6 +6,6 @@
 
 QString OrdersRegisterFile(const QString &inn)
 {
-    return ProgramFile(QStringLiteral("Orders_") + CleanFileName(ProductGroup) + QLatin1Char('_')
-                       + CleanFileName(inn) + QStringLiteral(".ini"));
+    return ProgramFile(QStringLiteral("Orders_") + CleanFileName(ProductGroup) + QLatin1Char('_') + CleanFileName(inn)
+                       + QStringLiteral(".ini"));
 }
