@@ -40,47 +40,19 @@ void TMarkirovka::cbGruppSelect()
     ClearSgOsu();
     pOSU->Splitter1->hide();
     pOSU->hide();
-    for (QWidget *w : {tsUtilisation->pAlk, tsUtilisation->pFias, tsUtilisation->pAdresVib, tsUtilisation->pFiasUtil})
-        w->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{tsUtilisation->pSrokGodn, tsUtilisation->dtpProduce,
-                                                       tsUtilisation->lbProduce})
-        w->show();
-    tsUtilisation->cbTipKod->setCurrentIndex(0);
-    tsUtilisation->cbVidSrok->setCurrentIndex(4);
-    tsUtilisation->cbVidSrokSelect();
-    tsUtilisation->cbRepSelect();
 
     // Common lists.
     // The catalogue button opens what the menu item opens.
     sbNkGS->setEnabled(nNK->isEnabled());
     nNK->setVisible(true);
     nAnalogAdd->setVisible(true);
-    tsUtilisation->pNambers->hide();
 
     // The branch of the caption.
     const QString caption = cbGrupp->currentText();
     if (const GroupProfile *g = GroupProfileByCaption(caption)) {
         ProductGroup = g->code;
-        if (g->utilisation.tab)
-            SetTabVisible(tsUtilisation, *g->utilisation.tab);
-        if (g->utilisation.fiasPanel)
-            tsUtilisation->pFias->setVisible(*g->utilisation.fiasPanel);
-        if (g->utilisation.srokGodnPanel)
-            tsUtilisation->pSrokGodn->setVisible(*g->utilisation.srokGodnPanel);
-        if (g->utilisation.adresVibPanel)
-            tsUtilisation->pAdresVib->setVisible(*g->utilisation.adresVibPanel);
-        if (g->utilisation.fiasUtilPanel)
-            tsUtilisation->pFiasUtil->setVisible(*g->utilisation.fiasUtilPanel);
-        if (g->expiryAsDate) {
-            tsUtilisation->cbVidSrok->setCurrentIndex(3);
-            tsUtilisation->cbVidSrokSelect();
-        }
         if (g->analogMenuHidden)
             nAnalogAdd->setVisible(false);
-        if (g->numbersPanel)
-            tsUtilisation->pNambers->show();
-        if (g->alcoholPanel)
-            tsUtilisation->pAlk->show();
     }
     const GroupProfile *profile = GroupProfileByCaption(caption);
     for (ShellPage *page : ShellPages())

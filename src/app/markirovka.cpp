@@ -196,7 +196,7 @@ void TMarkirovka::FormCreate()
         BarcodeMode = ini.ReadString(kSticker, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
     }
 
-    LoadReportSettings(ini);
+    tsUtilisation->LoadReportSettings(ini);
 
     tsReceipt->LoadReceiptSettings(ini);
 

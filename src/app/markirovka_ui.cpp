@@ -352,6 +352,13 @@ void TMarkirovka::BuildUi()
 
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
     tsUtilisation->ConnectHandlers();
+    connect(tsUtilisation, &UtilisationPage::groupLayoutWanted, this, [this] { cbGruppSelect(); });
+    connect(tsUtilisation, &UtilisationPage::tokenShownWanted, this, [this] { GoodToken(); });
+    connect(tsUtilisation, &UtilisationPage::codesCheckWanted, this, [this] { codeTable->btnCheckClick(); });
+    connect(tsUtilisation, &UtilisationPage::repeatsSortWanted, this,
+            [this](int &repeats) { codeTable->SortKode(sgKod, 1, true, repeats); });
+    connect(tsUtilisation, &UtilisationPage::fiasWanted, this, [this] { bbGetFiasClick(); });
+    connect(tsUtilisation, &UtilisationPage::placesWanted, this, [this] { bbMyModUtilClick(); });
     // Labels.
     connect(N2, &QAction::triggered, tsPrint, &LabelPrintPage::N2Click);
     connect(pdf2, &QAction::triggered, tsPrint, &LabelPrintPage::pdf2Click);
@@ -393,7 +400,7 @@ void TMarkirovka::BuildPages()
     tsKorrekt = new CorrectionPage(*this, PageControl1);
 
     // Utilisation report.
-    tsUtilisation = new UtilisationPage(PageControl1);
+    tsUtilisation = new UtilisationPage(*this, PageControl1);
 
     // Sets.
     tsNabor = new SetsPage(*this, PageControl1);

@@ -22,6 +22,7 @@
 #include "labels/fast_pdf_form.h"
 #include "orders/option_suz_form.h"
 #include "platform/busy_hook.h"
+#include "orders/utilisation_page.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -126,7 +127,8 @@ void CreateWindows()
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka->Labels(), Markirovka);
         AndroidFRM = new TAndroidFRM(Markirovka);
-        OptionSUZform = new TOptionSUZform(Markirovka);
+        OptionSUZform = new TOptionSUZform(SUZ_Form->TabSheet2, SUZ_Form->tsSUZ, Markirovka);
+        Markirovka->tsUtilisation->SetStation(SUZ_Form);
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka->Labels(), Markirovka);
         ModFrm = new TModFrm(Markirovka);

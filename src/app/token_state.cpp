@@ -89,13 +89,9 @@ void TMarkirovka::GoodToken()
         btnCheck->show();
         btnCheckGS->show();
         N9->setVisible(true);
-        tsUtilisation->sbOtchet->setEnabled(true);
-        tsUtilisation->cbCheckUtil->setEnabled(true);
     } else {
         btnCheck->hide();
         btnCheckGS->hide();
-        tsUtilisation->sbOtchet->setEnabled(false);
-        tsUtilisation->cbCheckUtil->setEnabled(false);
     }
 
     TokenOk = true;

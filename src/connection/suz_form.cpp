@@ -51,9 +51,6 @@
 
 #include <algorithm>
 
-bool SuzStopped = true;
-int ZakazSortMode = 0;
-
 namespace {
 
 const QColor kRed(255, 170, 170);
@@ -348,12 +345,12 @@ void TSUZ_Form::FormActivate()
         ClearNewOrderGrid();
 
     QCoreApplication::processEvents();
-    cbMetodChange();
+    tsSUZ->cbMetodChange();
     if (!TabSheet2->btnToken->isHidden())
         for (QPushButton *b : {TabSheet2->sbGetGtin, TabSheet2->gbDokument->sbAllDok, TabSheet2->btnGetMyCIS})
             b->setEnabled(true);
     // The window often comes back by a click on a row: the download keeps to that row.
-    tsSUZ->btnGetKode->setEnabled(SelectedSubOrderDownloadable());
+    tsSUZ->btnGetKode->setEnabled(tsSUZ->SelectedSubOrderDownloadable());
 }
 
 void TSUZ_Form::FormShow()
@@ -365,7 +362,7 @@ void TSUZ_Form::FormShow()
     TabSheet2->gbDokument->dtDokN->setDate(today.addMonths(-1));
     TabSheet2->dtEmisEnd->setDate(today);
 
-    SetOrderKindLists();
+    tsSUZ->SetOrderKindLists();
     if (OptionSUZform)
         OptionSUZform->FormShow();
 
@@ -389,7 +386,7 @@ void TSUZ_Form::FormShow()
     pNameUOT->setText(MainWindowLinks().participant ? MainWindowLinks().participant->text() : QString());
 
     if (GroupChanged) {
-        SetOrderKindLists();
+        tsSUZ->SetOrderKindLists();
         GroupChanged = false;
     }
     ListCertificates();
@@ -559,7 +556,7 @@ void TSUZ_Form::sgZakazClick()
         pmCloseZ->setVisible(status != QStringLiteral("Закрыт"));
     }
     tsSUZ->btnGetKodeTwise->setEnabled(count == 0 && status != QStringLiteral("Закрыт"));
-    const bool download = SelectedSubOrderDownloadable();
+    const bool download = tsSUZ->SelectedSubOrderDownloadable();
     tsSUZ->btnGetKode->setEnabled(download);
     tsSUZ->btnGetKode->setVisible(download);
     tsSUZ->cbViborKod->setEnabled(download);
@@ -666,39 +663,17 @@ GridCellLook TSUZ_Form::NewCellLook(int col, int row) const
 
 void TSUZ_Form::ClearZakazGrid()
 {
-    sgZakaz->Clear();
-    sgZakazShad->Clear();
-    sgZakaz->SetFixedRows(0);
-    sgZakaz->SetFixedCols(0);
-    sgZakaz->SetRowCount(1);
-    sgZakaz->SetColCount(1);
-    // Columns a filler adds stay out of sight until it sizes them.
-    sgZakaz->SetDefaultColWidth(0);
-    sgZakaz->SetColWidths(0, -1);
-    sgZakaz->SetGridLineWidth(0);
+    m_results->ClearZakazGrid();
 }
 
 void TSUZ_Form::ClearNewOrderGrid()
 {
-    sgNew->Clear();
-    sgNew->SetFixedRows(0);
-    sgNew->SetFixedCols(0);
-    sgNew->SetRowCount(1);
-    sgNew->SetGridLineWidth(0);
-    sbClearZ->hide();
-    sbDelString->hide();
-    if (sgZakaz->ColCount() >= 20) {
-        sgZakaz->BeginUpdate();
-        for (int row = 0; row < sgZakaz->RowCount(); ++row)
-            sgZakaz->SetCells(21, row, QString());
-        sgZakaz->EndUpdate();
-        sgZakaz->viewport()->update();
-    }
+    m_results->ClearNewOrderGrid();
 }
 
 void TSUZ_Form::AutoSizeZakazGridColumn(StringGrid *grid, int column)
 {
-    grid->FitColumnToText(column, 4);
+    ResultGrid::AutoSizeColumn(grid, column);
 }
 
 bool TSUZ_Form::CheckDll()

@@ -1,5 +1,7 @@
 #pragma once
 #include "orders/core/suz_calls.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
 #include "widgets/activation_watch.h"
 #include "widgets/cell_look.h"
 
@@ -15,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
+class PageContext;
+class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 class StringGrid;
@@ -22,22 +26,11 @@ class TPlatformIniFile;
 class TrueApiPage;
 class UnloadTasksPage;
 
-// Shared state of the national-system window's unit.
-// What the shared grid sgZakaz holds: "ZAKAZ", "GTIN", "EXCEL", "EDO_IN", "EDO_OU",
-// "DOKUMENT", "VOUCHER" or "TACK". Every filler of the grid sets it.
-extern QString ZakazGridMode;
-// True while no long request loop of the window runs; a loop sets it false and stops
-// when it finds it true again (the stop button sets it). The pages can't be changed
-// while it is false.
-extern bool SuzStopped;
-// Sort mode of the last click on the title row of sgZakaz: 0, 1 or 2.
-extern int ZakazSortMode;
-
 // The national-system window (ГИС МТ): certificate and set-up, the order station,
 // EDO lite and unload tasks on four pages over one shared result grid. It is also the
 // shared service object of the program: signing, sign-in, the document sender, the
 // exchange log and the code-to-text tables are reached through it.
-class TSUZ_Form : public QWidget
+class TSUZ_Form : public QWidget, public SuzContext
 {
     Q_OBJECT
 public:
@@ -126,92 +119,25 @@ public:
     void cbInputClick();
     void nViewDocClick();
 
-    // The connection fields as the order-station calls take them.
-    suz::Connection Connection() const;
-
-    // New-order form (orders/order_form.cpp).
-    void SetOrderKindLists();
-    void cbMetodChange();
-    void actionAddGtinZakazExecute();
-    void cbTipKMSelect();
-    void sgNewDblClick();
-    void sgNewClick();
-
-    // Order creation (orders/order_create.cpp).
-    void btnZakasCreateClick();
-    // The order bodies posted one after another; "OK" or "Error". posted (when
-    // given) counts the bodies the station took before it stopped.
-    QString CreateOrders(const QStringList &bodies, int *posted = nullptr);
-    // POST /api/v3/order of SignData with SignResult as X-Signature when not empty.
-    void PostOrder(int &status, QString &reply);
-    QString OrderTemplateId() const;
-    // Tick count (ms) when the last expected preparation time was read.
-    qint64 OrderTimerStart = 0;
-    // Sets whose set line a broken-off run ordered while lines of the set stayed
-    // in sgNew: the next run orders those lines under the set's id.
-    QStringList ContinuedSets;
-
-    // Order list, status and readiness (orders/order_list.cpp).
-    void btnStatusClick();
-    void btnAccessClick();
-    void FillStatusFilter();
-    void cbStatusZakazSelect();
-    void GetOrderProducts(const QString &orderId, int &status, QString &reply);
-    void FillOrderLineAttributes();
-    void tmZakazTimer();
-    void tmr2Timer();
-
-    // Closing and annulment (orders/order_close.cpp).
-    void CloseSubOrder(const QString &orderId, const QString &gtin, int &status, QString &reply);
-    void CloseOrder(const QString &orderId, int &status, QString &reply);
-    void DeleteOrderDocument(const QString &docId, int &status, QString &reply);
-    void pmCloseZClick();
-    void DelStringClick();
-    void nSignZakazClick();
-    void sbClozeAllZakazClick();
-
-    // Order tables, search and deleting lines (orders/order_table.cpp).
-    void sbOpenXlsClick();
-    bool OpenXLSX_Suz(const QString &fileName);
-    void LoadCsvOrderFile(const QString &fileName);
-    void LoadCsvToZakazGrid(const QString &fileName);
-    void sbSaveGtinXlsClick();
-    void sbSearchClick();
-    void cbSearchDropDown();
-    void sbDelStringClick();
-    void MenuItem1Click();
-    void DeleteARow(StringGrid *grid, int row);
-    void sbClearZClick();
-
-    // Code download into code files (orders/code_download.cpp).
-    // The folder (with a trailing separator) for code files, empty when cancelled or
-    // when it can't be made; name: the file name chosen in the dialog, else empty.
-    void ChooseCodesFolder(QString &name, QString &folder);
-    // The file name (no folder) for a sub-order's codes; empty when too long.
-    QString MakeCodesFileName(const QString &folder, const QString &defaultName, const QString &chosenName);
-    // One code request: the written file's path, "Error: ..." or empty when no reply
-    // came (status then untouched).
-    QString DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
-                                  const QString &folder, const QString &fileName, int &status);
-    // The order list's selected row is a sub-order whose codes can be downloaded;
-    // "Скачать массив кодов" follows it, also through a later activation.
-    bool SelectedSubOrderDownloadable() const;
-    void btnGetKodeClick();
-    void btnGetKodeTwiseClick();
-    void N1Click();
-
-    // Report calls, status texts and receipts (orders/report_calls.cpp).
-    static QString ReportStatus(const QString &code);
-    static QString DropoutReason(int index);
-    static QString KvitStatus(int code, const QString &description);
-    // The report id, or empty (the call has shown its own message).
-    QString NewReportApplication(const QString &body);
-    QString KillReportApplication(const QString &body);
-    // The status code, or empty.
-    QString ReportInfo(const QString &reportId);
-    // resultDocId is left as passed unless the receipt names one; result empty on failure.
-    void GetReceipts(const QString &reportId, QString &resultDocId, QString &result);
-    QString GetDocument(const QString &reportId, const QString &docId);
+    // What the pages are given (connection/suz_form_pages.cpp).
+    suz::Connection Connection() const override;
+    void CheckConnection() override;
+    QString ClientToken() const override;
+    QString XSignature(const QString &text) override;
+    void RefreshBalance() override;
+    bool BalanceReadFor(const QString &inn, const QString &group) const override;
+    void ShowGtinList() override;
+    void FetchGtinList() override;
+    void GridRowChosen() override;
+    QLabel *MessageLine() override;
+    QTabWidget *Pages() override;
+    TrueApiPage *TrueApi() override;
+    ResultGrid &Results() override;
+    QString GroupCaption() const override;
+    QSystemTrayIcon *TrayIcon() override;
+    PageContext &Shell() override;
+    void ShellTokenShown() override;
+    void CloseWindow() override;
 
     // Catalogue cards (connection/catalogue_card.cpp). mode 0 continues the report
     // of the code-information window, any other mode clears it first.
@@ -269,7 +195,7 @@ public:
     QString BalanceInn;
     QString BalanceGroup;
 
-    // The grid area under the pages.
+    // The grid area under the pages: the controls of Results(), for the window's own code.
     QWidget *pKnopki = nullptr;
     QToolButton *sbOpenXls = nullptr;
     QToolButton *sbSaveGtinXls = nullptr;
@@ -318,6 +244,7 @@ private:
     bool m_shownOnce = false;
     ActivationWatch m_activation;
     bool m_userPageChange = false;
+    ResultGrid *m_results = nullptr;
 };
 
 // Order-station requests of the connection check. Without a reply the status is

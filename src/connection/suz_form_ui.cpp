@@ -6,6 +6,7 @@
 #include "edo/edo_page.h"
 #include "info/unload_tasks_page.h"
 #include "orders/order_station_page.h"
+#include "orders/result_grid.h"
 
 #include "widgets/cell_look.h"
 #include "widgets/drop_down_watch.h"
@@ -65,104 +66,50 @@ void TSUZ_Form::BuildUi()
     PageControl1->tabBar()->installEventFilter(this);
     PageControl1->installEventFilter(this);
 
+    // The grid area under the pages, shared by them; the window's own code reaches
+    // its controls through the members of the same names.
+    m_results = new ResultGrid(*this, this);
+    QWidget *gridArea = m_results->Area;
+    pKnopki = m_results->pKnopki;
+    sbOpenXls = m_results->sbOpenXls;
+    sbSaveGtinXls = m_results->sbSaveGtinXls;
+    sbClearZ = m_results->sbClearZ;
+    sbDelString = m_results->sbDelString;
+    sbTask_SgKod = m_results->sbTask_SgKod;
+    pSearsh = m_results->pSearsh;
+    cbSearch = m_results->cbSearch;
+    edSearch = m_results->edSearch;
+    sbSearch = m_results->sbSearch;
+    pStatusZ = m_results->pStatusZ;
+    cbStatusZakaz = m_results->cbStatusZakaz;
+    pColGtin = m_results->pColGtin;
+    pSgNew = m_results->pSgNew;
+    sgNew = m_results->sgNew;
+    pmNew = m_results->pmNew;
+    MenuItem1 = m_results->MenuItem1;
+    sgZakaz = m_results->sgZakaz;
+    sgZakazShad = m_results->sgZakazShad;
+    sgTovarShad = m_results->sgTovarShad;
+    pmZakaz = m_results->pmZakaz;
+    N1 = m_results->N1;
+    N2 = m_results->N2;
+    nViewDoc = m_results->nViewDoc;
+    pmCloseZ = m_results->pmCloseZ;
+    DelString = m_results->DelString;
+    nSignZakaz = m_results->nSignZakaz;
+
     // Pages in tab order.
     TabSheet2 = new TrueApiPage(PageControl1);
-    tsSUZ = new OrderStationPage(PageControl1);
+    tsSUZ = new OrderStationPage(*this, PageControl1);
     addAction(tsSUZ->actionAddGtinZakaz);
     TabSheet3 = new EdoPage(PageControl1);
-    tsReport = new UnloadTasksPage(PageControl1);
+    tsReport = new UnloadTasksPage(*this, PageControl1);
 
     PageControl1->addTab(TabSheet2, QStringLiteral("ГИС МТ"));
     PageControl1->addTab(tsSUZ, QStringLiteral("  СУЗ  "));
     PageControl1->addTab(TabSheet3, QStringLiteral("  ЭДО"));
     PageControl1->addTab(tsReport, QStringLiteral("Выгрузки"));
 
-    // The grid area: tool panel, new-order lines, the shared grid.
-    auto *gridArea = new QWidget(this);
-    auto *grids = new QVBoxLayout(gridArea);
-    grids->setContentsMargins(0, 0, 0, 0);
-    grids->setSpacing(2);
-
-    pKnopki = Panel("pKnopki", gridArea);
-    auto *tools = Line(pKnopki);
-    sbOpenXls = Tool("sbOpenXls", QStringLiteral("Excel"), pKnopki,
-                     QStringLiteral("Открыть Excel файл с данными для заказа кодов маркировки"));
-    sbSaveGtinXls =
-        Tool("sbSaveGtinXls", QStringLiteral("Сохранить"), pKnopki, QStringLiteral("Сохранить в формате Excel"));
-    sbClearZ = Tool("sbClearZ", QStringLiteral("Очистить таблицу"), pKnopki);
-    sbDelString = Tool("sbDelString", QStringLiteral("Удалить строку"), pKnopki);
-    sbTask_SgKod = Tool("sbTask_SgKod", QStringLiteral("Коды в таблицу"), pKnopki);
-    Make(pColGtin, "pColGtin", pKnopki);
-    for (QWidget *w : std::initializer_list<QWidget *>{sbOpenXls, sbSaveGtinXls, sbClearZ, sbDelString, sbTask_SgKod})
-        tools->addWidget(w);
-    pSearsh = Panel("pSearsh", pKnopki);
-    {
-        auto *search = Line(pSearsh);
-        cbSearch = Combo("cbSearch", pSearsh);
-        cbSearch->setStyleSheet(QStringLiteral("color: gray;"));
-        edSearch = Edit("edSearch", pSearsh, QStringLiteral("Поиск в таблице"));
-        QFont bold = edSearch->font();
-        bold.setBold(true);
-        edSearch->setFont(bold);
-        sbSearch = Tool("sbSearch", QStringLiteral("Найти"), pSearsh);
-        search->addWidget(cbSearch);
-        search->addWidget(edSearch);
-        search->addWidget(sbSearch);
-    }
-    pStatusZ = Panel("pStatusZ", pKnopki);
-    {
-        auto *status = Line(pStatusZ);
-        cbStatusZakaz = Combo("cbStatusZakaz", pStatusZ);
-        status->addWidget(new QLabel(QStringLiteral("Статус: "), pStatusZ));
-        status->addWidget(cbStatusZakaz);
-    }
-    pStatusZ->hide();
-    tools->addWidget(pSearsh);
-    tools->addWidget(pStatusZ);
-    tools->addStretch(1);
-    tools->addWidget(pColGtin);
-    sbClearZ->hide();
-    sbDelString->hide();
-    sbTask_SgKod->hide();
-    pKnopki->hide();
-    grids->addWidget(pKnopki);
-
-    pSgNew = Panel("pSgNew", gridArea);
-    auto *newOrder = new QVBoxLayout(pSgNew);
-    newOrder->setContentsMargins(0, 0, 0, 0);
-    Make(sgNew, "sgNew", pSgNew);
-    Make(pmNew, "pmNew", this);
-    MenuItem1 = MenuItem("MenuItem1", QStringLiteral("Удалить"), pmNew);
-    MenuItem1->setShortcut(QKeySequence(Qt::Key_Delete));
-    MenuItem1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    sgNew->addAction(MenuItem1);
-    sgNew->SetPopupMenu(pmNew);
-    newOrder->addWidget(sgNew);
-    pSgNew->hide();
-    grids->addWidget(pSgNew);
-
-    Make(sgZakaz, "sgZakaz", gridArea);
-    Make(pmZakaz, "pmZakaz", this);
-    N1 = MenuItem("N1", QStringLiteral("Получить коды"), pmZakaz);
-    N2 = MenuItem("N2", QStringLiteral("Копировать"), pmZakaz);
-    nViewDoc = MenuItem("nViewDoc", QStringLiteral("Просмотр"), pmZakaz);
-    pmCloseZ = MenuItem("pmCloseZ", QStringLiteral("Закрыть подзаказ"), pmZakaz);
-    DelString = MenuItem("DelString", QStringLiteral("Удалить из таблицы"), pmZakaz);
-    nSignZakaz = MenuItem("nSignZakaz", QStringLiteral("Аннулировать заказ"), pmZakaz);
-    sgZakaz->SetPopupMenu(pmZakaz);
-    grids->addWidget(sgZakaz, 1);
-
-    Make(sgZakazShad, "sgZakazShad", gridArea);
-    sgZakazShad->hide();
-    grids->addWidget(sgZakazShad);
-    Make(sgTovarShad, "sgTovarShad", gridArea);
-    sgTovarShad->hide();
-    grids->addWidget(sgTovarShad);
-
-    for (StringGrid *g : {sgZakaz, sgNew, sgZakazShad, sgTovarShad}) {
-        g->SetDefaultRowHeight(18);
-        g->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    }
     sgZakaz->setItemDelegate(
         new CellLookDelegate(sgZakaz, [this](int col, int row) { return ZakazCellLook(col, row); }));
     sgNew->setItemDelegate(new CellLookDelegate(sgNew, [this](int col, int row) { return NewCellLook(col, row); }));
@@ -212,39 +159,6 @@ void TSUZ_Form::BuildUi()
     connect(tsSUZ->sbBalans, &QPushButton::clicked, this, [this] { sbBalansClick(); });
     connect(tsSUZ->bbSchet, &QPushButton::clicked, this, [this] { bbSchetClick(); });
     connect(TabSheet2->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    // The order page.
-    connect(tsSUZ->cbMetod, qOverload<int>(&QComboBox::activated), this, [this] { cbMetodChange(); });
-    connect(tsSUZ->actionAddGtinZakaz, &QAction::triggered, this, [this] { actionAddGtinZakazExecute(); });
-    connect(tsSUZ->cbTipKM, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKMSelect(); });
-    connect(tsSUZ->cbShort, &QCheckBox::clicked, this, [this] { tsSUZ->cbShortClick(); });
-    connect(tsSUZ->edQuantity, &QLineEdit::editingFinished, this, [this] { tsSUZ->edQuantityExit(); });
-    connect(sgNew, &StringGrid::cellDoubleClicked, this, [this] { sgNewDblClick(); });
-    connect(sgNew, &StringGrid::cellSelected, this, [this] { sgNewClick(); });
-    connect(tsSUZ->edFIO, &QLineEdit::textChanged, this, [this] { tsSUZ->edFIOChange(); });
-    connect(tsSUZ->edProdInn, &QLineEdit::editingFinished, this, [this] { tsSUZ->edProdInnExit(); });
-    connect(tsSUZ->cbSposobKM, qOverload<int>(&QComboBox::activated), this, [this] { tsSUZ->cbSposobKMChange(); });
     connect(tsSUZ->sbSearchGtin, &QToolButton::clicked, this, [this] { sbSearchGtinClick(); });
-    connect(tsSUZ->btnZakasCreate, &QPushButton::clicked, this, [this] { btnZakasCreateClick(); });
-    connect(tsSUZ->btnStatus, &QPushButton::clicked, this, [this] { btnStatusClick(); });
-    connect(tsSUZ->btnAccess, &QPushButton::clicked, this, [this] { btnAccessClick(); });
-    connect(cbStatusZakaz, qOverload<int>(&QComboBox::activated), this, [this] { cbStatusZakazSelect(); });
-    connect(tsSUZ->tmZakaz, &QTimer::timeout, this, [this] { tmZakazTimer(); });
-    connect(tsSUZ->tmr2, &QTimer::timeout, this, [this] { tmr2Timer(); });
-    connect(pmCloseZ, &QAction::triggered, this, [this] { pmCloseZClick(); });
-    connect(DelString, &QAction::triggered, this, [this] { DelStringClick(); });
-    connect(nSignZakaz, &QAction::triggered, this, [this] { nSignZakazClick(); });
-    connect(tsSUZ->sbClozeAllZakaz, &QPushButton::clicked, this, [this] { sbClozeAllZakazClick(); });
-    connect(sbOpenXls, &QToolButton::clicked, this, [this] { sbOpenXlsClick(); });
-    connect(sbSaveGtinXls, &QToolButton::clicked, this, [this] { sbSaveGtinXlsClick(); });
-    connect(sbSearch, &QToolButton::clicked, this, [this] { sbSearchClick(); });
-    connect(edSearch, &QLineEdit::returnPressed, this, [this] { sbSearchClick(); });
-    OnDropDown(cbSearch, [this] { cbSearchDropDown(); });
-    connect(sbDelString, &QToolButton::clicked, this, [this] { sbDelStringClick(); });
-    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
-    connect(sbClearZ, &QToolButton::clicked, this, [this] { sbClearZClick(); });
-    connect(sbTask_SgKod, &QToolButton::clicked, tsReport, &UnloadTasksPage::sbTask_SgKodClick);
-    connect(tsSUZ->btnGetKode, &QPushButton::clicked, this, [this] { btnGetKodeClick(); });
-    connect(tsSUZ->btnGetKodeTwise, &QPushButton::clicked, this, [this] { btnGetKodeTwiseClick(); });
-    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
     WatchConnectionKeys();
 }

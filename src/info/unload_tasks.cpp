@@ -2,14 +2,16 @@
 // unpacked, its table moved into the main code table.
 #include "info/unload_tasks_page.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
-#include "connection/suz_form.h"
+#include "codes/code_table.h"
+#include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "info/core/task_archive.h"
 #include "info/core/unload_calls.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
 #include "platform/beside_loop.h"
 #include "platform/dialogs.h"
 #include "platform/program_dir.h"
@@ -39,16 +41,10 @@ const QString kTack = QStringLiteral("TACK");
 // receipt id (nShowDoc) its seventh.
 const std::pair<int, int> kTaskColumns[] = {{0, 0}, {8, 1}, {1, 6}, {2, 7}, {3, 8}, {7, 9}, {6, 10}};
 
-TSUZ_Form &Form()
+void FitZakazColumns(StringGrid *grid)
 {
-    return *SUZ_Form;
-}
-
-void FitZakazColumns()
-{
-    StringGrid *grid = Form().sgZakaz;
     for (int c = 0; c < grid->ColCount(); ++c)
-        Form().AutoSizeZakazGridColumn(grid, c);
+        ResultGrid::AutoSizeColumn(grid, c);
 }
 
 } // namespace
@@ -60,17 +56,16 @@ bool UnloadTasksPage::HoldsGrid()
 
 void UnloadTasksPage::PageShown()
 {
-    TSUZ_Form &f = Form();
-    f.pKnopki->show();
-    f.pSgNew->hide();
-    f.sbTask_SgKod->show();
-    f.ClearZakazGrid();
+    m_grid.pKnopki->show();
+    m_grid.pSgNew->hide();
+    m_grid.sbTask_SgKod->show();
+    m_grid.ClearZakazGrid();
     ZakazGridMode = kTack;
 }
 
 void UnloadTasksPage::GridRowClicked(int row)
 {
-    sbGetTask->setEnabled(Form().sgZakaz->Cells(2, row) == QLatin1String("AVAILABLE"));
+    sbGetTask->setEnabled(m_grid.sgZakaz->Cells(2, row) == QLatin1String("AVAILABLE"));
 }
 
 void UnloadTasksPage::sbNewTaskClick()
@@ -79,7 +74,7 @@ void UnloadTasksPage::sbNewTaskClick()
     p.kind = cbVidTask->currentIndex();
     p.start = dtStartViolation->date();
     p.stop = dtStopViolation->date();
-    p.productGroupId = TSUZ_Form::ProductGroupId();
+    p.productGroupId = ProductGroupIdOf(ProductGroup);
     unload::CallReply reply;
     {
         HourglassScope busy;
@@ -92,7 +87,7 @@ void UnloadTasksPage::sbNewTaskClick()
     if (reply.text.isEmpty())
         return;
 
-    StringGrid *grid = Form().sgZakaz;
+    StringGrid *grid = m_grid.sgZakaz;
     grid->BeginUpdate();
     grid->Clear();
     grid->SetRowCount(2);
@@ -108,20 +103,19 @@ void UnloadTasksPage::sbNewTaskClick()
     }
     grid->SetCells(0, 1, QStringLiteral("1"));
     grid->EndUpdate();
-    FitZakazColumns();
+    FitZakazColumns(m_grid.sgZakaz);
 }
 
 void UnloadTasksPage::sbAllTaskClick()
 {
-    TSUZ_Form &f = Form();
-    f.ClearZakazGrid();
+    m_grid.ClearZakazGrid();
     ZakazGridMode = kTack;
     QCoreApplication::processEvents();
 
     unload::CallReply reply;
     {
         HourglassScope busy;
-        reply = unload::GetResults(TSUZ_Form::ProductGroupId());
+        reply = unload::GetResults(ProductGroupIdOf(ProductGroup));
     }
     if (reply.status != 200) {
         ShowMessage(unload::ResultsError(reply.status, reply.text));
@@ -134,7 +128,7 @@ void UnloadTasksPage::sbAllTaskClick()
         ShowMessage(QStringLiteral("У Вас нет заданий, доступных для скачивания"));
         return;
     }
-    StringGrid *grid = f.sgZakaz;
+    StringGrid *grid = m_grid.sgZakaz;
     grid->BeginUpdate();
     grid->SetRowCount(int(table.rows.size()));
     grid->SetColCount(8);
@@ -144,19 +138,18 @@ void UnloadTasksPage::sbAllTaskClick()
     for (int r = 0; r < table.rows.size(); ++r)
         grid->SetRows(r, table.rows[r]);
     grid->EndUpdate();
-    FitZakazColumns();
+    FitZakazColumns(m_grid.sgZakaz);
 }
 
 void UnloadTasksPage::sbGetTaskClick()
 {
-    TSUZ_Form &f = Form();
     const QString folder = ProgramFile(QStringLiteral("TASK"));
     if (!QDir().mkpath(folder)) {
         ShowMessage(QStringLiteral("У Вас не достаточно прав для создания папки ") + QDir::toNativeSeparators(folder)
                     + kCrLf + QStringLiteral("Перенесите программу на рабочий стол или в папку документы"));
         return;
     }
-    const QString id = f.sgZakaz->Cells(1, f.sgZakaz->Row());
+    const QString id = m_grid.sgZakaz->Cells(1, m_grid.sgZakaz->Row());
     // The id comes from the reply and names a file and a piece of the address.
     const QString bad = unload::CheckResultId(id);
     if (!bad.isEmpty()) {
@@ -195,25 +188,24 @@ void UnloadTasksPage::sbGetTaskClick()
     const QString csv = QDir(folder).filePath(QStringLiteral("file-") + id + QStringLiteral(".csv"));
     if (QFileInfo(csv).isFile()) {
         HourglassScope busy;
-        f.LoadCsvToZakazGrid(csv);
+        LoadCsvToZakazGrid(csv);
     }
 }
 
 void UnloadTasksPage::sbTask_SgKodClick()
 {
-    TSUZ_Form &f = Form();
-    TMarkirovka *m = Markirovka;
-    const StringTable &from = f.sgZakaz->Table();
+    CodeTable &codes = m_ctx.Shell().Codes();
+    const StringTable &from = m_grid.sgZakaz->Table();
     const int cols = from.ColCount();
     const int rows = from.RowCount();
     {
         HourglassScope busy;
-        m->sgKod->SetColCount(cols);
-        m->sgKodZ->SetColCount(cols);
-        m->sgKod->SetRowCount(rows);
+        codes.Grid()->SetColCount(cols);
+        codes.Titles()->SetColCount(cols);
+        codes.Grid()->SetRowCount(rows);
         TableMode = QStringLiteral("TASK");
         // Whole columns, the title row with them; a column the grid lacks comes over empty.
-        m->sgKod->EditTable([&](StringTable &to) {
+        codes.Grid()->EditTable([&](StringTable &to) {
             // Row by row as bytes; the row's other cells stay. A text outside ASCII goes the
             // way of a text (a BOM at its start dropped, bytes that are no UTF-8 replaced).
             std::vector<QByteArrayView> source, target;
@@ -237,9 +229,9 @@ void UnloadTasksPage::sbTask_SgKodClick()
             }
         });
         for (int c = 0; c < cols; ++c)
-            m->sgKodZ->SetCells(c, 0, m->sgKod->Cells(c, 0));
-        m->DeleteARow(m->sgKod, 0);
-        m->CorrektColumn();
+            codes.Titles()->SetCells(c, 0, codes.Grid()->Cells(c, 0));
+        codes.Grid()->DeleteRow(0);
+        codes.CorrektColumn();
     }
-    f.close();
+    m_ctx.CloseWindow();
 }

@@ -2,6 +2,9 @@
 // name, so other windows and tests find it.
 #include "info/unload_tasks_page.h"
 
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+
 #include "platform/clock.h"
 #include "widgets/form_builder.h"
 
@@ -12,14 +15,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ui;
 
-UnloadTasksPage::UnloadTasksPage(QWidget *parent) : QWidget(parent)
+UnloadTasksPage::UnloadTasksPage(SuzContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx), m_grid(ctx.Results())
 {
     setObjectName(QStringLiteral("tsReport"));
     BuildUi();
+    // The shared grid's tool panel: its buttons act here while this page is shown.
+    connect(m_grid.sbTask_SgKod, &QToolButton::clicked, this, &UnloadTasksPage::sbTask_SgKodClick);
+    connect(m_grid.sbOpenXls, &QToolButton::clicked, this, &UnloadTasksPage::sbOpenXlsClick);
 }
 
 void UnloadTasksPage::BuildUi()

@@ -5,6 +5,8 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
+class ResultGrid;
+class SuzContext;
 
 // The unload page ("Выгрузки") of the national-system window: unload tasks created in the
 // national system, their results listed, an archive downloaded, unpacked and shown.
@@ -12,7 +14,7 @@ class UnloadTasksPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit UnloadTasksPage(QWidget *parent = nullptr);
+    UnloadTasksPage(SuzContext &ctx, QWidget *parent = nullptr);
 
     // The page's actions (unload_tasks.cpp).
     void sbNewTaskClick();
@@ -20,6 +22,9 @@ public:
     void sbGetTaskClick();
     // The button of the shared grid's tool panel: the grid into the main code table.
     void sbTask_SgKodClick();
+    // The tool panel's "Excel" on this page: an unload file into the shared grid.
+    void sbOpenXlsClick();
+    void LoadCsvToZakazGrid(const QString &fileName);
 
     // The national-system window's shared grid while this page holds it ("TACK").
     static bool HoldsGrid();
@@ -39,4 +44,6 @@ public:
 
 private:
     void BuildUi();
+    SuzContext &m_ctx;
+    ResultGrid &m_grid;
 };

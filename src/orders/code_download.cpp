@@ -2,11 +2,8 @@
 // sub-order's codes, the runs over the order list and the download again by blocks,
 // and the codes loaded afterwards into the main table or the sets table.
 #include "aggregation/sets_page.h"
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/core/suz_text.h"
-#include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
@@ -16,6 +13,10 @@
 #include "orders/core/suz_calls.h"
 #include "orders/option_suz_form.h"
 #include "orders/order_station_page.h"
+#include "orders/result_grid.h"
+#include "orders/shell_pages.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -157,34 +158,38 @@ QList<QByteArray> ReadFiles(const QStringList &paths)
 }
 
 // The main code table cleared and filled with the codes of the files.
-void FillCodeTable(TMarkirovka &m, const QList<QByteArray> &files)
+void FillCodeTable(PageContext &m, const QList<QByteArray> &files)
 {
-    m.btnClearClick();
-    m.sgKod->SetGridLineWidth(1);
-    m.sgKod->SetTable(codefiles::CodeLinesTable(files));
-    m.sgKodZ->SetColCount(3);
+    m.Codes().Clear();
+    m.Codes().Grid()->SetGridLineWidth(1);
+    m.Codes().Grid()->SetTable(codefiles::CodeLinesTable(files));
+    m.Codes().Titles()->SetColCount(3);
 }
 
 // The sets table filled with freshly downloaded set codes, their composition asked
 // for while a national-system token is held.
-void FillSetsTable(TMarkirovka &m, const QList<QByteArray> &files)
+void FillSetsTable(SuzContext &ctx, const QList<QByteArray> &files)
 {
-    StringGrid *grid = m.tsNabor->sgNabor;
+    PageContext &m = ctx.Shell();
+    auto *sets = m.Window()->findChild<SetsPage *>(QStringLiteral("tsNabor"));
+    if (!sets)
+        return;
+    StringGrid *grid = sets->sgNabor;
     grid->SetGridLineWidth(1);
     grid->SetTable(codefiles::CodeLinesTable(files));
-    const auto fit = [&m, grid] {
+    const auto fit = [grid] {
         for (int c = 0; c < grid->ColCount(); ++c)
-            m.AutoSizeGridColumn(grid, c);
+            grid->FitColumnToText(c, 10);
     };
     fit();
-    m.tsNabor->sbNaborCode->show();
-    m.PageControl1->setCurrentWidget(m.tsNabor);
-    m.EnableButton();
+    sets->sbNaborCode->show();
+    SelectPage(sets);
+    m.ControlsChanged();
     if (!CurrentToken.isEmpty()) {
-        m.GoodToken();
+        ctx.ShellTokenShown();
         RepaintWhileBusy();
-        m.tsNabor->sbCheckNaborClick();
-        m.tsNabor->sbCreateNabor->show();
+        sets->sbCheckNaborClick();
+        sets->sbCreateNabor->show();
     }
     grid->viewport()->update();
     fit();
@@ -192,13 +197,13 @@ void FillSetsTable(TMarkirovka &m, const QList<QByteArray> &files)
 
 // The lines of every file written in a run, sets' files first, in one file of the
 // program's Logs folder. A failure to write it is passed over.
-void WriteMergedFile(const QStringList &sets, const QStringList &ordinary)
+void WriteMergedFile(const QString &inn, const QStringList &sets, const QStringList &ordinary)
 {
     QByteArray bytes;
     for (const QByteArray &file : ReadFiles(sets + ordinary))
         bytes += file;
     const QString folder = ProgramFile(QStringLiteral("Logs/"));
-    const QString stem = QStringLiteral("AllCode_") + CleanFileName(ParticipantInn()) + QLatin1Char('_')
+    const QString stem = QStringLiteral("AllCode_") + CleanFileName(inn) + QLatin1Char('_')
                          + Now().toString(QStringLiteral("dd.MM.yyyy_hh.mm.ss"));
     QString name = stem + QStringLiteral(".txt");
     for (int n = 1; QFileInfo::exists(folder + name) && n < 1000; ++n)
@@ -208,15 +213,15 @@ void WriteMergedFile(const QStringList &sets, const QStringList &ordinary)
 
 } // namespace
 
-bool TSUZ_Form::SelectedSubOrderDownloadable() const
+bool OrderStationPage::SelectedSubOrderDownloadable() const
 {
-    return ZakazGridMode == QLatin1String("ZAKAZ") && sgZakaz->RowCount() >= 2
-           && Downloadable(*sgZakaz, sgZakaz->Row());
+    return ZakazGridMode == QLatin1String("ZAKAZ") && m_grid.sgZakaz->RowCount() >= 2
+           && Downloadable(*m_grid.sgZakaz, m_grid.sgZakaz->Row());
 }
 
-void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
+void OrderStationPage::ChooseCodesFolder(QString &name, QString &folder)
 {
-    const bool subOrder = tsSUZ->cbViborKod->currentText() == kSubOrder;
+    const bool subOrder = cbViborKod->currentText() == kSubOrder;
     const CodeFolderOptions options = ReadCodeFolderOptions();
     TPlatformIniFile ini(SettingsFileName());
     if (options.dialog) {
@@ -250,8 +255,8 @@ void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
 
     if (options.subFolder) {
         QString sub;
-        if (options.name && Markirovka)
-            sub = CleanFileName(Markirovka->edPolz->text());
+        if (options.name)
+            sub = CleanFileName(m_ctx.Shell().ParticipantName());
         if (options.inn) {
             const QString inn = CleanFileName(ParticipantInn());
             sub = sub.isEmpty() ? inn : sub + QLatin1Char('_') + inn;
@@ -274,14 +279,16 @@ void TSUZ_Form::ChooseCodesFolder(QString &name, QString &folder)
     QDir().mkpath(ProgramFile(QStringLiteral("Logs")));
 }
 
-QString TSUZ_Form::MakeCodesFileName(const QString &folder, const QString &defaultName, const QString &chosenName)
+QString OrderStationPage::MakeCodesFileName(const QString &folder, const QString &defaultName,
+                                            const QString &chosenName)
 {
     QString name = defaultName;
     const codefiles::Naming naming = CurrentNaming();
-    for (int r = 1; r < sgZakaz->RowCount(); ++r) {
-        if (DefaultCodesFileName(sgZakaz->Cells(1, r), sgZakaz->Cells(3, r), sgZakaz->Cells(4, r)) != defaultName)
+    for (int r = 1; r < m_grid.sgZakaz->RowCount(); ++r) {
+        if (DefaultCodesFileName(m_grid.sgZakaz->Cells(1, r), m_grid.sgZakaz->Cells(3, r), m_grid.sgZakaz->Cells(4, r))
+            != defaultName)
             continue;
-        const QString grouped = codefiles::GroupCodesFileName(naming, sgZakaz->Rows(r));
+        const QString grouped = codefiles::GroupCodesFileName(naming, m_grid.sgZakaz->Rows(r));
         if (!grouped.isEmpty())
             name = grouped;
         break;
@@ -295,10 +302,10 @@ QString TSUZ_Form::MakeCodesFileName(const QString &folder, const QString &defau
     return TooLongPath(folder, name) ? QString() : name;
 }
 
-QString TSUZ_Form::DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
-                                         const QString &folder, const QString &fileName, int &status)
+QString OrderStationPage::DownloadSubOrderCodes(const QString &orderId, const QString &gtin, const QString &quantity,
+                                                const QString &folder, const QString &fileName, int &status)
 {
-    const suz::Reply reply = suz::GetOrderCodes(Connection(), orderId, gtin, quantity);
+    const suz::Reply reply = suz::GetOrderCodes(m_ctx.Connection(), orderId, gtin, quantity);
     if (reply.status == 0)
         return QString();
     status = reply.status;
@@ -330,38 +337,39 @@ QString TSUZ_Form::DownloadSubOrderCodes(const QString &orderId, const QString &
 
     QString path = folder + fileName;
     if (codefiles::StaysInFolder(folder, fileName) && WriteNewFile(path, *lines)) {
-        lbErr->setText(kSaved + Shown(path));
+        m_ctx.MessageLine()->setText(kSaved + Shown(path));
         QFile::remove(rawPath);
         return path;
     }
     path = folder + codefiles::UniqueCodesFileName(folder, DefaultCodesFileName(orderId, gtin, quantity));
     if (WriteNewFile(path, *lines)) {
-        lbErr->setText(kSaved + Shown(path));
+        m_ctx.MessageLine()->setText(kSaved + Shown(path));
         return path;
     }
-    lbErr->setText(QStringLiteral("При сохранении заказов произошла ошибка, попробуйте скачать повторно"));
+    m_ctx.MessageLine()->setText(
+        QStringLiteral("При сохранении заказов произошла ошибка, попробуйте скачать повторно"));
     return QStringLiteral("Error: Не удалось сохранить подзаказ, скачайте его повторно");
 }
 
-void TSUZ_Form::btnGetKodeClick()
+void OrderStationPage::btnGetKodeClick()
 {
     QString chosenName;
     QString folder;
     ChooseCodesFolder(chosenName, folder);
     if (folder.isEmpty())
         return;
-    lbErr->clear();
-    lbErr->setStyleSheet(kRedLabel);
-    btnProverkaClick();
+    m_ctx.MessageLine()->clear();
+    m_ctx.MessageLine()->setStyleSheet(kRedLabel);
+    m_ctx.CheckConnection();
     order::CodeDownloadParams params;
-    params.token = tsSUZ->edToken->text();
-    params.mode = tsSUZ->cbViborKod->currentText();
-    params.selectedStatus = sgZakaz->Cells(6, sgZakaz->Row());
-    params.selectedAvailable = sgZakaz->Cells(9, sgZakaz->Row());
+    params.token = edToken->text();
+    params.mode = cbViborKod->currentText();
+    params.selectedStatus = m_grid.sgZakaz->Cells(6, m_grid.sgZakaz->Row());
+    params.selectedAvailable = m_grid.sgZakaz->Cells(9, m_grid.sgZakaz->Row());
     // The problems go to the label; a sub-order without codes stops without a word.
     if (const FormCheck problem = order::CheckCodeDownload(params)) {
         if (!problem->message.isEmpty())
-            lbErr->setText(problem->message);
+            m_ctx.MessageLine()->setText(problem->message);
         return;
     }
 
@@ -371,7 +379,7 @@ void TSUZ_Form::btnGetKodeClick()
     const QString &mode = params.mode;
     const bool allCodes = mode == QStringLiteral("Все коды");
     const bool setsApart = allCodes && GroupRulesOf(ProductGroup).setsDownloadedApart;
-    const auto cell = [this](int col, int row) { return sgZakaz->Cells(col, row); };
+    const auto cell = [this](int col, int row) { return m_grid.sgZakaz->Cells(col, row); };
 
     // A successful download: the row's codes are received. The hidden copy's row is
     // the same sub-order, found by its order id and GTIN (a filtered list is shorter).
@@ -382,25 +390,25 @@ void TSUZ_Form::btnGetKodeClick()
         const std::pair<int, QString> cells[] = {
             {8, available}, {9, QStringLiteral("0")}, {6, QStringLiteral("Получен")}};
         for (const auto &[col, text] : cells)
-            sgZakaz->SetCells(col, row, text);
-        for (int r = 1; r < sgZakazShad->RowCount(); ++r) {
-            if (sgZakazShad->Cells(1, r) != orderId || sgZakazShad->Cells(3, r) != gtin)
+            m_grid.sgZakaz->SetCells(col, row, text);
+        for (int r = 1; r < m_grid.sgZakazShad->RowCount(); ++r) {
+            if (m_grid.sgZakazShad->Cells(1, r) != orderId || m_grid.sgZakazShad->Cells(3, r) != gtin)
                 continue;
             for (const auto &[col, text] : cells)
-                sgZakazShad->SetCells(col, r, text);
+                m_grid.sgZakazShad->SetCells(col, r, text);
             break;
         }
     };
     // One row of the modes "Заказ" and "Все коды"; false ends the loop.
     const auto downloadRow = [&](int row) {
-        lbErr->setText(kWait);
+        m_ctx.MessageLine()->setText(kWait);
         RepaintWhileBusy();
         const QString available = cell(9, row).trimmed();
         const QString name =
             MakeCodesFileName(folder, DefaultCodesFileName(cell(1, row), cell(3, row), available), QString());
         if (name.isEmpty()) {
             if (allCodes)
-                TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
+                m_ctx.TrueApi()->pbStat->setValue(m_ctx.TrueApi()->pbStat->value() + 1);
             return true;
         }
         int status = 0;
@@ -411,7 +419,7 @@ void TSUZ_Form::btnGetKodeClick()
                                               + QStringLiteral("Продолжить получение?"),
                                           kDownloadError, MB_YESNO | MB_ICONERROR);
             hourglass.emplace();
-            lbErr->setText(result);
+            m_ctx.MessageLine()->setText(result);
             return answer == mrYes;
         }
         if (result.isEmpty() || result.startsWith(QStringLiteral("Error: ")))
@@ -422,21 +430,21 @@ void TSUZ_Form::btnGetKodeClick()
         else
             ordinary << result;
         if (allCodes) {
-            sgZakaz->SetRow(row);
-            TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
+            m_grid.sgZakaz->SetRow(row);
+            m_ctx.TrueApi()->pbStat->setValue(m_ctx.TrueApi()->pbStat->value() + 1);
         }
         RepaintWhileBusy();
         return true;
     };
 
     if (mode == QStringLiteral("Заказ")) {
-        const QString orderId = cell(1, sgZakaz->Row());
-        for (int r = 1; r < sgZakaz->RowCount(); ++r)
-            if (cell(1, r) == orderId && Downloadable(*sgZakaz, r) && !downloadRow(r))
+        const QString orderId = cell(1, m_grid.sgZakaz->Row());
+        for (int r = 1; r < m_grid.sgZakaz->RowCount(); ++r)
+            if (cell(1, r) == orderId && Downloadable(*m_grid.sgZakaz, r) && !downloadRow(r))
                 break;
     } else if (mode == kSubOrder) {
-        const int row = sgZakaz->Row();
-        lbErr->setText(kWait);
+        const int row = m_grid.sgZakaz->Row();
+        m_ctx.MessageLine()->setText(kWait);
         RepaintWhileBusy();
         const QString available = cell(9, row).trimmed();
         const QString name =
@@ -462,12 +470,12 @@ void TSUZ_Form::btnGetKodeClick()
         received(row);
         ordinary << result;
     } else {
-        TabSheet2->pbStat->setRange(1, qMax(sgZakaz->RowCount(), 1));
-        TabSheet2->pbStat->setValue(1);
-        TabSheet2->pbStat->show();
-        for (int r = 1; r < sgZakaz->RowCount(); ++r) {
-            if (!Downloadable(*sgZakaz, r)) {
-                TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
+        m_ctx.TrueApi()->pbStat->setRange(1, qMax(m_grid.sgZakaz->RowCount(), 1));
+        m_ctx.TrueApi()->pbStat->setValue(1);
+        m_ctx.TrueApi()->pbStat->show();
+        for (int r = 1; r < m_grid.sgZakaz->RowCount(); ++r) {
+            if (!Downloadable(*m_grid.sgZakaz, r)) {
+                m_ctx.TrueApi()->pbStat->setValue(m_ctx.TrueApi()->pbStat->value() + 1);
                 continue;
             }
             if (!downloadRow(r))
@@ -476,21 +484,21 @@ void TSUZ_Form::btnGetKodeClick()
     }
 
     // The end of the run.
-    TabSheet2->pbStat->setValue(TabSheet2->pbStat->minimum());
-    TabSheet2->pbStat->hide();
+    m_ctx.TrueApi()->pbStat->setValue(m_ctx.TrueApi()->pbStat->minimum());
+    m_ctx.TrueApi()->pbStat->hide();
     hourglass.reset();
     FillStatusFilter();
-    sgZakazClick();
-    sbBalansClick();
+    m_ctx.GridRowChosen();
+    m_ctx.RefreshBalance();
 
     const qsizetype files = ordinary.size() + sets.size();
     if (files == 0) {
         MessageBox(QStringLiteral("Не удалось получить ни одного заказа. Попробуйте позже"), kDownloadError,
                    MB_OK | MB_ICONINFORMATION);
-        lbErr->clear();
+        m_ctx.MessageLine()->clear();
         return;
     }
-    TMarkirovka *m = Markirovka;
+    PageContext *m = &m_ctx.Shell();
     if (ordinary.size() == 1 && sets.isEmpty()) {
         const QString path = ordinary.first();
         const int answer = MessageBox(QStringLiteral("Коды маркировки успешно сохранены в файл") + kCrLf + Shown(path)
@@ -499,17 +507,17 @@ void TSUZ_Form::btnGetKodeClick()
         if (answer != mrYes || !m)
             return;
         FillCodeTable(*m, ReadFiles({path}));
-        m->EnableButton();
-        m->CorrektColumn();
-        m->sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-        m->sBarPanel1->setText(Shown(path));
+        m->ControlsChanged();
+        m->Codes().CorrektColumn();
+        m->Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
+        m->Codes().StatusPanel(1)->setText(Shown(path));
         if (!CurrentToken.isEmpty())
-            m->GoodToken();
-        close();
+            m_ctx.ShellTokenShown();
+        m_ctx.CloseWindow();
         return;
     }
 
-    WriteMergedFile(sets, ordinary);
+    WriteMergedFile(ParticipantInn(), sets, ordinary);
     const int answer =
         MessageBox(QStringLiteral("Все заказы успешно сохранены") + kCrLf + QStringLiteral("Всего создано файлов ")
                        + QString::number(files) + QStringLiteral(" шт.") + kCrLf + kCrLf
@@ -518,39 +526,40 @@ void TSUZ_Form::btnGetKodeClick()
     if (answer != mrYes || !m)
         return;
     FillCodeTable(*m, ReadFiles(ordinary.isEmpty() ? sets : ordinary));
-    m->CorrektColumn();
-    m->EnableButton();
+    m->Codes().CorrektColumn();
+    m->ControlsChanged();
     if (!ordinary.isEmpty() && !sets.isEmpty())
-        FillSetsTable(*m, ReadFiles(sets));
-    close();
+        FillSetsTable(m_ctx, ReadFiles(sets));
+    m_ctx.CloseWindow();
 }
 
-void TSUZ_Form::btnGetKodeTwiseClick()
+void OrderStationPage::btnGetKodeTwiseClick()
 {
     QString name;
     QString folder;
     ChooseCodesFolder(name, folder);
     if (folder.isEmpty())
         return;
-    const int row = sgZakaz->Row();
-    const QString blockName =
-        DefaultCodesFileName(sgZakaz->Cells(1, row), sgZakaz->Cells(3, row), sgZakaz->Cells(7, row)).chopped(4)
-        + QStringLiteral("duble.csv");
+    const int row = m_grid.sgZakaz->Row();
+    const QString blockName = DefaultCodesFileName(m_grid.sgZakaz->Cells(1, row), m_grid.sgZakaz->Cells(3, row),
+                                                   m_grid.sgZakaz->Cells(7, row))
+                                  .chopped(4)
+                              + QStringLiteral("duble.csv");
     if (name.isEmpty())
         name = blockName;
     if (TooLongPath(folder, name))
         return;
-    lbErr->clear();
-    lbErr->setStyleSheet(kRedLabel);
-    btnProverkaClick();
-    if (tsSUZ->edToken->text().isEmpty()) {
-        lbErr->setText(kNoSuzDynamicToken);
+    m_ctx.MessageLine()->clear();
+    m_ctx.MessageLine()->setStyleSheet(kRedLabel);
+    m_ctx.CheckConnection();
+    if (edToken->text().isEmpty()) {
+        m_ctx.MessageLine()->setText(kNoSuzDynamicToken);
         return;
     }
 
-    const QString orderId = sgZakaz->Cells(1, row);
-    const QString gtin = sgZakaz->Cells(3, row);
-    const suz::Reply blocks = suz::GetCodeBlocks(Connection(), orderId, gtin);
+    const QString orderId = m_grid.sgZakaz->Cells(1, row);
+    const QString gtin = m_grid.sgZakaz->Cells(3, row);
+    const suz::Reply blocks = suz::GetCodeBlocks(m_ctx.Connection(), orderId, gtin);
     if (blocks.status == 0) {
         ShowMessage(kStationUnreachable);
         return;
@@ -562,7 +571,7 @@ void TSUZ_Form::btnGetKodeTwiseClick()
     }
     // The station names the sub-order back and nothing more: it has no blocks.
     nlohmann::ordered_json none;
-    none["omsId"] = tsSUZ->edOMS_ID->text().toStdString();
+    none["omsId"] = edOMS_ID->text().toStdString();
     none["gtin"] = gtin.toStdString();
     none["orderId"] = orderId.toStdString();
     if (blocks.text == QString::fromStdString(none.dump())) {
@@ -575,13 +584,14 @@ void TSUZ_Form::btnGetKodeTwiseClick()
         return;
     }
 
-    lbErr->setText(kWait);
+    m_ctx.MessageLine()->setText(kWait);
     std::optional<HourglassScope> hourglass(std::in_place);
     try {
         for (const nlohmann::json &block : list) {
-            const int current = sgZakaz->Row();
-            const suz::Reply reply = suz::RetryCodeBlock(Connection(), sgZakaz->Cells(1, current),
-                                                         sgZakaz->Cells(3, current), MemberText(block, "blockId"));
+            const int current = m_grid.sgZakaz->Row();
+            const suz::Reply reply =
+                suz::RetryCodeBlock(m_ctx.Connection(), m_grid.sgZakaz->Cells(1, current),
+                                    m_grid.sgZakaz->Cells(3, current), MemberText(block, "blockId"));
             if (reply.status == 0) {
                 hourglass.reset();
                 ShowMessage(QStringLiteral("Не удалось отправить запрос. Проверьте доступность интернета"));
@@ -589,8 +599,8 @@ void TSUZ_Form::btnGetKodeTwiseClick()
             }
             if (reply.status != 200) {
                 const QString error = FirstGlobalErrorText(reply.text);
-                lbErr->setText(kDownloadError + QStringLiteral(" (") + QString::number(reply.status)
-                               + QStringLiteral(") ") + error);
+                m_ctx.MessageLine()->setText(kDownloadError + QStringLiteral(" (") + QString::number(reply.status)
+                                             + QStringLiteral(") ") + error);
                 hourglass.reset();
                 ShowMessage(QStringLiteral("Ошибка!!!  ") + error);
                 return;
@@ -607,42 +617,43 @@ void TSUZ_Form::btnGetKodeTwiseClick()
                 ShowMessage(QStringLiteral("Не удалось сохранить коды маркировки из заказа. Попробуйте снова"));
                 return;
             }
-            lbErr->setText(kSaved + Shown(path));
+            m_ctx.MessageLine()->setText(kSaved + Shown(path));
             hourglass.reset();
             const int answer =
                 MessageBox(QStringLiteral("Коды маркировки успешно сохранены в файл") + kCrLf + Shown(path) + kCrLf
                                + kCrLf + QStringLiteral("Вы хотите продолжить с ними работу прямо сейчас?"),
                            kNextSteps, MB_YESNO | MB_ICONQUESTION);
             if (answer != mrYes) {
-                lbErr->clear();
+                m_ctx.MessageLine()->clear();
                 return;
             }
             hourglass.emplace();
-            if (TMarkirovka *m = Markirovka) {
-                m->sBarPanel0->setText(QStringLiteral("Загружен файл: "));
-                m->sBarPanel1->setText(Shown(path));
-                FillCodeTable(*m, {*lines});
-                m->sgKod->SetColWidths(2, 790);
+            {
+                PageContext &m = m_ctx.Shell();
+                m.Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
+                m.Codes().StatusPanel(1)->setText(Shown(path));
+                FillCodeTable(m, {*lines});
+                m.Codes().Grid()->SetColWidths(2, 790);
                 hourglass.reset();
-                lbErr->clear();
-                m->EnableButton();
-                m->CorrektColumn();
+                m_ctx.MessageLine()->clear();
+                m.ControlsChanged();
+                m.Codes().CorrektColumn();
                 if (!CurrentToken.isEmpty())
-                    m->GoodToken();
+                    m_ctx.ShellTokenShown();
             }
-            close();
+            m_ctx.CloseWindow();
         }
     } catch (const std::exception &) {
         hourglass.reset();
-        lbErr->clear();
+        m_ctx.MessageLine()->clear();
     }
 }
 
-void TSUZ_Form::N1Click()
+void OrderStationPage::N1Click()
 {
-    const QString available = sgZakaz->Cells(9, sgZakaz->Row()).trimmed();
+    const QString available = m_grid.sgZakaz->Cells(9, m_grid.sgZakaz->Row()).trimmed();
     if (!available.isEmpty())
-        tsSUZ->cbViborKod->setCurrentIndex(tsSUZ->cbViborKod->findText(kSubOrder));
+        cbViborKod->setCurrentIndex(cbViborKod->findText(kSubOrder));
     if (available != QLatin1String("0"))
         btnGetKodeClick();
     else

@@ -1,7 +1,5 @@
 #include "orders/option_suz_form.h"
 
-#include "app/windows.h"
-#include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
@@ -62,7 +60,10 @@ CodeFolderOptions ReadCodeFolderOptions()
     return options;
 }
 
-TOptionSUZform::TOptionSUZform(QWidget *parent) : QDialog(parent)
+TOptionSUZform::TOptionSUZform(TrueApiPage *trueApi, OrderStationPage *orders, QWidget *parent)
+    : QDialog(parent),
+      m_trueApi(trueApi),
+      m_orders(orders)
 {
     setObjectName(QStringLiteral("OptionSUZform"));
     setWindowTitle(QStringLiteral("Расширенные настройки работы с заказами"));
@@ -282,15 +283,15 @@ void TOptionSUZform::SpeedButton1Click()
     };
     const SettingName notPablic(keys::SuzNotPablic);
     ini.WriteBool(notPablic.section, notPablic.key, cbNotPablic->isChecked());
-    if (SUZ_Form) {
+    if (m_trueApi) {
         // Without unpublished cards only published ones may be asked for.
         if (cbNotPablic->isChecked()) {
-            SUZ_Form->TabSheet2->cbOnlyPub->setEnabled(true);
+            m_trueApi->cbOnlyPub->setEnabled(true);
         } else {
-            SUZ_Form->TabSheet2->cbOnlyPub->setChecked(true);
-            SUZ_Form->TabSheet2->cbOnlyPub->setEnabled(false);
+            m_trueApi->cbOnlyPub->setChecked(true);
+            m_trueApi->cbOnlyPub->setEnabled(false);
         }
-        SUZ_Form->TabSheet2->cbOnlyPubClick();
+        m_trueApi->cbOnlyPubClick();
     }
     for (const auto &k : kFolderKeys)
         write(kApplication, k.key, this->*k.box);
@@ -327,8 +328,8 @@ void TOptionSUZform::SpeedButton1Click()
 
     // Several closes at once offer "Закрыть все заказы" on the order tab; the box
     // "Работа с заказами" makes room for it through its layout.
-    if (SUZ_Form)
-        SUZ_Form->tsSUZ->sbClozeAllZakaz->setVisible(cbKillZakaz->isChecked());
+    if (m_orders)
+        m_orders->sbClozeAllZakaz->setVisible(cbKillZakaz->isChecked());
     accept();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
+class OrderStationPage;
 class QCheckBox;
 class QGroupBox;
 class QToolButton;
+class TrueApiPage;
 
 // Where the code files of a download go ([Application] keys, spelled only in
 // option_suz_form.cpp). The options window shows them and the download reads them with
@@ -27,7 +30,9 @@ class TOptionSUZform : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TOptionSUZform(QWidget *parent = nullptr);
+    // Saving the options sets the True API page's "published only" box and shows the
+    // order page's "close all" button; either page may be missing.
+    TOptionSUZform(TrueApiPage *trueApi, OrderStationPage *orders, QWidget *parent = nullptr);
 
     void FormShow();
     void SpeedButton1Click(); // "Сохранить"
@@ -79,4 +84,11 @@ public:
     QCheckBox *cbFatMilk = nullptr;    // P_tree
     QToolButton *SpeedButton1 = nullptr;
     QToolButton *SpeedButton2 = nullptr;
+
+private:
+    QPointer<TrueApiPage> m_trueApi;
+    QPointer<OrderStationPage> m_orders;
 };
+
+// The order options window; made with the main window.
+extern TOptionSUZform *OptionSUZform;

@@ -1,8 +1,12 @@
 // Closing sub-orders and whole orders at the order station, annulling an order,
 // and dropping rows of the order list together with their register sections.
-#include "connection/suz_form.h"
+#include "orders/order_station_page.h"
 
-#include "app/main_helpers.h"
+#include "orders/core/order_register.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
+
 #include "connection/core/suz_text.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
@@ -37,18 +41,11 @@ const QString kStopClosing = QStringLiteral("Прекратить закрыти
 // Set while the close-all run goes, so its own button stops it instead of starting another.
 bool g_closingAll = false;
 
-// "Orders_<group>_<INN>.ini" beside the program; neither part can lead out of the folder.
-QString OrdersRegisterFile()
-{
-    return ProgramFile(QStringLiteral("Orders_") + CleanFileName(ProductGroup) + QLatin1Char('_')
-                       + CleanFileName(ParticipantInn()) + QStringLiteral(".ini"));
-}
-
 // The sub-order's section orderId + "_" + GTIN, erased when the register holds it.
-void EraseRegisterSection(const QString &orderId, const QString &gtin)
+void EraseRegisterSection(const QString &inn, const QString &orderId, const QString &gtin)
 {
     const QString section = orderId + QLatin1Char('_') + gtin;
-    TPlatformIniFile ini(OrdersRegisterFile());
+    TPlatformIniFile ini(OrdersRegisterFile(inn));
     if (ini.SectionExists(section))
         ini.EraseSection(section);
 }
@@ -65,11 +62,11 @@ QString CloseBody(const QString &orderId, const QString &gtin)
 
 // A close is signed every time; without a signature it goes out without the header,
 // never with the signature of an earlier body.
-suz::Reply PostClose(TSUZ_Form &form, const QString &body)
+suz::Reply PostClose(OrderStationPage &form, const QString &body)
 {
     SignData = body;
-    SignResult = form.Create_X_Signature(SignData);
-    return suz::PostOrderClose(form.Connection(), body.toUtf8(), SignResult);
+    SignResult = form.Context().XSignature(SignData);
+    return suz::PostOrderClose(form.Context().Connection(), body.toUtf8(), SignResult);
 }
 
 bool HasDataRow(const StringGrid *grid)
@@ -79,35 +76,35 @@ bool HasDataRow(const StringGrid *grid)
 
 } // namespace
 
-void TSUZ_Form::CloseSubOrder(const QString &orderId, const QString &gtin, int &status, QString &reply)
+void OrderStationPage::CloseSubOrder(const QString &orderId, const QString &gtin, int &status, QString &reply)
 {
     const suz::Reply r = PostClose(*this, CloseBody(orderId, gtin));
     status = r.status;
     reply = r.text;
 }
 
-void TSUZ_Form::CloseOrder(const QString &orderId, int &status, QString &reply)
+void OrderStationPage::CloseOrder(const QString &orderId, int &status, QString &reply)
 {
     const suz::Reply r = PostClose(*this, CloseBody(orderId, QString()));
     status = r.status;
     reply = r.text;
 }
 
-void TSUZ_Form::DeleteOrderDocument(const QString &docId, int &status, QString &reply)
+void OrderStationPage::DeleteOrderDocument(const QString &docId, int &status, QString &reply)
 {
-    const suz::Reply r = suz::DeleteOrderDocument(Connection(), docId);
+    const suz::Reply r = suz::DeleteOrderDocument(m_ctx.Connection(), docId);
     status = r.status;
     reply = r.text;
 }
 
-void TSUZ_Form::pmCloseZClick()
+void OrderStationPage::pmCloseZClick()
 {
-    if (!HasDataRow(sgZakaz))
+    if (!HasDataRow(m_grid.sgZakaz))
         return;
-    const int row = sgZakaz->Row();
-    const QString available = sgZakaz->Cells(kAvailable, row);
+    const int row = m_grid.sgZakaz->Row();
+    const QString available = m_grid.sgZakaz->Cells(kAvailable, row);
     // Nothing taken yet.
-    if (sgZakaz->Cells(kOrdered, row) == available
+    if (m_grid.sgZakaz->Cells(kOrdered, row) == available
         && MessageBox(QStringLiteral("ВНИМАНИЕ! Если закрыть подзаказ сейчас, то получить из него коды станет "
                                      "невозможным. Вы действительно хотите закрыть подзаказ?"),
                       QStringLiteral("Подтверждение закрытия подзаказа"), MB_YESNO | MB_ICONQUESTION)
@@ -121,50 +118,50 @@ void TSUZ_Form::pmCloseZClick()
                != mrYes)
         return;
 
-    lbErr->clear();
-    const QString orderId = sgZakaz->Cells(kOrderId, row);
-    const QString gtin = sgZakaz->Cells(kGtin, row);
+    m_ctx.MessageLine()->clear();
+    const QString orderId = m_grid.sgZakaz->Cells(kOrderId, row);
+    const QString gtin = m_grid.sgZakaz->Cells(kGtin, row);
     int status = 0;
     QString reply;
     CloseSubOrder(orderId, gtin, status, reply);
     if (status == 0) {
         ShowMessage(kStationTryLater);
     } else if (status == 200) {
-        sgZakaz->SetCells(kStatus, row, kClosed);
-        sgZakaz->viewport()->update();
-        EraseRegisterSection(orderId, gtin);
+        m_grid.sgZakaz->SetCells(kStatus, row, kClosed);
+        m_grid.sgZakaz->viewport()->update();
+        EraseRegisterSection(ParticipantInn(), orderId, gtin);
     } else {
         ShowMessage(QStringLiteral("Ошибка (") + QString::number(status) + QStringLiteral(") ")
                     + suz::FirstGlobalError(reply));
     }
 }
 
-void TSUZ_Form::DelStringClick()
+void OrderStationPage::DelStringClick()
 {
-    if (!HasDataRow(sgZakaz))
+    if (!HasDataRow(m_grid.sgZakaz))
         return;
-    const int row = sgZakaz->Row();
-    EraseRegisterSection(sgZakaz->Cells(kOrderId, row), sgZakaz->Cells(kGtin, row));
-    DeleteARow(sgZakaz, row);
-    DelString->setShortcut(QKeySequence());
+    const int row = m_grid.sgZakaz->Row();
+    EraseRegisterSection(ParticipantInn(), m_grid.sgZakaz->Cells(kOrderId, row), m_grid.sgZakaz->Cells(kGtin, row));
+    m_grid.sgZakaz->DeleteRow(row);
+    m_grid.DelString->setShortcut(QKeySequence());
 }
 
-void TSUZ_Form::nSignZakazClick()
+void OrderStationPage::nSignZakazClick()
 {
-    if (!HasDataRow(sgZakaz))
+    if (!HasDataRow(m_grid.sgZakaz))
         return;
-    lbErr->clear();
+    m_ctx.MessageLine()->clear();
     int status = 0;
     QString reply;
-    DeleteOrderDocument(sgZakaz->Cells(kOrderId, sgZakaz->Row()), status, reply);
+    DeleteOrderDocument(m_grid.sgZakaz->Cells(kOrderId, m_grid.sgZakaz->Row()), status, reply);
     if (status == 0)
         ShowMessage(QStringLiteral("Станция управлениями заказами не доступна или отсутствует интернет"));
     else if (status != 200)
-        lbErr->setText(QStringLiteral("Ошибка удаления заказа (") + QString::number(status) + QStringLiteral(") ")
-                       + suz::FirstGlobalError(reply));
+        m_ctx.MessageLine()->setText(QStringLiteral("Ошибка удаления заказа (") + QString::number(status)
+                                     + QStringLiteral(") ") + suz::FirstGlobalError(reply));
 }
 
-void TSUZ_Form::sbClozeAllZakazClick()
+void OrderStationPage::sbClozeAllZakazClick()
 {
     if (g_closingAll) {
         SuzStopped = true; // the run sees it before its next close
@@ -178,23 +175,23 @@ void TSUZ_Form::sbClozeAllZakazClick()
 
     g_closingAll = true;
     SuzStopped = false;
-    lbErr->clear();
+    m_ctx.MessageLine()->clear();
     std::optional<HourglassScope> hourglass(std::in_place);
-    tsSUZ->sbClozeAllZakaz->setText(kStopClosing);
+    sbClozeAllZakaz->setText(kStopClosing);
     // Every end of the run (completion, stop, failure, an error raised by the signing).
     const auto idle = qScopeGuard([&] {
-        tsSUZ->sbClozeAllZakaz->setText(kCloseAll);
+        sbClozeAllZakaz->setText(kCloseAll);
         hourglass.reset();
-        sgZakaz->viewport()->update();
+        m_grid.sgZakaz->viewport()->update();
         SuzStopped = true;
         g_closingAll = false;
     });
 
     // Each order with a row not yet closed, once, in the order of that row.
     QStringList orders;
-    for (int row = 1; row < sgZakaz->RowCount(); ++row) {
-        const QString orderId = sgZakaz->Cells(kOrderId, row);
-        if (sgZakaz->Cells(kStatus, row) != kClosed && !orders.contains(orderId))
+    for (int row = 1; row < m_grid.sgZakaz->RowCount(); ++row) {
+        const QString orderId = m_grid.sgZakaz->Cells(kOrderId, row);
+        if (m_grid.sgZakaz->Cells(kStatus, row) != kClosed && !orders.contains(orderId))
             orders << orderId;
     }
 
@@ -206,24 +203,24 @@ void TSUZ_Form::sbClozeAllZakazClick()
         CloseOrder(orderId, status, reply);
         if (status != 200) {
             // Without a reply there is no text to show: the label says why instead.
-            lbErr->setText(status == 0 ? kStationTryLater : reply);
+            m_ctx.MessageLine()->setText(status == 0 ? kStationTryLater : reply);
             return;
         }
         // Rows may have moved while events ran: the order's rows are looked up again.
         int led = -1;
-        for (int row = 1; row < sgZakaz->RowCount(); ++row) {
-            if (sgZakaz->Cells(kOrderId, row) != orderId)
+        for (int row = 1; row < m_grid.sgZakaz->RowCount(); ++row) {
+            if (m_grid.sgZakaz->Cells(kOrderId, row) != orderId)
                 continue;
-            if (led < 0 && sgZakaz->Cells(kStatus, row) != kClosed)
+            if (led < 0 && m_grid.sgZakaz->Cells(kStatus, row) != kClosed)
                 led = row;
-            sgZakaz->SetCells(kStatus, row, kClosed);
-            EraseRegisterSection(orderId, sgZakaz->Cells(kGtin, row));
+            m_grid.sgZakaz->SetCells(kStatus, row, kClosed);
+            EraseRegisterSection(ParticipantInn(), orderId, m_grid.sgZakaz->Cells(kGtin, row));
         }
         if (led > 0)
-            sgZakaz->SetRow(led);
-        sgZakaz->viewport()->update();
+            m_grid.sgZakaz->SetRow(led);
+        m_grid.sgZakaz->viewport()->update();
         // Lets the button stop the run.
         QCoreApplication::processEvents();
     }
-    tsSUZ->sbClozeAllZakaz->hide();
+    sbClozeAllZakaz->hide();
 }

@@ -1,10 +1,10 @@
 // Order creation: the lines of the new-order grid are checked, cut into order
 // bodies of at most ten products and posted to the order station one by one.
-#include "connection/suz_form.h"
+#include "orders/order_station_page.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+
 #include "connection/schet_form.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
@@ -67,37 +67,36 @@ bool DialogsOff()
 
 } // namespace
 
-QString TSUZ_Form::OrderTemplateId() const
+QString OrderStationPage::OrderTemplateId() const
 {
-    return order::TemplateIdOf(ProductGroup, tsSUZ->cbShort->isChecked());
+    return order::TemplateIdOf(ProductGroup, cbShort->isChecked());
 }
 
-void TSUZ_Form::PostOrder(int &status, QString &reply)
+void OrderStationPage::PostOrder(int &status, QString &reply)
 {
     // The bytes that go are those signed: SignData's UTF-8.
-    const suz::Reply answer = suz::PostOrder(Connection(), SignData.toUtf8(), SignResult);
+    const suz::Reply answer = suz::PostOrder(m_ctx.Connection(), SignData.toUtf8(), SignResult);
     status = answer.status;
     reply = answer.text;
 }
 
-void TSUZ_Form::btnZakasCreateClick()
+void OrderStationPage::btnZakasCreateClick()
 {
     // Events run during the run (requests, the pause between posts): a press then
     // must not start a second run over the same lines.
     if (g_creating)
         return;
     const QScopedValueRollback<bool> running(g_creating, true);
-    lbErr->clear();
+    m_ctx.MessageLine()->clear();
 
-    const int lines = sgNew->RowCount() - 1;
+    const int lines = m_grid.sgNew->RowCount() - 1;
     order::NewOrderParams params;
-    params.connectionId = tsSUZ->edIdConnect->text();
+    params.connectionId = edIdConnect->text();
     for (int row = 1; row <= lines; ++row)
-        params.rows << order::NewOrderRow{sgNew->Cells(kColGtin, row), sgNew->Cells(kColQuantity, row),
-                                          sgNew->Cells(kColKind, row)};
-    params.method = tsSUZ->cbMetod->currentText();
-    params.technicalMethod =
-        order::TechnicalGtinMethod(ProductGroup, Markirovka ? Markirovka->cbGrupp->currentText() : QString());
+        params.rows << order::NewOrderRow{m_grid.sgNew->Cells(kColGtin, row), m_grid.sgNew->Cells(kColQuantity, row),
+                                          m_grid.sgNew->Cells(kColKind, row)};
+    params.method = cbMetod->currentText();
+    params.technicalMethod = order::TechnicalGtinMethod(ProductGroup, m_ctx.GroupCaption());
 
     // A line at fault is selected, a control at fault painted.
     int row = 0;
@@ -107,7 +106,7 @@ void TSUZ_Form::btnZakasCreateClick()
         if (QWidget *control = problem->control.isEmpty() ? nullptr : findChild<QWidget *>(problem->control))
             PaintColor(control, kRed);
         if (row > 0)
-            sgNew->SetRow(row);
+            m_grid.sgNew->SetRow(row);
         return true;
     };
     if (stopped(order::CheckNewOrderLines(params, &row)) || lines < 1)
@@ -116,20 +115,20 @@ void TSUZ_Form::btnZakasCreateClick()
     const FormCheck tooLong = order::CheckGtinLengths(params, &row);
     for (int r = 1; r <= (tooLong ? row - 1 : lines); ++r) {
         params.rows[r - 1].gtin = order::PaddedGtin(params.rows[r - 1].gtin);
-        sgNew->SetCells(kColGtin, r, params.rows[r - 1].gtin);
+        m_grid.sgNew->SetCells(kColGtin, r, params.rows[r - 1].gtin);
     }
     if (stopped(tooLong) || stopped(order::CheckQuantities(params, &row)))
         return;
     if (stopped(order::CheckTechnicalMethod(params))) {
         for (int r = 1; r <= lines; ++r)
-            sgNew->SetCells(kColMethod, r, params.technicalMethod);
-        const int index = tsSUZ->cbMetod->findText(params.technicalMethod, Qt::MatchExactly);
+            m_grid.sgNew->SetCells(kColMethod, r, params.technicalMethod);
+        const int index = cbMetod->findText(params.technicalMethod, Qt::MatchExactly);
         if (index >= 0)
-            tsSUZ->cbMetod->setCurrentIndex(index);
+            cbMetod->setCurrentIndex(index);
         return;
     }
     if (stopped(order::CheckTechnicalSets(params))) {
-        tsSUZ->cbTipKM->setCurrentIndex(0);
+        cbTipKM->setCurrentIndex(0);
         return;
     }
     qint64 codes = 0;
@@ -139,17 +138,18 @@ void TSUZ_Form::btnZakasCreateClick()
     // The balance counts only when it was read for this participant and group;
     // otherwise none is known and the warning names the full price.
     const qint64 price = codes * kKopecksPerCode;
-    const bool ownBalance = BalanceInn == ParticipantInn() && BalanceGroup == ProductGroup;
-    const qint64 balance = ownBalance ? order::BalanceKopecks(tsSUZ->lbBalans->text()) : 0;
+    const bool ownBalance = m_ctx.BalanceReadFor(ParticipantInn(), ProductGroup);
+    const qint64 balance = ownBalance ? order::BalanceKopecks(lbBalans->text()) : 0;
     if (price - balance > 0) {
-        ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nНа Вашем счету не достаточно средств для оплаты заказа\r\nНе "
-                                     "забудьте пополнить счет на сумму ")
-                          + MoneyText(double(price - balance) / 100.0) + QStringLiteral(" руб."),
-                      MsgDlgType::Warning, mbOK);
+        CurrentDialogs().AskDialog(
+            QStringLiteral("ВНИМАНИЕ!!!\r\nНа Вашем счету не достаточно средств для оплаты заказа\r\nНе "
+                           "забудьте пополнить счет на сумму ")
+                + MoneyText(double(price - balance) / 100.0) + QStringLiteral(" руб."),
+            MsgDlgType::Warning, mbOK);
     }
 
-    btnProverkaClick();
-    if (tsSUZ->edToken->text().isEmpty()) {
+    m_ctx.CheckConnection();
+    if (edToken->text().isEmpty()) {
         ShowMessage(kNoDynamicToken);
         return;
     }
@@ -157,19 +157,19 @@ void TSUZ_Form::btnZakasCreateClick()
     QList<order::Line> orderLines;
     for (int row = 1; row <= lines; ++row) {
         orderLines << order::Line{row,
-                                  sgNew->Cells(kColGtin, row),
-                                  sgNew->Cells(kColMethod, row),
-                                  order::LineQuantity(sgNew->Cells(kColQuantity, row)),
-                                  sgNew->Cells(kColKind, row),
-                                  sgNew->Cells(kColSetId, row)};
+                                  m_grid.sgNew->Cells(kColGtin, row),
+                                  m_grid.sgNew->Cells(kColMethod, row),
+                                  order::LineQuantity(m_grid.sgNew->Cells(kColQuantity, row)),
+                                  m_grid.sgNew->Cells(kColKind, row),
+                                  m_grid.sgNew->Cells(kColSetId, row)};
     }
     order::BodyOptions options;
     options.productGroup = ProductGroup;
     options.templateId = OrderTemplateId();
     options.method = params.method;
-    options.productionOrderId = tsSUZ->edID->text();
-    options.ownerInn = tsSUZ->edProdInn->text().trimmed();
-    options.paymentByEmission = tsSUZ->cbOplata->currentIndex() == 0;
+    options.productionOrderId = edID->text();
+    options.ownerInn = edProdInn->text().trimmed();
+    options.paymentByEmission = cbOplata->currentIndex() == 0;
     options.continuedSets = ContinuedSets;
     const QList<order::Body> bodies = order::CutIntoBodies(orderLines, options);
     // The question names the orders that will go: each set takes orders of its own.
@@ -188,19 +188,19 @@ void TSUZ_Form::btnZakasCreateClick()
 
     int posted = 0;
     if (CreateOrders(texts, &posted) == QLatin1String("OK")) {
-        ClearNewOrderGrid();
-        pSgNew->hide();
-        tsSUZ->btnZakasCreate->setEnabled(false);
-        lbErr->setText(QStringLiteral("Все заказы успешно созданы в СУЗ. Дождитесь их обработки"));
-        tsSUZ->edProdInn->clear();
-        PaintRequired(tsSUZ->edProdInn, false);
+        m_grid.ClearNewOrderGrid();
+        m_grid.pSgNew->hide();
+        btnZakasCreate->setEnabled(false);
+        m_ctx.MessageLine()->setText(QStringLiteral("Все заказы успешно созданы в СУЗ. Дождитесь их обработки"));
+        edProdInn->clear();
+        PaintRequired(edProdInn, false);
         ContinuedSets.clear();
         const QString inn = ParticipantInn();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
-            WriteSetting(ini, keys::PaymentType(inn), QString::number(tsSUZ->cbOplata->currentIndex()));
-            WriteSetting(ini, keys::ReleaseMethod(inn), QString::number(tsSUZ->cbMetod->currentIndex()));
-            WriteSetting(ini, keys::MethodText(inn), tsSUZ->cbMetod->currentText());
+            WriteSetting(ini, keys::PaymentType(inn), QString::number(cbOplata->currentIndex()));
+            WriteSetting(ini, keys::ReleaseMethod(inn), QString::number(cbMetod->currentIndex()));
+            WriteSetting(ini, keys::MethodText(inn), cbMetod->currentText());
         }
         return;
     }
@@ -219,7 +219,7 @@ void TSUZ_Form::btnZakasCreateClick()
         if (setId.isEmpty() || ContinuedSets.contains(setId))
             continue;
         for (int row = 1; row <= lines; ++row) {
-            if (!ordered.contains(row) && sgNew->Cells(kColSetId, row) == setId) {
+            if (!ordered.contains(row) && m_grid.sgNew->Cells(kColSetId, row) == setId) {
                 ContinuedSets << setId;
                 break;
             }
@@ -227,25 +227,26 @@ void TSUZ_Form::btnZakasCreateClick()
     }
     QList<int> rows(ordered.begin(), ordered.end());
     std::sort(rows.begin(), rows.end(), std::greater<int>());
-    sgNew->BeginUpdate();
+    m_grid.sgNew->BeginUpdate();
     for (int row : rows)
-        sgNew->DeleteRow(row);
-    for (int row = 1; row < sgNew->RowCount(); ++row)
-        sgNew->SetCells(kColNumber, row, QString::number(row));
-    sgNew->EndUpdate();
-    lbErr->setText(lbErr->text() + kCrLf + QStringLiteral("Строки созданных заказов (") + QString::number(rows.size())
-                   + QStringLiteral(") убраны из таблицы, повторное создание отправит только остальные"));
+        m_grid.sgNew->DeleteRow(row);
+    for (int row = 1; row < m_grid.sgNew->RowCount(); ++row)
+        m_grid.sgNew->SetCells(kColNumber, row, QString::number(row));
+    m_grid.sgNew->EndUpdate();
+    m_ctx.MessageLine()->setText(m_ctx.MessageLine()->text() + kCrLf + QStringLiteral("Строки созданных заказов (")
+                                 + QString::number(rows.size())
+                                 + QStringLiteral(") убраны из таблицы, повторное создание отправит только остальные"));
 }
 
-QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
+QString OrderStationPage::CreateOrders(const QStringList &bodies, int *posted)
 {
-    lbErr->clear();
-    SetTextColour(lbErr, kRed);
-    TabSheet2->pbStat->setRange(1, int(bodies.size()) + 1);
-    TabSheet2->pbStat->setValue(1);
-    TabSheet2->pbStat->show();
+    m_ctx.MessageLine()->clear();
+    SetTextColour(m_ctx.MessageLine(), kRed);
+    m_ctx.TrueApi()->pbStat->setRange(1, int(bodies.size()) + 1);
+    m_ctx.TrueApi()->pbStat->setValue(1);
+    m_ctx.TrueApi()->pbStat->show();
     const auto fail = [this] {
-        TabSheet2->pbStat->hide();
+        m_ctx.TrueApi()->pbStat->hide();
         return QStringLiteral("Error");
     };
 
@@ -255,18 +256,18 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
         SignData = body;
         // Only a signature of this very body may go with it.
         SignResult.clear();
-        if (!TabSheet2->cmbThumbprint->currentText().isEmpty()) {
+        if (!m_ctx.TrueApi()->cmbThumbprint->currentText().isEmpty()) {
             QString signature;
             QString error;
             try {
-                signature = Create_X_Signature(SignData);
+                signature = m_ctx.XSignature(SignData);
             } catch (const std::exception &e) {
                 error = QString::fromUtf8(e.what());
             }
             if (signature.isEmpty()) {
                 const QString text =
                     QStringLiteral("Заказ не отправлен: не удалось подписать его выбранным сертификатом");
-                lbErr->setText(text);
+                m_ctx.MessageLine()->setText(text);
                 ShowMessage(error.isEmpty() ? text : text + kCrLf + error);
                 return fail();
             }
@@ -277,52 +278,54 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
         QString reply;
         PostOrder(status, reply);
         if (status == 0) {
-            lbErr->setText(kStationUnreachable);
-            ShowAskDialog(QStringLiteral("ПРОБЛЕМА!!!") + kCrLf + kStationUnreachable, MsgDlgType::Error, mbOK);
+            m_ctx.MessageLine()->setText(kStationUnreachable);
+            CurrentDialogs().AskDialog(QStringLiteral("ПРОБЛЕМА!!!") + kCrLf + kStationUnreachable, MsgDlgType::Error,
+                                       mbOK);
             return fail();
         }
         if (status != 200) {
-            lbErr->setText(QStringLiteral("Ошибка создания заказа (") + QString::number(status)
-                           + QStringLiteral("). Описание: ") + order::RefusalDescription(reply));
+            m_ctx.MessageLine()->setText(QStringLiteral("Ошибка создания заказа (") + QString::number(status)
+                                         + QStringLiteral("). Описание: ") + order::RefusalDescription(reply));
             return fail();
         }
         const nlohmann::json json = ParseReply(reply);
         const QString orderId = MemberText(json, "orderId").trimmed();
         if (orderId.isEmpty()) {
             // Taken or not, the station named no order: nothing is reported created.
-            lbErr->setText(QStringLiteral("Ошибка создания заказа (200). Описание: в ответе станции нет номера заказа. "
-                                          "Проверьте список заказов, прежде чем создавать заказ снова"));
+            m_ctx.MessageLine()->setText(
+                QStringLiteral("Ошибка создания заказа (200). Описание: в ответе станции нет номера заказа. "
+                               "Проверьте список заказов, прежде чем создавать заказ снова"));
             return fail();
         }
         if (posted)
             ++*posted;
-        tsSUZ->edZakaz->setText(orderId);
-        lbErr->setText(QStringLiteral("Заказ ") + orderId + QStringLiteral("  успешно создан в системе"));
+        edZakaz->setText(orderId);
+        m_ctx.MessageLine()->setText(QStringLiteral("Заказ ") + orderId + QStringLiteral("  успешно создан в системе"));
         lastOrderId = orderId;
         lastExpected = MemberText(json, "expectedCompleteTimestamp").trimmed();
         if (!lastExpected.isEmpty()) {
             qint64 ms = 0;
             if (!order::ReadWholeNumber(lastExpected, ms) || ms < 0 || ms > std::numeric_limits<int>::max())
                 ms = 0;
-            tsSUZ->tmZakaz->setInterval(int(ms));
+            tmZakaz->setInterval(int(ms));
             OrderTimerStart = Now().toMSecsSinceEpoch();
-            if (!tsSUZ->tmZakaz->isActive() && tsSUZ->tmZakaz->interval() != 0)
-                tsSUZ->tmZakaz->start();
+            if (!tmZakaz->isActive() && tmZakaz->interval() != 0)
+                tmZakaz->start();
         }
         Wait(kPauseAfterPost);
-        TabSheet2->pbStat->setValue(TabSheet2->pbStat->value() + 1);
+        m_ctx.TrueApi()->pbStat->setValue(m_ctx.TrueApi()->pbStat->value() + 1);
         QCoreApplication::processEvents();
     }
 
-    ClearNewOrderGrid();
-    pSgNew->hide();
-    tsSUZ->btnZakasCreate->setEnabled(false);
+    m_grid.ClearNewOrderGrid();
+    m_grid.pSgNew->hide();
+    btnZakasCreate->setEnabled(false);
     btnStatusClick();
     if (DialogsOff()) {
-        tsSUZ->tmZakaz->stop();
-        tsSUZ->edZakaz->clear();
-        SetTextColour(lbErr, kGreen);
-        lbErr->setText(QStringLiteral("В системе создан заказ № ") + lastOrderId);
+        tmZakaz->stop();
+        edZakaz->clear();
+        SetTextColour(m_ctx.MessageLine(), kGreen);
+        m_ctx.MessageLine()->setText(QStringLiteral("В системе создан заказ № ") + lastOrderId);
     } else {
         const int answer =
             MessageBox(kCrLf + QStringLiteral("УСПЕШНО!!!") + kCrLf + kCrLf + QStringLiteral("Заказ ") + lastOrderId
@@ -332,15 +335,15 @@ QString TSUZ_Form::CreateOrders(const QStringList &bodies, int *posted)
                        QStringLiteral("Предупреждение о готовности заказа"), MB_YESNO | MB_ICONINFORMATION);
         if (answer == mrYes) {
             const qint64 now = Now().toMSecsSinceEpoch();
-            const qint64 interval = tsSUZ->tmZakaz->interval();
-            tsSUZ->tmr2->setInterval(interval < now - OrderTimerStart ? 1000 : int(interval + OrderTimerStart - now));
-            tsSUZ->tmZakaz->stop();
-            tsSUZ->tmr2->start();
+            const qint64 interval = tmZakaz->interval();
+            tmr2->setInterval(interval < now - OrderTimerStart ? 1000 : int(interval + OrderTimerStart - now));
+            tmZakaz->stop();
+            tmr2->start();
         } else {
-            tsSUZ->tmZakaz->stop();
-            tsSUZ->edZakaz->clear();
+            tmZakaz->stop();
+            edZakaz->clear();
         }
     }
-    TabSheet2->pbStat->hide();
+    m_ctx.TrueApi()->pbStat->hide();
     return QStringLiteral("OK");
 }

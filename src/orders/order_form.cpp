@@ -1,10 +1,11 @@
 // The new-order form of the order page: the lists of the product group, the key rules
 // of its fields, and the lines of the new order, sets with enclosures included.
-#include "connection/suz_form.h"
+#include "orders/order_station_page.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "core/text_helpers.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+
 #include "catalogue/core/catalogue_calls.h"
 #include "core/shared_state.h"
 #include "orders/core/order_profiles.h"
@@ -42,14 +43,9 @@ const int kMarkCol = 21;
 const QString kTooManyCodes = QStringLiteral("Количество GTIN в одном заказе не должно превышать 150000!");
 const QString kNoQuantity = QStringLiteral("Введите количество кодов для заказа");
 
-QString MainCaption()
+const OrderProfile &CurrentProfile(const SuzContext &ctx)
 {
-    return Markirovka ? Markirovka->cbGrupp->currentText() : QString();
-}
-
-const OrderProfile &CurrentProfile()
-{
-    return OrderProfileOf(ProductGroup, MainCaption());
+    return OrderProfileOf(ProductGroup, ctx.GroupCaption());
 }
 
 void FillList(QComboBox *box, const QStringList &items, int current)
@@ -99,20 +95,20 @@ bool IsDigitKey(const QKeyEvent *key)
 class OrderFormKeys : public QObject
 {
 public:
-    explicit OrderFormKeys(TSUZ_Form &form) : QObject(&form), m_form(form)
+    explicit OrderFormKeys(OrderStationPage &form) : QObject(&form), m_form(form)
     {
         setObjectName(QStringLiteral("OrderFormKeys"));
         // The editable GTIN box takes the keys itself and hands them to its line edit.
-        for (QObject *o : std::initializer_list<QObject *>{form.tsSUZ->edQuantity, form.tsSUZ->cbGtin,
-                                                           form.tsSUZ->edProdInn, form.sgNew})
+        for (QObject *o :
+             std::initializer_list<QObject *>{form.edQuantity, form.cbGtin, form.edProdInn, form.Results().sgNew})
             o->installEventFilter(this);
         // Cell editors of the order grid are made on the grid's viewport as editing starts.
-        form.sgNew->viewport()->installEventFilter(this);
+        form.Results().sgNew->viewport()->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ChildAdded && watched == m_form.sgNew->viewport()) {
+        if (event->type() == QEvent::ChildAdded && watched == m_form.Results().sgNew->viewport()) {
             QObject *child = static_cast<QChildEvent *>(event)->child();
             if (child->isWidgetType())
                 child->installEventFilter(this);
@@ -121,11 +117,11 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == m_form.sgNew || watched->parent() == m_form.sgNew->viewport())
+        if (watched == m_form.Results().sgNew || watched->parent() == m_form.Results().sgNew->viewport())
             return KeyRefused(key, false);
         if (KeyRefused(key, true))
             return true;
-        if (watched == m_form.tsSUZ->edProdInn)
+        if (watched == m_form.edProdInn)
             return OwnerInnKey(key, event);
         return false;
     }
@@ -135,7 +131,7 @@ private:
     // characters checks it.
     bool OwnerInnKey(const QKeyEvent *key, QEvent *event)
     {
-        QLineEdit *inn = m_form.tsSUZ->edProdInn;
+        QLineEdit *inn = m_form.edProdInn;
         if (key->key() == Qt::Key_Backspace) {
             PaintRequired(inn, true);
             return false;
@@ -144,15 +140,15 @@ private:
             return false;
         static_cast<QObject *>(inn)->event(event);
         const QString text = inn->text();
-        if ((text.size() == 10 || text.size() == 12) && Markirovka)
-            PaintRequired(inn, !Markirovka->CheckINN(text));
+        if (text.size() == 10 || text.size() == 12)
+            PaintRequired(inn, !CheckINN(text));
         return true;
     }
 
-    TSUZ_Form &m_form;
+    OrderStationPage &m_form;
 };
 
-void InstallOrderFormKeys(TSUZ_Form &form)
+void InstallOrderFormKeys(OrderStationPage &form)
 {
     if (!form.findChild<QObject *>(QStringLiteral("OrderFormKeys"), Qt::FindDirectChildrenOnly))
         new OrderFormKeys(form);
@@ -192,24 +188,24 @@ int AppendLine(StringGrid *grid, bool firstRow, const QString &gtin, const QStri
     return row;
 }
 
-void FitNewOrderColumns(TSUZ_Form &form)
+void FitNewOrderColumns(OrderStationPage &form)
 {
-    for (int c = 0; c < form.sgNew->ColCount(); ++c)
-        form.AutoSizeZakazGridColumn(form.sgNew, c);
+    for (int c = 0; c < form.Results().sgNew->ColCount(); ++c)
+        ResultGrid::AutoSizeColumn(form.Results().sgNew, c);
 }
 
 // Name and attributes of a line from the first GTIN-list row of its GTIN, which is then
 // marked as taken into the order.
-void TakeFromGtinList(TSUZ_Form &form, const OrderProfile &profile, int line, const QString &gtin)
+void TakeFromGtinList(OrderStationPage &form, const OrderProfile &profile, int line, const QString &gtin)
 {
-    StringGrid *list = form.sgZakaz;
+    StringGrid *list = form.Results().sgZakaz;
     for (int r = 1; r < list->RowCount(); ++r) {
         if (list->Cells(1, r) != gtin)
             continue;
-        form.sgNew->SetCells(5, line, list->Cells(2, r));
+        form.Results().sgNew->SetCells(5, line, list->Cells(2, r));
         for (int i = 0; i < 3; ++i)
             if (profile.listColumns[i] >= 0)
-                form.sgNew->SetCells(6 + i, line, list->Cells(profile.listColumns[i], r));
+                form.Results().sgNew->SetCells(6 + i, line, list->Cells(profile.listColumns[i], r));
         list->SetCells(kMarkCol, r, QStringLiteral("1"));
         break;
     }
@@ -226,7 +222,7 @@ QString NewSetId(int line)
 
 // The enclosed GTINs of a set from the National Catalogue, each a line of its own under
 // the set's id. Every failure leaves the set line as it is.
-void AddEnclosures(TSUZ_Form &form, const OrderProfile &profile, int setLine, const QString &gtin,
+void AddEnclosures(OrderStationPage &form, const OrderProfile &profile, int setLine, const QString &gtin,
                    const QString &method)
 {
     int status = 0;
@@ -256,19 +252,20 @@ void AddEnclosures(TSUZ_Form &form, const OrderProfile &profile, int setLine, co
             enclosed = &*set;
     }
     if (!enclosed) {
-        ShowAskDialog(QStringLiteral("ОШИБКА!\r\nНе удалось получить информацию по наборам\r\n"
-                                     "Попробуйте позже или добавьте коды единиц самостоятельно"),
-                      MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(QStringLiteral("ОШИБКА!\r\nНе удалось получить информацию по наборам\r\n"
+                                                  "Попробуйте позже или добавьте коды единиц самостоятельно"),
+                                   MsgDlgType::Error, mbOK);
         return;
     }
     if (MemberText(*first, "is_set") != QLatin1String("true")) {
-        ShowAskDialog(QStringLiteral("ОШИБКА!\r\nВы добавляете ГТИН не от набора и он не содержит вложений\r\n"
-                                     "Выберите другой ГТИН для заказа наборов с вложениями"),
-                      MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(
+            QStringLiteral("ОШИБКА!\r\nВы добавляете ГТИН не от набора и он не содержит вложений\r\n"
+                           "Выберите другой ГТИН для заказа наборов с вложениями"),
+            MsgDlgType::Error, mbOK);
         return;
     }
 
-    StringGrid *grid = form.sgNew;
+    StringGrid *grid = form.Results().sgNew;
     const QString setId = grid->Cells(kSetIdCol, setLine);
     bool setNumber = false;
     qint64 setQuantity = grid->Cells(3, setLine).toLongLong(&setNumber);
@@ -282,7 +279,7 @@ void AddEnclosures(TSUZ_Form &form, const OrderProfile &profile, int setLine, co
         const qint64 each = MemberText(item, "quantity").toLongLong(&itemNumber);
         const int line = AppendLine(grid, false, itemGtin, method, itemNumber ? each * setQuantity : 1, kUnit, setId);
         // Every row of the full list with the GTIN; a later one overwrites an earlier one.
-        StringGrid *full = form.sgTovarShad;
+        StringGrid *full = form.Results().sgTovarShad;
         for (int r = 1; r < full->RowCount(); ++r) {
             if (full->Cells(1, r) != itemGtin)
                 continue;
@@ -290,88 +287,88 @@ void AddEnclosures(TSUZ_Form &form, const OrderProfile &profile, int setLine, co
             for (int i = 0; i < 3; ++i)
                 if (profile.enclosureColumns[i] >= 0)
                     grid->SetCells(6 + i, line, full->Cells(profile.enclosureColumns[i], r));
-            form.sgZakaz->SetCells(kMarkCol, r, QStringLiteral("1"));
+            form.Results().sgZakaz->SetCells(kMarkCol, r, QStringLiteral("1"));
         }
     }
-    form.sgZakaz->viewport()->update();
+    form.Results().sgZakaz->viewport()->update();
     FitNewOrderColumns(form);
 }
 
 } // namespace
 
-void TSUZ_Form::SetOrderKindLists()
+void OrderStationPage::SetOrderKindLists()
 {
     InstallOrderFormKeys(*this);
-    tsSUZ->cbShort->setChecked(false);
-    tsSUZ->cbShort->hide();
-    tsSUZ->edQuantity->setFixedWidth(169);
+    cbShort->setChecked(false);
+    cbShort->hide();
+    edQuantity->setFixedWidth(169);
 
-    const OrderProfile &profile = CurrentProfile();
+    const OrderProfile &profile = CurrentProfile(m_ctx);
     if (profile.known) {
-        FillList(tsSUZ->cbTipKM, profile.codeKinds, 0);
-        FillList(tsSUZ->cbMetod, profile.methods, profile.method);
+        FillList(cbTipKM, profile.codeKinds, 0);
+        FillList(cbMetod, profile.methods, profile.method);
         if (profile.payment == OrderPayment::ByApplication) {
-            tsSUZ->cbOplata->setEnabled(true);
-            tsSUZ->cbOplata->setCurrentIndex(1);
+            cbOplata->setEnabled(true);
+            cbOplata->setCurrentIndex(1);
         } else if (profile.payment == OrderPayment::ByEmission) {
-            tsSUZ->cbOplata->setCurrentIndex(0);
-            tsSUZ->cbOplata->setEnabled(false);
+            cbOplata->setCurrentIndex(0);
+            cbOplata->setEnabled(false);
         }
         if (profile.shortCode) {
-            tsSUZ->cbShort->show();
-            tsSUZ->edQuantity->setFixedWidth(49);
+            cbShort->show();
+            edQuantity->setFixedWidth(49);
         }
     }
     if (profile.kindsFixed)
-        tsSUZ->cbTipKM->setCurrentIndex(0);
-    tsSUZ->cbTipKM->setEnabled(!profile.kindsFixed);
+        cbTipKM->setCurrentIndex(0);
+    cbTipKM->setEnabled(!profile.kindsFixed);
 }
 
-void TSUZ_Form::cbMetodChange()
+void OrderStationPage::cbMetodChange()
 {
-    const OrderProfile &profile = CurrentProfile();
-    const QString method = tsSUZ->cbMetod->currentText();
+    const OrderProfile &profile = CurrentProfile(m_ctx);
+    const QString method = cbMetod->currentText();
     const bool outside = method == kOutside;
     // The group box grows with the panel by its layout.
-    tsSUZ->pProdInn->setVisible(profile.ownerInn && (method == kRemarking || method == kLeftovers || outside));
+    pProdInn->setVisible(profile.ownerInn && (method == kRemarking || method == kLeftovers || outside));
 
     if (outside) {
-        tsSUZ->cbOplata->setCurrentIndex(0);
-        tsSUZ->cbOplata->setEnabled(false);
+        cbOplata->setCurrentIndex(0);
+        cbOplata->setEnabled(false);
     } else if (profile.paymentByMethod) {
-        tsSUZ->cbOplata->setCurrentIndex(1);
-        tsSUZ->cbOplata->setEnabled(true);
+        cbOplata->setCurrentIndex(1);
+        cbOplata->setEnabled(true);
     }
 
     if (!profile.kindsOutsideMethod.isEmpty()) {
-        FillList(tsSUZ->cbTipKM, outside ? profile.codeKinds : profile.kindsOutsideMethod, 0);
-        tsSUZ->cbTipKM->setEnabled(!outside);
+        FillList(cbTipKM, outside ? profile.codeKinds : profile.kindsOutsideMethod, 0);
+        cbTipKM->setEnabled(!outside);
     }
 }
 
-void TSUZ_Form::actionAddGtinZakazExecute()
+void OrderStationPage::actionAddGtinZakazExecute()
 {
-    if (PageControl1->currentWidget() != tsSUZ)
+    if (m_ctx.Pages()->currentWidget() != this)
         return;
-    if (tsSUZ->cbGtin->currentText().isEmpty()) {
+    if (cbGtin->currentText().isEmpty()) {
         ShowMessage(QStringLiteral("Вы не ввели GTIN, который хотите добавить в заказ!"));
-        tsSUZ->cbGtin->setFocus();
+        cbGtin->setFocus();
         return;
     }
-    QString gtin = tsSUZ->cbGtin->currentText().trimmed();
+    QString gtin = cbGtin->currentText().trimmed();
     if (gtin.size() == 13) {
         gtin.prepend(QLatin1Char('0'));
-        tsSUZ->cbGtin->setEditText(gtin);
+        cbGtin->setEditText(gtin);
     }
     if (gtin.size() <= 13) {
         ShowMessage(QStringLiteral("Длина GTIN должна быть 14 символов!"));
-        tsSUZ->cbGtin->setFocus();
+        cbGtin->setFocus();
         return;
     }
 
-    const OrderProfile &profile = CurrentProfile();
-    const QString method = tsSUZ->cbMetod->currentText();
-    const QString kind = tsSUZ->cbTipKM->currentText();
+    const OrderProfile &profile = CurrentProfile(m_ctx);
+    const QString method = cbMetod->currentText();
+    const QString kind = cbTipKM->currentText();
     const bool technical = gtin.startsWith(QLatin1String("029"));
     if (technical && (method == kProduction || method == kImport)) {
         const QStringList &allowed = profile.technicalMethods;
@@ -386,90 +383,92 @@ void TSUZ_Form::actionAddGtinZakazExecute()
                                        "быть только ПЕРЕМАРКИРОВКА"));
         }
         if (!allowed.isEmpty())
-            Choose(tsSUZ->cbMetod, allowed.first());
-        tsSUZ->cbMetod->setFocus();
+            Choose(cbMetod, allowed.first());
+        cbMetod->setFocus();
         return;
     }
     if (technical && (kind == kSet || kind == kSetWithEnclosures)) {
         ShowMessage(QStringLiteral("Вы добавляете ГТИН технической карточки. Он не может использоваться для наборов"));
-        Choose(tsSUZ->cbTipKM, kUnit);
-        tsSUZ->cbTipKM->setFocus();
+        Choose(cbTipKM, kUnit);
+        cbTipKM->setFocus();
         return;
     }
-    if (sgNew->RowCount() >= 2 && method != sgNew->Cells(2, 1)) {
-        ShowAskDialog(QStringLiteral("Способ выпуска товаров в пределах одного заказа должен быть одинаков: ")
-                          + sgNew->Cells(2, 1),
-                      MsgDlgType::Error, mbOK);
-        tsSUZ->cbMetod->setFocus();
+    if (m_grid.sgNew->RowCount() >= 2 && method != m_grid.sgNew->Cells(2, 1)) {
+        CurrentDialogs().AskDialog(
+            QStringLiteral("Способ выпуска товаров в пределах одного заказа должен быть одинаков: ")
+                + m_grid.sgNew->Cells(2, 1),
+            MsgDlgType::Error, mbOK);
+        cbMetod->setFocus();
         return;
     }
     // The field takes digits only, but may be left empty or pasted into: no line then.
     bool isNumber = false;
-    qint64 quantity = tsSUZ->edQuantity->text().trimmed().toLongLong(&isNumber);
+    qint64 quantity = edQuantity->text().trimmed().toLongLong(&isNumber);
     if (!isNumber) {
         ShowMessage(kNoQuantity);
-        tsSUZ->edQuantity->setFocus();
+        edQuantity->setFocus();
         return;
     }
     if (quantity > kMaxQuantity) {
         ShowMessage(kTooManyCodes);
-        tsSUZ->edQuantity->setText(QString::number(kMaxQuantity));
+        edQuantity->setText(QString::number(kMaxQuantity));
         quantity = kMaxQuantity;
     }
 
-    pSgNew->show();
-    tsSUZ->btnZakasCreate->setEnabled(true);
+    m_grid.pSgNew->show();
+    btnZakasCreate->setEnabled(true);
 
-    for (int row = 1; row < sgNew->RowCount(); ++row) {
-        if (sgNew->Cells(1, row) != gtin || sgNew->Cells(2, row) != method || sgNew->Cells(4, row) != kind)
+    for (int row = 1; row < m_grid.sgNew->RowCount(); ++row) {
+        if (m_grid.sgNew->Cells(1, row) != gtin || m_grid.sgNew->Cells(2, row) != method
+            || m_grid.sgNew->Cells(4, row) != kind)
             continue;
         // A quantity cell emptied by hand counts as none.
-        const qint64 sum = sgNew->Cells(3, row).toLongLong() + quantity;
+        const qint64 sum = m_grid.sgNew->Cells(3, row).toLongLong() + quantity;
         if (sum > kMaxQuantity) {
             ShowMessage(kTooManyCodes);
-            sgNew->SetCells(3, row, QString::number(quantity));
+            m_grid.sgNew->SetCells(3, row, QString::number(quantity));
         } else {
-            sgNew->SetCells(3, row, QString::number(sum));
+            m_grid.sgNew->SetCells(3, row, QString::number(sum));
         }
         return;
     }
 
-    if (sgNew->RowCount() >= kMaxNewOrderRows) {
+    if (m_grid.sgNew->RowCount() >= kMaxNewOrderRows) {
         ShowMessage(QStringLiteral("Одновременно можно создать не более 100 заказов\r\nСоздайте заказы, получите и "
                                    "продолжите создание оставшихся"));
         return;
     }
-    const bool firstLine = sgNew->RowCount() < 2;
+    const bool firstLine = m_grid.sgNew->RowCount() < 2;
     if (firstLine) {
-        SetUpNewOrderGrid(sgNew, profile);
-    } else if (sgNew->ColCount() < kNewOrderCols) {
+        SetUpNewOrderGrid(m_grid.sgNew, profile);
+    } else if (m_grid.sgNew->ColCount() < kNewOrderCols) {
         // Lines read from a file have fewer columns.
-        sgNew->SetColCount(kNewOrderCols);
+        m_grid.sgNew->SetColCount(kNewOrderCols);
     }
     const bool set = kind == kSetWithEnclosures;
     if (set)
-        sgNew->SetCells(kSetIdCol, 0, QStringLiteral("Id набора"));
-    const int line = AppendLine(sgNew, firstLine, gtin, method, quantity, kind, QString());
+        m_grid.sgNew->SetCells(kSetIdCol, 0, QStringLiteral("Id набора"));
+    const int line = AppendLine(m_grid.sgNew, firstLine, gtin, method, quantity, kind, QString());
     if (set)
-        sgNew->SetCells(kSetIdCol, line, NewSetId(line));
+        m_grid.sgNew->SetCells(kSetIdCol, line, NewSetId(line));
     TakeFromGtinList(*this, profile, line, gtin);
 
     FitNewOrderColumns(*this);
-    sbClearZ->show();
-    sbDelString->show();
+    m_grid.sbClearZ->show();
+    m_grid.sbDelString->show();
 
     if (set)
         AddEnclosures(*this, profile, line, gtin, method);
 }
 
-void TSUZ_Form::cbTipKMSelect()
+void OrderStationPage::cbTipKMSelect()
 {
     if (ZakazGridMode == QLatin1String("ZAKAZ"))
         return;
-    const QString kind = tsSUZ->cbTipKM->currentText();
+    const QString kind = cbTipKM->currentText();
     const bool enclosures = kind == kSetWithEnclosures;
-    tsSUZ->edID->setEnabled(!enclosures);
-    PaintColor(tsSUZ->edID, QApplication::palette().color(enclosures ? QPalette::Button : QPalette::Base));
+    edID->setEnabled(!enclosures);
+    PaintColor(edID, QApplication::palette().color(enclosures ? QPalette::Button : QPalette::Base));
 
     // The GTIN list shows the cards of the kind.
     QString cardKind;
@@ -479,14 +478,14 @@ void TSUZ_Form::cbTipKMSelect()
         cardKind = kind;
     else
         cardKind = QStringLiteral("то");
-    cbSearch->setCurrentIndex(cbSearch->findText(QStringLiteral("Тип карточки"), Qt::MatchExactly));
-    edSearch->setText(cardKind);
-    sbSearchClick();
-    edSearch->clear();
-    cbSearch->setCurrentIndex(0);
-    if (sgZakaz->RowCount() >= 2) {
-        sgZakaz->SetRow(1);
-        sgZakazClick();
+    m_grid.cbSearch->setCurrentIndex(m_grid.cbSearch->findText(QStringLiteral("Тип карточки"), Qt::MatchExactly));
+    m_grid.edSearch->setText(cardKind);
+    m_grid.sbSearchClick();
+    m_grid.edSearch->clear();
+    m_grid.cbSearch->setCurrentIndex(0);
+    if (m_grid.sgZakaz->RowCount() >= 2) {
+        m_grid.sgZakaz->SetRow(1);
+        m_ctx.GridRowChosen();
     }
 }
 
@@ -513,16 +512,16 @@ void OrderStationPage::edQuantityExit()
     }
 }
 
-void TSUZ_Form::sgNewDblClick()
+void OrderStationPage::sgNewDblClick()
 {
     // Only the quantity may be changed by hand.
-    sgNew->SetEditable(sgNew->Col() == 3);
+    m_grid.sgNew->SetEditable(m_grid.sgNew->Col() == 3);
 }
 
-void TSUZ_Form::sgNewClick()
+void OrderStationPage::sgNewClick()
 {
-    sgNew->SetEditable(false);
-    sgNew->viewport()->update();
+    m_grid.sgNew->SetEditable(false);
+    m_grid.sgNew->viewport()->update();
 }
 
 void OrderStationPage::edFIOChange()
@@ -533,9 +532,9 @@ void OrderStationPage::edFIOChange()
 void OrderStationPage::edProdInnExit()
 {
     const QString inn = edProdInn->text();
-    if (inn.trimmed().isEmpty() || !Markirovka)
+    if (inn.trimmed().isEmpty())
         return;
-    PaintRequired(edProdInn, !Markirovka->CheckINN(inn));
+    PaintRequired(edProdInn, !CheckINN(inn));
 }
 
 void OrderStationPage::cbSposobKMChange()

@@ -1,16 +1,17 @@
 // The order list of the order page: loading it from the order station, the status
 // check of its sub-orders, the status filter, the product data of its lines and the
 // readiness reminder.
-#include "orders/order_list.h"
+#include "orders/order_station_page.h"
+
 #include "connection/true_api_page.h"
 #include "core/product_groups.h"
+#include "orders/core/order_register.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
-#include "connection/suz_form.h"
 #include "connection/zakaz_grid.h"
 #include "core/shared_state.h"
 #include "orders/core/order_list_reply.h"
@@ -163,10 +164,10 @@ int RowOfSubOrder(const StringGrid &grid, const QString &orderId, const QString 
     return -1;
 }
 
-void FitColumns(TSUZ_Form &f)
+void FitColumns(OrderStationPage &f)
 {
-    for (int c = 0; c < f.sgZakaz->ColCount(); ++c)
-        f.AutoSizeZakazGridColumn(f.sgZakaz, c);
+    for (int c = 0; c < f.Results().sgZakaz->ColCount(); ++c)
+        ResultGrid::AutoSizeColumn(f.Results().sgZakaz, c);
 }
 
 // Columns narrower than 10 pixels are hidden, the order id and the sort key always.
@@ -247,37 +248,31 @@ private:
 
 } // namespace
 
-QString OrdersRegisterFile()
+void OrderStationPage::btnStatusClick()
 {
-    return ProgramFile(QStringLiteral("Orders_") + CleanFileName(ProductGroup) + QLatin1Char('_')
-                       + CleanFileName(ParticipantInn()) + QStringLiteral(".ini"));
-}
-
-void TSUZ_Form::btnStatusClick()
-{
-    ClearZakazGrid();
+    m_grid.ClearZakazGrid();
     ZakazGridMode = QStringLiteral("ZAKAZ");
-    lbErr->clear();
-    lbErr->setStyleSheet(kRedLabel);
-    sgZakaz->SetColCount(kOrderCols);
-    sgZakaz->SetCells(13, 0, QString());
-    pColGtin->clear();
+    m_ctx.MessageLine()->clear();
+    m_ctx.MessageLine()->setStyleSheet(kRedLabel);
+    m_grid.sgZakaz->SetColCount(kOrderCols);
+    m_grid.sgZakaz->SetCells(13, 0, QString());
+    m_grid.pColGtin->clear();
 
-    btnProverkaClick();
-    if (tsSUZ->edToken->text().isEmpty()) {
-        lbErr->setText(kNoSuzDynamicToken);
+    m_ctx.CheckConnection();
+    if (edToken->text().isEmpty()) {
+        m_ctx.MessageLine()->setText(kNoSuzDynamicToken);
         return;
     }
 
-    tsSUZ->btnGetKode->setEnabled(false);
-    tsSUZ->btnGetKodeTwise->setEnabled(false);
-    tsSUZ->sbClozeAllZakaz->setEnabled(false);
-    tsSUZ->cbViborKod->hide();
+    btnGetKode->setEnabled(false);
+    btnGetKodeTwise->setEnabled(false);
+    sbClozeAllZakaz->setEnabled(false);
+    cbViborKod->hide();
     HourglassScope hourglass;
 
-    const suz::Reply reply = suz::GetOrderList(Connection());
+    const suz::Reply reply = suz::GetOrderList(m_ctx.Connection());
     if (reply.status == 0) {
-        lbErr->setText(kStationTryLater);
+        m_ctx.MessageLine()->setText(kStationTryLater);
         return;
     }
     if (reply.status != 200) {
@@ -285,79 +280,80 @@ void TSUZ_Form::btnStatusClick()
         const QString errors = suz::GlobalErrors(reply.text);
         if (!errors.trimmed().isEmpty())
             text = errors;
-        lbErr->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(") ") + text);
+        m_ctx.MessageLine()->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QStringLiteral(") ")
+                                     + text);
         return;
     }
     // Shorter than any list that holds an order.
     if (reply.text.size() < 50) {
-        lbErr->setText(QStringLiteral("У Вас нет ни одного активного заказа!"));
+        m_ctx.MessageLine()->setText(QStringLiteral("У Вас нет ни одного активного заказа!"));
         return;
     }
 
     const OrderListRead list = ReadOrderList(reply.text, ProductGroup, Now().toSecsSinceEpoch());
     if (!list.parsed) {
-        ClearZakazGrid();
+        m_grid.ClearZakazGrid();
         return;
     }
     if (list.rows.isEmpty()) {
-        lbErr->setText(QStringLiteral("У Вас нет ни одного доступного заказа!"));
-        sbSaveGtinXls->hide();
-        ClearZakazGrid();
-        tsSUZ->btnAccess->setEnabled(false);
+        m_ctx.MessageLine()->setText(QStringLiteral("У Вас нет ни одного доступного заказа!"));
+        m_grid.sbSaveGtinXls->hide();
+        m_grid.ClearZakazGrid();
+        btnAccess->setEnabled(false);
         return;
     }
 
-    sgZakaz->BeginUpdate();
-    sgZakaz->SetRowCount(int(list.rows.size()) + 1);
-    sgZakaz->SetColCount(kOrderCols);
-    sgZakaz->SetGridLineWidth(1);
+    m_grid.sgZakaz->BeginUpdate();
+    m_grid.sgZakaz->SetRowCount(int(list.rows.size()) + 1);
+    m_grid.sgZakaz->SetColCount(kOrderCols);
+    m_grid.sgZakaz->SetGridLineWidth(1);
     for (int i = 0; i < list.rows.size(); ++i) {
         QStringList row = list.rows[i];
         row[13].replace(kQuoteCarry, QLatin1Char('"'));
-        sgZakaz->SetRows(i + 1, row);
+        m_grid.sgZakaz->SetRows(i + 1, row);
     }
-    sgZakaz->SetFixedRows(1);
-    sgZakaz->SetFixedCols(1);
-    sgZakaz->EndUpdate();
-    nViewDoc->setVisible(false);
-    tsSUZ->sbAllZ->setChecked(false);
+    m_grid.sgZakaz->SetFixedRows(1);
+    m_grid.sgZakaz->SetFixedCols(1);
+    m_grid.sgZakaz->EndUpdate();
+    m_grid.nViewDoc->setVisible(false);
+    sbAllZ->setChecked(false);
 
     // Newest first.
     ZakazSortMode = 2;
-    SortZakazRows(sgZakaz, 10, 2);
+    SortZakazRows(m_grid.sgZakaz, 10, 2);
     FillOrderLineAttributes();
-    NumberRows(sgZakaz);
+    NumberRows(m_grid.sgZakaz);
     FitColumns(*this);
-    WriteOrderTitles(sgZakaz);
+    WriteOrderTitles(m_grid.sgZakaz);
     FitColumns(*this);
-    HideNarrowColumns(sgZakaz);
-    if (sgZakaz->RowCount() > 2)
-        sgZakaz->SetRow(2);
+    HideNarrowColumns(m_grid.sgZakaz);
+    if (m_grid.sgZakaz->RowCount() > 2)
+        m_grid.sgZakaz->SetRow(2);
 
-    pStatusZ->show();
-    tsSUZ->sbClozeAllZakaz->setEnabled(true);
-    pSearsh->hide();
+    m_grid.pStatusZ->show();
+    sbClozeAllZakaz->setEnabled(true);
+    m_grid.pSearsh->hide();
     FillStatusFilter();
-    CopyGrid(*sgZakaz, *sgZakazShad);
-    tsSUZ->btnAccess->setEnabled(sgZakaz->RowCount() > 1);
-    sgZakaz->SetRow(1);
-    sgZakazClick();
+    CopyGrid(*m_grid.sgZakaz, *m_grid.sgZakazShad);
+    btnAccess->setEnabled(m_grid.sgZakaz->RowCount() > 1);
+    m_grid.sgZakaz->SetRow(1);
+    m_ctx.GridRowChosen();
 }
 
-void TSUZ_Form::GetOrderProducts(const QString &orderId, int &status, QString &reply)
+void OrderStationPage::GetOrderProducts(const QString &orderId, int &status, QString &reply)
 {
-    const suz::Reply answer = suz::GetOrderProducts(Connection(), orderId);
+    const suz::Reply answer = suz::GetOrderProducts(m_ctx.Connection(), orderId);
     status = answer.status;
     reply = answer.text;
 }
 
-void TSUZ_Form::FillOrderLineAttributes()
+void OrderStationPage::FillOrderLineAttributes()
 {
     // Orders whose lines have no product data yet.
     QStringList orderIds;
-    for (int r = 1; r < sgZakaz->RowCount(); ++r) {
-        const QString id = sgZakaz->Cells(1, r);
-        if (sgZakaz->Cells(12, r).trimmed().isEmpty() && !id.isEmpty() && !orderIds.contains(id))
+    for (int r = 1; r < m_grid.sgZakaz->RowCount(); ++r) {
+        const QString id = m_grid.sgZakaz->Cells(1, r);
+        if (m_grid.sgZakaz->Cells(12, r).trimmed().isEmpty() && !id.isEmpty() && !orderIds.contains(id))
             orderIds << id;
     }
     orderIds.sort(Qt::CaseInsensitive);
@@ -378,51 +374,52 @@ void TSUZ_Form::FillOrderLineAttributes()
             if (!product.is_object())
                 continue;
             const QString gtin = QString::fromStdString(it.key());
-            for (int r = 1; r < sgZakaz->RowCount(); ++r) {
-                if (sgZakaz->Cells(3, r) != gtin)
+            for (int r = 1; r < m_grid.sgZakaz->RowCount(); ++r) {
+                if (m_grid.sgZakaz->Cells(3, r) != gtin)
                     continue;
                 const QString name = MemberText(product, "name");
                 if (milk) {
-                    sgZakaz->SetCells(12, r, options.name ? name : QString());
+                    m_grid.sgZakaz->SetCells(12, r, options.name ? name : QString());
                     if (options.pack)
-                        sgZakaz->SetCells(14, r, MemberText(product, "packageType"));
+                        m_grid.sgZakaz->SetCells(14, r, MemberText(product, "packageType"));
                     if (options.weight)
-                        sgZakaz->SetCells(15, r, MemberText(product, "volumeWeight"));
-                    sgZakaz->SetCells(16, r, options.fat ? MemberText(product, "fat") : KindText(product, Kind::A));
+                        m_grid.sgZakaz->SetCells(15, r, MemberText(product, "volumeWeight"));
+                    m_grid.sgZakaz->SetCells(16, r,
+                                             options.fat ? MemberText(product, "fat") : KindText(product, Kind::A));
                     continue;
                 }
-                sgZakaz->SetCells(12, r, name);
+                m_grid.sgZakaz->SetCells(12, r, name);
                 if (group.key14)
-                    sgZakaz->SetCells(14, r, MemberText(product, group.key14));
+                    m_grid.sgZakaz->SetCells(14, r, MemberText(product, group.key14));
                 if (group.key15)
-                    sgZakaz->SetCells(15, r, MemberText(product, group.key15));
-                sgZakaz->SetCells(16, r, KindText(product, group.kind));
+                    m_grid.sgZakaz->SetCells(15, r, MemberText(product, group.key15));
+                m_grid.sgZakaz->SetCells(16, r, KindText(product, group.kind));
             }
         }
     }
 }
 
-void TSUZ_Form::btnAccessClick()
+void OrderStationPage::btnAccessClick()
 {
-    lbErr->clear();
-    lbErr->setStyleSheet(kRedLabel);
-    pColGtin->clear();
-    btnProverkaClick();
-    if (tsSUZ->edToken->text().isEmpty()) {
-        lbErr->setText(kNoSuzDynamicToken);
+    m_ctx.MessageLine()->clear();
+    m_ctx.MessageLine()->setStyleSheet(kRedLabel);
+    m_grid.pColGtin->clear();
+    m_ctx.CheckConnection();
+    if (edToken->text().isEmpty()) {
+        m_ctx.MessageLine()->setText(kNoSuzDynamicToken);
         return;
     }
 
-    CheckProgress progress(TabSheet2->pbStat, sgZakaz->RowCount());
-    TPlatformIniFile orders(OrdersRegisterFile());
-    for (int row = 1; row < sgZakaz->RowCount(); ++row) {
-        if (OneOf(sgZakaz->Cells(6, row), kSettledStatuses))
+    CheckProgress progress(m_ctx.TrueApi()->pbStat, m_grid.sgZakaz->RowCount());
+    TPlatformIniFile orders(OrdersRegisterFile(ParticipantInn()));
+    for (int row = 1; row < m_grid.sgZakaz->RowCount(); ++row) {
+        if (OneOf(m_grid.sgZakaz->Cells(6, row), kSettledStatuses))
             continue;
-        const QString orderId = sgZakaz->Cells(1, row);
-        const QString gtin = sgZakaz->Cells(3, row);
-        const suz::Reply reply = suz::GetOrderStatus(Connection(), orderId, gtin);
+        const QString orderId = m_grid.sgZakaz->Cells(1, row);
+        const QString gtin = m_grid.sgZakaz->Cells(3, row);
+        const suz::Reply reply = suz::GetOrderStatus(m_ctx.Connection(), orderId, gtin);
         if (reply.status == 0) {
-            lbErr->setText(kStationTryLater);
+            m_ctx.MessageLine()->setText(kStationTryLater);
             return;
         }
         if (reply.status != 200) {
@@ -433,10 +430,11 @@ void TSUZ_Form::btnAccessClick()
                 continue;
             }
             if (reply.status == 400)
-                lbErr->setText(QStringLiteral("Ошибка (400) Операция не выполнена. Неверные входные параметры ")
-                               + text);
+                m_ctx.MessageLine()->setText(
+                    QStringLiteral("Ошибка (400) Операция не выполнена. Неверные входные параметры ") + text);
             else
-                lbErr->setText(QStringLiteral("Ошибка (") + QString::number(reply.status) + QLatin1Char(')') + text);
+                m_ctx.MessageLine()->setText(QStringLiteral("Ошибка (") + QString::number(reply.status)
+                                             + QLatin1Char(')') + text);
             return;
         }
 
@@ -452,11 +450,11 @@ void TSUZ_Form::btnAccessClick()
             {6, status}, {7, totalCodes}, {8, totalPassed}, {9, availableCodes}, {13, reason}};
         // The hidden copy may hold more rows than a filtered grid: the sub-order is
         // found by its order id and GTIN.
-        const int copyRow = RowOfSubOrder(*sgZakazShad, orderId, gtin);
+        const int copyRow = RowOfSubOrder(*m_grid.sgZakazShad, orderId, gtin);
         for (const auto &[col, text] : cells) {
-            sgZakaz->SetCells(col, row, text);
+            m_grid.sgZakaz->SetCells(col, row, text);
             if (copyRow > 0)
-                sgZakazShad->SetCells(col, copyRow, text);
+                m_grid.sgZakazShad->SetCells(col, copyRow, text);
         }
         progress.Step();
 
@@ -475,77 +473,77 @@ void TSUZ_Form::btnAccessClick()
     }
     progress.End();
 
-    sgZakaz->BeginUpdate();
-    for (int row = sgZakaz->RowCount() - 1; row >= 1; --row) {
-        const QString status = sgZakaz->Cells(6, row);
+    m_grid.sgZakaz->BeginUpdate();
+    for (int row = m_grid.sgZakaz->RowCount() - 1; row >= 1; --row) {
+        const QString status = m_grid.sgZakaz->Cells(6, row);
         if (status == kRejected || status == kClosed)
-            DeleteARow(sgZakaz, row);
+            m_grid.sgZakaz->DeleteRow(row);
     }
-    sgZakaz->EndUpdate();
+    m_grid.sgZakaz->EndUpdate();
 
-    if (sgZakaz->RowCount() < 2) {
-        ClearZakazGrid();
-        lbErr->setText(QStringLiteral("Активные заказы отсутствуют"));
-        sbViewGtinClick();
+    if (m_grid.sgZakaz->RowCount() < 2) {
+        m_grid.ClearZakazGrid();
+        m_ctx.MessageLine()->setText(QStringLiteral("Активные заказы отсутствуют"));
+        m_ctx.ShowGtinList();
         return;
     }
     FillOrderLineAttributes();
-    sgZakazClick();
-    NumberRows(sgZakaz);
+    m_ctx.GridRowChosen();
+    NumberRows(m_grid.sgZakaz);
     FitColumns(*this);
-    HideNarrowColumns(sgZakaz);
+    HideNarrowColumns(m_grid.sgZakaz);
     FillStatusFilter();
 }
 
-void TSUZ_Form::FillStatusFilter()
+void OrderStationPage::FillStatusFilter()
 {
-    cbStatusZakaz->clear();
-    cbStatusZakaz->addItem(kAnyStatus);
-    const QStringList shown = sgZakaz->Cols(6).mid(1);
+    m_grid.cbStatusZakaz->clear();
+    m_grid.cbStatusZakaz->addItem(kAnyStatus);
+    const QStringList shown = m_grid.sgZakaz->Cols(6).mid(1);
     for (const char16_t *status : kFilterStatuses) {
         const QString text = QString::fromUtf16(status);
         if (shown.contains(text))
-            cbStatusZakaz->addItem(text);
+            m_grid.cbStatusZakaz->addItem(text);
     }
-    cbStatusZakaz->setCurrentIndex(0);
+    m_grid.cbStatusZakaz->setCurrentIndex(0);
 }
 
-void TSUZ_Form::cbStatusZakazSelect()
+void OrderStationPage::cbStatusZakazSelect()
 {
     // The filter stays in sight when another list takes the grid; it narrows orders only.
     if (ZakazGridMode != QLatin1String("ZAKAZ"))
         return;
-    const QString entry = cbStatusZakaz->currentText();
+    const QString entry = m_grid.cbStatusZakaz->currentText();
     if (entry == kAnyStatus) {
-        CopyGrid(*sgZakazShad, *sgZakaz);
+        CopyGrid(*m_grid.sgZakazShad, *m_grid.sgZakaz);
         return;
     }
-    QList<QStringList> rows{sgZakazShad->Rows(0)};
-    for (int r = 1; r < sgZakazShad->RowCount(); ++r)
-        if (sgZakazShad->Cells(6, r) == entry)
-            rows << sgZakazShad->Rows(r);
-    sgZakaz->BeginUpdate();
-    sgZakaz->SetRowCount(int(rows.size()));
-    sgZakaz->SetColCount(sgZakazShad->ColCount());
+    QList<QStringList> rows{m_grid.sgZakazShad->Rows(0)};
+    for (int r = 1; r < m_grid.sgZakazShad->RowCount(); ++r)
+        if (m_grid.sgZakazShad->Cells(6, r) == entry)
+            rows << m_grid.sgZakazShad->Rows(r);
+    m_grid.sgZakaz->BeginUpdate();
+    m_grid.sgZakaz->SetRowCount(int(rows.size()));
+    m_grid.sgZakaz->SetColCount(m_grid.sgZakazShad->ColCount());
     for (int r = 0; r < rows.size(); ++r)
-        sgZakaz->SetRows(r, rows[r]);
-    NumberRows(sgZakaz);
-    sgZakaz->EndUpdate();
+        m_grid.sgZakaz->SetRows(r, rows[r]);
+    NumberRows(m_grid.sgZakaz);
+    m_grid.sgZakaz->EndUpdate();
 }
 
-void TSUZ_Form::tmZakazTimer()
+void OrderStationPage::tmZakazTimer()
 {
     // It only measures the expected preparation time.
-    tsSUZ->tmZakaz->stop();
+    tmZakaz->stop();
 }
 
-void TSUZ_Form::tmr2Timer()
+void OrderStationPage::tmr2Timer()
 {
-    tsSUZ->tmr2->stop();
-    ShowTrayBalloon(Markirovka ? Markirovka->CoolTrayIcon1 : nullptr,
+    tmr2->stop();
+    ShowTrayBalloon(m_ctx.TrayIcon(),
                     {QStringLiteral("Korvana сообщение!"),
-                     QStringLiteral("Заказ ") + tsSUZ->edZakaz->text() + QStringLiteral(" готов к получению"),
+                     QStringLiteral("Заказ ") + edZakaz->text() + QStringLiteral(" готов к получению"),
                      QSystemTrayIcon::Information, 10000});
-    tsSUZ->edZakaz->clear();
+    edZakaz->clear();
     btnStatusClick();
 }

@@ -2,6 +2,11 @@
 // is its name, so other windows and tests find it.
 #include "orders/order_station_page.h"
 
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
+#include "widgets/string_grid.h"
+
 #include "widgets/form_builder.h"
 
 #include <QAction>
@@ -19,10 +24,50 @@
 
 using namespace ui;
 
-OrderStationPage::OrderStationPage(QWidget *parent) : QWidget(parent)
+OrderStationPage::OrderStationPage(SuzContext &ctx, QWidget *parent)
+    : QWidget(parent),
+      m_ctx(ctx),
+      m_grid(ctx.Results())
 {
     setObjectName(QStringLiteral("tsSUZ"));
     BuildUi();
+    ConnectHandlers();
+}
+
+QString OrderStationPage::ParticipantInn() const
+{
+    return m_ctx.Shell().Inn().trimmed();
+}
+
+void OrderStationPage::ConnectHandlers()
+{
+    connect(cbMetod, qOverload<int>(&QComboBox::activated), this, [this] { cbMetodChange(); });
+    connect(actionAddGtinZakaz, &QAction::triggered, this, [this] { actionAddGtinZakazExecute(); });
+    connect(cbTipKM, qOverload<int>(&QComboBox::activated), this, [this] { cbTipKMSelect(); });
+    connect(cbShort, &QCheckBox::clicked, this, [this] { cbShortClick(); });
+    connect(edQuantity, &QLineEdit::editingFinished, this, [this] { edQuantityExit(); });
+    connect(m_grid.sgNew, &StringGrid::cellDoubleClicked, this, [this] { sgNewDblClick(); });
+    connect(m_grid.sgNew, &StringGrid::cellSelected, this, [this] { sgNewClick(); });
+    connect(edFIO, &QLineEdit::textChanged, this, [this] { edFIOChange(); });
+    connect(edProdInn, &QLineEdit::editingFinished, this, [this] { edProdInnExit(); });
+    connect(cbSposobKM, qOverload<int>(&QComboBox::activated), this, [this] { cbSposobKMChange(); });
+    connect(btnZakasCreate, &QPushButton::clicked, this, [this] { btnZakasCreateClick(); });
+    connect(btnStatus, &QPushButton::clicked, this, [this] { btnStatusClick(); });
+    connect(btnAccess, &QPushButton::clicked, this, [this] { btnAccessClick(); });
+    connect(m_grid.cbStatusZakaz, qOverload<int>(&QComboBox::activated), this, [this] { cbStatusZakazSelect(); });
+    connect(tmZakaz, &QTimer::timeout, this, [this] { tmZakazTimer(); });
+    connect(tmr2, &QTimer::timeout, this, [this] { tmr2Timer(); });
+    connect(m_grid.pmCloseZ, &QAction::triggered, this, [this] { pmCloseZClick(); });
+    connect(m_grid.DelString, &QAction::triggered, this, [this] { DelStringClick(); });
+    connect(m_grid.nSignZakaz, &QAction::triggered, this, [this] { nSignZakazClick(); });
+    connect(sbClozeAllZakaz, &QPushButton::clicked, this, [this] { sbClozeAllZakazClick(); });
+    connect(m_grid.sbOpenXls, &QToolButton::clicked, this, [this] { sbOpenXlsClick(); });
+    connect(m_grid.sbDelString, &QToolButton::clicked, this, [this] { sbDelStringClick(); });
+    connect(m_grid.MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    connect(m_grid.sbClearZ, &QToolButton::clicked, this, [this] { sbClearZClick(); });
+    connect(btnGetKode, &QPushButton::clicked, this, [this] { btnGetKodeClick(); });
+    connect(btnGetKodeTwise, &QPushButton::clicked, this, [this] { btnGetKodeTwiseClick(); });
+    connect(m_grid.N1, &QAction::triggered, this, [this] { N1Click(); });
 }
 
 void OrderStationPage::BuildUi()

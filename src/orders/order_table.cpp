@@ -4,18 +4,19 @@
 #include "orders/order_table.h"
 #include "core/product_groups.h"
 
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
-#include "connection/suz_form.h"
+#include "connection/core/code_tables.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "info/unload_tasks_page.h"
 #include "orders/core/order_profiles.h"
 #include "orders/order_station_page.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
+#include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -108,24 +109,24 @@ QString MilkCodeKind(const StringGrid &list, int row)
 
 // Order lines are sought in the GTIN list of the shared grid: shown from the saved file,
 // else asked for. Without a list the user decides whether to go on (false: not).
-bool GtinListReady(TSUZ_Form &f, const QString &question)
+bool GtinListReady(OrderStationPage &f, const QString &question)
 {
-    if (f.sgZakaz->RowCount() < 2)
-        f.sbViewGtinClick();
+    if (f.Results().sgZakaz->RowCount() < 2)
+        f.Context().ShowGtinList();
     if (ZakazGridMode != QLatin1String("GTIN"))
-        f.sbViewGtinClick();
-    if (f.sgZakaz->RowCount() < 2)
-        f.sbGetGtinClick();
-    if (f.sgZakaz->RowCount() < 2 && GroupRulesOf(ProductGroup).orderWithoutListAsks)
+        f.Context().ShowGtinList();
+    if (f.Results().sgZakaz->RowCount() < 2)
+        f.Context().FetchGtinList();
+    if (f.Results().sgZakaz->RowCount() < 2 && GroupRulesOf(ProductGroup).orderWithoutListAsks)
         return MessageBox(question, QStringLiteral("Подтверждение создания заказа"), MB_YESNO | MB_ICONQUESTION)
                != mrNo;
     return true;
 }
 
-void FitColumns(TSUZ_Form &f, StringGrid *grid)
+void FitColumns(StringGrid *grid)
 {
     for (int c = 0; c < grid->ColCount(); ++c)
-        f.AutoSizeZakazGridColumn(grid, c);
+        ResultGrid::AutoSizeColumn(grid, c);
 }
 
 // A name typed without an extension gets that of the filter, as the system's save dialog
@@ -136,24 +137,24 @@ QString WithExtension(const QString &name, const QString &extension)
 }
 
 // Takes an order line out of the new order; its GTIN is no longer marked in the list.
-void RemoveOrderLine(TSUZ_Form &f, int row)
+void RemoveOrderLine(OrderStationPage &f, int row)
 {
-    const QString gtin = f.sgNew->Cells(1, row);
-    f.DeleteARow(f.sgNew, row);
-    const int listRow = GtinListRow(*f.sgZakaz, gtin);
+    const QString gtin = f.Results().sgNew->Cells(1, row);
+    f.Results().sgNew->DeleteRow(row);
+    const int listRow = GtinListRow(*f.Results().sgZakaz, gtin);
     if (listRow > 0)
-        f.sgZakaz->SetCells(21, listRow, QString());
+        f.Results().sgZakaz->SetCells(21, listRow, QString());
 }
 
-void AfterLinesRemoved(TSUZ_Form &f)
+void AfterLinesRemoved(OrderStationPage &f)
 {
-    f.sgZakaz->viewport()->update();
-    for (int r = 1; r < f.sgNew->RowCount(); ++r)
-        f.sgNew->SetCells(0, r, QString::number(r));
-    if (f.sgNew->RowCount() < 2) {
-        f.pSgNew->hide();
-        f.sbClearZ->hide();
-        f.sbDelString->hide();
+    f.Results().sgZakaz->viewport()->update();
+    for (int r = 1; r < f.Results().sgNew->RowCount(); ++r)
+        f.Results().sgNew->SetCells(0, r, QString::number(r));
+    if (f.Results().sgNew->RowCount() < 2) {
+        f.Results().pSgNew->hide();
+        f.Results().sbClearZ->hide();
+        f.Results().sbDelString->hide();
     }
 }
 
@@ -197,19 +198,23 @@ QString OrderTableExportName(int page, const QString &gridMode, const QString &i
     }
 }
 
-void TSUZ_Form::sbOpenXlsClick()
+void UnloadTasksPage::sbOpenXlsClick()
 {
-    if (PageControl1->currentIndex() == kPageReport) {
-        const QString name =
-            CurrentDialogs().OpenFile(QStringLiteral("Выбор архива с выгрузкой"), StartFolder(kPathTask),
-                                      QStringLiteral("Файл выгрузки из ЧЗ (*.csv)|*.csv"));
-        if (name.isEmpty())
-            return;
-        RememberFolder(kPathTask, name);
-        LoadCsvToZakazGrid(name);
+    if (m_ctx.Pages()->currentIndex() != kPageReport)
         return;
-    }
+    const QString name = CurrentDialogs().OpenFile(QStringLiteral("Выбор архива с выгрузкой"), StartFolder(kPathTask),
+                                                   QStringLiteral("Файл выгрузки из ЧЗ (*.csv)|*.csv"));
+    if (name.isEmpty())
+        return;
+    RememberFolder(kPathTask, name);
+    LoadCsvToZakazGrid(name);
+}
 
+void OrderStationPage::sbOpenXlsClick()
+{
+    // On the unload page the button opens an unload file (UnloadTasksPage).
+    if (m_ctx.Pages()->currentIndex() == kPageReport)
+        return;
     int filterIndex = 1;
     const QString name = CurrentDialogs().OpenFile(
         QStringLiteral("Выбор файла для заказа кодов"), StartFolder(kPathSuz),
@@ -232,14 +237,14 @@ void TSUZ_Form::sbOpenXlsClick()
         ShowMessage(kOpenFailed);
         return;
     }
-    if (sgNew->RowCount() > 1) {
+    if (m_grid.sgNew->RowCount() > 1) {
         ZakazGridMode = QStringLiteral("EXCEL");
-        pKnopki->show();
-        pSgNew->show();
+        m_grid.pKnopki->show();
+        m_grid.pSgNew->show();
     }
 }
 
-bool TSUZ_Form::OpenXLSX_Suz(const QString &fileName)
+bool OrderStationPage::OpenXLSX_Suz(const QString &fileName)
 {
     XlsxReadLimits limits;
     limits.maxColumns = kOrderSheetColumns;
@@ -250,10 +255,10 @@ bool TSUZ_Form::OpenXLSX_Suz(const QString &fileName)
     const auto cell = [&sheet](int col, int row) { return sheet.Cells(col, row).replace(kGsEscape, QChar(0x1D)); };
 
     // Enclosures of a set are not read from a workbook: its lines order the set itself.
-    if (tsSUZ->cbTipKM->currentText() == kSetWithEnclosures) {
-        const int set = tsSUZ->cbTipKM->findText(QStringLiteral("Набор"), Qt::MatchExactly);
+    if (cbTipKM->currentText() == kSetWithEnclosures) {
+        const int set = cbTipKM->findText(QStringLiteral("Набор"), Qt::MatchExactly);
         if (set >= 0)
-            tsSUZ->cbTipKM->setCurrentIndex(set);
+            cbTipKM->setCurrentIndex(set);
     }
 
     // The lines are built as rows of cells, so a description keeps its quotes and blanks.
@@ -270,53 +275,53 @@ bool TSUZ_Form::OpenXLSX_Suz(const QString &fileName)
         if (quantity.isEmpty())
             continue;
         QStringList line = {QString::number(lines.size()), TrimControls(cell(1, r)),
-                            tsSUZ->cbMetod->currentText(), quantity,
-                            tsSUZ->cbTipKM->currentText(), cell(2, r)};
+                            cbMetod->currentText(),        quantity,
+                            cbTipKM->currentText(),        cell(2, r)};
         if (milk)
             line << cell(5, r) << cell(7, r) << cell(13, r);
         lines << line;
     }
 
-    ClearNewOrderGrid();
+    m_grid.ClearNewOrderGrid();
     if (lines.size() < 2) {
-        pSgNew->hide();
-        sbClearZ->hide();
-        sbDelString->hide();
-        tsSUZ->btnZakasCreate->setEnabled(false);
+        m_grid.pSgNew->hide();
+        m_grid.sbClearZ->hide();
+        m_grid.sbDelString->hide();
+        btnZakasCreate->setEnabled(false);
         return true;
     }
-    pSgNew->show();
-    sbClearZ->show();
-    sbDelString->show();
-    tsSUZ->btnZakasCreate->setEnabled(true);
-    sgNew->BeginUpdate();
-    sgNew->SetRowCount(int(lines.size()));
-    sgNew->SetColCount(int(titles.size()));
-    sgNew->SetFixedRows(1);
-    sgNew->SetFixedCols(1);
-    sgNew->SetGridLineWidth(1);
+    m_grid.pSgNew->show();
+    m_grid.sbClearZ->show();
+    m_grid.sbDelString->show();
+    btnZakasCreate->setEnabled(true);
+    m_grid.sgNew->BeginUpdate();
+    m_grid.sgNew->SetRowCount(int(lines.size()));
+    m_grid.sgNew->SetColCount(int(titles.size()));
+    m_grid.sgNew->SetFixedRows(1);
+    m_grid.sgNew->SetFixedCols(1);
+    m_grid.sgNew->SetGridLineWidth(1);
     for (int r = 0; r < lines.size(); ++r)
-        sgNew->SetRows(r, lines[r]);
-    sgNew->EndUpdate();
-    FitColumns(*this, sgNew);
+        m_grid.sgNew->SetRows(r, lines[r]);
+    m_grid.sgNew->EndUpdate();
+    FitColumns(m_grid.sgNew);
 
     if (!GtinListReady(*this, QStringLiteral("Для Вашего ИНН нет доступных GTIN и возможно заказ будет отклонен\r\n"
                                              "Создаем в любом случае?")))
         return false;
 
-    for (int r = 1; r < sgNew->RowCount(); ++r) {
-        const int listRow = GtinListRow(*sgZakaz, sgNew->Cells(1, r));
+    for (int r = 1; r < m_grid.sgNew->RowCount(); ++r) {
+        const int listRow = GtinListRow(*m_grid.sgZakaz, m_grid.sgNew->Cells(1, r));
         if (listRow < 0)
             continue;
-        sgZakaz->SetCells(21, listRow, QStringLiteral("1"));
+        m_grid.sgZakaz->SetCells(21, listRow, QStringLiteral("1"));
         if (milk)
-            sgNew->SetCells(4, r, MilkCodeKind(*sgZakaz, listRow));
+            m_grid.sgNew->SetCells(4, r, MilkCodeKind(*m_grid.sgZakaz, listRow));
     }
-    sgZakaz->viewport()->update();
+    m_grid.sgZakaz->viewport()->update();
     return true;
 }
 
-void TSUZ_Form::LoadCsvOrderFile(const QString &fileName)
+void OrderStationPage::LoadCsvOrderFile(const QString &fileName)
 {
     QString text;
     if (!ReadCp1251File(fileName, text)) {
@@ -335,77 +340,77 @@ void TSUZ_Form::LoadCsvOrderFile(const QString &fileName)
     lines.removeIf([](const QString &line) { return TrimControls(line).isEmpty(); });
 
     const bool milk = IsMilk();
-    pSgNew->show();
-    ClearNewOrderGrid();
-    sgNew->BeginUpdate();
-    sgNew->SetRowCount(int(lines.size()) + 1);
-    sgNew->SetColCount(milk ? 9 : 6);
-    sgNew->SetFixedRows(1);
-    sgNew->SetFixedCols(1);
-    sgNew->SetGridLineWidth(1);
+    m_grid.pSgNew->show();
+    m_grid.ClearNewOrderGrid();
+    m_grid.sgNew->BeginUpdate();
+    m_grid.sgNew->SetRowCount(int(lines.size()) + 1);
+    m_grid.sgNew->SetColCount(milk ? 9 : 6);
+    m_grid.sgNew->SetFixedRows(1);
+    m_grid.sgNew->SetFixedCols(1);
+    m_grid.sgNew->SetGridLineWidth(1);
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList fields = SplitQuotedFields(lines[i], QLatin1Char(';'));
         QString gtin = fields.value(0);
         if (gtin.size() == 13)
             gtin.prepend(QLatin1Char('0'));
-        sgNew->SetRows(i + 1, {QString::number(i + 1), gtin, tsSUZ->cbMetod->currentText(), fields.value(1),
-                               tsSUZ->cbTipKM->currentText()});
+        m_grid.sgNew->SetRows(
+            i + 1, {QString::number(i + 1), gtin, cbMetod->currentText(), fields.value(1), cbTipKM->currentText()});
     }
     const QStringList titles = {QStringLiteral(" № "), QStringLiteral("GTIN"), QStringLiteral("Способ выпуска"),
                                 QStringLiteral("Кол-во")};
     for (int c = 0; c < titles.size(); ++c)
-        if (sgNew->ColWidths(c) > kTitledWidth)
-            sgNew->SetCells(c, 0, titles[c]);
-    sgNew->SetCells(4, 0, QStringLiteral("Тип КМ"));
-    sgNew->EndUpdate();
-    FitColumns(*this, sgNew);
-    sgNew->SetColWidths(5, -1);
+        if (m_grid.sgNew->ColWidths(c) > kTitledWidth)
+            m_grid.sgNew->SetCells(c, 0, titles[c]);
+    m_grid.sgNew->SetCells(4, 0, QStringLiteral("Тип КМ"));
+    m_grid.sgNew->EndUpdate();
+    FitColumns(m_grid.sgNew);
+    m_grid.sgNew->SetColWidths(5, -1);
     if (milk)
         for (int c : {6, 7, 8})
-            sgNew->SetColWidths(c, -1);
-    sbClearZ->show();
-    sbDelString->show();
+            m_grid.sgNew->SetColWidths(c, -1);
+    m_grid.sbClearZ->show();
+    m_grid.sbDelString->show();
 
     if (!GtinListReady(*this, QStringLiteral("Для Вашего ИНН нет доступных GTIN и вероятно заказ будет отклонен\r\n"
                                              "Создаем в любом случае?")))
         return;
 
     ZakazGridMode = QStringLiteral("EXCEL");
-    for (int r = 1; r < sgNew->RowCount(); ++r) {
-        const int listRow = GtinListRow(*sgZakaz, sgNew->Cells(1, r));
+    for (int r = 1; r < m_grid.sgNew->RowCount(); ++r) {
+        const int listRow = GtinListRow(*m_grid.sgZakaz, m_grid.sgNew->Cells(1, r));
         if (listRow < 0)
             continue;
-        sgZakaz->SetCells(21, listRow, QStringLiteral("1"));
-        sgNew->SetCells(5, r, sgZakaz->Cells(2, listRow));
+        m_grid.sgZakaz->SetCells(21, listRow, QStringLiteral("1"));
+        m_grid.sgNew->SetCells(5, r, m_grid.sgZakaz->Cells(2, listRow));
         if (milk) {
-            sgNew->SetCells(6, r, sgZakaz->Cells(5, listRow));
-            sgNew->SetCells(7, r, sgZakaz->Cells(7, listRow));
-            sgNew->SetCells(8, r, sgZakaz->Cells(13, listRow));
-            sgNew->SetCells(4, r, MilkCodeKind(*sgZakaz, listRow));
+            m_grid.sgNew->SetCells(6, r, m_grid.sgZakaz->Cells(5, listRow));
+            m_grid.sgNew->SetCells(7, r, m_grid.sgZakaz->Cells(7, listRow));
+            m_grid.sgNew->SetCells(8, r, m_grid.sgZakaz->Cells(13, listRow));
+            m_grid.sgNew->SetCells(4, r, MilkCodeKind(*m_grid.sgZakaz, listRow));
         }
     }
-    sgZakaz->viewport()->update();
-    FitColumns(*this, sgNew);
+    m_grid.sgZakaz->viewport()->update();
+    FitColumns(m_grid.sgNew);
     if (milk) {
         const QStringList milkTitles = {QStringLiteral("Упаковка"), QStringLiteral("Вес/объем"),
                                         QStringLiteral("Жирность")};
         for (int i = 0; i < milkTitles.size(); ++i)
-            if (sgNew->ColWidths(6 + i) > kTitledWidth)
-                sgNew->SetCells(6 + i, 0, milkTitles[i]);
+            if (m_grid.sgNew->ColWidths(6 + i) > kTitledWidth)
+                m_grid.sgNew->SetCells(6 + i, 0, milkTitles[i]);
         for (int c : {6, 7, 8}) {
-            AutoSizeZakazGridColumn(sgNew, c);
-            if (sgNew->ColWidths(c) < kTitledWidth)
-                sgNew->SetColWidths(c, -1);
+            ResultGrid::AutoSizeColumn(m_grid.sgNew, c);
+            if (m_grid.sgNew->ColWidths(c) < kTitledWidth)
+                m_grid.sgNew->SetColWidths(c, -1);
         }
     }
-    if (sgNew->ColWidths(5) < kTitledWidth + 1)
-        sgNew->SetColWidths(5, -1);
+    if (m_grid.sgNew->ColWidths(5) < kTitledWidth + 1)
+        m_grid.sgNew->SetColWidths(5, -1);
     else
-        sgNew->SetCells(5, 0, QStringLiteral("Наименование"));
-    tsSUZ->btnZakasCreate->setEnabled(true);
+        m_grid.sgNew->SetCells(5, 0, QStringLiteral("Наименование"));
+    btnZakasCreate->setEnabled(true);
 }
 
-void TSUZ_Form::LoadCsvToZakazGrid(const QString &fileName)
+void UnloadTasksPage::LoadCsvToZakazGrid(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -415,11 +420,11 @@ void TSUZ_Form::LoadCsvToZakazGrid(const QString &fileName)
     QByteArray bytes = file.readAll();
     const std::vector<QByteArrayView> lines = Utf8FileLines(bytes);
 
-    sgZakaz->BeginUpdate();
-    sgZakaz->Clear();
-    sgZakaz->SetRowCount(int(lines.size()));
-    sgZakaz->SetColCount(kUnloadColumns);
-    sgZakaz->EditTable([&](StringTable &table) {
+    m_grid.sgZakaz->BeginUpdate();
+    m_grid.sgZakaz->Clear();
+    m_grid.sgZakaz->SetRowCount(int(lines.size()));
+    m_grid.sgZakaz->SetColCount(kUnloadColumns);
+    m_grid.sgZakaz->EditTable([&](StringTable &table) {
         // The file's fields start in column 1; column 0 numbers the records under its header.
         std::vector<QByteArrayView> cells;
         std::string scratch;
@@ -431,22 +436,22 @@ void TSUZ_Form::LoadCsvToZakazGrid(const QString &fileName)
             table.SetRowUtf8(r, cells.data(), qsizetype(cells.size()));
         }
     });
-    if (sgZakaz->RowCount() > 1) {
-        sgZakaz->SetFixedRows(1);
-        sgZakaz->SetFixedCols(1);
+    if (m_grid.sgZakaz->RowCount() > 1) {
+        m_grid.sgZakaz->SetFixedRows(1);
+        m_grid.sgZakaz->SetFixedCols(1);
     }
-    sgZakaz->SetGridLineWidth(1);
-    sgZakaz->EndUpdate();
-    FitColumns(*this, sgZakaz);
+    m_grid.sgZakaz->SetGridLineWidth(1);
+    m_grid.sgZakaz->EndUpdate();
+    FitColumns(m_grid.sgZakaz);
 }
 
-void TSUZ_Form::sbSaveGtinXlsClick()
+void ResultGrid::sbSaveGtinXlsClick()
 {
-    const int page = PageControl1->currentIndex();
-    const QString inn = Markirovka ? Markirovka->INN_CZ->text() : QString();
+    const int page = m_ctx.Pages()->currentIndex();
+    const QString inn = m_ctx.Shell().Inn();
     QString name =
         CurrentDialogs().SaveFile(QString(), QString(), QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"),
-                                  OrderTableExportName(page, ZakazGridMode, inn, TovarGruppa(ProductGroup)));
+                                  OrderTableExportName(page, ZakazGridMode, inn, TovarGruppaOf(ProductGroup)));
     if (name.isEmpty())
         return;
     name = WithExtension(name, QStringLiteral("xlsx"));
@@ -485,13 +490,13 @@ void TSUZ_Form::sbSaveGtinXlsClick()
         ShowMessage(kTableNotSaved + name);
 }
 
-void TSUZ_Form::sbSearchClick()
+void ResultGrid::sbSearchClick()
 {
     const QString text = edSearch->text();
     if (TrimControls(text).isEmpty()) {
         // An emptied search brings the whole list back.
         if (sgZakaz->RowCount() != sgTovarShad->RowCount()) {
-            sbViewGtinClick();
+            m_ctx.ShowGtinList();
             cbSearch->setCurrentIndex(0);
         }
         return;
@@ -538,50 +543,45 @@ void TSUZ_Form::sbSearchClick()
     sgZakaz->EndUpdate();
     pColGtin->setText(QString::number(found.size()) + QStringLiteral("  "));
     sgZakaz->SetRow(1);
-    sgZakazClick();
+    m_ctx.GridRowChosen();
 }
 
-void TSUZ_Form::cbSearchDropDown()
+void ResultGrid::cbSearchDropDown()
 {
     cbSearch->setStyleSheet(QStringLiteral("color: black;"));
 }
 
-void TSUZ_Form::DeleteARow(StringGrid *grid, int row)
+void OrderStationPage::sbDelStringClick()
 {
-    grid->DeleteRow(row);
-}
-
-void TSUZ_Form::sbDelStringClick()
-{
-    if (sgNew->RowCount() < 2)
+    if (m_grid.sgNew->RowCount() < 2)
         return;
-    const int row = sgNew->Row();
-    const QString kind = sgNew->Cells(4, row);
-    const QString setId = sgNew->Cells(9, row);
+    const int row = m_grid.sgNew->Row();
+    const QString kind = m_grid.sgNew->Cells(4, row);
+    const QString setId = m_grid.sgNew->Cells(9, row);
     RemoveOrderLine(*this, row);
     // A set with enclosures goes with its enclosed lines; a line without a set id
     // belongs to no set.
     if (kind == kSetWithEnclosures && !setId.isEmpty())
-        for (int r = sgNew->RowCount() - 1; r >= 1; --r)
-            if (sgNew->Cells(9, r) == setId)
+        for (int r = m_grid.sgNew->RowCount() - 1; r >= 1; --r)
+            if (m_grid.sgNew->Cells(9, r) == setId)
                 RemoveOrderLine(*this, r);
     AfterLinesRemoved(*this);
 }
 
-void TSUZ_Form::MenuItem1Click()
+void OrderStationPage::MenuItem1Click()
 {
-    if (sgNew->RowCount() < 2)
+    if (m_grid.sgNew->RowCount() < 2)
         return;
-    RemoveOrderLine(*this, sgNew->Row());
+    RemoveOrderLine(*this, m_grid.sgNew->Row());
     AfterLinesRemoved(*this);
 }
 
-void TSUZ_Form::sbClearZClick()
+void OrderStationPage::sbClearZClick()
 {
-    if (ShowAskDialog(QStringLiteral("Вы уверены, что хотите очистить данные в таблице?"), MsgDlgType::Warning,
-                      mbOK | mbCancel)
+    if (CurrentDialogs().AskDialog(QStringLiteral("Вы уверены, что хотите очистить данные в таблице?"),
+                                   MsgDlgType::Warning, mbOK | mbCancel)
         != mrOk)
         return;
-    ClearNewOrderGrid();
-    pSgNew->hide();
+    m_grid.ClearNewOrderGrid();
+    m_grid.pSgNew->hide();
 }

@@ -1,22 +1,20 @@
 // The order-station calls behind the utilisation and dropout reports: sending them,
 // their processing status, their receipt and its document, and the texts in which
 // the answers reach the user.
-#include "connection/suz_form.h"
+#include "orders/report_calls.h"
 
-#include "core/code_text_table.h"
+#include "orders/core/report_texts.h"
+#include "orders/suz_context.h"
+
 #include "core/sign_state.h"
 #include "core/text_helpers.h"
 #include "orders/core/suz_calls.h"
-#include "orders/order_station_page.h"
 #include "platform/dialogs.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
 
-#include <QLineEdit>
-
 #include <nlohmann/json.hpp>
 
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -53,10 +51,10 @@ std::optional<int> ResultCode(const nlohmann::json &result)
 
 // The connection check every report read begins with; false (having said so) when no
 // client token came of it.
-bool CheckedConnection(TSUZ_Form &form)
+bool CheckedConnection(SuzContext &form)
 {
-    form.btnProverkaClick();
-    if (!form.tsSUZ->edToken->text().isEmpty())
+    form.CheckConnection();
+    if (!form.ClientToken().isEmpty())
         return true;
     ShowMessage(kNoDynamicToken);
     return false;
@@ -64,11 +62,11 @@ bool CheckedConnection(TSUZ_Form &form)
 
 // Sends a report body: the utilisation and the dropout differ in the path and the
 // word of their failure message only.
-QString SendReport(TSUZ_Form &form, const QString &body, bool dropout)
+QString SendReport(SuzContext &form, const QString &body, bool dropout)
 {
-    if (form.tsSUZ->edToken->text().isEmpty()) {
-        form.btnProverkaClick();
-        if (form.tsSUZ->edToken->text().isEmpty()) {
+    if (form.ClientToken().isEmpty()) {
+        form.CheckConnection();
+        if (form.ClientToken().isEmpty()) {
             ShowMessage(kNoDynamicToken);
             return QString();
         }
@@ -76,7 +74,7 @@ QString SendReport(TSUZ_Form &form, const QString &body, bool dropout)
     // The body is signed as sent; without a signature it goes without the header,
     // never with the signature of an earlier body.
     SignData = body;
-    SignResult = form.Create_X_Signature(SignData);
+    SignResult = form.XSignature(SignData);
     const QByteArray bytes = body.toUtf8();
     const suz::Reply r = dropout ? suz::PostDropout(form.Connection(), bytes, SignResult)
                                  : suz::PostUtilisation(form.Connection(), bytes, SignResult);
@@ -102,107 +100,21 @@ QString SendReport(TSUZ_Form &form, const QString &body, bool dropout)
 
 } // namespace
 
-QString TSUZ_Form::ReportStatus(const QString &code)
+QString NewReportApplication(SuzContext &form, const QString &body)
 {
-    // clang-format off
-    static const CodeTextTable table(CodeTextTable::Utf8Rows({
-        {"DRAFT", "Отчет получен СУЗ (Черновик)"},
-        {"PENDING", "Отчет находится в ожидании"},
-        {"READY_TO_SEND", "Отчет готов к отправке в РЭ"},
-        {"IN_PROGRESS", "Отчет в обработке"},
-        {"SUCCESS", "Отчет обработан успешно"},
-        {"FAILED", "Отчет обработан с ошибкой"},
-        {"PARTIALLY", "Отчет обработан частично"},
-        {"REJECTED", "Отчет отклонен"},
-        {"SENT", "Отчет отправлен"},
-        {"PROCESSED", "Отчет обработан"},
-        {"CHECK", "Выполняется проверка отчёта"},
-    }), {CodeTextTable::Shown::Text, CodeTextTable::Missing::FixedAndCode, "Неизвестный статус"});
-    // clang-format on
-    // No code at all: the status request failed.
-    if (code.isEmpty())
-        return QStringLiteral("Ошибка в запросе");
-    return table.Lookup(code);
+    return SendReport(form, body, false);
 }
 
-QString TSUZ_Form::DropoutReason(int index)
+QString KillReportApplication(SuzContext &form, const QString &body)
 {
-    static const char *const kReasons[] = {
-        "DEFECT", "EXPIRY",      "QA_SAMPLES",  "PRODUCT_RECALL", "COMPLAINTS",   "PRODUCT_TESTING", "DEMO_SAMPLES",
-        "OTHER",  "DAMAGE_LOSS", "DESTRUCTION", "LIQUIDATION",    "CONFISCATION", "OWN_USE_EXCISE",
-    };
-    if (index < 0 || index >= int(std::size(kReasons)))
+    return SendReport(form, body, true);
+}
+
+QString ReportInfo(SuzContext &form, const QString &reportId)
+{
+    if (!CheckedConnection(form))
         return QString();
-    return QString::fromLatin1(kReasons[index]);
-}
-
-QString TSUZ_Form::KvitStatus(int code, const QString &description)
-{
-    enum class Match { Any, Exact, Contains };
-    struct Row {
-        int code;
-        Match match;
-        const char *description;
-        const char *text;
-    };
-    // clang-format off
-    static const Row kRows[] = {
-        {0, Match::Any, "", "Обработка кода завершена успешно"},
-        {1, Match::Exact, "Duplicate", "Указанный код является дубликатом. Причины:\r\n1. Запрошена эмиссия одного и того же кода\r\n2. В отчете о нанесении один код указан несколько раз\r\n3. Получено несколько одинаковых отчетов"},
-        {1, Match::Exact, "Code has already been utilised", "Код был нанесен ранее"},
-        {1, Match::Exact, "CIS has already been dropped_out", "Код был списан ранее"},
-        {1, Match::Exact, "Document processing was failed", "Обработка документов прервана"},
-        {2, Match::Exact, "Not exists KM", "Указанный код отсутствует в системе. Причины:\r\n1. Указана ТГ, которая не соответствует товарной группе кода маркировки\r\n2. Для кода отсутствует эмиссия\r\n3. Указан неверный формат кода"},
-        {2, Match::Exact, "There is no emission for code", "Отсутствует эмиссия кода"},
-        {3, Match::Any, "", "Указаны неверные (не валидные) данные для отчета"},
-        {4, Match::Any, "", "Неверный статус кода (код был списан ранее)"},
-        {6, Match::Any, "", "Недостаточно средств"},
-        {7, Match::Any, "", "Лицевой счет не найден"},
-        {8, Match::Any, "", "Указан неверный тип тарифа"},
-        {9, Match::Any, "", "УОТ не является владельцем КМ"},
-        {11, Match::Any, "", "Не указан вес (AI3103) товара"},
-        {12, Match::Any, "", "Отсутствует карточка товара (GTIN) в НК"},
-        {13, Match::Any, "", "Указан вес (AI3103) товара"},
-        {14, Match::Any, "", "Не указан объем (AI335Y) товара"},
-        {31, Match::Any, "", "В отчете указан неверный срок годности"},
-        {34, Match::Any, "", "В отчете указан неверная дата производства"},
-        {39, Match::Any, "", "В отчете указан неверный тип КМ"},
-        {40, Match::Any, "", "В отчете указан неверный способ ввода в оборот"},
-        {41, Match::Exact, "Report not valid tag PATY", "В отчете указан неверный (не валидный) тип платности биллинга"},
-        {41, Match::Contains, "is not supported by product group", "В отчете о нанесении указан тип тарифа, не поддерживаемый для данной ТГ"},
-        {101, Match::Any, "", "Указана не валидная структура кода"},
-        {102, Match::Any, "", "Указанный код отсутствует в БД ГИС МТ"},
-        {103, Match::Any, "", "Ошибка при криптографической проверке кода"},
-        {132, Match::Any, "", "В отчете указано неверное описание условий хранения товара"},
-    };
-    // clang-format on
-    for (const Row &row : kRows) {
-        if (row.code != code)
-            continue;
-        const QString wanted = QString::fromLatin1(row.description);
-        const bool matches = row.match == Match::Any || (row.match == Match::Exact && description == wanted)
-                             || (row.match == Match::Contains && description.contains(wanted));
-        if (matches)
-            return QString::fromUtf8(row.text);
-    }
-    return QString();
-}
-
-QString TSUZ_Form::NewReportApplication(const QString &body)
-{
-    return SendReport(*this, body, false);
-}
-
-QString TSUZ_Form::KillReportApplication(const QString &body)
-{
-    return SendReport(*this, body, true);
-}
-
-QString TSUZ_Form::ReportInfo(const QString &reportId)
-{
-    if (!CheckedConnection(*this))
-        return QString();
-    const suz::Reply r = suz::GetReportInfo(Connection(), reportId);
+    const suz::Reply r = suz::GetReportInfo(form.Connection(), reportId);
     if (r.status == 0) {
         ShowMessage(kNoReply);
         return QString();
@@ -223,12 +135,12 @@ QString TSUZ_Form::ReportInfo(const QString &reportId)
     return QString();
 }
 
-void TSUZ_Form::GetReceipts(const QString &reportId, QString &resultDocId, QString &result)
+void GetReceipts(SuzContext &form, const QString &reportId, QString &resultDocId, QString &result)
 {
     result.clear();
-    if (!CheckedConnection(*this))
+    if (!CheckedConnection(form))
         return;
-    const suz::Reply r = suz::GetReceipt(Connection(), reportId);
+    const suz::Reply r = suz::GetReceipt(form.Connection(), reportId);
     if (r.status == 0) {
         ShowMessage(kNoReply);
         return;
@@ -261,11 +173,11 @@ void TSUZ_Form::GetReceipts(const QString &reportId, QString &resultDocId, QStri
     }
 }
 
-QString TSUZ_Form::GetDocument(const QString &reportId, const QString &docId)
+QString GetDocument(SuzContext &form, const QString &reportId, const QString &docId)
 {
-    if (!CheckedConnection(*this))
+    if (!CheckedConnection(form))
         return QString();
-    const suz::Reply r = suz::GetReceiptDocument(Connection(), reportId, docId);
+    const suz::Reply r = suz::GetReceiptDocument(form.Connection(), reportId, docId);
     if (r.status == 0) {
         ShowMessage(kNoReply);
         return QString();

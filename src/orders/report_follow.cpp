@@ -1,15 +1,17 @@
 // The follow-up of a report sent from the page "Нанесение": the poll of its status,
 // the receipt written into the code table, and the report list with its buttons.
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
-#include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/introduction_page.h"
 #include "orders/core/report_body.h"
+#include "orders/core/report_texts.h"
+#include "orders/report_calls.h"
+#include "orders/shell_pages.h"
 #include "orders/utilisation_page.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -121,9 +123,9 @@ bool IsFinal(const QString &code)
     return kFinal.contains(code);
 }
 
-void Balloon(TMarkirovka &m, const QString &text)
+void Balloon(QWidget *window, const QString &text)
 {
-    ShowTrayBalloon(m.CoolTrayIcon1, {kBalloonTitle, text, QSystemTrayIcon::Information, 10000});
+    ShowTrayBalloon(window->findChild<QSystemTrayIcon *>(), {kBalloonTitle, text, QSystemTrayIcon::Information, 10000});
 }
 
 // The status text of a report in the status label, in the colour of its kind.
@@ -163,14 +165,14 @@ void UtilisationPage::tmOtchetTimer()
     QString failure;
     {
         PollMessages messages(g_pollFailed);
-        code = SUZ_Form->ReportInfo(reportId);
+        code = ReportInfo(Station(), reportId);
         failure = messages.First();
     }
     edStatUtil->setText(code);
-    const QString status = TSUZ_Form::ReportStatus(code);
+    const QString status = ReportStatus(code);
     const QString kind = cbOtchet->currentIndex() == 1 ? QStringLiteral("Cтатус отчета о отбраковке ")
                                                        : QStringLiteral("Cтатус отчета о нанесении ");
-    Balloon(*Markirovka, kind + reportId + QStringLiteral(": ") + status);
+    Balloon(m_ctx.Window(), kind + reportId + QStringLiteral(": ") + status);
 
     // The window says where the follow-up stands, the failure included.
     g_pollFailed = code.isEmpty();
@@ -194,30 +196,30 @@ void UtilisationPage::tmOtchetTimer()
 void UtilisationPage::FetchReportReceipt()
 {
     const QString reportId = ChosenReportId(cbRep);
-    Markirovka->sgKod->SetColCount(std::max(Markirovka->sgKod->ColCount(), 5));
-    Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 5));
-    Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Статус обработки"));
-    Markirovka->sgKod->SetColWidths(4, 150);
-    Markirovka->sgKodZ->SetColWidths(4, 150);
-    const int rows = Markirovka->sgKod->RowCount();
-    Markirovka->ProgressBar1->setRange(0, rows / kSlice + 1);
-    Markirovka->ProgressBar1->setValue(0);
-    Markirovka->ProgressBar1->show();
-    Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
+    m_ctx.Codes().Grid()->SetColCount(std::max(m_ctx.Codes().Grid()->ColCount(), 5));
+    m_ctx.Codes().Titles()->SetColCount(std::max(m_ctx.Codes().Titles()->ColCount(), 5));
+    m_ctx.Codes().Titles()->SetCells(4, 0, QStringLiteral("Статус обработки"));
+    m_ctx.Codes().Grid()->SetColWidths(4, 150);
+    m_ctx.Codes().Titles()->SetColWidths(4, 150);
+    const int rows = m_ctx.Codes().Grid()->RowCount();
+    m_ctx.Codes().Progress()->setRange(0, rows / kSlice + 1);
+    m_ctx.Codes().Progress()->setValue(0);
+    m_ctx.Codes().Progress()->show();
+    m_ctx.Codes().Progress()->setValue(m_ctx.Codes().Progress()->value() + 1);
 
     QString docId;
     QString result;
-    SUZ_Form->GetReceipts(reportId, docId, result);
-    const QString document = SUZ_Form->GetDocument(reportId, docId);
+    GetReceipts(Station(), reportId, docId, result);
+    const QString document = GetDocument(Station(), reportId, docId);
     if (document.isEmpty()) {
-        Markirovka->ProgressBar1->reset();
-        Markirovka->ProgressBar1->hide();
+        m_ctx.Codes().Progress()->reset();
+        m_ctx.Codes().Progress()->hide();
         return;
     }
 
     // The description of each code goes into the first row that holds it.
     const nlohmann::json codes = ReceiptCodes(document);
-    Markirovka->sgKod->EditTable([&](StringTable &t) {
+    m_ctx.Codes().Grid()->EditTable([&](StringTable &t) {
         QHash<QString, int> firstRow;
         firstRow.reserve(t.RowCount());
         for (int r = t.RowCount() - 1; r >= 0; --r)
@@ -228,28 +230,28 @@ void UtilisationPage::FetchReportReceipt()
             if (row != firstRow.constEnd())
                 t.SetCells(4, *row, MemberText(item, "description"));
             if (++done % kSlice == 0)
-                Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
+                m_ctx.Codes().Progress()->setValue(m_ctx.Codes().Progress()->value() + 1);
         }
     });
 
     Wait(100);
-    Markirovka->ProgressBar1->reset();
-    Markirovka->ProgressBar1->hide();
+    m_ctx.Codes().Progress()->reset();
+    m_ctx.Codes().Progress()->hide();
     // The statuses are read again, a slice of rows at a time.
     if (rows > 0) {
-        Markirovka->ProgressBar1->setRange(0, rows / kSlice + 1);
-        Markirovka->ProgressBar1->setValue(0);
-        Markirovka->ProgressBar1->show();
+        m_ctx.Codes().Progress()->setRange(0, rows / kSlice + 1);
+        m_ctx.Codes().Progress()->setValue(0);
+        m_ctx.Codes().Progress()->show();
         for (int first = 0; first < rows; first += kSlice) {
-            InfoStatusAllCIS(Markirovka->sgKod, Markirovka->sgKodZ, first, std::min(first + kSlice, rows) - 1);
+            InfoStatusAllCIS(m_ctx.Codes().Grid(), m_ctx.Codes().Titles(), first, std::min(first + kSlice, rows) - 1);
             const int next = first + kSlice;
-            Markirovka->sgKod->SetRow(next < rows ? next : 0);
-            Markirovka->ProgressBar1->setValue(Markirovka->ProgressBar1->value() + 1);
+            m_ctx.Codes().Grid()->SetRow(next < rows ? next : 0);
+            m_ctx.Codes().Progress()->setValue(m_ctx.Codes().Progress()->value() + 1);
         }
         Wait(100);
-        Markirovka->ProgressBar1->hide();
+        m_ctx.Codes().Progress()->hide();
     }
-    Markirovka->CorrektColumn();
+    m_ctx.Codes().CorrektColumn();
 
     const QString code = edStatUtil->text();
     const QString caption = QStringLiteral("Подтверждение получения квитанции");
@@ -263,7 +265,7 @@ void UtilisationPage::FetchReportReceipt()
         MessageBox(QStringLiteral("ВНИМАНИЕ!\r\nКвитанция отчета о нанесении успешно получена\r\n\r\nНе забудьте "
                                   "ввести коды в оборот"),
                    caption, MB_OK | MB_ICONWARNING);
-        Markirovka->PageControl1->setCurrentWidget(Markirovka->tsIntroduse);
+        SelectShellPage(m_ctx.Window(), QStringLiteral("tsIntroduse"));
     }
 }
 
@@ -274,9 +276,9 @@ void UtilisationPage::sbStatusReportClick()
         ShowMessage(kNeedsId);
         return;
     }
-    const QString text = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
+    const QString text = ReportStatus(ReportInfo(Station(), reportId));
     ShowStatusText(pReportStatus, text);
-    Balloon(*Markirovka, QStringLiteral("Cтатус обработки отчета: ") + text);
+    Balloon(m_ctx.Window(), QStringLiteral("Cтатус обработки отчета: ") + text);
     sbKvitance->setEnabled(text != QStringLiteral("Отчет отклонен"));
 }
 
@@ -289,14 +291,14 @@ void UtilisationPage::sbKvitanceClick()
     }
     QString docId;
     QString result;
-    SUZ_Form->GetReceipts(reportId, docId, result);
+    GetReceipts(Station(), reportId, docId, result);
     if (!result.isEmpty())
         ShowMessage(QStringLiteral("Результат обработки: ") + result);
-    const QString document = SUZ_Form->GetDocument(reportId, docId);
+    const QString document = GetDocument(Station(), reportId, docId);
     if (document.isEmpty())
         return;
 
-    Markirovka->btnClearClick();
+    m_ctx.Codes().Clear();
     const nlohmann::json codes = ReceiptCodes(document);
     StringTable table;
     table.SetColCount(5);
@@ -307,16 +309,16 @@ void UtilisationPage::sbKvitanceClick()
                             MemberText(item, "description")});
         ++row;
     }
-    Markirovka->sgKod->SetTable(std::move(table));
-    Markirovka->sgKod->SetGridLineWidth(1);
-    Markirovka->sgKodZ->SetColCount(5);
-    Markirovka->sgKodZ->SetGridLineWidth(1);
-    Markirovka->sgKodZ->SetCells(0, 0, QStringLiteral(" № "));
-    Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Результат обработки"));
-    Markirovka->CorrektColumn();
-    Markirovka->EnableButton();
+    m_ctx.Codes().Grid()->SetTable(std::move(table));
+    m_ctx.Codes().Grid()->SetGridLineWidth(1);
+    m_ctx.Codes().Titles()->SetColCount(5);
+    m_ctx.Codes().Titles()->SetGridLineWidth(1);
+    m_ctx.Codes().Titles()->SetCells(0, 0, QStringLiteral(" № "));
+    m_ctx.Codes().Titles()->SetCells(4, 0, QStringLiteral("Результат обработки"));
+    m_ctx.Codes().CorrektColumn();
+    m_ctx.ControlsChanged();
     if (!CurrentToken.isEmpty())
-        Markirovka->GoodToken();
+        emit tokenShownWanted();
 }
 
 void UtilisationPage::cbRepDropDown()

@@ -1,10 +1,7 @@
 // The page "Нанесение": the checks, bodies and sending of the utilisation and dropout
 // reports, the register of the reports sent, and the page's product-data fields.
 #include "app/company_lookup.h"
-#include "app/main_helpers.h"
-#include "app/markirovka.h"
-#include "app/windows.h"
-#include "connection/suz_form.h"
+#include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -12,7 +9,11 @@
 #include "documents/introduction_page.h"
 #include "orders/core/report_body.h"
 #include "orders/core/report_checks.h"
+#include "orders/core/report_texts.h"
+#include "orders/report_calls.h"
+#include "orders/shell_pages.h"
 #include "orders/utilisation_page.h"
+#include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -200,7 +201,7 @@ void FocusControl(const UtilisationPage &p, const QString &name)
         return;
     QWidget *w = p.findChild<QWidget *>(name);
     if (!w)
-        w = Markirovka->findChild<QWidget *>(name);
+        w = p.Context().Window()->findChild<QWidget *>(name);
     if (w)
         w->setFocus();
 }
@@ -209,7 +210,7 @@ report::ReportInput GatherReportInput(const UtilisationPage &p)
 {
     report::ReportInput in;
     in.productGroup = ProductGroup;
-    in.inn = Markirovka->INN_CZ->text().trimmed();
+    in.inn = p.Context().Inn().trimmed();
     in.vetisGuid = p.acbFias->currentText().trimmed();
     in.alcohol = p.edAlk->text().trimmed();
     in.placeFias = p.acbFiasUtil->currentText().trimmed();
@@ -219,7 +220,7 @@ report::ReportInput GatherReportInput(const UtilisationPage &p)
     // An expiry of the kind "Нет" is neither shown nor sent: there is nothing to compare.
     in.withExpiry = !p.pSrokGodn->isHidden() && KindOf(p.cbVidSrok) != report::ExpiryKind::None;
     in.expiry = p.dtpSrokGodn->date();
-    in.rows = Markirovka->sgKod->RowCount();
+    in.rows = p.Context().Codes().Grid()->RowCount();
     return in;
 }
 
@@ -232,25 +233,29 @@ bool AnswerProblem(UtilisationPage &p, const report::ReportProblem &found, repor
     if (problem.kind == FormProblem::Kind::Stop)
         ShowMessage(problem.message);
     switch (found.check) {
-    case ReportCheck::InnRefused: PaintColor(Markirovka->INN_CZ, kRequiredColor); break;
+    case ReportCheck::InnRefused:
+        if (auto *inn = p.Context().Window()->findChild<QLineEdit *>(QStringLiteral("INN_CZ")))
+            PaintColor(inn, kRequiredColor);
+        break;
     case ReportCheck::VetisLength:
-        if (ShowAskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes)
-            Markirovka->bbGetFiasClick();
+        if (CurrentDialogs().AskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes)
+            emit p.fiasWanted();
         // Only an id the request has set right goes on.
         in.vetisGuid = p.acbFias->currentText().trimmed();
         return in.vetisGuid.size() == report::kGuidLength;
     case ReportCheck::NoVetis:
-        in.withoutVetisAccepted = ShowAskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes;
+        in.withoutVetisAccepted =
+            CurrentDialogs().AskDialog(problem.message, MsgDlgType::Confirmation, mbYes | mbNo) == mrYes;
         if (in.withoutVetisAccepted)
             return true;
         break;
     case ReportCheck::NoAlcohol: p.edAlk->setText(QStringLiteral("0")); break;
     case ReportCheck::NoPlace: {
-        if (ShowAskDialog(problem.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+        if (CurrentDialogs().AskDialog(problem.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
             return false;
         // The places come into the lists; the user picks one by its address and sends
         // again. A failed request has said why already.
-        Markirovka->bbMyModUtilClick();
+        emit p.placesWanted();
         const int places = p.acbAdresUtil->count();
         if (places == 1)
             ShowMessage(QStringLiteral("Место осуществления деятельности (МОД) получено") + kCrLf
@@ -269,7 +274,8 @@ bool AnswerProblem(UtilisationPage &p, const report::ReportProblem &found, repor
         DropDownCalendar(p.dtpSrokGodn);
         return false;
     case ReportCheck::ExpiresToday:
-        in.expiresTodayAccepted = ShowAskDialog(problem.message, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
+        in.expiresTodayAccepted =
+            CurrentDialogs().AskDialog(problem.message, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
         return in.expiresTodayAccepted;
     case ReportCheck::InnLength:
     case ReportCheck::TooManyCodes: break;
@@ -312,7 +318,7 @@ void UtilisationPage::sbOtchetClick()
 
     // 2. Every code and its tail.
     int failed = 0;
-    Markirovka->sgKod->EditTable([&](StringTable &t) {
+    m_ctx.Codes().Grid()->EditTable([&](StringTable &t) {
         t.SetColCount(std::max(t.ColCount(), 5));
         for (int r = 0; r < t.RowCount(); ++r) {
             const QString codeError = report::CodeError(group, t.Cells(1, r));
@@ -327,39 +333,39 @@ void UtilisationPage::sbOtchetClick()
                 t.SetCells(4, r, tailError);
         }
     });
-    Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 5));
+    m_ctx.Codes().Titles()->SetColCount(std::max(m_ctx.Codes().Titles()->ColCount(), 5));
     if (failed > 0) {
-        Markirovka->sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
-        Markirovka->sgKodZ->SetCells(4, 0, QStringLiteral("Расшифровка ошибки"));
+        m_ctx.Codes().Titles()->SetCells(3, 0, QStringLiteral("Статус"));
+        m_ctx.Codes().Titles()->SetCells(4, 0, QStringLiteral("Расшифровка ошибки"));
         ShowMessage(QStringLiteral("Не все коды в таблице (") + QString::number(failed)
                     + QStringLiteral(") корректны или не содержат криптографическую часть") + kCrLf
                     + QStringLiteral("Удалите ошибочные и попробуйте снова"));
-        Markirovka->CorrektColumn();
+        m_ctx.Codes().CorrektColumn();
         return;
     }
-    Markirovka->CorrektColumn();
+    m_ctx.Codes().CorrektColumn();
 
     // 3. The codes' statuses in the national system.
     if (cbCheckUtil->isChecked()) {
-        Markirovka->sgKod->SetColCount(std::max(Markirovka->sgKod->ColCount(), 4));
-        Markirovka->sgKodZ->SetColCount(std::max(Markirovka->sgKodZ->ColCount(), 4));
-        Markirovka->sgKodZ->SetCells(3, 0, QStringLiteral("Статус"));
+        m_ctx.Codes().Grid()->SetColCount(std::max(m_ctx.Codes().Grid()->ColCount(), 4));
+        m_ctx.Codes().Titles()->SetColCount(std::max(m_ctx.Codes().Titles()->ColCount(), 4));
+        m_ctx.Codes().Titles()->SetCells(3, 0, QStringLiteral("Статус"));
         // Each walk is repeated only after it took out every repeat it found, so a
         // repeat the user keeps is asked about once and the walks end; the station
         // names what is left in its receipt.
         for (;;) {
-            const int rowsBefore = Markirovka->sgKod->RowCount();
+            const int rowsBefore = m_ctx.Codes().Grid()->RowCount();
             int repeats = 0;
-            Markirovka->SortKode(Markirovka->sgKod, 1, true, repeats);
-            if (repeats == 0 || rowsBefore - Markirovka->sgKod->RowCount() < repeats)
+            emit repeatsSortWanted(repeats);
+            if (repeats == 0 || rowsBefore - m_ctx.Codes().Grid()->RowCount() < repeats)
                 break;
         }
-        Markirovka->EnableButton();
-        Markirovka->btnCheckClick();
-        Markirovka->CorrektColumn();
+        m_ctx.ControlsChanged();
+        emit codesCheckWanted();
+        m_ctx.Codes().CorrektColumn();
 
         if (!dropout) {
-            const StringTable &t = Markirovka->sgKod->Table();
+            const StringTable &t = m_ctx.Codes().Grid()->Table();
             const int rows = t.RowCount();
             int applied = 0;
             int introduced = 0;
@@ -378,7 +384,7 @@ void UtilisationPage::sbOtchetClick()
                                + QStringLiteral("Все коды уже нанесены. Создавать отчет не требуется") + kCrLf + kCrLf
                                + QStringLiteral("Осталось ввести их в оборот "),
                            QStringLiteral("Подтверждение ввода в оборот"), MB_OK | MB_ICONWARNING);
-                Markirovka->PageControl1->setCurrentWidget(Markirovka->tsIntroduse);
+                SelectShellPage(m_ctx.Window(), QStringLiteral("tsIntroduse"));
                 return;
             }
             if (introduced == rows) {
@@ -399,19 +405,19 @@ void UtilisationPage::sbOtchetClick()
                 for (int r = 0; r < rows; ++r)
                     if (t.Cells(3, r) == kEmitted)
                         kept.push_back(t.Rows(r));
-                Markirovka->btnClearClick();
-                Markirovka->sgKod->BeginUpdate();
-                Markirovka->sgKod->SetColCount(4);
-                Markirovka->sgKod->SetRowCount(std::max(int(kept.size()), 1));
+                m_ctx.Codes().Clear();
+                m_ctx.Codes().Grid()->BeginUpdate();
+                m_ctx.Codes().Grid()->SetColCount(4);
+                m_ctx.Codes().Grid()->SetRowCount(std::max(int(kept.size()), 1));
                 for (int r = 0; r < int(kept.size()); ++r) {
                     kept[size_t(r)][0] = QString::number(r + 1);
-                    Markirovka->sgKod->SetRows(r, kept[size_t(r)]);
+                    m_ctx.Codes().Grid()->SetRows(r, kept[size_t(r)]);
                 }
-                Markirovka->sgKod->EndUpdate();
-                Markirovka->CorrektColumn();
-                Markirovka->EnableButton();
+                m_ctx.Codes().Grid()->EndUpdate();
+                m_ctx.Codes().CorrektColumn();
+                m_ctx.ControlsChanged();
                 if (!CurrentToken.isEmpty())
-                    Markirovka->GoodToken();
+                    emit tokenShownWanted();
                 // Nothing left to report on.
                 if (kept.empty())
                     return;
@@ -423,8 +429,8 @@ void UtilisationPage::sbOtchetClick()
     std::optional<HourglassScope> hourglass;
     QString reportId;
     if (!dropout) {
-        if (ShowAskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о нанесении? "),
-                          MsgDlgType::Confirmation, mbOK | mbCancel)
+        if (CurrentDialogs().AskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о нанесении? "),
+                                       MsgDlgType::Confirmation, mbOK | mbCancel)
             != mrOk)
             return;
         {
@@ -437,7 +443,7 @@ void UtilisationPage::sbOtchetClick()
         hourglass.emplace();
         report::Utilisation u;
         u.productGroup = group;
-        u.codes = TableCodes(Markirovka->sgKod->Table());
+        u.codes = TableCodes(m_ctx.Codes().Grid()->Table());
         u.unitCodes = unitCodes;
         u.produced = dtpProduce->date();
         u.withExpiry = KindOf(cbVidSrok) != report::ExpiryKind::None;
@@ -450,16 +456,17 @@ void UtilisationPage::sbOtchetClick()
         u.alcohol = edAlk->text().trimmed();
         u.batch = edPart->text().trimmed();
         u.series = edSer->text().trimmed();
-        reportId = SUZ_Form->NewReportApplication(QString::fromUtf8(report::UtilisationBody(u)));
+        reportId = NewReportApplication(Station(), QString::fromUtf8(report::UtilisationBody(u)));
     } else {
-        if (ShowAskDialog(QStringLiteral("Вы уверены, что хотите отправить отчет о отбраковке в Честный знак?"),
-                          MsgDlgType::Warning, mbOK | mbCancel)
+        if (CurrentDialogs().AskDialog(
+                QStringLiteral("Вы уверены, что хотите отправить отчет о отбраковке в Честный знак?"),
+                MsgDlgType::Warning, mbOK | mbCancel)
             != mrOk)
             return;
         hourglass.emplace();
-        const QString reason = TSUZ_Form::DropoutReason(cbBrak->currentIndex());
-        reportId = SUZ_Form->KillReportApplication(
-            QString::fromUtf8(report::DropoutBody(group, reason, TableCodes(Markirovka->sgKod->Table()))));
+        const QString reason = DropoutReason(cbBrak->currentIndex());
+        reportId = KillReportApplication(Station(), QString::fromUtf8(report::DropoutBody(
+                                                        group, reason, TableCodes(m_ctx.Codes().Grid()->Table()))));
     }
     if (reportId.isEmpty())
         return;
@@ -497,13 +504,13 @@ void UtilisationPage::sbOtchetClick()
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Wait(1000);
-    const QString status = TSUZ_Form::ReportStatus(SUZ_Form->ReportInfo(reportId));
+    const QString status = ReportStatus(ReportInfo(Station(), reportId));
     hourglass.reset();
     const QString kind = dropout ? QStringLiteral("Отчет о отбраковке ") : QStringLiteral("Отчет о нанесении ");
-    if (ShowAskDialog(kind + reportId + QStringLiteral(" отправлен. Его статус: ") + status + kCrLf
-                          + QStringLiteral("Обработка отчета может длиться до 10 минут") + kCrLf
-                          + QStringLiteral("Вы хотите получить квитанцию по завершению?"),
-                      MsgDlgType::Confirmation, mbOK | mbCancel)
+    if (CurrentDialogs().AskDialog(kind + reportId + QStringLiteral(" отправлен. Его статус: ") + status + kCrLf
+                                       + QStringLiteral("Обработка отчета может длиться до 10 минут") + kCrLf
+                                       + QStringLiteral("Вы хотите получить квитанцию по завершению?"),
+                                   MsgDlgType::Confirmation, mbOK | mbCancel)
         != mrOk)
         return;
     tmOtchet->start();
@@ -519,7 +526,7 @@ void UtilisationPage::cbOtchetChange()
         sbOtchet->setText(QStringLiteral("Отправить отчет о нанесении"));
         // The group's layout of the page comes back; the form keeps the expiry panel in
         // its place under the other panels.
-        Markirovka->cbGruppSelect();
+        emit groupLayoutWanted();
     } else {
         pTipKod->hide();
         pSrokGodn->hide();
@@ -539,7 +546,7 @@ void UtilisationPage::cbTipKodSelect()
         cbTipKod->setFixedWidth(kNarrowCodeKind);
         dtpProduce->show();
         lbProduce->show();
-        Markirovka->cbGruppSelect();
+        emit groupLayoutWanted();
     }
 }
 
@@ -591,21 +598,21 @@ void UtilisationPage::dtpProduceCloseUp()
     }
 }
 
-void TMarkirovka::LoadReportSettings(TCustomIniFile &ini)
+void UtilisationPage::LoadReportSettings(TCustomIniFile &ini)
 {
-    const QString inn = INN_CZ->text().trimmed();
+    const QString inn = m_ctx.Inn().trimmed();
     if (inn.isEmpty())
         return;
     bool ok = false;
     int kind = ini.ReadString(inn, QStringLiteral("Ut_vid"), QStringLiteral("0")).trimmed().toInt(&ok);
-    if (!ok || kind < 0 || kind >= tsUtilisation->cbVidSrok->count())
+    if (!ok || kind < 0 || kind >= cbVidSrok->count())
         kind = 0;
-    tsUtilisation->cbVidSrok->setCurrentIndex(kind);
-    tsUtilisation->edSrokDay->setText(ini.ReadString(inn, QStringLiteral("Ut_srok"), QString()));
+    cbVidSrok->setCurrentIndex(kind);
+    edSrokDay->setText(ini.ReadString(inn, QStringLiteral("Ut_srok"), QString()));
     const QDate today = Today();
     const QString format = QStringLiteral("dd.MM.yyyy");
     const QDate expiry =
         QDate::fromString(ini.ReadString(inn, QStringLiteral("Ut_date"), today.toString(format)).trimmed(), format);
-    tsUtilisation->dtpSrokGodn->setDate(expiry.isValid() ? expiry : today.addYears(1));
-    tsUtilisation->cbVidSrokSelect();
+    dtpSrokGodn->setDate(expiry.isValid() ? expiry : today.addYears(1));
+    cbVidSrokSelect();
 }

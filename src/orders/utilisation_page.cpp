@@ -2,6 +2,8 @@
 #include "orders/utilisation_page.h"
 
 #include "app/place_row.h"
+#include "core/product_groups.h"
+#include "pages/page_context.h"
 #include "widgets/form_builder.h"
 
 #include <QCheckBox>
@@ -16,7 +18,7 @@
 
 using namespace ui;
 
-UtilisationPage::UtilisationPage(QWidget *parent) : QWidget(parent)
+UtilisationPage::UtilisationPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("tsUtilisation"));
     Build();
@@ -35,6 +37,47 @@ void UtilisationPage::ConnectHandlers()
     connect(sbStatusReport, &QPushButton::clicked, this, [this] { sbStatusReportClick(); });
     connect(sbKvitance, &QPushButton::clicked, this, [this] { sbKvitanceClick(); });
     connect(cbRep, qOverload<int>(&QComboBox::activated), this, [this] { cbRepSelect(); });
+}
+
+void UtilisationPage::ApplyGroup(const GroupProfile *group)
+{
+    for (QWidget *w : {pAlk, pFias, pAdresVib, pFiasUtil, pNambers})
+        w->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{pSrokGodn, dtpProduce, lbProduce})
+        w->show();
+    cbTipKod->setCurrentIndex(0);
+    cbVidSrok->setCurrentIndex(4);
+    cbVidSrokSelect();
+    cbRepSelect();
+    if (!group)
+        return;
+    if (group->utilisation.tab)
+        m_ctx.ShowPage(this, *group->utilisation.tab);
+    if (group->utilisation.fiasPanel)
+        pFias->setVisible(*group->utilisation.fiasPanel);
+    if (group->utilisation.srokGodnPanel)
+        pSrokGodn->setVisible(*group->utilisation.srokGodnPanel);
+    if (group->utilisation.adresVibPanel)
+        pAdresVib->setVisible(*group->utilisation.adresVibPanel);
+    if (group->utilisation.fiasUtilPanel)
+        pFiasUtil->setVisible(*group->utilisation.fiasUtilPanel);
+    if (group->expiryAsDate) {
+        cbVidSrok->setCurrentIndex(3);
+        cbVidSrokSelect();
+    }
+    if (group->numbersPanel)
+        pNambers->show();
+    if (group->alcoholPanel)
+        pAlk->show();
+}
+
+void UtilisationPage::ApplyToken(const TokenView &token)
+{
+    // Without a token the report controls stay as they were.
+    if (!token.held)
+        return;
+    sbOtchet->setEnabled(token.codes);
+    cbCheckUtil->setEnabled(token.codes);
 }
 
 void UtilisationPage::Build()

@@ -1,6 +1,9 @@
 #pragma once
+#include "pages/shell_page.h"
+
 #include <QWidget>
 
+class PageContext;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -8,15 +11,28 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class SuzContext;
+class TCustomIniFile;
 
 // The main window's page "Нанесение" (tsUtilisation): the utilisation and dropout
 // reports, their place of production and product data, and the follow-up of the
-// reports sent.
-class UtilisationPage : public QWidget
+// reports sent. The reports go through the national-system window's order station;
+// what the page asks of the main window beyond its context it asks by the signals.
+class UtilisationPage : public QWidget, public ShellPage
 {
     Q_OBJECT
 public:
-    explicit UtilisationPage(QWidget *parent = nullptr);
+    UtilisationPage(PageContext &ctx, QWidget *parent = nullptr);
+
+    PageContext &Context() const { return m_ctx; }
+    // The order station the reports go to; set once the national-system window exists.
+    void SetStation(SuzContext *station) { m_station = station; }
+    SuzContext &Station() const { return *m_station; }
+
+    void ApplyGroup(const GroupProfile *group) override;
+    void ApplyToken(const TokenView &token) override;
+    // The expiry of the participant's last utilisation report ([<INN>] Ut_*).
+    void LoadReportSettings(TCustomIniFile &ini);
 
     // Handlers of the page's controls, connected once the main window is built.
     void ConnectHandlers();
@@ -82,6 +98,23 @@ public:
     QLineEdit *edStatUtil = nullptr; // hidden: the last status code the poll read
     QTimer *tmOtchet = nullptr;
 
+signals:
+    // The main window lays out the group's controls again (its group selection).
+    void groupLayoutWanted();
+    // The main window's pages follow the held token again.
+    void tokenShownWanted();
+    // The codes' statuses read into the code table (the main window's check).
+    void codesCheckWanted();
+    // Repeated codes taken out of the code table, asking the user; repeats: how many
+    // were found.
+    void repeatsSortWanted(int &repeats);
+    // The VETIS id of the place asked for, resp. the places of activity read into the
+    // page's place lists.
+    void fiasWanted();
+    void placesWanted();
+
 private:
     void Build();
+    PageContext &m_ctx;
+    SuzContext *m_station = nullptr;
 };

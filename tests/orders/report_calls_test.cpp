@@ -2,6 +2,8 @@
 // results, and sending, status, receipt and receipt document against the fake station.
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
+#include "orders/core/report_texts.h"
+#include "orders/report_calls.h"
 #include "report_test.h"
 
 using JsonReplyFake::Json;
@@ -29,7 +31,7 @@ TEST(ReportTexts, StatusOfEveryCodeUnknownAndEmpty)
         {"", "Ошибка в запросе"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TSUZ_Form::ReportStatus(QString::fromUtf8(c.code)), QString::fromUtf8(c.text)) << c.code;
+        EXPECT_EQ(ReportStatus(QString::fromUtf8(c.code)), QString::fromUtf8(c.text)) << c.code;
 }
 
 TEST(ReportTexts, DropoutReasonByListIndex)
@@ -38,10 +40,10 @@ TEST(ReportTexts, DropoutReasonByListIndex)
                             "PRODUCT_TESTING", "DEMO_SAMPLES", "OTHER",         "DAMAGE_LOSS",    "DESTRUCTION",
                             "LIQUIDATION",     "CONFISCATION", "OWN_USE_EXCISE"};
     for (int i = 0; i < codes.size(); ++i)
-        EXPECT_EQ(TSUZ_Form::DropoutReason(i), codes[i]) << i;
-    EXPECT_EQ(TSUZ_Form::DropoutReason(11), QStringLiteral("CONFISCATION"));
-    EXPECT_EQ(TSUZ_Form::DropoutReason(-1), QString());
-    EXPECT_EQ(TSUZ_Form::DropoutReason(13), QString());
+        EXPECT_EQ(DropoutReason(i), codes[i]) << i;
+    EXPECT_EQ(DropoutReason(11), QStringLiteral("CONFISCATION"));
+    EXPECT_EQ(DropoutReason(-1), QString());
+    EXPECT_EQ(DropoutReason(13), QString());
 }
 
 TEST(ReportTexts, ReceiptResultByCodeAndDescription)
@@ -80,7 +82,7 @@ TEST(ReportTexts, ReceiptResultByCodeAndDescription)
         {132, "", "В отчете указано неверное описание условий хранения товара"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TSUZ_Form::KvitStatus(c.code, QString::fromUtf8(c.description)), QString::fromUtf8(c.text))
+        EXPECT_EQ(KvitStatus(c.code, QString::fromUtf8(c.description)), QString::fromUtf8(c.text))
             << c.code << " " << c.description;
 }
 
@@ -95,8 +97,8 @@ TEST_F(ReportCallsTest, ReportsArePostedSignedAndGiveTheStationsId)
     const QString body = QStringLiteral("{\"productGroup\":\"bio\",\"sntins\":[\"010460\\u001d93ab\"],\"x\":\"Ёж\"}");
     station->SetUtilisation(SuzReportsFake::Accepted(ReportId(7)));
     station->SetDropout(SuzReportsFake::Accepted(ReportId(8)));
-    EXPECT_EQ(f->NewReportApplication(body), ReportId(7));
-    EXPECT_EQ(f->KillReportApplication(body), ReportId(8));
+    EXPECT_EQ(NewReportApplication(*f, body), ReportId(7));
+    EXPECT_EQ(KillReportApplication(*f, body), ReportId(8));
     EXPECT_TRUE(Shown(QStringLiteral("message")).isEmpty());
 
     const auto sent = station->ReportsSent();
@@ -134,8 +136,8 @@ TEST_F(ReportCallsTest, ARefusedReportNamesEveryErrorAndGivesNoId)
     for (const auto &c : cases) {
         dialogs->Clear();
         (c.dropout ? station->SetDropout(c.reply) : station->SetUtilisation(c.reply));
-        const QString id =
-            c.dropout ? f->KillReportApplication(QStringLiteral("{}")) : f->NewReportApplication(QStringLiteral("{}"));
+        const QString id = c.dropout ? KillReportApplication(*f, QStringLiteral("{}"))
+                                     : NewReportApplication(*f, QStringLiteral("{}"));
         EXPECT_EQ(id, QString());
         EXPECT_EQ(Shown(QStringLiteral("message")), QStringList{c.message});
     }
@@ -145,7 +147,7 @@ TEST_F(ReportCallsTest, StatusWithReasonAndRefusals)
 {
     const QString id = ReportId(3);
     station->SetInfo(id, {SuzReportsFake::Info(id, QStringLiteral("REJECTED"), QStringLiteral("Коды не найдены"))});
-    EXPECT_EQ(f->ReportInfo(id), QStringLiteral("REJECTED"));
+    EXPECT_EQ(ReportInfo(*f, id), QStringLiteral("REJECTED"));
     EXPECT_EQ(Shown(QStringLiteral("message")), QStringList{QStringLiteral("Отчет отклонен\r\nКоды не найдены")});
     EXPECT_EQ(station->InfoAsked(), QStringList{id});
     const auto got = fake.Received(QStringLiteral("GET"), SuzReportsFake::Station::InfoPath());
@@ -165,14 +167,14 @@ TEST_F(ReportCallsTest, StatusWithReasonAndRefusals)
     for (const auto &c : refusals) {
         dialogs->Clear();
         station->SetInfo(id, {c.reply});
-        EXPECT_EQ(f->ReportInfo(id), QString());
+        EXPECT_EQ(ReportInfo(*f, id), QString());
         EXPECT_EQ(Shown(QStringLiteral("message")), QStringList{c.message});
     }
 
     // A status without a reason says nothing.
     dialogs->Clear();
     station->SetStatuses(id, {QStringLiteral("CHECK")});
-    EXPECT_EQ(f->ReportInfo(id), QStringLiteral("CHECK"));
+    EXPECT_EQ(ReportInfo(*f, id), QStringLiteral("CHECK"));
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
 
@@ -212,7 +214,7 @@ TEST_F(ReportCallsTest, ReceiptGivesTheLastResultAndTheLastProcessedDocument)
         station->SetReceipt(id, c.reply);
         QString docId = QStringLiteral("caller");
         QString result = QStringLiteral("earlier");
-        f->GetReceipts(id, docId, result);
+        GetReceipts(*f, id, docId, result);
         EXPECT_EQ(docId, c.docId);
         EXPECT_EQ(result, c.result);
         EXPECT_TRUE(dialogs->Log().isEmpty());
@@ -224,7 +226,7 @@ TEST_F(ReportCallsTest, ReceiptGivesTheLastResultAndTheLastProcessedDocument)
         id, Json(400, R"({"globalErrors":[{"error":"Нет квитанции"}],"fieldErrors":[{"fieldError":"resultDocId"}]})"));
     QString docId = QStringLiteral("caller");
     QString result = QStringLiteral("earlier");
-    f->GetReceipts(id, docId, result);
+    GetReceipts(*f, id, docId, result);
     EXPECT_EQ(docId, QStringLiteral("caller"));
     EXPECT_EQ(result, QString());
     EXPECT_EQ(Shown(QStringLiteral("message")),
@@ -238,11 +240,11 @@ TEST_F(ReportCallsTest, DocumentIsTheWholeReplyOrNothing)
     const FakeService::Reply document =
         SuzReportsFake::Document({{Code(1), QStringLiteral("Обработка кода завершена успешно")}});
     station->SetDocument(id, QStringLiteral("d-1"), document);
-    EXPECT_EQ(f->GetDocument(id, QStringLiteral("d-1")).toUtf8(), document.body);
+    EXPECT_EQ(GetDocument(*f, id, QStringLiteral("d-1")).toUtf8(), document.body);
     EXPECT_EQ(station->DocumentsAsked(), QStringList{id + QStringLiteral("/d-1")});
     EXPECT_TRUE(dialogs->Log().isEmpty());
 
-    EXPECT_EQ(f->GetDocument(id, QStringLiteral("d-2")), QString());
+    EXPECT_EQ(GetDocument(*f, id, QStringLiteral("d-2")), QString());
     EXPECT_EQ(Shown(QStringLiteral("message")),
               QStringList{QStringLiteral("Ошибка получения документа квитанции (404):\r\nОтчет не найден\r\n")});
 }

@@ -5,4 +5,4 @@
 // "Orders_" + ProductGroup + "_" + INN + ".ini", one section per sub-order named
 // orderId + "_" + GTIN. The group and the INN pass CleanFileName first, so the
 // name stays in the program's folder.
-QString OrdersRegisterFile();
+QString OrdersRegisterFile(const QString &inn);

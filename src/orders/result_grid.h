@@ -1,0 +1,81 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class QWidget;
+class StringGrid;
+class SuzContext;
+
+// What the shared grid sgZakaz holds: "ZAKAZ", "GTIN", "EXCEL", "EDO_IN", "EDO_OU",
+// "DOKUMENT", "VOUCHER" or "TACK". Every filler of the grid sets it.
+extern QString ZakazGridMode;
+// True while no long request loop of the national-system window runs; a loop sets it
+// false and stops when it finds it true again (the stop button sets it). The pages
+// can't be changed while it is false.
+extern bool SuzStopped;
+// Sort mode of the last click on the title row of sgZakaz: 0, 1 or 2.
+extern int ZakazSortMode;
+
+// The grid area under the national-system window's pages, shared by all of them: the
+// tool panel with the search row and the status filter, the new-order lines sgNew and
+// the result grid sgZakaz with its shadows (the unfiltered orders sgZakazShad, the
+// whole GTIN list sgTovarShad) and its menu. The window owns it and gives it to the
+// pages; each page connects what it does with these controls in its own files.
+class ResultGrid : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the area as a child of the window; the menus belong to the window.
+    ResultGrid(SuzContext &ctx, QWidget *window);
+
+    // Empties the result grid (and its order shadow) down to one invisible cell.
+    void ClearZakazGrid();
+    // Empties the new-order lines; the GTIN list forgets which GTINs they took.
+    void ClearNewOrderGrid();
+    // Widest text of the column (title row included) + grid line width + 4.
+    static void AutoSizeColumn(StringGrid *grid, int column);
+
+    // The tool panel's export and search (orders/order_table.cpp).
+    void sbSaveGtinXlsClick();
+    void sbSearchClick();
+    void cbSearchDropDown();
+
+    QWidget *Area = nullptr;
+    QWidget *pKnopki = nullptr;
+    QToolButton *sbOpenXls = nullptr;
+    QToolButton *sbSaveGtinXls = nullptr;
+    QToolButton *sbClearZ = nullptr;
+    QToolButton *sbDelString = nullptr;
+    QToolButton *sbTask_SgKod = nullptr;
+    QWidget *pSearsh = nullptr;
+    QComboBox *cbSearch = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QToolButton *sbSearch = nullptr;
+    QWidget *pStatusZ = nullptr;
+    QComboBox *cbStatusZakaz = nullptr;
+    QLabel *pColGtin = nullptr;
+    QWidget *pSgNew = nullptr;
+    StringGrid *sgNew = nullptr;
+    QMenu *pmNew = nullptr;
+    QAction *MenuItem1 = nullptr; // "Удалить"
+    StringGrid *sgZakaz = nullptr;
+    StringGrid *sgZakazShad = nullptr;
+    StringGrid *sgTovarShad = nullptr;
+    QMenu *pmZakaz = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *nViewDoc = nullptr;
+    QAction *pmCloseZ = nullptr;
+    QAction *DelString = nullptr;
+    QAction *nSignZakaz = nullptr;
+
+private:
+    void Build(QWidget *window);
+    SuzContext &m_ctx;
+};
