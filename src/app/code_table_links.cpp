@@ -105,7 +105,8 @@ void ConnectCodeTable(TMarkirovka &m, CodeScanners &scanners)
                      [&m](int rows) { m.tsPrint->edK->setText(QString::number(rows)); });
     QObject::connect(table, &CodeTable::numberingRestarted, &m,
                      [&m] { m.tsPrint->edFirstNMB->setText(QStringLiteral("1")); });
-    QObject::connect(table, &CodeTable::labelFileNamed, &m, [&m](const QString &name) { m.Labels().LabelPdfFileName = name; });
+    QObject::connect(table, &CodeTable::labelFileNamed, &m,
+                     [&m](const QString &name) { m.Labels().LabelPdfFileName = name; });
     QObject::connect(table, &CodeTable::repeatsUnasked, &m,
                      [&m](const QString &lines) { m.tsReceipt->mmWB->appendPlainText(lines); });
     QObject::connect(table, &CodeTable::wholeTableDeleted, &m, [&m] { m.INN_CZ->setFocus(); });
@@ -165,7 +166,6 @@ void TMarkirovka::btnCheckClick()
 // What the pages and the main window reset when the table is emptied.
 void TMarkirovka::CodeTableCleared(bool heldPackages)
 {
-
     tsReceipt->cbPrichina->setEnabled(true);
     tsReceipt->cbPrichinaChange();
     tsReceipt->edPriceWB->setText(QStringLiteral("0"));

@@ -21,8 +21,8 @@
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
 #include "orders/option_suz_form.h"
-#include "platform/busy_hook.h"
 #include "orders/utilisation_page.h"
+#include "platform/busy_hook.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
 #include "platform/ini_file.h"
@@ -127,8 +127,8 @@ void CreateWindows()
         frmSchet = new TfrmSchet(Markirovka);
         EANForm = new TEANForm(Markirovka->Labels(), Markirovka);
         AndroidFRM = new TAndroidFRM(Markirovka);
-        OptionSUZform = new TOptionSUZform(SUZ_Form->TabSheet2, SUZ_Form->tsSUZ, Markirovka);
-        Markirovka->tsUtilisation->SetStation(SUZ_Form);
+        OptionSUZform = NewOrderOptionsWindow(Markirovka);
+        Markirovka->tsUtilisation->SetStation(OrderStation());
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka->Labels(), Markirovka);
         ModFrm = new TModFrm(Markirovka);

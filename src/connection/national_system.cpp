@@ -5,6 +5,7 @@
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
+#include "orders/option_suz_form.h"
 #include "orders/order_station_page.h"
 #include "pages/page_context.h"
 #include "platform/ini_file.h"
@@ -127,4 +128,14 @@ void ShowUpdateAnswer(const QString &text)
 {
     if (SUZ_Form && SUZ_Form->TabSheet2->Memo1)
         SUZ_Form->TabSheet2->Memo1->setPlainText(text);
+}
+
+SuzContext *OrderStation()
+{
+    return SUZ_Form;
+}
+
+TOptionSUZform *NewOrderOptionsWindow(QWidget *parent)
+{
+    return new TOptionSUZform(SUZ_Form->TabSheet2, SUZ_Form->tsSUZ, parent);
 }

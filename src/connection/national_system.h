@@ -4,6 +4,10 @@
 
 #include <functional>
 
+class QWidget;
+class SuzContext;
+class TOptionSUZform;
+
 class PageContext;
 class QComboBox;
 class QLineEdit;
@@ -62,6 +66,10 @@ OrderStationLink CheckedOrderStationLink();
 
 // The update server's answer, shown in the window's text field.
 void ShowUpdateAnswer(const QString &text);
+// The order station as its pages and the utilisation page reach it; null before the window.
+SuzContext *OrderStation();
+// The order options window over the window's True API and order-station pages.
+TOptionSUZform *NewOrderOptionsWindow(QWidget *parent);
 
 // TSUZ_Form::GetTokenCRPT, callable before the window exists: renews
 // CurrentToken and TokenExpiry with the certificate of [CRPT] ThumbPrint (the

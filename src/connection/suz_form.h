@@ -99,10 +99,7 @@ public:
     // certificate, or empty; reports on lbErr.
     QString GetSuzToken();
 
-    // Document sender.
-    void CreateDocTrueApi(const QString &document, const QString &documentType);
-    void NewDocTrueApi(const QString &document, const QString &documentType, QString &answer, int &status,
-                       const QString &productGroup);
+    // A document's information from the national system.
     void GetDocForIdTrueApi(const QString &id, bool withBody, QString &reply, int &status);
 
     // Order-station connection: fills what is missing, pings, renews the client

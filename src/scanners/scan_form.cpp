@@ -32,7 +32,8 @@ QRadioButton *Radio(const char *name, const QString &caption, const QString &hin
 } // namespace
 
 TfrmSkan::TfrmSkan(CodeScanners &scanners, QWidget *parent)
-    : ActivatedDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_scanners(scanners)
+    : ActivatedDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_scanners(scanners)
 {
     setObjectName(QStringLiteral("frmSkan"));
     setWindowTitle(QStringLiteral("Сканируем Data Matrix"));

@@ -409,31 +409,3 @@ TEST_F(SenderWindowTest, TheHourglassShowsUntilTheRunEnds)
     }
     SetDialogs(dialogs.get());
 }
-
-// The window's own sender calls stay the same run for the pages that still use them.
-TEST_F(SenderWindowTest, TheWindowsSenderCallsSendWithItsCertificate)
-{
-    const QString other = store.Add(QStringLiteral("other"), {{"CN", "ООО Лютик"}});
-    SUZ_Form->TabSheet2->cmbThumbprint->setEditText(other);
-    fake.Answer(QStringLiteral("POST"), kCreate, Created(QStringLiteral("doc-1")));
-    fake.Answer(QStringLiteral("GET"), kReceiptInfo, DocInfo(QStringLiteral("CHECKED_OK"), {}));
-    ZakazGridMode = QStringLiteral("VOUCHER");
-    SUZ_Form->CreateDocTrueApi(kDocument, kType);
-    ASSERT_EQ(fake.Received().size(), 2);
-    EXPECT_EQ(VerifyCms(Member(fake.Received()[0].body, "signature"), kDocument.toUtf8()).signerThumbprint, other);
-    EXPECT_EQ(fake.Received()[1].path, kReceiptInfo);
-
-    fake.Clear();
-    QString answer;
-    int status = 0;
-    SUZ_Form->NewDocTrueApi(kDocument, kType, answer, status, QStringLiteral("shoes"));
-    EXPECT_EQ(status, 201);
-    EXPECT_EQ(answer, QStringLiteral("doc-1"));
-    ASSERT_EQ(fake.Received().size(), 1);
-    EXPECT_EQ(fake.Received()[0].query, QStringLiteral("pg=shoes"));
-    EXPECT_EQ(VerifyCms(Member(fake.Received()[0].body, "signature"), kDocument.toUtf8()).signerThumbprint, other);
-
-    QString reply;
-    SUZ_Form->GetDocForIdTrueApi(QStringLiteral("doc-1"), false, reply, status);
-    EXPECT_EQ(fake.Received().last().path, kReceiptInfo);
-}

@@ -1,5 +1,6 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/core/document_sender.h"
 #include "connection/suz_form.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_docs_fake.h"
@@ -79,7 +80,7 @@ TEST_F(DeepReplyTest, ADeeplyNestedReplyIsAnUnreadableReply)
     const QString create = QStringLiteral("/api/v3/true-api/lk/documents/create");
 
     fake.Answer(QStringLiteral("POST"), create, Json(400, "{\"error_message\":" + deep + "}"));
-    SUZ_Form->CreateDocTrueApi(QStringLiteral("{}"), type);
+    Markirovka->Sender().Send(QStringLiteral("{}"), type, Markirovka->Thumbprint());
     EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("Ошибка создания документа ") + typeName
                                              + QStringLiteral(" (400) Описание:  \r\n")}));
 
@@ -87,7 +88,7 @@ TEST_F(DeepReplyTest, ADeeplyNestedReplyIsAnUnreadableReply)
     dialogs->Clear();
     fake.Answer(QStringLiteral("POST"), create, Created(QStringLiteral("doc-1")));
     fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/doc/doc-1/info"), Json(200, deep));
-    SUZ_Form->CreateDocTrueApi(QStringLiteral("{}"), type);
+    Markirovka->Sender().Send(QStringLiteral("{}"), type, Markirovka->Thumbprint());
     ASSERT_EQ(dialogs->Texts().size(), 2);
     EXPECT_EQ(dialogs->Texts()[1], QStringLiteral("Статус обработки документа ") + TSUZ_Form::StatusDocument(QString())
                                        + QStringLiteral("\r\n"));
