@@ -2,7 +2,7 @@
 // built from an "Agregat" code table of 100 000 rows (column 1 the member's code of 31
 // characters, column 2 its package's SSCC of 20 digits) with TablePackages and
 // AllInOneDocument, then signed and filed with the True API on 127.0.0.1 through
-// TSUZ_Form::NewDocTrueApi, next to the tools doing the same from the same table (a JSON
+// the document sender, next to the tools doing the same from the same table (a JSON
 // file of its rows): `jq` building the body, `openssl cms -sign` signing it, `openssl
 // base64` putting both into the same envelope and `curl` posting it to the same server.
 // Once with an RSA-2048 key, once with a GOST R 34.10-2012 (256-bit) key (`-engine
@@ -14,6 +14,8 @@
 // gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
 // KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
 #include "aggregation/core/aggregation_body.h"
+#include "connection/core/document_sender.h"
+#include "connection/national_system.h"
 #include "connection/suz_form.h"
 #include "core/string_table.h"
 
@@ -93,7 +95,7 @@ std::optional<double> AllInOneSent(const BenchSigner &)
     p.sgKod = &g.table;
     const aggregation::PackageDocument document = aggregation::AllInOneDocument(p, aggregation::TablePackages(g.table));
     const QString body = QString::fromStdString(document.body.dump());
-    g.form->NewDocTrueApi(body, document.type, answer, status, p.ProductGroup);
+    DocumentSender().Post(body, document.type, p.ProductGroup, ChosenThumbprint(), answer, status);
     const double seconds = Seconds(Clock::now() - start);
     if (status != 201) {
         std::fprintf(stderr, "%s\n", qPrintable(answer));
@@ -145,7 +147,7 @@ int main(int argc, char **argv)
         g, runs, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), AllInOneSent, ToolsArgs,
         [](const char *key) {
             return QStringLiteral("%1 packages x %2 codes (%3 MB body), %4: TablePackages+AllInOneDocument+"
-                                  "NewDocTrueApi vs jq + openssl cms -sign + curl")
+                                  "DocumentSender::Post vs jq + openssl cms -sign + curl")
                 .arg(g.codes.packages)
                 .arg(g.codes.perPackage)
                 .arg(double(g.bodyBytes) / 1e6, 0, 'f', 1)

@@ -3,6 +3,8 @@
 // creation on 127.0.0.1, the window that sends with a chosen key, the tools' run of
 // `openssl cms -sign`, `openssl base64` and `curl` after the tools have built the body,
 // and the comparison of the two sides with each key.
+#include "connection/core/document_sender.h"
+#include "connection/national_system.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
@@ -131,7 +133,7 @@ inline bool FirstSends(TSUZ_Form &form, CreateServer &server, const QString &typ
         const UseSigner use(form, *signer);
         QString answer;
         int status = 0;
-        form.NewDocTrueApi(QStringLiteral("{}"), type, answer, status, group);
+        DocumentSender().Post(QStringLiteral("{}"), type, group, ChosenThumbprint(), answer, status);
         if (status != 201) {
             std::fprintf(stderr, "the first send failed: %s\n", qPrintable(answer));
             return false;

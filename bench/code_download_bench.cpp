@@ -1,5 +1,5 @@
 // The download of an order of 150 000 codes from the order station on 127.0.0.1 over
-// HTTPS into a code file, as "Получить коды" writes it (TSUZ_Form::DownloadSubOrderCodes:
+// HTTPS into a code file, as "Получить коды" writes it (OrderStationPage::DownloadSubOrderCodes:
 // the request, the raw reply kept until the file stands, the codes with their GS bytes,
 // cp1251, CR LF, written through a temporary file), next to
 // `curl --cacert <test CA> <same address> | jq -r '.codes[]' > file` fetching the same
@@ -86,7 +86,8 @@ std::optional<double> DownloadIntoCodeFile()
     int status = 0;
     QString path;
     const std::optional<double> seconds = TimedRun([&] {
-        path = SUZ_Form->DownloadSubOrderCodes(kOrderId, kGtin, QString::number(g.codes), g.folder, name, status);
+        path =
+            SUZ_Form->tsSUZ->DownloadSubOrderCodes(kOrderId, kGtin, QString::number(g.codes), g.folder, name, status);
     });
     if (status != 200 || path != g.folder + name) {
         std::fprintf(stderr, "no code file: %d %s\n", status, qPrintable(path));

@@ -1,12 +1,12 @@
 // The contents of 1 000 packages loaded into the code table: one cises/short/list reply of
 // 1 000 packages with 100 children each (100 000 children) read with ReadPackContents and
-// written into a table of six columns as TMarkirovka::LoadPackContents fills the code grid
+// written into a table of six columns as PackContentsView::LoadPackContents fills the code grid
 // (number, member, package, status, extended status, kind), next to `jq -r` listing the
 // same children from the same reply file into a file. The two run alternately,
 // KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio within 0.5x of jq. The members of the
 // table and jq's lines must be the same codes.
 //
-// Reported beside it: the whole of TMarkirovka::LoadPackContents from a code table of the
+// Reported beside it: the whole of PackContentsView::LoadPackContents from a code table of the
 // 1 000 packages, the request to a True API on 127.0.0.1 over HTTPS answering the same
 // reply, the reading, the grid's fill and the fitting of its columns.
 //
@@ -14,6 +14,7 @@
 // gen-codes), each cut at its first GS. KORVANA_BENCH_PACKAGES and
 // KORVANA_BENCH_PER_PACKAGE set other counts (default 1000 and 100).
 #include "aggregation/core/pack_contents_reader.h"
+#include "aggregation/pack_contents_view.h"
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
@@ -103,7 +104,7 @@ bool MakeReply(const QString &genOut)
     return out.open(QIODevice::WriteOnly) && out.write(reply) == reply.size();
 }
 
-// The code table as TMarkirovka::LoadPackContents fills it.
+// The code table as PackContentsView::LoadPackContents fills it.
 StringTable FillTable(const PackContents &contents)
 {
     StringTable t(6, 1);
@@ -172,7 +173,7 @@ void BM_LoadPackContents(benchmark::State &state)
         FillPackageCodes();
         state.ResumeTiming();
         const auto start = Clock::now();
-        const bool loaded = Markirovka->LoadPackContents();
+        const bool loaded = Markirovka->packContents->LoadPackContents();
         const double seconds = Seconds(Clock::now() - start);
         if (!loaded || Markirovka->sgKod->RowCount() != rows) {
             state.SkipWithError("the contents were not loaded");
@@ -218,7 +219,7 @@ int main(int argc, char **argv)
     CurrentToken = QStringLiteral("bench-token");
     // The first request loads the CA list and the TLS library, as the sign-in has.
     FillPackageCodes();
-    if (!Markirovka->LoadPackContents()) {
+    if (!Markirovka->packContents->LoadPackContents()) {
         std::fprintf(stderr, "the first load failed\n");
         return 1;
     }

@@ -1,5 +1,5 @@
 // Filing a document of 100 000 codes (about 8.5 MB of JSON) with the True API
-// through TSUZ_Form::NewDocTrueApi: detached signature, Base64 envelope and the
+// through the document sender: detached signature, Base64 envelope and the
 // HTTPS POST to a local server, against the tools doing the same with the same
 // bytes: `openssl cms -sign`, `openssl base64` putting both into the same envelope
 // and `curl` posting it to the same server. Once signed with an RSA-2048 key, once
@@ -45,8 +45,10 @@ std::optional<double> NewDocTrueApi(const BenchSigner &)
 {
     QString answer;
     int status = 0;
-    const std::optional<double> seconds = TimedRun(
-        [&] { g.form->NewDocTrueApi(g.document, QString::fromLatin1(kType), answer, status, QStringLiteral("lp")); });
+    const std::optional<double> seconds = TimedRun([&] {
+        DocumentSender().Post(g.document, QString::fromLatin1(kType), QStringLiteral("lp"), ChosenThumbprint(), answer,
+                              status);
+    });
     if (status != 201) {
         std::fprintf(stderr, "the send failed: %s\n", qPrintable(answer));
         return std::nullopt;
@@ -134,8 +136,9 @@ int main(int argc, char **argv)
         g, runs, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), NewDocTrueApi,
         ToolsArgs,
         [](const char *key) {
-            return QStringLiteral("Document of %1 codes (%2 MB) signed and sent, %3: NewDocTrueApi vs openssl cms "
-                                  "-sign + openssl base64 + curl")
+            return QStringLiteral(
+                       "Document of %1 codes (%2 MB) signed and sent, %3: DocumentSender::Post vs openssl cms "
+                       "-sign + openssl base64 + curl")
                 .arg(g.codes)
                 .arg(double(g.bodyBytes) / 1e6, 0, 'f', 1)
                 .arg(QLatin1String(key))

@@ -2,7 +2,7 @@
 // code table, as the page sends it: the column's prices checked and written back normalised
 // (FirstEmptyPrice, NormalisedPrice, NormalisePriceColumn), the body with each row's price in
 // kopecks (WithdrawalBody), then signed and filed with the True API on 127.0.0.1 through
-// TSUZ_Form::NewDocTrueApi. Next to it the tools do the same from the same rows (a file of
+// the document sender. Next to it the tools do the same from the same rows (a file of
 // code TAB price): `awk` normalising the prices into kopecks, `jq` building the body,
 // `openssl cms -sign` signing it, `openssl base64` putting both into the same envelope and
 // `curl` posting it to the same server. Once with an RSA-2048 key, once with a GOST R
@@ -14,6 +14,8 @@
 // The codes come from gen-codes (KORVANA_GEN_CODES, else <source dir>/../shared/tools/
 // gen-codes), each cut at its first GS; KORVANA_BENCH_CODES sets another count. The prices
 // are typed the ways a price column comes: "1234,50", "17.5", " 99 ", "0,07".
+#include "connection/core/document_sender.h"
+#include "connection/national_system.h"
 #include "connection/suz_form.h"
 #include "core/string_table.h"
 #include "documents/core/withdrawal_body.h"
@@ -142,8 +144,8 @@ std::optional<double> RetailSent(const BenchSigner &)
     p.cbPriceKol = kPriceColumn;
     p.sgKod = &table;
     const QByteArray body = documents::WithdrawalBody(p);
-    g.form->NewDocTrueApi(QString::fromUtf8(body), documents::WithdrawalDocType(p), answer, status,
-                          QStringLiteral("lp"));
+    DocumentSender().Post(QString::fromUtf8(body), documents::WithdrawalDocType(p), QStringLiteral("lp"),
+                          ChosenThumbprint(), answer, status);
     const double seconds = Seconds(Clock::now() - start);
     if (!priced || status != 201) {
         std::fprintf(stderr, "%s\n", priced ? qPrintable(answer) : "a price of the table was refused");
@@ -200,7 +202,7 @@ int main(int argc, char **argv)
         CompareSides(g, runs, QString::fromLatin1(kToolsBodyScript) + QString::fromLatin1(kToolsSendScript), RetailSent,
                      ToolsArgs, [](const char *key) {
                          return QStringLiteral("%1 codes priced from the table (%2 MB body), %3: prices+WithdrawalBody+"
-                                               "NewDocTrueApi vs awk + jq + openssl cms -sign + curl")
+                                               "DocumentSender::Post vs awk + jq + openssl cms -sign + curl")
                              .arg(g.rows)
                              .arg(double(g.bodyBytes) / 1e6, 0, 'f', 1)
                              .arg(QLatin1String(key))
