@@ -1,7 +1,7 @@
 // libFuzzer target of the cash-register file reader: any bytes give a reading or a
 // message, never a read outside the file. With CRPT_FUZZ_SEEDS naming a folder, the
 // target first writes a few well-formed files there to start from.
-#include "info/crpt_reader.h"
+#include "info/core/crpt_reader.h"
 #include "support/crpt_writer.h"
 
 #include <QDir>
