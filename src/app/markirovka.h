@@ -133,11 +133,8 @@ public:
     // Handlers of the document pages that start-up and the group selection run.
     void INN_CZChange();
     void ClearSgOsu();
-    // Builds and sends the cancellation of a withdrawal by GTIN (LK_GTIN_RECEIPT_CANCEL).
-    void LK_GTIN_RECEIPT_CANCEL(const QString &receiptId);
     void ClearPlaceCombos();
     void LoadPlacesFromIni();
-    void LoadReportSettings(TCustomIniFile &ini);
     void ChangeYUL_FL();
 
     // Places of activity of the withdrawal and utilisation pages, and the

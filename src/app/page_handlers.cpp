@@ -5,7 +5,6 @@
 
 #include "app/main_helpers.h"
 #include "codes/code_table.h"
-#include "documents/gtin_cancel_send.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
@@ -50,11 +49,6 @@ void TMarkirovka::RefreshControls()
 void TMarkirovka::RemoveRepeatedCodes(int &count)
 {
     codeTable->SortKode(sgKod, 1, true, count);
-}
-
-void TMarkirovka::LK_GTIN_RECEIPT_CANCEL(const QString &receiptId)
-{
-    SendGtinReceiptCancel(*this, receiptId);
 }
 
 void TMarkirovka::ClearPlaceCombos()

@@ -6,7 +6,7 @@
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "documents/core/gtin_cancel_body.h"
+#include "documents/gtin_cancel_send.h"
 #include "info/core/doc_actions_body.h"
 #include "info/doc_info_form.h"
 #include "pages/page_context.h"
@@ -36,8 +36,7 @@ QString JsonFileName(const QString &chosen)
 void TfrmDoc_info::sbSaveClick()
 {
     if (lbNameDoc->text() == QLatin1String("LK_GTIN_RECEIPT")) {
-        const QByteArray body = documents::GtinReceiptCancelBody(m_ctx.Inn(), lbNumberDok->text());
-        m_ctx.Sender().Send(QString::fromUtf8(body), QStringLiteral("LK_GTIN_RECEIPT_CANCEL"), m_ctx.Thumbprint());
+        SendGtinReceiptCancel(m_ctx, lbNumberDok->text());
         close();
         return;
     }
