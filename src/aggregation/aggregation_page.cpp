@@ -8,8 +8,6 @@
 #include "aggregation/package_files_panel.h"
 #include "aggregation/sscc_label.h"
 #include "aggregation/sscc_list_panel.h"
-#include "app/company_lookup.h"
-#include "app/windows.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
@@ -21,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/form_problem.h"
+#include "widgets/inn_field.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 

@@ -9,7 +9,6 @@
 #include "aggregation/pack_contents_view.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "app/main_helpers.h"
 #include "codes/code_table.h"
 #include "connection/core/document_sender.h"
 #include "core/shared_state.h"
@@ -74,7 +73,7 @@ QString AggregationRefused(const QString &answer)
 
 bool Confirmed(const QString &question)
 {
-    return ShowAskDialog(question, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
+    return CurrentDialogs().AskDialog(question, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
 }
 
 bool AgregatMode()

@@ -7,7 +7,6 @@
 #include "aggregation/core/aggregation_texts.h"
 #include "aggregation/core/atk_body.h"
 #include "aggregation/pack_contents_view.h"
-#include "app/main_helpers.h"
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "connection/core/document_sender.h"
@@ -43,7 +42,7 @@ bool AtkPage::CheckATK()
     QWidget *field = window()->findChild<QWidget *>(check.problem->control);
     if (field && check.paint)
         PaintRequired(field, true);
-    ShowAskDialog(check.problem->message, MsgDlgType::Error, mbOK);
+    CurrentDialogs().AskDialog(check.problem->message, MsgDlgType::Error, mbOK);
     if (field)
         field->setFocus();
     return false;
@@ -53,7 +52,7 @@ void AtkPage::btnATKClick()
 {
     if (!CheckATK())
         return;
-    if (ShowAskDialog(kAtkSendQuestion, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(kAtkSendQuestion, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
         return;
     HourglassScope busy;
     QCoreApplication::processEvents();

@@ -7,8 +7,6 @@
 #include "aggregation/core/packaging_checks.h"
 #include "aggregation/print_run_panel.h"
 #include "aggregation/sscc_list_panel.h"
-#include "app/company_lookup.h"
-#include "app/main_helpers.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -22,6 +20,7 @@
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
 #include "widgets/form_problem.h"
+#include "widgets/inn_field.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -213,7 +212,8 @@ void PackageFilesPanel::bDivKituClick()
         return;
 
     const DivisionPlan plan = PlanDivision(n, packages, items);
-    if (!plan.question.isEmpty() && ShowAskDialog(plan.question, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
+    if (!plan.question.isEmpty()
+        && CurrentDialogs().AskDialog(plan.question, MsgDlgType::Confirmation, mbOK | mbCancel) != mrOk)
         return;
 
     // The codes left over go into their files before any table changes: a file that cannot

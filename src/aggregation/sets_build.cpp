@@ -4,7 +4,6 @@
 
 #include "aggregation/core/sets_body.h"
 #include "aggregation/core/sets_checks.h"
-#include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
@@ -40,17 +39,17 @@ void ProcessPending()
 
 void Error(const QString &text)
 {
-    ShowAskDialog(text, MsgDlgType::Error, mbOK);
+    CurrentDialogs().AskDialog(text, MsgDlgType::Error, mbOK);
 }
 
 void Warning(const QString &text)
 {
-    ShowAskDialog(text, MsgDlgType::Warning, mbOK);
+    CurrentDialogs().AskDialog(text, MsgDlgType::Warning, mbOK);
 }
 
 bool Confirmed(const QString &question)
 {
-    return ShowAskDialog(question, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
+    return CurrentDialogs().AskDialog(question, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
 }
 
 // Shows the problem of a check; true when the build stops there.

@@ -2,7 +2,6 @@
 // and the dissolving of one set.
 #include "aggregation/core/sets_documents.h"
 #include "aggregation/sets_page.h"
-#include "app/main_helpers.h"
 #include "codes/core/xlsx_writer.h"
 #include "connection/core/document_sender.h"
 #include "core/shared_state.h"
@@ -30,7 +29,7 @@ bool Passed(QWidget *window, const aggregation::AtkCheck &check)
     QWidget *field = window->findChild<QWidget *>(check.problem->control);
     if (field && check.paint)
         PaintRequired(field, true);
-    ShowAskDialog(check.problem->message, MsgDlgType::Error, mbOK);
+    CurrentDialogs().AskDialog(check.problem->message, MsgDlgType::Error, mbOK);
     if (field)
         field->setFocus();
     return false;
@@ -77,14 +76,14 @@ void SetsPage::sbSaveNaborXlsxClick()
     for (int c = 0; c < sgNabor->ColCount(); ++c)
         widths.push_back(sgNabor->ColWidths(c));
     if (!WriteWorkbook(name, aggregation::SetsWorkbookLayout(std::move(widths)), sgNabor->Table()))
-        ShowAskDialog(kTableNotSaved + name, MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(kTableNotSaved + name, MsgDlgType::Error, mbOK);
 }
 
 void SetsPage::sbSaveGISClick()
 {
     if (HourglassShown() || !Passed(m_ctx.Window(), aggregation::CheckSetsInn(m_ctx.Inn())))
         return;
-    if (ShowAskDialog(aggregation::kSetsSendQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(aggregation::kSetsSendQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
     QCoreApplication::processEvents();
     SendSetsAggregation();
@@ -94,7 +93,7 @@ void SetsPage::sbSaveGISClick()
     m_ctx.ControlsChanged();
     m_ctx.ShowTokenState(true);
     QCoreApplication::processEvents();
-    if (ShowAskDialog(aggregation::kSetsPrintQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
+    if (CurrentDialogs().AskDialog(aggregation::kSetsPrintQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
     QCoreApplication::processEvents();
     NumberSets();
@@ -114,7 +113,8 @@ void SetsPage::nClearNaborClick()
     if (!Passed(m_ctx.Window(), aggregation::CheckSetDissolving(m_ctx.Inn(), code)))
         return;
     // The national system dissolves a set for good: the user confirms which one.
-    if (ShowAskDialog(aggregation::SetDissolveQuestion(TrimControls(code)), MsgDlgType::Confirmation, mbOK | mbCancel)
+    if (CurrentDialogs().AskDialog(aggregation::SetDissolveQuestion(TrimControls(code)), MsgDlgType::Confirmation,
+                                   mbOK | mbCancel)
         != mrOk)
         return;
     const aggregation::PackageDocument document = aggregation::SetDisaggregationDocument(m_ctx.Inn(), code);

@@ -10,8 +10,6 @@
 #include "aggregation/core/sscc_settings.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "app/company_lookup.h"
-#include "app/main_helpers.h"
 #include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
@@ -26,6 +24,7 @@
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
 #include "widgets/form_problem.h"
+#include "widgets/inn_field.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -197,9 +196,10 @@ void SsccListPanel::sbGenerateClick()
         return;
     PageContext &m = m_page.Context();
     if (!m.Codes().Grid()->Cells(1, 0).isEmpty()
-        && ShowAskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\nДанные в таблице будут очищены и заполнены новыми кодами SSCC"
-                                        "\r\nВы уверены, что именно этого и хотите?"),
-                         MsgDlgType::Warning, mbOK | mbCancel)
+        && CurrentDialogs().AskDialog(
+               QStringLiteral("ВНИМАНИЕ!!!\r\nДанные в таблице будут очищены и заполнены новыми кодами SSCC"
+                              "\r\nВы уверены, что именно этого и хотите?"),
+               MsgDlgType::Warning, mbOK | mbCancel)
                != mrOk)
         return;
 
@@ -353,9 +353,9 @@ bool SsccListPanel::SavePackagingWorkbook(bool hourglass)
     const bool written = aggregation::WritePackagingWorkbook(
         fileName, m.Codes().Grid()->Table(), m.Codes().Grid()->ColWidths(1), m.Codes().Grid()->ColWidths(2));
     if (!written) {
-        ShowAskDialog(kTableNotSaved + fileName, MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(kTableNotSaved + fileName, MsgDlgType::Error, mbOK);
         return false;
     }
-    ShowAskDialog(QStringLiteral("Таблица сохранена в файл  ") + fileName, MsgDlgType::Information, mbOK);
+    CurrentDialogs().AskDialog(QStringLiteral("Таблица сохранена в файл  ") + fileName, MsgDlgType::Information, mbOK);
     return true;
 }

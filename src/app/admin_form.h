@@ -44,3 +44,6 @@ private:
     void SetHeight(int height);
     int m_clicks = 0;
 };
+
+// The single instance, made with the other windows at start.
+extern TAdminForm *AdminForm;

@@ -7,7 +7,6 @@
 #include "app/about_box.h"
 #include "app/admin_form.h"
 #include "app/settings_form.h"
-#include "app/windows.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
 #include "codes/code_split.h"

@@ -29,11 +29,6 @@ bool CheckParticipantINN()
     return false;
 }
 
-int ShowAskDialog(const QString &message, MsgDlgType kind, MsgDlgButtons buttons)
-{
-    return CurrentDialogs().AskDialog(message, kind, buttons);
-}
-
 void TMarkirovka::AutoSizeGridColumn(StringGrid *grid, int column)
 {
     grid->FitColumnToText(column, 10);

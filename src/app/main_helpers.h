@@ -9,6 +9,3 @@ QString ParticipantInn();
 // Checks the participant INN of the main window before a document is made;
 // reports a wrong one itself.
 bool CheckParticipantINN();
-
-// A message dialog of that kind and buttons, centred on the main window.
-int ShowAskDialog(const QString &message, MsgDlgType kind, MsgDlgButtons buttons);

@@ -267,9 +267,9 @@ void TModFrm::AddMod(const QString &fiasId, const QString &kpp, bool company)
         if (company)
             WriteSkippingFailure(ini, inn, QStringLiteral("kpp_") + ProductGroup, kpp);
     }
-    const int answer = ShowAskDialog(QStringLiteral("Место осуществления деятельности успешно добавлено") + kCrLf
-                                         + kCrLf + QStringLiteral("Добавить еще одно МОД?"),
-                                     MsgDlgType::Warning, mbOK | mbCancel);
+    const int answer = CurrentDialogs().AskDialog(QStringLiteral("Место осуществления деятельности успешно добавлено")
+                                                      + kCrLf + kCrLf + QStringLiteral("Добавить еще одно МОД?"),
+                                                  MsgDlgType::Warning, mbOK | mbCancel);
     if (answer != mrOk)
         accept();
 }

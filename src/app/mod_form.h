@@ -48,3 +48,6 @@ private:
     void AddMod(const QString &fiasId, const QString &kpp, bool company);
     void SetHeight(int height);
 };
+
+// The single instance, made with the other windows at start.
+extern TModFrm *ModFrm;

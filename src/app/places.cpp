@@ -5,7 +5,6 @@
 
 #include "app/markirovka.h"
 #include "app/mod_form.h"
-#include "app/windows.h"
 #include "connection/national_system.h"
 #include "core/product_groups.h"
 #include "core/text_helpers.h"

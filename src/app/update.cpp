@@ -1,7 +1,6 @@
 #include "app/update.h"
 
 #include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/national_system.h"
 #include "connection/true_api_page.h"
 #include "platform/clock.h"

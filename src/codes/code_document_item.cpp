@@ -1,7 +1,6 @@
 // The pop-up item of the code table that shows the receipt behind a row of an unload task.
 #include "codes/code_table.h"
 
-#include "app/windows.h"
 #include "documents/core/documents_calls.h"
 #include "info/doc_info_form.h"
 #include "platform/dialogs.h"

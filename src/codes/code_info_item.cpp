@@ -1,7 +1,7 @@
 // The pop-up item of the code table that shows the row's code as the national system has it.
 #include "codes/code_table.h"
 
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "info/info_km.h"
 

@@ -2,7 +2,6 @@
 // the card report of one GTIN in the code-information window.
 #include "connection/catalogue_card.h"
 
-#include "app/windows.h"
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "codes/code_table.h"

@@ -1,6 +1,5 @@
 #include "connection/suz_form.h"
 
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "connection/core/code_tables.h"

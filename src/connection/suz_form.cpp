@@ -1,6 +1,5 @@
 #include "connection/suz_form.h"
 
-#include "app/windows.h"
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
 #include "connection/shell_links.h"

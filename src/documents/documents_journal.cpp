@@ -1,7 +1,7 @@
 // The documents and receipts journal of the national-system window.
 #include "documents/documents_journal.h"
 
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"

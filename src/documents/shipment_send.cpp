@@ -1,5 +1,4 @@
 // The shipment's button: the checks of the mode, then the outgoing УПД or the EAEU document.
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "connection/core/document_sender.h"
 #include "documents/core/documents_texts.h"

@@ -1,11 +1,11 @@
 // The volume-sort grid of the main window and its tools.
 #include "documents/volume_sort_panel.h"
 
-#include "app/windows.h"
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
 #include "connection/cis_info.h"
 #include "connection/gtin_list.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"

@@ -3,7 +3,6 @@
 #include "edo/edit_table_edo_form.h"
 
 #include "app/main_helpers.h"
-#include "app/windows.h"
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
 #include "connection/gtin_list.h"
@@ -333,7 +332,7 @@ void TditTableEDOfrm::sbXlsxClick()
             ShowMessage(QStringLiteral("Ошибка создания файла"));
             return;
         }
-        ShowAskDialog(kTemplateSaved + name, MsgDlgType::Information, mbOK);
+        CurrentDialogs().AskDialog(kTemplateSaved + name, MsgDlgType::Information, mbOK);
         return;
     }
 
@@ -352,10 +351,10 @@ void TditTableEDOfrm::sbXlsxClick()
                                 [&rows](int col, int row) { return upd::PriceTemplateCellText(rows, col, row + 1); });
     }
     if (!written) {
-        ShowAskDialog(QStringLiteral("Не удалось сохранить шаблон ") + name, MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(QStringLiteral("Не удалось сохранить шаблон ") + name, MsgDlgType::Error, mbOK);
         return;
     }
-    ShowAskDialog(kTemplateSaved + name, MsgDlgType::Information, mbOK);
+    CurrentDialogs().AskDialog(kTemplateSaved + name, MsgDlgType::Information, mbOK);
 }
 
 void TditTableEDOfrm::sbOpenXlsClick()

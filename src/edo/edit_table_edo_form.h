@@ -61,3 +61,6 @@ private:
     void FinishPriceFile();
     bool VikupDocument() const;
 };
+
+// The single instance, made with the other windows at start.
+extern TditTableEDOfrm *ditTableEDOfrm;

@@ -1,7 +1,6 @@
 // The main window's opener of the outgoing-УПД window for an УПД file whose VAT rates change.
 #include "edo/edo_opener.h"
 
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/sign_state.h"

@@ -2,9 +2,9 @@
 #include "edo/edo_out_form.h"
 
 #include "app/markirovka.h"
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "connection/core/suz_text.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"

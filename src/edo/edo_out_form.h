@@ -206,3 +206,6 @@ private:
     // Closes the window once the running handler has returned.
     void CloseLater();
 };
+
+// The single instance, made with the other windows at start.
+extern TEDO_OutForm *EDO_OutForm;

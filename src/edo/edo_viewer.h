@@ -38,3 +38,6 @@ public:
 private:
     QString m_text;
 };
+
+// The single instance, made with the other windows at start.
+extern Tfrm_EDO *frm_EDO;

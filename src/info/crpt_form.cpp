@@ -1,7 +1,6 @@
 #include "info/crpt_form.h"
 
 #include "app/markirovka.h"
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"

@@ -59,3 +59,6 @@ void crpt1Click(TMarkirovka &m);
 // The code table after a reading: the items' rows when there are any; the columns
 // numbered, sized and titled either way.
 void FillCrptTable(PageContext &m, const std::vector<CrptItem> &items);
+
+// The single instance, made with the other windows at start.
+extern TCrpt_Form *Crpt_Form;

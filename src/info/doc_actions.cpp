@@ -1,8 +1,8 @@
 // The actions of the document window: codes into the main table, the EAEU acceptance, the cancellations, the JSON
 // saved.
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "connection/core/document_sender.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"

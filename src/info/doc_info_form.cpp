@@ -1,7 +1,7 @@
 // "Информация о документе": the window, its layout and its rendering.
 #include "info/doc_info_form.h"
 
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "info/core/doc_info_texts.h"

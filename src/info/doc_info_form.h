@@ -101,3 +101,6 @@ private:
     void ApplyView(info::DocInfoView &view);
     void ShowRaw(bool raw);
 };
+
+// The single instance, made with the other windows at start.
+extern TfrmDoc_info *frmDoc_info;

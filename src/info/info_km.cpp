@@ -1,6 +1,5 @@
 #include "info/info_km.h"
 
-#include "app/main_helpers.h"
 #include "core/program_log.h"
 #include "core/text_helpers.h"
 #include "info/ean13_image.h"
@@ -257,5 +256,6 @@ void TInfoKM::SpeedButton3Click()
         ShowMessage(QStringLiteral("Ошибка создания файла"));
         return;
     }
-    ShowAskDialog(QStringLiteral("Информация успешно записана в файл  ") + name, MsgDlgType::Information, mbOK);
+    CurrentDialogs().AskDialog(QStringLiteral("Информация успешно записана в файл  ") + name, MsgDlgType::Information,
+                               mbOK);
 }

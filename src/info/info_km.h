@@ -74,3 +74,6 @@ private:
     // The DataMatrix picture as the main window had it, unscaled (imgBarcode shows it fitted).
     QPixmap m_dataMatrix;
 };
+
+// The single instance, made with the other windows at start.
+extern TInfoKM *InfoKM;

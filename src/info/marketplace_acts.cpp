@@ -1,7 +1,6 @@
 // A Wildberries acceptance act becomes a shipment, a buyout notice an outgoing УПД.
 #include "info/marketplace_run.h"
 
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"

@@ -1,11 +1,10 @@
 // The withdrawal of a marketplace table, one LK_RECEIPT per cash receipt, and the results.
 #include "info/marketplace_run.h"
 
-#include "app/main_helpers.h"
 #include "app/markirovka.h"
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "connection/core/document_sender.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
@@ -36,7 +35,7 @@ namespace {
 
 bool Confirmed(const QString &question)
 {
-    return ShowAskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+    return CurrentDialogs().AskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
 }
 
 void StartProgress(QProgressBar *bar, int maximum)

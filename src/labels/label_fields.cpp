@@ -1,10 +1,10 @@
 // Extra label fields: the extra lines panel of the print page, the cut of the crypto tail,
 // and the extra columns of the code table from a file of additional fields or from the
 // saved GTIN list and the per-GTIN card settings.
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "codes/code_table_view.h"
 #include "connection/gtin_list.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"

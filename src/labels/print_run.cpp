@@ -2,7 +2,6 @@
 // the print of the whole table and of one row, with or without the preview, the print
 // journal entry of each print, and the numbering of the labels.
 #include "app/markirovka.h"
-#include "app/windows.h"
 #include "codes/code_split.h"
 #include "codes/code_table.h"
 #include "codes/diapazon_form.h"

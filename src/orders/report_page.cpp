@@ -1,6 +1,5 @@
 // The page "Нанесение": the checks, bodies and sending of the utilisation and dropout
 // reports, the register of the reports sent, and the page's product-data fields.
-#include "app/company_lookup.h"
 #include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
@@ -18,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "widgets/busy.h"
+#include "widgets/inn_field.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 

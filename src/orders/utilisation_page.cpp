@@ -1,8 +1,8 @@
 // The page "Нанесение" of the main window: its controls and their layout.
 #include "orders/utilisation_page.h"
 
-#include "app/place_row.h"
 #include "core/product_groups.h"
+#include "documents/place_row.h"
 #include "pages/page_context.h"
 #include "widgets/form_builder.h"
 

@@ -1,8 +1,8 @@
 #include "scanners/scan_codes.h"
 
-#include "app/windows.h"
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"

@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"

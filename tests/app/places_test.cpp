@@ -2,6 +2,7 @@
 #include "app/mod_form.h"
 #include "app/places.h"
 #include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "documents/withdrawal_page.h"
 #include "fake/json_reply_fake.h"

@@ -1,5 +1,6 @@
 // Start-up with a settings file that can't be written.
 #include "app/markirovka.h"
+#include "app/mod_form.h"
 #include "app/settings_form.h"
 #include "app/windows.h"
 #include "documents/shipment_page.h"

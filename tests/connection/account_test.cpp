@@ -1,6 +1,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/schet_form.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/product_groups.h"

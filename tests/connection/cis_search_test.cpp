@@ -1,5 +1,4 @@
 #include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/cis_info.h"
 #include "connection/signed_in_test.h"
 #include "connection/suz_form.h"

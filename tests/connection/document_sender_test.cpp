@@ -3,6 +3,7 @@
 #include "connection/core/code_tables.h"
 #include "connection/core/document_info_call.h"
 #include "connection/core/document_sender.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"

@@ -1,7 +1,6 @@
 // The participant's GTIN list: its file names, its row texts and the request flow of the
 // national-system window against the fake True API.
 #include "app/markirovka.h"
-#include "app/windows.h"
 #include "connection/gtin_list.h"
 #include "connection/signed_in_test.h"
 #include "connection/suz_form.h"

@@ -1,6 +1,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/dover_form.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/tokan_form.h"
 #include "connection/true_api_page.h"

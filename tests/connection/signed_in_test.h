@@ -1,6 +1,7 @@
 #pragma once
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/fake_services.h"

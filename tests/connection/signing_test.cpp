@@ -1,5 +1,5 @@
-#include "app/windows.h"
 #include "connection/core/certificate_subject.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "core/sign_state.h"

@@ -1,5 +1,6 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/sign_state.h"
 #include "fake/json_reply_fake.h"

@@ -1,5 +1,6 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "documents/documents_journal.h"

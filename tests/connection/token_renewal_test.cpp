@@ -1,6 +1,6 @@
 // Where the renewal's failures are shown: the national-system window decides,
 // the renewal itself only reports them.
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/true_api_docs_fake.h"

@@ -1,5 +1,5 @@
 #include "app/markirovka.h"
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/signed_in_test.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"

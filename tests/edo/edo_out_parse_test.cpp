@@ -6,7 +6,6 @@
 #include "edo/edo_out_window.h"
 #include "widgets/string_grid.h"
 
-#include "app/windows.h"
 #include "support/program_test.h"
 #include "upd_fixtures.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // The outgoing-УПД window of a started program, in a Russian locale (the grid writes
 // its numbers with the system's decimal comma).
-#include "app/windows.h"
 #include "edo/edo_out_form.h"
 #include "support/program_test.h"
 #include "widgets/string_grid.h"

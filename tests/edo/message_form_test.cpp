@@ -2,7 +2,6 @@
 // stay ticked, and its answers.
 #include "edo/message_form.h"
 
-#include "app/windows.h"
 #include "support/program_test.h"
 
 #include <QApplication>

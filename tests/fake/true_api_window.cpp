@@ -2,7 +2,7 @@
 #include "connection/true_api_page.h"
 #include "fake/true_api_fake.h"
 
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 // document sender, the codes moved into the main table and the JSON saved.
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "documents/introduction_page.h"

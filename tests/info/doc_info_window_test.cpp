@@ -2,6 +2,7 @@
 // the window shown modally over the national-system window.
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/cis_history_fake.h"

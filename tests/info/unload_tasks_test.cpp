@@ -1,3 +1,4 @@
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "fake/json_reply_fake.h"
 #include "fake/unload_fake.h"

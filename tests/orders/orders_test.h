@@ -2,6 +2,7 @@
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "connection/gtin_list.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "fake/suz_fake.h"
