@@ -32,6 +32,16 @@ void WriteSettingBool(TCustomIniFile &ini, const SettingName &name, bool value)
     ini.WriteBool(name.section, name.key, value);
 }
 
+int ReadSettingInt(TCustomIniFile &ini, const SettingName &name, int def)
+{
+    return ini.ReadInteger(name.section, name.key, def);
+}
+
+void WriteSettingInt(TCustomIniFile &ini, const SettingName &name, int value)
+{
+    ini.WriteInteger(name.section, name.key, value);
+}
+
 namespace keys {
 
 namespace {
@@ -96,6 +106,36 @@ SettingName Manufacture(const QString &group)
 SettingName Purpose(const QString &group)
 {
     return {QStringLiteral("Sticker"), QStringLiteral("Purpose") + group};
+}
+
+SettingName Ds3(const QString &group)
+{
+    return {QStringLiteral("Sticker"), QStringLiteral("Ds3") + group};
+}
+
+SettingName Ds4(const QString &group)
+{
+    return {QStringLiteral("Sticker"), QStringLiteral("Ds4") + group};
+}
+
+SettingName Ean13(const QString &section)
+{
+    return {section, QStringLiteral("EAN13")};
+}
+
+SettingName EanMode(const QString &section)
+{
+    return {section, QStringLiteral("PriznakEAN")};
+}
+
+SettingName OzonId(const QString &gtin)
+{
+    return {gtin, QStringLiteral("OzonId")};
+}
+
+SettingName OzonArt(const QString &gtin)
+{
+    return {gtin, QStringLiteral("OzonArt")};
 }
 
 } // namespace keys

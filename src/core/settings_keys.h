@@ -28,6 +28,8 @@ bool SettingExists(TCustomIniFile &ini, const SettingName &name);
 void DeleteSetting(TCustomIniFile &ini, const SettingName &name);
 bool ReadSettingBool(TCustomIniFile &ini, const SettingName &name, bool def);
 void WriteSettingBool(TCustomIniFile &ini, const SettingName &name, bool value);
+int ReadSettingInt(TCustomIniFile &ini, const SettingName &name, int def);
+void WriteSettingInt(TCustomIniFile &ini, const SettingName &name, int value);
 
 namespace keys {
 
@@ -72,6 +74,24 @@ inline constexpr SettingKey AndIP{"Skaner", "AndIP"};           // the address l
 inline constexpr SettingKey AndPort{"Skaner", "AndPort"};       // the port listened on
 inline constexpr SettingKey AndServer{"Skaner", "AndServer"};   // keyboard mode (PhoneServerMode)
 
+// [Sticker]: the print page's options as it last printed.
+inline constexpr SettingKey LabelPrinter{"Sticker", "Printer"};
+inline constexpr SettingKey LabelSize{"Sticker", "TipLabel"};      // index of the label size
+inline constexpr SettingKey LabelPrintCode{"Sticker", "PrintCZ"};  // "1": the code's text is printed
+inline constexpr SettingKey LabelPrintName{"Sticker", "PrintNom"}; // "1": the product's name is printed
+inline constexpr SettingKey LabelPreview{"Sticker", "Preview"};    // "1": labels are previewed first
+// The user's label layout file, its folder, and the layout file last printed.
+inline constexpr SettingKey LabelTemplate{"Sticker", "PathMaket"};
+inline constexpr SettingKey LabelTemplateDir{"Sticker", "PathDIR"};
+inline constexpr SettingKey LabelTemplateLast{"Sticker", "Path"};
+
+// [Shipment]: the last recipient of a shipment; [ShipEAES]: of a shipment to the EAEU.
+inline constexpr SettingKey ShipmentRecipient{"Shipment", "Recipient"};
+inline constexpr SettingKey ShipmentRecipientInn{"Shipment", "Recipient_INN"};
+inline constexpr SettingKey EaesRecipientInn{"ShipEAES", "INN_Resiver"};
+inline constexpr SettingKey EaesCountry{"ShipEAES", "Country"}; // index of the country
+inline constexpr SettingKey EaesGln{"ShipEAES", "GLN"};
+
 // The participant's own section, named by its INN.
 SettingName OmsId(const QString &inn);        // the order station's omsId
 SettingName IdConnect(const QString &inn);    // the connection id of the order station
@@ -87,5 +107,17 @@ SettingName MethodText(const QString &inn);    // text of the release method
 // [Sticker], per product group: texts of the label's extra lines.
 SettingName Manufacture(const QString &group);
 SettingName Purpose(const QString &group);
+SettingName Ds3(const QString &group); // the label's line "Ds3"
+SettingName Ds4(const QString &group); // the label's line "Ds4"
+
+// The counted EAN-13 and the barcode mode of labels ("0" to "3"), kept in the
+// participant's own section; without an INN the main window keeps them in [Sticker]
+// and the EAN window in [MarkEAN].
+SettingName Ean13(const QString &section);
+SettingName EanMode(const QString &section);
+
+// OZON's ids of a GTIN in the participant's OZON file (!OZON!_<INN>.ini).
+SettingName OzonId(const QString &gtin);
+SettingName OzonArt(const QString &gtin);
 
 } // namespace keys

@@ -3,6 +3,7 @@
 
 #include "codes/code_table.h"
 #include "core/product_groups.h"
+#include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "documents/combo_fill.h"
 #include "documents/core/shipment_body.h"
@@ -30,9 +31,6 @@
 using namespace ui;
 
 namespace {
-
-const QString kShipment = QStringLiteral("Shipment");
-const QString kShipEaes = QStringLiteral("ShipEAES");
 
 // The receiver's field: keys as an INN field takes them, each accepted key handed to the page first (the page
 // reads the field as it is before the key); its exit.
@@ -248,15 +246,15 @@ void ShipmentPage::ckbEaESClick()
         lbINN_Resiv->setText(QStringLiteral("ID получателя"));
         INN_Resiv->setMaxLength(14);
         PaintRequired(INN_Resiv, false);
-        INN_Resiv->setText(ini.ReadString(kShipEaes, QStringLiteral("INN_Resiver"), QString()));
-        cbContryEAES->setCurrentIndex(ini.ReadInteger(kShipEaes, QStringLiteral("Country"), 0));
-        edGln->setText(ini.ReadString(kShipEaes, QStringLiteral("GLN"), QString()));
+        INN_Resiv->setText(ReadSetting(ini, keys::EaesRecipientInn));
+        cbContryEAES->setCurrentIndex(ReadSettingInt(ini, keys::EaesCountry, 0));
+        edGln->setText(ReadSetting(ini, keys::EaesGln));
         cbContryEAESSelect();
     } else {
         lbINN_Resiv->setText(QStringLiteral("ИНН получателя"));
         INN_Resiv->setMaxLength(12);
-        edName_Resiv->setText(ini.ReadString(kShipment, QStringLiteral("Recipient"), QString()));
-        INN_Resiv->setText(ini.ReadString(kShipment, QStringLiteral("Recipient_INN"), QString()));
+        edName_Resiv->setText(ReadSetting(ini, keys::ShipmentRecipient));
+        INN_Resiv->setText(ReadSetting(ini, keys::ShipmentRecipientInn));
     }
 }
 

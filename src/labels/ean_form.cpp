@@ -1,6 +1,7 @@
 #include "labels/ean_form.h"
 
 #include "codes/code_table.h"
+#include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
 #include "labels/core/symbols.h"
@@ -118,7 +119,7 @@ void TEANForm::FormShow()
     TPlatformIniFile ini(SettingsFileName());
     const QString section = Section();
 
-    const QString mode = ini.ReadString(section, QStringLiteral("PriznakEAN"), QStringLiteral("0"));
+    const QString mode = ReadSetting(ini, keys::EanMode(section), QStringLiteral("0"));
     if (mode == QLatin1String("0")) {
         rb0->setChecked(true);
         rb0Click();
@@ -134,7 +135,7 @@ void TEANForm::FormShow()
     }
     cbNotEan->setChecked(ini.ReadBool(section, QStringLiteral("NotEan"), false));
 
-    QString ean = ini.ReadString(section, QStringLiteral("EAN13"), kDefaultEan13);
+    QString ean = ReadSetting(ini, keys::Ean13(section), kDefaultEan13);
     if (ean.size() < 3)
         ean = kDefaultEan13;
     // The prefix goes in last, so the number alone builds nothing.
@@ -253,9 +254,9 @@ void TEANForm::SpeedButton1Click()
     {
         TPlatformIniFile ini(SettingsFileName());
         const QString section = Section();
-        ini.WriteString(section, QStringLiteral("EAN13"), edEAN->text());
+        WriteSetting(ini, keys::Ean13(section), edEAN->text());
         ini.WriteBool(section, QStringLiteral("NotEan"), cbNotEan->isChecked());
-        ini.WriteString(section, QStringLiteral("PriznakEAN"), QString::number(mode));
+        WriteSetting(ini, keys::EanMode(section), QString::number(mode));
         if (mode == 3)
             ini.WriteString(section, QStringLiteral("EAN_Col"), QString::number(cbEanCol->currentIndex()));
     }
@@ -305,5 +306,5 @@ void labels::LabelPrinting::frxReportMarkXAfterPrintReport()
     // run, also after a restart, starts there.
     const QString inn = m_ctx.Inn().trimmed();
     TIniFile ini(SettingsFileName());
-    ini.WriteString(inn.isEmpty() ? QStringLiteral("Sticker") : inn, QStringLiteral("EAN13"), m_page.edEan13->text());
+    WriteSetting(ini, keys::Ean13(inn.isEmpty() ? QStringLiteral("Sticker") : inn), m_page.edEan13->text());
 }

@@ -3,6 +3,7 @@
 #include "labels/label_designer.h"
 
 #include "codes/code_table.h"
+#include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "labels/core/label_template.h"
 #include "labels/label_print_page.h"
@@ -48,7 +49,6 @@ using namespace labels;
 
 namespace {
 
-const QString kSticker = QStringLiteral("Sticker");
 const QString kTemplateFolder = QStringLiteral("Шаблоны");
 // Pixels per mm of the preview.
 constexpr qreal kPreviewDots = 8;
@@ -297,7 +297,8 @@ void ListLabelTemplates(LabelPrintPage &page)
     const QFileInfoList templates = TemplateFiles();
     if (templates.isEmpty())
         return;
-    QString remembered = TIniFile(SettingsFileName()).ReadString(kSticker, QStringLiteral("Path"), QString());
+    TIniFile settings(SettingsFileName());
+    QString remembered = ReadSetting(settings, keys::LabelTemplateLast);
     remembered =
         remembered.mid(qMax(remembered.lastIndexOf(QLatin1Char('\\')), remembered.lastIndexOf(QLatin1Char('/'))) + 1);
     remembered.chop(4);
@@ -350,15 +351,16 @@ void LabelPrintPage::sbEdTiketClick()
         if (load(LabelTemplateFile))
             file = LabelTemplateFile;
     } else if (index == kUserLayoutIndex) {
-        const QString dir = TIniFile(SettingsFileName()).ReadString(kSticker, QStringLiteral("PathDIR"), QString());
+        TIniFile settings(SettingsFileName());
+        const QString dir = ReadSetting(settings, keys::LabelTemplateDir);
         const QString chosen = CurrentDialogs().OpenFile(kTemplateTitle, dir, kTemplateFilter);
         if (chosen.isEmpty())
             return;
         if (load(chosen)) {
             file = LabelTemplateFile = chosen;
             TIniFile ini(SettingsFileName());
-            ini.WriteString(kSticker, QStringLiteral("PathMaket"), LabelTemplateFile);
-            ini.WriteString(kSticker, QStringLiteral("PathDIR"), FolderOf(LabelTemplateFile));
+            WriteSetting(ini, keys::LabelTemplate, LabelTemplateFile);
+            WriteSetting(ini, keys::LabelTemplateDir, FolderOf(LabelTemplateFile));
         }
     } else if (index < 0 || index >= kBuiltInLayoutCount) {
         index = 0;

@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kSticker = QStringLiteral("Sticker");
 // Side of the bitmap the symbol is saved as.
 constexpr int kSavedSymbolSide = 720;
 
@@ -92,15 +91,15 @@ void LabelPrinting::DrawDataMatrix(const QByteArray &text, int row)
 void LabelPrinting::SaveStickerSettings()
 {
     TIniFile ini(SettingsFileName());
-    ini.WriteString(kSticker, QStringLiteral("Printer"), m_page.cbPrint->currentText());
-    ini.WriteString(kSticker, QStringLiteral("TipLabel"), QString::number(m_page.cbRazm->currentIndex()));
+    WriteSetting(ini, keys::LabelPrinter, m_page.cbPrint->currentText());
+    WriteSetting(ini, keys::LabelSize, QString::number(m_page.cbRazm->currentIndex()));
     WriteSetting(ini, keys::Purpose(ProductGroup), m_page.cbGender->currentText());
     WriteSetting(ini, keys::Manufacture(ProductGroup), m_page.cbProduction->currentText());
-    ini.WriteString(kSticker, QStringLiteral("Ds3") + ProductGroup, m_page.edDS3->text());
-    ini.WriteString(kSticker, QStringLiteral("Ds4") + ProductGroup, m_page.edDS4->text());
-    ini.WriteString(kSticker, QStringLiteral("PrintCZ"), Flag(m_page.cbCZ));
-    ini.WriteString(kSticker, QStringLiteral("PrintNom"), Flag(m_page.cbNom));
-    ini.WriteString(kSticker, QStringLiteral("Preview"), Flag(m_page.cbView));
+    WriteSetting(ini, keys::Ds3(ProductGroup), m_page.edDS3->text());
+    WriteSetting(ini, keys::Ds4(ProductGroup), m_page.edDS4->text());
+    WriteSetting(ini, keys::LabelPrintCode, Flag(m_page.cbCZ));
+    WriteSetting(ini, keys::LabelPrintName, Flag(m_page.cbNom));
+    WriteSetting(ini, keys::LabelPreview, Flag(m_page.cbView));
 }
 
 } // namespace labels

@@ -1,6 +1,7 @@
 #include "edo/core/new_upd_body.h"
 
 #include "core/code_views.h"
+#include "core/settings_keys.h"
 #include "core/string_table.h"
 #include "edo/core/upd_columns.h"
 #include "edo/core/upd_sums.h"
@@ -305,8 +306,8 @@ void FillFromCardIni(StringTable &grid, TCustomIniFile &ini, const QString &defa
         grid.SetCells(kAmount, r, cost);
         grid.SetCells(kRate, r, ini.ReadString(gtin, QStringLiteral("sno"), defaultRate));
         if (ozon) {
-            grid.SetCells(kOzonId, r, ini.ReadString(gtin, QStringLiteral("OzonId"), QString()));
-            grid.SetCells(kProductCode, r, ini.ReadString(gtin, QStringLiteral("OzonArt"), QString()));
+            grid.SetCells(kOzonId, r, ReadSetting(ini, keys::OzonId(gtin)));
+            grid.SetCells(kProductCode, r, ReadSetting(ini, keys::OzonArt(gtin)));
         }
     }
 }
@@ -412,10 +413,10 @@ void FillOzonIds(StringTable &grid, TCustomIniFile &ini)
         const QString gtin = Cell(grid, kGtin, r).trimmed();
         if (gtin.isEmpty())
             continue;
-        const QString id = ini.ReadString(gtin, QStringLiteral("OzonId"), QString());
+        const QString id = ReadSetting(ini, keys::OzonId(gtin));
         if (!id.isEmpty())
             grid.SetCells(kOzonId, r, id);
-        const QString art = ini.ReadString(gtin, QStringLiteral("OzonArt"), QString());
+        const QString art = ReadSetting(ini, keys::OzonArt(gtin));
         if (!art.isEmpty())
             grid.SetCells(kProductCode, r, art);
     }

@@ -2,6 +2,7 @@
 
 #include "codes/core/xlsx_reader.h"
 #include "connection/core/suz_text.h"
+#include "core/settings_keys.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "edo/core/upd_columns.h"
@@ -248,9 +249,9 @@ void WriteOzonIds(const std::vector<OzonIds> &ids, const QString &iniFile)
     TPlatformIniFile ini(iniFile);
     for (const OzonIds &i : ids) {
         if (!i.ozonId.isEmpty())
-            ini.WriteString(i.gtin, QStringLiteral("OzonId"), i.ozonId);
+            WriteSetting(ini, keys::OzonId(i.gtin), i.ozonId);
         if (!i.productCode.isEmpty())
-            ini.WriteString(i.gtin, QStringLiteral("OzonArt"), i.productCode);
+            WriteSetting(ini, keys::OzonArt(i.gtin), i.productCode);
     }
 }
 
