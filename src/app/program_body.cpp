@@ -117,6 +117,7 @@ void CreateWindows()
         shell.inn = Markirovka->INN_CZ;
         shell.participant = Markirovka->edPolz;
         shell.waitCountdown = Markirovka->mSleep;
+        shell.trayIcon = Markirovka->CoolTrayIcon1;
         shell.nameOfInn = [](const QString &inn) { return Markirovka->SearchNameFromINN(inn); };
         shell.groupChosen = [] { Markirovka->cbGruppSelect(); };
         shell.tokenHeld = [] { Markirovka->GoodToken(); };

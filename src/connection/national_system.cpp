@@ -53,6 +53,11 @@ void DestroyNationalSystemWindow()
     g_links = ShellLinks();
 }
 
+bool HasNationalSystemWindow()
+{
+    return SUZ_Form != nullptr;
+}
+
 void ShowNationalSystemWindow()
 {
     if (!SUZ_Form)
@@ -122,6 +127,18 @@ OrderStationLink CheckedOrderStationLink()
     link.omsId = SUZ_Form->tsSUZ->edOMS_ID->text();
     link.token = SUZ_Form->tsSUZ->edToken->text();
     return link;
+}
+
+void HoldNationalSystemSearches()
+{
+    if (SUZ_Form)
+        SUZ_Form->LockCisSearch();
+}
+
+void FreeNationalSystemSearches()
+{
+    if (SUZ_Form)
+        SUZ_Form->UnlockCisSearch();
 }
 
 void ShowUpdateAnswer(const QString &text)

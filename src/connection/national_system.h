@@ -12,18 +12,20 @@ class PageContext;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QSystemTrayIcon;
 
 // What other windows ask of the national-system window (ГИС МТ). Each does nothing
 // (or gives an empty answer) while the window is not there.
 
 // What the connection windows reach of the main window beyond its context: the
-// participant panel, the group choice and the wait countdown of its status line.
+// participant panel, the group choice, the wait countdown of its status line and its tray icon.
 struct ShellLinks {
     PageContext *context = nullptr;
     QComboBox *group = nullptr;                           // cbGrupp: the chosen group's caption
     QLineEdit *inn = nullptr;                             // INN_CZ, set by the sign-in
     QLineEdit *participant = nullptr;                     // edPolz
     QPlainTextEdit *waitCountdown = nullptr;              // mSleep: seconds left of a catalogue wait
+    QSystemTrayIcon *trayIcon = nullptr;                  // the balloons of long runs
     std::function<QString(const QString &inn)> nameOfInn; // the company look-up
     std::function<void()> groupChosen;                    // the group selection run again
     std::function<void()> tokenHeld;                      // the controls of a held token (GoodToken)
@@ -32,6 +34,9 @@ struct ShellLinks {
 // Made at start, after the main window; taken away at the end (the links with it).
 void CreateNationalSystemWindow(const ShellLinks &shell);
 void DestroyNationalSystemWindow();
+
+// Whether the window is there (made and not yet taken away).
+bool HasNationalSystemWindow();
 
 // Shown beside the main window (not modal), brought to the front.
 void ShowNationalSystemWindow();
@@ -63,6 +68,11 @@ struct OrderStationLink {
     QString token;
 };
 OrderStationLink CheckedOrderStationLink();
+
+// While a long list of the window runs: its searches and journals can't start again and
+// the window refuses to close (LockCisSearch); freed again when the list ends.
+void HoldNationalSystemSearches();
+void FreeNationalSystemSearches();
 
 // The update server's answer, shown in the window's text field.
 void ShowUpdateAnswer(const QString &text);

@@ -1,11 +1,9 @@
 // What the national-system window gives its pages (SuzContext).
 #include "connection/suz_form.h"
 
-#include "app/markirovka.h"
-#include "app/windows.h"
+#include "connection/shell_links.h"
 #include "orders/order_station_page.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 
 void TSUZ_Form::CheckConnection()
@@ -70,23 +68,23 @@ ResultGrid &TSUZ_Form::Results()
 
 QString TSUZ_Form::GroupCaption() const
 {
-    return Markirovka ? Markirovka->cbGrupp->currentText() : QString();
+    return MainGroupCaption();
 }
 
 QSystemTrayIcon *TSUZ_Form::TrayIcon()
 {
-    return Markirovka ? Markirovka->CoolTrayIcon1 : nullptr;
+    return MainWindowLinks().trayIcon;
 }
 
 PageContext &TSUZ_Form::Shell()
 {
-    return *Markirovka;
+    return *MainWindowLinks().context;
 }
 
 void TSUZ_Form::ShellTokenShown()
 {
-    if (Markirovka)
-        Markirovka->GoodToken();
+    if (MainWindowLinks().tokenHeld)
+        MainWindowLinks().tokenHeld();
 }
 
 void TSUZ_Form::CloseWindow()

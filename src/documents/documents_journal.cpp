@@ -1,13 +1,15 @@
 // The documents and receipts journal of the national-system window.
 #include "documents/documents_journal.h"
 
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
+#include "connection/core/document_info_call.h"
+#include "connection/national_system.h"
 #include "connection/true_api_page.h"
 #include "core/shared_state.h"
 #include "documents/core/journal_calls.h"
 #include "edo/edo_viewer.h"
 #include "info/doc_info_form.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
 #include "platform/beside_loop.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -72,23 +74,23 @@ void WriteTitles(StringGrid *grid, const QStringList &titles)
 
 // The rows of a list reply; none when the request failed or brought none, which lbErr tells (and a message the
 // reply's errors list).
-std::optional<JournalPage> TakeList(TSUZ_Form &f, const CallReply &got, JournalPage (*read)(const QString &),
+std::optional<JournalPage> TakeList(QLabel *messageLine, const CallReply &got, JournalPage (*read)(const QString &),
                                     const QString &refusal, const QString &none)
 {
     if (got.status == 0) {
-        f.lbErr->setText(kTrueApiQuotedUnreachable);
+        messageLine->setText(kTrueApiQuotedUnreachable);
         return std::nullopt;
     }
     if (got.status != 200) {
         const JournalError error = ReadJournalError(got.text);
-        f.lbErr->setText(refusal + QString::number(got.status) + QStringLiteral("):  ") + error.message);
+        messageLine->setText(refusal + QString::number(got.status) + QStringLiteral("):  ") + error.message);
         if (!error.errors.isEmpty() && error.errors != error.message)
             ShowMessage(error.errors);
         return std::nullopt;
     }
     JournalPage page = ReadBesideLoop(got.text.size(), [&] { return read(got.text); });
     if (page.count <= 0) {
-        f.lbErr->setText(page.count == 0 ? none : kUnreadable);
+        messageLine->setText(page.count == 0 ? none : kUnreadable);
         return std::nullopt;
     }
     return page;
@@ -138,9 +140,9 @@ void DocumentsJournal::BuildUi()
     connect(sbAllDok, &QPushButton::clicked, this, [this] { sbAllDokClick(); });
 }
 
-TSUZ_Form &DocumentsJournal::Form() const
+SuzContext &DocumentsJournal::Station() const
 {
-    return *SUZ_Form;
+    return *OrderStation();
 }
 
 int DocumentsJournal::KindIndex() const
@@ -157,11 +159,12 @@ void DocumentsJournal::cbTipDocSelect()
 
 void DocumentsJournal::sbAllDokClick()
 {
-    TSUZ_Form &f = Form();
-    f.lbErr->clear();
-    f.pColGtin->clear();
-    f.ClearZakazGrid();
-    f.pKnopki->hide();
+    SuzContext &f = Station();
+    ResultGrid &r = f.Results();
+    f.MessageLine()->clear();
+    r.pColGtin->clear();
+    r.ClearZakazGrid();
+    r.pKnopki->hide();
     HourglassScope busy;
     const JournalKind kind = JournalKindAt(KindIndex());
     if (kind.receipts)
@@ -172,11 +175,12 @@ void DocumentsJournal::sbAllDokClick()
 
 void DocumentsJournal::ListReceipts()
 {
-    TSUZ_Form &f = Form();
-    TrueApiPage &page = *f.TabSheet2;
+    SuzContext &f = Station();
+    ResultGrid &r = f.Results();
+    TrueApiPage &page = *f.TrueApi();
     SuzStopped = false;
     // No second journal or search starts inside this one, and the window stays open until it ends.
-    f.LockCisSearch();
+    HoldNationalSystemSearches();
     QString token;
     QCoreApplication::processEvents();
     ReceiptSearchPage(0, token);
@@ -194,30 +198,31 @@ void DocumentsJournal::ListReceipts()
                 break;
             }
             // The rows already listed, so a short page never leaves a gap.
-            const int listed = f.sgZakaz->RowCount() - 2;
+            const int listed = r.sgZakaz->RowCount() - 2;
             ReceiptSearchPage(listed, token);
             StepGauge(page.Gauge1);
             page.lbKol->setText(QString::number(listed + kPageSize));
             QCoreApplication::processEvents();
         }
         page.Gauge1->setValue(0);
-        page.lbKol->setText(QString::number(f.sgZakaz->RowCount()));
+        page.lbKol->setText(QString::number(r.sgZakaz->RowCount()));
         QCoreApplication::processEvents();
         Wait(kCountPauseMs);
         page.pWait->hide();
     }
-    if (f.sgZakaz->RowCount() >= 2) {
-        f.sgZakaz->SetRowCount(f.sgZakaz->RowCount() - 1);
+    if (r.sgZakaz->RowCount() >= 2) {
+        r.sgZakaz->SetRowCount(r.sgZakaz->RowCount() - 1);
         FitColumns(false);
     }
     ShowJournalTools(QStringLiteral("VOUCHER"));
-    f.UnlockCisSearch();
+    FreeNationalSystemSearches();
     SuzStopped = true;
 }
 
 void DocumentsJournal::ReceiptSearchPage(int listed, QString &token)
 {
-    TSUZ_Form &f = Form();
+    SuzContext &f = Station();
+    ResultGrid &r = f.Results();
     ReceiptSearch search;
     search.from = dtDokN->date();
     search.to = dtDokE->date();
@@ -228,12 +233,12 @@ void DocumentsJournal::ReceiptSearchPage(int listed, QString &token)
     token.clear();
     QCoreApplication::processEvents();
     const std::optional<JournalPage> receipts =
-        TakeList(f, PostReceiptSearch(body), ReadReceiptPage, QStringLiteral("Ошибка ("),
+        TakeList(f.MessageLine(), PostReceiptSearch(body), ReadReceiptPage, QStringLiteral("Ошибка ("),
                  QStringLiteral(" Кассовых чеков не найдено"));
     if (!receipts)
         return;
     token = receipts->nextPageToken;
-    StringGrid *grid = f.sgZakaz;
+    StringGrid *grid = r.sgZakaz;
     if (listed == 0)
         SetUpGrid(grid);
     AppendRows(grid, listed + 1, receipts->rows);
@@ -245,14 +250,15 @@ void DocumentsJournal::ReceiptSearchPage(int listed, QString &token)
 
 void DocumentsJournal::ListDocuments(const JournalKind &kind)
 {
-    TSUZ_Form &f = Form();
-    const std::optional<JournalPage> list =
-        TakeList(f, GetDocumentList(DocumentListQuery(dtDokN->date(), dtDokE->date(), ProductGroup, kind.type)),
-                 ReadDocumentList, QStringLiteral("Ошибка получения журнала документов ("),
-                 QStringLiteral(" Документов не найдено"));
+    SuzContext &f = Station();
+    ResultGrid &r = f.Results();
+    const std::optional<JournalPage> list = TakeList(
+        f.MessageLine(), GetDocumentList(DocumentListQuery(dtDokN->date(), dtDokE->date(), ProductGroup, kind.type)),
+        ReadDocumentList, QStringLiteral("Ошибка получения журнала документов ("),
+        QStringLiteral(" Документов не найдено"));
     if (!list)
         return;
-    StringGrid *grid = f.sgZakaz;
+    StringGrid *grid = r.sgZakaz;
     SetUpGrid(grid);
     WriteTitles(grid, DocumentTitles());
     AppendRows(grid, 1, list->rows);
@@ -263,40 +269,40 @@ void DocumentsJournal::ListDocuments(const JournalKind &kind)
 
 void DocumentsJournal::ShowJournalTools(const QString &mode)
 {
-    TSUZ_Form &f = Form();
-    if (f.sgZakaz->RowCount() < 2) {
-        f.pKnopki->hide();
+    ResultGrid &r = Station().Results();
+    if (r.sgZakaz->RowCount() < 2) {
+        r.pKnopki->hide();
         return;
     }
     ZakazGridMode = mode;
-    f.pKnopki->show();
-    f.sbClearZ->hide();
-    f.sbDelString->hide();
-    f.sbOpenXls->hide();
-    f.sbSaveGtinXls->show();
+    r.pKnopki->show();
+    r.sbClearZ->hide();
+    r.sbDelString->hide();
+    r.sbOpenXls->hide();
+    r.sbSaveGtinXls->show();
 }
 
 void DocumentsJournal::FitColumns(bool cutFirst)
 {
-    TSUZ_Form &f = Form();
-    StringGrid *grid = f.sgZakaz;
+    StringGrid *grid = Station().Results().sgZakaz;
     for (int c = 0; c < grid->ColCount(); ++c)
-        f.AutoSizeZakazGridColumn(grid, c);
+        ResultGrid::AutoSizeColumn(grid, c);
     if (cutFirst && grid->ColWidths(1) > kWidestId)
         grid->SetColWidths(1, kWidestId);
 }
 
 void DocumentsJournal::nViewDocClick()
 {
-    TSUZ_Form &f = Form();
-    f.lbErr->clear();
-    const QString id = f.sgZakaz->Cells(1, f.sgZakaz->Row());
+    SuzContext &f = Station();
+    ResultGrid &r = f.Results();
+    f.MessageLine()->clear();
+    const QString id = r.sgZakaz->Cells(1, r.sgZakaz->Row());
     // The title row or an empty grid names no document.
-    if (f.sgZakaz->Row() < f.sgZakaz->FixedRows() || id.isEmpty())
+    if (r.sgZakaz->Row() < r.sgZakaz->FixedRows() || id.isEmpty())
         return;
     QString reply;
     int status = 0;
-    f.GetDocForIdTrueApi(id, true, reply, status);
+    GetDocInfoTrueApi(id, ZakazGridMode, true, reply, status);
     if (status == 0) {
         ShowMessage(kTrueApiNoAnswer);
         return;

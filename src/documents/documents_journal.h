@@ -5,7 +5,7 @@
 class QComboBox;
 class QDateTimeEdit;
 class QPushButton;
-class TSUZ_Form;
+class SuzContext;
 namespace documents {
 struct JournalKind;
 } // namespace documents
@@ -37,7 +37,8 @@ public:
 
 private:
     void BuildUi();
-    TSUZ_Form &Form() const;
+    // The national-system window the journal sits in.
+    SuzContext &Station() const;
     // The chosen kind's index; -1 for a typed text.
     int KindIndex() const;
     void ListReceipts();

@@ -5,8 +5,7 @@
 #include "codes/core/xlsx_writer.h"
 #include "connection/cis_info.h"
 #include "connection/gtin_list.h"
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
@@ -177,7 +176,7 @@ void VolumeSortPanel::sbSkladOSUClick()
         GetInfoGtinTrueApi(gtins, reply, status);
     }
     if (status != 200) {
-        SUZ_Form->PrintErrorTrueApi(reply, status);
+        ShowTrueApiError(reply, status);
         emit gridChanged();
         return;
     }
@@ -214,7 +213,7 @@ void VolumeSortPanel::sbMyGtinClick()
 {
     const QString file = GtinBaseFile();
     if (!QFileInfo::exists(file)) {
-        SUZ_Form->sbGetGtinClick();
+        RequestGtinList();
         QCoreApplication::processEvents();
         QThread::msleep(1000);
     }

@@ -2,7 +2,6 @@
 // the price files.
 #include "edo/edit_table_edo_form.h"
 
-#include "app/main_helpers.h"
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
 #include "connection/gtin_list.h"
@@ -291,7 +290,7 @@ void TditTableEDOfrm::SpeedButton1Click()
         const QString rate = cbStavkaNds->currentText();
         const bool included = cbNdsVkl->isChecked();
         f->sgEDO->EditTable([&](StringTable &rows) { upd::SetRateOfRows(rows, rate, included); });
-        const QString inn = ParticipantInn();
+        const QString inn = f->ParticipantInn();
         if (!inn.isEmpty()) {
             TPlatformIniFile ini(SettingsFileName());
             WriteSetting(ini, SnoWB(inn), rate);
@@ -416,7 +415,7 @@ bool TditTableEDOfrm::LoadPriceWorkbook(const QString &fileName)
     if (f->edClientINN->text().trimmed() == QLatin1String("7704217370")) {
         const std::vector<upd::OzonIds> ids = upd::OzonIdsOfRows(f->sgEDO->Table());
         upd::WriteOzonIds(ids, GtinCardIniFile());
-        upd::WriteOzonIds(ids, upd::OzonIdIniFile(ParticipantInn()));
+        upd::WriteOzonIds(ids, upd::OzonIdIniFile(f->ParticipantInn()));
     }
     return true;
 }

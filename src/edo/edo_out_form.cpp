@@ -1,11 +1,9 @@
 // The outgoing-УПД window: its controls, the modes of its showing handler and the header.
 #include "edo/edo_out_form.h"
 
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "connection/core/suz_text.h"
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
@@ -447,6 +445,11 @@ ShipmentPage *TEDO_OutForm::Shipment() const
     return m_ctx.Window()->findChild<ShipmentPage *>(QStringLiteral("tsShipment"));
 }
 
+QString TEDO_OutForm::ParticipantInn() const
+{
+    return m_ctx.Inn().trimmed();
+}
+
 void TEDO_OutForm::FormActivate()
 {
     const QString mode = edEDO_id->text();
@@ -666,15 +669,13 @@ void TEDO_OutForm::sbSkanEDOClick()
 
     if (mode != kModeOzOk) {
         close();
-        if (SUZ_Form)
-            SUZ_Form->close();
+        CloseNationalSystemWindow();
         QApplication::processEvents();
         return;
     }
 
     // The OZON check: the codes' status and owner from the national system.
-    // The check of the codes is still the main window's.
-    dynamic_cast<TMarkirovka &>(m).btnCheckClick();
+    m.Codes().btnCheckClick();
     QList<edo::CheckedCode> checked;
     for (int row = 0; row < table->RowCount(); ++row)
         checked.append({table->Cells(1, row), table->Cells(3, row), table->Cells(12, row)});

@@ -40,6 +40,8 @@ public:
     // Modes "xmlWB", "xmlOZ", "xmlDM": the document in SignData read; false closes.
     bool LoadSignDataDocument();
     void CountCodesByOzonId();
+    // The main window's participant INN, trimmed (the price editor's saved VAT rate is kept per INN).
+    QString ParticipantInn() const;
 
     // --- the goods grid and its sums (edo_out_grid.cpp) ---
     void ClearTabEDO_OUT();

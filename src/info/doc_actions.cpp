@@ -2,8 +2,7 @@
 // saved.
 #include "codes/code_table.h"
 #include "connection/core/document_sender.h"
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/gtin_cancel_send.h"
@@ -60,7 +59,7 @@ void TfrmDoc_info::sbSaveClick()
     m_ctx.Codes().Grid()->SetGridLineWidth(1);
     m_ctx.ControlsChanged();
     close();
-    SUZ_Form->close();
+    CloseNationalSystemWindow();
 }
 
 void TfrmDoc_info::SpeedButton3Click()

@@ -1,8 +1,7 @@
 // "Информация о документе": the window, its layout and its rendering.
 #include "info/doc_info_form.h"
 
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/shared_state.h"
 #include "info/core/doc_info_texts.h"
 #include "pages/page_context.h"
@@ -281,9 +280,10 @@ void TfrmDoc_info::FormActivate()
     pSign->hide();
     pKode->hide();
     pVozvrat->hide();
-    if (SUZ_Form) {
-        move(SUZ_Form->pos());
-        resize(SUZ_Form->size());
+    if (HasNationalSystemWindow()) {
+        const QRect place = NationalSystemWindowPlace();
+        move(place.topLeft());
+        resize(place.size());
     }
 
     ClearDocGrid();

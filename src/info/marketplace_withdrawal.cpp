@@ -1,11 +1,9 @@
 // The withdrawal of a marketplace table, one LK_RECEIPT per cash receipt, and the results.
 #include "info/marketplace_run.h"
 
-#include "app/markirovka.h"
 #include "codes/code_table.h"
+#include "connection/core/document_info_call.h"
 #include "connection/core/document_sender.h"
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "documents/withdrawal_page.h"
@@ -27,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -57,7 +54,7 @@ void MarketplaceRun::ShowReceiptRow(int row)
 {
     // A move of the current row runs the row click itself.
     if (m.Codes().Grid()->Row() == row)
-        Shell().sgKodClick();
+        m.Codes().sgKodClick();
     else
         m.Codes().Grid()->SetRow(row);
 }
@@ -166,11 +163,8 @@ bool MarketplaceRun::ReadReceiptResults()
         QCoreApplication::processEvents();
         QString reply;
         int status = 0;
-        {
-            // The documents are no receipts of the journal, whatever the shared grid shows now.
-            QScopedValueRollback<QString> documents(ZakazGridMode, QStringLiteral("DOKUMENT"));
-            SUZ_Form->GetDocForIdTrueApi(id, false, reply, status);
-        }
+        // The documents are no receipts of the journal, whatever the shared grid shows now.
+        GetDocInfoTrueApi(id, QStringLiteral("DOKUMENT"), false, reply, status);
         if (status == 0) {
             ShowMessage(QStringLiteral("Сервер честного знака не доступен. Смотрите результат в журнале документов"));
             EndProgress(m.Codes().Progress());

@@ -4,8 +4,7 @@
 #include "codes/code_table.h"
 #include "codes/code_table_view.h"
 #include "connection/gtin_list.h"
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -225,8 +224,7 @@ void LabelPrintPage::btnFillGTINClick()
                 mbOK | mbCancel)
             != mrOk)
             return;
-        if (SUZ_Form)
-            SUZ_Form->sbGetGtinClick();
+        RequestGtinList();
     }
 
     QStringList texts;

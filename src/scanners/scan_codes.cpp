@@ -2,8 +2,7 @@
 
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
-#include "connection/shell_links.h"
-#include "connection/suz_form.h"
+#include "connection/national_system.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "info/info_km.h"
@@ -102,7 +101,7 @@ void EnsureStatusColumn(CodeTable &table)
 
 void ShowCodeInfo(const ScannedCode &cut, const QString &scanned)
 {
-    if (!InfoKM || !SUZ_Form)
+    if (!InfoKM || !HasNationalSystemWindow())
         return;
     InfoKM->setWindowTitle(QStringLiteral("Информация о коде маркировки в ГИС МТ и ГС1"));
     InfoKM->Panel2->show();
@@ -113,10 +112,10 @@ void ShowCodeInfo(const ScannedCode &cut, const QString &scanned)
         int status = 0;
         QString reply;
         InfoCIS_Full(CodesJsonArray({code}), status, reply);
-        SUZ_Form->PrintInfoOneCisTrueApi(reply, scanned, 1);
+        ShowCodeInfoReport(reply, scanned, 1);
     }
     if (code.size() != 20)
-        SUZ_Form->InfoOneTovarGS1(ean ? code : code.mid(3, 13), 0);
+        ShowCardReport(ean ? code : code.mid(3, 13), 0);
     InfoKM->ShowModal();
 }
 
