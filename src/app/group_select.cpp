@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 
 #include "core/product_groups.h"
+#include "documents/places.h"
 #include "core/settings_keys.h"
 #include "documents/introduction_page.h"
 #include "documents/volume_sort_panel.h"
@@ -65,6 +66,6 @@ void TMarkirovka::cbGruppSelect()
 
     tsIntroduse->LoadIntroductionSettings();
     tsReceipt->cbPrichinaChange();
-    ClearPlaceCombos();
-    LoadPlacesFromIni();
+    places->ClearPlaceCombos();
+    places->LoadPlacesFromIni();
 }

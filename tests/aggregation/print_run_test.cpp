@@ -3,6 +3,7 @@
 // labels prepared into one report, shown in the preview and printed (routed to PDF files
 // whose symbols are read back).
 #include "aggregation/aggregation_page.h"
+#include "codes/code_table.h"
 #include "aggregation/agregat_form.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
@@ -68,7 +69,7 @@ protected:
     // opened by its tab with the action of packages of any type.
     void Open(const std::vector<Row> &rows)
     {
-        m->btnClearClick();
+        m->Codes().Clear();
         StringGrid *grid = m->sgKod;
         grid->BeginUpdate();
         grid->SetColCount(5);
