@@ -39,7 +39,8 @@ void SetsPage::sbOpenKINClick()
     }
     m_ctx.Codes().OpenDialogTitle = QStringLiteral("Файл с кодами маркировки наборов");
     m_ctx.Codes().OpenDialogFilter = QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt");
-    const QStringList files = CurrentDialogs().OpenFiles(m_ctx.Codes().OpenDialogTitle, folder, m_ctx.Codes().OpenDialogFilter);
+    const QStringList files =
+        CurrentDialogs().OpenFiles(m_ctx.Codes().OpenDialogTitle, folder, m_ctx.Codes().OpenDialogFilter);
     if (files.isEmpty())
         return;
     {

@@ -3,9 +3,9 @@
 #include "app/markirovka.h"
 
 #include "core/product_groups.h"
-#include "documents/places.h"
 #include "core/settings_keys.h"
 #include "documents/introduction_page.h"
+#include "documents/places.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
 #include "orders/utilisation_page.h"

@@ -23,7 +23,6 @@ public:
     // Digits and backspace pass; every other character is dropped (set to null).
     static void edKPPKeyPress(QChar &key);
 
-
     QLineEdit *edAdres = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QGroupBox *gbINN10 = nullptr;

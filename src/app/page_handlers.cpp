@@ -64,4 +64,3 @@ void TMarkirovka::OpenModForm(const QString &address)
     ModFrm->cbPg->setCurrentIndex(0);
     ModFrm->exec();
 }
-

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QStringListModel>
 
-
 namespace {
 
 const QString kNothingFound = QStringLiteral("<SuggestResponse/>");

@@ -89,8 +89,7 @@ bool IsXmlFile(const QString &name)
 
 } // namespace
 
-MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places,
-                               QObject *parent)
+MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places, QObject *parent)
     : QObject(parent),
       m(context),
       m_receipt(receipt),

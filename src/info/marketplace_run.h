@@ -23,8 +23,7 @@ class MarketplaceRun : public QObject
 {
     Q_OBJECT
 public:
-    MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places,
-                   QObject *parent = nullptr);
+    MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places, QObject *parent = nullptr);
 
     // Entry points and reading (marketplace_run.cpp).
     void WildBerriz1Click();

@@ -3,10 +3,10 @@
 // labels prepared into one report, shown in the preview and printed (routed to PDF files
 // whose symbols are read back).
 #include "aggregation/aggregation_page.h"
-#include "codes/code_table.h"
 #include "aggregation/agregat_form.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
+#include "codes/code_table.h"
 #include "core/program_log.h"
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"

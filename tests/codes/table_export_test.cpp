@@ -1,5 +1,5 @@
-#include "codes_test.h"
 #include "codes/code_table.h"
+#include "codes_test.h"
 #include "labels/label_print_page.h"
 #include "workbook_look.h"
 

@@ -1,7 +1,7 @@
 // The introduction page's two buttons as a user drives them: the signed documents the fake
 // national system receives, and the files for upload by hand.
-#include "connection/suz_form.h"
 #include "codes/code_table.h"
+#include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "documents/code_table_fill.h"
 #include "documents/core/documents_texts.h"

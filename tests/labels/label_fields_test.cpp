@@ -1,7 +1,7 @@
 // Extra label fields: the extra lines panel, the crypto-tail cut, the file of additional
 // fields and the fill from the saved GTIN list.
-#include "codes/codes_test.h"
 #include "codes/code_table.h"
+#include "codes/codes_test.h"
 #include "documents/shipment_page.h"
 #include "labels/label_print_page.h"
 #include "labels/label_printing.h"

@@ -1,7 +1,7 @@
 // The label printing run through the print page: the checks before printing, the
 // print without preview, the preview and the one-label print of the pop-up menu.
-#include "labels/label_print_page.h"
 #include "codes/code_table.h"
+#include "labels/label_print_page.h"
 #include "labels/print_test.h"
 
 #include "codes/diapazon_form.h"

@@ -33,7 +33,6 @@ WebReply Send(const WebRequest &r, int &status, QString &reply)
 
 } // namespace
 
-
 void GetModsList(int &status, QString &reply)
 {
     const WebRequest r = TrueApiRequest(QStringLiteral("GET"), QStringLiteral("/api/v3/true-api/mods/list"),
@@ -106,7 +105,6 @@ QByteArray ModsAddBody(const QString &productGroup, const QString &kpp, const QS
     body["mods"] = nlohmann::ordered_json::array({mod});
     return QByteArray::fromStdString(body.dump());
 }
-
 
 void GetAddressSuggestion(const QString &address, int &status, QString &reply)
 {
