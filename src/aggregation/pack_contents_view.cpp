@@ -3,7 +3,6 @@
 
 #include "aggregation/core/aggregation_texts.h"
 #include "aggregation/core/pack_contents_reader.h"
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "core/shared_state.h"
@@ -55,8 +54,8 @@ void PackContentsView::nViwAgregatClick()
         return;
     }
     int repeats = 0;
-    // The repeats question is still the main window's.
-    dynamic_cast<TMarkirovka &>(m_ctx).SortKode(sgKod, 1, true, repeats);
+    // Each repeat is asked about before it goes.
+    m_ctx.Codes().SortKode(sgKod, 1, true, repeats);
     const PackCodeSort sort = SortPackCodes(sgKod->Cols(1));
     if (sort.packages.isEmpty()) {
         error(aggregation::kPackViewNoPackages);

@@ -9,7 +9,6 @@
 #include "aggregation/core/print_list.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/sscc_label.h"
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
@@ -96,9 +95,9 @@ void PrintRunPanel::Build()
     connect(sbStopPrint, &QPushButton::clicked, this, [this] { sbStopPrintClick(); });
 }
 
-TMarkirovka &PrintRunPanel::Shell() const
+labels::LabelPrinting &PrintRunPanel::Labels() const
 {
-    return dynamic_cast<TMarkirovka &>(m_page.Context());
+    return m_page.Context().Labels();
 }
 
 StringGrid *PrintRunPanel::Codes() const
@@ -141,7 +140,7 @@ void PrintRunPanel::sbStartPrintClick()
         return;
     }
 
-    if (!Shell().Labels().CheckCodeTails())
+    if (!Labels().CheckCodeTails())
         return;
     const std::initializer_list<QWidget *> locked{sbStartPrint, packages.sbManyAgr, packages.sbTsdAgr};
     for (QWidget *w : locked)
@@ -169,9 +168,8 @@ void PrintRunPanel::ClearLabelData()
 
 bool PrintRunPanel::SaveItemTemplate()
 {
-    TMarkirovka &m = Shell();
-    const int index = m.Labels().ChooseLabelReport();
-    const auto refuse = [this, &m](const QString &text) {
+    const int index = Labels().ChooseLabelReport();
+    const auto refuse = [this](const QString &text) {
         ShowMessage(text);
         m_page.Context().OpenPage(PrintPage());
         return false;
@@ -180,10 +178,10 @@ bool PrintRunPanel::SaveItemTemplate()
     if (index == labels::kUserLayoutIndex) {
         if (LabelTemplateFile.isEmpty())
             return refuse(QStringLiteral("Вы не выбрали макет для печати вложений") + kOpenPrintPage);
-        if (!m.Labels().LoadUserTemplate(LabelTemplateFile, error))
+        if (!Labels().LoadUserTemplate(LabelTemplateFile, error))
             return refuse(QStringLiteral("Не удалось загрузить пользовательский макет") + kOpenPrintPage);
     }
-    if (!labels::SaveLabelTemplate(ItemTemplateFile(), m.Labels().Layout(index), error)) {
+    if (!labels::SaveLabelTemplate(ItemTemplateFile(), Labels().Layout(index), error)) {
         ShowMessage(QStringLiteral("Не удалось сохранить временный макет. Не достаточно прав"));
         return false;
     }
@@ -192,7 +190,6 @@ bool PrintRunPanel::SaveItemTemplate()
 
 bool PrintRunPanel::PrepareItemLabels()
 {
-    TMarkirovka &m = Shell();
     if (!m_itemLayout)
         m_itemLayout = LoadRunLayout(ItemTemplateFile(), QStringLiteral("Не удалось загрузить макет этикетки"));
     if (!m_itemLayout)
@@ -204,7 +201,7 @@ bool PrintRunPanel::PrepareItemLabels()
     for (int r = 0; r < m_pending; ++r)
         part.codes << m_batch.Cells(1, r);
     const int columns = m_batch.ColCount();
-    part.values = std::make_shared<labels::MainLabelValues>(m.Labels(), std::move(m_batch), BarcodeMode,
+    part.values = std::make_shared<labels::MainLabelValues>(Labels(), std::move(m_batch), BarcodeMode,
                                                             labels::CountedEan13(m_eanStart, m_itemLabels));
     m_batch = StringTable(columns, 1);
     if (m_firstBatch) {
@@ -221,7 +218,6 @@ bool PrintRunPanel::PrepareItemLabels()
 
 bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
 {
-    TMarkirovka &m = Shell();
     StringGrid &data = *PrintPage()->sgKodData;
     const QString label = code.size() == 18 ? QStringLiteral("00") + code : code;
     data.SetCells(1, 0, label);
@@ -241,7 +237,7 @@ bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
     part.layout = m_ssccLayout;
     part.labels = 1;
     part.codes = QStringList{label};
-    part.values = std::make_shared<labels::MainLabelValues>(m.Labels(), std::move(one), BarcodeMode, QString());
+    part.values = std::make_shared<labels::MainLabelValues>(Labels(), std::move(one), BarcodeMode, QString());
     if (first)
         frxReportAgregat.Clear();
     frxReportAgregat.Append(std::move(part));
@@ -252,16 +248,15 @@ bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
 
 void PrintRunPanel::ShowReport()
 {
-    TMarkirovka &m = Shell();
     const int itemMode = BarcodeMode;
-    labels::PreviewReport(m.Labels(), frxReportAgregat, [this, &m, itemMode] {
+    labels::PreviewReport(Labels(), frxReportAgregat, [this, itemMode] {
         // The counted EAN-13 moves on past the run's last item label, as after a label print.
         if (itemMode == 2) {
             const QString next = labels::CountedEan13(m_eanStart, m_itemLabels);
             if (!next.isEmpty())
                 PrintPage()->edEan13->setText(next);
         }
-        m.Labels().frxReportMarkXAfterPrintReport();
+        Labels().frxReportMarkXAfterPrintReport();
     });
 }
 

@@ -11,7 +11,9 @@ class AggregationPage;
 class LabelPrintPage;
 class QPushButton;
 class StringGrid;
-class TMarkirovka;
+namespace labels {
+class LabelPrinting;
+} // namespace labels
 
 // The print run's row pParamPrint of the package panel: the print order of the packaging
 // table and the run that prepares every package's SSCC label and its items' labels into
@@ -46,8 +48,8 @@ public:
 
 private:
     void Build();
-    // The label layouts, their choice and the report preview are still the main window's.
-    TMarkirovka &Shell() const;
+    // The print page's label printing: layouts, their choice and the report preview.
+    labels::LabelPrinting &Labels() const;
     StringGrid *Codes() const;
     LabelPrintPage *PrintPage() const;
     // The layout chosen on the print page saved as Temp.fr3; false after the message.

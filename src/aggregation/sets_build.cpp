@@ -4,7 +4,6 @@
 
 #include "aggregation/core/sets_body.h"
 #include "aggregation/core/sets_checks.h"
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "core/product_groups.h"
@@ -97,7 +96,7 @@ void SetsPage::sbNaborCodeClick()
 {
     if (HourglassShown())
         return;
-    Shell().OpenFileExecute();
+    m_ctx.Codes().OpenFileExecute();
     // An empty sets table still has its one empty row: it holds no set.
     const bool sets = sgNabor->RowCount() > 1 || !sgNabor->Cells(sets::kCodeColumn, 0).isEmpty();
     sbCreateNabor->setVisible(m_ctx.Codes().Grid()->RowCount() > 1 && sets);
@@ -142,7 +141,7 @@ void SetsPage::sbCreateNaborClick()
         }
         m_ctx.ShowTokenState(true);
         ProcessPending();
-        Shell().btnCheckClick();
+        m_ctx.Codes().btnCheckClick();
         ProcessPending();
         const StringTable &table = codes->Table();
         if (Stops(sets::CheckEmitted(table)))
@@ -218,7 +217,7 @@ void SetsPage::sbCreateNaborClick()
 
 void SetsPage::NumberSets()
 {
-    Shell().btnCheckClick();
+    m_ctx.Codes().btnCheckClick();
     StringGrid *codes = m_ctx.Codes().Grid();
     const int col = codes->ColCount();
     const QStringList numbers = sets::SetNumbers(codes->Cols(sets::kPackageTypeColumn));

@@ -3,7 +3,6 @@
 #include "aggregation/sets_page.h"
 
 #include "aggregation/core/sets_reader.h"
-#include "app/markirovka.h"
 #include "catalogue/core/catalogue_calls.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
@@ -33,15 +32,15 @@ void SetsPage::sbOpenKINClick()
 {
     if (HourglassShown())
         return;
-    TMarkirovka &m = Shell();
     QString folder;
     {
         TIniFile ini(SettingsFileName());
         folder = ReadSetting(ini, kPathSet);
     }
-    m.Codes().OpenDialogTitle = QStringLiteral("Файл с кодами маркировки наборов");
-    m.Codes().OpenDialogFilter = QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt");
-    const QStringList files = CurrentDialogs().OpenFiles(m.Codes().OpenDialogTitle, folder, m.Codes().OpenDialogFilter);
+    m_ctx.Codes().OpenDialogTitle = QStringLiteral("Файл с кодами маркировки наборов");
+    m_ctx.Codes().OpenDialogFilter = QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt");
+    const QStringList files =
+        CurrentDialogs().OpenFiles(m_ctx.Codes().OpenDialogTitle, folder, m_ctx.Codes().OpenDialogFilter);
     if (files.isEmpty())
         return;
     {

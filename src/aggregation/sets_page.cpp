@@ -1,7 +1,6 @@
 // The page "Наборы" of the main window: its controls and their layout.
 #include "aggregation/sets_page.h"
 
-#include "app/markirovka.h"
 #include "core/product_groups.h"
 #include "pages/page_context.h"
 #include "widgets/cell_look.h"
@@ -92,9 +91,4 @@ void SetsPage::ApplyGroup(const GroupProfile *group)
 {
     m_group = group;
     m_ctx.ShowPage(this, !(group && group->naborHidden));
-}
-
-TMarkirovka &SetsPage::Shell() const
-{
-    return dynamic_cast<TMarkirovka &>(m_ctx);
 }

@@ -8,7 +8,6 @@ class QAction;
 class QMenu;
 class QToolButton;
 class StringGrid;
-class TMarkirovka;
 struct GridCellLook;
 
 // The main window's page "Наборы" (tsNabor): set codes with their composition from the
@@ -60,8 +59,6 @@ public:
 
 private:
     void BuildUi();
-    // The code table's import, check and the open dialog's texts are still the main window's.
-    TMarkirovka &Shell() const;
     PageContext &m_ctx;
     // The group chosen last.
     const GroupProfile *m_group = nullptr;

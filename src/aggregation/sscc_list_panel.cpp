@@ -10,7 +10,6 @@
 #include "aggregation/core/sscc_settings.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -235,7 +234,7 @@ void SsccListPanel::sbCheckSSCCClick()
         ShowMessage(kNoSscc + QStringLiteral("\r\nПроверять нечего!"));
         return;
     }
-    dynamic_cast<TMarkirovka &>(m).btnCheckClick();
+    m.Codes().btnCheckClick();
     const bool relabel =
         aggregation::ActionOfCaption(m_page.cbActionSSCC->currentText()) == aggregation::PanelAction::GenerateSscc;
     int used = 0;

@@ -123,41 +123,6 @@ void ConnectCodeTable(TMarkirovka &m, CodeScanners &scanners)
     QObject::connect(&scanners, &CodeScanners::pdfImported, &m, &TMarkirovka::Timer2Timer);
 }
 
-void TMarkirovka::CorrektColumn()
-{
-    codeTable->CorrektColumn();
-}
-
-void TMarkirovka::SetCodeColumns()
-{
-    codeTable->SetCodeColumns();
-}
-
-void TMarkirovka::btnClearClick()
-{
-    codeTable->Clear();
-}
-
-void TMarkirovka::sgKodClick()
-{
-    codeTable->sgKodClick();
-}
-
-void TMarkirovka::SortKode(StringGrid *grid, int column, bool ask, int &count)
-{
-    codeTable->SortKode(grid, column, ask, count);
-}
-
-void TMarkirovka::OpenFileExecute()
-{
-    codeTable->OpenFileExecute();
-}
-
-void TMarkirovka::CheckCodeChars(QString &rows)
-{
-    codeTable->CheckCodeChars(rows);
-}
-
 void TMarkirovka::btnCheckClick()
 {
     codeTable->btnCheckClick();

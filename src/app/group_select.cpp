@@ -5,6 +5,7 @@
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
 #include "documents/introduction_page.h"
+#include "documents/places.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_page.h"
 #include "orders/utilisation_page.h"
@@ -65,6 +66,6 @@ void TMarkirovka::cbGruppSelect()
 
     tsIntroduse->LoadIntroductionSettings();
     tsReceipt->cbPrichinaChange();
-    ClearPlaceCombos();
-    LoadPlacesFromIni();
+    places->ClearPlaceCombos();
+    places->LoadPlacesFromIni();
 }

@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/app_icon.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/national_system.h"
 #include "connection/true_api_page.h"
 #include "core/product_groups.h"
@@ -11,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "documents/correction_page.h"
 #include "documents/introduction_page.h"
+#include "documents/places.h"
 #include "documents/remark_page.h"
 #include "documents/return_page.h"
 #include "documents/shipment_page.h"
@@ -141,7 +143,7 @@ void TMarkirovka::FormCreate()
     DateFormatSettings = TFormatSettings();
 
     resize(1142, 728);
-    SetCodeColumns();
+    codeTable->SetCodeColumns();
     PageControl1->setCurrentWidget(tsPrint);
     tsRemark->sgOldKod->SetColWidths(0, 30);
     tsRemark->sgOldKod->SetColWidths(1, 406);
@@ -311,7 +313,7 @@ void TMarkirovka::FormActivate()
 
     tsPrint->cbOstatkiClick();
     tsReceipt->cbOKSMChange();
-    ChangeYUL_FL();
+    places->ChangeYUL_FL();
 
     // The phone-scanner socket, when it listens, also sends the focus to the table.
     if (!INN_CZ->text().isEmpty())

@@ -35,6 +35,7 @@ class IntroductionPage;
 class LabelPrintPage;
 class MarketplaceRun;
 class PackContentsView;
+class PlacesOfActivity;
 class RemarkPage;
 class ReturnPage;
 class SetsPage;
@@ -46,7 +47,6 @@ class VolumeSortPanel;
 class VolumeSortSwitch;
 class WithdrawalPage;
 class WriteOffPage;
-struct PlaceOfActivity;
 
 // The main window: the participant panel, the tool bar, the document pages and
 // the code table. Other windows reach its controls and helpers directly.
@@ -88,7 +88,6 @@ public:
     QString GroupCaption() const override;
     void ReapplyGroup() override { cbGruppSelect(); }
     void RefreshControls() override;
-    void CheckCodes() override;
     void RemoveRepeatedCodes(int &count) override;
 
     // Product groups.
@@ -133,43 +132,13 @@ public:
     // Handlers of the document pages that start-up and the group selection run.
     void INN_CZChange();
     void ClearSgOsu();
-    void ClearPlaceCombos();
-    void LoadPlacesFromIni();
-    void ChangeYUL_FL();
-
-    // Places of activity of the withdrawal and utilisation pages, and the
-    // utilisation report's place of production.
-    void bbMyModClick();
-    void bbMyModUtilClick();
-    void ClearUtilPlaceCombos();
-    void bbAddModClick();
-    void bbAddModUtilClick();
-    void acbAdresReceiptSelect();
-    void acbKppReceiptSelect();
-    void acbAdresUtilSelect();
-    void acbKppUtilSelect();
-    void bbGetFiasClick();
-    void bbMyFiasClick();
-    // The place just added in the national system, on the withdrawal and the
-    // utilisation page; its KPP only with withKpp.
-    void ShowAddedPlace(const PlaceOfActivity &place, bool withKpp);
-    // Puts the FIAS id of the address into acbFias; false when none was found.
-    bool RequestFiasId(const QString &address);
     void GoodToken();
     void ResetToken();
     // The token state to every page that follows it.
     void ApplyTokenToPages(bool held);
     void Timer2Timer();
 
-    // The code table's commands, for the callers that still reach them through the main
-    // window (app/code_table_links.cpp); the work is CodeTable's (Codes()).
-    void CorrektColumn();
-    void SetCodeColumns();
-    void btnClearClick();
-    void sgKodClick();
-    void SortKode(StringGrid *grid, int column, bool ask, int &count);
-    void OpenFileExecute();
-    void CheckCodeChars(QString &rows);
+    // The status check of every code; the outgoing-document window still asks it here.
     void btnCheckClick();
     // What the pages and the main window reset when the table is emptied.
     void CodeTableCleared(bool heldPackages);
@@ -225,6 +194,8 @@ public:
 
     // Marketplace files: reports, acts, notices, the check and the withdrawal per receipt.
     MarketplaceRun *marketplaceRun = nullptr;
+    // The places of activity of the withdrawal and the utilisation page.
+    PlacesOfActivity *places = nullptr;
 
     // Document pages.
     QWidget *pViborDoc = nullptr;
@@ -292,10 +263,9 @@ protected:
 private:
     void BuildUi();
     void BuildPages();
-    // Hints, limits and handlers of the place-of-activity fields.
-    void ConnectPlaceHandlers();
-    void ListPlaces(bool receiptPage);
-    void OpenModForm(const QComboBox *address);
+    // The form that adds a place of activity, its address field started with `address`
+    // when that is not empty.
+    void OpenModForm(const QString &address);
     void ActivateToken();
     bool m_skipNextRenewal = false;
     // The user changed INN_CZ since its name was last looked up.

@@ -14,6 +14,7 @@
 #include "core/product_groups.h"
 #include "documents/correction_page.h"
 #include "documents/introduction_page.h"
+#include "documents/places.h"
 #include "documents/remark_page.h"
 #include "documents/return_page.h"
 #include "documents/shipment_page.h"
@@ -357,8 +358,6 @@ void TMarkirovka::BuildUi()
     connect(tsUtilisation, &UtilisationPage::codesCheckWanted, this, [this] { codeTable->btnCheckClick(); });
     connect(tsUtilisation, &UtilisationPage::repeatsSortWanted, this,
             [this](int &repeats) { codeTable->SortKode(sgKod, 1, true, repeats); });
-    connect(tsUtilisation, &UtilisationPage::fiasWanted, this, [this] { bbGetFiasClick(); });
-    connect(tsUtilisation, &UtilisationPage::placesWanted, this, [this] { bbMyModUtilClick(); });
     // Labels.
     connect(N2, &QAction::triggered, tsPrint, &LabelPrintPage::N2Click);
     connect(pdf2, &QAction::triggered, tsPrint, &LabelPrintPage::pdf2Click);
@@ -366,7 +365,8 @@ void TMarkirovka::BuildUi()
     connect(epspdf1, &QAction::triggered, scanners, &CodeScanners::epspdf1Click);
     connect(nDopRek, &QAction::triggered, tsPrint, &LabelPrintPage::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, tsPrint, &LabelPrintPage::btnFillGTINClick);
-    ConnectPlaceHandlers();
+    places->ConnectHandlers();
+    connect(places, &PlacesOfActivity::placeFormWanted, this, [this](const QString &address) { OpenModForm(address); });
     volumeSort = new VolumeSortSwitch(*this, *tsShipment, *tsReceipt, *pOSU, this);
     tsUtilisation->ConnectReportPage();
     codeTable->SetUp();
@@ -423,7 +423,8 @@ void TMarkirovka::BuildPages()
     PageControl1->addTab(TabSheet9, QStringLiteral("АТК"));
 
     // The marketplace panel's buttons.
-    marketplaceRun = new MarketplaceRun(*this, *tsReceipt, this);
+    places = new PlacesOfActivity(*this, *tsReceipt, *tsUtilisation, this);
+    marketplaceRun = new MarketplaceRun(*this, *tsReceipt, *places, this);
     connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
     connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
 }

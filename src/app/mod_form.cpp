@@ -3,9 +3,10 @@
 #include "app/company_lookup.h"
 #include "app/main_helpers.h"
 #include "app/markirovka.h"
-#include "app/places.h"
 #include "app/windows.h"
 #include "core/text_helpers.h"
+#include "documents/core/places.h"
+#include "documents/places.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "services/json_reply.h"
@@ -147,13 +148,6 @@ void TModFrm::edKPPKeyPress(QChar &key)
     key = QChar();
 }
 
-void TModFrm::SuggestAddress(const QString &address, int &status, QString &reply)
-{
-    const WebReply answer = SendRequest(SuggestionRequest(SuggestionKind::Address, address));
-    status = answer.status;
-    reply = answer.status == 0 ? QString() : answer.text;
-}
-
 void TModFrm::SpeedButton1Click()
 {
     const QString address = edAdres->text().trimmed();
@@ -164,7 +158,7 @@ void TModFrm::SpeedButton1Click()
     }
     int status = 0;
     QString reply;
-    SuggestAddress(address, status, reply);
+    GetAddressSuggestion(address, status, reply);
     if (status == 0) {
         ShowMessage(QStringLiteral(
             "Сервис адресных подсказок ФИАС не отвечает. Проверьте доступность интернета и попробуйте снова"));
@@ -258,7 +252,7 @@ void TModFrm::AddMod(const QString &fiasId, const QString &kpp, bool company)
 
     const QString address = edAdres->text().trimmed();
     if (Markirovka)
-        Markirovka->ShowAddedPlace({fiasId, address, kpp}, company);
+        Markirovka->places->ShowAddedPlace({fiasId, address, kpp}, company);
     const QString inn = ParticipantInn();
     if (!inn.isEmpty()) {
         TIniFile ini(SettingsFileName());

@@ -23,10 +23,6 @@ public:
     // Digits and backspace pass; every other character is dropped (set to null).
     static void edKPPKeyPress(QChar &key);
 
-    // The suggestion service's address request. Without an answer: status 0,
-    // reply empty.
-    static void SuggestAddress(const QString &address, int &status, QString &reply);
-
     QLineEdit *edAdres = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QGroupBox *gbINN10 = nullptr;

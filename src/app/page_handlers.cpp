@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 
 #include "app/main_helpers.h"
+#include "app/mod_form.h"
 #include "codes/code_table.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
@@ -51,49 +52,15 @@ void TMarkirovka::RemoveRepeatedCodes(int &count)
     codeTable->SortKode(sgKod, 1, true, count);
 }
 
-void TMarkirovka::ClearPlaceCombos()
+void TMarkirovka::OpenModForm(const QString &address)
 {
-    for (QComboBox *box : {tsReceipt->acbAdresReceipt, tsReceipt->acbFiasReceipt, tsReceipt->acbKppReceipt,
-                           tsUtilisation->acbAdresUtil, tsUtilisation->acbFiasUtil, tsUtilisation->acbKppUtil}) {
-        box->clear();
-        if (QCompleter *c = box->completer())
-            c->setModel(nullptr);
-        box->setEditable(true);
-        box->setEditText(QString());
-        // A plain editable field: no drop-down button.
-        box->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
-    }
-}
-
-void TMarkirovka::LoadPlacesFromIni()
-{
-    const QString inn = INN_CZ->text().trimmed();
-    if (inn.isEmpty())
+    if (!ModFrm)
         return;
-    TIniFile ini(SettingsFileName());
-    const auto read = [&](const QString &key) { return ini.ReadString(inn, key + ProductGroup, QString()); };
-    if (TableMode == QLatin1String("WB")) {
-        const auto readWB = [&](const QString &key) {
-            const QString wb = ini.ReadString(inn, key + QStringLiteral("WB_") + ProductGroup, QString());
-            return wb.isEmpty() ? read(key + QStringLiteral("_")) : wb;
-        };
-        tsReceipt->acbFiasReceipt->setEditText(readWB(QStringLiteral("fias")));
-        tsReceipt->acbAdresReceipt->setEditText(readWB(QStringLiteral("adres")));
-        tsReceipt->acbKppReceipt->setEditText(readWB(QStringLiteral("kpp")));
-        return;
-    }
-    const QString fias = read(QStringLiteral("fias_"));
-    const QString adres = read(QStringLiteral("adres_"));
-    const QString kpp = read(QStringLiteral("kpp_"));
-    tsReceipt->acbFiasReceipt->setEditText(fias);
-    tsUtilisation->acbFiasUtil->setEditText(fias);
-    tsReceipt->acbAdresReceipt->setEditText(adres);
-    tsUtilisation->acbAdresUtil->setEditText(adres);
-    tsReceipt->acbKppReceipt->setEditText(kpp);
-    tsUtilisation->acbKppUtil->setEditText(kpp);
-}
-
-void TMarkirovka::CheckCodes()
-{
-    codeTable->btnCheckClick();
+    if (!address.isEmpty())
+        ModFrm->edAdres->setText(address);
+    ModFrm->edPriznak->setText(QStringLiteral("CZ"));
+    ModFrm->cbPg->clear();
+    ModFrm->cbPg->addItem(ProductGroup);
+    ModFrm->cbPg->setCurrentIndex(0);
+    ModFrm->exec();
 }

@@ -88,7 +88,7 @@ bool FillIntroductionFromCards(PageContext &ctx, PermitGridPanel &pTabGtin, QWid
     StringGrid *codes = table.Grid();
     StringGrid *titles = table.Titles();
     ProcessPending();
-    ctx.CheckCodes();
+    table.btnCheckClick();
     ProcessPending();
     if (!StatusCheckCompleted(codes->Table()))
         return false;

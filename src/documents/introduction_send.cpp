@@ -79,7 +79,7 @@ void IntroductionPage::btnGisSendVvodClick()
     if (!CheckIntroductionPage())
         return;
     int duplicates = 0;
-    m_ctx.RemoveRepeatedCodes(duplicates);
+    m_ctx.Codes().SortKode(m_ctx.Codes().Grid(), 1, true, duplicates);
     if (CurrentDialogs().AskDialog(documents::kSendToGisQuestion, MsgDlgType::Warning, mbOK | mbCancel) != mrOk)
         return;
     QCoreApplication::processEvents();

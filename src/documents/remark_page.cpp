@@ -356,7 +356,7 @@ bool RemarkPage::CheckRemarkPage()
             return false;
         if (check.runStatusCheck) {
             QCoreApplication::processEvents();
-            m_ctx.CheckCodes();
+            m_ctx.Codes().btnCheckClick();
             QCoreApplication::processEvents();
             p.cardsChecked = true;
         } else {

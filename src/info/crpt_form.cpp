@@ -1,6 +1,5 @@
 #include "info/crpt_form.h"
 
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
@@ -239,7 +238,7 @@ void FillCrptTable(PageContext &m, const std::vector<CrptItem> &items)
         m.ShowTokenState(true);
 }
 
-void crpt1Click(TMarkirovka &m)
+void crpt1Click(PageContext &m)
 {
     // The open dialog's texts stay with the main window for the file-split window.
     QString folder;

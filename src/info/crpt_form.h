@@ -14,7 +14,6 @@ class QTimer;
 class QTreeWidget;
 class PageContext;
 class QWidget;
-class TMarkirovka;
 struct CrptItem;
 
 // "Просмотр файла выгрузки из ККТ": the text of every fiscal document of a cash-register
@@ -55,7 +54,7 @@ private:
 
 // The main menu's "Просмотр файла выгрузки из ККТ *.crpt": picks the file, reads it, fills
 // the code table with the items sold and shows the viewer.
-void crpt1Click(TMarkirovka &m);
+void crpt1Click(PageContext &m);
 // The code table after a reading: the items' rows when there are any; the columns
 // numbered, sized and titled either way.
 void FillCrptTable(PageContext &m, const std::vector<CrptItem> &items);

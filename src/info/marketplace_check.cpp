@@ -1,12 +1,12 @@
 // The check of a marketplace table against the national system, with its protocol.
 #include "info/marketplace_run.h"
 
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "core/string_table.h"
+#include "documents/places.h"
 #include "documents/withdrawal_page.h"
 #include "info/core/marketplace_checks.h"
 #include "pages/page_context.h"
@@ -41,26 +41,27 @@ bool MarketplaceRun::CheckBeforeCheck()
 {
     const CheckStart start = CheckMarketplaceStart(m.Inn(), TokenOk);
     if (start.problem) {
+        // The participant's INN field, found by name as the problem's focus finds it.
         if (start.paint)
-            PaintRequired(Shell().INN_CZ, true);
+            PaintRequired(m.Window()->findChild<QWidget *>(QStringLiteral("INN_CZ")), true);
         ShowFormProblem(m.Window(), start.problem);
         return false;
     }
-    Shell().ChangeYUL_FL();
-    Shell().LoadPlacesFromIni();
+    m_places.ChangeYUL_FL();
+    m_places.LoadPlacesFromIni();
 
     WithdrawalPage *page = &m_receipt;
     if (!GroupRulesOf(ProductGroup).salePlaceNeeded)
         return true;
     if (CheckMarketplacePlace(ProductGroup, page->acbFiasReceipt->currentText()))
-        Shell().bbMyModClick();
+        m_places.bbMyModClick();
     // A place stored for the marketplace wins, but nothing stored must not empty the place
     // just fetched from the national system.
     QComboBox *const fields[] = {page->acbFiasReceipt, page->acbAdresReceipt, page->acbKppReceipt};
     QStringList fetched;
     for (const QComboBox *box : fields)
         fetched << box->currentText();
-    Shell().LoadPlacesFromIni();
+    m_places.LoadPlacesFromIni();
     for (int i = 0; i < 3; ++i)
         if (fields[i]->isEditable() && fields[i]->currentText().trimmed().isEmpty())
             fields[i]->setEditText(fetched.at(i));
@@ -102,7 +103,7 @@ void MarketplaceRun::sbCheckWBClick()
     AddProtocol({QStringLiteral("Проверка дублей в таблице...")});
     int repeats = 0;
     // Lists each repeated code in the memo.
-    Shell().SortKode(grid, kCodeColumn, false, repeats);
+    m.Codes().SortKode(grid, kCodeColumn, false, repeats);
     AddProtocol(DuplicateResult(repeats));
     m.ControlsChanged();
     ProcessPending();
@@ -128,7 +129,7 @@ void MarketplaceRun::sbCheckWBClick()
 
     AddProtocol({QStringLiteral("Проверка кодов на наличие кириллицы...")});
     QString marked;
-    Shell().CheckCodeChars(marked);
+    m.Codes().CheckCodeChars(marked);
     if (!marked.isEmpty()) {
         QStringList codes;
         grid->EditTable([&](StringTable &table) { codes = DropRows(table, RowsOfNumberList(marked)); });
@@ -141,7 +142,7 @@ void MarketplaceRun::sbCheckWBClick()
     AddProtocol({QStringLiteral("Проверка статуса кодов...")});
     // Without a code left there is nothing to ask about.
     if (rows > 0)
-        Shell().btnCheckClick();
+        m.Codes().btnCheckClick();
     const ResultLists lists = rows > 0 ? SortIntoLists(grid->Table(), m.Inn()) : ResultLists{};
     AddProtocol(StatusResult(grid->Table(), lists));
 

@@ -2,7 +2,6 @@
 // workbooks by their sheet, OZON sales reports into the marketplace table.
 #include "info/marketplace_run.h"
 
-#include "app/markirovka.h"
 #include "codes/code_table.h"
 #include "codes/core/xlsx_reader.h"
 #include "core/settings_keys.h"
@@ -90,16 +89,17 @@ bool IsXmlFile(const QString &name)
 
 } // namespace
 
-MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, QObject *parent)
+MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places, QObject *parent)
     : QObject(parent),
       m(context),
-      m_receipt(receipt)
+      m_receipt(receipt),
+      m_places(places)
 {
 }
 
-TMarkirovka &MarketplaceRun::Shell() const
+CodeTable &MarketplaceRun::Shell() const
 {
-    return dynamic_cast<TMarkirovka &>(m);
+    return m.Codes();
 }
 
 ShipmentPage *MarketplaceRun::Shipment() const
@@ -287,7 +287,7 @@ void MarketplaceRun::SetUpWithdrawal(bool ozon)
     page->HoldReceiptDocument();
     // The first row shown as a click on it shows it: code, receipt, price in kopecks, date.
     m.Codes().Grid()->SetRow(0);
-    Shell().sgKodClick();
+    m.Codes().sgKodClick();
     // A report read anew is withdrawn only after its check.
     page->sbVivodWB->setEnabled(false);
     if (ozon) {

@@ -5,9 +5,10 @@
 
 #include <vector>
 
+class CodeTable;
 class PageContext;
+class PlacesOfActivity;
 class ShipmentPage;
-class TMarkirovka;
 class WithdrawalPage;
 namespace marketplace {
 struct SheetKind;
@@ -22,7 +23,7 @@ class MarketplaceRun : public QObject
 {
     Q_OBJECT
 public:
-    MarketplaceRun(PageContext &context, WithdrawalPage &receipt, QObject *parent = nullptr);
+    MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places, QObject *parent = nullptr);
 
     // Entry points and reading (marketplace_run.cpp).
     void WildBerriz1Click();
@@ -54,8 +55,10 @@ public:
 private:
     PageContext &m;
     WithdrawalPage &m_receipt;
-    // The row click, the code checks, the repeats and the places are still the main window's.
-    TMarkirovka &Shell() const;
+    // The places of activity the check fills in on the withdrawal page.
+    PlacesOfActivity &m_places;
+    // The code table (the withdrawal's row click).
+    CodeTable &Shell() const;
     ShipmentPage *Shipment() const;
     // Reading (marketplace_run.cpp).
     // The status bar names the file chosen; label numbers start at 1 again.

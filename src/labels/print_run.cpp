@@ -1,7 +1,6 @@
 // The label printing run of the print page: the checks of the table before printing,
 // the print of the whole table and of one row, with or without the preview, the print
 // journal entry of each print, and the numbering of the labels.
-#include "app/markirovka.h"
 #include "codes/code_split.h"
 #include "codes/code_table.h"
 #include "codes/diapazon_form.h"

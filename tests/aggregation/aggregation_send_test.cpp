@@ -8,6 +8,7 @@
 #include "aggregation/sscc_list_panel.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "fake/cis_fake.h"
 #include "fake/true_api_docs_fake.h"
@@ -133,7 +134,7 @@ protected:
     {
         QComboBox *groups = m->cbGrupp;
         Choose(groups, groups->findText(*p.group));
-        m->btnClearClick();
+        m->Codes().Clear();
         StringGrid *grid = m->sgKod;
         grid->BeginUpdate();
         grid->SetColCount(std::max(grid->ColCount(), 3));

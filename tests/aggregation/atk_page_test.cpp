@@ -6,6 +6,7 @@
 #include "aggregation/core/aggregation_texts.h"
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "fake/cis_fake.h"
 #include "fake/json_reply_fake.h"
@@ -110,7 +111,7 @@ protected:
     // The table as a code import leaves it while a token is held.
     void PutCodes(const QStringList &codes)
     {
-        m->btnClearClick();
+        m->Codes().Clear();
         StringGrid *grid = m->sgKod;
         grid->SetRowCount(int(codes.size()));
         for (int row = 0; row < codes.size(); ++row) {

@@ -6,6 +6,7 @@
 #include "aggregation/agregat_form.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
+#include "codes/code_table.h"
 #include "core/program_log.h"
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
@@ -68,7 +69,7 @@ protected:
     // opened by its tab with the action of packages of any type.
     void Open(const std::vector<Row> &rows)
     {
-        m->btnClearClick();
+        m->Codes().Clear();
         StringGrid *grid = m->sgKod;
         grid->BeginUpdate();
         grid->SetColCount(5);

@@ -1,9 +1,10 @@
 #include "app/markirovka.h"
 #include "app/mod_form.h"
-#include "app/places.h"
 #include "app/windows.h"
 #include "connection/shell_links.h"
 #include "connection/suz_form.h"
+#include "documents/core/places.h"
+#include "documents/places.h"
 #include "documents/withdrawal_page.h"
 #include "fake/json_reply_fake.h"
 #include "fake/true_api_fake.h"
@@ -122,7 +123,7 @@ TEST_F(PlacesTest, KppFieldsOnlyForACompany)
     TMarkirovka *m = Markirovka;
     for (const QString &inn : {kCompany, kPerson, QStringLiteral(" 7701234567 "), QString()}) {
         m->INN_CZ->setText(inn);
-        m->ChangeYUL_FL();
+        m->places->ChangeYUL_FL();
         const bool company = inn.trimmed().size() == 10;
         EXPECT_EQ(m->tsReceipt->pKpp->isHidden(), !company) << inn.toStdString();
         EXPECT_EQ(m->tsUtilisation->pKppUtil->isHidden(), !company);
@@ -309,7 +310,7 @@ TEST_F(PlacesTest, AddingAPlaceThroughTheWindow)
         if (f->isVisible())
             f->reject();
     });
-    m->bbAddModClick();
+    m->places->bbAddModClick();
 
     EXPECT_EQ(seen.heightShown, 100);
     EXPECT_EQ(seen.heightFound, 170);

@@ -321,7 +321,7 @@ TEST_F(CodeTableTest, TitlesFollowTheColumnsWhenTheTableScrollsSideways)
     Grid()->SetColCount(23);
     for (int c = 3; c < 23; ++c)
         Grid()->SetCells(c, 0, QStringLiteral("Колонка номер %1").arg(c));
-    m->CorrektColumn();
+    m->Codes().CorrektColumn();
     for (int c = 3; c < 23; ++c)
         Titles()->SetCells(c, 0, QStringLiteral("T%1").arg(c));
     ASSERT_TRUE(Grid()->verticalScrollBar()->isVisible());

@@ -1,3 +1,4 @@
+#include "codes/code_table.h"
 #include "codes_test.h"
 #include "labels/label_print_page.h"
 #include "workbook_look.h"
@@ -329,7 +330,7 @@ TEST_F(TableExportTest, ATableWorkbookReadsBackWithItsTitlesAndTheTailsSeparator
                                 QStringLiteral("Наименование (Pr3)")};
     for (int c = 0; c < 5; ++c)
         Titles()->SetCells(c, 0, titles[c]);
-    m->CorrektColumn();
+    m->Codes().CorrektColumn();
     ASSERT_EQ(g->ColWidths(3), -1); // the empty status column is hidden
     QList<int> widths;
     for (int c = 0; c < 5; ++c)

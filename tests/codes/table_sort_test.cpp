@@ -300,7 +300,7 @@ TEST_F(TableSortTest, EmptyCodesRepeatAndATableWithoutRepeatsSaysSo)
     for (const QStringList &lines : {QStringList{QStringLiteral("A"), QStringLiteral("B")}, QStringList{}}) {
         dialogs->Clear();
         if (lines.isEmpty())
-            m->btnClearClick();
+            m->Codes().Clear();
         else
             FillCodes(lines);
         m->Codes().nDubleClickClick();

@@ -1,5 +1,6 @@
 // The introduction page's two buttons as a user drives them: the signed documents the fake
 // national system receives, and the files for upload by hand.
+#include "codes/code_table.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
 #include "documents/code_table_fill.h"
@@ -345,7 +346,7 @@ TEST_F(IntroductionSendTest, TnVedAndPermitsFilledFromTheCardsGoIntoTheBody)
                                {PermitAttr(kConformityCertificate, QStringLiteral("РОСС RU.1:::2023-04-05"))}),
                         CardOf(kGtinC, QStringLiteral("Мыло"), {PermitAttr(kRefusalLetter, QStringLiteral("ОП-7"))})});
         }
-        Markirovka->btnClearClick();
+        Markirovka->Codes().Clear();
         PutCodes({kCodeA1, kCodeB, kCodeA2, kCodeC});
         // A permit typed before the boxes are ticked is not the one sent.
         TypeCommon(documents::kKindRussia, kInn, QDate(2026, 3, 10), QStringLiteral("6403990000"), 0, QString(),

@@ -2,6 +2,7 @@
 // requests the fake national system gets, the marks, the questions and the table left.
 #include "app/markirovka.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "documents/code_table_fill.h"
@@ -50,7 +51,7 @@ protected:
     // The codes in the table and the grids as wide as the shipment makes them.
     void Fill(const QStringList &codes)
     {
-        Markirovka->btnClearClick();
+        Markirovka->Codes().Clear();
         PutCodesIntoTable(codes);
         Markirovka->GoodToken();
         Markirovka->sgKod->SetColCount(kShipColumns);

@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "documents/core/documents_texts.h"
 #include "documents/introduction_window.h"
+#include "documents/places.h"
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/withdrawal_golden.h"
@@ -570,7 +571,7 @@ TEST_F(WithdrawalPageTest, PlaceOfActivityIsFetchedWhenMissing)
         SCOPED_TRACE(c.name);
         Accepting();
         fake.Answer(QStringLiteral("GET"), kModsList, JsonReplyFake::Json(200, c.places));
-        Markirovka->ClearPlaceCombos();
+        Markirovka->places->ClearPlaceCombos();
         QTest::mouseClick(page->sbVivod, Qt::LeftButton);
 
         EXPECT_EQ(dialogs->Texts(), c.texts);
@@ -584,8 +585,8 @@ TEST_F(WithdrawalPageTest, PlaceOfActivityIsFetchedWhenMissing)
     Accepting();
     fake.Answer(QStringLiteral("GET"), kModsList, JsonReplyFake::Json(200, cases[0].places));
     Type(Markirovka->INN_CZ, QStringLiteral("770123456703"));
-    Markirovka->ChangeYUL_FL();
-    Markirovka->ClearPlaceCombos();
+    Markirovka->places->ChangeYUL_FL();
+    Markirovka->places->ClearPlaceCombos();
     QTest::mouseClick(page->sbVivod, Qt::LeftButton);
     EXPECT_EQ(dialogs->Texts(),
               QStringList({U("Вы не указали код ФИАС места осуществления деятельности ") + ask, cases[0].texts.at(1)}));
@@ -595,7 +596,7 @@ TEST_F(WithdrawalPageTest, PlaceOfActivityIsFetchedWhenMissing)
 
     // Cancel fetches nothing and sends nothing.
     Accepting();
-    Markirovka->ClearPlaceCombos();
+    Markirovka->places->ClearPlaceCombos();
     dialogs->QueueAnswer(mrCancel);
     QTest::mouseClick(page->sbVivod, Qt::LeftButton);
     EXPECT_EQ(dialogs->Texts().size(), 1);

@@ -1,5 +1,6 @@
 // The DataMatrix preview of the print page, its bitmap and the label options of the settings.
 #include "app/about_box.h"
+#include "codes/code_table.h"
 #include "codes/codes_test.h"
 #include "core/program_log.h"
 #include "labels/label_print_page.h"
@@ -71,7 +72,7 @@ TEST_F(DataMatrixPreviewTest, EmptyTableRowShowsNothing)
     FillCodes({kCode + kTail});
     ClickRow(0);
     ASSERT_FALSE(m->tsPrint->imgBarcode->pixmap().isNull());
-    m->btnClearClick();
+    m->Codes().Clear();
     ClickRow(0);
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
     EXPECT_TRUE(m->tsPrint->imgBarcode->pixmap().isNull());

@@ -1,5 +1,6 @@
 // Extra label fields: the extra lines panel, the crypto-tail cut, the file of additional
 // fields and the fill from the saved GTIN list.
+#include "codes/code_table.h"
 #include "codes/codes_test.h"
 #include "documents/shipment_page.h"
 #include "labels/label_print_page.h"
@@ -178,7 +179,7 @@ TEST_F(LabelFieldsTest, TailCutShortensCodesForGood)
 
 TEST_F(LabelFieldsTest, TailCutOfAnEmptyTableDoesNothing)
 {
-    m->btnClearClick();
+    m->Codes().Clear();
     const int width = Grid()->ColWidths(2);
     m->tsPrint->cbTail->click();
     EXPECT_EQ(Grid()->ColWidths(2), width);

@@ -1,5 +1,6 @@
 // The label printing run through the print page: the checks before printing, the
 // print without preview, the preview and the one-label print of the pop-up menu.
+#include "codes/code_table.h"
 #include "labels/label_print_page.h"
 #include "labels/print_test.h"
 
@@ -158,7 +159,7 @@ TEST_F(PrintRunTest, TailChecksMarkTheRowsAndRefuse)
         {QStringLiteral("046000000000000017"), QString(), ""},
         {QStringLiteral("00046000000000000017"), QString(), ""},
     };
-    m->btnClearClick();
+    m->Codes().Clear();
     Grid()->SetRowCount(int(std::size(rows)));
     for (int r = 0; r < int(std::size(rows)); ++r) {
         Grid()->SetCells(0, r, QString::number(r + 1));

@@ -40,6 +40,8 @@ QString SuzErrorLines(const QString &reply);
 // The FIAS id of an address suggestion reply (root / suggestions / data /
 // fias_id; a missing element reads as empty). False when the reply is no XML.
 bool FiasIdFromSuggestion(const QString &reply, QString &fiasId);
+// The suggestion service's address request. Without an answer: status 0, reply empty.
+void GetAddressSuggestion(const QString &address, int &status, QString &reply);
 
 // Body of POST /api/v3/true-api/mods/add: {"mods": [{"productGroup": [group],
 // "kpp": kpp (when not empty), "fiasId": fiasId (when not empty)}]}, built by
