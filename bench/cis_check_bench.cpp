@@ -14,6 +14,7 @@
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/cis_info.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
@@ -164,9 +165,9 @@ void FillTable()
         const QByteArrayView cells[] = {number, code, tail};
         table.SetRowUtf8(r, cells, 3);
     }
-    Markirovka->btnClearClick();
+    Markirovka->Codes().Clear();
     Markirovka->sgKod->SetTable(std::move(table));
-    Markirovka->CorrektColumn();
+    Markirovka->Codes().CorrektColumn();
     Markirovka->EnableButton();
     Markirovka->GoodToken();
 }
@@ -180,7 +181,7 @@ void BM_StatusCheck(benchmark::State &state)
         g.dialogs->shown = 0;
         state.ResumeTiming();
         const auto start = times.Start();
-        Markirovka->btnCheckClick();
+        Markirovka->Codes().btnCheckClick();
         times.Stop(start);
         if (g.dialogs->shown || Markirovka->sgKod->Cells(3, g.codes - 1) != QStringLiteral("В ОБОРОТЕ")) {
             state.SkipWithError("the check did not complete");
@@ -190,7 +191,7 @@ void BM_StatusCheck(benchmark::State &state)
     g_figures.check = times.Median();
     // The check ends by fitting the 23 columns to their texts twice.
     const auto fitStart = std::chrono::steady_clock::now();
-    Markirovka->CorrektColumn();
+    Markirovka->Codes().CorrektColumn();
     g_figures.fit = std::chrono::duration<double>(std::chrono::steady_clock::now() - fitStart).count();
     state.counters["codes/s"] = benchmark::Counter(double(g.codes), benchmark::Counter::kIsIterationInvariantRate);
 }

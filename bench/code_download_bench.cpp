@@ -11,6 +11,7 @@
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
@@ -149,10 +150,10 @@ void BM_FileIntoCodeTable(benchmark::State &state)
     const QByteArray bytes = file.readAll();
     for (auto _ : state) {
         const auto start = times.Start();
-        Markirovka->btnClearClick();
+        Markirovka->Codes().Clear();
         Markirovka->sgKod->SetTable(codefiles::CodeLinesTable({bytes}));
         Markirovka->EnableButton();
-        Markirovka->CorrektColumn();
+        Markirovka->Codes().CorrektColumn();
         times.Stop(start);
         if (Markirovka->sgKod->RowCount() != g.codes) {
             state.SkipWithError("rows missing");

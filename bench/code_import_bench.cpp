@@ -19,6 +19,7 @@
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "codes/core/code_import.h"
 #include "core/string_table.h"
 #include "platform/dialogs.h"
@@ -134,7 +135,7 @@ void BM_RowMemoryFloor(benchmark::State &state)
 std::optional<double> OpenFileCommand()
 {
     TMarkirovka *m = Markirovka;
-    m->btnClearClick();
+    m->Codes().Clear();
     QApplication::processEvents();
     ColdHeap();
     const auto start = std::chrono::steady_clock::now();
@@ -208,12 +209,12 @@ void BM_CorrektColumn(benchmark::State &state)
     const int cols = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        m->btnClearClick();
+        m->Codes().Clear();
         m->sgKod->SetTable(FitTable(cols, g_codes));
         QApplication::processEvents();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        m->CorrektColumn();
+        m->Codes().CorrektColumn();
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(seconds);
         double &best = g_figures.fit[cols];
@@ -224,7 +225,7 @@ void BM_CorrektColumn(benchmark::State &state)
         shown += m->sgKod->ColWidths(c) > 0;
     state.counters["columns_shown"] = shown;
     state.counters["rows"] = m->sgKod->RowCount();
-    m->btnClearClick();
+    m->Codes().Clear();
 }
 
 BENCHMARK(BM_ReaderOnly)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "widgets/string_grid.h"
@@ -159,9 +160,9 @@ void FillPackageCodes()
         const QByteArrayView cells[] = {number, g.codes.ssccs[size_t(r)]};
         table.SetRowUtf8(r, cells, 2);
     }
-    Markirovka->btnClearClick();
+    Markirovka->Codes().Clear();
     Markirovka->sgKod->SetTable(std::move(table));
-    Markirovka->CorrektColumn();
+    Markirovka->Codes().CorrektColumn();
     Markirovka->EnableButton();
 }
 

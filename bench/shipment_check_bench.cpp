@@ -11,6 +11,7 @@
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/core/shipment_checks.h"
@@ -109,7 +110,7 @@ StringTable TableOfCodes(int count)
 // The table as the marketplace act leaves it, widened as the shipment widens it.
 void FillTable()
 {
-    Markirovka->btnClearClick();
+    Markirovka->Codes().Clear();
     Markirovka->sgKod->SetTable(TableOfCodes(g.codes));
     Markirovka->sgKod->SetColCount(documents::kShipColumns);
     Markirovka->sgKodZ->SetColCount(documents::kShipColumns);

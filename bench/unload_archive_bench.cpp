@@ -9,6 +9,7 @@
 #include "app/markirovka.h"
 #include "app/program_body.h"
 #include "app/windows.h"
+#include "codes/code_table.h"
 #include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
@@ -87,7 +88,7 @@ void SelectResult()
 
 std::optional<double> ArchiveIntoCodeTable()
 {
-    Markirovka->btnClearClick();
+    Markirovka->Codes().Clear();
     SelectResult();
     const auto start = std::chrono::steady_clock::now();
     SUZ_Form->tsReport->sbGetTaskClick();

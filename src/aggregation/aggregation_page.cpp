@@ -13,7 +13,7 @@
 #include "core/text_helpers.h"
 #include "labels/core/label_layout.h"
 #include "labels/core/label_template.h"
-#include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "labels/one_label.h"
 #include "pages/page_context.h"
 #include "platform/dialogs.h"
@@ -306,7 +306,7 @@ void AggregationPage::PreviewSsccLabels(const QStringList &codes, bool single, c
         ShowMessage(loadFailure.isEmpty() ? error : loadFailure);
         return;
     }
-    StringGrid *data = m_ctx.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->sgKodData;
+    StringGrid *data = m_ctx.Labels().LabelData();
     data->SetColCount(3);
     data->SetRowCount(int(codes.size()));
     for (int r = 0; r < codes.size(); ++r)

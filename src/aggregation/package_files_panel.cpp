@@ -10,7 +10,6 @@
 #include "codes/code_table.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
-#include "labels/label_print_page.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -327,5 +326,5 @@ void PackageFilesPanel::ShowLoadedFile(const QString &name)
     m.Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
     m.Codes().StatusPanel(1)->setText(name);
     m.Codes().Status()->setToolTip(name);
-    m.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->edFirstNMB->setText(QStringLiteral("1"));
+    m.Codes().RestartNumbering();
 }

@@ -13,7 +13,6 @@
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
 #include "labels/core/label_template.h"
-#include "labels/label_print_page.h"
 #include "labels/label_printing.h"
 #include "labels/label_values.h"
 #include "labels/report_preview.h"
@@ -105,11 +104,6 @@ StringGrid *PrintRunPanel::Codes() const
     return m_page.Context().Codes().Grid();
 }
 
-LabelPrintPage *PrintRunPanel::PrintPage() const
-{
-    return m_page.Context().Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"));
-}
-
 void PrintRunPanel::sbStartPrintClick()
 {
     PackageFilesPanel &packages = *m_page.pMassKitu;
@@ -161,7 +155,7 @@ void PrintRunPanel::sbStopPrintClick()
 
 void PrintRunPanel::ClearLabelData()
 {
-    StringGrid &data = *PrintPage()->sgKodData;
+    StringGrid &data = *Labels().LabelData();
     data.Clear();
     data.SetRowCount(1);
 }
@@ -171,7 +165,7 @@ bool PrintRunPanel::SaveItemTemplate()
     const int index = Labels().ChooseLabelReport();
     const auto refuse = [this](const QString &text) {
         ShowMessage(text);
-        m_page.Context().OpenPage(PrintPage());
+        Labels().ShowPage();
         return false;
     };
     QString error;
@@ -218,7 +212,7 @@ bool PrintRunPanel::PrepareItemLabels()
 
 bool PrintRunPanel::PrepareSsccLabel(const QString &code, bool first)
 {
-    StringGrid &data = *PrintPage()->sgKodData;
+    StringGrid &data = *Labels().LabelData();
     const QString label = code.size() == 18 ? QStringLiteral("00") + code : code;
     data.SetCells(1, 0, label);
     if (!m_ssccLayout) {
@@ -254,7 +248,7 @@ void PrintRunPanel::ShowReport()
         if (itemMode == 2) {
             const QString next = labels::CountedEan13(m_eanStart, m_itemLabels);
             if (!next.isEmpty())
-                PrintPage()->edEan13->setText(next);
+                Labels().SetCountedEan13(next);
         }
         Labels().frxReportMarkXAfterPrintReport();
     });
@@ -272,12 +266,12 @@ bool PrintRunPanel::PreparePackageLabels()
     SingleLabelMode = false;
     m_firstBatch = false;
     const int columns = Codes()->ColCount();
-    PrintPage()->sgKodData->SetColCount(columns);
+    Labels().LabelData()->SetColCount(columns);
     frxReportAgregat.Clear();
     m_pending = 0;
     m_batch = StringTable(columns, 1);
     m_itemLabels = 0;
-    m_eanStart = PrintPage()->edEan13->text();
+    m_eanStart = Labels().CountedEan13();
     m_itemLayout.reset();
     m_ssccLayout.reset();
 

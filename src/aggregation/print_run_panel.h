@@ -8,7 +8,6 @@
 #include <memory>
 
 class AggregationPage;
-class LabelPrintPage;
 class QPushButton;
 class StringGrid;
 namespace labels {
@@ -51,7 +50,6 @@ private:
     // The print page's label printing: layouts, their choice and the report preview.
     labels::LabelPrinting &Labels() const;
     StringGrid *Codes() const;
-    LabelPrintPage *PrintPage() const;
     // The layout chosen on the print page saved as Temp.fr3; false after the message.
     bool SaveItemTemplate();
     // One SSCC label of the code (18 or 20 characters); false after the message.

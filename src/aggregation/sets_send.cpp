@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -97,7 +98,7 @@ void SetsPage::sbSaveGISClick()
         return;
     QCoreApplication::processEvents();
     NumberSets();
-    m_ctx.OpenPage(m_ctx.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint")));
+    m_ctx.Labels().ShowPage();
 }
 
 void SetsPage::SendSetsAggregation()

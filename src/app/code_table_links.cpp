@@ -123,11 +123,6 @@ void ConnectCodeTable(TMarkirovka &m, CodeScanners &scanners)
     QObject::connect(&scanners, &CodeScanners::pdfImported, &m, &TMarkirovka::Timer2Timer);
 }
 
-void TMarkirovka::btnCheckClick()
-{
-    codeTable->btnCheckClick();
-}
-
 // What the pages and the main window reset when the table is emptied.
 void TMarkirovka::CodeTableCleared(bool heldPackages)
 {

@@ -88,7 +88,6 @@ public:
     QString GroupCaption() const override;
     void ReapplyGroup() override { cbGruppSelect(); }
     void RefreshControls() override;
-    void RemoveRepeatedCodes(int &count) override;
 
     // Product groups.
     void cbGruppSelect();
@@ -139,7 +138,6 @@ public:
     void Timer2Timer();
 
     // The status check of every code; the outgoing-document window still asks it here.
-    void btnCheckClick();
     // What the pages and the main window reset when the table is emptied.
     void CodeTableCleared(bool heldPackages);
 

@@ -47,11 +47,6 @@ void TMarkirovka::RefreshControls()
         GoodToken();
 }
 
-void TMarkirovka::RemoveRepeatedCodes(int &count)
-{
-    codeTable->SortKode(sgKod, 1, true, count);
-}
-
 void TMarkirovka::OpenModForm(const QString &address)
 {
     if (!ModFrm)

@@ -130,7 +130,7 @@ bool ShipmentPage::CheckEaesShipment()
         return false;
     HourglassScope hourglass;
     int repeats = 0;
-    m_ctx.RemoveRepeatedCodes(repeats);
+    m_ctx.Codes().SortKode(m_ctx.Codes().Grid(), 1, true, repeats);
     return true;
 }
 

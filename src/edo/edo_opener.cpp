@@ -6,7 +6,6 @@
 #include "core/sign_state.h"
 #include "core/text_helpers.h"
 #include "edo/edo_out_form.h"
-#include "labels/label_print_page.h"
 #include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -41,7 +40,7 @@ void xml1Click(PageContext &main)
         main.Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
         main.Codes().StatusPanel(1)->setText(name);
         main.Codes().Status()->setToolTip(name);
-        main.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->edFirstNMB->setText(QStringLiteral("1"));
+        main.Codes().RestartNumbering();
     });
 }
 

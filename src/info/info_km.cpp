@@ -5,7 +5,7 @@
 #include "info/ean13_image.h"
 #include "info/info_page.h"
 #include "info/simple_browser.h"
-#include "labels/label_print_page.h"
+#include "labels/label_printing.h"
 #include "pages/page_context.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -174,8 +174,7 @@ void TInfoKM::done(int result)
 
 void TInfoKM::FormActivate()
 {
-    const auto *print = m_ctx.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"));
-    m_dataMatrix = print && print->imgBarcode ? print->imgBarcode->pixmap() : QPixmap();
+    m_dataMatrix = m_ctx.Labels().DataMatrixPicture();
     if (m_dataMatrix.isNull())
         imgBarcode->clear();
     else

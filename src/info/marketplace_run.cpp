@@ -16,7 +16,6 @@
 #include "edo/edo_out_form.h"
 #include "info/core/marketplace_acts_reader.h"
 #include "info/core/marketplace_reader.h"
-#include "labels/label_print_page.h"
 #include "pages/page_context.h"
 #include "platform/beside_loop.h"
 #include "platform/clock.h"
@@ -97,11 +96,6 @@ MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, Pl
 {
 }
 
-CodeTable &MarketplaceRun::Shell() const
-{
-    return m.Codes();
-}
-
 ShipmentPage *MarketplaceRun::Shipment() const
 {
     return m.Window()->findChild<ShipmentPage *>(QStringLiteral("tsShipment"));
@@ -152,7 +146,7 @@ void MarketplaceRun::ShowChosenFile(const QString &name)
     m.Codes().StatusPanel(1)->setText(name);
     m.Codes().Status()->setToolTip(name);
     m.Codes().StatusPanel(0)->setText(QStringLiteral("Загружен файл: "));
-    m.Window()->findChild<LabelPrintPage *>(QStringLiteral("tsPrint"))->edFirstNMB->setText(QStringLiteral("1"));
+    m.Codes().RestartNumbering();
 }
 
 void MarketplaceRun::HandToUpd(const QString &name, const QString &mode)

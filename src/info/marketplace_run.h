@@ -57,8 +57,6 @@ private:
     WithdrawalPage &m_receipt;
     // The places of activity the check fills in on the withdrawal page.
     PlacesOfActivity &m_places;
-    // The code table (the withdrawal's row click).
-    CodeTable &Shell() const;
     ShipmentPage *Shipment() const;
     // Reading (marketplace_run.cpp).
     // The status bar names the file chosen; label numbers start at 1 again.

@@ -102,6 +102,31 @@ void LabelPrinting::SaveStickerSettings()
     WriteSetting(ini, keys::LabelPreview, Flag(m_page.cbView));
 }
 
+StringGrid *LabelPrinting::LabelData() const
+{
+    return m_page.sgKodData;
+}
+
+QString LabelPrinting::CountedEan13() const
+{
+    return m_page.edEan13->text();
+}
+
+void LabelPrinting::SetCountedEan13(const QString &ean)
+{
+    m_page.edEan13->setText(ean);
+}
+
+QPixmap LabelPrinting::DataMatrixPicture() const
+{
+    return m_page.imgBarcode ? m_page.imgBarcode->pixmap() : QPixmap();
+}
+
+void LabelPrinting::ShowPage()
+{
+    m_ctx.OpenPage(&m_page);
+}
+
 } // namespace labels
 
 void LabelPrintPage::SpeedButton5Click()

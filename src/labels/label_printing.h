@@ -9,6 +9,8 @@
 
 class LabelPrintPage;
 class PageContext;
+class QPixmap;
+class StringGrid;
 
 namespace labels {
 
@@ -48,6 +50,15 @@ public:
     // After the user-template report has printed: stores edEan13, which the print moved on
     // to the EAN-13 of mode 2 after its last label.
     void frxReportMarkXAfterPrintReport();
+
+    // What the other pages' label runs use of the print page: its label-data grid
+    // (sgKodData), the counted EAN-13 (edEan13), the preview's DataMatrix picture, and the
+    // page brought to the front.
+    StringGrid *LabelData() const;
+    QString CountedEan13() const;
+    void SetCountedEan13(const QString &ean);
+    QPixmap DataMatrixPicture() const;
+    void ShowPage();
 
     // Column of the table read in bar-code mode 3.
     int EanColumn = -1;

@@ -53,8 +53,6 @@ public:
     // The controls follow a page's new layout: ControlsChanged, then the token's controls
     // while a token is held; nothing while the main window is being made.
     virtual void RefreshControls() = 0;
-    // Repeated codes of the table removed, asking per repeat; adds their number to count.
-    virtual void RemoveRepeatedCodes(int &count) = 0;
 
 protected:
     ~PageContext() = default;

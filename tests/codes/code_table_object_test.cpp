@@ -65,7 +65,6 @@ public:
     QString GroupCaption() const override { return QString(); }
     void ReapplyGroup() override { }
     void RefreshControls() override { }
-    void RemoveRepeatedCodes(int &) override { }
 
     // Rows "1|code|tail" for the codes given.
     void Fill(const QStringList &codes)

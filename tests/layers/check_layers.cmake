@@ -10,6 +10,9 @@
 #    only platform, core, services and one another, no window header, no Qt
 #    Widgets or PrintSupport (nor Gui, but for labels_core and scanners_core, which draw), and
 #    their programs load none of those;
+#  - outside app/ no file includes a header of app/ (the main window), outside
+#    connection/ none includes the national-system window's suz_form.h or
+#    shell_links.h;
 #  - no file includes a project header with angle brackets.
 #
 # cmake -DSRC=<src folder> -DGUI_HEADER_DIRS=<dir|dir...> [-DWIDGET_HEADER_DIRS=<dir|dir...>]
@@ -107,6 +110,18 @@ foreach(file ${files})
     endif()
   endforeach()
   if(layer STREQUAL "windows")
+    # The two shells stay behind their faces: the main window's headers are for app/
+    # (and main.cpp) alone, the national-system window's class for connection/.
+    foreach(line ${includes})
+      if(line MATCHES "include[ \t]*[<\"]([^\">]+)[\">]")
+        set(header "${CMAKE_MATCH_1}")
+        if(header MATCHES "^app/" AND NOT file MATCHES "^app/" AND NOT file STREQUAL "main.cpp")
+          list(APPEND faults "src/${file} includes the main window's header \"${header}\"")
+        elseif(header MATCHES "^connection/(suz_form|shell_links)\\.h$" AND NOT file MATCHES "^connection/")
+          list(APPEND faults "src/${file} includes the national-system window's header \"${header}\"")
+        endif()
+      endif()
+    endforeach()
     continue()
   endif()
   math(EXPR count_${layer} "${count_${layer}} + 1")
