@@ -385,7 +385,7 @@ namespace {
 // Labels whose values are asked before the first of them is painted: their symbols are
 // encoded over the cores at once. Enough to keep the cores busy, few enough that their
 // symbols take little memory.
-constexpr int kAskedAhead = 256;
+constexpr size_t kAskedAhead = 256;
 
 QPageLayout PageLayoutOf(const LabelLayout &layout)
 {
@@ -420,48 +420,62 @@ bool PrintLabelPieces(QPagedPaintDevice &device, const std::vector<LabelPiece> &
     const qreal dotsY = device.logicalDpiY() / 25.4;
     const LabelLayout *pageOf = some.front().layout;
     bool firstPage = true;
-    for (const LabelPiece &piece : some) {
-        LabelLayout &layout = *piece.layout;
-        const int perPage = qMax(1, layout.LabelsPerPage());
-        for (int batch = piece.first; batch <= piece.last; batch += kAskedAhead) {
-            // The values of a batch of labels, in order, then their symbols over the cores.
-            const int batchLast = qMin(piece.last, batch + kAskedAhead - 1);
-            std::vector<LabelContent> contents;
-            contents.reserve(size_t(batchLast - batch + 1));
-            {
-                DeferredDataMatrices deferred;
-                for (int record = batch; record <= batchLast; ++record)
-                    contents.push_back(AskLabel(layout, *piece.values, record, PaintTarget::Print));
-                deferred.EncodeNoted();
-                for (LabelContent &c : contents)
-                    TakeSymbols(c, deferred);
+    // The labels of the run in order, a batch at a time across the pieces (a packaging run
+    // has pieces of a few labels): their values asked, then their symbols over the cores.
+    struct Asked {
+        const LabelPiece *piece;
+        int record;
+    };
+    std::vector<Asked> batch;
+    std::vector<LabelContent> contents;
+    size_t nextPiece = 0;
+    int nextRecord = some.front().first;
+    for (;;) {
+        batch.clear();
+        contents.clear();
+        {
+            DeferredDataMatrices deferred;
+            while (batch.size() < kAskedAhead && nextPiece < some.size()) {
+                const LabelPiece &piece = some[nextPiece];
+                batch.push_back({&piece, nextRecord});
+                contents.push_back(AskLabel(*piece.layout, *piece.values, nextRecord, PaintTarget::Print));
+                if (++nextRecord > piece.last && ++nextPiece < some.size())
+                    nextRecord = some[nextPiece].first;
             }
-            for (int record = batch; record <= batchLast; ++record) {
-                const int index = (record - piece.first) % perPage;
-                if (index == 0 && !firstPage) {
-                    // A piece of another layout starts on a page of its own size (PDF writers
-                    // take it; a system printer keeps the size the job began with).
-                    if (pageOf != &layout && pageOf->page != layout.page)
-                        device.setPageLayout(PageLayoutOf(layout));
-                    pageOf = &layout;
-                    if (!device.newPage()) {
-                        if (error)
-                            *error = QStringLiteral("Не удалось начать новую страницу");
-                        painter.end();
-                        return false;
-                    }
-                }
-                firstPage = false;
-                if (progress && !progress(record)) {
+            deferred.EncodeNoted();
+            for (LabelContent &c : contents)
+                TakeSymbols(c, deferred);
+        }
+        if (batch.empty())
+            break;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            const LabelPiece &piece = *batch[i].piece;
+            const int record = batch[i].record;
+            LabelLayout &layout = *piece.layout;
+            const int index = (record - piece.first) % qMax(1, layout.LabelsPerPage());
+            if (index == 0 && !firstPage) {
+                // A piece of another layout starts on a page of its own size (PDF writers
+                // take it; a system printer keeps the size the job began with).
+                if (pageOf != &layout && pageOf->page != layout.page)
+                    device.setPageLayout(PageLayoutOf(layout));
+                pageOf = &layout;
+                if (!device.newPage()) {
+                    if (error)
+                        *error = QStringLiteral("Не удалось начать новую страницу");
                     painter.end();
-                    return true;
+                    return false;
                 }
-                painter.save();
-                painter.scale(dotsX, dotsY);
-                painter.translate(layout.CellOrigin(index));
-                PaintContent(painter, layout, contents[size_t(record - batch)]);
-                painter.restore();
             }
+            firstPage = false;
+            if (progress && !progress(record)) {
+                painter.end();
+                return true;
+            }
+            painter.save();
+            painter.scale(dotsX, dotsY);
+            painter.translate(layout.CellOrigin(index));
+            PaintContent(painter, layout, contents[i]);
+            painter.restore();
         }
     }
     painter.end();

@@ -31,6 +31,7 @@ QByteArray CodeOf(int record)
 class NumberedValues : public LabelValueSource
 {
 public:
+    explicit NumberedValues(int offset = 0) : m_offset(offset) { }
     bool Variable(LabelLayout &, int record, const QString &name, QString &value) override
     {
         asked.push_back(record);
@@ -40,12 +41,15 @@ public:
     Symbol DataMatrix(int record) override
     {
         asked.push_back(record);
-        return EncodeDataMatrix(kFnc1First + CodeOf(record));
+        return EncodeDataMatrix(kFnc1First + CodeOf(record + m_offset));
     }
     QString BarCodeText(int) override { return QString(); }
     bool LogoVisible(int record) override { return record % 2 == 0; }
 
     std::vector<int> asked; // the record of each question, in order
+
+private:
+    int m_offset; // added to the record for the code
 };
 
 struct Written {
@@ -81,6 +85,36 @@ TEST(LabelBatches, EveryPageShowsItsOwnLabel)
     ASSERT_EQ(pdf.Pages(), kLabels);
     for (int page : {0, 1, 254, 255, 256, 257, 510, 511, 512, 513, kLabels - 1}) {
         EXPECT_EQ(pdf.Symbol(page), label_test::Shown("]d2" + CodeOf(page))) << "page " << page;
+        EXPECT_EQ(pdf.Text(page).contains(QStringLiteral("ЧЕСТНЫЙ")), page % 2 == 0) << "page " << page;
+    }
+}
+
+// A report of many small pieces (a packaging run: a package label, then its items) is
+// asked for across the pieces, each label with its own piece's values and layout.
+TEST(LabelBatches, SmallPiecesKeepTheirOwnValues)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+    LabelLayout items = BuiltInLayout(0);
+    LabelLayout packages = BuiltInLayout(0);
+    NumberedValues itemValues;
+    NumberedValues packageValues(100000);
+    constexpr int kPieces = 40;
+    constexpr int kPerPiece = 7;
+    std::vector<LabelPiece> pieces;
+    for (int p = 0; p < kPieces; ++p)
+        pieces.push_back(p % 2 ? LabelPiece{&packages, &packageValues, p * kPerPiece, p * kPerPiece + kPerPiece - 1}
+                               : LabelPiece{&items, &itemValues, p * kPerPiece, p * kPerPiece + kPerPiece - 1});
+    {
+        QPdfWriter pdf(path);
+        QString error;
+        ASSERT_TRUE(PrintLabelPieces(pdf, pieces, &error)) << error;
+    }
+    const PdfFile pdf(path);
+    ASSERT_EQ(pdf.Pages(), kPieces * kPerPiece);
+    for (int page : {0, 6, 7, 13, 252, 255, 256, 257, 259, kPieces * kPerPiece - 1}) {
+        const int offset = (page / kPerPiece) % 2 ? 100000 : 0;
+        EXPECT_EQ(pdf.Symbol(page), label_test::Shown("]d2" + CodeOf(page + offset))) << "page " << page;
         EXPECT_EQ(pdf.Text(page).contains(QStringLiteral("ЧЕСТНЫЙ")), page % 2 == 0) << "page " << page;
     }
 }
