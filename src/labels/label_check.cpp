@@ -56,19 +56,34 @@ SymbolFaults FindSymbolFaults(const std::vector<int> &records, const std::functi
                               const LabelProgress &progress)
 {
     SymbolFaults faults;
-    for (int record : records) {
-        if (progress)
-            progress(record);
-        for (const QByteArray &text : textsOf(record)) {
-            const QString reason = DataMatrixFault(text);
-            if (reason.isEmpty())
-                continue;
-            if (faults.records.empty()) {
-                faults.text = text;
-                faults.reason = reason;
+    // The texts of a batch of records are asked for in order, then encoded over the cores.
+    constexpr size_t kBatch = 1024;
+    std::vector<QByteArray> texts;
+    std::vector<size_t> firstText; // of each record of the batch, and the end
+    for (size_t from = 0; from < records.size(); from += kBatch) {
+        const size_t to = std::min(records.size(), from + kBatch);
+        texts.clear();
+        firstText.clear();
+        for (size_t i = from; i < to; ++i) {
+            if (progress)
+                progress(records[i]);
+            firstText.push_back(texts.size());
+            for (QByteArray &text : textsOf(records[i]))
+                texts.push_back(std::move(text));
+        }
+        firstText.push_back(texts.size());
+        const std::vector<QString> reasons = DataMatrixFaults(texts);
+        for (size_t i = from; i < to; ++i) {
+            for (size_t t = firstText[i - from]; t < firstText[i - from + 1]; ++t) {
+                if (reasons[t].isEmpty())
+                    continue;
+                if (faults.records.empty()) {
+                    faults.text = texts[t];
+                    faults.reason = reasons[t];
+                }
+                faults.records.push_back(records[i]);
+                break;
             }
-            faults.records.push_back(record);
-            break;
         }
     }
     return faults;

@@ -11,6 +11,7 @@
 #include <QTextOption>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -273,38 +274,71 @@ QString CodeObjectData(LabelLayout &layout, LabelValueSource &values, const Labe
     return source.isEmpty() ? QString() : FilledText(layout, values, source, record);
 }
 
-void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values, int record, PaintTarget target)
+namespace {
+
+// What one label shows, asked of its value source before anything of it is painted: a run
+// asks for many labels first, so their symbols are encoded together.
+struct LabelContent {
+    std::vector<QString> texts;  // of each object, its [Name]s filled in
+    std::vector<Symbol> symbols; // of each DataMatrix object with data of its own
+    std::vector<char> shown;     // each object's visibility as the values left it
+    Symbol matrix;
+    QString barCode;
+};
+
+LabelContent AskLabel(LabelLayout &layout, LabelValueSource &values, int record, PaintTarget target)
 {
+    LabelContent c;
     // Every value first: a value may hide objects of this same label. Codes with data of
     // their own take it with its values too.
-    std::vector<QString> texts(layout.objects.size());
+    c.texts.resize(layout.objects.size());
     for (size_t i = 0; i < layout.objects.size(); ++i) {
         const LabelObject &o = layout.objects[i];
         const QString source = o.kind == ObjectKind::Text ? o.text : OwnData(o);
         if (source.isEmpty())
             continue;
-        texts[i] = FilledText(layout, values, source, record);
+        c.texts[i] = FilledText(layout, values, source, record);
     }
-    const Symbol matrix = values.DataMatrix(record);
-    const QString barCode = values.BarCodeText(record);
+    c.matrix = values.DataMatrix(record);
+    c.barCode = values.BarCodeText(record);
     if (LabelObject *logo = layout.Find(QStringLiteral("Picture2")))
         logo->visible = values.LogoVisible(record);
+    c.symbols.resize(layout.objects.size());
+    c.shown.resize(layout.objects.size());
+    for (size_t i = 0; i < layout.objects.size(); ++i) {
+        const LabelObject &o = layout.objects[i];
+        c.shown[i] = o.visible && (target != PaintTarget::Print || o.printable);
+        if (c.shown[i] && o.kind == ObjectKind::DataMatrix && !OwnData(o).isEmpty())
+            c.symbols[i] = EncodeDataMatrix(SymbolBytes(c.texts[i]));
+    }
+    return c;
+}
 
+// The symbols of a label asked while a DeferredDataMatrices was open, taken from it.
+void TakeSymbols(LabelContent &c, DeferredDataMatrices &deferred)
+{
+    c.matrix = deferred.Take(std::move(c.matrix));
+    for (Symbol &s : c.symbols)
+        s = deferred.Take(std::move(s));
+}
+
+void PaintContent(QPainter &painter, const LabelLayout &layout, const LabelContent &c)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (size_t i = 0; i < layout.objects.size(); ++i) {
         const LabelObject &o = layout.objects[i];
-        if (!o.visible || (target == PaintTarget::Print && !o.printable))
+        if (!c.shown[i])
             continue;
         switch (o.kind) {
-        case ObjectKind::Text: PaintText(painter, o, texts[i]); break;
+        case ObjectKind::Text: PaintText(painter, o, c.texts[i]); break;
         case ObjectKind::DataMatrix:
-            PaintSymbol(painter, OwnData(o).isEmpty() ? matrix : EncodeDataMatrix(SymbolBytes(texts[i])), o.rect, true,
+            PaintSymbol(painter, OwnData(o).isEmpty() ? c.matrix : c.symbols[i], o.rect, true,
                         Qt::AlignLeft | Qt::AlignTop);
             break;
         case ObjectKind::BarCode:
-            PaintBarCode(painter, o, OwnData(o).isEmpty() ? barCode : BarCodeDigits(o, texts[i]));
+            PaintBarCode(painter, o, OwnData(o).isEmpty() ? c.barCode : BarCodeDigits(o, c.texts[i]));
             break;
         case ObjectKind::Picture:
             if (o.picture == PictureKind::None)
@@ -317,6 +351,13 @@ void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values
         }
     }
     painter.restore();
+}
+
+} // namespace
+
+void PaintLabel(QPainter &painter, LabelLayout &layout, LabelValueSource &values, int record, PaintTarget target)
+{
+    PaintContent(painter, layout, AskLabel(layout, values, record, target));
 }
 
 QImage LabelImage(LabelLayout &layout, LabelValueSource &values, int record, qreal dotsPerMm, PaintTarget target)
@@ -340,6 +381,11 @@ bool PrintLabels(QPagedPaintDevice &device, LabelLayout &layout, LabelValueSourc
 }
 
 namespace {
+
+// Labels whose values are asked before the first of them is painted: their symbols are
+// encoded over the cores at once. Enough to keep the cores busy, few enough that their
+// symbols take little memory.
+constexpr size_t kAskedAhead = 256;
 
 QPageLayout PageLayoutOf(const LabelLayout &layout)
 {
@@ -374,11 +420,39 @@ bool PrintLabelPieces(QPagedPaintDevice &device, const std::vector<LabelPiece> &
     const qreal dotsY = device.logicalDpiY() / 25.4;
     const LabelLayout *pageOf = some.front().layout;
     bool firstPage = true;
-    for (const LabelPiece &piece : some) {
-        LabelLayout &layout = *piece.layout;
-        const int perPage = qMax(1, layout.LabelsPerPage());
-        for (int record = piece.first; record <= piece.last; ++record) {
-            const int index = (record - piece.first) % perPage;
+    // The labels of the run in order, a batch at a time across the pieces (a packaging run
+    // has pieces of a few labels): their values asked, then their symbols over the cores.
+    struct Asked {
+        const LabelPiece *piece;
+        int record;
+    };
+    std::vector<Asked> batch;
+    std::vector<LabelContent> contents;
+    size_t nextPiece = 0;
+    int nextRecord = some.front().first;
+    for (;;) {
+        batch.clear();
+        contents.clear();
+        {
+            DeferredDataMatrices deferred;
+            while (batch.size() < kAskedAhead && nextPiece < some.size()) {
+                const LabelPiece &piece = some[nextPiece];
+                batch.push_back({&piece, nextRecord});
+                contents.push_back(AskLabel(*piece.layout, *piece.values, nextRecord, PaintTarget::Print));
+                if (++nextRecord > piece.last && ++nextPiece < some.size())
+                    nextRecord = some[nextPiece].first;
+            }
+            deferred.EncodeNoted();
+            for (LabelContent &c : contents)
+                TakeSymbols(c, deferred);
+        }
+        if (batch.empty())
+            break;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            const LabelPiece &piece = *batch[i].piece;
+            const int record = batch[i].record;
+            LabelLayout &layout = *piece.layout;
+            const int index = (record - piece.first) % qMax(1, layout.LabelsPerPage());
             if (index == 0 && !firstPage) {
                 // A piece of another layout starts on a page of its own size (PDF writers
                 // take it; a system printer keeps the size the job began with).
@@ -400,7 +474,7 @@ bool PrintLabelPieces(QPagedPaintDevice &device, const std::vector<LabelPiece> &
             painter.save();
             painter.scale(dotsX, dotsY);
             painter.translate(layout.CellOrigin(index));
-            PaintLabel(painter, layout, *piece.values, record, PaintTarget::Print);
+            PaintContent(painter, layout, contents[i]);
             painter.restore();
         }
     }

@@ -58,7 +58,9 @@ using LabelProgress = std::function<bool(int record)>;
 // Paints the labels of records first .. last (both included) onto a printer or a
 // PDF writer: the device gets the layout's page size with zero margins, then one
 // page per label, or one sheet per LabelsPerPage() labels (cells across, then down).
-// Pages are painted one after the other, nothing of a page is kept after it. False,
+// Pages are painted one after the other, nothing of a page is kept after it; the values
+// of a batch of labels are asked (label after label) before the first of them is painted,
+// so their DataMatrix symbols are encoded over the cores together. False,
 // with a message in *error, when the device could not be painted on.
 bool PrintLabels(QPagedPaintDevice &device, LabelLayout &layout, LabelValueSource &values, int first, int last,
                  QString *error = nullptr, const LabelProgress &progress = {});

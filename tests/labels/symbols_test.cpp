@@ -181,6 +181,75 @@ TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
                     .error.contains(QStringLiteral("250")));
 }
 
+// Many texts at once, as a run checks and encodes its labels over the cores: each result
+// is the one of its own text, refusals included, in the texts' order.
+TEST(DataMatrixSymbol, ManyTextsGiveWhatEachGivesAlone)
+{
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray serial = QByteArray::number(i).rightJustified(13, 'x');
+        switch (i % 5) {
+        case 0: texts.push_back(kFnc1 + "0104600000000015" + "21" + serial + kTail9192); break;
+        case 1: texts.push_back(kFnc1 + "0104600000000015" + "21" + serial); break;
+        case 2: texts.push_back("00" + serial); break;                                    // plain data, no FNC1
+        case 3: texts.push_back(kFnc1 + "0104600000000015" + "21" + serial + "À"); break; // refused
+        default: texts.push_back(i % 2 ? QByteArray() : QByteArray(4000, '7')); break;    // refused
+        }
+    }
+    const std::vector<Symbol> symbols = EncodeDataMatrices(texts);
+    const std::vector<QString> faults = DataMatrixFaults(texts);
+    ASSERT_EQ(symbols.size(), texts.size());
+    ASSERT_EQ(faults.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Symbol alone = EncodeDataMatrix(texts[i]);
+        EXPECT_EQ(symbols[i].error, alone.error) << i;
+        EXPECT_EQ(symbols[i].bars, alone.bars) << i;
+        EXPECT_EQ(symbols[i].columns, alone.columns) << i;
+        EXPECT_EQ(faults[i], DataMatrixFault(texts[i])) << i;
+        EXPECT_EQ(faults[i].isEmpty(), i % 5 < 3) << i;
+    }
+}
+
+// While a deferral is open, EncodeDataMatrix notes texts and gives placeholders; each
+// placeholder is taken as the symbol of its own text once the noted texts are encoded,
+// also texts noted after an earlier encoding. Without one, symbols are made at once.
+TEST(DataMatrixSymbol, DeferredSymbolsAreTakenForTheirOwnTexts)
+{
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 100; ++i)
+        texts.push_back(kFnc1 + "0104600000000015" + "21" + QByteArray::number(i * 7919).rightJustified(13, '0'));
+    texts.push_back(QByteArray()); // refused
+    std::vector<Symbol> placeholders;
+    {
+        DeferredDataMatrices deferred;
+        for (size_t i = 0; i < 60; ++i)
+            placeholders.push_back(EncodeDataMatrix(texts[i]));
+        deferred.EncodeNoted();
+        for (size_t i = 60; i < texts.size(); ++i)
+            placeholders.push_back(EncodeDataMatrix(texts[i]));
+        for (const Symbol &p : placeholders) {
+            EXPECT_TRUE(p.IsEmpty());
+            EXPECT_GE(p.deferred, 0);
+        }
+        deferred.EncodeNoted();
+        // Taken in another order than noted.
+        for (size_t i = texts.size(); i-- > 0;) {
+            const Symbol taken = deferred.Take(placeholders[i]);
+            const Symbol alone = EncodeDataMatrix(texts[i]);
+            EXPECT_GE(alone.deferred, 0) << "still deferred inside the scope";
+            EXPECT_EQ(taken.deferred, -1) << i;
+            EXPECT_EQ(Modules(taken), Modules(EncodeDataMatrices({texts[i]}).front())) << i;
+            EXPECT_EQ(taken.error.isEmpty(), i + 1 < texts.size()) << i;
+        }
+        // A real symbol passes as it is.
+        const Symbol real = EncodeDataMatrices({texts[0]}).front();
+        EXPECT_EQ(deferred.Take(real).bars, real.bars);
+    }
+    const Symbol after = EncodeDataMatrix(texts[0]);
+    EXPECT_EQ(after.deferred, -1);
+    EXPECT_FALSE(after.IsEmpty());
+}
+
 // After 0xE8 only GS1 data makes a symbol: a character outside GS1's set 82 (besides GS),
 // or text that is not GS1 elements, is refused, never made a symbol without FNC1.
 TEST(DataMatrixSymbol, TextOutsideGs1IsRefused)

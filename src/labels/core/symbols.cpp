@@ -7,11 +7,14 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtMath>
 
 #include <zint.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -283,7 +286,104 @@ QString EncodeDataMatrixInto(zint_symbol *z, const QByteArray &text)
     return QString();
 }
 
+// Runs work(i) for i in 0 .. count-1 over the cores; each i once, on any thread. The pool's
+// threads stay between calls: a run calls this for every batch of labels, and new threads
+// each time would cost the whole machine their stacks' unmapping.
+template <typename Work>
+void ForEachIndex(size_t count, const Work &work)
+{
+    // Small counts are not worth a thread: an encoding takes some tens of microseconds.
+    constexpr size_t kPerThread = 16;
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const size_t helpers = std::min<size_t>(size_t(std::max(0, pool.maxThreadCount() - 1)), count / kPerThread);
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+            work(i);
+    };
+    // Shared: a helper's release may still be in the semaphore when this call returns.
+    const auto done = std::make_shared<QSemaphore>();
+    int started = 0;
+    for (size_t h = 0; h < helpers; ++h) {
+        // Only a free thread is taken: this thread does whatever no helper took.
+        if (!pool.tryStart([&run, done] {
+                run();
+                done->release();
+            }))
+            break;
+        ++started;
+    }
+    run();
+    done->acquire(started);
+}
+
+thread_local DeferredDataMatrices *t_deferred = nullptr;
+
+Symbol EncodeNow(const QByteArray &text)
+{
+    ZintSymbol z(ZBarcode_Create());
+    if (!z)
+        return Failed(QStringLiteral("Error: the encoder could not start"));
+    const QString error = EncodeDataMatrixInto(z.get(), text);
+    if (!error.isEmpty())
+        return Failed(error);
+    Symbol s = MatrixFromModules(z.get());
+    if (s.IsEmpty())
+        return Failed(kEmptySymbol);
+    return s;
+}
+
 } // namespace
+
+DeferredDataMatrices::DeferredDataMatrices() : m_outer(t_deferred)
+{
+    t_deferred = this;
+}
+
+DeferredDataMatrices::~DeferredDataMatrices()
+{
+    t_deferred = m_outer;
+}
+
+bool DeferredDataMatrices::Note(const QByteArray &text, Symbol &placeholder)
+{
+    DeferredDataMatrices *open = t_deferred;
+    if (!open)
+        return false;
+    placeholder = Symbol();
+    placeholder.deferred = int(open->m_texts.size());
+    open->m_texts.push_back(text);
+    return true;
+}
+
+void DeferredDataMatrices::EncodeNoted()
+{
+    // Placeholders count on from the symbols encoded before.
+    const std::vector<Symbol> more =
+        EncodeDataMatrices(std::vector<QByteArray>(m_texts.begin() + std::ptrdiff_t(m_symbols.size()), m_texts.end()));
+    m_symbols.insert(m_symbols.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+Symbol DeferredDataMatrices::Take(Symbol s)
+{
+    if (s.deferred < 0 || size_t(s.deferred) >= m_symbols.size())
+        return s;
+    return std::move(m_symbols[size_t(s.deferred)]);
+}
+
+std::vector<Symbol> EncodeDataMatrices(const std::vector<QByteArray> &texts)
+{
+    std::vector<Symbol> symbols(texts.size());
+    ForEachIndex(texts.size(), [&](size_t i) { symbols[i] = EncodeNow(texts[i]); });
+    return symbols;
+}
+
+std::vector<QString> DataMatrixFaults(const std::vector<QByteArray> &texts)
+{
+    std::vector<QString> faults(texts.size());
+    ForEachIndex(texts.size(), [&](size_t i) { faults[i] = DataMatrixFault(texts[i]); });
+    return faults;
+}
 
 QByteArray SymbolBytes(const QString &text)
 {
@@ -310,16 +410,10 @@ QString DataMatrixFault(const QByteArray &text)
 
 Symbol EncodeDataMatrix(const QByteArray &text)
 {
-    ZintSymbol z(ZBarcode_Create());
-    if (!z)
-        return Failed(QStringLiteral("Error: the encoder could not start"));
-    const QString error = EncodeDataMatrixInto(z.get(), text);
-    if (!error.isEmpty())
-        return Failed(error);
-    Symbol s = MatrixFromModules(z.get());
-    if (s.IsEmpty())
-        return Failed(kEmptySymbol);
-    return s;
+    Symbol placeholder;
+    if (DeferredDataMatrices::Note(text, placeholder))
+        return placeholder;
+    return EncodeNow(text);
 }
 
 Symbol EncodeQrCode(const QByteArray &text, int quietZone)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class QImage;
 class QPainter;
 class QSize;
@@ -36,6 +38,8 @@ struct Symbol {
     // Modules across and down of a matrix symbol (0 for linear ones).
     int columns = 0;
     int rows = 0;
+    // A placeholder of DeferredDataMatrices: the number of its noted text, -1 for a real symbol.
+    int deferred = -1;
 
     bool IsEmpty() const { return bars.isEmpty(); }
 };
@@ -56,6 +60,37 @@ Symbol EncodeDataMatrix(const QByteArray &text);
 // The encoder's message for a text EncodeDataMatrix refuses, empty when it makes a
 // symbol: the same encoding without drawing it, for checking many texts at once.
 QString DataMatrixFault(const QByteArray &text);
+// EncodeDataMatrix and DataMatrixFault of many texts, spread over the cores; the results
+// are in the texts' order, the same as one by one.
+std::vector<Symbol> EncodeDataMatrices(const std::vector<QByteArray> &texts);
+std::vector<QString> DataMatrixFaults(const std::vector<QByteArray> &texts);
+
+// While one lives on a thread, EncodeDataMatrix there only notes its text and returns a
+// placeholder, so that a run can ask its value sources for many labels first and have
+// their symbols encoded over the cores at once (EncodeNoted), then take each (Take).
+class DeferredDataMatrices
+{
+public:
+    DeferredDataMatrices();
+    ~DeferredDataMatrices();
+    DeferredDataMatrices(const DeferredDataMatrices &) = delete;
+    DeferredDataMatrices &operator=(const DeferredDataMatrices &) = delete;
+
+    // Encodes the texts noted since the last call; later texts are noted anew.
+    void EncodeNoted();
+    // The encoded symbol of a placeholder (moved out: each is taken once), any other as it is.
+    Symbol Take(Symbol s);
+
+private:
+    friend Symbol EncodeDataMatrix(const QByteArray &text);
+    // The placeholder of text from the one open on this thread; false when none is.
+    static bool Note(const QByteArray &text, Symbol &placeholder);
+
+    std::vector<QByteArray> m_texts;
+    std::vector<Symbol> m_symbols;
+    DeferredDataMatrices *m_outer = nullptr;
+};
+
 // Whether a DataMatrix text asks for GS1 (starts with kFnc1First) and holds a data
 // character GS1 does not carry: one outside set 82 and not GS (Cyrillic, a blank, a TAB).
 bool HoldsNonGs1Characters(const QByteArray &text);
