@@ -6,7 +6,6 @@
 #include "connection/core/document_sender.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "labels/label_print_page.h"
 #include "labels/label_printing.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
