@@ -510,8 +510,9 @@ int CompareRows(const string_table_detail::RowList &rows, int a, int b, int col,
 }
 
 // Key bytes kept in a sort entry: codes share their first 18 characters (01, the GTIN,
-// 21) within a product, so the first 24 tell most pairs apart without reaching the rows.
-constexpr uint32_t kKeyHead = 24;
+// 21) within a product, so the first 22 tell most pairs apart without reaching the rows
+// (22 keeps an entry at 40 bytes: a million of them are taken fresh for every sort).
+constexpr uint32_t kKeyHead = 22;
 
 // A row as the sort sees it: where its sort cell lies, whether that cell is ASCII (then its
 // UTF-8 bytes are its cp1251 bytes) and, for an ASCII cell, the first bytes of its key
@@ -524,6 +525,7 @@ struct SortEntry {
     uint8_t headSize; // key bytes in head; 0 when the cell is not ASCII
     char head[kKeyHead];
 };
+static_assert(sizeof(SortEntry) <= 40);
 
 SortEntry MakeEntry(const uint8_t *record, int col, int row)
 {
@@ -963,19 +965,18 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order, std::vect
     for (size_t k = 1; k < entries.size() && ascending; ++k)
         ascending = compare(entries[k - 1], entries[k]) <= 0;
     // Rows of equal keys keep their order either way.
+    std::vector<uint32_t> picked; // the order as places in `entries`, where not sorted in place
     if (ascending && order != Qt::AscendingOrder) {
         // Runs of equal keys from the last to the first, each run in its own order.
-        std::vector<SortEntry> descending;
-        descending.reserve(entries.size());
+        picked.reserve(entries.size());
         for (size_t end = entries.size(); end > 0;) {
             size_t begin = end - 1;
             while (begin > 0 && compare(entries[begin - 1], entries[begin]) == 0)
                 --begin;
-            descending.insert(descending.end(), entries.begin() + std::ptrdiff_t(begin),
-                              entries.begin() + std::ptrdiff_t(end));
+            for (size_t k = begin; k < end; ++k)
+                picked.push_back(uint32_t(k));
             end = begin;
         }
-        entries = std::move(descending);
     } else if (!ascending && order == Qt::AscendingOrder) {
         std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
             const int c = compare(a, b);
@@ -987,17 +988,18 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order, std::vect
             return c > 0 || (c == 0 && a.row < b.row);
         });
     }
+    auto at = [&](size_t k) -> const SortEntry & { return entries[picked.empty() ? k : picked[k]]; };
 
     std::vector<int> rows;
     rows.reserve(entries.size());
-    for (const SortEntry &entry : entries)
-        rows.push_back(entry.row);
+    for (size_t k = 0; k < entries.size(); ++k)
+        rows.push_back(at(k).row);
     if (sameCell) {
         // Neighbours whose heads differ differ in the cell too; only the rest are read.
         sameCell->assign(entries.size(), 0);
         for (size_t k = 1; k < entries.size(); ++k) {
-            const SortEntry &a = entries[k - 1];
-            const SortEntry &b = entries[k];
+            const SortEntry &a = at(k - 1);
+            const SortEntry &b = at(k);
             if (a.size != b.size || (a.ascii && b.ascii && std::memcmp(a.head, b.head, a.headSize) != 0))
                 continue;
             (*sameCell)[k] = a.size == 0 || std::memcmp(a.cell, b.cell, a.size) == 0;

@@ -270,7 +270,7 @@ TEST(StringTable, SortOfIdenticalRowsKeepsTheirOrder)
     EXPECT_EQ(table.SortedRows(1, Qt::DescendingOrder), (std::vector<int>{5, 4, 0, 1, 2, 3}));
 }
 
-// Codes share long beginnings: keys that part before, at and after their first 24 bytes,
+// Codes share long beginnings: keys that part before, at and after their first 22 bytes,
 // "@" inside and right after a cell, cells that are prefixes of others and non-ASCII ones.
 TEST(StringTable, SortOfLongCodesPartingAnywhereMatchesTheKeyOrder)
 {
