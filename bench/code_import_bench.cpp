@@ -3,7 +3,7 @@
 // into code and tail, and shows the table in the code grid with its columns fitted.
 // Measured next to `awk -F'\x1d' '{print $1}'` of the same file (output to /dev/null),
 // run from this program. The two run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal:
-// the median paired ratio of the command within 1.5x of awk.
+// the median paired ratio of the command within 1x of awk.
 //
 // Also the reader alone (file to finished table, no window), the process's peak memory
 // (VmHWM) with the million codes shown in the grid, and what a million row records would cost
@@ -289,7 +289,7 @@ int main(int argc, char **argv)
     ReportGoal(QStringLiteral("open %1 codes into the code grid vs awk -F'\\x1d' '{print $1}'")
                    .arg(g_figures.rows)
                    .toStdString(),
-               paired, 1.5, CommandLine(QStringLiteral("awk"), AwkArgs()) + " > /dev/null");
+               paired, 1.0, CommandLine(QStringLiteral("awk"), AwkArgs()) + " > /dev/null");
     std::printf("  reader alone %.0f ms; fresh memory for the rows as a block each %.0f ms (best runs); peak memory "
                 "(VmHWM) %.0f MB with %d rows shown\n",
                 g_figures.reader * 1e3, g_figures.floor * 1e3, g_figures.peakMb, g_figures.rows);

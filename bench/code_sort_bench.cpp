@@ -1,7 +1,7 @@
 // The code table's sort by the code column and its duplicate scan over a million codes,
 // next to `LC_ALL=C sort -u` of the same lines (run from here, output thrown away). The two
 // run alternately, KORVANA_BENCH_RUNS pairs (at least 5). Goal: the median paired ratio of
-// sort plus scan within 2x of sort -u.
+// sort plus scan within 1x of sort -u.
 //
 // The codes come from the project's generator: KORVANA_GEN_CODES names it, else
 // <source dir>/../shared/tools/gen-codes. KORVANA_BENCH_CODES sets another count
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
                    .arg(g_lines.size())
                    .arg(g_figures.repeats)
                    .toStdString(),
-               paired, 2.0,
+               paired, 1.0,
                CommandLine(QStringLiteral("sort"), {QStringLiteral("-u"), g_codeFile}, "LC_ALL=C") + " > /dev/null");
     std::printf("  of the program's last run: sort by code %.0f ms, duplicate scan %.0f ms\n",
                 g_figures.sortSeconds * 1e3, g_figures.scanSeconds * 1e3);

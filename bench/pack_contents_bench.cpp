@@ -109,7 +109,7 @@ bool MakeReply(const QString &genOut)
 StringTable FillTable(const PackContents &contents)
 {
     StringTable t(6, 1);
-    FillPackContents(t, contents.rows);
+    FillPackContents(t, contents);
     return t;
 }
 

@@ -143,7 +143,7 @@ bool PackContentsView::LoadPackContents()
     sgKod->BeginUpdate();
     sgKod->SetColCount(6);
     sgKodZ->SetColCount(6);
-    sgKod->EditTable([&](StringTable &t) { FillPackContents(t, contents.rows); });
+    sgKod->EditTable([&](StringTable &t) { FillPackContents(t, contents); });
     sgKod->EndUpdate();
     sgKodZ->SetCells(2, 0, QStringLiteral("Упаковка"));
     sgKodZ->SetCells(4, 0, QStringLiteral("Статус упаковки"));

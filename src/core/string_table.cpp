@@ -126,6 +126,25 @@ public:
         return place;
     }
 
+    // Room for the record at `place` (`oldSize` bytes) to grow to `newSize`, its bytes kept:
+    // in place when it is the last record taken and its block has room, else at a new place
+    // (the old one stays taken). nullptr when another record was taken after it, or when the
+    // grown record is too large for the blocks. A grid filled cell by cell, row after row, so
+    // grows each row where it lies instead of taking a heap block per row.
+    uint8_t *Extend(uint8_t *place, size_t oldSize, size_t newSize)
+    {
+        oldSize = (oldSize + 1) & ~size_t(1);
+        if (place + oldSize != m_next || ((newSize + 1) & ~size_t(1)) > kLargestRecord)
+            return nullptr;
+        if (size_t(m_end - place) >= newSize) {
+            m_next = place + ((newSize + 1) & ~size_t(1));
+            return place;
+        }
+        uint8_t *fresh = Take(newSize);
+        std::memcpy(fresh, place, oldSize);
+        return fresh;
+    }
+
 private:
     struct Block {
         uint8_t *base;
@@ -301,8 +320,9 @@ RowRecord EncodeRow(const CellList &cells, RowBlocks *blocks = nullptr)
 }
 
 // Puts a non-empty text in column `col` at or past the end of a row that has cells:
-// the lengths grow at the front, the new bytes go at the back.
-void AppendCell(RowRecord &record, const CellList &cells, qsizetype col, CellRef text)
+// the lengths grow at the front, the new bytes go at the back. A row in the large blocks
+// grows there when it is the last one written (`blocks`), else it moves to a block of its own.
+void AppendCell(RowRecord &record, const CellList &cells, qsizetype col, CellRef text, RowBlocks *blocks)
 {
     const auto *start = reinterpret_cast<const char *>(record.get());
     const size_t oldHeader = size_t(cells.front().data - start);
@@ -326,8 +346,11 @@ void AppendCell(RowRecord &record, const CellList &cells, qsizetype col, CellRef
             throw std::bad_alloc();
         }
         record = RowRecord::Own(grown);
+    } else if (uint8_t *place = blocks ? blocks->Extend(record.get(), oldHeader + oldData, size) : nullptr) {
+        grown = place;
+        record.Release();
+        record = RowRecord::InBlocks(grown);
     } else {
-        // A row in the large blocks moves to a block of its own.
         grown = AllocateRecord(size);
         std::memcpy(grown, record.get(), oldHeader + oldData);
         record = RowRecord::Own(grown);
@@ -487,8 +510,9 @@ int CompareRows(const string_table_detail::RowList &rows, int a, int b, int col,
 }
 
 // Key bytes kept in a sort entry: codes share their first 18 characters (01, the GTIN,
-// 21) within a product, so the first 24 tell most pairs apart without reaching the rows.
-constexpr uint32_t kKeyHead = 24;
+// 21) within a product, so the first 22 tell most pairs apart without reaching the rows
+// (22 keeps an entry at 40 bytes: a million of them are taken fresh for every sort).
+constexpr uint32_t kKeyHead = 22;
 
 // A row as the sort sees it: where its sort cell lies, whether that cell is ASCII (then its
 // UTF-8 bytes are its cp1251 bytes) and, for an ASCII cell, the first bytes of its key
@@ -501,6 +525,7 @@ struct SortEntry {
     uint8_t headSize; // key bytes in head; 0 when the cell is not ASCII
     char head[kKeyHead];
 };
+static_assert(sizeof(SortEntry) <= 40);
 
 SortEntry MakeEntry(const uint8_t *record, int col, int row)
 {
@@ -629,10 +654,14 @@ void StringTable::SetCells(int col, int row, const QString &text)
         if (text.isEmpty())
             return;
         if (!cells.isEmpty()) {
-            AppendCell(record, cells, col, bytes.Ref());
+            AppendCell(record, cells, col, bytes.Ref(), m_blocks.get());
             return;
         }
+        // A row's first text: a fill, which the large blocks take.
         cells.resize(col + 1);
+        cells[col] = bytes.Ref();
+        record = EncodeRow(cells, FillBlocks(row));
+        return;
     }
     cells[col] = bytes.Ref();
     record = EncodeRow(cells);
@@ -894,14 +923,22 @@ void StringTable::ReserveRows(int count)
         m_rows.reserve(size_t(count));
 }
 
-std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
+std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order, std::vector<char> *sameCell) const
 {
     if (col >= m_colCount)
         col = -1;
     std::vector<SortEntry> entries;
     entries.reserve(size_t(m_rowCount));
-    for (int r = 0; r < m_rowCount; ++r)
+    // After a sort the rows no longer lie in list order: the records ahead are asked for
+    // early, so the walk does not wait on each one in turn.
+    constexpr size_t kAhead = 16;
+    for (int r = 0; r < m_rowCount; ++r) {
+#if defined(__GNUC__)
+        if (size_t(r) + kAhead < m_rows.size())
+            __builtin_prefetch(m_rows[size_t(r) + kAhead].get());
+#endif
         entries.push_back(MakeEntry(size_t(r) < m_rows.size() ? m_rows[size_t(r)].get() : nullptr, col, r));
+    }
 
     auto compare = [&](const SortEntry &a, const SortEntry &b) {
         if (a.ascii && b.ascii) {
@@ -922,22 +959,52 @@ std::vector<int> StringTable::SortedRows(int col, Qt::SortOrder order) const
         }
         return CompareRows(m_rows, a.row, b.row, col, m_colCount);
     };
+    // A table sorted just before (a title click, then the duplicate scan) is in ascending
+    // order already: one pass tells, and the order asked for is then read off without a sort.
+    bool ascending = true;
+    for (size_t k = 1; k < entries.size() && ascending; ++k)
+        ascending = compare(entries[k - 1], entries[k]) <= 0;
     // Rows of equal keys keep their order either way.
-    if (order == Qt::AscendingOrder)
+    std::vector<uint32_t> picked; // the order as places in `entries`, where not sorted in place
+    if (ascending && order != Qt::AscendingOrder) {
+        // Runs of equal keys from the last to the first, each run in its own order.
+        picked.reserve(entries.size());
+        for (size_t end = entries.size(); end > 0;) {
+            size_t begin = end - 1;
+            while (begin > 0 && compare(entries[begin - 1], entries[begin]) == 0)
+                --begin;
+            for (size_t k = begin; k < end; ++k)
+                picked.push_back(uint32_t(k));
+            end = begin;
+        }
+    } else if (!ascending && order == Qt::AscendingOrder) {
         std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
             const int c = compare(a, b);
             return c < 0 || (c == 0 && a.row < b.row);
         });
-    else
+    } else if (!ascending) {
         std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
             const int c = compare(a, b);
             return c > 0 || (c == 0 && a.row < b.row);
         });
+    }
+    auto at = [&](size_t k) -> const SortEntry & { return entries[picked.empty() ? k : picked[k]]; };
 
     std::vector<int> rows;
     rows.reserve(entries.size());
-    for (const SortEntry &entry : entries)
-        rows.push_back(entry.row);
+    for (size_t k = 0; k < entries.size(); ++k)
+        rows.push_back(at(k).row);
+    if (sameCell) {
+        // Neighbours whose heads differ differ in the cell too; only the rest are read.
+        sameCell->assign(entries.size(), 0);
+        for (size_t k = 1; k < entries.size(); ++k) {
+            const SortEntry &a = at(k - 1);
+            const SortEntry &b = at(k);
+            if (a.size != b.size || (a.ascii && b.ascii && std::memcmp(a.head, b.head, a.headSize) != 0))
+                continue;
+            (*sameCell)[k] = a.size == 0 || std::memcmp(a.cell, b.cell, a.size) == 0;
+        }
+    }
     return rows;
 }
 

@@ -114,7 +114,8 @@ using RowList = std::vector<RowRecord, RowListAllocator<RowRecord>>;
 // and rows without text cost (almost) nothing, so SetRowCount() of any size is cheap.
 // A row written whole into an empty row (SetRowUtf8(), SetRows(), AppendRow()) goes into
 // large blocks the table keeps, so a fill of a million rows takes a few dozen allocations;
-// a row edited later moves to a block of its own, and the place it left (as that of a
+// so does a row filled cell by cell, left to right, while no other row was written after
+// it. A row edited later moves to a block of its own, and the place it left (as that of a
 // deleted row) stays taken until the table is cleared or goes.
 // Move-only: a table of a million rows is never copied by accident.
 class StringTable
@@ -188,7 +189,10 @@ public:
     //
     // SortedRows() gives the row indices in key order and leaves the table alone (the
     // duplicate scan walks it descending); rows whose keys are equal keep their order.
-    std::vector<int> SortedRows(int col, Qt::SortOrder order = Qt::AscendingOrder) const;
+    // Where `sameCell` is given, (*sameCell)[k] tells whether the k-th row of the order has the
+    // same cell in `col` as the row before it (SameCell(); 0 for the first).
+    std::vector<int> SortedRows(int col, Qt::SortOrder order = Qt::AscendingOrder,
+                                std::vector<char> *sameCell = nullptr) const;
     // Puts the rows in ascending key order. A column outside the table sorts by the
     // empty text, i.e. by the rows' whole text.
     void SortRows(int col);

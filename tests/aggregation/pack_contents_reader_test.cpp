@@ -138,7 +138,7 @@ TEST_P(PackContentsReplies, GiveOneRowPerChildOrTheMessage)
 {
     const ContentsCase &c = GetParam();
     const PackContents read = ReadPackContents(c.status, c.reply);
-    EXPECT_EQ(read.rows, c.rows);
+    EXPECT_EQ(read.Rows(), c.rows);
     EXPECT_EQ(read.message, c.message);
 }
 

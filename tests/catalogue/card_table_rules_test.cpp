@@ -50,6 +50,13 @@ TEST(CardTableRules, SortOrdersDataRowsByCp1251BytesUnderTheTitles)
         {"ё and Ё before А", {"Б", "А", "ё", "Ё"}, {"Ё", "ё", "А", "Б"}},
         {"a prefix first", {"457", "45", "4"}, {"4", "45", "457"}},
         {"cp1251 bytes beyond Latin", {"я", "€", "z", "😀", "?"}, {"?", "😀", "z", "€", "я"}},
+        // Names that share their first eight and sixteen bytes part after them; a name that
+        // ends there comes before the longer ones.
+        {"parting past the eighth and the sixteenth byte",
+         {"Брюки мужские 124", "Брюки мужские 1", "Брюки муж", "Брюки мужские 123", "Брюки мужскиe", "Брюки мужские 12",
+          "Брюки мужские 02"},
+         {"Брюки муж", "Брюки мужскиe", "Брюки мужские 02", "Брюки мужские 1", "Брюки мужские 12", "Брюки мужские 123",
+          "Брюки мужские 124"}},
     };
     for (const Case &c : cases) {
         QList<QStringList> rows;

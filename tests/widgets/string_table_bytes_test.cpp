@@ -234,6 +234,75 @@ TEST(StringTableBytes, RowsFilledWholeSurviveEditsMovesSortsAndCuts)
     EXPECT_EQ(table.Rows(0), FillRow(0));
 }
 
+// Rows filled cell by cell, as a grid is filled, in every order: a row grows in the blocks
+// only while it is the last one written there, so a row grown in place over the next one, or
+// a row moved to a new block without all its bytes, shows in some other row's texts. Enough
+// rows that the fill crosses the ends of several blocks.
+TEST(StringTableBytes, RowsFilledCellByCellInAnyOrderReadBackAsWritten)
+{
+    const int n = 60000;
+    const QString huge(1 << 20, QLatin1Char('h')); // too large for the blocks
+    const struct {
+        const char *name;
+        std::function<void(const std::function<void(int col, int row)> &)> order;
+    } orders[] = {
+        {"row by row, left to right",
+         [](const auto &set) {
+             for (int r = 0; r < n; ++r)
+                 for (int c = 0; c < 4; ++c)
+                     set(c, r);
+         }},
+        {"row by row, right to left",
+         [](const auto &set) {
+             for (int r = 0; r < n; ++r)
+                 for (int c = 3; c >= 0; --c)
+                     set(c, r);
+         }},
+        {"column by column",
+         [](const auto &set) {
+             for (int c = 0; c < 4; ++c)
+                 for (int r = 0; r < n; ++r)
+                     set(c, r);
+         }},
+        {"two rows at a time, interleaved",
+         [](const auto &set) {
+             for (int r = 0; r + 1 < n; r += 2)
+                 for (int c = 0; c < 4; ++c) {
+                     set(c, r);
+                     set(c, r + 1);
+                 }
+         }},
+        {"every other column, then the rest",
+         [](const auto &set) {
+             for (int r = 0; r < n; ++r)
+                 for (int c : {1, 3, 0, 2})
+                     set(c, r);
+         }},
+    };
+    for (const auto &o : orders) {
+        StringTable table(4, n);
+        Model model(4, n);
+        table.ReserveRows(n);
+        o.order([&](int col, int row) {
+            // Rows of varied length; every 1000th row's last cell too large for the blocks.
+            QStringList cells = FillRow(row);
+            cells.resize(4);
+            if (row % 1000 == 999 && col == 3)
+                cells[3] = huge;
+            table.SetCells(col, row, cells[col]);
+            model.Set(col, row, cells[col]);
+        });
+        ExpectSame(table, model, o.name);
+
+        // Edited after the fill: a cell past a row's end and one inside it.
+        table.SetCells(3, 0, QStringLiteral("дописано"));
+        model.Set(3, 0, QStringLiteral("дописано"));
+        table.SetCells(1, n / 2, QStringLiteral("x"));
+        model.Set(1, n / 2, QStringLiteral("x"));
+        ExpectSame(table, model, o.name);
+    }
+}
+
 // The fitted width is the widest text's width whatever the font: a fixed-pitch font measures
 // one text per length and GS count, a proportional one every text.
 TEST(StringTableBytes, ColumnFitsItsWidestTextInFixedAndProportionalFonts)

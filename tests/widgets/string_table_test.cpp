@@ -259,9 +259,18 @@ TEST(StringTable, SortOfIdenticalRowsKeepsTheirOrder)
         table.SetRows(r, {"same", "code"});
     EXPECT_EQ(table.SortedRows(1), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(table.SortedRows(1, Qt::DescendingOrder), (std::vector<int>{0, 1, 2, 3}));
+    // Already in order, with rows that differ around them: each run of equal rows keeps its
+    // order, the runs reversed.
+    table.SetRowCount(6);
+    table.SetRows(4, {"same", "copy"});
+    table.SetRows(5, {"other", "copy"});
+    table.SortRows(1);
+    EXPECT_EQ(table.Cols(0), (QStringList{"same", "same", "same", "same", "other", "same"}));
+    EXPECT_EQ(table.Cols(1), (QStringList{"code", "code", "code", "code", "copy", "copy"}));
+    EXPECT_EQ(table.SortedRows(1, Qt::DescendingOrder), (std::vector<int>{5, 4, 0, 1, 2, 3}));
 }
 
-// Codes share long beginnings: keys that part before, at and after their first 24 bytes,
+// Codes share long beginnings: keys that part before, at and after their first 22 bytes,
 // "@" inside and right after a cell, cells that are prefixes of others and non-ASCII ones.
 TEST(StringTable, SortOfLongCodesPartingAnywhereMatchesTheKeyOrder)
 {
@@ -279,6 +288,18 @@ TEST(StringTable, SortOfLongCodesPartingAnywhereMatchesTheKeyOrder)
         }
         ASSERT_EQ(table.SortedRows(1), ReferenceOrder(table, 1)) << round;
         ASSERT_EQ(table.SortedRows(1, Qt::DescendingOrder), ReferenceOrder(table, 1, true)) << round;
+        // Sorted first, as a title click does before the duplicate scan: the same orders, and
+        // the neighbours' cells compared as SameCell() compares them.
+        table.SortRows(1);
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            std::vector<char> same;
+            const std::vector<int> rows = table.SortedRows(1, order, &same);
+            ASSERT_EQ(rows, ReferenceOrder(table, 1, order == Qt::DescendingOrder)) << round;
+            ASSERT_EQ(same.size(), rows.size()) << round;
+            EXPECT_EQ(same[0], 0) << round;
+            for (size_t k = 1; k < rows.size(); ++k)
+                ASSERT_EQ(bool(same[k]), table.SameCell(1, rows[k], rows[k - 1])) << round << ", " << k;
+        }
     }
 }
 

@@ -18,6 +18,14 @@ namespace {
 
 using Json = nlohmann::json;
 
+// No rows, and why.
+PackContents Refused(const QString &message)
+{
+    PackContents contents;
+    contents.message = message;
+    return contents;
+}
+
 const QString kCouldNotLoad = QStringLiteral("Не удалось получить информацию по упаковкам");
 
 QString Utf8(const Json &text)
@@ -48,7 +56,7 @@ std::optional<QStringList> CodeList(const Json &list)
 class ShortListReader
 {
 public:
-    explicit ShortListReader(std::vector<PackContentRow> &rows) : m_rows(rows) { }
+    explicit ShortListReader(PackContents &contents) : m_contents(contents) { }
 
     bool Read(std::string_view text)
     {
@@ -66,7 +74,10 @@ public:
     bool string(std::string &text)
     {
         switch (m_level) {
-        case Level::Children: m_members.push_back(QString::fromUtf8(text.data(), qsizetype(text.size()))); return true;
+        case Level::Children:
+            m_contents.members += text;
+            m_contents.memberEnds.push_back(m_contents.members.size());
+            return true;
         case Level::Result:
             if (m_field == Field::Children)
                 return false;
@@ -91,7 +102,7 @@ public:
         m_seen = 0;
         m_cis = m_status = m_statusEx = m_packageType = QString();
         m_children = false;
-        m_members.clear();
+        m_firstMember = m_contents.memberEnds.size();
         return true;
     }
 
@@ -198,15 +209,13 @@ private:
 
     void AddRows()
     {
-        const QString status = StatusKM(m_status);
-        const QString statusEx = StatusExtKM(m_statusEx);
-        const QString packageType = TipUpak(m_packageType);
-        for (QString &member : m_members)
-            m_rows.push_back({std::move(member), m_cis, status, statusEx, packageType});
-        m_members.clear();
+        const size_t count = m_contents.memberEnds.size() - m_firstMember;
+        if (count > 0)
+            m_contents.packages.push_back(
+                {m_cis, StatusKM(m_status), StatusExtKM(m_statusEx), TipUpak(m_packageType), count});
     }
 
-    std::vector<PackContentRow> &m_rows;
+    PackContents &m_contents;
     Level m_level = Level::Top;
     Field m_field = Field::Other;
     bool m_itemResult = false; // the current item's "result" met
@@ -215,12 +224,12 @@ private:
     bool m_done = false;
     bool m_children = false;
     QString m_cis, m_status, m_statusEx, m_packageType;
-    std::vector<QString> m_members;
+    size_t m_firstMember = 0; // the current result's first member
 };
 
 PackContents WithRowsMessage(PackContents contents)
 {
-    if (contents.rows.empty())
+    if (contents.memberEnds.empty())
         contents.message = QStringLiteral("Не найдено ни одной упаковки с вложениями");
     return contents;
 }
@@ -311,17 +320,17 @@ PackChildren ReadPackChildren(int status, const QString &reply, const QString &c
 PackContents ReadPackContents(int status, const QString &reply)
 {
     if (status == 0)
-        return {{}, QStringLiteral("Сервер честного знака не доступен или отсутствует интернет")};
+        return Refused(QStringLiteral("Сервер честного знака не доступен или отсутствует интернет"));
     const std::string text = reply.toStdString();
     {
         PackContents contents;
-        if (ShortListReader(contents.rows).Read(text))
+        if (ShortListReader(contents).Read(text))
             return WithRowsMessage(std::move(contents));
     }
     const Json json = ParseJsonText(text);
     if (!json.is_array() || json.empty()) {
         const QString error = MemberText(json, "error_message");
-        return {{}, error.isEmpty() ? kCouldNotLoad : kCouldNotLoad + QStringLiteral("\r\n") + error};
+        return Refused(error.isEmpty() ? kCouldNotLoad : kCouldNotLoad + QStringLiteral("\r\n") + error);
     }
     PackContents contents;
     for (const Json &item : json) {
@@ -334,13 +343,17 @@ PackContents ReadPackContents(int status, const QString &reply)
         const std::optional<QStringList> members = CodeList(*children);
         // A list of another shape means the reply is not what it seems: nothing of it is used.
         if (!members)
-            return {{}, kCouldNotLoad};
+            return Refused(kCouldNotLoad);
         const QString package = MemberText(*result, "cis");
         const QString status = StatusKM(MemberText(*result, "status"));
         const QString statusEx = StatusExtKM(MemberText(*result, "statusEx"));
         const QString packageType = TipUpak(MemberText(*result, "packageType"));
-        for (const QString &member : *members)
-            contents.rows.push_back({member, package, status, statusEx, packageType});
+        for (const QString &member : *members) {
+            contents.members += member.toStdString();
+            contents.memberEnds.push_back(contents.members.size());
+        }
+        if (!members->isEmpty())
+            contents.packages.push_back({package, status, statusEx, packageType, size_t(members->size())});
     }
     return WithRowsMessage(std::move(contents));
 }
@@ -363,45 +376,43 @@ QString PackStatusProblem(const QStringList &statuses)
            + QStringLiteral("\r\n\r\nУдалите их из таблицы и попробуйте снова");
 }
 
-namespace {
-
-// The UTF-8 bytes of a package's texts, made once for the hundred rows of its members.
-class Utf8Of
+std::vector<PackContentRow> PackContents::Rows() const
 {
-public:
-    QByteArrayView operator()(const QString &text)
-    {
-        if (!m_made || text != m_text) {
-            m_text = text;
-            m_bytes = text.toUtf8();
-            m_made = true;
+    std::vector<PackContentRow> rows;
+    rows.reserve(memberEnds.size());
+    size_t member = 0;
+    for (const Package &p : packages)
+        for (size_t k = 0; k < p.memberCount; ++k, ++member) {
+            const size_t from = member ? memberEnds[member - 1] : 0;
+            rows.push_back({QString::fromUtf8(members.data() + from, qsizetype(memberEnds[member] - from)), p.package,
+                            p.status, p.statusEx, p.packageType});
         }
-        return m_bytes;
-    }
+    return rows;
+}
 
-private:
-    bool m_made = false;
-    QString m_text;
-    QByteArray m_bytes;
-};
-
-} // namespace
-
-void FillPackContents(StringTable &t, const std::vector<PackContentRow> &rows)
+void FillPackContents(StringTable &t, const PackContents &contents)
 {
-    t.SetRowCount(int(rows.size()));
-    Utf8Of package, status, statusEx, packageType;
+    t.SetRowCount(int(contents.RowCount()));
+    t.ReserveRows(int(contents.RowCount()));
     char number[16];
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const PackContentRow &row = rows[size_t(r)];
-        const auto written = std::to_chars(number, number + sizeof number, r + 1);
-        const QByteArray member = row.member.toUtf8();
-        const QByteArrayView cells[] = {QByteArrayView(number, written.ptr - number),
-                                        member,
-                                        package(row.package),
-                                        status(row.status),
-                                        statusEx(row.statusEx),
-                                        packageType(row.packageType)};
-        t.SetRowUtf8(r, cells, 6);
+    int r = 0;
+    for (const PackContents::Package &p : contents.packages) {
+        // A package's texts are made once for the hundred rows of its members.
+        const QByteArray package = p.package.toUtf8();
+        const QByteArray status = p.status.toUtf8();
+        const QByteArray statusEx = p.statusEx.toUtf8();
+        const QByteArray packageType = p.packageType.toUtf8();
+        for (size_t k = 0; k < p.memberCount; ++k, ++r) {
+            const size_t from = r ? contents.memberEnds[size_t(r) - 1] : 0;
+            const auto written = std::to_chars(number, number + sizeof number, r + 1);
+            const QByteArrayView cells[] = {
+                QByteArrayView(number, written.ptr - number),
+                QByteArrayView(contents.members.data() + from, qsizetype(contents.memberEnds[size_t(r)] - from)),
+                package,
+                status,
+                statusEx,
+                packageType};
+            t.SetRowUtf8(r, cells, 6);
+        }
     }
 }

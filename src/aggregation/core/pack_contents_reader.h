@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 #include <vector>
 
 class StringTable;
@@ -45,9 +47,24 @@ struct PackContentRow {
     QString packageType;
     bool operator==(const PackContentRow &) const = default;
 };
+// Each package's texts are kept once and its members' UTF-8 bytes back to back, so a reply of
+// a hundred thousand members makes no text object per member.
 struct PackContents {
-    std::vector<PackContentRow> rows; // packages in reply order, children in array order
-    QString message;                  // empty when rows were read
+    struct Package {
+        QString package;
+        QString status;
+        QString statusEx;
+        QString packageType;
+        size_t memberCount = 0;
+    };
+    std::vector<Package> packages;  // packages in reply order
+    std::string members;            // the members' UTF-8, package after package, in array order
+    std::vector<size_t> memberEnds; // where each member ends in `members`
+    QString message;                // empty when rows were read
+
+    size_t RowCount() const { return memberEnds.size(); }
+    // One row per member, in order.
+    std::vector<PackContentRow> Rows() const;
 };
 PackContents ReadPackContents(int status, const QString &reply);
 
@@ -57,4 +74,4 @@ QString PackStatusProblem(const QStringList &statuses);
 
 // The table of the packages' members: number, member, package, its status, extended status
 // and kind in six columns, written as bytes (a fill of a hundred thousand rows).
-void FillPackContents(StringTable &t, const std::vector<PackContentRow> &rows);
+void FillPackContents(StringTable &t, const PackContents &contents);

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nk {
@@ -101,17 +103,20 @@ public:
           m_headAt(size_t(table.RowCount()) + 1),
           m_rowAt(size_t(table.RowCount()))
     {
-        std::vector<QByteArrayView> cells;
+        m_prefix.resize(size_t(table.RowCount()));
         for (int row = 1; row < table.RowCount(); ++row) {
-            table.RowUtf8(row, cells);
-            if (col >= 0 && size_t(col) < cells.size())
-                AppendCp1251(m_heads, cells[size_t(col)]);
+            AppendCp1251(m_heads, table.CellUtf8(col, row));
             m_headAt[size_t(row) + 1] = m_heads.size();
+            const std::string_view head = Span(m_heads, m_headAt[size_t(row)], m_heads.size());
+            m_prefix[size_t(row)] = {Prefix(head), Prefix(head.size() > 8 ? head.substr(8) : std::string_view())};
         }
     }
 
     bool Less(int a, int b)
     {
+        // Most pairs part within their first sixteen bytes, compared as two numbers.
+        if (m_prefix[size_t(a)] != m_prefix[size_t(b)])
+            return m_prefix[size_t(a)] < m_prefix[size_t(b)];
         const int c = Compare(Span(m_heads, m_headAt[size_t(a)], m_headAt[size_t(a) + 1]),
                               Span(m_heads, m_headAt[size_t(b)], m_headAt[size_t(b) + 1]));
         if (c != 0)
@@ -126,6 +131,15 @@ public:
     }
 
 private:
+    // The first eight bytes of a key, the first one highest, zeros past a shorter key's end:
+    // where two prefixes differ, the keys compare as they do (zeros are lowest, as the end is).
+    static uint64_t Prefix(std::string_view key)
+    {
+        uint64_t prefix = 0;
+        for (size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < key.size() ? uint8_t(key[i]) : 0u);
+        return prefix;
+    }
     static std::string_view Span(const std::string &text, size_t from, size_t to)
     {
         return std::string_view(text).substr(from, to - from);
@@ -154,6 +168,7 @@ private:
     const StringTable &m_table;
     std::string m_heads;
     std::vector<size_t> m_headAt;
+    std::vector<std::pair<uint64_t, uint64_t>> m_prefix; // by row: bytes 0-7 and 8-15 of the key
     std::string m_rows;
     std::vector<std::pair<size_t, size_t>> m_rowAt; // [from, to) in m_rows; to == 0: not made
     std::vector<QByteArrayView> m_cells;

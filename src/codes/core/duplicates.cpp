@@ -8,9 +8,10 @@
 RepeatScan FindRepeats(const StringTable &table, int column, bool ask, const RepeatQuestion &question)
 {
     RepeatScan scan;
-    const std::vector<int> order = table.SortedRows(column, Qt::DescendingOrder);
+    std::vector<char> sameCell;
+    const std::vector<int> order = table.SortedRows(column, Qt::DescendingOrder, &sameCell);
     for (size_t k = 1; k < order.size(); ++k) {
-        if (table.SameCell(column, order[k], order[k - 1])) {
+        if (sameCell[k]) {
             const QString cell = table.Cells(column, order[k]);
             ++scan.repeats;
             const QString earlier = table.Cells(0, order[k - 1]);
