@@ -275,17 +275,37 @@ void AppendText(const pugi::xml_node &node, QByteArray &text)
     }
 }
 
+// A cell's text as the table keeps it, UTF-8: plain ASCII as it stands (a long cell is
+// copied once), anything else through a text, so that bytes that are no UTF-8 become
+// replacement characters as in any text.
+QByteArray CellBytes(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    quint64 high = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        high |= w;
+    }
+    for (; p < end; ++p)
+        high |= uchar(*p);
+    if ((high & 0x8080808080808080ULL) == 0)
+        return bytes.toByteArray();
+    return QString::fromUtf8(bytes).toUtf8();
+}
+
 // The text of a string item (<si> or <is>): its own <t>, or the <t> of each rich-text
 // run; the phonetic reading (<rPh>) is no part of the text.
-QString StringItemText(const pugi::xml_node &item)
+QByteArray StringItemText(const pugi::xml_node &item)
 {
-    // One plain <t> with one piece of text (the common item, and a long cell) is converted
+    // One plain <t> with one piece of text (the common item, and a long cell) is taken
     // straight from the parsed buffer, without a copy of its bytes first.
     const pugi::xml_node only = item.first_child();
     if (only && !only.next_sibling() && Named(only, "t")) {
         const pugi::xml_node piece = only.first_child();
         if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata))
-            return QString::fromUtf8(piece.value());
+            return CellBytes(QByteArrayView(piece.value()));
     }
     QByteArray text;
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
@@ -298,7 +318,7 @@ QString StringItemText(const pugi::xml_node &item)
             }
         }
     }
-    return QString::fromUtf8(text);
+    return CellBytes(text);
 }
 
 // Hands the complete <element> children of a <container> element of a part to a handler
@@ -326,7 +346,7 @@ public:
     {
         if (m_state == State::After || m_failure != Failure::None)
             return m_failure == Failure::None;
-        m_buffer += chunk;
+        Append(chunk);
         if (m_state == State::Before && !FindContainer())
             return true;
         return Process();
@@ -345,6 +365,25 @@ public:
 
 private:
     enum class State { Before, Inside, After };
+
+    // The buffer keeps its bytes at the start of its memory and grows by doubling, so that
+    // it grows in place (realloc) instead of being copied at each growth: one long element
+    // costs one buffer, not a copy per chunk.
+    void Append(const QByteArray &chunk)
+    {
+        const qsizetype needed = m_buffer.size() + chunk.size();
+        if (needed > m_buffer.capacity())
+            m_buffer.reserve(std::max(needed, m_buffer.capacity() * 2));
+        m_buffer.append(chunk);
+    }
+
+    void DropFront(qsizetype count)
+    {
+        const qsizetype rest = m_buffer.size() - count;
+        char *data = m_buffer.data();
+        std::memmove(data, data + count, size_t(rest));
+        m_buffer.truncate(rest);
+    }
 
     // The container's start tag ("<sheetData>" or with a prefix, "<x:sheetData>"); what
     // comes before it is dropped.
@@ -379,12 +418,12 @@ private:
             m_closeElement = "</" + prefix + m_element + ">";
             m_closeContainer = "</" + prefix + name + ">";
             m_state = State::Inside;
-            m_buffer.remove(0, close + 1);
+            DropFront(close + 1);
             return true;
         }
         // Keep enough for a start tag cut by the chunk's end.
         if (m_buffer.size() > 4096)
-            m_buffer.remove(0, m_buffer.size() - 4096);
+            DropFront(m_buffer.size() - 4096);
         return false;
     }
 
@@ -434,7 +473,7 @@ private:
             m_buffer.clear();
             return true;
         }
-        m_buffer.remove(0, cut);
+        DropFront(cut);
         m_searched -= cut;
         m_elementEnd = 0;
         return m_buffer.size() > m_maxElementBytes ? TooLong() : true;
@@ -548,7 +587,7 @@ int RowNumberOf(const QByteArray &start)
 class SheetBuilder
 {
 public:
-    SheetBuilder(const QStringList &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
+    SheetBuilder(const QList<QByteArray> &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
     {
         m_sheet.cells.SetColCount(std::max(limits.maxColumns, 1));
     }
@@ -584,7 +623,8 @@ public:
     }
 
 private:
-    QString CellText(const pugi::xml_node &cell) const
+    // The cell's text, UTF-8.
+    QByteArray CellText(const pugi::xml_node &cell) const
     {
         QByteArray value;
         pugi::xml_node inlineString;
@@ -598,23 +638,23 @@ private:
         if (std::strcmp(type, "s") == 0) {
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
-            return ok ? m_shared.value(index) : QString();
+            return ok ? m_shared.value(index) : QByteArray();
         }
         if (inlineString)
             return StringItemText(inlineString);
         if (std::strcmp(type, "b") == 0) {
             const QByteArray v = value.trimmed();
             if (v == "1")
-                return QStringLiteral("TRUE");
+                return QByteArrayLiteral("TRUE");
             if (v == "0")
-                return QStringLiteral("FALSE");
+                return QByteArrayLiteral("FALSE");
         } else if (std::strcmp(type, "n") == 0 || *type == '\0') {
-            return NumberText(QString::fromUtf8(value));
+            return NumberText(QString::fromUtf8(value)).toUtf8();
         }
-        return QString::fromUtf8(value); // "str", "e", "d" and the unknown
+        return CellBytes(value); // "str", "e", "d" and the unknown
     }
 
-    void Place(int col, int row, const QString &text)
+    void Place(int col, int row, QByteArray text)
     {
         if (col < 0 || row < 0 || col >= m_limits.maxColumns || row >= m_limits.maxRows)
             return;
@@ -627,7 +667,7 @@ private:
         m_bufferRow = row;
         if (m_buffer.size() <= col)
             m_buffer.resize(col + 1);
-        m_buffer[col] = text;
+        m_buffer[col] = std::move(text);
     }
 
     void Flush()
@@ -637,24 +677,25 @@ private:
         StringTable &t = m_sheet.cells;
         t.SetRowCount(std::max(t.RowCount(), m_bufferRow + 1));
         if (m_bufferRow > m_lastFlushed) {
-            t.SetRows(m_bufferRow, m_buffer);
+            std::vector<QByteArrayView> cells(m_buffer.begin(), m_buffer.end());
+            t.SetRowUtf8(m_bufferRow, cells.data(), qsizetype(cells.size()));
             m_lastFlushed = m_bufferRow;
         } else {
             // A row that came back out of order: its earlier cells stay.
             for (int c = 0; c < m_buffer.size(); ++c) {
                 if (!m_buffer[c].isEmpty())
-                    t.SetCells(c, m_bufferRow, m_buffer[c]);
+                    t.SetCells(c, m_bufferRow, QString::fromUtf8(m_buffer[c]));
             }
         }
         m_buffer.clear();
         m_bufferRow = -1;
     }
 
-    const QStringList &m_shared;
+    const QList<QByteArray> &m_shared;
     const XlsxReadLimits &m_limits;
     XlsxSheet m_sheet;
     int m_row = -1;
-    QStringList m_buffer;
+    QList<QByteArray> m_buffer; // UTF-8
     int m_bufferRow = -1;
     int m_lastFlushed = -1;
 };
@@ -714,7 +755,7 @@ bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &
         error = missing;
         return false;
     }
-    QStringList shared;
+    QList<QByteArray> shared; // UTF-8
     for (const Relationship &rel : std::as_const(rels)) {
         if (IsType(rel, QLatin1String("sharedStrings")) && !rel.target.isEmpty() && package.Has(rel.target)) {
             const auto tooLong = [&](const QByteArray &) {
