@@ -275,10 +275,11 @@ void AppendText(const pugi::xml_node &node, QByteArray &text)
     }
 }
 
-// A cell's text as the table keeps it, UTF-8: plain ASCII as it stands (a long cell is
-// copied once), anything else through a text, so that bytes that are no UTF-8 become
-// replacement characters as in any text.
-QByteArray CellBytes(QByteArrayView bytes)
+// A cell's text as the table keeps it, UTF-8: plain ASCII as it stands, anything else
+// through a text, so that bytes that are no UTF-8 become replacement characters as in any
+// text. `borrow`: plain ASCII is not copied, its bytes outlive the use (a long cell is then
+// copied once, into the table).
+QByteArray CellBytes(QByteArrayView bytes, bool borrow = false)
 {
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
@@ -291,13 +292,13 @@ QByteArray CellBytes(QByteArrayView bytes)
     for (; p < end; ++p)
         high |= uchar(*p);
     if ((high & 0x8080808080808080ULL) == 0)
-        return bytes.toByteArray();
+        return borrow ? QByteArray::fromRawData(bytes.data(), bytes.size()) : bytes.toByteArray();
     return QString::fromUtf8(bytes).toUtf8();
 }
 
 // The text of a string item (<si> or <is>): its own <t>, or the <t> of each rich-text
 // run; the phonetic reading (<rPh>) is no part of the text.
-QByteArray StringItemText(const pugi::xml_node &item)
+QByteArray StringItemText(const pugi::xml_node &item, bool borrow = false)
 {
     // One plain <t> with one piece of text (the common item, and a long cell) is taken
     // straight from the parsed buffer, without a copy of its bytes first.
@@ -305,7 +306,7 @@ QByteArray StringItemText(const pugi::xml_node &item)
     if (only && !only.next_sibling() && Named(only, "t")) {
         const pugi::xml_node piece = only.first_child();
         if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata))
-            return CellBytes(QByteArrayView(piece.value()));
+            return CellBytes(QByteArrayView(piece.value()), borrow);
     }
     QByteArray text;
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
@@ -609,6 +610,8 @@ public:
             lastCol = col;
             Place(col, cellRow, CellText(c));
         }
+        // Into the table while the parsed batch its inline texts point into is there.
+        Flush();
     }
 
     // The number (from 1) a row without its own number would get next.
@@ -623,7 +626,7 @@ public:
     }
 
 private:
-    // The cell's text, UTF-8.
+    // The cell's text, UTF-8; an inline text may point into the parsed batch (see Row()).
     QByteArray CellText(const pugi::xml_node &cell) const
     {
         QByteArray value;
@@ -641,7 +644,7 @@ private:
             return ok ? m_shared.value(index) : QByteArray();
         }
         if (inlineString)
-            return StringItemText(inlineString);
+            return StringItemText(inlineString, true);
         if (std::strcmp(type, "b") == 0) {
             const QByteArray v = value.trimmed();
             if (v == "1")
