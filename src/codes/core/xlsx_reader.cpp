@@ -275,38 +275,17 @@ void AppendText(const pugi::xml_node &node, QByteArray &text)
     }
 }
 
-// A cell's text as the table keeps it, UTF-8: plain ASCII as it stands, anything else
-// through a text, so that bytes that are no UTF-8 become replacement characters as in any
-// text. `borrow`: plain ASCII is not copied, its bytes outlive the use (a long cell is then
-// copied once, into the table).
-QByteArray CellBytes(QByteArrayView bytes, bool borrow = false)
-{
-    const char *p = bytes.data();
-    const char *const end = p + bytes.size();
-    quint64 high = 0;
-    for (; end - p >= 8; p += 8) {
-        quint64 w;
-        std::memcpy(&w, p, sizeof w);
-        high |= w;
-    }
-    for (; p < end; ++p)
-        high |= uchar(*p);
-    if ((high & 0x8080808080808080ULL) == 0)
-        return borrow ? QByteArray::fromRawData(bytes.data(), bytes.size()) : bytes.toByteArray();
-    return QString::fromUtf8(bytes).toUtf8();
-}
-
 // The text of a string item (<si> or <is>): its own <t>, or the <t> of each rich-text
 // run; the phonetic reading (<rPh>) is no part of the text.
-QByteArray StringItemText(const pugi::xml_node &item, bool borrow = false)
+QString StringItemText(const pugi::xml_node &item)
 {
-    // One plain <t> with one piece of text (the common item, and a long cell) is taken
+    // One plain <t> with one piece of text (the common item, and a long cell) is converted
     // straight from the parsed buffer, without a copy of its bytes first.
     const pugi::xml_node only = item.first_child();
     if (only && !only.next_sibling() && Named(only, "t")) {
         const pugi::xml_node piece = only.first_child();
         if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata))
-            return CellBytes(QByteArrayView(piece.value()), borrow);
+            return QString::fromUtf8(piece.value());
     }
     QByteArray text;
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
@@ -319,7 +298,7 @@ QByteArray StringItemText(const pugi::xml_node &item, bool borrow = false)
             }
         }
     }
-    return CellBytes(text);
+    return QString::fromUtf8(text);
 }
 
 // Hands the complete <element> children of a <container> element of a part to a handler
@@ -347,7 +326,7 @@ public:
     {
         if (m_state == State::After || m_failure != Failure::None)
             return m_failure == Failure::None;
-        Append(chunk);
+        m_buffer += chunk;
         if (m_state == State::Before && !FindContainer())
             return true;
         return Process();
@@ -366,25 +345,6 @@ public:
 
 private:
     enum class State { Before, Inside, After };
-
-    // The buffer keeps its bytes at the start of its memory and grows by doubling, so that
-    // it grows in place (realloc) instead of being copied at each growth: one long element
-    // costs one buffer, not a copy per chunk.
-    void Append(const QByteArray &chunk)
-    {
-        const qsizetype needed = m_buffer.size() + chunk.size();
-        if (needed > m_buffer.capacity())
-            m_buffer.reserve(std::max(needed, m_buffer.capacity() * 2));
-        m_buffer.append(chunk);
-    }
-
-    void DropFront(qsizetype count)
-    {
-        const qsizetype rest = m_buffer.size() - count;
-        char *data = m_buffer.data();
-        std::memmove(data, data + count, size_t(rest));
-        m_buffer.truncate(rest);
-    }
 
     // The container's start tag ("<sheetData>" or with a prefix, "<x:sheetData>"); what
     // comes before it is dropped.
@@ -419,12 +379,12 @@ private:
             m_closeElement = "</" + prefix + m_element + ">";
             m_closeContainer = "</" + prefix + name + ">";
             m_state = State::Inside;
-            DropFront(close + 1);
+            m_buffer.remove(0, close + 1);
             return true;
         }
         // Keep enough for a start tag cut by the chunk's end.
         if (m_buffer.size() > 4096)
-            DropFront(m_buffer.size() - 4096);
+            m_buffer.remove(0, m_buffer.size() - 4096);
         return false;
     }
 
@@ -474,7 +434,7 @@ private:
             m_buffer.clear();
             return true;
         }
-        DropFront(cut);
+        m_buffer.remove(0, cut);
         m_searched -= cut;
         m_elementEnd = 0;
         return m_buffer.size() > m_maxElementBytes ? TooLong() : true;
@@ -588,7 +548,7 @@ int RowNumberOf(const QByteArray &start)
 class SheetBuilder
 {
 public:
-    SheetBuilder(const QList<QByteArray> &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
+    SheetBuilder(const QStringList &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
     {
         m_sheet.cells.SetColCount(std::max(limits.maxColumns, 1));
     }
@@ -610,8 +570,6 @@ public:
             lastCol = col;
             Place(col, cellRow, CellText(c));
         }
-        // Into the table while the parsed batch its inline texts point into is there.
-        Flush();
     }
 
     // The number (from 1) a row without its own number would get next.
@@ -626,8 +584,7 @@ public:
     }
 
 private:
-    // The cell's text, UTF-8; an inline text may point into the parsed batch (see Row()).
-    QByteArray CellText(const pugi::xml_node &cell) const
+    QString CellText(const pugi::xml_node &cell) const
     {
         QByteArray value;
         pugi::xml_node inlineString;
@@ -641,23 +598,23 @@ private:
         if (std::strcmp(type, "s") == 0) {
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
-            return ok ? m_shared.value(index) : QByteArray();
+            return ok ? m_shared.value(index) : QString();
         }
         if (inlineString)
-            return StringItemText(inlineString, true);
+            return StringItemText(inlineString);
         if (std::strcmp(type, "b") == 0) {
             const QByteArray v = value.trimmed();
             if (v == "1")
-                return QByteArrayLiteral("TRUE");
+                return QStringLiteral("TRUE");
             if (v == "0")
-                return QByteArrayLiteral("FALSE");
+                return QStringLiteral("FALSE");
         } else if (std::strcmp(type, "n") == 0 || *type == '\0') {
-            return NumberText(QString::fromUtf8(value)).toUtf8();
+            return NumberText(QString::fromUtf8(value));
         }
-        return CellBytes(value); // "str", "e", "d" and the unknown
+        return QString::fromUtf8(value); // "str", "e", "d" and the unknown
     }
 
-    void Place(int col, int row, QByteArray text)
+    void Place(int col, int row, const QString &text)
     {
         if (col < 0 || row < 0 || col >= m_limits.maxColumns || row >= m_limits.maxRows)
             return;
@@ -670,7 +627,7 @@ private:
         m_bufferRow = row;
         if (m_buffer.size() <= col)
             m_buffer.resize(col + 1);
-        m_buffer[col] = std::move(text);
+        m_buffer[col] = text;
     }
 
     void Flush()
@@ -680,25 +637,24 @@ private:
         StringTable &t = m_sheet.cells;
         t.SetRowCount(std::max(t.RowCount(), m_bufferRow + 1));
         if (m_bufferRow > m_lastFlushed) {
-            std::vector<QByteArrayView> cells(m_buffer.begin(), m_buffer.end());
-            t.SetRowUtf8(m_bufferRow, cells.data(), qsizetype(cells.size()));
+            t.SetRows(m_bufferRow, m_buffer);
             m_lastFlushed = m_bufferRow;
         } else {
             // A row that came back out of order: its earlier cells stay.
             for (int c = 0; c < m_buffer.size(); ++c) {
                 if (!m_buffer[c].isEmpty())
-                    t.SetCells(c, m_bufferRow, QString::fromUtf8(m_buffer[c]));
+                    t.SetCells(c, m_bufferRow, m_buffer[c]);
             }
         }
         m_buffer.clear();
         m_bufferRow = -1;
     }
 
-    const QList<QByteArray> &m_shared;
+    const QStringList &m_shared;
     const XlsxReadLimits &m_limits;
     XlsxSheet m_sheet;
     int m_row = -1;
-    QList<QByteArray> m_buffer; // UTF-8
+    QStringList m_buffer;
     int m_bufferRow = -1;
     int m_lastFlushed = -1;
 };
@@ -758,7 +714,7 @@ bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &
         error = missing;
         return false;
     }
-    QList<QByteArray> shared; // UTF-8
+    QStringList shared;
     for (const Relationship &rel : std::as_const(rels)) {
         if (IsType(rel, QLatin1String("sharedStrings")) && !rel.target.isEmpty() && package.Has(rel.target)) {
             const auto tooLong = [&](const QByteArray &) {
