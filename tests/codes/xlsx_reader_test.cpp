@@ -54,6 +54,24 @@ TEST_F(XlsxReaderTest, CellsComeFromSharedAndInlineStringsNumbersAndBooleansAtTh
     EXPECT_EQ(r.sheet.cells.Cells(26, 11), QString());
 }
 
+TEST_F(XlsxReaderTest, BytesThatAreNoUtf8ReadAsReplacementCharacters)
+{
+    // Letters beyond ASCII stay; a byte that is no UTF-8 (first, past the first eight bytes,
+    // last) becomes U+FFFD, in the table's own bytes too.
+    const QByteArray shared = "<si><t>\xD0\x9C\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBE</t></si>"
+                              "<si><t>abcdefghij\xFF</t></si>";
+    const QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                            "<c r=\"C1\" t=\"inlineStr\"><is><t>\xFFx</t></is></c>"
+                            "<c r=\"D1\" t=\"str\"><v>0123456789abcdef\xC3</v></c></row>";
+    const XlsxReadResult r = ReadXlsxFirstSheet(Zip(WorkbookEntries(rows, shared)));
+    ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+    EXPECT_EQ(Row(r, 0), (QStringList{QStringLiteral("Молоко"), QStringLiteral("abcdefghij\uFFFD"),
+                                      QStringLiteral("\uFFFDx"), QStringLiteral("0123456789abcdef\uFFFD")}));
+    EXPECT_EQ(r.sheet.cells.CellUtf8(1, 0), QByteArrayView("abcdefghij\xEF\xBF\xBD"));
+    EXPECT_EQ(r.sheet.cells.CellUtf8(2, 0), QByteArrayView("\xEF\xBF\xBDx"));
+    EXPECT_EQ(r.sheet.cells.CellUtf8(3, 0), QByteArrayView("0123456789abcdef\xEF\xBF\xBD"));
+}
+
 TEST_F(XlsxReaderTest, RowsSpreadOverManyChunksReadWholeWhateverMarkupTheyHold)
 {
     // Some hundred KiB of rows and strings, unpacked and parsed in pieces; a CDATA section

@@ -109,6 +109,23 @@ TEST(NewUpdRows, CodesCountedPerGtinInTheirOrderEachCodeOnce)
     EXPECT_TRUE(CodeGroups(CodesOf({Unit(kGtinA, QStringLiteral("xxxxxxxx1"))})).empty());
 }
 
+TEST(NewUpdRows, ManyCodesWithRepeatsFarApartAreEachCountedOnce)
+{
+    // Thousands of codes over three GTINs, every other one repeated after all the others.
+    const QString gtinC = QStringLiteral("04600000000035");
+    const QString gtins[] = {kGtinA, kGtinB, gtinC};
+    QStringList codes;
+    for (int i = 0; i < 9000; ++i)
+        codes << Unit(gtins[i % 3], QStringLiteral("%1").arg(i, 13, 10, QLatin1Char('0')));
+    for (int i = 8999; i >= 0; i -= 2)
+        codes << codes[i];
+    const std::vector<CodeGroup> groups = CodeGroups(CodesOf(codes));
+    EXPECT_EQ(CodeCount(groups), 9000);
+    EXPECT_EQ(Lines(GroupRows(groups, kComma)),
+              (QStringList{kGtinB + QStringLiteral("|3000,000|"), kGtinA + QStringLiteral("|3000,000|"),
+                           gtinC + QStringLiteral("|3000,000|")}));
+}
+
 TEST(NewUpdRows, PackageCodesAreRowsOfTheirOwnWhereTheySortEvenInsideARun)
 {
     const QString sscc1 = QStringLiteral("00146000000000000017"), sscc2 = QStringLiteral("00146000000000000024");

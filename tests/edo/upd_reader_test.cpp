@@ -251,6 +251,30 @@ TEST(UpdReader, GoodsLineEdges)
     EXPECT_EQ(doc.codes.at(2), U("1;\"T1\";;\"C\";\"0,00\";1"));
 }
 
+TEST(UpdReader, GoodsLineMarkersAreTheirFirstPlaceInTheLine)
+{
+    // Each value is the text after the first place its name, '=' and '"' stand in the line,
+    // within a longer name too; each package attribute in turn, and a code's quote as an entity.
+    const UpdDocument doc =
+        ReadUpd(Table(U("<СведТов НомСтр=\"7\" ДопКодТов=\"first\" КодТов=\"second\" НаимТов=\"N\" "
+                        "НаимТов=\"M\" ЦенаТов=\"12,5\">"
+                        "<КИЗ>a\"b</КИЗ><X ИдентТрансУпак=\"T1\"/><X ИдентТрансУпак=\"T2\"/><НомУпак>P1</НомУпак>"
+                        "<ИнфПолФХЖ2 Идентиф=\"ID товара\" Значен=\"oz1\"/></СведТов>"
+                        // The last value of a line without its closing quote runs to the line's end.
+                        "<СведТов НомСтр=\"8\" НаимТов=\"open</СведТов>")),
+                kComma);
+    ASSERT_EQ(doc.goods.RowCount(), 3);
+    EXPECT_EQ(doc.goods.Cells(kProductCode, 1), U("first"));
+    EXPECT_EQ(doc.goods.Cells(kName, 1), U("N"));
+    EXPECT_EQ(doc.goods.Cells(kPrice, 1), U("    12,50"));
+    EXPECT_EQ(doc.goods.Cells(kOzonId, 1), U("oz1"));
+    EXPECT_EQ(doc.goods.Cells(kCodes, 1), U("4"));
+    EXPECT_EQ(doc.goods.Cells(kName, 2), U("open</СведТов>"));
+    const QString rest = U("\";;\"N\";\"    12,50\";7");
+    EXPECT_EQ(doc.codes,
+              (QStringList{U("7;\"a&quot;b") + rest, U("7;\"P1") + rest, U("7;\"T1") + rest, U("7;\"T2") + rest}));
+}
+
 TEST(UpdReader, PointSeparatorKeepsThePoint)
 {
     const UpdDocument doc = ReadUpd(

@@ -4,7 +4,10 @@
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_columns.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -102,7 +105,13 @@ QString ZeroMoney(QChar separator)
 // A price or amount attribute as the grid shows it.
 QString MoneyCell(QStringView value, QChar separator)
 {
-    return Money9(ReadNumber(WithSeparator(value, separator), separator), separator);
+    // Its points and separators read as points, without a text of its own.
+    QVarLengthArray<QChar, 32> point(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i)
+        point[i] = value[i] == separator ? QChar(u'.') : value[i];
+    bool ok = false;
+    const double number = QStringView(point.data(), point.size()).toDouble(&ok);
+    return Money9(ok && std::isfinite(number) ? number : 0, separator);
 }
 
 // The turnover kind of a value: its place in `values` from 1, 0 for any other value.
@@ -216,7 +225,7 @@ UpdFileId ReadFileId(QStringView text)
 }
 
 // Every text of `open` ... `close` elements of the line, each ending at its own closing tag.
-void CollectElements(QStringView line, QStringView open, QStringView close, QStringList &into)
+void CollectElements(QStringView line, QStringView open, QStringView close, std::vector<QStringView> &into)
 {
     qsizetype from = 0;
     for (;;) {
@@ -227,24 +236,34 @@ void CollectElements(QStringView line, QStringView open, QStringView close, QStr
         const qsizetype end = line.indexOf(close, begin);
         if (end < 0)
             return;
-        into.append(line.mid(begin, end - begin).toString());
+        into.push_back(line.mid(begin, end - begin));
         from = end + close.size();
     }
 }
 
-void CollectAttributes(QStringView line, QStringView marker, QStringList &into)
+// In one pass over the text: the first value of each of `markers` (a name, '=' and '"'), as a
+// search for each from the start finds it, and every value of `repeated`, each search going
+// on after the value before. A marker ends at a '="', so only those places are looked at.
+template <size_t N>
+void ScanAttributes(QStringView text, const std::array<QStringView, N> &markers,
+                    std::array<std::optional<Range>, N> &found, QStringView repeated, std::vector<QStringView> &values)
 {
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = line.indexOf(marker, from);
-        if (at < 0)
-            return;
-        const qsizetype begin = at + marker.size();
-        qsizetype end = line.indexOf(kQuote, begin);
-        if (end < 0)
-            end = line.size();
-        into.append(line.mid(begin, end - begin).toString());
-        from = end;
+    qsizetype repeatedFrom = 0;
+    for (qsizetype quote = text.indexOf(kQuote); quote >= 0;) {
+        qsizetype next = text.indexOf(kQuote, quote + 1);
+        const qsizetype end = next < 0 ? text.size() : next;
+        if (quote > 0 && text[quote - 1] == u'=') {
+            const QStringView before = text.first(quote + 1);
+            for (size_t i = 0; i < N; ++i) {
+                if (!found[i] && before.endsWith(markers[i]))
+                    found[i] = Range{quote + 1, end};
+            }
+            if (before.endsWith(repeated) && before.size() - repeated.size() >= repeatedFrom) {
+                values.push_back(text.mid(quote + 1, end - quote - 1));
+                repeatedFrom = end;
+            }
+        }
+        quote = next;
     }
 }
 
@@ -268,13 +287,38 @@ QString VatCell(QStringView line, QChar separator)
     return Money9(ReadNumber(value, separator), separator);
 }
 
-QString CodeLine(const QStringList &cells, const QString &code)
+// The code list's lines of a goods line's codes. All but the code is the same for every code
+// of the line: it is made once, and each line is one text made in one go.
+class CodeLines
 {
-    const QString &number = cells.at(kNo);
-    return number + QStringLiteral(";\"") + edo::QuotesToEntities(code) + QStringLiteral("\";;\"")
-           + edo::QuotesToEntities(cells.at(kName)) + QStringLiteral("\";\"") + cells.at(kPrice) + QStringLiteral("\";")
-           + number;
-}
+public:
+    explicit CodeLines(const QStringList &cells)
+        : m_head(cells.at(kNo) + QStringLiteral(";\"")),
+          m_tail(QStringLiteral("\";;\"") + edo::QuotesToEntities(cells.at(kName)) + QStringLiteral("\";\"")
+                 + cells.at(kPrice) + QStringLiteral("\";") + cells.at(kNo))
+    {
+    }
+
+    QString Line(QStringView code) const
+    {
+        QString line;
+        line.reserve(m_head.size() + code.size() + m_tail.size());
+        line += m_head;
+        // The code's quotes as entities, as the document writes them back.
+        for (qsizetype quote = code.indexOf(kQuote); quote >= 0; quote = code.indexOf(kQuote)) {
+            line += code.first(quote);
+            line += QLatin1String("&quot;");
+            code = code.sliced(quote + 1);
+        }
+        line += code;
+        line += m_tail;
+        return line;
+    }
+
+private:
+    QString m_head;
+    QString m_tail;
+};
 
 } // namespace
 
@@ -304,49 +348,72 @@ QString AdrRFText(QStringView text)
 
 void ReadUpdGoodsLine(QStringView line, StringTable &goods, QStringList &codes, QChar separator)
 {
-    const auto number = Attr(line, u"НомСтр=\"");
+    enum Marker { No, Name, Article, ProductCode, Unit, Quantity, Price, Cost, Rate, Amount, Ozon, Count };
+    static constexpr std::array<QStringView, Count> kMarkers = {u"НомСтр=\"",
+                                                                u"НаимТов=\"",
+                                                                u"АртикулТов=\"",
+                                                                u"КодТов=\"",
+                                                                u"ОКЕИ_Тов=\"",
+                                                                u"КолТов=\"",
+                                                                u"ЦенаТов=\"",
+                                                                u"СтТовБезНДС=\"",
+                                                                u"НалСт=\"",
+                                                                u"СтТовУчНал=\"",
+                                                                u"<ИнфПолФХЖ2 Идентиф=\"ID товара\" Значен=\""};
+    std::array<std::optional<Range>, Count> found;
+    std::vector<QStringView> packageAttributes;
+    ScanAttributes(line, kMarkers, found, u"ИдентТрансУпак=\"", packageAttributes);
+    const auto text = [&](Marker m) -> std::optional<QString> {
+        if (!found[m])
+            return std::nullopt;
+        return line.mid(found[m]->begin, found[m]->end - found[m]->begin).toString();
+    };
+    const auto view = [&](Marker m) { return line.mid(found[m]->begin, found[m]->end - found[m]->begin); };
+
+    const auto number = text(No);
     const int last = goods.RowCount() - 1;
     QStringList cells = number ? QStringList() : goods.Rows(last);
     cells.resize(goods.ColCount());
     if (number)
         cells[kNo] = *number;
-    if (const auto name = Attr(line, u"НаимТов=\""))
+    if (const auto name = text(Name))
         cells[kName] = XMLtoString(*name);
-    if (const auto article = Attr(line, u"АртикулТов=\""))
+    if (const auto article = text(Article))
         cells[kArticle] = XMLtoString(*article);
-    if (const auto code = Attr(line, u"КодТов=\""))
+    if (const auto code = text(ProductCode))
         cells[kProductCode] = XMLtoString(*code);
-    if (const auto unit = Attr(line, u"ОКЕИ_Тов=\""))
+    if (const auto unit = text(Unit))
         cells[kUnit] = *unit;
-    if (const auto quantity = AttrRange(line, u"КолТов=\""))
-        cells[kQuantity] = WithSeparator(line.mid(quantity->begin, quantity->end - quantity->begin), separator);
-    if (const auto price = AttrRange(line, u"ЦенаТов=\""))
-        cells[kPrice] = MoneyCell(line.mid(price->begin, price->end - price->begin), separator);
+    if (found[Quantity])
+        cells[kQuantity] = WithSeparator(view(Quantity), separator);
+    if (found[Price])
+        cells[kPrice] = MoneyCell(view(Price), separator);
     else
         cells[kPrice] = ZeroMoney(separator);
-    if (const auto cost = AttrRange(line, u"СтТовБезНДС=\""))
-        cells[kCost] = MoneyCell(line.mid(cost->begin, cost->end - cost->begin), separator);
-    if (const auto rate = Attr(line, u"НалСт=\""))
+    if (found[Cost])
+        cells[kCost] = MoneyCell(view(Cost), separator);
+    if (const auto rate = text(Rate))
         cells[kRate] = *rate;
     cells[kVat] = VatCell(line, separator);
-    if (const auto amount = AttrRange(line, u"СтТовУчНал=\""))
-        cells[kAmount] = MoneyCell(line.mid(amount->begin, amount->end - amount->begin), separator);
-    if (const auto ozon = Attr(line, u"<ИнфПолФХЖ2 Идентиф=\"ID товара\" Значен=\""))
+    if (found[Amount])
+        cells[kAmount] = MoneyCell(view(Amount), separator);
+    if (const auto ozon = text(Ozon))
         cells[kOzonId] = *ozon;
 
-    QStringList lineCodes;
+    std::vector<QStringView> lineCodes;
     CollectElements(line, u"<КИЗ>", u"</КИЗ>", lineCodes);
     CollectElements(line, u"<НомУпак>", u"</НомУпак>", lineCodes);
-    CollectAttributes(line, u"ИдентТрансУпак=\"", lineCodes);
+    lineCodes.insert(lineCodes.end(), packageAttributes.begin(), packageAttributes.end());
     // A line without codes leaves the count empty: the loading reads such a row as one
     // without codes.
-    if (!lineCodes.isEmpty()) {
+    if (!lineCodes.empty()) {
         bool counted = false;
         const int before = cells.at(kCodes).toInt(&counted);
-        cells[kCodes] = QString::number((counted ? before : 0) + lineCodes.size());
+        cells[kCodes] = QString::number((counted ? before : 0) + qsizetype(lineCodes.size()));
+        const CodeLines lines(cells);
+        for (const QStringView code : lineCodes)
+            codes.append(lines.Line(code));
     }
-    for (const QString &code : lineCodes)
-        codes.append(CodeLine(cells, code));
 
     if (number)
         goods.AppendRow(cells);
