@@ -137,10 +137,6 @@ public:
     void ApplyTokenToPages(bool held);
     void Timer2Timer();
 
-    // The status check of every code; the outgoing-document window still asks it here.
-    // What the pages and the main window reset when the table is emptied.
-    void CodeTableCleared(bool heldPackages);
-
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
     // are listed are process-wide (core/shared_state.h: SingleLabelMode, BarcodeMode,

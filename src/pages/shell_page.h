@@ -1,5 +1,6 @@
 #pragma once
 
+class CodeTable;
 struct GroupProfile;
 
 // The token as the main window's pages show it.
@@ -24,6 +25,9 @@ public:
     // Whether the code table holds codes, each time the main window's controls follow it
     // (EnableButton).
     virtual void ApplyCodes(bool codes) { (void)codes; }
+    // The code table is made after the pages: the page connects to its signals here,
+    // before the main window connects its own.
+    virtual void FollowCodes(CodeTable &codes) { (void)codes; }
 
 protected:
     ~ShellPage() = default;
