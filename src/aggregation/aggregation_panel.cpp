@@ -309,6 +309,11 @@ void AggregationPage::ApplyToken(const TokenView &token)
     pSSCCxxx->sbCheckSSCC->setEnabled(false);
 }
 
+void AggregationPage::ApplyControls(const TableState &)
+{
+    ApplyPanelButtons(*this);
+}
+
 void AggregationPage::FollowCodes(CodeTable &codes)
 {
     connect(&codes, &CodeTable::rowChosen, this, [this](int row) {

@@ -30,6 +30,7 @@ class AtkPage;
 class CodeScanners;
 class CodeTable;
 class ShellPage;
+class SuzContext;
 class CorrectionPage;
 class IntroductionPage;
 class LabelPrintPage;
@@ -142,6 +143,8 @@ public:
     // are listed are process-wide (core/shared_state.h: SingleLabelMode, BarcodeMode,
     // LabelTemplateFile, FileTemplates); the print page tsPrint holds the rest.
     labels::LabelPrinting &Labels() override;
+    // The order station the utilisation report's page sends through.
+    void SetOrderStation(SuzContext *station);
     void ControlsAndTokenChanged() override;
 
     // Participant panel.

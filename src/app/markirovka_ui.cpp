@@ -436,6 +436,11 @@ labels::LabelPrinting &TMarkirovka::Labels()
     return tsPrint->Printing();
 }
 
+void TMarkirovka::SetOrderStation(SuzContext *station)
+{
+    tsUtilisation->SetStation(station);
+}
+
 void TMarkirovka::ControlsAndTokenChanged()
 {
     EnableButton();

@@ -294,6 +294,14 @@ void ShipmentPage::ApplyToken(const TokenView &token)
     cbEDOClick();
 }
 
+void ShipmentPage::ApplyControls(const TableState &table)
+{
+    cbNameWB->setChecked(false);
+    cbNameWB->hide();
+    if (!table.marketplace)
+        cbEDOClick();
+}
+
 void ShipmentPage::FollowCodes(CodeTable &codes)
 {
     // The name choice starts over with the status check's names.

@@ -529,15 +529,17 @@ void WithdrawalPage::ApplyGroup(const GroupProfile *group)
     pSposobOSU->hide();
     pEAES->hide();
     FillCombo(cbPrichina, CommonReasons(), 0);
-    if (!group)
-        return;
-    // Elsewhere the box stays hidden and only follows the shipment's.
-    if (GroupRulesOf(group->code).osuWithdrawalBox) {
-        pSposobOSU->show();
-        cboxOSU->show();
-        cboxOSU->setEnabled(true);
+    if (group) {
+        // Elsewhere the box stays hidden and only follows the shipment's.
+        if (GroupRulesOf(group->code).osuWithdrawalBox) {
+            pSposobOSU->show();
+            cboxOSU->show();
+            cboxOSU->setEnabled(true);
+        }
+        cbPrichina->addItems(group->extraReasons);
     }
-    cbPrichina->addItems(group->extraReasons);
+    // The page lays itself out for the first reason of the group's list.
+    cbPrichinaChange();
 }
 
 void WithdrawalPage::ApplyToken(const TokenView &token)
@@ -556,6 +558,34 @@ void WithdrawalPage::ApplyToken(const TokenView &token)
         sbVivodXml->setFixedWidth(255);
     }
     sbSale->setEnabled(true);
+}
+
+void WithdrawalPage::ApplyControls(const TableState &table)
+{
+    sbKmOsu->setEnabled(table.codes);
+    if (!table.marketplace) {
+        pWB->hide();
+        ReleaseReceiptDocument();
+        // As the re-marking page's buttons: the file with codes, both only while the
+        // window takes input (a long operation's lock leaves them off).
+        sbVivodXml->setEnabled(table.codes && isEnabled());
+        sbVivod->setEnabled(isEnabled());
+        cbPrichina->setEnabled(true);
+    } else {
+        pWB->show();
+        pNameDocVivod->hide();
+        pDopVivod->show();
+        if (cbPrichina->currentText() == documents::kRemoteSaleReason || SelectReason(documents::kRemoteSaleReason))
+            cbPrichina->setEnabled(false);
+        cbVidDoc->setCurrentIndex(cbVidDoc->count() > 0 ? 0 : -1);
+        cbVidDoc->setEnabled(false);
+        HoldReceiptDocument();
+        sbVivodXml->setEnabled(false);
+        sbVivod->setEnabled(false);
+    }
+    // Sort accounting makes its file from its own grid.
+    if (cboxOSU->isChecked() && table.volumeSortRows)
+        sbVivodXml->setEnabled(true);
 }
 
 void WithdrawalPage::FollowCodes(CodeTable &codes)

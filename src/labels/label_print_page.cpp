@@ -72,10 +72,10 @@ void LabelPrintPage::ApplyGroup(const GroupProfile *)
     }
 }
 
-void LabelPrintPage::ApplyCodes(bool codes)
+void LabelPrintPage::ApplyControls(const TableState &table)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{sbPrintCsv, sbPrintPdf, cbView})
-        w->setEnabled(codes);
+        w->setEnabled(table.codes);
 }
 
 void LabelPrintPage::BuildUi()
