@@ -28,6 +28,8 @@ public:
     // The group's package types, the panel laid out for the one selected.
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
+    void FollowCodes(CodeTable &codes) override;
     PageContext &Context() const { return m_ctx; }
 
     // ---- SSCC codes (aggregation_page.cpp) ----

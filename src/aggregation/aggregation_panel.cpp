@@ -308,3 +308,24 @@ void AggregationPage::ApplyToken(const TokenView &token)
     btnSSCCGet->setEnabled(false);
     pSSCCxxx->sbCheckSSCC->setEnabled(false);
 }
+
+void AggregationPage::ApplyControls(const TableState &)
+{
+    ApplyPanelButtons(*this);
+}
+
+void AggregationPage::FollowCodes(CodeTable &codes)
+{
+    connect(&codes, &CodeTable::rowChosen, this, [this](int row) {
+        const StringGrid *grid = m_ctx.Codes().Grid();
+        const QString code = grid->Cells(1, row);
+        if (code.size() == 18 || code.size() == 20)
+            cbATK->setEditText(code);
+        if (TableMode == QLatin1String("Agregat"))
+            edSSCC->setText(grid->Cells(2, row));
+    });
+    connect(&codes, &CodeTable::cleared, this, [this](bool heldPackages) {
+        if (heldPackages)
+            PackagesCleared();
+    });
+}

@@ -95,6 +95,11 @@ void AtkPage::ApplyToken(const TokenView &token)
     sbAtkGet->setEnabled(token.held);
 }
 
+void AtkPage::ApplyControls(const TableState &table)
+{
+    sbATK_XML->setEnabled(table.codes);
+}
+
 bool AtkPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == cbATK_A || watched == cbATK_A->lineEdit()))

@@ -18,6 +18,7 @@ public:
 
     // The send button and the request of ATK codes need a held token.
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
 
     // An ATK code has exactly this many characters.
     static constexpr int kAtkLength = 25;

@@ -2,8 +2,6 @@
 // operation.
 #include "app/markirovka.h"
 
-#include "aggregation/aggregation_page.h"
-#include "aggregation/atk_page.h"
 #include "app/about_box.h"
 #include "app/admin_form.h"
 #include "app/settings_form.h"
@@ -12,14 +10,7 @@
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
 #include "connection/national_system.h"
-#include "documents/core/withdrawal_reasons.h"
-#include "documents/introduction_page.h"
-#include "documents/remark_page.h"
-#include "documents/return_page.h"
-#include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
-#include "documents/withdrawal_page.h"
-#include "documents/write_off_page.h"
 #include "info/marketplace_run.h"
 #include "pages/shell_page.h"
 #include "platform/dialogs.h"
@@ -44,54 +35,24 @@
 
 void TMarkirovka::EnableButton()
 {
-    tsShipment->cbNameWB->setChecked(false);
-    tsShipment->cbNameWB->hide();
+    TableState table;
+    table.codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
+    table.marketplace = TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
+    table.volumeSortRows = !pOSU->sgOSU->Cells(2, 1).trimmed().isEmpty();
+    const bool codes = table.codes;
 
-    const bool codes = !sgKod->Cells(1, 0).trimmed().isEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             tsReceipt->sbKmOsu, tsIntroduse->btnVvodOborotXML, tsReceipt->sbVivodXml, tsWriteoff->sbKillXml,
-             TabSheet9->sbATK_XML, tsReturn->sbReturnXML, tsRemark->sbRemarkXML})
-        w->setEnabled(codes);
-    ApplyPanelButtons(*TabSheet6);
     VvodOborot->setEnabled(codes);
-    for (ShellPage *page : ShellPages())
-        page->ApplyCodes(codes);
     for (QWidget *w :
          std::initializer_list<QWidget *>{pSearsh, sbSaveXlsx, sbDel, sbDelAll, btnClear, btnCheck, btnFillGTIN})
         w->setVisible(codes);
     for (QAction *a : {nSaveKM, nSaveCSV, nDopRek, nDuble})
         a->setVisible(codes);
-    if (!codes)
-        tsIntroduse->sbSertGS->setChecked(false);
-    tsIntroduse->sbSertGS->setVisible(codes);
     lbItog->setText(codes ? QString::number(sgKod->RowCount()) : QStringLiteral("0"));
     sgKod->SetGridLineWidth(codes ? 1 : 0);
     sgKod->SetPopupMenu(codes ? pmCZ : nullptr);
 
-    const bool marketplace = TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
-    if (!marketplace) {
-        tsReceipt->pWB->hide();
-        tsReceipt->ReleaseReceiptDocument();
-        tsReceipt->sbVivodXml->setEnabled(tsRemark->sbRemarkXML->isEnabled());
-        tsReceipt->sbVivod->setEnabled(tsRemark->cbRemark->isEnabled());
-        tsReceipt->cbPrichina->setEnabled(true);
-        tsShipment->cbEDOClick();
-    } else {
-        tsReceipt->pWB->show();
-        tsReceipt->pNameDocVivod->hide();
-        tsReceipt->pDopVivod->show();
-        if (tsReceipt->cbPrichina->currentText() == documents::kRemoteSaleReason
-            || tsReceipt->SelectReason(documents::kRemoteSaleReason))
-            tsReceipt->cbPrichina->setEnabled(false);
-        tsReceipt->cbVidDoc->setCurrentIndex(tsReceipt->cbVidDoc->count() > 0 ? 0 : -1);
-        tsReceipt->cbVidDoc->setEnabled(false);
-        tsReceipt->HoldReceiptDocument();
-        tsReceipt->sbVivodXml->setEnabled(false);
-        tsReceipt->sbVivod->setEnabled(false);
-    }
-
-    if (tsReceipt->cboxOSU->isChecked() && !pOSU->sgOSU->Cells(2, 1).trimmed().isEmpty())
-        tsReceipt->sbVivodXml->setEnabled(true);
+    for (ShellPage *page : ShellPages())
+        page->ApplyControls(table);
 }
 
 void TMarkirovka::PageControl1Changing(bool &allowChange)

@@ -4,11 +4,8 @@
 
 #include "core/product_groups.h"
 #include "core/settings_keys.h"
-#include "documents/introduction_page.h"
 #include "documents/places.h"
 #include "documents/volume_sort_panel.h"
-#include "documents/withdrawal_page.h"
-#include "orders/utilisation_page.h"
 #include "pages/shell_page.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
@@ -64,8 +61,6 @@ void TMarkirovka::cbGruppSelect()
         WriteSetting(ini, keys::LastGrupp, caption);
     }
 
-    tsIntroduse->LoadIntroductionSettings();
-    tsReceipt->cbPrichinaChange();
     places->ClearPlaceCombos();
     places->LoadPlacesFromIni();
 }

@@ -30,6 +30,7 @@ class AtkPage;
 class CodeScanners;
 class CodeTable;
 class ShellPage;
+class SuzContext;
 class CorrectionPage;
 class IntroductionPage;
 class LabelPrintPage;
@@ -137,15 +138,13 @@ public:
     void ApplyTokenToPages(bool held);
     void Timer2Timer();
 
-    // The status check of every code; the outgoing-document window still asks it here.
-    // What the pages and the main window reset when the table is emptied.
-    void CodeTableCleared(bool heldPackages);
-
     // ---- Labels (src/labels/) ----
     // The single-label mode, the bar-code mode, the template file and whether templates
     // are listed are process-wide (core/shared_state.h: SingleLabelMode, BarcodeMode,
     // LabelTemplateFile, FileTemplates); the print page tsPrint holds the rest.
     labels::LabelPrinting &Labels() override;
+    // The order station the utilisation report's page sends through.
+    void SetOrderStation(SuzContext *station);
     void ControlsAndTokenChanged() override;
 
     // Participant panel.

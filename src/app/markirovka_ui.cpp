@@ -365,6 +365,8 @@ void TMarkirovka::BuildUi()
     connect(epspdf1, &QAction::triggered, scanners, &CodeScanners::epspdf1Click);
     connect(nDopRek, &QAction::triggered, tsPrint, &LabelPrintPage::nDopRekClick);
     connect(btnFillGTIN, &QToolButton::clicked, tsPrint, &LabelPrintPage::btnFillGTINClick);
+    // A scan with "print the label" ticked prints the new row's label.
+    connect(scanners, &CodeScanners::labelAsked, tsPrint, &LabelPrintPage::N2Click);
     places->ConnectHandlers();
     connect(places, &PlacesOfActivity::placeFormWanted, this, [this](const QString &address) { OpenModForm(address); });
     volumeSort = new VolumeSortSwitch(*this, *tsShipment, *tsReceipt, *pOSU, this);
@@ -432,6 +434,11 @@ void TMarkirovka::BuildPages()
 labels::LabelPrinting &TMarkirovka::Labels()
 {
     return tsPrint->Printing();
+}
+
+void TMarkirovka::SetOrderStation(SuzContext *station)
+{
+    tsUtilisation->SetStation(station);
 }
 
 void TMarkirovka::ControlsAndTokenChanged()

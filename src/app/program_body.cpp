@@ -21,7 +21,6 @@
 #include "labels/ean_form.h"
 #include "labels/fast_pdf_form.h"
 #include "orders/option_suz_form.h"
-#include "orders/utilisation_page.h"
 #include "platform/busy_hook.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
@@ -129,7 +128,7 @@ void CreateWindows()
         EANForm = new TEANForm(Markirovka->Labels(), Markirovka);
         AndroidFRM = new TAndroidFRM(Markirovka);
         OptionSUZform = NewOrderOptionsWindow(Markirovka);
-        Markirovka->tsUtilisation->SetStation(OrderStation());
+        Markirovka->SetOrderStation(OrderStation());
         DoverForm = new TDoverForm();
         FastPdfForm = new TFastPdfForm(Markirovka->Labels(), Markirovka);
         ModFrm = new TModFrm(Markirovka);

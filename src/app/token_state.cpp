@@ -8,7 +8,6 @@
 #include "core/settings_keys.h"
 #include "core/sign_state.h"
 #include "documents/volume_sort_panel.h"
-#include "orders/utilisation_page.h"
 #include "pages/shell_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

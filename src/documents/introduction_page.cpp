@@ -597,15 +597,17 @@ void IntroductionPage::ApplyGroup(const GroupProfile *group)
     pSertVvod->show();
     for (QComboBox *box : {cbSertSootv, cbVidSert})
         FillCombo(box, documents::kPermitKinds, 1);
-    if (!group)
-        return;
-    for (QChar letter : group->introductionKinds)
-        cbVvodVid->addItem(IntroductionKindName(letter));
-    if (group->permitPlus)
-        for (QComboBox *box : {cbSertSootv, cbVidSert})
-            box->addItem(documents::kStateRegistration);
-    if (group->bioCorrection)
-        cbSertSootv->clear();
+    if (group) {
+        for (QChar letter : group->introductionKinds)
+            cbVvodVid->addItem(IntroductionKindName(letter));
+        if (group->permitPlus)
+            for (QComboBox *box : {cbSertSootv, cbVidSert})
+                box->addItem(documents::kStateRegistration);
+        if (group->bioCorrection)
+            cbSertSootv->clear();
+    }
+    // The stored choices pick from the group's lists.
+    LoadIntroductionSettings();
 }
 
 void IntroductionPage::ApplyToken(const TokenView &token)
@@ -622,4 +624,12 @@ void IntroductionPage::ApplyToken(const TokenView &token)
     btnVvodOborotXML->setFixedWidth(token.codes ? 255 : 431);
     sbSertGS->setEnabled(token.codes);
     sbOpisOstGIS->show();
+}
+
+void IntroductionPage::ApplyControls(const TableState &table)
+{
+    btnVvodOborotXML->setEnabled(table.codes);
+    if (!table.codes)
+        sbSertGS->setChecked(false);
+    sbSertGS->setVisible(table.codes);
 }

@@ -30,6 +30,7 @@ public:
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
 
     // The two buttons: the signed document(s) to the national system and the file for
     // upload by hand.

@@ -450,3 +450,8 @@ void RemarkPage::ApplyToken(const TokenView &token)
     cbRemark->setVisible(token.codes);
     sbRemarkXML->setFixedWidth(token.codes ? 255 : 540);
 }
+
+void RemarkPage::ApplyControls(const TableState &table)
+{
+    sbRemarkXML->setEnabled(table.codes);
+}

@@ -28,6 +28,7 @@ public:
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
 
     // The two roads out of the page, each after the page's check.
     void cbRemarkClick();

@@ -176,3 +176,8 @@ void ReturnPage::ApplyToken(const TokenView &token)
     sbReturn->setVisible(send);
     sbReturnXML->setFixedWidth(send ? 255 : 431);
 }
+
+void ReturnPage::ApplyControls(const TableState &table)
+{
+    sbReturnXML->setEnabled(table.codes);
+}

@@ -32,6 +32,7 @@ public:
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
 
     // True when a return may be built from the page and the code table; tells the user the
     // first problem and focuses its field.

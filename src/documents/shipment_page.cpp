@@ -293,3 +293,21 @@ void ShipmentPage::ApplyToken(const TokenView &token)
         btnSheepGoods->setEnabled(true);
     cbEDOClick();
 }
+
+void ShipmentPage::ApplyControls(const TableState &table)
+{
+    cbNameWB->setChecked(false);
+    cbNameWB->hide();
+    if (!table.marketplace)
+        cbEDOClick();
+}
+
+void ShipmentPage::FollowCodes(CodeTable &codes)
+{
+    // The name choice starts over with the status check's names.
+    connect(&codes, &CodeTable::statusCheckStarted, this, [this] {
+        cbNameWB->setChecked(false);
+        cbNameWB->hide();
+        ckbEaES->show();
+    });
+}

@@ -22,6 +22,8 @@ public:
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
+    void FollowCodes(CodeTable &codes) override;
     // The volume-sort boxes of this page and the withdrawal page, linked.
     void SetVolumeSort(VolumeSortSwitch *volumeSort) { m_volumeSort = volumeSort; }
 

@@ -10,6 +10,8 @@
 #include "documents/core/withdrawal_checks.h"
 #include "documents/core/withdrawal_reasons.h"
 #include "documents/place_row.h"
+#include "info/core/marketplace_reader.h"
+#include "info/core/marketplace_texts.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
@@ -28,7 +30,10 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace ui;
 using documents::WithdrawalBuyer;
@@ -36,6 +41,20 @@ using documents::WithdrawalDescription;
 using documents::WithdrawalReason;
 
 namespace {
+
+// A date as the program's date format reads it (day, month and a four-digit year between
+// its separators, day and month of one or two digits), nothing before or after it.
+std::optional<QDate> ReadDate(const QString &text)
+{
+    static const QRegularExpression kDate(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    const QRegularExpressionMatch m = kDate.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
 
 const QString kReceipt = QStringLiteral("RECEIPT");
 
@@ -510,15 +529,17 @@ void WithdrawalPage::ApplyGroup(const GroupProfile *group)
     pSposobOSU->hide();
     pEAES->hide();
     FillCombo(cbPrichina, CommonReasons(), 0);
-    if (!group)
-        return;
-    // Elsewhere the box stays hidden and only follows the shipment's.
-    if (GroupRulesOf(group->code).osuWithdrawalBox) {
-        pSposobOSU->show();
-        cboxOSU->show();
-        cboxOSU->setEnabled(true);
+    if (group) {
+        // Elsewhere the box stays hidden and only follows the shipment's.
+        if (GroupRulesOf(group->code).osuWithdrawalBox) {
+            pSposobOSU->show();
+            cboxOSU->show();
+            cboxOSU->setEnabled(true);
+        }
+        cbPrichina->addItems(group->extraReasons);
     }
-    cbPrichina->addItems(group->extraReasons);
+    // The page lays itself out for the first reason of the group's list.
+    cbPrichinaChange();
 }
 
 void WithdrawalPage::ApplyToken(const TokenView &token)
@@ -537,4 +558,63 @@ void WithdrawalPage::ApplyToken(const TokenView &token)
         sbVivodXml->setFixedWidth(255);
     }
     sbSale->setEnabled(true);
+}
+
+void WithdrawalPage::ApplyControls(const TableState &table)
+{
+    sbKmOsu->setEnabled(table.codes);
+    if (!table.marketplace) {
+        pWB->hide();
+        ReleaseReceiptDocument();
+        // As the re-marking page's buttons: the file with codes, both only while the
+        // window takes input (a long operation's lock leaves them off).
+        sbVivodXml->setEnabled(table.codes && isEnabled());
+        sbVivod->setEnabled(isEnabled());
+        cbPrichina->setEnabled(true);
+    } else {
+        pWB->show();
+        pNameDocVivod->hide();
+        pDopVivod->show();
+        if (cbPrichina->currentText() == documents::kRemoteSaleReason || SelectReason(documents::kRemoteSaleReason))
+            cbPrichina->setEnabled(false);
+        cbVidDoc->setCurrentIndex(cbVidDoc->count() > 0 ? 0 : -1);
+        cbVidDoc->setEnabled(false);
+        HoldReceiptDocument();
+        sbVivodXml->setEnabled(false);
+        sbVivod->setEnabled(false);
+    }
+    // Sort accounting makes its file from its own grid.
+    if (cboxOSU->isChecked() && table.volumeSortRows)
+        sbVivodXml->setEnabled(true);
+}
+
+void WithdrawalPage::FollowCodes(CodeTable &codes)
+{
+    connect(&codes, &CodeTable::cleared, this, [this] {
+        cbPrichina->setEnabled(true);
+        cbPrichinaChange();
+        edPriceWB->setText(QStringLiteral("0"));
+        edPriceWBExit();
+    });
+    connect(&codes, &CodeTable::rowChosen, this, &WithdrawalPage::ShowMarketplaceRow);
+    connect(&codes, &CodeTable::repeatsUnasked, this, [this](const QString &lines) { mmWB->appendPlainText(lines); });
+}
+
+void WithdrawalPage::ShowMarketplaceRow(int row)
+{
+    if (TableMode != QLatin1String("WB") && TableMode != QLatin1String("OZ"))
+        return;
+    const StringGrid *grid = m_ctx.Codes().Grid();
+    edCisWB->setText(grid->Cells(1, row));
+    DocVivod->setText(grid->Cells(5, row));
+    // The price in kopecks, by its value whatever decimals the report gave.
+    edPriceWB->setText(marketplace::PriceKopecks(grid->Cells(8, row)));
+
+    const QString date = TrimControls(grid->Cells(6, row));
+    if (date.isEmpty())
+        return;
+    if (const std::optional<QDate> d = ReadDate(marketplace::ReceiptDate(date)))
+        DateSpisan->setDate(*d);
+    else
+        DateSpisan->setDateTime(Now());
 }

@@ -30,6 +30,10 @@ public:
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
+    void FollowCodes(CodeTable &codes) override;
+    // A chosen row of a marketplace table fills the code, the receipt and the price.
+    void ShowMarketplaceRow(int row);
     // The volume-sort boxes of the shipment page and this page, linked.
     void SetVolumeSort(VolumeSortSwitch *volumeSort) { m_volumeSort = volumeSort; }
 

@@ -127,3 +127,8 @@ void WriteOffPage::ApplyToken(const TokenView &token)
     if (!send)
         sbKillXml->setFixedWidth(431);
 }
+
+void WriteOffPage::ApplyControls(const TableState &table)
+{
+    sbKillXml->setEnabled(table.codes);
+}

@@ -25,6 +25,7 @@ public:
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    void ApplyControls(const TableState &table) override;
 
     // True when a write-off may be built from the page; tells the user the first problem
     // and focuses its field.

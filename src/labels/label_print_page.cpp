@@ -41,6 +41,11 @@ void LabelPrintPage::ConnectHandlers()
     CodeTable &codes = m_ctx.Codes();
     connect(&codes, &CodeTable::rowChosen, this, &LabelPrintPage::DrawRow);
     connect(&codes, &CodeTable::cleared, this, [this] { m_printing->LabelPdfFileName.clear(); });
+    // The range follows the table.
+    connect(&codes, &CodeTable::rowsCounted, this, [this](int rows) { edK->setText(QString::number(rows)); });
+    connect(&codes, &CodeTable::numberingRestarted, this, [this] { edFirstNMB->setText(QStringLiteral("1")); });
+    connect(&codes, &CodeTable::labelFileNamed, this,
+            [this](const QString &name) { m_printing->LabelPdfFileName = name; });
 }
 
 void LabelPrintPage::DrawRow(int row)
@@ -67,10 +72,10 @@ void LabelPrintPage::ApplyGroup(const GroupProfile *)
     }
 }
 
-void LabelPrintPage::ApplyCodes(bool codes)
+void LabelPrintPage::ApplyControls(const TableState &table)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{sbPrintCsv, sbPrintPdf, cbView})
-        w->setEnabled(codes);
+        w->setEnabled(table.codes);
 }
 
 void LabelPrintPage::BuildUi()

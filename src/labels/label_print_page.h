@@ -35,7 +35,7 @@ public:
     // The group's extra label lines ([Sticker] purpose and manufacture of the group).
     void ApplyGroup(const GroupProfile *group) override;
     // The print buttons and the preview box work while the table holds codes.
-    void ApplyCodes(bool codes) override;
+    void ApplyControls(const TableState &table) override;
 
     // Handlers of the page's own controls.
     void cbNomClick();      // numbering box: caption and edFirstNMB

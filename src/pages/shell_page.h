@@ -1,5 +1,6 @@
 #pragma once
 
+class CodeTable;
 struct GroupProfile;
 
 // The token as the main window's pages show it.
@@ -8,6 +9,16 @@ struct TokenView {
     bool held = false;
     // The code table holds codes (its first code cell is not empty).
     bool codes = false;
+    // The volume-sort grid under the code table holds rows.
+    bool volumeSortRows = false;
+};
+
+// The code table as the main window's controls follow it (EnableButton).
+struct TableState {
+    // The table holds codes (its first code cell is not empty).
+    bool codes = false;
+    // The table holds a marketplace report (Wildberries or Ozon).
+    bool marketplace = false;
     // The volume-sort grid under the code table holds rows.
     bool volumeSortRows = false;
 };
@@ -21,9 +32,11 @@ public:
     // what the last group changed first.
     virtual void ApplyGroup(const GroupProfile *group) { (void)group; }
     virtual void ApplyToken(const TokenView &token) { (void)token; }
-    // Whether the code table holds codes, each time the main window's controls follow it
-    // (EnableButton).
-    virtual void ApplyCodes(bool codes) { (void)codes; }
+    // Each time the main window's controls follow the code table (EnableButton).
+    virtual void ApplyControls(const TableState &table) { (void)table; }
+    // The code table is made after the pages: the page connects to its signals here,
+    // before the main window connects its own.
+    virtual void FollowCodes(CodeTable &codes) { (void)codes; }
 
 protected:
     ~ShellPage() = default;

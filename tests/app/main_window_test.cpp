@@ -326,6 +326,41 @@ TEST_F(MainWindowTest, ControlStateFollowsTheCodeTable)
     EXPECT_TRUE(m->tsReceipt->pWB->isHidden());
 }
 
+// The withdrawal's file and send buttons follow the re-marking page's: with codes, and
+// only while the window takes input, so controls that follow the table during a long
+// operation leave them off after it.
+TEST_F(MainWindowTest, WithdrawalButtonsFollowTheCodesOnlyWhileTheWindowTakesInput)
+{
+    Start();
+    TMarkirovka *m = Markirovka;
+    auto *file = Control<QPushButton>(m, "sbVivodXml");
+    auto *send = Control<QPushButton>(m, "sbVivod");
+    auto *remarkFile = Control<QPushButton>(m, "sbRemarkXML");
+    m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000000215abcdefghijk"));
+    const struct {
+        const char *when;
+        bool locked;
+        bool enabled;
+    } cases[] = {
+        {"unlocked", false, true},
+        {"locked", true, false},
+        {"unlocked again", false, true},
+    };
+    for (const auto &c : cases) {
+        if (c.locked)
+            m->LockMainWindow();
+        m->EnableButton();
+        m->UnlockMainWindow();
+        EXPECT_EQ(file->isEnabled(), c.enabled) << c.when;
+        EXPECT_EQ(send->isEnabled(), c.enabled) << c.when;
+        EXPECT_TRUE(remarkFile->isEnabled()) << c.when;
+    }
+    m->sgKod->SetCells(1, 0, QString());
+    m->EnableButton();
+    EXPECT_FALSE(file->isEnabled());
+    EXPECT_TRUE(send->isEnabled());
+}
+
 TEST_F(MainWindowTest, PageChangeIsRefusedWhileTheHourglassShows)
 {
     Start();
