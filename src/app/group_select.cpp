@@ -19,17 +19,6 @@
 #include <QSplitter>
 #include <QToolButton>
 
-namespace {
-
-void Fill(QComboBox *box, const QStringList &items, int selected)
-{
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(items.isEmpty() ? -1 : selected);
-}
-
-} // namespace
-
 void TMarkirovka::cbGruppSelect()
 {
     GroupChanged = true;
