@@ -6,6 +6,7 @@
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "edo/core/upd_body.h"
 #include "pages/page_context.h"
 #include "widgets/string_grid.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QLocale>
 
 upd::UpdParams TEDO_OutForm::GatherUpdParams() const
 {
@@ -22,7 +22,7 @@ upd::UpdParams TEDO_OutForm::GatherUpdParams() const
     p.v503 = cbFormatSF->currentIndex() != 0;
     p.mode = edEDO_id->text();
     p.tobaccoFlag = GroupRulesOf(ProductGroup).updTobaccoFlag;
-    p.decimalSeparator = QLocale().decimalPoint().at(0);
+    p.decimalSeparator = SystemDecimalSeparator();
 
     auto party = [](upd::PartyValues &to, QLineEdit *edo, QLineEdit *inn, QLineEdit *kpp, QLineEdit *name,
                     QLineEdit *surname, QLineEdit *firstName, QLineEdit *patronymic, QLineEdit *line, QCheckBox *asLine,

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString kGuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -72,7 +74,12 @@ protected:
         QLineEdit *edit = Control<QLineEdit>(form, name);
         ASSERT_NE(edit, nullptr) << name;
         edit->clear();
-        QTest::keyClicks(edit, QString::fromUtf8(text));
+        const QString value = QString::fromUtf8(text);
+        // Qt Test types Latin-1 keys only: other texts are put in as a paste would.
+        if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            QTest::keyClicks(edit, value);
+        else
+            edit->insert(value);
     }
 
     // Goods rows of one unit at 100,00 and 20%, with the totals.

@@ -351,8 +351,9 @@ TEST(UpdRewrite, RoundTripOnEveryFormatKeepsTheRestAndValidates)
         EXPECT_NE(rewrite.text, text);
         EXPECT_TRUE(WellFormed(rewrite.text));
         EXPECT_EQ(Masked(rewrite.text), Masked(text));
-        if (c.schema)
+        if (c.schema) {
             EXPECT_EQ(ValidateUpdAgainstSchema(ToCp1251(rewrite.text)), QString());
+        }
 
         // The values land where they belong, in the format's number form.
         const QString line = rewrite.text.mid(rewrite.text.indexOf(U("<СведТов")));
