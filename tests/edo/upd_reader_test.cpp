@@ -365,8 +365,9 @@ TEST(UpdRewrite, RoundTripOnEveryFormatKeepsTheRestAndValidates)
         EXPECT_TRUE(rewrite.text.contains(U("СтТовУчНалВсего=\"359.15\"")));
         const UpdDocument again = ReadUpd(rewrite.text, kComma);
         EXPECT_EQ(again.goods.Cells(kVat, 1), U("    30,15"));
-        if (doc.goods.RowCount() > 2)
+        if (doc.goods.RowCount() > 2) {
             EXPECT_EQ(again.goods.Cells(kVat, 2), U("     2,50"));
+        }
         EXPECT_EQ(CodesOnly(again.codes), CodesOnly(doc.codes));
     }
 }

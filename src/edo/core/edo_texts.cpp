@@ -299,10 +299,8 @@ QString QuotesToEntities(const QString &text)
     return QString(text).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
 }
 
-QString EdoXmlEscape(const QString &text)
+void EdoXmlEscapeTo(QString &out, QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + 16);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const char16_t u = c.unicode();
@@ -328,6 +326,13 @@ QString EdoXmlEscape(const QString &text)
         }
         out += QStringLiteral("&#%1;").arg(uint(point));
     }
+}
+
+QString EdoXmlEscape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    EdoXmlEscapeTo(out, text);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -33,6 +34,8 @@ QString QuotesToEntities(const QString &text);
 // ampersand first, so no entity is escaped twice), and every character the file's code
 // page (cp1251) lacks as a numeric character reference.
 QString EdoXmlEscape(const QString &text);
+// The same appended to `out`: for long documents, without a text per value.
+void EdoXmlEscapeTo(QString &out, QStringView text);
 // Every comma and every `separator` as a point: numbers of the grid as XML writes them.
 QString DecimalToPoint(const QString &text, QChar separator);
 

@@ -122,6 +122,40 @@ public:
         return edo::EdoXmlEscape(value);
     }
 
+    // Appends a value escaped, as Esc() does, without a text of its own.
+    void EscTo(QStringView value)
+    {
+        for (QChar c : value) {
+            const ushort u = c.unicode();
+            if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF) {
+                Fail(QStringLiteral("Недопустимый символ в тексте \"%1\"").arg(value.toString().simplified()));
+                break;
+            }
+        }
+        edo::EdoXmlEscapeTo(out, value);
+    }
+    // A code of the code table (UTF-8), escaped; codes are nearly always ASCII.
+    void CodeTo(QByteArrayView utf8)
+    {
+        for (char ch : utf8) {
+            const uchar b = uchar(ch);
+            if (b >= 0x80 || b < 0x20) {
+                EscTo(QString::fromUtf8(utf8));
+                return;
+            }
+        }
+        for (char ch : utf8) {
+            switch (ch) {
+            case '&': out += QLatin1String("&amp;"); break;
+            case '"': out += QLatin1String("&quot;"); break;
+            case '<': out += QLatin1String("&lt;"); break;
+            case '>': out += QLatin1String("&gt;"); break;
+            case '\'': out += QLatin1String("&apos;"); break;
+            default: out += QLatin1Char(ch);
+            }
+        }
+    }
+
     void Line(int indent, const QString &text)
     {
         out += QString(indent, QLatin1Char(' '));
@@ -393,6 +427,29 @@ QString CodeAt(const UpdParams &p, int tableRow)
     return QString::fromUtf8(p.codes->CellUtf8(1, tableRow));
 }
 
+// 14 digits as a number: the key a GTIN is looked up by.
+bool GtinKey(QByteArrayView digits, quint64 &key)
+{
+    if (digits.size() != 14)
+        return false;
+    key = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9')
+            return false;
+        key = key * 10 + quint64(ch - '0');
+    }
+    return true;
+}
+
+// The characters of a code of the table.
+qsizetype CodeLength(QByteArrayView utf8)
+{
+    for (char ch : utf8)
+        if (uchar(ch) >= 0x80)
+            return QString::fromUtf8(utf8).size();
+    return utf8.size();
+}
+
 // A code of the by-GTIN or by-name rules that is a package number.
 bool IsPackageNumber(const UpdParams &p, int length)
 {
@@ -419,28 +476,32 @@ void RowCodesLines(Writer &w, const UpdGoodsRow &row, const RowCodes &codes, QSt
         start += w.A("КодТов", row.productCode.trimmed());
     w.Line(16, start + QLatin1Char('>'));
     // One kind of code per НомСредИдентТов: the marking codes, then the package numbers.
-    QString marking;
-    QString packages;
     const QString indent(24, QLatin1Char(' '));
-    auto add = [&](const QString &code, bool package) {
-        QString &to = package ? packages : marking;
-        to += indent;
-        to += package ? QStringLiteral("<НомУпак>") : QStringLiteral("<КИЗ>");
-        to += w.Esc(code);
-        to += package ? QStringLiteral("</НомУпак>\n") : QStringLiteral("</КИЗ>\n");
-    };
-    if (!codes.volumeSortCode.isEmpty())
-        add(codes.volumeSortCode, true);
-    for (int tableRow : codes.tableRows) {
-        const QString code = CodeAt(p, tableRow);
-        add(code, IsPackageNumber(p, code.size()));
-    }
-    for (const QString *lines : {&marking, &packages}) {
-        if (lines->isEmpty())
-            continue;
-        w.Line(20, QStringLiteral("<НомСредИдентТов>"));
-        w.out += *lines;
-        w.Line(20, QStringLiteral("</НомСредИдентТов>"));
+    for (bool packages : {false, true}) {
+        bool opened = false;
+        auto open = [&] {
+            if (!opened)
+                w.Line(20, QStringLiteral("<НомСредИдентТов>"));
+            opened = true;
+        };
+        if (packages && !codes.volumeSortCode.isEmpty()) {
+            open();
+            w.out += indent + QStringLiteral("<НомУпак>");
+            w.EscTo(codes.volumeSortCode);
+            w.out += QStringLiteral("</НомУпак>\n");
+        }
+        for (int tableRow : codes.tableRows) {
+            const QByteArrayView code = p.codes->CellUtf8(1, tableRow);
+            if (IsPackageNumber(p, CodeLength(code)) != packages)
+                continue;
+            open();
+            w.out += indent;
+            w.out += packages ? QStringLiteral("<НомУпак>") : QStringLiteral("<КИЗ>");
+            w.CodeTo(code);
+            w.out += packages ? QStringLiteral("</НомУпак>\n") : QStringLiteral("</КИЗ>\n");
+        }
+        if (opened)
+            w.Line(20, QStringLiteral("</НомСредИдентТов>"));
     }
     w.Line(16, QStringLiteral("</ДопСведТов>"));
 }
@@ -632,18 +693,21 @@ std::vector<RowCodes> AttachCodes(const UpdParams &p, std::vector<PackageMark> *
     }
     // By GTIN: a code beginning "01" or "02" goes to the one row whose GTIN stands right after
     // those two characters; another code to every row whose GTIN it contains.
-    QHash<QString, int> firstOfGtin;
+    QHash<quint64, int> firstOfGtin;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const QString gtin = p.goods[i].gtin.trimmed();
-        if (!gtin.isEmpty() && !firstOfGtin.contains(gtin))
-            firstOfGtin.insert(gtin, int(i));
+        const QByteArray gtin = p.goods[i].gtin.trimmed().toUtf8();
+        quint64 key = 0;
+        if (GtinKey(gtin, key) && !firstOfGtin.contains(key))
+            firstOfGtin.insert(key, int(i));
     }
     for (int r = 0; r < tableRows; ++r) {
         const QByteArrayView bytes = table->CellUtf8(1, r);
         if (bytes.isEmpty())
             continue;
-        if (bytes.size() >= 16 && (bytes.startsWith("01") || bytes.startsWith("02"))) {
-            auto it = firstOfGtin.constFind(QString::fromUtf8(bytes.sliced(2, 14)));
+        quint64 key = 0;
+        if (bytes.size() >= 16 && (bytes.startsWith("01") || bytes.startsWith("02"))
+            && GtinKey(bytes.sliced(2, 14), key)) {
+            auto it = firstOfGtin.constFind(key);
             if (it != firstOfGtin.constEnd()) {
                 rows[*it].tableRows.push_back(r);
                 continue;
@@ -705,9 +769,11 @@ QString TextAdresEdo(const PartyValues &party, bool v503, QString &error, QStrin
     return w.out;
 }
 
-QString TextTovarEdo(const UpdParams &p, const std::vector<RowCodes> &codes, QString &error)
+namespace {
+
+void WriteTovar(Writer &w, const std::vector<RowCodes> &codes)
 {
-    Writer w(p, error);
+    const UpdParams &p = w.p;
     for (size_t i = 0; i < p.goods.size(); ++i) {
         const UpdGoodsRow &row = p.goods[i];
         const RowValues v = ReadRow(w, row, int(i) + 1);
@@ -720,12 +786,11 @@ QString TextTovarEdo(const UpdParams &p, const std::vector<RowCodes> &codes, QSt
         w.Line(12, QStringLiteral("</СведТов>"));
     }
     Totals(w);
-    return w.out;
 }
 
-QString TextTovarVikupWB(const UpdParams &p, QString &error)
+void WriteTovarVikupWB(Writer &w)
 {
-    Writer w(p, error);
+    const UpdParams &p = w.p;
     for (size_t i = 0; i < p.goods.size(); ++i) {
         const UpdGoodsRow &row = p.goods[i];
         const RowValues v = ReadRow(w, row, int(i) + 1);
@@ -737,6 +802,30 @@ QString TextTovarVikupWB(const UpdParams &p, QString &error)
         w.Line(12, QStringLiteral("</СведТов>"));
     }
     Totals(w);
+}
+
+// Room for the whole document at once: codes make nearly all of a large one.
+void Reserve(Writer &w, const std::vector<RowCodes> &codes)
+{
+    qsizetype lines = 0;
+    for (const RowCodes &row : codes)
+        lines += qsizetype(row.tableRows.size());
+    w.out.reserve(16384 + qsizetype(w.p.goods.size()) * 1200 + lines * 64);
+}
+
+} // namespace
+
+QString TextTovarEdo(const UpdParams &p, const std::vector<RowCodes> &codes, QString &error)
+{
+    Writer w(p, error);
+    WriteTovar(w, codes);
+    return w.out;
+}
+
+QString TextTovarVikupWB(const UpdParams &p, QString &error)
+{
+    Writer w(p, error);
+    WriteTovarVikupWB(w);
     return w.out;
 }
 
@@ -753,6 +842,7 @@ UpdFile TextXmlEdo(const UpdParams &params)
                            + guid.text;
     std::vector<PackageMark> marks;
     const std::vector<RowCodes> codes = AttachCodes(p, &marks);
+    Reserve(w, codes);
 
     w.Line(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
     w.Line(0, QStringLiteral("<Файл") + w.A("ИдФайл", fileId) + w.A("ВерсФорм", QStringLiteral("5.01"))
@@ -822,6 +912,7 @@ UpdFile TextXmlEdo503(const UpdParams &params)
     const QString date = Date(p.date);
     const QString number = w.Required(p.number, QStringLiteral("номер документа"));
     QString sellerRegion, buyerRegion;
+    Reserve(w, codes);
 
     w.Line(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
     w.Line(0, QStringLiteral("<Файл") + w.A("ИдФайл", fileId) + w.A("ВерсФорм", QStringLiteral("5.03"))
@@ -855,7 +946,10 @@ UpdFile TextXmlEdo503(const UpdParams &params)
     Withdrawal(w);
     w.Line(8, QStringLiteral("</СвСчФакт>"));
     w.Line(8, QStringLiteral("<ТаблСчФакт>"));
-    w.out += buyout ? TextTovarVikupWB(p, error) : TextTovarEdo(p, codes, error);
+    if (buyout)
+        WriteTovarVikupWB(w);
+    else
+        WriteTovar(w, codes);
     w.Line(8, QStringLiteral("</ТаблСчФакт>"));
     w.Line(8, QStringLiteral("<СвПродПер>"));
     w.Line(12, QStringLiteral("<СвПер") + w.A("СодОпер", QStringLiteral("Товары переданы")) + w.A("ДатаПер", date)
