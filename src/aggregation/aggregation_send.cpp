@@ -71,12 +71,7 @@ QString AggregationRefused(const QString &answer)
            + QStringLiteral("Продолжить дальнейшее создание?");
 }
 
-bool Confirmed(const QString &question)
-{
-    return CurrentDialogs().AskDialog(question, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
-}
-
-bool AgregatMode()
+bool AgregatTable()
 {
     return TableMode == QLatin1String("Agregat");
 }
@@ -284,7 +279,7 @@ bool AggregationPage::CheckAgregat()
     p.INN_CZ = m_ctx.Inn();
     p.kind = KindOf(*this);
     p.type = TypeOf(*this);
-    p.agregatMode = AgregatMode();
+    p.agregatMode = AgregatTable();
     p.edSSCC = edSSCC->text();
     p.cbATK = cbATK->currentText();
     p.cbKillAll = cbKillAll->isChecked();
@@ -318,7 +313,7 @@ void AggregationPage::btnAgregatClick()
     case AggregationKind::Transformation: SendTransformation(); return;
     case AggregationKind::Disaggregation: {
         const bool all = cbKillAll->isChecked();
-        if (!Confirmed(all ? kAskDisaggregateAll : kAskDisaggregateOne))
+        if (!ConfirmedOk(all ? kAskDisaggregateAll : kAskDisaggregateOne, MsgDlgType::Confirmation))
             return;
         Send(m_ctx, aggregation::DisaggregationDocument({m_ctx.Inn(), all, cbATK->currentText(), &TableCodes(m_ctx)}));
         return;
@@ -329,22 +324,22 @@ void AggregationPage::btnAgregatClick()
 void AggregationPage::SendAggregation()
 {
     const aggregation::AggregationParams params = BodyParams(*this);
-    if (!AgregatMode()) {
-        if (Confirmed(kAskAggregation))
+    if (!AgregatTable()) {
+        if (ConfirmedOk(kAskAggregation, MsgDlgType::Confirmation))
             Send(m_ctx, aggregation::OnePackageDocument(params));
         return;
     }
     const std::vector<TablePackage> packages = aggregation::TablePackages(TableCodes(m_ctx));
     if (params.cbTypeUpak == PackageType::Kin) {
-        if (!Confirmed(kAskSets))
+        if (!ConfirmedOk(kAskSets, MsgDlgType::Confirmation))
             return;
         Send(m_ctx, aggregation::AllInOneDocument(params, packages));
     } else if (cbKillAll->isChecked()) {
-        if (!Confirmed(kAskAllInOne))
+        if (!ConfirmedOk(kAskAllInOne, MsgDlgType::Confirmation))
             return;
         Send(m_ctx, aggregation::AllInOneDocument(params, packages));
     } else {
-        if (!Confirmed(AskEach(CountTablePackages())))
+        if (!ConfirmedOk(AskEach(CountTablePackages()), MsgDlgType::Confirmation))
             return;
         AgregatEachDoc();
     }
@@ -357,25 +352,28 @@ void AggregationPage::AgregatEachDoc()
     const PackageRun run = RunPackages(
         m_ctx, aggregation::TablePackages(TableCodes(m_ctx)),
         [&params](const TablePackage &package) { return aggregation::EachPackageDocument(params, package); },
-        [](const QString &answer, bool created) { return created || Confirmed(AggregationRefused(answer)); });
+        [](const QString &answer, bool created) {
+            return created || ConfirmedOk(AggregationRefused(answer), MsgDlgType::Confirmation);
+        });
     ShowMessage(AggregationRunAccount(run));
 }
 
 void AggregationPage::SendTransformation()
 {
     if (!cbKillAll->isChecked()) {
-        if (!Confirmed(kAskTransform))
+        if (!ConfirmedOk(kAskTransform, MsgDlgType::Confirmation))
             return;
         Send(m_ctx,
              aggregation::TransformDocument({m_ctx.Inn(), Removing(*this), cbATK->currentText(), &TableCodes(m_ctx)}));
         return;
     }
-    if (!AgregatMode()) {
+    if (!AgregatTable()) {
         // The members of the table's packages come first: the table becomes them.
-        if (!Confirmed(kAskLoadContents) || !packContents->LoadPackContents() || !packContents->CheckPackStatus())
+        if (!ConfirmedOk(kAskLoadContents, MsgDlgType::Confirmation) || !packContents->LoadPackContents()
+            || !packContents->CheckPackStatus())
             return;
     }
-    if (Confirmed(kAskRemoveAll))
+    if (ConfirmedOk(kAskRemoveAll, MsgDlgType::Confirmation))
         ClearAllPackages();
 }
 
@@ -414,7 +412,7 @@ void AggregationPage::cbtnAgregatXMLClick()
     switch (KindOf(*this)) {
     case AggregationKind::Aggregation: {
         aggregation::UnitPackFileParams params{inn, {}};
-        if (AgregatMode()) {
+        if (AgregatTable()) {
             for (const TablePackage &package : aggregation::TablePackages(table)) {
                 aggregation::FilePackage &file = params.packages.emplace_back();
                 file.code = package.code;
@@ -425,7 +423,7 @@ void AggregationPage::cbtnAgregatXMLClick()
             params.packages.push_back({edSSCC->text().trimmed(), codes});
         }
         SaveXmlFile(
-            aggregation::UnitPackFileDialog(AgregatMode(), TypeOf(*this) == PackageType::Kin, edSSCC->text(), inn),
+            aggregation::UnitPackFileDialog(AgregatTable(), TypeOf(*this) == PackageType::Kin, edSSCC->text(), inn),
             [&params](const QString &path) { return aggregation::WriteUnitPackFile(path, params); },
             aggregation::UnitPackFileWritten);
         return;

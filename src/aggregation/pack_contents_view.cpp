@@ -18,11 +18,6 @@
 namespace {
 
 // The window stays painted while packages are read one by one.
-void ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 } // namespace
 
 PackContentsView::PackContentsView(PageContext &context, QObject *parent) : QObject(parent), m_ctx(context) { }
@@ -88,7 +83,7 @@ void PackContentsView::nViwAgregatClick()
                           != mrYes;
             }
             ProgressBar1->setValue(ProgressBar1->value() + 1);
-            ProcessPending();
+            ProcessEventsWithoutInput();
         }
         ProgressBar1->reset();
         ProgressBar1->hide();

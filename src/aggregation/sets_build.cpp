@@ -31,11 +31,6 @@
 
 namespace {
 
-void ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void Error(const QString &text)
 {
     CurrentDialogs().AskDialog(text, MsgDlgType::Error, mbOK);
@@ -46,18 +41,13 @@ void Warning(const QString &text)
     CurrentDialogs().AskDialog(text, MsgDlgType::Warning, mbOK);
 }
 
-bool Confirmed(const QString &question)
-{
-    return CurrentDialogs().AskDialog(question, MsgDlgType::Confirmation, mbOK | mbCancel) == mrOk;
-}
-
 // Shows the problem of a check; true when the build stops there.
 bool Stops(const FormCheck &check)
 {
     if (!check)
         return false;
     if (check->kind == FormProblem::Kind::Ask)
-        return !Confirmed(check->message);
+        return !ConfirmedOk(check->message, MsgDlgType::Confirmation);
     Error(check->message);
     return true;
 }
@@ -115,7 +105,7 @@ void SetsPage::sbCreateNaborClick()
     sgNabor->EditTable([&](StringTable &table) { matching = sets::MatchSets(table, codes->Table()); });
     for (int col = 0; col < sgNabor->ColCount(); ++col)
         sgNabor->FitColumnToText(col, 10);
-    ProcessPending();
+    ProcessEventsWithoutInput();
     if (Stops(sets::CheckMatching(matching)))
         return;
 
@@ -132,7 +122,7 @@ void SetsPage::sbCreateNaborClick()
     sbSaveNaborXlsx->show();
     sbSaveNaborXml->setEnabled(false);
 
-    const bool checked = Confirmed(sets::kCheckCodesQuestion);
+    const bool checked = ConfirmedOk(sets::kCheckCodesQuestion, MsgDlgType::Confirmation);
     if (checked) {
         if (CurrentToken.isEmpty()) {
             m_ctx.ShowTokenState(false);
@@ -140,9 +130,9 @@ void SetsPage::sbCreateNaborClick()
             return;
         }
         m_ctx.ShowTokenState(true);
-        ProcessPending();
+        ProcessEventsWithoutInput();
         m_ctx.Codes().btnCheckClick();
-        ProcessPending();
+        ProcessEventsWithoutInput();
         const StringTable &table = codes->Table();
         if (Stops(sets::CheckEmitted(table)))
             return;
@@ -164,7 +154,7 @@ void SetsPage::sbCreateNaborClick()
             return;
 
         StartProgress(progress, sgNabor->RowCount() / sets::kBatchRows + 1);
-        ProcessPending();
+        ProcessEventsWithoutInput();
         for (const QString &batch : sets::SetCodeBatches(sgNabor->Table())) {
             int status = 0;
             QString reply;
@@ -193,7 +183,7 @@ void SetsPage::sbCreateNaborClick()
         progress->setValue(progress->maximum());
         StopProgress(progress);
     }
-    ProcessPending();
+    ProcessEventsWithoutInput();
     m_ctx.Codes().Clear();
     TableMode = QStringLiteral("NABOR");
     for (QToolButton *b : {sbSaveGIS, sbSaveNaborXml, sbSaveNaborXlsx, sbCreateNabor})

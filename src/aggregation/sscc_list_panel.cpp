@@ -44,7 +44,7 @@ using namespace ui;
 
 namespace {
 
-const QString kPrintAll = QStringLiteral("Распечатать все SSCC");
+const QString kPrintAllSscc = QStringLiteral("Распечатать все SSCC");
 const QString kPrepare = QStringLiteral("Подготовить для печати");
 const QString kNoSscc = QStringLiteral("В таблице нет ни одного кода SSCC транспортной упаковки");
 // The folder of the last packaging workbook saved.
@@ -55,7 +55,7 @@ QString SsccFolder()
     return ProgramFile(QStringLiteral("SSCC"));
 }
 
-void ProcessPending()
+void ProcessAllPending()
 {
     QApplication::processEvents();
 }
@@ -71,7 +71,7 @@ void RefreshButtons(PageContext &context)
 // The list's file in SSCC\ beside the program, with what came of it told.
 void SaveList(const QStringList &codes)
 {
-    ProcessPending();
+    ProcessAllPending();
     ShowMessage(aggregation::SaveSsccList(SsccFolder(), codes, Now()).message);
 }
 
@@ -223,7 +223,7 @@ void SsccListPanel::sbGenerateClick()
     TableMode = QStringLiteral("CZ");
     m.Codes().CorrektColumn();
     StoreNext(m_page.Context(), m_page.edNmSSCC->text().trimmed());
-    sbPrintAllSSCC->setText(kPrintAll);
+    sbPrintAllSSCC->setText(kPrintAllSscc);
     RefreshButtons(m_page.Context());
 }
 
@@ -278,7 +278,7 @@ void SsccListPanel::bDivSSccClick()
     m_page.cbKillAll->setText(QStringLiteral("Единый документ на все агрегации"));
     m_page.cbKillAll->setChecked(true);
     sbSaveSsccExcel->show();
-    sbPrintAllSSCC->setText(kPrintAll);
+    sbPrintAllSSCC->setText(kPrintAllSscc);
     RefreshButtons(m_page.Context());
 }
 
@@ -312,7 +312,7 @@ void SsccListPanel::HandOverToPrintRun()
 {
     if (TAgregatForm *order = AgregatForm(m_page.Context()))
         order->exec();
-    sbPrintAllSSCC->setText(kPrintAll);
+    sbPrintAllSSCC->setText(kPrintAllSscc);
     TableMode = QStringLiteral("AgregatPrint");
     pDivide->hide();
     m_page.pSSccCreate->hide();
@@ -345,10 +345,10 @@ bool SsccListPanel::SavePackagingWorkbook(bool hourglass)
     std::optional<HourglassScope> busy;
     if (hourglass)
         busy.emplace();
-    ProcessPending();
-    ProcessPending();
+    ProcessAllPending();
+    ProcessAllPending();
     Wait(1000);
-    ProcessPending();
+    ProcessAllPending();
     const bool written = aggregation::WritePackagingWorkbook(
         fileName, m.Codes().Grid()->Table(), m.Codes().Grid()->ColWidths(1), m.Codes().Grid()->ColWidths(2));
     if (!written) {

@@ -243,7 +243,7 @@ std::shared_ptr<EVP_PKEY> UpdateKey()
     return std::shared_ptr<EVP_PKEY>(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
 }
 
-void Underline(QLabel *label, bool on)
+void UnderlineLink(QLabel *label, bool on)
 {
     QFont font = label->font();
     font.setUnderline(on);
@@ -498,7 +498,7 @@ void TNewVers::Label2Click()
 
 void TNewVers::Label2MouseMove()
 {
-    Underline(Label2, true);
+    UnderlineLink(Label2, true);
 }
 
 bool TNewVers::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 #include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/description_form.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"
@@ -24,8 +25,6 @@
 using nk::FieldRole;
 
 namespace {
-
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 // A loaded field's text into its control; a date that doesn't read gives today and false.
 bool Load(QWidget *w, const nk::FieldLoad &f)

@@ -3,6 +3,7 @@
 #include "catalogue/card_form.h"
 
 #include "catalogue/core/card_settings_rules.h"
+#include "core/text_helpers.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -32,8 +33,6 @@
 using namespace ui;
 
 namespace {
-
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 QLabel *Caption(const QString &text, QWidget *parent)
 {

@@ -5,6 +5,7 @@
 #include "core/string_table.h"
 #include "platform/dialogs.h"
 #include "widgets/cell_look.h"
+#include "widgets/colors.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
+using colors::kNavy;
 
 // The colours of a listed card's data cells by its detailed status.
 void PaintStatus(nk::CardStatusLook status, const QPalette &palette, GridCellLook &look)

@@ -6,6 +6,7 @@
 #include "connection/cis_info.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kBlockRows = 1000;
-const QChar kGs(0x1D);
 
 bool IsMarketplace()
 {
@@ -28,11 +28,6 @@ bool IsMarketplace()
 
 // The window stays painted and its timers run while the check goes on; what the user
 // does meanwhile waits until it ends, as it does during each request.
-void ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 const char *const kStatusTitles[] = {
     "№",
     "КИ (код идентификации)",
@@ -103,9 +98,9 @@ void CodeTable::CheckKM(QString &rows)
                 mark(r, QStringLiteral("Отсутствует \"криптохвост\""));
                 continue;
             }
-            if (tail.front() != kGs)
+            if (tail.front() != kGroupSeparator)
                 mark(r, QStringLiteral("Отсутствует разделитель GS"));
-            if (tail.size() > 8 && tail.at(7) != kGs)
+            if (tail.size() > 8 && tail.at(7) != kGroupSeparator)
                 mark(r, QStringLiteral("Отсутствуют разделители GS"));
         }
     });
@@ -134,7 +129,7 @@ void CodeTable::btnCheckClick()
         sgKodZ->SetColWidths(2, -1);
         sgKod->SetColWidths(3, 2000);
         sgKodZ->SetColWidths(3, 2000);
-        ProcessPending();
+        ProcessEventsWithoutInput();
     }
 
     sgKod->SetRow(0);
@@ -176,7 +171,7 @@ void CodeTable::btnCheckClick()
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         ProgressBar1->setValue(ProgressBar1->value() + 1);
-        ProcessPending();
+        ProcessEventsWithoutInput();
         const auto resetProgress = [ProgressBar1] {
             ProgressBar1->reset();
             ProgressBar1->hide();
@@ -207,11 +202,11 @@ void CodeTable::btnCheckClick()
                 sgKod->SetRow(0);
             }
             ProgressBar1->setValue(ProgressBar1->value() + 1);
-            ProcessPending();
+            ProcessEventsWithoutInput();
         }
         Wait(100);
         resetProgress();
-        ProcessPending();
+        ProcessEventsWithoutInput();
     }
 
     // Rows the national system said nothing about.
@@ -222,7 +217,7 @@ void CodeTable::btnCheckClick()
             if (t.Cells(3, r).isEmpty())
                 t.SetCells(3, r, QStringLiteral("НЕ НАЙДЕН"));
     });
-    ProcessPending();
+    ProcessEventsWithoutInput();
     sgKodZ->SetColCount(sgKod->ColCount());
     CorrektColumn();
     const int cols = sgKodZ->ColCount();

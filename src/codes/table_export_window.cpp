@@ -21,7 +21,6 @@
 
 namespace {
 
-const QChar kGs(0x1D);
 const QString kGsEscape = QStringLiteral("_x001D_");
 
 // The "с" of "Exсel" in the third filter is the Cyrillic letter, as the program has always shown it.
@@ -171,11 +170,11 @@ void CodeTable::Excel1Click()
         for (int r = 0; r < sheet.RowCount(); ++r) {
             QString text = sheet.Cells(0, r);
             if (TextContains(text, kGsEscape))
-                codes << text.replace(kGsEscape, kGs);
+                codes << text.replace(kGsEscape, QChar(kGroupSeparator));
         }
         StringTable table(3, int(codes.size()));
         for (int i = 0; i < codes.size(); ++i) {
-            const qsizetype gs = codes[i].indexOf(kGs);
+            const qsizetype gs = codes[i].indexOf(kGroupSeparator);
             table.SetRows(i, {QString::number(i + 1), codes[i].left(gs), codes[i].mid(gs)});
         }
         sgKod->SetTable(std::move(table));
@@ -190,10 +189,10 @@ void CodeTable::Excel1Click()
                 QString tail = t.Cells(2, r);
                 if (tail.size() <= 8)
                     continue;
-                tail.replace(kGsEscape, kGs);
+                tail.replace(kGsEscape, QChar(kGroupSeparator));
                 // A tail saved without its separators: GS + "91" key + GS + "92" check.
                 if (tail.startsWith(QLatin1String("91")))
-                    tail = kGs + tail.left(6) + kGs + tail.mid(6);
+                    tail = kGroupSeparator + tail.left(6) + kGroupSeparator + tail.mid(6);
                 t.SetCells(2, r, tail);
             }
         });

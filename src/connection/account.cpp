@@ -1,6 +1,7 @@
 // The participant's account with the national system: balance of the product
 // group, the top-up invoice window, the EDO lite id and the web account.
 #include "connection/suz_form.h"
+#include "widgets/colors.h"
 
 #include "connection/schet_form.h"
 #include "connection/shell_links.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
+using colors::kGreen;
+using colors::kRed;
 
 WebRequest TrueApiGet(const QString &path, const QString &query)
 {

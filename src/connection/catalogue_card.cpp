@@ -1,6 +1,7 @@
 // Look-ups of catalogue cards from the national-system window and the main code table:
 // the card report of one GTIN in the code-information window.
 #include "connection/catalogue_card.h"
+#include "widgets/colors.h"
 
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/catalogue_readers.h"
@@ -38,8 +39,8 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
+using colors::kMaroon;
+using colors::kRed;
 
 // The user declined the catalogue's wait.
 constexpr int kDeclined = 65535;

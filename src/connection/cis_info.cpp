@@ -88,17 +88,17 @@ void InfoCIS_History(const QString &escapedCode, int &status, QString &reply)
 
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 
-Json ParseBytes(const QByteArray &reply)
+JsonValue ParseBytes(const QByteArray &reply)
 {
     // Not JSON reads as a discarded value, which is neither an array nor an object.
-    return Json::parse(reply.constData(), reply.constData() + reply.size(), nullptr, false);
+    return JsonValue::parse(reply.constData(), reply.constData() + reply.size(), nullptr, false);
 }
 
 // A member as text: strings as they are, other values as their JSON text, empty when
 // missing or null, or when `object` is no object.
-QString Text(const Json &object, const char *key)
+QString Text(const JsonValue &object, const char *key)
 {
     if (!object.is_object())
         return QString();
@@ -113,7 +113,7 @@ QString Text(const Json &object, const char *key)
 }
 
 // The first row of the block whose code is the text of the member, -1 when none is.
-int RowOf(const QHash<QByteArray, int> &rowOf, const Json &object, const char *key)
+int RowOf(const QHash<QByteArray, int> &rowOf, const JsonValue &object, const char *key)
 {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string())
@@ -126,7 +126,7 @@ int RowOf(const QHash<QByteArray, int> &rowOf, const Json &object, const char *k
 
 // The requested code names the row; the code as the national system holds it stands in
 // when the request's own is missing or names none.
-int ItemRow(const QHash<QByteArray, int> &rowOf, const Json &info)
+int ItemRow(const QHash<QByteArray, int> &rowOf, const JsonValue &info)
 {
     const int row = RowOf(rowOf, info, "requestedCis");
     return row >= 0 ? row : RowOf(rowOf, info, "cis");
@@ -226,7 +226,7 @@ CisRowCells CellsOf(const ItemFields &f, CisLayout layout)
 // status check are read in a fraction of the time. A member that is not as the national
 // system writes it (an array or a fraction where a text is read) makes it give way to
 // the tree reader, so both read every reply alike.
-class InfoEvents : public nlohmann::json_sax<Json>
+class InfoEvents : public nlohmann::json_sax<JsonValue>
 {
 public:
     InfoEvents(const QHash<QByteArray, int> &rowOf, CisLayout layout) : m_rowOf(rowOf), m_layout(layout) { }
@@ -510,14 +510,14 @@ CisBlock CisBlockOfRows(const StringTable &table, int first, int last, bool trim
 CisReplyRows ReadCisInfoTree(const QByteArray &reply, const QHash<QByteArray, int> &rowOf, CisLayout layout)
 {
     CisReplyRows out;
-    const Json json = ParseBytes(reply);
+    const JsonValue json = ParseBytes(reply);
     if (json.is_object())
         out.errorMessage = Text(json, "error_message");
     if (!json.is_array() || json.empty())
         return out;
     out.results = true;
     out.rows.reserve(json.size());
-    for (const Json &item : json) {
+    for (const JsonValue &item : json) {
         if (!item.is_object())
             continue;
         const auto info = item.find("cisInfo");
@@ -533,7 +533,7 @@ CisReplyRows ReadCisInfoTree(const QByteArray &reply, const QHash<QByteArray, in
         const auto certDoc = info->find("certDoc");
         if (certDoc != info->end() && certDoc->is_array() && !certDoc->empty()) {
             f.certDoc = true;
-            const Json &doc = certDoc->front();
+            const JsonValue &doc = certDoc->front();
             f.certType = Text(doc, "type");
             f.certNumber = Text(doc, "number");
             f.certDate = Text(doc, "date");
@@ -551,7 +551,7 @@ CisReplyRows ReadCisInfoTree(const QByteArray &reply, const QHash<QByteArray, in
 CisReplyRows ReadCisInfoReply(const QByteArray &reply, const QHash<QByteArray, int> &rowOf, CisLayout layout)
 {
     InfoEvents events(rowOf, layout);
-    if (!Json::sax_parse(reply.constData(), reply.constData() + reply.size(), &events))
+    if (!JsonValue::sax_parse(reply.constData(), reply.constData() + reply.size(), &events))
         return CisReplyRows(); // not JSON
     if (events.odd)
         return ReadCisInfoTree(reply, rowOf, layout);
@@ -561,11 +561,11 @@ CisReplyRows ReadCisInfoReply(const QByteArray &reply, const QHash<QByteArray, i
 CisReplyRows ReadCisShortReply(const QByteArray &reply, const QHash<QByteArray, int> &rowOf)
 {
     CisReplyRows out;
-    const Json json = ParseBytes(reply);
+    const JsonValue json = ParseBytes(reply);
     if (!json.is_array() || json.empty())
         return out;
     out.results = true;
-    for (const Json &item : json) {
+    for (const JsonValue &item : json) {
         if (!item.is_object())
             continue;
         const auto result = item.find("result");

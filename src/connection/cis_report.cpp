@@ -1,4 +1,5 @@
 #include "connection/suz_form.h"
+#include "widgets/colors.h"
 
 #include "codes/code_table.h"
 #include "connection/cis_info.h"
@@ -28,9 +29,9 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kGreen(0, 128, 0);
+using colors::kGreen;
+using colors::kMaroon;
+using colors::kRed;
 
 // The items of a reply read as the readers of code information read it: the reply
 // as the value of "results"; nothing when it is blank, "{}", not JSON or no array.

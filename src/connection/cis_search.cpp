@@ -17,6 +17,7 @@
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
+#include "widgets/colors.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
@@ -50,8 +51,8 @@ constexpr int kMaxCodes = 10000;
 const QString kCodeLimit = QStringLiteral("Показаны первые 10 000 кодов: сервис отдает не больше. Уточните фильтр.");
 constexpr int kSearchColumns = 10;
 constexpr int kReceiptColumns = 9;
-const QColor kGaugeGreen(0, 128, 0);
-const QColor kGaugeRed(255, 0, 0);
+using colors::kGreen;
+using colors::kRed;
 
 // The hourglass as the old program's screen cursor had it: one switch, not nested,
 // so a step that restores it restores it for good.
@@ -87,11 +88,6 @@ public:
 };
 
 const char kCloseGuardName[] = "CisSearchCloseGuard";
-
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
 
 // The filter of the search from the page's controls; members only where a control
 // asks for one.
@@ -428,8 +424,7 @@ void TSUZ_Form::GetMyCisTrueApi()
         if (step >= 100) {
             step = 0;
             QPalette gauge = TabSheet2->Gauge1->palette();
-            gauge.setColor(QPalette::Highlight,
-                           gauge.color(QPalette::Highlight) == kGaugeGreen ? kGaugeRed : kGaugeGreen);
+            gauge.setColor(QPalette::Highlight, gauge.color(QPalette::Highlight) == kGreen ? kRed : kGreen);
             TabSheet2->Gauge1->setPalette(gauge);
         }
         TabSheet2->Gauge1->setValue(step);

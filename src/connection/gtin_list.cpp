@@ -47,7 +47,7 @@ using json = nlohmann::json;
 
 const QString kQuot = QStringLiteral("&quot;");
 // Cards per page of product/gtin and product/search, GTINs per product/info request.
-const int kPageSize = 10000;
+const int kGtinPageSize = 10000;
 const int kBlockSize = 1000;
 
 bool NeedsQuotes(const QString &field)
@@ -306,7 +306,7 @@ bool WriteGtinList(const StringGrid &grid, const QString &path)
     return file.commit();
 }
 
-void Renumber(StringGrid &grid)
+void RenumberGrid(StringGrid &grid)
 {
     for (int r = 1; r < grid.RowCount(); ++r)
         grid.SetCells(0, r, QString::number(r));
@@ -396,7 +396,7 @@ void TSUZ_Form::FillZakazFromRowList(int columns)
     sgZakaz->SetGridLineWidth(1);
     for (int i = 0; i < GtinRowList.size(); ++i)
         sgZakaz->SetRows(i + 1, SplitDelimitedRow(GtinRowList[i]));
-    Renumber(*sgZakaz);
+    RenumberGrid(*sgZakaz);
     sgZakaz->EndUpdate();
     TitleGridOfGroup();
     GtinRowList.clear();
@@ -438,7 +438,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
     // Pages to ask for: (limit, page).
     QList<std::pair<int, int>> pages;
     bool manyPages = false;
-    if (total <= kPageSize) {
+    if (total <= kGtinPageSize) {
         pages << std::pair{total, 0};
     } else {
         const int answer = CurrentDialogs().AskDialog(
@@ -451,11 +451,11 @@ bool TSUZ_Form::GetGtinListTrueApi()
         }
         if (answer == mrYes) {
             manyPages = true;
-            const int n = total / kPageSize + (total % kPageSize ? 1 : 0);
+            const int n = total / kGtinPageSize + (total % kGtinPageSize ? 1 : 0);
             for (int j = 0; j < n; ++j)
-                pages << std::pair{kPageSize, j};
+                pages << std::pair{kGtinPageSize, j};
         } else {
-            pages << std::pair{kPageSize, 0};
+            pages << std::pair{kGtinPageSize, 0};
         }
     }
     TabSheet2->pbStat->setRange(0, manyPages ? 10 * int(pages.size()) : 12);
@@ -492,7 +492,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
         }
         if (!manyPages)
             TabSheet2->pbStat->setMaximum(int(gtins.size()) / 1000 + 2);
-        else if (gtins.size() < kPageSize)
+        else if (gtins.size() < kGtinPageSize)
             TabSheet2->pbStat->setMaximum(TabSheet2->pbStat->maximum() - (9 - int(gtins.size()) / 1000));
         // A refused block is reported and passed over; it is not asked for again.
         for (qsizetype offset = 0; offset < gtins.size(); offset += kBlockSize) {
@@ -517,7 +517,7 @@ bool TSUZ_Form::GetGtinListTrueApi()
     FillZakazFromRowList(23);
     if (!MainInn().isEmpty() && !WriteGtinList(*sgZakaz, GtinBaseFile()))
         ShowMessage(QStringLiteral("Не удалось сохранить список товаров в папке с программой"));
-    Renumber(*sgZakaz);
+    RenumberGrid(*sgZakaz);
     CleanQuotes(*sgZakaz, 1, false);
     CopyGrid(*sgZakaz, *sgTovarShad);
     pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
@@ -542,10 +542,10 @@ void TSUZ_Form::SearchGtinList()
         lbErr->setText(reply);
         return;
     }
-    const int total = ReadReplyTotal(reply, kPageSize);
+    const int total = ReadReplyTotal(reply, kGtinPageSize);
     GtinRowList.clear();
     status = 0;
-    reply = SearchProducts(kPageSize, 0, 0, status);
+    reply = SearchProducts(kGtinPageSize, 0, 0, status);
     if (status != 200) {
         lbErr->setText(reply);
         return;
@@ -554,7 +554,7 @@ void TSUZ_Form::SearchGtinList()
         GtinRowList.clear();
         return;
     }
-    if (total > kPageSize)
+    if (total > kGtinPageSize)
         ShowMessage(QStringLiteral("У Вас описано ") + QString::number(total) + QStringLiteral(" карточек")
                     + QStringLiteral("\r\nПолучить более 10 000 ГТИН методами API ГИС МТ не возможно")
                     + QStringLiteral("\r\nИспользуйте методы национального каталога"));

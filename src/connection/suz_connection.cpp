@@ -1,6 +1,7 @@
 // The order-station connection check of the national-system window: connection
 // id, the order station's omsId and a client token that the station accepts.
 #include "connection/suz_form.h"
+#include "widgets/colors.h"
 
 #include "connection/shell_links.h"
 #include "core/settings_keys.h"
@@ -33,8 +34,8 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kPink(255, 221, 221);
+using colors::kPink;
+using colors::kRed;
 const QColor kChecked(192, 220, 192);
 constexpr int kConnectionIdLength = 36;
 enum { kPageGis = 0, kPageSuz = 1 };

@@ -1,4 +1,5 @@
 #include "connection/suz_form.h"
+#include "widgets/colors.h"
 
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
@@ -52,12 +53,12 @@
 
 namespace {
 
-const QColor kRed(255, 170, 170);
-const QColor kGreen(204, 255, 204);
+const QColor kLightRed(255, 170, 170);
+const QColor kLightGreen(204, 255, 204);
 const QColor kYellow(255, 255, 170);
 const QColor kAzure(238, 255, 255);
-const QColor kPink(255, 221, 221);
-const QColor kNavy(0, 0, 128);
+using colors::kNavy;
+using colors::kPink;
 
 enum Page { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
 
@@ -89,9 +90,9 @@ bool StatusColours(const QString &status, const QString &mark, const QPalette &p
     const QColor black(Qt::black);
     if (OneOf(status, {u"Отклонен", u"Ошибка доставки", u"Неизвестный статус"})
         || status.contains(QStringLiteral("Ошибка обработки")))
-        paint(kRed, black);
+        paint(kLightRed, black);
     if (OneOf(status, {u"Доступен", u"Подписан", u"Активен"}) || mark == QLatin1String("1"))
-        paint(kGreen, black);
+        paint(kLightGreen, black);
     if (OneOf(status, {u"Создан", u"Просмотрен (ожидается подпись)", u"Требуется подпись (документ просмотрен)"}))
         paint(kYellow, black);
     if (OneOf(status, {u"Подписан. Отправлен в ГИС МТ", u"Получен", u"Аннулирован: Отправлен в ГИС МТ"}))
@@ -366,7 +367,7 @@ void TSUZ_Form::FormShow()
         OptionSUZform->FormShow();
 
     if (tsSUZ->edIdConnect->text().trimmed().isEmpty())
-        PaintColor(tsSUZ->edIdConnect, kRed);
+        PaintColor(tsSUZ->edIdConnect, kLightRed);
 
     const QString caption = MainGroupCaption();
     if (pGrupp->text().trimmed() != caption) {

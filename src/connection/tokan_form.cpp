@@ -23,12 +23,12 @@
 
 namespace {
 
-QLabel *Text(const QString &text, QWidget *parent)
+QLabel *TokenText(const QString &text, QWidget *parent)
 {
     return new QLabel(text, parent);
 }
 
-QPushButton *Button(const char *name, const QString &caption, QWidget *parent)
+QPushButton *PlainButton(const char *name, const QString &caption, QWidget *parent)
 {
     auto *b = ui::Make<QPushButton>(name, caption, parent);
     b->setAutoDefault(false);
@@ -58,19 +58,19 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent) : QDialog(parent)
     // Fixed single border: the dialog keeps the size of its content.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    layout->addWidget(Text(QStringLiteral("1. Скопируйте текст из поля:"), this));
+    layout->addWidget(TokenText(QStringLiteral("1. Скопируйте текст из поля:"), this));
     auto *copyRow = new QHBoxLayout;
     ui::Make(edStr, "edStr", this);
     edStr->setReadOnly(true);
     edStr->setMinimumWidth(420);
-    btnCopy = Button("btnCopy", QStringLiteral("Скопировать"), this);
+    btnCopy = PlainButton("btnCopy", QStringLiteral("Скопировать"), this);
     copyRow->addWidget(edStr, 1);
     copyRow->addWidget(btnCopy);
     layout->addLayout(copyRow);
-    layout->addWidget(Text(QStringLiteral("Отправьте его владельцу компьютера с установленной ЭЦП. "), this));
+    layout->addWidget(TokenText(QStringLiteral("Отправьте его владельцу компьютера с установленной ЭЦП. "), this));
 
     auto *siteRow = new QHBoxLayout;
-    siteRow->addWidget(Text(QStringLiteral("2. Перейдите на сайт Криптопро: "), this));
+    siteRow->addWidget(TokenText(QStringLiteral("2. Перейдите на сайт Криптопро: "), this));
     ui::Make(lbSite, "lbSite", VendorSite(), this);
     lbSite->setToolTip(DemoPage());
     lbSite->setCursor(Qt::PointingHandCursor);
@@ -79,12 +79,12 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent) : QDialog(parent)
     bold.setBold(true);
     lbSite->setFont(bold);
     lbSite->installEventFilter(this);
-    btnGo = Button("btnGo", QStringLiteral("Перейти"), this);
+    btnGo = PlainButton("btnGo", QStringLiteral("Перейти"), this);
     siteRow->addWidget(lbSite);
     siteRow->addStretch(1);
     siteRow->addWidget(btnGo);
     layout->addLayout(siteRow);
-    auto *warning = Text(QStringLiteral("Действия выполняются на  компьютере с установленной ЭЦП!!!"), this);
+    auto *warning = TokenText(QStringLiteral("Действия выполняются на  компьютере с установленной ЭЦП!!!"), this);
     PaintText(warning, Qt::red);
     layout->addWidget(warning);
     for (const QString &step : {QStringLiteral("  2.1. На сайте выберите Ваш сертификат в окне \"СЕРТИФИКАТ\""),
@@ -92,12 +92,12 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent) : QDialog(parent)
                                 QStringLiteral("  2.3. Нажмите кнопку \"Подписать\"."),
                                 QStringLiteral("  2.4. Скопируйте текст из окна \"Подпись сформирована успешно\""),
                                 QStringLiteral("  2.5. Отправьте его в ответ на письмо со строкой для подписания")})
-        layout->addWidget(Text(step, this));
+        layout->addWidget(TokenText(step, this));
 
     auto *pasteRow = new QHBoxLayout;
-    pasteRow->addWidget(Text(QStringLiteral("3. Вставьте полученный текст в окно ниже: "), this));
+    pasteRow->addWidget(TokenText(QStringLiteral("3. Вставьте полученный текст в окно ниже: "), this));
     pasteRow->addStretch(1);
-    btnPaste = Button("btnPaste", QStringLiteral("Вставить"), this);
+    btnPaste = PlainButton("btnPaste", QStringLiteral("Вставить"), this);
     pasteRow->addWidget(btnPaste);
     layout->addLayout(pasteRow);
     ui::Make(Memo1, "Memo1", this);
@@ -105,13 +105,13 @@ TTokanCRPTForm::TTokanCRPTForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(Memo1);
 
     auto *saveRow = new QHBoxLayout;
-    saveRow->addWidget(Text(QStringLiteral("4. Нажмите кнопку  \"Сохранить\" "), this));
+    saveRow->addWidget(TokenText(QStringLiteral("4. Нажмите кнопку  \"Сохранить\" "), this));
     saveRow->addStretch(1);
-    btnSave = Button("btnSave", QStringLiteral("Сохранить"), this);
+    btnSave = PlainButton("btnSave", QStringLiteral("Сохранить"), this);
     saveRow->addWidget(btnSave);
     layout->addLayout(saveRow);
-    layout->addWidget(Text(QStringLiteral("Внимание!!! Срок действия ключа равен 10 часам. "), this));
-    layout->addWidget(Text(QStringLiteral("По истечении времени токен необходимо перевыпустить."), this));
+    layout->addWidget(TokenText(QStringLiteral("Внимание!!! Срок действия ключа равен 10 часам. "), this));
+    layout->addWidget(TokenText(QStringLiteral("По истечении времени токен необходимо перевыпустить."), this));
 
     ui::Make(edUIID, "edUIID", this);
     edUIID->hide();

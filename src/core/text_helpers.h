@@ -13,6 +13,12 @@
 // char array so it serves both texts and byte arrays.
 inline constexpr char kCrLf[] = "\r\n";
 
+// The group separator (ASCII 29) between the parts of a marking code.
+inline constexpr char kGroupSeparator = '\x1d';
+
+// A date as the program shows, stores and reads it.
+inline const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
 // The system's decimal separator (the user's locale), '.' when it names none.
 QChar SystemDecimalSeparator();
 
@@ -30,6 +36,11 @@ QString EscapeQuotes(const QString &value);
 
 // The UTF-8 form handed to the workbook writer.
 QByteArray TextToUtf8(const QString &text);
+// The text as UTF-8 for the JSON writer.
+inline std::string Utf8(const QString &text)
+{
+    return text.toStdString();
+}
 
 // Position test as the old program had it: an empty needle is never found
 // (QString::contains("") would say yes). Case-sensitive.

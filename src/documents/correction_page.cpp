@@ -9,6 +9,7 @@
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "documents/core/correction_checks.h"
 #include "documents/core/documents_texts.h"
 #include "platform/clock.h"
@@ -36,17 +37,16 @@ using namespace ui;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 const QString kSertNumber = QStringLiteral("SertK_N");
 const QString kSertDate = QStringLiteral("SertK_D");
 const QString kSertKind = QStringLiteral("SertK_T");
 
-QLabel *Caption(const QString &text, QWidget *parent)
+QLabel *CorrectionCaption(const QString &text, QWidget *parent)
 {
     return new QLabel(text, parent);
 }
 
-QHBoxLayout *Row(QWidget *panel)
+QHBoxLayout *CorrectionRow(QWidget *panel)
 {
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +87,7 @@ CorrectionPage::CorrectionPage(PageContext &ctx, QWidget *parent) : QWidget(pare
     Make(cbSrokGodnKor, "cbSrokGodnKor", QStringLiteral("Срок годности: "), pSrokGodnKor);
     dtpSrokGodnKor = DatePicker("dtpSrokGodnKor", pSrokGodnKor);
     dtpSrokGodnKor->hide();
-    auto *srok = Row(pSrokGodnKor);
+    auto *srok = CorrectionRow(pSrokGodnKor);
     srok->addWidget(cbSrokGodnKor);
     srok->addWidget(dtpSrokGodnKor);
     srok->addStretch();
@@ -95,8 +95,8 @@ CorrectionPage::CorrectionPage(PageContext &ctx, QWidget *parent) : QWidget(pare
 
     pVsdKor = Panel("pVsdKor", this);
     Make(TntEdit1, "TntEdit1", pVsdKor);
-    auto *vsd = Row(pVsdKor);
-    vsd->addWidget(Caption(QStringLiteral("Идентификатор ВСД:"), pVsdKor));
+    auto *vsd = CorrectionRow(pVsdKor);
+    vsd->addWidget(CorrectionCaption(QStringLiteral("Идентификатор ВСД:"), pVsdKor));
     vsd->addWidget(TntEdit1);
     vsd->addStretch();
     column->addWidget(pVsdKor);
@@ -110,10 +110,10 @@ CorrectionPage::CorrectionPage(PageContext &ctx, QWidget *parent) : QWidget(pare
     sbAddSert = Tool("sbAddSert", QStringLiteral("+"), pDeclaration,
                      QStringLiteral("Добавить разрешительный документ к кодам"));
     sbSearchRD = Tool("sbSearchRD", QStringLiteral("?"), pDeclaration, QStringLiteral("Проверить наличия в базе ЧЗ"));
-    auto *declaration = Row(pDeclaration);
-    declaration->addWidget(Caption(QStringLiteral("Разрешительный док.:"), pDeclaration));
+    auto *declaration = CorrectionRow(pDeclaration);
+    declaration->addWidget(CorrectionCaption(QStringLiteral("Разрешительный док.:"), pDeclaration));
     declaration->addWidget(cbVidDocKorr);
-    declaration->addWidget(Caption(QStringLiteral("Номер документа (РД):"), pDeclaration));
+    declaration->addWidget(CorrectionCaption(QStringLiteral("Номер документа (РД):"), pDeclaration));
     for (QWidget *w :
          std::initializer_list<QWidget *>{edNameDokKorr, lbDateSertKorr, dtpDateSertKorr, sbAddSert, sbSearchRD})
         declaration->addWidget(w);
@@ -140,7 +140,7 @@ CorrectionPage::CorrectionPage(PageContext &ctx, QWidget *parent) : QWidget(pare
     side->addWidget(sbDelSgr);
     side->addWidget(rgSert);
     side->addStretch();
-    auto *tab = Row(pTabSert);
+    auto *tab = CorrectionRow(pTabSert);
     tab->addWidget(sgSert, 1);
     tab->addLayout(side);
     pTabSert->hide();

@@ -16,6 +16,7 @@
 #include "services/json_reply.h"
 #include "services/service_texts.h"
 #include "widgets/busy.h"
+#include "widgets/colors.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -39,8 +40,8 @@ namespace {
 
 constexpr int kPageSize = 1000;
 constexpr int kWidestId = 230;
-const QColor kGaugeGreen(0, 128, 0);
-const QColor kGaugeRed(255, 0, 0);
+using colors::kGreen;
+using colors::kRed;
 const QString kUnreadable = QStringLiteral(" Не удалось разобрать ответ от сервера ");
 
 // An empty grid of the journal's frame: titles in row 0, numbers in column 0.
@@ -102,7 +103,7 @@ void StepGauge(QProgressBar *gauge)
     if (step >= 100) {
         step = 0;
         QPalette look = gauge->palette();
-        look.setColor(QPalette::Highlight, look.color(QPalette::Highlight) == kGaugeGreen ? kGaugeRed : kGaugeGreen);
+        look.setColor(QPalette::Highlight, look.color(QPalette::Highlight) == kGreen ? kRed : kGreen);
         gauge->setPalette(look);
     }
     gauge->setValue(step);

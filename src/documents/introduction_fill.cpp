@@ -9,6 +9,7 @@
 #include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,6 @@
 #include <exception>
 
 namespace {
-
-void ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 // The status check leaves no row without a status when it ran to its end ("НЕ НАЙДЕН" for
 // codes the national system did not know); a check that stopped leaves them empty.
@@ -65,9 +61,9 @@ RdFillHooks WindowHooks(QProgressBar *bar)
     };
     hooks.step = [bar] {
         bar->setValue(bar->value() + 1);
-        ProcessPending();
+        ProcessEventsWithoutInput();
     };
-    hooks.pending = ProcessPending;
+    hooks.pending = ProcessEventsWithoutInput;
     return hooks;
 }
 
@@ -87,9 +83,9 @@ bool FillIntroductionFromCards(PageContext &ctx, PermitGridPanel &pTabGtin, QWid
     CodeTable &table = ctx.Codes();
     StringGrid *codes = table.Grid();
     StringGrid *titles = table.Titles();
-    ProcessPending();
+    ProcessEventsWithoutInput();
     table.btnCheckClick();
-    ProcessPending();
+    ProcessEventsWithoutInput();
     if (!StatusCheckCompleted(codes->Table()))
         return false;
     if (!permitsFromCards)
@@ -101,7 +97,7 @@ bool FillIntroductionFromCards(PageContext &ctx, PermitGridPanel &pTabGtin, QWid
     TIniFile ini(SettingsFileName());
     if (!FillRdFromCatalogue(rdTable, RdBatchSize(ini, inn), WindowHooks(table.Progress())))
         return false;
-    ProcessPending();
+    ProcessEventsWithoutInput();
 
     StringGrid *sgRd = pTabGtin.sgRd;
     sgRd->SetTable(std::move(rdTable));

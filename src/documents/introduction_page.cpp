@@ -38,15 +38,14 @@ using namespace documents;
 namespace {
 
 const QString kEntering = QStringLiteral("Entering");
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int kButtonHeight = 30;
 
 // Lets through digits, Backspace and the characters given; with `clipboard` also the
 // copy and paste characters (Ctrl+C, Ctrl+V). Keys that type nothing are not filtered.
-class KeyFilter : public QObject
+class IntroductionKeyFilter : public QObject
 {
 public:
-    KeyFilter(QObject *parent, QString allowed, bool clipboard)
+    IntroductionKeyFilter(QObject *parent, QString allowed, bool clipboard)
         : QObject(parent),
           m_allowed(std::move(allowed)),
           m_clipboard(clipboard)
@@ -79,10 +78,10 @@ private:
 
 void FilterKeys(QLineEdit *edit, const QString &allowed, bool clipboard)
 {
-    edit->installEventFilter(new KeyFilter(edit, allowed, clipboard));
+    edit->installEventFilter(new IntroductionKeyFilter(edit, allowed, clipboard));
 }
 
-QLabel *Label(const QString &caption, QWidget *parent)
+QLabel *IntroductionLabel(const QString &caption, QWidget *parent)
 {
     return new QLabel(caption, parent);
 }
@@ -99,7 +98,7 @@ struct RowItem {
 QHBoxLayout *FillRow(QHBoxLayout *row, QWidget *parent, std::initializer_list<RowItem> items)
 {
     for (const RowItem &item : items)
-        row->addWidget(item.widget ? item.widget : Label(item.caption, parent));
+        row->addWidget(item.widget ? item.widget : IntroductionLabel(item.caption, parent));
     row->addStretch();
     return row;
 }
@@ -199,7 +198,7 @@ IntroductionPage::IntroductionPage(PageContext &ctx, QWidget *parent) : QWidget(
     auto *nameTovar = new QVBoxLayout(pNameTovarVvod);
     nameTovar->setContentsMargins(0, 0, 0, 0);
     Make(edNameTovar, "edNameTovar", pNameTovarVvod);
-    nameTovar->addWidget(Label(QStringLiteral("Наименование товаров (не обязательно)"), pNameTovarVvod));
+    nameTovar->addWidget(IntroductionLabel(QStringLiteral("Наименование товаров (не обязательно)"), pNameTovarVvod));
     nameTovar->addWidget(edNameTovar);
     page->addWidget(pNameTovarVvod);
 

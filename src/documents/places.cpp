@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kNothingFound = QStringLiteral("<SuggestResponse/>");
+const QString kNoSuggestions = QStringLiteral("<SuggestResponse/>");
 const QString kPlainField = QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }");
 const QColor kFound(204, 255, 204);
 const QColor kNotFound(255, 221, 221);
@@ -360,7 +360,7 @@ bool PlacesOfActivity::RequestFiasId(const QString &address)
     int status = 0;
     QString reply;
     GetAddressSuggestion(address, status, reply);
-    if (status != 200 || reply.trimmed() == kNothingFound)
+    if (status != 200 || reply.trimmed() == kNoSuggestions)
         return false;
     QString fiasId;
     if (!FiasIdFromSuggestion(reply, fiasId) || fiasId.isEmpty())

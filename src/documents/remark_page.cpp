@@ -44,7 +44,7 @@ const QString kApplication = QStringLiteral("Application");
 const QString kPathRemark = QStringLiteral("PathRemark");
 constexpr int kOldCodeColumn = 1;
 
-QLabel *Caption(const QString &text, QWidget *parent)
+QLabel *RemarkCaption(const QString &text, QWidget *parent)
 {
     return new QLabel(text, parent);
 }
@@ -91,9 +91,9 @@ RemarkPage::RemarkPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_c
     DateRemark = DatePicker("DateRemark", this);
     DateRemark->setToolTip(QStringLiteral("Дата проведения перемаркировки"));
     auto *top = Line(nullptr);
-    top->addWidget(Caption(QStringLiteral("Причина:"), this));
+    top->addWidget(RemarkCaption(QStringLiteral("Причина:"), this));
     top->addWidget(cbReasonRemark);
-    top->addWidget(Caption(QStringLiteral("Дата:"), this));
+    top->addWidget(RemarkCaption(QStringLiteral("Дата:"), this));
     top->addWidget(DateRemark);
     top->addStretch();
     column->addLayout(top);
@@ -108,7 +108,7 @@ RemarkPage::RemarkPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_c
     sbTnVedRemafk = Tool("sbTnVedRemafk", QStringLiteral("?"), this, QStringLiteral("Открыть справочник ТН ВЭД ЕАЭС"));
     Make(cbTnTab, "cbTnTab", QStringLiteral("Заполнять из карточек"), this);
     auto *tnved = Line(nullptr);
-    tnved->addWidget(Caption(QStringLiteral("ТН ВЭД:"), this));
+    tnved->addWidget(RemarkCaption(QStringLiteral("ТН ВЭД:"), this));
     tnved->addWidget(edTnVedRemark);
     tnved->addWidget(sbTnVedRemafk);
     tnved->addWidget(cbTnTab);
@@ -153,9 +153,9 @@ RemarkPage::RemarkPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_c
     dtpSgrRemark->setToolTip(QStringLiteral("Дата выдачи"));
     auto *permit = new QHBoxLayout(pSertDoc);
     permit->setContentsMargins(0, 0, 0, 0);
-    permit->addWidget(Caption(QStringLiteral("Вид:"), pSertDoc));
+    permit->addWidget(RemarkCaption(QStringLiteral("Вид:"), pSertDoc));
     permit->addWidget(cbVidSert);
-    permit->addWidget(Caption(QStringLiteral("№"), pSertDoc));
+    permit->addWidget(RemarkCaption(QStringLiteral("№"), pSertDoc));
     permit->addWidget(edSgrRemark);
     permit->addWidget(lbSgrRemark);
     permit->addWidget(dtpSgrRemark);

@@ -25,11 +25,6 @@ using namespace documents;
 namespace {
 
 // The window stays painted between the requests; the user's input waits until the check ends.
-void ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void ShowError(const QString &text)
 {
     CurrentDialogs().AskDialog(text, MsgDlgType::Error, mbOK);
@@ -66,7 +61,7 @@ bool ShipmentPage::CheckCodesForShipment()
     QString summary;
     grid->EditTable([&](StringTable &t) { summary = MarkLocalFaults(t, firstRows); });
     table.CorrektColumn();
-    ProcessPending();
+    ProcessEventsWithoutInput();
 
     if (!TokenOk) {
         ShowError(QStringLiteral("Для отгрузки по ЭДО необходимо настроить прямой обмен с ГИС МТ"));
@@ -80,12 +75,12 @@ bool ShipmentPage::CheckCodesForShipment()
     progress->setValue(progress->value() + 1);
 
     for (const QString &body : ShipmentBatches(grid->Table())) {
-        ProcessPending();
+        ProcessEventsWithoutInput();
         int status = 0;
         QString reply;
         GetInfoCIS(body, status, reply);
         if (status != 200) {
-            ProcessPending();
+            ProcessEventsWithoutInput();
             ShowError(QStringLiteral("ОШИБКА (") + QString::number(status)
                       + QStringLiteral(") при получении информации о кодах") + kCrLf
                       + QStringLiteral("Попробуйте сформировать УПД позже"));
@@ -111,7 +106,7 @@ bool ShipmentPage::CheckCodesForShipment()
     for (const auto &[column, title] : kTitles)
         titles->SetCells(column, 0, QString::fromUtf16(title));
     table.CorrektColumn();
-    ProcessPending();
+    ProcessEventsWithoutInput();
 
     if (summary.isEmpty())
         return true;
@@ -125,13 +120,13 @@ bool ShipmentPage::CheckCodesForShipment()
     }
     if (!left) {
         table.Clear();
-        ProcessPending();
+        ProcessEventsWithoutInput();
         ShowMessage(QStringLiteral("Не осталось ни одного кода для отгрузки"));
         return false;
     }
     // The table's row count under the main window's code table.
     if (auto *total = m_ctx.Window()->findChild<QLabel *>(QStringLiteral("lbItog")))
         total->setText(QString::number(grid->RowCount()));
-    ProcessPending();
+    ProcessEventsWithoutInput();
     return true;
 }

@@ -37,7 +37,7 @@ using namespace documents;
 
 namespace {
 
-const QString kApplication = QStringLiteral("Application");
+const QString kApplicationSection = QStringLiteral("Application");
 const QString kPathOsu = QStringLiteral("PathOSU");
 constexpr int kPadding = 15;
 constexpr int kNarrow = 20;
@@ -244,11 +244,11 @@ void VolumeSortPanel::sbOpenXlsClick()
 {
     TIniFile ini(SettingsFileName());
     const QString file = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла для документов ОСУ"),
-                                                   ini.ReadString(kApplication, kPathOsu, QString()),
+                                                   ini.ReadString(kApplicationSection, kPathOsu, QString()),
                                                    QStringLiteral("Файлы для документов ОСУ(*.xlsx)|*.xlsx"));
     if (file.isEmpty())
         return;
-    ini.WriteString(kApplication, kPathOsu, QFileInfo(file).absolutePath());
+    ini.WriteString(kApplicationSection, kPathOsu, QFileInfo(file).absolutePath());
     XlsxReadResult read;
     {
         HourglassScope hourglass;

@@ -32,11 +32,6 @@ bool MarketplaceTable()
     return TableMode == QLatin1String("WB") || TableMode == QLatin1String("OZ");
 }
 
-bool Confirmed(const QString &question)
-{
-    return CurrentDialogs().AskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
-}
-
 } // namespace
 
 documents::WithdrawalCheckParams WithdrawalPage::CheckParams() const
@@ -114,14 +109,15 @@ bool WithdrawalPage::CheckTablePrices()
     StringGrid *codes = m_ctx.Codes().Grid();
     const StringTable &table = codes->Table();
     const int empty = documents::FirstEmptyPrice(table, column);
-    if (empty >= 0 && !Confirmed(documents::WithdrawalEmptyPriceQuestion(empty + 1)))
+    if (empty >= 0 && !ConfirmedOk(documents::WithdrawalEmptyPriceQuestion(empty + 1), MsgDlgType::Warning))
         return false;
     // Asked before the table is changed: the grid is not edited while a dialog is open.
     int firstWrong = -1;
     for (int row = 0; row < table.RowCount() && firstWrong < 0; ++row)
         if (!documents::NormalisedPrice(table.Cells(column, row), separator))
             firstWrong = row;
-    const bool zero = firstWrong < 0 || Confirmed(documents::WithdrawalPriceNotNumberQuestion(firstWrong + 1));
+    const bool zero =
+        firstWrong < 0 || ConfirmedOk(documents::WithdrawalPriceNotNumberQuestion(firstWrong + 1), MsgDlgType::Warning);
     codes->EditTable(
         [&](StringTable &t) { documents::NormalisePriceColumn(t, column, separator, [zero](int) { return zero; }); });
     return zero;
@@ -134,7 +130,7 @@ bool WithdrawalPage::CheckPlace()
         documents::PlaceQuestion(inn, acbKppReceipt->currentText(), acbFiasReceipt->currentText());
     if (!question)
         return true;
-    if (!Confirmed(*question))
+    if (!ConfirmedOk(*question, MsgDlgType::Warning))
         return false;
     QCoreApplication::processEvents();
     emit placesWanted();
@@ -167,7 +163,7 @@ void WithdrawalPage::sbVivodClick()
     edPriceWBExit();
     if (!CheckWithdrawalPage())
         return;
-    if (!Confirmed(documents::kWithdrawalSendQuestion))
+    if (!ConfirmedOk(documents::kWithdrawalSendQuestion, MsgDlgType::Warning))
         return;
     {
         HourglassScope hourglass;

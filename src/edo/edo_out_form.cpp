@@ -48,7 +48,7 @@ using namespace ui;
 
 namespace {
 
-const QString kDraft = QStringLiteral("Черновик");
+const QString kDraftStatus = QStringLiteral("Черновик");
 const QString kModeWB = QStringLiteral("xmlWB");
 const QString kModeOZ = QStringLiteral("xmlOZ");
 const QString kModeDM = QStringLiteral("xmlDM");
@@ -64,13 +64,13 @@ bool IsDocumentMode(const QString &mode)
     return mode == kModeWB || mode == kModeOZ || mode == kModeDM || mode == kModeOzNull;
 }
 
-QLabel *Caption(const QString &text, QWidget *parent)
+QLabel *OutCaption(const QString &text, QWidget *parent)
 {
     return new QLabel(text, parent);
 }
 
 // A row of controls on a panel of its own, captions in between as given.
-QWidget *Row(QWidget *parent, std::initializer_list<QWidget *> controls, bool stretch = true)
+QWidget *OutRow(QWidget *parent, std::initializer_list<QWidget *> controls, bool stretch = true)
 {
     auto *row = new QWidget(parent);
     QHBoxLayout *line = Line(row);
@@ -163,9 +163,10 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     Label21->installEventFilter(this);
     Make(edVersUPD, "edVersUPD", this);
     edVersUPD->hide();
-    layout->addWidget(Row(this, {Caption(QStringLiteral("№"), this), edNamberSF, Caption(QStringLiteral("от"), this),
-                                 dpDateSF, cbVidDoc, Caption(QStringLiteral("Вид оборота: "), this), cbOborot, Label21,
-                                 cbFormatSF, edVersUPD, edEdoStatus, edEDO_id, cbNameWB, cbOsu, cbMono}));
+    layout->addWidget(
+        OutRow(this, {OutCaption(QStringLiteral("№"), this), edNamberSF, OutCaption(QStringLiteral("от"), this),
+                      dpDateSF, cbVidDoc, OutCaption(QStringLiteral("Вид оборота: "), this), cbOborot, Label21,
+                      cbFormatSF, edVersUPD, edEdoStatus, edEDO_id, cbNameWB, cbOsu, cbMono}));
 
     // The parties: one group each, the hidden parts of a name and an address kept in it.
     struct Party {
@@ -266,12 +267,12 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
         p.addressAsLine->setToolTip(QStringLiteral("Адрес в УПД будет указан строкой"));
         Make(p.geo, p.names[10], QStringLiteral("Карта"), group);
         p.geo->setToolTip(QStringLiteral("Посмотреть расположение на карте"));
-        box->addWidget(Row(group, {Caption(QString::fromUtf8(p.title), group), p.inn, p.kppLabel, p.kpp, p.info,
-                                   p.idButton, p.edo, p.status}));
-        auto *nameRow = Row(group, {Caption(QStringLiteral("Наименование: "), group), p.name}, false);
+        box->addWidget(OutRow(group, {OutCaption(QString::fromUtf8(p.title), group), p.inn, p.kppLabel, p.kpp, p.info,
+                                      p.idButton, p.edo, p.status}));
+        auto *nameRow = OutRow(group, {OutCaption(QStringLiteral("Наименование: "), group), p.name}, false);
         box->addWidget(nameRow);
         box->addWidget(
-            Row(group, {Caption(QStringLiteral("Адрес: "), group), p.address, p.addressAsLine, p.geo}, false));
+            OutRow(group, {OutCaption(QStringLiteral("Адрес: "), group), p.address, p.addressAsLine, p.geo}, false));
         QLineEdit **hidden[] = {&p.surname, &p.firstName, &p.patronymic, &p.country, &p.index, &p.regionCode, &p.region,
                                 &p.area,    &p.city,      &p.settlement, &p.street,  &p.house, &p.block,      &p.flat};
         for (int i = 0; i < 14; ++i) {
@@ -299,10 +300,11 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     Make(lbReasonVib, "lbReasonVib", QStringLiteral("Причина выбытия:"), pOsnovan);
     {
         QHBoxLayout *line = Line(pOsnovan);
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 Caption(QStringLiteral("Основание передачи:"), pOsnovan),
-                 Caption(QStringLiteral("Документ:"), pOsnovan), edNamedok, Caption(QStringLiteral(" № "), pOsnovan),
-                 edNamberdok, Caption(QStringLiteral("от "), pOsnovan), dtpDateDok, lbReasonVib, cbReasonVib})
+        for (QWidget *w : std::initializer_list<QWidget *>{OutCaption(QStringLiteral("Основание передачи:"), pOsnovan),
+                                                           OutCaption(QStringLiteral("Документ:"), pOsnovan), edNamedok,
+                                                           OutCaption(QStringLiteral(" № "), pOsnovan), edNamberdok,
+                                                           OutCaption(QStringLiteral("от "), pOsnovan), dtpDateDok,
+                                                           lbReasonVib, cbReasonVib})
             line->addWidget(w);
         line->addStretch(1);
     }
@@ -350,10 +352,10 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     edPos->setObjectName(QStringLiteral("edPos"));
     edKM->setObjectName(QStringLiteral("edKM"));
     edSummNoNds->hide();
-    layout->addWidget(Row(this, {Caption(QStringLiteral("Сумма документа с НДС: "), this), edSummAll,
-                                 Caption(QStringLiteral("Сумма НДС: "), this), edSummNDS, edSummNoNds,
-                                 Caption(QStringLiteral("Позиций в документе:"), this), edPos,
-                                 Caption(QStringLiteral("Кодов маркировки в документе: "), this), edKM}));
+    layout->addWidget(OutRow(this, {OutCaption(QStringLiteral("Сумма документа с НДС: "), this), edSummAll,
+                                    OutCaption(QStringLiteral("Сумма НДС: "), this), edSummNDS, edSummNoNds,
+                                    OutCaption(QStringLiteral("Позиций в документе:"), this), edPos,
+                                    OutCaption(QStringLiteral("Кодов маркировки в документе: "), this), edKM}));
 
     // Buttons.
     sbSignOUT = Button("sbSignOUT", QStringLiteral("Подписать УПД"), this);
@@ -449,7 +451,7 @@ void TEDO_OutForm::FormActivate()
 
     if (!mode.isEmpty()) {
         HideAll({bbInfoSeller, bbInfoClient, lbStatus, lbStatusB, lbGeo, lbGeoB});
-        const bool draft = edEdoStatus->text() == kDraft;
+        const bool draft = edEdoStatus->text() == kDraftStatus;
         cbVidDoc->setEnabled(draft);
         cbOborot->setEnabled(draft && cbOborot->isEnabled());
         SetDocumentFieldsEnabled(draft);

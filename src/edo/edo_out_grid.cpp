@@ -35,7 +35,7 @@ constexpr int kTextPadding = 4;
 // Narrower than this a fitted column shows nothing worth reading.
 constexpr int kNarrowest = 10;
 
-const char *const kTitles[upd::kVatIncluded] = {
+const char *const kGridTitles[upd::kVatIncluded] = {
     "№",          "GTIN", "Наименование", "Кол-во", "ЕИ",      "Цена без НДС", "Стоимость без НДС",
     "Ставка НДС", "НДС",  "Сумма c НДС",  "КИЗ",    "ID OZON", "Код товара",   "Артикул",
 };
@@ -73,7 +73,7 @@ void TEDO_OutForm::TitleSgEDO()
     fitAll();
     for (int col = 0; col < upd::kVatIncluded; ++col) {
         if (col == upd::kNo || col == upd::kName || sgEDO->ColWidths(col) != -1)
-            sgEDO->SetCells(col, 0, QString::fromUtf8(kTitles[col]));
+            sgEDO->SetCells(col, 0, QString::fromUtf8(kGridTitles[col]));
     }
     fitAll();
     if (sgEDO->RowCount() >= 2) {

@@ -1,5 +1,6 @@
 // "Информация о документе": the window, its layout and its rendering.
 #include "info/doc_info_form.h"
+#include "widgets/colors.h"
 
 #include "connection/national_system.h"
 #include "core/shared_state.h"
@@ -27,10 +28,10 @@ using ui::Make;
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
+using colors::kGreen;
+using colors::kMaroon;
+using colors::kNavy;
+using colors::kRed;
 constexpr int kHeaderHeight = 168;
 constexpr int kKktHeight = 76;
 const QString kKituCaption = QStringLiteral("Серийный код транспортной упаковки (КИТУ):");

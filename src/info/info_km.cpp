@@ -36,7 +36,7 @@ const QSize kBarcodeSize(154, 154);
 // reKod's design font: height -11 of a 96-dpi screen.
 constexpr double kReportPoints = 8.25;
 
-QWidget *Page(QTabWidget *pages, QWidget *&member, const char *name, const QString &caption)
+QWidget *KmPage(QTabWidget *pages, QWidget *&member, const char *name, const QString &caption)
 {
     Make(member, name, pages);
     pages->addTab(member, caption);
@@ -67,13 +67,13 @@ void TInfoKM::BuildUi()
 
     Make(pcInfo, "pcInfo", this);
     layout->addWidget(pcInfo, 1);
-    Page(pcInfo, tsInfo, "tsInfo", QStringLiteral("Информация"));
-    Page(pcInfo, tsKatalog, "tsKatalog", QStringLiteral("Каталог ЧЗ"));
-    Page(pcInfo, tsFoto, "tsFoto", QStringLiteral("Фотография"));
+    KmPage(pcInfo, tsInfo, "tsInfo", QStringLiteral("Информация"));
+    KmPage(pcInfo, tsKatalog, "tsKatalog", QStringLiteral("Каталог ЧЗ"));
+    KmPage(pcInfo, tsFoto, "tsFoto", QStringLiteral("Фотография"));
     pcInfo->setTabVisible(pcInfo->indexOf(tsKatalog), false);
     pcInfo->setTabVisible(pcInfo->indexOf(tsFoto), false);
 
-    // Page "Информация": the pictures on the left, the report beside them.
+    // KmPage "Информация": the pictures on the left, the report beside them.
     auto *info = new QHBoxLayout(tsInfo);
     info->setContentsMargins(0, 0, 0, 0);
     info->setSpacing(0);

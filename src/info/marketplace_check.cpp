@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/new_file.h"
 #include "platform/program_dir.h"
+#include "widgets/busy.h"
 #include "widgets/form_problem.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
@@ -29,11 +30,6 @@
 using namespace marketplace;
 
 namespace {
-
-void ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 } // namespace
 
@@ -106,7 +102,7 @@ void MarketplaceRun::sbCheckWBClick()
     m.Codes().SortKode(grid, kCodeColumn, false, repeats);
     AddProtocol(DuplicateResult(repeats));
     m.ControlsChanged();
-    ProcessPending();
+    ProcessEventsWithoutInput();
 
     AddProtocol({QStringLiteral("Проверка заполнения номера кассового чека...")});
     int rows = grid->RowCount();
@@ -115,7 +111,7 @@ void MarketplaceRun::sbCheckWBClick()
     rows -= int(dropped.size());
     AddProtocol(ReceiptResult(dropped));
     m.ControlsChanged();
-    ProcessPending();
+    ProcessEventsWithoutInput();
 
     if (rows <= 0) {
         m.Codes().Clear();
@@ -136,7 +132,7 @@ void MarketplaceRun::sbCheckWBClick()
         rows -= int(codes.size());
         AddProtocol(CharsResult(codes));
         m.ControlsChanged();
-        ProcessPending();
+        ProcessEventsWithoutInput();
     }
 
     AddProtocol({QStringLiteral("Проверка статуса кодов...")});

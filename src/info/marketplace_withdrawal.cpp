@@ -30,12 +30,7 @@
 
 namespace {
 
-bool Confirmed(const QString &question)
-{
-    return CurrentDialogs().AskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
-}
-
-void StartProgress(QProgressBar *bar, int maximum)
+void StartWithdrawalProgress(QProgressBar *bar, int maximum)
 {
     bar->setRange(0, maximum);
     bar->setValue(0);
@@ -79,8 +74,10 @@ QString MarketplaceRun::SendReceiptWithdrawal(const std::vector<marketplace::Rec
 
 void MarketplaceRun::sbVivodWBClick()
 {
-    if (!Confirmed(QStringLiteral("         Вы уверены, что хотите вывести коды из оборота?\r\nВся работа в программе "
-                                  "будет заблокирована, до окончания вывода")))
+    if (!ConfirmedOk(
+            QStringLiteral("         Вы уверены, что хотите вывести коды из оборота?\r\nВся работа в программе "
+                           "будет заблокирована, до окончания вывода"),
+            MsgDlgType::Warning))
         return;
     QPushButton *vivod = m_receipt.sbVivodWB;
     // No second run from the pending messages of this one.
@@ -96,7 +93,7 @@ void MarketplaceRun::sbVivodWBClick()
                                         ? QStringLiteral("     ПРОТОКОЛ ВЫВОДА ИЗ ОБОРОТА ПО ОТЧЕТУ WILDBERRIES ")
                                         : QStringLiteral("     ПРОТОКОЛ ВЫВОДА ИЗ ОБОРОТА ПО ОТЧЕТУ OZON "));
     m_receipt.mmWB->appendPlainText(QString());
-    StartProgress(m.Codes().Progress(), grid->RowCount());
+    StartWithdrawalProgress(m.Codes().Progress(), grid->RowCount());
     std::optional<HourglassScope> hourglass(std::in_place);
 
     // Receipts whose document a run before a lost connection created are not sent again.
@@ -131,7 +128,8 @@ void MarketplaceRun::sbVivodWBClick()
     hourglass.reset();
     m.Codes().CorrektColumn();
 
-    if (!Confirmed(QStringLiteral("Отправка документов завершена\r\nВы хотите узнать результат их обработки?"))) {
+    if (!ConfirmedOk(QStringLiteral("Отправка документов завершена\r\nВы хотите узнать результат их обработки?"),
+                     MsgDlgType::Warning)) {
         SaveWithdrawalProtocol();
         return;
     }
@@ -139,7 +137,8 @@ void MarketplaceRun::sbVivodWBClick()
         return;
     EndProgress(m.Codes().Progress());
     m.Codes().CorrektColumn();
-    if (Confirmed(QStringLiteral("Отправка документов завершена\r\nВы хотите сохранить протокол?")))
+    if (ConfirmedOk(QStringLiteral("Отправка документов завершена\r\nВы хотите сохранить протокол?"),
+                    MsgDlgType::Warning))
         SaveWithdrawalProtocol();
 }
 
@@ -149,7 +148,7 @@ bool MarketplaceRun::ReadReceiptResults()
     m_receipt.mmWB->appendPlainText(QString());
     m_receipt.mmWB->appendPlainText(QStringLiteral("ПРОВЕРКА РЕЗУЛЬТАТОВ ОБРАБОТКИ ДОКУМЕНТОВ"));
     m_receipt.mmWB->appendPlainText(QString());
-    StartProgress(m.Codes().Progress(), grid->RowCount());
+    StartWithdrawalProgress(m.Codes().Progress(), grid->RowCount());
     for (int row = 0; row < grid->RowCount(); ++row) {
         m.Codes().Progress()->setValue(m.Codes().Progress()->value() + 1);
         const QString id = marketplace::CreatedDocumentId(grid->Cells(marketplace::kCreatedColumn, row));

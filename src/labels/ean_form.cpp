@@ -31,7 +31,7 @@
 namespace {
 
 const QString kMarkEan = QStringLiteral("MarkEAN");
-const QString kDefaultEan13 = QStringLiteral("2900000000018");
+const QString kFirstEan13 = QStringLiteral("2900000000018");
 const QString kChooseColumn = QStringLiteral("Выберите колонку, из которой нужно получить EAN-13");
 const QString kColumnLength = QStringLiteral("Не все данные в выбранной Вами колонке равны 13 символам\r\n"
                                              "Попробуйте выбрать другую или исправьте ошибки");
@@ -135,9 +135,9 @@ void TEANForm::FormShow()
     }
     cbNotEan->setChecked(ini.ReadBool(section, QStringLiteral("NotEan"), false));
 
-    QString ean = ReadSetting(ini, keys::Ean13(section), kDefaultEan13);
+    QString ean = ReadSetting(ini, keys::Ean13(section), kFirstEan13);
     if (ean.size() < 3)
-        ean = kDefaultEan13;
+        ean = kFirstEan13;
     // The prefix goes in last, so the number alone builds nothing.
     cbPref->setEditText(QString());
     bool ok = false;

@@ -51,7 +51,6 @@ namespace labels {
 namespace {
 
 const QString kSticker = QStringLiteral("Sticker");
-const QChar kGs(0x1D);
 
 // Rows of the table above which a print asks first, and the most it recommends.
 constexpr int kLargeTable = 6000;
@@ -117,7 +116,7 @@ QString TailMark(const QString &code, const QString &tail, TailRule rule)
             return QStringLiteral("ОТСУТСТВУЕТ КРИПТОХВОСТ");
         return {};
     }
-    if (!tail.startsWith(kGs))
+    if (!tail.startsWith(kGroupSeparator))
         return QStringLiteral("ОШИБКА GS");
     return {};
 }

@@ -49,8 +49,8 @@ namespace {
 
 using codefiles::DefaultCodesFileName;
 
-const QString kRedLabel = QStringLiteral("color: rgb(255, 0, 0);");
-const QString kApplication = QStringLiteral("Application");
+const QString kRedText = QStringLiteral("color: rgb(255, 0, 0);");
+const QString kDownloadSection = QStringLiteral("Application");
 const QString kWait =
     QStringLiteral("ВНИМАНИЕ!  НЕ ЗАКРЫВАЙТЕ ПРОГРАММУ!!! Получение кодов может занять несколько минут");
 const QString kSaved = QStringLiteral("КМ успешно сохранены в файл ");
@@ -226,7 +226,7 @@ void OrderStationPage::ChooseCodesFolder(QString &name, QString &folder)
     TPlatformIniFile ini(SettingsFileName());
     if (options.dialog) {
         name = subOrder ? QString() : QStringLiteral("Название будет из настроек ( не пытайтесь его менять! )");
-        const QString start = ini.ReadString(kApplication, QStringLiteral("Suz_initialDir"), ProgramDir());
+        const QString start = ini.ReadString(kDownloadSection, QStringLiteral("Suz_initialDir"), ProgramDir());
         QString chosen = CurrentDialogs().SaveFile(QString(), start,
                                                    QStringLiteral("Коды маркировки в формате (*.csv)|*.csv"), name);
         if (chosen.isEmpty()) {
@@ -251,7 +251,7 @@ void OrderStationPage::ChooseCodesFolder(QString &name, QString &folder)
         folder.clear();
         return;
     }
-    ini.WriteString(kApplication, QStringLiteral("Suz_initialDir"), Shown(folder));
+    ini.WriteString(kDownloadSection, QStringLiteral("Suz_initialDir"), Shown(folder));
 
     if (options.subFolder) {
         QString sub;
@@ -359,7 +359,7 @@ void OrderStationPage::btnGetKodeClick()
     if (folder.isEmpty())
         return;
     m_ctx.MessageLine()->clear();
-    m_ctx.MessageLine()->setStyleSheet(kRedLabel);
+    m_ctx.MessageLine()->setStyleSheet(kRedText);
     m_ctx.CheckConnection();
     order::CodeDownloadParams params;
     params.token = edToken->text();
@@ -550,7 +550,7 @@ void OrderStationPage::btnGetKodeTwiseClick()
     if (TooLongPath(folder, name))
         return;
     m_ctx.MessageLine()->clear();
-    m_ctx.MessageLine()->setStyleSheet(kRedLabel);
+    m_ctx.MessageLine()->setStyleSheet(kRedText);
     m_ctx.CheckConnection();
     if (edToken->text().isEmpty()) {
         m_ctx.MessageLine()->setText(kNoSuzDynamicToken);

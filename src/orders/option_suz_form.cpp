@@ -22,7 +22,7 @@ using namespace ui;
 
 namespace {
 
-const QString kApplication = QStringLiteral("Application");
+const QString kOptionsSection = QStringLiteral("Application");
 const QString kSuz = QStringLiteral("SUZ");
 
 bool AnyTicked(std::initializer_list<QCheckBox *> boxes)
@@ -56,7 +56,7 @@ CodeFolderOptions ReadCodeFolderOptions()
     TPlatformIniFile ini(SettingsFileName());
     CodeFolderOptions options;
     for (const auto &k : kFolderKeys)
-        options.*k.option = ini.ReadBool(kApplication, QString::fromLatin1(k.key), options.*k.option);
+        options.*k.option = ini.ReadBool(kOptionsSection, QString::fromLatin1(k.key), options.*k.option);
     return options;
 }
 
@@ -184,13 +184,13 @@ void TOptionSUZform::FormShow()
     const auto read = [&ini](QCheckBox *b, const QString &section, const char *key, bool def) {
         b->setChecked(ini.ReadBool(section, QString::fromLatin1(key), def));
     };
-    read(cbDialog, kApplication, "Suz_dialog", false);
+    read(cbDialog, kOptionsSection, "Suz_dialog", false);
     const SettingName notPablic(keys::SuzNotPablic);
     cbNotPablic->setChecked(ini.ReadBool(notPablic.section, notPablic.key, false));
     const CodeFolderOptions folders = ReadCodeFolderOptions();
     for (const auto &k : kFolderKeys)
         (this->*k.box)->setChecked(folders.*k.option);
-    read(cbFileDateTime, kApplication, "File_DateTime", false);
+    read(cbFileDateTime, kOptionsSection, "File_DateTime", false);
     // The parts follow the folder option as a click on it would leave them.
     cbMyFolderClick();
 
@@ -294,9 +294,9 @@ void TOptionSUZform::SpeedButton1Click()
         m_trueApi->cbOnlyPubClick();
     }
     for (const auto &k : kFolderKeys)
-        write(kApplication, k.key, this->*k.box);
-    write(kApplication, "Suz_dialog", cbDialog);
-    write(kApplication, "File_DateTime", cbFileDateTime);
+        write(kOptionsSection, k.key, this->*k.box);
+    write(kOptionsSection, "Suz_dialog", cbDialog);
+    write(kOptionsSection, "File_DateTime", cbFileDateTime);
 
     write(kSuz, "NewNameFile", cbNewNameTovar);
     if (cbNewNameTovar->isChecked()) {

@@ -34,7 +34,7 @@ namespace {
 // Columns of the order rows.
 enum OrderColumn { kOrderId = 1, kGtin = 3, kStatus = 6, kOrdered = 7, kAvailable = 9 };
 
-const QString kClosed = QStringLiteral("Закрыт");
+const QString kClosedStatus = QStringLiteral("Закрыт");
 const QString kCloseAll = QStringLiteral("Закрыть все заказы");
 const QString kStopClosing = QStringLiteral("Прекратить закрытие заказов");
 
@@ -127,7 +127,7 @@ void OrderStationPage::pmCloseZClick()
     if (status == 0) {
         ShowMessage(kStationTryLater);
     } else if (status == 200) {
-        m_grid.sgZakaz->SetCells(kStatus, row, kClosed);
+        m_grid.sgZakaz->SetCells(kStatus, row, kClosedStatus);
         m_grid.sgZakaz->viewport()->update();
         EraseRegisterSection(ParticipantInn(), orderId, gtin);
     } else {
@@ -191,7 +191,7 @@ void OrderStationPage::sbClozeAllZakazClick()
     QStringList orders;
     for (int row = 1; row < m_grid.sgZakaz->RowCount(); ++row) {
         const QString orderId = m_grid.sgZakaz->Cells(kOrderId, row);
-        if (m_grid.sgZakaz->Cells(kStatus, row) != kClosed && !orders.contains(orderId))
+        if (m_grid.sgZakaz->Cells(kStatus, row) != kClosedStatus && !orders.contains(orderId))
             orders << orderId;
     }
 
@@ -211,9 +211,9 @@ void OrderStationPage::sbClozeAllZakazClick()
         for (int row = 1; row < m_grid.sgZakaz->RowCount(); ++row) {
             if (m_grid.sgZakaz->Cells(kOrderId, row) != orderId)
                 continue;
-            if (led < 0 && m_grid.sgZakaz->Cells(kStatus, row) != kClosed)
+            if (led < 0 && m_grid.sgZakaz->Cells(kStatus, row) != kClosedStatus)
                 led = row;
-            m_grid.sgZakaz->SetCells(kStatus, row, kClosed);
+            m_grid.sgZakaz->SetCells(kStatus, row, kClosedStatus);
             EraseRegisterSection(ParticipantInn(), orderId, m_grid.sgZakaz->Cells(kGtin, row));
         }
         if (led > 0)

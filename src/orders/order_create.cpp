@@ -1,6 +1,7 @@
 // Order creation: the lines of the new-order grid are checked, cut into order
 // bodies of at most ten products and posted to the order station one by one.
 #include "orders/order_station_page.h"
+#include "widgets/colors.h"
 
 #include "orders/result_grid.h"
 #include "orders/suz_context.h"
@@ -42,8 +43,8 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
+using colors::kGreen;
+using colors::kRed;
 
 constexpr qint64 kKopecksPerCode = 61;
 constexpr int kPauseAfterPost = 500;

@@ -43,7 +43,7 @@
 
 namespace {
 
-using json = nlohmann::json;
+using ListJson = nlohmann::json;
 
 const QString kRedLabel = QStringLiteral("color: rgb(255, 0, 0);");
 const QString kAnyStatus = QStringLiteral("Любой");
@@ -95,7 +95,7 @@ const GroupAttributes &AttributesOf(const QString &group)
     return kOtherGroup;
 }
 
-bool OneOf(const QString &text, const auto &list)
+bool OneOfStatuses(const QString &text, const auto &list)
 {
     for (const char16_t *item : list)
         if (text == QString::fromUtf16(item))
@@ -103,12 +103,12 @@ bool OneOf(const QString &text, const auto &list)
     return false;
 }
 
-bool IsTrue(const json &product, const char *key)
+bool IsTrue(const ListJson &product, const char *key)
 {
     return MemberText(product, key) == QLatin1String("true");
 }
 
-QString KindText(const json &product, Kind kind)
+QString KindText(const ListJson &product, Kind kind)
 {
     if (kind == Kind::A) {
         if (IsTrue(product, "isSim"))
@@ -141,12 +141,12 @@ MilkOptions ReadMilkOptions()
 }
 
 // The one sub-order of a status reply (a one-element array).
-json ReadStatusReply(const QString &reply)
+ListJson ReadStatusReply(const QString &reply)
 {
-    const json root = ParseReply(reply);
+    const ListJson root = ParseReply(reply);
     if (root.is_array() && root.size() == 1)
         return root.front();
-    return json();
+    return ListJson();
 }
 
 void NumberRows(StringGrid *grid)
@@ -164,7 +164,7 @@ int RowOfSubOrder(const StringGrid &grid, const QString &orderId, const QString 
     return -1;
 }
 
-void FitColumns(OrderStationPage &f)
+void FitListColumns(OrderStationPage &f)
 {
     for (int c = 0; c < f.Results().sgZakaz->ColCount(); ++c)
         ResultGrid::AutoSizeColumn(f.Results().sgZakaz, c);
@@ -323,9 +323,9 @@ void OrderStationPage::btnStatusClick()
     SortZakazRows(m_grid.sgZakaz, 10, 2);
     FillOrderLineAttributes();
     NumberRows(m_grid.sgZakaz);
-    FitColumns(*this);
+    FitListColumns(*this);
     WriteOrderTitles(m_grid.sgZakaz);
-    FitColumns(*this);
+    FitListColumns(*this);
     HideNarrowColumns(m_grid.sgZakaz);
     if (m_grid.sgZakaz->RowCount() > 2)
         m_grid.sgZakaz->SetRow(2);
@@ -366,11 +366,11 @@ void OrderStationPage::FillOrderLineAttributes()
         QString reply;
         GetOrderProducts(orderId, status, reply);
         // The products by GTIN; whatever else came back is passed over.
-        const json products = ParseReply(reply);
+        const ListJson products = ParseReply(reply);
         if (!products.is_object())
             continue;
         for (auto it = products.begin(); it != products.end(); ++it) {
-            const json &product = it.value();
+            const ListJson &product = it.value();
             if (!product.is_object())
                 continue;
             const QString gtin = QString::fromStdString(it.key());
@@ -413,7 +413,7 @@ void OrderStationPage::btnAccessClick()
     CheckProgress progress(m_ctx.TrueApi()->pbStat, m_grid.sgZakaz->RowCount());
     TPlatformIniFile orders(OrdersRegisterFile(ParticipantInn()));
     for (int row = 1; row < m_grid.sgZakaz->RowCount(); ++row) {
-        if (OneOf(m_grid.sgZakaz->Cells(6, row), kSettledStatuses))
+        if (OneOfStatuses(m_grid.sgZakaz->Cells(6, row), kSettledStatuses))
             continue;
         const QString orderId = m_grid.sgZakaz->Cells(1, row);
         const QString gtin = m_grid.sgZakaz->Cells(3, row);
@@ -438,7 +438,7 @@ void OrderStationPage::btnAccessClick()
             return;
         }
 
-        const json buffer = ReadStatusReply(reply.text);
+        const ListJson buffer = ReadStatusReply(reply.text);
         if (!buffer.is_object())
             continue;
         const QString status = OrderStatusText(MemberText(buffer, "bufferStatus"));
@@ -490,7 +490,7 @@ void OrderStationPage::btnAccessClick()
     FillOrderLineAttributes();
     m_ctx.GridRowChosen();
     NumberRows(m_grid.sgZakaz);
-    FitColumns(*this);
+    FitListColumns(*this);
     HideNarrowColumns(m_grid.sgZakaz);
     FillStatusFilter();
 }

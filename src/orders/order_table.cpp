@@ -44,13 +44,13 @@ namespace {
 const SettingKey kPathSuz{"Application", "PathSuz"};   // the last order file
 const SettingKey kPathTask{"Application", "PathTask"}; // the last unload file
 
-enum Page { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
+enum TablePage { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
 
 const QString kOpenFailed = QStringLiteral("Ошибка! Не удалось открыть файл с заказом");
 const QString kReadFailed = QStringLiteral("Не удалось прочитать данные из файла");
 const QString kSetWithEnclosures = QStringLiteral("Набор с вложениями");
-const QString kQuot = QStringLiteral("&quot;");
-const QString kGsEscape = QStringLiteral("_x001D_");
+const QString kQuotEntity = QStringLiteral("&quot;");
+const QString kCellGsEscape = QStringLiteral("_x001D_");
 
 // Order workbooks: columns past these are not read.
 const int kOrderSheetColumns = 25;
@@ -123,7 +123,7 @@ bool GtinListReady(OrderStationPage &f, const QString &question)
     return true;
 }
 
-void FitColumns(StringGrid *grid)
+void FitTableColumns(StringGrid *grid)
 {
     for (int c = 0; c < grid->ColCount(); ++c)
         ResultGrid::AutoSizeColumn(grid, c);
@@ -131,7 +131,7 @@ void FitColumns(StringGrid *grid)
 
 // A name typed without an extension gets that of the filter, as the system's save dialog
 // gives it.
-QString WithExtension(const QString &name, const QString &extension)
+QString WithFileExtension(const QString &name, const QString &extension)
 {
     return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + extension : name;
 }
@@ -252,7 +252,7 @@ bool OrderStationPage::OpenXLSX_Suz(const QString &fileName)
     if (read.status != XlsxReadStatus::Ok)
         return false;
     const StringTable &sheet = read.sheet.cells;
-    const auto cell = [&sheet](int col, int row) { return sheet.Cells(col, row).replace(kGsEscape, QChar(0x1D)); };
+    const auto cell = [&sheet](int col, int row) { return sheet.Cells(col, row).replace(kCellGsEscape, QChar(0x1D)); };
 
     // Enclosures of a set are not read from a workbook: its lines order the set itself.
     if (cbTipKM->currentText() == kSetWithEnclosures) {
@@ -303,7 +303,7 @@ bool OrderStationPage::OpenXLSX_Suz(const QString &fileName)
     for (int r = 0; r < lines.size(); ++r)
         m_grid.sgNew->SetRows(r, lines[r]);
     m_grid.sgNew->EndUpdate();
-    FitColumns(m_grid.sgNew);
+    FitTableColumns(m_grid.sgNew);
 
     if (!GtinListReady(*this, QStringLiteral("Для Вашего ИНН нет доступных GTIN и возможно заказ будет отклонен\r\n"
                                              "Создаем в любом случае?")))
@@ -363,7 +363,7 @@ void OrderStationPage::LoadCsvOrderFile(const QString &fileName)
             m_grid.sgNew->SetCells(c, 0, titles[c]);
     m_grid.sgNew->SetCells(4, 0, QStringLiteral("Тип КМ"));
     m_grid.sgNew->EndUpdate();
-    FitColumns(m_grid.sgNew);
+    FitTableColumns(m_grid.sgNew);
     m_grid.sgNew->SetColWidths(5, -1);
     if (milk)
         for (int c : {6, 7, 8})
@@ -390,7 +390,7 @@ void OrderStationPage::LoadCsvOrderFile(const QString &fileName)
         }
     }
     m_grid.sgZakaz->viewport()->update();
-    FitColumns(m_grid.sgNew);
+    FitTableColumns(m_grid.sgNew);
     if (milk) {
         const QStringList milkTitles = {QStringLiteral("Упаковка"), QStringLiteral("Вес/объем"),
                                         QStringLiteral("Жирность")};
@@ -442,7 +442,7 @@ void UnloadTasksPage::LoadCsvToZakazGrid(const QString &fileName)
     }
     m_grid.sgZakaz->SetGridLineWidth(1);
     m_grid.sgZakaz->EndUpdate();
-    FitColumns(m_grid.sgZakaz);
+    FitTableColumns(m_grid.sgZakaz);
 }
 
 void ResultGrid::sbSaveGtinXlsClick()
@@ -454,7 +454,7 @@ void ResultGrid::sbSaveGtinXlsClick()
                                   OrderTableExportName(page, ZakazGridMode, inn, TovarGruppaOf(ProductGroup)));
     if (name.isEmpty())
         return;
-    name = WithExtension(name, QStringLiteral("xlsx"));
+    name = WithFileExtension(name, QStringLiteral("xlsx"));
 
     const bool gtinList = ShowsGtinList(ZakazGridMode);
     WorkbookLayout layout;
@@ -537,7 +537,7 @@ void ResultGrid::sbSearchClick()
         QStringList row = list.Rows(found[i]);
         row[0] = QString::number(i + 1);
         for (int c = 2; c < row.size(); ++c)
-            row[c].replace(kQuot, QStringLiteral("\""));
+            row[c].replace(kQuotEntity, QStringLiteral("\""));
         sgZakaz->SetRows(i + 1, row);
     }
     sgZakaz->EndUpdate();

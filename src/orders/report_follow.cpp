@@ -38,7 +38,7 @@
 
 namespace {
 
-const QString kBalloonTitle = QStringLiteral("Korvana сообщение!");
+const QString kFollowBalloonTitle = QStringLiteral("Korvana сообщение!");
 const QString kNeedsId = QStringLiteral("Номер отчета должен содержать 36 символов");
 constexpr int kIdLength = 36;
 constexpr int kSlice = 1000;
@@ -125,7 +125,8 @@ bool IsFinal(const QString &code)
 
 void Balloon(QWidget *window, const QString &text)
 {
-    ShowTrayBalloon(window->findChild<QSystemTrayIcon *>(), {kBalloonTitle, text, QSystemTrayIcon::Information, 10000});
+    ShowTrayBalloon(window->findChild<QSystemTrayIcon *>(),
+                    {kFollowBalloonTitle, text, QSystemTrayIcon::Information, 10000});
 }
 
 // The status text of a report in the status label, in the colour of its kind.

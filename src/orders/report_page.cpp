@@ -168,7 +168,7 @@ void DropDownCalendar(QDateTimeEdit *picker)
 }
 
 // The texts of the table's column 1 and 2 joined, row by row.
-QStringList TableCodes(const StringTable &t)
+QStringList ReportTableCodes(const StringTable &t)
 {
     QStringList codes;
     codes.reserve(t.RowCount());
@@ -443,7 +443,7 @@ void UtilisationPage::sbOtchetClick()
         hourglass.emplace();
         report::Utilisation u;
         u.productGroup = group;
-        u.codes = TableCodes(m_ctx.Codes().Grid()->Table());
+        u.codes = ReportTableCodes(m_ctx.Codes().Grid()->Table());
         u.unitCodes = unitCodes;
         u.produced = dtpProduce->date();
         u.withExpiry = KindOf(cbVidSrok) != report::ExpiryKind::None;
@@ -465,8 +465,9 @@ void UtilisationPage::sbOtchetClick()
             return;
         hourglass.emplace();
         const QString reason = DropoutReason(cbBrak->currentIndex());
-        reportId = KillReportApplication(Station(), QString::fromUtf8(report::DropoutBody(
-                                                        group, reason, TableCodes(m_ctx.Codes().Grid()->Table()))));
+        reportId = KillReportApplication(
+            Station(),
+            QString::fromUtf8(report::DropoutBody(group, reason, ReportTableCodes(m_ctx.Codes().Grid()->Table()))));
     }
     if (reportId.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #include "platform/cades.h"
 
 #include "platform/cert_store.h"
+#include "platform/openssl_free.h"
 
 #include <openssl/buffer.h>
 #include <openssl/cms.h>
@@ -16,9 +17,6 @@ namespace {
 
 struct CmsFree {
     void operator()(CMS_ContentInfo *c) const { CMS_ContentInfo_free(c); }
-};
-struct BioFree {
-    void operator()(BIO *b) const { BIO_free(b); }
 };
 struct CertsFree {
     void operator()(STACK_OF(X509) * s) const { sk_X509_free(s); }

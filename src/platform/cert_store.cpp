@@ -6,6 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "platform/openssl_free.h"
 #include "platform/program_dir.h"
 #include "platform/subject_name.h"
 
@@ -51,11 +52,6 @@ struct P8Free {
     void operator()(PKCS8_PRIV_KEY_INFO *p) const { PKCS8_PRIV_KEY_INFO_free(p); }
 };
 using P8Ptr = std::unique_ptr<PKCS8_PRIV_KEY_INFO, P8Free>;
-
-struct BioFree {
-    void operator()(BIO *b) const { BIO_free(b); }
-};
-using BioPtr = std::unique_ptr<BIO, BioFree>;
 
 BioPtr ReadBio(const QByteArray &bytes)
 {

@@ -90,6 +90,11 @@ void SetDefaultDialogs(Dialogs *d)
     g_default = d;
 }
 
+bool ConfirmedOk(const QString &question, MsgDlgType type)
+{
+    return CurrentDialogs().AskDialog(question, type, mbOK | mbCancel) == mrOk;
+}
+
 void ShowMessage(const QString &text)
 {
     CurrentDialogs().ShowMessage(text);

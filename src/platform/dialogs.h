@@ -85,6 +85,8 @@ void SetDefaultDialogs(Dialogs *d);
 
 // Shorthands the windows call.
 void ShowMessage(const QString &text);
+// Asks with OK and Cancel; true when the user chose OK.
+bool ConfirmedOk(const QString &question, MsgDlgType type);
 int MessageBox(const QString &text, const QString &caption, unsigned flags);
 
 // One file kind of a file dialog: the caption the user reads and the patterns its files

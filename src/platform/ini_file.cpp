@@ -225,7 +225,7 @@ QByteArray Join(const std::vector<QByteArray> &lines)
 enum class FileState { Read, Missing, Unreadable };
 
 // The whole file; a missing one (or a folder) reads as empty.
-FileState ReadWhole(const QString &path, QByteArray &bytes)
+FileState ReadWholeFile(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
     QFile f(path);
@@ -255,7 +255,7 @@ SaveResult Save(const QString &path, const QByteArray &data, const QByteArray &b
         return SaveResult::Failed;
     }
     QByteArray now;
-    if (ReadWhole(path, now) == FileState::Unreadable) {
+    if (ReadWholeFile(path, now) == FileState::Unreadable) {
         f.cancelWriting();
         return SaveResult::Failed;
     }
@@ -358,7 +358,7 @@ private:
     const Profile &Current(const QString &path, bool &readable)
     {
         QByteArray bytes;
-        switch (ReadWhole(path, bytes)) {
+        switch (ReadWholeFile(path, bytes)) {
         case FileState::Missing: Drop(path); return m_empty;
         case FileState::Unreadable:
             Drop(path);

@@ -34,7 +34,7 @@
 
 namespace {
 
-QString StatusText(int converted, int count)
+QString ConvertStatusText(int converted, int count)
 {
     return QString::number(converted) + QStringLiteral(" файл(ов) cконвертировано из ") + QString::number(count);
 }
@@ -84,7 +84,7 @@ void TCnvThread::run()
             m_form->SelectStep(0);
             m_form->Edit1->setText(source);
             m_form->Gauge->setValue(Percent((number * 100.0 - 100) / count));
-            m_form->labStatus->setText(StatusText(m_converted, count));
+            m_form->labStatus->setText(ConvertStatusText(m_converted, count));
         });
         ConvertFile(number, source, work.path());
         if (cancel)
@@ -93,7 +93,7 @@ void TCnvThread::run()
             m_form->TickStep(2, true);
             m_form->SelectStep(-1);
             m_form->Gauge->setValue(Percent(number * 100.0 / count));
-            m_form->labStatus->setText(StatusText(m_converted, count));
+            m_form->labStatus->setText(ConvertStatusText(m_converted, count));
         });
     }
 }
@@ -231,7 +231,7 @@ void TConvertForm::Start(const QStringList &files, const QString &ghostScript)
     FileList = files;
     ConvertedCodes.clear();
     ResetProgress();
-    labStatus->setText(StatusText(0, int(files.size())));
+    labStatus->setText(ConvertStatusText(0, int(files.size())));
     show();
     raise();
 
@@ -321,7 +321,7 @@ void TConvertForm::ThreadEnded()
     SetBusyCursor(false);
     m_running = false;
     QApplication::beep();
-    ShowMessage(StatusText(converted, count));
+    ShowMessage(ConvertStatusText(converted, count));
     hide();
     FormClose();
 }

@@ -71,7 +71,7 @@ void DropPhone()
     Link().phone = nullptr;
 }
 
-int ReadNumber(TCustomIniFile &ini, const SettingName &name, int def)
+int ReadPortNumber(TCustomIniFile &ini, const SettingName &name, int def)
 {
     return ini.ReadInteger(name.section, name.key, def);
 }
@@ -170,7 +170,7 @@ void CodeScanners::OpenPhoneLinkAtStart()
     }
     PhoneServerMode = false;
     TIniFile ini(SettingsFileName());
-    if (ReadNumber(ini, keys::UseAndroid, 0) != 1)
+    if (ReadPortNumber(ini, keys::UseAndroid, 0) != 1)
         return;
     const QHostAddress address(ReadSetting(ini, keys::AndIP, QStringLiteral("0.0.0.0")).trimmed());
     // An address that is not one leaves the socket closed, as a failure to open does.

@@ -1,6 +1,7 @@
 #include "widgets/busy.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 
 namespace {
@@ -22,4 +23,9 @@ HourglassScope::~HourglassScope()
 {
     QApplication::restoreOverrideCursor();
     --g_depth;
+}
+
+void ProcessEventsWithoutInput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -14,3 +14,7 @@ public:
     HourglassScope(const HourglassScope &) = delete;
     HourglassScope &operator=(const HourglassScope &) = delete;
 };
+
+// Lets the windows repaint during a long run on the window thread without taking
+// the user's clicks and keys.
+void ProcessEventsWithoutInput();

@@ -18,11 +18,6 @@ using Json = nlohmann::ordered_json;
 const QString kAggregationType = QStringLiteral("AGGREGATION_DOCUMENT");
 const QString kSetsType = QStringLiteral("SETS_AGGREGATION");
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 // How a unit goes: as an aggregation, perhaps of the set unit type, or as a set document.
 struct UnitForm {
     bool sets = false;       // SETS_AGGREGATION

@@ -11,11 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 // {"ki":CODE} for column 1 of every row.
 Json Products(const StringTable *table)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 
 // No rows, and why.
 PackContents Refused(const QString &message)
@@ -28,20 +28,20 @@ PackContents Refused(const QString &message)
 
 const QString kCouldNotLoad = QStringLiteral("Не удалось получить информацию по упаковкам");
 
-QString Utf8(const Json &text)
+QString Utf8(const JsonValue &text)
 {
     const std::string &s = text.get_ref<const std::string &>();
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 // The codes of a list of texts; nothing when the value is no list or holds another value.
-std::optional<QStringList> CodeList(const Json &list)
+std::optional<QStringList> CodeList(const JsonValue &list)
 {
     if (!list.is_array())
         return std::nullopt;
     QStringList codes;
     codes.reserve(qsizetype(list.size()));
-    for (const Json &code : list) {
+    for (const JsonValue &code : list) {
         if (!code.is_string())
             return std::nullopt;
         codes << Utf8(code);
@@ -60,15 +60,15 @@ public:
 
     bool Read(std::string_view text)
     {
-        return Json::sax_parse(text.begin(), text.end(), this) && m_done && m_items > 0;
+        return JsonValue::sax_parse(text.begin(), text.end(), this) && m_done && m_items > 0;
     }
 
     bool null() { return Scalar(true); }
     bool boolean(bool) { return Scalar(false); }
-    bool number_integer(Json::number_integer_t) { return Scalar(false); }
-    bool number_unsigned(Json::number_unsigned_t) { return Scalar(false); }
-    bool number_float(Json::number_float_t, const std::string &) { return Scalar(false); }
-    bool binary(Json::binary_t &) { return false; }
+    bool number_integer(JsonValue::number_integer_t) { return Scalar(false); }
+    bool number_unsigned(JsonValue::number_unsigned_t) { return Scalar(false); }
+    bool number_float(JsonValue::number_float_t, const std::string &) { return Scalar(false); }
+    bool binary(JsonValue::binary_t &) { return false; }
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
 
     bool string(std::string &text)
@@ -291,11 +291,11 @@ PackChildren ReadPackChildren(int status, const QString &reply, const QString &c
     const QString noChildren = QStringLiteral("Код ") + code + QStringLiteral(" не содержит вложенных элементов");
     const QString unreadable =
         QStringLiteral("Ответ ГИС МТ по упаковке ") + code + QStringLiteral(" не удалось прочитать");
-    const Json json = ParseReply(reply);
+    const JsonValue json = ParseReply(reply);
     if (json.is_discarded())
         return {{}, unreadable};
     // The reply is a list of one item; a bare item is read the same.
-    const Json *item = &json;
+    const JsonValue *item = &json;
     if (json.is_array()) {
         if (json.empty())
             return {{}, noChildren};
@@ -327,13 +327,13 @@ PackContents ReadPackContents(int status, const QString &reply)
         if (ShortListReader(contents).Read(text))
             return WithRowsMessage(std::move(contents));
     }
-    const Json json = ParseJsonText(text);
+    const JsonValue json = ParseJsonText(text);
     if (!json.is_array() || json.empty()) {
         const QString error = MemberText(json, "error_message");
         return Refused(error.isEmpty() ? kCouldNotLoad : kCouldNotLoad + QStringLiteral("\r\n") + error);
     }
     PackContents contents;
-    for (const Json &item : json) {
+    for (const JsonValue &item : json) {
         const auto result = item.is_object() ? item.find("result") : item.end();
         if (!item.is_object() || result == item.end() || !result->is_object())
             continue;

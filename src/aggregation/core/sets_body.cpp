@@ -1,6 +1,7 @@
 #include "aggregation/core/sets_body.h"
 
 #include "aggregation/core/sets_reader.h"
+#include "core/text_helpers.h"
 
 #include <QByteArrayView>
 
@@ -16,7 +17,6 @@ namespace {
 
 const QByteArray kSetStatusUtf8 = kSetStatus.toUtf8();
 const QByteArray kFailedStatusUtf8 = kFailedStatus.toUtf8();
-constexpr char kGs = 0x1d;
 
 // The number of a GTIN of 13 or 14 digits; -1 for any other text. A 13-digit GTIN is the 14
 // with a leading zero left off, and both have the same number.
@@ -229,7 +229,7 @@ char *AddEntry(StringTable &table, char *file, int row, QByteArrayView code, QBy
     *file++ = '\n';
     char digits[16];
     const QByteArrayView number(digits, std::to_chars(digits, digits + sizeof digits, row + 1).ptr - digits);
-    if (!tail.isEmpty() && tail[0] == kGs && !code.contains(kGs)) {
+    if (!tail.isEmpty() && tail[0] == kGroupSeparator && !code.contains(kGroupSeparator)) {
         const QByteArrayView cells[] = {number, code, tail};
         table.SetRowUtf8(row, cells, 3);
         return file;

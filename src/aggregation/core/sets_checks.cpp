@@ -2,6 +2,7 @@
 
 #include "aggregation/core/sets_body.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "services/json_reply.h"
 #include "services/service_texts.h"
 
@@ -10,8 +11,6 @@
 namespace sets {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 FormCheck Stop(const QString &message, const char *control)
 {

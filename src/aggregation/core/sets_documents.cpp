@@ -12,11 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 } // namespace
 
 PackageDocument SetsAggregationDocument(const SetsParams &p)

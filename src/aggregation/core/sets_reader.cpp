@@ -23,7 +23,7 @@ const QString kSetStatus = QStringLiteral("НАБОР");
 const QString kErrorStatus = QStringLiteral("ОШИБКА");
 
 // A line shorter than this is no set code.
-constexpr size_t kMinCodeLine = 24;
+constexpr size_t kMinSetCodeLine = 24;
 // No card of a real set comes near this many units; more means the reply is something else.
 constexpr int kMaxSetUnits = 10000;
 
@@ -57,7 +57,7 @@ SetCodeParts CutLine(std::string_view line, bool code25, std::string &scratch)
             FromCp1251(cut.tail.data(), qsizetype(cut.tail.size()))};
 }
 
-SetCodeParts Split(const QString &line, bool code25)
+SetCodeParts SplitSetCode(const QString &line, bool code25)
 {
     // The rules count code-page bytes; a text beyond the code page is no code they know.
     if (!FitsCp1251(line))
@@ -81,7 +81,7 @@ void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-QString NotTextMessage(const QString &path)
+QString SetsNotTextMessage(const QString &path)
 {
     return QStringLiteral("Файл ") + QFileInfo(path).fileName()
            + QStringLiteral(" не является текстовым файлом с кодами наборов");
@@ -146,12 +146,12 @@ bool ReadCards(const QString &answer, std::vector<Card> &cards)
 
 SetCodeParts SplitSetCode(const QString &line, const QString &productGroup)
 {
-    return Split(line, GroupRulesOf(productGroup).code25BeforeCheck);
+    return SplitSetCode(line, GroupRulesOf(productGroup).code25BeforeCheck);
 }
 
 SetCodeParts SplitSetCodeAnyGroup(const QString &line)
 {
-    return Split(line, true);
+    return SplitSetCode(line, true);
 }
 
 SetCodeLoad ReadSetCodeFiles(const QStringList &paths, const QString &productGroup)
@@ -168,7 +168,7 @@ SetCodeLoad ReadSetCodeFiles(const QStringList &paths, const QString &productGro
         }
         // A zip, a workbook or a UTF-16 file: its lines would make no codes.
         if (std::memchr(bytes->constData(), '\0', size_t(bytes->size()))) {
-            load.message = NotTextMessage(path);
+            load.message = SetsNotTextMessage(path);
             return load;
         }
         std::string_view text(bytes->constData(), size_t(bytes->size()));
@@ -178,11 +178,11 @@ SetCodeLoad ReadSetCodeFiles(const QStringList &paths, const QString &productGro
         ForEachLine(text, [&](std::string_view raw) {
             tooLong = tooLong || raw.size() > splitter::kMaxLine;
             const std::string_view line = splitter::Trim(raw);
-            if (!tooLong && line.size() >= kMinCodeLine)
+            if (!tooLong && line.size() >= kMinSetCodeLine)
                 codes.push_back(CutLine(line, code25, scratch));
         });
         if (tooLong) {
-            load.message = NotTextMessage(path);
+            load.message = SetsNotTextMessage(path);
             return load;
         }
     }

@@ -12,7 +12,7 @@ const QString kGcp = QStringLiteral("GCP");
 const QString kSrn = QStringLiteral("SRN");
 const QString kNamber = QStringLiteral("Namber");
 
-FormProblem Stop(const QString &message, const char *control)
+FormProblem SettingsStop(const QString &message, const char *control)
 {
     return FormProblem{message, QString::fromLatin1(control), FormProblem::Kind::Stop};
 }
@@ -59,13 +59,14 @@ int SsccSerial(const QString &namber)
 FormCheck CheckSsccSave(const QString &inn, const QString &gcp, const QString &namber)
 {
     if (inn.isEmpty())
-        return Stop(QStringLiteral("Для сохранения GCP предприятия необходимо указать ИНН организации"), "INN_CZ");
+        return SettingsStop(QStringLiteral("Для сохранения GCP предприятия необходимо указать ИНН организации"),
+                            "INN_CZ");
     if (gcp.size() < 8 || gcp.size() > 10)
-        return Stop(QStringLiteral("Номер GCP должен содердать от 8 до 10 цифр"), "edGCP");
+        return SettingsStop(QStringLiteral("Номер GCP должен содердать от 8 до 10 цифр"), "edGCP");
     if (!IsDigits(gcp))
-        return Stop(QStringLiteral("Номер GCP должен состоять только из цифр"), "edGCP");
+        return SettingsStop(QStringLiteral("Номер GCP должен состоять только из цифр"), "edGCP");
     if (!IsDigits(namber))
-        return Stop(QStringLiteral("Порядковый номер SSCC должен состоять только из цифр"), "edNmSSCC");
+        return SettingsStop(QStringLiteral("Порядковый номер SSCC должен состоять только из цифр"), "edNmSSCC");
     if (!namber.isEmpty())
         return CheckSsccSerial(namber.toLongLong());
     return std::nullopt;
@@ -74,16 +75,16 @@ FormCheck CheckSsccSave(const QString &inn, const QString &gcp, const QString &n
 FormCheck CheckSsccGcp(const QString &gcp)
 {
     if (gcp.size() < 8 || gcp.size() > 10)
-        return Stop(QStringLiteral("Номер предприятия (GCP) должен содержать от 8 до 10 цифр"), "edGCP");
+        return SettingsStop(QStringLiteral("Номер предприятия (GCP) должен содержать от 8 до 10 цифр"), "edGCP");
     if (!IsDigits(gcp))
-        return Stop(QStringLiteral("Номер GCP должен состоять только из цифр"), "edGCP");
+        return SettingsStop(QStringLiteral("Номер GCP должен состоять только из цифр"), "edGCP");
     return std::nullopt;
 }
 
 FormCheck CheckSsccSerial(qint64 serial)
 {
     if (serial > kMaxSsccSerial)
-        return Stop(kSsccSerialExhausted, "edNmSSCC");
+        return SettingsStop(kSsccSerialExhausted, "edNmSSCC");
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 
 #include <QDate>
 #include <QSet>
@@ -14,13 +15,6 @@ namespace nk {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
 
 // A value sent as a number: digits only (blanks around aside), nothing else.
 std::optional<qulonglong> WholeNumber(const QString &text)

@@ -14,8 +14,6 @@
 namespace nk {
 namespace {
 
-const QLatin1String kCrLf("\r\n");
-
 SendProblem Error(const QString &message)
 {
     return {message, SendProblem::Kind::Error};

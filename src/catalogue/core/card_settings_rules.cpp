@@ -13,8 +13,6 @@ namespace nk {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
 QString DateValue(const QString &value)
 {
     return value == QLatin1String("today") ? Today().toString(kDateFormat) : value;

@@ -4,6 +4,7 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/permit_table.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "platform/ini_file.h"
 #include "services/json_reply.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kMaxBatch = 25;
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The GTIN of a card: its first identifier when that is a "gtin", 14 digits with zeros.
 QString CardGtin(const nlohmann::json &card)

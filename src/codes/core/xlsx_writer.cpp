@@ -2,6 +2,7 @@
 #include "codes/core/xlsx_writer.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,18 +16,17 @@
 
 namespace {
 
-const QChar kGs(0x1D);
-
 void SetError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
 }
 
-QByteArray Utf8(const QString &text)
+// A cell's text as the workbook stores it: the group separator escaped.
+QByteArray CellUtf8(const QString &text)
 {
     QString t = text;
-    t.replace(kGs, QLatin1String("_x001D_"));
+    t.replace(kGroupSeparator, QLatin1String("_x001D_"));
     return t.toUtf8();
 }
 
@@ -35,7 +35,7 @@ lxw_error WriteCell(lxw_worksheet *ws, int row, int col, const QString &text, lx
 {
     if (text.isEmpty())
         return worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(col), format);
-    return worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), Utf8(text).constData(), format);
+    return worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), CellUtf8(text).constData(), format);
 }
 
 std::filesystem::path FsPath(const QString &name)
@@ -95,7 +95,7 @@ bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int co
         check(workbook_set_properties(wb, &properties));
     }
 
-    lxw_worksheet *ws = workbook_add_worksheet(wb, Utf8(layout.sheetName).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, CellUtf8(layout.sheetName).constData());
     if (!ws) {
         workbook_close(wb);
         QFile::remove(tempName);

@@ -1,13 +1,12 @@
 #include "documents/core/correction_checks.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "documents/core/introduction_body.h"
 
 namespace documents {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 CorrectionCheck Problem(const QString &message, const char *control = "",
                         FormProblem::Kind kind = FormProblem::Kind::Stop)

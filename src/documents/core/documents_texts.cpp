@@ -1,5 +1,6 @@
 #include "documents/core/documents_texts.h"
 
+#include "core/text_helpers.h"
 #include "services/upload_xml.h"
 
 namespace documents {
@@ -28,7 +29,6 @@ QString IntroductionFileWritten(const QString &fileName)
 const QString kRefusalLetter = QStringLiteral("Отказное письмо");
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kInnNeeded = QStringLiteral("Для формирования файла ввода в оборот необходимо ввести корректный ИНН ");
 } // namespace
 

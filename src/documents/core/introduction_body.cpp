@@ -32,11 +32,6 @@ const KindRow kKinds[] = {
     {&kKindImport, "LP_GOODS_IMPORT", GoodsImportJson},
 };
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 const KindRow &RowOf(IntroductionKind kind)
 {
     return kKinds[std::clamp(int(kind), 0, int(std::size(kKinds)) - 1)];

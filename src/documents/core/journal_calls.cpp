@@ -17,11 +17,6 @@ constexpr int kPerPage = 1000;
 const char kDayStart[] = "T00:00:00.001Z";
 const char kDayEnd[] = "T23:59:59.999Z";
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 QString Day(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));

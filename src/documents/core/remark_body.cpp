@@ -14,9 +14,9 @@ namespace {
 
 // Blanks before a child of the root, a product, what lies inside a product and the
 // permit block's lines.
-constexpr int kHeader = 4;
-constexpr int kProduct = 8;
-constexpr int kInProduct = 12;
+constexpr int kRemarkHeader = 4;
+constexpr int kRemarkProduct = 8;
+constexpr int kRemarkInProduct = 12;
 constexpr int kPermit = 6;
 
 // The old code of code-table row `row`; empty when it has none.
@@ -93,18 +93,18 @@ QString WriteRemarkFile(const QString &path, const RemarkParams &p)
     const QString date = IsoDate(p.DateRemark);
     xml.Declaration();
     xml.Start(0, "remark", {{"version", QStringLiteral("7")}});
-    xml.Text(kHeader, "trade_participant_inn", p.INN_CZ);
-    xml.Text(kHeader, "remark_date", date);
-    xml.Text(kHeader, "remark_cause", RemarkCauseCode(p.cbReasonRemark));
-    xml.Start(kHeader, "products_list");
+    xml.Text(kRemarkHeader, "trade_participant_inn", p.INN_CZ);
+    xml.Text(kRemarkHeader, "remark_date", date);
+    xml.Text(kRemarkHeader, "remark_cause", RemarkCauseCode(p.cbReasonRemark));
+    xml.Start(kRemarkHeader, "products_list");
     const bool permit = HasPermit(p);
     for (int r = 0; r < p.sgKod->RowCount(); ++r) {
-        xml.Start(kProduct, "product");
+        xml.Start(kRemarkProduct, "product");
         if (const QString old = OldCode(p, r); !old.isEmpty())
-            xml.Cdata(kInProduct, "last_ki", old);
-        xml.Cdata(kInProduct, "new_ki", p.sgKod->Cells(kCodeColumn, r));
-        xml.Text(kInProduct, "tnved_code_10", Tnved(p, r));
-        xml.Text(kInProduct, "remark_date", date);
+            xml.Cdata(kRemarkInProduct, "last_ki", old);
+        xml.Cdata(kRemarkInProduct, "new_ki", p.sgKod->Cells(kCodeColumn, r));
+        xml.Text(kRemarkInProduct, "tnved_code_10", Tnved(p, r));
+        xml.Text(kRemarkInProduct, "remark_date", date);
         if (permit) {
             xml.Start(kPermit, "certificate_document_data");
             xml.Start(kPermit, "product");
@@ -114,9 +114,9 @@ QString WriteRemarkFile(const QString &path, const RemarkParams &p)
             xml.End(kPermit, "product");
             xml.End(kPermit, "certificate_document_data");
         }
-        xml.End(kProduct, "product");
+        xml.End(kRemarkProduct, "product");
     }
-    xml.End(kHeader, "products_list");
+    xml.End(kRemarkHeader, "products_list");
     xml.End(0, "remark");
     return xml.Finish();
 }

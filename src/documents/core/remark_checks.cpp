@@ -11,7 +11,6 @@ namespace documents {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kRetry = kCrLf + QStringLiteral("Удалите такие коды из таблицы и попробуйте снова");
 
 struct Cause {
@@ -29,12 +28,12 @@ constexpr Cause kCauses[] = {
     {u"Возврат из ЕАЭС", "EEC_EXPORT_RETURN"},
 };
 
-RemarkCheck Stop(const QString &message, const char *control = "", bool paint = false)
+RemarkCheck RemarkStop(const QString &message, const char *control = "", bool paint = false)
 {
     return StopCheck<RemarkCheck>(message, control, paint);
 }
 
-RemarkCheck Ask(const QString &message, const char *control)
+RemarkCheck RemarkAsk(const QString &message, const char *control)
 {
     return AskCheck<RemarkCheck>(message, control);
 }
@@ -64,27 +63,28 @@ QString RowNumber(int row)
 RemarkCheck CheckCardColumns(const StringTable &table)
 {
     if (table.ColCount() < kCardColumns)
-        return Stop(QStringLiteral("Не удалось проверить статус кодов в таблице") + kCrLf
-                    + QStringLiteral("Настройте обмен с ГИС МТ и попробуйте снова"));
+        return RemarkStop(QStringLiteral("Не удалось проверить статус кодов в таблице") + kCrLf
+                          + QStringLiteral("Настройте обмен с ГИС МТ и попробуйте снова"));
     for (int r = 0; r < table.RowCount(); ++r) {
         const QString emission = table.Cells(kEmissionColumn, r);
         if (emission != QStringLiteral("Перемаркировка (REMARK)")
             && emission != QStringLiteral("Маркировка вне производства (REAPPLY)"))
-            return Stop(QStringLiteral("Не у всех кодов в таблице тип эмиссии \"Перемаркировка\" (первая ошибка в "
-                                       "строке ")
-                        + RowNumber(r) + QStringLiteral(")") + kRetry);
+            return RemarkStop(
+                QStringLiteral("Не у всех кодов в таблице тип эмиссии \"Перемаркировка\" (первая ошибка в "
+                               "строке ")
+                + RowNumber(r) + QStringLiteral(")") + kRetry);
     }
     for (int r = 0; r < table.RowCount(); ++r)
         if (table.Cells(kStatusColumn, r) != QStringLiteral("НАНЕСЕН"))
-            return Stop(QStringLiteral("Не у всех кодов в таблице допустимый статус \"НАНЕСЕН\" (первая ошибка в "
-                                       "строке ")
-                        + RowNumber(r) + QStringLiteral(")") + kRetry);
+            return RemarkStop(QStringLiteral("Не у всех кодов в таблице допустимый статус \"НАНЕСЕН\" (первая ошибка в "
+                                             "строке ")
+                              + RowNumber(r) + QStringLiteral(")") + kRetry);
     for (int r = 0; r < table.RowCount(); ++r) {
         const QString tnved = table.Cells(kTnvedColumn, r);
         if (tnved.trimmed().size() != 10) {
             RemarkCheck check =
-                Stop(QStringLiteral("Не у всех кодов в таблице заполнен ТН ВЭД (первая ошибка в строке ") + RowNumber(r)
-                     + QStringLiteral(")") + kRetry);
+                RemarkStop(QStringLiteral("Не у всех кодов в таблице заполнен ТН ВЭД (первая ошибка в строке ")
+                           + RowNumber(r) + QStringLiteral(")") + kRetry);
             check.shownFirst = tnved;
             return check;
         }
@@ -120,28 +120,28 @@ RemarkCheck CheckRemarkPage(const RemarkCheckParams &p)
     const StringTable &table = *p.sgKod;
     const int rows = table.RowCount();
     if (rows == 0 || (rows == 1 && table.Cells(kCodeColumn, 0).isEmpty()))
-        return Stop(QStringLiteral("Не введено ни одного кода маркировки, перемаркировывать нечего!") + kCrLf
-                    + QStringLiteral("        Считайте Data Matrix сканером или загрузите из csv."));
+        return RemarkStop(QStringLiteral("Не введено ни одного кода маркировки, перемаркировывать нечего!") + kCrLf
+                          + QStringLiteral("        Считайте Data Matrix сканером или загрузите из csv."));
     if (p.inn.trimmed().isEmpty())
-        return Stop(QStringLiteral("Вы не указали ИНН участника оборота!"), "INN_CZ");
+        return RemarkStop(QStringLiteral("Вы не указали ИНН участника оборота!"), "INN_CZ");
     if (!CheckINN(p.inn))
-        return Stop(QStringLiteral("Введен некорректный ИНН участника оборота"), "INN_CZ", true);
+        return RemarkStop(QStringLiteral("Введен некорректный ИНН участника оборота"), "INN_CZ", true);
     if (!p.tnvedFromCards) {
         const QString tnved = p.tnved.trimmed();
         if (tnved.size() != 10) {
-            RemarkCheck check =
-                Stop(QStringLiteral("Вы не указали 10-значный код ТН ВЭД или указали неверный"), "edTnVedRemark", true);
+            RemarkCheck check = RemarkStop(QStringLiteral("Вы не указали 10-значный код ТН ВЭД или указали неверный"),
+                                           "edTnVedRemark", true);
             check.trimTnved = true;
             return check;
         }
         if (!p.tnvedInReference && !p.tnvedAccepted) {
-            RemarkCheck check = Ask(TnvedNotFound(tnved), "edTnVedRemark");
+            RemarkCheck check = RemarkAsk(TnvedNotFound(tnved), "edTnVedRemark");
             check.paint = true;
             check.trimTnved = true;
             return check;
         }
     } else if (!p.cardsChecked) {
-        RemarkCheck check = Ask(kCardsQuestion, "");
+        RemarkCheck check = RemarkAsk(kCardsQuestion, "");
         check.runStatusCheck = true;
         return check;
     } else if (RemarkCheck check = CheckCardColumns(table); check.problem) {
@@ -153,8 +153,8 @@ RemarkCheck CheckRemarkPage(const RemarkCheckParams &p)
         for (const QString &code : p.oldCodes)
             full += code.trimmed().size() >= kOldCodeLength ? 1 : 0;
         if (full < rows)
-            return Stop(QStringLiteral("При перемаркировке с причиной \"Ошибочное описание\" на каждый новый код "
-                                       "требуется указать старый"));
+            return RemarkStop(QStringLiteral("При перемаркировке с причиной \"Ошибочное описание\" на каждый новый код "
+                                             "требуется указать старый"));
     }
     RemarkCheck passed;
     passed.trimTnved = !p.tnvedFromCards;

@@ -15,12 +15,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kShipmentCodeColumn = 1;
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-ShipmentCheck Stop(const QString &message, const char *control, bool paint, bool box = false)
+ShipmentCheck ShipmentStop(const QString &message, const char *control, bool paint, bool box = false)
 {
     ShipmentCheck check = StopCheck<ShipmentCheck>(message, control, paint);
     check.box = box;
@@ -92,12 +87,12 @@ QByteArray EaesShipmentBody(const EaesShipmentParams &p)
 ShipmentCheck CheckShipmentFields(const DomesticShipmentParams &p)
 {
     if (!CheckINN(p.INN_CZ.trimmed()))
-        return Stop(kParticipantInnIncorrect, "INN_CZ", true);
+        return ShipmentStop(kParticipantInnIncorrect, "INN_CZ", true);
     if (p.DocNamber.trimmed().isEmpty())
-        return Stop(kPrimaryDocumentNumberMissing, "DocNamber", true);
+        return ShipmentStop(kPrimaryDocumentNumberMissing, "DocNamber", true);
     const QString receiver = p.INN_Resiv.trimmed();
     if (receiver.isEmpty())
-        return Stop(kShipmentReceiverInnMissing, "INN_Resiv", true);
+        return ShipmentStop(kShipmentReceiverInnMissing, "INN_Resiv", true);
     if (!CheckINN(receiver))
         return AskCheck<ShipmentCheck>(kShipmentReceiverInnWrongQuestion, "INN_Resiv");
     return {};
@@ -109,24 +104,24 @@ ShipmentCheck CheckShipmentGoods(const DomesticShipmentParams &p)
         for (const GtinQuantity &line : p.osu)
             if (!line.quantity.isEmpty() && line.quantity != QLatin1String("0"))
                 return {};
-        return Stop(kShipmentNoQuantity, "", false);
+        return ShipmentStop(kShipmentNoQuantity, "", false);
     }
     if (!p.hasCode)
-        return Stop(kShipmentNoCodes, "", false);
+        return ShipmentStop(kShipmentNoCodes, "", false);
     return {};
 }
 
 ShipmentCheck CheckEaesFields(const EaesCheckParams &p)
 {
     if (p.codes > kEaesMaxCodes)
-        return Stop(kEaesTooManyCodes, "", false, true);
+        return ShipmentStop(kEaesTooManyCodes, "", false, true);
     // The system would take a document without its receiver; the user is told here instead.
     if (p.INN_Resiv.trimmed().isEmpty())
-        return Stop(kEaesReceiverMissing, "INN_Resiv", true);
+        return ShipmentStop(kEaesReceiverMissing, "INN_Resiv", true);
     if (p.DocNamber.isEmpty())
-        return Stop(kPrimaryDocumentNumberMissing, "DocNamber", true);
+        return ShipmentStop(kPrimaryDocumentNumberMissing, "DocNamber", true);
     if (p.cbContryEAES == kBelarus && p.edGln.trimmed().size() != kGlnLength)
-        return Stop(kEaesGlnLength, "edGln", true, true);
+        return ShipmentStop(kEaesGlnLength, "edGln", true, true);
     return {};
 }
 

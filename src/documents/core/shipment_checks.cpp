@@ -15,7 +15,7 @@ namespace documents {
 
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 
 const QString kNoFault = QStringLiteral("0");
 const QString kError = QStringLiteral("ERROR");
@@ -107,12 +107,12 @@ QStringList ShipmentBatches(const StringTable &table)
 {
     const QStringList faults = table.Cols(kShipFaultColumn);
     QStringList bodies;
-    Json batch = Json::array();
+    JsonValue batch = JsonValue::array();
     int rows = 0;
     const auto send = [&] {
         if (!batch.empty())
             bodies << QString::fromStdString(batch.dump());
-        batch = Json::array();
+        batch = JsonValue::array();
         rows = 0;
     };
     for (int r = 0; r < faults.size(); ++r) {
@@ -134,12 +134,12 @@ bool ApplyCodeInfoReply(const QString &reply, StringTable &table, const CodeFirs
     // As the array "results" of the reply wrapped in an object: anything but a non-empty
     // array is no answer.
     const QByteArray text = reply.toUtf8();
-    const Json items = ParseJsonText(std::string_view(text.constData(), size_t(text.size())));
+    const JsonValue items = ParseJsonText(std::string_view(text.constData(), size_t(text.size())));
     if (!items.is_array() || items.empty())
         return false;
     if (table.ColCount() < kShipColumns)
         table.SetColCount(kShipColumns);
-    for (const Json &item : items) {
+    for (const JsonValue &item : items) {
         if (!item.is_object())
             continue;
         const auto info = item.find("cisInfo");

@@ -13,11 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 void AddDocument(Json &body, const WithdrawalReason &r, const WithdrawalParams &p)
 {
     body["document_date"] = Utf8(IsoDate(p.DateSpisan));
@@ -53,7 +48,7 @@ void AddReasonMembers(Json &body, const WithdrawalReason &r, const WithdrawalPar
         AddDocument(body, r, p);
 }
 
-Json Products(const WithdrawalReason &r, const WithdrawalParams &p)
+Json WithdrawalProducts(const WithdrawalReason &r, const WithdrawalParams &p)
 {
     Json list = Json::array();
     if (p.marketplace) {
@@ -123,7 +118,7 @@ Json WithdrawalJson(const WithdrawalParams &p)
     body["action"] = r.value ? r.value : "";
     body["action_date"] = Utf8(IsoDate(p.DateReceipt));
     AddReasonMembers(body, r, p);
-    body["products"] = Products(r, p);
+    body["products"] = WithdrawalProducts(r, p);
     return body;
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kKppLength = 9;
 constexpr int kFiasLength = 36;
 
-WithdrawalCheck Stop(const QString &message, const char *control, bool paint = false)
+WithdrawalCheck WithdrawalStop(const QString &message, const char *control, bool paint = false)
 {
     return StopCheck<WithdrawalCheck>(message, control, paint);
 }
@@ -45,38 +45,38 @@ bool WithdrawalTakesPrice(const QString &reason)
 WithdrawalCheck CheckWithdrawalPage(const WithdrawalCheckParams &p)
 {
     if (!p.hasCode)
-        return Stop(kWithdrawalNoCodes, "");
+        return WithdrawalStop(kWithdrawalNoCodes, "");
     // Sending an empty action or an empty product list would only be refused by the system.
     const WithdrawalReason *reason = WithdrawalReasonOf(p.reason);
     if (!reason || !*reason->value)
-        return Stop(WithdrawalReasonWithoutValue(p.reason), "cbPrichina");
+        return WithdrawalStop(WithdrawalReasonWithoutValue(p.reason), "cbPrichina");
     if (p.volumeSort && !p.anyQuantity)
-        return Stop(kWithdrawalNoQuantity, "sgOSU");
+        return WithdrawalStop(kWithdrawalNoQuantity, "sgOSU");
     const QString inn = TrimControls(p.inn);
     if (inn.isEmpty())
-        return Stop(kParticipantInnMissing, "INN_CZ", true);
+        return WithdrawalStop(kParticipantInnMissing, "INN_CZ", true);
     if (!CheckINN(inn))
-        return Stop(kParticipantInnIncorrect, "INN_CZ", true);
+        return WithdrawalStop(kParticipantInnIncorrect, "INN_CZ", true);
     if (!reason->numberHidden && TrimControls(p.number).isEmpty())
-        return Stop(kPrimaryDocumentNumberMissing, "DocVivod");
+        return WithdrawalStop(kPrimaryDocumentNumberMissing, "DocVivod");
     if (reason->country) {
         const QString id = TrimControls(p.exporterId);
         if (id.isEmpty())
-            return Stop(kWithdrawalExporterMissing, "edINNexp");
+            return WithdrawalStop(kWithdrawalExporterMissing, "edINNexp");
         if (id.size() != ExporterIdLength(p.country))
-            return Stop(WithdrawalExporterLength(p.country), "edINNexp");
+            return WithdrawalStop(WithdrawalExporterLength(p.country), "edINNexp");
     }
     if (p.kind == kOtherKind && TrimControls(p.documentName).isEmpty())
-        return Stop(kWithdrawalDocumentNameMissing, "edNameDoc", true);
+        return WithdrawalStop(kWithdrawalDocumentNameMissing, "edNameDoc", true);
     if (reason->buyer == WithdrawalBuyer::Required) {
         const QString buyer = TrimControls(p.buyerInn);
         if (buyer.isEmpty())
-            return Stop(kWithdrawalDonationBuyerMissing, "edPokINN", true);
+            return WithdrawalStop(kWithdrawalDonationBuyerMissing, "edPokINN", true);
         if (!CheckINN(buyer))
-            return Stop(kWithdrawalBuyerInnWrong, "edPokINN", true);
+            return WithdrawalStop(kWithdrawalBuyerInnWrong, "edPokINN", true);
     }
     if (reason->price && p.tablePrice && p.priceColumn < 0) {
-        WithdrawalCheck check = Stop(kWithdrawalPriceColumnMissing, "cbPriceKol");
+        WithdrawalCheck check = WithdrawalStop(kWithdrawalPriceColumnMissing, "cbPriceKol");
         check.dropDown = true;
         return check;
     }

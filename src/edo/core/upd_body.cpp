@@ -25,7 +25,7 @@ std::optional<QString> g_pinnedGuid;
 const QString kBuyoutMode = QStringLiteral("vikupWB");
 const QString kNoVat = QStringLiteral("без НДС");
 
-bool IsBlank(QChar c)
+bool IsBlankText(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0xA0) || c == QChar(0x202F) || c == QLatin1Char('\t');
 }
@@ -40,7 +40,7 @@ bool SplitNumber(const QString &cell, QChar separator, bool &negative, QString &
     bool any = false;
     for (int i = 0; i < cell.size(); ++i) {
         const QChar c = cell.at(i);
-        if (IsBlank(c))
+        if (IsBlankText(c))
             continue;
         if (c == QLatin1Char('-') && !any && !negative && !inFraction) {
             negative = true;

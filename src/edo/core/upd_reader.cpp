@@ -69,7 +69,7 @@ QDate ReadDocDate(const QString &value)
     return read ? read->date() : QDate();
 }
 
-QString WithSeparator(QStringView value, QChar separator)
+QString WithThousandsSeparator(QStringView value, QChar separator)
 {
     QString text = value.toString();
     text.replace(u'.', separator);
@@ -281,7 +281,7 @@ QString VatCell(QStringView line, QChar separator)
     const qsizetype inner = part.indexOf(u"СумНал");
     // Through the nested tag's name and its '>' (without one, as many characters as the name).
     part = part.mid(std::min(part.size(), inner < 0 ? qsizetype(6) : inner + 7));
-    const QString value = WithSeparator(part, separator);
+    const QString value = WithThousandsSeparator(part, separator);
     if (value.contains(u"БезНДС"))
         return ZeroMoney(separator);
     return Money9(ReadNumber(value, separator), separator);
@@ -385,7 +385,7 @@ void ReadUpdGoodsLine(QStringView line, StringTable &goods, QStringList &codes, 
     if (const auto unit = text(Unit))
         cells[kUnit] = *unit;
     if (found[Quantity])
-        cells[kQuantity] = WithSeparator(view(Quantity), separator);
+        cells[kQuantity] = WithThousandsSeparator(view(Quantity), separator);
     if (found[Price])
         cells[kPrice] = MoneyCell(view(Price), separator);
     else

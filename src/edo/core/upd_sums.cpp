@@ -20,7 +20,7 @@ namespace {
 constexpr int kAmountDigits = 18;
 constexpr int kPriceDigits = 15;
 
-QString Cell(const StringTable &table, int col, int row)
+QString TrimmedCell(const StringTable &table, int col, int row)
 {
     return TrimControls(table.Cells(col, row));
 }
@@ -106,7 +106,7 @@ QString ZeroAmount(QChar separator)
 
 RowResult PereshetNDS(StringTable &table, int row, bool vikupMode, QChar separator)
 {
-    if (Cell(table, kPrice, row).isEmpty() || Cell(table, kQuantity, row).isEmpty())
+    if (TrimmedCell(table, kPrice, row).isEmpty() || TrimmedCell(table, kQuantity, row).isEmpty())
         return RowResult::Untouched;
     const bool included = vikupMode || table.Cells(kVatIncluded, row) == QLatin1String("1");
     const QString zero = ZeroAmount(separator);
@@ -165,7 +165,7 @@ RowResult PereshetNDS(StringTable &table, int row, bool vikupMode, QChar separat
 
 bool BadQuantity(const StringTable &table, int row, QChar separator)
 {
-    const QString text = Cell(table, kQuantity, row);
+    const QString text = TrimmedCell(table, kQuantity, row);
     if (text.isEmpty())
         return false;
     const std::optional<long double> quantity = ReadAmount(text, separator);
@@ -179,12 +179,12 @@ Totals CalkSumm(StringTable &table, QChar separator)
     long double withoutVat = 0;
     // Adds a cell's number; a cell that holds none adds nothing, and the lines below still count.
     const auto add = [&](int col, int row, long double &sum) {
-        sum += ReadAmount(Cell(table, col, row), separator).value_or(0);
+        sum += ReadAmount(TrimmedCell(table, col, row), separator).value_or(0);
     };
     for (int row = 1; row < table.RowCount(); ++row) {
         add(kAmount, row, withVat);
         add(kVat, row, vat);
-        if (Cell(table, kCost, row).isEmpty()) {
+        if (TrimmedCell(table, kCost, row).isEmpty()) {
             long double cost = 0;
             const std::optional<long double> price = ReadAmount(table.Cells(kPrice, row), separator);
             const std::optional<long double> quantity = ReadAmount(table.Cells(kQuantity, row), separator);

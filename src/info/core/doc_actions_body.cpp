@@ -1,6 +1,7 @@
 #include "info/core/doc_actions_body.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "services/document_rules.h"
 
 #include <QRegularExpression>
@@ -19,11 +20,6 @@ constexpr int kCodeColumn = 1;
 constexpr int kSecondColumn = 2; // the TN VED code, the old code or the check part
 constexpr int kCostColumn = 3;
 constexpr int kTaxColumn = 4;
-
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
 
 // A name the shipment left blank is left out, not sent empty.
 void PutName(Json &body, const char *key, const QString &name)

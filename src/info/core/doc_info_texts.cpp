@@ -19,19 +19,19 @@
 namespace info {
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 
 // The widest grid of the renderers.
 constexpr int kMaxColumns = 7;
 
-const Json &Null()
+const JsonValue &Null()
 {
-    static const Json null;
+    static const JsonValue null;
     return null;
 }
 
 // A missing key reads as null, and so does anything asked of a value that is no object.
-const Json &Field(const Json &object, const char *key)
+const JsonValue &Field(const JsonValue &object, const char *key)
 {
     if (!object.is_object())
         return Null();
@@ -40,42 +40,42 @@ const Json &Field(const Json &object, const char *key)
 }
 
 // A missing array, or a value that is no array, reads as an empty array.
-const Json &ArrayField(const Json &object, const char *key)
+const JsonValue &ArrayField(const JsonValue &object, const char *key)
 {
-    static const Json empty = Json::array();
-    const Json &value = Field(object, key);
+    static const JsonValue empty = JsonValue::array();
+    const JsonValue &value = Field(object, key);
     return value.is_array() ? value : empty;
 }
 
-const Json &First(const Json &array)
+const JsonValue &First(const JsonValue &array)
 {
     return array.empty() ? Null() : array.front();
 }
 
 // A value as the text the window shows: a string as it is, a number or a flag as JSON writes it, null empty.
-std::string_view TextOf(const Json &value, std::string &scratch)
+std::string_view TextOf(const JsonValue &value, std::string &scratch)
 {
     switch (value.type()) {
-    case Json::value_t::string: return value.get_ref<const std::string &>();
-    case Json::value_t::null:
-    case Json::value_t::discarded: return {};
+    case JsonValue::value_t::string: return value.get_ref<const std::string &>();
+    case JsonValue::value_t::null:
+    case JsonValue::value_t::discarded: return {};
     default: scratch = value.dump(); return scratch;
     }
 }
 
-QString Text(const Json &value)
+QString Text(const JsonValue &value)
 {
     std::string scratch;
     const std::string_view text = TextOf(value, scratch);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString Text(const Json &object, const char *key)
+QString Text(const JsonValue &object, const char *key)
 {
     return Text(Field(object, key));
 }
 
-QString Trimmed(const Json &object, const char *key)
+QString Trimmed(const JsonValue &object, const char *key)
 {
     return Text(object, key).trimmed();
 }
@@ -156,10 +156,10 @@ struct Family {
 
 // One rendering in progress.
 struct Rendering {
-    const Json &doc;
+    const JsonValue &doc;
     const DocInfoContext &context;
     DocInfoView &view;
-    Json body;
+    JsonValue body;
     int rows = 0;                            // data rows made
     std::array<bool, kMaxColumns> filled{};  // some data cell of the column is not empty
     std::array<bool, kMaxColumns> present{}; // some element had the column's key
@@ -196,9 +196,9 @@ std::string_view Store(const QString &text, std::string &scratch)
 }
 
 // The text of one cell of an element.
-std::string_view CellText(const Json &element, const ColumnSpec &spec, const Rendering &r, std::string &scratch)
+std::string_view CellText(const JsonValue &element, const ColumnSpec &spec, const Rendering &r, std::string &scratch)
 {
-    const Json &holder = Field(spec.inFirst ? First(ArrayField(element, spec.inFirst)) : element, spec.key);
+    const JsonValue &holder = Field(spec.inFirst ? First(ArrayField(element, spec.inFirst)) : element, spec.key);
     switch (spec.format) {
     case Format::Text: {
         const std::string_view text = TextOf(holder, scratch);
@@ -238,10 +238,10 @@ std::string_view CellText(const Json &element, const ColumnSpec &spec, const Ren
 }
 
 // The permits of a correction's element, one after another.
-QString PermitTexts(const Json &element)
+QString PermitTexts(const JsonValue &element)
 {
     QString text;
-    for (const Json &permit : ArrayField(element, "permitDocs")) {
+    for (const JsonValue &permit : ArrayField(element, "permitDocs")) {
         const QString type = Text(permit, "permitDocType");
         if (type == QLatin1String("1"))
             text += QStringLiteral("Сертификат соответствия № ");
@@ -288,13 +288,13 @@ private:
     int m_row = 1;
 };
 
-void ElementRows(const Family &family, Rendering &r, const Json &elements)
+void ElementRows(const Family &family, Rendering &r, const JsonValue &elements)
 {
     RowWriter writer(r, int(elements.size()));
     std::array<std::string, kMaxColumns> scratch;
     std::array<std::string_view, kMaxColumns> cells;
     long long position = 0;
-    for (const Json &element : elements) {
+    for (const JsonValue &element : elements) {
         // An element that cannot be read ends the rows; those made so far stay.
         if (!element.is_object())
             break;
@@ -314,59 +314,59 @@ void ElementRows(const Family &family, Rendering &r, const Json &elements)
     }
 }
 
-void TextRows(Rendering &r, const Json &codes)
+void TextRows(Rendering &r, const JsonValue &codes)
 {
     RowWriter writer(r, int(codes.size()));
     std::array<std::string_view, kMaxColumns> cells{};
     std::string scratch;
     long long number = 0;
-    for (const Json &code : codes) {
+    for (const JsonValue &code : codes) {
         cells[1] = TextOf(code, scratch);
         writer.Add(++number, cells);
     }
 }
 
-void CodeArrayRows(Rendering &r, const Json &elements)
+void CodeArrayRows(Rendering &r, const JsonValue &elements)
 {
     size_t count = 0;
-    for (const Json &element : elements)
+    for (const JsonValue &element : elements)
         count += ArrayField(element, "code").size();
     RowWriter writer(r, int(count));
     std::array<std::string_view, kMaxColumns> cells{};
     std::string scratch;
     long long number = 0;
-    for (const Json &element : elements) {
+    for (const JsonValue &element : elements) {
         if (!element.is_object())
             break;
         const std::string permits = PermitTexts(element).toStdString();
         cells[2] = permits;
-        for (const Json &code : ArrayField(element, "code")) {
+        for (const JsonValue &code : ArrayField(element, "code")) {
             cells[1] = TextOf(code, scratch);
             writer.Add(++number, cells);
         }
     }
 }
 
-void UnitRows(const Family &family, Rendering &r, const Json &units)
+void UnitRows(const Family &family, Rendering &r, const JsonValue &units)
 {
     size_t count = 0;
-    for (const Json &unit : units)
+    for (const JsonValue &unit : units)
         count += ArrayField(unit, "uitus").size() + ArrayField(unit, "sntins").size();
     RowWriter writer(r, int(count));
     std::array<std::string, kMaxColumns> scratch;
     std::array<std::string_view, kMaxColumns> cells;
     long long number = 0;
-    for (const Json &unit : units) {
+    for (const JsonValue &unit : units) {
         if (!unit.is_object())
             break;
-        for (const Json &uitu : ArrayField(unit, "uitus")) {
+        for (const JsonValue &uitu : ArrayField(unit, "uitus")) {
             cells.fill({});
             for (size_t i = 0; i < family.cells.size(); ++i)
                 cells[i + 1] = CellText(uitu, family.cells[i], r, scratch[i + 1]);
             writer.Add(++number, cells);
         }
         cells.fill({});
-        for (const Json &code : ArrayField(unit, "sntins")) {
+        for (const JsonValue &code : ArrayField(unit, "sntins")) {
             cells[1] = TextOf(code, scratch[1]);
             writer.Add(++number, cells);
         }
@@ -384,7 +384,7 @@ void FillGrid(const Family &family, Rendering &r)
     view.fixedCols = 1;
     view.gridLineWidth = 1;
 
-    const Json &holder = family.within ? Field(r.body, family.within) : r.body;
+    const JsonValue &holder = family.within ? Field(r.body, family.within) : r.body;
     switch (family.rows) {
     case Rows::None: break;
     case Rows::Elements: ElementRows(family, r, ArrayField(holder, family.array)); break;
@@ -413,7 +413,7 @@ void FillGrid(const Family &family, Rendering &r)
 // What the renderer reads instead of the whole reply; false when it is no object.
 bool ReadBody(const Family &family, Rendering &r, bool &empty)
 {
-    const Json &value = Field(r.doc, family.source == Source::Content ? "content" : "body");
+    const JsonValue &value = Field(r.doc, family.source == Source::Content ? "content" : "body");
     if (value.is_string()) {
         const std::string &text = value.get_ref<const std::string &>();
         const QString trimmed = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
@@ -471,7 +471,7 @@ void AddLine(DocInfoView &view, const QString &line)
 // The particulars of a withdrawal from circulation.
 void WithdrawalLines(Rendering &r)
 {
-    const Json &b = r.body;
+    const JsonValue &b = r.body;
     DocInfoView &view = r.view;
     view.kktVisible = true;
     const QString action = Trimmed(b, "action");
@@ -538,7 +538,7 @@ void IndiExtras(Rendering &r)
 
 void EaeuShipmentExtras(Rendering &r)
 {
-    const Json &b = r.body;
+    const JsonValue &b = r.body;
     DocInfoView &view = r.view;
     view.kktVisible = true;
     view.idTax = Text(b, "exporter_taxpayer_id");
@@ -595,7 +595,7 @@ void CancelLine(Rendering &r, const char *key)
 
 void WriteOffExtras(Rendering &r)
 {
-    const Json &b = r.body;
+    const JsonValue &b = r.body;
     DocInfoView &view = r.view;
     view.kktVisible = true;
     if (const QString reason = Text(b, "dropoutReason"); !reason.isEmpty())
@@ -618,7 +618,7 @@ void AggregationExtras(Rendering &r)
         return; // the unit form set the package code with its rows
     r.view.widenColumn1 = 20;
     if (!Field(r.body, "products").is_null()) {
-        const Json &products = ArrayField(r.body, "products");
+        const JsonValue &products = ArrayField(r.body, "products");
         r.view.edKITU = products.empty() ? QString() : Text(products.front(), "cis");
         r.view.panel5Visible = !r.view.edKITU.isEmpty();
     }
@@ -641,7 +641,7 @@ void AtkTransformationExtras(Rendering &r)
 }
 
 // "ОТПРАВИТЕЛЬ: name  ИНН: inn  КПП: kpp", its address and exchange operator.
-void PartyLines(DocInfoView &view, const Json &party, const QString &caption)
+void PartyLines(DocInfoView &view, const JsonValue &party, const QString &caption)
 {
     QString line = caption;
     if (const QString name = Text(party, "name"); !name.isEmpty())
@@ -681,7 +681,7 @@ void CancelDocumentExtras(Rendering &r)
 void ReceiptExtras(Rendering &r)
 {
     DocInfoView &view = r.view;
-    const Json &receipt = Field(r.body, "receipt");
+    const JsonValue &receipt = Field(r.body, "receipt");
     // The document's own value first, then the receipt's.
     const auto value = [&](const char *key) {
         const QString own = Text(r.doc, key);
@@ -1013,10 +1013,10 @@ QString DatePart(const QString &date)
 }
 
 // The document of the reply: the object, or the first element of an array of them.
-Json ReadDocument(const QString &text)
+JsonValue ReadDocument(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    Json reply = ParseJsonText(std::string_view(bytes.constData(), size_t(bytes.size())));
+    JsonValue reply = ParseJsonText(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (reply.is_array() && !reply.empty() && reply.front().is_object())
         return std::move(reply.front());
     return reply;
@@ -1027,7 +1027,7 @@ Json ReadDocument(const QString &text)
 DocInfoView RenderDocInfo(const QString &text, const DocInfoContext &context)
 {
     DocInfoView view;
-    const Json doc = ReadDocument(text);
+    const JsonValue doc = ReadDocument(text);
     if (!doc.is_object()) {
         view.notJson = true;
         return view;
@@ -1047,13 +1047,13 @@ DocInfoView RenderDocInfo(const QString &text, const DocInfoContext &context)
     view.label4 =
         QStringLiteral("СТАТУС: ") + StatusDocument(view.status) + QStringLiteral("  ") + Text(doc, "downloadDesc");
 
-    const Json &errors = Field(doc, "errors");
+    const JsonValue &errors = Field(doc, "errors");
     const QString errorsText = Text(errors).trimmed();
     if (!errorsText.isEmpty() && errorsText != QLatin1String("[]")) {
         view.kktVisible = true;
         view.kktLines << QStringLiteral("СПИСОК ОШИБОК");
         if (errors.is_array())
-            for (const Json &error : errors)
+            for (const JsonValue &error : errors)
                 view.kktLines << Text(error);
         else
             view.kktLines << errorsText;

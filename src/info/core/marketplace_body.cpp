@@ -18,11 +18,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using ReceiptKey = std::tuple<QString, QString, QString, QString>;
 
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 const QString kPlus = QStringLiteral("+");
 
 } // namespace

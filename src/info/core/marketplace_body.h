@@ -1,4 +1,5 @@
 #pragma once
+#include "info/core/marketplace_columns.h"
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -13,13 +14,6 @@ class StringTable;
 // LK_RECEIPT per receipt, and the texts the run shows for a send and for a result read.
 namespace marketplace {
 
-// Columns of the marketplace table the withdrawal reads and writes.
-constexpr int kCodeColumn = 1;
-constexpr int kReceiptColumn = 5;
-constexpr int kReceiptDateColumn = 6;
-constexpr int kRegisterColumn = 7;
-constexpr int kPriceColumn = 8;
-constexpr int kGroupColumn = 12;
 constexpr int kCreatedColumn = 14; // the send's result on a leader, "+" on the other rows of its receipt
 constexpr int kProcessedColumn = 15;
 constexpr int kWithdrawalColumns = 16;

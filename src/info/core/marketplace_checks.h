@@ -1,5 +1,6 @@
 #pragma once
 #include "core/form_check.h"
+#include "info/core/marketplace_columns.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,13 +14,6 @@ class StringTable;
 // The check of a marketplace table ("Контроль") without its window: what stops it before it
 // starts, the rows each stage drops and the lines of its protocol.
 namespace marketplace {
-
-// Columns of the marketplace table the check reads.
-inline constexpr int kCodeColumn = 1;
-inline constexpr int kStatusColumn = 3;
-inline constexpr int kReceiptColumn = 5;
-inline constexpr int kOperationColumn = 9;
-inline constexpr int kOwnerColumn = 10;
 
 inline const QString kProtocolSeparator = QStringLiteral("===============================");
 inline const QString kWithdrawOperation = QStringLiteral("Вывод из оборота");

@@ -51,7 +51,7 @@ QString WithGtinPrefix(const QString &code)
 
 // Passes the sheet's rows to `take` and keeps, numbered from 1, those it returns true for.
 template <class Take>
-void Compact(StringTable &sheet, int columns, Take take)
+void CompactText(StringTable &sheet, int columns, Take take)
 {
     StringTable out(columns, std::max(sheet.RowCount(), 1));
     int kept = 0;
@@ -160,7 +160,7 @@ void ReadOzonReport(StringTable &sheet)
     const int columns = std::max(sheet.ColCount(), kOzonMinColumns);
     const ColumnProgram &program = OzonProgram(OzonLayoutOf(sheet.ColCount()));
     bool titles = true;
-    Compact(sheet, columns, [&](QStringList &row) {
+    CompactText(sheet, columns, [&](QStringList &row) {
         // Blank rows and the report's period lines go before anything else.
         if (TrimControls(row[0]).isEmpty())
             return false;
@@ -194,7 +194,7 @@ void ReadWbSalesReport(StringTable &sheet, int sheetColumns)
     const WbLayout layout = WbLayoutOf(sheetColumns, sheet.Cells(0, 0));
     const ColumnProgram &program = WbProgram(layout);
     bool titles = true;
-    Compact(sheet, kWbColumns, [&](QStringList &row) {
+    CompactText(sheet, kWbColumns, [&](QStringList &row) {
         if (titles) {
             titles = false;
             return false;

@@ -22,7 +22,7 @@ std::string Text(const QString &text)
     return text.toStdString();
 }
 
-std::string IsoDate(const QDate &date)
+std::string IsoDay(const QDate &date)
 {
     return Text(date.toString(QStringLiteral("yyyy-MM-dd")));
 }
@@ -56,7 +56,7 @@ CallReply Send(WebRequest &r)
     return reply;
 }
 
-QString Trimmed(const QString &text)
+QString TrimmedText(const QString &text)
 {
     return text.trimmed();
 }
@@ -70,8 +70,8 @@ QByteArray TaskBody(const TaskParams &p)
     case kViolations:
         body["format"] = "CSV";
         body["name"] = "VIOLATIONS";
-        body["dataStartDate"] = IsoDate(p.start);
-        body["dataEndDate"] = IsoDate(p.stop);
+        body["dataStartDate"] = IsoDay(p.start);
+        body["dataEndDate"] = IsoDay(p.stop);
         body["periodicity"] = "SINGLE";
         body["productGroupCode"] = Text(p.productGroupId);
         body["params"] = ViolationParams();
@@ -164,7 +164,7 @@ QStringList CreatedTaskTitles()
 
 QString ResultDate(const QString &text)
 {
-    const QString t = Trimmed(text);
+    const QString t = TrimmedText(text);
     if (t.size() < 16)
         return text;
     return t.mid(8, 2) + QLatin1Char('.') + t.mid(5, 2) + QLatin1Char('.') + t.left(4) + QStringLiteral("  ")
@@ -186,7 +186,7 @@ ResultTable ReadResults(const QString &reply, bool all)
             if (!all && available != QLatin1String("AVAILABLE"))
                 return;
             const QString error = MemberText(item, "errorMessage");
-            anyError = anyError || !Trimmed(error).isEmpty();
+            anyError = anyError || !TrimmedText(error).isEmpty();
             table.rows.append({QString::number(table.rows.size()), MemberText(item, "id"), available,
                                MemberText(item, "archiveSize"), MemberText(item, "taskId"),
                                ResultDate(MemberText(item, "generationStartDate")),

@@ -20,8 +20,6 @@ namespace codefiles {
 
 namespace {
 
-constexpr char kGs = '\x1d';
-
 bool IsAscii(QByteArrayView text)
 {
     for (const char c : text)
@@ -51,7 +49,7 @@ void ReplaceEscapedGs(QByteArray &line)
     qsizetype at = line.indexOf(kEscape);
     while (at >= 0) {
         if (at + 5 < line.size() && (line.at(at + 5) == 'd' || line.at(at + 5) == 'D')) {
-            line.replace(at, 6, QByteArrayView(&kGs, 1));
+            line.replace(at, 6, QByteArrayView(&kGroupSeparator, 1));
             at = line.indexOf(kEscape, at + 1);
         } else {
             at = line.indexOf(kEscape, at + 1);
@@ -201,7 +199,7 @@ StringTable CodeLinesTable(const QList<QByteArray> &files)
                 converted = FromCp1251(line.data(), line.size()).toUtf8();
                 line = converted;
             }
-            const qsizetype gs = line.indexOf(kGs);
+            const qsizetype gs = line.indexOf(kGroupSeparator);
             const QByteArray number = QByteArray::number(row + 1);
             const QByteArrayView cells[] = {number, gs < 0 ? line : line.first(gs),
                                             gs < 0 ? QByteArrayView() : line.sliced(gs)};

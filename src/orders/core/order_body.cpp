@@ -2,6 +2,7 @@
 
 #include "connection/core/code_tables.h"
 #include "core/product_groups.h"
+#include "core/text_helpers.h"
 #include "services/json_reply.h"
 
 #include <QRegularExpression>
@@ -74,11 +75,6 @@ const TemplateRow kTemplates[] = {
 // Release methods under which ordinary products name the owner of their cards.
 const QStringList kProducerMethods = {QStringLiteral("Перемаркировка"), QStringLiteral("Маркировка остатков"),
                                       order_text::kOutside};
-
-std::string Utf8(const QString &text)
-{
-    return text.toStdString();
-}
 
 // The release method's code without the quotes the code table gives it.
 QString MethodCode(const QString &methodText)

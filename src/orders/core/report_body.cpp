@@ -1,6 +1,7 @@
 #include "orders/core/report_body.h"
 
 #include "core/product_groups.h"
+#include "core/text_helpers.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 
@@ -11,8 +12,6 @@ namespace report {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QChar kGs(0x1D);
 
 std::string Text(const QString &s)
 {
@@ -59,14 +58,14 @@ QString CodeError(const QString &group, const QString &code)
 
 QString TailError(const QString &tail)
 {
-    if (!tail.startsWith(kGs))
+    if (!tail.startsWith(kGroupSeparator))
         return QStringLiteral("Отсутствует разделитель GS");
     if (tail.size() == 7)
         return tail.mid(1, 2) == QLatin1String("93") ? QString()
                                                      : QStringLiteral("Код проверки должен начинаться с 93");
     if (tail.mid(1, 2) != QLatin1String("91"))
         return QStringLiteral("Ключ проверки должен начинаться с 91");
-    if (tail.size() < 8 || tail[7] != kGs)
+    if (tail.size() < 8 || tail[7] != kGroupSeparator)
         return QStringLiteral("Отсутствует разделитель GS перед \"криптохвостом\"");
     if (tail.mid(8, 2) != QLatin1String("92"))
         return QStringLiteral("Код проверки должен начинаться с 92");

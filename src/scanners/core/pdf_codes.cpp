@@ -26,7 +26,6 @@
 
 namespace {
 
-const QChar kGs(0x1D);
 constexpr int kDefaultDpi = 200;
 // A pixel darker than this is ink.
 constexpr uchar kInk = 128;
@@ -48,7 +47,7 @@ QString SymbolText(const ZXing::Result &r)
     QString text = QString::fromStdString(r.text());
     // A GS1 symbol starts with FNC1, which scanners report as GS.
     if (r.symbologyIdentifier() == "]d2")
-        text.prepend(kGs);
+        text.prepend(kGroupSeparator);
     return text;
 }
 
@@ -516,18 +515,18 @@ QString CleanPdfSymbolText(const QString &text)
     QString code = TrimControls(FromCp1251(ToCp1251(text)));
     if (code.isEmpty())
         return code;
-    if (code.startsWith(kGs))
+    if (code.startsWith(kGroupSeparator))
         code.remove(0, 1);
     if (!code.startsWith(QLatin1Char('0')))
         code.remove(0, 1);
-    if (code.startsWith(kGs))
+    if (code.startsWith(kGroupSeparator))
         code.remove(0, 1);
     return code;
 }
 
 std::pair<QString, QString> SplitPdfCode(const QString &code)
 {
-    const qsizetype gs = code.indexOf(kGs);
+    const qsizetype gs = code.indexOf(kGroupSeparator);
     if (gs >= 0)
         return {code.left(gs), code.mid(gs)};
     switch (code.size()) {
@@ -540,7 +539,7 @@ std::pair<QString, QString> SplitPdfCode(const QString &code)
 
 std::pair<QString, QString> SplitConvertedCode(const QString &text)
 {
-    const qsizetype gs = text.indexOf(kGs, 1);
+    const qsizetype gs = text.indexOf(kGroupSeparator, 1);
     if (gs >= 0)
         return {text.mid(1, gs - 1), text.mid(gs)};
     if (text.size() < 32)

@@ -1,11 +1,11 @@
 #include "scanners/core/phone_messages.h"
 
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
 namespace phone {
 namespace {
 
-constexpr char kGs = '\x1d';
 constexpr char kFnc1 = char(0xE8);
 const QByteArray kTask = QByteArrayLiteral("TASK_KM_");
 
@@ -40,7 +40,7 @@ Task ReadTask(const QByteArray &message, PhoneMessage &out)
 
 QByteArray DropLeadingMark(QByteArray message)
 {
-    if (!message.isEmpty() && (message.front() == kFnc1 || message.front() == kGs))
+    if (!message.isEmpty() && (message.front() == kFnc1 || message.front() == kGroupSeparator))
         message.remove(0, 1);
     return message;
 }
@@ -84,7 +84,7 @@ std::vector<PhoneMessage> ReadPhoneMessages(const QByteArray &read, bool keyboar
         if (task != Task::None)
             continue;
         QByteArray code = message;
-        code.removeIf([](char c) { return c == '\r' || c == '\n' || c == kGs || c == kFnc1; });
+        code.removeIf([](char c) { return c == '\r' || c == '\n' || c == kGroupSeparator || c == kFnc1; });
         // A blank line carries no code and counts for no batch.
         if (code.isEmpty())
             continue;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace nk;
 
-constexpr int kLinen = 6302;
+constexpr int kLinenCode = 6302;
 constexpr int kClothingKinds = 2;
 constexpr int kLinenKinds = 4;
 
@@ -24,7 +24,7 @@ QList<HeadingSetup> Setups()
     accessories.categories = lp::AccessoryCategories();
     accessories.category = 2;
     accessories.kindsByCategory = true;
-    HeadingSetup linen{.headings = {kLinen},
+    HeadingSetup linen{.headings = {kLinenCode},
                        .kindList = kLinenKinds,
                        .gender = false,
                        .categories = lp::LinenCategories(),
@@ -41,7 +41,7 @@ void AddCodes(HeadingRules &r)
 {
     for (const QString &entry : lp::Headings()) {
         const int heading = HeadingNumber(entry);
-        if (heading != kLinen) {
+        if (heading != kLinenCode) {
             r.codes << HeadingCodes{.heading = heading, .codes = lp::TnvedCodes(heading)};
             continue;
         }
@@ -64,8 +64,9 @@ void AddPresets(HeadingRules &r)
                                                   {.control = "mmSostav", .text = p->composition}}};
     }
     for (const QString &type : lp::LinenTypes())
-        r.presets << HeadingPreset{
-            .heading = kLinen, .subtype = type, .values = {{.control = "ACcbVid", .text = lp::LinenPresetKind(type)}}};
+        r.presets << HeadingPreset{.heading = kLinenCode,
+                                   .subtype = type,
+                                   .values = {{.control = "ACcbVid", .text = lp::LinenPresetKind(type)}}};
 }
 
 HeadingRules Headings()
