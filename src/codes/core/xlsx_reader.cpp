@@ -278,24 +278,24 @@ public:
     // The bytes of one long text in memory taken as the table takes its large blocks: where
     // every fresh page faults on its own, a long cell would cost more in faults than in reading.
     // Sized once for what the part can still hold, so that it is seldom copied to grow.
-    class Bytes
+    class LargeBytes
     {
     public:
-        Bytes() = default;
-        Bytes(Bytes &&other) noexcept
+        LargeBytes() = default;
+        LargeBytes(LargeBytes &&other) noexcept
             : m_data(std::exchange(other.m_data, nullptr)),
               m_size(std::exchange(other.m_size, 0)),
               m_capacity(std::exchange(other.m_capacity, 0))
         {
         }
-        Bytes &operator=(Bytes &&other) noexcept
+        LargeBytes &operator=(LargeBytes &&other) noexcept
         {
             std::swap(m_data, other.m_data);
             std::swap(m_size, other.m_size);
             std::swap(m_capacity, other.m_capacity);
             return *this;
         }
-        ~Bytes()
+        ~LargeBytes()
         {
             if (m_data)
                 string_table_detail::FreeLarge(m_data, size_t(m_capacity));
@@ -328,7 +328,7 @@ public:
     struct Text {
         QByteArray mark;
         qsizetype at = 0;     // where the mark stands in the batch
-        Bytes raw;            // as in the part: entities and line ends not yet read
+        LargeBytes raw;       // as in the part: entities and line ends not yet read
         bool ascii = true;    // no byte above 127
         bool escaped = false; // holds "&" or CR
 
@@ -377,7 +377,7 @@ public:
         return nullptr;
     }
 
-    qint64 Bytes() const
+    qint64 TotalBytes() const
     {
         qint64 bytes = 0;
         for (const Text &t : m_texts)
@@ -430,8 +430,8 @@ void AppendText(const pugi::xml_node &node, const FoldedTexts &folded, QByteArra
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            if (const FoldedTexts::Text *long_ = folded.Of(child.value()))
-                text += long_->Read(true);
+            if (const FoldedTexts::Text *longText = folded.Of(child.value()))
+                text += longText->Read(true);
             else
                 text += child.value();
         }
@@ -469,8 +469,8 @@ QByteArray StringItemText(const pugi::xml_node &item, const FoldedTexts &folded,
     if (only && !only.next_sibling() && Named(only, "t")) {
         const pugi::xml_node piece = only.first_child();
         if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata)) {
-            if (const FoldedTexts::Text *long_ = folded.Of(piece.value()))
-                return long_->ascii && !long_->escaped ? long_->Read(borrow) : CellBytes(long_->Read(true));
+            if (const FoldedTexts::Text *longText = folded.Of(piece.value()))
+                return longText->ascii && !longText->escaped ? longText->Read(borrow) : CellBytes(longText->Read(true));
             return CellBytes(QByteArrayView(piece.value()), borrow);
         }
     }
@@ -676,7 +676,7 @@ private:
         return PendingBytes() > m_maxElementBytes ? TooLong() : true;
     }
 
-    qint64 PendingBytes() const { return m_buffer.size() + m_folded.Bytes(); }
+    qint64 PendingBytes() const { return m_buffer.size() + m_folded.TotalBytes(); }
 
     // Replaces the batch's bytes [pos, pos + len) by `with`, the places past them moved along.
     void Replace(qsizetype pos, qsizetype len, QByteArrayView with)
@@ -717,7 +717,7 @@ private:
     // character data the batch ends in once it is long (and what comes of a folded run).
     void Fold()
     {
-        if (m_buffer.size() < kFoldBytes && m_folded.Bytes() == 0)
+        if (m_buffer.size() < kFoldBytes && m_folded.TotalBytes() == 0)
             return;
         const auto find = [this](qsizetype from, QByteArrayView what) {
             return QByteArrayView(m_buffer).sliced(from).indexOf(what);
