@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QHashFunctions>
+#include <QString>
 
 #include <algorithm>
 #include <cstring>
@@ -37,31 +38,16 @@ inline QByteArrayView CodeKey(QByteArrayView code)
     return code.sliced(std::min<qsizetype>(2, code.size())).first(std::clamp<qsizetype>(code.size() - 2, 0, 14));
 }
 
-// The codes of a column, each once, in table order, without those skip(code) names.
-template <class Skip>
-std::vector<QByteArrayView> DistinctCodes(const StringTable &codes, int column, Skip skip)
-{
-    // Open addressing over a power-of-two table at most half full.
-    size_t size = 16;
-    while (size < size_t(codes.RowCount()) * 2)
-        size *= 2;
-    std::vector<QByteArrayView> table(size);
-    std::vector<QByteArrayView> unique;
-    unique.reserve(size_t(codes.RowCount()));
-    const size_t mask = size - 1;
-    codes.VisitColumn(column, [&](QByteArrayView code) {
-        if (skip(code))
-            return;
-        for (size_t at = ViewHash()(code) & mask;; at = (at + 1) & mask) {
-            QByteArrayView &slot = table[at];
-            if (slot.isNull()) {
-                slot = code;
-                unique.push_back(code);
-                return;
-            }
-            if (slot == code)
-                return;
-        }
-    });
-    return unique;
-}
+// The codes of a column, each once, in no set order, without those that contain
+// `placeholder` (an empty one leaves none out). The views point into the table.
+std::vector<QByteArrayView> DistinctCodes(const StringTable &codes, int column, QByteArrayView placeholder);
+
+struct KeyCount {
+    QString key;
+    int count = 0;
+};
+
+// The codes of a column as DistinctCodes() gives them, sorted byte-wise, and the runs of
+// one CodeKey() in that order counted: a key that comes back after another key's codes
+// (a package code between unit codes of one GTIN) starts a count of its own.
+std::vector<KeyCount> DistinctCodeCounts(const StringTable &codes, int column, QByteArrayView placeholder);

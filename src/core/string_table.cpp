@@ -112,13 +112,17 @@ public:
             Free(block);
     }
 
-    // Room for a record of `size` bytes; nullptr for a record too large for the blocks, which
-    // takes a block of its own.
+    // Room for a record of `size` bytes. A record too large to share a block takes a block of
+    // its own among them, in large memory like theirs: a long cell's fresh memory is as dear as
+    // a million short rows'.
     uint8_t *Take(size_t size)
     {
         size = (size + 1) & ~size_t(1);
-        if (size > kLargestRecord)
-            return nullptr;
+        if (size > kLargestRecord) {
+            m_blocks.reserve(m_blocks.size() + 1);
+            m_blocks.push_back(NewBlock(size));
+            return m_blocks.back().base;
+        }
         if (size_t(m_end - m_next) < size)
             Grow(size);
         uint8_t *place = m_next;
@@ -161,14 +165,19 @@ private:
         while (bytes < size)
             bytes *= 2;
         m_blocks.reserve(m_blocks.size() + 1);
-        const Block block{bytes >= string_table_detail::kLargeAllocation
-                              ? static_cast<uint8_t *>(string_table_detail::AllocateLarge(bytes))
-                              : AllocateRecord(bytes),
-                          bytes};
+        const Block block = NewBlock(bytes);
         m_blocks.push_back(block);
         m_next = block.base;
         m_end = block.base + block.size;
         m_nextSize = std::min(bytes * 2, kLargestBlock);
+    }
+
+    static Block NewBlock(size_t bytes)
+    {
+        return Block{bytes >= string_table_detail::kLargeAllocation
+                         ? static_cast<uint8_t *>(string_table_detail::AllocateLarge(bytes))
+                         : AllocateRecord(bytes),
+                     bytes};
     }
 
     static void Free(const Block &block)

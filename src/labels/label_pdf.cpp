@@ -23,9 +23,45 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <utility>
+
 #include <memory>
 #include <numeric>
 #include <vector>
+
+#include <zlib.h>
+
+namespace {
+
+// Set on the thread that writes a label PDF, while it writes it.
+thread_local bool t_labelPdf = false;
+
+class LabelPdfScope
+{
+public:
+    LabelPdfScope() : m_was(std::exchange(t_labelPdf, true)) { }
+    ~LabelPdfScope() { t_labelPdf = m_was; }
+    LabelPdfScope(const LabelPdfScope &) = delete;
+    LabelPdfScope &operator=(const LabelPdfScope &) = delete;
+
+private:
+    bool m_was;
+};
+
+} // namespace
+
+// Qt's PDF writer deflates each page's content at zlib's default level. A label page is
+// mostly the rectangles of its DataMatrix, and that level took half the time of a PDF of
+// labels: while a label PDF is written, a stream begun at the default level is begun at
+// the fastest. Anywhere else this is zlib's own deflateInit_, unchanged.
+extern "C" int deflateInit_(z_streamp strm, int level, const char *version, int stream_size)
+{
+    if (level == Z_DEFAULT_COMPRESSION && t_labelPdf)
+        level = Z_BEST_SPEED;
+    constexpr int kDefaultMemLevel = 8; // zlib's own for deflateInit()
+    return deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version,
+                         stream_size);
+}
 
 namespace labels {
 namespace {
@@ -159,6 +195,7 @@ bool WriteLabelPiecesPdf(const QString &fileName, const std::vector<LabelPiece> 
         return true;
     };
     {
+        const LabelPdfScope scope;
         QPdfWriter pdf(&device);
         pdf.setTitle(info.title);
         pdf.setCreator(info.creator);

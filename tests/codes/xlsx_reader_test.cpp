@@ -246,6 +246,73 @@ TEST_F(XlsxReaderTest, ARowOrStringLongerThanTheCapIsRefusedByItsNumber)
     EXPECT_EQ(r.sheet.cells.Cells(0, 0), QString(under, QLatin1Char('x')));
 }
 
+TEST_F(XlsxReaderTest, LongTextsReadAsShortOnesWhateverSurroundsThemAndWhereverTheChunksAreCut)
+{
+    // Longer than a long cell that is kept out of the rows while they arrive.
+    const qsizetype kLong = 300 << 10;
+    const QByteArray x(kLong, 'x');
+    const QString xs(kLong, QLatin1Char('x'));
+    const auto inlineCell = [](const QByteArray &ref, const QByteArray &text) {
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    struct Case {
+        const char *what;
+        QByteArray row; // "@" stands for the first long run, its end at the cut tried
+        QByteArray shared;
+        QStringList cells; // "@" as in the row
+    };
+    const Case cases[] = {
+        {"entities and line ends", inlineCell("A1", "a&amp;b@&lt;c\r\nd\re&#x44;"), QByteArray(), {"a&b@<c\nd\neD"}},
+        {"letters beyond ASCII and a byte that is no UTF-8",
+         inlineCell("A1", "\xD0\xB4@\xFF\xD1\x91"),
+         QByteArray(),
+         {QStringLiteral("д@") + QChar(0xFFFD) + QStringLiteral("ё")}},
+        {"a comment with end tags in the text", inlineCell("A1", "@<!-- </t></row> -->" + x), QByteArray(), {"@" + xs}},
+        {"a CDATA section in the text",
+         inlineCell("A1", "@<![CDATA[</t></row>&amp;]]>y"),
+         QByteArray(),
+         {"@</t></row>&amp;y"}},
+        {"a long attribute value",
+         "<c r=\"A1\" t=\"inlineStr\" x=\">@\"><is><t>short</t></is></c>",
+         QByteArray(),
+         {"short"}},
+        {"a long comment between cells",
+         inlineCell("A1", "a") + "<!--@-->" + inlineCell("B1", "b"),
+         QByteArray(),
+         {"a", "b"}},
+        {"two long cells, a long shared string and a text like a mark",
+         inlineCell("A1", "@") + "<c r=\"B1\" t=\"s\"><v>0</v></c>"
+             + inlineCell("C1", "\x01"
+                                "0\x02")
+             + inlineCell("D1", "z" + x),
+         "<si><t>" + x + "s</t></si>",
+         {"@", xs + "s",
+          QStringLiteral("\x01"
+                         "0\x02"),
+          "z" + xs}},
+    };
+    for (const Case &c : cases) {
+        // Where the long run ends: just before, at and just after the end of an unpacked chunk.
+        for (const int cut : {-9, -2, -1, 0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", cut " + std::to_string(cut));
+            QByteArray row = "<row r=\"1\">" + c.row + "</row><row r=\"2\">" + inlineCell("A2", "next") + "</row>";
+            ZipEntries e = WorkbookEntries(row, c.shared);
+            const qsizetype at = e[3].second.indexOf('@');
+            qsizetype length = kLong;
+            while ((at + length) % 65536 != (65536 + cut) % 65536)
+                ++length;
+            e[3].second.replace(at, 1, QByteArray(length, 'x'));
+            const XlsxReadResult r = ReadXlsxFirstSheet(Zip(e));
+            ASSERT_EQ(r.status, XlsxReadStatus::Ok) << r.error.toStdString();
+            QStringList expected = c.cells;
+            for (QString &cell : expected)
+                cell.replace(QLatin1Char('@'), QString(length, QLatin1Char('x')));
+            EXPECT_EQ(Row(r, 0).mid(0, expected.size()), expected);
+            EXPECT_EQ(Row(r, 1).first(), QStringLiteral("next"));
+        }
+    }
+}
+
 TEST_F(XlsxReaderTest, ElementsWithANamespacePrefixRead)
 {
     ZipEntries e = WorkbookEntries(QByteArray(), "<si><t>s</t></si>");

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <zlib.h>
+
 using namespace label_test;
 using namespace labels;
 
@@ -646,3 +648,30 @@ TEST_F(FastPdfTest, ShowingRestoresTheStoredSteps)
 }
 
 #include "label_pdf_test.moc"
+
+// Label PDFs take zlib's fastest level for their pages; anything else deflated at the default
+// level keeps zlib's own default.
+TEST(LabelPdfDeflate, OutsideALabelPdfTheDefaultLevelStaysZlibs)
+{
+    QByteArray input;
+    for (int i = 0; i < 2000; ++i)
+        input += "0 0 1 1 re\n" + QByteArray::number(i % 37) + " 2 3 4 re f\n";
+    z_stream stream{};
+    ASSERT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    QByteArray out(int(deflateBound(&stream, uLong(input.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(input.data());
+    stream.avail_in = uInt(input.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+
+    QByteArray expected(int(compressBound(uLong(input.size()))), Qt::Uninitialized);
+    uLongf size = uLongf(expected.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef *>(expected.data()), &size,
+                        reinterpret_cast<const Bytef *>(input.constData()), uLong(input.size()), 6),
+              Z_OK);
+    expected.truncate(qsizetype(size));
+    EXPECT_EQ(out, expected);
+}

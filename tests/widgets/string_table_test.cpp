@@ -462,3 +462,36 @@ TEST(StringGridTable, EditingTheGridsTableIsOneResetAndGridEditsShowInIt)
 }
 
 } // namespace
+
+// A row too long to share a block (one long cell of a workbook) takes large memory of its
+// own among the table's blocks, reads back whole, and goes with the table.
+TEST(StringTableLongRows, ALongRowTakesLargeMemoryAndReadsBack)
+{
+    const size_t before = string_table_detail::LargeBytesInUse();
+    {
+        const QByteArray longCell(3 << 20, 'x');
+        const QByteArray middling(3 << 19, 'y'); // above a shared block's largest record, below large memory
+        StringTable table(3, 4);
+        const QByteArrayView row0[] = {"a", "b"};
+        const QByteArrayView row1[] = {"c", longCell, "d"};
+        const QByteArrayView row2[] = {middling, "e"};
+        table.SetRowUtf8(0, row0, 2);
+        table.SetRowUtf8(1, row1, 3);
+        table.SetRowUtf8(2, row2, 2);
+        table.SetCells(0, 3, QStringLiteral("f"));
+        EXPECT_GE(string_table_detail::LargeBytesInUse(), before + size_t(longCell.size()));
+        EXPECT_EQ(table.Rows(0), (QStringList{"a", "b", ""}));
+        EXPECT_EQ(table.CellUtf8(1, 1), QByteArrayView(longCell));
+        EXPECT_EQ(table.Cells(2, 1), QStringLiteral("d"));
+        EXPECT_EQ(table.CellUtf8(0, 2), QByteArrayView(middling));
+        EXPECT_EQ(table.Rows(3), (QStringList{"f", "", ""}));
+        // Edited, the long row moves; the rows around it stay.
+        table.SetCells(0, 1, QStringLiteral("c2"));
+        EXPECT_EQ(table.Cells(0, 1), QStringLiteral("c2"));
+        EXPECT_EQ(table.CellUtf8(1, 1), QByteArrayView(longCell));
+        table.DeleteRow(0);
+        EXPECT_EQ(table.Cells(2, 0), QStringLiteral("d"));
+        EXPECT_EQ(table.Cells(1, 1), QStringLiteral("e"));
+    }
+    EXPECT_EQ(string_table_detail::LargeBytesInUse(), before);
+}

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
@@ -24,6 +25,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -266,39 +269,223 @@ bool Named(const pugi::xml_node &node, const char *local)
     return node.type() == pugi::node_element && std::strcmp(LocalName(node), local) == 0;
 }
 
+// Long runs of character data taken out of a batch as they arrive (see ElementBatches): the
+// batch keeps a short mark in place of each, which the readers of texts look up here. So one
+// long cell is held once, as it came, and never inside the batch that pugixml parses.
+class FoldedTexts
+{
+public:
+    // The bytes of one long text in memory taken as the table takes its large blocks: where
+    // every fresh page faults on its own, a long cell would cost more in faults than in reading.
+    // Sized once for what the part can still hold, so that it is seldom copied to grow.
+    class LargeBytes
+    {
+    public:
+        LargeBytes() = default;
+        LargeBytes(LargeBytes &&other) noexcept
+            : m_data(std::exchange(other.m_data, nullptr)),
+              m_size(std::exchange(other.m_size, 0)),
+              m_capacity(std::exchange(other.m_capacity, 0))
+        {
+        }
+        LargeBytes &operator=(LargeBytes &&other) noexcept
+        {
+            std::swap(m_data, other.m_data);
+            std::swap(m_size, other.m_size);
+            std::swap(m_capacity, other.m_capacity);
+            return *this;
+        }
+        ~LargeBytes()
+        {
+            if (m_data)
+                string_table_detail::FreeLarge(m_data, size_t(m_capacity));
+        }
+        void Append(QByteArrayView bytes, qsizetype expected)
+        {
+            if (m_size + bytes.size() > m_capacity) {
+                const qsizetype capacity = std::max({m_size + bytes.size(), m_capacity * 2, expected,
+                                                     qsizetype(string_table_detail::kLargeAllocation)});
+                char *data = static_cast<char *>(string_table_detail::AllocateLarge(size_t(capacity)));
+                if (m_data) {
+                    std::memcpy(data, m_data, size_t(m_size));
+                    string_table_detail::FreeLarge(m_data, size_t(m_capacity));
+                }
+                m_data = data;
+                m_capacity = capacity;
+            }
+            std::memcpy(m_data + m_size, bytes.data(), size_t(bytes.size()));
+            m_size += bytes.size();
+        }
+        QByteArrayView View() const { return QByteArrayView(m_data, m_size); }
+        qsizetype size() const { return m_size; }
+
+    private:
+        char *m_data = nullptr;
+        qsizetype m_size = 0;
+        qsizetype m_capacity = 0;
+    };
+
+    struct Text {
+        QByteArray mark;
+        qsizetype at = 0;     // where the mark stands in the batch
+        LargeBytes raw;       // as in the part: entities and line ends not yet read
+        bool ascii = true;    // no byte above 127
+        bool escaped = false; // holds "&" or CR
+
+        // `expected`: how long the text may grow, for its first memory.
+        void Append(QByteArrayView bytes, qsizetype expected)
+        {
+            quint64 high = 0;
+            const char *p = bytes.data();
+            const char *const end = p + bytes.size();
+            for (; end - p >= 8; p += 8) {
+                quint64 w;
+                std::memcpy(&w, p, sizeof w);
+                high |= w;
+            }
+            for (; p < end; ++p)
+                high |= uchar(*p);
+            ascii = ascii && (high & 0x8080808080808080ULL) == 0;
+            escaped = escaped || bytes.contains('&') || bytes.contains('\r');
+            raw.Append(bytes, expected);
+        }
+
+        // The text as its node would hold it, UTF-8 as it came; `borrow`: a view of the
+        // folded bytes, valid while the batch is handled.
+        QByteArray Read(bool borrow) const
+        {
+            if (!escaped)
+                return borrow ? QByteArray::fromRawData(raw.View().data(), raw.size()) : raw.View().toByteArray();
+            // Read by the parser itself, so that entities and line ends come out as in any node.
+            QByteArray wrapped = "<t>" + raw.View().toByteArray() + "</t>";
+            pugi::xml_document doc;
+            const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
+            if (!doc.load_buffer_inplace(wrapped.data(), size_t(wrapped.size()), options, pugi::encoding_utf8))
+                return raw.View().toByteArray();
+            return QByteArray(doc.first_child().child_value());
+        }
+    };
+
+    // The folded text a node's value stands for; null for a value of its own.
+    const Text *Of(const char *value) const
+    {
+        if (m_texts.empty() || value[0] != '\x01')
+            return nullptr;
+        for (const Text &t : m_texts)
+            if (std::strcmp(value, t.mark.constData()) == 0)
+                return &t;
+        return nullptr;
+    }
+
+    qint64 TotalBytes() const
+    {
+        qint64 bytes = 0;
+        for (const Text &t : m_texts)
+            bytes += t.raw.size();
+        return bytes;
+    }
+
+    // The text whose mark stands at `at`, if any.
+    Text *At(qsizetype at)
+    {
+        for (Text &t : m_texts)
+            if (t.at == at)
+                return &t;
+        return nullptr;
+    }
+    Text &Add(qsizetype at)
+    {
+        Text t;
+        // A number of its own per reading, so that no text of the part can pass for a mark.
+        t.mark = "\x01" + QByteArray::number(m_salt) + '.' + QByteArray::number(m_next++) + "\x02";
+        t.at = at;
+        m_texts.push_back(std::move(t));
+        return m_texts.back();
+    }
+    // The batch's bytes [pos, pos + len) were replaced by `size` others.
+    void Replaced(qsizetype pos, qsizetype len, qsizetype size)
+    {
+        for (Text &t : m_texts)
+            if (t.at >= pos + len)
+                t.at += size - len;
+    }
+    // The batch's first `count` bytes are gone, and the texts marked in them.
+    void DropFront(qsizetype count)
+    {
+        m_texts.erase(std::remove_if(m_texts.begin(), m_texts.end(), [&](const Text &t) { return t.at < count; }),
+                      m_texts.end());
+        for (Text &t : m_texts)
+            t.at -= count;
+    }
+    void Clear() { m_texts.clear(); }
+
+private:
+    std::vector<Text> m_texts;
+    quint64 m_salt = QRandomGenerator::global()->generate64();
+    int m_next = 0;
+};
+
 // The character data right inside an element (text and CDATA sections), UTF-8.
-void AppendText(const pugi::xml_node &node, QByteArray &text)
+void AppendText(const pugi::xml_node &node, const FoldedTexts &folded, QByteArray &text)
 {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            if (const FoldedTexts::Text *longText = folded.Of(child.value()))
+                text += longText->Read(true);
+            else
+                text += child.value();
+        }
     }
+}
+
+// A cell's text as the table keeps it, UTF-8: plain ASCII as it stands, anything else
+// through a text, so that bytes that are no UTF-8 become replacement characters as in any
+// text. `borrow`: plain ASCII is not copied, its bytes outlive the use (a long cell is then
+// copied once, into the table).
+QByteArray CellBytes(QByteArrayView bytes, bool borrow = false)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    quint64 high = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        high |= w;
+    }
+    for (; p < end; ++p)
+        high |= uchar(*p);
+    if ((high & 0x8080808080808080ULL) == 0)
+        return borrow ? QByteArray::fromRawData(bytes.data(), bytes.size()) : bytes.toByteArray();
+    return QString::fromUtf8(bytes).toUtf8();
 }
 
 // The text of a string item (<si> or <is>): its own <t>, or the <t> of each rich-text
 // run; the phonetic reading (<rPh>) is no part of the text.
-QString StringItemText(const pugi::xml_node &item)
+QByteArray StringItemText(const pugi::xml_node &item, const FoldedTexts &folded, bool borrow = false)
 {
-    // One plain <t> with one piece of text (the common item, and a long cell) is converted
+    // One plain <t> with one piece of text (the common item, and a long cell) is taken
     // straight from the parsed buffer, without a copy of its bytes first.
     const pugi::xml_node only = item.first_child();
     if (only && !only.next_sibling() && Named(only, "t")) {
         const pugi::xml_node piece = only.first_child();
-        if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata))
-            return QString::fromUtf8(piece.value());
+        if (piece && !piece.next_sibling() && (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata)) {
+            if (const FoldedTexts::Text *longText = folded.Of(piece.value()))
+                return longText->ascii && !longText->escaped ? longText->Read(borrow) : CellBytes(longText->Read(true));
+            return CellBytes(QByteArrayView(piece.value()), borrow);
+        }
     }
     QByteArray text;
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
         if (Named(child, "t")) {
-            AppendText(child, text);
+            AppendText(child, folded, text);
         } else if (Named(child, "r")) {
             for (pugi::xml_node t = child.first_child(); t; t = t.next_sibling()) {
                 if (Named(t, "t"))
-                    AppendText(t, text);
+                    AppendText(t, folded, text);
             }
         }
     }
-    return QString::fromUtf8(text);
+    return CellBytes(text);
 }
 
 // Hands the complete <element> children of a <container> element of a part to a handler
@@ -306,17 +493,22 @@ QString StringItemText(const pugi::xml_node &item)
 // whole, unpacked or parsed. pugixml parses each batch, which runs many times faster than a
 // token-by-token reader on parts of hundreds of megabytes. Only the bytes that came since the
 // last search are searched for end tags, so that one long element costs linear time, and one
-// element of more than `maxElementBytes` stops the reading.
+// element of more than `maxElementBytes` stops the reading. A long run of character data (one
+// long cell) is folded out of the batch as it arrives (FoldedTexts): the batch, and the memory
+// the reading takes beside the texts it reads, stay as small as a row of ordinary cells.
 class ElementBatches
 {
 public:
-    using Handler = std::function<void(const pugi::xml_node &)>;
+    using Handler = std::function<void(const pugi::xml_node &, const FoldedTexts &)>;
     enum class Failure { None, Broken, TooLong };
 
-    ElementBatches(const char *container, const char *element, qint64 maxElementBytes, Handler handler)
+    // `expectedBytes`: the part's size as its header gives it.
+    ElementBatches(const char *container, const char *element, qint64 maxElementBytes, qint64 expectedBytes,
+                   Handler handler)
         : m_container(container),
           m_element(element),
           m_maxElementBytes(maxElementBytes),
+          m_expectedBytes(expectedBytes),
           m_handler(std::move(handler))
     {
     }
@@ -326,17 +518,26 @@ public:
     {
         if (m_state == State::After || m_failure != Failure::None)
             return m_failure == Failure::None;
-        m_buffer += chunk;
+        Append(chunk);
+        m_arrivedBytes += chunk.size();
         if (m_state == State::Before && !FindContainer())
             return true;
-        return Process();
+        // A folded run that goes on takes its new bytes before the batch is cut.
+        Fold();
+        if (!Process())
+            return false;
+        if (m_state == State::Inside)
+            Fold();
+        return true;
     }
 
     // At the end of the part: false when the container was left open.
     bool Finish()
     {
-        if (m_state == State::Inside && m_failure == Failure::None)
+        if (m_state == State::Inside && m_failure == Failure::None) {
+            Fold();
             Process(true);
+        }
         return m_failure == Failure::None && m_state != State::Inside;
     }
     Failure Failed() const { return m_failure; }
@@ -345,6 +546,30 @@ public:
 
 private:
     enum class State { Before, Inside, After };
+    // Where the markup scan stands: in character data, a tag, a quoted attribute value,
+    // a comment, a CDATA section or a processing instruction.
+    enum class Scan { Text, Tag, Quote, Comment, CData, Instruction };
+    // Runs of character data shorter than this stay in the batch.
+    static constexpr qsizetype kFoldBytes = qsizetype(1) << 18;
+
+    // The buffer keeps its bytes at the start of its memory and grows by doubling, so that
+    // it grows in place (realloc) instead of being copied at each growth: one long element
+    // costs one buffer, not a copy per chunk.
+    void Append(const QByteArray &chunk)
+    {
+        const qsizetype needed = m_buffer.size() + chunk.size();
+        if (needed > m_buffer.capacity())
+            m_buffer.reserve(std::max(needed, m_buffer.capacity() * 2));
+        m_buffer.append(chunk);
+    }
+
+    void DropFront(qsizetype count)
+    {
+        const qsizetype rest = m_buffer.size() - count;
+        char *data = m_buffer.data();
+        std::memmove(data, data + count, size_t(rest));
+        m_buffer.truncate(rest);
+    }
 
     // The container's start tag ("<sheetData>" or with a prefix, "<x:sheetData>"); what
     // comes before it is dropped.
@@ -379,12 +604,12 @@ private:
             m_closeElement = "</" + prefix + m_element + ">";
             m_closeContainer = "</" + prefix + name + ">";
             m_state = State::Inside;
-            m_buffer.remove(0, close + 1);
+            DropFront(close + 1);
             return true;
         }
         // Keep enough for a start tag cut by the chunk's end.
         if (m_buffer.size() > 4096)
-            m_buffer.remove(0, m_buffer.size() - 4096);
+            DropFront(m_buffer.size() - 4096);
         return false;
     }
 
@@ -405,7 +630,7 @@ private:
         m_elementEnd = LastEndInNewBytes(m_closeElement, m_elementEnd);
         m_containerEnd = LastEndInNewBytes(m_closeContainer, m_containerEnd);
         m_searched = m_buffer.size();
-        const bool tooLong = m_buffer.size() > m_maxElementBytes;
+        const bool tooLong = PendingBytes() > m_maxElementBytes;
         const bool closed = m_containerEnd > 0;
         const qsizetype cut = closed ? m_containerEnd - m_closeContainer.size() : m_elementEnd;
         if (!closed && cut == 0)
@@ -427,17 +652,151 @@ private:
         m_retryAt = 0;
         for (pugi::xml_node node = batch.first_child(); node; node = node.next_sibling()) {
             if (Named(node, m_element))
-                m_handler(node);
+                m_handler(node, m_folded);
         }
         if (closed) {
             m_state = State::After;
             m_buffer.clear();
+            m_folded.Clear();
             return true;
         }
-        m_buffer.remove(0, cut);
+        DropFront(cut);
         m_searched -= cut;
         m_elementEnd = 0;
-        return m_buffer.size() > m_maxElementBytes ? TooLong() : true;
+        m_folded.DropFront(cut);
+        if (m_scanned > cut) {
+            m_scanned -= cut;
+            m_textStart = std::max<qsizetype>(m_textStart - cut, 0);
+        } else {
+            // The cut is just past an end tag: character data follows.
+            m_scan = Scan::Text;
+            m_scanned = 0;
+            m_textStart = 0;
+        }
+        return PendingBytes() > m_maxElementBytes ? TooLong() : true;
+    }
+
+    qint64 PendingBytes() const { return m_buffer.size() + m_folded.TotalBytes(); }
+
+    // Replaces the batch's bytes [pos, pos + len) by `with`, the places past them moved along.
+    void Replace(qsizetype pos, qsizetype len, QByteArrayView with)
+    {
+        m_buffer.replace(pos, len, with.data(), with.size());
+        const auto move = [&](qsizetype &at) {
+            if (at >= pos + len)
+                at += with.size() - len;
+            else if (at > pos)
+                at = pos + with.size();
+        };
+        move(m_searched);
+        move(m_elementEnd);
+        move(m_containerEnd);
+        move(m_scanned);
+        m_folded.Replaced(pos, len, with.size());
+    }
+
+    // The character data of the run at m_textStart up to `end` into its folded text, the
+    // run's mark in its place; where the run's bytes in the batch end now.
+    qsizetype FoldRun(qsizetype end)
+    {
+        FoldedTexts::Text *text = m_folded.At(m_textStart);
+        const qsizetype from = text ? m_textStart + text->mark.size() : m_textStart;
+        if (end <= from)
+            return end;
+        if (!text)
+            text = &m_folded.Add(m_textStart);
+        text->Append(QByteArrayView(m_buffer.constData() + from, end - from),
+                     qsizetype(std::min<qint64>(end - from + std::max<qint64>(m_expectedBytes - m_arrivedBytes, 0),
+                                                m_maxElementBytes)));
+        const QByteArray mark = from == m_textStart ? text->mark : QByteArray();
+        Replace(from, end - from, mark);
+        return from + mark.size();
+    }
+
+    // Scans the markup of the batch from where the last scan stopped, and folds the run of
+    // character data the batch ends in once it is long (and what comes of a folded run).
+    void Fold()
+    {
+        if (m_buffer.size() < kFoldBytes && m_folded.TotalBytes() == 0)
+            return;
+        const auto find = [this](qsizetype from, QByteArrayView what) {
+            return QByteArrayView(m_buffer).sliced(from).indexOf(what);
+        };
+        qsizetype i = m_scanned;
+        while (i < m_buffer.size()) {
+            const qsizetype n = m_buffer.size();
+            const char *b = m_buffer.constData();
+            if (m_scan == Scan::Text) {
+                const void *lt = std::memchr(b + i, '<', size_t(n - i));
+                if (!lt) {
+                    i = n;
+                    break;
+                }
+                qsizetype at = static_cast<const char *>(lt) - b;
+                // What follows "<" decides what it opens: wait until enough of it is there.
+                if (at + 1 >= n || (b[at + 1] == '!' && n - at < 9)) {
+                    i = at;
+                    break;
+                }
+                if (m_folded.At(m_textStart))
+                    at = FoldRun(at); // the end of a folded run joins it
+                b = m_buffer.constData();
+                const QByteArrayView next(b + at, m_buffer.size() - at);
+                if (next.startsWith("<?")) {
+                    m_scan = Scan::Instruction;
+                    i = at + 2;
+                } else if (next.startsWith("<!--")) {
+                    m_scan = Scan::Comment;
+                    i = at + 4;
+                } else if (next.startsWith("<![CDATA[")) {
+                    m_scan = Scan::CData;
+                    i = at + 9;
+                } else {
+                    m_scan = Scan::Tag;
+                    i = at + 1;
+                }
+            } else if (m_scan == Scan::Tag) {
+                for (; i < n; ++i) {
+                    if (b[i] == '>') {
+                        m_scan = Scan::Text;
+                        m_textStart = ++i;
+                        break;
+                    }
+                    if (b[i] == '"' || b[i] == '\'') {
+                        m_quote = b[i++];
+                        m_scan = Scan::Quote;
+                        break;
+                    }
+                }
+            } else if (m_scan == Scan::Quote) {
+                const void *q = std::memchr(b + i, m_quote, size_t(n - i));
+                if (!q) {
+                    i = n;
+                    break;
+                }
+                i = static_cast<const char *>(q) - b + 1;
+                m_scan = Scan::Tag;
+            } else {
+                const QByteArrayView end = m_scan == Scan::Comment ? QByteArrayView("-->")
+                                           : m_scan == Scan::CData ? QByteArrayView("]]>")
+                                                                   : QByteArrayView("?>");
+                const qsizetype at = find(i, end);
+                if (at < 0) {
+                    i = std::max(i, n - end.size() + 1);
+                    break;
+                }
+                i += at + end.size();
+                m_scan = Scan::Text;
+                m_textStart = i;
+            }
+        }
+        m_scanned = i;
+        if (m_scan != Scan::Text)
+            return;
+        FoldedTexts::Text *text = m_folded.At(m_textStart);
+        const qsizetype from = text ? m_textStart + text->mark.size() : m_textStart;
+        if (m_scanned > from && (text || m_scanned - from >= kFoldBytes))
+            FoldRun(m_scanned);
     }
 
     bool TooLong()
@@ -451,12 +810,15 @@ private:
     {
         m_failure = failure;
         m_buffer.clear();
+        m_folded.Clear();
         return false;
     }
 
     const char *m_container;
     const char *m_element;
     qint64 m_maxElementBytes;
+    qint64 m_expectedBytes;
+    qint64 m_arrivedBytes = 0;
     Handler m_handler;
     State m_state = State::Before;
     QByteArray m_buffer;
@@ -468,6 +830,11 @@ private:
     qsizetype m_retryAt = 0;
     Failure m_failure = Failure::None;
     QByteArray m_longStart;
+    FoldedTexts m_folded;
+    Scan m_scan = Scan::Text;
+    char m_quote = '"';
+    qsizetype m_scanned = 0;   // bytes of the batch the markup scan has passed
+    qsizetype m_textStart = 0; // where the run of character data the scan is in began
 };
 
 // Reads the <element>s of a part's <container> through `handler`; one element of more than
@@ -476,7 +843,8 @@ bool ReadElements(Package &package, const QString &part, qint64 cap, const char 
                   qint64 maxElementBytes, const ElementBatches::Handler &handler,
                   const std::function<QString(const QByteArray &)> &tooLong, QString &error)
 {
-    ElementBatches batches(container, element, maxElementBytes, handler);
+    ElementBatches batches(container, element, maxElementBytes,
+                           qint64(std::min<quint64>(package.SizeOf(part), quint64(cap))), handler);
     if (!package.Read(
             part, cap, [&](const QByteArray &chunk) { return batches.Feed(chunk); }, error))
         return false;
@@ -548,12 +916,12 @@ int RowNumberOf(const QByteArray &start)
 class SheetBuilder
 {
 public:
-    SheetBuilder(const QStringList &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
+    SheetBuilder(const QList<QByteArray> &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
     {
         m_sheet.cells.SetColCount(std::max(limits.maxColumns, 1));
     }
 
-    void Row(const pugi::xml_node &row)
+    void Row(const pugi::xml_node &row, const FoldedTexts &folded)
     {
         const int r = row.attribute("r").as_int();
         m_row = r >= 1 ? r - 1 : m_row + 1;
@@ -568,8 +936,10 @@ public:
                 cellRow = m_row;
             }
             lastCol = col;
-            Place(col, cellRow, CellText(c));
+            Place(col, cellRow, CellText(c, folded));
         }
+        // Into the table while the parsed batch its inline texts point into is there.
+        Flush();
     }
 
     // The number (from 1) a row without its own number would get next.
@@ -584,13 +954,14 @@ public:
     }
 
 private:
-    QString CellText(const pugi::xml_node &cell) const
+    // The cell's text, UTF-8; an inline text may point into the parsed batch (see Row()).
+    QByteArray CellText(const pugi::xml_node &cell, const FoldedTexts &folded) const
     {
         QByteArray value;
         pugi::xml_node inlineString;
         for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling()) {
             if (Named(child, "v"))
-                AppendText(child, value);
+                AppendText(child, folded, value);
             else if (Named(child, "is"))
                 inlineString = child;
         }
@@ -598,23 +969,23 @@ private:
         if (std::strcmp(type, "s") == 0) {
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
-            return ok ? m_shared.value(index) : QString();
+            return ok ? m_shared.value(index) : QByteArray();
         }
         if (inlineString)
-            return StringItemText(inlineString);
+            return StringItemText(inlineString, folded, true);
         if (std::strcmp(type, "b") == 0) {
             const QByteArray v = value.trimmed();
             if (v == "1")
-                return QStringLiteral("TRUE");
+                return QByteArrayLiteral("TRUE");
             if (v == "0")
-                return QStringLiteral("FALSE");
+                return QByteArrayLiteral("FALSE");
         } else if (std::strcmp(type, "n") == 0 || *type == '\0') {
-            return NumberText(QString::fromUtf8(value));
+            return NumberText(QString::fromUtf8(value)).toUtf8();
         }
-        return QString::fromUtf8(value); // "str", "e", "d" and the unknown
+        return CellBytes(value); // "str", "e", "d" and the unknown
     }
 
-    void Place(int col, int row, const QString &text)
+    void Place(int col, int row, QByteArray text)
     {
         if (col < 0 || row < 0 || col >= m_limits.maxColumns || row >= m_limits.maxRows)
             return;
@@ -627,7 +998,7 @@ private:
         m_bufferRow = row;
         if (m_buffer.size() <= col)
             m_buffer.resize(col + 1);
-        m_buffer[col] = text;
+        m_buffer[col] = std::move(text);
     }
 
     void Flush()
@@ -637,24 +1008,25 @@ private:
         StringTable &t = m_sheet.cells;
         t.SetRowCount(std::max(t.RowCount(), m_bufferRow + 1));
         if (m_bufferRow > m_lastFlushed) {
-            t.SetRows(m_bufferRow, m_buffer);
+            std::vector<QByteArrayView> cells(m_buffer.begin(), m_buffer.end());
+            t.SetRowUtf8(m_bufferRow, cells.data(), qsizetype(cells.size()));
             m_lastFlushed = m_bufferRow;
         } else {
             // A row that came back out of order: its earlier cells stay.
             for (int c = 0; c < m_buffer.size(); ++c) {
                 if (!m_buffer[c].isEmpty())
-                    t.SetCells(c, m_bufferRow, m_buffer[c]);
+                    t.SetCells(c, m_bufferRow, QString::fromUtf8(m_buffer[c]));
             }
         }
         m_buffer.clear();
         m_bufferRow = -1;
     }
 
-    const QStringList &m_shared;
+    const QList<QByteArray> &m_shared;
     const XlsxReadLimits &m_limits;
     XlsxSheet m_sheet;
     int m_row = -1;
-    QStringList m_buffer;
+    QList<QByteArray> m_buffer; // UTF-8
     int m_bufferRow = -1;
     int m_lastFlushed = -1;
 };
@@ -714,7 +1086,7 @@ bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &
         error = missing;
         return false;
     }
-    QStringList shared;
+    QList<QByteArray> shared; // UTF-8
     for (const Relationship &rel : std::as_const(rels)) {
         if (IsType(rel, QLatin1String("sharedStrings")) && !rel.target.isEmpty() && package.Has(rel.target)) {
             const auto tooLong = [&](const QByteArray &) {
@@ -724,7 +1096,10 @@ bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &
             };
             if (!ReadElements(
                     package, rel.target, limits.maxSharedStringsBytes, "sst", "si", limits.maxElementBytes,
-                    [&](const pugi::xml_node &item) { shared << StringItemText(item); }, tooLong, error))
+                    [&](const pugi::xml_node &item, const FoldedTexts &folded) {
+                        shared << StringItemText(item, folded);
+                    },
+                    tooLong, error))
                 return false;
             break;
         }
@@ -739,7 +1114,7 @@ bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &
     };
     if (!ReadElements(
             package, sheetPart, limits.maxSheetBytes, "sheetData", "row", limits.maxElementBytes,
-            [&](const pugi::xml_node &row) { builder.Row(row); }, tooLong, error))
+            [&](const pugi::xml_node &row, const FoldedTexts &folded) { builder.Row(row, folded); }, tooLong, error))
         return false;
     out = builder.Finish();
     return true;

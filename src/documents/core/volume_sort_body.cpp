@@ -8,8 +8,6 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <cstring>
-#include <unordered_map>
 
 namespace documents {
 
@@ -21,24 +19,6 @@ constexpr int kWorkbookColumns = 30;
 constexpr int kGtinListColumns = 21;
 
 const QString kCurlyQuote = QStringLiteral("\u201D");
-
-constexpr qsizetype kGroupPrefix = 16;
-
-// The plain way: the codes sorted, consecutive codes of one key counted.
-std::vector<GtinCount> SortedCounts(std::vector<QByteArrayView> list)
-{
-    std::sort(list.begin(), list.end(), LessBytes);
-    std::vector<GtinCount> counts;
-    for (size_t i = 0; i < list.size();) {
-        const QByteArrayView key = CodeKey(list[i]);
-        size_t end = i + 1;
-        while (end < list.size() && CodeKey(list[end]) == key)
-            ++end;
-        counts.push_back({QString::fromUtf8(key), int(end - i)});
-        i = end;
-    }
-    return counts;
-}
 
 // Drops the rows (from 1 on) that `keep` refuses, keeping the order of the others.
 template <class Keep>
@@ -66,48 +46,7 @@ std::vector<GtinQuantity> VolumeSortLines(const StringTable &grid)
 
 std::vector<GtinCount> CodeGtinCounts(const StringTable &codes, int column)
 {
-    // The views point into the table, which stays as it is while they live.
-    const std::vector<QByteArrayView> unique =
-        DistinctCodes(codes, column, [](QByteArrayView code) { return code.contains(QByteArrayView("xxxx")); });
-
-    // A code of 16 characters or more that is no SSCC counts under the GTIN its first 16 carry,
-    // and all codes with the same first 16 lie together in the sorted list: so they are counted
-    // as one group, and only the groups and the other codes are sorted.
-    std::unordered_map<QByteArrayView, int, ViewHash> groups;
-    std::vector<QByteArrayView> single;
-    for (QByteArrayView code : unique) {
-        if (code.size() >= kGroupPrefix && !IsPackageCode(code))
-            ++groups[code.first(kGroupPrefix)];
-        else
-            single.push_back(code);
-    }
-    struct Item {
-        QByteArrayView order;
-        int count;
-    };
-    std::vector<Item> items;
-    items.reserve(groups.size() + single.size());
-    for (const auto &[prefix, count] : groups)
-        items.push_back({prefix, count});
-    for (QByteArrayView code : single) {
-        // An SSCC in the middle of a group splits its run: count as the sorted list does.
-        if (code.size() >= kGroupPrefix && groups.count(code.first(kGroupPrefix)))
-            return SortedCounts(unique);
-        items.push_back({code, 1});
-    }
-    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return LessBytes(a.order, b.order); });
-
-    std::vector<GtinCount> counts;
-    for (size_t i = 0; i < items.size();) {
-        const QByteArrayView key = CodeKey(items[i].order);
-        int count = 0;
-        size_t end = i;
-        for (; end < items.size() && CodeKey(items[end].order) == key; ++end)
-            count += items[end].count;
-        counts.push_back({QString::fromUtf8(key), count});
-        i = end;
-    }
-    return counts;
+    return DistinctCodeCounts(codes, column, "xxxx");
 }
 
 StringTable CountsGrid(const std::vector<GtinCount> &counts)

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/code_views.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,10 +29,7 @@ struct GtinQuantity {
 std::vector<GtinQuantity> VolumeSortLines(const StringTable &grid);
 
 // One run of codes with the same key: a GTIN (or an SSCC) and how many codes carry it.
-struct GtinCount {
-    QString key;
-    int count = 0;
-};
+using GtinCount = KeyCount;
 
 // The codes of `column` (row 0 on) without "xxxx", sorted byte-wise with repeats dropped; a
 // code of 18 or 20 characters (an SSCC) is its own key, any other counts under its
