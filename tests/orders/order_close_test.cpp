@@ -467,6 +467,24 @@ TEST_F(OrderCloseTest, RemoveFromTableSendsNothing)
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
 
+// Delete removes a row only while the chosen row may go: moving from a closed, refused
+// or waiting sub-order to an active one takes the key and the menu entry away again.
+TEST_F(OrderCloseTest, DeleteKeyFollowsTheChosenRow)
+{
+    for (const char *status : {"CLOSED", "REJECTED", "PENDING"}) {
+        SCOPED_TRACE(status);
+        PutOrderRows({{"o-1", kG1, status, "10", "0"}, {"o-2", kG2, "ACTIVE", "10", "4"}});
+        SelectRow(1);
+        ASSERT_EQ(f->Results().DelString->shortcut(), QKeySequence(Qt::Key_Delete));
+        ASSERT_TRUE(f->Results().DelString->isVisible());
+        SelectRow(2);
+        EXPECT_EQ(f->Results().DelString->shortcut(), QKeySequence());
+        EXPECT_FALSE(f->Results().DelString->isVisible());
+        QTest::keyClick(f->Results().sgZakaz, Qt::Key_Delete);
+        EXPECT_EQ(f->Results().sgZakaz->RowCount(), 3);
+    }
+}
+
 // "Аннулировать заказ" deletes the order's document at the station; the grid stays
 // until the next list load.
 TEST_F(OrderCloseTest, AnnulOrder)
