@@ -76,7 +76,7 @@ QByteArray MakeCsv(int lines)
 // The listing as the page leaves it, its one available result selected.
 void SelectResult()
 {
-    StringGrid *grid = SUZ_Form->sgZakaz;
+    StringGrid *grid = SUZ_Form->Results().sgZakaz;
     SUZ_Form->tsReport->PageShown();
     grid->SetRowCount(2);
     grid->SetColCount(8);

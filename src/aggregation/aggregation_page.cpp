@@ -2,6 +2,7 @@
 // SSCC settings, the generation of one SSCC and the print of its label.
 #include "aggregation/aggregation_page.h"
 
+#include "aggregation/aggregation_pages.h"
 #include "aggregation/core/sscc.h"
 #include "aggregation/core/sscc_settings.h"
 #include "aggregation/pack_contents_view.h"
@@ -313,4 +314,10 @@ void AggregationPage::PreviewSsccLabels(const QStringList &codes, bool single, c
         data->SetRows(r, {QString(), codes[r], QString()});
     const SsccLabelMode mode(single);
     labels::PreviewDataLabels(m_ctx.Labels(), layout);
+}
+
+ShellPage *MakeAggregationPage(PageContext &context, QWidget *parent, AggregationPage *&named)
+{
+    named = new AggregationPage(context, parent);
+    return named;
 }

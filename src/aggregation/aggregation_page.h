@@ -1,4 +1,5 @@
 #pragma once
+#include "aggregation/aggregation_face.h"
 #include "core/form_check.h"
 #include "pages/shell_page.h"
 
@@ -19,24 +20,25 @@ class SsccListPanel;
 // The main window's page "Формирование упаковки" (TabSheet6): the aggregation panel
 // (kind, package type, action, package codes, the send and file buttons), the SSCC
 // settings and the panels of SSCC lists and packages from files that it shows and hides.
-class AggregationPage : public QWidget, public ShellPage
+class AggregationPage : public QWidget, public ShellPage, public AggregationFace
 {
     Q_OBJECT
 public:
     AggregationPage(PageContext &context, QWidget *parent = nullptr);
+    QWidget *Widget() override { return this; }
 
     // The group's package types, the panel laid out for the one selected.
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
     void ApplyControls(const TableState &table) override;
     void FollowCodes(CodeTable &codes) override;
-    PageContext &Context() const { return m_ctx; }
+    PageContext &Context() const override { return m_ctx; }
 
     // ---- SSCC codes (aggregation_page.cpp) ----
     // The SSCC settings panel opened with the participant's stored values.
     void cbClearSSCCClick();
     // Checks and stores the three SSCC settings; true when they were stored.
-    bool btnSaveSSCCClick();
+    bool btnSaveSSCCClick() override;
     // One SSCC into edSSCC; the stored serial moves on.
     void btnSSCCRndClick();
     // The SSCC label of edSSCC in the label preview.
@@ -45,12 +47,12 @@ public:
     // the program (written first when missing) in the label preview; `single`: the values
     // of one label, as the print of edSSCC wants them. A template that does not load is
     // told with `loadFailure`, or with the loader's reason when that is empty.
-    void PreviewSsccLabels(const QStringList &codes, bool single, const QString &loadFailure);
+    void PreviewSsccLabels(const QStringList &codes, bool single, const QString &loadFailure) override;
 
     // ---- Panel state (aggregation_panel.cpp) ----
     void cbAgregatChange();
-    void cbTypeUpakChange();
-    void cbActionSSCCSelect();
+    void cbTypeUpakChange() override;
+    void cbActionSSCCSelect() override;
     void cbTipOperazChange();
     void cbKillAllClick();
     // The code table held packages and was cleared: the panel is laid out for one package
@@ -77,15 +79,12 @@ public:
     QWidget *pAgregatMain = nullptr;
     QWidget *pActionSSCC = nullptr;
     QToolButton *cbHelpAgregation = nullptr;
-    QComboBox *cbActionSSCC = nullptr;
     QWidget *pVidAgregat = nullptr;
     QComboBox *cbAgregat = nullptr;
     QWidget *pTipUpak = nullptr;
-    QComboBox *cbTypeUpak = nullptr;
     // The package row of SSCC codes.
     QWidget *pSSCC = nullptr;
     QLabel *lbSsCc = nullptr;
-    QLineEdit *edSSCC = nullptr;
     QPushButton *btnSSCCRnd = nullptr;
     QToolButton *sbPrintSSCC = nullptr;
     QToolButton *cbClearSSCC = nullptr;
@@ -94,21 +93,13 @@ public:
     QPushButton *btnSSCCGet = nullptr;
     QWidget *pTipAgregat = nullptr;
     QComboBox *cbTipOperaz = nullptr;
-    QWidget *pKillAll = nullptr;
-    QCheckBox *cbKillAll = nullptr;
     QPushButton *cbtnAgregatXML = nullptr;
     QPushButton *btnAgregat = nullptr;
 
     // The SSCC settings panel.
-    QGroupBox *pSSccCreate = nullptr;
-    QLineEdit *edGCP = nullptr;
-    QComboBox *cbRSScc = nullptr;
-    QLineEdit *edNmSSCC = nullptr;
     QPushButton *btnSaveSSCC = nullptr;
 
     // The SSCC list panel and the package panel with its print run.
-    SsccListPanel *pSSCCxxx = nullptr;
-    PackageFilesPanel *pMassKitu = nullptr;
     // The members of the table's packages into the code table.
     PackContentsView *packContents = nullptr;
 

@@ -1,6 +1,6 @@
 // The aggregation workbook: which marking code goes into which package, loaded into the
 // code table as its packaging table.
-#include "aggregation/aggregation_page.h"
+#include "aggregation/aggregation_face.h"
 #include "aggregation/core/agr_workbook_reader.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"

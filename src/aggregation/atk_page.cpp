@@ -1,6 +1,7 @@
 // The page "АТК" of the main window: its controls, their layout and the rows each kind shows.
 #include "aggregation/atk_page.h"
 
+#include "aggregation/aggregation_pages.h"
 #include "aggregation/pack_contents_view.h"
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
@@ -112,4 +113,10 @@ void AtkPage::cbATK_AKeyPress()
     // Judged before the key takes effect: the 25th character typed leaves the field
     // painted until the next key.
     PaintRequired(cbATK_A, cbATK_A->currentText().size() != kAtkLength);
+}
+
+ShellPage *MakeAtkPage(PageContext &context, QWidget *parent, AtkPage *&named)
+{
+    named = new AtkPage(context, parent);
+    return named;
 }

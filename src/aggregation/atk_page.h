@@ -15,6 +15,7 @@ class AtkPage : public QWidget, public ShellPage
     Q_OBJECT
 public:
     AtkPage(PageContext &context, QWidget *parent = nullptr);
+    QWidget *Widget() override { return this; }
 
     // The send button and the request of ATK codes need a held token.
     void ApplyToken(const TokenView &token) override;

@@ -2,7 +2,7 @@
 // table's items, from data-terminal files, saved for a later aggregation.
 #include "aggregation/package_files_panel.h"
 
-#include "aggregation/aggregation_page.h"
+#include "aggregation/aggregation_face.h"
 #include "aggregation/core/package_files_reader.h"
 #include "aggregation/core/packaging_checks.h"
 #include "aggregation/print_run_panel.h"
@@ -38,7 +38,7 @@
 
 using namespace ui;
 
-PackageFilesPanel::PackageFilesPanel(AggregationPage &page, QWidget *parent) : QGroupBox(parent), m_page(page)
+PackageFilesPanel::PackageFilesPanel(AggregationFace &page, QWidget *parent) : QGroupBox(parent), m_page(page)
 {
     setObjectName(QStringLiteral("pMassKitu"));
     Build();

@@ -1,7 +1,7 @@
 #pragma once
 #include <QGroupBox>
 
-class AggregationPage;
+class AggregationFace;
 class PrintRunPanel;
 class QComboBox;
 struct SettingKey;
@@ -18,7 +18,7 @@ class PackageFilesPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    PackageFilesPanel(AggregationPage &page, QWidget *parent = nullptr);
+    PackageFilesPanel(AggregationFace &page, QWidget *parent = nullptr);
 
     // The handlers (package_files_panel.cpp, agr_workbook.cpp).
     void sbOpenUpakClick();
@@ -62,7 +62,7 @@ private:
     // member row or does not read: the code table stays as it was.
     bool LoadAgrSheet(int index);
 
-    AggregationPage &m_page;
+    AggregationFace &m_page;
     // The aggregation workbook chosen last.
     QString m_agrFile;
 };

@@ -2,7 +2,7 @@
 // after its items' labels, prepared batch by batch into one report.
 #include "aggregation/print_run_panel.h"
 
-#include "aggregation/aggregation_page.h"
+#include "aggregation/aggregation_face.h"
 #include "aggregation/agregat_form.h"
 #include "aggregation/core/aggregation_body.h"
 #include "aggregation/core/aggregation_panel_state.h"
@@ -70,7 +70,7 @@ std::shared_ptr<labels::LabelLayout> LoadRunLayout(const QString &file, const QS
 
 } // namespace
 
-PrintRunPanel::PrintRunPanel(AggregationPage &page, QWidget *parent) : QWidget(parent), m_page(page)
+PrintRunPanel::PrintRunPanel(AggregationFace &page, QWidget *parent) : QWidget(parent), m_page(page)
 {
     setObjectName(QStringLiteral("pParamPrint"));
     Build();

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class AggregationPage;
+class AggregationFace;
 class QPushButton;
 class StringGrid;
 namespace labels {
@@ -21,7 +21,7 @@ class PrintRunPanel : public QWidget
 {
     Q_OBJECT
 public:
-    PrintRunPanel(AggregationPage &page, QWidget *parent = nullptr);
+    PrintRunPanel(AggregationFace &page, QWidget *parent = nullptr);
 
     // Both stages: the print order dialog, then the run (print_run_panel.cpp).
     void sbStartPrintClick();
@@ -57,7 +57,7 @@ private:
     // The report prepared so far in its preview.
     void ShowReport();
 
-    AggregationPage &m_page;
+    AggregationFace &m_page;
     // The run's state: the first item batch clears the report; the pending item records;
     // the item labels before this batch and the EAN-13 the run counts from.
     bool m_firstBatch = false;

@@ -10,7 +10,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/core/documents_texts.h"
-#include "documents/introduction_page.h"
+#include "documents/document_faces.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -138,8 +138,8 @@ void SetsPage::sbCreateNaborClick()
             return;
         if (const FormCheck applied = sets::CheckAllApplied(table)) {
             Warning(applied->message);
-            auto *page = m_ctx.Window()->findChild<IntroductionPage *>(QStringLiteral("tsIntroduse"));
-            m_ctx.OpenPage(page);
+            IntroductionFace *page = IntroductionPageOf(m_ctx.Window());
+            m_ctx.OpenPage(page->Widget());
             const GroupProfile *profile = m_group;
             const int leftovers = page->cbVvodVid->findText(documents::kKindLeftovers, Qt::MatchExactly);
             // Only a kind the group's list offers can be chosen.

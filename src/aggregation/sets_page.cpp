@@ -1,6 +1,7 @@
 // The page "Наборы" of the main window: its controls and their layout.
 #include "aggregation/sets_page.h"
 
+#include "aggregation/aggregation_pages.h"
 #include "core/product_groups.h"
 #include "pages/page_context.h"
 #include "widgets/cell_look.h"
@@ -19,6 +20,22 @@ SetsPage::SetsPage(PageContext &context, QWidget *parent) : QWidget(parent), m_c
 {
     setObjectName(QStringLiteral("tsNabor"));
     BuildUi();
+}
+
+SetsFace *FindSetsPage(QWidget *window)
+{
+    return window ? window->findChild<SetsPage *>(QStringLiteral("tsNabor")) : nullptr;
+}
+
+void SetsPage::OfferSetCodes()
+{
+    sbNaborCode->show();
+}
+
+void SetsPage::CheckSets()
+{
+    sbCheckNaborClick();
+    sbCreateNabor->show();
 }
 
 void SetsPage::BuildUi()
@@ -91,4 +108,10 @@ void SetsPage::ApplyGroup(const GroupProfile *group)
 {
     m_group = group;
     m_ctx.ShowPage(this, !(group && group->naborHidden));
+}
+
+ShellPage *MakeSetsPage(PageContext &context, QWidget *parent, SetsPage *&named)
+{
+    named = new SetsPage(context, parent);
+    return named;
 }

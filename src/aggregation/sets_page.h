@@ -1,4 +1,5 @@
 #pragma once
+#include "aggregation/sets_face.h"
 #include "pages/shell_page.h"
 
 #include <QWidget>
@@ -12,7 +13,7 @@ struct GridCellLook;
 
 // The main window's page "Наборы" (tsNabor): set codes with their composition from the
 // National Catalogue, the sets built from item codes, and the set documents.
-class SetsPage : public QWidget, public ShellPage
+class SetsPage : public QWidget, public ShellPage, public SetsFace
 {
     Q_OBJECT
 public:
@@ -20,6 +21,11 @@ public:
 
     // The page's tab is hidden for the groups without sets.
     void ApplyGroup(const GroupProfile *group) override;
+
+    QWidget *Widget() override { return this; }
+    StringGrid *SetsGrid() override { return sgNabor; }
+    void OfferSetCodes() override;
+    void CheckSets() override;
 
     // Set codes from files (sets_load.cpp).
     void sbOpenKINClick();

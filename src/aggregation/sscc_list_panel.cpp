@@ -2,7 +2,7 @@
 // the packaging workbook and the print of every SSCC label.
 #include "aggregation/sscc_list_panel.h"
 
-#include "aggregation/aggregation_page.h"
+#include "aggregation/aggregation_face.h"
 #include "aggregation/agregat_form.h"
 #include "aggregation/core/aggregation_panel_state.h"
 #include "aggregation/core/packaging_checks.h"
@@ -85,7 +85,7 @@ void StoreNext(const PageContext &context, const QString &next)
 
 } // namespace
 
-SsccListPanel::SsccListPanel(AggregationPage &page, QWidget *parent)
+SsccListPanel::SsccListPanel(AggregationFace &page, QWidget *parent)
     : QGroupBox(QStringLiteral("Создание и печать SSCC кодов"), parent),
       m_page(page)
 {
@@ -150,7 +150,7 @@ void SsccListPanel::Build()
 
 std::optional<aggregation::SsccParamsCheck> SsccListPanel::SsccParams(bool division)
 {
-    AggregationPage &p = m_page;
+    AggregationFace &p = m_page;
     aggregation::SsccParamsCheck check = aggregation::CheckSsccParams({p.edGCP->text(), p.edNmSSCC->text(), division});
     if (!check.problem) {
         p.edGCP->setText(check.gcp);

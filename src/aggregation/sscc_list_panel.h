@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class AggregationPage;
+class AggregationFace;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -17,7 +17,7 @@ class SsccListPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    SsccListPanel(AggregationPage &page, QWidget *parent = nullptr);
+    SsccListPanel(AggregationFace &page, QWidget *parent = nullptr);
 
     // The handlers (sscc_list_panel.cpp).
     void sbGenerateClick();
@@ -53,5 +53,5 @@ private:
     // "Подготовить для печати": the print order, then the package panel's print run.
     void HandOverToPrintRun();
 
-    AggregationPage &m_page;
+    AggregationFace &m_page;
 };

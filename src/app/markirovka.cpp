@@ -10,18 +10,9 @@
 #include "core/program_log.h"
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
-#include "documents/correction_page.h"
-#include "documents/introduction_page.h"
 #include "documents/places.h"
-#include "documents/remark_page.h"
-#include "documents/return_page.h"
-#include "documents/shipment_page.h"
-#include "documents/withdrawal_page.h"
-#include "documents/write_off_page.h"
-#include "labels/label_designer.h"
-#include "labels/label_print_page.h"
 #include "labels/label_printing.h"
-#include "orders/utilisation_page.h"
+#include "pages/shell_page.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gui/qt_dialogs.h"
@@ -52,21 +43,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
-
-namespace {
-
-const QString kSticker = QStringLiteral("Sticker");
-const QString kDefaultEan13 = QStringLiteral("2900000000018");
-
-void SelectIndex(QComboBox *box, int index, int fallback)
-{
-    if (index >= 0 && index < box->count())
-        box->setCurrentIndex(index);
-    else if (fallback >= 0 && fallback < box->count())
-        box->setCurrentIndex(fallback);
-}
-
-} // namespace
 
 TMarkirovka::TMarkirovka(QWidget *parent) : QMainWindow(parent)
 {
@@ -144,32 +120,15 @@ void TMarkirovka::FormCreate()
 
     resize(1142, 728);
     codeTable->SetCodeColumns();
-    PageControl1->setCurrentWidget(tsPrint);
-    tsRemark->sgOldKod->SetColWidths(0, 30);
-    tsRemark->sgOldKod->SetColWidths(1, 406);
-    tsRemark->sgOldKod->SetCells(0, 0, QStringLiteral("№"));
-    tsRemark->sgOldKod->SetCells(1, 0, QStringLiteral("Предыдущий код (не обязательно)"));
-    tsRemark->sgOldKod->SetCells(0, 1, QStringLiteral("1"));
+    PageControl1->setCurrentIndex(0);
     sBarPanel1->clear();
     sBar->setToolTip(sBarPanel1->text());
     ProgressBar1->hide();
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             tsReceipt->DocVivod, tsWriteoff->DocKill, tsReceipt->edINNexp, tsShipment->INN_Resiv, tsReceipt->edPokINN,
-             tsIntroduse->edNameDoc, tsReceipt->eOpisan, INN_CZ, tsReturn->edDokNumberReturn, tsReturn->edNameDokRet})
-        PaintRequired(w, true);
-
+    PaintRequired(INN_CZ, true);
     const QDateTime now = Now();
-    for (QDateTimeEdit *d :
-         {tsShipment->DateDoc, tsKorrekt->dtpSrokGodnKor, tsReceipt->DateSpisan, tsReturn->DateReturn})
-        d->setDate(now.date());
-    for (QDateTimeEdit *d :
-         {tsRemark->DateRemark, tsIntroduse->dtFTS, tsUtilisation->PDDate, tsWriteoff->DateKill, tsReceipt->DateReceipt,
-          tsRemark->dtpSgrRemark, tsShipment->DateOtgr, tsIntroduse->DateVvod, tsIntroduse->DateSertSootv,
-          tsKorrekt->dtpDateSertKorr, tsKorrekt->dtpDatePrKor, tsUtilisation->dtCustom, tsUtilisation->dtpProduce,
-          tsIntroduse->PDDate, tsIntroduse->dtCustom})
-        d->setDateTime(now);
-    tsUtilisation->dtpSrokGodn->setDateTime(now.addMonths(12));
+    for (ShellPage *page : ShellPages())
+        page->StartUp(now);
 
     TIniFile ini(SettingsFileName());
 
@@ -185,32 +144,10 @@ void TMarkirovka::FormCreate()
 
     const QString today = now.date().toString(DateFormatSettings.ShortDateFormat);
     const QString innSection = INN_CZ->text().trimmed();
-    if (!innSection.isEmpty()) {
-        ini.WriteString(innSection, QStringLiteral("dateStopGS"), today);
-        QString ean = ini.ReadString(innSection, QStringLiteral("EAN13"), kDefaultEan13);
-        tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
-        BarcodeMode = ini.ReadString(innSection, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
-        tsUtilisation->acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
-        tsKorrekt->LoadCorrectionPermitDoc(ini, innSection);
-    } else {
-        QString ean = ini.ReadString(kSticker, QStringLiteral("EAN13"), kDefaultEan13);
-        tsPrint->edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
-        BarcodeMode = ini.ReadString(kSticker, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
-    }
-
-    tsUtilisation->LoadReportSettings(ini);
-
-    tsReceipt->LoadReceiptSettings(ini);
-
-    tsShipment->edName_Resiv->setText(
-        ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
-    tsShipment->INN_Resiv->setText(
-        ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
-
     if (!innSection.isEmpty())
-        tsShipment->DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));
-    if (tsShipment->DocNamber->text().isEmpty())
-        PaintRequired(tsShipment->DocNamber, true);
+        ini.WriteString(innSection, QStringLiteral("dateStopGS"), today);
+    for (ShellPage *page : ShellPages())
+        page->LoadSettings(ini, innSection);
 
     ComScannerActive = false;
     scanners->OpenComScannerAtStart();
@@ -239,50 +176,8 @@ void TMarkirovka::FormShow()
     }
 
     TIniFile ini(SettingsFileName());
-    try {
-        const QStringList printers = QPrinterInfo::availablePrinterNames();
-        if (!printers.isEmpty()) {
-            tsPrint->cbPrint->clear();
-            tsPrint->cbPrint->addItems(printers);
-            const int current = tsPrint->cbPrint->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly);
-            if (current >= 0)
-                tsPrint->cbPrint->setCurrentIndex(current);
-            const int chosen = tsPrint->cbPrint->findText(
-                ini.ReadString(kSticker, QStringLiteral("Printer"), QString()), Qt::MatchExactly);
-            if (chosen >= 0)
-                tsPrint->cbPrint->setCurrentIndex(chosen);
-        }
-    } catch (...) {
-    }
-
-    tsPrint->cbCZ->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintCZ"), QStringLiteral("1"))
-                              != QLatin1String("0"));
-    tsPrint->cbNom->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintNom"), QStringLiteral("1"))
-                               != QLatin1String("0"));
-
-    tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
-    tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
-    tsPrint->edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
-    tsPrint->edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
-
-    const QString tip = ini.ReadString(kSticker, QStringLiteral("TipLabel"), QStringLiteral("0"));
-    if (tip.size() == 1 && tip[0] >= QLatin1Char('0') && tip[0] <= QLatin1Char('8')) {
-        SelectIndex(tsPrint->cbRazm, tip.toInt(), -1);
-        if (tip == QLatin1String("5") || tip == QLatin1String("6"))
-            tsPrint->pEAN13->show();
-    }
-
-    tsPrint->cbView->setChecked(ini.ReadString(kSticker, QStringLiteral("Preview"), QStringLiteral("1"))
-                                != QLatin1String("0"));
-    tsPrint->cbViewClick();
-    LabelTemplateFile = ini.ReadString(kSticker, QStringLiteral("PathMaket"), QString());
-
-    if (!tsPrint->cbProduction->currentText().isEmpty() || !tsPrint->cbGender->currentText().isEmpty()) {
-        tsPrint->cbOstatki->setChecked(true);
-        tsPrint->cbOstatkiClick();
-    } else {
-        tsPrint->cbOstatki->setChecked(false);
-    }
+    for (ShellPage *page : ShellPages())
+        page->MainShown(ini);
     Labels().DrawDataMatrix(labels::SymbolBytes(ProgramPageUrl()));
 
     Log(QStringLiteral("Главная форма показана"));
@@ -291,28 +186,19 @@ void TMarkirovka::FormShow()
 void TMarkirovka::FormActivate()
 {
     SearchStartRow = 0;
-    const QString inn = INN_CZ->text().trimmed();
     {
         TIniFile ini(SettingsFileName());
-        if (!inn.isEmpty() && ini.ValueExists(inn, QStringLiteral("LastReport"))) {
-            tsUtilisation->cbRep->clear();
-            tsUtilisation->cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
-            tsUtilisation->cbRep->setCurrentIndex(0);
-        }
-        tsPrint->cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
-        tsPrint->cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
-        if (!tsShipment->INN_Resiv->text().isEmpty())
-            PaintRequired(tsShipment->INN_Resiv, !CheckINN(tsShipment->INN_Resiv->text()));
+        for (ShellPage *page : ShellPages())
+            page->MainActivating(ini);
         EnableButton();
     }
-    // The user's label templates replace the built-in layouts in the list.
-    labels::ListLabelTemplates(*tsPrint);
-    tsIntroduse->cbVvodVidChange();
+    for (ShellPage *page : ShellPages())
+        page->MainActivated();
 
     ActivateToken();
 
-    tsPrint->cbOstatkiClick();
-    tsReceipt->cbOKSMChange();
+    for (ShellPage *page : ShellPages())
+        page->TokenActivated();
     places->ChangeYUL_FL();
 
     // The phone-scanner socket, when it listens, also sends the focus to the table.

@@ -33,6 +33,7 @@ class ShellPage;
 class SuzContext;
 class CorrectionPage;
 class IntroductionPage;
+class LabelPrintFace;
 class LabelPrintPage;
 class MarketplaceRun;
 class PackContentsView;
@@ -43,6 +44,7 @@ class SetsPage;
 class ShipmentPage;
 class StringGrid;
 class TCustomIniFile;
+class UtilisationFace;
 class UtilisationPage;
 class VolumeSortPanel;
 class VolumeSortSwitch;
@@ -274,4 +276,7 @@ private:
     // The constructor has ended: the pages' layout changes reach the controls.
     bool m_created = false;
     DocumentSender m_sender;
+    // The faces of the pages the main window itself works with.
+    LabelPrintFace *m_print = nullptr;
+    UtilisationFace *m_utilisation = nullptr;
 };

@@ -2,32 +2,25 @@
 // is its name, so other windows and tests find it.
 #include "app/markirovka.h"
 
-#include "aggregation/aggregation_page.h"
-#include "aggregation/atk_page.h"
+#include "aggregation/aggregation_pages.h"
 #include "aggregation/pack_contents_view.h"
-#include "aggregation/sets_page.h"
 #include "app/code_table_links.h"
 #include "app/company_lookup.h"
 #include "catalogue/card_groups.h"
 #include "codes/code_table.h"
 #include "connection/catalogue_card.h"
 #include "core/product_groups.h"
-#include "documents/correction_page.h"
-#include "documents/introduction_page.h"
+#include "documents/document_faces.h"
+#include "documents/document_pages.h"
 #include "documents/places.h"
-#include "documents/remark_page.h"
-#include "documents/return_page.h"
-#include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "documents/volume_sort_switch.h"
-#include "documents/withdrawal_page.h"
-#include "documents/write_off_page.h"
 #include "edo/edo_opener.h"
 #include "info/crpt_form.h"
 #include "info/marketplace_run.h"
 #include "labels/core/label_layout.h"
-#include "labels/label_print_page.h"
-#include "orders/utilisation_page.h"
+#include "labels/label_pages.h"
+#include "orders/utilisation_face.h"
 #include "pages/shell_page.h"
 #include "scanners/code_scanners.h"
 #include "widgets/form_builder.h"
@@ -310,7 +303,8 @@ void TMarkirovka::BuildUi()
     connect(OpenFile, &QAction::triggered, codeTable, &CodeTable::OpenFileExecute);
     connect(nFileOpen, &QAction::triggered, OpenFile, &QAction::trigger);
     connect(sbOpenCsv, &QToolButton::clicked, OpenFile, &QAction::trigger);
-    connect(nSaveKM, &QAction::triggered, codeTable, [this] { codeTable->nSaveKMClick(tsPrint->cbTail->isChecked()); });
+    LabelPrintFace *print = m_print;
+    connect(nSaveKM, &QAction::triggered, codeTable, [this, print] { codeTable->nSaveKMClick(print->CutsTails()); });
     connect(nSaveCSV, &QAction::triggered, codeTable, &CodeTable::nSaveCSVClick);
     connect(sbSaveXlsx, &QToolButton::clicked, codeTable, &CodeTable::sbSaveXlsxClick);
     connect(Excel1, &QAction::triggered, codeTable, &CodeTable::Excel1Click);
@@ -329,14 +323,8 @@ void TMarkirovka::BuildUi()
     connect(N9, &QAction::triggered, codeTable, &CodeTable::N9Click);
     connect(nShowDoc, &QAction::triggered, codeTable, &CodeTable::nShowDocClick);
     connect(N1rus1, &QAction::triggered, this, [this] { CheckChosenCodeInCatalogue(Codes()); });
-    connect(btnCheckGS, &QToolButton::clicked, this, [this] {
-        FillCodesFromCatalogue(Codes(), [this] {
-            // The shipment's name choice starts over with the names the table gets.
-            tsShipment->cbNameWB->setChecked(false);
-            tsShipment->cbNameWB->hide();
-            tsShipment->ckbEaES->show();
-        });
-    });
+    connect(btnCheckGS, &QToolButton::clicked, this,
+            [this] { FillCodesFromCatalogue(Codes(), [this] { ShipmentPageOf(this)->ResetNameChoice(); }); });
     connect(sgKod, &StringGrid::cellSelected, codeTable, [this] { codeTable->sgKodClick(); });
     // The header grid has no fixed rows: its titles are plain cells of row 0.
     connect(sgKodZ, &StringGrid::cellClicked, codeTable, [this](int col, int) { codeTable->sgKodZMouseUp(col); });
@@ -352,93 +340,66 @@ void TMarkirovka::BuildUi()
     connect(sbOzon, &QToolButton::clicked, this, &TMarkirovka::sbOzonClick);
 
     connect(sbSettings, &QToolButton::clicked, this, &TMarkirovka::sbSettingsClick);
-    tsUtilisation->ConnectHandlers();
-    connect(tsUtilisation, &UtilisationPage::groupLayoutWanted, this, [this] { cbGruppSelect(); });
-    connect(tsUtilisation, &UtilisationPage::tokenShownWanted, this, [this] { GoodToken(); });
-    connect(tsUtilisation, &UtilisationPage::codesCheckWanted, this, [this] { codeTable->btnCheckClick(); });
-    connect(tsUtilisation, &UtilisationPage::repeatsSortWanted, this,
-            [this](int &repeats) { codeTable->SortKode(sgKod, 1, true, repeats); });
+    UtilisationFace *utilisation = m_utilisation;
+    utilisation->ConnectHandlers();
     // Labels.
-    connect(N2, &QAction::triggered, tsPrint, &LabelPrintPage::N2Click);
-    connect(pdf2, &QAction::triggered, tsPrint, &LabelPrintPage::pdf2Click);
+    QWidget *printPage = print->Widget();
+    connect(N2, &QAction::triggered, printPage, [print] { print->N2Click(); });
+    connect(pdf2, &QAction::triggered, printPage, [print] { print->pdf2Click(); });
     connect(pdf1, &QAction::triggered, scanners, &CodeScanners::pdf1Click);
     connect(epspdf1, &QAction::triggered, scanners, &CodeScanners::epspdf1Click);
-    connect(nDopRek, &QAction::triggered, tsPrint, &LabelPrintPage::nDopRekClick);
-    connect(btnFillGTIN, &QToolButton::clicked, tsPrint, &LabelPrintPage::btnFillGTINClick);
+    connect(nDopRek, &QAction::triggered, printPage, [print] { print->nDopRekClick(); });
+    connect(btnFillGTIN, &QToolButton::clicked, printPage, [print] { print->btnFillGTINClick(); });
     // A scan with "print the label" ticked prints the new row's label.
-    connect(scanners, &CodeScanners::labelAsked, tsPrint, &LabelPrintPage::N2Click);
+    connect(scanners, &CodeScanners::labelAsked, printPage, [print] { print->N2Click(); });
     places->ConnectHandlers();
     connect(places, &PlacesOfActivity::placeFormWanted, this, [this](const QString &address) { OpenModForm(address); });
-    volumeSort = new VolumeSortSwitch(*this, *tsShipment, *tsReceipt, *pOSU, this);
-    tsUtilisation->ConnectReportPage();
+    volumeSort = new VolumeSortSwitch(*this, *ShipmentPageOf(this), *WithdrawalPageOf(this), *pOSU, this);
+    utilisation->ConnectReportPage();
     codeTable->SetUp();
-    tsPrint->ConnectHandlers();
+    print->ConnectHandlers();
 }
 
 void TMarkirovka::BuildPages()
 {
-    // Printing.
-    tsPrint = new LabelPrintPage(*this, PageControl1);
-
-    // Introduction into circulation.
-    tsIntroduse = new IntroductionPage(*this, PageControl1);
-
-    // Shipment.
-    tsShipment = new ShipmentPage(*this, PageControl1);
-
-    // Withdrawal.
-    tsReceipt = new WithdrawalPage(*this, PageControl1);
-
-    // Return into circulation.
-    tsReturn = new ReturnPage(*this, PageControl1);
-
-    // Re-marking.
-    tsRemark = new RemarkPage(*this, PageControl1);
-
-    // Write-off.
-    tsWriteoff = new WriteOffPage(*this, PageControl1);
-
-    // Correction of code data.
-    tsKorrekt = new CorrectionPage(*this, PageControl1);
-
-    // Utilisation report.
-    tsUtilisation = new UtilisationPage(*this, PageControl1);
-
-    // Sets.
-    tsNabor = new SetsPage(*this, PageControl1);
-
-    // Aggregation.
-    TabSheet6 = new AggregationPage(*this, PageControl1);
-    TabSheet9 = new AtkPage(*this, PageControl1);
-
-    PageControl1->addTab(tsPrint, QStringLiteral("Печать кодов"));
-    PageControl1->addTab(tsIntroduse, QStringLiteral("Ввод в оборот"));
-    PageControl1->addTab(tsShipment, QStringLiteral("Отгрузка"));
-    PageControl1->addTab(tsReceipt, QStringLiteral("Вывод из оборота"));
-    PageControl1->addTab(tsReturn, QStringLiteral("Возврат в оборот"));
-    PageControl1->addTab(tsRemark, QStringLiteral("Перемаркировка"));
-    PageControl1->addTab(tsWriteoff, QStringLiteral("Списание"));
-    PageControl1->addTab(tsKorrekt, QStringLiteral("Корректировка"));
-    PageControl1->addTab(tsUtilisation, QStringLiteral("Нанесение"));
-    PageControl1->addTab(tsNabor, QStringLiteral("Наборы"));
-    PageControl1->addTab(TabSheet6, QStringLiteral("Формирование упаковки"));
-    PageControl1->addTab(TabSheet9, QStringLiteral("АТК"));
+    // All pages are made first, then put into the page control in tab order. The print
+    // page comes first: the label printing of the others' work is its.
+    ShellPage *printing = MakeLabelPrintPage(*this, PageControl1, tsPrint);
+    m_print = LabelPrintPageOf(this);
+    const std::vector<std::pair<ShellPage *, QString>> pages = {
+        {printing, QStringLiteral("Печать кодов")},
+        {MakeIntroductionPage(*this, PageControl1, tsIntroduse), QStringLiteral("Ввод в оборот")},
+        {MakeShipmentPage(*this, PageControl1, tsShipment), QStringLiteral("Отгрузка")},
+        {MakeWithdrawalPage(*this, PageControl1, tsReceipt), QStringLiteral("Вывод из оборота")},
+        {MakeReturnPage(*this, PageControl1, tsReturn), QStringLiteral("Возврат в оборот")},
+        {MakeRemarkPage(*this, PageControl1, tsRemark), QStringLiteral("Перемаркировка")},
+        {MakeWriteOffPage(*this, PageControl1, tsWriteoff), QStringLiteral("Списание")},
+        {MakeCorrectionPage(*this, PageControl1, tsKorrekt), QStringLiteral("Корректировка")},
+        {MakeUtilisationPage(*this, PageControl1, tsUtilisation), QStringLiteral("Нанесение")},
+        {MakeSetsPage(*this, PageControl1, tsNabor), QStringLiteral("Наборы")},
+        {MakeAggregationPage(*this, PageControl1, TabSheet6), QStringLiteral("Формирование упаковки")},
+        {MakeAtkPage(*this, PageControl1, TabSheet9), QStringLiteral("АТК")},
+    };
+    for (const auto &[page, caption] : pages)
+        PageControl1->addTab(page->Widget(), caption);
+    m_utilisation = UtilisationPageOf(this);
 
     // The marketplace panel's buttons.
-    places = new PlacesOfActivity(*this, *tsReceipt, *tsUtilisation, this);
-    marketplaceRun = new MarketplaceRun(*this, *tsReceipt, *places, this);
-    connect(tsReceipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
-    connect(tsReceipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
+    WithdrawalFace *receipt = WithdrawalPageOf(this);
+    places = new PlacesOfActivity(*this, *receipt, *m_utilisation, this);
+    marketplaceRun = new MarketplaceRun(*this, *receipt, *places, this);
+    connect(receipt->sbCheckWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbCheckWBClick);
+    connect(receipt->sbVivodWB, &QPushButton::clicked, marketplaceRun, &MarketplaceRun::sbVivodWBClick);
 }
 
 labels::LabelPrinting &TMarkirovka::Labels()
 {
-    return tsPrint->Printing();
+    return m_print->Printing();
 }
 
 void TMarkirovka::SetOrderStation(SuzContext *station)
 {
-    tsUtilisation->SetStation(station);
+    m_utilisation->SetStation(station);
 }
 
 void TMarkirovka::ControlsAndTokenChanged()

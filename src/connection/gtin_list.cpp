@@ -366,38 +366,31 @@ bool TSUZ_Form::ViewGtinNKOfGroup(const QString &reply)
 
 void TSUZ_Form::TitleGridDefault()
 {
-    const auto fitAndHide = [this] {
-        for (int c = 0; c < sgZakaz->ColCount(); ++c) {
-            AutoSizeZakazGridColumn(sgZakaz, c);
-            if (sgZakaz->ColWidths(c) < 10)
-                sgZakaz->SetColWidths(c, -1);
-        }
-    };
-    fitAndHide();
+    m_results->FitZakazColumns();
     QStringList titles = {QStringLiteral("№"), QStringLiteral("GTIN"), QStringLiteral("Наименование товара"),
                           QStringLiteral("Товарный знак"), QStringLiteral("Тип продукта")};
     const QStringList &attributeTitles = GroupRulesOf(ProductGroup).gtinListTitles;
     titles << (attributeTitles.isEmpty() ? QStringList(6, QString()) : attributeTitles);
     titles << QStringLiteral("Тип карточки") << QStringLiteral("Статус");
     for (int c = 0; c < titles.size(); ++c)
-        sgZakaz->SetCells(c, 0, titles[c]);
-    fitAndHide();
+        m_results->sgZakaz->SetCells(c, 0, titles[c]);
+    m_results->FitZakazColumns();
 }
 
 // Moves the rows made by the group's row maker into sgZakaz (rows numbered from 1) under
 // the group's titles.
 void TSUZ_Form::FillZakazFromRowList(int columns)
 {
-    sgZakaz->BeginUpdate();
-    sgZakaz->SetRowCount(int(GtinRowList.size()) + 1);
-    sgZakaz->SetColCount(columns);
-    sgZakaz->SetFixedRows(1);
-    sgZakaz->SetFixedCols(1);
-    sgZakaz->SetGridLineWidth(1);
+    m_results->sgZakaz->BeginUpdate();
+    m_results->sgZakaz->SetRowCount(int(GtinRowList.size()) + 1);
+    m_results->sgZakaz->SetColCount(columns);
+    m_results->sgZakaz->SetFixedRows(1);
+    m_results->sgZakaz->SetFixedCols(1);
+    m_results->sgZakaz->SetGridLineWidth(1);
     for (int i = 0; i < GtinRowList.size(); ++i)
-        sgZakaz->SetRows(i + 1, SplitDelimitedRow(GtinRowList[i]));
-    RenumberGrid(*sgZakaz);
-    sgZakaz->EndUpdate();
+        m_results->sgZakaz->SetRows(i + 1, SplitDelimitedRow(GtinRowList[i]));
+    RenumberGrid(*m_results->sgZakaz);
+    m_results->sgZakaz->EndUpdate();
     TitleGridOfGroup();
     GtinRowList.clear();
     if (tsSUZ->cbGtin->count() > 0)
@@ -407,7 +400,7 @@ void TSUZ_Form::FillZakazFromRowList(int columns)
 bool TSUZ_Form::GetGtinListTrueApi()
 {
     HourglassScope hourglass;
-    ClearZakazGrid();
+    m_results->ClearZakazGrid();
     ZakazGridMode = QStringLiteral("GTIN");
     tsSUZ->cbGtin->clear();
     lbErr->clear();
@@ -429,11 +422,11 @@ bool TSUZ_Form::GetGtinListTrueApi()
     }
 
     GtinRowList.clear();
-    sgZakaz->SetRowCount(2);
-    sgZakaz->SetColCount(25);
-    sgZakaz->SetFixedRows(1);
-    sgZakaz->SetFixedCols(1);
-    sgZakaz->SetGridLineWidth(1);
+    m_results->sgZakaz->SetRowCount(2);
+    m_results->sgZakaz->SetColCount(25);
+    m_results->sgZakaz->SetFixedRows(1);
+    m_results->sgZakaz->SetFixedCols(1);
+    m_results->sgZakaz->SetGridLineWidth(1);
 
     // Pages to ask for: (limit, page).
     QList<std::pair<int, int>> pages;
@@ -515,19 +508,19 @@ bool TSUZ_Form::GetGtinListTrueApi()
         return false;
     }
     FillZakazFromRowList(23);
-    if (!MainInn().isEmpty() && !WriteGtinList(*sgZakaz, GtinBaseFile()))
+    if (!MainInn().isEmpty() && !WriteGtinList(*m_results->sgZakaz, GtinBaseFile()))
         ShowMessage(QStringLiteral("Не удалось сохранить список товаров в папке с программой"));
-    RenumberGrid(*sgZakaz);
-    CleanQuotes(*sgZakaz, 1, false);
-    CopyGrid(*sgZakaz, *sgTovarShad);
-    pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
+    RenumberGrid(*m_results->sgZakaz);
+    CleanQuotes(*m_results->sgZakaz, 1, false);
+    CopyGrid(*m_results->sgZakaz, *m_results->sgTovarShad);
+    m_results->ShowRowCount();
     return true;
 }
 
 void TSUZ_Form::SearchGtinList()
 {
     HourglassScope hourglass;
-    ClearZakazGrid();
+    m_results->ClearZakazGrid();
     ZakazGridMode = QStringLiteral("GTIN");
     tsSUZ->cbGtin->clear();
     lbErr->clear();
@@ -563,14 +556,14 @@ void TSUZ_Form::SearchGtinList()
         return;
     }
     FillZakazFromRowList(30);
-    pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
-    if (!WriteGtinList(*sgZakaz, GtinBaseFile()))
+    m_results->ShowRowCount();
+    if (!WriteGtinList(*m_results->sgZakaz, GtinBaseFile()))
         CurrentDialogs().AskDialog(
             QStringLiteral("У Вас не достаточно прав для сохранения файлов в папку с программой \r\n"
                            "Перенесите папку с программой на рабочий стол или в \"Мои документы\""),
             MsgDlgType::Error, mbOK);
-    CleanQuotes(*sgZakaz, 0, false);
-    CopyGrid(*sgZakaz, *sgTovarShad);
+    CleanQuotes(*m_results->sgZakaz, 0, false);
+    CopyGrid(*m_results->sgZakaz, *m_results->sgTovarShad);
 }
 
 void TSUZ_Form::sbGetGtinClick()
@@ -604,8 +597,8 @@ void TSUZ_Form::sbGetGtinClick()
 
 void TSUZ_Form::sbViewGtinClick()
 {
-    pStatusZ->hide();
-    pSearsh->show();
+    m_results->pStatusZ->hide();
+    m_results->pSearsh->show();
     tsSUZ->btnGetKode->setEnabled(false);
     tsSUZ->btnGetKodeTwise->setEnabled(false);
     QStringList lines;
@@ -613,62 +606,46 @@ void TSUZ_Form::sbViewGtinClick()
         return;
 
     ZakazGridMode = QStringLiteral("GTIN");
-    ClearZakazGrid();
+    m_results->ClearZakazGrid();
     tsSUZ->cbGtin->clear();
-    sgZakaz->BeginUpdate();
-    sgZakaz->SetRowCount(int(lines.size()));
-    sgZakaz->SetColCount(30);
-    sgZakaz->SetGridLineWidth(1);
+    m_results->sgZakaz->BeginUpdate();
+    m_results->sgZakaz->SetRowCount(int(lines.size()));
+    m_results->sgZakaz->SetColCount(30);
+    m_results->sgZakaz->SetGridLineWidth(1);
     for (int i = 0; i < lines.size(); ++i)
-        sgZakaz->SetRows(i, SplitDelimitedRow(lines[i]));
-    sgZakaz->SetFixedRows(1);
-    sgZakaz->SetFixedCols(1);
-    sgZakaz->EndUpdate();
-    for (int c = 0; c < sgZakaz->ColCount(); ++c) {
-        AutoSizeZakazGridColumn(sgZakaz, c);
-        if (sgZakaz->ColWidths(c) < 10)
-            sgZakaz->SetColWidths(c, -1);
-    }
-    CleanQuotes(*sgZakaz, 0, true);
+        m_results->sgZakaz->SetRows(i, SplitDelimitedRow(lines[i]));
+    m_results->sgZakaz->SetFixedRows(1);
+    m_results->sgZakaz->SetFixedCols(1);
+    m_results->sgZakaz->EndUpdate();
+    m_results->FitZakazColumns();
+    CleanQuotes(*m_results->sgZakaz, 0, true);
     QStringList gtins;
-    for (int r = 1; r < sgZakaz->RowCount(); ++r)
-        gtins << sgZakaz->Cells(1, r);
+    for (int r = 1; r < m_results->sgZakaz->RowCount(); ++r)
+        gtins << m_results->sgZakaz->Cells(1, r);
     tsSUZ->cbGtin->addItems(gtins);
     // The search builds the visible list from this copy, by the columns its titles name.
-    CopyGrid(*sgZakaz, *sgTovarShad);
+    CopyGrid(*m_results->sgZakaz, *m_results->sgTovarShad);
     QStringList titles;
-    for (const QString &title : sgZakaz->Rows(0))
+    for (const QString &title : m_results->sgZakaz->Rows(0))
         if (!title.isEmpty() && title != QLatin1String("\"\""))
             titles << title;
     if (titles.isEmpty())
         titles << QString();
     titles[0] = QStringLiteral("Выберите колонку для поиска");
-    cbSearch->clear();
-    cbSearch->addItems(titles);
-    cbSearch->setCurrentIndex(0);
+    m_results->cbSearch->clear();
+    m_results->cbSearch->addItems(titles);
+    m_results->cbSearch->setCurrentIndex(0);
     if (tsSUZ->cbGtin->count() > 0)
         tsSUZ->cbGtin->setCurrentIndex(0);
-    sgZakaz->SetRow(1);
+    m_results->sgZakaz->SetRow(1);
     sgZakazClick();
-    pKnopki->show();
-    sbOpenXls->show();
-    sbSaveGtinXls->show();
+    m_results->pKnopki->show();
+    m_results->sbOpenXls->show();
+    m_results->sbSaveGtinXls->show();
 
-    // GTINs already in the new order are marked; a GTIN listed twice in the order marks
-    // its first row of the list only.
-    for (int n = 1; n < sgNew->RowCount(); ++n) {
-        const QString gtin = sgNew->Cells(1, n);
-        if (gtin.isEmpty())
-            continue;
-        for (int r = 1; r < sgZakaz->RowCount(); ++r)
-            if (sgZakaz->Cells(1, r) == gtin) {
-                sgZakaz->SetCells(21, r, QStringLiteral("1"));
-                break;
-            }
-    }
-    pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
-    edSearch->clear();
-    cbSearch->setCurrentIndex(0);
-    cbSearch->setStyleSheet(QStringLiteral("color: gray;"));
-    sgZakaz->viewport()->update();
+    m_results->MarkTakenGtins();
+    m_results->ShowRowCount();
+    m_results->edSearch->clear();
+    m_results->cbSearch->setCurrentIndex(0);
+    m_results->cbSearch->setStyleSheet(QStringLiteral("color: gray;"));
 }

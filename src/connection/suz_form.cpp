@@ -1,5 +1,4 @@
 #include "connection/suz_form.h"
-#include "widgets/colors.h"
 
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
@@ -54,86 +53,14 @@
 namespace {
 
 const QColor kLightRed(255, 170, 170);
-const QColor kLightGreen(204, 255, 204);
-const QColor kYellow(255, 255, 170);
-const QColor kAzure(238, 255, 255);
-using colors::kNavy;
-using colors::kPink;
 
 enum Page { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
-
-bool OneOf(const QString &text, std::initializer_list<const char16_t *> list)
-{
-    for (const char16_t *item : list)
-        if (text == QString::fromUtf16(item))
-            return true;
-    return false;
-}
 
 // The moment a settings date names: an empty or unreadable one counts as now.
 QDateTime SettingsMoment(const QString &text)
 {
     const std::optional<QDateTime> at = ReadDateTime(text);
     return at ? *at : Now();
-}
-
-// The colour rules of the data rows by their status (column 6) and the mark of the new
-// order (column 21). Later rules paint over earlier ones.
-bool StatusColours(const QString &status, const QString &mark, const QPalette &palette, QColor &back, QColor &text)
-{
-    bool any = false;
-    const auto paint = [&](const QColor &b, const QColor &t) {
-        back = b;
-        text = t;
-        any = true;
-    };
-    const QColor black(Qt::black);
-    if (OneOf(status, {u"Отклонен", u"Ошибка доставки", u"Неизвестный статус"})
-        || status.contains(QStringLiteral("Ошибка обработки")))
-        paint(kLightRed, black);
-    if (OneOf(status, {u"Доступен", u"Подписан", u"Активен"}) || mark == QLatin1String("1"))
-        paint(kLightGreen, black);
-    if (OneOf(status, {u"Создан", u"Просмотрен (ожидается подпись)", u"Требуется подпись (документ просмотрен)"}))
-        paint(kYellow, black);
-    if (OneOf(status, {u"Подписан. Отправлен в ГИС МТ", u"Получен", u"Аннулирован: Отправлен в ГИС МТ"}))
-        paint(kAzure, black);
-    if (OneOf(status, {u"Ожидание", u"Доставлен (ожидается подпись)", u"Требуется подпись"}))
-        paint(kPink, black);
-    if (OneOf(status, {u"Закрыт", u"Требуется аннулирование", u"Подпись не требуется",
-                       u"Подпись не требуется (документ просмотрен)"}))
-        paint(palette.color(QPalette::Button), palette.color(QPalette::Dark));
-    return any;
-}
-
-// Look shared by both grids: fixed cells, titles, the current row.
-GridCellLook BaseLook(const StringGrid *grid, int col, int row, bool rightAligned, bool &dataCell)
-{
-    const QPalette palette = grid->palette();
-    GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text),
-                      rightAligned ? Qt::AlignRight : Qt::AlignLeft};
-    dataCell = false;
-    const bool fixed = row < grid->FixedRows() || col < grid->FixedCols();
-    if (fixed) {
-        look.background = palette.color(QPalette::Button);
-        look.text = palette.color(QPalette::ButtonText);
-    }
-    if (row < grid->FixedRows()) {
-        look.text = kNavy;
-        look.alignment = Qt::AlignHCenter;
-        return look;
-    }
-    const QModelIndex index = grid->model()->index(row, col);
-    if (!fixed && grid->selectionModel() && grid->selectionModel()->isSelected(index)) {
-        look.background = Qt::white;
-        look.text = Qt::black;
-    }
-    if (col > 0 && row == grid->Row()) {
-        look.background = palette.color(QPalette::Active, QPalette::Highlight);
-        look.text = Qt::white;
-        return look;
-    }
-    dataCell = col > 0;
-    return look;
 }
 
 } // namespace
@@ -148,11 +75,6 @@ TSUZ_Form::TSUZ_Form(QWidget *parent) : QWidget(parent, Qt::Window)
     if (const QWidget *main = MainWindowWidget())
         setWindowIcon(main->windowIcon());
     BuildUi();
-    for (StringGrid *g : {sgZakaz, sgZakazShad, sgNew}) {
-        g->SetFixedRows(0);
-        g->SetFixedCols(0);
-        g->SetEditable(true);
-    }
     // The logging switch of the run follows the hidden box.
     connect(TabSheet2->cb1, &QCheckBox::toggled, this, [](bool on) { ExchangeLogOn = on; });
     resize(1168, 688);
@@ -257,8 +179,7 @@ void TSUZ_Form::FormCreate()
     ExchangeLogOn = logging;
 
     TabSheet2->Label12->setText(QStringLiteral("Сертификат участника:"));
-    for (QAction *item : pmZakaz->actions())
-        item->setVisible(false);
+    m_results->HideZakazMenu();
     tsSUZ->cbOplata->setEnabled(false);
     // The EDO page shows only once the exchange is set up (activation decides).
     PageControl1->setTabVisible(kPageEdo, false);
@@ -339,10 +260,10 @@ void TSUZ_Form::FormActivate()
     }
 
     tsSUZ->btnStatus->setEnabled(!tsSUZ->edOMS_ID->text().isEmpty() && !tsSUZ->edIdConnect->text().isEmpty());
-    if (sgZakaz->RowCount() < 2)
-        ClearZakazGrid();
-    if (sgNew->RowCount() < 2)
-        ClearNewOrderGrid();
+    if (m_results->sgZakaz->RowCount() < 2)
+        m_results->ClearZakazGrid();
+    if (m_results->sgNew->RowCount() < 2)
+        m_results->ClearNewOrderGrid();
 
     QCoreApplication::processEvents();
     tsSUZ->cbMetodChange();
@@ -371,8 +292,8 @@ void TSUZ_Form::FormShow()
 
     const QString caption = MainGroupCaption();
     if (pGrupp->text().trimmed() != caption) {
-        ClearNewOrderGrid();
-        ClearZakazGrid();
+        m_results->ClearNewOrderGrid();
+        m_results->ClearZakazGrid();
         ZakazGridMode = QStringLiteral("GTIN");
         tsSUZ->cbGtin->clear();
         tsSUZ->cbGtin->clearEditText();
@@ -390,7 +311,7 @@ void TSUZ_Form::FormShow()
         GroupChanged = false;
     }
     ListCertificates();
-    sgZakaz->setFocus();
+    m_results->sgZakaz->setFocus();
 }
 
 void TSUZ_Form::PageControl1Changing(bool &allowChange)
@@ -399,7 +320,7 @@ void TSUZ_Form::PageControl1Changing(bool &allowChange)
     // The journals of the first and the EDO page don't outlive their page. A refused
     // change leaves the grid to the loop that is filling it.
     if (allowChange && (PageControl1->currentIndex() == kPageGis || PageControl1->currentIndex() == kPageEdo))
-        ClearZakazGrid();
+        m_results->ClearZakazGrid();
 }
 
 void TSUZ_Form::PageControl1Change()
@@ -412,66 +333,54 @@ void TSUZ_Form::PageControl1Change()
     TabSheet3->gbDocEdo->setVisible(ZakazGridMode == QLatin1String("EDO_IN"));
     lbErr->clear();
     QCoreApplication::processEvents();
-    sbTask_SgKod->hide();
+    m_results->sbTask_SgKod->hide();
 
     switch (PageControl1->currentIndex()) {
     case kPageGis:
         tsSUZ->gbCUZ->hide();
-        pColGtin->clear();
-        pSgNew->hide();
-        ClearZakazGrid();
+        m_results->pColGtin->clear();
+        m_results->pSgNew->hide();
+        m_results->ClearZakazGrid();
         ZakazGridMode = QStringLiteral("GTIN");
-        pKnopki->hide();
+        m_results->pKnopki->hide();
         break;
 
     case kPageSuz: {
         tsSUZ->gbCUZ->show();
-        pKnopki->show();
-        sbOpenXls->show();
-        sbSaveGtinXls->hide();
+        m_results->pKnopki->show();
+        m_results->sbOpenXls->show();
+        m_results->sbSaveGtinXls->hide();
         sbViewGtinClick();
         QCoreApplication::processEvents();
         if (!TabSheet2->btnToken->isHidden())
             sbBalansClick();
-        if (sgZakaz->RowCount() < 2)
+        if (m_results->sgZakaz->RowCount() < 2)
             break;
         ZakazGridMode = QStringLiteral("GTIN");
-        pKnopki->show();
-        sbOpenXls->show();
-        sbSaveGtinXls->show();
-        if (sgNew->RowCount() < 2) {
-            pSgNew->hide();
+        m_results->pKnopki->show();
+        m_results->sbOpenXls->show();
+        m_results->sbSaveGtinXls->show();
+        if (m_results->sgNew->RowCount() < 2) {
+            m_results->pSgNew->hide();
         } else {
-            sbDelString->show();
-            if (sgNew->RowCount() > 2)
-                sbClearZ->show();
-            pSgNew->show();
+            m_results->sbDelString->show();
+            if (m_results->sgNew->RowCount() > 2)
+                m_results->sbClearZ->show();
+            m_results->pSgNew->show();
         }
         tsSUZ->cbGtin->clear();
-        pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
-        // GTINs already taken into the new order show green.
-        for (int line = 1; line < sgNew->RowCount(); ++line) {
-            const QString gtin = sgNew->Cells(1, line);
-            if (gtin.isEmpty())
-                continue;
-            for (int row = 1; row < sgZakaz->RowCount(); ++row) {
-                if (sgZakaz->Cells(1, row) == gtin) {
-                    sgZakaz->SetCells(21, row, QStringLiteral("1"));
-                    break;
-                }
-            }
-        }
-        sgZakaz->viewport()->update();
+        m_results->ShowRowCount();
+        m_results->MarkTakenGtins();
         break;
     }
 
     case kPageEdo:
         tsSUZ->gbCUZ->hide();
-        pColGtin->clear();
-        pKnopki->hide();
+        m_results->pColGtin->clear();
+        m_results->pKnopki->hide();
         ZakazGridMode = QStringLiteral("EDO_IN");
         if (!TabSheet2->btnToken->isHidden()) {
-            pSgNew->hide();
+            m_results->pSgNew->hide();
             QCoreApplication::processEvents();
             if (!MainInn().isEmpty()) {
                 btnEDOClick();
@@ -479,11 +388,11 @@ void TSUZ_Form::PageControl1Change()
                 if (lbErr->text() != kTrueApiQuotedUnreachable)
                     cbInputClick();
             }
-            if (sgZakaz->RowCount() >= 2) {
-                pKnopki->show();
-                sbClearZ->hide();
-                sbDelString->hide();
-                sbOpenXls->hide();
+            if (m_results->sgZakaz->RowCount() >= 2) {
+                m_results->pKnopki->show();
+                m_results->sbClearZ->hide();
+                m_results->sbDelString->hide();
+                m_results->sbOpenXls->hide();
             }
         }
         break;
@@ -496,15 +405,13 @@ void TSUZ_Form::PageControl1Change()
 
 void TSUZ_Form::sgZakazClick()
 {
-    sgZakaz->SetEditable(false);
-    for (QAction *item : {N1, N2, nViewDoc, pmCloseZ, DelString, nSignZakaz})
-        item->setVisible(false);
-    DelString->setShortcut(QKeySequence());
-    sgZakaz->viewport()->update();
-    if (sgZakaz->RowCount() < 2)
+    m_results->sgZakaz->SetEditable(false);
+    m_results->HideZakazMenu();
+    m_results->sgZakaz->viewport()->update();
+    if (m_results->sgZakaz->RowCount() < 2)
         return;
-    const int row = sgZakaz->Row();
-    const auto cell = [this, row](int col) { return sgZakaz->Cells(col, row); };
+    const int row = m_results->sgZakaz->Row();
+    const auto cell = [this, row](int col) { return m_results->sgZakaz->Cells(col, row); };
 
     if (ZakazGridMode == QLatin1String("EDO_IN")) {
         TabSheet3->sbSign_EDO->setEnabled(!cell(6).contains(QStringLiteral("Подписан")));
@@ -525,7 +432,7 @@ void TSUZ_Form::sgZakazClick()
     }
     if (ZakazGridMode == QLatin1String("GTIN") || ZakazGridMode == QLatin1String("EXCEL")) {
         tsSUZ->cbGtin->setEditText(cell(1));
-        N2->setVisible(true);
+        m_results->N2->setVisible(true);
         if (GroupRulesOf(ProductGroup).nameParts == NameParts::Milk && tsSUZ->cbTipKM->count() > 2) {
             if (cell(18) == QLatin1String("inner-pack"))
                 tsSUZ->cbTipKM->setCurrentIndex(2);
@@ -543,7 +450,7 @@ void TSUZ_Form::sgZakazClick()
         tsSUZ->btnGetKode->setEnabled(false);
         tsSUZ->btnGetKodeTwise->setEnabled(false);
         tsSUZ->cbViborKod->hide();
-        N1->setVisible(false);
+        m_results->N1->setVisible(false);
         return;
     }
     const QString status = cell(6);
@@ -552,8 +459,8 @@ void TSUZ_Form::sgZakazClick()
     if (!isNumber)
         count = -1;
     if (isNumber) {
-        N1->setVisible(true);
-        pmCloseZ->setVisible(status != QStringLiteral("Закрыт"));
+        m_results->N1->setVisible(true);
+        m_results->pmCloseZ->setVisible(status != QStringLiteral("Закрыт"));
     }
     tsSUZ->btnGetKodeTwise->setEnabled(count == 0 && status != QStringLiteral("Закрыт"));
     const bool download = tsSUZ->SelectedSubOrderDownloadable();
@@ -562,16 +469,16 @@ void TSUZ_Form::sgZakazClick()
     tsSUZ->cbViborKod->setEnabled(download);
     tsSUZ->cbViborKod->setVisible(download);
     if (status == QStringLiteral("Отклонен") || status == QStringLiteral("Закрыт")) {
-        DelString->setVisible(true);
-        DelString->setShortcut(QKeySequence(Qt::Key_Delete));
-        N1->setVisible(false);
+        m_results->DelString->setVisible(true);
+        m_results->DelString->setShortcut(QKeySequence(Qt::Key_Delete));
+        m_results->N1->setVisible(false);
         tsSUZ->btnGetKode->setEnabled(false);
         tsSUZ->btnGetKodeTwise->setEnabled(false);
     }
     if (status == QStringLiteral("Ожидание")) {
-        DelString->setVisible(true);
-        DelString->setShortcut(QKeySequence(Qt::Key_Delete));
-        nSignZakaz->setVisible(true);
+        m_results->DelString->setVisible(true);
+        m_results->DelString->setShortcut(QKeySequence(Qt::Key_Delete));
+        m_results->nSignZakaz->setVisible(true);
         tsSUZ->btnGetKode->setEnabled(false);
         tsSUZ->btnGetKodeTwise->setEnabled(false);
     }
@@ -579,24 +486,24 @@ void TSUZ_Form::sgZakazClick()
 
 void TSUZ_Form::sgZakazDblClick()
 {
-    const int row = sgZakaz->Row();
-    const int col = sgZakaz->Col();
-    const auto cell = [this, row](int c) { return sgZakaz->Cells(c, row); };
+    const int row = m_results->sgZakaz->Row();
+    const int col = m_results->sgZakaz->Col();
+    const auto cell = [this, row](int c) { return m_results->sgZakaz->Cells(c, row); };
 
     if (UnloadTasksPage::HoldsGrid())
         return;
     if (ZakazGridMode == QLatin1String("GTIN")) {
-        sgZakaz->SetEditable(true);
-        N2->setVisible(true);
+        m_results->sgZakaz->SetEditable(true);
+        m_results->N2->setVisible(true);
         tsSUZ->cbGtin->setEditText(cell(1));
         return;
     }
     if (ZakazGridMode == QLatin1String("ZAKAZ")) {
         const QString text = cell(col);
         const bool codes = col == 7 && !text.isEmpty() && text != QLatin1String(" ");
-        sgZakaz->SetEditable(!codes);
-        N1->setVisible(codes);
-        N2->setVisible(!codes);
+        m_results->sgZakaz->SetEditable(!codes);
+        m_results->N1->setVisible(codes);
+        m_results->N2->setVisible(!codes);
         return;
     }
     if (ZakazGridMode == QLatin1String("EDO_OU") || ZakazGridMode == QLatin1String("EDO_IN")) {
@@ -606,26 +513,13 @@ void TSUZ_Form::sgZakazDblClick()
         return;
     }
     const bool copyable = col == 1 || col == 3 || col == 8;
-    sgZakaz->SetEditable(copyable);
-    N2->setVisible(copyable);
+    m_results->sgZakaz->SetEditable(copyable);
+    m_results->N2->setVisible(copyable);
     if (copyable)
-        N1->setVisible(false);
+        m_results->N1->setVisible(false);
     // Only journal rows name a document; a GTIN or workbook row has none to show.
     if (ZakazGridMode == QLatin1String("DOKUMENT") || ZakazGridMode == QLatin1String("VOUCHER"))
         nViewDocClick();
-}
-
-void TSUZ_Form::sgZakazMouseUp(int column)
-{
-    ZakazSortMode = ZakazSortMode + 1;
-    if (ZakazSortMode > 2)
-        ZakazSortMode = 0;
-    SortZakazRows(sgZakaz, column, ZakazSortMode);
-}
-
-void TSUZ_Form::N2Click()
-{
-    QGuiApplication::clipboard()->setText(sgZakaz->Cells(sgZakaz->Col(), sgZakaz->Row()));
 }
 
 void TSUZ_Form::sbOptionSuzClick()
@@ -639,41 +533,6 @@ void TSUZ_Form::sbOptionSuzClick()
 void TSUZ_Form::sbStopClick()
 {
     SuzStopped = true;
-}
-
-GridCellLook TSUZ_Form::ZakazCellLook(int col, int row) const
-{
-    const bool edo = ZakazGridMode == QLatin1String("EDO_IN");
-    const bool right = edo ? (col == 0 || col == 2) : (col == 0 || col == 7 || col == 8 || col == 9);
-    bool dataCell = false;
-    GridCellLook look = BaseLook(sgZakaz, col, row, right, dataCell);
-    if (dataCell)
-        StatusColours(sgZakaz->Cells(6, row), sgZakaz->Cells(21, row), sgZakaz->palette(), look.background, look.text);
-    return look;
-}
-
-GridCellLook TSUZ_Form::NewCellLook(int col, int row) const
-{
-    bool dataCell = false;
-    GridCellLook look = BaseLook(sgNew, col, row, col == 0 || col == 3, dataCell);
-    if (look.alignment & Qt::AlignRight)
-        look.inset = 4;
-    return look;
-}
-
-void TSUZ_Form::ClearZakazGrid()
-{
-    m_results->ClearZakazGrid();
-}
-
-void TSUZ_Form::ClearNewOrderGrid()
-{
-    m_results->ClearNewOrderGrid();
-}
-
-void TSUZ_Form::AutoSizeZakazGridColumn(StringGrid *grid, int column)
-{
-    ResultGrid::AutoSizeColumn(grid, column);
 }
 
 bool TSUZ_Form::CheckDll()

@@ -3,7 +3,6 @@
 #include "orders/result_grid.h"
 #include "orders/suz_context.h"
 #include "widgets/activation_watch.h"
-#include "widgets/cell_look.h"
 
 #include <QColor>
 #include <QString>
@@ -48,22 +47,12 @@ public:
     void PageControl1Changing(bool &allowChange);
     void PageControl1Change();
 
-    // The shared grid.
+    // The shared grid's clicks, which the pages follow.
     void sgZakazClick();
     void sgZakazDblClick();
-    // A release over the title row: sorts by the column, modes 1, 2, 0, 1, ...
-    void sgZakazMouseUp(int column);
-    void N2Click();
     void sbOptionSuzClick();
     void sbStopClick();
-    GridCellLook ZakazCellLook(int col, int row) const;
-    GridCellLook NewCellLook(int col, int row) const;
 
-    void ClearZakazGrid();
-    void ClearNewOrderGrid();
-    // Widest text of the column (title row included) + grid line width + 4; -1 when
-    // every cell is empty.
-    void AutoSizeZakazGridColumn(StringGrid *grid, int column);
     // True when TLS is available (the system's OpenSSL through Qt); otherwise says so.
     bool CheckDll();
 
@@ -191,35 +180,6 @@ public:
     // The participant INN and product group the balance in lbBalans was read for.
     QString BalanceInn;
     QString BalanceGroup;
-
-    // The grid area under the pages: the controls of Results(), for the window's own code.
-    QWidget *pKnopki = nullptr;
-    QToolButton *sbOpenXls = nullptr;
-    QToolButton *sbSaveGtinXls = nullptr;
-    QToolButton *sbClearZ = nullptr;
-    QToolButton *sbDelString = nullptr;
-    QToolButton *sbTask_SgKod = nullptr;
-    QWidget *pSearsh = nullptr;
-    QComboBox *cbSearch = nullptr;
-    QLineEdit *edSearch = nullptr;
-    QToolButton *sbSearch = nullptr;
-    QWidget *pStatusZ = nullptr;
-    QComboBox *cbStatusZakaz = nullptr;
-    QLabel *pColGtin = nullptr;
-    QWidget *pSgNew = nullptr;
-    StringGrid *sgNew = nullptr;
-    QMenu *pmNew = nullptr;
-    QAction *MenuItem1 = nullptr; // "Удалить"
-    StringGrid *sgZakaz = nullptr;
-    StringGrid *sgZakazShad = nullptr;
-    StringGrid *sgTovarShad = nullptr;
-    QMenu *pmZakaz = nullptr;
-    QAction *N1 = nullptr;
-    QAction *N2 = nullptr;
-    QAction *nViewDoc = nullptr;
-    QAction *pmCloseZ = nullptr;
-    QAction *DelString = nullptr;
-    QAction *nSignZakaz = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -66,37 +66,9 @@ void TSUZ_Form::BuildUi()
     PageControl1->tabBar()->installEventFilter(this);
     PageControl1->installEventFilter(this);
 
-    // The grid area under the pages, shared by them; the window's own code reaches
-    // its controls through the members of the same names.
+    // The grid area under the pages, shared by them.
     m_results = new ResultGrid(*this, this);
     QWidget *gridArea = m_results->Area;
-    pKnopki = m_results->pKnopki;
-    sbOpenXls = m_results->sbOpenXls;
-    sbSaveGtinXls = m_results->sbSaveGtinXls;
-    sbClearZ = m_results->sbClearZ;
-    sbDelString = m_results->sbDelString;
-    sbTask_SgKod = m_results->sbTask_SgKod;
-    pSearsh = m_results->pSearsh;
-    cbSearch = m_results->cbSearch;
-    edSearch = m_results->edSearch;
-    sbSearch = m_results->sbSearch;
-    pStatusZ = m_results->pStatusZ;
-    cbStatusZakaz = m_results->cbStatusZakaz;
-    pColGtin = m_results->pColGtin;
-    pSgNew = m_results->pSgNew;
-    sgNew = m_results->sgNew;
-    pmNew = m_results->pmNew;
-    MenuItem1 = m_results->MenuItem1;
-    sgZakaz = m_results->sgZakaz;
-    sgZakazShad = m_results->sgZakazShad;
-    sgTovarShad = m_results->sgTovarShad;
-    pmZakaz = m_results->pmZakaz;
-    N1 = m_results->N1;
-    N2 = m_results->N2;
-    nViewDoc = m_results->nViewDoc;
-    pmCloseZ = m_results->pmCloseZ;
-    DelString = m_results->DelString;
-    nSignZakaz = m_results->nSignZakaz;
 
     // Pages in tab order.
     TabSheet2 = new TrueApiPage(PageControl1);
@@ -109,10 +81,6 @@ void TSUZ_Form::BuildUi()
     PageControl1->addTab(tsSUZ, QStringLiteral("  СУЗ  "));
     PageControl1->addTab(TabSheet3, QStringLiteral("  ЭДО"));
     PageControl1->addTab(tsReport, QStringLiteral("Выгрузки"));
-
-    sgZakaz->setItemDelegate(
-        new CellLookDelegate(sgZakaz, [this](int col, int row) { return ZakazCellLook(col, row); }));
-    sgNew->setItemDelegate(new CellLookDelegate(sgNew, [this](int col, int row) { return NewCellLook(col, row); }));
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(PageControl1);
@@ -132,15 +100,9 @@ void TSUZ_Form::BuildUi()
         m_userPageChange = false;
         PageControl1Change();
     });
-    connect(sgZakaz, &StringGrid::cellSelected, this, [this] { sgZakazClick(); });
-    connect(sgZakaz, &StringGrid::cellDoubleClicked, this, [this] { sgZakazDblClick(); });
-    connect(sgZakaz, &StringGrid::titleClicked, this, [this](int col) { sgZakazMouseUp(col); });
-    // The current row is painted as a whole: repaint when it moves.
-    for (StringGrid *g : {sgZakaz, sgNew})
-        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, g->viewport(),
-                [g] { g->viewport()->update(); });
-    connect(N2, &QAction::triggered, this, [this] { N2Click(); });
-    connect(nViewDoc, &QAction::triggered, this, [this] { nViewDocClick(); });
+    connect(m_results->sgZakaz, &StringGrid::cellSelected, this, [this] { sgZakazClick(); });
+    connect(m_results->sgZakaz, &StringGrid::cellDoubleClicked, this, [this] { sgZakazDblClick(); });
+    connect(m_results->nViewDoc, &QAction::triggered, this, [this] { nViewDocClick(); });
     connect(tsSUZ->sbOptionSuz, &QToolButton::clicked, this, [this] { sbOptionSuzClick(); });
     connect(TabSheet2->sbStop, &QPushButton::clicked, this, [this] { sbStopClick(); });
     connect(TabSheet2->btnInfoOneKM, &QPushButton::clicked, this, [this] { btnInfoOneKMClick(); });

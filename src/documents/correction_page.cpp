@@ -12,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "documents/core/correction_checks.h"
 #include "documents/core/documents_texts.h"
+#include "documents/document_pages.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -347,4 +348,23 @@ void CorrectionPage::ApplyGroup(const GroupProfile *group)
 void CorrectionPage::ApplyToken(const TokenView &token)
 {
     cbCisChange->setEnabled(token.held && token.codes);
+}
+
+ShellPage *MakeCorrectionPage(PageContext &context, QWidget *parent, CorrectionPage *&named)
+{
+    named = new CorrectionPage(context, parent);
+    return named;
+}
+
+void CorrectionPage::StartUp(const QDateTime &now)
+{
+    dtpSrokGodnKor->setDate(now.date());
+    dtpDateSertKorr->setDateTime(now);
+    dtpDatePrKor->setDateTime(now);
+}
+
+void CorrectionPage::LoadSettings(TCustomIniFile &ini, const QString &innSection)
+{
+    if (!innSection.isEmpty())
+        LoadCorrectionPermitDoc(ini, innSection);
 }

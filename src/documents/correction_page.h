@@ -27,6 +27,10 @@ class CorrectionPage : public QWidget, public ShellPage
     Q_OBJECT
 public:
     CorrectionPage(PageContext &ctx, QWidget *parent = nullptr);
+    QWidget *Widget() override { return this; }
+    void StartUp(const QDateTime &now) override;
+    // The participant's permit document (LoadCorrectionPermitDoc).
+    void LoadSettings(TCustomIniFile &ini, const QString &innSection) override;
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;

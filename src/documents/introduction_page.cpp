@@ -10,6 +10,7 @@
 #include "documents/combo_fill.h"
 #include "documents/core/documents_texts.h"
 #include "documents/core/introduction_checks.h"
+#include "documents/document_pages.h"
 #include "documents/introduction_fill.h"
 #include "documents/permit_grid_panel.h"
 #include "pages/page_context.h"
@@ -157,6 +158,11 @@ const QList<KindLayout> &KindLayouts()
 }
 
 } // namespace
+
+IntroductionFace *IntroductionPageOf(QWidget *window)
+{
+    return window ? window->findChild<IntroductionPage *>(QStringLiteral("tsIntroduse")) : nullptr;
+}
 
 IntroductionPage::IntroductionPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
@@ -631,4 +637,17 @@ void IntroductionPage::ApplyControls(const TableState &table)
     if (!table.codes)
         sbSertGS->setChecked(false);
     sbSertGS->setVisible(table.codes);
+}
+
+ShellPage *MakeIntroductionPage(PageContext &context, QWidget *parent, IntroductionPage *&named)
+{
+    named = new IntroductionPage(context, parent);
+    return named;
+}
+
+void IntroductionPage::StartUp(const QDateTime &now)
+{
+    PaintRequired(edNameDoc, true);
+    for (QDateTimeEdit *d : {dtFTS, DateVvod, DateSertSootv, PDDate, dtCustom})
+        d->setDateTime(now);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/document_faces.h"
 #include "pages/shell_page.h"
 
 #include <QWidget>
@@ -22,11 +23,14 @@ struct IntroductionParams;
 
 // The main window's page "Ввод в оборот" (tsIntroduse): the kind of introduction, the
 // fields each kind needs, their check, and the buttons that make and send the document.
-class IntroductionPage : public QWidget, public ShellPage
+class IntroductionPage : public QWidget, public ShellPage, public IntroductionFace
 {
     Q_OBJECT
 public:
     IntroductionPage(PageContext &ctx, QWidget *parent = nullptr);
+    void StartUp(const QDateTime &now) override;
+    // The kind laid out again at each activation.
+    void MainActivated() override { cbVvodVidChange(); }
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
@@ -38,7 +42,8 @@ public:
     void btnVvodOborotXMLClick();
 
     // Lays the page out for the chosen kind.
-    void cbVvodVidChange();
+    QWidget *Widget() override { return this; }
+    void cbVvodVidChange() override;
     // Restores the page from [Entering]; runs the layout.
     void LoadIntroductionSettings();
     // Writes the page into [Entering].
@@ -67,7 +72,6 @@ public:
     void edFTSExit();
     void edCustomExit();
 
-    QComboBox *cbVvodVid = nullptr;
     QCheckBox *cbAddRD = nullptr;
 
     QWidget *pDateVvod = nullptr;

@@ -7,8 +7,8 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "documents/core/places.h"
-#include "documents/withdrawal_page.h"
-#include "orders/utilisation_page.h"
+#include "documents/document_faces.h"
+#include "orders/utilisation_face.h"
 #include "pages/page_context.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -69,7 +69,7 @@ void SelectSamePosition(QComboBox *from, std::initializer_list<QComboBox *> othe
 
 } // namespace
 
-PlacesOfActivity::PlacesOfActivity(PageContext &context, WithdrawalPage &receipt, UtilisationPage &utilisation,
+PlacesOfActivity::PlacesOfActivity(PageContext &context, WithdrawalFace &receipt, UtilisationFace &utilisation,
                                    QObject *parent)
     : QObject(parent),
       m_ctx(context),
@@ -101,12 +101,12 @@ void PlacesOfActivity::ConnectHandlers()
     limit(m_utilisation.acbKppUtil, 9);
 
     connect(m_receipt.bbMyMod, &QPushButton::clicked, this, [this] { bbMyModClick(); });
-    connect(&m_receipt, &WithdrawalPage::placesWanted, this, [this] { bbMyModClick(); });
-    connect(&m_receipt, &WithdrawalPage::placeFieldsCleared, this, [this] { ClearPlaceCombos(); });
-    connect(&m_receipt, &WithdrawalPage::storedPlaceWanted, this, [this] { LoadPlacesFromIni(); });
+    m_receipt.OnPlacesWanted(this, [this] { bbMyModClick(); });
+    m_receipt.OnPlaceFieldsCleared(this, [this] { ClearPlaceCombos(); });
+    m_receipt.OnStoredPlaceWanted(this, [this] { LoadPlacesFromIni(); });
     connect(m_utilisation.bbMyModUtil, &QPushButton::clicked, this, [this] { bbMyModUtilClick(); });
-    connect(&m_utilisation, &UtilisationPage::fiasWanted, this, [this] { bbGetFiasClick(); });
-    connect(&m_utilisation, &UtilisationPage::placesWanted, this, [this] { bbMyModUtilClick(); });
+    m_utilisation.OnFiasWanted(this, [this] { bbGetFiasClick(); });
+    m_utilisation.OnPlacesWanted(this, [this] { bbMyModUtilClick(); });
     connect(m_receipt.bbAddMod, &QPushButton::clicked, this, [this] { bbAddModClick(); });
     connect(m_utilisation.bbAddModUtil, &QPushButton::clicked, this, [this] { bbAddModUtilClick(); });
     connect(m_utilisation.bbGetFias, &QPushButton::clicked, this, [this] { bbGetFiasClick(); });

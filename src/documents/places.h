@@ -4,8 +4,8 @@
 
 class PageContext;
 class QComboBox;
-class UtilisationPage;
-class WithdrawalPage;
+class UtilisationFace;
+class WithdrawalFace;
 struct PlaceOfActivity;
 
 // The places of activity (МОД) of the withdrawal and the utilisation page: the
@@ -17,7 +17,7 @@ class PlacesOfActivity : public QObject
 {
     Q_OBJECT
 public:
-    PlacesOfActivity(PageContext &context, WithdrawalPage &receipt, UtilisationPage &utilisation,
+    PlacesOfActivity(PageContext &context, WithdrawalFace &receipt, UtilisationFace &utilisation,
                      QObject *parent = nullptr);
 
     // Hints, limits and handlers of both pages' place fields.
@@ -61,6 +61,6 @@ private:
     void AskPlaceForm(const QComboBox *address);
 
     PageContext &m_ctx;
-    WithdrawalPage &m_receipt;
-    UtilisationPage &m_utilisation;
+    WithdrawalFace &m_receipt;
+    UtilisationFace &m_utilisation;
 };

@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/core/documents_texts.h"
+#include "documents/document_pages.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -454,4 +455,21 @@ void RemarkPage::ApplyToken(const TokenView &token)
 void RemarkPage::ApplyControls(const TableState &table)
 {
     sbRemarkXML->setEnabled(table.codes);
+}
+
+ShellPage *MakeRemarkPage(PageContext &context, QWidget *parent, RemarkPage *&named)
+{
+    named = new RemarkPage(context, parent);
+    return named;
+}
+
+void RemarkPage::StartUp(const QDateTime &now)
+{
+    sgOldKod->SetColWidths(0, 30);
+    sgOldKod->SetColWidths(1, 406);
+    sgOldKod->SetCells(0, 0, QStringLiteral("№"));
+    sgOldKod->SetCells(1, 0, QStringLiteral("Предыдущий код (не обязательно)"));
+    sgOldKod->SetCells(0, 1, QStringLiteral("1"));
+    DateRemark->setDateTime(now);
+    dtpSgrRemark->setDateTime(now);
 }

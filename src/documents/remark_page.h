@@ -25,6 +25,8 @@ class RemarkPage : public QWidget, public ShellPage
     Q_OBJECT
 public:
     RemarkPage(PageContext &ctx, QWidget *parent = nullptr);
+    QWidget *Widget() override { return this; }
+    void StartUp(const QDateTime &now) override;
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;

@@ -9,6 +9,8 @@
 #include "core/string_table.h"
 #include "documents/core/introduction_body.h"
 #include "documents/core/return_checks.h"
+#include "documents/document_pages.h"
+#include "documents/painted_check.h"
 #include "widgets/form_builder.h"
 #include "widgets/form_problem.h"
 #include "widgets/required_field.h"
@@ -149,17 +151,6 @@ ReturnCheckParams ReturnPage::CheckParams() const
     return p;
 }
 
-bool ShowPaintedCheck(QWidget *window, const PaintedCheck &check)
-{
-    if (!check.problem)
-        return true;
-    if (check.paint)
-        if (QWidget *field = window->findChild<QWidget *>(check.problem->control))
-            PaintColor(field, kRequiredColor);
-    ShowFormProblem(window, check.problem);
-    return false;
-}
-
 bool ReturnPage::CheckReturnPage()
 {
     return ShowPaintedCheck(window(), documents::CheckReturnPage(CheckParams()));
@@ -180,4 +171,17 @@ void ReturnPage::ApplyToken(const TokenView &token)
 void ReturnPage::ApplyControls(const TableState &table)
 {
     sbReturnXML->setEnabled(table.codes);
+}
+
+ShellPage *MakeReturnPage(PageContext &context, QWidget *parent, ReturnPage *&named)
+{
+    named = new ReturnPage(context, parent);
+    return named;
+}
+
+void ReturnPage::StartUp(const QDateTime &now)
+{
+    PaintRequired(edDokNumberReturn, true);
+    PaintRequired(edNameDokRet, true);
+    DateReturn->setDate(now.date());
 }

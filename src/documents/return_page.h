@@ -13,14 +13,9 @@ class QVBoxLayout;
 
 class StringTable;
 namespace documents {
-struct PaintedCheck;
 struct ReturnCheckParams;
 struct ReturnParams;
 } // namespace documents
-
-// True when the check of a document page found nothing; else paints its control where it
-// says so, tells its message and focuses the control (the write-off page shows its check so too).
-bool ShowPaintedCheck(QWidget *window, const documents::PaintedCheck &check);
 
 // The main window's page "Возврат в оборот" (tsReturn): the kind of return, the primary
 // document, their check, and the buttons that send the document and write its file.
@@ -29,6 +24,8 @@ class ReturnPage : public QWidget, public ShellPage
     Q_OBJECT
 public:
     ReturnPage(PageContext &ctx, QWidget *parent = nullptr);
+    QWidget *Widget() override { return this; }
+    void StartUp(const QDateTime &now) override;
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;

@@ -7,6 +7,7 @@
 #include "core/text_helpers.h"
 #include "documents/combo_fill.h"
 #include "documents/core/shipment_body.h"
+#include "documents/document_pages.h"
 #include "documents/volume_sort_switch.h"
 #include "edo/core/new_upd_body.h"
 #include "pages/page_context.h"
@@ -91,6 +92,18 @@ void KeepActNamesFor(QCheckBox *box, const QString &inn)
 }
 
 } // namespace
+
+ShipmentFace *ShipmentPageOf(QWidget *window)
+{
+    return window ? window->findChild<ShipmentPage *>(QStringLiteral("tsShipment")) : nullptr;
+}
+
+void ShipmentFace::ResetNameChoice()
+{
+    cbNameWB->setChecked(false);
+    cbNameWB->hide();
+    ckbEaES->show();
+}
 
 ShipmentPage::ShipmentPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
@@ -310,4 +323,33 @@ void ShipmentPage::FollowCodes(CodeTable &codes)
         cbNameWB->hide();
         ckbEaES->show();
     });
+}
+
+ShellPage *MakeShipmentPage(PageContext &context, QWidget *parent, ShipmentPage *&named)
+{
+    named = new ShipmentPage(context, parent);
+    return named;
+}
+
+void ShipmentPage::StartUp(const QDateTime &now)
+{
+    PaintRequired(INN_Resiv, true);
+    DateDoc->setDate(now.date());
+    DateOtgr->setDateTime(now);
+}
+
+void ShipmentPage::LoadSettings(TCustomIniFile &ini, const QString &innSection)
+{
+    edName_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
+    INN_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
+    if (!innSection.isEmpty())
+        DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));
+    if (DocNamber->text().isEmpty())
+        PaintRequired(DocNamber, true);
+}
+
+void ShipmentPage::MainActivating(TCustomIniFile &)
+{
+    if (!INN_Resiv->text().isEmpty())
+        PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/document_faces.h"
 #include "pages/shell_page.h"
 
 #include <QWidget>
@@ -14,18 +15,22 @@ class VolumeSortSwitch;
 
 // The main window's page "Отгрузка" (tsShipment): the receiver, the invoice, volume-sort and EAEU shipment, and the
 // button that opens the outgoing УПД or sends the EAEU document.
-class ShipmentPage : public QWidget, public ShellPage
+class ShipmentPage : public QWidget, public ShellPage, public ShipmentFace
 {
     Q_OBJECT
 public:
     ShipmentPage(PageContext &ctx, QWidget *parent = nullptr);
+    // The recipient and the invoice number at start; the recipient's INN checked at each activation.
+    void StartUp(const QDateTime &now) override;
+    void LoadSettings(TCustomIniFile &ini, const QString &innSection) override;
+    void MainActivating(TCustomIniFile &ini) override;
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
     void ApplyControls(const TableState &table) override;
     void FollowCodes(CodeTable &codes) override;
-    // The volume-sort boxes of this page and the withdrawal page, linked.
-    void SetVolumeSort(VolumeSortSwitch *volumeSort) { m_volumeSort = volumeSort; }
+    QWidget *Widget() override { return this; }
+    void SetVolumeSort(VolumeSortSwitch *volumeSort) override { m_volumeSort = volumeSort; }
 
     // The button: the checks of the mode, then the outgoing-УПД window or the EAEU document.
     void btnSheepGoodsClick();
@@ -45,27 +50,18 @@ public:
     void INN_ResivExit();
     void DocNamberChange();
     void edGlnKeyUp();
-    void ckbEaESClick();
+    void ckbEaESClick() override;
     void cbContryEAESSelect();
     // The button's caption follows the mode while the table holds a code.
-    void cbEDOClick();
+    void cbEDOClick() override;
 
     QLabel *lbINN_Resiv = nullptr;
-    QLineEdit *INN_Resiv = nullptr;
-    QLineEdit *edName_Resiv = nullptr;
-    QLineEdit *DocNamber = nullptr;
-    QDateTimeEdit *DateDoc = nullptr;
-    QCheckBox *cbOSU = nullptr;
     QWidget *pOsuShip = nullptr;
-    QCheckBox *ckbEaES = nullptr;
-    QWidget *pEaEsShip = nullptr;
     QWidget *pEAES = nullptr;
     QComboBox *cbContryEAES = nullptr;
     QDateTimeEdit *DateOtgr = nullptr;
     QLabel *lGln = nullptr;
     QLineEdit *edGln = nullptr;
-    QCheckBox *cbEDO = nullptr;
-    QCheckBox *cbNameWB = nullptr;
     QPushButton *btnSheepGoods = nullptr;
 
 private:

@@ -3,9 +3,8 @@
 
 #include "codes/code_table.h"
 #include "core/shared_state.h"
-#include "documents/shipment_page.h"
+#include "documents/document_faces.h"
 #include "documents/volume_sort_panel.h"
-#include "documents/withdrawal_page.h"
 #include "pages/page_context.h"
 #include "platform/ini_file.h"
 #include "widgets/string_grid.h"
@@ -21,7 +20,7 @@ constexpr int kDefaultPanelHeight = 180;
 
 } // namespace
 
-VolumeSortSwitch::VolumeSortSwitch(PageContext &ctx, ShipmentPage &shipment, WithdrawalPage &receipt,
+VolumeSortSwitch::VolumeSortSwitch(PageContext &ctx, ShipmentFace &shipment, WithdrawalFace &receipt,
                                    VolumeSortPanel &panel, QObject *parent)
     : QObject(parent),
       m_ctx(ctx),
@@ -83,7 +82,7 @@ void VolumeSortSwitch::cbOSUClick()
 
 void VolumeSortSwitch::cboxOSUClick()
 {
-    WithdrawalPage *page = &m_receipt;
+    WithdrawalFace *page = &m_receipt;
     if (page->cbPrichina->currentIndex() < 0 && page->cbPrichina->count() > 0)
         page->cbPrichina->setCurrentIndex(0);
     if (!page->cboxOSU->isChecked()) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 class PageContext;
-class ShipmentPage;
+class ShipmentFace;
 class VolumeSortPanel;
-class WithdrawalPage;
+class WithdrawalFace;
 
 // The two linked boxes that switch volume-sort accounting on and off: cbOSU on the shipment
 // page and cboxOSU on the withdrawal page. Each ticks or unticks the other (a box already in
@@ -18,7 +18,7 @@ class VolumeSortSwitch : public QObject
 {
     Q_OBJECT
 public:
-    VolumeSortSwitch(PageContext &ctx, ShipmentPage &shipment, WithdrawalPage &receipt, VolumeSortPanel &panel,
+    VolumeSortSwitch(PageContext &ctx, ShipmentFace &shipment, WithdrawalFace &receipt, VolumeSortPanel &panel,
                      QObject *parent = nullptr);
 
     // The accounting is on (the withdrawal's box decides).
@@ -34,7 +34,7 @@ private:
     void SetBox(bool shipmentBox, bool on);
 
     PageContext &m_ctx;
-    ShipmentPage &m_shipment;
-    WithdrawalPage &m_receipt;
+    ShipmentFace &m_shipment;
+    WithdrawalFace &m_receipt;
     VolumeSortPanel &m_panel;
 };

@@ -9,6 +9,7 @@
 #include "documents/combo_fill.h"
 #include "documents/core/withdrawal_checks.h"
 #include "documents/core/withdrawal_reasons.h"
+#include "documents/document_pages.h"
 #include "documents/place_row.h"
 #include "info/core/marketplace_reader.h"
 #include "info/core/marketplace_texts.h"
@@ -99,6 +100,11 @@ QHBoxLayout *Row(QWidget *panel)
 QChar WithdrawalPage::DecimalSeparator()
 {
     return SystemDecimalSeparator();
+}
+
+WithdrawalFace *WithdrawalPageOf(QWidget *window)
+{
+    return window ? window->findChild<WithdrawalPage *>(QStringLiteral("tsReceipt")) : nullptr;
 }
 
 WithdrawalPage::WithdrawalPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
@@ -401,7 +407,7 @@ void WithdrawalPage::eOpisanChange()
     PaintRequired(eOpisan, text.trimmed().isEmpty() || (contract && text.size() != 25));
 }
 
-void WithdrawalPage::LoadReceiptSettings(TIniFile &ini)
+void WithdrawalPage::LoadReceiptSettings(TCustomIniFile &ini)
 {
     const QString reason = ini.ReadString(kReceipt, QStringLiteral("VidReceipt"), QString());
     QStringList reasons;
@@ -617,4 +623,43 @@ void WithdrawalPage::ShowMarketplaceRow(int row)
         DateSpisan->setDate(*d);
     else
         DateSpisan->setDateTime(Now());
+}
+
+void WithdrawalPage::OnPlaceFieldsCleared(QObject *receiver, const std::function<void()> &handler)
+{
+    connect(this, &WithdrawalPage::placeFieldsCleared, receiver, handler);
+}
+
+void WithdrawalPage::OnStoredPlaceWanted(QObject *receiver, const std::function<void()> &handler)
+{
+    connect(this, &WithdrawalPage::storedPlaceWanted, receiver, handler);
+}
+
+void WithdrawalPage::OnPlacesWanted(QObject *receiver, const std::function<void()> &handler)
+{
+    connect(this, &WithdrawalPage::placesWanted, receiver, handler);
+}
+
+ShellPage *MakeWithdrawalPage(PageContext &context, QWidget *parent, WithdrawalPage *&named)
+{
+    named = new WithdrawalPage(context, parent);
+    return named;
+}
+
+void WithdrawalPage::StartUp(const QDateTime &now)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{DocVivod, edINNexp, edPokINN, eOpisan})
+        PaintRequired(w, true);
+    DateSpisan->setDate(now.date());
+    DateReceipt->setDateTime(now);
+}
+
+void WithdrawalPage::LoadSettings(TCustomIniFile &ini, const QString &)
+{
+    LoadReceiptSettings(ini);
+}
+
+void WithdrawalPage::TokenActivated()
+{
+    cbOKSMChange();
 }

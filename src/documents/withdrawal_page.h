@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/document_faces.h"
 #include "pages/shell_page.h"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ class QPushButton;
 class QVBoxLayout;
 class PageContext;
 class StringTable;
-class TIniFile;
+class TCustomIniFile;
 class VolumeSortSwitch;
 namespace documents {
 struct WithdrawalCheckParams;
@@ -22,11 +23,14 @@ struct WithdrawalParams;
 } // namespace documents
 
 // The main window's page "Вывод из оборота" (tsReceipt): the reason and document of the withdrawal, the export country, the marketplace act, the place of activity and the buttons that make and send the file.
-class WithdrawalPage : public QWidget, public ShellPage
+class WithdrawalPage : public QWidget, public ShellPage, public WithdrawalFace
 {
     Q_OBJECT
 public:
     WithdrawalPage(PageContext &ctx, QWidget *parent = nullptr);
+    void StartUp(const QDateTime &now) override;
+    void LoadSettings(TCustomIniFile &ini, const QString &innSection) override;
+    void TokenActivated() override;
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
@@ -34,20 +38,23 @@ public:
     void FollowCodes(CodeTable &codes) override;
     // A chosen row of a marketplace table fills the code, the receipt and the price.
     void ShowMarketplaceRow(int row);
-    // The volume-sort boxes of the shipment page and this page, linked.
-    void SetVolumeSort(VolumeSortSwitch *volumeSort) { m_volumeSort = volumeSort; }
+    QWidget *Widget() override { return this; }
+    void SetVolumeSort(VolumeSortSwitch *volumeSort) override { m_volumeSort = volumeSort; }
+    void OnPlaceFieldsCleared(QObject *receiver, const std::function<void()> &handler) override;
+    void OnStoredPlaceWanted(QObject *receiver, const std::function<void()> &handler) override;
+    void OnPlacesWanted(QObject *receiver, const std::function<void()> &handler) override;
 
     // The system's decimal separator, the one prices are shown and typed with.
     static QChar DecimalSeparator();
 
     // The reason chosen: the page lays itself out by reason.
-    void cbPrichinaChange();
+    void cbPrichinaChange() override;
     // A reason the program sets lays the page out as the user's choice of it does; false
     // when the list holds no such reason.
-    bool SelectReason(const QString &text);
+    bool SelectReason(const QString &text) override;
     // A marketplace table shows its receipt's number and date in the primary document's
     // fields, which then take no typing.
-    void HoldReceiptDocument();
+    void HoldReceiptDocument() override;
     // The fields take typing again. What the user typed stays; a receipt's number and date
     // shown there give way to an empty number dated today.
     void ReleaseReceiptDocument();
@@ -63,7 +70,7 @@ public:
     void eOpisanChange();
 
     // [RECEIPT] at start: reason, kind, price, country and exporter; then the layout.
-    void LoadReceiptSettings(TIniFile &ini);
+    void LoadReceiptSettings(TCustomIniFile &ini);
     // [RECEIPT] and the place of activity after a send or a file.
     void SaveReceiptSettings();
 
@@ -76,52 +83,27 @@ public:
     void sbVivodClick();
     void sbVivodXmlClick();
 
-    QComboBox *cbPrichina = nullptr;
     QWidget *pVivod = nullptr;
     QLabel *lbVidDoc = nullptr;
-    QComboBox *cbVidDoc = nullptr;
     QLabel *lbDateReceipt = nullptr;
     QDateTimeEdit *DateReceipt = nullptr;
     QWidget *pDtNm = nullptr;
-    QLineEdit *DocVivod = nullptr;
-    QDateTimeEdit *DateSpisan = nullptr;
     QWidget *pContry = nullptr;
     QComboBox *cbOKSM = nullptr;
     QLineEdit *edINNexp = nullptr;
-    QWidget *pDopVivod = nullptr;
-    QWidget *pNameDocVivod = nullptr;
     QLineEdit *edNameDoc = nullptr;
-    QWidget *pDopKKT = nullptr;
     QLineEdit *edPriceWB = nullptr;
     QCheckBox *ckbTabPrice = nullptr;
     QComboBox *cbPriceKol = nullptr;
     QLineEdit *edCisWB = nullptr;
-    QWidget *pFiasAdr = nullptr;
-    QComboBox *acbAdresReceipt = nullptr;
-    QComboBox *acbFiasReceipt = nullptr;
-    QComboBox *acbKppReceipt = nullptr;
-    QWidget *pKpp = nullptr;
-    QPushButton *bbMyMod = nullptr;
-    QPushButton *bbAddMod = nullptr;
     QWidget *pPok = nullptr;
     QLineEdit *edPokINN = nullptr;
     QLineEdit *edPokName = nullptr;
-    QWidget *pOpisan = nullptr;
     QLabel *lOpisan = nullptr;
     QLineEdit *eOpisan = nullptr;
-    QWidget *pWB = nullptr;
-    QPlainTextEdit *mmWB = nullptr;
-    QComboBox *CBList = nullptr; // the sheets of a Wildberries workbook; never shown
-    QLabel *imgWB = nullptr;
-    QLabel *imgOZ = nullptr;
-    QPushButton *sbCheckWB = nullptr;
-    QPushButton *sbVivodWB = nullptr;
     QWidget *pEAES = nullptr;
-    QCheckBox *cboxOSU = nullptr;
     QWidget *pSposobOSU = nullptr;
-    QPushButton *sbVivodXml = nullptr;
     QPushButton *sbVivod = nullptr;
-    QPushButton *sbKmOsu = nullptr;
     QPushButton *sbSale = nullptr; // codes sold by own receipts
 
 signals:

@@ -8,7 +8,8 @@
 #include "documents/core/documents_texts.h"
 #include "documents/core/writeoff_body.h"
 #include "documents/core/writeoff_checks.h"
-#include "documents/return_page.h"
+#include "documents/document_pages.h"
+#include "documents/painted_check.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
@@ -131,4 +132,16 @@ void WriteOffPage::ApplyToken(const TokenView &token)
 void WriteOffPage::ApplyControls(const TableState &table)
 {
     sbKillXml->setEnabled(table.codes);
+}
+
+ShellPage *MakeWriteOffPage(PageContext &context, QWidget *parent, WriteOffPage *&named)
+{
+    named = new WriteOffPage(context, parent);
+    return named;
+}
+
+void WriteOffPage::StartUp(const QDateTime &now)
+{
+    PaintRequired(DocKill, true);
+    DateKill->setDateTime(now);
 }

@@ -22,6 +22,8 @@ class WriteOffPage : public QWidget, public ShellPage
     Q_OBJECT
 public:
     WriteOffPage(PageContext &ctx, QWidget *parent = nullptr);
+    QWidget *Widget() override { return this; }
+    void StartUp(const QDateTime &now) override;
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;

@@ -7,7 +7,7 @@
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/sign_state.h"
-#include "documents/shipment_page.h"
+#include "documents/document_faces.h"
 #include "edo/core/counterparty_calls.h"
 #include "edo/core/edo_load.h"
 #include "edo/core/price_reader.h"
@@ -429,9 +429,9 @@ void TEDO_OutForm::SetDocumentFieldsEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
-ShipmentPage *TEDO_OutForm::Shipment() const
+ShipmentFace *TEDO_OutForm::Shipment() const
 {
-    return m_ctx.Window()->findChild<ShipmentPage *>(QStringLiteral("tsShipment"));
+    return ShipmentPageOf(m_ctx.Window());
 }
 
 QString TEDO_OutForm::ParticipantInn() const
@@ -620,13 +620,13 @@ void TEDO_OutForm::sbSkanEDOClick()
     PageContext &m = m_ctx;
     const QString mode = edEDO_id->text();
     if (mode == kModeOZ || mode == kModeOzOk) {
-        ShipmentPage *shipment = Shipment();
+        ShipmentFace *shipment = Shipment();
         shipment->INN_Resiv->setText(edClientINN->text());
         shipment->edName_Resiv->setText(edClient->text());
         shipment->DocNamber->setText(edNamberSF->text());
         shipment->DateDoc->setDateTime(dpDateSF->dateTime());
         if (mode == kModeOzOk)
-            m.OpenPage(shipment);
+            m.OpenPage(shipment->Widget());
     }
     if (cbVidEDO->currentText() == QStringLiteral("Позиция")) {
         const QString prefix = sgEDO->Cells(upd::kNo, sgEDO->Row()) + QLatin1Char(';');

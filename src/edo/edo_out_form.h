@@ -21,7 +21,7 @@ struct UpdFile;
 // EDO lite shown. The hidden edEDO_id carries the mode the opener set; the showing
 // handler fills the goods grid and the fields for it. One instance, created at start.
 class PageContext;
-class ShipmentPage;
+class ShipmentFace;
 
 class TEDO_OutForm : public QDialog
 {
@@ -224,7 +224,7 @@ protected:
 private:
     PageContext &m_ctx;
     // The main window's shipment page: the parties and the number of a new document.
-    ShipmentPage *Shipment() const;
+    ShipmentFace *Shipment() const;
     // The parties', the header's and the basis' fields editable or not.
     void SetDocumentFieldsEnabled(bool enabled);
     // Closes the window once the running handler has returned.

@@ -11,7 +11,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "documents/shipment_page.h"
+#include "documents/document_faces.h"
 #include "documents/volume_sort_panel.h"
 #include "edo/core/new_upd_body.h"
 #include "edo/core/price_reader.h"

@@ -6,8 +6,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "documents/shipment_page.h"
-#include "documents/withdrawal_page.h"
+#include "documents/document_faces.h"
 #include "edo/edo_out_form.h"
 #include "info/core/marketplace_acts_reader.h"
 #include "info/core/marketplace_texts.h"
@@ -30,7 +29,7 @@ namespace {
 constexpr int kActColumns = 12;
 
 // The shipment's recipient: the Wildberries entity the document names.
-void SetRecipient(ShipmentPage *page, const QString &inn)
+void SetRecipient(ShipmentFace *page, const QString &inn)
 {
     page->INN_Resiv->setText(inn);
     PaintRequired(page->INN_Resiv, false);
@@ -41,7 +40,7 @@ void SetRecipient(ShipmentPage *page, const QString &inn)
 
 void MarketplaceRun::ActToShipment(const marketplace::SheetKind &act)
 {
-    ShipmentPage *ship = Shipment();
+    ShipmentFace *ship = Shipment();
     TEDO_OutForm *upd = EDO_OutForm;
     if (!act.recipientInn.isEmpty())
         SetRecipient(ship, act.recipientInn);
@@ -72,7 +71,7 @@ void MarketplaceRun::ActToShipment(const marketplace::SheetKind &act)
     m_receipt.pWB->hide();
     m_receipt.imgOZ->hide();
     m_receipt.imgWB->hide();
-    m.OpenPage(Shipment());
+    m.OpenPage(Shipment()->Widget());
     ship->cbEDO->setChecked(true);
     ship->cbEDOClick();
     upd->edNamedok->setText(QStringLiteral("Акт приемки товара"));
@@ -121,7 +120,7 @@ void MarketplaceRun::ActToShipment(const marketplace::SheetKind &act)
 
 void MarketplaceRun::NoticeToUpd(const marketplace::SheetKind &notice)
 {
-    ShipmentPage *ship = Shipment();
+    ShipmentFace *ship = Shipment();
     TEDO_OutForm *upd = EDO_OutForm;
     upd->ClearTabEDO_OUT();
     std::optional<QString> rate;

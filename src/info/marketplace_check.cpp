@@ -6,8 +6,8 @@
 #include "core/shared_state.h"
 #include "core/sign_state.h"
 #include "core/string_table.h"
+#include "documents/document_faces.h"
 #include "documents/places.h"
-#include "documents/withdrawal_page.h"
 #include "info/core/marketplace_checks.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
@@ -46,7 +46,7 @@ bool MarketplaceRun::CheckBeforeCheck()
     m_places.ChangeYUL_FL();
     m_places.LoadPlacesFromIni();
 
-    WithdrawalPage *page = &m_receipt;
+    WithdrawalFace *page = &m_receipt;
     if (!GroupRulesOf(ProductGroup).salePlaceNeeded)
         return true;
     if (CheckMarketplacePlace(ProductGroup, page->acbFiasReceipt->currentText()))
@@ -86,7 +86,7 @@ void MarketplaceRun::SaveCheckProtocol(bool wildberries)
 
 void MarketplaceRun::sbCheckWBClick()
 {
-    WithdrawalPage *page = &m_receipt;
+    WithdrawalFace *page = &m_receipt;
     StringGrid *grid = m.Codes().Grid();
     page->mmWB->clear();
     if (!CheckBeforeCheck())

@@ -10,8 +10,7 @@
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "documents/core/withdrawal_reasons.h"
-#include "documents/shipment_page.h"
-#include "documents/withdrawal_page.h"
+#include "documents/document_faces.h"
 #include "edo/edo_opener.h"
 #include "edo/edo_out_form.h"
 #include "info/core/marketplace_acts_reader.h"
@@ -88,7 +87,7 @@ bool IsXmlFile(const QString &name)
 
 } // namespace
 
-MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places, QObject *parent)
+MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalFace &receipt, PlacesOfActivity &places, QObject *parent)
     : QObject(parent),
       m(context),
       m_receipt(receipt),
@@ -96,9 +95,9 @@ MarketplaceRun::MarketplaceRun(PageContext &context, WithdrawalPage &receipt, Pl
 {
 }
 
-ShipmentPage *MarketplaceRun::Shipment() const
+ShipmentFace *MarketplaceRun::Shipment() const
 {
-    return m.Window()->findChild<ShipmentPage *>(QStringLiteral("tsShipment"));
+    return ShipmentPageOf(m.Window());
 }
 
 void MarketplaceRun::WildBerriz1Click()
@@ -202,7 +201,7 @@ void MarketplaceRun::CBListSelect()
     {
         HourglassScope hourglass;
         TableMode = QStringLiteral("WB");
-        m.OpenPage(&m_receipt);
+        m.OpenPage(m_receipt.Widget());
         m_receipt.pWB->show();
         m_receipt.imgOZ->hide();
         m_receipt.imgWB->show();
@@ -261,9 +260,9 @@ bool MarketplaceRun::OpenXLSX_Ozon(const QString &fileName)
 
 void MarketplaceRun::SetUpWithdrawal(bool ozon)
 {
-    WithdrawalPage *page = &m_receipt;
+    WithdrawalFace *page = &m_receipt;
     TableMode = ozon ? QStringLiteral("OZ") : QStringLiteral("WB");
-    m.OpenPage(page);
+    m.OpenPage(page->Widget());
     // The reason lays the page out first, every load alike; the marketplace's own panels follow.
     if (page->SelectReason(documents::kRemoteSaleReason))
         page->cbPrichina->setEnabled(false);

@@ -8,8 +8,8 @@
 class CodeTable;
 class PageContext;
 class PlacesOfActivity;
-class ShipmentPage;
-class WithdrawalPage;
+class ShipmentFace;
+class WithdrawalFace;
 namespace marketplace {
 struct SheetKind;
 struct ReceiptProduct;
@@ -23,7 +23,7 @@ class MarketplaceRun : public QObject
 {
     Q_OBJECT
 public:
-    MarketplaceRun(PageContext &context, WithdrawalPage &receipt, PlacesOfActivity &places, QObject *parent = nullptr);
+    MarketplaceRun(PageContext &context, WithdrawalFace &receipt, PlacesOfActivity &places, QObject *parent = nullptr);
 
     // Entry points and reading (marketplace_run.cpp).
     void WildBerriz1Click();
@@ -54,10 +54,10 @@ public:
 
 private:
     PageContext &m;
-    WithdrawalPage &m_receipt;
+    WithdrawalFace &m_receipt;
     // The places of activity the check fills in on the withdrawal page.
     PlacesOfActivity &m_places;
-    ShipmentPage *Shipment() const;
+    ShipmentFace *Shipment() const;
     // Reading (marketplace_run.cpp).
     // The status bar names the file chosen; label numbers start at 1 again.
     void ShowChosenFile(const QString &name);

@@ -6,7 +6,7 @@
 #include "connection/core/document_sender.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "documents/withdrawal_page.h"
+#include "documents/document_faces.h"
 #include "info/core/marketplace_body.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
@@ -57,7 +57,7 @@ void MarketplaceRun::ShowReceiptRow(int row)
 QString MarketplaceRun::SendReceiptWithdrawal(const std::vector<marketplace::ReceiptProduct> &products,
                                               const QString &productGroup)
 {
-    const WithdrawalPage *page = &m_receipt;
+    const WithdrawalFace *page = &m_receipt;
     marketplace::ReceiptParams p;
     p.date = page->DateSpisan->date();
     p.number = page->DocVivod->text();

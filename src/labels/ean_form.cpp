@@ -5,7 +5,6 @@
 #include "core/shared_state.h"
 #include "labels/core/ean13.h"
 #include "labels/core/symbols.h"
-#include "labels/label_print_page.h"
 #include "labels/label_printing.h"
 #include "pages/page_context.h"
 #include "platform/dialogs.h"
@@ -154,13 +153,13 @@ void TEANForm::FormShow()
 
 void TEANForm::FormActivate()
 {
-    edEAN->setText(m_printing.Page().edEan13->text());
+    edEAN->setText(m_printing.CountedEan13());
     edEANChange();
 }
 
 void TEANForm::FormClose()
 {
-    m_printing.Page().edEan13->setText(edEAN->text());
+    m_printing.SetCountedEan13(edEAN->text());
 }
 
 void TEANForm::done(int result)
@@ -249,7 +248,7 @@ void TEANForm::cbEanColChange()
 
 void TEANForm::SpeedButton1Click()
 {
-    m_printing.Page().edEan13->setText(edEAN->text());
+    m_printing.SetCountedEan13(edEAN->text());
     const int mode = rb0->isChecked() ? 0 : rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : 3;
     {
         TPlatformIniFile ini(SettingsFileName());
@@ -269,42 +268,4 @@ void TEANForm::SpeedButton1Click()
 void TEANForm::SpeedButton2Click()
 {
     reject();
-}
-
-// ---- The print page's part of the EAN-13 settings ----
-
-void LabelPrintPage::sbEANParamClick()
-{
-    EANForm->exec();
-}
-
-void LabelPrintPage::cbRazmChange()
-{
-    const int layout = cbRazm->currentIndex();
-    pEAN13->setVisible(layout == 5 || layout == 6);
-    if (layout == 5) {
-        cbEAN13->setChecked(true);
-        cbEAN13Click();
-    }
-}
-
-void LabelPrintPage::cbEAN13Click()
-{
-    const bool ticked = cbEAN13->isChecked();
-    edEan13->setVisible(ticked);
-    sbEANParam->setVisible(ticked);
-    // Narrow beside the extra label fields.
-    if (ticked && cbOstatki->isChecked())
-        edEan13->setFixedWidth(89);
-}
-
-void labels::LabelPrinting::frxReportMarkXAfterPrintReport()
-{
-    if (!m_page.cbEAN13->isChecked() || BarcodeMode != 2)
-        return;
-    // The print has moved the field on to the number after its last label: the next
-    // run, also after a restart, starts there.
-    const QString inn = m_ctx.Inn().trimmed();
-    TIniFile ini(SettingsFileName());
-    WriteSetting(ini, keys::Ean13(inn.isEmpty() ? QStringLiteral("Sticker") : inn), m_page.edEan13->text());
 }

@@ -7,7 +7,6 @@
 #include "labels/core/label_template.h"
 #include "labels/label_check.h"
 #include "labels/label_pdf.h"
-#include "labels/label_print_page.h"
 #include "labels/label_printing.h"
 #include "labels/label_values.h"
 #include "pages/page_context.h"
@@ -433,7 +432,7 @@ bool TFastPdfForm::RenameFiles(const QString &folder)
 void TFastPdfForm::ShowMainTable(bool shown)
 {
     m_printing.Context().Codes().Grid()->setVisible(shown);
-    m_printing.Page().imgBarcode->setVisible(shown);
+    m_printing.ShowDataMatrixPicture(shown);
 }
 
 void TFastPdfForm::MakeLabels(const QString &folder)
@@ -455,7 +454,7 @@ void TFastPdfForm::MakeLabels(const QString &folder)
             continue;
         const QStringList lines = TextLines(text);
 
-        m_printing.Page().cbGender->setEditText(product);
+        m_printing.SetProductKind(product);
         StringGrid *grid = ctx.Codes().Grid();
         grid->BeginUpdate();
         grid->Clear();
@@ -517,10 +516,4 @@ void TFastPdfForm::MakeLabels(const QString &folder)
     SetStep(pStep1, false);
     close();
     ShowMainTable(true);
-}
-
-void LabelPrintPage::pdf2Click()
-{
-    if (FastPdfForm)
-        FastPdfForm->exec();
 }

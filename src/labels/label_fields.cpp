@@ -9,7 +9,7 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "documents/shipment_page.h"
+#include "documents/document_faces.h"
 #include "labels/core/symbols.h"
 #include "labels/label_print_page.h"
 #include "labels/label_printing.h"
@@ -209,11 +209,8 @@ void LabelPrintPage::btnFillGTINClick()
         return;
     // The shipment page's name box goes, its EAEU box shows.
     QWidget *window = m_ctx.Window();
-    if (auto *shipment = window->findChild<ShipmentPage *>(QStringLiteral("tsShipment"))) {
-        shipment->cbNameWB->setChecked(false);
-        shipment->cbNameWB->hide();
-        shipment->ckbEaES->show();
-    }
+    if (ShipmentFace *shipment = ShipmentPageOf(window))
+        shipment->ResetNameChoice();
     StringGrid *sgKod = m_ctx.Codes().Grid();
     StringGrid *sgKodZ = m_ctx.Codes().Titles();
 

@@ -6,6 +6,9 @@
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "labels/core/label_layout.h"
+#include "labels/ean_form.h"
+#include "labels/fast_pdf_form.h"
+#include "labels/label_designer.h"
 #include "labels/label_printing.h"
 #include "pages/page_context.h"
 #include "platform/ini_file.h"
@@ -18,12 +21,115 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ui;
+
+namespace {
+
+const QString kSticker = QStringLiteral("Sticker");
+const QString kDefaultEan13 = QStringLiteral("2900000000018");
+
+void SelectIndex(QComboBox *box, int index, int fallback)
+{
+    if (index >= 0 && index < box->count())
+        box->setCurrentIndex(index);
+    else if (fallback >= 0 && fallback < box->count())
+        box->setCurrentIndex(fallback);
+}
+
+} // namespace
+
+ShellPage *MakeLabelPrintPage(PageContext &context, QWidget *parent, LabelPrintPage *&named)
+{
+    named = new LabelPrintPage(context, parent);
+    return named;
+}
+
+LabelPrintFace *LabelPrintPageOf(QWidget *window)
+{
+    return window ? window->findChild<LabelPrintPage *>(QStringLiteral("tsPrint")) : nullptr;
+}
+
+bool LabelPrintPage::CutsTails() const
+{
+    return cbTail->isChecked();
+}
+
+void LabelPrintPage::LoadSettings(TCustomIniFile &ini, const QString &innSection)
+{
+    // The participant's own EAN-13 and bar-code mode, else the label settings'.
+    const QString section = innSection.isEmpty() ? kSticker : innSection;
+    const QString ean = ini.ReadString(section, QStringLiteral("EAN13"), kDefaultEan13);
+    edEan13->setText(ean.isEmpty() ? kDefaultEan13 : ean);
+    BarcodeMode = ini.ReadString(section, QStringLiteral("PriznakEAN"), QStringLiteral("0")).toInt();
+}
+
+void LabelPrintPage::MainShown(TCustomIniFile &ini)
+{
+    try {
+        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        if (!printers.isEmpty()) {
+            cbPrint->clear();
+            cbPrint->addItems(printers);
+            const int current = cbPrint->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly);
+            if (current >= 0)
+                cbPrint->setCurrentIndex(current);
+            const int chosen =
+                cbPrint->findText(ini.ReadString(kSticker, QStringLiteral("Printer"), QString()), Qt::MatchExactly);
+            if (chosen >= 0)
+                cbPrint->setCurrentIndex(chosen);
+        }
+    } catch (...) {
+    }
+
+    cbCZ->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintCZ"), QStringLiteral("1")) != QLatin1String("0"));
+    cbNom->setChecked(ini.ReadString(kSticker, QStringLiteral("PrintNom"), QStringLiteral("1")) != QLatin1String("0"));
+
+    cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+    cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
+    edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
+    edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
+
+    const QString tip = ini.ReadString(kSticker, QStringLiteral("TipLabel"), QStringLiteral("0"));
+    if (tip.size() == 1 && tip[0] >= QLatin1Char('0') && tip[0] <= QLatin1Char('8')) {
+        SelectIndex(cbRazm, tip.toInt(), -1);
+        if (tip == QLatin1String("5") || tip == QLatin1String("6"))
+            pEAN13->show();
+    }
+
+    cbView->setChecked(ini.ReadString(kSticker, QStringLiteral("Preview"), QStringLiteral("1")) != QLatin1String("0"));
+    cbViewClick();
+    LabelTemplateFile = ini.ReadString(kSticker, QStringLiteral("PathMaket"), QString());
+
+    if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
+        cbOstatki->setChecked(true);
+        cbOstatkiClick();
+    } else {
+        cbOstatki->setChecked(false);
+    }
+}
+
+void LabelPrintPage::MainActivating(TCustomIniFile &ini)
+{
+    cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
+    cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
+}
+
+void LabelPrintPage::MainActivated()
+{
+    // The user's label templates replace the built-in layouts in the list.
+    labels::ListLabelTemplates(*this);
+}
+
+void LabelPrintPage::TokenActivated()
+{
+    cbOstatkiClick();
+}
 
 LabelPrintPage::LabelPrintPage(PageContext &ctx, QWidget *parent)
     : QWidget(parent),
@@ -225,4 +331,35 @@ void LabelPrintPage::BuildUi()
     connect(SpeedButton5, &QToolButton::clicked, this, &LabelPrintPage::SpeedButton5Click);
     connect(sbPrintCsv, &QPushButton::clicked, this, &LabelPrintPage::sbPrintCsvClick);
     connect(sbPrintPdf, &QPushButton::clicked, this, &LabelPrintPage::sbPrintPdfClick);
+}
+
+void LabelPrintPage::sbEANParamClick()
+{
+    EANForm->exec();
+}
+
+void LabelPrintPage::cbRazmChange()
+{
+    const int layout = cbRazm->currentIndex();
+    pEAN13->setVisible(layout == 5 || layout == 6);
+    if (layout == 5) {
+        cbEAN13->setChecked(true);
+        cbEAN13Click();
+    }
+}
+
+void LabelPrintPage::cbEAN13Click()
+{
+    const bool ticked = cbEAN13->isChecked();
+    edEan13->setVisible(ticked);
+    sbEANParam->setVisible(ticked);
+    // Narrow beside the extra label fields.
+    if (ticked && cbOstatki->isChecked())
+        edEan13->setFixedWidth(89);
+}
+
+void LabelPrintPage::pdf2Click()
+{
+    if (FastPdfForm)
+        FastPdfForm->exec();
 }

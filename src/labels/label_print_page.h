@@ -1,4 +1,5 @@
 #pragma once
+#include "labels/label_pages.h"
 #include "pages/shell_page.h"
 
 #include <QWidget>
@@ -21,16 +22,25 @@ class LabelPrinting;
 // The main window's page "Печать кодов": the layout, the printer, the numbering, the
 // extra label lines, the EAN-13 bar code and the DataMatrix preview, and the print runs
 // of the code table. The page is named tsPrint.
-class LabelPrintPage : public QWidget, public ShellPage
+class LabelPrintPage : public QWidget, public ShellPage, public LabelPrintFace
 {
     Q_OBJECT
 public:
     LabelPrintPage(PageContext &ctx, QWidget *parent = nullptr);
     ~LabelPrintPage() override;
 
-    labels::LabelPrinting &Printing() { return *m_printing; }
-    // The page follows the code table from now on (the main window makes it after its pages).
-    void ConnectHandlers();
+    labels::LabelPrinting &Printing() override { return *m_printing; }
+    void ConnectHandlers() override;
+    bool CutsTails() const override;
+    QWidget *Widget() override { return this; }
+
+    // The EAN-13 and the bar-code mode at start; the printer and the label options at the
+    // first showing; the group's extra lines at each activation, the template list after.
+    void LoadSettings(TCustomIniFile &ini, const QString &innSection) override;
+    void MainShown(TCustomIniFile &ini) override;
+    void MainActivating(TCustomIniFile &ini) override;
+    void MainActivated() override;
+    void TokenActivated() override;
 
     // The group's extra label lines ([Sticker] purpose and manufacture of the group).
     void ApplyGroup(const GroupProfile *group) override;
@@ -55,10 +65,10 @@ public:
 
     // Handlers of the main window's menus and code table that work the print runs and the
     // label columns of the table.
-    void N2Click();          // pop-up "Распечатать": the label of the current row
-    void nDopRekClick();     // extra columns from a file of additional fields
-    void btnFillGTINClick(); // extra columns from the saved GTIN list
-    void pdf2Click();        // "Групповое создание этикеток"
+    void N2Click() override;          // pop-up "Распечатать": the label of the current row
+    void nDopRekClick() override;     // extra columns from a file of additional fields
+    void btnFillGTINClick() override; // extra columns from the saved GTIN list
+    void pdf2Click() override;        // "Групповое создание этикеток"
     // Titles of the code table's header for the group's product-data columns (the card
     // forms' TitleSgKod), and of the card-setting columns 31 to 57 that are not hidden.
     void TitleSgKodOfGroup(const QString &caption);

@@ -127,6 +127,50 @@ void LabelPrinting::ShowPage()
     m_ctx.OpenPage(&m_page);
 }
 
+LabelTexts LabelPrinting::Texts() const
+{
+    LabelTexts texts;
+    texts.gender = m_page.cbGender->currentText();
+    texts.production = m_page.cbProduction->currentText();
+    texts.ds3 = m_page.edDS3->text();
+    texts.ds4 = m_page.edDS4->text();
+    texts.numbered = m_page.cbNom->isChecked();
+    texts.logo = m_page.cbCZ->isChecked();
+    texts.withoutTail = m_page.cbTail->isChecked();
+    return texts;
+}
+
+void LabelPrinting::frxReportMarkXAfterPrintReport()
+{
+    if (!m_page.cbEAN13->isChecked() || BarcodeMode != 2)
+        return;
+    // The print has moved the field on to the number after its last label: the next
+    // run, also after a restart, starts there.
+    const QString inn = m_ctx.Inn().trimmed();
+    TIniFile ini(SettingsFileName());
+    WriteSetting(ini, keys::Ean13(inn.isEmpty() ? QStringLiteral("Sticker") : inn), m_page.edEan13->text());
+}
+
+void LabelPrinting::ShowDataMatrixPicture(bool shown)
+{
+    m_page.imgBarcode->setVisible(shown);
+}
+
+void LabelPrinting::SetProductKind(const QString &kind)
+{
+    m_page.cbGender->setEditText(kind);
+}
+
+QString LabelPrinting::PrinterName() const
+{
+    return m_page.cbPrint->currentText();
+}
+
+QString LabelPrinting::LayoutCaption() const
+{
+    return m_page.cbRazm->currentText();
+}
+
 } // namespace labels
 
 void LabelPrintPage::SpeedButton5Click()

@@ -14,6 +14,17 @@ class StringGrid;
 
 namespace labels {
 
+// The label texts the print page's fields give every label of a run.
+struct LabelTexts {
+    QString gender;           // cbGender
+    QString production;       // cbProduction
+    QString ds3;              // edDS3
+    QString ds4;              // edDS4
+    bool numbered = false;    // cbNom: the row number goes on the label
+    bool logo = false;        // cbCZ: the system's logo is printed
+    bool withoutTail = false; // cbTail: the codes' crypto tail is left off
+};
+
 // What the print page shares with every window that prints labels: the layouts of the
 // layout list, the symbol of the DataMatrix preview, the report choice and template
 // loading, the checks of the code table before a print and the step after a print of the
@@ -59,6 +70,13 @@ public:
     void SetCountedEan13(const QString &ean);
     QPixmap DataMatrixPicture() const;
     void ShowPage();
+    // The fields of the print page a label's values and a print's journal read.
+    LabelTexts Texts() const;
+    // The DataMatrix preview shown or hidden; the kind line of the labels (cbGender) set.
+    void ShowDataMatrixPicture(bool shown);
+    void SetProductKind(const QString &kind);
+    QString PrinterName() const;   // cbPrint
+    QString LayoutCaption() const; // cbRazm
 
     // Column of the table read in bar-code mode 3.
     int EanColumn = -1;

@@ -4,7 +4,6 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "labels/core/ean13.h"
-#include "labels/label_print_page.h"
 #include "labels/label_printing.h"
 #include "pages/page_context.h"
 #include "platform/cp1251.h"
@@ -41,7 +40,7 @@ QString WithSsccPrefix(const QString &value)
 MainLabelValues::MainLabelValues(LabelPrinting &printing, int layoutIndex)
     : m_printing(printing),
       m_layout(layoutIndex),
-      m_eanStart(printing.Page().edEan13->text())
+      m_eanStart(printing.CountedEan13())
 {
 }
 
@@ -60,7 +59,7 @@ const StringTable &MainLabelValues::Grid() const
 {
     if (m_rows)
         return *m_rows;
-    return SingleLabelMode ? m_printing.Page().sgKodData->Table() : m_printing.Context().Codes().Grid()->Table();
+    return SingleLabelMode ? m_printing.LabelData()->Table() : m_printing.Context().Codes().Grid()->Table();
 }
 
 int MainLabelValues::Row(int record) const
@@ -85,7 +84,7 @@ QString MainLabelValues::Cell(int col, int record) const
 
 QString MainLabelValues::DataCell(int record) const
 {
-    const StringTable &data = m_rows ? *m_rows : m_printing.Page().sgKodData->Table();
+    const StringTable &data = m_rows ? *m_rows : m_printing.LabelData()->Table();
     if (record < 0 || record >= data.RowCount() || data.ColCount() < 2)
         return QString();
     return data.Cells(1, record);
@@ -104,7 +103,7 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
     if (handler == Only20) {
         if (name != QLatin1String("Vid"))
             return false;
-        value = m_printing.Page().cbGender->currentText();
+        value = m_printing.Texts().gender;
         return true;
     }
 
@@ -113,11 +112,11 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
     } else if (name == QLatin1String("KM")) {
         value = (m_layout == 3 || handler == User) ? code.mid(18, 13) : code.mid(18);
     } else if (name == QLatin1String("Nm")) {
-        value = m_printing.Page().cbNom->isChecked() ? Cell(0, record) : QString();
+        value = m_printing.Texts().numbered ? Cell(0, record) : QString();
     } else if (name == QLatin1String("Vid")) {
-        value = m_printing.Page().cbGender->currentText();
+        value = m_printing.Texts().gender;
     } else if (name == QLatin1String("Prz")) {
-        value = m_printing.Page().cbProduction->currentText();
+        value = m_printing.Texts().production;
     } else if (name == QLatin1String("INN")) {
         value = m_printing.Context().Inn();
     } else if (name == QLatin1String("User")) {
@@ -142,9 +141,9 @@ bool MainLabelValues::Variable(LabelLayout &layout, int record, const QString &n
         // The packaging run's report has no extra label fields.
         return false;
     } else if (name == QLatin1String("Ds3")) {
-        value = m_printing.Page().edDS3->text();
+        value = m_printing.Texts().ds3;
     } else if (name == QLatin1String("Ds4")) {
-        value = m_printing.Page().edDS4->text();
+        value = m_printing.Texts().ds4;
     } else if (name == QLatin1String("SSCC")) {
         const QString sscc = DataCell(record);
         value = sscc.size() == 20 ? sscc.mid(2) : sscc;
@@ -180,7 +179,7 @@ QByteArray MainLabelValues::DataMatrixText(int record) const
             return code.size() == 18 ? "00" + code : code;
         return kFnc1First + code + tail;
     }
-    return kFnc1First + code + (m_printing.Page().cbTail->isChecked() ? QByteArray() : tail);
+    return kFnc1First + code + (m_printing.Texts().withoutTail ? QByteArray() : tail);
 }
 
 Symbol MainLabelValues::DataMatrix(int record)
@@ -199,7 +198,7 @@ QString MainLabelValues::BarCodeText(int record)
     if (m_layout != 5 && m_layout != kUserLayoutIndex)
         return code.mid(3, 13);
     switch (Mode()) {
-    case 1: return m_printing.Page().edEan13->text();
+    case 1: return m_printing.CountedEan13();
     case 2: return CountedEan13(m_eanStart, record);
     case 3: return Cell(m_printing.EanColumn, record);
     case 4:
@@ -216,7 +215,7 @@ QString MainLabelValues::BarCodeText(int record)
 
 bool MainLabelValues::LogoVisible(int)
 {
-    return m_printing.Page().cbCZ->isChecked();
+    return m_printing.Texts().logo;
 }
 
 } // namespace labels

@@ -3,7 +3,6 @@
 #include "codes/code_table.h"
 #include "core/shared_state.h"
 #include "labels/core/print_journal.h"
-#include "labels/label_print_page.h"
 #include "labels/label_printer.h"
 #include "labels/label_printing.h"
 #include "labels/prepared_report.h"
@@ -102,8 +101,7 @@ void ShowLabelPreview(QWidget &window, LabelPrinter &printer, const PreparedRepo
 
 void PreviewReport(LabelPrinting &printing, const PreparedReport &report, const std::function<void()> &printed)
 {
-    LabelPrintPage &page = printing.Page();
-    LabelPrinter printer(page.cbPrint->currentText());
+    LabelPrinter printer(printing.PrinterName());
     ShowLabelPreview(*printing.Context().Window(), printer, report, [&](const QPageRanges &chosen) {
         QPrinter &p = printer.Printer();
         std::vector<LabelPiece> once = report.Pieces(chosen.isEmpty() ? nullptr : &chosen);
@@ -123,7 +121,7 @@ void PreviewReport(LabelPrinting &printing, const PreparedReport &report, const 
         entry.copies = copies;
         entry.sourceFile = printing.Context().Codes().StatusPanel(1)->text();
         entry.printer = printer.Name();
-        entry.layout = page.cbRazm->currentText();
+        entry.layout = printing.LayoutCaption();
         entry.pageRange = chosen.toString();
         entry.codes = report.Codes(report.Pieces());
         WritePrintJournal(AdminPassword, PrintJournalFile, Now(), entry);

@@ -1,7 +1,7 @@
 // The download of ordered codes into code files: the folder and the file names, one
 // sub-order's codes, the runs over the order list and the download again by blocks,
 // and the codes loaded afterwards into the main table or the sets table.
-#include "aggregation/sets_page.h"
+#include "aggregation/sets_face.h"
 #include "codes/code_table.h"
 #include "connection/core/suz_text.h"
 #include "connection/true_api_page.h"
@@ -171,10 +171,10 @@ void FillCodeTable(PageContext &m, const QList<QByteArray> &files)
 void FillSetsTable(SuzContext &ctx, const QList<QByteArray> &files)
 {
     PageContext &m = ctx.Shell();
-    auto *sets = m.Window()->findChild<SetsPage *>(QStringLiteral("tsNabor"));
+    SetsFace *sets = FindSetsPage(m.Window());
     if (!sets)
         return;
-    StringGrid *grid = sets->sgNabor;
+    StringGrid *grid = sets->SetsGrid();
     grid->SetGridLineWidth(1);
     grid->SetTable(codefiles::CodeLinesTable(files));
     const auto fit = [grid] {
@@ -182,14 +182,13 @@ void FillSetsTable(SuzContext &ctx, const QList<QByteArray> &files)
             grid->FitColumnToText(c, 10);
     };
     fit();
-    sets->sbNaborCode->show();
-    SelectPage(sets);
+    sets->OfferSetCodes();
+    SelectPage(sets->Widget());
     m.ControlsChanged();
     if (!CurrentToken.isEmpty()) {
         ctx.ShellTokenShown();
         RepaintWhileBusy();
-        sets->sbCheckNaborClick();
-        sets->sbCreateNabor->show();
+        sets->CheckSets();
     }
     grid->viewport()->update();
     fit();

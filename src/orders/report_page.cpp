@@ -5,7 +5,6 @@
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
-#include "documents/introduction_page.h"
 #include "orders/core/report_body.h"
 #include "orders/core/report_checks.h"
 #include "orders/core/report_texts.h"

@@ -1,14 +1,19 @@
 // The grid area of the national-system window, shared by its pages.
 #include "orders/result_grid.h"
 
+#include "connection/zakaz_grid.h"
 #include "orders/suz_context.h"
 #include "widgets/drop_down_watch.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
+#include "widgets/colors.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +23,84 @@
 #include <initializer_list>
 
 using namespace ui;
+
+namespace {
+
+const QColor kLightRed(255, 170, 170);
+const QColor kLightGreen(204, 255, 204);
+const QColor kYellow(255, 255, 170);
+const QColor kAzure(238, 255, 255);
+using colors::kPink;
+using colors::kNavy;
+
+bool OneOf(const QString &text, std::initializer_list<const char16_t *> list)
+{
+    for (const char16_t *item : list)
+        if (text == QString::fromUtf16(item))
+            return true;
+    return false;
+}
+
+// The colour rules of the data rows by their status (column 6) and the mark of the new
+// order (column 21). Later rules paint over earlier ones.
+bool StatusColours(const QString &status, const QString &mark, const QPalette &palette, QColor &back, QColor &text)
+{
+    bool any = false;
+    const auto paint = [&](const QColor &b, const QColor &t) {
+        back = b;
+        text = t;
+        any = true;
+    };
+    const QColor black(Qt::black);
+    if (OneOf(status, {u"Отклонен", u"Ошибка доставки", u"Неизвестный статус"})
+        || status.contains(QStringLiteral("Ошибка обработки")))
+        paint(kLightRed, black);
+    if (OneOf(status, {u"Доступен", u"Подписан", u"Активен"}) || mark == QLatin1String("1"))
+        paint(kLightGreen, black);
+    if (OneOf(status, {u"Создан", u"Просмотрен (ожидается подпись)", u"Требуется подпись (документ просмотрен)"}))
+        paint(kYellow, black);
+    if (OneOf(status, {u"Подписан. Отправлен в ГИС МТ", u"Получен", u"Аннулирован: Отправлен в ГИС МТ"}))
+        paint(kAzure, black);
+    if (OneOf(status, {u"Ожидание", u"Доставлен (ожидается подпись)", u"Требуется подпись"}))
+        paint(kPink, black);
+    if (OneOf(status, {u"Закрыт", u"Требуется аннулирование", u"Подпись не требуется",
+                       u"Подпись не требуется (документ просмотрен)"}))
+        paint(palette.color(QPalette::Button), palette.color(QPalette::Dark));
+    return any;
+}
+
+// Look shared by both grids: fixed cells, titles, the current row.
+GridCellLook BaseLook(const StringGrid *grid, int col, int row, bool rightAligned, bool &dataCell)
+{
+    const QPalette palette = grid->palette();
+    GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text),
+                      rightAligned ? Qt::AlignRight : Qt::AlignLeft};
+    dataCell = false;
+    const bool fixed = row < grid->FixedRows() || col < grid->FixedCols();
+    if (fixed) {
+        look.background = palette.color(QPalette::Button);
+        look.text = palette.color(QPalette::ButtonText);
+    }
+    if (row < grid->FixedRows()) {
+        look.text = kNavy;
+        look.alignment = Qt::AlignHCenter;
+        return look;
+    }
+    const QModelIndex index = grid->model()->index(row, col);
+    if (!fixed && grid->selectionModel() && grid->selectionModel()->isSelected(index)) {
+        look.background = Qt::white;
+        look.text = Qt::black;
+    }
+    if (col > 0 && row == grid->Row()) {
+        look.background = palette.color(QPalette::Active, QPalette::Highlight);
+        look.text = Qt::white;
+        return look;
+    }
+    dataCell = col > 0;
+    return look;
+}
+
+} // namespace
 
 QString ZakazGridMode;
 bool SuzStopped = true;
@@ -30,6 +113,8 @@ ResultGrid::ResultGrid(SuzContext &ctx, QWidget *window) : QObject(window), m_ct
     connect(sbSearch, &QToolButton::clicked, this, &ResultGrid::sbSearchClick);
     connect(edSearch, &QLineEdit::returnPressed, this, &ResultGrid::sbSearchClick);
     OnDropDown(cbSearch, [this] { cbSearchDropDown(); });
+    connect(sgZakaz, &StringGrid::titleClicked, this, &ResultGrid::sgZakazMouseUp);
+    connect(N2, &QAction::triggered, this, &ResultGrid::N2Click);
 }
 
 void ResultGrid::Build(QWidget *window)
@@ -121,6 +206,18 @@ void ResultGrid::Build(QWidget *window)
         g->SetDefaultRowHeight(18);
         g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     }
+    for (StringGrid *g : {sgZakaz, sgZakazShad, sgNew}) {
+        g->SetFixedRows(0);
+        g->SetFixedCols(0);
+        g->SetEditable(true);
+    }
+    sgZakaz->setItemDelegate(
+        new CellLookDelegate(sgZakaz, [this](int col, int row) { return ZakazCellLook(col, row); }));
+    sgNew->setItemDelegate(new CellLookDelegate(sgNew, [this](int col, int row) { return NewCellLook(col, row); }));
+    // The current row is painted as a whole: repaint when it moves.
+    for (StringGrid *g : {sgZakaz, sgNew})
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, g->viewport(),
+                [g] { g->viewport()->update(); });
 }
 
 void ResultGrid::ClearZakazGrid()
@@ -158,4 +255,74 @@ void ResultGrid::ClearNewOrderGrid()
 void ResultGrid::AutoSizeColumn(StringGrid *grid, int column)
 {
     grid->FitColumnToText(column, 4);
+}
+
+void ResultGrid::FitZakazColumns()
+{
+    for (int c = 0; c < sgZakaz->ColCount(); ++c) {
+        AutoSizeColumn(sgZakaz, c);
+        if (sgZakaz->ColWidths(c) < 10)
+            sgZakaz->SetColWidths(c, -1);
+    }
+}
+
+void ResultGrid::MarkTakenGtins()
+{
+    // A GTIN listed twice marks its first row only.
+    for (int n = 1; n < sgNew->RowCount(); ++n) {
+        const QString gtin = sgNew->Cells(1, n);
+        if (gtin.isEmpty())
+            continue;
+        for (int r = 1; r < sgZakaz->RowCount(); ++r)
+            if (sgZakaz->Cells(1, r) == gtin) {
+                sgZakaz->SetCells(21, r, QStringLiteral("1"));
+                break;
+            }
+    }
+    sgZakaz->viewport()->update();
+}
+
+void ResultGrid::ShowRowCount()
+{
+    pColGtin->setText(QString::number(sgZakaz->RowCount() - 1) + QStringLiteral("  "));
+}
+
+void ResultGrid::HideZakazMenu()
+{
+    for (QAction *item : pmZakaz->actions())
+        item->setVisible(false);
+    DelString->setShortcut(QKeySequence());
+}
+
+void ResultGrid::sgZakazMouseUp(int column)
+{
+    ZakazSortMode = ZakazSortMode + 1;
+    if (ZakazSortMode > 2)
+        ZakazSortMode = 0;
+    SortZakazRows(sgZakaz, column, ZakazSortMode);
+}
+
+void ResultGrid::N2Click()
+{
+    QGuiApplication::clipboard()->setText(sgZakaz->Cells(sgZakaz->Col(), sgZakaz->Row()));
+}
+
+GridCellLook ResultGrid::ZakazCellLook(int col, int row) const
+{
+    const bool edo = ZakazGridMode == QLatin1String("EDO_IN");
+    const bool right = edo ? (col == 0 || col == 2) : (col == 0 || col == 7 || col == 8 || col == 9);
+    bool dataCell = false;
+    GridCellLook look = BaseLook(sgZakaz, col, row, right, dataCell);
+    if (dataCell)
+        StatusColours(sgZakaz->Cells(6, row), sgZakaz->Cells(21, row), sgZakaz->palette(), look.background, look.text);
+    return look;
+}
+
+GridCellLook ResultGrid::NewCellLook(int col, int row) const
+{
+    bool dataCell = false;
+    GridCellLook look = BaseLook(sgNew, col, row, col == 0 || col == 3, dataCell);
+    if (look.alignment & Qt::AlignRight)
+        look.inset = 4;
+    return look;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "widgets/cell_look.h"
+
 #include <QObject>
 #include <QString>
 
@@ -40,6 +42,23 @@ public:
     void ClearNewOrderGrid();
     // Widest text of the column (title row included) + grid line width + 4.
     static void AutoSizeColumn(StringGrid *grid, int column);
+
+    // Fits every column of sgZakaz to its text; a column left narrower than 10 is hidden.
+    void FitZakazColumns();
+    // Marks (column 21) the first list row of each GTIN the new-order lines hold.
+    void MarkTakenGtins();
+    // The number of list rows in pColGtin.
+    void ShowRowCount();
+    // Hides every item of the grid's menu; Delete no longer removes a row.
+    void HideZakazMenu();
+
+    // A release over the title row: sorts by the column, modes 1, 2, 0, 1, ...
+    void sgZakazMouseUp(int column);
+    // The menu's "Копировать": the current cell to the clipboard.
+    void N2Click();
+    // How a cell is painted: status colours of the rows in sgZakaz, the titles, the current row.
+    GridCellLook ZakazCellLook(int col, int row) const;
+    GridCellLook NewCellLook(int col, int row) const;
 
     // The tool panel's export and search (orders/order_table.cpp).
     void sbSaveGtinXlsClick();

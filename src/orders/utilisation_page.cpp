@@ -1,9 +1,11 @@
 // The page "Нанесение" of the main window: its controls and their layout.
 #include "orders/utilisation_page.h"
 
+#include "codes/code_table.h"
 #include "core/product_groups.h"
 #include "documents/place_row.h"
 #include "pages/page_context.h"
+#include "platform/ini_file.h"
 #include "widgets/form_builder.h"
 
 #include <QCheckBox>
@@ -37,6 +39,47 @@ void UtilisationPage::ConnectHandlers()
     connect(sbStatusReport, &QPushButton::clicked, this, [this] { sbStatusReportClick(); });
     connect(sbKvitance, &QPushButton::clicked, this, [this] { sbKvitanceClick(); });
     connect(cbRep, qOverload<int>(&QComboBox::activated), this, [this] { cbRepSelect(); });
+    // What the reports ask of the main window.
+    connect(this, &UtilisationPage::groupLayoutWanted, this, [this] { m_ctx.ReapplyGroup(); });
+    connect(this, &UtilisationPage::tokenShownWanted, this, [this] { m_ctx.ShowTokenState(true); });
+    connect(this, &UtilisationPage::codesCheckWanted, this, [this] { m_ctx.Codes().btnCheckClick(); });
+    connect(this, &UtilisationPage::repeatsSortWanted, this,
+            [this](int &repeats) { m_ctx.Codes().SortKode(m_ctx.Codes().Grid(), 1, true, repeats); });
+}
+
+ShellPage *MakeUtilisationPage(PageContext &context, QWidget *parent, UtilisationPage *&named)
+{
+    named = new UtilisationPage(context, parent);
+    return named;
+}
+
+UtilisationFace *UtilisationPageOf(QWidget *window)
+{
+    return window ? window->findChild<UtilisationPage *>(QStringLiteral("tsUtilisation")) : nullptr;
+}
+
+void UtilisationPage::StartUp(const QDateTime &now)
+{
+    for (QDateTimeEdit *d : {PDDate, dtCustom, dtpProduce})
+        d->setDateTime(now);
+    dtpSrokGodn->setDateTime(now.addMonths(12));
+}
+
+void UtilisationPage::LoadSettings(TCustomIniFile &ini, const QString &innSection)
+{
+    if (!innSection.isEmpty())
+        acbFias->setEditText(ini.ReadString(innSection, QStringLiteral("vetisGuid"), QString()));
+    LoadReportSettings(ini);
+}
+
+void UtilisationPage::MainActivating(TCustomIniFile &ini)
+{
+    const QString inn = m_ctx.Inn().trimmed();
+    if (!inn.isEmpty() && ini.ValueExists(inn, QStringLiteral("LastReport"))) {
+        cbRep->clear();
+        cbRep->addItem(ini.ReadString(inn, QStringLiteral("LastReport"), QString()));
+        cbRep->setCurrentIndex(0);
+    }
 }
 
 void UtilisationPage::ApplyGroup(const GroupProfile *group)
@@ -224,4 +267,14 @@ void UtilisationPage::Build()
     }
     form->addRow(edStatUtil);
     form->addRow(cbCheckUtil, sbOtchet);
+}
+
+void UtilisationPage::OnFiasWanted(QObject *receiver, const std::function<void()> &handler)
+{
+    connect(this, &UtilisationPage::fiasWanted, receiver, handler);
+}
+
+void UtilisationPage::OnPlacesWanted(QObject *receiver, const std::function<void()> &handler)
+{
+    connect(this, &UtilisationPage::placesWanted, receiver, handler);
 }

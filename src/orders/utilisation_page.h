@@ -1,4 +1,5 @@
 #pragma once
+#include "orders/utilisation_face.h"
 #include "pages/shell_page.h"
 
 #include <QWidget>
@@ -18,26 +19,31 @@ class TCustomIniFile;
 // reports, their place of production and product data, and the follow-up of the
 // reports sent. The reports go through the national-system window's order station;
 // what the page asks of the main window beyond its context it asks by the signals.
-class UtilisationPage : public QWidget, public ShellPage
+class UtilisationPage : public QWidget, public ShellPage, public UtilisationFace
 {
     Q_OBJECT
 public:
     UtilisationPage(PageContext &ctx, QWidget *parent = nullptr);
 
     PageContext &Context() const { return m_ctx; }
-    // The order station the reports go to; set once the national-system window exists.
-    void SetStation(SuzContext *station) { m_station = station; }
+    void SetStation(SuzContext *station) override { m_station = station; }
     SuzContext &Station() const { return *m_station; }
 
     void ApplyGroup(const GroupProfile *group) override;
     void ApplyToken(const TokenView &token) override;
+    QWidget *Widget() override { return this; }
+    // The production dates at start, the VETIS id and the report settings after; the last
+    // report at each activation.
+    void StartUp(const QDateTime &now) override;
+    void LoadSettings(TCustomIniFile &ini, const QString &innSection) override;
+    void MainActivating(TCustomIniFile &ini) override;
+    void OnFiasWanted(QObject *receiver, const std::function<void()> &handler) override;
+    void OnPlacesWanted(QObject *receiver, const std::function<void()> &handler) override;
     // The expiry of the participant's last utilisation report ([<INN>] Ut_*).
     void LoadReportSettings(TCustomIniFile &ini);
 
-    // Handlers of the page's controls, connected once the main window is built.
-    void ConnectHandlers();
-    // Key filters of the page's fields and the close-up of its production date.
-    void ConnectReportPage();
+    void ConnectHandlers() override;
+    void ConnectReportPage() override;
 
     // Utilisation and dropout reports (orders/report_page.cpp).
     void sbOtchetClick();
@@ -57,7 +63,6 @@ public:
     void cbRepSelect();
 
     // The place of production: its VETIS id (pFias).
-    QComboBox *acbFias = nullptr;
     QComboBox *cbTipKod = nullptr;
     QComboBox *cbVidSrok = nullptr;
     QWidget *pSrokGodn = nullptr;
@@ -71,16 +76,6 @@ public:
     QWidget *pFiasUtil = nullptr;
     QWidget *pAlk = nullptr;
     QWidget *pNambers = nullptr;
-    QComboBox *acbAdresUtil = nullptr;
-    QComboBox *acbFiasUtil = nullptr;
-    QComboBox *acbKppUtil = nullptr;
-    QWidget *pKppUtil = nullptr;
-    QPushButton *bbMyModUtil = nullptr;
-    QPushButton *bbAddModUtil = nullptr;
-    QComboBox *edAdresVib = nullptr;
-    QComboBox *edKPP = nullptr;
-    QPushButton *bbGetFias = nullptr;
-    QPushButton *bbMyFias = nullptr;
     QComboBox *cbRep = nullptr;
     QLabel *pReportStatus = nullptr;
     QPushButton *sbStatusReport = nullptr;

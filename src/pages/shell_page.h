@@ -1,6 +1,10 @@
 #pragma once
 
 class CodeTable;
+class QDateTime;
+class QString;
+class QWidget;
+class TCustomIniFile;
 struct GroupProfile;
 
 // The token as the main window's pages show it.
@@ -28,6 +32,8 @@ struct TableState {
 class ShellPage
 {
 public:
+    // The page itself, for the main window's page control.
+    virtual QWidget *Widget() = 0;
     // The chosen caption's profile; null for a caption without one. The page resets
     // what the last group changed first.
     virtual void ApplyGroup(const GroupProfile *group) { (void)group; }
@@ -37,6 +43,23 @@ public:
     // The code table is made after the pages: the page connects to its signals here,
     // before the main window connects its own.
     virtual void FollowCodes(CodeTable &codes) { (void)codes; }
+
+    // The main window's life, in its order. At start-up (FormCreate) the page takes its
+    // first values (dates from `now`, required fields painted), then its saved settings;
+    // `innSection` is the participant's INN as its settings section, empty without one.
+    virtual void StartUp(const QDateTime &now) { (void)now; }
+    virtual void LoadSettings(TCustomIniFile &ini, const QString &innSection)
+    {
+        (void)ini;
+        (void)innSection;
+    }
+    // The main window's first showing (FormShow).
+    virtual void MainShown(TCustomIniFile &ini) { (void)ini; }
+    // Each activation (FormActivate): first with the settings file open, then after the
+    // controls followed the table, then after the token was looked at.
+    virtual void MainActivating(TCustomIniFile &ini) { (void)ini; }
+    virtual void MainActivated() { }
+    virtual void TokenActivated() { }
 
 protected:
     ~ShellPage() = default;

@@ -174,12 +174,12 @@ TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
     EXPECT_TRUE(Received(Catalogue::SearchPath()).isEmpty());
 
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2501);
-    EXPECT_EQ(f->sgZakaz->ColCount(), 23);
-    EXPECT_EQ(f->sgZakaz->Rows(0).mid(0, 3), QStringList({"№", "GTIN", "Наименование товара"}));
-    EXPECT_EQ(f->sgZakaz->Rows(2).mid(0, 4), QStringList({"2", cards[1].gtin, "Сок \"Яблоко\"", "Марка"}));
-    EXPECT_EQ(f->sgTovarShad->Rows(2), f->sgZakaz->Rows(2));
-    EXPECT_EQ(f->pColGtin->text(), QStringLiteral("2500  "));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2501);
+    EXPECT_EQ(f->Results().sgZakaz->ColCount(), 23);
+    EXPECT_EQ(f->Results().sgZakaz->Rows(0).mid(0, 3), QStringList({"№", "GTIN", "Наименование товара"}));
+    EXPECT_EQ(f->Results().sgZakaz->Rows(2).mid(0, 4), QStringList({"2", cards[1].gtin, "Сок \"Яблоко\"", "Марка"}));
+    EXPECT_EQ(f->Results().sgTovarShad->Rows(2), f->Results().sgZakaz->Rows(2));
+    EXPECT_EQ(f->Results().pColGtin->text(), QStringLiteral("2500  "));
     EXPECT_EQ(f->tsSUZ->cbGtin->count(), 2500);
     EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), cards[0].gtin);
     EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
@@ -208,8 +208,8 @@ TEST_F(GtinListTest, NoPublishedCardsFallsBackToTheSearch)
     ASSERT_EQ(searches.size(), 2);
     EXPECT_EQ(QueryOf(searches[0]), QStringLiteral("limit=1&offset=0&page=0&pg=bio"));
     EXPECT_EQ(QueryOf(searches[1]), QStringLiteral("limit=10000&offset=0&page=0&pg=bio"));
-    EXPECT_EQ(f->sgZakaz->RowCount(), 4);
-    EXPECT_EQ(f->sgZakaz->ColCount(), 30);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 4);
+    EXPECT_EQ(f->Results().sgZakaz->ColCount(), 30);
     const QStringList lines = ListLines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(SplitDelimitedRow(lines[3]).size(), 30);
@@ -247,11 +247,11 @@ TEST_F(GtinListTest, SavedListIsShownOnNo)
         QStringLiteral("Для Вашего ИНН уже есть сохраненные GTIN.\r\n\r\nВы уверены, что хотите запросить их заново?"));
     EXPECT_TRUE(fake.Received().isEmpty());
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 3);
-    EXPECT_EQ(f->sgZakaz->ColCount(), 30);
-    EXPECT_EQ(f->sgZakaz->Cells(2, 1), QStringLiteral("Сок \"Яблоко\""));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgZakaz->ColCount(), 30);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(2, 1), QStringLiteral("Сок \"Яблоко\""));
     EXPECT_EQ(f->tsSUZ->cbGtin->count(), 2);
-    EXPECT_EQ(f->pColGtin->text(), QStringLiteral("2  "));
+    EXPECT_EQ(f->Results().pColGtin->text(), QStringLiteral("2  "));
 
     // Yes asks again and replaces the file.
     catalogue->SetCards(GtinListFake::Cards(1));
@@ -272,7 +272,7 @@ TEST_F(GtinListTest, OnlyPublishedBoxNamesTheRequest)
     Request();
     EXPECT_TRUE(Received(Catalogue::GtinPath()).isEmpty());
     EXPECT_EQ(Received(Catalogue::SearchPath()).size(), 2);
-    EXPECT_EQ(f->sgZakaz->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 3);
 
     QTest::mouseClick(f->TabSheet2->cbOnlyPub, Qt::LeftButton);
     EXPECT_EQ(f->TabSheet2->sbGetGtin->text(), QStringLiteral("Запросить опубликованные карточки"));

@@ -47,7 +47,7 @@ protected:
     // Fills sgZakaz as a filler does: a title row and one fixed column.
     static void FillZakaz(const QList<QStringList> &rows, int cols)
     {
-        StringGrid *g = SUZ_Form->sgZakaz;
+        StringGrid *g = SUZ_Form->Results().sgZakaz;
         g->SetColCount(cols);
         g->SetRowCount(int(rows.size()));
         g->SetFixedRows(1);
@@ -62,8 +62,8 @@ protected:
     static QStringList Column(int col)
     {
         QStringList out;
-        for (int r = 1; r < SUZ_Form->sgZakaz->RowCount(); ++r)
-            out << SUZ_Form->sgZakaz->Cells(col, r);
+        for (int r = 1; r < SUZ_Form->Results().sgZakaz->RowCount(); ++r)
+            out << SUZ_Form->Results().sgZakaz->Cells(col, r);
         return out;
     }
 
@@ -109,14 +109,14 @@ TEST_F(SuzFormTest, CreatedAfterTheMainWindowWithItsShell)
     EXPECT_EQ(f->TabSheet2->Label12->text(), QStringLiteral("Сертификат участника:"));
     EXPECT_FALSE(f->tsSUZ->cbOplata->isEnabled());
     const char *items[] = {"N1", "N2", "nViewDoc", "pmCloseZ", "DelString", "nSignZakaz"};
-    ASSERT_EQ(f->pmZakaz->actions().size(), 6);
+    ASSERT_EQ(f->Results().pmZakaz->actions().size(), 6);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(f->pmZakaz->actions()[i]->objectName(), QString::fromLatin1(items[i]));
-        EXPECT_FALSE(f->pmZakaz->actions()[i]->isVisible()) << items[i];
+        EXPECT_EQ(f->Results().pmZakaz->actions()[i]->objectName(), QString::fromLatin1(items[i]));
+        EXPECT_FALSE(f->Results().pmZakaz->actions()[i]->isVisible()) << items[i];
     }
-    EXPECT_EQ(f->sgZakaz->PopupMenu(), f->pmZakaz);
-    EXPECT_EQ(f->sgNew->PopupMenu(), f->pmNew);
-    EXPECT_TRUE(f->sgZakazShad->isHidden());
+    EXPECT_EQ(f->Results().sgZakaz->PopupMenu(), f->Results().pmZakaz);
+    EXPECT_EQ(f->Results().sgNew->PopupMenu(), f->Results().pmNew);
+    EXPECT_TRUE(f->Results().sgZakazShad->isHidden());
     EXPECT_TRUE(SuzStopped);
     EXPECT_EQ(ZakazSortMode, 0);
     // TLS comes from the system's OpenSSL: nothing to offer.
@@ -270,12 +270,12 @@ TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
 
     // Same caption: the grids keep their content between showings.
     FillZakaz({{"№", "GTIN"}, {"1", "04600000000017"}}, 2);
-    f->sgNew->SetRowCount(3);
-    f->sgNew->SetCells(1, 1, QStringLiteral("04600000000017"));
+    f->Results().sgNew->SetRowCount(3);
+    f->Results().sgNew->SetCells(1, 1, QStringLiteral("04600000000017"));
     f->PageControl1->setCurrentIndex(1);
     f->hide();
     ShowForm();
-    EXPECT_EQ(f->sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 2);
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
 
     // Another caption: both grids cleared, page 0, GTIN mode.
@@ -284,10 +284,10 @@ TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
     ZakazGridMode = QStringLiteral("ZAKAZ");
     f->tsSUZ->cbGtin->setEditText(QStringLiteral("123"));
     ShowForm();
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QString());
-    EXPECT_EQ(f->sgNew->RowCount(), 1);
-    EXPECT_EQ(f->sgNew->Cells(1, 1), QString());
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), QString());
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgNew->Cells(1, 1), QString());
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
     EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), QString());
@@ -299,7 +299,7 @@ TEST_F(SuzFormTest, TitleClicksSortAscendingDescendingThenByRowNumber)
     Start();
     ShowForm();
     FillZakaz({{"№", "GTIN", "Статус"}, {"1", "b", "x"}, {"2", "C", "y"}, {"10", "a", "z"}, {"3", "B", "w"}}, 3);
-    StringGrid *g = SUZ_Form->sgZakaz;
+    StringGrid *g = SUZ_Form->Results().sgZakaz;
     const QPoint title = g->visualRect(g->model()->index(0, 1)).center();
 
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, title);
@@ -346,19 +346,19 @@ TEST_F(SuzFormTest, OrderRowClickSetsTheDownloadAndMenuStates)
         row[9] = QString::fromUtf8(c.available);
         FillZakaz({QStringList(18), row, QStringList(18)}, 18);
         ZakazGridMode = QStringLiteral("ZAKAZ");
-        ClickCell(f->sgZakaz, 3, 2);
-        ClickCell(f->sgZakaz, 3, 1);
+        ClickCell(f->Results().sgZakaz, 3, 2);
+        ClickCell(f->Results().sgZakaz, 3, 1);
         const QString what = QStringLiteral("%1 %2").arg(QString::fromUtf8(c.available), QString::fromUtf8(c.status));
         EXPECT_EQ(f->tsSUZ->btnGetKode->isEnabled(), c.download) << what.toStdString();
         EXPECT_EQ(f->tsSUZ->cbViborKod->isHidden(), !c.download) << what.toStdString();
         EXPECT_EQ(f->tsSUZ->btnGetKodeTwise->isEnabled(), c.again) << what.toStdString();
-        EXPECT_EQ(f->N1->isVisible(), c.getCodes) << what.toStdString();
-        EXPECT_EQ(f->pmCloseZ->isVisible(), c.closeSub) << what.toStdString();
-        EXPECT_EQ(f->DelString->isVisible(), c.remove) << what.toStdString();
-        EXPECT_EQ(f->DelString->shortcut(), c.remove ? QKeySequence(Qt::Key_Delete) : QKeySequence())
+        EXPECT_EQ(f->Results().N1->isVisible(), c.getCodes) << what.toStdString();
+        EXPECT_EQ(f->Results().pmCloseZ->isVisible(), c.closeSub) << what.toStdString();
+        EXPECT_EQ(f->Results().DelString->isVisible(), c.remove) << what.toStdString();
+        EXPECT_EQ(f->Results().DelString->shortcut(), c.remove ? QKeySequence(Qt::Key_Delete) : QKeySequence())
             << what.toStdString();
-        EXPECT_EQ(f->nSignZakaz->isVisible(), c.annul) << what.toStdString();
-        EXPECT_FALSE(f->N2->isVisible());
+        EXPECT_EQ(f->Results().nSignZakaz->isVisible(), c.annul) << what.toStdString();
+        EXPECT_FALSE(f->Results().N2->isVisible());
     }
 }
 
@@ -377,39 +377,39 @@ TEST_F(SuzFormTest, RowClickInOtherModes)
     ZakazGridMode = QStringLiteral("GTIN");
     f->sgZakazClick();
     EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), QStringLiteral("04600000000017"));
-    EXPECT_TRUE(f->N2->isVisible());
+    EXPECT_TRUE(f->Results().N2->isVisible());
 
     ZakazGridMode = QStringLiteral("EDO_IN");
     f->sgZakazClick();
     EXPECT_FALSE(f->TabSheet3->sbSign_EDO->isEnabled());
     EXPECT_FALSE(f->TabSheet3->sbViewEDO->isEnabled());
     EXPECT_FALSE(f->TabSheet3->sbSkanEDO->isEnabled());
-    EXPECT_FALSE(f->N2->isVisible());
+    EXPECT_FALSE(f->Results().N2->isVisible());
 
     ZakazGridMode = QStringLiteral("TACK");
     f->sgZakazClick();
     EXPECT_TRUE(f->tsReport->sbGetTask->isEnabled());
-    f->sgZakaz->SetCells(2, 1, QStringLiteral("PREPARATION"));
+    f->Results().sgZakaz->SetCells(2, 1, QStringLiteral("PREPARATION"));
     f->sgZakazClick();
     EXPECT_FALSE(f->tsReport->sbGetTask->isEnabled());
 
     // A double click on an order row's ordered count offers the codes, elsewhere a copy.
     ZakazGridMode = QStringLiteral("ZAKAZ");
-    f->sgZakaz->SetCells(7, 1, QStringLiteral("100"));
-    f->sgZakaz->SetCol(7);
+    f->Results().sgZakaz->SetCells(7, 1, QStringLiteral("100"));
+    f->Results().sgZakaz->SetCol(7);
     f->sgZakazDblClick();
-    EXPECT_TRUE(f->N1->isVisible());
-    EXPECT_FALSE(f->N2->isVisible());
-    EXPECT_FALSE(f->sgZakaz->Editable());
-    f->sgZakaz->SetCol(3);
+    EXPECT_TRUE(f->Results().N1->isVisible());
+    EXPECT_FALSE(f->Results().N2->isVisible());
+    EXPECT_FALSE(f->Results().sgZakaz->Editable());
+    f->Results().sgZakaz->SetCol(3);
     f->sgZakazDblClick();
-    EXPECT_FALSE(f->N1->isVisible());
-    EXPECT_TRUE(f->N2->isVisible());
-    EXPECT_TRUE(f->sgZakaz->Editable());
-    f->N2Click();
+    EXPECT_FALSE(f->Results().N1->isVisible());
+    EXPECT_TRUE(f->Results().N2->isVisible());
+    EXPECT_TRUE(f->Results().sgZakaz->Editable());
+    f->Results().N2Click();
     EXPECT_EQ(QApplication::clipboard()->text(), QString());
-    f->sgZakaz->SetCol(1);
-    f->N2Click();
+    f->Results().sgZakaz->SetCol(1);
+    f->Results().N2Click();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("04600000000017"));
 }
 
@@ -430,8 +430,8 @@ TEST_F(SuzFormTest, RowsArePaintedByStatus)
         {"Неизвестно что", "1", QColor(204, 255, 204)},
         {"Получен", "", QColor(238, 255, 255)},
         {"Ожидание", "", QColor(255, 221, 221)},
-        {"Закрыт", "", f->sgZakaz->palette().color(QPalette::Button)},
-        {"Неизвестно что", "", f->sgZakaz->palette().color(QPalette::Base)},
+        {"Закрыт", "", f->Results().sgZakaz->palette().color(QPalette::Button)},
+        {"Неизвестно что", "", f->Results().sgZakaz->palette().color(QPalette::Base)},
     };
     QList<QStringList> rows{QStringList(22)};
     for (const auto &c : cases) {
@@ -443,29 +443,31 @@ TEST_F(SuzFormTest, RowsArePaintedByStatus)
     rows << QStringList(22); // the current row, below the others
     ZakazGridMode = QStringLiteral("ZAKAZ");
     FillZakaz(rows, 22);
-    f->sgZakaz->SetRow(int(rows.size()) - 1);
+    f->Results().sgZakaz->SetRow(int(rows.size()) - 1);
     for (int i = 0; i < int(std::size(cases)); ++i)
-        EXPECT_EQ(f->ZakazCellLook(3, i + 1).background, cases[i].background) << cases[i].status;
-    EXPECT_EQ(f->ZakazCellLook(3, 8).text, f->sgZakaz->palette().color(QPalette::Dark));
+        EXPECT_EQ(f->Results().ZakazCellLook(3, i + 1).background, cases[i].background) << cases[i].status;
+    EXPECT_EQ(f->Results().ZakazCellLook(3, 8).text, f->Results().sgZakaz->palette().color(QPalette::Dark));
 
     // The current row is highlighted, column 0 isn't coloured, the title row is navy.
-    f->sgZakaz->SetRow(3);
-    EXPECT_EQ(f->ZakazCellLook(3, 3).background, f->sgZakaz->palette().color(QPalette::Active, QPalette::Highlight));
-    EXPECT_EQ(f->ZakazCellLook(3, 3).text, QColor(Qt::white));
-    EXPECT_EQ(f->ZakazCellLook(0, 2).background, f->sgZakaz->palette().color(QPalette::Button));
-    EXPECT_EQ(f->ZakazCellLook(2, 0).text, QColor(0, 0, 128));
-    EXPECT_EQ(f->ZakazCellLook(2, 0).alignment, Qt::AlignHCenter);
-    EXPECT_EQ(f->ZakazCellLook(7, 2).alignment, Qt::AlignRight);
-    EXPECT_EQ(f->ZakazCellLook(2, 2).alignment, Qt::AlignLeft);
+    f->Results().sgZakaz->SetRow(3);
+    EXPECT_EQ(f->Results().ZakazCellLook(3, 3).background,
+              f->Results().sgZakaz->palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(f->Results().ZakazCellLook(3, 3).text, QColor(Qt::white));
+    EXPECT_EQ(f->Results().ZakazCellLook(0, 2).background, f->Results().sgZakaz->palette().color(QPalette::Button));
+    EXPECT_EQ(f->Results().ZakazCellLook(2, 0).text, QColor(0, 0, 128));
+    EXPECT_EQ(f->Results().ZakazCellLook(2, 0).alignment, Qt::AlignHCenter);
+    EXPECT_EQ(f->Results().ZakazCellLook(7, 2).alignment, Qt::AlignRight);
+    EXPECT_EQ(f->Results().ZakazCellLook(2, 2).alignment, Qt::AlignLeft);
     ZakazGridMode = QStringLiteral("EDO_IN");
-    EXPECT_EQ(f->ZakazCellLook(2, 2).alignment, Qt::AlignRight);
-    EXPECT_EQ(f->ZakazCellLook(7, 2).alignment, Qt::AlignLeft);
+    EXPECT_EQ(f->Results().ZakazCellLook(2, 2).alignment, Qt::AlignRight);
+    EXPECT_EQ(f->Results().ZakazCellLook(7, 2).alignment, Qt::AlignLeft);
 
     // What the grid paints.
-    ASSERT_TRUE(f->sgZakaz->viewport()->rect().contains(f->sgZakaz->visualRect(f->sgZakaz->model()->index(7, 3))));
-    const QImage image = f->sgZakaz->viewport()->grab().toImage();
-    const QRect red = f->sgZakaz->visualRect(f->sgZakaz->model()->index(1, 3));
-    const QRect pink = f->sgZakaz->visualRect(f->sgZakaz->model()->index(7, 3));
+    ASSERT_TRUE(f->Results().sgZakaz->viewport()->rect().contains(
+        f->Results().sgZakaz->visualRect(f->Results().sgZakaz->model()->index(7, 3))));
+    const QImage image = f->Results().sgZakaz->viewport()->grab().toImage();
+    const QRect red = f->Results().sgZakaz->visualRect(f->Results().sgZakaz->model()->index(1, 3));
+    const QRect pink = f->Results().sgZakaz->visualRect(f->Results().sgZakaz->model()->index(7, 3));
     EXPECT_EQ(QColor(image.pixel(red.right() - 2, red.bottom() - 2)), QColor(255, 170, 170));
     EXPECT_EQ(QColor(image.pixel(pink.right() - 2, pink.bottom() - 2)), QColor(255, 221, 221));
 }
@@ -479,24 +481,24 @@ TEST_F(SuzFormTest, PageChangeIsRefusedWhileALoopRuns)
     SuzStopped = false;
     ClickTab(1);
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("doc-1"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), QStringLiteral("doc-1"));
 
     SuzStopped = true;
     f->TabSheet2->sbStop->click();
     ClickTab(1);
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
     // Leaving page 0 cleared its grid; entering page 1 laid out the order station.
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QString());
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), QString());
     EXPECT_FALSE(f->tsSUZ->gbCUZ->isHidden());
-    EXPECT_FALSE(f->pKnopki->isHidden());
-    EXPECT_FALSE(f->sbOpenXls->isHidden());
-    EXPECT_TRUE(f->sbSaveGtinXls->isHidden());
+    EXPECT_FALSE(f->Results().pKnopki->isHidden());
+    EXPECT_FALSE(f->Results().sbOpenXls->isHidden());
+    EXPECT_TRUE(f->Results().sbSaveGtinXls->isHidden());
 
     ClickTab(3);
     EXPECT_EQ(f->PageControl1->currentIndex(), 3);
     EXPECT_EQ(ZakazGridMode, QStringLiteral("TACK"));
-    EXPECT_FALSE(f->sbTask_SgKod->isHidden());
+    EXPECT_FALSE(f->Results().sbTask_SgKod->isHidden());
 
     // A loop started by the stop-able request: the stop button lets the pages go again.
     SuzStopped = false;
@@ -507,7 +509,7 @@ TEST_F(SuzFormTest, PageChangeIsRefusedWhileALoopRuns)
     ClickTab(0);
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     EXPECT_TRUE(f->tsSUZ->gbCUZ->isHidden());
-    EXPECT_TRUE(f->pKnopki->isHidden());
+    EXPECT_TRUE(f->Results().pKnopki->isHidden());
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
 
     // Selecting a page in code runs neither handler.
@@ -529,27 +531,27 @@ TEST_F(SuzFormTest, OrderPageMarksTheGtinsOfTheNewOrder)
     }
     f->PageControl1->setCurrentIndex(1);
     FillZakaz(rows, 22);
-    f->sgNew->SetColCount(10);
-    f->sgNew->SetRowCount(4);
-    f->sgNew->SetFixedRows(1);
-    f->sgNew->SetCells(1, 1, QStringLiteral("04600000000017"));
-    f->sgNew->SetCells(1, 2, QStringLiteral("04600000000099"));
+    f->Results().sgNew->SetColCount(10);
+    f->Results().sgNew->SetRowCount(4);
+    f->Results().sgNew->SetFixedRows(1);
+    f->Results().sgNew->SetCells(1, 1, QStringLiteral("04600000000017"));
+    f->Results().sgNew->SetCells(1, 2, QStringLiteral("04600000000099"));
     f->PageControl1Change();
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
     EXPECT_EQ(Column(21), (QStringList{"1", "", ""}));
-    EXPECT_EQ(f->pColGtin->text(), QStringLiteral("3  "));
-    EXPECT_FALSE(f->pSgNew->isHidden());
-    EXPECT_FALSE(f->sbDelString->isHidden());
-    EXPECT_FALSE(f->sbClearZ->isHidden());
-    EXPECT_FALSE(f->sbSaveGtinXls->isHidden());
+    EXPECT_EQ(f->Results().pColGtin->text(), QStringLiteral("3  "));
+    EXPECT_FALSE(f->Results().pSgNew->isHidden());
+    EXPECT_FALSE(f->Results().sbDelString->isHidden());
+    EXPECT_FALSE(f->Results().sbClearZ->isHidden());
+    EXPECT_FALSE(f->Results().sbSaveGtinXls->isHidden());
 
     // Clearing the new order takes the marks away again.
-    f->ClearNewOrderGrid();
+    f->Results().ClearNewOrderGrid();
     EXPECT_EQ(Column(21), (QStringList{"", "", ""}));
-    EXPECT_EQ(f->sgNew->RowCount(), 1);
-    EXPECT_EQ(f->sgNew->FixedRows(), 0);
-    EXPECT_TRUE(f->sbDelString->isHidden());
-    EXPECT_TRUE(f->sbClearZ->isHidden());
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgNew->FixedRows(), 0);
+    EXPECT_TRUE(f->Results().sbDelString->isHidden());
+    EXPECT_TRUE(f->Results().sbClearZ->isHidden());
 }
 
 TEST_F(SuzFormTest, ClearAndAutoSizeOfTheSharedGrid)
@@ -557,21 +559,22 @@ TEST_F(SuzFormTest, ClearAndAutoSizeOfTheSharedGrid)
     Start();
     TSUZ_Form *f = SUZ_Form;
     FillZakaz({{"№", "Очень длинный заголовок"}, {"1", ""}}, 2);
-    f->sgZakazShad->SetCells(1, 1, QStringLiteral("copy"));
-    f->AutoSizeZakazGridColumn(f->sgZakaz, 1);
-    EXPECT_EQ(f->sgZakaz->ColWidths(1),
-              f->sgZakaz->TextWidth(QStringLiteral("Очень длинный заголовок")) + f->sgZakaz->GridLineWidth() + 4);
-    f->sgZakaz->SetCells(1, 0, QString());
-    f->AutoSizeZakazGridColumn(f->sgZakaz, 1);
-    EXPECT_EQ(f->sgZakaz->ColWidths(1), -1);
+    f->Results().sgZakazShad->SetCells(1, 1, QStringLiteral("copy"));
+    ResultGrid::AutoSizeColumn(f->Results().sgZakaz, 1);
+    EXPECT_EQ(f->Results().sgZakaz->ColWidths(1),
+              f->Results().sgZakaz->TextWidth(QStringLiteral("Очень длинный заголовок"))
+                  + f->Results().sgZakaz->GridLineWidth() + 4);
+    f->Results().sgZakaz->SetCells(1, 0, QString());
+    ResultGrid::AutoSizeColumn(f->Results().sgZakaz, 1);
+    EXPECT_EQ(f->Results().sgZakaz->ColWidths(1), -1);
 
-    f->ClearZakazGrid();
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
-    EXPECT_EQ(f->sgZakaz->ColCount(), 1);
-    EXPECT_EQ(f->sgZakaz->FixedRows(), 0);
-    EXPECT_EQ(f->sgZakaz->FixedCols(), 0);
-    EXPECT_EQ(f->sgZakaz->ColWidths(0), -1);
-    EXPECT_EQ(f->sgZakaz->GridLineWidth(), 0);
-    EXPECT_EQ(f->sgZakaz->Cells(0, 0), QString());
-    EXPECT_EQ(f->sgZakazShad->Cells(1, 1), QString());
+    f->Results().ClearZakazGrid();
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->ColCount(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->FixedRows(), 0);
+    EXPECT_EQ(f->Results().sgZakaz->FixedCols(), 0);
+    EXPECT_EQ(f->Results().sgZakaz->ColWidths(0), -1);
+    EXPECT_EQ(f->Results().sgZakaz->GridLineWidth(), 0);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(0, 0), QString());
+    EXPECT_EQ(f->Results().sgZakazShad->Cells(1, 1), QString());
 }

@@ -76,7 +76,7 @@ protected:
     }
 
     DocumentsJournal *J() const { return f->TabSheet2->gbDokument; }
-    StringGrid *Grid() const { return f->sgZakaz; }
+    StringGrid *Grid() const { return f->Results().sgZakaz; }
 
     // The user picks the kind from the list.
     void Choose(int index)
@@ -185,9 +185,9 @@ TEST_F(DocumentsJournalTest, DocumentsOfAKindWithTheirTwins)
     EXPECT_EQ(Row(1)[4], QStringLiteral("Обработан"));
     EXPECT_EQ(Row(1)[5], QStringLiteral("ООО Ромашка"));
     EXPECT_EQ(ZakazGridMode, QStringLiteral("DOKUMENT"));
-    EXPECT_TRUE(f->pKnopki->isVisible());
-    EXPECT_TRUE(f->sbSaveGtinXls->isVisible());
-    for (QToolButton *b : {f->sbClearZ, f->sbDelString, f->sbOpenXls})
+    EXPECT_TRUE(f->Results().pKnopki->isVisible());
+    EXPECT_TRUE(f->Results().sbSaveGtinXls->isVisible());
+    for (QToolButton *b : {f->Results().sbClearZ, f->Results().sbDelString, f->Results().sbOpenXls})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_LT(Grid()->ColWidths(7), 0);
     EXPECT_TRUE(f->lbErr->text().isEmpty());
@@ -245,7 +245,7 @@ TEST_F(DocumentsJournalTest, DocumentsRequestFailures)
         EXPECT_EQ(f->lbErr->text(), c.label);
         EXPECT_EQ(dialogs->Texts(), c.messages);
         EXPECT_EQ(Grid()->RowCount(), 1);
-        EXPECT_FALSE(f->pKnopki->isVisible());
+        EXPECT_FALSE(f->Results().pKnopki->isVisible());
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(DocumentsJournalTest, ReceiptsPageByPage)
     EXPECT_EQ(Grid()->Cells(1, 2500), QStringLiteral("rcpt-2500"));
     EXPECT_EQ(Grid()->Cells(0, 2500), QStringLiteral("2500"));
     EXPECT_EQ(ZakazGridMode, QStringLiteral("VOUCHER"));
-    EXPECT_TRUE(f->pKnopki->isVisible());
+    EXPECT_TRUE(f->Results().pKnopki->isVisible());
     EXPECT_FALSE(f->TabSheet2->pWait->isVisible());
     EXPECT_EQ(f->TabSheet2->Gauge1->value(), 0);
     EXPECT_TRUE(SuzStopped);
@@ -335,7 +335,7 @@ TEST_F(DocumentsJournalTest, NoReceiptsFound)
     Request();
     EXPECT_EQ(f->lbErr->text(), QStringLiteral(" Кассовых чеков не найдено"));
     EXPECT_EQ(Grid()->RowCount(), 1);
-    EXPECT_FALSE(f->pKnopki->isVisible());
+    EXPECT_FALSE(f->Results().pKnopki->isVisible());
     EXPECT_TRUE(SuzStopped);
     EXPECT_EQ(Str(Parse(journal->ReceiptBodies()[0])["filter"]["details"]["receiptTypes"][0]),
               QStringLiteral("RECEIPT_RETURN"));
@@ -422,7 +422,7 @@ TEST_F(DocumentsJournalTest, OtherDocumentsOpenTheDocumentWindow)
     Request();
     QString text;
     // The grid's pop-up item "Просмотр" opens it too.
-    QWidget *shown = WithModal([this] { f->nViewDoc->trigger(); }, [&](QWidget *) { text = DocText(); });
+    QWidget *shown = WithModal([this] { f->Results().nViewDoc->trigger(); }, [&](QWidget *) { text = DocText(); });
     EXPECT_EQ(shown, frmDoc_info);
     if (frmDoc_info->reDoc)
         EXPECT_EQ(text, QString::fromUtf8(info.body));

@@ -121,13 +121,13 @@ protected:
     QList<QStringList> ZakazRows() const
     {
         QList<QStringList> rows;
-        for (int r = 0; r < f->sgZakaz->RowCount(); ++r)
-            rows << f->sgZakaz->Rows(r);
+        for (int r = 0; r < f->Results().sgZakaz->RowCount(); ++r)
+            rows << f->Results().sgZakaz->Rows(r);
         return rows;
     }
     void ClickZakazRow(int row)
     {
-        StringGrid *g = f->sgZakaz;
+        StringGrid *g = f->Results().sgZakaz;
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
         ASSERT_EQ(g->Row(), row);
     }
@@ -147,7 +147,7 @@ protected:
         UnloadFake::ServeResults(
             fake, kGroupId, UnloadFake::ResultList({{id, "AVAILABLE", "120", "t-1", "2024-05-06T07:08:09", "", ""}}));
         QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
-        ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+        ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
         ClickZakazRow(1);
         ASSERT_TRUE(page->sbGetTask->isEnabled());
     }
@@ -159,10 +159,10 @@ protected:
 TEST_F(UnloadTasksTest, ThePageTakesTheSharedGridWithItsToolButton)
 {
     EXPECT_EQ(ZakazGridMode, QStringLiteral("TACK"));
-    EXPECT_FALSE(f->pKnopki->isHidden());
-    EXPECT_FALSE(f->sbTask_SgKod->isHidden());
-    EXPECT_TRUE(f->pSgNew->isHidden());
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
+    EXPECT_FALSE(f->Results().pKnopki->isHidden());
+    EXPECT_FALSE(f->Results().sbTask_SgKod->isHidden());
+    EXPECT_TRUE(f->Results().pSgNew->isHidden());
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
     EXPECT_FALSE(page->sbGetTask->isEnabled());
     EXPECT_EQ(page->cbVidTask->currentText(), QStringLiteral("Статистика отклонений"));
 }
@@ -196,8 +196,8 @@ TEST_F(UnloadTasksTest, ANewTaskIsPostedAndShownInTheGrid)
                                     "ИНН УОТ", "Периодичность", "Код группы", "Таймаут (сек)", ""}));
     EXPECT_EQ(rows[1], (QStringList{"1", "t-42", "VIOLATIONS", "2024-05-06", "PREPARATION", "007701234567", "SINGLE",
                                     "17", "3600", ""}));
-    EXPECT_EQ(f->sgZakaz->FixedRows(), 1);
-    EXPECT_EQ(f->sgZakaz->FixedCols(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->FixedRows(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->FixedCols(), 1);
 
     // The other kind, refused.
     fake.Clear();
@@ -265,7 +265,7 @@ TEST_F(UnloadTasksTest, OnlyAvailableListsNoOtherStatus)
     QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
     EXPECT_EQ(ids(), (QStringList{"1 r2 AVAILABLE", "2 r6 AVAILABLE"}));
     // No listed result has an error: the column keeps no title.
-    EXPECT_EQ(f->sgZakaz->Cells(7, 0), QString());
+    EXPECT_EQ(f->Results().sgZakaz->Cells(7, 0), QString());
     EXPECT_TRUE(Messages().isEmpty());
 
     QTest::mouseClick(page->cbAllTask, Qt::LeftButton);
@@ -280,8 +280,8 @@ TEST_F(UnloadTasksTest, NoAvailableResultSaysSoAndLeavesTheGridEmpty)
                              UnloadFake::ResultList({{"r2", "FAILED", "0", "t-2", "2024-05-07", "", "Нет данных"}}));
     QTest::mouseClick(page->sbAllTask, Qt::LeftButton);
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("У Вас нет заданий, доступных для скачивания")});
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
-    EXPECT_EQ(f->sgZakaz->Cells(0, 0), QString());
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(0, 0), QString());
 
     dialogs->Clear();
     fake.Clear();
@@ -316,13 +316,13 @@ TEST_F(UnloadTasksTest, AnArchiveIsSavedUnpackedShownAndMovedIntoTheCodeTable)
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     EXPECT_EQ(readme.readAll(), QByteArray("read me"));
 
-    ASSERT_EQ(f->sgZakaz->RowCount(), 3);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 0), QStringLiteral("c1"));
-    EXPECT_EQ(f->sgZakaz->Cells(8, 1), code);
-    EXPECT_EQ(f->sgZakaz->Cells(0, 2), QStringLiteral("2"));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 0), QStringLiteral("c1"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(8, 1), code);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(0, 2), QStringLiteral("2"));
 
     // Into the code table with the columns' map.
-    QTest::mouseClick(f->sbTask_SgKod, Qt::LeftButton);
+    QTest::mouseClick(f->Results().sbTask_SgKod, Qt::LeftButton);
     EXPECT_EQ(TableMode, QStringLiteral("TASK"));
     EXPECT_FALSE(f->isVisible());
     ASSERT_EQ(Grid()->RowCount(), 2);
@@ -352,8 +352,8 @@ TEST_F(UnloadTasksTest, ATableUnderNineColumnsLeavesTheCodeEmptyAndOtherColumnsA
     UnloadFake::ServeArchive(fake, kResultId, UnloadFake::ZipBytes({{QStringLiteral("file-r-1_a.csv"), csv.toUtf8()}}));
     ListAndSelect(kResultId);
     QTest::mouseClick(page->sbGetTask, Qt::LeftButton);
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    QTest::mouseClick(f->sbTask_SgKod, Qt::LeftButton);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    QTest::mouseClick(f->Results().sbTask_SgKod, Qt::LeftButton);
 
     ASSERT_EQ(Grid()->RowCount(), 1);
     EXPECT_EQ(Grid()->Cells(1, 0), QString());
@@ -391,7 +391,7 @@ TEST_F(UnloadTasksTest, AnArchiveReachingOutsideItsFolderIsRefusedAndKept)
         // Only the archive, left for the user; nothing beside the program folder's own files.
         EXPECT_EQ(FilesUnder(TaskFolder()), QStringList{QStringLiteral("file-r-1_a.zip")});
         EXPECT_EQ(QDir(TempProgramHome::Path()).entryList(QDir::Files), homeBefore);
-        EXPECT_EQ(f->sgZakaz->RowCount(), 2) << "the listing stays";
+        EXPECT_EQ(f->Results().sgZakaz->RowCount(), 2) << "the listing stays";
     }
 }
 
@@ -407,7 +407,7 @@ TEST_F(UnloadTasksTest, ControlCharactersOfEntryNamesStayOutOfTheFilesWritten)
     EXPECT_EQ(Messages().size(), 1) << Messages().join(u'|').toStdString();
     EXPECT_EQ(FilesUnder(TaskFolder()), (QStringList{"file-r-1_a.csv", "in fo/read me.txt", "notes  [2J.txt"}));
     EXPECT_EQ(QDir(TempProgramHome::Path()).entryList(QDir::Files), homeBefore);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("a1"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), QStringLiteral("a1"));
 }
 
 TEST_F(UnloadTasksTest, AResultIdThatIsNoPlainNameAsksNothing)
@@ -446,6 +446,6 @@ TEST_F(UnloadTasksTest, AnArchiveWithoutTheResultsCsvIsUnpackedButNotShown)
     EXPECT_EQ(Messages().size(), 1);
     EXPECT_EQ(FilesUnder(TaskFolder()), QStringList{QStringLiteral("report.csv")});
     // The listing stays in the grid.
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 1), kResultId);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), kResultId);
 }

@@ -130,8 +130,8 @@ protected:
     void GetCodesOfRow(int row)
     {
         SelectRow(row);
-        ASSERT_TRUE(f->N1->isVisible());
-        f->N1->trigger();
+        ASSERT_TRUE(f->Results().N1->isVisible());
+        f->Results().N1->trigger();
         QApplication::processEvents();
     }
     // The mode of "Скачать массив кодов", then the button.
@@ -143,7 +143,7 @@ protected:
         Click(f->tsSUZ->btnGetKode);
     }
 
-    QString Cell(int col, int row) const { return f->sgZakaz->Cells(col, row); }
+    QString Cell(int col, int row) const { return f->Results().sgZakaz->Cells(col, row); }
     // Status, received and available of a row.
     QStringList StateOf(int row) const { return {Cell(6, row), Cell(8, row), Cell(9, row)}; }
 
@@ -214,7 +214,7 @@ TEST_F(CodeDownloadTest, CodesBecomeAFileWithTheGsByte)
     EXPECT_EQ(f->lbErr->text(), QStringLiteral("КМ успешно сохранены в файл ") + path);
     // The account balance is read again after the run.
     EXPECT_EQ(Received(QStringLiteral("GET"), SuzCreateFake::kBalancePath).size(), balances + 1);
-    EXPECT_EQ(f->sgZakazShad->Rows(1).mid(6, 4), QStringList({"Получен", "3", "3", "0"}));
+    EXPECT_EQ(f->Results().sgZakazShad->Rows(1).mid(6, 4), QStringList({"Получен", "3", "3", "0"}));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("box")),
               QStringList({QStringLiteral("Коды маркировки успешно сохранены в файл") + kCrLf + path + kCrLf + kCrLf
                            + kContinue}));
@@ -504,8 +504,8 @@ TEST_F(CodeDownloadTest, FilteredListKeepsTheReceivedRow)
     codes->SetCodes(QStringLiteral("o-active"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
     OpenOrderPage();
     LoadList();
-    Pick(f->cbStatusZakaz, QStringLiteral("Активен"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+    Pick(f->Results().cbStatusZakaz, QStringLiteral("Активен"));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
     ASSERT_EQ(Cell(1, 1), QStringLiteral("o-active"));
     dialogs->Clear();
     dialogs->QueueAnswer(mrNo);
@@ -513,8 +513,8 @@ TEST_F(CodeDownloadTest, FilteredListKeepsTheReceivedRow)
     GetCodesOfRow(1);
 
     EXPECT_EQ(StateOf(1), QStringList({"Получен", "2", "0"}));
-    Pick(f->cbStatusZakaz, QStringLiteral("Любой"));
-    ASSERT_EQ(f->sgZakaz->Cols(1).mid(1), QStringList({"o-ready", "o-active"}));
+    Pick(f->Results().cbStatusZakaz, QStringLiteral("Любой"));
+    ASSERT_EQ(f->Results().sgZakaz->Cols(1).mid(1), QStringList({"o-ready", "o-active"}));
     EXPECT_EQ(StateOf(1), QStringList({"Доступен", "0", "0"}));
     EXPECT_EQ(StateOf(2), QStringList({"Получен", "2", "0"}));
 }
@@ -565,7 +565,7 @@ TEST_F(CodeDownloadTest, AllCodesStopsWhenTheUserSaysNo)
     codes->SetCodes(QStringLiteral("o-3"), g(3), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(3), 4)));
     OpenOrderPage();
     LoadList();
-    ASSERT_EQ(f->sgZakaz->Cols(1).mid(1), QStringList({"o-1", "o-0", "o-2", "o-3"}));
+    ASSERT_EQ(f->Results().sgZakaz->Cols(1).mid(1), QStringList({"o-1", "o-0", "o-2", "o-3"}));
     dialogs->Clear();
     dialogs->QueueAnswer(mrNo); // no more after the error
     dialogs->QueueAnswer(mrNo); // the file is not loaded
@@ -603,7 +603,7 @@ TEST_F(CodeDownloadTest, OrderModeTakesTheOrdersSubOrders)
     OpenOrderPage();
     LoadList();
     // Newest first; the sub-orders of one order by their cells, descending.
-    ASSERT_EQ(f->sgZakaz->Cols(3).mid(1), QStringList({g(4), g(3), g(2), g(1)}));
+    ASSERT_EQ(f->Results().sgZakaz->Cols(3).mid(1), QStringList({g(4), g(3), g(2), g(1)}));
     dialogs->Clear();
     dialogs->QueueAnswer(mrYes);
 

@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(f->tsSUZ->btnStatus->isEnabled());
         QTest::mouseClick(f->tsSUZ->btnStatus, Qt::LeftButton);
         QApplication::processEvents();
-        ASSERT_EQ(f->sgZakaz->RowCount(), orders.size() + 1) << f->lbErr->text().toStdString();
+        ASSERT_EQ(f->Results().sgZakaz->RowCount(), orders.size() + 1) << f->lbErr->text().toStdString();
         dialogs->Clear();
     }
 
@@ -100,8 +100,8 @@ protected:
     QStringList Statuses() const
     {
         QStringList out;
-        for (int r = 1; r < f->sgZakaz->RowCount(); ++r)
-            out << f->sgZakaz->Cells(6, r);
+        for (int r = 1; r < f->Results().sgZakaz->RowCount(); ++r)
+            out << f->Results().sgZakaz->Cells(6, r);
         return out;
     }
 
@@ -191,7 +191,7 @@ TEST_F(OrderCloseTest, CloseSubOrderAsksItsQuestions)
         for (int a : c.answers)
             dialogs->QueueAnswer(a);
         SelectRow(1);
-        Choose(f->pmCloseZ);
+        Choose(f->Results().pmCloseZ);
         QStringList asked;
         for (const auto &shown : dialogs->Log()) {
             if (shown.kind == QLatin1String("box")) {
@@ -226,7 +226,7 @@ TEST_F(OrderCloseTest, CloseOneSubOrderOfThree)
     f->lbErr->setText(QStringLiteral("прежняя ошибка"));
 
     SelectRow(2);
-    Choose(f->pmCloseZ);
+    Choose(f->Results().pmCloseZ);
 
     EXPECT_EQ(Statuses(), (QStringList{QStringLiteral("Активен"), QStringLiteral("Закрыт"), QStringLiteral("Доступен"),
                                        QStringLiteral("Активен")}));
@@ -258,7 +258,7 @@ TEST_F(OrderCloseTest, CloseBodyOfABlankGtinAndAwkwardIds)
     SuzCloseFake::AnswerCloses(fake);
     PutOrderRows({{"o-\"1\"\\", "  ", "ACTIVE", "10", "4"}, {"o-2", kG1, "ACTIVE", "10", "4"}});
     SelectRow(1);
-    Choose(f->pmCloseZ);
+    Choose(f->Results().pmCloseZ);
     const auto closes = SuzCloseFake::Closes(fake);
     ASSERT_EQ(closes.size(), 1);
     EXPECT_EQ(closes[0].body, QByteArray(R"({"orderId":"o-\"1\"\\"})"));
@@ -272,13 +272,13 @@ TEST_F(OrderCloseTest, CloseWithoutCertificateGoesUnsigned)
     SuzCloseFake::AnswerCloses(fake);
     PutOrderRows({{"o-1", kG1, "ACTIVE", "10", "4"}, {"o-2", kG2, "ACTIVE", "10", "4"}});
     SelectRow(1);
-    Choose(f->pmCloseZ);
+    Choose(f->Results().pmCloseZ);
     ASSERT_FALSE(SignResult.isEmpty());
 
     f->TabSheet2->cmbThumbprint->clear();
     f->TabSheet2->cmbThumbprint->setEditText(QString());
     SelectRow(2);
-    Choose(f->pmCloseZ);
+    Choose(f->Results().pmCloseZ);
     const auto closes = SuzCloseFake::Closes(fake);
     ASSERT_EQ(closes.size(), 2);
     EXPECT_TRUE(closes[0].headers.contains(QStringLiteral("x-signature")));
@@ -315,7 +315,7 @@ TEST_F(OrderCloseTest, FailedCloseOfOneSubOrder)
         if (c.noConnection)
             WriteSettings(QString(settings).replace(fake.Host(), QStringLiteral("127.0.0.1:1")));
         SelectRow(1);
-        Choose(f->pmCloseZ);
+        Choose(f->Results().pmCloseZ);
         EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(Statuses(), QStringList{QStringLiteral("Активен")});
         EXPECT_EQ(RegisterSections(), QStringList{section});
@@ -359,7 +359,7 @@ TEST_F(OrderCloseTest, CloseAllClosesEachOpenOrderOnce)
     EXPECT_EQ(captionDuringRun, QStringLiteral("Прекратить закрытие заказов"));
     EXPECT_FALSE(stoppedDuringRun);
     // The row that led to the last close is selected.
-    EXPECT_EQ(f->sgZakaz->Row(), 4);
+    EXPECT_EQ(f->Results().sgZakaz->Row(), 4);
     ExpectIdle();
     EXPECT_FALSE(f->tsSUZ->sbClozeAllZakaz->isVisible());
     EXPECT_TRUE(f->lbErr->text().isEmpty());
@@ -456,15 +456,33 @@ TEST_F(OrderCloseTest, RemoveFromTableSendsNothing)
     WriteRegister(
         {QStringLiteral("o-1_") + QString::fromLatin1(kG1), QStringLiteral("o-1_") + QString::fromLatin1(kG2)});
     SelectRow(1);
-    ASSERT_EQ(f->DelString->shortcut(), QKeySequence(Qt::Key_Delete));
+    ASSERT_EQ(f->Results().DelString->shortcut(), QKeySequence(Qt::Key_Delete));
     const qsizetype asked = fake.Received().size();
-    Choose(f->DelString);
+    Choose(f->Results().DelString);
     EXPECT_EQ(fake.Received().size(), asked);
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    EXPECT_EQ(f->sgZakaz->Cells(3, 1), QString::fromLatin1(kG2));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(3, 1), QString::fromLatin1(kG2));
     EXPECT_EQ(RegisterSections(), QStringList{QStringLiteral("o-1_") + QString::fromLatin1(kG2)});
-    EXPECT_EQ(f->DelString->shortcut(), QKeySequence());
+    EXPECT_EQ(f->Results().DelString->shortcut(), QKeySequence());
     EXPECT_TRUE(dialogs->Log().isEmpty());
+}
+
+// Delete removes a row only while the chosen row may go: moving from a closed, refused
+// or waiting sub-order to an active one takes the key and the menu entry away again.
+TEST_F(OrderCloseTest, DeleteKeyFollowsTheChosenRow)
+{
+    for (const char *status : {"CLOSED", "REJECTED", "PENDING"}) {
+        SCOPED_TRACE(status);
+        PutOrderRows({{"o-1", kG1, status, "10", "0"}, {"o-2", kG2, "ACTIVE", "10", "4"}});
+        SelectRow(1);
+        ASSERT_EQ(f->Results().DelString->shortcut(), QKeySequence(Qt::Key_Delete));
+        ASSERT_TRUE(f->Results().DelString->isVisible());
+        SelectRow(2);
+        EXPECT_EQ(f->Results().DelString->shortcut(), QKeySequence());
+        EXPECT_FALSE(f->Results().DelString->isVisible());
+        QTest::keyClick(f->Results().sgZakaz, Qt::Key_Delete);
+        EXPECT_EQ(f->Results().sgZakaz->RowCount(), 3);
+    }
 }
 
 // "Аннулировать заказ" deletes the order's document at the station; the grid stays
@@ -495,7 +513,7 @@ TEST_F(OrderCloseTest, AnnulOrder)
             WriteSettings(QString(settings).replace(fake.Host(), QStringLiteral("127.0.0.1:1")));
         f->lbErr->setText(QStringLiteral("прежняя ошибка"));
         SelectRow(2);
-        Choose(f->nSignZakaz);
+        Choose(f->Results().nSignZakaz);
         EXPECT_EQ(f->lbErr->text(), QString::fromUtf8(c.label));
         EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
                   c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());

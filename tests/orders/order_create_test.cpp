@@ -160,7 +160,8 @@ protected:
             Pick(f->tsSUZ->cbTipKM, l.kind);
             Add(l.gtin, l.quantity);
         }
-        ASSERT_EQ(f->sgNew->RowCount() - 1, lines.size()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(f->Results().sgNew->RowCount() - 1, lines.size())
+            << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
     }
 
     // The lines as a text order file the user opens ("GTIN;quantity" a line), for lines
@@ -178,8 +179,8 @@ protected:
         file.close();
         dialogs->QueueFile(path);
         dialogs->QueueFilterIndex(2);
-        QTest::mouseClick(f->sbOpenXls, Qt::LeftButton);
-        ASSERT_EQ(f->sgNew->RowCount() - 1, lines.size());
+        QTest::mouseClick(f->Results().sbOpenXls, Qt::LeftButton);
+        ASSERT_EQ(f->Results().sgNew->RowCount() - 1, lines.size());
         dialogs->Clear();
     }
 
@@ -203,8 +204,8 @@ protected:
     QStringList LinesLeft() const
     {
         QStringList gtins;
-        for (int row = 1; row < f->sgNew->RowCount(); ++row)
-            gtins << f->sgNew->Cells(1, row);
+        for (int row = 1; row < f->Results().sgNew->RowCount(); ++row)
+            gtins << f->Results().sgNew->Cells(1, row);
         return gtins;
     }
 };
@@ -233,8 +234,8 @@ TEST_F(OrderCreateTest, WithoutACertificateTheOrderGoesUnsigned)
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList());
     EXPECT_EQ(dialogs->Texts(QStringLiteral("box")).value(0), kConfirm);
     EXPECT_EQ(f->lbErr->text(), kAllCreated);
-    EXPECT_EQ(f->sgNew->RowCount(), 1);
-    EXPECT_TRUE(f->pSgNew->isHidden());
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 1);
+    EXPECT_TRUE(f->Results().pSgNew->isHidden());
     EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
     EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
@@ -372,7 +373,7 @@ TEST_F(OrderCreateTest, GoldenBodies)
             OpenLinesFile(c.lines);
         else
             PutLines(c.lines);
-        const QByteArray formSetId = f->sgNew->Cells(9, 1).toUtf8();
+        const QByteArray formSetId = f->Results().sgNew->Cells(9, 1).toUtf8();
         Press();
         const QList<Posted> posted = PostedOrders(fake).mid(before);
         ASSERT_EQ(posted.size(), c.bodies.size()) << f->lbErr->text().toStdString();
@@ -437,8 +438,8 @@ TEST_F(OrderCreateTest, TenProductsAnOrder)
     lines << NewLine{Gtin(200)};
     lines << SetLines(QStringLiteral("set-B"), 300, 1, 301);
     PutLines(lines);
-    const QString first = f->sgNew->Cells(9, 1);
-    const QString second = f->sgNew->Cells(9, 15);
+    const QString first = f->Results().sgNew->Cells(9, 1);
+    const QString second = f->Results().sgNew->Cells(9, 15);
     ASSERT_FALSE(first.isEmpty());
     ASSERT_NE(first, second);
     Press({mrYes, mrYes, mrNo});
@@ -499,9 +500,9 @@ TEST_F(OrderCreateTest, DownloadFollowsTheRowClickedAfterCreation)
     Open();
     PutLines(UnitLines(1));
     Press({mrYes, mrNo});
-    ASSERT_EQ(f->sgZakaz->RowCount(), 3) << f->lbErr->text().toStdString();
-    const int readyRow = f->sgZakaz->Cells(3, 1) == Gtin(1) ? 1 : 2;
-    ASSERT_EQ(f->sgZakaz->Cells(6, readyRow), QStringLiteral("Активен"));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 3) << f->lbErr->text().toStdString();
+    const int readyRow = f->Results().sgZakaz->Cells(3, 1) == Gtin(1) ? 1 : 2;
+    ASSERT_EQ(f->Results().sgZakaz->Cells(6, readyRow), QStringLiteral("Активен"));
 
     // The question had the focus: the national-system window is not the active one
     // when the user clicks, and becomes active by the click.
@@ -570,7 +571,7 @@ TEST_F(OrderCreateTest, LineChecks)
         SuzFake::AnswerPing(fake);
         dialogs->Clear();
         OpenLinesFile({{Gtin(1)}, {QString::fromUtf8(c.gtin), QString::fromUtf8(c.quantity)}});
-        f->sgNew->SetRow(1);
+        f->Results().sgNew->SetRow(1);
         Press();
         const QList<Posted> posted = PostedOrders(fake);
         if (c.message.isEmpty()) {
@@ -584,7 +585,7 @@ TEST_F(OrderCreateTest, LineChecks)
         EXPECT_TRUE(fake.Received().isEmpty());
         EXPECT_EQ(LinesLeft().size(), 2);
         if (c.message.endsWith(fix)) {
-            EXPECT_EQ(f->sgNew->Row(), 2);
+            EXPECT_EQ(f->Results().sgNew->Row(), 2);
         }
     }
 }
@@ -600,7 +601,7 @@ TEST_F(OrderCreateTest, TechnicalGtins)
     Press();
     EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска "
                                                             "для них может быть только \"Перемаркировка\"")}));
-    EXPECT_EQ(f->sgNew->Cols(2).mid(1),
+    EXPECT_EQ(f->Results().sgNew->Cols(2).mid(1),
               QStringList({QStringLiteral("Перемаркировка"), QStringLiteral("Перемаркировка")}));
     EXPECT_EQ(f->tsSUZ->cbMetod->currentText(), QStringLiteral("Перемаркировка"));
     EXPECT_TRUE(fake.Received().isEmpty());
@@ -679,7 +680,7 @@ TEST_F(OrderCreateTest, AFailedPostLeavesNoLineToOrderTwice)
     for (int n = 21; n <= 45; ++n)
         rest << Gtin(n);
     EXPECT_EQ(LinesLeft(), rest);
-    EXPECT_EQ(f->sgNew->Cols(0).mid(1).first(3), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(f->Results().sgNew->Cols(0).mid(1).first(3), QStringList({"1", "2", "3"}));
     EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_TRUE(f->TabSheet2->pbStat->isHidden());
 
@@ -706,7 +707,7 @@ TEST_F(OrderCreateTest, ASetCutByAFailureGoesOnUnderItsId)
     QList<NewLine> lines = SetLines(QStringLiteral("set-A"), 100, 12, 101);
     lines << NewLine{Gtin(200)};
     PutLines(lines);
-    const QString setId = f->sgNew->Cells(9, 1);
+    const QString setId = f->Results().sgNew->Cells(9, 1);
     ASSERT_TRUE(setId.startsWith(QStringLiteral("Nabor1")));
     Press({mrYes, mrYes});
     ASSERT_EQ(PostedOrders(fake).size(), 2);

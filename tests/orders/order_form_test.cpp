@@ -126,8 +126,8 @@ TEST(OrderProfiles, GroupsWithoutACaption)
 class OrderFormTest : public OrdersTest
 {
 protected:
-    QStringList Line(int row) const { return f->sgNew->Rows(row).mid(0, 10); }
-    int Lines() const { return f->sgNew->RowCount() - 1; }
+    QStringList Line(int row) const { return f->Results().sgNew->Rows(row).mid(0, 10); }
+    int Lines() const { return f->Results().sgNew->RowCount() - 1; }
     static QStringList Items(const QComboBox *box)
     {
         QStringList items;
@@ -151,38 +151,38 @@ TEST_F(OrderFormTest, SameGtinSumsIntoOneLineAnotherKindAddsALine)
     WriteGtinList({{kGtinB, QStringLiteral("Упаковка"), {}, kGroupPack}, {kGtinA, QStringLiteral("Витамин \"C\"")}});
     OpenOrderPage();
     ASSERT_EQ(ProductGroup, QStringLiteral("bio"));
-    EXPECT_TRUE(f->pSgNew->isHidden());
+    EXPECT_TRUE(f->Results().pSgNew->isHidden());
     EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     Add(kGtinA, QStringLiteral("5"));
     ASSERT_EQ(Lines(), 1);
-    EXPECT_EQ(f->sgNew->Rows(0).mid(0, 6),
+    EXPECT_EQ(f->Results().sgNew->Rows(0).mid(0, 6),
               QStringList({"№", "GTIN", "Способ выпуска", "Кол-во", "Тип КМ", "Наименование"}));
-    EXPECT_EQ(f->sgNew->FixedRows(), 1);
-    EXPECT_EQ(f->sgNew->FixedCols(), 1);
+    EXPECT_EQ(f->Results().sgNew->FixedRows(), 1);
+    EXPECT_EQ(f->Results().sgNew->FixedCols(), 1);
     EXPECT_EQ(Line(1), QStringList({"1", kGtinA, kProduction, "5", kUnit, "Витамин \"C\"", "", "", "", ""}));
-    EXPECT_EQ(f->sgZakaz->Cells(21, 2), QStringLiteral("1"));
-    EXPECT_EQ(f->sgZakaz->Cells(21, 1), QString());
-    EXPECT_FALSE(f->pSgNew->isHidden());
+    EXPECT_EQ(f->Results().sgZakaz->Cells(21, 2), QStringLiteral("1"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(21, 1), QString());
+    EXPECT_FALSE(f->Results().pSgNew->isHidden());
     EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
-    EXPECT_FALSE(f->sbClearZ->isHidden());
-    EXPECT_FALSE(f->sbDelString->isHidden());
+    EXPECT_FALSE(f->Results().sbClearZ->isHidden());
+    EXPECT_FALSE(f->Results().sbDelString->isHidden());
     // bio has no attributes and no sets: those columns stay out of sight.
-    EXPECT_EQ(f->sgNew->ColWidths(6), -1);
-    EXPECT_EQ(f->sgNew->ColWidths(9), -1);
+    EXPECT_EQ(f->Results().sgNew->ColWidths(6), -1);
+    EXPECT_EQ(f->Results().sgNew->ColWidths(9), -1);
 
     // The button does what F2 does.
     TypeGtin(kGtinA);
     TypeQuantity(QStringLiteral("7"));
     QTest::mouseClick(f->tsSUZ->btnAddGtinZakaz, Qt::LeftButton);
     ASSERT_EQ(Lines(), 1);
-    EXPECT_EQ(f->sgNew->Cells(3, 1), QStringLiteral("12"));
+    EXPECT_EQ(f->Results().sgNew->Cells(3, 1), QStringLiteral("12"));
 
     Pick(f->tsSUZ->cbTipKM, kGroupPack);
     Add(kGtinA, QStringLiteral("3"));
     ASSERT_EQ(Lines(), 2);
     EXPECT_EQ(Line(2).mid(0, 5), QStringList({"2", kGtinA, kProduction, "3", kGroupPack}));
-    EXPECT_EQ(f->sgNew->Cells(3, 1), QStringLiteral("12"));
+    EXPECT_EQ(f->Results().sgNew->Cells(3, 1), QStringLiteral("12"));
     EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -214,8 +214,8 @@ TEST_F(OrderFormTest, QuantityOfALineStopsAt150000)
         dialogs->Clear();
         Add(gtin, QString::fromLatin1(c.second));
         ASSERT_EQ(Lines(), n);
-        EXPECT_EQ(f->sgNew->Cells(1, n), gtin);
-        EXPECT_EQ(f->sgNew->Cells(3, n), QString::fromLatin1(c.line));
+        EXPECT_EQ(f->Results().sgNew->Cells(1, n), gtin);
+        EXPECT_EQ(f->Results().sgNew->Cells(3, n), QString::fromLatin1(c.line));
         EXPECT_EQ(f->tsSUZ->edQuantity->text(), QString::fromLatin1(c.field));
         const QStringList messages = dialogs->Texts(QStringLiteral("message"));
         if (c.message)
@@ -237,11 +237,11 @@ TEST_F(OrderFormTest, GtinOfThirteenDigitsGetsALeadingZeroShorterIsRefused)
         dialogs->Clear();
     }
     EXPECT_LT(Lines(), 1);
-    EXPECT_TRUE(f->pSgNew->isHidden());
+    EXPECT_TRUE(f->Results().pSgNew->isHidden());
 
     Add(QStringLiteral("4600000000015"), QStringLiteral("5"));
     ASSERT_EQ(Lines(), 1);
-    EXPECT_EQ(f->sgNew->Cells(1, 1), kGtinA);
+    EXPECT_EQ(f->Results().sgNew->Cells(1, 1), kGtinA);
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
 
@@ -324,7 +324,7 @@ TEST_F(OrderFormTest, SetWithEnclosuresAddsItsGtinsUnderOneId)
 
     const QString id = QStringLiteral("Nabor1") + kPinnedSeconds;
     ASSERT_EQ(Lines(), 3);
-    EXPECT_EQ(f->sgNew->Rows(0).mid(6, 4), QStringList({"Брэнд", "Объем/вес", "Вид товара", "Id набора"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(0).mid(6, 4), QStringList({"Брэнд", "Объем/вес", "Вид товара", "Id набора"}));
     EXPECT_EQ(Line(1),
               QStringList({"1", set, kProduction, "4", kSetWithEnclosures, "Набор кремов", "Брэнд А", "", "", id}));
     EXPECT_EQ(Line(2), QStringList({"2", "0" + shortGtin, kProduction, "8", kUnit, "Крем дневной", "Марка", "50 мл",
@@ -332,20 +332,20 @@ TEST_F(OrderFormTest, SetWithEnclosuresAddsItsGtinsUnderOneId)
     EXPECT_EQ(Line(3), QStringList({"3", kGtinA, kProduction, "12", kUnit, "Крем ночной", "", "", "", id}));
     // The set's row and those of its enclosures are marked (the list may show the sets only).
     const QStringList ordered = {set, "0" + shortGtin, kGtinA};
-    ASSERT_GE(f->sgZakaz->RowCount(), 2);
-    for (int row = 1; row < f->sgZakaz->RowCount(); ++row)
-        if (ordered.contains(f->sgZakaz->Cells(1, row))) {
-            EXPECT_EQ(f->sgZakaz->Cells(21, row), QStringLiteral("1")) << row;
+    ASSERT_GE(f->Results().sgZakaz->RowCount(), 2);
+    for (int row = 1; row < f->Results().sgZakaz->RowCount(); ++row)
+        if (ordered.contains(f->Results().sgZakaz->Cells(1, row))) {
+            EXPECT_EQ(f->Results().sgZakaz->Cells(21, row), QStringLiteral("1")) << row;
         }
-    EXPECT_GT(f->sgNew->ColWidths(9), 0);
+    EXPECT_GT(f->Results().sgNew->ColWidths(9), 0);
     EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
 
     Add(set, QStringLiteral("1"));
     EXPECT_EQ(SuzFormFake::AskedGtins(fake).size(), 1);
     ASSERT_EQ(Lines(), 3);
-    EXPECT_EQ(f->sgNew->Cells(3, 1), QStringLiteral("5"));
-    EXPECT_EQ(f->sgNew->Cells(3, 2), QStringLiteral("8"));
-    EXPECT_EQ(f->sgNew->Cells(3, 3), QStringLiteral("12"));
+    EXPECT_EQ(f->Results().sgNew->Cells(3, 1), QStringLiteral("5"));
+    EXPECT_EQ(f->Results().sgNew->Cells(3, 2), QStringLiteral("8"));
+    EXPECT_EQ(f->Results().sgNew->Cells(3, 3), QStringLiteral("12"));
 }
 
 // An enclosed quantity that is not a number gives a line of 1; a set quantity that is
@@ -359,8 +359,8 @@ TEST_F(OrderFormTest, EnclosedQuantitiesThatAreNotNumbers)
     Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
     Add(set, QStringLiteral("4"));
     ASSERT_EQ(Lines(), 3);
-    EXPECT_EQ(f->sgNew->Cells(3, 2), QStringLiteral("1"));
-    EXPECT_EQ(f->sgNew->Cells(3, 3), QStringLiteral("1"));
+    EXPECT_EQ(f->Results().sgNew->Cells(3, 2), QStringLiteral("1"));
+    EXPECT_EQ(f->Results().sgNew->Cells(3, 3), QStringLiteral("1"));
 }
 
 // Whatever goes wrong with the catalogue, the set line stays and no enclosure is added.
@@ -407,7 +407,7 @@ TEST_F(OrderFormTest, CatalogueFailuresKeepTheSetLine)
         const int line = i + 1;
         ASSERT_EQ(Lines(), line);
         EXPECT_EQ(Line(line).mid(1, 4), QStringList({cards[i].first, kProduction, "2", kSetWithEnclosures}));
-        EXPECT_EQ(f->sgNew->Cells(9, line), QStringLiteral("Nabor%1").arg(line) + kPinnedSeconds);
+        EXPECT_EQ(f->Results().sgNew->Cells(9, line), QStringLiteral("Nabor%1").arg(line) + kPinnedSeconds);
         ASSERT_EQ(dialogs->Log().size(), 1);
         EXPECT_EQ(dialogs->Log()[0].kind, QString::fromLatin1(c.kind));
         EXPECT_EQ(dialogs->Log()[0].text, c.text);
@@ -495,7 +495,7 @@ TEST_F(OrderFormTest, MilkTitlesAndAttributesComeFromItsColumns)
     Pick(f->tsSUZ->cbTipKM, kUnit);
     Add(kGtinA, QStringLiteral("5"));
     ASSERT_EQ(Lines(), 1);
-    EXPECT_EQ(f->sgNew->Rows(0).mid(6, 3), QStringList({"Упаковка", "Вес/Объем", "Жирность"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(0).mid(6, 3), QStringList({"Упаковка", "Вес/Объем", "Жирность"}));
     EXPECT_EQ(Line(1).mid(5, 4), QStringList({"Молоко", "бутылка", "1 л", "3.2"}));
 }
 
@@ -567,7 +567,7 @@ TEST_F(OrderFormTest, OnlyTheQuantityCellIsEdited)
     OpenOrderPage();
     Add(kGtinA, QStringLiteral("5"));
     ASSERT_EQ(Lines(), 1);
-    StringGrid *grid = f->sgNew;
+    StringGrid *grid = f->Results().sgNew;
     const auto doubleClick = [grid](int col) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(1, col)).center());
@@ -615,7 +615,7 @@ TEST_F(OrderFormTest, ChoosingAKindSetsTheOrderIdField)
     OpenOrderPage();
     Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
     EXPECT_FALSE(f->tsSUZ->edID->isEnabled());
-    EXPECT_TRUE(f->edSearch->text().isEmpty());
+    EXPECT_TRUE(f->Results().edSearch->text().isEmpty());
     Pick(f->tsSUZ->cbTipKM, kUnit);
     EXPECT_TRUE(f->tsSUZ->edID->isEnabled());
     EXPECT_EQ(PaintedColor(f->tsSUZ->edID), QApplication::palette().color(QPalette::Base));

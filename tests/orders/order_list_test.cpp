@@ -89,10 +89,10 @@ protected:
     void CheckAccess() { Click(f->tsSUZ->btnAccess); }
     void PickFilter(const QString &entry)
     {
-        const int index = f->cbStatusZakaz->findText(entry);
+        const int index = f->Results().cbStatusZakaz->findText(entry);
         ASSERT_GE(index, 0) << entry.toStdString();
-        f->cbStatusZakaz->setCurrentIndex(index);
-        emit f->cbStatusZakaz->activated(index);
+        f->Results().cbStatusZakaz->setCurrentIndex(index);
+        emit f->Results().cbStatusZakaz->activated(index);
     }
 
     void ClickTab(QWidget *page)
@@ -103,12 +103,12 @@ protected:
         ASSERT_EQ(f->PageControl1->currentWidget(), page);
     }
 
-    QStringList Column(int col) const { return f->sgZakaz->Cols(col).mid(1); }
+    QStringList Column(int col) const { return f->Results().sgZakaz->Cols(col).mid(1); }
     QStringList FilterEntries() const
     {
         QStringList entries;
-        for (int i = 0; i < f->cbStatusZakaz->count(); ++i)
-            entries << f->cbStatusZakaz->itemText(i);
+        for (int i = 0; i < f->Results().cbStatusZakaz->count(); ++i)
+            entries << f->Results().cbStatusZakaz->itemText(i);
         return entries;
     }
     // The data row of a GTIN, -1 when it is not listed.
@@ -117,7 +117,7 @@ protected:
         const int i = int(Column(3).indexOf(gtin));
         return i < 0 ? -1 : i + 1;
     }
-    QString Cell(int col, const QString &gtin) const { return f->sgZakaz->Cells(col, RowOf(gtin)); }
+    QString Cell(int col, const QString &gtin) const { return f->Results().sgZakaz->Cells(col, RowOf(gtin)); }
 
     // The ping is answered, then the order station goes away: the next order-station
     // call gets no reply.
@@ -161,18 +161,18 @@ TEST_F(OrderListTest, ListsTheGroupsOrdersAndRefusalsOfTheLastDay)
 
     EXPECT_EQ(ZakazGridMode, QStringLiteral("ZAKAZ"));
     EXPECT_TRUE(f->lbErr->text().isEmpty()) << f->lbErr->text().toStdString();
-    ASSERT_EQ(f->sgZakaz->RowCount(), 3);
-    EXPECT_EQ(f->sgZakaz->ColCount(), 18);
-    EXPECT_EQ(f->sgZakaz->Rows(1),
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgZakaz->ColCount(), 18);
+    EXPECT_EQ(f->Results().sgZakaz->Rows(1),
               QStringList({"1", "o-fresh", MoscowTime(fresh.createdTimestamp), g(1), "500", "", "Активен", "500", "200",
                            "300", QString::number(fresh.createdTimestamp / 1000), "", "", "", "", "", "", "PO-17"}));
-    EXPECT_EQ(f->sgZakaz->Cells(1, 2), QStringLiteral("o-refused-23"));
-    EXPECT_EQ(f->sgZakaz->Cells(2, 2), MoscowTime(refused.createdTimestamp));
-    EXPECT_EQ(f->sgZakaz->Cells(6, 2), QStringLiteral("Отклонен"));
-    EXPECT_EQ(f->sgZakaz->Cells(13, 2), rejected.rejectionReason);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 2), QStringLiteral("o-refused-23"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(2, 2), MoscowTime(refused.createdTimestamp));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(6, 2), QStringLiteral("Отклонен"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(13, 2), rejected.rejectionReason);
 
     // Titles, the hidden order id and sort key.
-    const QStringList titles = f->sgZakaz->Rows(0);
+    const QStringList titles = f->Results().sgZakaz->Rows(0);
     EXPECT_EQ(titles.mid(0, 4), QStringList({"№", "", "Время заказа", "GTIN товара"}));
     EXPECT_EQ(titles[6], QStringLiteral("Статус"));
     EXPECT_EQ(titles[13], QStringLiteral("Причина отклонения заказа"));
@@ -180,16 +180,16 @@ TEST_F(OrderListTest, ListsTheGroupsOrdersAndRefusalsOfTheLastDay)
     EXPECT_EQ(titles[17], QStringLiteral("Идентификатор заказа"));
     EXPECT_TRUE(titles[5].isEmpty()); // "Тип КМ" stays empty, untitled and hidden
     for (int col : {1, 5, 10, 11, 12, 14, 15})
-        EXPECT_EQ(f->sgZakaz->ColWidths(col), -1) << col;
-    EXPECT_GT(f->sgZakaz->ColWidths(13), 20);
+        EXPECT_EQ(f->Results().sgZakaz->ColWidths(col), -1) << col;
+    EXPECT_GT(f->Results().sgZakaz->ColWidths(13), 20);
 
     EXPECT_TRUE(f->tsSUZ->btnAccess->isEnabled());
     EXPECT_TRUE(f->tsSUZ->sbClozeAllZakaz->isEnabled());
-    EXPECT_FALSE(f->pStatusZ->isHidden());
+    EXPECT_FALSE(f->Results().pStatusZ->isHidden());
     EXPECT_EQ(FilterEntries(), QStringList({"Любой", "Отклонен", "Активен"}));
-    EXPECT_EQ(f->cbStatusZakaz->currentText(), QStringLiteral("Любой"));
-    EXPECT_EQ(f->sgZakazShad->RowCount(), 3);
-    EXPECT_EQ(f->sgZakazShad->Rows(2), f->sgZakaz->Rows(2));
+    EXPECT_EQ(f->Results().cbStatusZakaz->currentText(), QStringLiteral("Любой"));
+    EXPECT_EQ(f->Results().sgZakazShad->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgZakazShad->Rows(2), f->Results().sgZakaz->Rows(2));
 }
 
 // A short reply, a refusal and no reply end the load with their text on the label and
@@ -219,18 +219,18 @@ TEST_F(OrderListTest, ShortRefusedOrMissingListReply)
         SCOPED_TRACE(k.name);
         station->SetOrders({O(QStringLiteral("o-1"), HoursAgo(1), {B(g(1))})});
         LoadList();
-        ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+        ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
         fake.AnswerOnce(QStringLiteral("GET"), SuzListFake::Station::ListPath(), k.reply);
         LoadList();
         EXPECT_EQ(f->lbErr->text(), k.label);
-        EXPECT_EQ(f->sgZakaz->RowCount(), 1);
-        EXPECT_EQ(f->sgZakaz->Cells(1, 1), QString());
+        EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
+        EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), QString());
     }
 
     StationGoesAfterPing();
     LoadList();
     EXPECT_EQ(f->lbErr->text(), QStringLiteral("Станция управления заказами не доступна. Попробуйте позже"));
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
 }
 
 // The check asks only for sub-orders still being prepared, writes their new state into
@@ -249,25 +249,25 @@ TEST_F(OrderListTest, CheckAsksOnlyForSubOrdersBeingPrepared)
 
     OpenOrderPage();
     LoadList();
-    ASSERT_EQ(f->sgZakaz->RowCount(), 6);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 6);
     EXPECT_EQ(Cell(6, g(2)), QStringLiteral("Доступен"));
     QStringList expected;
-    for (int r = 1; r < f->sgZakaz->RowCount(); ++r)
-        if (QStringList({g(2), g(3), g(5)}).contains(f->sgZakaz->Cells(3, r)))
-            expected << QStringLiteral("o-1/") + f->sgZakaz->Cells(3, r);
+    for (int r = 1; r < f->Results().sgZakaz->RowCount(); ++r)
+        if (QStringList({g(2), g(3), g(5)}).contains(f->Results().sgZakaz->Cells(3, r)))
+            expected << QStringLiteral("o-1/") + f->Results().sgZakaz->Cells(3, r);
 
     CheckAccess();
 
     EXPECT_EQ(station->StatusAsked(), expected);
     EXPECT_TRUE(f->lbErr->text().isEmpty()) << f->lbErr->text().toStdString();
     EXPECT_FALSE(f->TabSheet2->pbStat->isVisible());
-    ASSERT_EQ(f->sgZakaz->RowCount(), 6);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 6);
     EXPECT_EQ(Column(0), QStringList({"1", "2", "3", "4", "5"}));
     const int row = RowOf(g(2));
-    EXPECT_EQ(f->sgZakaz->Rows(row).mid(6, 4), QStringList({"Активен", "100", "40", "60"}));
+    EXPECT_EQ(f->Results().sgZakaz->Rows(row).mid(6, 4), QStringList({"Активен", "100", "40", "60"}));
     EXPECT_EQ(Cell(6, g(5)), QStringLiteral("Подтвержден"));
     EXPECT_EQ(Cell(6, g(3)), QStringLiteral("Ожидание"));
-    EXPECT_EQ(f->sgZakazShad->Rows(row).mid(6, 4), QStringList({"Активен", "100", "40", "60"}));
+    EXPECT_EQ(f->Results().sgZakazShad->Rows(row).mid(6, 4), QStringList({"Активен", "100", "40", "60"}));
     EXPECT_EQ(FilterEntries(), QStringList({"Любой", "Ожидание", "Подтвержден", "Активен", "Получен"}));
     // No register file: none is made.
     EXPECT_FALSE(QFileInfo::exists(ProgramFile(kRegisterFile)));
@@ -295,14 +295,14 @@ TEST_F(OrderListTest, CheckDropsClosedAndRefusedAndKeepsTheRegister)
 
     OpenOrderPage();
     LoadList();
-    ASSERT_EQ(f->sgZakaz->RowCount(), 4);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 4);
     CheckAccess();
 
     EXPECT_EQ(station->StatusAsked().size(), 3);
     EXPECT_EQ(f->lbErr->text(), QStringLiteral("Активные заказы отсутствуют"));
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("04600000000099"));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), QStringLiteral("04600000000099"));
 
     TIniFile ini(ProgramFile(kRegisterFile));
     QStringList sections;
@@ -331,10 +331,10 @@ TEST_F(OrderListTest, FilterNarrowsAndAnyRestores)
     EXPECT_EQ(FilterEntries(), QStringList({"Любой", "Доступен", "Активен"}));
 
     PickFilter(QStringLiteral("Активен"));
-    EXPECT_EQ(f->sgZakaz->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 3);
     EXPECT_EQ(Column(1), QStringList({"o-3", "o-1"}));
     EXPECT_EQ(Column(0), QStringList({"1", "2"}));
-    EXPECT_EQ(f->sgZakaz->Cells(6, 0), QStringLiteral("Статус"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(6, 0), QStringLiteral("Статус"));
 
     PickFilter(QStringLiteral("Любой"));
     EXPECT_EQ(Column(1), QStringList({"o-3", "o-2", "o-1"}));
@@ -347,7 +347,7 @@ TEST_F(OrderListTest, FilterNarrowsAndAnyRestores)
     PickFilter(QStringLiteral("Доступен"));
     ASSERT_EQ(Column(1), QStringList({"o-2"}));
     CheckAccess();
-    EXPECT_EQ(f->sgZakaz->Rows(1).mid(6, 4), QStringList({"Подтвержден", "100", "0", "7"}));
+    EXPECT_EQ(f->Results().sgZakaz->Rows(1).mid(6, 4), QStringList({"Подтвержден", "100", "0", "7"}));
     PickFilter(QStringLiteral("Любой"));
     EXPECT_EQ(Column(6), QStringList({"Активен", "Подтвержден", "Активен"}));
     EXPECT_EQ(Column(9), QStringList({"100", "7", "100"}));
@@ -366,8 +366,8 @@ TEST_F(OrderListTest, FilterNarrowsAndAnyRestores)
     // sight, so it can't bring the old rows back.
     ClickTab(f->TabSheet2);
     ClickTab(f->tsSUZ);
-    ASSERT_EQ(f->sgZakaz->RowCount(), 1);
-    EXPECT_TRUE(f->pStatusZ->isHidden());
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 1);
+    EXPECT_TRUE(f->Results().pStatusZ->isHidden());
 }
 
 // A sub-order the station no longer knows is passed over; another refusal ends the
@@ -407,7 +407,7 @@ TEST_F(OrderListTest, CheckPassesOverUnknownSubOrdersAndStopsAtARefusal)
     StationGoesAfterPing();
     CheckAccess();
     EXPECT_EQ(f->lbErr->text(), QStringLiteral("Станция управления заказами не доступна. Попробуйте позже"));
-    EXPECT_EQ(f->sgZakaz->RowCount(), 4);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 4);
 }
 
 // The products of each order once: name, the group's two attributes and the code kind
@@ -460,9 +460,9 @@ TEST_F(OrderListTest, ProductAttributesByGroup)
         LoadList();
 
         EXPECT_EQ(station->ProductsAsked().mid(before), QStringList({"o-a", "o-b"}));
-        ASSERT_EQ(f->sgZakaz->RowCount(), 6);
-        EXPECT_EQ(f->sgZakaz->Rows(0).mid(14, 3), k.titles14to16);
-        EXPECT_EQ(f->sgZakaz->Cells(12, 0), QStringLiteral("Наименование"));
+        ASSERT_EQ(f->Results().sgZakaz->RowCount(), 6);
+        EXPECT_EQ(f->Results().sgZakaz->Rows(0).mid(14, 3), k.titles14to16);
+        EXPECT_EQ(f->Results().sgZakaz->Cells(12, 0), QStringLiteral("Наименование"));
         EXPECT_EQ(Cell(12, g(1)), QStringLiteral("Платье \"Лето\""));
         QStringList kinds;
         for (int n = 1; n <= 5; ++n)
@@ -494,13 +494,13 @@ TEST_F(OrderListTest, MilkLinesFollowTheOrderOptions)
          {g(2).toStdString(), {{"name", "Кефир"}, {"packageType", "пакет"}}}});
     LoadList();
 
-    ASSERT_EQ(f->sgZakaz->RowCount(), 3);
-    EXPECT_EQ(f->sgZakaz->Rows(0).mid(12, 5), QStringList({"Наименование", "", "Упаковка", "", "Жирность"}));
-    EXPECT_EQ(f->sgZakaz->Rows(RowOf(g(1))).mid(12, 5), QStringList({"Молоко", "", "бутылка", "", "3,2"}));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgZakaz->Rows(0).mid(12, 5), QStringList({"Наименование", "", "Упаковка", "", "Жирность"}));
+    EXPECT_EQ(f->Results().sgZakaz->Rows(RowOf(g(1))).mid(12, 5), QStringList({"Молоко", "", "бутылка", "", "3,2"}));
 
     OptionSUZform->cbFatMilk->setChecked(false);
     LoadList();
-    EXPECT_EQ(f->sgZakaz->Cells(16, 0), QStringLiteral("Тип кодов"));
+    EXPECT_EQ(f->Results().sgZakaz->Cells(16, 0), QStringLiteral("Тип кодов"));
     EXPECT_EQ(Cell(16, g(1)), QStringLiteral("Карточка ИМ"));
     EXPECT_EQ(Cell(16, g(2)), QStringLiteral("Единица товара"));
 }
@@ -530,8 +530,8 @@ TEST_F(OrderListTest, ReminderAnnouncesTheOrderAndReloads)
     EXPECT_EQ(balloon.msecs, 10000);
     EXPECT_TRUE(f->tsSUZ->edZakaz->text().isEmpty());
     EXPECT_EQ(fake.Received(QStringLiteral("GET"), SuzListFake::Station::ListPath()).size(), 1);
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    EXPECT_EQ(f->sgZakaz->Cells(1, 1), QStringLiteral("o-77"));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(1, 1), QStringLiteral("o-77"));
 }
 
 // Without a client token, after the connection check could not get one, neither the
@@ -541,18 +541,18 @@ TEST_F(OrderListTest, NoClientTokenNoRequest)
     station->SetOrders({O(QStringLiteral("o-1"), HoursAgo(1), {B(g(1))})});
     OpenOrderPage();
     LoadList();
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
     const QString noToken = QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже");
 
     f->tsSUZ->edToken->clear();
     CheckAccess();
     EXPECT_EQ(f->lbErr->text(), noToken);
     EXPECT_TRUE(station->StatusAsked().isEmpty());
-    EXPECT_EQ(f->sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 2);
 
     f->tsSUZ->edToken->clear();
     LoadList();
     EXPECT_EQ(f->lbErr->text(), noToken);
     EXPECT_EQ(fake.Received(QStringLiteral("GET"), SuzListFake::Station::ListPath()).size(), 1);
-    EXPECT_EQ(f->sgZakaz->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 1);
 }

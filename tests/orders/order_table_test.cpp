@@ -173,20 +173,23 @@ protected:
     {
         dialogs->QueueFile(path);
         dialogs->QueueFilterIndex(filterIndex);
-        QTest::mouseClick(f->sbOpenXls, Qt::LeftButton);
+        QTest::mouseClick(f->Results().sbOpenXls, Qt::LeftButton);
     }
 
     // The row of the GTIN list shown with that GTIN.
     int ListRow(const QString &gtin) const
     {
-        for (int r = 1; r < f->sgZakaz->RowCount(); ++r)
-            if (f->sgZakaz->Cells(1, r) == gtin)
+        for (int r = 1; r < f->Results().sgZakaz->RowCount(); ++r)
+            if (f->Results().sgZakaz->Cells(1, r) == gtin)
                 return r;
         return -1;
     }
-    bool Marked(const QString &gtin) const { return f->sgZakaz->Cells(21, ListRow(gtin)) == QLatin1String("1"); }
+    bool Marked(const QString &gtin) const
+    {
+        return f->Results().sgZakaz->Cells(21, ListRow(gtin)) == QLatin1String("1");
+    }
 
-    QStringList NewOrderColumn(int col) const { return f->sgNew->Cols(col).mid(1); }
+    QStringList NewOrderColumn(int col) const { return f->Results().sgNew->Cols(col).mid(1); }
 
     void ChooseCodeKind(const QString &kind)
     {
@@ -198,8 +201,8 @@ protected:
     // The user moves to a line of the new order.
     void ChooseNewOrderLine(int row)
     {
-        f->sgNew->SetRow(row);
-        ASSERT_EQ(f->sgNew->Row(), row);
+        f->Results().sgNew->SetRow(row);
+        ASSERT_EQ(f->Results().sgNew->Row(), row);
     }
 };
 
@@ -217,21 +220,22 @@ TEST_F(OrderTableTest, TextOrderFileFillsTheNewOrder)
     EXPECT_EQ(dialogs->Log()[0].kind, QStringLiteral("open"));
     EXPECT_EQ(dialogs->Log()[0].text, QStringLiteral("Выбор файла для заказа кодов"));
     EXPECT_EQ(dialogs->Log()[0].filter, kOrderFilter);
-    ASSERT_EQ(f->sgNew->RowCount(), 4);
-    EXPECT_EQ(f->sgNew->ColCount(), 6);
+    ASSERT_EQ(f->Results().sgNew->RowCount(), 4);
+    EXPECT_EQ(f->Results().sgNew->ColCount(), 6);
     const QString method = f->tsSUZ->cbMetod->currentText();
     const QString kind = f->tsSUZ->cbTipKM->currentText();
-    EXPECT_EQ(f->sgNew->Rows(0), QStringList({" № ", "GTIN", "Способ выпуска", "Кол-во", "Тип КМ", "Наименование"}));
-    EXPECT_EQ(f->sgNew->Rows(1), QStringList({"1", kJuice, method, "10", kind, "Сок \"Яблоко\""}));
-    EXPECT_EQ(f->sgNew->Rows(2), QStringList({"2", kWater, method, "5", kind, "Вода"}));
-    EXPECT_EQ(f->sgNew->Rows(3), QStringList({"3", "00460000000009", method, "1", kind, ""}));
-    EXPECT_GT(f->sgNew->ColWidths(5), 15);
+    EXPECT_EQ(f->Results().sgNew->Rows(0),
+              QStringList({" № ", "GTIN", "Способ выпуска", "Кол-во", "Тип КМ", "Наименование"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(1), QStringList({"1", kJuice, method, "10", kind, "Сок \"Яблоко\""}));
+    EXPECT_EQ(f->Results().sgNew->Rows(2), QStringList({"2", kWater, method, "5", kind, "Вода"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(3), QStringList({"3", "00460000000009", method, "1", kind, ""}));
+    EXPECT_GT(f->Results().sgNew->ColWidths(5), 15);
     EXPECT_TRUE(Marked(kJuice));
     EXPECT_TRUE(Marked(kWater));
     EXPECT_EQ(ZakazGridMode, QStringLiteral("EXCEL"));
-    EXPECT_FALSE(f->pSgNew->isHidden());
-    EXPECT_FALSE(f->sbClearZ->isHidden());
-    EXPECT_FALSE(f->sbDelString->isHidden());
+    EXPECT_FALSE(f->Results().pSgNew->isHidden());
+    EXPECT_FALSE(f->Results().sbClearZ->isHidden());
+    EXPECT_FALSE(f->Results().sbDelString->isHidden());
     EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     // The next dialog starts where the file was; a first line of 11 digits is refused and
@@ -242,8 +246,8 @@ TEST_F(OrderTableTest, TextOrderFileFillsTheNewOrder)
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
               QStringList({"ОШИБКА! Вы открываете файл неверного формата\r\nФайл должен содержать GTIN (EAN-13) и "
                            "количество, разделенные точкой с запятой"}));
-    EXPECT_EQ(f->sgNew->RowCount(), 4);
-    EXPECT_EQ(f->sgNew->Cells(1, 1), kJuice);
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 4);
+    EXPECT_EQ(f->Results().sgNew->Cells(1, 1), kJuice);
 }
 
 // Without names in the list the name column stays hidden.
@@ -252,9 +256,9 @@ TEST_F(OrderTableTest, TextOrderFileWithoutListedGtinsHidesTheNames)
     SaveGtinList({Card(kWater, QStringLiteral("Вода"))});
     OpenPage();
     OpenOrderFile(WriteFile(QStringLiteral("order.csv"), "04600000000015;10\r\n"), 2);
-    ASSERT_EQ(f->sgNew->RowCount(), 2);
-    EXPECT_EQ(f->sgNew->ColWidths(5), -1);
-    EXPECT_EQ(f->sgNew->Cells(5, 0), QString());
+    ASSERT_EQ(f->Results().sgNew->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgNew->ColWidths(5), -1);
+    EXPECT_EQ(f->Results().sgNew->Cells(5, 0), QString());
     EXPECT_FALSE(Marked(kWater));
 }
 
@@ -285,23 +289,24 @@ TEST_F(OrderTableTest, WorkbookRowsWithAQuantityBecomeOrderLines)
     const QString kind = QStringLiteral("Набор");
     EXPECT_EQ(f->tsSUZ->cbTipKM->currentText(), kind);
     const QString method = f->tsSUZ->cbMetod->currentText();
-    ASSERT_EQ(f->sgNew->RowCount(), 3);
-    EXPECT_EQ(f->sgNew->ColCount(), 6);
-    EXPECT_EQ(f->sgNew->Rows(0), QStringList({"№", "GTIN", "Способ выпуска", "Кол-во", "Тип КМ", "Описание GTIN"}));
-    EXPECT_EQ(f->sgNew->Rows(1), QStringList({"1", kJuice, method, "5", kind, description}));
-    EXPECT_EQ(f->sgNew->Rows(2), QStringList({"2", kTomato, method, "3", kind, "Томат"}));
+    ASSERT_EQ(f->Results().sgNew->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgNew->ColCount(), 6);
+    EXPECT_EQ(f->Results().sgNew->Rows(0),
+              QStringList({"№", "GTIN", "Способ выпуска", "Кол-во", "Тип КМ", "Описание GTIN"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(1), QStringList({"1", kJuice, method, "5", kind, description}));
+    EXPECT_EQ(f->Results().sgNew->Rows(2), QStringList({"2", kTomato, method, "3", kind, "Томат"}));
     EXPECT_TRUE(Marked(kJuice));
     EXPECT_FALSE(Marked(kWater));
     EXPECT_TRUE(Marked(kTomato));
     EXPECT_EQ(ZakazGridMode, QStringLiteral("EXCEL"));
-    EXPECT_FALSE(f->pSgNew->isHidden());
-    EXPECT_FALSE(f->pKnopki->isHidden());
+    EXPECT_FALSE(f->Results().pSgNew->isHidden());
+    EXPECT_FALSE(f->Results().pKnopki->isHidden());
     EXPECT_TRUE(f->tsSUZ->btnZakasCreate->isEnabled());
 
     // A workbook without a quantity leaves no new order.
     OpenOrderFile(WriteOrderBook(QStringLiteral("empty.xlsx"), {{"", kJuice, "нет"}}), 1);
-    EXPECT_EQ(f->sgNew->RowCount(), 1);
-    EXPECT_TRUE(f->pSgNew->isHidden());
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 1);
+    EXPECT_TRUE(f->Results().pSgNew->isHidden());
     EXPECT_FALSE(f->tsSUZ->btnZakasCreate->isEnabled());
     EXPECT_FALSE(Marked(kJuice));
 }
@@ -333,30 +338,30 @@ TEST_F(OrderTableTest, MilkLinesCarryTheirAttributes)
     QStringList third = {"4", kTomato, "Сметана"};
     OpenOrderFile(WriteOrderBook(QStringLiteral("milk.xlsx"), {row, second, third}, 14), 1);
 
-    ASSERT_EQ(f->sgNew->RowCount(), 4);
-    EXPECT_EQ(f->sgNew->Rows(0).mid(6), QStringList({"Упаковка", "Вес/Объем", "Жирность"}));
-    EXPECT_EQ(f->sgNew->Rows(1).mid(4),
+    ASSERT_EQ(f->Results().sgNew->RowCount(), 4);
+    EXPECT_EQ(f->Results().sgNew->Rows(0).mid(6), QStringList({"Упаковка", "Вес/Объем", "Жирность"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(1).mid(4),
               QStringList({"Групповая потреб. упаковка", "Молоко 1 л", "бутылка", "0,9 л", "2,5"}));
-    EXPECT_EQ(f->sgNew->Cells(4, 2), QStringLiteral("Набор"));
-    EXPECT_EQ(f->sgNew->Cells(4, 3), QStringLiteral("Единица товара"));
+    EXPECT_EQ(f->Results().sgNew->Cells(4, 2), QStringLiteral("Набор"));
+    EXPECT_EQ(f->Results().sgNew->Cells(4, 3), QStringLiteral("Единица товара"));
 
     // From a text file the attributes come from the list.
     OpenOrderFile(WriteFile(QStringLiteral("milk.csv"), "04600000000015;7\r\n04600000000039;1\r\n"), 2);
-    ASSERT_EQ(f->sgNew->RowCount(), 3);
-    EXPECT_EQ(f->sgNew->ColCount(), 9);
-    EXPECT_EQ(f->sgNew->Rows(0).mid(5), QStringList({"Наименование", "Упаковка", "Вес/объем", "Жирность"}));
-    EXPECT_EQ(f->sgNew->Rows(1).mid(3),
+    ASSERT_EQ(f->Results().sgNew->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgNew->ColCount(), 9);
+    EXPECT_EQ(f->Results().sgNew->Rows(0).mid(5), QStringList({"Наименование", "Упаковка", "Вес/объем", "Жирность"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(1).mid(3),
               QStringList({"7", "Групповая потреб. упаковка", "Молоко", "пакет", "1 л", "3,2"}));
-    EXPECT_EQ(f->sgNew->Rows(2).mid(4, 2), QStringList({"Единица товара", "Сметана"}));
+    EXPECT_EQ(f->Results().sgNew->Rows(2).mid(4, 2), QStringList({"Единица товара", "Сметана"}));
     for (int c : {6, 7, 8})
-        EXPECT_GT(f->sgNew->ColWidths(c), 15) << c;
+        EXPECT_GT(f->Results().sgNew->ColWidths(c), 15) << c;
 }
 
 // No GTIN list at all: the user is asked whether to order anyway; No stops the import.
 TEST_F(OrderTableTest, WithoutAGtinListTheUserDecides)
 {
     OpenPage();
-    ASSERT_LT(f->sgZakaz->RowCount(), 2);
+    ASSERT_LT(f->Results().sgZakaz->RowCount(), 2);
     const QString book = WriteOrderBook(QStringLiteral("order.xlsx"), {{"5", kJuice, "Сок"}});
     const QString text = WriteFile(QStringLiteral("order.csv"), "04600000000015;10\r\n");
     const auto boxes = [this] {
@@ -407,14 +412,14 @@ TEST_F(OrderTableTest, UnreadableFilesLeaveTheGridsAlone)
     SaveGtinList({Card(kJuice, QStringLiteral("Сок"))});
     OpenPage();
     OpenOrderFile(WriteFile(QStringLiteral("order.csv"), "04600000000015;10\r\n"), 2);
-    ASSERT_EQ(f->sgNew->RowCount(), 2);
+    ASSERT_EQ(f->Results().sgNew->RowCount(), 2);
     dialogs->Clear();
 
     OpenOrderFile(In(QStringLiteral("missing.csv")), 2);
     OpenOrderFile(WriteFile(QStringLiteral("broken.xlsx"), "PK not a workbook"), 1);
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList({kReadFailed, kOpenFailed}));
-    EXPECT_EQ(f->sgNew->RowCount(), 2);
-    EXPECT_EQ(f->sgNew->Cells(1, 1), kJuice);
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgNew->Cells(1, 1), kJuice);
     EXPECT_TRUE(Marked(kJuice));
 }
 
@@ -442,20 +447,20 @@ TEST_F(OrderTableTest, DeletingLinesOfTheNewOrder)
         {"7", gtins[6], "", "1", kSet, "", "", "", "", ""},
         {"8", gtins[7], "", "1", unit, "", "", "", "", ""},
     };
-    f->sgNew->SetRowCount(int(lines.size()) + 1);
-    f->sgNew->SetColCount(10);
-    f->sgNew->SetFixedRows(1);
-    f->sgNew->SetFixedCols(1);
+    f->Results().sgNew->SetRowCount(int(lines.size()) + 1);
+    f->Results().sgNew->SetColCount(10);
+    f->Results().sgNew->SetFixedRows(1);
+    f->Results().sgNew->SetFixedCols(1);
     for (int i = 0; i < lines.size(); ++i) {
-        f->sgNew->SetRows(i + 1, lines[i]);
-        f->sgZakaz->SetCells(21, ListRow(lines[i][1]), QStringLiteral("1"));
+        f->Results().sgNew->SetRows(i + 1, lines[i]);
+        f->Results().sgZakaz->SetCells(21, ListRow(lines[i][1]), QStringLiteral("1"));
     }
-    f->pSgNew->show();
-    f->sbDelString->show();
-    f->sbClearZ->show();
+    f->Results().pSgNew->show();
+    f->Results().sbDelString->show();
+    f->Results().sbClearZ->show();
 
     ChooseNewOrderLine(1);
-    QTest::mouseClick(f->sbDelString, Qt::LeftButton);
+    QTest::mouseClick(f->Results().sbDelString, Qt::LeftButton);
     EXPECT_EQ(NewOrderColumn(1), QStringList({gtins[2], gtins[4], gtins[5], gtins[6], gtins[7]}));
     EXPECT_EQ(NewOrderColumn(0), QStringList({"1", "2", "3", "4", "5"}));
     for (int i : {0, 1, 3})
@@ -464,24 +469,24 @@ TEST_F(OrderTableTest, DeletingLinesOfTheNewOrder)
         EXPECT_TRUE(Marked(gtins[i])) << i;
 
     ChooseNewOrderLine(2);
-    f->MenuItem1->trigger();
+    f->Results().MenuItem1->trigger();
     EXPECT_EQ(NewOrderColumn(1), QStringList({gtins[2], gtins[5], gtins[6], gtins[7]}));
     EXPECT_FALSE(Marked(gtins[4]));
     EXPECT_TRUE(Marked(gtins[5]));
 
     // A set line without a set id takes no other line with it.
     ChooseNewOrderLine(3);
-    QTest::mouseClick(f->sbDelString, Qt::LeftButton);
+    QTest::mouseClick(f->Results().sbDelString, Qt::LeftButton);
     EXPECT_EQ(NewOrderColumn(1), QStringList({gtins[2], gtins[5], gtins[7]}));
 
     for (int left = 3; left > 0; --left) {
         ChooseNewOrderLine(1);
-        f->MenuItem1->trigger();
+        f->Results().MenuItem1->trigger();
     }
-    EXPECT_EQ(f->sgNew->RowCount(), 1);
-    EXPECT_TRUE(f->pSgNew->isHidden());
-    EXPECT_TRUE(f->sbDelString->isHidden());
-    EXPECT_TRUE(f->sbClearZ->isHidden());
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 1);
+    EXPECT_TRUE(f->Results().pSgNew->isHidden());
+    EXPECT_TRUE(f->Results().sbDelString->isHidden());
+    EXPECT_TRUE(f->Results().sbClearZ->isHidden());
     EXPECT_TRUE(dialogs->Log().isEmpty());
 }
 
@@ -490,22 +495,22 @@ TEST_F(OrderTableTest, ClearingTheNewOrderAsksFirst)
     SaveGtinList({Card(kJuice, QStringLiteral("Сок")), Card(kWater, QStringLiteral("Вода"))});
     OpenPage();
     OpenOrderFile(WriteFile(QStringLiteral("order.csv"), "04600000000015;10\r\n04600000000022;5\r\n"), 2);
-    ASSERT_EQ(f->sgNew->RowCount(), 3);
-    ASSERT_FALSE(f->sbClearZ->isHidden());
+    ASSERT_EQ(f->Results().sgNew->RowCount(), 3);
+    ASSERT_FALSE(f->Results().sbClearZ->isHidden());
     dialogs->Clear();
 
     dialogs->QueueAnswer(mrCancel);
-    QTest::mouseClick(f->sbClearZ, Qt::LeftButton);
+    QTest::mouseClick(f->Results().sbClearZ, Qt::LeftButton);
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
               QStringList({"Вы уверены, что хотите очистить данные в таблице?"}));
-    EXPECT_EQ(f->sgNew->RowCount(), 3);
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 3);
 
     dialogs->QueueAnswer(mrOk);
-    QTest::mouseClick(f->sbClearZ, Qt::LeftButton);
-    EXPECT_EQ(f->sgNew->RowCount(), 1);
-    EXPECT_EQ(f->sgNew->Cells(1, 0), QString());
-    EXPECT_TRUE(f->pSgNew->isHidden());
-    EXPECT_TRUE(f->sbClearZ->isHidden());
+    QTest::mouseClick(f->Results().sbClearZ, Qt::LeftButton);
+    EXPECT_EQ(f->Results().sgNew->RowCount(), 1);
+    EXPECT_EQ(f->Results().sgNew->Cells(1, 0), QString());
+    EXPECT_TRUE(f->Results().pSgNew->isHidden());
+    EXPECT_TRUE(f->Results().sbClearZ->isHidden());
     EXPECT_FALSE(Marked(kJuice));
     EXPECT_FALSE(Marked(kWater));
 }
@@ -517,7 +522,7 @@ TEST_F(OrderTableTest, ExportOfTheOrderListShowsTheOrderId)
     OpenPage();
     // The order list as the status request leaves it, the order id hidden.
     ZakazGridMode = QStringLiteral("ZAKAZ");
-    StringGrid *g = f->sgZakaz;
+    StringGrid *g = f->Results().sgZakaz;
     g->SetRowCount(3);
     g->SetColCount(8);
     g->SetFixedRows(1);
@@ -526,7 +531,7 @@ TEST_F(OrderTableTest, ExportOfTheOrderListShowsTheOrderId)
     g->SetRows(1, {"1", "b6fe8a5c-0001", kJuice, "Сок \"Яблоко\"", "", "", "Активен", "10"});
     g->SetRows(2, {"2", "b6fe8a5c-0002", kWater, "Вода", "", "", "Закрыт", "0"});
     for (int c = 0; c < g->ColCount(); ++c)
-        f->AutoSizeZakazGridColumn(g, c);
+        ResultGrid::AutoSizeColumn(g, c);
     g->SetColWidths(1, -1);
     QList<int> widths;
     for (int c = 0; c < g->ColCount(); ++c)
@@ -535,7 +540,7 @@ TEST_F(OrderTableTest, ExportOfTheOrderListShowsTheOrderId)
 
     const QString file = In(QStringLiteral("orders"));
     dialogs->QueueFile(file);
-    f->sbSaveGtinXls->click();
+    f->Results().sbSaveGtinXls->click();
     ASSERT_EQ(dialogs->Log().size(), 1) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogs->Log()[0].kind, QStringLiteral("save"));
     EXPECT_EQ(dialogs->Log()[0].filter, QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"));
@@ -571,10 +576,10 @@ TEST_F(OrderTableTest, ExportOfTheGtinListLeavesRoomForQuantities)
 {
     SaveGtinList({Card(kJuice, QStringLiteral("Сок")), Card(kWater, QStringLiteral("Вода"))});
     OpenPage();
-    ASSERT_FALSE(f->sbSaveGtinXls->isHidden());
+    ASSERT_FALSE(f->Results().sbSaveGtinXls->isHidden());
     const QString book = In(QStringLiteral("list.xlsx"));
     dialogs->QueueFile(book);
-    QTest::mouseClick(f->sbSaveGtinXls, Qt::LeftButton);
+    QTest::mouseClick(f->Results().sbSaveGtinXls, Qt::LeftButton);
     EXPECT_EQ(dialogs->Log()[0].fileName, QStringLiteral("Описание GTIN Korvana ИНН ") + SuzFake::kInn);
 
     const XlsxReadResult read = ReadXlsxFirstSheet(book);
@@ -594,53 +599,53 @@ TEST_F(OrderTableTest, SearchOfTheGtinList)
                   Card(kWater, QStringLiteral("Вода"), QStringLiteral("Сокол")),
                   Card(kTomato, QStringLiteral("Сок томатный"), QStringLiteral("Поле"))});
     OpenPage();
-    EXPECT_TRUE(f->pStatusZ->isHidden());
-    EXPECT_FALSE(f->pSearsh->isHidden());
-    ASSERT_GE(f->cbSearch->count(), 4);
-    EXPECT_EQ(f->cbSearch->itemText(0), QStringLiteral("Выберите колонку для поиска"));
-    EXPECT_EQ(f->cbSearch->itemText(1), QStringLiteral("GTIN"));
-    EXPECT_EQ(f->cbSearch->itemText(3), QStringLiteral("Товарный знак"));
-    EXPECT_EQ(f->cbSearch->currentIndex(), 0);
-    EXPECT_EQ(f->sgTovarShad->RowCount(), 4);
+    EXPECT_TRUE(f->Results().pStatusZ->isHidden());
+    EXPECT_FALSE(f->Results().pSearsh->isHidden());
+    ASSERT_GE(f->Results().cbSearch->count(), 4);
+    EXPECT_EQ(f->Results().cbSearch->itemText(0), QStringLiteral("Выберите колонку для поиска"));
+    EXPECT_EQ(f->Results().cbSearch->itemText(1), QStringLiteral("GTIN"));
+    EXPECT_EQ(f->Results().cbSearch->itemText(3), QStringLiteral("Товарный знак"));
+    EXPECT_EQ(f->Results().cbSearch->currentIndex(), 0);
+    EXPECT_EQ(f->Results().sgTovarShad->RowCount(), 4);
     const auto search = [this](int column, const QString &text) {
-        f->cbSearch->setCurrentIndex(column);
-        f->edSearch->setText(text);
-        QTest::mouseClick(f->sbSearch, Qt::LeftButton);
+        f->Results().cbSearch->setCurrentIndex(column);
+        f->Results().edSearch->setText(text);
+        QTest::mouseClick(f->Results().sbSearch, Qt::LeftButton);
     };
 
     // Every column: "СОК" is in two names and a brand.
     search(0, QStringLiteral("СОК"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 4);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 4);
     search(0, QStringLiteral("сок т"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    EXPECT_EQ(f->sgZakaz->Rows(1).mid(0, 4), QStringList({"1", kTomato, "Сок томатный", "Поле"}));
-    EXPECT_EQ(f->pColGtin->text(), QStringLiteral("1  "));
-    EXPECT_EQ(f->sgZakaz->Row(), 1);
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->Rows(1).mid(0, 4), QStringList({"1", kTomato, "Сок томатный", "Поле"}));
+    EXPECT_EQ(f->Results().pColGtin->text(), QStringLiteral("1  "));
+    EXPECT_EQ(f->Results().sgZakaz->Row(), 1);
     EXPECT_EQ(f->tsSUZ->cbGtin->currentText(), kTomato);
 
     // One column: the brand holds "сок" once; the GTIN column only digits.
     search(3, QStringLiteral("сок"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    EXPECT_EQ(f->sgZakaz->Rows(1).mid(0, 4), QStringList({"1", kWater, "Вода", "Сокол"}));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->Rows(1).mid(0, 4), QStringList({"1", kWater, "Вода", "Сокол"}));
     search(1, QStringLiteral("0015"));
-    ASSERT_EQ(f->sgZakaz->RowCount(), 2);
-    EXPECT_EQ(f->sgZakaz->Cells(2, 1), QStringLiteral("Сок \"Яблоко\""));
+    ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->Cells(2, 1), QStringLiteral("Сок \"Яблоко\""));
 
     dialogs->Clear();
     search(1, QStringLiteral("Сок"));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList({"По фильтру Сок ни чего не найдено"}));
-    EXPECT_EQ(f->sgZakaz->RowCount(), 2);
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 2);
 
     search(3, QString());
-    EXPECT_EQ(f->sgZakaz->RowCount(), 4);
-    EXPECT_EQ(f->cbSearch->currentIndex(), 0);
-    EXPECT_EQ(f->pColGtin->text(), QStringLiteral("3  "));
+    EXPECT_EQ(f->Results().sgZakaz->RowCount(), 4);
+    EXPECT_EQ(f->Results().cbSearch->currentIndex(), 0);
+    EXPECT_EQ(f->Results().pColGtin->text(), QStringLiteral("3  "));
 
     // The list shows its column names in black while it is open, grey otherwise.
-    EXPECT_TRUE(f->cbSearch->styleSheet().contains(QStringLiteral("gray")));
-    f->cbSearch->showPopup();
-    EXPECT_TRUE(f->cbSearch->styleSheet().contains(QStringLiteral("black")));
-    f->cbSearch->hidePopup();
+    EXPECT_TRUE(f->Results().cbSearch->styleSheet().contains(QStringLiteral("gray")));
+    f->Results().cbSearch->showPopup();
+    EXPECT_TRUE(f->Results().cbSearch->styleSheet().contains(QStringLiteral("black")));
+    f->Results().cbSearch->hidePopup();
 }
 
 // The unload page reads the national system's unload file: UTF-8 fields in double quotes,
@@ -659,12 +664,12 @@ TEST_F(OrderTableTest, UnloadFileFillsTheSharedGrid)
                                                   "0104600000000022,EMITTED, Сок томатный ,\n")
                                        .toUtf8());
     dialogs->QueueFile(file);
-    QTest::mouseClick(f->sbOpenXls, Qt::LeftButton);
+    QTest::mouseClick(f->Results().sbOpenXls, Qt::LeftButton);
 
     ASSERT_EQ(dialogs->Log().size(), 1);
     EXPECT_EQ(dialogs->Log()[0].text, QStringLiteral("Выбор архива с выгрузкой"));
     EXPECT_EQ(dialogs->Log()[0].filter, QStringLiteral("Файл выгрузки из ЧЗ (*.csv)|*.csv"));
-    StringGrid *g = f->sgZakaz;
+    StringGrid *g = f->Results().sgZakaz;
     ASSERT_EQ(g->RowCount(), 3);
     EXPECT_EQ(g->ColCount(), 50);
     EXPECT_EQ(g->Rows(0).mid(0, 6), QStringList({"", "cis", "status", "Описание, товара", "date", ""}));
@@ -675,7 +680,7 @@ TEST_F(OrderTableTest, UnloadFileFillsTheSharedGrid)
     // The folder is kept for the next time; an unreadable file leaves the grid.
     dialogs->Clear();
     dialogs->QueueFile(In(QStringLiteral("gone.csv")));
-    QTest::mouseClick(f->sbOpenXls, Qt::LeftButton);
+    QTest::mouseClick(f->Results().sbOpenXls, Qt::LeftButton);
     EXPECT_EQ(dialogs->Log()[0].dir, In(QString()).chopped(1));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList({kReadFailed}));
     EXPECT_EQ(g->RowCount(), 3);

@@ -142,7 +142,7 @@ protected:
     // The user clicks a row's GTIN in the order list.
     void SelectRow(int row)
     {
-        StringGrid *grid = f->sgZakaz;
+        StringGrid *grid = f->Results().sgZakaz;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, 3)).center());
         ASSERT_EQ(grid->Row(), row);
