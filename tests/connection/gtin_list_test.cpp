@@ -36,7 +36,7 @@ using TrueApiDocsFake::HostSettings;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kGtinListInn = QStringLiteral("7707083893");
 const QString kListFile = QStringLiteral("Gtin_bio_7707083893.txt");
 
 QString QueryOf(const FakeService::Request &r)
@@ -59,8 +59,9 @@ TEST(GtinListNames, GroupTagAndFolder)
         EXPECT_EQ(GtinGroupTag(QString::fromUtf16(c.caption), QString::fromLatin1(c.group)),
                   QString::fromLatin1(c.tag));
 
-    EXPECT_EQ(GtinFileName(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"), QStringLiteral("shoes"), kInn, QStringLiteral(".ini")),
-              ProgramFile(QStringLiteral("Gtin_shoes_7707083893.ini")));
+    EXPECT_EQ(
+        GtinFileName(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"), QStringLiteral("shoes"), kGtinListInn, QStringLiteral(".ini")),
+        ProgramFile(QStringLiteral("Gtin_shoes_7707083893.ini")));
     // An INN or tag with folder parts still names a file right in the program's folder.
     for (const auto &[group, inn] : {std::pair{"../..", "1"}, std::pair{"bio", "../../etc/x"},
                                      std::pair{"bio", "..\\..\\x"}, std::pair{"a/b", "c:d"}}) {
@@ -132,7 +133,7 @@ protected:
     {
         SignedInTest::SetUp();
         catalogue = std::make_unique<Catalogue>(fake);
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kGtinListInn);
         ASSERT_EQ(ProductGroup, QStringLiteral("bio"));
     }
     void Request() { QTest::mouseClick(f->TabSheet2->sbGetGtin, Qt::LeftButton); }

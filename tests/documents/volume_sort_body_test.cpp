@@ -15,7 +15,7 @@ namespace {
 const QString kGtinA = QStringLiteral("04600000000011");
 const QString kGtinB = QStringLiteral("04600000000028");
 
-QString Code(const QString &gtin, const QString &serial)
+QString SortCode(const QString &gtin, const QString &serial)
 {
     return QStringLiteral("01") + gtin + QStringLiteral("21") + serial;
 }
@@ -57,23 +57,23 @@ TEST(VolumeSortCounts, CodesBecomeGtinCountsInSortedOrder)
         QStringList codes;
         Counts expected;
     } cases[] = {
-        {"two serials of one GTIN", {Code(kGtinA, "AAA"), Code(kGtinA, "BBB")}, {{kGtinA, 2}}},
-        {"the same code twice counts once", {Code(kGtinA, "AAA"), Code(kGtinA, "AAA")}, {{kGtinA, 1}}},
+        {"two serials of one GTIN", {SortCode(kGtinA, "AAA"), SortCode(kGtinA, "BBB")}, {{kGtinA, 2}}},
+        {"the same code twice counts once", {SortCode(kGtinA, "AAA"), SortCode(kGtinA, "AAA")}, {{kGtinA, 1}}},
         {"an SSCC row of its own",
-         {Code(kGtinB, "X"), sscc18, Code(kGtinA, "Y"), sscc20},
-         {{sscc20, 1}, {Code(kGtinA, "Y").mid(2, 14), 1}, {kGtinB, 1}, {sscc18, 1}}},
-        {"codes with xxxx are left out", {Code(kGtinA, "xxxxA"), Code(kGtinB, "B")}, {{kGtinB, 1}}},
-        {"empty cells are no codes", {QString(), Code(kGtinB, "B"), QString()}, {{kGtinB, 1}}},
-        {"nothing to count", {QString(), Code(kGtinA, "xxxx")}, {}},
+         {SortCode(kGtinB, "X"), sscc18, SortCode(kGtinA, "Y"), sscc20},
+         {{sscc20, 1}, {SortCode(kGtinA, "Y").mid(2, 14), 1}, {kGtinB, 1}, {sscc18, 1}}},
+        {"codes with xxxx are left out", {SortCode(kGtinA, "xxxxA"), SortCode(kGtinB, "B")}, {{kGtinB, 1}}},
+        {"empty cells are no codes", {QString(), SortCode(kGtinB, "B"), QString()}, {{kGtinB, 1}}},
+        {"nothing to count", {QString(), SortCode(kGtinA, "xxxx")}, {}},
         {"an SSCC amid a GTIN's codes splits its run",
          {QStringLiteral("01") + kGtinA + QStringLiteral("23ZZZ"), QStringLiteral("01") + kGtinA + QStringLiteral("22"),
-          Code(kGtinA, "AAA")},
+          SortCode(kGtinA, "AAA")},
          {{kGtinA, 1}, {QStringLiteral("01") + kGtinA + QStringLiteral("22"), 1}, {kGtinA, 1}}},
         {"runs follow the sorted codes",
-         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), Code(kGtinB, "X"), Code(kGtinA, "X")},
+         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), SortCode(kGtinB, "X"), SortCode(kGtinA, "X")},
          {{kGtinA, 1}, {kGtinB, 1}, {kGtinA, 1}}},
         {"neighbouring runs of one GTIN join",
-         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), Code(kGtinA, "X"), Code(kGtinA, "Z")},
+         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), SortCode(kGtinA, "X"), SortCode(kGtinA, "Z")},
          {{kGtinA, 3}}},
         // A short text still counts under what it has of the GTIN.
         {"a short code", {QStringLiteral("0104")}, {{QStringLiteral("04"), 1}}},
@@ -85,7 +85,7 @@ TEST(VolumeSortCounts, CodesBecomeGtinCountsInSortedOrder)
 TEST(VolumeSortCounts, GridHasTitlesAndNumberedLines)
 {
     const StringTable grid =
-        CountsGrid(CodeGtinCounts(Column1({Code(kGtinB, "1"), Code(kGtinA, "1"), Code(kGtinB, "2")}), 1));
+        CountsGrid(CodeGtinCounts(Column1({SortCode(kGtinB, "1"), SortCode(kGtinA, "1"), SortCode(kGtinB, "2")}), 1));
     EXPECT_EQ(RowsOf(grid), (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kGtinA}, {"2", "2", kGtinB}}));
 }
 

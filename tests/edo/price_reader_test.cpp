@@ -2,6 +2,7 @@
 // template, without the window.
 #include "edo/price_reader_test.h"
 #include "edo/core/price_reader.h"
+#include "support/test_text.h"
 
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
@@ -18,13 +19,6 @@
 using namespace upd;
 
 namespace {
-
-const QChar kComma(QLatin1Char(','));
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QStringList Column(const StringTable &t, int col)
 {

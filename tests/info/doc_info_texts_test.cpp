@@ -280,7 +280,7 @@ QString Document(const nlohmann::ordered_json &doc)
     return QString::fromStdString(doc.dump());
 }
 
-nlohmann::ordered_json Shipment(const std::string &body)
+nlohmann::ordered_json ShipmentDoc(const std::string &body)
 {
     return {{"number", "N-1"},
             {"docDate", "2024-03-05T10:15"},
@@ -305,7 +305,7 @@ TEST(DocInfoTextsTest, DatePartBy15And16Characters)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.docDate);
-        auto doc = Shipment(kOneProduct);
+        auto doc = ShipmentDoc(kOneProduct);
         doc["docDate"] = c.docDate;
         const DocInfoView view = Render(Document(doc));
         EXPECT_EQ(view.edit1, QString::fromUtf8(c.edit1));
@@ -315,7 +315,7 @@ TEST(DocInfoTextsTest, DatePartBy15And16Characters)
 
 TEST(DocInfoTextsTest, NumberFallsBackToTheDocumentId)
 {
-    auto doc = Shipment(kOneProduct);
+    auto doc = ShipmentDoc(kOneProduct);
     doc["number"] = "";
     doc["documentId"] = "ID-7";
     EXPECT_EQ(Render(Document(doc)).number, QStringLiteral("ID-7"));
@@ -338,7 +338,7 @@ TEST(DocInfoTextsTest, StatusColourAndText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.downloadStatus);
-        auto doc = Shipment(kOneProduct);
+        auto doc = ShipmentDoc(kOneProduct);
         doc["downloadStatus"] = c.downloadStatus;
         doc["status"] = c.status;
         doc["downloadDesc"] = "desc";
@@ -379,7 +379,7 @@ TEST(DocInfoTextsTest, TextThatIsNoJsonObjectRendersNothing)
 
 TEST(DocInfoTextsTest, ErrorsGoFirstIntoTheParticulars)
 {
-    auto doc = Shipment(kOneProduct);
+    auto doc = ShipmentDoc(kOneProduct);
     doc["errors"] = nlohmann::ordered_json::parse(R"(["first",{"code":5}])");
     EXPECT_EQ(Render(Document(doc)).kktLines,
               QStringList({QStringLiteral("СПИСОК ОШИБОК"), QStringLiteral("first"), QStringLiteral("{\"code\":5}")}));
@@ -390,7 +390,7 @@ TEST(DocInfoTextsTest, ErrorsGoFirstIntoTheParticulars)
 // A type of no renderer shows its header and an empty table, the transfer button on.
 TEST(DocInfoTextsTest, UnknownTypeShowsTheHeaderOnly)
 {
-    auto doc = Shipment(kOneProduct);
+    auto doc = ShipmentDoc(kOneProduct);
     doc["type"] = "SOMETHING_NEW";
     const DocInfoView view = Render(Document(doc));
     EXPECT_EQ(view.label1, QStringLiteral("Документ: SOMETHING_NEW (SOMETHING_NEW)  от 05.03.2024 10:15"));
@@ -441,7 +441,7 @@ TEST(DocInfoTextsTest, EmptyAndExactBodiesShowTheJson)
     };
     for (const BodyCase &c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + (c.body ? c.body : "(none)"));
-        auto doc = Shipment("");
+        auto doc = ShipmentDoc("");
         doc["type"] = c.type;
         if (c.body)
             doc["body"] = c.body;
@@ -462,7 +462,7 @@ TEST(DocInfoTextsTest, EmptyAndExactBodiesShowTheJson)
 // A body given as an object (not as its text) renders the same.
 TEST(DocInfoTextsTest, BodyAsAnObject)
 {
-    auto doc = Shipment("");
+    auto doc = ShipmentDoc("");
     doc["body"] = nlohmann::ordered_json::parse(kOneProduct);
     EXPECT_EQ(Grid(Render(Document(doc))),
               QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"), QStringLiteral("1|C1|D1")}));
@@ -486,7 +486,7 @@ TEST(DocInfoTextsTest, IndividualCommissioningDropsColumnsNoRowHas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.products);
-        auto doc = Shipment(std::string(R"({"products_list":)") + c.products + "}");
+        auto doc = ShipmentDoc(std::string(R"({"products_list":)") + c.products + "}");
         doc["type"] = "LK_INDI_COMMISSIONING_CSV";
         EXPECT_EQ(Grid(Render(Document(doc))), c.grid);
     }
@@ -495,7 +495,7 @@ TEST(DocInfoTextsTest, IndividualCommissioningDropsColumnsNoRowHas)
 // Rows stop at an element that cannot be read; those made so far stay.
 TEST(DocInfoTextsTest, AnUnreadableElementEndsTheRows)
 {
-    auto doc = Shipment(R"({"products":[{"uit_code":"C1"},5,{"uit_code":"C3"}]})");
+    auto doc = ShipmentDoc(R"({"products":[{"uit_code":"C1"},5,{"uit_code":"C3"}]})");
     EXPECT_EQ(Grid(Render(Document(doc))),
               QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"), QStringLiteral("1|C1|")}));
     doc["type"] = "LK_REMARK";
@@ -506,7 +506,7 @@ TEST(DocInfoTextsTest, AnUnreadableElementEndsTheRows)
 
 TEST(DocInfoTextsTest, AggregationCodeListForm)
 {
-    auto doc = Shipment(R"({"cisesList":["C1","C2"],"products":[{"cis":"SSCC-1"},{"cis":"SSCC-2"}]})");
+    auto doc = ShipmentDoc(R"({"cisesList":["C1","C2"],"products":[{"cis":"SSCC-1"},{"cis":"SSCC-2"}]})");
     doc["type"] = "AGGREGATION_DOCUMENT_XML";
     DocInfoView view = Render(Document(doc));
     EXPECT_EQ(Grid(view), Lines({"№|КИ (Код идентификации)|||", "1|C1|||", "2|C2|||"}));
@@ -540,7 +540,7 @@ TEST(DocInfoTextsTest, EaeuShipmentKeepsItsParticularsForTheAcceptance)
 
 TEST(DocInfoTextsTest, WriteOffWithoutCodesHidesTheTable)
 {
-    auto doc = Shipment(R"({"dropoutReason":"EXPIRY"})");
+    auto doc = ShipmentDoc(R"({"dropoutReason":"EXPIRY"})");
     doc["type"] = "WRITE_OFF";
     const DocInfoView view = Render(Document(doc));
     EXPECT_FALSE(view.gridVisible);
@@ -552,7 +552,7 @@ TEST(DocInfoTextsTest, WriteOffWithoutCodesHidesTheTable)
 
 TEST(DocInfoTextsTest, ColumnsTitledOnlyWhenSomeCellIsFilled)
 {
-    auto doc = Shipment(R"({"products_list":[{"gtin":""},{"product_gender":"MALE"}]})");
+    auto doc = ShipmentDoc(R"({"products_list":[{"gtin":""},{"product_gender":"MALE"}]})");
     doc["type"] = "OST_DESCRIPTION_CSV";
     DocInfoView view = Render(Document(doc));
     EXPECT_EQ(Grid(view), Lines({"№||Целевой пол||", "1||||", "2||MALE||"}));
@@ -574,7 +574,7 @@ TEST(DocInfoTextsTest, TransferDocumentLayoutAndEmptyParties)
     EXPECT_EQ(full.kktHeight, 170);
     EXPECT_TRUE(full.finalAutoSize);
 
-    auto doc = Shipment(R"({"sellerInfo":{"kpp":"1"}})");
+    auto doc = ShipmentDoc(R"({"sellerInfo":{"kpp":"1"}})");
     doc["type"] = "UNIVERSAL_TRANSFER_DOCUMENT";
     const DocInfoView view = Render(Document(doc));
     EXPECT_EQ(view.kktLines, Lines({"ОТПРАВИТЕЛЬ:   КПП: 1", "", "ПОЛУЧАТЕЛЬ: "}));
@@ -630,7 +630,7 @@ TEST(DocInfoTextsTest, ReceiptSenderLine)
 
 TEST(DocInfoTextsTest, WithdrawalParticularsLeaveOutEmptyLines)
 {
-    auto doc = Shipment(R"({"document_type":"OTHER","importer_id":" KZ-1 ","withdrawal_type_other":"Брак",
+    auto doc = ShipmentDoc(R"({"document_type":"OTHER","importer_id":" KZ-1 ","withdrawal_type_other":"Брак",
         "state_contract_id":"GK-5","products":[{"cis":"C","product_cost":""}]})");
     doc["type"] = "LK_RECEIPT_XML";
     doc["status"] = "CHECKED_NOT_OK";

@@ -13,16 +13,16 @@ using namespace labels;
 
 namespace {
 
-const QByteArray kGs("\x1d");
+const QByteArray kGsBytes("\x1d");
 const QByteArray kFnc1("\xE8");
 // 01 + GTIN + 21 + serial: 31 characters.
 const QByteArray kCode = "0104600000000015"
                          "21"
                          "abcdEFGHijklm";
-const QByteArray kTail9192 = kGs
+const QByteArray kTail9192 = kGsBytes
                              + "91"
                                "EE06"
-                             + kGs
+                             + kGsBytes
                              + "92"
                                "dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==";
 
@@ -83,34 +83,35 @@ TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
     const Case cases[] = {
         {"tail 91 and 92", kFnc1 + kCode + kTail9192, "]d2" + kCode + kTail9192},
         {"code without tail", kFnc1 + kCode, "]d2" + kCode},
-        {"short tail 93", kFnc1 + kCode + kGs + "93AbC1", "]d2" + kCode + kGs + "93AbC1"},
+        {"short tail 93", kFnc1 + kCode + kGsBytes + "93AbC1", "]d2" + kCode + kGsBytes + "93AbC1"},
         {"fixed-length element between separators",
          kFnc1
              + "0104600000000015"
                "21"
                "ser"
-             + kGs + "3103000123" + kGs + "93AbC1",
+             + kGsBytes + "3103000123" + kGsBytes + "93AbC1",
          "]d2"
          "0104600000000015"
          "21"
          "ser"
-             + kGs + "3103000123" + kGs + "93AbC1"},
+             + kGsBytes + "3103000123" + kGsBytes + "93AbC1"},
         {"fixed-length element last",
          kFnc1
              + "0104600000000015"
                "21"
                "ser"
-             + kGs + "3103000123",
+             + kGsBytes + "3103000123",
          "]d2"
          "0104600000000015"
          "21"
          "ser"
-             + kGs + "3103000123"},
-        {"serial of GS1 special characters", kFnc1 + special + kGs + "93AbC1", "]d2" + special + kGs + "93AbC1"},
-        {"GTIN element followed by a separator", kFnc1 + "0104600000000015" + kGs + "21abc",
+             + kGsBytes + "3103000123"},
+        {"serial of GS1 special characters", kFnc1 + special + kGsBytes + "93AbC1",
+         "]d2" + special + kGsBytes + "93AbC1"},
+        {"GTIN element followed by a separator", kFnc1 + "0104600000000015" + kGsBytes + "21abc",
          "]d2"
          "0104600000000015"
-             + kGs + "21abc"},
+             + kGsBytes + "21abc"},
         {"SSCC without FNC1",
          "00"
          "046000000000000017",
@@ -162,9 +163,9 @@ TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
         kFnc1
             + "0104600000000015"
               "21"
-              "ser\xC0",                  // a byte above 127
-        kFnc1 + kCode + kGs + "tail\xC0", // the same after a segment that is no element
-        kFnc1,                            // nothing at all
+              "ser\xC0",                       // a byte above 127
+        kFnc1 + kCode + kGsBytes + "tail\xC0", // the same after a segment that is no element
+        kFnc1,                                 // nothing at all
         QByteArray(),
         QByteArray(4000, '7'), // too long for any size
     };
@@ -264,12 +265,12 @@ TEST(DataMatrixSymbol, TextOutsideGs1IsRefused)
         {serial + "ab]d", "Error: character ']' is not in the GS1 character set"},
         {serial + "ab d", "Error: character 0x20 is not in the GS1 character set"},
         {serial + "a\tbd", "Error: character 0x09 is not in the GS1 character set"},
-        {serial + "abcd" + kGs + "93a#b", "Error: character '#' is not in the GS1 character set"},
+        {serial + "abcd" + kGsBytes + "93a#b", "Error: character '#' is not in the GS1 character set"},
         {serial + "ab@d", "Error: character '@' is not in the GS1 character set"},
         {serial + "ab~\x7f", "Error: character '~' is not in the GS1 character set"},
         {"AAA", "Error: a GS1 data element must start"},
-        {kCode + kGs + "tail", "Error: a GS1 data element must start"},
-        {kCode + kGs, "Error: a GS1 data element must start"},
+        {kCode + kGsBytes + "tail", "Error: a GS1 data element must start"},
+        {kCode + kGsBytes, "Error: a GS1 data element must start"},
     };
     for (const auto &c : cases) {
         const Symbol s = EncodeDataMatrix(kFnc1 + c.text);
