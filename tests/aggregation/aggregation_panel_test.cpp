@@ -32,7 +32,7 @@ namespace {
 
 const QString kPanelInn = QStringLiteral("7701234567");
 const QString kSingle = QStringLiteral("Создание единичной упаковки");
-const QString kNoBoxes = QStringLiteral("Не найдено ни одной транспортной упаковки");
+const QString kNoBoxesMessage = QStringLiteral("Не найдено ни одной транспортной упаковки");
 
 // An SSCC with "00", numbered n.
 QString PanelSscc(int n)
@@ -308,7 +308,7 @@ TEST_F(AggregationPanelTest, PackageListHoldsTheBoxesInReplyOrder)
     // Codes with children but no box among them: the list is emptied.
     search.SetCodes({Package(PanelItem(5), QStringLiteral("GROUP"))});
     RequestPackages();
-    EXPECT_EQ(Messages(), QStringList({kNoBoxes}));
+    EXPECT_EQ(Messages(), QStringList({kNoBoxesMessage}));
     EXPECT_EQ(page->cbATK->count(), 0);
 }
 
@@ -325,7 +325,7 @@ TEST_F(AggregationPanelTest, PackageListFailuresAreToldAndKeepTheList)
     UseTrueApiHost(QStringLiteral("127.0.0.1:1"));
     TableMode = QStringLiteral("Agregat");
     RequestPackages();
-    EXPECT_EQ(Messages(), QStringList({kNoBoxes, QStringLiteral("Ошибка (500) Сервис недоступен"),
+    EXPECT_EQ(Messages(), QStringList({kNoBoxesMessage, QStringLiteral("Ошибка (500) Сервис недоступен"),
                                        QStringLiteral("Сервер вернул пустой ответ. Повторите запрос позже"),
                                        QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет")}));
     EXPECT_EQ(Items(page->cbATK), QStringList({PanelSscc(7)}));

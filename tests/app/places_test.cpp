@@ -41,7 +41,7 @@ const QString kSuggest = QStringLiteral("/suggestions/api/4_1/rs/suggest/address
 const QString kSuzMods = QStringLiteral("/api/v3/mod");
 const QString kNoTrueApi = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
 
-FakeService::Reply Xml(const QString &text, int status = 200)
+FakeService::Reply PlacesXml(const QString &text, int status = 200)
 {
     FakeService::Reply r;
     r.status = status;
@@ -52,8 +52,8 @@ FakeService::Reply Xml(const QString &text, int status = 200)
 
 FakeService::Reply Suggestion(const QString &fiasId)
 {
-    return Xml(QStringLiteral("<SuggestResponse><suggestions><value>г Москва</value><data><fias_id>") + fiasId
-               + QStringLiteral("</fias_id></data></suggestions></SuggestResponse>"));
+    return PlacesXml(QStringLiteral("<SuggestResponse><suggestions><value>г Москва</value><data><fias_id>") + fiasId
+                     + QStringLiteral("</fias_id></data></suggestions></SuggestResponse>"));
 }
 
 QStringList BoxItems(const QComboBox *box)
@@ -445,12 +445,13 @@ TEST_F(PlacesTest, FiasLookUpInTheAddWindow)
     const Case cases[] = {
         {"no address", QStringLiteral("   "), Suggestion(kFias),
          QStringLiteral("Введите адрес, по которому хотите получить идентификатор ФИАС")},
-        {"nothing found", QStringLiteral("г Тверь"), Xml(QStringLiteral("<SuggestResponse/>")),
+        {"nothing found", QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<SuggestResponse/>")),
          QStringLiteral("Не удалось найти данные по адресу. Попробуйте изменить адрес")},
         {"no fias id", QStringLiteral("г Тверь"), Suggestion(QString()),
          QStringLiteral("Не удалось найти идентификатор ФИАС по указанному адресу. Попробуйте изменить адрес")},
-        {"error", QStringLiteral("г Тверь"), Xml(QStringLiteral("boom"), 500), QStringLiteral("Ошибка (500). boom")},
-        {"unreadable", QStringLiteral("г Тверь"), Xml(QStringLiteral("<a><b>")),
+        {"error", QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("boom"), 500),
+         QStringLiteral("Ошибка (500). boom")},
+        {"unreadable", QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<a><b>")),
          QStringLiteral("Не удалось прочитать ответ сервиса адресных подсказок ФИАС. Попробуйте изменить адрес")},
     };
     StartWith(kPerson);
@@ -538,8 +539,8 @@ TEST_F(PlacesTest, FiasIdOfATypedAddress)
     };
     const Case cases[] = {
         {QStringLiteral("г Тверь"), Suggestion(kFias), kFias, QString(), true},
-        {QStringLiteral("г Тверь"), Xml(QStringLiteral("<SuggestResponse/>")), QString(), failure, true},
-        {QStringLiteral("г Тверь"), Xml(QStringLiteral("<r/>"), 403), QString(), failure, true},
+        {QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<SuggestResponse/>")), QString(), failure, true},
+        {QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<r/>"), 403), QString(), failure, true},
         {QStringLiteral("  "), Suggestion(kFias), QStringLiteral("old"),
          QStringLiteral("Необходимо ввести корректный адрес"), false},
     };

@@ -45,7 +45,7 @@ using JsonReplyFake::Json;
 
 namespace {
 
-const QString kAuthKeyPath = QStringLiteral("/api/v3/true-api/auth/key");
+const QString kKeyRequestPath = QStringLiteral("/api/v3/true-api/auth/key");
 const QString kSignIn = QStringLiteral("/api/v3/true-api/auth/simpleSignIn");
 const QString kRenewFailed = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 
@@ -132,7 +132,7 @@ TEST_F(TokenStateTest, ActivationRestoresTheStoredTokenOrRenewsItWithTheStoredCe
             EXPECT_EQ(TokenExpiry, c.date);
         } else {
             ASSERT_EQ(fake.Received().size(), 2);
-            EXPECT_EQ(fake.Received()[0].path, kAuthKeyPath);
+            EXPECT_EQ(fake.Received()[0].path, kKeyRequestPath);
             const FakeService::Request signIn = fake.Received()[1];
             EXPECT_EQ(signIn.path, kSignIn);
             EXPECT_EQ(BodyText(signIn.body, "inn"), QStringLiteral("5555555555"));
@@ -256,7 +256,7 @@ TEST_F(TokenStateTest, RefusedChallengeDropsTheTokenWithoutSigningIn)
 {
     WriteSignInSettings(QStringLiteral("TokenDate=") + At(-1) + QStringLiteral("\n"));
     StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("old"));
-    fake.Answer(QStringLiteral("GET"), kAuthKeyPath, Json(403, "{}"));
+    fake.Answer(QStringLiteral("GET"), kKeyRequestPath, Json(403, "{}"));
     CurrentToken = QStringLiteral("old");
     TokenExpiry = At(-1);
     EXPECT_FALSE(GetTokenCRPT(QString()));
@@ -430,7 +430,7 @@ TEST_F(TokenStateTest, RequestFromAModalWindowRenewsAnEndedTokenFirst)
 
     const QList<FakeService::Request> got = fake.Received();
     ASSERT_EQ(got.size(), 3);
-    EXPECT_EQ(got[0].path, kAuthKeyPath);
+    EXPECT_EQ(got[0].path, kKeyRequestPath);
     EXPECT_EQ(got[1].path, kSignIn);
     EXPECT_EQ(got[2].path, kAdd);
     EXPECT_EQ(got[2].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer renewed"));
@@ -462,7 +462,7 @@ TEST_F(TokenStateTest, BearerOfARequestNeverCarriesAnEndedToken)
         SCOPED_TRACE(c.name);
         fake.Clear();
         AnswerSignIn(fake, QStringLiteral("renewed"));
-        fake.Answer(QStringLiteral("GET"), kAuthKeyPath, c.challenge);
+        fake.Answer(QStringLiteral("GET"), kKeyRequestPath, c.challenge);
         TIniFile(SettingsFileName())
             .WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"),
                          c.thumbprint ? store.Thumbprint() : QString());

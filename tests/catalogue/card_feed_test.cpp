@@ -56,7 +56,7 @@ std::vector<std::string> Keys(const Json &item)
     return keys;
 }
 
-Json Attr(const Json &item, int id)
+Json FeedAttr(const Json &item, int id)
 {
     for (const Json &a : item["good_attrs"])
         if (a["attr_id"] == id)
@@ -105,7 +105,7 @@ TEST(CardFeed, TableHeadFollowsKindAndCatalogueId)
     const Json item = nk::BuildTableFeed(LpDescriptor(), t, 0).feed[0];
     EXPECT_EQ(item["good_id"], 778899);
     EXPECT_EQ(item["moderation"], 0);
-    EXPECT_TRUE(Attr(item, 13933).is_null()) << "an existing card sends no ten-digit code";
+    EXPECT_TRUE(FeedAttr(item, 13933).is_null()) << "an existing card sends no ten-digit code";
 }
 
 TEST(CardFeed, UnknownCategoryGivesAnEmptyList)
@@ -152,10 +152,10 @@ TEST(CardFeed, EmptySizeTypeIsWrittenBackOnlyWhereTheSizeIsSent)
     StringTable t = FeedTable(
         {Unit({{"Размер", "48"}}), Unit({{"Гр.ТНВЭД", "6302"}}), Unit({{"Размер", "50"}, {"Тип размера", "РОССИЯ"}})});
     const Json feed = nk::BuildTableFeed(LpDescriptor(), t, 1).feed;
-    EXPECT_EQ(Attr(feed[0], 35).dump(), R"({"attr_id":35,"attr_value":"48","attr_value_type":"---"})");
+    EXPECT_EQ(FeedAttr(feed[0], 35).dump(), R"({"attr_id":35,"attr_value":"48","attr_value_type":"---"})");
     EXPECT_EQ(t.Cells(FeedCol("Тип размера"), 1), "---");
     EXPECT_EQ(t.Cells(FeedCol("Тип размера"), 2), "") << "linen sends no size type";
-    EXPECT_EQ(Attr(feed[2], 35)["attr_value_type"], "РОССИЯ");
+    EXPECT_EQ(FeedAttr(feed[2], 35)["attr_value_type"], "РОССИЯ");
 }
 
 TEST(CardFeed, UnreadablePermitDatesDropOnlyTheirAttributeAndAreListed)
@@ -179,9 +179,9 @@ TEST(CardFeed, UnreadablePermitDatesDropOnlyTheirAttributeAndAreListed)
     ASSERT_EQ(built.droppedDates.size(), 2);
     EXPECT_EQ(built.droppedDates[0].row, 1);
     EXPECT_EQ(built.droppedDates[1].row, 3);
-    EXPECT_TRUE(Attr(built.feed[0], 23557).is_null());
-    EXPECT_FALSE(Attr(built.feed[0], 13836).is_null()) << "the rest of the row is still sent";
-    EXPECT_EQ(Attr(built.feed[1], 23561)["attr_value"], "ЕАЭС RU С-2:::2026-03-01");
+    EXPECT_TRUE(FeedAttr(built.feed[0], 23557).is_null());
+    EXPECT_FALSE(FeedAttr(built.feed[0], 13836).is_null()) << "the rest of the row is still sent";
+    EXPECT_EQ(FeedAttr(built.feed[1], 23561)["attr_value"], "ЕАЭС RU С-2:::2026-03-01");
 }
 
 TEST(CardFeed, TypedTextsParseBackFromTheSentBody)
@@ -201,7 +201,7 @@ TEST(CardFeed, TypedTextsParseBackFromTheSentBody)
     EXPECT_EQ(back[0]["good_name"], expected);
     EXPECT_EQ(back[0]["brand"], expected);
     for (int id : {13914, 2483, 2503})
-        EXPECT_EQ(Attr(back[0], id)["attr_value"], expected) << id;
+        EXPECT_EQ(FeedAttr(back[0], id)["attr_value"], expected) << id;
 }
 
 TEST(CardFeed, EditorSetListsItsComponentsAndTheGroupOnly)

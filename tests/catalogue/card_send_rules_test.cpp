@@ -27,7 +27,7 @@ int SendCol(const char *title)
 }
 
 // A card that passes every check; `cells` (title -> text) change it.
-QStringList Card(const QHash<QString, QString> &cells = {})
+QStringList SendCard(const QHash<QString, QString> &cells = {})
 {
     QStringList row(31);
     const QHash<QString, QString> good{
@@ -63,10 +63,10 @@ StringTable SendTable(const QList<QStringList> &cards)
 
 StringTable SendCards(int count)
 {
-    return SendTable(QList<QStringList>(count, Card()));
+    return SendTable(QList<QStringList>(count, SendCard()));
 }
 
-using Kind = nk::SendProblem::Kind;
+using SendKind = nk::SendProblem::Kind;
 
 TEST(CardSendRules, FiveHundredCardsGoFiveHundredAndOneDoNot)
 {
@@ -78,7 +78,7 @@ TEST(CardSendRules, FiveHundredCardsGoFiveHundredAndOneDoNot)
     EXPECT_EQ(
         check->message,
         "Количество карточек в одном пакете не может превышать 500\r\nРазделите таблицу на части и попробуйте снова");
-    EXPECT_EQ(check->kind, Kind::Message);
+    EXPECT_EQ(check->kind, SendKind::Message);
 }
 
 TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
@@ -114,7 +114,7 @@ TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
     };
     for (const auto &c : cases) {
         // The defect in the second card: every row is looked at.
-        StringTable table = SendTable({Card(), Card(c.cells)});
+        StringTable table = SendTable({SendCard(), SendCard(c.cells)});
         const nk::SendCheck check = nk::CheckTableRows(D(), table);
         if (c.message.isEmpty()) {
             EXPECT_FALSE(check) << c.name << ": " << check->message.toStdString();
@@ -122,17 +122,17 @@ TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
         }
         ASSERT_TRUE(check) << c.name;
         EXPECT_EQ(check->message, c.message) << c.name;
-        EXPECT_EQ(check->kind, Kind::Error) << c.name;
+        EXPECT_EQ(check->kind, SendKind::Error) << c.name;
     }
 }
 
 TEST(CardSendRules, PassingTableIsUpperCasedAndCleaned)
 {
-    StringTable table = SendTable({Card({{"Вид изделия", " брюки "},
-                                         {"Цвет", "синий "},
-                                         {"Целевой пол", "мужской"},
-                                         {"Наименование товара", "Брюки\\шорты\r\nлетние"},
-                                         {"Состав", "хлопок"}})});
+    StringTable table = SendTable({SendCard({{"Вид изделия", " брюки "},
+                                             {"Цвет", "синий "},
+                                             {"Целевой пол", "мужской"},
+                                             {"Наименование товара", "Брюки\\шорты\r\nлетние"},
+                                             {"Состав", "хлопок"}})});
     table.SetCells(SendCol("Артикул"), 0, "Арт\nикул");
     EXPECT_FALSE(nk::CheckTableRows(D(), table));
     EXPECT_EQ(table.Cells(SendCol("Вид изделия"), 1), "БРЮКИ");
@@ -146,7 +146,7 @@ TEST(CardSendRules, PassingTableIsUpperCasedAndCleaned)
 TEST(CardSendRules, CleaningDoneStaysWhenALaterStepStops)
 {
     StringTable table =
-        SendTable({Card({{"Цвет", "синий"}, {"Вид изделия", "нет в справочнике"}, {"Артикул", "a\\b"}})});
+        SendTable({SendCard({{"Цвет", "синий"}, {"Вид изделия", "нет в справочнике"}, {"Артикул", "a\\b"}})});
     ASSERT_TRUE(nk::CheckTableRows(D(), table));
     EXPECT_EQ(table.Cells(SendCol("Цвет"), 1), "СИНИЙ");
     EXPECT_EQ(table.Cells(SendCol("Артикул"), 1), "a\\b") << "the cells are cleaned after the own-kind check";
@@ -154,12 +154,12 @@ TEST(CardSendRules, CleaningDoneStaysWhenALaterStepStops)
 
 TEST(CardSendRules, UnlistedColoursAreAskedAboutOnceEachSorted)
 {
-    StringTable listed = SendTable({Card({{"Цвет", "синий"}})});
+    StringTable listed = SendTable({SendCard({{"Цвет", "синий"}})});
     ASSERT_FALSE(nk::CheckTableRows(D(), listed));
     EXPECT_TRUE(nk::TableQuestions(D(), listed).isEmpty()) << "a lower-case listed colour passes";
 
-    StringTable table =
-        SendTable({Card({{"Цвет", "ЗЕЛЕНО-БУРЫЙ"}}), Card({{"Цвет", "аква"}}), Card({{"Цвет", "АКВА"}}), Card()});
+    StringTable table = SendTable(
+        {SendCard({{"Цвет", "ЗЕЛЕНО-БУРЫЙ"}}), SendCard({{"Цвет", "аква"}}), SendCard({{"Цвет", "АКВА"}}), SendCard()});
     ASSERT_FALSE(nk::CheckTableRows(D(), table));
     EXPECT_EQ(nk::TableQuestions(D(), table),
               QStringList{"Цвета отсутствуют в списке допустимых \r\nАКВА  \r\nЗЕЛЕНО-БУРЫЙ  \r\n"
@@ -168,9 +168,10 @@ TEST(CardSendRules, UnlistedColoursAreAskedAboutOnceEachSorted)
 
 TEST(CardSendRules, PermitDatesThatDontReadAreNamedInAQuestion)
 {
-    StringTable table = SendTable({Card({{"Декларация о соответствии", "ЕАЭС N RU Д-1"}, {"Дата ДС", "31.02.2026"}}),
-                                   Card({{"Сертификат соответствия", "СС-2"}, {"Дата СС", "01.03.2026"}}),
-                                   Card({{"Сертификат соответствия", "СС-3"}})});
+    StringTable table =
+        SendTable({SendCard({{"Декларация о соответствии", "ЕАЭС N RU Д-1"}, {"Дата ДС", "31.02.2026"}}),
+                   SendCard({{"Сертификат соответствия", "СС-2"}, {"Дата СС", "01.03.2026"}}),
+                   SendCard({{"Сертификат соответствия", "СС-3"}})});
     EXPECT_EQ(nk::TableQuestions(D(), table),
               QStringList{"Даты документов не читаются как дата дд.мм.гггг, документы не будут отправлены:\r\n"
                           "строка 1, \"Дата ДС\": \"31.02.2026\"\r\n"
@@ -181,7 +182,7 @@ TEST(CardSendRules, PermitDatesThatDontReadAreNamedInAQuestion)
 TEST(CardSendRules, GroupColumnTakesTheCodesFirstFourDigits)
 {
     StringTable table =
-        SendTable({Card({{"Гр.ТНВЭД", "6101"}, {"ТН ВЭД 10", "6203423100"}}), Card({{"ТН ВЭД 10", "42"}})});
+        SendTable({SendCard({{"Гр.ТНВЭД", "6101"}, {"ТН ВЭД 10", "6203423100"}}), SendCard({{"ТН ВЭД 10", "42"}})});
     nk::GroupsFromTnved10(D(), table);
     EXPECT_EQ(table.Cells(0, 0), "Группа ТН ВЭД");
     EXPECT_EQ(table.Cells(0, 1), "6203");

@@ -31,7 +31,7 @@ const QString kQuestion =
     QStringLiteral("ОШИБКА 500\r\nНе удалось проверить статус 1000 кодов\r\nПродолжить проверку?");
 
 // A code of 31 characters: GTIN with "01", serial of 13 with "21".
-QString CheckedCode(int n)
+QString NumberedCode(int n)
 {
     return QStringLiteral("0104600000000017215%1").arg(n, 12, 10, QLatin1Char('0'));
 }
@@ -40,7 +40,7 @@ QStringList CheckedCodes(int count)
 {
     QStringList codes;
     for (int i = 0; i < count; ++i)
-        codes << CheckedCode(i);
+        codes << NumberedCode(i);
     return codes;
 }
 
@@ -286,7 +286,7 @@ TEST_F(CodeChecksTest, AnUnexplainedErrorNamesTheRowsWithBadCharacters)
 
 TEST_F(CodeChecksTest, EveryColumnOfTheStatusLayoutAndItsTitles)
 {
-    const QString code = CheckedCode(1);
+    const QString code = NumberedCode(1);
     cis.SetInfo(code, Info(code, QStringLiteral("APPLIED"),
                            {{"statusEx", "WAIT_SHIPMENT"},
                             {"productName", "Витамин С \"Плюс\""},
@@ -425,7 +425,7 @@ TEST_F(CodeChecksTest, AnErrorMessageOfAnAnsweredCodeStandsForItsName)
 TEST_F(CodeChecksTest, ACodeIsAnsweredInTheRowThatHoldsExactlyIt)
 {
     // The first code is the start of the second; the first also stands twice.
-    const QString shortCode = CheckedCode(7);
+    const QString shortCode = NumberedCode(7);
     const QString longCode = shortCode + QStringLiteral("X");
     cis.SetInfo(shortCode, Info(shortCode, QStringLiteral("INTRODUCED"), {{"gtin", "short"}}));
     cis.SetInfo(longCode, Info(longCode, QStringLiteral("APPLIED"), {{"gtin", "long"}}));
@@ -552,7 +552,7 @@ TEST_F(CodeChecksTest, AFreshCheckEmptiesTheStatusesOfTheLastOne)
 
 TEST_F(CodeChecksTest, ShortStatusesSendEveryRowAsItStandsAndMatchExactly)
 {
-    const QString code = CheckedCode(1);
+    const QString code = NumberedCode(1);
     FillCodes({code + QStringLiteral(" "), code, QString(), code + QStringLiteral("\"q")});
     Grid()->SetCells(1, 2, QString()); // an empty row is sent too
     cis.SetInfo(code, Info(code, QStringLiteral("APPLIED")));
@@ -570,7 +570,7 @@ TEST_F(CodeChecksTest, ShortStatusesSendEveryRowAsItStandsAndMatchExactly)
 
 TEST_F(CodeChecksTest, CharactersOutsideTheGs1SetMarkTheirRow)
 {
-    const QString base = CheckedCode(1);
+    const QString base = NumberedCode(1);
     struct Case {
         QString insert;
         bool bad;
@@ -612,7 +612,7 @@ TEST_F(CodeChecksTest, CharactersOutsideTheGs1SetMarkTheirRow)
 
 TEST_F(CodeChecksTest, TheTailCheckMarksMissingTailsAndSeparators)
 {
-    const QString code = CheckedCode(1);
+    const QString code = NumberedCode(1);
     struct Case {
         QString code;
         QString tail;

@@ -27,7 +27,7 @@ namespace {
 
 const QString kPanelGtinA = QStringLiteral("04600000000011");
 const QString kPanelGtinB = QStringLiteral("04600000000028");
-const QString kInn = QStringLiteral("7707083893");
+const QString kPanelInn = QStringLiteral("7707083893");
 const QString kSscc = QStringLiteral("146000000000000017");
 
 QString PanelCode(const QString &gtin, const QString &serial)
@@ -74,7 +74,7 @@ protected:
         IntroductionWindowTest::SetUp();
         WriteSettings(TrueApiDocsFake::HostSettings(fake, QString()) + QStringLiteral("[Application]\nhOsu=250\n"));
         Open(kBio);
-        Markirovka->INN_CZ->setText(kInn);
+        Markirovka->INN_CZ->setText(kPanelInn);
         CurrentToken = QStringLiteral("tok-1");
         panel = Markirovka->pOSU;
         grid = panel->sgOSU;
@@ -261,7 +261,7 @@ TEST_F(VolumeSortTest, CodesBecomeCountsWithAnSsccRowOfItsOwn)
 TEST_F(VolumeSortTest, TheGtinListGetsAQuantityColumn)
 {
     const QString file = GtinBaseFile();
-    ASSERT_TRUE(file.contains(kInn));
+    ASSERT_TRUE(file.contains(kPanelInn));
     QFile list(file);
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write(ToCp1251(QStringLiteral("N;GTIN;Наименование\r\n1;%1;\"Сок \u201DА\u201D\"\r\n2;%2;Чай\r\n")
@@ -329,7 +329,7 @@ TEST_F(VolumeSortTest, TheEmptyGridIsSavedAsATemplateOf21Rows)
     dialogs->QueueFile(dir.filePath(QStringLiteral("шаблон")));
     Click(panel->sbSaveGtinXls);
     ASSERT_FALSE(dialogs->Log().isEmpty());
-    EXPECT_EQ(dialogs->Log()[0].fileName, QStringLiteral("Список товаров для ОСУ Korvana ИНН ") + kInn);
+    EXPECT_EQ(dialogs->Log()[0].fileName, QStringLiteral("Список товаров для ОСУ Korvana ИНН ") + kPanelInn);
     const XlsxReadResult read = ReadXlsxFirstSheet(dir.filePath(QStringLiteral("шаблон.xlsx")));
     ASSERT_EQ(read.status, XlsxReadStatus::Ok) << read.error.toStdString();
     EXPECT_EQ(read.sheet.cells.Rows(0).mid(0, 2), (QStringList{"Количество", "GTIN"}));

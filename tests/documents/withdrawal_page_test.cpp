@@ -51,7 +51,7 @@ using namespace TrueApiDocsFake;
 
 namespace {
 
-const QString kCreatePath = QStringLiteral("/api/v3/true-api/lk/documents/create");
+const QString kDocumentCreatePath = QStringLiteral("/api/v3/true-api/lk/documents/create");
 const QString kModsList = QStringLiteral("/api/v3/true-api/mods/list");
 // A group without a place of activity, and one with.
 const QString kClothes = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
@@ -99,7 +99,7 @@ protected:
     {
         fake.Clear();
         dialogs->Clear();
-        fake.Answer(kPost, kCreatePath, Created(QStringLiteral("doc-1")));
+        fake.Answer(kPost, kDocumentCreatePath, Created(QStringLiteral("doc-1")));
         fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
                     DocInfo(QStringLiteral("CHECKED_OK"), {}));
     }

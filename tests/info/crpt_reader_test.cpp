@@ -16,7 +16,7 @@ QString PadCell(const QString &text, int width)
     return text.leftJustified(width, QLatin1Char(' '));
 }
 
-CrptReading ReadCrpt(const QByteArray &file)
+CrptReading ReadWithComma(const QByteArray &file)
 {
     return ReadCrpt(QByteArrayView(file), QLatin1Char(','));
 }
@@ -56,7 +56,7 @@ TEST(CrptReader, FilesThatAreNoExportOrHoldNoDocuments)
         {QByteArray("CRPT") + Le(1, 4) + Le(0, 4), true, QString()},
     };
     for (const auto &c : cases) {
-        const CrptReading r = ReadCrpt(c.file);
+        const CrptReading r = ReadWithComma(c.file);
         EXPECT_EQ(r.ok, c.ok) << c.file.toHex().toStdString();
         EXPECT_EQ(r.message, c.message) << c.file.toHex().toStdString();
         EXPECT_TRUE(r.text.isEmpty());
@@ -67,7 +67,7 @@ TEST(CrptReader, FilesThatAreNoExportOrHoldNoDocuments)
 TEST(CrptReader, ReceiptWithOneItemAsTextAndRow)
 {
     const QByteArray records = Time(1012, Utc(2024, 5, 6, 12, 34, 56)) + Integer(1040, 17) + Bread();
-    const CrptReading r = ReadCrpt(File({Document(3, records)}));
+    const CrptReading r = ReadWithComma(File({Document(3, records)}));
     ASSERT_TRUE(r.ok) << r.message;
     const QString hyphens = QStringLiteral("   ----------------------");
     const QStringList expected = {
@@ -97,7 +97,7 @@ TEST(CrptReader, TwoItemsOfAReceiptShareItsDateAndNumber)
     const QByteArray receipt =
         Receipt(Utc(2024, 5, 6), 41,
                 Bread("1111111111111") + Item(QStringLiteral("Молоко"), 8990, ProductCode(kGtin, "2222222222222")));
-    const CrptReading r = ReadCrpt(File({receipt}));
+    const CrptReading r = ReadWithComma(File({receipt}));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(ReadingRows(r),
               (QStringList{ReaderCode("1111111111111") + QStringLiteral("|06.05.2024|41|    100,00|    Хлеб"),
@@ -107,7 +107,7 @@ TEST(CrptReader, TwoItemsOfAReceiptShareItsDateAndNumber)
 TEST(CrptReader, AnAdditionalAttributeAfterAnItemMakesNoRowOfItsOwn)
 {
     const QByteArray attribute = Record(1084, Text(1085, QStringLiteral("Скидка")) + Text(1086, QStringLiteral("5%")));
-    const CrptReading r = ReadCrpt(File({Receipt(Utc(2024, 5, 6), 3, Bread() + attribute)}));
+    const CrptReading r = ReadWithComma(File({Receipt(Utc(2024, 5, 6), 3, Bread() + attribute)}));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.items.size(), 1u);
     EXPECT_TRUE(r.text.contains(PadCell(QStringLiteral("Доп. реквизит пользователя(тег 1084)"), 42)));
@@ -119,7 +119,7 @@ TEST(CrptReader, OnlyASerialOfThirteenCharactersMakesACode)
 {
     for (const QByteArray serial :
          {QByteArray("ABCDEFGHIJKL"), QByteArray("ABCDEFGHIJKLM"), QByteArray("ABCDEFGHIJKLMN"), QByteArray()}) {
-        const CrptReading r = ReadCrpt(File({Receipt(Utc(2024, 5, 6), 3, Bread(serial))}));
+        const CrptReading r = ReadWithComma(File({Receipt(Utc(2024, 5, 6), 3, Bread(serial))}));
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.items.size(), serial.size() == 13 ? 1u : 0u) << serial.toStdString();
         EXPECT_TRUE(r.text.contains(PadCell(QStringLiteral("  | | Код идентификации экземпляра"), 44) + serial))
@@ -134,7 +134,7 @@ TEST(CrptReader, TheGs1TextOfAnItemIsItsCode)
     const QByteArray nested = Record(1163, Text(1305, code + QStringLiteral("   ")) + Text(1306, QStringLiteral("x")));
     // Directly in the item, after a code of 13 characters: the last one wins.
     const QByteArray direct = ProductCode(kGtin, "ABCDEFGHIJKLM") + Text(1305, code);
-    const CrptReading r = ReadCrpt(File({Receipt(
+    const CrptReading r = ReadWithComma(File({Receipt(
         Utc(2024, 5, 6), 9, Item(QStringLiteral("Сок"), 100, nested) + Item(QStringLiteral("Чай"), 200, direct))}));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(ReadingRows(r), (QStringList{code + QStringLiteral("|06.05.2024|9|    1,00|    Сок"),
@@ -143,10 +143,10 @@ TEST(CrptReader, TheGs1TextOfAnItemIsItsCode)
 
 TEST(CrptReader, DateAndNumberComeFromTheirOwnFileOnly)
 {
-    ASSERT_EQ(ReadCrpt(File({Receipt(Utc(2024, 5, 6), 12, Bread())})).items.size(), 1u);
+    ASSERT_EQ(ReadWithComma(File({Receipt(Utc(2024, 5, 6), 12, Bread())})).items.size(), 1u);
     // An item before the file's first date and number.
     const QByteArray late = Document(3, Bread() + Time(1012, Utc(2024, 6, 7)) + Integer(1040, 13) + Bread());
-    const CrptReading r = ReadCrpt(File({late}));
+    const CrptReading r = ReadWithComma(File({late}));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(ReadingRows(r),
               (QStringList{ReaderCode("ABCDEFGHIJKLM") + QStringLiteral("|||    100,00|    Хлеб"),
@@ -155,7 +155,7 @@ TEST(CrptReader, DateAndNumberComeFromTheirOwnFileOnly)
 
 TEST(CrptReader, AnUnknownDocumentTypeHasAnEmptyName)
 {
-    const CrptReading r = ReadCrpt(File({Document(77, Integer(1040, 1)), Document(105, QByteArray())}));
+    const CrptReading r = ReadWithComma(File({Document(77, Integer(1040, 1)), Document(105, QByteArray())}));
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.text.size(), 9);
     EXPECT_EQ(r.text[2], PadCell(QStringLiteral("Документ:"), 39));
@@ -166,9 +166,9 @@ TEST(CrptReader, AnUnknownDocumentTypeHasAnEmptyName)
 TEST(CrptReader, EveryTruncationOfAFileIsRefusedWithAMessage)
 {
     const QByteArray file = File({Receipt(Utc(2024, 5, 6), 1, Bread()), Document(5, Integer(1038, 4))});
-    ASSERT_TRUE(ReadCrpt(file).ok);
+    ASSERT_TRUE(ReadWithComma(file).ok);
     for (qsizetype size = 0; size < file.size(); ++size) {
-        const CrptReading r = ReadCrpt(file.left(size));
+        const CrptReading r = ReadWithComma(file.left(size));
         EXPECT_FALSE(r.ok) << size;
         EXPECT_FALSE(r.message.isEmpty()) << size;
         EXPECT_TRUE(r.items.empty()) << size;
@@ -180,14 +180,14 @@ TEST(CrptReader, BrokenOffsetsRefuseTheFile)
 {
     // Offsets 10, 0: the document would end before it begins.
     const QByteArray backwards = QByteArray("CRPT") + Le(2, 4) + Le(10, 4) + Le(0, 4) + QByteArray(16, '\0');
-    EXPECT_EQ(ReadCrpt(backwards).message,
+    EXPECT_EQ(ReadWithComma(backwards).message,
               crpt::kDamaged.arg(QStringLiteral("документ 1 кончается раньше, чем начинается")));
     // More offsets promised than the file holds (no overflow of 4 × N).
     const QByteArray huge = QByteArray("CRPT") + Le(0xFFFFFFFF, 4) + Le(0, 4);
-    EXPECT_EQ(ReadCrpt(huge).message,
+    EXPECT_EQ(ReadWithComma(huge).message,
               crpt::kDamaged.arg(QStringLiteral("таблица смещений документов выходит за конец файла")));
     const QByteArray far = QByteArray("CRPT") + Le(2, 4) + Le(0, 4) + Le(0xFFFFFFF0, 4);
-    EXPECT_EQ(ReadCrpt(far).message, crpt::kDamaged.arg(QStringLiteral("документ 1 выходит за конец файла")));
+    EXPECT_EQ(ReadWithComma(far).message, crpt::kDamaged.arg(QStringLiteral("документ 1 выходит за конец файла")));
 }
 
 TEST(CrptReader, DamagedRecordsAreShownAndPassedBy)
@@ -200,7 +200,7 @@ TEST(CrptReader, DamagedRecordsAreShownAndPassedBy)
         Document(3, Record(1059, Text(1030, QStringLiteral("Сыр")) + Le(1079, 2) + Le(9, 2) + "\x01"));
     // A product code of 5 bytes: no code.
     const QByteArray shortCode = Document(3, Record(1059, Record(1162, QByteArray("\x44\x4D\x00\x00\x01", 5))));
-    const CrptReading r = ReadCrpt(File({overrun, leftover, badItem, shortCode}));
+    const CrptReading r = ReadWithComma(File({overrun, leftover, badItem, shortCode}));
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(ReadingRows(r),
               QStringList{ReaderCode("ABCDEFGHIJKLM") + QStringLiteral("|06.05.2024|6|    100,00|    Хлеб")});
@@ -210,7 +210,7 @@ TEST(CrptReader, DamagedRecordsAreShownAndPassedBy)
         QStringLiteral("  | Запись (тег 1079) длиной 9 байт выходит за конец блока; остаток блока пропущен")));
     EXPECT_TRUE(r.text.contains(QStringLiteral("  | | Код товара короче 8 байт: 44 4D 00 00 01")));
     // A document shorter than its own header.
-    const CrptReading tiny = ReadCrpt(File({QByteArray("\x03\x00", 2)}));
+    const CrptReading tiny = ReadWithComma(File({QByteArray("\x03\x00", 2)}));
     ASSERT_TRUE(tiny.ok);
     EXPECT_EQ(tiny.text.last(), QStringLiteral("Документ короче своего заголовка (2 байт)"));
 }

@@ -275,7 +275,7 @@ TEST(DocInfoTextsTest, HeaderOfAShipment)
     EXPECT_TRUE(view.finalAutoSize);
 }
 
-QString Document(const nlohmann::ordered_json &doc)
+QString DocText(const nlohmann::ordered_json &doc)
 {
     return QString::fromStdString(doc.dump());
 }
@@ -307,7 +307,7 @@ TEST(DocInfoTextsTest, DatePartBy15And16Characters)
         SCOPED_TRACE(c.docDate);
         auto doc = ShipmentDoc(kOneProduct);
         doc["docDate"] = c.docDate;
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(view.edit1, QString::fromUtf8(c.edit1));
         EXPECT_TRUE(view.label1.endsWith(QString::fromUtf8(c.label1Tail))) << qPrintable(view.label1);
     }
@@ -318,7 +318,7 @@ TEST(DocInfoTextsTest, NumberFallsBackToTheDocumentId)
     auto doc = ShipmentDoc(kOneProduct);
     doc["number"] = "";
     doc["documentId"] = "ID-7";
-    EXPECT_EQ(Render(Document(doc)).number, QStringLiteral("ID-7"));
+    EXPECT_EQ(Render(DocText(doc)).number, QStringLiteral("ID-7"));
 }
 
 TEST(DocInfoTextsTest, StatusColourAndText)
@@ -342,7 +342,7 @@ TEST(DocInfoTextsTest, StatusColourAndText)
         doc["downloadStatus"] = c.downloadStatus;
         doc["status"] = c.status;
         doc["downloadDesc"] = "desc";
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(view.label4Green, c.green);
         if (c.label4) {
             EXPECT_EQ(view.label4, QString::fromUtf8(c.label4));
@@ -381,10 +381,10 @@ TEST(DocInfoTextsTest, ErrorsGoFirstIntoTheParticulars)
 {
     auto doc = ShipmentDoc(kOneProduct);
     doc["errors"] = nlohmann::ordered_json::parse(R"(["first",{"code":5}])");
-    EXPECT_EQ(Render(Document(doc)).kktLines,
+    EXPECT_EQ(Render(DocText(doc)).kktLines,
               QStringList({QStringLiteral("СПИСОК ОШИБОК"), QStringLiteral("first"), QStringLiteral("{\"code\":5}")}));
     doc["errors"] = nlohmann::ordered_json::array();
-    EXPECT_FALSE(Render(Document(doc)).kktVisible);
+    EXPECT_FALSE(Render(DocText(doc)).kktVisible);
 }
 
 // A type of no renderer shows its header and an empty table, the transfer button on.
@@ -392,7 +392,7 @@ TEST(DocInfoTextsTest, UnknownTypeShowsTheHeaderOnly)
 {
     auto doc = ShipmentDoc(kOneProduct);
     doc["type"] = "SOMETHING_NEW";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(view.label1, QStringLiteral("Документ: SOMETHING_NEW (SOMETHING_NEW)  от 05.03.2024 10:15"));
     EXPECT_EQ(Grid(view), QStringList{QString()});
     EXPECT_EQ(Buttons(view), QString::fromUtf8(kTransfer));
@@ -447,7 +447,7 @@ TEST(DocInfoTextsTest, EmptyAndExactBodiesShowTheJson)
             doc["body"] = c.body;
         else
             doc.erase("body");
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(Buttons(view), QString::fromUtf8(c.buttons));
         if (c.rows < 0) {
             EXPECT_FALSE(view.finalAutoSize);
@@ -464,10 +464,10 @@ TEST(DocInfoTextsTest, BodyAsAnObject)
 {
     auto doc = ShipmentDoc("");
     doc["body"] = nlohmann::ordered_json::parse(kOneProduct);
-    EXPECT_EQ(Grid(Render(Document(doc))),
+    EXPECT_EQ(Grid(Render(DocText(doc))),
               QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"), QStringLiteral("1|C1|D1")}));
     doc["body"] = {{"withdrawal_from_turnover", false}, {"sale", false}};
-    EXPECT_EQ(Render(Document(doc)).raw, DocRawView::ButtonOff);
+    EXPECT_EQ(Render(DocText(doc)).raw, DocRawView::ButtonOff);
 }
 
 TEST(DocInfoTextsTest, IndividualCommissioningDropsColumnsNoRowHas)
@@ -488,7 +488,7 @@ TEST(DocInfoTextsTest, IndividualCommissioningDropsColumnsNoRowHas)
         SCOPED_TRACE(c.products);
         auto doc = ShipmentDoc(std::string(R"({"products_list":)") + c.products + "}");
         doc["type"] = "LK_INDI_COMMISSIONING_CSV";
-        EXPECT_EQ(Grid(Render(Document(doc))), c.grid);
+        EXPECT_EQ(Grid(Render(DocText(doc))), c.grid);
     }
 }
 
@@ -496,11 +496,11 @@ TEST(DocInfoTextsTest, IndividualCommissioningDropsColumnsNoRowHas)
 TEST(DocInfoTextsTest, AnUnreadableElementEndsTheRows)
 {
     auto doc = ShipmentDoc(R"({"products":[{"uit_code":"C1"},5,{"uit_code":"C3"}]})");
-    EXPECT_EQ(Grid(Render(Document(doc))),
+    EXPECT_EQ(Grid(Render(DocText(doc))),
               QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"), QStringLiteral("1|C1|")}));
     doc["type"] = "LK_REMARK";
     doc["body"] = R"({"products":[{"new_uin":"N1","last_uin":"L1"},"x"]})";
-    EXPECT_EQ(Grid(Render(Document(doc))),
+    EXPECT_EQ(Grid(Render(DocText(doc))),
               QStringList({QStringLiteral("№|КИ (новый)|КИ (старый)||||"), QStringLiteral("1|N1|L1||||")}));
 }
 
@@ -508,19 +508,19 @@ TEST(DocInfoTextsTest, AggregationCodeListForm)
 {
     auto doc = ShipmentDoc(R"({"cisesList":["C1","C2"],"products":[{"cis":"SSCC-1"},{"cis":"SSCC-2"}]})");
     doc["type"] = "AGGREGATION_DOCUMENT_XML";
-    DocInfoView view = Render(Document(doc));
+    DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№|КИ (Код идентификации)|||", "1|C1|||", "2|C2|||"}));
     EXPECT_EQ(Header(view), QStringLiteral("СТАТУС: Обработан   / Серийный код транспортной упаковки (КИТУ): SSCC-1"));
     EXPECT_EQ(view.widenColumn1, 20);
 
     doc["body"] = R"({"cisesList":["C1"]})";
-    view = Render(Document(doc));
+    view = Render(DocText(doc));
     EXPECT_FALSE(view.panel5Visible);
     EXPECT_EQ(view.grid.RowCount(), 2);
 
     // Units, even empty ones, take the unit form.
     doc["body"] = R"({"aggregationUnits":[],"cisesList":["C1"]})";
-    view = Render(Document(doc));
+    view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№||||"}));
     EXPECT_EQ(view.widenColumn1, 0);
     EXPECT_EQ(view.fixedRows, 0);
@@ -542,7 +542,7 @@ TEST(DocInfoTextsTest, WriteOffWithoutCodesHidesTheTable)
 {
     auto doc = ShipmentDoc(R"({"dropoutReason":"EXPIRY"})");
     doc["type"] = "WRITE_OFF";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_FALSE(view.gridVisible);
     EXPECT_EQ(view.raw, DocRawView::None);
     EXPECT_FALSE(view.saveEnabled);
@@ -554,13 +554,13 @@ TEST(DocInfoTextsTest, ColumnsTitledOnlyWhenSomeCellIsFilled)
 {
     auto doc = ShipmentDoc(R"({"products_list":[{"gtin":""},{"product_gender":"MALE"}]})");
     doc["type"] = "OST_DESCRIPTION_CSV";
-    DocInfoView view = Render(Document(doc));
+    DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№||Целевой пол||", "1||||", "2||MALE||"}));
     EXPECT_FALSE(view.saveVisible); // nothing to save without a GTIN
 
     doc["type"] = "LK_REMARK";
     doc["body"] = R"({"products":[{"new_uin":"N1","remarking_date":" 2024-03-01 "}]})";
-    view = Render(Document(doc));
+    view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№|КИ (новый)|||||Дата", "1|N1|||||2024-03-01"}));
     EXPECT_FALSE(view.kodeVisible);
     EXPECT_TRUE(view.rb1Checked);
@@ -576,7 +576,7 @@ TEST(DocInfoTextsTest, TransferDocumentLayoutAndEmptyParties)
 
     auto doc = ShipmentDoc(R"({"sellerInfo":{"kpp":"1"}})");
     doc["type"] = "UNIVERSAL_TRANSFER_DOCUMENT";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(view.kktLines, Lines({"ОТПРАВИТЕЛЬ:   КПП: 1", "", "ПОЛУЧАТЕЛЬ: "}));
     EXPECT_EQ(view.grid.RowCount(), 1);
     EXPECT_FALSE(view.finalAutoSize);
@@ -622,7 +622,7 @@ TEST(DocInfoTextsTest, ReceiptSenderLine)
         SCOPED_TRACE(c.line);
         auto doc = nlohmann::ordered_json::parse(R"({"type":"RECEIPT_RETURN","content":{"receipt":{"items":[]}}})");
         doc.update(c.sender);
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(view.kktLines, QStringList{QString::fromUtf8(c.line)});
         EXPECT_EQ(view.raw, DocRawView::None);
     }
@@ -634,7 +634,7 @@ TEST(DocInfoTextsTest, WithdrawalParticularsLeaveOutEmptyLines)
         "state_contract_id":"GK-5","products":[{"cis":"C","product_cost":""}]})");
     doc["type"] = "LK_RECEIPT_XML";
     doc["status"] = "CHECKED_NOT_OK";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(view.kktLines, Lines({"ИНН (или аналог) импортера: KZ-1", "Описание причины: Брак",
                                     "Идентификатор гос. контракта: GK-5"}));
     EXPECT_EQ(Grid(view).value(1), QStringLiteral("1|C|0,00"));

@@ -44,7 +44,7 @@ QString CheckCode(int i)
 }
 
 // A row of the marketplace table as the reading leaves it.
-struct CheckRow {
+struct MarketCheckRow {
     QString code;
     QString receipt = QStringLiteral("101");
     QString operation = QStringLiteral("Вывод из оборота");
@@ -90,7 +90,7 @@ protected:
     }
 
     // The report read into the table: one code per row, the file named in the status bar.
-    void PutReport(const QList<CheckRow> &rows, const QString &mode = QStringLiteral("WB"))
+    void PutReport(const QList<MarketCheckRow> &rows, const QString &mode = QStringLiteral("WB"))
     {
         TableMode = mode;
         StringGrid *grid = Markirovka->sgKod;

@@ -11,13 +11,13 @@ using Kind = FormProblem::Kind;
 namespace {
 
 const QString kFix = QStringLiteral("\r\nИсправьте таблицу и загрузите заново");
-const QString kProduction = QStringLiteral("Производство в РФ");
-const QString kImport = QStringLiteral("Ввезен в РФ (Импорт)");
+const QString kProductionCaption = QStringLiteral("Производство в РФ");
+const QString kImportCaption = QStringLiteral("Ввезен в РФ (Импорт)");
 const QString kRemark = QStringLiteral("Перемаркировка");
 const QString kRemains = QStringLiteral("Маркировка остатков");
-const QString kUnit = QStringLiteral("Единица товара");
-const QString kSet = QStringLiteral("Набор");
-const QString kSetWith = QStringLiteral("Набор с вложениями");
+const QString kUnitCaption = QStringLiteral("Единица товара");
+const QString kSetCaption = QStringLiteral("Набор");
+const QString kSetWithCaption = QStringLiteral("Набор с вложениями");
 const QString kTechnical = QStringLiteral("02900000000001");
 
 // What a check must find: the message, the control to focus, the kind and the grid row.
@@ -40,13 +40,13 @@ OrderExpected Told(const QString &message, int row = 0)
     return {message, {}, Kind::Stop, row};
 }
 
-NewOrderRow Line(const QString &gtin, const QString &quantity = QStringLiteral("5"), const QString &kind = kUnit)
+NewOrderRow Line(const QString &gtin, const QString &quantity = QStringLiteral("5"), const QString &kind = kUnitCaption)
 {
     return {gtin, quantity, kind};
 }
 
 // A filled form of the given lines under a method of production.
-NewOrderParams Form(const QList<NewOrderRow> &rows, const QString &method = kProduction)
+NewOrderParams Form(const QList<NewOrderRow> &rows, const QString &method = kProductionCaption)
 {
     return {QStringLiteral("conn-1"), rows, method, kRemark};
 }
@@ -172,38 +172,39 @@ TEST(OrderChecks, TechnicalMethod)
 {
     const QString onlyRemark = QStringLiteral(
         "В таблице присутствуют технические ГТИН. Способ выпуска для них может быть только \"Перемаркировка\"");
-    NewOrderParams leftovers = Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}, kImport);
+    NewOrderParams leftovers = Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}, kImportCaption);
     leftovers.technicalMethod = kRemains;
-    RunCases(
-        order::CheckTechnicalMethod,
-        {
-            {"production with a technical GTIN", Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}),
-             Told(onlyRemark)},
-            {"import names the group's method", leftovers,
-             Told(QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска для них может быть "
-                                 "только \"Маркировка остатков\""))},
-            {"re-marking takes them", Form({Line(kTechnical)}, kRemark), std::nullopt},
-            {"leftovers take them", Form({Line(kTechnical)}, kRemains), std::nullopt},
-            {"no technical GTIN", Form({Line(QStringLiteral("04600000000001"))}), std::nullopt},
-            {"029 inside a GTIN is no prefix", Form({Line(QStringLiteral("00290000000001"))}), std::nullopt},
-            {"a set is the next check's", Form({Line(kTechnical, QStringLiteral("1"), kSet)}, kRemark), std::nullopt},
-        });
+    RunCases(order::CheckTechnicalMethod,
+             {
+                 {"production with a technical GTIN", Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}),
+                  Told(onlyRemark)},
+                 {"import names the group's method", leftovers,
+                  Told(QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска для них может быть "
+                                      "только \"Маркировка остатков\""))},
+                 {"re-marking takes them", Form({Line(kTechnical)}, kRemark), std::nullopt},
+                 {"leftovers take them", Form({Line(kTechnical)}, kRemains), std::nullopt},
+                 {"no technical GTIN", Form({Line(QStringLiteral("04600000000001"))}), std::nullopt},
+                 {"029 inside a GTIN is no prefix", Form({Line(QStringLiteral("00290000000001"))}), std::nullopt},
+                 {"a set is the next check's", Form({Line(kTechnical, QStringLiteral("1"), kSetCaption)}, kRemark),
+                  std::nullopt},
+             });
 }
 
 TEST(OrderChecks, TechnicalSets)
 {
     const OrderExpected inSets =
         Told(QStringLiteral("В таблице присутствуют технические ГТИН. Они не могут использоваться в наборах"));
-    RunCases(order::CheckTechnicalSets,
-             {
-                 {"a technical unit", Form({Line(kTechnical)}, kRemark), std::nullopt},
-                 {"a technical set",
-                  Form({Line(QStringLiteral("1")), Line(kTechnical, QStringLiteral("1"), kSet)}, kRemark), inSets},
-                 {"a technical set with enclosures", Form({Line(kTechnical, QStringLiteral("1"), kSetWith)}, kRemark),
-                  inSets},
-                 {"an ordinary set", Form({Line(QStringLiteral("04600000000001"), QStringLiteral("1"), kSet)}, kRemark),
-                  std::nullopt},
-             });
+    RunCases(
+        order::CheckTechnicalSets,
+        {
+            {"a technical unit", Form({Line(kTechnical)}, kRemark), std::nullopt},
+            {"a technical set",
+             Form({Line(QStringLiteral("1")), Line(kTechnical, QStringLiteral("1"), kSetCaption)}, kRemark), inSets},
+            {"a technical set with enclosures", Form({Line(kTechnical, QStringLiteral("1"), kSetWithCaption)}, kRemark),
+             inSets},
+            {"an ordinary set",
+             Form({Line(QStringLiteral("04600000000001"), QStringLiteral("1"), kSetCaption)}, kRemark), std::nullopt},
+        });
 }
 
 TEST(OrderChecks, OrderCountAsks)

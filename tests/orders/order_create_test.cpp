@@ -33,7 +33,7 @@ using SuzCreateFake::PostedOrders;
 namespace {
 
 const QString kUnitKind = QStringLiteral("Единица товара");
-const QString kGroupPack = QStringLiteral("Групповая потреб. упаковка");
+const QString kGroupPackKind = QStringLiteral("Групповая потреб. упаковка");
 const QString kSetKind = QStringLiteral("Набор");
 const QString kSetWithKind = QStringLiteral("Набор с вложениями");
 const QString kChemistry = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
@@ -310,7 +310,7 @@ TEST_F(OrderCreateTest, GoldenBodies)
              f->tsSUZ->cbShort->setChecked(true);
              f->tsSUZ->edID->setText(QStringLiteral("ПЗ-1"));
          },
-         {{Gtin(1)}, {QStringLiteral("4600000000002"), QStringLiteral("150000"), kGroupPack}},
+         {{Gtin(1)}, {QStringLiteral("4600000000002"), QStringLiteral("150000"), kGroupPackKind}},
          {R"({"products":[{"gtin":"04600000000001","quantity":5,"serialNumberType":"OPERATOR","templateId":"23",)"
           R"("cisType":"UNIT"},{"gtin":"04600000000002","quantity":150000,"serialNumberType":"OPERATOR",)"
           R"("templateId":"23","cisType":"GROUP"}],"productGroup":"bio","attributes":{"releaseMethodType":)"

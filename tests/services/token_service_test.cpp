@@ -16,7 +16,7 @@ using JsonReplyFake::Json;
 
 namespace {
 
-const QString kAuthKeyPath = QStringLiteral("/api/v3/true-api/auth/key");
+const QString kKeyRequestPath = QStringLiteral("/api/v3/true-api/auth/key");
 const QString kSignIn = QStringLiteral("/api/v3/true-api/auth/simpleSignIn");
 const QString kNoCertificate =
     QStringLiteral("Не найден сертификат, сохраненный в настройках. Настройте связь заново.");
@@ -80,7 +80,7 @@ TEST_F(TokenServiceTest, RenewalOutcomesAndWhatTheyLeave)
     };
     for (const Case &c : cases) {
         Reset();
-        fake.Answer(kGet, kAuthKeyPath, c.challenge);
+        fake.Answer(kGet, kKeyRequestPath, c.challenge);
         fake.Answer(kPost, kSignIn, c.signIn);
         const TokenRenewal r =
             RenewToken(c.ownCertificate ? store.Thumbprint() : QStringLiteral("00FF"), QStringLiteral("4444444444"));
@@ -117,7 +117,7 @@ TEST_F(TokenServiceTest, RenewalWithoutConnectionKeepsTheToken)
 // True API as a message, everything else on the status label.
 TEST_F(TokenServiceTest, OrderStationTokenSaysWhereEachFailureGoes)
 {
-    fake.Answer(kGet, kAuthKeyPath, Challenge("u", "d"));
+    fake.Answer(kGet, kKeyRequestPath, Challenge("u", "d"));
     fake.Answer(kPost, kSignIn + QStringLiteral("/conn%201"), Token("suz"));
 
     SuzTokenReply r = RequestSuzToken(QStringLiteral("conn 1"), store.Thumbprint(), QStringLiteral("5555555555"));
