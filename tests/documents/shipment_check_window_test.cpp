@@ -23,7 +23,7 @@ using namespace documents;
 namespace {
 
 const QString kClothesGroup = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
-const QString kBio = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
+const QString kBioGroup = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
 const QString kMarketplaceInn = QStringLiteral("7721546864");
 const QString kOtherInn = QStringLiteral("7701234567");
 
@@ -173,7 +173,7 @@ TEST_F(ShipmentCheckWindowTest, FailingSecondRequestKeepsTheFirstBatchsMarks)
 
 TEST_F(ShipmentCheckWindowTest, BiologicallyActiveAdditivesShipCodesOfAnotherOwner)
 {
-    Open(kBio, {WindowCode(1), WindowCode(2)});
+    Open(kBioGroup, {WindowCode(1), WindowCode(2)});
     Known(WindowCode(1));
     Known(WindowCode(2), kOtherInn);
 

@@ -93,10 +93,13 @@ TEST(EdoLoad, RejectedCodesFollowOwnerStatusAndTheUsersBoxes)
     // A owned by OZON, B by another participant, C in a status the document cannot carry,
     // D retired, E the participant's own in circulation; F owned by OZON and retired.
     const QList<CheckedCode> codes = {
-        {QStringLiteral("A"), kIntroduced, kOzonInn}, {QStringLiteral("B"), kIntroduced, kOther},
-        {QStringLiteral("C"), kEmitted, kOwn},        {QStringLiteral("D"), kRetired, kOwn},
-        {QStringLiteral("E"), kIntroduced, kOwn},     {QStringLiteral("F"), kRetired, kOzonInn},
-        {QStringLiteral("A"), kIntroduced, kOzonInn},
+        {QStringLiteral("A"), kIntroduced, edo::kOzonInn},
+        {QStringLiteral("B"), kIntroduced, kOther},
+        {QStringLiteral("C"), kEmitted, kOwn},
+        {QStringLiteral("D"), kRetired, kOwn},
+        {QStringLiteral("E"), kIntroduced, kOwn},
+        {QStringLiteral("F"), kRetired, edo::kOzonInn},
+        {QStringLiteral("A"), kIntroduced, edo::kOzonInn},
     };
     const struct {
         bool retired, otherOwner;

@@ -355,5 +355,5 @@ TEST(NewUpdRows, FinishedRowsAreNumberedWithPlainQuotes)
     EXPECT_EQ(grid.Cells(kName, 2), QStringLiteral("\"Лето\""));
     EXPECT_TRUE(IsWildberriesInn(QStringLiteral("9714053621")));
     EXPECT_TRUE(IsWildberriesInn(QStringLiteral("7721546864")));
-    EXPECT_FALSE(IsWildberriesInn(kOzonInn));
+    EXPECT_FALSE(IsWildberriesInn(upd::kOzonInn));
 }
