@@ -14,7 +14,7 @@ using namespace aggregation;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kBodyInn = QStringLiteral("7707083893");
 const QString kSscc18 = QStringLiteral("046098765000000018");
 const QString kSscc20 = QStringLiteral("00046098765000000018");
 const QString kCode31 = QStringLiteral("0104600000000017215abcdefghij91");
@@ -74,7 +74,7 @@ TEST(AggregationBody, SetsGoAsTheGroupSendsThem)
          R"("sntins":["0104600000000017215abcdefghij91"]}]})"},
     };
     for (const Case &c : cases) {
-        const AggregationParams p{.INN_CZ = kInn,
+        const AggregationParams p{.INN_CZ = kBodyInn,
                                   .edSSCC = set,
                                   .cbTypeUpak = PackageType::Kin,
                                   .ProductGroup = QString::fromLatin1(c.group),
@@ -132,7 +132,7 @@ TEST(AggregationBody, PackagesAreTheRunsOfColumnTwoAndASplitPackageIsSentOnce)
 TEST(AggregationBody, AllInOneAndEachPackageTrimTheMembers)
 {
     const StringTable table = Table({{" 1\"x ", kSscc20}, {"2", kSscc20}, {"3", kSscc18}, {"4", kSscc20}});
-    const AggregationParams p{.INN_CZ = kInn, .cbTypeUpak = PackageType::Sscc, .sgKod = &table};
+    const AggregationParams p{.INN_CZ = kBodyInn, .cbTypeUpak = PackageType::Sscc, .sgKod = &table};
     const std::vector<TablePackage> packages = TablePackages(table);
     const PackageDocument all = AllInOneDocument(p, packages);
     EXPECT_EQ(all.type, QStringLiteral("AGGREGATION_DOCUMENT"));
@@ -153,7 +153,7 @@ TEST(AggregationBody, TransformationPutsPackagesUnderKituByLength)
 {
     const QString code19 = QStringLiteral("0460987650000000181");
     const StringTable table = Table({{kSscc20, {}}, {kCode31, {}}, {kSscc18, {}}, {code19, {}}, {kAwkward, {}}});
-    TransformParams p{.INN_CZ = kInn, .removing = false, .cbATK = kSscc20, .sgKod = &table};
+    TransformParams p{.INN_CZ = kBodyInn, .removing = false, .cbATK = kSscc20, .sgKod = &table};
     const PackageDocument adding = TransformDocument(p);
     EXPECT_EQ(adding.type, QStringLiteral("REAGGREGATION_DOCUMENT"));
     EXPECT_EQ(Dump(adding), R"({"participant_inn":"7707083893","reaggregation_type":"ADDING","uit_uitu_list":[)"
@@ -172,7 +172,7 @@ TEST(AggregationBody, RemovalTakesTheMembersOfOnePackage)
     EXPECT_EQ(Dump(RemovalDocument(QStringLiteral(" 7707083893"), table, packages[0])),
               R"({"participant_inn":"7707083893","reaggregation_type":"REMOVING","uit_uitu_list":[)"
               R"({"uit_uitu":"0104600000000017215abcdefghij91"},{"uit_uitu":"3"}],"uitu":"00046098765000000018"})");
-    EXPECT_EQ(Dump(RemovalDocument(kInn, table, packages[1])),
+    EXPECT_EQ(Dump(RemovalDocument(kBodyInn, table, packages[1])),
               R"({"participant_inn":"7707083893","reaggregation_type":"REMOVING","uit_uitu_list":[)"
               R"({"uit_uitu":"2"}],"uitu":"046098765000000018"})");
 }
@@ -181,7 +181,7 @@ TEST(AggregationBody, DisaggregationOfOneAndOfEveryRow)
 {
     const StringTable table = Table({{QStringLiteral(" ") + kSscc20, {}}, {kAwkward, {}}});
     DisaggregationParams p{
-        .INN_CZ = kInn, .cbKillAll = false, .cbATK = QStringLiteral(" 046098765000000018 "), .sgKod = &table};
+        .INN_CZ = kBodyInn, .cbKillAll = false, .cbATK = QStringLiteral(" 046098765000000018 "), .sgKod = &table};
     const PackageDocument one = DisaggregationDocument(p);
     EXPECT_EQ(one.type, QStringLiteral("DISAGGREGATION_DOCUMENT"));
     EXPECT_EQ(Dump(one), R"({"participant_inn":"7707083893","products_list":[{"uitu":"046098765000000018"}]})");

@@ -14,8 +14,8 @@ using namespace aggregation;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
-const QString kSscc20 = QStringLiteral("00046098765000000018");
+const QString kChecksInn = QStringLiteral("7707083893");
+const QString kCheckedSscc20 = QStringLiteral("00046098765000000018");
 
 QString Chars(int count)
 {
@@ -26,7 +26,7 @@ QString Chars(int count)
 QString PackageCode(PackageType type, int length)
 {
     if (type == PackageType::Sscc && (length == 18 || length == 20))
-        return kSscc20.right(length);
+        return kCheckedSscc20.right(length);
     return Chars(length);
 }
 
@@ -34,11 +34,11 @@ QString PackageCode(PackageType type, int length)
 AggregationCheckParams Filled()
 {
     AggregationCheckParams p;
-    p.INN_CZ = kInn;
+    p.INN_CZ = kChecksInn;
     p.kind = AggregationKind::Aggregation;
     p.type = PackageType::Sscc;
-    p.edSSCC = kSscc20;
-    p.cbATK = kSscc20;
+    p.edSSCC = kCheckedSscc20;
+    p.cbATK = kCheckedSscc20;
     return p;
 }
 
@@ -159,7 +159,7 @@ TEST(CheckAgregat, AnAgregatTableNamesAndSelectsTheFirstBadRow)
 // check digit: typed, and in the rows of an "Agregat" table, named by the first such row.
 TEST(CheckAgregat, AnSsccOfTheRightLengthMustBeOne)
 {
-    const QString sscc18 = kSscc20.mid(2);
+    const QString sscc18 = kCheckedSscc20.mid(2);
     const struct {
         const char *name;
         QString code;
@@ -167,9 +167,10 @@ TEST(CheckAgregat, AnSsccOfTheRightLengthMustBeOne)
         QString inTable; // the first line of the table message
     } codes[] = {
         {"18 digits", sscc18, {}, {}},
-        {"20 digits", kSscc20, {}, {}},
+        {"20 digits", kCheckedSscc20, {}, {}},
         {"a TAB and a count after 18 digits", sscc18 + QStringLiteral("\t5"), kSsccLength, kTableSsccChars},
-        {"a blank inside", kSscc20.left(10) + QLatin1Char(' ') + kSscc20.mid(11), kSsccLength, kTableSsccChars},
+        {"a blank inside", kCheckedSscc20.left(10) + QLatin1Char(' ') + kCheckedSscc20.mid(11), kSsccLength,
+         kTableSsccChars},
         {"a letter O for a 0", QStringLiteral("O") + sscc18.mid(1), kSsccLength, kTableSsccChars},
         {"20 digits without 00", QStringLiteral("10") + sscc18, kSsccPrefix, kTableSsccChars},
         {"a wrong check digit", sscc18.left(17) + QLatin1Char('9'), kSsccCheckDigit, kTableSsccCheckDigit},
@@ -183,7 +184,7 @@ TEST(CheckAgregat, AnSsccOfTheRightLengthMustBeOne)
         // Row 3 of a table whose other rows hold SSCC codes.
         auto table = std::make_shared<StringTable>(4, 4);
         for (int row = 0; row < 4; ++row)
-            table->SetCells(kPackageColumn, row, row == 2 ? c.code : kSscc20);
+            table->SetCells(kPackageColumn, row, row == 2 ? c.code : kCheckedSscc20);
         const auto inTable = [table](AggregationCheckParams &p) {
             p.agregatMode = true;
             p.edSSCC.clear();
@@ -234,7 +235,7 @@ TEST(CheckAgregat, TransformationAndDisaggregationCheckTheChosenPackage)
 
 TEST(CheckATK, FormingNeedsTheInnOnlyAndTheOthersTheParticipantsAtk)
 {
-    const QString own = QStringLiteral("0") + kInn + QStringLiteral("12345678901234");
+    const QString own = QStringLiteral("0") + kChecksInn + QStringLiteral("12345678901234");
     ASSERT_EQ(own.size(), 25);
     struct AtkCase {
         const char *name;
@@ -251,14 +252,14 @@ TEST(CheckATK, FormingNeedsTheInnOnlyAndTheOthersTheParticipantsAtk)
         {"no INN", K::Forming, QStringLiteral(" "), {}, kAtkInnNeeded, "INN_CZ"},
         {"11 digits", K::Transformation, QStringLiteral("77070838931"), own, kAtkInnWrong, "INN_CZ", true},
         {"wrong check digit", K::Forming, QStringLiteral("500100732258"), {}, kAtkInnWrong, "INN_CZ", true},
-        {"forming without ATK", K::Forming, kInn, {}, {}},
-        {"forming a foreign ATK", K::Forming, kInn, foreign, {}},
-        {"transform without ATK", K::Transformation, kInn, {}, kAtkNeeded, "cbATK_A", true},
-        {"dissolve 24", K::Disaggregation, kInn, own.left(24), kAtkLength, "cbATK_A", true},
-        {"transform 26", K::Transformation, kInn, own + QStringLiteral("1"), kAtkLength, "cbATK_A", true},
-        {"transform foreign", K::Transformation, kInn, foreign, kAtkForeign, "cbATK_A", true},
-        {"dissolve foreign", K::Disaggregation, kInn, foreign, kAtkForeign, "cbATK_A", true},
-        {"transform own", K::Transformation, kInn, own, {}},
+        {"forming without ATK", K::Forming, kChecksInn, {}, {}},
+        {"forming a foreign ATK", K::Forming, kChecksInn, foreign, {}},
+        {"transform without ATK", K::Transformation, kChecksInn, {}, kAtkNeeded, "cbATK_A", true},
+        {"dissolve 24", K::Disaggregation, kChecksInn, own.left(24), kAtkLength, "cbATK_A", true},
+        {"transform 26", K::Transformation, kChecksInn, own + QStringLiteral("1"), kAtkLength, "cbATK_A", true},
+        {"transform foreign", K::Transformation, kChecksInn, foreign, kAtkForeign, "cbATK_A", true},
+        {"dissolve foreign", K::Disaggregation, kChecksInn, foreign, kAtkForeign, "cbATK_A", true},
+        {"transform own", K::Transformation, kChecksInn, own, {}},
         {"dissolve own, INN with blanks", K::Disaggregation, QStringLiteral(" 7707083893 "), own, {}},
     };
     for (const AtkCase &c : cases) {

@@ -16,7 +16,7 @@ using namespace aggregation;
 
 namespace {
 
-const QString kInn = QStringLiteral("7700000000");
+const QString kFilesInn = QStringLiteral("7700000000");
 const QString kSscc1 = QStringLiteral("00046098765000000018");
 const QString kSscc2 = QStringLiteral("046098765000000025");
 const QString kCode1 = QStringLiteral("010460123456789021abcDEF");
@@ -48,7 +48,7 @@ QByteArray Written(const Write &write)
 
 UnitPackFileParams TwoPackages()
 {
-    return {kInn + QStringLiteral("&\"<"), {{kSscc1, {kCode1, kCode2, kCode3}}, {kSscc2, {kCode3, kCode1}}}};
+    return {kFilesInn + QStringLiteral("&\"<"), {{kSscc1, {kCode1, kCode2, kCode3}}, {kSscc2, {kCode3, kCode1}}}};
 }
 
 } // namespace
@@ -102,7 +102,7 @@ TEST(AggregationFiles, UnitPackHasOnePackContentPerPackage)
 // escaped text and the file is UTF-8.
 TEST(AggregationFiles, ReaggregationWritesEveryRow)
 {
-    const ReaggregationFileParams params{kInn, true, QStringLiteral("упаковка&1"), {kCode1, QString(), kSscc2}};
+    const ReaggregationFileParams params{kFilesInn, true, QStringLiteral("упаковка&1"), {kCode1, QString(), kSscc2}};
     const QByteArray file = Written([&params](const QString &path) { return WriteReaggregationFile(path, params); });
     EXPECT_EQ(file, Lines({
                         R"(<?xml version="1.0" encoding="UTF-8"?>)",
@@ -129,7 +129,7 @@ TEST(AggregationFiles, ReaggregationWritesEveryRow)
     EXPECT_EQ(TextOf(parsed.Root().child("reaggregating_kitu")), params.cbATK);
     EXPECT_EQ(parsed.Texts("product_list", "packing_product", "kit"), QStringList({kCode1, QString(), kSscc2}));
 
-    const ReaggregationFileParams adding{kInn, false, kSscc2, {kCode1}};
+    const ReaggregationFileParams adding{kFilesInn, false, kSscc2, {kCode1}};
     const ParsedXml added(Written([&adding](const QString &path) { return WriteReaggregationFile(path, adding); }));
     EXPECT_STREQ(added.Root().child("reaggregation_type").text().get(), "ADDING");
 }
@@ -137,8 +137,8 @@ TEST(AggregationFiles, ReaggregationWritesEveryRow)
 TEST(AggregationFiles, DisaggregationOfTheTableOrOfOnePackage)
 {
     const QString kitu = QStringLiteral("0104601234567890215<&>");
-    const DisaggregationFileParams all{kInn, true, kitu, {kSscc1, kSscc2}};
-    const DisaggregationFileParams one{kInn, false, kitu, {kSscc1, kSscc2}};
+    const DisaggregationFileParams all{kFilesInn, true, kitu, {kSscc1, kSscc2}};
+    const DisaggregationFileParams one{kFilesInn, false, kitu, {kSscc1, kSscc2}};
     const QByteArray head = Lines({
         R"(<?xml version="1.0" encoding="UTF-8"?>)",
         R"(<disaggregation action_id="31" version="2">)",
@@ -181,7 +181,7 @@ TEST(AggregationFiles, DisaggregationOfTheTableOrOfOnePackage)
 
 TEST(AggregationFiles, AtkAggregationHoldsEveryCode)
 {
-    const AtkFileParams params{kInn, {kCode1, kCode2}};
+    const AtkFileParams params{kFilesInn, {kCode1, kCode2}};
     const QByteArray file = Written([&params](const QString &path) { return WriteAtkFile(path, params); });
     EXPECT_EQ(file, Lines({
                         R"(<?xml version="1.0" encoding="UTF-8"?>)",
@@ -199,7 +199,7 @@ TEST(AggregationFiles, AtkAggregationHoldsEveryCode)
                     }));
     const ParsedXml parsed(file);
     ASSERT_TRUE(parsed.result) << parsed.result.description();
-    EXPECT_EQ(TextOf(parsed.Root().child("trade_participant_inn")), kInn);
+    EXPECT_EQ(TextOf(parsed.Root().child("trade_participant_inn")), kFilesInn);
     EXPECT_EQ(parsed.Texts("product_list", "packing_product", "ki"), params.codes);
 }
 
@@ -211,13 +211,13 @@ TEST(AggregationFiles, WriteIntoAMissingFolderLeavesNoFile)
     const std::function<QString()> writes[] = {
         [&path] { return WriteUnitPackFile(path, TwoPackages()); },
         [&path] {
-            return WriteReaggregationFile(path, {kInn, false, kSscc1, {kCode1}});
+            return WriteReaggregationFile(path, {kFilesInn, false, kSscc1, {kCode1}});
         },
         [&path] {
-            return WriteDisaggregationFile(path, {kInn, true, kSscc1, {kSscc1}});
+            return WriteDisaggregationFile(path, {kFilesInn, true, kSscc1, {kSscc1}});
         },
         [&path] {
-            return WriteAtkFile(path, {kInn, {kCode1}});
+            return WriteAtkFile(path, {kFilesInn, {kCode1}});
         },
     };
     for (const auto &write : writes) {
@@ -247,9 +247,9 @@ TEST(AggregationFiles, SaveDialogsProposeTheirNames)
         const char *filter;
         QString proposed;
     } cases[] = {
-        {UnitPackFileDialog(false, false, sscc, kInn), "Сохранение файла агрегации", "Файл агрегации (*.xml)|*.xml",
-         QStringLiteral("Агрегация 046098765000000025")},
-        {UnitPackFileDialog(false, true, sscc, kInn), "Сохранение файла агрегации", "Файл агрегации (*.xml)|*.xml",
+        {UnitPackFileDialog(false, false, sscc, kFilesInn), "Сохранение файла агрегации",
+         "Файл агрегации (*.xml)|*.xml", QStringLiteral("Агрегация 046098765000000025")},
+        {UnitPackFileDialog(false, true, sscc, kFilesInn), "Сохранение файла агрегации", "Файл агрегации (*.xml)|*.xml",
          QStringLiteral("Формирование набора 046098765000000025")},
         {UnitPackFileDialog(true, true, sscc, QStringLiteral(" 7700000000")), "Сохранение файла агрегации",
          "Файл агрегации (*.xml)|*.xml", QStringLiteral("Агрегация 7700000000")},
@@ -259,7 +259,7 @@ TEST(AggregationFiles, SaveDialogsProposeTheirNames)
          "Файл расформирования (*.xml)|*.xml", QStringLiteral("Расформирование упаковок")},
         {DisaggregationFileDialog(false, kSscc1), "Сохранение файла для расформирования упаковки",
          "Файл расформирования (*.xml)|*.xml", QStringLiteral("Расформирование упаковки 00046098765000000018")},
-        {AtkFileDialog(kInn, QDate(2026, 3, 5)), "Сохранение файла для документа \"Формирование АТК\"",
+        {AtkFileDialog(kFilesInn, QDate(2026, 3, 5)), "Сохранение файла для документа \"Формирование АТК\"",
          "Файл для загрузки в ЧЗ (*.xml)|*.xml", QStringLiteral("Формирование АТК ИНН 7700000000_05.03.2026")},
     };
     for (const auto &c : cases) {

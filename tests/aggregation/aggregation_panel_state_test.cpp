@@ -8,7 +8,7 @@ namespace {
 
 using K = AggregationKind;
 using T = PackageType;
-using A = PanelAction;
+using Act = PanelAction;
 
 const QString kAggregationFile = QStringLiteral("Создать файл для агрегации");
 const QString kOneDocument = QStringLiteral("Единый документ на все агрегации");
@@ -47,7 +47,7 @@ QString Shown(const PanelView &v)
 struct ViewCase {
     K kind;
     T type;
-    A action;
+    Act action;
     bool agregat;
     bool removal;
     const char *shown;
@@ -71,51 +71,51 @@ TEST(AggregationPanelState, EachKindTypeActionAndModeShowsItsRows)
     const QString dissolveAll = QStringLiteral("Расформировать все упаковки из таблицы");
     const ViewCase cases[] = {
         // One package typed by hand: an SSCC with its generation buttons, any other code without.
-        {K::Aggregation, T::Sscc, A::Single, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
+        {K::Aggregation, T::Sscc, Act::Single, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
          kOneDocument, kSsccLabel, true, true, true, true},
-        {K::Aggregation, T::Kigu, A::Single, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
+        {K::Aggregation, T::Kigu, Act::Single, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
          kOneDocument, kCodeLabel, false, true, false, true},
-        {K::Aggregation, T::Kin, A::Single, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
+        {K::Aggregation, T::Kin, Act::Single, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
          kOneDocument, kCodeLabel, false, true, false, true},
         // The SSCC list: its generation alone, the kind and type rows collapsed.
-        {K::Aggregation, T::Sscc, A::GenerateSscc, false, false, "pActionSSCC pSSCCxxx[pGenerateSSCC]",
+        {K::Aggregation, T::Sscc, Act::GenerateSscc, false, false, "pActionSSCC pSSCCxxx[pGenerateSSCC]",
          kAggregationFile, kOneDocument, kSsccLabel, true, true, true, true},
         // Division under generated SSCC codes locks the type.
-        {K::Aggregation, T::Sscc, A::SsccPackages, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCCxxx[pDivide]",
+        {K::Aggregation, T::Sscc, Act::SsccPackages, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCCxxx[pDivide]",
          kAggregationFile, kOneDocument, kSsccLabel, true, false, true, true},
-        {K::Aggregation, T::Kitu, A::AnyType, false, false,
+        {K::Aggregation, T::Kitu, Act::AnyType, false, false,
          "pActionSSCC pVidAgregat pTipUpak pMassKitu[pOpenXlsTsd pOpenCsvAgr]", kAggregationFile, kOneDocument,
          kCodeLabel, false, true, false, true},
         // A divided table: no package typed, the box of one document for all.
-        {K::Aggregation, T::Sscc, A::Single, true, false, "pActionSSCC pVidAgregat pTipUpak pKillAll", kAggregationFile,
-         kOneDocument, kSsccLabel, false, true, true, true},
-        {K::Aggregation, T::Sscc, A::AnyType, true, false,
+        {K::Aggregation, T::Sscc, Act::Single, true, false, "pActionSSCC pVidAgregat pTipUpak pKillAll",
+         kAggregationFile, kOneDocument, kSsccLabel, false, true, true, true},
+        {K::Aggregation, T::Sscc, Act::AnyType, true, false,
          "pActionSSCC pVidAgregat pTipUpak pKillAll pMassKitu[pOpenXlsTsd pOpenCsvAgr]", kAggregationFile, kOneDocument,
          kSsccLabel, false, true, true, true},
-        {K::Aggregation, T::Kigu, A::AnyType, true, false,
+        {K::Aggregation, T::Kigu, Act::AnyType, true, false,
          "pActionSSCC pVidAgregat pTipUpak pKillAll pMassKitu[pOpenXlsTsd pOpenCsvAgr]", kAggregationFile, kOneDocument,
          kCodeLabel, false, true, false, true},
-        {K::Aggregation, T::Sscc, A::GenerateSscc, true, false, "pActionSSCC pSSCCxxx[pGenerateSSCC]", kAggregationFile,
-         kOneDocument, kSsccLabel, false, true, true, true},
+        {K::Aggregation, T::Sscc, Act::GenerateSscc, true, false, "pActionSSCC pSSCCxxx[pGenerateSSCC]",
+         kAggregationFile, kOneDocument, kSsccLabel, false, true, true, true},
         // An emptied action list reads as the single package.
-        {K::Aggregation, T::Sscc, A::None, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
+        {K::Aggregation, T::Sscc, Act::None, false, false, "pActionSSCC pVidAgregat pTipUpak pSSCC", kAggregationFile,
          kOneDocument, kSsccLabel, true, true, true, true},
         // A transformation chooses its package; removal shows the box, addition unticks it.
-        {K::Transformation, T::Sscc, A::Single, false, false, "pVidAgregat pKITU pTipAgregat", transform, clearAll,
+        {K::Transformation, T::Sscc, Act::Single, false, false, "pVidAgregat pKITU pTipAgregat", transform, clearAll,
          kSsccLabel, true, true, true, false, true},
-        {K::Transformation, T::Sscc, A::Single, false, true, "pVidAgregat pKITU pTipAgregat pKillAll", transform,
+        {K::Transformation, T::Sscc, Act::Single, false, true, "pVidAgregat pKITU pTipAgregat pKillAll", transform,
          clearAll, kSsccLabel, true, true, true, false},
-        {K::Transformation, T::Kitu, A::Single, true, true, "pVidAgregat pKITU pTipAgregat pKillAll", transform,
+        {K::Transformation, T::Kitu, Act::Single, true, true, "pVidAgregat pKITU pTipAgregat pKillAll", transform,
          clearAll, kCodeLabel, false, true, false, false},
         // The action of the hidden action row does not reach the other kinds.
-        {K::Transformation, T::Sscc, A::AnyType, false, false, "pVidAgregat pKITU pTipAgregat", transform, clearAll,
+        {K::Transformation, T::Sscc, Act::AnyType, false, false, "pVidAgregat pKITU pTipAgregat", transform, clearAll,
          kSsccLabel, true, true, true, false, true},
-        {K::Disaggregation, T::Sscc, A::Single, false, false, "pVidAgregat pKITU pKillAll", dissolve, dissolveAll,
+        {K::Disaggregation, T::Sscc, Act::Single, false, false, "pVidAgregat pKITU pKillAll", dissolve, dissolveAll,
          kSsccLabel, true, true, true, false},
-        {K::Disaggregation, T::Kigu, A::GenerateSscc, true, false, "pVidAgregat pKITU pKillAll", dissolve, dissolveAll,
-         kCodeLabel, false, true, false, false},
-        {K::Disaggregation, T::Sscc, A::SsccPackages, false, true, "pVidAgregat pKITU pKillAll", dissolve, dissolveAll,
-         kSsccLabel, true, true, true, false},
+        {K::Disaggregation, T::Kigu, Act::GenerateSscc, true, false, "pVidAgregat pKITU pKillAll", dissolve,
+         dissolveAll, kCodeLabel, false, true, false, false},
+        {K::Disaggregation, T::Sscc, Act::SsccPackages, false, true, "pVidAgregat pKITU pKillAll", dissolve,
+         dissolveAll, kSsccLabel, true, true, true, false},
     };
     for (const ViewCase &c : cases) {
         const PanelView v = PanelState({c.kind, c.type, c.action, c.agregat, c.removal});
@@ -135,8 +135,8 @@ TEST(AggregationPanelState, EachKindTypeActionAndModeShowsItsRows)
 
 TEST(AggregationPanelState, ActionListFollowsTypeModeAndKind)
 {
-    const QStringList all{ActionCaption(A::Single), ActionCaption(A::GenerateSscc), ActionCaption(A::SsccPackages),
-                          ActionCaption(A::AnyType)};
+    const QStringList all{ActionCaption(Act::Single), ActionCaption(Act::GenerateSscc),
+                          ActionCaption(Act::SsccPackages), ActionCaption(Act::AnyType)};
     const QStringList two{QStringLiteral("Создание единичной упаковки"),
                           QStringLiteral("Агрегация в упаковки любого типа")};
     struct Case {
@@ -165,17 +165,17 @@ TEST(AggregationPanelState, ActionListFollowsTypeModeAndKind)
 
 TEST(AggregationPanelState, ActionsAreKnownByCaptionWithTheirHelpPages)
 {
-    const std::pair<A, const char *> paths[] = {{A::Single, "/agregat/#onesscc"},
-                                                {A::GenerateSscc, "/agregat/#bigsscc"},
-                                                {A::SsccPackages, "/agregat/#onlysscc"},
-                                                {A::AnyType, "/agregat/#fixsscc"}};
+    const std::pair<Act, const char *> paths[] = {{Act::Single, "/agregat/#onesscc"},
+                                                  {Act::GenerateSscc, "/agregat/#bigsscc"},
+                                                  {Act::SsccPackages, "/agregat/#onlysscc"},
+                                                  {Act::AnyType, "/agregat/#fixsscc"}};
     for (const auto &[action, path] : paths) {
         EXPECT_EQ(ActionOfCaption(ActionCaption(action)), action);
         EXPECT_EQ(ActionHelpPath(action), QString::fromLatin1(path));
     }
-    EXPECT_EQ(ActionOfCaption(QString()), A::None);
-    EXPECT_EQ(ActionOfCaption(QStringLiteral("Создание единичной упаковки ")), A::None);
-    EXPECT_TRUE(ActionHelpPath(A::None).isEmpty());
+    EXPECT_EQ(ActionOfCaption(QString()), Act::None);
+    EXPECT_EQ(ActionOfCaption(QStringLiteral("Создание единичной упаковки ")), Act::None);
+    EXPECT_TRUE(ActionHelpPath(Act::None).isEmpty());
 }
 
 TEST(AggregationPanelState, PackageColumnTitles)
@@ -195,26 +195,26 @@ TEST(AggregationPanelState, ButtonsFollowTokenTableActionAndMode)
         bool expected[9];
     };
     const Case cases[] = {
-        {"empty table, token", {true, false, false, false, false, A::Single}, {0, 0, 0, 0, 0, 0, 0, 1, 1}},
-        {"one package, token", {true, true, false, false, false, A::Single}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"one package, no token", {false, true, false, false, false, A::Single}, {0, 1, 1, 1, 1, 0, 1, 1, 0}},
-        {"emptied action list", {true, true, false, false, false, A::None}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"empty table, token", {true, false, false, false, false, Act::Single}, {0, 0, 0, 0, 0, 0, 0, 1, 1}},
+        {"one package, token", {true, true, false, false, false, Act::Single}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"one package, no token", {false, true, false, false, false, Act::Single}, {0, 1, 1, 1, 1, 0, 1, 1, 0}},
+        {"emptied action list", {true, true, false, false, false, Act::None}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
         // Packages from files or division: sent only once the table is divided.
-        {"any type, table undivided", {true, true, false, false, false, A::AnyType}, {1, 0, 0, 1, 1, 1, 1, 1, 1}},
-        {"any type, no token", {false, true, false, false, false, A::AnyType}, {0, 0, 0, 1, 1, 0, 1, 1, 0}},
-        {"any type, divided", {true, true, false, true, false, A::AnyType}, {1, 1, 1, 0, 1, 1, 1, 1, 1}},
-        {"SSCC division, divided", {true, true, false, true, false, A::SsccPackages}, {1, 1, 1, 0, 1, 1, 1, 1, 1}},
-        {"one package, divided", {true, true, false, true, false, A::Single}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"any type, table undivided", {true, true, false, false, false, Act::AnyType}, {1, 0, 0, 1, 1, 1, 1, 1, 1}},
+        {"any type, no token", {false, true, false, false, false, Act::AnyType}, {0, 0, 0, 1, 1, 0, 1, 1, 0}},
+        {"any type, divided", {true, true, false, true, false, Act::AnyType}, {1, 1, 1, 0, 1, 1, 1, 1, 1}},
+        {"SSCC division, divided", {true, true, false, true, false, Act::SsccPackages}, {1, 1, 1, 0, 1, 1, 1, 1, 1}},
+        {"one package, divided", {true, true, false, true, false, Act::Single}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
         // The SSCC list is checked and printed only when the table holds SSCC codes.
         {"generation, goods in the table",
-         {true, true, false, false, false, A::GenerateSscc},
+         {true, true, false, false, false, Act::GenerateSscc},
          {1, 0, 0, 1, 0, 0, 1, 1, 1}},
         {"generation, SSCC in the table",
-         {true, true, true, false, false, A::GenerateSscc},
+         {true, true, true, false, false, Act::GenerateSscc},
          {1, 0, 0, 1, 1, 1, 1, 1, 1}},
         // All packages of the table: none is chosen.
-        {"kill-all ticked", {true, true, false, false, true, A::Single}, {1, 1, 1, 1, 1, 1, 1, 0, 0}},
-        {"kill-all ticked, no token", {false, false, false, false, true, A::Single}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"kill-all ticked", {true, true, false, false, true, Act::Single}, {1, 1, 1, 1, 1, 1, 1, 0, 0}},
+        {"kill-all ticked, no token", {false, false, false, false, true, Act::Single}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +245,7 @@ TEST(AggregationPanelState, PackageListTakesTheBoxesInReplyOrder)
         {200, R"({"result":{}})", false, {}, empty},
         {200, "<html>", false, {}, empty},
         {200, R"({"result":[]})", false, {}, none},
-        {200, R"({"result":[{"cis":"A","generalPackageType":"GROUP"},{"cis":"B"}]})", true, {}, none},
+        {200, R"({"result":[{"cis":"Act","generalPackageType":"GROUP"},{"cis":"B"}]})", true, {}, none},
         {200,
          R"({"result":[{"cis":"002","generalPackageType":"BOX"},{"cis":"K","generalPackageType":"GROUP"},)"
          R"({"cis":"001","generalPackageType":"BOX"},{"generalPackageType":"BOX"},"x"]})",

@@ -1,6 +1,7 @@
 // The aggregation panel of the page "Формирование упаковки" as the user works it: kinds,
 // package types and actions chosen in their lists, the package list of a transformation,
 // the package's members loaded and the help pages, against the fake True API.
+#include "aggregation/aggregation_captions.h"
 #include "aggregation/aggregation_page.h"
 #include "aggregation/package_files_panel.h"
 #include "aggregation/print_run_panel.h"
@@ -29,22 +30,17 @@ using namespace CisFake;
 
 namespace {
 
-const QString kInn = QStringLiteral("7701234567");
-const QString kSsccType = QStringLiteral("Транспортная упаковка (SSCC)");
-const QString kKiguType = QStringLiteral("Групповая упаковка (КИГУ)");
+const QString kPanelInn = QStringLiteral("7701234567");
 const QString kSingle = QStringLiteral("Создание единичной упаковки");
-const QString kGenerate = QStringLiteral("Генерация SSCC и печать транспортных этикеток");
-const QString kSsccPackages = QStringLiteral("Агрегация в упаковки с генерацией SSCC");
-const QString kAnyType = QStringLiteral("Агрегация в упаковки любого типа");
-const QString kNoBoxes = QStringLiteral("Не найдено ни одной транспортной упаковки");
+const QString kNoBoxesMessage = QStringLiteral("Не найдено ни одной транспортной упаковки");
 
 // An SSCC with "00", numbered n.
-QString Sscc(int n)
+QString PanelSscc(int n)
 {
     return QStringLiteral("001460000000%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
-QString Item(int n)
+QString PanelItem(int n)
 {
     return QStringLiteral("010460000000001721500%1").arg(n, 10, 10, QLatin1Char('0'));
 }
@@ -80,7 +76,7 @@ protected:
         CisCodesTest::SetUp();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
         page = m->TabSheet6;
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kPanelInn);
         // The token arrived while the program ran.
         m->GoodToken();
         QTabBar *bar = m->PageControl1->tabBar();
@@ -172,7 +168,7 @@ TEST_F(AggregationPanelTest, KindsAndOperationsShowTheirRowsAndTheBox)
     Choose(page->cbTipOperaz, QStringLiteral("Изъятие"));
     EXPECT_EQ(Rows(), QStringLiteral("pVidAgregat pKITU pTipAgregat pKillAll"));
     EXPECT_EQ(page->cbKillAll->text(), QStringLiteral("Очистить все упаковки из таблицы"));
-    FillCodes({Item(1)});
+    FillCodes({PanelItem(1)});
     ASSERT_TRUE(page->cbKillAll->isEnabled());
     page->cbKillAll->click();
     ASSERT_TRUE(page->cbKillAll->isChecked());
@@ -201,7 +197,7 @@ TEST_F(AggregationPanelTest, KindsAndOperationsShowTheirRowsAndTheBox)
 TEST_F(AggregationPanelTest, BoxWithAHiddenRowIsUntickedByAddition)
 {
     // Ticked for dissolving, the box must not clear packages unseen in an addition.
-    FillCodes({Sscc(1)});
+    FillCodes({PanelSscc(1)});
     Choose(page->cbAgregat, QStringLiteral("Расформирование"));
     page->cbKillAll->setChecked(true);
     Choose(page->cbAgregat, QStringLiteral("Трансформация"));
@@ -212,7 +208,7 @@ TEST_F(AggregationPanelTest, BoxWithAHiddenRowIsUntickedByAddition)
 
 TEST_F(AggregationPanelTest, DividedTableSendsEveryActionUndividedOnlyTheSinglePackage)
 {
-    FillCodes({Item(1), Item(2)});
+    FillCodes({PanelItem(1), PanelItem(2)});
     EXPECT_TRUE(Shown(page->btnAgregat));
     EXPECT_TRUE(page->btnAgregat->isEnabled());
     EXPECT_TRUE(page->cbtnAgregatXML->isEnabled());
@@ -223,8 +219,8 @@ TEST_F(AggregationPanelTest, DividedTableSendsEveryActionUndividedOnlyTheSingleP
     EXPECT_FALSE(page->cbtnAgregatXML->isEnabled());
 
     // A workbook divided the table into packages.
-    Grid()->SetCells(2, 0, Sscc(1));
-    Grid()->SetCells(2, 1, Sscc(1));
+    Grid()->SetCells(2, 0, PanelSscc(1));
+    Grid()->SetCells(2, 1, PanelSscc(1));
     m->sgKodZ->SetColCount(3);
     TableMode = QStringLiteral("Agregat");
     Choose(page->cbActionSSCC, kSingle);
@@ -240,7 +236,7 @@ TEST_F(AggregationPanelTest, DividedTableSendsEveryActionUndividedOnlyTheSingleP
 
     Choose(page->cbActionSSCC, kSingle);
     Choose(page->cbTypeUpak, kSsccType);
-    EXPECT_EQ(page->edSSCC->text(), Sscc(1));
+    EXPECT_EQ(page->edSSCC->text(), PanelSscc(1));
     EXPECT_EQ(m->sgKodZ->Cells(2, 0), QStringLiteral("Транспортная упаковка (SSCC)"));
 
     // Without a token nothing is sent.
@@ -254,14 +250,14 @@ TEST_F(AggregationPanelTest, DividedTableSendsEveryActionUndividedOnlyTheSingleP
 // package field shown and empty, without waiting for an action to be chosen again.
 TEST_F(AggregationPanelTest, ClearedPackagesTableShowsThePackageFieldAtOnce)
 {
-    FillCodes({Item(1), Item(2)});
-    Grid()->SetCells(2, 0, Sscc(1));
-    Grid()->SetCells(2, 1, Sscc(2));
+    FillCodes({PanelItem(1), PanelItem(2)});
+    Grid()->SetCells(2, 0, PanelSscc(1));
+    Grid()->SetCells(2, 1, PanelSscc(2));
     m->sgKodZ->SetColCount(3);
     TableMode = QStringLiteral("Agregat");
     Choose(page->cbTypeUpak, kSsccType);
     Choose(page->cbActionSSCC, kSingle);
-    ASSERT_EQ(page->edSSCC->text(), Sscc(1));
+    ASSERT_EQ(page->edSSCC->text(), PanelSscc(1));
     ASSERT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pKillAll"));
     ASSERT_FALSE(Shown(page->btnSSCCRnd));
 
@@ -278,12 +274,12 @@ TEST_F(AggregationPanelTest, ClearedPackagesTableShowsThePackageFieldAtOnce)
 
     // A package typed and generated works at once.
     page->edSSCC->setText(QStringLiteral("typed"));
-    FillCodes({Item(3)});
+    FillCodes({PanelItem(3)});
     EXPECT_EQ(page->edSSCC->text(), QStringLiteral("typed"));
     EXPECT_TRUE(page->btnAgregat->isEnabled());
 
     // The rows of the packages panel follow a table cleared with the action that shows it.
-    Grid()->SetCells(2, 0, Sscc(1));
+    Grid()->SetCells(2, 0, PanelSscc(1));
     TableMode = QStringLiteral("Agregat");
     Choose(page->cbActionSSCC, kAnyType);
     ASSERT_EQ(Rows(), QStringLiteral("pActionSSCC pVidAgregat pTipUpak pKillAll pMassKitu"));
@@ -295,30 +291,31 @@ TEST_F(AggregationPanelTest, ClearedPackagesTableShowsThePackageFieldAtOnce)
 TEST_F(AggregationPanelTest, PackageListHoldsTheBoxesInReplyOrder)
 {
     Choose(page->cbAgregat, QStringLiteral("Трансформация"));
-    search.SetCodes({Package(Sscc(2), QStringLiteral("BOX")), Package(Item(5), QStringLiteral("GROUP")),
-                     Package(Sscc(1), QStringLiteral("BOX")), Package(QStringLiteral("ATK"), QStringLiteral("ATK"))});
+    search.SetCodes({Package(PanelSscc(2), QStringLiteral("BOX")), Package(PanelItem(5), QStringLiteral("GROUP")),
+                     Package(PanelSscc(1), QStringLiteral("BOX")),
+                     Package(QStringLiteral("ATK"), QStringLiteral("ATK"))});
     TableMode = QStringLiteral("Agregat");
     PaintRequired(page->cbATK, true);
     RequestPackages();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Items(page->cbATK), QStringList({Sscc(2), Sscc(1)}));
-    EXPECT_EQ(page->cbATK->currentText(), Sscc(2));
+    EXPECT_EQ(Items(page->cbATK), QStringList({PanelSscc(2), PanelSscc(1)}));
+    EXPECT_EQ(page->cbATK->currentText(), PanelSscc(2));
     EXPECT_NE(PaintedColor(page->cbATK), kRequiredColor);
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     ASSERT_EQ(search.Bodies().size(), 1);
     EXPECT_TRUE(search.Bodies().first().contains("\"haveChildren\":true"));
 
     // Codes with children but no box among them: the list is emptied.
-    search.SetCodes({Package(Item(5), QStringLiteral("GROUP"))});
+    search.SetCodes({Package(PanelItem(5), QStringLiteral("GROUP"))});
     RequestPackages();
-    EXPECT_EQ(Messages(), QStringList({kNoBoxes}));
+    EXPECT_EQ(Messages(), QStringList({kNoBoxesMessage}));
     EXPECT_EQ(page->cbATK->count(), 0);
 }
 
 TEST_F(AggregationPanelTest, PackageListFailuresAreToldAndKeepTheList)
 {
     Choose(page->cbAgregat, QStringLiteral("Расформирование"));
-    page->cbATK->addItem(Sscc(7));
+    page->cbATK->addItem(PanelSscc(7));
     search.AnswerRequest(1, JsonReplyFake::JsonBody(nlohmann::json{{"result", nlohmann::json::array()}}));
     search.AnswerRequest(2, JsonReplyFake::ErrorReply(500, QStringLiteral("Сервис недоступен")));
     search.AnswerRequest(3, JsonReplyFake::Json(200, QByteArrayLiteral("{}")));
@@ -328,37 +325,37 @@ TEST_F(AggregationPanelTest, PackageListFailuresAreToldAndKeepTheList)
     UseTrueApiHost(QStringLiteral("127.0.0.1:1"));
     TableMode = QStringLiteral("Agregat");
     RequestPackages();
-    EXPECT_EQ(Messages(), QStringList({kNoBoxes, QStringLiteral("Ошибка (500) Сервис недоступен"),
+    EXPECT_EQ(Messages(), QStringList({kNoBoxesMessage, QStringLiteral("Ошибка (500) Сервис недоступен"),
                                        QStringLiteral("Сервер вернул пустой ответ. Повторите запрос позже"),
                                        QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет")}));
-    EXPECT_EQ(Items(page->cbATK), QStringList({Sscc(7)}));
+    EXPECT_EQ(Items(page->cbATK), QStringList({PanelSscc(7)}));
     EXPECT_EQ(TableMode, QStringLiteral("Agregat"));
 }
 
 TEST_F(AggregationPanelTest, LeavingThePackageOfATransformationLoadsItsMembers)
 {
-    cis.SetInfo(Sscc(3), PackInfo(Sscc(3), {Item(1), Item(2), Item(3)}));
-    FillCodes({Item(9)});
+    cis.SetInfo(PanelSscc(3), PackInfo(PanelSscc(3), {PanelItem(1), PanelItem(2), PanelItem(3)}));
+    FillCodes({PanelItem(9)});
     Choose(page->cbAgregat, QStringLiteral("Трансформация"));
     page->cbATK->setFocus();
-    QTest::keyClicks(page->cbATK->lineEdit(), Sscc(3));
+    QTest::keyClicks(page->cbATK->lineEdit(), PanelSscc(3));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(page->cbATK, &out);
-    EXPECT_EQ(Column(1), QStringList({Item(1), Item(2), Item(3)}));
+    EXPECT_EQ(Column(1), QStringList({PanelItem(1), PanelItem(2), PanelItem(3)}));
     EXPECT_EQ(Column(0), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(cis.Blocks(), QList<QStringList>({{Sscc(3)}}));
+    EXPECT_EQ(cis.Blocks(), QList<QStringList>({{PanelSscc(3)}}));
     EXPECT_TRUE(Shown(page->btnAgregat));
 
     // Leaving again asks nothing more; 19 characters are no package.
     QApplication::sendEvent(page->cbATK, &out);
-    page->cbATK->setEditText(Sscc(3).left(19));
+    page->cbATK->setEditText(PanelSscc(3).left(19));
     QApplication::sendEvent(page->cbATK, &out);
     EXPECT_EQ(cis.Blocks().size(), 1);
 
     // Another kind does not load a package.
-    cis.SetInfo(Sscc(4), PackInfo(Sscc(4), {Item(4)}));
+    cis.SetInfo(PanelSscc(4), PackInfo(PanelSscc(4), {PanelItem(4)}));
     Choose(page->cbAgregat, QStringLiteral("Расформирование"));
-    page->cbATK->setEditText(Sscc(4));
+    page->cbATK->setEditText(PanelSscc(4));
     QApplication::sendEvent(page->cbATK, &out);
     EXPECT_EQ(cis.Blocks().size(), 1);
     EXPECT_TRUE(dialogs->Log().isEmpty());

@@ -34,7 +34,7 @@ using aggregation::PackageType;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kSenderInn = QStringLiteral("7707083893");
 const QString kBio = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
 const QString kRadio = QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ");
 const QString kChemistry = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
@@ -45,7 +45,7 @@ const QString kSsccB = QStringLiteral("00046098765000000025");
 const QString kSsccC = QStringLiteral("00046098765000000032");
 const QString kSet = QStringLiteral("0204600000000017215NaborKIN0001");
 // Members of 31 characters; one holds a double quote.
-QString Item(int n)
+QString SentItem(int n)
 {
     return QStringLiteral("0104600000000017215abc\"d%1").arg(n, 7, 10, QLatin1Char('0'));
 }
@@ -80,7 +80,7 @@ QString AskGoOn(const QString &answer)
 }
 
 // A row of the code table: member (column 1) and package (column 2).
-struct Row {
+struct SentRow {
     QString member;
     QString package{};
 };
@@ -95,7 +95,7 @@ struct Panel {
     bool removing = false; // "Изъятие"
     QString edSSCC{};
     QString cbATK{};
-    std::vector<Row> rows;
+    std::vector<SentRow> rows;
 };
 
 class AggregationSendTest : public SignedProgramTest<>
@@ -148,7 +148,7 @@ protected:
         QTabBar *bar = m->PageControl1->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(m->PageControl1->indexOf(page)).center());
         ASSERT_EQ(m->PageControl1->currentWidget(), page);
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kSenderInn);
         Choose(page->cbAgregat, p.kind);
         Choose(page->cbTypeUpak, int(p.type));
         Choose(page->cbTipOperaz, p.removing ? 1 : 0);
@@ -200,11 +200,12 @@ QByteArray Quoted(const QString &text)
 // sends nothing and leaves the print-run panel hidden.
 TEST_F(AggregationSendTest, EachCaseAsksItsQuestionAndSendsItsDocuments)
 {
-    const QByteArray inn = Quoted(kInn);
+    const QByteArray inn = Quoted(kSenderInn);
     const QByteArray a = Quoted(kSsccA), b = Quoted(kSsccB), set = Quoted(kSet);
     // Packages A, A, B, A: A is one unit of three members.
-    const std::vector<Row> abba = {{Item(1), kSsccA}, {Item(2), kSsccA}, {Item(3), kSsccB}, {Item(4), kSsccA}};
-    const std::vector<Row> sets = {{Item(1), kSet}, {Item(2), kSet}};
+    const std::vector<SentRow> abba = {
+        {SentItem(1), kSsccA}, {SentItem(2), kSsccA}, {SentItem(3), kSsccB}, {SentItem(4), kSsccA}};
+    const std::vector<SentRow> sets = {{SentItem(1), kSet}, {SentItem(2), kSet}};
     const QByteArray unitsAB = "[{\"unitSerialNumber\":" + a + ",\"aggregationType\":\"AGGREGATION\",\"sntins\":["
                                + J(1) + "," + J(2) + "," + J(4) + "]},{\"unitSerialNumber\":" + b
                                + ",\"aggregationType\":\"AGGREGATION\",\"sntins\":[" + J(3) + "]}]";
@@ -216,20 +217,20 @@ TEST_F(AggregationSendTest, EachCaseAsksItsQuestionAndSendsItsDocuments)
         bool printPanel;
     } cases[] = {
         {"one package",
-         {.edSSCC = kSsccA, .rows = {{Item(1)}, {Item(2)}}},
+         {.edSSCC = kSsccA, .rows = {{SentItem(1)}, {SentItem(2)}}},
          kAskAggregation,
          {Doc("AGGREGATION_DOCUMENT", "{\"participantId\":" + inn + ",\"aggregationUnits\":[{\"unitSerialNumber\":" + a
                                           + ",\"aggregationType\":\"AGGREGATION\",\"sntins\":[" + J(1) + "," + J(2)
                                           + "]}]}")},
          false},
         {"one set, bio",
-         {.type = PackageType::Kin, .edSSCC = kSet, .rows = {{Item(1)}}},
+         {.type = PackageType::Kin, .edSSCC = kSet, .rows = {{SentItem(1)}}},
          kAskAggregation,
          {Doc("SETS_AGGREGATION", "{\"participantId\":" + inn + ",\"aggregationUnits\":[{\"unitSerialNumber\":" + set
                                       + ",\"aggregationType\":\"SETS_AGGREGATION\",\"sntins\":[" + J(1) + "]}]}")},
          false},
         {"one set, radio",
-         {.group = &kRadio, .type = PackageType::Kin, .edSSCC = kSet, .rows = {{Item(1)}}},
+         {.group = &kRadio, .type = PackageType::Kin, .edSSCC = kSet, .rows = {{SentItem(1)}}},
          kAskAggregation,
          {Doc("AGGREGATION_DOCUMENT", "{\"participantId\":" + inn
                                           + ",\"aggregationUnits\":[{\"unitSerialNumber\":" + set
@@ -268,14 +269,14 @@ TEST_F(AggregationSendTest, EachCaseAsksItsQuestionAndSendsItsDocuments)
                                           + ",\"aggregationType\":\"AGGREGATION\",\"sntins\":[" + J(3) + "]}]}")},
          true},
         {"transformation",
-         {.kind = 1, .cbATK = kSsccC, .rows = {{kSsccB}, {Item(1)}}},
+         {.kind = 1, .cbATK = kSsccC, .rows = {{kSsccB}, {SentItem(1)}}},
          kAskTransform,
          {Doc("REAGGREGATION_DOCUMENT", "{\"participant_inn\":" + inn
                                             + ",\"reaggregation_type\":\"ADDING\",\"uit_uitu_list\":[{\"kitu\":" + b
                                             + "},{\"uit_uitu\":" + J(1) + "}],\"uitu\":" + Quoted(kSsccC) + "}")},
          false},
         {"taking out of one package",
-         {.kind = 1, .removing = true, .cbATK = kSsccC, .rows = {{Item(2)}}},
+         {.kind = 1, .removing = true, .cbATK = kSsccC, .rows = {{SentItem(2)}}},
          kAskTransform,
          {Doc("REAGGREGATION_DOCUMENT", "{\"participant_inn\":" + inn
                                             + ",\"reaggregation_type\":\"REMOVING\",\"uit_uitu_list\":[{\"uit_uitu\":"
@@ -292,7 +293,7 @@ TEST_F(AggregationSendTest, EachCaseAsksItsQuestionAndSendsItsDocuments)
                                             + J(3) + "}],\"uitu\":" + b + "}")},
          false},
         {"dissolving one package",
-         {.kind = 2, .cbATK = kSsccC, .rows = {{Item(1)}}},
+         {.kind = 2, .cbATK = kSsccC, .rows = {{SentItem(1)}}},
          kAskDisaggregateOne,
          {Doc("DISAGGREGATION_DOCUMENT",
               "{\"participant_inn\":" + inn + ",\"products_list\":[{\"uitu\":" + Quoted(kSsccC) + "}]}")},
@@ -327,7 +328,7 @@ TEST_F(AggregationSendTest, EachCaseAsksItsQuestionAndSendsItsDocuments)
 // The run of one document per package ends with what came of it.
 TEST_F(AggregationSendTest, PerPackageRunTellsWhatWasCreatedAndWhatWasNot)
 {
-    const std::vector<Row> three = {{Item(1), kSsccA}, {Item(2), kSsccB}, {Item(3), kSsccC}};
+    const std::vector<SentRow> three = {{SentItem(1), kSsccA}, {SentItem(2), kSsccB}, {SentItem(3), kSsccC}};
     const QString refusal = QStringLiteral("Упаковка \"B\" уже агрегирована");
     const struct {
         const char *name;
@@ -376,8 +377,8 @@ TEST_F(AggregationSendTest, PerPackageRunTellsWhatWasCreatedAndWhatWasNot)
 TEST_F(AggregationSendTest, RemovalLoadsTheMembersAndAccountsForARefusal)
 {
     CisFake::CisService cis(fake);
-    cis.SetInfo(kSsccA, CisFake::PackInfo(kSsccA, {Item(1), Item(2)}));
-    cis.SetInfo(kSsccB, CisFake::PackInfo(kSsccB, {Item(3)}));
+    cis.SetInfo(kSsccA, CisFake::PackInfo(kSsccA, {SentItem(1), SentItem(2)}));
+    cis.SetInfo(kSsccB, CisFake::PackInfo(kSsccB, {SentItem(3)}));
     Set({.kind = 1, .killAll = true, .removing = true, .rows = {{kSsccA}, {kSsccB}}});
     const QString refusal = QStringLiteral("Документ не прошёл проверку");
     AnswerDocuments(fake, {Refused(400, refusal)}, Created(QStringLiteral("doc-7")));
@@ -385,7 +386,7 @@ TEST_F(AggregationSendTest, RemovalLoadsTheMembersAndAccountsForARefusal)
     EXPECT_EQ(Asked(), QStringList({kAskLoad, kAskRemoveAll}));
     EXPECT_EQ(cis.ShortBlocks(), QList<QStringList>({{kSsccA, kSsccB}}));
     EXPECT_EQ(TableMode, QStringLiteral("Agregat"));
-    const QByteArray inn = Quoted(kInn);
+    const QByteArray inn = Quoted(kSenderInn);
     EXPECT_EQ(Sent(), QStringList({Doc("REAGGREGATION_DOCUMENT",
                                        "{\"participant_inn\":" + inn
                                            + ",\"reaggregation_type\":\"REMOVING\",\"uit_uitu_list\":[{\"uit_uitu\":"
@@ -409,8 +410,8 @@ TEST_F(AggregationSendTest, RemovalLoadsTheMembersAndAccountsForARefusal)
 TEST_F(AggregationSendTest, RemovalStopsAtAWrittenOffPackage)
 {
     CisFake::CisService cis(fake);
-    cis.SetInfo(kSsccA, CisFake::PackInfo(kSsccA, {Item(1)}));
-    cis.SetInfo(kSsccB, CisFake::PackInfo(kSsccB, {Item(3)}, QStringLiteral("WRITTEN_OFF")));
+    cis.SetInfo(kSsccA, CisFake::PackInfo(kSsccA, {SentItem(1)}));
+    cis.SetInfo(kSsccB, CisFake::PackInfo(kSsccB, {SentItem(3)}, QStringLiteral("WRITTEN_OFF")));
     Set({.kind = 1, .killAll = true, .removing = true, .rows = {{kSsccA}, {kSsccB}}});
     Send();
     EXPECT_EQ(Asked(), QStringList{kAskLoad});
@@ -426,7 +427,7 @@ TEST_F(AggregationSendTest, StopButtonEndsTheRemovalRunBetweenPackages)
          .agregat = true,
          .killAll = true,
          .removing = true,
-         .rows = {{Item(1), kSsccA}, {Item(2), kSsccB}, {Item(3), kSsccC}}});
+         .rows = {{SentItem(1), kSsccA}, {SentItem(2), kSsccB}, {SentItem(3), kSsccC}}});
     QPushButton *stop = nullptr;
     int documents = 0;
     fake.Handle(QStringLiteral("POST"), kCreatePath, [&](const FakeService::Request &) {
@@ -469,7 +470,7 @@ TEST_F(AggregationSendTest, ChecksStopTheSendAndTheFile)
         {QStringLiteral("500100732258"), QStringLiteral("Введен некорректный ИНН участника"), true},
     };
     for (const auto &c : inns) {
-        Set({.edSSCC = kSsccA, .rows = {{Item(1)}}});
+        Set({.edSSCC = kSsccA, .rows = {{SentItem(1)}}});
         m->INN_CZ->setText(c.inn);
         PaintRequired(m->INN_CZ, false);
         for (QPushButton *button : {page->btnAgregat, page->cbtnAgregatXML}) {
@@ -481,11 +482,11 @@ TEST_F(AggregationSendTest, ChecksStopTheSendAndTheFile)
     }
     // The fifth row of an "Agregat" table holds 19 digits.
     Set({.agregat = true,
-         .rows = {{Item(1), kSsccA},
-                  {Item(2), kSsccA},
-                  {Item(3), kSsccB},
-                  {Item(4), kSsccB},
-                  {Item(5), QStringLiteral("0004609876500000002")}}});
+         .rows = {{SentItem(1), kSsccA},
+                  {SentItem(2), kSsccA},
+                  {SentItem(3), kSsccB},
+                  {SentItem(4), kSsccB},
+                  {SentItem(5), QStringLiteral("0004609876500000002")}}});
     m->sgKod->SetRow(0);
     Send();
     EXPECT_EQ(dialogs->Texts(QStringLiteral("box")),
@@ -519,7 +520,7 @@ TEST_F(AggregationSendTest, PackagesThatAreNoSsccAreNamedAndNothingIsSent)
     for (const auto &c : rows) {
         Set({.agregat = true,
              .killAll = true,
-             .rows = {{Item(1), kSsccA}, {Item(2), kSsccB}, {Item(3), c.package}, {Item(4), kSsccC}}});
+             .rows = {{SentItem(1), kSsccA}, {SentItem(2), kSsccB}, {SentItem(3), c.package}, {SentItem(4), kSsccC}}});
         m->sgKod->SetRow(0);
         for (QPushButton *button : {page->btnAgregat, page->cbtnAgregatXML}) {
             dialogs->Clear();
@@ -542,7 +543,7 @@ TEST_F(AggregationSendTest, PackagesThatAreNoSsccAreNamedAndNothingIsSent)
          QStringLiteral("SSCC-код для агрегации транспортной упаковки из 20 цифр должен начинаться с 00")},
     };
     for (const auto &c : typed) {
-        Set({.edSSCC = c.typed, .rows = {{Item(1)}}});
+        Set({.edSSCC = c.typed, .rows = {{SentItem(1)}}});
         Send();
         EXPECT_EQ(dialogs->Texts(), QStringList{c.message});
         EXPECT_TRUE(page->edSSCC->hasFocus());
@@ -556,14 +557,18 @@ TEST_F(AggregationSendTest, PackagesThatAreNoSsccAreNamedAndNothingIsSent)
 TEST_F(AggregationSendTest, FilesOfTheThreeKinds)
 {
     Set({.agregat = true,
-         .rows = {{Item(1), kSsccA}, {Item(2), kSsccA}, {Item(3), kSsccA}, {Item(4), kSsccB}, {Item(5), kSsccB}}});
+         .rows = {{SentItem(1), kSsccA},
+                  {SentItem(2), kSsccA},
+                  {SentItem(3), kSsccA},
+                  {SentItem(4), kSsccB},
+                  {SentItem(5), kSsccB}}});
     const QString unitPack = dir.filePath(QStringLiteral("Агрегация"));
     dialogs->QueueFile(unitPack);
     WriteFile();
     ASSERT_EQ(dialogs->Log().size(), 2);
     EXPECT_EQ(dialogs->Log()[0].text, QStringLiteral("Сохранение файла агрегации"));
     EXPECT_EQ(dialogs->Log()[0].filter, QStringLiteral("Файл агрегации (*.xml)|*.xml"));
-    EXPECT_EQ(dialogs->Log()[0].fileName, QStringLiteral("Агрегация ") + kInn);
+    EXPECT_EQ(dialogs->Log()[0].fileName, QStringLiteral("Агрегация ") + kSenderInn);
     {
         QFile file(unitPack + QStringLiteral(".xml"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -572,7 +577,7 @@ TEST_F(AggregationSendTest, FilesOfTheThreeKinds)
         EXPECT_EQ(
             QString::fromUtf8(
                 xml.Root().first_element_by_path("Document/organisation/id_info/LP_info").attribute("LP_TIN").value()),
-            kInn);
+            kSenderInn);
         QList<QStringList> blocks;
         for (const pugi::xml_node &pack : xml.Root().child("Document").children("pack_content")) {
             QStringList block{TextOf(pack.child("pack_code"))};
@@ -580,13 +585,14 @@ TEST_F(AggregationSendTest, FilesOfTheThreeKinds)
                 block << TextOf(cis);
             blocks << block;
         }
-        EXPECT_EQ(blocks, QList<QStringList>({{kSsccA, Item(1), Item(2), Item(3)}, {kSsccB, Item(4), Item(5)}}));
+        EXPECT_EQ(blocks, QList<QStringList>(
+                              {{kSsccA, SentItem(1), SentItem(2), SentItem(3)}, {kSsccB, SentItem(4), SentItem(5)}}));
     }
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Документ агрегации успешно записан в файл  ")
                                       + QDir::toNativeSeparators(unitPack + QStringLiteral(".xml"))});
 
     // A name that already ends in the extension keeps it once.
-    Set({.kind = 1, .removing = true, .cbATK = kSsccC, .rows = {{kSsccA}, {QString()}, {Item(1)}}});
+    Set({.kind = 1, .removing = true, .cbATK = kSsccC, .rows = {{kSsccA}, {QString()}, {SentItem(1)}}});
     const QString reaggregation = dir.filePath(QStringLiteral("Трансформация.XML"));
     dialogs->QueueFile(reaggregation);
     WriteFile();
@@ -599,7 +605,7 @@ TEST_F(AggregationSendTest, FilesOfTheThreeKinds)
         EXPECT_STREQ(xml.Root().name(), "reaggregation");
         EXPECT_EQ(TextOf(xml.Root().child("reaggregation_type")), QStringLiteral("REMOVING"));
         EXPECT_EQ(TextOf(xml.Root().child("reaggregating_kitu")), kSsccC);
-        EXPECT_EQ(xml.Texts("product_list", "packing_product", "kit"), QStringList({kSsccA, QString(), Item(1)}));
+        EXPECT_EQ(xml.Texts("product_list", "packing_product", "kit"), QStringList({kSsccA, QString(), SentItem(1)}));
     }
     EXPECT_FALSE(QFile::exists(reaggregation + QStringLiteral(".xml")));
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Документ трансформации успешно записан в файл  ")
@@ -615,7 +621,7 @@ TEST_F(AggregationSendTest, FilesOfTheThreeKinds)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const ParsedXml xml(file.readAll());
         ASSERT_TRUE(xml.result);
-        EXPECT_EQ(TextOf(xml.Root().child("trade_participant_inn")), kInn);
+        EXPECT_EQ(TextOf(xml.Root().child("trade_participant_inn")), kSenderInn);
         EXPECT_EQ(xml.Texts("packings_list", "packing", "kitu"), QStringList({kSsccA, kSsccB}));
     }
     EXPECT_TRUE(Sent().isEmpty());
@@ -623,7 +629,7 @@ TEST_F(AggregationSendTest, FilesOfTheThreeKinds)
 
 TEST_F(AggregationSendTest, GroupWithoutFilesIsRefusedBeforeAnyDialog)
 {
-    Set({.group = &kChemistry, .edSSCC = kSsccA, .rows = {{Item(1)}}});
+    Set({.group = &kChemistry, .edSSCC = kSsccA, .rows = {{SentItem(1)}}});
     dialogs->QueueFile(dir.filePath(QStringLiteral("x")));
     WriteFile();
     EXPECT_EQ(dialogs->Texts(),

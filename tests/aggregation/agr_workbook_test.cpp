@@ -22,7 +22,7 @@ StringTable Cells(const std::vector<QStringList> &rows)
     return t;
 }
 
-QStringList Rows(const StringTable &t)
+QStringList WorkbookRows(const StringTable &t)
 {
     QStringList rows;
     for (int r = 0; r < t.RowCount(); ++r)
@@ -51,7 +51,7 @@ TEST(AgrWorkbookRows, TakesTheMemberRowsAndPassesOverTheRest)
         {kMember + "4", kKigu},
     });
     EXPECT_EQ(rows.count, 3);
-    EXPECT_EQ(Rows(rows.table),
+    EXPECT_EQ(WorkbookRows(rows.table),
               QStringList({"1|" + kMember + "1|" + kKigu + "|~93abcd|d1",
                            "2|" + kMember + "3|" + sscc + "|~91EE10~92sign|", "3|" + kMember + "4|" + kKigu + "||"}));
     // One SSCC among group packages makes the sheet one of transport packages.

@@ -17,6 +17,7 @@
 #include "services/upload_xml.h"
 #include "support/parsed_xml.h"
 #include "support/signed_program.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -37,22 +38,21 @@ using JsonReplyFake::Json;
 
 namespace {
 
-const QString kPost = QStringLiteral("POST");
 const QString kSearch = QStringLiteral("/api/v4/true-api/cises/search");
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kAtkInn = QStringLiteral("7707083893");
 // 25 characters holding the participant's INN, and another participant's.
-const QString kOwnAtk = QStringLiteral("1") + kInn + QStringLiteral("00000000000001");
-const QString kOtherOwnAtk = QStringLiteral("1") + kInn + QStringLiteral("00000000000002");
+const QString kOwnAtk = QStringLiteral("1") + kAtkInn + QStringLiteral("00000000000001");
+const QString kOtherOwnAtk = QStringLiteral("1") + kAtkInn + QStringLiteral("00000000000002");
 const QString kForeignAtk = QStringLiteral("1") + QStringLiteral("5001007322") + QStringLiteral("00000000000001");
 
-const QString kCode1 = QStringLiteral("0104600000000017215aaaa00000001");
-const QString kCode2 = QStringLiteral("0104600000000017215aaaa00000002");
+const QString kAtkCode1 = QStringLiteral("0104600000000017215aaaa00000001");
+const QString kAtkCode2 = QStringLiteral("0104600000000017215aaaa00000002");
 // The JSON library escapes what the text would break on.
 const QString kQuoted = QStringLiteral(R"(010460000000001721"q\x)");
 
 // The question before a send: its last letter before "?" is the Latin T.
-const QString kSendQuestion =
+const QString kAtkSendQuestion =
     QStringLiteral("Вы уверены, что хотите отправить документ в ГИС М") + QLatin1Char('T') + QLatin1Char('?');
 
 using Sent = TrueApiDocsFake::SentDocument;
@@ -75,12 +75,12 @@ protected:
         m = Markirovka;
         ASSERT_NE(m, nullptr);
         AnswerAccepted();
-        cis.SetInfo(kOwnAtk, CisFake::PackInfo(kOwnAtk, {kCode1, kQuoted}));
-        cis.SetInfo(kOtherOwnAtk, CisFake::PackInfo(kOtherOwnAtk, {kCode2}));
+        cis.SetInfo(kOwnAtk, CisFake::PackInfo(kOwnAtk, {kAtkCode1, kQuoted}));
+        cis.SetInfo(kOtherOwnAtk, CisFake::PackInfo(kOtherOwnAtk, {kAtkCode2}));
         QComboBox *groups = m->cbGrupp;
         groups->setCurrentIndex(groups->findText(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ")));
         emit groups->activated(groups->currentIndex());
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kAtkInn);
         HoldToken();
         m->GoodToken();
         page = m->TabSheet9;
@@ -160,7 +160,7 @@ TEST_F(AtkPageTest, TheThreeDocumentsGoSignedWithTheirBodies)
 {
     const QString inn = QStringLiteral(R"({"trade_participant_inn":"7707083893",)");
     const QString children =
-        QStringLiteral(R"("products_list":[{"ki":"%1"},{"ki":"010460000000001721\"q\\x"}]})").arg(kCode1);
+        QStringLiteral(R"("products_list":[{"ki":"%1"},{"ki":"010460000000001721\"q\\x"}]})").arg(kAtkCode1);
     const struct {
         int kind;
         int operation;
@@ -168,7 +168,7 @@ TEST_F(AtkPageTest, TheThreeDocumentsGoSignedWithTheirBodies)
         QString body;
     } cases[] = {
         {0, 0, "ATK_AGGREGATION",
-         inn + QStringLiteral(R"("products_list":[{"ki":"%1"},{"ki":"%2"}]})").arg(kCode2, kCode1)},
+         inn + QStringLiteral(R"("products_list":[{"ki":"%1"},{"ki":"%2"}]})").arg(kAtkCode2, kAtkCode1)},
         {1, 1, "ATK_TRANSFORMATION",
          inn + QStringLiteral(R"("atk":"%1","transformation_type":"REMOVING",)").arg(kOwnAtk) + children},
         {1, 0, "ATK_TRANSFORMATION",
@@ -180,12 +180,12 @@ TEST_F(AtkPageTest, TheThreeDocumentsGoSignedWithTheirBodies)
         dialogs->Clear();
         Kind(c.kind);
         if (c.kind == 0) {
-            PutCodes({kCode2, kCode1});
+            PutCodes({kAtkCode2, kAtkCode1});
         } else {
             // The ATK chosen: the table becomes its contents.
             page->cbATK_A->clearEditText();
             TypeAtk(kOwnAtk);
-            ASSERT_EQ(Column(1), QStringList({kCode1, kQuoted})) << c.type;
+            ASSERT_EQ(Column(1), QStringList({kAtkCode1, kQuoted})) << c.type;
             page->cbTipATK->setCurrentIndex(c.operation);
         }
         Send();
@@ -194,7 +194,7 @@ TEST_F(AtkPageTest, TheThreeDocumentsGoSignedWithTheirBodies)
         EXPECT_EQ(sent[0].type, QString::fromLatin1(c.type));
         EXPECT_EQ(QString::fromUtf8(sent[0].document), c.body) << c.type;
         EXPECT_TRUE(sent[0].signature.ok && sent[0].signature.detached) << c.type;
-        EXPECT_EQ(Errors().value(0), kSendQuestion) << c.type;
+        EXPECT_EQ(Errors().value(0), kAtkSendQuestion) << c.type;
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(AtkPageTest, AForeignOrShortAtkIsRefusedForItsDocumentsOnly)
         {1, kForeignAtk, foreign},     {2, kForeignAtk, foreign},   {1, kOwnAtk.left(24), length},
         {2, kOwnAtk.left(24), length}, {0, kForeignAtk, QString()}, {0, kOwnAtk.left(24), QString()},
     };
-    PutCodes({kCode1});
+    PutCodes({kAtkCode1});
     for (const auto &c : cases) {
         const qsizetype before = Received().size();
         Kind(c.kind);
@@ -221,14 +221,14 @@ TEST_F(AtkPageTest, AForeignOrShortAtkIsRefusedForItsDocumentsOnly)
         dialogs->Clear();
         Send();
         if (c.refusal.isEmpty()) {
-            EXPECT_EQ(Errors().value(0), kSendQuestion) << c.kind;
+            EXPECT_EQ(Errors().value(0), kAtkSendQuestion) << c.kind;
             EXPECT_EQ(Received().size(), before + 1) << c.kind;
             continue;
         }
         EXPECT_EQ(Errors(), QStringList{c.refusal}) << c.kind << " " << c.atk.toStdString();
         EXPECT_EQ(Received().size(), before) << c.kind;
         EXPECT_EQ(PaintedColor(page->cbATK_A), kRequiredColor) << c.kind;
-        EXPECT_EQ(Column(1), QStringList{kCode1}) << c.kind;
+        EXPECT_EQ(Column(1), QStringList{kAtkCode1}) << c.kind;
     }
 
     // A wrong INN is the participant's field's fault, whatever the ATK.
@@ -247,33 +247,33 @@ TEST_F(AtkPageTest, AForeignOrShortAtkIsRefusedForItsDocumentsOnly)
 
 TEST_F(AtkPageTest, TypingAForeignAtkLoadsNothing)
 {
-    PutCodes({kCode1});
+    PutCodes({kAtkCode1});
     Kind(2);
     TypeAtk(kForeignAtk);
     EXPECT_EQ(Errors(), QStringList{QStringLiteral(
                             "Вы пытаетесь работать с АТК, принадлежащим другому юр. лицу. Введите свой АТК.")});
     EXPECT_TRUE(cis.Blocks().isEmpty());
-    EXPECT_EQ(Column(1), QStringList{kCode1});
+    EXPECT_EQ(Column(1), QStringList{kAtkCode1});
 }
 
 TEST_F(AtkPageTest, CancelSendsNothing)
 {
-    PutCodes({kCode1});
+    PutCodes({kAtkCode1});
     for (int kind : {0, 2}) {
         Kind(kind);
         page->cbATK_A->setEditText(kOwnAtk);
         dialogs->Clear();
         dialogs->QueueAnswer(mrCancel);
         Send();
-        EXPECT_EQ(dialogs->Texts(), QStringList{kSendQuestion}) << kind;
+        EXPECT_EQ(dialogs->Texts(), QStringList{kAtkSendQuestion}) << kind;
     }
     EXPECT_TRUE(Received().isEmpty());
-    EXPECT_EQ(Column(1), QStringList{kCode1});
+    EXPECT_EQ(Column(1), QStringList{kAtkCode1});
 }
 
 TEST_F(AtkPageTest, TheFormingFileHoldsEveryCodeOfTheTable)
 {
-    PutCodes({kCode1, kQuoted, kCode2});
+    PutCodes({kAtkCode1, kQuoted, kAtkCode2});
     // A name that ends in ".xml" in any case keeps it; another gets it.
     const struct {
         QString chosen;
@@ -302,15 +302,15 @@ TEST_F(AtkPageTest, TheFormingFileHoldsEveryCodeOfTheTable)
         ASSERT_TRUE(parsed.result) << parsed.result.description();
         EXPECT_STREQ(parsed.Root().name(), "atk_aggregation");
         EXPECT_STREQ(parsed.Root().attribute("version").value(), "1");
-        EXPECT_EQ(TextOf(parsed.Root().child("trade_participant_inn")), kInn);
-        EXPECT_EQ(parsed.Texts("product_list", "packing_product", "ki"), QStringList({kCode1, kQuoted, kCode2}));
+        EXPECT_EQ(TextOf(parsed.Root().child("trade_participant_inn")), kAtkInn);
+        EXPECT_EQ(parsed.Texts("product_list", "packing_product", "ki"), QStringList({kAtkCode1, kQuoted, kAtkCode2}));
     }
     EXPECT_EQ(Files(), QStringList({QStringLiteral("АТК.XML"), QStringLiteral("Формирование.xml")}));
 }
 
 TEST_F(AtkPageTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
 {
-    PutCodes({kCode1});
+    PutCodes({kAtkCode1});
     dialogs->QueueFile(dir.filePath(QStringLiteral("нет/Формирование")));
     QTest::mouseClick(page->sbATK_XML, Qt::LeftButton);
     EXPECT_EQ(Messages(), QStringList{upload_xml::kFileCreateError});
@@ -338,7 +338,7 @@ TEST_F(AtkPageTest, TheAtkListTakesTheAtkCodesAndLoadsTheFirst)
                                                 {{{"cis", box.toStdString()}, {"generalPackageType", "BOX"}},
                                                  {{"cis", kOtherOwnAtk.toStdString()}, {"generalPackageType", "ATK"}},
                                                  {{"cis", kOwnAtk.toStdString()}, {"generalPackageType", "ATK"}}}}}));
-    PutCodes({kCode1});
+    PutCodes({kAtkCode1});
     Kind(1);
     page->cbATK_A->setEditText(QStringLiteral("1"));
     PaintRequired(page->cbATK_A, true);
@@ -349,13 +349,13 @@ TEST_F(AtkPageTest, TheAtkListTakesTheAtkCodesAndLoadsTheFirst)
     EXPECT_EQ(page->cbATK_A->itemText(0), kOtherOwnAtk);
     EXPECT_EQ(page->cbATK_A->itemText(1), kOwnAtk);
     EXPECT_EQ(page->cbATK_A->currentText(), kOtherOwnAtk);
-    EXPECT_EQ(Column(1), QStringList{kCode2});
+    EXPECT_EQ(Column(1), QStringList{kAtkCode2});
     EXPECT_EQ(PaintedColor(page->cbATK_A), WindowColour());
 
     // Another chosen from the list: the table becomes its contents.
     page->cbATK_A->setCurrentIndex(1);
     emit page->cbATK_A->activated(1);
-    EXPECT_EQ(Column(1), QStringList({kCode1, kQuoted}));
+    EXPECT_EQ(Column(1), QStringList({kAtkCode1, kQuoted}));
     EXPECT_EQ(Column(0), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(cis.Blocks(), QList<QStringList>({{kOtherOwnAtk}, {kOwnAtk}}));
 }
@@ -376,7 +376,7 @@ TEST_F(AtkPageTest, TheAtkListTellsWhyItHasNone)
         {"boxes only", Json(200, R"({"result":[{"cis":"046000000000001234","generalPackageType":"BOX"}]})"), notFound,
          true},
     };
-    PutCodes({kCode1});
+    PutCodes({kAtkCode1});
     Kind(2);
     for (const auto &c : cases) {
         fake.Answer(kPost, kSearch, c.reply);
@@ -386,7 +386,7 @@ TEST_F(AtkPageTest, TheAtkListTellsWhyItHasNone)
         QTest::mouseClick(page->sbAtkGet, Qt::LeftButton);
         EXPECT_EQ(Messages(), QStringList{c.message}) << c.name;
         EXPECT_EQ(page->cbATK_A->count(), c.emptied ? 0 : 1) << c.name;
-        EXPECT_EQ(Column(1), QStringList{kCode1}) << c.name;
+        EXPECT_EQ(Column(1), QStringList{kAtkCode1}) << c.name;
     }
 
     // No answer at all.
@@ -399,21 +399,21 @@ TEST_F(AtkPageTest, TheAtkListTellsWhyItHasNone)
     dialogs->Clear();
     QTest::mouseClick(page->sbAtkGet, Qt::LeftButton);
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет")});
-    EXPECT_EQ(Column(1), QStringList{kCode1});
+    EXPECT_EQ(Column(1), QStringList{kAtkCode1});
 }
 
 TEST_F(AtkPageTest, TypingTheTwentyFifthCharacterLoadsTheAtkAndTheColourFollowsTheKeys)
 {
-    PutCodes({kCode2});
+    PutCodes({kAtkCode2});
     Kind(1);
     TypeAtk(kOwnAtk.left(24));
     EXPECT_EQ(PaintedColor(page->cbATK_A), kRequiredColor);
-    EXPECT_EQ(Column(1), QStringList{kCode2});
+    EXPECT_EQ(Column(1), QStringList{kAtkCode2});
     EXPECT_TRUE(cis.Blocks().isEmpty());
 
     TypeAtk(kOwnAtk.right(1));
     EXPECT_EQ(cis.Blocks(), QList<QStringList>{{kOwnAtk}});
-    EXPECT_EQ(Column(1), QStringList({kCode1, kQuoted}));
+    EXPECT_EQ(Column(1), QStringList({kAtkCode1, kQuoted}));
     EXPECT_EQ(Column(0), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     // Judged on the text before the key: painted until the next key.
     EXPECT_EQ(PaintedColor(page->cbATK_A), kRequiredColor);

@@ -7,7 +7,7 @@ namespace {
 
 const QString kSscc = QStringLiteral("146000000000000011");
 const QString kItem = QStringLiteral("0104600000000017215AAAAAAAAAAAA");
-const QString kItem2 = QStringLiteral("0104600000000017215BBBBBBBBBBBB");
+const QString kPackItem2 = QStringLiteral("0104600000000017215BBBBBBBBBBBB");
 
 // ---- Kinds of codes ----
 
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChildrenCase{"Children",
                      200,
-                     kInfo.arg(QStringLiteral(R"(,"child":["%1","%2"])").arg(kItem, kItem2)),
-                     {kItem, kItem2},
+                     kInfo.arg(QStringLiteral(R"(,"child":["%1","%2"])").arg(kItem, kPackItem2)),
+                     {kItem, kPackItem2},
                      QString()},
         ChildrenCase{"NoConnection",
                      0,
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChildrenCase{"NotJson", 200, QStringLiteral("<html>Bad gateway</html>"), {}, kUnreadable},
         ChildrenCase{"CutOff",
                      200,
-                     kInfo.arg(QStringLiteral(R"(,"child":["%1","%2"])").arg(kItem, kItem2)).left(60),
+                     kInfo.arg(QStringLiteral(R"(,"child":["%1","%2"])").arg(kItem, kPackItem2)).left(60),
                      {},
                      kUnreadable}),
     [](const auto &info) { return std::string(info.param.name); });

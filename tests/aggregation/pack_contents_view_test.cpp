@@ -18,22 +18,22 @@ using JsonReplyFake::Json;
 namespace {
 
 // An SSCC of 18 digits numbered n.
-QString Sscc(int n)
+QString PackSscc(int n)
 {
     return QStringLiteral("1460000000%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
 // A marking code of 31 characters: package p, member n.
-QString Item(int p, int n)
+QString PackItem(int p, int n)
 {
     return QStringLiteral("0104600000000017215%1%2").arg(p, 4, 10, QLatin1Char('0')).arg(n, 8, 10, QLatin1Char('0'));
 }
 
-QStringList Items(int p, int count)
+QStringList PackItems(int p, int count)
 {
     QStringList items;
     for (int n = 0; n < count; ++n)
-        items << Item(p, n);
+        items << PackItem(p, n);
     return items;
 }
 
@@ -47,7 +47,7 @@ QStringList Numbers(int count)
 
 const QString kAtk25 = QStringLiteral("0204600000000017211234567");
 const QString kItem25 = QStringLiteral("0104600000000017211234567");
-const QString kOdd38 = Item(9, 9) + QStringLiteral("1234567");
+const QString kOdd38 = PackItem(9, 9) + QStringLiteral("1234567");
 
 QString Continue(const QString &code)
 {
@@ -88,11 +88,11 @@ protected:
 
 TEST_F(PackContentsViewTest, OneSsccBecomesItsTwelveCodesNumberedFromOne)
 {
-    Pack(Sscc(1), Items(1, 12));
-    FillCodes({Sscc(1)});
+    Pack(PackSscc(1), PackItems(1, 12));
+    FillCodes({PackSscc(1)});
     View();
-    EXPECT_EQ(Asked(), QStringList({Sscc(1)}));
-    EXPECT_EQ(Column(1), Items(1, 12));
+    EXPECT_EQ(Asked(), QStringList({PackSscc(1)}));
+    EXPECT_EQ(Column(1), PackItems(1, 12));
     EXPECT_EQ(Column(0), Numbers(12));
     EXPECT_EQ(Grid()->ColCount(), 2);
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
@@ -103,15 +103,15 @@ TEST_F(PackContentsViewTest, OneSsccBecomesItsTwelveCodesNumberedFromOne)
 TEST_F(PackContentsViewTest, TwoPackagesThenTheKeptCodesAndTheCodeOfNoKindNamedOnce)
 {
     // The second package is an SSCC with "00"; the first box holds one code.
-    const QString sscc20 = QStringLiteral("00") + Sscc(2);
-    Pack(Sscc(1), {Item(1, 0)});
-    Pack(sscc20, Items(2, 3));
-    Pack(kAtk25, {Item(3, 0)});
-    FillCodes({Item(7, 7), kOdd38, Sscc(1), kItem25, sscc20, kAtk25});
+    const QString sscc20 = QStringLiteral("00") + PackSscc(2);
+    Pack(PackSscc(1), {PackItem(1, 0)});
+    Pack(sscc20, PackItems(2, 3));
+    Pack(kAtk25, {PackItem(3, 0)});
+    FillCodes({PackItem(7, 7), kOdd38, PackSscc(1), kItem25, sscc20, kAtk25});
     View();
-    EXPECT_EQ(Asked(), QStringList({Sscc(1), sscc20, kAtk25}));
-    EXPECT_EQ(Column(1),
-              QStringList({Item(1, 0), Item(2, 0), Item(2, 1), Item(2, 2), Item(3, 0), Item(7, 7), kItem25, kOdd38}));
+    EXPECT_EQ(Asked(), QStringList({PackSscc(1), sscc20, kAtk25}));
+    EXPECT_EQ(Column(1), QStringList({PackItem(1, 0), PackItem(2, 0), PackItem(2, 1), PackItem(2, 2), PackItem(3, 0),
+                                      PackItem(7, 7), kItem25, kOdd38}));
     EXPECT_EQ(Column(0), Numbers(8));
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("Коды, которые не являются ни упаковкой, ни кодом маркировки, "
                                                       "оставлены в таблице без просмотра:\r\nстрока 2: ")
@@ -120,30 +120,30 @@ TEST_F(PackContentsViewTest, TwoPackagesThenTheKeptCodesAndTheCodeOfNoKindNamedO
 
 TEST_F(PackContentsViewTest, APackageNotFoundStaysInItsPlaceWhenTheUserGoesOn)
 {
-    Pack(Sscc(2), Items(2, 2));
+    Pack(PackSscc(2), PackItems(2, 2));
     cis.ReplyAt(0, Json(200, QByteArrayLiteral("{}")));
-    FillCodes({Sscc(1), Sscc(2), Item(7, 7)});
+    FillCodes({PackSscc(1), PackSscc(2), PackItem(7, 7)});
     dialogs->QueueAnswer(mrYes);
     View();
-    EXPECT_EQ(Asked(), QStringList({Sscc(1), Sscc(2)}));
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Упаковка (КИТУ, КИГУ, АТК) ") + Sscc(1)
+    EXPECT_EQ(Asked(), QStringList({PackSscc(1), PackSscc(2)}));
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Упаковка (КИТУ, КИГУ, АТК) ") + PackSscc(1)
                                        + QStringLiteral(" не найдена в системе")}));
-    EXPECT_EQ(Boxes(), QStringList({Continue(Sscc(1))}));
-    EXPECT_EQ(Column(1), QStringList({Sscc(1), Item(2, 0), Item(2, 1), Item(7, 7)}));
+    EXPECT_EQ(Boxes(), QStringList({Continue(PackSscc(1))}));
+    EXPECT_EQ(Column(1), QStringList({PackSscc(1), PackItem(2, 0), PackItem(2, 1), PackItem(7, 7)}));
 }
 
 TEST_F(PackContentsViewTest, NoAfterAFailedPackageKeepsItAndThePackagesNotYetRead)
 {
-    Pack(Sscc(1), Items(1, 2));
-    Pack(Sscc(3), Items(3, 2));
+    Pack(PackSscc(1), PackItems(1, 2));
+    Pack(PackSscc(3), PackItems(3, 2));
     cis.ReplyAt(1, Json(500, QByteArrayLiteral(R"({"error_message":"Сбой"})")));
-    FillCodes({Sscc(1), Sscc(2), Sscc(3), Item(7, 7)});
+    FillCodes({PackSscc(1), PackSscc(2), PackSscc(3), PackItem(7, 7)});
     dialogs->QueueAnswer(mrNo);
     View();
-    EXPECT_EQ(Asked(), QStringList({Sscc(1), Sscc(2)}));
+    EXPECT_EQ(Asked(), QStringList({PackSscc(1), PackSscc(2)}));
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("Ошибка (500).Сбой")}));
-    EXPECT_EQ(Boxes(), QStringList({Continue(Sscc(2))}));
-    EXPECT_EQ(Column(1), QStringList({Item(1, 0), Item(1, 1), Sscc(2), Sscc(3), Item(7, 7)}));
+    EXPECT_EQ(Boxes(), QStringList({Continue(PackSscc(2))}));
+    EXPECT_EQ(Column(1), QStringList({PackItem(1, 0), PackItem(1, 1), PackSscc(2), PackSscc(3), PackItem(7, 7)}));
 }
 
 // Replies of a shape the reader does not know leave the table as it was.
@@ -151,17 +151,18 @@ TEST_F(PackContentsViewTest, AnUnreadableReplyKeepsTheTable)
 {
     const QList<QByteArray> replies = {
         QByteArrayLiteral("<html>Bad gateway</html>"),
-        QByteArray(R"([{"cisInfo":{"cis":")" + Sscc(1).toUtf8() + R"(","child":")" + Item(1, 0).toUtf8() + R"("}}])"),
-        QByteArray(R"([{"cisInfo":{"cis":")" + Sscc(1).toUtf8() + R"(","child":[")" + Item(1, 0).toUtf8()),
+        QByteArray(R"([{"cisInfo":{"cis":")" + PackSscc(1).toUtf8() + R"(","child":")" + PackItem(1, 0).toUtf8()
+                   + R"("}}])"),
+        QByteArray(R"([{"cisInfo":{"cis":")" + PackSscc(1).toUtf8() + R"(","child":[")" + PackItem(1, 0).toUtf8()),
     };
     for (const QByteArray &reply : replies) {
         SCOPED_TRACE(reply.toStdString());
         cis.ReplyAt(int(cis.Blocks().size()), Json(200, reply));
-        FillCodes({Sscc(1), Item(7, 7)});
+        FillCodes({PackSscc(1), PackItem(7, 7)});
         const QStringList before = TableRows();
         dialogs->Clear();
         View();
-        EXPECT_EQ(Messages(), QStringList({QStringLiteral("Ответ ГИС МТ по упаковке ") + Sscc(1)
+        EXPECT_EQ(Messages(), QStringList({QStringLiteral("Ответ ГИС МТ по упаковке ") + PackSscc(1)
                                            + QStringLiteral(" не удалось прочитать")}));
         EXPECT_EQ(TableRows(), before);
     }
@@ -175,13 +176,13 @@ TEST_F(PackContentsViewTest, WithoutAConnectionEveryCodeStaysWithItsTail)
     const quint16 port = closed.serverPort();
     closed.close();
     UseTrueApiHost(QStringLiteral("127.0.0.1:%1").arg(port));
-    FillCodes({Sscc(1), Item(7, 7) + QChar(0x1D) + QStringLiteral("91EE0792abc"), Sscc(2), kOdd38});
+    FillCodes({PackSscc(1), PackItem(7, 7) + QChar(0x1D) + QStringLiteral("91EE0792abc"), PackSscc(2), kOdd38});
     const QStringList before = TableRows();
     dialogs->QueueAnswer(mrYes);
     dialogs->QueueAnswer(mrYes);
     View();
     const QString noServer = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
-    EXPECT_EQ(Boxes(), QStringList({Continue(Sscc(1)), Continue(Sscc(2))}));
+    EXPECT_EQ(Boxes(), QStringList({Continue(PackSscc(1)), Continue(PackSscc(2))}));
     EXPECT_EQ(Messages(), QStringList({noServer, noServer,
                                        QStringLiteral("Коды, которые не являются ни упаковкой, ни кодом маркировки, "
                                                       "оставлены в таблице без просмотра:\r\nстрока 4: ")
@@ -191,7 +192,7 @@ TEST_F(PackContentsViewTest, WithoutAConnectionEveryCodeStaysWithItsTail)
 
 TEST_F(PackContentsViewTest, ATableWithoutPackagesIsRefusedAsItIs)
 {
-    FillCodes({Item(7, 7), kItem25});
+    FillCodes({PackItem(7, 7), kItem25});
     const QStringList before = TableRows();
     View();
     EXPECT_TRUE(Asked().isEmpty());
@@ -204,17 +205,18 @@ TEST_F(PackContentsViewTest, ATableWithoutPackagesIsRefusedAsItIs)
 
 TEST_F(PackContentsViewTest, LoadPackContentsFillsTheMembersAndTheStatusCheckNamesTheBadPackage)
 {
-    Pack(Sscc(1), Items(1, 2));
-    cis.SetInfo(Sscc(2), PackInfo(Sscc(2), {Item(2, 0)}, QStringLiteral("WRITTEN_OFF")));
-    cis.SetInfo(Sscc(3), Info(Sscc(3)));
-    FillCodes({Sscc(1), Sscc(3), Sscc(2)});
+    Pack(PackSscc(1), PackItems(1, 2));
+    cis.SetInfo(PackSscc(2), PackInfo(PackSscc(2), {PackItem(2, 0)}, QStringLiteral("WRITTEN_OFF")));
+    cis.SetInfo(PackSscc(3), Info(PackSscc(3)));
+    FillCodes({PackSscc(1), PackSscc(3), PackSscc(2)});
     ASSERT_TRUE(m->packContents->LoadPackContents());
-    EXPECT_EQ(cis.ShortBlocks(), QList<QStringList>({{Sscc(1), Sscc(3), Sscc(2)}}));
+    EXPECT_EQ(cis.ShortBlocks(), QList<QStringList>({{PackSscc(1), PackSscc(3), PackSscc(2)}}));
     EXPECT_EQ(TableMode, QStringLiteral("Agregat"));
     const QString box = QStringLiteral("Упаковка 2-го уровня(Коробка) (LEVEL2)");
-    EXPECT_EQ(TableRows(), QStringList({QStringLiteral("1|") + Item(1, 0) + "|" + Sscc(1) + "|В ОБОРОТЕ||" + box,
-                                        QStringLiteral("2|") + Item(1, 1) + "|" + Sscc(1) + "|В ОБОРОТЕ||" + box,
-                                        QStringLiteral("3|") + Item(2, 0) + "|" + Sscc(2) + "|СПИСАН||" + box}));
+    EXPECT_EQ(TableRows(),
+              QStringList({QStringLiteral("1|") + PackItem(1, 0) + "|" + PackSscc(1) + "|В ОБОРОТЕ||" + box,
+                           QStringLiteral("2|") + PackItem(1, 1) + "|" + PackSscc(1) + "|В ОБОРОТЕ||" + box,
+                           QStringLiteral("3|") + PackItem(2, 0) + "|" + PackSscc(2) + "|СПИСАН||" + box}));
     EXPECT_EQ(Titles()->Cells(2, 0), QStringLiteral("Упаковка"));
     EXPECT_EQ(Titles()->Cells(4, 0), QStringLiteral("Статус упаковки"));
     EXPECT_EQ(Titles()->Cells(5, 0), QStringLiteral("Вид упаковки"));
@@ -230,7 +232,7 @@ TEST_F(PackContentsViewTest, LoadPackContentsKeepsTheTableWhenNothingCanBeRead)
         Json(200, QByteArrayLiteral(R"([{"result":{"cis":"x","children":"y"}}])"))};
     for (const FakeService::Reply &reply : replies) {
         cis.ReplyAt(int(cis.ShortBlocks().size()), reply);
-        FillCodes({Sscc(1), Sscc(2)});
+        FillCodes({PackSscc(1), PackSscc(2)});
         const QStringList before = TableRows();
         dialogs->Clear();
         EXPECT_FALSE(m->packContents->LoadPackContents());
@@ -238,6 +240,6 @@ TEST_F(PackContentsViewTest, LoadPackContentsKeepsTheTableWhenNothingCanBeRead)
         EXPECT_EQ(TableRows(), before);
         EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     }
-    FillCodes({Sscc(1)});
+    FillCodes({PackSscc(1)});
     EXPECT_TRUE(m->packContents->CheckPackStatus());
 }

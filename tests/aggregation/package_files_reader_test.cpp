@@ -5,14 +5,13 @@
 #include "aggregation/core/sscc.h"
 #include "platform/cp1251.h"
 #include "support/qt_printers.h"
+#include "support/test_text.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kGs = QStringLiteral("\x1d");
 
 // A 20-digit SSCC ("00" first) with its check digit, numbered n.
 QString Sscc20(int n)

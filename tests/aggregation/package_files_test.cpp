@@ -1,6 +1,7 @@
 // Packaging tables built on the page "Формирование упаковки" with the action "Агрегация в
 // упаковки любого типа": package-code files divided among the code table's items, data
 // terminal exports and aggregation workbooks, as the user opens and divides them.
+#include "aggregation/aggregation_captions.h"
 #include "aggregation/aggregation_page.h"
 #include "aggregation/core/sscc.h"
 #include "aggregation/package_files_panel.h"
@@ -25,18 +26,15 @@
 
 namespace {
 
-const QString kAnyType = QStringLiteral("Агрегация в упаковки любого типа");
-const QString kSsccType = QStringLiteral("Транспортная упаковка (SSCC)");
-const QString kKiguType = QStringLiteral("Групповая упаковка (КИГУ)");
 const QString kKillAll = QStringLiteral("Единый документ на все агрегации");
 
-QString Sscc20(int n)
+QString PackageSscc20(int n)
 {
     return ComposeSscc(0, QStringLiteral("4600000000"), n);
 }
 
 // A 31-character item code numbered n.
-QString Item(int n)
+QString PackageItem(int n)
 {
     return QStringLiteral("0104600000000017") + QStringLiteral("21%1").arg(n, 13, 10, QLatin1Char('0'));
 }
@@ -86,7 +84,7 @@ protected:
     {
         QStringList lines;
         for (int n = 1; n <= count; ++n)
-            lines << Item(n) + QChar(0x1d) + QStringLiteral("93t%1").arg(n, 2, 10, QLatin1Char('0'));
+            lines << PackageItem(n) + QChar(0x1d) + QStringLiteral("93t%1").arg(n, 2, 10, QLatin1Char('0'));
         FillCodes(lines);
     }
     // A package file with the codes, chosen in the open dialog.
@@ -131,8 +129,8 @@ protected:
     {
         QByteArray bytes;
         for (int n = from; n <= to; ++n)
-            bytes +=
-                Item(n).toLatin1() + "\x1d" + QByteArray("93t") + QByteArray::number(n).rightJustified(2, '0') + "\r\n";
+            bytes += PackageItem(n).toLatin1() + "\x1d" + QByteArray("93t")
+                     + QByteArray::number(n).rightJustified(2, '0') + "\r\n";
         return bytes;
     }
     QString Header(int col) const { return Titles()->Cells(col, 0); }
@@ -181,7 +179,7 @@ TEST_F(PackageFiles, TooFewItemsKeepWholePackagesAndSaveBothLeftovers)
     ASSERT_EQ(Grid()->RowCount(), 20);
     for (int r = 0; r < 20; ++r) {
         const int package = r / 10 + 1;
-        EXPECT_EQ(Grid()->Cells(1, r), Item(r + 1));
+        EXPECT_EQ(Grid()->Cells(1, r), PackageItem(r + 1));
         EXPECT_EQ(Grid()->Cells(2, r), Kigu(package)) << r;
         EXPECT_EQ(Grid()->Cells(3, r), QChar(0x1d) + QStringLiteral("93t%1").arg(r + 1, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(Grid()->Cells(4, r), QChar(0x1d) + QStringLiteral("93pk%1").arg(package));
@@ -278,7 +276,7 @@ TEST_F(PackageFiles, PackageFilesAreCheckedBeforeThePackageTableChanges)
         QByteArray bytes;
         QString message;
     };
-    const QByteArray sscc18 = Sscc20(3).mid(2).toLatin1();
+    const QByteArray sscc18 = PackageSscc20(3).mid(2).toLatin1();
     const QString notSscc = QStringLiteral(" не является кодом SSCC: код SSCC состоит из 18 цифр или из 00 и 18 цифр."
                                            "\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
     const Case refused[] = {
@@ -287,10 +285,11 @@ TEST_F(PackageFiles, PackageFilesAreCheckedBeforeThePackageTableChanges)
         {"short\r\n", QStringLiteral("В выбранном Вами файле отсутствуют коды упаковок")},
         {QByteArray(), QStringLiteral("Не удалось открыть файл с кодами упаковок")},
         // SSCC codes: a TAB and a count after one, a digit too few, a wrong check digit.
-        {Sscc20(1).toLatin1() + "\r\n" + sscc18 + "\t5\r\n", QStringLiteral("В файле packages.csv строка 2") + notSscc},
-        {Sscc20(1).toLatin1() + "\r\n\r\n" + sscc18.left(17) + "\r\n",
+        {PackageSscc20(1).toLatin1() + "\r\n" + sscc18 + "\t5\r\n",
+         QStringLiteral("В файле packages.csv строка 2") + notSscc},
+        {PackageSscc20(1).toLatin1() + "\r\n\r\n" + sscc18.left(17) + "\r\n",
          QStringLiteral("В файле packages.csv строка 3") + notSscc},
-        {sscc18.left(17) + "3\r\n" + Sscc20(1).toLatin1(),
+        {sscc18.left(17) + "3\r\n" + PackageSscc20(1).toLatin1(),
          QStringLiteral("В файле packages.csv строка 1 не является кодом SSCC: его последняя цифра не совпадает с "
                         "контрольной.\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены")},
     };
@@ -306,25 +305,25 @@ TEST_F(PackageFiles, PackageFilesAreCheckedBeforeThePackageTableChanges)
               QDir(QDir(TempProgramHome::Path()).filePath(QStringLiteral("in"))).canonicalPath());
 
     // A 20-digit line makes the packages transport packages.
-    OpenPackages(Sscc20(1).toLatin1() + "\r\n" + Sscc20(2).toLatin1());
+    OpenPackages(PackageSscc20(1).toLatin1() + "\r\n" + PackageSscc20(2).toLatin1());
     EXPECT_EQ(page->cbTypeUpak->currentText(), kSsccType);
-    EXPECT_EQ(PackageRows(), QStringList({"1|" + Sscc20(1) + "|", "2|" + Sscc20(2) + "|"}));
+    EXPECT_EQ(PackageRows(), QStringList({"1|" + PackageSscc20(1) + "|", "2|" + PackageSscc20(2) + "|"}));
 }
 
 TEST_F(PackageFiles, ATerminalFileBecomesThePackagingTable)
 {
     ChooseAnyType();
-    const QString sscc1 = Sscc20(1);
-    const QString sscc2 = Sscc20(2).mid(2);
-    const QString path =
-        WriteFile(QStringLiteral("in/tsd.txt"), "\xEF\xBB\xBF" + Item(1).toLatin1() + "\t1\r\n" + sscc1.toLatin1()
-                                                    + "\r\n" + Item(2).toLatin1() + "\x1d" + "93abcd\r\n"
-                                                    + sscc2.toLatin1() + ";2\r\n" + Item(3).toLatin1() + "\r\n");
+    const QString sscc1 = PackageSscc20(1);
+    const QString sscc2 = PackageSscc20(2).mid(2);
+    const QString path = WriteFile(QStringLiteral("in/tsd.txt"),
+                                   "\xEF\xBB\xBF" + PackageItem(1).toLatin1() + "\t1\r\n" + sscc1.toLatin1() + "\r\n"
+                                       + PackageItem(2).toLatin1() + "\x1d" + "93abcd\r\n" + sscc2.toLatin1() + ";2\r\n"
+                                       + PackageItem(3).toLatin1() + "\r\n");
     dialogs->QueueFile(path);
     Click(panel->sbTsdAgr);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
-    EXPECT_EQ(TableRows(),
-              QStringList({"1|" + Item(1) + "|", "2|" + Item(2) + "|" + sscc1, "3|" + Item(3) + "|" + sscc2}));
+    EXPECT_EQ(TableRows(), QStringList({"1|" + PackageItem(1) + "|", "2|" + PackageItem(2) + "|" + sscc1,
+                                        "3|" + PackageItem(3) + "|" + sscc2}));
     EXPECT_EQ(page->cbTypeUpak->currentText(), kSsccType);
     EXPECT_FALSE(page->cbTypeUpak->isEnabled());
     EXPECT_EQ(Header(2), kSsccType);
@@ -352,9 +351,10 @@ TEST_F(PackageFiles, ATerminalFileThatIsNoPackagingLeavesTheTable)
     };
     const Case cases[] = {
         {"\xEF\xBB\xBF", QStringLiteral("В выбранной выгрузке нет ни одного кода SSCC")},
-        {Sscc20(1).toLatin1() + "\r\n", QStringLiteral("В выбранной выгрузке только SSCC-коды. Не возможно понять, как "
-                                                       "их агрегировать")},
-        {QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) + Sscc20(1).toLatin1(),
+        {PackageSscc20(1).toLatin1() + "\r\n",
+         QStringLiteral("В выбранной выгрузке только SSCC-коды. Не возможно понять, как "
+                        "их агрегировать")},
+        {QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) + PackageSscc20(1).toLatin1(),
          QStringLiteral("Файл tsd.txt не является текстовым файлом выгрузки из ТСД")},
     };
     for (const Case &c : cases) {
@@ -370,25 +370,25 @@ TEST_F(PackageFiles, ATerminalFileThatIsNoPackagingLeavesTheTable)
 TEST_F(PackageFiles, AnAggregationWorkbookLoadsItsMemberRows)
 {
     ChooseAnyType();
-    const QString sscc = Sscc20(7);
+    const QString sscc = PackageSscc20(7);
     const QString path = QDir(TempProgramHome::Path()).filePath(QStringLiteral("in/agr.xlsx"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     ASSERT_TRUE(WriteFixtureWorkbook(
         path, {{QStringLiteral("Агрегация"),
                 {{QStringLiteral("Код товара"), QStringLiteral("Код упаковки"), QStringLiteral("Хвост")},
-                 {Item(1), Kigu(1), QStringLiteral("_x001d_93ab")},
-                 {Item(2), QStringLiteral("04600000000000001")},
-                 {Item(3), sscc, QStringLiteral("_x001D_93cd"), QStringLiteral("x")},
-                 {Item(4), Kigu(1)}}},
-               {QStringLiteral("Второй"), {{Item(9), Kigu(9)}}}}));
+                 {PackageItem(1), Kigu(1), QStringLiteral("_x001d_93ab")},
+                 {PackageItem(2), QStringLiteral("04600000000000001")},
+                 {PackageItem(3), sscc, QStringLiteral("_x001D_93cd"), QStringLiteral("x")},
+                 {PackageItem(4), Kigu(1)}}},
+               {QStringLiteral("Второй"), {{PackageItem(9), Kigu(9)}}}}));
     dialogs->QueueFile(path);
     Click(panel->sbManyAgr);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
     EXPECT_EQ(dialogs->Log().last().text, QStringLiteral("Файл c данными для агрегации"));
     EXPECT_EQ(dialogs->Log().last().filter, QStringLiteral("Файлы с данными для агрегации (*.xlsx)|*.xlsx"));
-    EXPECT_EQ(TableRows(),
-              QStringList({"1|" + Item(1) + "|" + Kigu(1) + "|~93ab|", "2|" + Item(3) + "|" + sscc + "|~93cd|x",
-                           "3|" + Item(4) + "|" + Kigu(1) + "||"}));
+    EXPECT_EQ(TableRows(), QStringList({"1|" + PackageItem(1) + "|" + Kigu(1) + "|~93ab|",
+                                        "2|" + PackageItem(3) + "|" + sscc + "|~93cd|x",
+                                        "3|" + PackageItem(4) + "|" + Kigu(1) + "||"}));
     EXPECT_EQ(panel->CBAgr->count(), 2);
     EXPECT_EQ(page->cbTypeUpak->currentText(), kSsccType);
     EXPECT_EQ(Header(2), kSsccType);
@@ -408,7 +408,7 @@ TEST_F(PackageFiles, AnAggregationWorkbookLoadsItsMemberRows)
     // The second sheet chosen from the list.
     panel->CBAgr->setCurrentIndex(1);
     emit panel->CBAgr->activated(1);
-    EXPECT_EQ(TableRows(), QStringList("1|" + Item(9) + "|" + Kigu(9) + "||"));
+    EXPECT_EQ(TableRows(), QStringList("1|" + PackageItem(9) + "|" + Kigu(9) + "||"));
     EXPECT_EQ(page->cbTypeUpak->currentText(), kKiguType);
     EXPECT_EQ(Header(2), kKiguType);
 }

@@ -15,18 +15,18 @@ std::string Text(const QStringList &lines)
     return lines.join(QLatin1Char('|')).replace(QChar(0x1D), QStringLiteral("<GS>")).toStdString();
 }
 
-struct Row {
+struct ListRow {
     QString item;
     QString package;
     QString itemTail{};
     QString packageTail{};
 };
 
-StringTable Packaging(const std::vector<Row> &rows)
+StringTable Packaging(const std::vector<ListRow> &rows)
 {
     StringTable t(5, int(std::max<size_t>(rows.size(), 1)));
     for (int r = 0; r < int(rows.size()); ++r) {
-        const Row &row = rows[size_t(r)];
+        const ListRow &row = rows[size_t(r)];
         t.SetRows(r, {QString::number(r + 1), row.item, row.package, row.itemTail, row.packageTail});
     }
     return t;
@@ -34,7 +34,7 @@ StringTable Packaging(const std::vector<Row> &rows)
 
 struct OrderCase {
     const char *name;
-    std::vector<Row> rows;
+    std::vector<ListRow> rows;
     QStringList packagesFirst;
     QStringList itemsFirst;
 };

@@ -2,6 +2,7 @@
 // print order dialog rewriting the table, then every package's SSCC label and its items'
 // labels prepared into one report, shown in the preview and printed (routed to PDF files
 // whose symbols are read back).
+#include "aggregation/aggregation_captions.h"
 #include "aggregation/aggregation_page.h"
 #include "aggregation/agregat_form.h"
 #include "aggregation/package_files_panel.h"
@@ -23,15 +24,14 @@
 namespace {
 
 // SSCC codes of 18 and 20 digits, a group package code of 31 characters.
-const QString kSscc18 = QStringLiteral("046098765000000018");
-const QString kSscc20 = QStringLiteral("00046098765000000025");
+const QString kPrintedSscc18 = QStringLiteral("046098765000000018");
+const QString kPrintedSscc20 = QStringLiteral("00046098765000000025");
 const QString kSscc20b = QStringLiteral("00046098765000000032");
 const QString kGroup = QStringLiteral("0104600000000015215GroupPack001");
-const QString kPrintAll = QStringLiteral("Распечатать все этикетки");
-const QString kPrepare = QStringLiteral("Подготовить для распечатки");
-const QString kSsccType = QStringLiteral("Транспортная упаковка (SSCC)");
+const QString kPrintAllLabels = QStringLiteral("Распечатать все этикетки");
+const QString kPrepareLabels = QStringLiteral("Подготовить для распечатки");
 
-struct Row {
+struct PrintRow {
     QString item;
     QString package;
     QString itemTail{};
@@ -67,7 +67,7 @@ protected:
 
     // The packaging table in the code table (as the workbook load leaves it), the page
     // opened by its tab with the action of packages of any type.
-    void Open(const std::vector<Row> &rows)
+    void Open(const std::vector<PrintRow> &rows)
     {
         m->Codes().Clear();
         StringGrid *grid = m->sgKod;
@@ -93,7 +93,7 @@ protected:
     // The first press: the print order dialog, answered with the order chosen.
     void Order(bool itemsFirst)
     {
-        ASSERT_EQ(panel->sbStartPrint->text(), kPrepare);
+        ASSERT_EQ(panel->sbStartPrint->text(), kPrepareLabels);
         bool seen = false;
         QTimer poll;
         poll.setInterval(5);
@@ -116,7 +116,7 @@ protected:
     // The second press: the run, its preview handed to `inside`.
     void Run(const std::function<void(QWidget *)> &inside)
     {
-        ASSERT_EQ(panel->sbStartPrint->text(), kPrintAll);
+        ASSERT_EQ(panel->sbStartPrint->text(), kPrintAllLabels);
         WithPreview([&] { QTest::mouseClick(panel->sbStartPrint, Qt::LeftButton); }, inside);
     }
     static void PrintFrom(QWidget *preview)
@@ -154,7 +154,7 @@ protected:
         return out.join(QLatin1Char('\n'));
     }
     static QString Lines(const QStringList &lines) { return lines.join(QLatin1Char('\n')); }
-    static Row R(int item, const QString &package) { return {Code(item), package, Tail()}; }
+    static PrintRow R(int item, const QString &package) { return {Code(item), package, Tail()}; }
 
     AggregationPage *page = nullptr;
     PrintRunPanel *panel = nullptr;
@@ -163,24 +163,24 @@ protected:
 TEST_F(PrintRunTest, OrderDialogWritesThePrintListInEitherOrder)
 {
     for (const bool itemsFirst : {false, true}) {
-        Open({R(1, kSscc18), {Code(2), kSscc18}, {Code(3), kSscc20}});
+        Open({R(1, kPrintedSscc18), {Code(2), kPrintedSscc18}, {Code(3), kPrintedSscc20}});
         m->sgKod->SetCells(3, 2, QStringLiteral("СВОБОДЕН"));
         m->sgKod->SetCells(4, 2, QStringLiteral("SSCC можно использовать"));
         Order(itemsFirst);
         const QString a = Item(1), b = Code(2) + QLatin1Char('|'), c = Code(3) + QLatin1Char('|');
         if (itemsFirst)
-            EXPECT_EQ(Lines(List()), Lines({a, b, Package(kSscc18), c, Package(kSscc20)}));
+            EXPECT_EQ(Lines(List()), Lines({a, b, Package(kPrintedSscc18), c, Package(kPrintedSscc20)}));
         else
-            EXPECT_EQ(Lines(List()), Lines({Package(kSscc18), a, b, Package(kSscc20), c}));
+            EXPECT_EQ(Lines(List()), Lines({Package(kPrintedSscc18), a, b, Package(kPrintedSscc20), c}));
         EXPECT_EQ(m->sgKod->ColCount(), 3);
         EXPECT_EQ(m->sgKodZ->ColCount(), 3);
         EXPECT_EQ(m->sgKod->Cols(0), (QStringList{"1", "2", "3", "4", "5"}));
         EXPECT_EQ(TableMode, QStringLiteral("AgregatPrint"));
-        EXPECT_EQ(panel->sbStartPrint->text(), kPrintAll);
+        EXPECT_EQ(panel->sbStartPrint->text(), kPrintAllLabels);
         EXPECT_TRUE(page->pMassKitu->isVisible());
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
         // The next table starts again with the first press.
-        panel->sbStartPrint->setText(kPrepare);
+        panel->sbStartPrint->setText(kPrepareLabels);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(PrintRunTest, OrderDialogIsLeftOnlyThroughPrepareAndLogsItsCreation)
     const QString log = QDir(TempProgramHome::Path()).filePath(QStringLiteral("Korvana.log"));
     LogEnabled = true;
     LogFileName = log;
-    Open({R(1, kSscc20)});
+    Open({R(1, kPrintedSscc20)});
     bool checked = false;
     QTimer poll;
     poll.setInterval(5);
@@ -214,7 +214,7 @@ TEST_F(PrintRunTest, OrderDialogIsLeftOnlyThroughPrepareAndLogsItsCreation)
     LogEnabled = false;
     LogFileName.clear();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(panel->sbStartPrint->text(), kPrintAll);
+    EXPECT_EQ(panel->sbStartPrint->text(), kPrintAllLabels);
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count(ToCp1251(QStringLiteral("Создание формы агрегации (пустая)"))), 1);
@@ -222,15 +222,15 @@ TEST_F(PrintRunTest, OrderDialogIsLeftOnlyThroughPrepareAndLogsItsCreation)
 
 TEST_F(PrintRunTest, GroupPackageCodeSwitchesToKiguAndClosesThePanel)
 {
-    Open({R(1, kSscc18), R(2, kGroup)});
+    Open({R(1, kPrintedSscc18), R(2, kGroup)});
     Order(false);
     EXPECT_EQ(page->cbTypeUpak->currentIndex(), 0);
     EXPECT_EQ(page->cbTypeUpak->currentText(), QStringLiteral("Групповая упаковка (КИГУ)"));
     EXPECT_FALSE(page->pMassKitu->isVisible());
     EXPECT_TRUE(page->pMassKitu->pParamPrint->isHidden());
     // The print list stays; no run follows.
-    EXPECT_EQ(Lines(List()), Lines({Package(kSscc18), Item(1), Package(kGroup), Item(2)}));
-    EXPECT_EQ(panel->sbStartPrint->text(), kPrepare);
+    EXPECT_EQ(Lines(List()), Lines({Package(kPrintedSscc18), Item(1), Package(kGroup), Item(2)}));
+    EXPECT_EQ(panel->sbStartPrint->text(), kPrepareLabels);
     EXPECT_TRUE(printers.isEmpty());
 }
 
@@ -241,7 +241,7 @@ TEST_F(PrintRunTest, RunPrintsEveryLabelInTheOrderOfTheList)
     AdminPassword = QStringLiteral("admin");
     PrintJournalFile = journal;
     for (const bool itemsFirst : {false, true}) {
-        Open({R(1, kSscc18), R(2, kSscc18), R(3, kSscc20)});
+        Open({R(1, kPrintedSscc18), R(2, kPrintedSscc18), R(3, kPrintedSscc20)});
         Order(itemsFirst);
         const int printsBefore = int(printers.size());
         Run([&](QWidget *preview) {
@@ -252,7 +252,7 @@ TEST_F(PrintRunTest, RunPrintsEveryLabelInTheOrderOfTheList)
             PrintFrom(preview);
         });
         ASSERT_EQ(int(printers.size()), printsBefore + 1);
-        const QString p1 = SsccRead(kSscc18), p2 = SsccRead(kSscc20);
+        const QString p1 = SsccRead(kPrintedSscc18), p2 = SsccRead(kPrintedSscc20);
         const QString a = Read(Code(1) + Tail()), b = Read(Code(2) + Tail()), c = Read(Code(3) + Tail());
         EXPECT_EQ(Symbols(int(printers.size())),
                   Lines(itemsFirst ? QStringList{a, b, p1, c, p2} : QStringList{p1, a, b, p2, c}));
@@ -262,29 +262,29 @@ TEST_F(PrintRunTest, RunPrintsEveryLabelInTheOrderOfTheList)
         EXPECT_EQ(pdf.PageMm(sscc).toSize(), QSize(100, 75));
         EXPECT_EQ(pdf.PageMm(item).toSize(), QSize(58, 40));
         // An 18-digit SSCC prints with its "00" in front.
-        EXPECT_TRUE(pdf.Text(sscc).contains(QStringLiteral("(00) ") + kSscc18)) << pdf.Text(sscc).toStdString();
+        EXPECT_TRUE(pdf.Text(sscc).contains(QStringLiteral("(00) ") + kPrintedSscc18)) << pdf.Text(sscc).toStdString();
         EXPECT_FALSE(panel->pStopPrint->isVisible());
         EXPECT_TRUE(panel->sbStartPrint->isEnabled());
         EXPECT_TRUE(page->pMassKitu->sbManyAgr->isEnabled());
-        EXPECT_EQ(panel->sbStartPrint->text(), kPrintAll);
+        EXPECT_EQ(panel->sbStartPrint->text(), kPrintAllLabels);
         EXPECT_EQ(m->tsPrint->sgKodData->RowCount(), 1);
         EXPECT_TRUE(m->tsPrint->sgKodData->Cells(1, 0).isEmpty());
         EXPECT_EQ(BarcodeMode, 0);
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
         // The item layout was saved beside the program in the template format.
         EXPECT_TRUE(QFile::exists(QDir(TempProgramHome::Path()).filePath(QStringLiteral("Temp.fr3"))));
-        panel->sbStartPrint->setText(kPrepare);
+        panel->sbStartPrint->setText(kPrepareLabels);
     }
     QFile f(journal);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray entries = f.readAll();
-    for (const QString &code : {QStringLiteral("00") + kSscc18, kSscc20, Code(1), Code(3)})
+    for (const QString &code : {QStringLiteral("00") + kPrintedSscc18, kPrintedSscc20, Code(1), Code(3)})
         EXPECT_EQ(entries.count(code.toLatin1()), 2) << code.toStdString();
 }
 
 TEST_F(PrintRunTest, SecondPressRunsAgain)
 {
-    Open({R(1, kSscc20), R(2, kSscc20)});
+    Open({R(1, kPrintedSscc20), R(2, kPrintedSscc20)});
     Order(false);
     for (int run = 1; run <= 2; ++run)
         Run([&](QWidget *preview) { EXPECT_EQ(Pages(preview), QStringLiteral("Страниц: 3")); });
@@ -293,7 +293,7 @@ TEST_F(PrintRunTest, SecondPressRunsAgain)
 
 TEST_F(PrintRunTest, StopEndsTheRunAtTheNextPackage)
 {
-    Open({R(1, kSscc20), R(2, kSscc20), R(3, kSscc20b), R(4, kSscc18)});
+    Open({R(1, kPrintedSscc20), R(2, kPrintedSscc20), R(3, kSscc20b), R(4, kPrintedSscc18)});
     Order(false);
     // The user presses the stop button once the first package label is prepared.
     bool pressed = false;
@@ -315,7 +315,7 @@ TEST_F(PrintRunTest, StopEndsTheRunAtTheNextPackage)
     watch.stop();
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(StopPrinting);
-    EXPECT_EQ(Symbols(1), Lines({SsccRead(kSscc20), Read(Code(1) + Tail()), Read(Code(2) + Tail())}));
+    EXPECT_EQ(Symbols(1), Lines({SsccRead(kPrintedSscc20), Read(Code(1) + Tail()), Read(Code(2) + Tail())}));
     EXPECT_FALSE(panel->pStopPrint->isVisible());
     EXPECT_TRUE(panel->sbStartPrint->isEnabled());
 
@@ -325,7 +325,7 @@ TEST_F(PrintRunTest, StopEndsTheRunAtTheNextPackage)
 
 TEST_F(PrintRunTest, UserLayoutWithoutTemplateOpensThePrintPage)
 {
-    Open({R(1, kSscc20)});
+    Open({R(1, kPrintedSscc20)});
     Order(false);
     m->tsPrint->cbRazm->setCurrentIndex(6);
     LabelTemplateFile.clear();
@@ -359,7 +359,7 @@ TEST_F(PrintRunTest, SsccTemplateThatDoesNotLoadEndsTheRun)
     f.write("not a template");
     f.close();
     BarcodeMode = 1;
-    Open({R(1, kSscc20)});
+    Open({R(1, kPrintedSscc20)});
     Order(true);
     EXPECT_FALSE(OpensPreview([&] { QTest::mouseClick(panel->sbStartPrint, Qt::LeftButton); }));
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Не удалось загрузить макет этикетки SSCC")});
@@ -376,7 +376,7 @@ TEST_F(PrintRunTest, CountedEanGrowsByOnePerItemLabel)
     m->tsPrint->edEan13->setText(start);
     m->tsPrint->cbRazm->setCurrentIndex(5);
     BarcodeMode = 2;
-    Open({R(1, kSscc20), R(2, kSscc20), R(3, kSscc18)});
+    Open({R(1, kPrintedSscc20), R(2, kPrintedSscc20), R(3, kPrintedSscc18)});
     Order(false);
     Run([&](QWidget *preview) {
         // Pages drawn again and again count nothing more.
@@ -398,8 +398,8 @@ TEST_F(PrintRunTest, CountedEanGrowsByOnePerItemLabel)
     const auto ean = [&](int step) { return QStringLiteral("]E0") + labels::CountedEan13(start, step); };
     EXPECT_EQ(Lines(eans), Lines({ean(0), ean(1), ean(2)}));
     // The package labels keep their SSCC symbols.
-    EXPECT_EQ(pdf.Symbol(0, QRectF(0, 0, 38, 38)), SsccRead(kSscc20));
-    EXPECT_EQ(pdf.Symbol(3, QRectF(0, 0, 38, 38)), SsccRead(kSscc18));
+    EXPECT_EQ(pdf.Symbol(0, QRectF(0, 0, 38, 38)), SsccRead(kPrintedSscc20));
+    EXPECT_EQ(pdf.Symbol(3, QRectF(0, 0, 38, 38)), SsccRead(kPrintedSscc18));
     // The print moves the number on past the last item label.
     EXPECT_EQ(m->tsPrint->edEan13->text(), labels::CountedEan13(start, 3));
 }

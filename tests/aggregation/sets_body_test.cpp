@@ -1,6 +1,7 @@
 #include "aggregation/core/sets_body.h"
 
 #include "core/string_table.h"
+#include "support/test_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,13 +10,12 @@ using namespace sets;
 
 namespace {
 
-const QChar kGs(0x1d);
 // The catalogue's 13 digits of the GTINs 04600000000017 and 04600000000024.
-const QString kGtinA = QStringLiteral("4600000000017");
-const QString kGtinB = QStringLiteral("4600000000024");
+const QString kItemGtinA = QStringLiteral("4600000000017");
+const QString kItemGtinB = QStringLiteral("4600000000024");
 
 // Item code number n of a GTIN (13 digits), serial "21" + 7 characters.
-QString Item(const QString &gtin, int n)
+QString SetItem(const QString &gtin, int n)
 {
     return QStringLiteral("010") + gtin + QStringLiteral("21")
            + QStringLiteral("ser%1").arg(n, 4, 10, QLatin1Char('0'));
@@ -30,14 +30,14 @@ StringTable Sets(const QList<QStringList> &members)
     StringTable table(cols, int(members.size()));
     for (int row = 0; row < members.size(); ++row) {
         QStringList cells = {QString::number(row + 1), QStringLiteral("0104600000000999215set%1").arg(row),
-                             kGs + QStringLiteral("93abcd"), kSetStatus, QStringLiteral("Набор")};
+                             kGsChar + QStringLiteral("93abcd"), kSetStatus, QStringLiteral("Набор")};
         table.SetRows(row, cells + members[row]);
     }
     return table;
 }
 
 // A code table of the items: number, code, tail.
-StringTable Codes(const QStringList &items, const QStringList &tails = {})
+StringTable SetItemTable(const QStringList &items, const QStringList &tails = {})
 {
     StringTable table(3, int(std::max<qsizetype>(items.size(), 1)));
     for (int row = 0; row < items.size(); ++row)
@@ -55,14 +55,14 @@ QStringList Members(const StringTable &table, int row)
 TEST(SetsMatching, ItemsGoToMembersInTableOrderAndAShortSetIsMarked)
 {
     // Three sets of two units of one GTIN and five item codes.
-    StringTable table = Sets({{kGtinA, kGtinA}, {kGtinA, kGtinA}, {kGtinA, kGtinA}});
+    StringTable table = Sets({{kItemGtinA, kItemGtinA}, {kItemGtinA, kItemGtinA}, {kItemGtinA, kItemGtinA}});
     QStringList items;
     for (int n = 1; n <= 5; ++n)
-        items << Item(kGtinA, n);
-    const SetMatching got = MatchSets(table, Codes(items));
+        items << SetItem(kItemGtinA, n);
+    const SetMatching got = MatchSets(table, SetItemTable(items));
     EXPECT_EQ(Members(table, 0), QStringList({items[0], items[1]}));
     EXPECT_EQ(Members(table, 1), QStringList({items[2], items[3]}));
-    EXPECT_EQ(Members(table, 2), QStringList({items[4], kGtinA}));
+    EXPECT_EQ(Members(table, 2), QStringList({items[4], kItemGtinA}));
     EXPECT_EQ(table.Cells(kStatusColumn, 0), kSetStatus);
     EXPECT_EQ(table.Cells(kStatusColumn, 1), kSetStatus);
     EXPECT_EQ(table.Cells(kStatusColumn, 2), kFailedStatus);
@@ -74,15 +74,11 @@ TEST(SetsMatching, ItemsGoToMembersInTableOrderAndAShortSetIsMarked)
 
 TEST(SetsMatching, LeftoversKeepTableOrder)
 {
-    StringTable table = Sets({{kGtinA, kGtinB}, {kGtinA, kGtinB}});
-    const QStringList items = {Item(kGtinB, 1),
-                               Item(kGtinA, 2),
-                               Item(kGtinB, 3),
-                               Item(kGtinB, 4),
-                               Item(kGtinA, 5),
-                               Item(kGtinA, 6),
+    StringTable table = Sets({{kItemGtinA, kItemGtinB}, {kItemGtinA, kItemGtinB}});
+    const QStringList items = {SetItem(kItemGtinB, 1),      SetItem(kItemGtinA, 2), SetItem(kItemGtinB, 3),
+                               SetItem(kItemGtinB, 4),      SetItem(kItemGtinA, 5), SetItem(kItemGtinA, 6),
                                QStringLiteral("not a code")};
-    const SetMatching got = MatchSets(table, Codes(items));
+    const SetMatching got = MatchSets(table, SetItemTable(items));
     EXPECT_EQ(Members(table, 0), QStringList({items[1], items[0]}));
     EXPECT_EQ(Members(table, 1), QStringList({items[4], items[2]}));
     EXPECT_EQ(got.complete, 2);
@@ -92,38 +88,38 @@ TEST(SetsMatching, LeftoversKeepTableOrder)
 TEST(SetsMatching, TheGtinCountsOnlyAtItsPlace)
 {
     // The serial of the first code holds the member's 13 digits; its own GTIN is another.
-    const QString serialHolds = QStringLiteral("010") + kGtinB + QStringLiteral("21") + kGtinA;
-    const QString proper = Item(kGtinA, 1);
-    StringTable table = Sets({{kGtinA}});
-    const SetMatching got = MatchSets(table, Codes({serialHolds, proper}));
+    const QString serialHolds = QStringLiteral("010") + kItemGtinB + QStringLiteral("21") + kItemGtinA;
+    const QString proper = SetItem(kItemGtinA, 1);
+    StringTable table = Sets({{kItemGtinA}});
+    const SetMatching got = MatchSets(table, SetItemTable({serialHolds, proper}));
     EXPECT_EQ(Members(table, 0), QStringList({proper}));
     EXPECT_EQ(got.leftovers, QStringList({serialHolds}));
 }
 
 TEST(SetsMatching, WhichItemServesWhichMember)
 {
-    const QString code = Item(kGtinA, 1);
+    const QString code = SetItem(kItemGtinA, 1);
     const struct {
         const char *name;
         QString item;
         QString member;
         bool serves;
     } cases[] = {
-        {"13 digits: the GTIN less its leading zero", code, kGtinA, true},
-        {"14 digits: the GTIN as it stands", code, QStringLiteral("0") + kGtinA, true},
+        {"13 digits: the GTIN less its leading zero", code, kItemGtinA, true},
+        {"14 digits: the GTIN as it stands", code, QStringLiteral("0") + kItemGtinA, true},
         {"13 digits of a GTIN that does not begin with 0", QStringLiteral("0114600000000017") + QStringLiteral("21x"),
-         kGtinA, false},
+         kItemGtinA, false},
         {"14 digits of such a GTIN", QStringLiteral("0114600000000017") + QStringLiteral("21x"),
          QStringLiteral("14600000000017"), true},
-        {"another GTIN", code, kGtinB, false},
-        {"the digits only inside the code", QStringLiteral("01") + QStringLiteral("1") + kGtinA + QStringLiteral("21x"),
-         kGtinA, false},
-        {"a code without 01 first", QStringLiteral("02") + QStringLiteral("0") + kGtinA + QStringLiteral("21x"), kGtinA,
-         false},
-        {"a code too short for a GTIN", QStringLiteral("010") + kGtinA.left(12), kGtinA, false},
-        {"12 digits are no GTIN", code, kGtinA.left(12), false},
+        {"another GTIN", code, kItemGtinB, false},
+        {"the digits only inside the code",
+         QStringLiteral("01") + QStringLiteral("1") + kItemGtinA + QStringLiteral("21x"), kItemGtinA, false},
+        {"a code without 01 first", QStringLiteral("02") + QStringLiteral("0") + kItemGtinA + QStringLiteral("21x"),
+         kItemGtinA, false},
+        {"a code too short for a GTIN", QStringLiteral("010") + kItemGtinA.left(12), kItemGtinA, false},
+        {"12 digits are no GTIN", code, kItemGtinA.left(12), false},
         {"a member holding an item code: that code", code, code, true},
-        {"... and no other", Item(kGtinA, 2), code, false},
+        {"... and no other", SetItem(kItemGtinA, 2), code, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ItemServesMember(c.item, c.member), c.serves) << c.name;
@@ -132,11 +128,11 @@ TEST(SetsMatching, WhichItemServesWhichMember)
 TEST(SetsMatching, AnyMemberLeftWithoutItemFailsItsRow)
 {
     // A 14-digit member no code serves, and a row the catalogue already failed.
-    StringTable table = Sets({{QStringLiteral("0") + kGtinB}, {kGtinA}, {}});
+    StringTable table = Sets({{QStringLiteral("0") + kItemGtinB}, {kItemGtinA}, {}});
     table.SetCells(kStatusColumn, 2, kFailedStatus);
-    const SetMatching got = MatchSets(table, Codes({Item(kGtinA, 1)}));
+    const SetMatching got = MatchSets(table, SetItemTable({SetItem(kItemGtinA, 1)}));
     EXPECT_EQ(table.Cells(kStatusColumn, 0), kFailedStatus);
-    EXPECT_EQ(Members(table, 0), QStringList({QStringLiteral("0") + kGtinB}));
+    EXPECT_EQ(Members(table, 0), QStringList({QStringLiteral("0") + kItemGtinB}));
     EXPECT_EQ(table.Cells(kStatusColumn, 1), kSetStatus);
     EXPECT_EQ(table.Cells(kStatusColumn, 2), kFailedStatus);
     EXPECT_EQ(got.complete, 1);
@@ -145,11 +141,11 @@ TEST(SetsMatching, AnyMemberLeftWithoutItemFailsItsRow)
 
 TEST(SetsMatching, ASecondBuildTakesTheSameCodesAgain)
 {
-    StringTable table = Sets({{kGtinA, kGtinA}});
-    const QStringList items = {Item(kGtinA, 1), Item(kGtinA, 2)};
-    MatchSets(table, Codes(items));
+    StringTable table = Sets({{kItemGtinA, kItemGtinA}});
+    const QStringList items = {SetItem(kItemGtinA, 1), SetItem(kItemGtinA, 2)};
+    MatchSets(table, SetItemTable(items));
     // The same codes in another order: each member keeps its own.
-    const SetMatching again = MatchSets(table, Codes({items[1], items[0]}));
+    const SetMatching again = MatchSets(table, SetItemTable({items[1], items[0]}));
     EXPECT_EQ(Members(table, 0), items);
     EXPECT_EQ(again.complete, 1);
     EXPECT_TRUE(again.leftovers.isEmpty());
@@ -157,7 +153,7 @@ TEST(SetsMatching, ASecondBuildTakesTheSameCodesAgain)
 
 TEST(SetsMatching, MembersByCodeAndByGtinShareTheItems)
 {
-    const QString a1 = Item(kGtinA, 1), a2 = Item(kGtinA, 2), a3 = Item(kGtinA, 3);
+    const QString a1 = SetItem(kItemGtinA, 1), a2 = SetItem(kItemGtinA, 2), a3 = SetItem(kItemGtinA, 3);
     // An item code that is a prefix of another, both of GTIN A.
     const QString a1x = a1 + QStringLiteral("x");
     const struct {
@@ -170,19 +166,19 @@ TEST(SetsMatching, MembersByCodeAndByGtinShareTheItems)
     } cases[] = {
         {"a code taken by its own member is passed over by the GTIN",
          {a1, a2, a3},
-         {{a2, kGtinA, kGtinA}},
+         {{a2, kItemGtinA, kItemGtinA}},
          {{a2, a1, a3}},
          {kSetStatus},
          {}},
         {"a code already taken by the GTIN serves no member of that code",
          {a1, a2},
-         {{kGtinA}, {a1}},
+         {{kItemGtinA}, {a1}},
          {{a1}, {a1}},
          {kSetStatus, kFailedStatus},
          {a2}},
         {"a code is not served by a longer one",
          {a1x, a1},
-         {{a1}, {kGtinA}},
+         {{a1}, {kItemGtinA}},
          {{a1}, {a1x}},
          {kSetStatus, kSetStatus},
          {}},
@@ -190,7 +186,7 @@ TEST(SetsMatching, MembersByCodeAndByGtinShareTheItems)
     };
     for (const auto &c : cases) {
         StringTable table = Sets(c.sets);
-        const SetMatching got = MatchSets(table, Codes(c.items));
+        const SetMatching got = MatchSets(table, SetItemTable(c.items));
         for (int row = 0; row < c.members.size(); ++row) {
             EXPECT_EQ(Members(table, row).mid(0, c.members[row].size()), c.members[row]) << c.name << " row " << row;
             EXPECT_EQ(table.Cells(kStatusColumn, row), c.statuses[row]) << c.name << " row " << row;
@@ -201,15 +197,16 @@ TEST(SetsMatching, MembersByCodeAndByGtinShareTheItems)
 
 TEST(SetsPrintList, AMemberFindsItsOwnCodeNotOneItIsAPrefixOf)
 {
-    const QString a1 = Item(kGtinA, 1);
+    const QString a1 = SetItem(kItemGtinA, 1);
     const QString a1x = a1 + QStringLiteral("x");
-    const StringTable codes = Codes({a1x, a1}, {kGs + QStringLiteral("93long"), kGs + QStringLiteral("93own1")});
+    const StringTable codes =
+        SetItemTable({a1x, a1}, {kGsChar + QStringLiteral("93long"), kGsChar + QStringLiteral("93own1")});
     const struct {
         QString member;
         QString tail; // "" when no code holds it
     } cases[] = {
-        {a1, kGs + QStringLiteral("93own1")},
-        {a1x, kGs + QStringLiteral("93long")},
+        {a1, kGsChar + QStringLiteral("93own1")},
+        {a1x, kGsChar + QStringLiteral("93long")},
         {a1.left(a1.size() - 1), QString()},
     };
     for (const auto &c : cases) {
@@ -224,20 +221,20 @@ TEST(SetsPrintList, AMemberFindsItsOwnCodeNotOneItIsAPrefixOf)
 TEST(SetsMatching, EmptyRowsKeepEveryRowInItsPlace)
 {
     // An empty row between two sets, and a row of the code table with a tail only.
-    StringTable table = Sets({{kGtinA}, {}, {kGtinB}});
+    StringTable table = Sets({{kItemGtinA}, {}, {kItemGtinB}});
     table.SetRows(1, {});
-    StringTable codes = Codes({Item(kGtinB, 1), QString(), Item(kGtinA, 1)});
-    codes.SetCells(2, 1, kGs + QStringLiteral("93tail"));
+    StringTable codes = SetItemTable({SetItem(kItemGtinB, 1), QString(), SetItem(kItemGtinA, 1)});
+    codes.SetCells(2, 1, kGsChar + QStringLiteral("93tail"));
     const SetMatching got = MatchSets(table, codes);
-    EXPECT_EQ(Members(table, 0), QStringList({Item(kGtinA, 1)}));
+    EXPECT_EQ(Members(table, 0), QStringList({SetItem(kItemGtinA, 1)}));
     EXPECT_EQ(table.Rows(1), QStringList(table.ColCount(), QString()));
-    EXPECT_EQ(Members(table, 2), QStringList({Item(kGtinB, 1)}));
+    EXPECT_EQ(Members(table, 2), QStringList({SetItem(kItemGtinB, 1)}));
     EXPECT_EQ(table.Cells(kCodeColumn, 2), Sets({{}, {}, {}}).Cells(kCodeColumn, 2));
     EXPECT_EQ(got.complete, 2);
     EXPECT_TRUE(got.leftovers.isEmpty());
     const SetPrintList list = BuildPrintList(table, codes);
     ASSERT_EQ(list.entries, 4);
-    EXPECT_EQ(list.table.Cells(1, 3), Item(kGtinB, 1));
+    EXPECT_EQ(list.table.Cells(1, 3), SetItem(kItemGtinB, 1));
 }
 
 TEST(SetsStatusRules, DomesticMustCirculateImportedMayBeApplied)
@@ -265,20 +262,21 @@ TEST(SetsStatusRules, DomesticMustCirculateImportedMayBeApplied)
 
 TEST(SetsPrintList, EachCompleteSetThenItsMembersWithTails)
 {
-    const QString a1 = Item(kGtinA, 1), a2 = Item(kGtinA, 2), b1 = Item(kGtinB, 1);
+    const QString a1 = SetItem(kItemGtinA, 1), a2 = SetItem(kItemGtinA, 2), b1 = SetItem(kItemGtinB, 1);
     StringTable sets = Sets({{a1, b1}, {a2}, {}, {a2, QStringLiteral("missing")}});
     sets.SetCells(kStatusColumn, 1, kFailedStatus);
     // A repeat of a code: the first row's tail is taken.
-    const StringTable codes = Codes({b1, a1, a2, a1}, {kGs + QStringLiteral("93bbbb"), kGs + QStringLiteral("93aaa1"),
-                                                       kGs + QStringLiteral("93aaa2"), kGs + QStringLiteral("93zzzz")});
+    const StringTable codes =
+        SetItemTable({b1, a1, a2, a1}, {kGsChar + QStringLiteral("93bbbb"), kGsChar + QStringLiteral("93aaa1"),
+                                        kGsChar + QStringLiteral("93aaa2"), kGsChar + QStringLiteral("93zzzz")});
     const SetPrintList list = BuildPrintList(sets, codes);
-    const QString tail = kGs + QStringLiteral("93abcd");
+    const QString tail = kGsChar + QStringLiteral("93abcd");
     const QList<QStringList> rows = {
         {QStringLiteral("1"), sets.Cells(1, 0), tail},
-        {QStringLiteral("2"), a1, kGs + QStringLiteral("93aaa1")},
-        {QStringLiteral("3"), b1, kGs + QStringLiteral("93bbbb")},
+        {QStringLiteral("2"), a1, kGsChar + QStringLiteral("93aaa1")},
+        {QStringLiteral("3"), b1, kGsChar + QStringLiteral("93bbbb")},
         {QStringLiteral("4"), sets.Cells(1, 3), tail},
-        {QStringLiteral("5"), a2, kGs + QStringLiteral("93aaa2")},
+        {QStringLiteral("5"), a2, kGsChar + QStringLiteral("93aaa2")},
     };
     ASSERT_EQ(list.entries, 5);
     ASSERT_EQ(list.table.RowCount(), 5);
@@ -297,17 +295,17 @@ TEST(SetsPrintList, EntriesAreCutAsSetCodesInEveryGroup)
     // A set code of 31 characters with "93" at 26 and no GS: a 25-character code, whatever the
     // group; an item without a tail of 30 characters with "93" at 25; a plain one.
     const QString code25 = QStringLiteral("0104600000000017215abcdef");
-    const QString item24 = Item(kGtinA, 1).left(24);
-    StringTable sets = Sets({{kGtinA, kGtinB}});
+    const QString item24 = SetItem(kItemGtinA, 1).left(24);
+    StringTable sets = Sets({{kItemGtinA, kItemGtinB}});
     sets.SetCells(kCodeColumn, 0, code25 + QStringLiteral("93wxyz"));
     sets.SetCells(kTailColumn, 0, QString());
-    const QString plain = QStringLiteral("010") + kGtinB + QStringLiteral("21plain");
-    const StringTable codes = Codes({item24 + QStringLiteral("93ab12"), plain});
+    const QString plain = QStringLiteral("010") + kItemGtinB + QStringLiteral("21plain");
+    const StringTable codes = SetItemTable({item24 + QStringLiteral("93ab12"), plain});
     MatchSets(sets, codes);
     const SetPrintList list = BuildPrintList(sets, codes);
     ASSERT_EQ(list.table.RowCount(), 3);
-    EXPECT_EQ(list.table.Rows(0), QStringList({QStringLiteral("1"), code25, kGs + QStringLiteral("93wxyz")}));
-    EXPECT_EQ(list.table.Rows(1), QStringList({QStringLiteral("2"), item24, kGs + QStringLiteral("93ab12")}));
+    EXPECT_EQ(list.table.Rows(0), QStringList({QStringLiteral("1"), code25, kGsChar + QStringLiteral("93wxyz")}));
+    EXPECT_EQ(list.table.Rows(1), QStringList({QStringLiteral("2"), item24, kGsChar + QStringLiteral("93ab12")}));
     EXPECT_EQ(list.table.Rows(2), QStringList({QStringLiteral("3"), plain, QString()}));
     // The file keeps the entries as they were.
     EXPECT_EQ(list.file, (code25 + QStringLiteral("93wxyz\r\n") + item24 + QStringLiteral("93ab12\r\n") + plain

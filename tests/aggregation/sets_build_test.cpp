@@ -13,6 +13,7 @@
 #include "fake/test_ca.h"
 #include "support/program_fixture.h"
 #include "support/signed_program.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QComboBox>
@@ -31,22 +32,21 @@
 
 namespace {
 
-const QChar kGs(0x1d);
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kGtinA = QStringLiteral("4600000000017");
-const QString kGtinB = QStringLiteral("4600000000024");
-const QString kSetTail = kGs + QStringLiteral("93sett");
+const QString kBuildGtinA = QStringLiteral("4600000000017");
+const QString kBuildGtinB = QStringLiteral("4600000000024");
+const QString kSetTail = kGsChar + QStringLiteral("93sett");
 
 // Item code n of a 13-digit GTIN, and its tail.
-QString Item(const QString &gtin, int n)
+QString BuildItem(const QString &gtin, int n)
 {
     return QStringLiteral("010") + gtin + QStringLiteral("21") + QStringLiteral("s%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 QString ItemTail(int n)
 {
-    return kGs + QStringLiteral("93t%1").arg(n, 3, 10, QLatin1Char('0'));
+    return kGsChar + QStringLiteral("93t%1").arg(n, 3, 10, QLatin1Char('0'));
 }
-QString SetCode(int n)
+QString BuildSetCode(int n)
 {
     return QStringLiteral("0104600000000999215") + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
@@ -105,7 +105,7 @@ protected:
         grid->SetColCount(cols);
         grid->SetRowCount(int(members.size()));
         for (int row = 0; row < members.size(); ++row)
-            grid->SetRows(row, QStringList{QString::number(row + 1), SetCode(row + 1), kSetTail,
+            grid->SetRows(row, QStringList{QString::number(row + 1), BuildSetCode(row + 1), kSetTail,
                                            QStringLiteral("НАБОР"), QStringLiteral("Набор носков")}
                                    + members[row]);
         page->sbNaborCode->show();
@@ -132,7 +132,7 @@ protected:
     {
         QStringList items;
         for (int n = first; n < first + count; ++n)
-            items << Item(gtin, n);
+            items << BuildItem(gtin, n);
         return items;
     }
 
@@ -203,8 +203,8 @@ const QString kLeftoverStem = QStringLiteral("Не использованные 
 
 TEST_F(SetsBuildTest, ThreeSetsOfTwoFromFiveCodesBuildTwoWithoutTheCheck)
 {
-    FillSets(SetsOf(3, {kGtinA, kGtinA}));
-    const QStringList items = Items(kGtinA, 5);
+    FillSets(SetsOf(3, {kBuildGtinA, kBuildGtinA}));
+    const QStringList items = Items(kBuildGtinA, 5);
     LoadItems(items);
     // Asked whether to build 2 of 3, then the check declined.
     Build({mrOk, mrCancel});
@@ -217,18 +217,18 @@ TEST_F(SetsBuildTest, ThreeSetsOfTwoFromFiveCodesBuildTwoWithoutTheCheck)
     // The fifth code went into the third set: nothing is left over.
     EXPECT_FALSE(QFileInfo::exists(LogFile(kLeftoverStem)));
     EXPECT_EQ(page->sgNabor->Cells(3, 2), QStringLiteral("ОШИБКА"));
-    EXPECT_EQ(page->sgNabor->Rows(2).mid(5), QStringList({items[4], kGtinA}));
+    EXPECT_EQ(page->sgNabor->Rows(2).mid(5), QStringList({items[4], kBuildGtinA}));
 
     // The print list: each set code, then its members, with their tails; no request went out.
     EXPECT_TRUE(cis.Blocks().isEmpty());
     EXPECT_EQ(TableMode, QStringLiteral("NABOR"));
-    EXPECT_EQ(Column(1), QStringList({SetCode(1), items[0], items[1], SetCode(2), items[2], items[3]}));
+    EXPECT_EQ(Column(1), QStringList({BuildSetCode(1), items[0], items[1], BuildSetCode(2), items[2], items[3]}));
     EXPECT_EQ(Column(2), QStringList({kSetTail, ItemTail(1), ItemTail(2), kSetTail, ItemTail(3), ItemTail(4)}));
     EXPECT_EQ(Column(0), QStringList({"1", "2", "3", "4", "5", "6"}));
     const QString printFile = LogFile(kPrintStem);
     EXPECT_EQ(Read(printFile),
-              (SetCode(1) + kSetTail + kCrLf + items[0] + ItemTail(1) + kCrLf + items[1] + ItemTail(2) + kCrLf
-               + SetCode(2) + kSetTail + kCrLf + items[2] + ItemTail(3) + kCrLf + items[3] + ItemTail(4) + kCrLf)
+              (BuildSetCode(1) + kSetTail + kCrLf + items[0] + ItemTail(1) + kCrLf + items[1] + ItemTail(2) + kCrLf
+               + BuildSetCode(2) + kSetTail + kCrLf + items[2] + ItemTail(3) + kCrLf + items[3] + ItemTail(4) + kCrLf)
                   .toUtf8());
     EXPECT_EQ(asked[2], QStringLiteral("ВНИМАНИЕ!  Коды с готовыми наборами сохранены в файл: ") + kCrLf + printFile
                             + kCrLf + QStringLiteral("Вы можете распечатать их позже!"));
@@ -251,13 +251,14 @@ TEST_F(SetsBuildTest, ThreeSetsOfTwoFromFiveCodesBuildTwoWithoutTheCheck)
 
 TEST_F(SetsBuildTest, LeftoversGoToTheirFileWhichNeverReplacesAnother)
 {
-    FillSets(SetsOf(3, {kGtinA, kGtinB}));
+    FillSets(SetsOf(3, {kBuildGtinA, kBuildGtinB}));
     QStringList items;
     for (int n = 1; n <= 3; ++n)
-        items << Item(kGtinA, n) << Item(kGtinB, n);
+        items << BuildItem(kBuildGtinA, n) << BuildItem(kBuildGtinB, n);
     // The seventh code, of a GTIN no set holds, has the first GTIN in its serial: it serves no
     // member, though it comes first.
-    const QString seventh = QStringLiteral("010") + QStringLiteral("4600000000031") + QStringLiteral("21") + kGtinA;
+    const QString seventh =
+        QStringLiteral("010") + QStringLiteral("4600000000031") + QStringLiteral("21") + kBuildGtinA;
     items.insert(0, seventh);
     LoadItems(items);
     // A file of the same name from earlier in the same second.
@@ -284,8 +285,8 @@ TEST_F(SetsBuildTest, LeftoversGoToTheirFileWhichNeverReplacesAnother)
 
 TEST_F(SetsBuildTest, AFailedWriteIsReported)
 {
-    FillSets(SetsOf(1, {kGtinA}));
-    LoadItems(Items(kGtinA, 2));
+    FillSets(SetsOf(1, {kBuildGtinA}));
+    LoadItems(Items(kBuildGtinA, 2));
     // "Logs" is a file: no folder, no file in it.
     WriteProgramFile(QStringLiteral("Logs"), "not a folder");
     // The report about the file, then the check declined.
@@ -295,22 +296,22 @@ TEST_F(SetsBuildTest, AFailedWriteIsReported)
     EXPECT_EQ(asked[0], QStringLiteral("ОШИБКА! Не удалось сохранить файл ") + LogFile(kLeftoverStem));
     EXPECT_EQ(asked.last(), QStringLiteral("ОШИБКА! Не удалось сохранить файл ") + LogFile(kPrintStem));
     // The print list is built all the same.
-    EXPECT_EQ(Column(1), QStringList({SetCode(1), Item(kGtinA, 1)}));
+    EXPECT_EQ(Column(1), QStringList({BuildSetCode(1), BuildItem(kBuildGtinA, 1)}));
 }
 
 TEST_F(SetsBuildTest, OneItemRowLeavesTheButtonHidden)
 {
-    FillSets(SetsOf(1, {kGtinA}));
-    LoadItems(Items(kGtinA, 1));
+    FillSets(SetsOf(1, {kBuildGtinA}));
+    LoadItems(Items(kBuildGtinA, 1));
     EXPECT_FALSE(page->sbCreateNabor->isVisibleTo(page));
-    LoadItems(Items(kGtinA, 2));
+    LoadItems(Items(kBuildGtinA, 2));
     EXPECT_TRUE(page->sbCreateNabor->isVisibleTo(page));
 }
 
 TEST_F(SetsBuildTest, NoCompleteSetBuildsNothing)
 {
-    FillSets(SetsOf(2, {kGtinB}));
-    const QStringList items = Items(kGtinA, 2);
+    FillSets(SetsOf(2, {kBuildGtinB}));
+    const QStringList items = Items(kBuildGtinA, 2);
     LoadItems(items);
     Build({});
     EXPECT_EQ(Asked(),
@@ -323,13 +324,14 @@ TEST_F(SetsBuildTest, NoCompleteSetBuildsNothing)
 TEST_F(SetsBuildTest, TheAcceptedCheckNumbersTheSets)
 {
     HoldToken();
-    FillSets(SetsOf(2, {kGtinA, kGtinB}));
-    const QStringList items = {Item(kGtinA, 1), Item(kGtinB, 1), Item(kGtinA, 2), Item(kGtinB, 2)};
+    FillSets(SetsOf(2, {kBuildGtinA, kBuildGtinB}));
+    const QStringList items = {BuildItem(kBuildGtinA, 1), BuildItem(kBuildGtinB, 1), BuildItem(kBuildGtinA, 2),
+                               BuildItem(kBuildGtinB, 2)};
     LoadItems(items);
     AnswerCodes(items);
     Build({mrOk});
-    EXPECT_EQ(SetCodeRequests(), QList<QStringList>({{SetCode(1), SetCode(2)}}));
-    EXPECT_EQ(Column(1), QStringList({SetCode(1), items[0], items[1], SetCode(2), items[2], items[3]}));
+    EXPECT_EQ(SetCodeRequests(), QList<QStringList>({{BuildSetCode(1), BuildSetCode(2)}}));
+    EXPECT_EQ(Column(1), QStringList({BuildSetCode(1), items[0], items[1], BuildSetCode(2), items[2], items[3]}));
     const int col = m->sgKod->ColCount() - 1;
     EXPECT_EQ(m->sgKodZ->Cells(col, 0), QStringLiteral("[Pr%1]").arg(col - 2));
     EXPECT_EQ(Column(col), QStringList({QStringLiteral("Набор 1"), QStringLiteral("1/1"), QStringLiteral("1/2"),
@@ -339,8 +341,8 @@ TEST_F(SetsBuildTest, TheAcceptedCheckNumbersTheSets)
 TEST_F(SetsBuildTest, SetCodesGoOutInRequestsOfAThousand)
 {
     HoldToken();
-    FillSets(SetsOf(2500, {kGtinA}));
-    const QStringList items = Items(kGtinA, 2500);
+    FillSets(SetsOf(2500, {kBuildGtinA}));
+    const QStringList items = Items(kBuildGtinA, 2500);
     LoadItems(items);
     AnswerCodes(items);
     Build({mrOk});
@@ -349,7 +351,7 @@ TEST_F(SetsBuildTest, SetCodesGoOutInRequestsOfAThousand)
     EXPECT_EQ(requests[0].size(), 1000);
     EXPECT_EQ(requests[1].size(), 1000);
     EXPECT_EQ(requests[2].size(), 500);
-    EXPECT_EQ(requests[2].last(), SetCode(2500));
+    EXPECT_EQ(requests[2].last(), BuildSetCode(2500));
     EXPECT_EQ(Column(1).size(), 5000);
 }
 
@@ -379,8 +381,8 @@ TEST_F(SetsBuildTest, TheChecksStopTheBuild)
         if (c.token)
             HoldToken();
         m->PageControl1->setCurrentWidget(page);
-        FillSets(SetsOf(1, {kGtinA}));
-        const QStringList items = Items(kGtinA, 2);
+        FillSets(SetsOf(1, {kBuildGtinA}));
+        const QStringList items = Items(kBuildGtinA, 2);
         LoadItems(items);
         AnswerCodes(items, QString::fromLatin1(c.status), c.emission);
         // The code table's status check is the next request, the set codes' the one after.
@@ -407,8 +409,8 @@ TEST_F(SetsBuildTest, ASetCodeReplyNestedTooDeepIsAnsweredWithAMessage)
     // The child runs the whole test anew: the fake and the program are its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     HoldToken();
-    FillSets(SetsOf(1, {kGtinA}));
-    const QStringList items = Items(kGtinA, 2);
+    FillSets(SetsOf(1, {kBuildGtinA}));
+    const QStringList items = Items(kBuildGtinA, 2);
     LoadItems(items);
     AnswerCodes(items);
     // 200 KB of brackets under the set code's cisInfo, 100 000 levels deep.

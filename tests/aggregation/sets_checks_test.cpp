@@ -13,7 +13,7 @@ using namespace sets;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kChecksCrLf = QStringLiteral("\r\n");
 const QString kDomestic = QStringLiteral("Произведен в РФ");
 const auto kStop = FormProblem::Kind::Stop;
 
@@ -54,23 +54,23 @@ Found FirstProblem(const StringTable &codes)
     return {};
 }
 
-const QString kEmittedError = QStringLiteral("ОШИБКА!") + kCrLf
-                              + QStringLiteral("В таблице присутствуют коды в статусе ЭМИТИРОВАН") + kCrLf
-                              + QStringLiteral("Они еще не обработаны в базе ГИС МТ") + kCrLf
+const QString kEmittedError = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                              + QStringLiteral("В таблице присутствуют коды в статусе ЭМИТИРОВАН") + kChecksCrLf
+                              + QStringLiteral("Они еще не обработаны в базе ГИС МТ") + kChecksCrLf
                               + QStringLiteral("Подождите минуту и попробуйте снова");
-const QString kAllApplied = QStringLiteral("ВНИМАНИЕ!") + kCrLf
-                            + QStringLiteral("Все коды единиц в таблице в статусе НАНЕСЕН") + kCrLf
+const QString kAllApplied = QStringLiteral("ВНИМАНИЕ!") + kChecksCrLf
+                            + QStringLiteral("Все коды единиц в таблице в статусе НАНЕСЕН") + kChecksCrLf
                             + QStringLiteral("Введите коды в оборот, потом сформируйте наборы!");
 QString StatusError(const QString &list)
 {
-    return QStringLiteral("ОШИБКА! В таблице найдены коды в статусе ") + list + kCrLf
+    return QStringLiteral("ОШИБКА! В таблице найдены коды в статусе ") + list + kChecksCrLf
            + QStringLiteral("Удалите эти коды и попробуйте заново");
 }
-const QString kPackedError = QStringLiteral("ОШИБКА!") + kCrLf
-                             + QStringLiteral("В таблице найдены коды уже состоящие в наборе") + kCrLf
+const QString kPackedError = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                             + QStringLiteral("В таблице найдены коды уже состоящие в наборе") + kChecksCrLf
                              + QStringLiteral("Удалите эти коды и попробуйте заново");
-const QString kSetCodesError = QStringLiteral("ОШИБКА!") + kCrLf
-                               + QStringLiteral("В таблице с кодами товаров найдены коды наборов") + kCrLf
+const QString kSetCodesError = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                               + QStringLiteral("В таблице с кодами товаров найдены коды наборов") + kChecksCrLf
                                + QStringLiteral("Удалите эти коды и попробуйте заново");
 
 } // namespace
@@ -147,8 +147,8 @@ TEST(SetsChecks, StatusRulesOfTheItemCodes)
 TEST(SetsChecks, TheMatchingStopsOrAsks)
 {
     const QString none = QStringLiteral("Не удалось создать ни одного набора. Проверьте открываемые файлы.");
-    const QString twoOfThree = QStringLiteral("ВНИМАНИЕ!!!") + kCrLf
-                               + QStringLiteral("Получится сформировать 2 наборов из 3 возможных") + kCrLf
+    const QString twoOfThree = QStringLiteral("ВНИМАНИЕ!!!") + kChecksCrLf
+                               + QStringLiteral("Получится сформировать 2 наборов из 3 возможных") + kChecksCrLf
                                + QStringLiteral("Создаем 2 наборов?");
     const struct {
         int complete, rows;
@@ -174,25 +174,26 @@ TEST(SetsChecks, TheAnswerAboutTheSetCodes)
     };
     const auto reply = [](std::initializer_list<Json> items) { return QString::fromStdString(Json(items).dump()); };
     const Json kids = Json::array({"k1"});
-    const QString noInfo = QStringLiteral("ОШИБКА!") + kCrLf
-                           + QStringLiteral("Не удалось получить информацию по наборам") + kCrLf
+    const QString noInfo = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                           + QStringLiteral("Не удалось получить информацию по наборам") + kChecksCrLf
                            + QStringLiteral("Попробуйте проверить позже");
-    const QString units = QStringLiteral("ОШИБКА!") + kCrLf
-                          + QStringLiteral("В таблице наборов найдены коды единиц (всего 2 шт.)") + kCrLf
+    const QString units = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                          + QStringLiteral("В таблице наборов найдены коды единиц (всего 2 шт.)") + kChecksCrLf
                           + QStringLiteral("Удалите коды единиц из таблицы наборов и попробуйте заново");
-    const QString emitted = QStringLiteral("ОШИБКА!") + kCrLf
+    const QString emitted = QStringLiteral("ОШИБКА!") + kChecksCrLf
                             + QStringLiteral("Не все коды в таблице наборов (всего 1 шт.) готовы к формированию")
-                            + kCrLf + QStringLiteral("Подождите пару минут и сформируйте наборы заново");
-    const QString allIntroduced = QStringLiteral("ОШИБКА!") + kCrLf
-                                  + QStringLiteral("Все коды в таблице наборов уже в обороте") + kCrLf
+                            + kChecksCrLf + QStringLiteral("Подождите пару минут и сформируйте наборы заново");
+    const QString allIntroduced = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                                  + QStringLiteral("Все коды в таблице наборов уже в обороте") + kChecksCrLf
                                   + QStringLiteral("Сформировать наборы повторно не возможно");
-    const QString someIntroduced = QStringLiteral("ОШИБКА!") + kCrLf
-                                   + QStringLiteral("Часть кодов в таблице наборов (всего 1 шт.) уже в обороте") + kCrLf
-                                   + QStringLiteral("Удалите их из таблицы и попробуйте заново");
-    const QString allFormed = QStringLiteral("ОШИБКА!") + kCrLf + QStringLiteral("Все коды наборов уже сформированы")
-                              + kCrLf + QStringLiteral("Сформировать наборы повторно не возможно");
-    const QString someFormed = QStringLiteral("ОШИБКА!") + kCrLf
-                               + QStringLiteral("Часть кодов наборов (всего 2 шт.) уже сформирована") + kCrLf
+    const QString someIntroduced = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                                   + QStringLiteral("Часть кодов в таблице наборов (всего 1 шт.) уже в обороте")
+                                   + kChecksCrLf + QStringLiteral("Удалите их из таблицы и попробуйте заново");
+    const QString allFormed = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                              + QStringLiteral("Все коды наборов уже сформированы") + kChecksCrLf
+                              + QStringLiteral("Сформировать наборы повторно не возможно");
+    const QString someFormed = QStringLiteral("ОШИБКА!") + kChecksCrLf
+                               + QStringLiteral("Часть кодов наборов (всего 2 шт.) уже сформирована") + kChecksCrLf
                                + QStringLiteral("Удалите их из таблицы и попробуйте заново");
     const struct {
         const char *name;

@@ -14,7 +14,7 @@ using namespace aggregation;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kSetsInn = QStringLiteral("7707083893");
 const QString kSetA = QStringLiteral("0104650000000011215AAAAAAAAAAA");
 const QString kSetB = QStringLiteral("0104650000000028215BBBBBBBBBBB");
 const QString kSetC = QStringLiteral("010465000000003521\"C<&>");
@@ -44,7 +44,7 @@ StringTable FourRows()
     });
 }
 
-SetsParams Params(const QString &inn = kInn)
+SetsParams Params(const QString &inn = kSetsInn)
 {
     return {inn, SetRows(FourRows())};
 }
@@ -65,13 +65,14 @@ TEST(SetsDocuments, AggregationHasAUnitPerSetWithItsTrimmedMembers)
 
 TEST(SetsDocuments, AggregationOfNoSetsHasNoUnits)
 {
-    EXPECT_EQ(SetsAggregationDocument({kInn, SetRows(SetsTable({{"1", kSetA, "", "ОШИБКА", "", kItem1}}))}).body.dump(),
-              R"({"participantId":"7707083893","aggregationUnits":[]})");
+    EXPECT_EQ(
+        SetsAggregationDocument({kSetsInn, SetRows(SetsTable({{"1", kSetA, "", "ОШИБКА", "", kItem1}}))}).body.dump(),
+        R"({"participantId":"7707083893","aggregationUnits":[]})");
 }
 
 TEST(SetsDocuments, DisaggregationNamesTheOneSet)
 {
-    const PackageDocument document = SetDisaggregationDocument(kInn, kSetC);
+    const PackageDocument document = SetDisaggregationDocument(kSetsInn, kSetC);
     EXPECT_EQ(document.type, QStringLiteral("DISAGGREGATION_DOCUMENT"));
     EXPECT_EQ(document.body.dump(),
               R"({"participant_inn":"7707083893","products_list":[{"uitu":"010465000000003521\"C<&>"}]})");
@@ -130,7 +131,7 @@ TEST(SetsDocuments, AttributeValuesAreEscapedAndAFailedFileLeavesNothing)
 
 TEST(SetsDocuments, FileDialogAndMessage)
 {
-    const FileDialogTexts texts = SetsFileDialog(kInn, QDate(2026, 3, 7));
+    const FileDialogTexts texts = SetsFileDialog(kSetsInn, QDate(2026, 3, 7));
     EXPECT_EQ(texts.title, QStringLiteral("Сохранение файла формирования наборов"));
     EXPECT_EQ(texts.filter, QStringLiteral("Файл для формирования наборов (*.xml)|*.xml"));
     EXPECT_EQ(texts.proposedName, QStringLiteral("Наборы ИНН7707083893_07.03.2026"));
@@ -153,9 +154,9 @@ TEST(SetsDocuments, ChecksBeforeTheDocuments)
         {"blank INN", " \t", kSetA, needed, "INN_CZ", false},
         {"INN failing its check digits", "7707083894", kSetA, wrong, "INN_CZ", true},
         {"INN of letters", "77070838ab", kSetA, wrong, "INN_CZ", true},
-        {"good INN of 10", kInn, kSetA, "", "", false},
+        {"good INN of 10", kSetsInn, kSetA, "", "", false},
         {"good INN of 12", "500100732259", kSetA, "", "", false},
-        {"no set in the row", kInn, "", kNoSetToDissolve, "sgNabor", false},
+        {"no set in the row", kSetsInn, "", kNoSetToDissolve, "sgNabor", false},
         {"a blank row before a bad INN", "", " ", kNoSetToDissolve, "sgNabor", false},
     };
     for (const auto &c : cases) {
@@ -170,5 +171,5 @@ TEST(SetsDocuments, ChecksBeforeTheDocuments)
             EXPECT_EQ(inn.paint, c.paint) << c.name;
         }
     }
-    EXPECT_FALSE(CheckSetsInn(kInn).problem);
+    EXPECT_FALSE(CheckSetsInn(kSetsInn).problem);
 }

@@ -12,6 +12,7 @@
 #include "platform/program_dir.h"
 #include "support/program_fixture.h"
 #include "support/program_test.h"
+#include "support/test_text.h"
 #include "widgets/busy.h"
 #include "widgets/cell_look.h"
 #include "widgets/string_grid.h"
@@ -34,23 +35,22 @@ using SetCardsFake::SetCard;
 
 namespace {
 
-const QString kGs(QChar(0x1d));
 // Set GTINs as the catalogue is asked for them (13 digits) and codes of those sets.
-const QString kSetA = QStringLiteral("4600000000017");
-const QString kSetB = QStringLiteral("4600000000024");
-const QString kSetC = QStringLiteral("4600000000031");
+const QString kLoadGtinA = QStringLiteral("4600000000017");
+const QString kLoadGtinB = QStringLiteral("4600000000024");
+const QString kLoadGtinC = QStringLiteral("4600000000031");
 const QString kMemberA = QStringLiteral("04600000000901");
 const QString kMemberB = QStringLiteral("04600000000902");
 
 // The code of set `n` of a GTIN: "01", "0" + the 13 digits, "21" and a serial (31 characters).
-QString SetCode(const QString &gtin, int n)
+QString LoadSetCode(const QString &gtin, int n)
 {
     return QStringLiteral("010") + gtin + QStringLiteral("21") + QStringLiteral("s%1").arg(n, 12, 10, QLatin1Char('0'));
 }
 // The line of a file: the code, GS and its key.
 QString Line(const QString &gtin, int n)
 {
-    return SetCode(gtin, n) + kGs + QStringLiteral("93ab%1").arg(n, 2, 10, QLatin1Char('0'));
+    return LoadSetCode(gtin, n) + kGs + QStringLiteral("93ab%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 const QString kNoSets = QStringLiteral("В выбранном файле отсутствуют КИН (коды идентификации наборов)");
@@ -91,9 +91,9 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         ASSERT_EQ(m->PageControl1->currentWidget(), page);
 
-        catalogue.AddCard(kSetA, SetCard{QStringLiteral("Набор носков"), true, {{kMemberA, 3}, {kMemberB, 1}}});
-        catalogue.AddCard(kSetB, SetCard{QStringLiteral("Набор варежек"), true, {{kMemberB, 2}}});
-        catalogue.AddCard(kSetC, SetCard{QStringLiteral("Носки"), false, {}});
+        catalogue.AddCard(kLoadGtinA, SetCard{QStringLiteral("Набор носков"), true, {{kMemberA, 3}, {kMemberB, 1}}});
+        catalogue.AddCard(kLoadGtinB, SetCard{QStringLiteral("Набор варежек"), true, {{kMemberB, 2}}});
+        catalogue.AddCard(kLoadGtinC, SetCard{QStringLiteral("Носки"), false, {}});
     }
     void TearDown() override
     {
@@ -124,7 +124,7 @@ protected:
     // A set row as the table shows it after the composition.
     static QStringList SetRowOf(int number, const QString &gtin, int n, const QStringList &rest)
     {
-        return QStringList{QString::number(number), SetCode(gtin, n),
+        return QStringList{QString::number(number), LoadSetCode(gtin, n),
                            kGs + QStringLiteral("93ab%1").arg(n, 2, 10, QLatin1Char('0'))}
                + rest;
     }
@@ -152,8 +152,9 @@ TEST_F(SetsLoadTest, LoadsSetsWithTheirCompositionAndGetsReadyForItemCodes)
     PutCodes();
     const QString a = kMemberA;
     const QString b = kMemberB;
-    const QString first = CodesFile(QStringLiteral("first.csv"), {Line(kSetA, 1), Line(kSetA, 2), Line(kSetA, 3)});
-    const QString second = CodesFile(QStringLiteral("second.txt"), {Line(kSetB, 4), Line(kSetA, 5)});
+    const QString first =
+        CodesFile(QStringLiteral("first.csv"), {Line(kLoadGtinA, 1), Line(kLoadGtinA, 2), Line(kLoadGtinA, 3)});
+    const QString second = CodesFile(QStringLiteral("second.txt"), {Line(kLoadGtinB, 4), Line(kLoadGtinA, 5)});
     Open({first, second});
 
     EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("Файл с кодами маркировки наборов")}));
@@ -163,14 +164,14 @@ TEST_F(SetsLoadTest, LoadsSetsWithTheirCompositionAndGetsReadyForItemCodes)
     EXPECT_EQ(shown.filter, QStringLiteral("Файл полученные из кабинета ЧЗ (*.csv), (*.txt) |*.csv;*.txt"));
 
     EXPECT_EQ(Rows(), QList<QStringList>({
-                          SetRowOf(1, kSetA, 1, {"НАБОР", "Набор носков", a, a, a, b}),
-                          SetRowOf(2, kSetA, 2, {"НАБОР", "Набор носков", a, a, a, b}),
-                          SetRowOf(3, kSetA, 3, {"НАБОР", "Набор носков", a, a, a, b}),
-                          SetRowOf(4, kSetB, 4, {"НАБОР", "Набор варежек", b, b, QString(), QString()}),
-                          SetRowOf(5, kSetA, 5, {"НАБОР", "Набор носков", a, a, a, b}),
+                          SetRowOf(1, kLoadGtinA, 1, {"НАБОР", "Набор носков", a, a, a, b}),
+                          SetRowOf(2, kLoadGtinA, 2, {"НАБОР", "Набор носков", a, a, a, b}),
+                          SetRowOf(3, kLoadGtinA, 3, {"НАБОР", "Набор носков", a, a, a, b}),
+                          SetRowOf(4, kLoadGtinB, 4, {"НАБОР", "Набор варежек", b, b, QString(), QString()}),
+                          SetRowOf(5, kLoadGtinA, 5, {"НАБОР", "Набор носков", a, a, a, b}),
                       }));
     // A, B, A: three runs of one GTIN, three requests.
-    EXPECT_EQ(catalogue.AskedOrder(), QStringList({kSetA, kSetB, kSetA}));
+    EXPECT_EQ(catalogue.AskedOrder(), QStringList({kLoadGtinA, kLoadGtinB, kLoadGtinA}));
     const QList<FakeService::Request> asked = fake.Received(QStringLiteral("GET"), QStringLiteral("/v3/product"));
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-1"));
@@ -196,8 +197,8 @@ TEST_F(SetsLoadTest, OneRequestPerRunOfEqualGtins)
         QStringList lines;
         int asked;
     } cases[] = {
-        {{Line(kSetA, 1), Line(kSetA, 2), Line(kSetA, 3)}, 1},
-        {{Line(kSetA, 1), Line(kSetB, 2), Line(kSetA, 3)}, 3},
+        {{Line(kLoadGtinA, 1), Line(kLoadGtinA, 2), Line(kLoadGtinA, 3)}, 1},
+        {{Line(kLoadGtinA, 1), Line(kLoadGtinB, 2), Line(kLoadGtinA, 3)}, 3},
     };
     for (const auto &c : cases) {
         const int before = int(catalogue.AskedOrder().size());
@@ -213,13 +214,13 @@ TEST_F(SetsLoadTest, RowsThatAreNoSetsAreMarkedAndDrawnLightRed)
 {
     const QString broken = QStringLiteral("4600000000048");
     catalogue.SetReply(broken, FakeService::Reply{502, "<html>Bad gateway</html>", QStringLiteral("text/html"), {}});
-    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kSetC, 1), Line(broken, 2), Line(kSetB, 3)})});
+    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinC, 1), Line(broken, 2), Line(kLoadGtinB, 3)})});
 
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList());
     EXPECT_EQ(Rows(), QList<QStringList>({
-                          SetRowOf(1, kSetC, 1, {"ОШИБКА", "Носки", QString(), QString()}),
+                          SetRowOf(1, kLoadGtinC, 1, {"ОШИБКА", "Носки", QString(), QString()}),
                           SetRowOf(2, broken, 2, {"ОШИБКА", "Не найден", QString(), QString()}),
-                          SetRowOf(3, kSetB, 3, {"НАБОР", "Набор варежек", kMemberB, kMemberB}),
+                          SetRowOf(3, kLoadGtinB, 3, {"НАБОР", "Набор варежек", kMemberB, kMemberB}),
                       }));
     EXPECT_TRUE(page->sbNaborCode->isVisible());
 
@@ -256,7 +257,7 @@ TEST_F(SetsLoadTest, RowsThatAreNoSetsAreMarkedAndDrawnLightRed)
 TEST_F(SetsLoadTest, NoSetAtAllLeavesOneHiddenColumn)
 {
     PutCodes();
-    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kSetC, 1), Line(kSetC, 2)})});
+    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinC, 1), Line(kLoadGtinC, 2)})});
 
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList({kNoSets}));
     EXPECT_EQ(sets->RowCount(), 1);
@@ -271,11 +272,11 @@ TEST_F(SetsLoadTest, NoSetAtAllLeavesOneHiddenColumn)
 TEST_F(SetsLoadTest, SetsWithoutMembersCannotBeBuilt)
 {
     PutCodes();
-    catalogue.AddCard(kSetA, SetCard{QStringLiteral("Пустой набор"), true, {}});
-    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kSetA, 1)})});
+    catalogue.AddCard(kLoadGtinA, SetCard{QStringLiteral("Пустой набор"), true, {}});
+    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinA, 1)})});
 
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList({kNoMembers}));
-    EXPECT_EQ(Rows(), QList<QStringList>({SetRowOf(1, kSetA, 1, {"НАБОР", "Пустой набор"})}));
+    EXPECT_EQ(Rows(), QList<QStringList>({SetRowOf(1, kLoadGtinA, 1, {"НАБОР", "Пустой набор"})}));
     EXPECT_TRUE(page->sbNaborCode->isHidden());
     EXPECT_EQ(m->sgKod->Cells(1, 1), QStringLiteral("0104600000000901215item2"));
 }
@@ -286,12 +287,13 @@ TEST_F(SetsLoadTest, WithoutTokenTheCodesStayWithoutComposition)
     CurrentToken.clear();
     page->sbSaveGIS->show();
     // 24 characters and the key without GS: cut by its length.
-    const QString code24 = QStringLiteral("010") + kSetB + QStringLiteral("21s00002");
-    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kSetA, 1), code24 + QStringLiteral("93ab02")})});
+    const QString code24 = QStringLiteral("010") + kLoadGtinB + QStringLiteral("21s00002");
+    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinA, 1), code24 + QStringLiteral("93ab02")})});
 
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
               QStringList({QStringLiteral("Невозможно получить информацию по КИН. Настройте обмен с ГИС МТ")}));
-    EXPECT_EQ(Rows(), QList<QStringList>({SetRowOf(1, kSetA, 1, {}), {"2", code24, kGs + QStringLiteral("93ab02")}}));
+    EXPECT_EQ(Rows(),
+              QList<QStringList>({SetRowOf(1, kLoadGtinA, 1, {}), {"2", code24, kGs + QStringLiteral("93ab02")}}));
     EXPECT_TRUE(catalogue.AskedOrder().isEmpty());
     EXPECT_TRUE(page->sbNaborCode->isHidden());
     EXPECT_TRUE(page->sbCreateNabor->isHidden());
@@ -301,7 +303,7 @@ TEST_F(SetsLoadTest, WithoutTokenTheCodesStayWithoutComposition)
 // Files that give no set codes leave the table and the buttons as they were.
 TEST_F(SetsLoadTest, FilesWithoutSetCodesLeaveTheTableAlone)
 {
-    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kSetA, 1)})});
+    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinA, 1)})});
     const QList<QStringList> before = Rows();
     ASSERT_EQ(before.size(), 1);
     page->sbCreateNabor->show();
@@ -336,7 +338,7 @@ TEST_F(SetsLoadTest, FilesWithoutSetCodesLeaveTheTableAlone)
 // While the hourglass shows the button does nothing.
 TEST_F(SetsLoadTest, NothingWhileTheHourglassShows)
 {
-    dialogs->QueueFile(CodesFile(QStringLiteral("codes.csv"), {Line(kSetA, 1)}));
+    dialogs->QueueFile(CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinA, 1)}));
     {
         HourglassScope busy;
         QTest::mouseClick(page->sbOpenKIN, Qt::LeftButton);
@@ -349,18 +351,18 @@ TEST_F(SetsLoadTest, NothingWhileTheHourglassShows)
 // goes up from the last; the only row is emptied instead.
 TEST_F(SetsLoadTest, DeleteRemovesTheCurrentRowAndEmptiesTheOnlyOne)
 {
-    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kSetA, 1), Line(kSetB, 2), Line(kSetA, 3)})});
+    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinA, 1), Line(kLoadGtinB, 2), Line(kLoadGtinA, 3)})});
     ASSERT_EQ(sets->RowCount(), 3);
 
     sets->SetRow(1);
     page->N18->trigger();
     EXPECT_EQ(sets->RowCount(), 2);
     EXPECT_EQ(sets->Cols(0), QStringList({"1", "2"}));
-    EXPECT_EQ(sets->Cols(1), QStringList({SetCode(kSetA, 1), SetCode(kSetA, 3)}));
+    EXPECT_EQ(sets->Cols(1), QStringList({LoadSetCode(kLoadGtinA, 1), LoadSetCode(kLoadGtinA, 3)}));
     EXPECT_EQ(sets->Row(), 1);
 
     page->N18->trigger();
-    EXPECT_EQ(sets->Cols(1), QStringList({SetCode(kSetA, 1)}));
+    EXPECT_EQ(sets->Cols(1), QStringList({LoadSetCode(kLoadGtinA, 1)}));
     EXPECT_EQ(sets->Row(), 0);
 
     const int cols = sets->ColCount();
@@ -373,7 +375,7 @@ TEST_F(SetsLoadTest, DeleteRemovesTheCurrentRowAndEmptiesTheOnlyOne)
 // A click closes a cell opened for editing and keeps what was typed.
 TEST_F(SetsLoadTest, AClickClosesTheCellEditor)
 {
-    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kSetA, 1), Line(kSetB, 2)})});
+    Open({CodesFile(QStringLiteral("codes.csv"), {Line(kLoadGtinA, 1), Line(kLoadGtinB, 2)})});
     sets->SetRow(0);
     sets->SetCol(4);
     QTest::keyClick(sets, Qt::Key_F2);

@@ -6,12 +6,12 @@
 #include "core/string_table.h"
 #include "platform/program_dir.h"
 #include "support/program_fixture.h"
+#include "support/test_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kGs(QChar(0x1d));
 const QString kCodeA = QStringLiteral("0104600000000017215aaaaaaaaaaaa"); // 31 characters
 const QString kCodeB = QStringLiteral("0104600000000024215bbbbbbbbbbbb");
 // 31 characters with "93" at 26: a 25-character code and its key in some groups only.
@@ -19,7 +19,7 @@ const QString kCode25Line = QStringLiteral("0104600000000017215abcdef93abcd");
 const QString kGtinA = QStringLiteral("04600000000901");
 const QString kGtinB = QStringLiteral("04600000000902");
 
-QStringList Row(const StringTable &t, int row)
+QStringList RowCells(const StringTable &t, int row)
 {
     return t.Rows(row);
 }
@@ -58,8 +58,8 @@ TEST_F(SetCodeFiles, ByteOrderMarkEmptyFirstLineAndLineEndsGiveTheSameTable)
         ASSERT_EQ(load.message, QString()) << f.name;
         ASSERT_EQ(load.table.RowCount(), 2) << f.name;
         EXPECT_EQ(load.table.ColCount(), 3) << f.name;
-        EXPECT_EQ(Row(load.table, 0), QStringList({"1", kCodeA, kGs + "93dGVz"})) << f.name;
-        EXPECT_EQ(Row(load.table, 1), QStringList({"2", kCodeB, QString()})) << f.name;
+        EXPECT_EQ(RowCells(load.table, 0), QStringList({"1", kCodeA, kGs + "93dGVz"})) << f.name;
+        EXPECT_EQ(RowCells(load.table, 1), QStringList({"2", kCodeB, QString()})) << f.name;
     }
 }
 
@@ -75,8 +75,8 @@ TEST_F(SetCodeFiles, KeepsLinesLongerThan23CharactersOfEveryFileInOrder)
     const SetCodeLoad load = ReadSetCodeFiles({first, second}, "lp");
     ASSERT_EQ(load.message, QString());
     ASSERT_EQ(load.table.RowCount(), 2);
-    EXPECT_EQ(Row(load.table, 0), QStringList({"1", c24, QString()}));
-    EXPECT_EQ(Row(load.table, 1), QStringList({"2", kCodeB, QString()}));
+    EXPECT_EQ(RowCells(load.table, 0), QStringList({"1", c24, QString()}));
+    EXPECT_EQ(RowCells(load.table, 1), QStringList({"2", kCodeB, QString()}));
 }
 
 // A file that cannot be read, is empty or is no text stops the whole load, whatever the
@@ -140,8 +140,9 @@ TEST(SetCodeCut, ThirtyOneCharactersAreCutOnlyWhereTheGroupsRulesSaySo)
     // The file reader cuts by the same rule.
     WriteProgramFile(QStringLiteral("beer.csv"), kCode25Line.toLatin1() + "\r\n");
     const QString file = ProgramFile(QStringLiteral("beer.csv"));
-    EXPECT_EQ(Row(ReadSetCodeFiles({file}, QStringLiteral("beer")).table, 0), QStringList({"1", code25, tail25}));
-    EXPECT_EQ(Row(ReadSetCodeFiles({file}, QStringLiteral("lp")).table, 0), QStringList({"1", kCode25Line, QString()}));
+    EXPECT_EQ(RowCells(ReadSetCodeFiles({file}, QStringLiteral("beer")).table, 0), QStringList({"1", code25, tail25}));
+    EXPECT_EQ(RowCells(ReadSetCodeFiles({file}, QStringLiteral("lp")).table, 0),
+              QStringList({"1", kCode25Line, QString()}));
 }
 
 // Lines the rules don't know, or that hold what no code page byte stands for, stay whole.
@@ -209,7 +210,7 @@ QString Card(const char *isSet, const char *members, const char *name = "Наб�
 const QString A = kGtinA;
 const QString B = kGtinB;
 const QString kError = QStringLiteral("ОШИБКА");
-const QString kNotFound = QStringLiteral("Не найден");
+const QString kSetNotFound = QStringLiteral("Не найден");
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, SetComposition,
@@ -237,19 +238,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The flag is read as text: only "true" makes a set.
         CompositionCase{"FlagOne", Card("1", R"([{"gtin":"04600000000901"}])"), true, {kError, "Набор"}},
         CompositionCase{"NoCard", R"({"result":[]})", true, {QString(), QString()}},
-        CompositionCase{"EmptyAnswer", "", false, {kError, kNotFound}},
-        CompositionCase{"NotJson", "<html>502</html>", false, {kError, kNotFound}},
-        CompositionCase{"NoResult", "{}", false, {kError, kNotFound}},
-        CompositionCase{"ResultNoList", R"({"result":{"errors":[{"message":"нет"}]}})", false, {kError, kNotFound}},
-        CompositionCase{"CardNoObject", R"({"result":["4600000000017"]})", false, {kError, kNotFound}},
-        CompositionCase{"SetWithoutMembers", Card("true", nullptr), false, {kError, kNotFound}},
-        CompositionCase{"MembersNoList", Card("true", R"({"gtin":"04600000000901"})"), false, {kError, kNotFound}},
-        CompositionCase{"MemberNoObject", Card("true", R"(["04600000000901"])"), false, {kError, kNotFound}},
+        CompositionCase{"EmptyAnswer", "", false, {kError, kSetNotFound}},
+        CompositionCase{"NotJson", "<html>502</html>", false, {kError, kSetNotFound}},
+        CompositionCase{"NoResult", "{}", false, {kError, kSetNotFound}},
+        CompositionCase{"ResultNoList", R"({"result":{"errors":[{"message":"нет"}]}})", false, {kError, kSetNotFound}},
+        CompositionCase{"CardNoObject", R"({"result":["4600000000017"]})", false, {kError, kSetNotFound}},
+        CompositionCase{"SetWithoutMembers", Card("true", nullptr), false, {kError, kSetNotFound}},
+        CompositionCase{"MembersNoList", Card("true", R"({"gtin":"04600000000901"})"), false, {kError, kSetNotFound}},
+        CompositionCase{"MemberNoObject", Card("true", R"(["04600000000901"])"), false, {kError, kSetNotFound}},
         // A quantity no set comes near would widen the table without end.
         CompositionCase{"HugeQuantity",
                         Card("true", R"([{"gtin":"04600000000901","quantity":2000000000}])"),
                         false,
-                        {kError, kNotFound}}),
+                        {kError, kSetNotFound}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Several cards in one answer: each in turn, the later one writing over the earlier.

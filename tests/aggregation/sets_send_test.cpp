@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "support/parsed_xml.h"
 #include "support/signed_program.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -27,13 +28,12 @@
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
-const QString kGs(QChar(0x1d));
-const QString kSetA = QStringLiteral("0104650000000011215AAAAAAAAAAA");
-const QString kSetB = QStringLiteral("0104650000000028215BBBBBBBBBBB");
+const QString kSetsSenderInn = QStringLiteral("7707083893");
+const QString kSentSetA = QStringLiteral("0104650000000011215AAAAAAAAAAA");
+const QString kSentSetB = QStringLiteral("0104650000000028215BBBBBBBBBBB");
 const QString kSetQ = QStringLiteral("010465000000003521\"Q<&");
-const QString kItem1 = QStringLiteral("0104600000000017215item0001");
-const QString kItem2 = QStringLiteral("0104600000000024215item0002");
+const QString kSentItem1 = QStringLiteral("0104600000000017215item0001");
+const QString kSentItem2 = QStringLiteral("0104600000000024215item0002");
 const QString kItem3 = QStringLiteral("0104600000000031215it\"em3");
 
 const QString kInnNeeded = QStringLiteral("Вы не указали ИНН участника оборота!");
@@ -61,7 +61,7 @@ protected:
         m = Markirovka;
         ASSERT_NE(m, nullptr);
         AnswerAccepted();
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kSetsSenderInn);
         HoldToken();
         m->GoodToken();
         page = m->tsNabor;
@@ -83,9 +83,9 @@ protected:
     void FillSets()
     {
         const std::vector<QStringList> rows = {
-            {"1", kSetA, kGs + "93abcd", "НАБОР", "Набор А", kItem1, "  ", kItem2},
-            {"2", kSetB, kGs + "93efgh", "ОШИБКА", "Не набор", kItem1},
-            {"3", kSetB, kGs + "93efgh", "НАБОР", "Набор Б"},
+            {"1", kSentSetA, kGs + "93abcd", "НАБОР", "Набор А", kSentItem1, "  ", kSentItem2},
+            {"2", kSentSetB, kGs + "93efgh", "ОШИБКА", "Не набор", kSentItem1},
+            {"3", kSentSetB, kGs + "93efgh", "НАБОР", "Набор Б"},
             {"4", kSetQ, QString(), "НАБОР", "Набор В", kItem3},
         };
         StringGrid *grid = page->sgNabor;
@@ -141,7 +141,7 @@ TEST_F(SetsSendTest, TheSetsFileHoldsEverySetRow)
         EXPECT_EQ(save.kind, QStringLiteral("save"));
         EXPECT_EQ(save.text, QStringLiteral("Сохранение файла формирования наборов"));
         EXPECT_EQ(save.filter, QStringLiteral("Файл для формирования наборов (*.xml)|*.xml"));
-        EXPECT_EQ(save.fileName, QStringLiteral("Наборы ИНН") + kInn + "_" + Today().toString("dd.MM.yyyy"));
+        EXPECT_EQ(save.fileName, QStringLiteral("Наборы ИНН") + kSetsSenderInn + "_" + Today().toString("dd.MM.yyyy"));
         const QString path = dir.filePath(c.written);
         EXPECT_EQ(Messages(), QStringList{QStringLiteral("Документ формирования наборов успешно записан в файл  ")
                                           + QDir::toNativeSeparators(path)});
@@ -161,8 +161,8 @@ TEST_F(SetsSendTest, TheSetsFileHoldsEverySetRow)
             for (const pugi::xml_node &cis : pack.children("cis"))
                 members.back() << TextOf(cis);
         }
-        EXPECT_EQ(packs, QStringList({kSetA, kSetB, kSetQ}));
-        EXPECT_EQ(members, QList<QStringList>({{kItem1, "  ", kItem2}, {}, {kItem3}}));
+        EXPECT_EQ(packs, QStringList({kSentSetA, kSentSetB, kSetQ}));
+        EXPECT_EQ(members, QList<QStringList>({{kSentItem1, "  ", kSentItem2}, {}, {kItem3}}));
     }
     EXPECT_EQ(Files(), QStringList({QStringLiteral("Мои.XML"), QStringLiteral("Наборы.xml")}));
 }
@@ -187,7 +187,7 @@ TEST_F(SetsSendTest, TheWorkbookHoldsEveryCellOfTheTable)
     ASSERT_EQ(dialogs->Log().size(), 1);
     const ScriptedDialogs::Shown &save = dialogs->Log()[0];
     EXPECT_EQ(save.filter, QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"));
-    EXPECT_EQ(save.fileName, QStringLiteral("Описание наборов Korvana ИНН ") + kInn);
+    EXPECT_EQ(save.fileName, QStringLiteral("Описание наборов Korvana ИНН ") + kSetsSenderInn);
 
     const XlsxReadResult read = ReadXlsxFirstSheet(dir.filePath(QStringLiteral("Описание.xlsx")));
     ASSERT_EQ(read.status, XlsxReadStatus::Ok) << read.error.toStdString();
@@ -229,9 +229,9 @@ TEST_F(SetsSendTest, TheFileAndTheSendNeedTheParticipantInn)
 TEST_F(SetsSendTest, SetsGoSignedAndTheLabelsAreOffered)
 {
     const std::string unit = R"({"aggregationType":"SETS_AGGREGATION","unitSerialNumber":")";
-    const std::string body = R"({"participantId":"7707083893","aggregationUnits":[)" + unit + kSetA.toStdString()
-                             + R"(","sntins":[")" + kItem1.toStdString() + R"(",")" + kItem2.toStdString() + R"("]},)"
-                             + unit + kSetB.toStdString() + R"(","sntins":[]},)" + unit
+    const std::string body = R"({"participantId":"7707083893","aggregationUnits":[)" + unit + kSentSetA.toStdString()
+                             + R"(","sntins":[")" + kSentItem1.toStdString() + R"(",")" + kSentItem2.toStdString()
+                             + R"("]},)" + unit + kSentSetB.toStdString() + R"(","sntins":[]},)" + unit
                              + R"(010465000000003521\"Q<&","sntins":["0104600000000031215it\"em3"]}]})";
     const struct {
         const char *name;
@@ -283,7 +283,7 @@ TEST_F(SetsSendTest, DissolvingAsksForTheSetOfTheRow)
     Accepting();
     dialogs->QueueAnswer(mrCancel);
     Dissolve(0);
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Расформировать набор ") + kSetA + "?"});
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Расформировать набор ") + kSentSetA + "?"});
 
     Accepting();
     m->INN_CZ->clear();
@@ -292,7 +292,7 @@ TEST_F(SetsSendTest, DissolvingAsksForTheSetOfTheRow)
     EXPECT_TRUE(m->INN_CZ->hasFocus());
 
     Accepting();
-    m->INN_CZ->setText(kInn);
+    m->INN_CZ->setText(kSetsSenderInn);
     page->sgNabor->SetRows(1, {});
     Dissolve(1);
     EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Выберите в таблице набор, который нужно расформировать")});

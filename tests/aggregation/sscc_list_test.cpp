@@ -2,6 +2,7 @@
 // SSCC codes and their files, their check against the fake True API, the division of the
 // table's items into SSCC packages, the packaging workbook, the labels of every SSCC and
 // the hand-over to the print run.
+#include "aggregation/aggregation_captions.h"
 #include "aggregation/aggregation_page.h"
 #include "aggregation/core/aggregation_texts.h"
 #include "aggregation/core/sscc.h"
@@ -15,6 +16,7 @@
 #include "labels/print_test.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 
 #include <QCheckBox>
@@ -27,24 +29,13 @@ using namespace CisFake;
 
 namespace {
 
-const QString kInn = QStringLiteral("7701234567");
-const QString kGcp = QStringLiteral("4607001200");
-const QString kGenerate = QStringLiteral("Генерация SSCC и печать транспортных этикеток");
-const QString kSsccPackages = QStringLiteral("Агрегация в упаковки с генерацией SSCC");
-const QString kAnyType = QStringLiteral("Агрегация в упаковки любого типа");
-const QString kNotFound = QStringLiteral("КМ/КИ не найден");
+const QString kListInn = QStringLiteral("7701234567");
+const QString kCodeNotFound = QStringLiteral("КМ/КИ не найден");
 const QString kPrintAll = QStringLiteral("Распечатать все SSCC");
 const QString kPrepare = QStringLiteral("Подготовить для печати");
-const QString kGs = QString(QChar(0x1D));
 const QDateTime kAt(QDate(2026, 5, 6), QTime(7, 8, 9));
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString Sscc(int serial, const QString &gcp = kGcp)
+QString ListSscc(int serial, const QString &gcp = kGcp)
 {
     return ComposeSscc(0, gcp, serial);
 }
@@ -70,7 +61,7 @@ protected:
         TableMode = QStringLiteral("CZ");
         page = m->TabSheet6;
         panel = page->pSSCCxxx;
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kListInn);
         m->GoodToken();
     }
     void TearDown() override
@@ -84,13 +75,13 @@ protected:
     void Store(const QString &gcp, const QString &namber)
     {
         TIniFile ini(SettingsFileName());
-        ini.WriteString(QStringLiteral("Agregation ") + kInn, QStringLiteral("GCP"), gcp);
-        ini.WriteString(QStringLiteral("Agregation ") + kInn, QStringLiteral("Namber"), namber);
+        ini.WriteString(QStringLiteral("Agregation ") + kListInn, QStringLiteral("GCP"), gcp);
+        ini.WriteString(QStringLiteral("Agregation ") + kListInn, QStringLiteral("Namber"), namber);
     }
     static QString Stored(const char *key)
     {
         return TIniFile(SettingsFileName())
-            .ReadString(QStringLiteral("Agregation ") + kInn, QString::fromLatin1(key), QStringLiteral("<none>"));
+            .ReadString(QStringLiteral("Agregation ") + kListInn, QString::fromLatin1(key), QStringLiteral("<none>"));
     }
     void OpenPage(const QString &action)
     {
@@ -153,7 +144,7 @@ TEST_F(SsccListTest, GeneratesThreeCodesFromFortyOneIntoTheTableAndAListFile)
     EXPECT_FALSE(panel->pDivide->isVisibleTo(m));
     Generate(QStringLiteral("3"));
 
-    const QStringList codes{Sscc(41), Sscc(42), Sscc(43)};
+    const QStringList codes{ListSscc(41), ListSscc(42), ListSscc(43)};
     EXPECT_EQ(codes[0].mid(13, 6), QStringLiteral("000041"));
     EXPECT_EQ(TableRows(), (QStringList{"1|" + codes[0], "2|" + codes[1], "3|" + codes[2]}));
     EXPECT_EQ(Titles()->Cells(1, 0), QStringLiteral("КИТУ (SSCC)"));
@@ -186,7 +177,7 @@ TEST_F(SsccListTest, GeneratesThreeCodesFromFortyOneIntoTheTableAndAListFile)
     dialogs->Clear();
     dialogs->QueueAnswer(mrOk);
     Generate(QStringLiteral("3"));
-    EXPECT_EQ(Column(1), (QStringList{Sscc(44), Sscc(45), Sscc(46)}));
+    EXPECT_EQ(Column(1), (QStringList{ListSscc(44), ListSscc(45), ListSscc(46)}));
     ASSERT_EQ(ListFiles().size(), 2);
     EXPECT_EQ(Stored("Namber"), QStringLiteral("47"));
     for (const QString &name : ListFiles())
@@ -201,14 +192,14 @@ TEST_F(SsccListTest, TheLastSixDigitNumberIsGivenThenTheNextIsRefused)
     Store(QStringLiteral("46070012"), QStringLiteral("999999"));
     OpenPage(kGenerate);
     Generate(QStringLiteral("1"));
-    EXPECT_EQ(Column(1), QStringList{Sscc(999999)});
+    EXPECT_EQ(Column(1), QStringList{ListSscc(999999)});
     EXPECT_EQ(Column(1).first().mid(13, 6), QStringLiteral("999999"));
     EXPECT_EQ(page->edNmSSCC->text(), QStringLiteral("1000000"));
 
     dialogs->Clear();
     Generate(QStringLiteral("1"));
     EXPECT_EQ(Messages(), QStringList{aggregation::kSsccSerialExhausted});
-    EXPECT_EQ(Column(1), QStringList{Sscc(999999)});
+    EXPECT_EQ(Column(1), QStringList{ListSscc(999999)});
     EXPECT_EQ(ListFiles().size(), 1);
 
     // A list whose last number would pass the six digits is refused before a code is made.
@@ -217,7 +208,7 @@ TEST_F(SsccListTest, TheLastSixDigitNumberIsGivenThenTheNextIsRefused)
     Generate(QStringLiteral("3"));
     EXPECT_EQ(Messages(), QStringList{aggregation::kSsccSerialExhausted});
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), QStringList());
-    EXPECT_EQ(Column(1), QStringList{Sscc(999999)});
+    EXPECT_EQ(Column(1), QStringList{ListSscc(999999)});
     EXPECT_EQ(page->edNmSSCC->text(), QStringLiteral("999998"));
 }
 
@@ -260,7 +251,7 @@ TEST_F(SsccListTest, ParametersAndCountAreCheckedBeforeAnyCode)
     Generate(QStringLiteral("1"));
     EXPECT_EQ(page->edGCP->text(), kGcp);
     EXPECT_EQ(Stored("GCP"), kGcp);
-    EXPECT_EQ(Column(1), QStringList{Sscc(5)});
+    EXPECT_EQ(Column(1), QStringList{ListSscc(5)});
 }
 
 TEST_F(SsccListTest, TwentyFiveItemsByTenGoIntoThreePackages)
@@ -271,7 +262,7 @@ TEST_F(SsccListTest, TwentyFiveItemsByTenGoIntoThreePackages)
     FillCodes(ItemLines(25));
     Divide(QStringLiteral("10"));
 
-    const QStringList packages{Sscc(7), Sscc(8), Sscc(9)};
+    const QStringList packages{ListSscc(7), ListSscc(8), ListSscc(9)};
     ASSERT_EQ(Grid()->RowCount(), 25);
     for (int r = 0; r < 25; ++r) {
         EXPECT_EQ(Grid()->Cells(1, r), Code(r + 1)) << r;
@@ -319,7 +310,7 @@ TEST_F(SsccListTest, DivisionRefusesAMissingSizeAndARangePastSixDigits)
     dialogs->Clear();
     Divide(QStringLiteral("13"));
     EXPECT_EQ(page->edGCP->text(), kGcp);
-    EXPECT_EQ(Column(2).count(Sscc(999999)), 12);
+    EXPECT_EQ(Column(2).count(ListSscc(999999)), 12);
     EXPECT_EQ(page->edNmSSCC->text(), QStringLiteral("1000000"));
 }
 
@@ -339,12 +330,12 @@ TEST_F(SsccListTest, CheckFreesCodesTheSystemDoesNotKnow)
     page->edNmSSCC->setText(QStringLiteral("1"));
     dialogs->QueueAnswer(mrOk);
     Generate(QStringLiteral("3"));
-    cis.SetError(Sscc(1), kNotFound);
-    cis.SetInfo(Sscc(2), Info(Sscc(2), QStringLiteral("INTRODUCED")));
-    cis.SetError(Sscc(3), kNotFound);
+    cis.SetError(ListSscc(1), kCodeNotFound);
+    cis.SetInfo(ListSscc(2), Info(ListSscc(2), QStringLiteral("INTRODUCED")));
+    cis.SetError(ListSscc(3), kCodeNotFound);
     dialogs->Clear();
     Click(panel->sbCheckSSCC);
-    EXPECT_EQ(cis.Blocks().value(0), (QStringList{Sscc(1), Sscc(2), Sscc(3)}));
+    EXPECT_EQ(cis.Blocks().value(0), (QStringList{ListSscc(1), ListSscc(2), ListSscc(3)}));
     EXPECT_EQ(Column(3), (QStringList{"СВОБОДЕН", "В ОБОРОТЕ", "СВОБОДЕН"}));
     EXPECT_EQ(Column(5).value(0), QStringLiteral("SSCC можно использовать"));
     EXPECT_EQ(Column(5).value(2), QStringLiteral("SSCC можно использовать"));
@@ -353,8 +344,8 @@ TEST_F(SsccListTest, CheckFreesCodesTheSystemDoesNotKnow)
 
     // A refused request marks every code ERROR with its reason in column 4.
     cis.SetStatus(403);
-    cis.SetInfo(Sscc(2), nlohmann::json::object({{"requestedCis", Sscc(2).toStdString()}}));
-    cis.SetError(Sscc(2), kNotFound);
+    cis.SetInfo(ListSscc(2), nlohmann::json::object({{"requestedCis", ListSscc(2).toStdString()}}));
+    cis.SetError(ListSscc(2), kCodeNotFound);
     dialogs->Clear();
     Click(panel->sbCheckSSCC);
     EXPECT_EQ(Column(3), (QStringList{"СВОБОДЕН", "СВОБОДЕН", "СВОБОДЕН"}));
@@ -367,7 +358,7 @@ TEST_F(SsccListTest, PackagingTablePrintsOneLabelPerPackage)
     OpenPage(kSsccPackages);
     FillCodes(ItemLines(5));
     Grid()->SetColCount(4);
-    const QString a = Sscc(1), b = Sscc(2);
+    const QString a = ListSscc(1), b = ListSscc(2);
     const QString column2[] = {a, a, a, b, b};
     for (int r = 0; r < 5; ++r)
         Grid()->SetCells(2, r, column2[r]);
@@ -389,13 +380,13 @@ TEST_F(SsccListTest, PackagingTablePrintsOneLabelPerPackage)
 TEST_F(SsccListTest, ListOfEighteenDigitCodesPrintsThemWithTheirZeros)
 {
     OpenPage(kGenerate);
-    const QString eighteen = Sscc(3).mid(2);
-    FillCodes({eighteen, Sscc(4), QStringLiteral("0123")});
+    const QString eighteen = ListSscc(3).mid(2);
+    FillCodes({eighteen, ListSscc(4), QStringLiteral("0123")});
     WithPreview([&] { Click(panel->sbPrintAllSSCC); },
                 [&](QWidget *w) {
                     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("sbPreviewPrint")), Qt::LeftButton);
                 });
-    EXPECT_EQ(LabelSymbols(1), (QStringList{"]d2" + Sscc(3), "]d2" + Sscc(4)}));
+    EXPECT_EQ(LabelSymbols(1), (QStringList{"]d2" + ListSscc(3), "]d2" + ListSscc(4)}));
     const PdfFile pdf(Printed(1));
     EXPECT_TRUE(pdf.Text(0).contains(QStringLiteral("(00) ") + eighteen)) << pdf.Text(0).toStdString();
 }
@@ -403,7 +394,7 @@ TEST_F(SsccListTest, ListOfEighteenDigitCodesPrintsThemWithTheirZeros)
 TEST_F(SsccListTest, OtherTableModesAndTablesWithoutSsccPrintNothing)
 {
     OpenPage(kGenerate);
-    FillCodes({Sscc(1)});
+    FillCodes({ListSscc(1)});
     for (const char *mode : {"NABOR", "WB", "AgregatPrint"}) {
         TableMode = QString::fromLatin1(mode);
         EXPECT_FALSE(OpensPreview([&] { panel->sbPrintAllSSCCClick(); })) << mode;
@@ -421,7 +412,7 @@ TEST_F(SsccListTest, OtherTableModesAndTablesWithoutSsccPrintNothing)
 TEST_F(SsccListTest, SsccTemplateThatDoesNotLoadIsTold)
 {
     OpenPage(kGenerate);
-    FillCodes({Sscc(1)});
+    FillCodes({ListSscc(1)});
     WriteFile(QStringLiteral("SSCC.fr3"), QByteArrayLiteral("<?xml version=\"1.0\"?><TfrxReport Version=\"6.0\"/>"));
     EXPECT_FALSE(OpensPreview([&] { Click(panel->sbPrintAllSSCC); }));
     EXPECT_EQ(Messages(),
@@ -441,7 +432,7 @@ TEST_F(SsccListTest, WorkbookSavedThenTheTableGoesToThePrintRun)
     ASSERT_EQ(dialogs->Log().size(), 1);
     const ScriptedDialogs::Shown save = dialogs->Log().first();
     EXPECT_EQ(save.kind, QStringLiteral("save"));
-    EXPECT_EQ(save.fileName, QStringLiteral("Таблица для агрегации Korvana ИНН ") + kInn);
+    EXPECT_EQ(save.fileName, QStringLiteral("Таблица для агрегации Korvana ИНН ") + kListInn);
     EXPECT_EQ(save.filter, QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"));
     EXPECT_EQ(QDir(save.dir).absolutePath(), QDir(ListFolder()).absolutePath());
     EXPECT_EQ(panel->sbPrintAllSSCC->text(), kPrintAll);
@@ -464,7 +455,7 @@ TEST_F(SsccListTest, WorkbookSavedThenTheTableGoesToThePrintRun)
               QStringList{QStringLiteral("Описания упаковок")});
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(read.sheet.cells.Cells(0, r), Code(r + 1));
-        EXPECT_EQ(read.sheet.cells.Cells(1, r), Sscc(1 + r / 2));
+        EXPECT_EQ(read.sheet.cells.Cells(1, r), ListSscc(1 + r / 2));
         EXPECT_EQ(read.sheet.cells.Cells(2, r).replace(QStringLiteral("_x001D_"), kGs), Tail());
     }
     EXPECT_EQ(panel->sbPrintAllSSCC->text(), kPrepare);
@@ -492,7 +483,7 @@ TEST_F(SsccListTest, WorkbookSavedThenTheTableGoesToThePrintRun)
     EXPECT_FALSE(page->pMassKitu->pOpenCsvAgr->isVisibleTo(m));
     EXPECT_EQ(page->pMassKitu->pParamPrint->sbStartPrint->text(), QStringLiteral("Распечатать все этикетки"));
     // The print list, packages first.
-    const QStringList list{Sscc(1), Code(1), Code(2), Sscc(2), Code(3)};
+    const QStringList list{ListSscc(1), Code(1), Code(2), ListSscc(2), Code(3)};
     ASSERT_EQ(Grid()->RowCount(), list.size());
     for (int r = 0; r < list.size(); ++r)
         EXPECT_EQ(Grid()->Cells(1, r), list[r]) << r;

@@ -1,3 +1,4 @@
+#include "aggregation/aggregation_captions.h"
 #include "aggregation/core/aggregation_texts.h"
 #include "aggregation/core/packaging_checks.h"
 #include "aggregation/core/sscc.h"
@@ -6,6 +7,7 @@
 #include "codes/workbook_look.h"
 #include "core/string_table.h"
 #include "support/form_check_expect.h"
+#include "support/test_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,27 +22,19 @@ namespace {
 const QString kGcpLength = QStringLiteral("Номер предприятия (GCP) должен содержать от 8 до 10 цифр");
 const QString kGcpDigits = QStringLiteral("Номер GCP должен состоять только из цифр");
 const QString kStartNeeded = QStringLiteral("Введите номер, с которого пойдет нумерация SSCC");
-const QString kGcp = QStringLiteral("4607001200");
-const QString kGs = QString(QChar(0x1D));
 const QString kTail = kGs + QStringLiteral("91EE10") + kGs + QStringLiteral("92abc=");
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString Item(int n)
+QString ListItem(int n)
 {
     return QStringLiteral("0104600000000015215abc%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
 // `rows` item codes with their tails in column 2, as a code file loads them.
-StringTable Items(int rows)
+StringTable ListItems(int rows)
 {
     StringTable t(3, rows);
     for (int r = 0; r < rows; ++r)
-        t.SetRows(r, {QString::number(r + 1), Item(r), kTail});
+        t.SetRows(r, {QString::number(r + 1), ListItem(r), kTail});
     return t;
 }
 
@@ -212,13 +206,13 @@ TEST(SsccStatusJudgement, FreesOnlyCodesTheSystemDoesNotKnow)
 
 TEST(PackageDivision, TwentyFiveItemsByTenMakeThreePackagesTheLastOfFive)
 {
-    StringTable t = Items(25);
+    StringTable t = ListItems(25);
     EXPECT_EQ(PackageCount(25, 10), 3);
     const QStringList codes = DivideIntoPackages(t, 10, 0, kGcp, 41);
     EXPECT_EQ(codes, SsccRange(0, kGcp, 41, 3));
     ASSERT_EQ(t.ColCount(), 4);
     for (int r = 0; r < 25; ++r) {
-        EXPECT_EQ(t.Cells(1, r), Item(r));
+        EXPECT_EQ(t.Cells(1, r), ListItem(r));
         EXPECT_EQ(t.Cells(2, r), codes[r / 10]) << r;
         EXPECT_EQ(t.Cells(3, r), kTail) << r;
     }
@@ -242,7 +236,7 @@ TEST(PackageDivision, ItemsWithoutTailsAndSizesAroundTheRowCount)
     for (const Case &c : cases) {
         StringTable t(2, c.rows);
         for (int r = 0; r < c.rows; ++r)
-            t.SetRows(r, {QString::number(r + 1), Item(r)});
+            t.SetRows(r, {QString::number(r + 1), ListItem(r)});
         EXPECT_EQ(PackageCount(c.rows, c.size), c.packages);
         EXPECT_EQ(DivideIntoPackages(t, c.size, 1, kGcp, 1).size(), c.packages) << c.rows << "/" << c.size;
         for (int r = 0; r < c.rows; ++r)
@@ -253,7 +247,7 @@ TEST(PackageDivision, ItemsWithoutTailsAndSizesAroundTheRowCount)
 
 TEST(PackagingWorkbook, ReadsBackAsItemPackageAndTail)
 {
-    StringTable t = Items(3);
+    StringTable t = ListItems(3);
     DivideIntoPackages(t, 2, 0, kGcp, 1);
     t.SetColCount(5); // a status column stays out of the workbook
     t.SetCells(4, 0, QStringLiteral("status"));
@@ -268,7 +262,7 @@ TEST(PackagingWorkbook, ReadsBackAsItemPackageAndTail)
     EXPECT_EQ(read.sheet.colCount, 3);
     EXPECT_EQ(read.sheet.rowCount, 3);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(read.sheet.cells.Cells(0, r), Item(r));
+        EXPECT_EQ(read.sheet.cells.Cells(0, r), ListItem(r));
         EXPECT_EQ(read.sheet.cells.Cells(1, r), t.Cells(2, r));
         EXPECT_EQ(read.sheet.cells.Cells(2, r).replace(QStringLiteral("_x001D_"), kGs), kTail);
     }
@@ -286,7 +280,7 @@ TEST(SsccLabelCodes, OneLabelPerPackageOfEighteenOrTwentyCharacters)
     StringTable packaging(3, 6);
     const QString column2[] = {a, a, a, b, b, QStringLiteral("0123")};
     for (int r = 0; r < 6; ++r)
-        packaging.SetRows(r, {QString::number(r + 1), Item(r), column2[r]});
+        packaging.SetRows(r, {QString::number(r + 1), ListItem(r), column2[r]});
     EXPECT_EQ(SsccLabelCodes(packaging, true), (QStringList{a, b}));
     // Column 1 holds items: nothing to print there.
     EXPECT_TRUE(SsccLabelCodes(packaging, false).isEmpty());

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kInn = QStringLiteral("7701234567");
-const QString kGenerate = QStringLiteral("Введите номер, с которого пойдет нумерация SSCC");
+const QString kPageInn = QStringLiteral("7701234567");
+const QString kNumberingQuestion = QStringLiteral("Введите номер, с которого пойдет нумерация SSCC");
 
 // The page "Формирование упаковки" reached through its tab, for a participant whose SSCC
 // settings the test writes first.
@@ -25,13 +25,13 @@ protected:
     {
         PrintTest::SetUp();
         page = m->TabSheet6;
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kPageInn);
     }
 
     void Store(const QString &gcp, const QString &namber, int srn = 0)
     {
         WriteSettings(QStringLiteral("[Agregation %1]\nGCP=%2\nSRN=%3\nNamber=%4\n")
-                          .arg(kInn, gcp, QString::number(srn), namber));
+                          .arg(kPageInn, gcp, QString::number(srn), namber));
     }
     void OpenPage()
     {
@@ -43,7 +43,7 @@ protected:
     static QString Stored(const char *key)
     {
         return TIniFile(SettingsFileName())
-            .ReadString(QStringLiteral("Agregation ") + kInn, QString::fromLatin1(key), QStringLiteral("<none>"));
+            .ReadString(QStringLiteral("Agregation ") + kPageInn, QString::fromLatin1(key), QStringLiteral("<none>"));
     }
     void PrintSscc(const QString &typed)
     {
@@ -106,7 +106,7 @@ TEST_F(SsccPage, StoredSerialThatIsNoNumberStartsAgainAtOne)
         QTest::mouseClick(page->cbClearSSCC, Qt::LeftButton);
         EXPECT_EQ(page->edNmSSCC->text(), namber);
         Generate();
-        EXPECT_EQ(Messages(), QStringList{kGenerate});
+        EXPECT_EQ(Messages(), QStringList{kNumberingQuestion});
         EXPECT_TRUE(page->edSSCC->text().isEmpty());
         Generate();
         EXPECT_EQ(page->edSSCC->text(), QStringLiteral("00046098765000000018")) << namber.toStdString();

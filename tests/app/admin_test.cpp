@@ -5,6 +5,7 @@
 #include "platform/system_settings.h"
 #include "support/program_test.h"
 #include "support/system_settings_scope.h"
+#include "support/test_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,11 +26,6 @@
 #endif
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // "Пароль-42!" hashed by an older program: 100 000 iterations, salt 00 01 .. 0f.
 const QString kOldHash = QStringLiteral("pbkdf2$100000$000102030405060708090a0b0c0d0e0f$"

@@ -10,6 +10,7 @@
 #include "platform/system_settings.h"
 #include "support/program_test.h"
 #include "support/system_settings_scope.h"
+#include "support/test_text.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -31,11 +32,6 @@
 #include <optional>
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The system-wide settings file lives in a folder of its own, apart from the
 // program folder.

@@ -21,7 +21,7 @@ using namespace TrueApiDocsFake;
 namespace {
 
 const QString kParty = QStringLiteral("/suggestions/api/4_1/rs/findById/party");
-const QString kKey = QStringLiteral("a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17");
+const QString kApiKey = QStringLiteral("a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17");
 const QString kInn = QStringLiteral("7701234567");
 const QString kNone = QStringLiteral("<none>");
 
@@ -41,7 +41,7 @@ TEST(SuggestionRequest, EnvelopeWithTheQueryEscaped)
     EXPECT_EQ(r.body, QStringLiteral("<req><query>Москва &amp; &lt;Тверская&gt;</query></req>\r\n").toUtf8());
     EXPECT_EQ(r.log, WebRequest::Log::Never);
     // The key never reaches a log in the clear.
-    EXPECT_EQ(MaskSecrets(QStringLiteral("key ") + kKey), QStringLiteral("key ***"));
+    EXPECT_EQ(MaskSecrets(QStringLiteral("key ") + kApiKey), QStringLiteral("key ***"));
 }
 
 TEST(InnKeyFilter, DigitsBackspaceCopyAndPasteOnly)
@@ -141,7 +141,7 @@ TEST_F(CompanyLookupTest, TheRequestAsTheServiceReceivesIt)
     EXPECT_EQ(r.headers.value("content-type"), QStringLiteral("application/xml"));
     EXPECT_EQ(r.headers.value("httpoptions"), QStringLiteral("[hoKeepOrigProtocol]"));
     EXPECT_EQ(r.headers.value("accept"), QStringLiteral("application/xml"));
-    EXPECT_EQ(r.headers.value("authorization"), QStringLiteral("Token ") + kKey);
+    EXPECT_EQ(r.headers.value("authorization"), QStringLiteral("Token ") + kApiKey);
     EXPECT_EQ(r.headers.value("connection"), QStringLiteral("keep-alive"));
     EXPECT_EQ(r.headers.value("keep-alive"), QStringLiteral("300"));
     EXPECT_EQ(r.body, QByteArray("<req><query>7701234567</query></req>\r\n"));

@@ -12,6 +12,8 @@
 #include "orders/utilisation_page.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
+#include "support/settings_value.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 
 #include <QComboBox>
@@ -37,11 +39,9 @@ const QString kList = QStringLiteral("/api/v3/true-api/mods/list");
 const QString kAdd = QStringLiteral("/api/v3/true-api/mods/add");
 const QString kSuggest = QStringLiteral("/suggestions/api/4_1/rs/suggest/address");
 const QString kSuzMods = QStringLiteral("/api/v3/mod");
-const QString kGet = QStringLiteral("GET");
-const QString kPost = QStringLiteral("POST");
 const QString kNoTrueApi = QStringLiteral("Сервер честного знака не отвечает или отсутствует интернет");
 
-FakeService::Reply Xml(const QString &text, int status = 200)
+FakeService::Reply PlacesXml(const QString &text, int status = 200)
 {
     FakeService::Reply r;
     r.status = status;
@@ -52,11 +52,11 @@ FakeService::Reply Xml(const QString &text, int status = 200)
 
 FakeService::Reply Suggestion(const QString &fiasId)
 {
-    return Xml(QStringLiteral("<SuggestResponse><suggestions><value>г Москва</value><data><fias_id>") + fiasId
-               + QStringLiteral("</fias_id></data></suggestions></SuggestResponse>"));
+    return PlacesXml(QStringLiteral("<SuggestResponse><suggestions><value>г Москва</value><data><fias_id>") + fiasId
+                     + QStringLiteral("</fias_id></data></suggestions></SuggestResponse>"));
 }
 
-QStringList Items(const QComboBox *box)
+QStringList BoxItems(const QComboBox *box)
 {
     QStringList out;
     for (int i = 0; i < box->count(); ++i)
@@ -69,11 +69,6 @@ QStringList Completion(const QComboBox *box)
     const QCompleter *c = box->completer();
     const auto *model = c ? qobject_cast<const QStringListModel *>(c->model()) : nullptr;
     return model ? model->stringList() : QStringList();
-}
-
-QString IniValue(const QString &section, const QString &key)
-{
-    return TIniFile(SettingsFileName()).ReadString(section, key, QStringLiteral("<none>"));
 }
 
 // Runs act once the modal window shows.
@@ -187,9 +182,9 @@ TEST_F(PlacesTest, ListingFillsTheFieldsOfOnePage)
         QComboBox *address = c.receipt ? m->tsReceipt->acbAdresReceipt : m->tsUtilisation->acbAdresUtil;
         QComboBox *fias = c.receipt ? m->tsReceipt->acbFiasReceipt : m->tsUtilisation->acbFiasUtil;
         QComboBox *kpp = c.receipt ? m->tsReceipt->acbKppReceipt : m->tsUtilisation->acbKppUtil;
-        EXPECT_EQ(Items(address), c.addresses);
-        EXPECT_EQ(Items(fias), c.fias);
-        EXPECT_EQ(Items(kpp), c.kpps);
+        EXPECT_EQ(BoxItems(address), c.addresses);
+        EXPECT_EQ(BoxItems(fias), c.fias);
+        EXPECT_EQ(BoxItems(kpp), c.kpps);
         EXPECT_EQ(Completion(fias), c.fiasCompletion);
         EXPECT_TRUE(Completion(kpp).isEmpty());
         EXPECT_EQ(address->isEditable(), c.addressEditable);
@@ -197,7 +192,7 @@ TEST_F(PlacesTest, ListingFillsTheFieldsOfOnePage)
         EXPECT_EQ(kpp->styleSheet().isEmpty(), !c.kppPlain);
         for (const QComboBox *box : {address, fias, kpp})
             EXPECT_EQ(box->currentIndex(), 0);
-        EXPECT_EQ(Items(other).isEmpty(), c.receipt);
+        EXPECT_EQ(BoxItems(other).isEmpty(), c.receipt);
         EXPECT_FALSE(m->tsReceipt->pKpp->isHidden());
 
         // Choosing the second address chooses its FIAS id and KPP.
@@ -297,7 +292,7 @@ TEST_F(PlacesTest, AddingAPlaceThroughTheWindow)
         TModFrm *f = ModFrm;
         seen.heightShown = f->height();
         seen.priznak = f->edPriznak->text();
-        seen.groups = Items(f->cbPg);
+        seen.groups = BoxItems(f->cbPg);
         QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
         seen.heightFound = f->height();
         seen.fias12 = f->edFias12->text();
@@ -450,12 +445,13 @@ TEST_F(PlacesTest, FiasLookUpInTheAddWindow)
     const Case cases[] = {
         {"no address", QStringLiteral("   "), Suggestion(kFias),
          QStringLiteral("Введите адрес, по которому хотите получить идентификатор ФИАС")},
-        {"nothing found", QStringLiteral("г Тверь"), Xml(QStringLiteral("<SuggestResponse/>")),
+        {"nothing found", QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<SuggestResponse/>")),
          QStringLiteral("Не удалось найти данные по адресу. Попробуйте изменить адрес")},
         {"no fias id", QStringLiteral("г Тверь"), Suggestion(QString()),
          QStringLiteral("Не удалось найти идентификатор ФИАС по указанному адресу. Попробуйте изменить адрес")},
-        {"error", QStringLiteral("г Тверь"), Xml(QStringLiteral("boom"), 500), QStringLiteral("Ошибка (500). boom")},
-        {"unreadable", QStringLiteral("г Тверь"), Xml(QStringLiteral("<a><b>")),
+        {"error", QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("boom"), 500),
+         QStringLiteral("Ошибка (500). boom")},
+        {"unreadable", QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<a><b>")),
          QStringLiteral("Не удалось прочитать ответ сервиса адресных подсказок ФИАС. Попробуйте изменить адрес")},
     };
     StartWith(kPerson);
@@ -491,9 +487,9 @@ TEST_F(PlacesTest, PlacesOfProductionFromTheOrderStation)
                           R"({"groupId":5,"vetisGuid":"v-x","address":"Чужой","kpp":"1"},)"
                           R"({"groupId":"17","vetisGuid":"v-2","address":"Адрес 2"}]})"));
     m->tsUtilisation->bbGetFias->click();
-    EXPECT_EQ(Items(m->tsUtilisation->acbFias), (QStringList{"v-1", "v-2"}));
-    EXPECT_EQ(Items(m->tsUtilisation->edAdresVib), (QStringList{"Адрес 1", "Адрес 2"}));
-    EXPECT_EQ(Items(m->tsUtilisation->edKPP), (QStringList{"770101001", ""}));
+    EXPECT_EQ(BoxItems(m->tsUtilisation->acbFias), (QStringList{"v-1", "v-2"}));
+    EXPECT_EQ(BoxItems(m->tsUtilisation->edAdresVib), (QStringList{"Адрес 1", "Адрес 2"}));
+    EXPECT_EQ(BoxItems(m->tsUtilisation->edKPP), (QStringList{"770101001", ""}));
     for (const QComboBox *box : {m->tsUtilisation->acbFias, m->tsUtilisation->edAdresVib, m->tsUtilisation->edKPP})
         EXPECT_EQ(box->currentIndex(), 0);
     const auto sent = fake.Received(kGet, kSuzMods);
@@ -543,8 +539,8 @@ TEST_F(PlacesTest, FiasIdOfATypedAddress)
     };
     const Case cases[] = {
         {QStringLiteral("г Тверь"), Suggestion(kFias), kFias, QString(), true},
-        {QStringLiteral("г Тверь"), Xml(QStringLiteral("<SuggestResponse/>")), QString(), failure, true},
-        {QStringLiteral("г Тверь"), Xml(QStringLiteral("<r/>"), 403), QString(), failure, true},
+        {QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<SuggestResponse/>")), QString(), failure, true},
+        {QStringLiteral("г Тверь"), PlacesXml(QStringLiteral("<r/>"), 403), QString(), failure, true},
         {QStringLiteral("  "), Suggestion(kFias), QStringLiteral("old"),
          QStringLiteral("Необходимо ввести корректный адрес"), false},
     };
@@ -615,9 +611,9 @@ TEST_F(PlacesTest, AddedPlaceShowsBesideListedPlaces)
     m->tsReceipt->bbAddMod->click();
     ASSERT_EQ(fake.Received(kPost, kAdd).size(), 1);
 
-    EXPECT_EQ(Items(m->tsReceipt->acbAdresReceipt), QStringList({"Адрес 1", "Адрес 2", address}));
-    EXPECT_EQ(Items(m->tsReceipt->acbFiasReceipt), QStringList({"f-1", "f-2", kFias}));
-    EXPECT_EQ(Items(m->tsReceipt->acbKppReceipt), QStringList({"770101001", "770101002", "770201001"}));
+    EXPECT_EQ(BoxItems(m->tsReceipt->acbAdresReceipt), QStringList({"Адрес 1", "Адрес 2", address}));
+    EXPECT_EQ(BoxItems(m->tsReceipt->acbFiasReceipt), QStringList({"f-1", "f-2", kFias}));
+    EXPECT_EQ(BoxItems(m->tsReceipt->acbKppReceipt), QStringList({"770101001", "770101002", "770201001"}));
     for (QComboBox *box : {m->tsReceipt->acbAdresReceipt, m->tsUtilisation->acbAdresUtil})
         EXPECT_EQ(box->currentText(), address) << box->objectName().toStdString();
     for (QComboBox *box : {m->tsReceipt->acbFiasReceipt, m->tsUtilisation->acbFiasUtil})

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString Refused()
+QString StartRefused()
 {
     return QStringLiteral("Unable to write to ") + SettingsFileName();
 }
@@ -33,7 +33,7 @@ TEST_F(StartupTest, ASettingsFileThatCantBeWrittenIsReportedAndTheProgramRunsOn)
     // A folder in its place: no write succeeds, whoever runs the program.
     ASSERT_TRUE(QDir(TempProgramHome::Path()).mkdir(QStringLiteral("Korvana.ini")));
     Start();
-    EXPECT_EQ(dialogs->Texts(), QStringList{Refused()});
+    EXPECT_EQ(dialogs->Texts(), QStringList{StartRefused()});
     ASSERT_NE(Markirovka, nullptr);
     EXPECT_TRUE(Markirovka->isVisible());
     EXPECT_NE(ModFrm, nullptr); // every window was made
@@ -50,7 +50,7 @@ TEST_F(StartupTest, ASettingsFileThatCantBeWrittenIsReportedAndTheProgramRunsOn)
     });
     QTest::mouseClick(Control<QToolButton>(Markirovka, "sbSettings"), Qt::LeftButton);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(dialogs->Texts(), QStringList{Refused()});
+    EXPECT_EQ(dialogs->Texts(), QStringList{StartRefused()});
     EXPECT_TRUE(Markirovka->isVisible());
 }
 
@@ -89,7 +89,7 @@ TEST_F(StartupTest, AFullDiskStillLetsTheStartRestoreWhatTheFileHolds)
         FileSizeLimit full(16);
         Start();
     }
-    EXPECT_EQ(dialogs->Texts(), QStringList{Refused()});
+    EXPECT_EQ(dialogs->Texts(), QStringList{StartRefused()});
     EXPECT_EQ(Markirovka->INN_CZ->text(), QStringLiteral("7701234567"));
     EXPECT_EQ(Markirovka->edPolz->text(), QStringLiteral("ООО Ромашка"));
     // Read after the refused write of the INN's dateStopGS.

@@ -13,7 +13,7 @@ using namespace TrueApiDocsFake;
 
 namespace {
 
-const QString kParty = QStringLiteral("/suggestions/api/4_1/rs/findById/party");
+const QString kFindPartyPath = QStringLiteral("/suggestions/api/4_1/rs/findById/party");
 const QString kBuiltInKey = QStringLiteral("a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17");
 const QString kOwnKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
 
@@ -28,13 +28,13 @@ protected:
         WriteSettings(HostSettings(fake, TempProgramHome::Path() + QStringLiteral("/Certificates")));
         Start();
         fake.Clear();
-        fake.Answer(QStringLiteral("POST"), kParty, Party(QStringLiteral("ООО \"Ромашка\""), QString()));
+        fake.Answer(QStringLiteral("POST"), kFindPartyPath, Party(QStringLiteral("ООО \"Ромашка\""), QString()));
     }
-    QList<FakeService::Request> Asked() const { return fake.Received(QStringLiteral("POST"), kParty); }
+    QList<FakeService::Request> Asked() const { return fake.Received(QStringLiteral("POST"), kFindPartyPath); }
     QString KeySent(const QString &inn)
     {
         fake.Clear();
-        fake.Answer(QStringLiteral("POST"), kParty, Party(QStringLiteral("ООО \"Ромашка\""), QString()));
+        fake.Answer(QStringLiteral("POST"), kFindPartyPath, Party(QStringLiteral("ООО \"Ромашка\""), QString()));
         Markirovka->SearchNameFromINN(inn);
         return Asked().size() == 1 ? Asked()[0].headers.value(QStringLiteral("authorization"))
                                    : QStringLiteral("<none>");

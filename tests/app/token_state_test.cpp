@@ -45,11 +45,11 @@ using JsonReplyFake::Json;
 
 namespace {
 
-const QString kKey = QStringLiteral("/api/v3/true-api/auth/key");
+const QString kKeyRequestPath = QStringLiteral("/api/v3/true-api/auth/key");
 const QString kSignIn = QStringLiteral("/api/v3/true-api/auth/simpleSignIn");
 const QString kRenewFailed = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 
-QString IniValue(const QString &key)
+QString CrptValue(const QString &key)
 {
     return TIniFile(SettingsFileName()).ReadString(QStringLiteral("CRPT"), key, QStringLiteral("<none>"));
 }
@@ -132,14 +132,14 @@ TEST_F(TokenStateTest, ActivationRestoresTheStoredTokenOrRenewsItWithTheStoredCe
             EXPECT_EQ(TokenExpiry, c.date);
         } else {
             ASSERT_EQ(fake.Received().size(), 2);
-            EXPECT_EQ(fake.Received()[0].path, kKey);
+            EXPECT_EQ(fake.Received()[0].path, kKeyRequestPath);
             const FakeService::Request signIn = fake.Received()[1];
             EXPECT_EQ(signIn.path, kSignIn);
             EXPECT_EQ(BodyText(signIn.body, "inn"), QStringLiteral("5555555555"));
             EXPECT_EQ(SignedContent(BodyText(signIn.body, "data")), QByteArray("challenge-1"));
             EXPECT_EQ(CurrentToken, QStringLiteral("new-token"));
             EXPECT_EQ(TokenExpiry, QStringLiteral("15.03.2026 20:20:00"));
-            EXPECT_EQ(IniValue("TokenDate"), QStringLiteral("15.03.2026 20:20:00"));
+            EXPECT_EQ(CrptValue("TokenDate"), QStringLiteral("15.03.2026 20:20:00"));
             EXPECT_EQ(LoadSecret(QStringLiteral("TokenCRPT")), QStringLiteral("new-token"));
         }
         EXPECT_FALSE(Settings().contains(QStringLiteral("TokenCRPT")));
@@ -256,7 +256,7 @@ TEST_F(TokenStateTest, RefusedChallengeDropsTheTokenWithoutSigningIn)
 {
     WriteSignInSettings(QStringLiteral("TokenDate=") + At(-1) + QStringLiteral("\n"));
     StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("old"));
-    fake.Answer(QStringLiteral("GET"), kKey, Json(403, "{}"));
+    fake.Answer(QStringLiteral("GET"), kKeyRequestPath, Json(403, "{}"));
     CurrentToken = QStringLiteral("old");
     TokenExpiry = At(-1);
     EXPECT_FALSE(GetTokenCRPT(QString()));
@@ -264,7 +264,7 @@ TEST_F(TokenStateTest, RefusedChallengeDropsTheTokenWithoutSigningIn)
     EXPECT_TRUE(CurrentToken.isEmpty());
     EXPECT_EQ(TokenExpiry, At(-1));
     EXPECT_TRUE(LoadSecret(QStringLiteral("TokenCRPT")).isEmpty());
-    EXPECT_EQ(IniValue("TokenDate"), QString());
+    EXPECT_EQ(CrptValue("TokenDate"), QString());
 }
 
 TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
@@ -284,7 +284,7 @@ TEST_F(TokenStateTest, ResetTokenLeavesNoTokenKeysAndHidesTheSendControls)
     Markirovka->ResetToken();
     EXPECT_FALSE(Settings().contains(QStringLiteral("TokenCRPT")));
     EXPECT_FALSE(Settings().contains(QStringLiteral("TokenDate")));
-    EXPECT_EQ(IniValue("ThumbPrint"), QStringLiteral("ABC"));
+    EXPECT_EQ(CrptValue("ThumbPrint"), QStringLiteral("ABC"));
     EXPECT_TRUE(LoadSecret(QStringLiteral("TokenCRPT")).isEmpty());
     EXPECT_TRUE(CurrentToken.isEmpty());
     EXPECT_TRUE(TokenExpiry.isEmpty());
@@ -391,7 +391,7 @@ TEST_F(TokenStateTest, UnwritableExchangeLogStopsTheRenewalButKeepsTheCertificat
     ASSERT_EQ(dialogs->Texts().size(), 1);
     EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("Ошибка записи протокола обмена ")))
         << dialogs->Texts()[0].toStdString();
-    EXPECT_EQ(IniValue("ThumbPrint"), store.Thumbprint());
+    EXPECT_EQ(CrptValue("ThumbPrint"), store.Thumbprint());
     EXPECT_TRUE(CurrentToken.isEmpty());
     EXPECT_FALSE(TokenOk);
 
@@ -430,7 +430,7 @@ TEST_F(TokenStateTest, RequestFromAModalWindowRenewsAnEndedTokenFirst)
 
     const QList<FakeService::Request> got = fake.Received();
     ASSERT_EQ(got.size(), 3);
-    EXPECT_EQ(got[0].path, kKey);
+    EXPECT_EQ(got[0].path, kKeyRequestPath);
     EXPECT_EQ(got[1].path, kSignIn);
     EXPECT_EQ(got[2].path, kAdd);
     EXPECT_EQ(got[2].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer renewed"));
@@ -462,7 +462,7 @@ TEST_F(TokenStateTest, BearerOfARequestNeverCarriesAnEndedToken)
         SCOPED_TRACE(c.name);
         fake.Clear();
         AnswerSignIn(fake, QStringLiteral("renewed"));
-        fake.Answer(QStringLiteral("GET"), kKey, c.challenge);
+        fake.Answer(QStringLiteral("GET"), kKeyRequestPath, c.challenge);
         TIniFile(SettingsFileName())
             .WriteString(QStringLiteral("CRPT"), QStringLiteral("ThumbPrint"),
                          c.thumbprint ? store.Thumbprint() : QString());

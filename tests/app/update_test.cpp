@@ -10,6 +10,7 @@
 #include "services/service_hosts.h"
 #include "services/web_request.h"
 #include "support/program_test.h"
+#include "support/test_text.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,11 +33,6 @@
 #include <optional>
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using KeyPtr = std::shared_ptr<EVP_PKEY>;
 

@@ -3,6 +3,7 @@
 // the country of the whole table.
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QDateTimeEdit>
@@ -13,13 +14,8 @@
 
 namespace {
 
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // A clothing unit as the editor makes it.
-QStringList Clothing(const QString &gtin, const QString &kind = QStringLiteral("Единица товара"))
+QStringList ClothingRow(const QString &gtin, const QString &kind = QStringLiteral("Единица товара"))
 {
     QStringList row = PreparedCardRows().first();
     row[14] = gtin;
@@ -28,9 +24,9 @@ QStringList Clothing(const QString &gtin, const QString &kind = QStringLiteral("
 }
 
 // A bed sheet (6302): age, textile, composition, size in columns 7 to 10.
-QStringList Linen(const QString &gtin)
+QStringList LinenRow(const QString &gtin)
 {
-    QStringList row = Clothing(gtin);
+    QStringList row = ClothingRow(gtin);
     row[0] = "6302";
     row[1] = U("Простыня Север");
     row[5] = U("ПРОСТЫНЯ");
@@ -113,7 +109,7 @@ protected:
 TEST_F(CardEditorRowsTest, TypedCardIsAddedOnceForItsGtin)
 {
     Opened([&] {
-        const QStringList card = Clothing("4600000000107");
+        const QStringList card = ClothingRow("4600000000107");
         ASSERT_TRUE(TypeCardRow(f, card));
         ASSERT_EQ(DataRows(), 1);
         EXPECT_EQ(grid->Rows(1), card);
@@ -140,7 +136,7 @@ TEST_F(CardEditorRowsTest, TypedCardIsAddedOnceForItsGtin)
 TEST_F(CardEditorRowsTest, GtinLengthAsksAndTechnicalCardsNeedNone)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        ASSERT_TRUE(TypeCardRow(f, ClothingRow("4600000000107")));
         TypeOver(Box("acGtinBox"), "46000000001079");
         EXPECT_EQ(Text("acGtinBox"), QStringLiteral("4600000000107"));
 
@@ -154,7 +150,7 @@ TEST_F(CardEditorRowsTest, GtinLengthAsksAndTechnicalCardsNeedNone)
         EXPECT_TRUE(f->focusWidget() == Box("acGtinBox") || f->focusWidget() == Box("acGtinBox")->lineEdit());
 
         dialogs->Clear();
-        const QStringList technical = Clothing(QString(), U("Техническая карточка"));
+        const QStringList technical = ClothingRow(QString(), U("Техническая карточка"));
         ASSERT_TRUE(TypeCardRow(f, technical));
         ASSERT_TRUE(TypeCardRow(f, technical));
         EXPECT_EQ(DataRows(), 3);
@@ -169,12 +165,12 @@ TEST_F(CardEditorRowsTest, LinenAndClothingDontMixButReplaceListedCards)
 {
     const QString mixed = U("В таблице не могут одновременно находиться белье и одежда");
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
-        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000091")));
+        ASSERT_TRUE(TypeCardRow(f, ClothingRow("4600000000107")));
+        ASSERT_TRUE(TypeCardRow(f, LinenRow("4600000000091")));
         EXPECT_EQ(dialogs->Texts("message"), QStringList{mixed});
         EXPECT_EQ(DataRows(), 1);
 
-        for (const QStringList &card : {Clothing("4600000000107"), Linen("4600000000091")}) {
+        for (const QStringList &card : {ClothingRow("4600000000107"), LinenRow("4600000000091")}) {
             LoadListedCards(f, ListedCardRows());
             dialogs->Clear();
             ASSERT_TRUE(TypeCardRow(f, card));
@@ -185,9 +181,9 @@ TEST_F(CardEditorRowsTest, LinenAndClothingDontMixButReplaceListedCards)
             EXPECT_EQ(grid->Rows(1), card);
         }
         // A linen table takes linen, refuses clothing.
-        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000114")));
+        ASSERT_TRUE(TypeCardRow(f, LinenRow("4600000000114")));
         EXPECT_EQ(grid->Cells(8, 0), U("Тип текстиля"));
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000121")));
+        ASSERT_TRUE(TypeCardRow(f, ClothingRow("4600000000121")));
         EXPECT_EQ(dialogs->Texts("message"), QStringList{mixed});
         EXPECT_EQ(DataRows(), 2);
     });
@@ -199,7 +195,7 @@ TEST_F(CardEditorRowsTest, TypedCountryIsDroppedWhenAddingAndCorrecting)
 {
     const QString warning = U("ВНИМАНИЕ! Страна в карточке не будет указана, так как ее нужно выбирать из списка.");
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        ASSERT_TRUE(TypeCardRow(f, ClothingRow("4600000000107")));
         EXPECT_EQ(grid->Cells(16, 1), QStringLiteral("RU"));
         TypeOver(Box("ACcbCountry"), U("РОССИЯ"));
         TypeOver(Box("acGtinBox"), "4600000000091");
@@ -223,7 +219,7 @@ TEST_F(CardEditorRowsTest, TypedCountryIsDroppedWhenAddingAndCorrecting)
 TEST_F(CardEditorRowsTest, CorrectingALinenRowKeepsItsLayout)
 {
     Opened([&] {
-        QStringList linen = Linen("4600000000091");
+        QStringList linen = LinenRow("4600000000091");
         ASSERT_TRUE(TypeCardRow(f, linen));
         grid->SetCells(29, 1, "12345");
         grid->SetCells(30, 1, U("Черновик"));
@@ -250,10 +246,10 @@ TEST_F(CardEditorRowsTest, CorrectingALinenRowKeepsItsLayout)
 TEST_F(CardEditorRowsTest, LinenTypeFollowsTheLoadedCodeOnlyWhenListed)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Linen("4600000000091")));
-        QStringList table = Linen("4600000000114");
+        ASSERT_TRUE(TypeCardRow(f, LinenRow("4600000000091")));
+        QStringList table = LinenRow("4600000000114");
         table[11] = "6302400000";
-        LoadPreparedCards(f, {Linen("4600000000091"), table});
+        LoadPreparedCards(f, {LinenRow("4600000000091"), table});
         ASSERT_EQ(DataRows(), 2);
         ClickRow(1);
         EXPECT_EQ(Text("cbTip6302"), U("Постельное"));
@@ -270,10 +266,10 @@ TEST_F(CardEditorRowsTest, LinenTypeFollowsTheLoadedCodeOnlyWhenListed)
 TEST_F(CardEditorRowsTest, LoadedRowRebuildsTheNameAndClearsTheAge)
 {
     Opened([&] {
-        QStringList aged = Clothing("4600000000107");
+        QStringList aged = ClothingRow("4600000000107");
         aged[1] = U("Мои брюки");
         aged[28] = U("ВЗРОСЛЫЙ");
-        QStringList plain = Clothing("4600000000091");
+        QStringList plain = ClothingRow("4600000000091");
         plain[1] = U("Другие брюки");
         LoadPreparedCards(f, {aged, plain});
         ASSERT_EQ(grid->Rows(1), aged);
@@ -301,7 +297,7 @@ TEST_F(CardEditorRowsTest, ExistingCardIsAskedOnce)
 {
     const QString question = U("Вы действительно хотите внести изменения в существующую карточку?");
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        ASSERT_TRUE(TypeCardRow(f, ClothingRow("4600000000107")));
         QComboBox *gtin = Box("acGtinBox");
         TypeOver(gtin, "4600000000091");
         gtin->setEnabled(false); // as a card loaded from the catalogue leaves it
@@ -326,7 +322,7 @@ TEST_F(CardEditorRowsTest, ExistingCardIsAskedOnce)
 TEST_F(CardEditorRowsTest, NameAndBrandAreStoredOnOneLine)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        ASSERT_TRUE(TypeCardRow(f, ClothingRow("4600000000107")));
         auto *name = qobject_cast<QPlainTextEdit *>(Field("mmNK"));
         TypeOver(name, U("Брюки\\летние"));
         QTest::keyClick(name, Qt::Key_Return);
@@ -346,7 +342,7 @@ TEST_F(CardEditorRowsTest, NameAndBrandAreStoredOnOneLine)
 TEST_F(CardEditorRowsTest, UnreadableRowDateIsNamedAndKeptUntilChanged)
 {
     Opened([&] {
-        QStringList card = Clothing("4600000000107");
+        QStringList card = ClothingRow("4600000000107");
         card[20] = "ДС-1";
         card[21] = "31.02.2024";
         LoadPreparedCards(f, {card});
@@ -391,7 +387,7 @@ TEST_F(CardEditorRowsTest, PermitSwitchAndOptionalTab)
         EXPECT_FALSE(f->PageControl1->isTabVisible(1));
         EXPECT_EQ(f->PageControl1->currentIndex(), 0);
 
-        QStringList refused = Clothing("4600000000107");
+        QStringList refused = ClothingRow("4600000000107");
         refused[18] = U("Письмо 12 от 01.02.2024");
         LoadPreparedCards(f, {refused});
         ASSERT_EQ(grid->Rows(1), refused);
@@ -406,7 +402,7 @@ TEST_F(CardEditorRowsTest, PermitSwitchAndOptionalTab)
 TEST_F(CardEditorRowsTest, ClearingTheEditorEmptiesItsFields)
 {
     Opened([&] {
-        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        ASSERT_TRUE(TypeCardRow(f, ClothingRow("4600000000107")));
         f->ClearCardPanel();
         for (const char *name : {"cbTovarGtin", "cbTnved_G", "cbKategoriya", "cbPol", "cbStandart", "cbArtikul",
                                  "acCbSizeType", "ACcbVid", "ACcbColor", "edArtikul", "ACcbSize", "mmSostav",
@@ -492,7 +488,7 @@ TEST_F(CardEditorRowsTest, SearchDeleteAndCorrectWorkOnTheHighlightedRow)
     Opened([&] {
         for (int i = 1; i <= 4; ++i) {
             QStringList card =
-                Clothing(QStringList{"4600000000107", "4600000000114", "4600000000121", "4600000700014"}[i - 1]);
+                ClothingRow(QStringList{"4600000000107", "4600000000114", "4600000000121", "4600000700014"}[i - 1]);
             card[4] = QStringLiteral("ART-%1").arg(i);
             ASSERT_TRUE(TypeCardRow(f, card));
         }

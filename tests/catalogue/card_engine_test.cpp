@@ -8,6 +8,7 @@
 #include "catalogue/groups/lp/lp_form.h"
 #include "platform/clock.h"
 #include "support/program_test.h"
+#include "support/test_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,11 +66,6 @@ QString Caption(CardForm &form, const char *name)
     QWidget *w = form.FieldByName(QString::fromLatin1(name));
     return qobject_cast<QCheckBox *>(w) || qobject_cast<QPushButton *>(w) || qobject_cast<QGroupBox *>(w) ? Text(w)
                                                                                                           : QString();
-}
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
 }
 
 // Typed key by key into the control with the focus (keyClicks takes ASCII only).

@@ -15,7 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Row = QHash<QString, QString>;
 
-int Col(const QString &title)
+int FeedCol(const QString &title)
 {
     const auto &columns = LpDescriptor().columns;
     for (int c = 0; c < columns.size(); ++c)
@@ -26,7 +26,7 @@ int Col(const QString &title)
 }
 
 // A table of prepared cards: the titles, then one row per map of title to text.
-StringTable Table(const QList<Row> &rows)
+StringTable FeedTable(const QList<Row> &rows)
 {
     const auto &columns = LpDescriptor().columns;
     StringTable t(int(columns.size()), int(rows.size()) + 1);
@@ -34,7 +34,7 @@ StringTable Table(const QList<Row> &rows)
         t.SetCells(c, 0, columns[c].title);
     for (int r = 0; r < rows.size(); ++r)
         for (auto it = rows[r].cbegin(); it != rows[r].cend(); ++it)
-            t.SetCells(Col(it.key()), r + 1, it.value());
+            t.SetCells(FeedCol(it.key()), r + 1, it.value());
     return t;
 }
 
@@ -56,7 +56,7 @@ std::vector<std::string> Keys(const Json &item)
     return keys;
 }
 
-Json Attr(const Json &item, int id)
+Json FeedAttr(const Json &item, int id)
 {
     for (const Json &a : item["good_attrs"])
         if (a["attr_id"] == id)
@@ -95,22 +95,22 @@ TEST(CardFeed, TableHeadFollowsKindAndCatalogueId)
          {"good_id", "moderation", "good_name", "good_attrs"}},
     };
     for (const auto &c : cases) {
-        StringTable t = Table({c.row});
+        StringTable t = FeedTable({c.row});
         const nk::TableFeed built = nk::BuildTableFeed(LpDescriptor(), t, 1);
         ASSERT_TRUE(built.refusal.isEmpty()) << c.name << built.refusal.toStdString();
         ASSERT_EQ(built.feed.size(), 1u) << c.name;
         EXPECT_EQ(Keys(built.feed[0]), c.keys) << c.name;
     }
-    StringTable t = Table({Unit({{"Id в каталоге", "778899"}, {"ТН ВЭД 10", "6101201000"}})});
+    StringTable t = FeedTable({Unit({{"Id в каталоге", "778899"}, {"ТН ВЭД 10", "6101201000"}})});
     const Json item = nk::BuildTableFeed(LpDescriptor(), t, 0).feed[0];
     EXPECT_EQ(item["good_id"], 778899);
     EXPECT_EQ(item["moderation"], 0);
-    EXPECT_TRUE(Attr(item, 13933).is_null()) << "an existing card sends no ten-digit code";
+    EXPECT_TRUE(FeedAttr(item, 13933).is_null()) << "an existing card sends no ten-digit code";
 }
 
 TEST(CardFeed, UnknownCategoryGivesAnEmptyList)
 {
-    StringTable t = Table({Unit({{"Категория", "нет такой"}}), Unit({{"Категория", "Головные уборы"}})});
+    StringTable t = FeedTable({Unit({{"Категория", "нет такой"}}), Unit({{"Категория", "Головные уборы"}})});
     const Json feed = nk::BuildTableFeed(LpDescriptor(), t, 1).feed;
     EXPECT_EQ(feed[0]["categories"].dump(), "[]");
     ASSERT_EQ(feed[1]["categories"].size(), 1u);
@@ -140,7 +140,7 @@ TEST(CardFeed, TableRefusalsNameTheRow)
          "В строке 1 в столбце \"Id в каталоге\" должно стоять целое число"},
     };
     for (const auto &c : cases) {
-        StringTable t = Table(c.rows);
+        StringTable t = FeedTable(c.rows);
         const nk::TableFeed built = nk::BuildTableFeed(LpDescriptor(), t, 1);
         EXPECT_EQ(built.refusal, QString::fromUtf8(c.refusal)) << c.name;
         EXPECT_TRUE(built.feed.empty()) << c.name;
@@ -149,18 +149,18 @@ TEST(CardFeed, TableRefusalsNameTheRow)
 
 TEST(CardFeed, EmptySizeTypeIsWrittenBackOnlyWhereTheSizeIsSent)
 {
-    StringTable t = Table(
+    StringTable t = FeedTable(
         {Unit({{"Размер", "48"}}), Unit({{"Гр.ТНВЭД", "6302"}}), Unit({{"Размер", "50"}, {"Тип размера", "РОССИЯ"}})});
     const Json feed = nk::BuildTableFeed(LpDescriptor(), t, 1).feed;
-    EXPECT_EQ(Attr(feed[0], 35).dump(), R"({"attr_id":35,"attr_value":"48","attr_value_type":"---"})");
-    EXPECT_EQ(t.Cells(Col("Тип размера"), 1), "---");
-    EXPECT_EQ(t.Cells(Col("Тип размера"), 2), "") << "linen sends no size type";
-    EXPECT_EQ(Attr(feed[2], 35)["attr_value_type"], "РОССИЯ");
+    EXPECT_EQ(FeedAttr(feed[0], 35).dump(), R"({"attr_id":35,"attr_value":"48","attr_value_type":"---"})");
+    EXPECT_EQ(t.Cells(FeedCol("Тип размера"), 1), "---");
+    EXPECT_EQ(t.Cells(FeedCol("Тип размера"), 2), "") << "linen sends no size type";
+    EXPECT_EQ(FeedAttr(feed[2], 35)["attr_value_type"], "РОССИЯ");
 }
 
 TEST(CardFeed, UnreadablePermitDatesDropOnlyTheirAttributeAndAreListed)
 {
-    StringTable t = Table({
+    StringTable t = FeedTable({
         Unit({{"Декларация о соответствии", "ЕАЭС N RU Д-1"}, {"Дата ДС", "31.02.2026"}}),
         Unit({{"Сертификат соответствия", "ЕАЭС RU С-2"}, {"Дата СС", "01.03.2026"}}),
         Unit({{"Сертификат соответствия", "ЕАЭС RU С-3"}, {"Дата СС", ""}}),
@@ -169,19 +169,19 @@ TEST(CardFeed, UnreadablePermitDatesDropOnlyTheirAttributeAndAreListed)
     const QList<nk::FeedCell> listed = nk::UnreadableDates(LpDescriptor(), t);
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0].row, 1);
-    EXPECT_EQ(listed[0].col, Col("Дата ДС"));
+    EXPECT_EQ(listed[0].col, FeedCol("Дата ДС"));
     EXPECT_EQ(listed[0].title, "Дата ДС");
     EXPECT_EQ(listed[1].row, 3);
-    EXPECT_EQ(listed[1].col, Col("Дата СС"));
+    EXPECT_EQ(listed[1].col, FeedCol("Дата СС"));
 
     const nk::TableFeed built = nk::BuildTableFeed(LpDescriptor(), t, 1);
     ASSERT_TRUE(built.refusal.isEmpty());
     ASSERT_EQ(built.droppedDates.size(), 2);
     EXPECT_EQ(built.droppedDates[0].row, 1);
     EXPECT_EQ(built.droppedDates[1].row, 3);
-    EXPECT_TRUE(Attr(built.feed[0], 23557).is_null());
-    EXPECT_FALSE(Attr(built.feed[0], 13836).is_null()) << "the rest of the row is still sent";
-    EXPECT_EQ(Attr(built.feed[1], 23561)["attr_value"], "ЕАЭС RU С-2:::2026-03-01");
+    EXPECT_TRUE(FeedAttr(built.feed[0], 23557).is_null());
+    EXPECT_FALSE(FeedAttr(built.feed[0], 13836).is_null()) << "the rest of the row is still sent";
+    EXPECT_EQ(FeedAttr(built.feed[1], 23561)["attr_value"], "ЕАЭС RU С-2:::2026-03-01");
 }
 
 TEST(CardFeed, TypedTextsParseBackFromTheSentBody)
@@ -189,11 +189,11 @@ TEST(CardFeed, TypedTextsParseBackFromTheSentBody)
     // Quotes, backslashes, tabs, line breaks, characters outside cp1251 and a text that
     // would close the item: the body must read back as typed (trimmed).
     const QString nasty = QString::fromUtf8("a\"b\\c\td\r\ne ✓ 𝄞 \"}]},{\"x");
-    StringTable t = Table({Unit({{"Наименование товара", nasty},
-                                 {"Товарный знак", nasty},
-                                 {"Артикул", nasty},
-                                 {"Состав", nasty},
-                                 {"Производитель", nasty}})});
+    StringTable t = FeedTable({Unit({{"Наименование товара", nasty},
+                                     {"Товарный знак", nasty},
+                                     {"Артикул", nasty},
+                                     {"Состав", nasty},
+                                     {"Производитель", nasty}})});
     const Json feed = nk::BuildTableFeed(LpDescriptor(), t, 1).feed;
     const Json back = Json::parse(feed.dump());
     ASSERT_EQ(back.size(), 1u);
@@ -201,7 +201,7 @@ TEST(CardFeed, TypedTextsParseBackFromTheSentBody)
     EXPECT_EQ(back[0]["good_name"], expected);
     EXPECT_EQ(back[0]["brand"], expected);
     for (int id : {13914, 2483, 2503})
-        EXPECT_EQ(Attr(back[0], id)["attr_value"], expected) << id;
+        EXPECT_EQ(FeedAttr(back[0], id)["attr_value"], expected) << id;
 }
 
 TEST(CardFeed, EditorSetListsItsComponentsAndTheGroupOnly)

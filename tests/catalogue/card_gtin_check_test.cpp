@@ -2,17 +2,13 @@
 // editor, standing in the card table that is sent, or handed out by the catalogue. A wrong
 // one is named with its place and goes nowhere.
 #include "catalogue/card_feed_fixture.h"
+#include "support/test_text.h"
 
 #include <QTabWidget>
 
 using namespace CatalogueFake;
 
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class CardGtinCheck : public CardFeedTest
 {

@@ -11,7 +11,7 @@ using namespace nk;
 namespace {
 
 // A prepared-cards table of the descriptor: titles, then one row per (kind, GTIN).
-StringTable Cards(const CardDescriptor &d, const QList<QPair<QString, QString>> &rows)
+StringTable GtinCards(const CardDescriptor &d, const QList<QPair<QString, QString>> &rows)
 {
     const GtinColumns c = CardGtinColumns(d);
     StringTable t(int(d.columns.size()), int(rows.size()) + 1);
@@ -56,22 +56,22 @@ TEST(CardGtinRules, ColumnsAndKindsComeFromTheDescriptor)
     CardDescriptor noGtin = lp;
     noGtin.columns.removeAt(14);
     EXPECT_EQ(CardGtinColumns(noGtin).gtin, -1);
-    EXPECT_TRUE(RowsWithoutGtin(Cards(lp, {{"Единица товара", ""}}), CardGtinColumns(noGtin)).isEmpty());
+    EXPECT_TRUE(RowsWithoutGtin(GtinCards(lp, {{"Единица товара", ""}}), CardGtinColumns(noGtin)).isEmpty());
 }
 
 TEST(CardGtinRules, UnitsAndKitsWithABlankGtinAreMissing)
 {
     const CardDescriptor &lp = LpDescriptor();
-    const StringTable t = Cards(lp, {
-                                        {"Единица товара", ""},              // 1
-                                        {"Комплект", "   "},                 // 2: blank
-                                        {"Техническая карточка", ""},        // no GTIN of its own
-                                        {"Набор", ""},                       // not a card of this table
-                                        {"Единица товара", "4600000000107"}, // has one
-                                        {"", ""},                            // no kind
-                                        {"единица товара", ""},              // not the kind's text
-                                        {"Комплект", ""},                    // 8
-                                    });
+    const StringTable t = GtinCards(lp, {
+                                            {"Единица товара", ""},              // 1
+                                            {"Комплект", "   "},                 // 2: blank
+                                            {"Техническая карточка", ""},        // no GTIN of its own
+                                            {"Набор", ""},                       // not a card of this table
+                                            {"Единица товара", "4600000000107"}, // has one
+                                            {"", ""},                            // no kind
+                                            {"единица товара", ""},              // not the kind's text
+                                            {"Комплект", ""},                    // 8
+                                        });
     EXPECT_EQ(RowsWithoutGtin(t, CardGtinColumns(lp)), QList<int>({1, 2, 8}));
 }
 
@@ -93,7 +93,7 @@ TEST(CardGtinRules, WritesGtinsIntoTheMissingRowsFromTheTop)
         {"none", {}, 0, {"", "", "4600000000107", " "}},
     };
     for (const Case &k : cases) {
-        StringTable t = Cards(lp, rows);
+        StringTable t = GtinCards(lp, rows);
         EXPECT_EQ(WriteGtins(t, c, k.gtins), k.used) << k.what;
         EXPECT_EQ(GtinColumn(t, c), k.column) << k.what;
     }
@@ -105,7 +105,7 @@ TEST(CardGtinRules, AvailableGtinsSkipThoseInTheTable)
 {
     const CardDescriptor &lp = LpDescriptor();
     const GtinColumns c = CardGtinColumns(lp);
-    StringTable t = Cards(
+    StringTable t = GtinCards(
         lp, {{"Единица товара", " 4600000000206 "}, {"Единица товара", ""}, {"Комплект", ""}, {"Единица товара", ""}});
     const QStringList available{"4600000000107", "4600000000206", "4600000000305", "4600000000404"};
     const QStringList left = GtinsNotInTable(available, t, c);

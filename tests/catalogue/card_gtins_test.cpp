@@ -7,6 +7,7 @@
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "labels/core/ean13.h"
 #include "platform/clock.h"
+#include "support/test_text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,11 +16,6 @@
 using namespace CatalogueFake;
 
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class CardGtinsTest : public CardFeedTest
 {

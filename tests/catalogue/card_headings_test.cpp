@@ -3,6 +3,7 @@
 // name.
 #include "catalogue/card_form_opening.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QAbstractItemView>
@@ -14,22 +15,17 @@
 
 namespace {
 
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 template <typename T = QWidget>
-T *Field(CardForm *f, const char *name)
+T *HeadingField(CardForm *f, const char *name)
 {
     auto *w = qobject_cast<T *>(f->FieldByName(QString::fromLatin1(name)));
     EXPECT_NE(w, nullptr) << name;
     return w;
 }
 
-QComboBox *Box(CardForm *f, const char *name)
+QComboBox *HeadingBox(CardForm *f, const char *name)
 {
-    return Field<QComboBox>(f, name);
+    return HeadingField<QComboBox>(f, name);
 }
 
 QLabel *LabelOf(CardForm *f, const char *name)
@@ -58,7 +54,7 @@ void DropDown(QComboBox *box)
 }
 
 // Typed key by key, letters outside ASCII as their text.
-void Type(QWidget *w, const QString &text)
+void TypeText(QWidget *w, const QString &text)
 {
     for (const QChar ch : text) {
         const auto key = ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
@@ -74,9 +70,9 @@ QStringList Entries(QComboBox *box)
     return entries;
 }
 
-QString Name(CardForm *f)
+QString FormName(CardForm *f)
 {
-    return Field<QPlainTextEdit>(f, "mmNK")->toPlainText();
+    return HeadingField<QPlainTextEdit>(f, "mmNK")->toPlainText();
 }
 
 class CardHeadingsTest : public CardFormOpeningTest
@@ -94,19 +90,19 @@ protected:
 TEST_F(CardHeadingsTest, AccessoryThenClothingHeading)
 {
     WithForm([&](CardForm *f) {
-        QComboBox *heading = Box(f, "cbTnved_G");
-        QComboBox *kind = Box(f, "ACcbVid");
-        QComboBox *category = Box(f, "cbKategoriya");
-        QComboBox *codes = Box(f, "edTNVED");
+        QComboBox *heading = HeadingBox(f, "cbTnved_G");
+        QComboBox *kind = HeadingBox(f, "ACcbVid");
+        QComboBox *category = HeadingBox(f, "cbKategoriya");
+        QComboBox *codes = HeadingBox(f, "edTNVED");
         // The first show applies 6101.
         EXPECT_TRUE(heading->currentText().startsWith(QLatin1String("6101")));
         EXPECT_EQ(kind->count(), 0);
-        EXPECT_EQ(Box(f, "ACcbColor")->count(), 0);
-        EXPECT_EQ(Box(f, "ACcbColor")->completer()->model()->rowCount(), 77);
+        EXPECT_EQ(HeadingBox(f, "ACcbColor")->count(), 0);
+        EXPECT_EQ(HeadingBox(f, "ACcbColor")->completer()->model()->rowCount(), 77);
 
         Choose(heading, QStringLiteral("6214"));
         EXPECT_EQ(heading->toolTip(), heading->currentText());
-        EXPECT_EQ(Field(f, "pGrupp")->toolTip(), heading->currentText());
+        EXPECT_EQ(HeadingField(f, "pGrupp")->toolTip(), heading->currentText());
         EXPECT_EQ(Entries(category), lp::AccessoryCategories());
         EXPECT_EQ(category->currentText(), U("Шали, галстуки и прочие принадлежности к одежде"));
         EXPECT_EQ(kind->currentText(), U("ШАЛЬ"));
@@ -119,10 +115,10 @@ TEST_F(CardHeadingsTest, AccessoryThenClothingHeading)
         // The code's hint follows what is typed too.
         codes->lineEdit()->clear();
         codes->setFocus();
-        Type(codes, QStringLiteral("6214"));
+        TypeText(codes, QStringLiteral("6214"));
         EXPECT_EQ(codes->toolTip(), QStringLiteral("6214"));
         codes->setCurrentIndex(0);
-        EXPECT_EQ(Box(f, "cbPol")->currentText(), U("ЖЕНСКИЙ"));
+        EXPECT_EQ(HeadingBox(f, "cbPol")->currentText(), U("ЖЕНСКИЙ"));
 
         Choose(heading, QStringLiteral("6101"));
         EXPECT_EQ(Entries(category), lp::ClothingCategories());
@@ -131,16 +127,16 @@ TEST_F(CardHeadingsTest, AccessoryThenClothingHeading)
         EXPECT_EQ(Entries(kind), lp::ClothingKinds());
         EXPECT_EQ(codes->count(), 6);
         // The heading's preset and the form's flags give the name.
-        Field<QLineEdit>(f, "edArtikul")->setText(U("А-100"));
-        EXPECT_EQ(Name(f), U("Пальто мужское, цвет черный, размер 52, артикул А-100"));
+        HeadingField<QLineEdit>(f, "edArtikul")->setText(U("А-100"));
+        EXPECT_EQ(FormName(f), U("Пальто мужское, цвет черный, размер 52, артикул А-100"));
 
         // The colour box offers the 75 colours once dropped down and keeps what was typed.
-        QComboBox *colour = Box(f, "ACcbColor");
+        QComboBox *colour = HeadingBox(f, "ACcbColor");
         colour->setEditText(U("ЛИЛОВЫЙ"));
         DropDown(colour);
         EXPECT_EQ(Entries(colour), lp::Colours());
         EXPECT_EQ(colour->currentText(), U("ЛИЛОВЫЙ"));
-        EXPECT_EQ(Name(f), U("Пальто мужское, цвет лиловый, размер 52, артикул А-100"));
+        EXPECT_EQ(FormName(f), U("Пальто мужское, цвет лиловый, размер 52, артикул А-100"));
     });
 }
 
@@ -150,43 +146,43 @@ TEST_F(CardHeadingsTest, AccessoryThenClothingHeading)
 TEST_F(CardHeadingsTest, LinenTypeAndLayout)
 {
     WithForm([&](CardForm *f) {
-        QComboBox *heading = Box(f, "cbTnved_G");
-        QComboBox *codes = Box(f, "edTNVED");
-        QComboBox *kind = Box(f, "ACcbVid");
-        QWidget *potreb = Field(f, "gbPotreb");
+        QComboBox *heading = HeadingBox(f, "cbTnved_G");
+        QComboBox *codes = HeadingBox(f, "edTNVED");
+        QComboBox *kind = HeadingBox(f, "ACcbVid");
+        QWidget *potreb = HeadingField(f, "gbPotreb");
         Choose(heading, QStringLiteral("6302"));
-        EXPECT_TRUE(Field(f, "pTip6302")->isVisible());
-        EXPECT_TRUE(Field(f, "pTextil")->isVisible());
-        EXPECT_FALSE(Field(f, "acCbSizeType")->isVisible());
+        EXPECT_TRUE(HeadingField(f, "pTip6302")->isVisible());
+        EXPECT_TRUE(HeadingField(f, "pTextil")->isVisible());
+        EXPECT_FALSE(HeadingField(f, "acCbSizeType")->isVisible());
         EXPECT_EQ(LabelOf(f, "acCbSizeType")->text(), U("Размер: "));
         EXPECT_TRUE(potreb->isHidden());
         EXPECT_EQ(LabelOf(f, "cbPol")->text(), U("Возраст:"));
-        EXPECT_EQ(Entries(Box(f, "cbPol")), lp::Ages());
-        EXPECT_EQ(Box(f, "cbPol")->currentText(), U("ЛЮБОЙ ВОЗРАСТ"));
-        EXPECT_EQ(Box(f, "ACcbTextil")->currentText(), U("ХЛОПКОВАЯ ТКАНЬ"));
-        EXPECT_EQ(Box(f, "ACcbColor")->currentText(), U("БЕЛЫЙ"));
-        EXPECT_EQ(Entries(Box(f, "cbKategoriya")), lp::LinenCategories());
+        EXPECT_EQ(Entries(HeadingBox(f, "cbPol")), lp::Ages());
+        EXPECT_EQ(HeadingBox(f, "cbPol")->currentText(), U("ЛЮБОЙ ВОЗРАСТ"));
+        EXPECT_EQ(HeadingBox(f, "ACcbTextil")->currentText(), U("ХЛОПКОВАЯ ТКАНЬ"));
+        EXPECT_EQ(HeadingBox(f, "ACcbColor")->currentText(), U("БЕЛЫЙ"));
+        EXPECT_EQ(Entries(HeadingBox(f, "cbKategoriya")), lp::LinenCategories());
         EXPECT_EQ(codes->count(), 14);
         EXPECT_EQ(kind->currentText(), U("ПРОСТЫНЯ"));
-        EXPECT_EQ(Name(f), U("Простыня, цвет белый, размер 38, артикул "));
+        EXPECT_EQ(FormName(f), U("Простыня, цвет белый, размер 38, артикул "));
         DropDown(kind);
         EXPECT_EQ(Entries(kind), lp::LinenKinds());
         EXPECT_FALSE(Entries(kind).contains(U("НЕТ В СПРАВОЧНИКЕ")));
 
-        Choose(Box(f, "cbTip6302"), U("Столовое"));
+        Choose(HeadingBox(f, "cbTip6302"), U("Столовое"));
         EXPECT_EQ(codes->count(), 7);
         EXPECT_TRUE(codes->currentText().startsWith(QLatin1String("6302400000")));
         EXPECT_EQ(kind->currentText(), U("СКАТЕРТЬ (МНОГОРАЗОВАЯ)"));
 
         Choose(heading, QStringLiteral("6203"));
-        EXPECT_FALSE(Field(f, "pTip6302")->isVisible());
-        EXPECT_FALSE(Field(f, "pTextil")->isVisible());
-        EXPECT_TRUE(Field(f, "acCbSizeType")->isVisible());
+        EXPECT_FALSE(HeadingField(f, "pTip6302")->isVisible());
+        EXPECT_FALSE(HeadingField(f, "pTextil")->isVisible());
+        EXPECT_TRUE(HeadingField(f, "acCbSizeType")->isVisible());
         EXPECT_EQ(LabelOf(f, "acCbSizeType")->text(), U("Размер        тип: "));
-        EXPECT_EQ(Entries(Box(f, "acCbSizeType")), lp::SizeTypes());
+        EXPECT_EQ(Entries(HeadingBox(f, "acCbSizeType")), lp::SizeTypes());
         EXPECT_FALSE(potreb->isHidden());
         EXPECT_EQ(LabelOf(f, "cbPol")->text(), U("Целевой пол:"));
-        EXPECT_EQ(Entries(Box(f, "cbPol")), lp::Genders());
+        EXPECT_EQ(Entries(HeadingBox(f, "cbPol")), lp::Genders());
         EXPECT_EQ(codes->count(), 42);
     });
 }
@@ -196,19 +192,19 @@ TEST_F(CardHeadingsTest, LinenTypeAndLayout)
 TEST_F(CardHeadingsTest, NoPresetsWhileOwnCardsAreListed)
 {
     WithForm([&](CardForm *f) {
-        Box(f, "ACcbColor")->setEditText(U("СИНИЙ"));
-        Box(f, "ACcbVid")->setEditText(U("ЖИЛЕТ"));
+        HeadingBox(f, "ACcbColor")->setEditText(U("СИНИЙ"));
+        HeadingBox(f, "ACcbVid")->setEditText(U("ЖИЛЕТ"));
         f->CardTableMode = QStringLiteral("AL");
-        Choose(Box(f, "cbTnved_G"), QStringLiteral("6214"));
-        EXPECT_EQ(Box(f, "ACcbColor")->currentText(), U("СИНИЙ"));
-        EXPECT_EQ(Box(f, "ACcbVid")->currentText(), U("ЖИЛЕТ"));
-        EXPECT_EQ(Box(f, "cbPol")->currentIndex(), -1);
-        EXPECT_EQ(Box(f, "acCbSizeType")->currentText(), U("РОССИЯ"));
-        EXPECT_EQ(Box(f, "ACcbSize")->currentText(), U("38"));
-        EXPECT_EQ(Field<QPlainTextEdit>(f, "mmSostav")->toPlainText(), QString());
-        Choose(Box(f, "cbTnved_G"), QStringLiteral("6302"));
-        EXPECT_EQ(Box(f, "ACcbTextil")->currentText(), QString());
-        EXPECT_EQ(Box(f, "ACcbVid")->currentText(), U("ЖИЛЕТ"));
+        Choose(HeadingBox(f, "cbTnved_G"), QStringLiteral("6214"));
+        EXPECT_EQ(HeadingBox(f, "ACcbColor")->currentText(), U("СИНИЙ"));
+        EXPECT_EQ(HeadingBox(f, "ACcbVid")->currentText(), U("ЖИЛЕТ"));
+        EXPECT_EQ(HeadingBox(f, "cbPol")->currentIndex(), -1);
+        EXPECT_EQ(HeadingBox(f, "acCbSizeType")->currentText(), U("РОССИЯ"));
+        EXPECT_EQ(HeadingBox(f, "ACcbSize")->currentText(), U("38"));
+        EXPECT_EQ(HeadingField<QPlainTextEdit>(f, "mmSostav")->toPlainText(), QString());
+        Choose(HeadingBox(f, "cbTnved_G"), QStringLiteral("6302"));
+        EXPECT_EQ(HeadingBox(f, "ACcbTextil")->currentText(), QString());
+        EXPECT_EQ(HeadingBox(f, "ACcbVid")->currentText(), U("ЖИЛЕТ"));
     });
 }
 
@@ -216,20 +212,20 @@ TEST_F(CardHeadingsTest, NoPresetsWhileOwnCardsAreListed)
 TEST_F(CardHeadingsTest, OwnKind)
 {
     WithForm([&](CardForm *f) {
-        QComboBox *kind = Box(f, "ACcbVid");
-        QWidget *own = Field(f, "ACcbVidMy");
+        QComboBox *kind = HeadingBox(f, "ACcbVid");
+        QWidget *own = HeadingField(f, "ACcbVidMy");
         DropDown(kind);
         Choose(kind, U("НЕТ В СПРАВОЧНИКЕ"));
         EXPECT_TRUE(own->isVisible());
         EXPECT_TRUE(LabelOf(f, "ACcbVidMy")->isVisible());
-        EXPECT_EQ(Name(f), QString());
+        EXPECT_EQ(FormName(f), QString());
         own->setFocus();
-        Type(own, U("кафтан"));
-        EXPECT_EQ(Name(f), U("Кафтан мужской, цвет черный, размер 52, артикул "));
+        TypeText(own, U("кафтан"));
+        EXPECT_EQ(FormName(f), U("Кафтан мужской, цвет черный, размер 52, артикул "));
         Choose(kind, U("ПАЛЬТО"));
         EXPECT_FALSE(own->isVisible());
         EXPECT_FALSE(LabelOf(f, "ACcbVidMy")->isVisible());
-        EXPECT_EQ(Name(f), U("Пальто мужское, цвет черный, размер 52, артикул "));
+        EXPECT_EQ(FormName(f), U("Пальто мужское, цвет черный, размер 52, артикул "));
     });
 }
 
@@ -239,15 +235,15 @@ TEST_F(CardHeadingsTest, OwnKind)
 TEST_F(CardHeadingsTest, CardKinds)
 {
     WithForm([&](CardForm *f) {
-        QComboBox *cardKind = Box(f, "cbTovarGtin");
-        QComboBox *gtin = Box(f, "acGtinBox");
-        auto *frame = Field<QGroupBox>(f, "gbTovar");
-        QWidget *generate = Field(f, "sbGenerateGTIN");
-        QWidget *mine = Field(f, "sbMyGtin");
-        auto *ownName = Field<QCheckBox>(f, "ckbMy");
+        QComboBox *cardKind = HeadingBox(f, "cbTovarGtin");
+        QComboBox *gtin = HeadingBox(f, "acGtinBox");
+        auto *frame = HeadingField<QGroupBox>(f, "gbTovar");
+        QWidget *generate = HeadingField(f, "sbGenerateGTIN");
+        QWidget *mine = HeadingField(f, "sbMyGtin");
+        auto *ownName = HeadingField<QCheckBox>(f, "ckbMy");
         auto fill = [&] {
             gtin->setEditText(QStringLiteral("4601234567890"));
-            Field<QLineEdit>(f, "edGoodId")->setText(QStringLiteral("12345"));
+            HeadingField<QLineEdit>(f, "edGoodId")->setText(QStringLiteral("12345"));
         };
 
         fill();
@@ -260,16 +256,16 @@ TEST_F(CardHeadingsTest, CardKinds)
         EXPECT_FALSE(f->sbSaveGtin->isVisible());
         EXPECT_TRUE(ownName->isChecked());
         EXPECT_FALSE(ownName->isVisible());
-        EXPECT_FALSE(Field(f, "cbNotMandat")->isVisible());
+        EXPECT_FALSE(HeadingField(f, "cbNotMandat")->isVisible());
         EXPECT_FALSE(f->PageControl1->isTabVisible(1));
         EXPECT_TRUE(f->nAddNabor->isVisible());
-        EXPECT_EQ(Name(f), QString());
+        EXPECT_EQ(FormName(f), QString());
         EXPECT_EQ(gtin->currentText(), QString());
-        EXPECT_EQ(Field<QLineEdit>(f, "edGoodId")->text(), QString());
+        EXPECT_EQ(HeadingField<QLineEdit>(f, "edGoodId")->text(), QString());
         // A heading change with a set applies the kind again and stops.
-        Choose(Box(f, "cbTnved_G"), QStringLiteral("6203"));
+        Choose(HeadingBox(f, "cbTnved_G"), QStringLiteral("6203"));
         EXPECT_TRUE(f->pNabor->isVisible());
-        EXPECT_EQ(Name(f), QString());
+        EXPECT_EQ(FormName(f), QString());
 
         fill();
         Choose(cardKind, U("Единица товара"));
@@ -281,7 +277,7 @@ TEST_F(CardHeadingsTest, CardKinds)
         EXPECT_TRUE(ownName->isVisible());
         EXPECT_FALSE(f->nAddNabor->isVisible());
         EXPECT_EQ(gtin->currentText(), QString());
-        EXPECT_EQ(Field<QLineEdit>(f, "edGoodId")->text(), QString());
+        EXPECT_EQ(HeadingField<QLineEdit>(f, "edGoodId")->text(), QString());
 
         Choose(cardKind, U("Комплект"));
         EXPECT_EQ(frame->title(), U("Карточка комплекта"));
@@ -294,7 +290,7 @@ TEST_F(CardHeadingsTest, CardKinds)
         EXPECT_FALSE(generate->isVisible());
         EXPECT_FALSE(mine->isVisible());
         EXPECT_EQ(gtin->currentText(), QString());
-        EXPECT_EQ(Field<QLineEdit>(f, "edGoodId")->text(), QString());
+        EXPECT_EQ(HeadingField<QLineEdit>(f, "edGoodId")->text(), QString());
     });
 }
 

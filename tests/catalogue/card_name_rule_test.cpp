@@ -1,6 +1,7 @@
 // The name rule's pieces over a rule shaped otherwise than the clothing form's: a kind,
 // a brand and a volume with its unit; and the country's name cut from a list entry.
 #include "catalogue/core/card_name_rule.h"
+#include "support/test_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 using namespace nk;
 
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 NameRule VolumeRule()
 {

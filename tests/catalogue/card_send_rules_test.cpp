@@ -16,7 +16,7 @@ const nk::CardDescriptor &D()
     return LpDescriptor();
 }
 
-int Col(const char *title)
+int SendCol(const char *title)
 {
     const auto &columns = D().columns;
     for (int c = 0; c < columns.size(); ++c)
@@ -27,7 +27,7 @@ int Col(const char *title)
 }
 
 // A card that passes every check; `cells` (title -> text) change it.
-QStringList Card(const QHash<QString, QString> &cells = {})
+QStringList SendCard(const QHash<QString, QString> &cells = {})
 {
     QStringList row(31);
     const QHash<QString, QString> good{
@@ -42,14 +42,14 @@ QStringList Card(const QHash<QString, QString> &cells = {})
         {"Категория", "Брюки, бриджи, шорты"},
     };
     for (auto it = good.cbegin(); it != good.cend(); ++it)
-        row[Col(it.key().toUtf8())] = it.value();
+        row[SendCol(it.key().toUtf8())] = it.value();
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        row[Col(it.key().toUtf8())] = it.value();
+        row[SendCol(it.key().toUtf8())] = it.value();
     return row;
 }
 
 // The titles, then the cards.
-StringTable Table(const QList<QStringList> &cards)
+StringTable SendTable(const QList<QStringList> &cards)
 {
     StringTable t(31, int(cards.size()) + 1);
     QStringList titles;
@@ -61,24 +61,24 @@ StringTable Table(const QList<QStringList> &cards)
     return t;
 }
 
-StringTable Cards(int count)
+StringTable SendCards(int count)
 {
-    return Table(QList<QStringList>(count, Card()));
+    return SendTable(QList<QStringList>(count, SendCard()));
 }
 
-using Kind = nk::SendProblem::Kind;
+using SendKind = nk::SendProblem::Kind;
 
 TEST(CardSendRules, FiveHundredCardsGoFiveHundredAndOneDoNot)
 {
-    StringTable ok = Cards(500);
+    StringTable ok = SendCards(500);
     EXPECT_FALSE(nk::CheckTableRows(D(), ok));
-    StringTable tooMany = Cards(501);
+    StringTable tooMany = SendCards(501);
     const nk::SendCheck check = nk::CheckTableRows(D(), tooMany);
     ASSERT_TRUE(check);
     EXPECT_EQ(
         check->message,
         "Количество карточек в одном пакете не может превышать 500\r\nРазделите таблицу на части и попробуйте снова");
-    EXPECT_EQ(check->kind, Kind::Message);
+    EXPECT_EQ(check->kind, SendKind::Message);
 }
 
 TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
@@ -114,7 +114,7 @@ TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
     };
     for (const auto &c : cases) {
         // The defect in the second card: every row is looked at.
-        StringTable table = Table({Card(), Card(c.cells)});
+        StringTable table = SendTable({SendCard(), SendCard(c.cells)});
         const nk::SendCheck check = nk::CheckTableRows(D(), table);
         if (c.message.isEmpty()) {
             EXPECT_FALSE(check) << c.name << ": " << check->message.toStdString();
@@ -122,43 +122,44 @@ TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
         }
         ASSERT_TRUE(check) << c.name;
         EXPECT_EQ(check->message, c.message) << c.name;
-        EXPECT_EQ(check->kind, Kind::Error) << c.name;
+        EXPECT_EQ(check->kind, SendKind::Error) << c.name;
     }
 }
 
 TEST(CardSendRules, PassingTableIsUpperCasedAndCleaned)
 {
-    StringTable table = Table({Card({{"Вид изделия", " брюки "},
-                                     {"Цвет", "синий "},
-                                     {"Целевой пол", "мужской"},
-                                     {"Наименование товара", "Брюки\\шорты\r\nлетние"},
-                                     {"Состав", "хлопок"}})});
-    table.SetCells(Col("Артикул"), 0, "Арт\nикул");
+    StringTable table = SendTable({SendCard({{"Вид изделия", " брюки "},
+                                             {"Цвет", "синий "},
+                                             {"Целевой пол", "мужской"},
+                                             {"Наименование товара", "Брюки\\шорты\r\nлетние"},
+                                             {"Состав", "хлопок"}})});
+    table.SetCells(SendCol("Артикул"), 0, "Арт\nикул");
     EXPECT_FALSE(nk::CheckTableRows(D(), table));
-    EXPECT_EQ(table.Cells(Col("Вид изделия"), 1), "БРЮКИ");
-    EXPECT_EQ(table.Cells(Col("Цвет"), 1), "СИНИЙ");
-    EXPECT_EQ(table.Cells(Col("Целевой пол"), 1), "МУЖСКОЙ");
-    EXPECT_EQ(table.Cells(Col("Состав"), 1), "хлопок") << "only the three word columns";
-    EXPECT_EQ(table.Cells(Col("Наименование товара"), 1), "Брюки/шорты  летние");
-    EXPECT_EQ(table.Cells(Col("Артикул"), 0), "Арт икул") << "titles too";
+    EXPECT_EQ(table.Cells(SendCol("Вид изделия"), 1), "БРЮКИ");
+    EXPECT_EQ(table.Cells(SendCol("Цвет"), 1), "СИНИЙ");
+    EXPECT_EQ(table.Cells(SendCol("Целевой пол"), 1), "МУЖСКОЙ");
+    EXPECT_EQ(table.Cells(SendCol("Состав"), 1), "хлопок") << "only the three word columns";
+    EXPECT_EQ(table.Cells(SendCol("Наименование товара"), 1), "Брюки/шорты  летние");
+    EXPECT_EQ(table.Cells(SendCol("Артикул"), 0), "Арт икул") << "titles too";
 }
 
 TEST(CardSendRules, CleaningDoneStaysWhenALaterStepStops)
 {
-    StringTable table = Table({Card({{"Цвет", "синий"}, {"Вид изделия", "нет в справочнике"}, {"Артикул", "a\\b"}})});
+    StringTable table =
+        SendTable({SendCard({{"Цвет", "синий"}, {"Вид изделия", "нет в справочнике"}, {"Артикул", "a\\b"}})});
     ASSERT_TRUE(nk::CheckTableRows(D(), table));
-    EXPECT_EQ(table.Cells(Col("Цвет"), 1), "СИНИЙ");
-    EXPECT_EQ(table.Cells(Col("Артикул"), 1), "a\\b") << "the cells are cleaned after the own-kind check";
+    EXPECT_EQ(table.Cells(SendCol("Цвет"), 1), "СИНИЙ");
+    EXPECT_EQ(table.Cells(SendCol("Артикул"), 1), "a\\b") << "the cells are cleaned after the own-kind check";
 }
 
 TEST(CardSendRules, UnlistedColoursAreAskedAboutOnceEachSorted)
 {
-    StringTable listed = Table({Card({{"Цвет", "синий"}})});
+    StringTable listed = SendTable({SendCard({{"Цвет", "синий"}})});
     ASSERT_FALSE(nk::CheckTableRows(D(), listed));
     EXPECT_TRUE(nk::TableQuestions(D(), listed).isEmpty()) << "a lower-case listed colour passes";
 
-    StringTable table =
-        Table({Card({{"Цвет", "ЗЕЛЕНО-БУРЫЙ"}}), Card({{"Цвет", "аква"}}), Card({{"Цвет", "АКВА"}}), Card()});
+    StringTable table = SendTable(
+        {SendCard({{"Цвет", "ЗЕЛЕНО-БУРЫЙ"}}), SendCard({{"Цвет", "аква"}}), SendCard({{"Цвет", "АКВА"}}), SendCard()});
     ASSERT_FALSE(nk::CheckTableRows(D(), table));
     EXPECT_EQ(nk::TableQuestions(D(), table),
               QStringList{"Цвета отсутствуют в списке допустимых \r\nАКВА  \r\nЗЕЛЕНО-БУРЫЙ  \r\n"
@@ -167,9 +168,10 @@ TEST(CardSendRules, UnlistedColoursAreAskedAboutOnceEachSorted)
 
 TEST(CardSendRules, PermitDatesThatDontReadAreNamedInAQuestion)
 {
-    StringTable table = Table({Card({{"Декларация о соответствии", "ЕАЭС N RU Д-1"}, {"Дата ДС", "31.02.2026"}}),
-                               Card({{"Сертификат соответствия", "СС-2"}, {"Дата СС", "01.03.2026"}}),
-                               Card({{"Сертификат соответствия", "СС-3"}})});
+    StringTable table =
+        SendTable({SendCard({{"Декларация о соответствии", "ЕАЭС N RU Д-1"}, {"Дата ДС", "31.02.2026"}}),
+                   SendCard({{"Сертификат соответствия", "СС-2"}, {"Дата СС", "01.03.2026"}}),
+                   SendCard({{"Сертификат соответствия", "СС-3"}})});
     EXPECT_EQ(nk::TableQuestions(D(), table),
               QStringList{"Даты документов не читаются как дата дд.мм.гггг, документы не будут отправлены:\r\n"
                           "строка 1, \"Дата ДС\": \"31.02.2026\"\r\n"
@@ -179,7 +181,8 @@ TEST(CardSendRules, PermitDatesThatDontReadAreNamedInAQuestion)
 
 TEST(CardSendRules, GroupColumnTakesTheCodesFirstFourDigits)
 {
-    StringTable table = Table({Card({{"Гр.ТНВЭД", "6101"}, {"ТН ВЭД 10", "6203423100"}}), Card({{"ТН ВЭД 10", "42"}})});
+    StringTable table =
+        SendTable({SendCard({{"Гр.ТНВЭД", "6101"}, {"ТН ВЭД 10", "6203423100"}}), SendCard({{"ТН ВЭД 10", "42"}})});
     nk::GroupsFromTnved10(D(), table);
     EXPECT_EQ(table.Cells(0, 0), "Группа ТН ВЭД");
     EXPECT_EQ(table.Cells(0, 1), "6203");

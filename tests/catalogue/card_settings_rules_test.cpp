@@ -11,7 +11,7 @@ namespace {
 
 using nk::SettingPlace;
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kSettingsInn = QStringLiteral("7707083893");
 
 const nk::SettingKey &LpKey(const char *name)
 {
@@ -24,7 +24,7 @@ const nk::SettingKey &LpKey(const char *name)
 class CardSettingsRulesTest : public ProgramTest
 {
 protected:
-    std::optional<QString> Read(const char *key, const QString &inn = kInn)
+    std::optional<QString> Read(const char *key, const QString &inn = kSettingsInn)
     {
         TIniFile ini(SettingsFileName());
         return nk::ReadCardSetting(ini, LpKey(key), {inn, QStringLiteral("lp")});
@@ -118,7 +118,7 @@ TEST_F(CardSettingsRulesTest, WritesAsTheTypeIsStored)
 TEST_F(CardSettingsRulesTest, TheApiKeyLivesInTheCredentialStore)
 {
     EXPECT_EQ(nk::ProducerApiKeyName(QStringLiteral(" 7707083893 ")), QStringLiteral("CatalogueApiKey_7707083893"));
-    const QString name = nk::ProducerApiKeyName(kInn);
+    const QString name = nk::ProducerApiKeyName(kSettingsInn);
 
     WriteSettings(QStringLiteral("[7707083893]\napikeyGS= in-file \nCountNK=3\n"));
     EXPECT_EQ(Read("apikeyGS"), QStringLiteral("in-file"));
@@ -130,7 +130,7 @@ TEST_F(CardSettingsRulesTest, TheApiKeyLivesInTheCredentialStore)
     EXPECT_EQ(Read("apikeyGS"), QStringLiteral("in-file")); // the store's stays
     EXPECT_FALSE(Settings().contains(QStringLiteral("apikeyGS")));
 
-    const SettingPlace place{kInn, QStringLiteral("lp")};
+    const SettingPlace place{kSettingsInn, QStringLiteral("lp")};
     WriteSettings(QStringLiteral("[7707083893]\napikeyGS=old\n"));
     Write(LpKey("apikeyGS"), place, QStringLiteral("  typed-key\t"));
     EXPECT_EQ(LoadSecret(name), QStringLiteral("typed-key"));

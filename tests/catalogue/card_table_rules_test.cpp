@@ -8,7 +8,7 @@
 namespace {
 
 // Titles in row 0, then the rows given.
-StringTable Table(const QStringList &titles, const QList<QStringList> &rows)
+StringTable RulesTable(const QStringList &titles, const QList<QStringList> &rows)
 {
     StringTable t(int(titles.size()), int(rows.size()) + 1);
     t.SetRows(0, titles);
@@ -17,7 +17,7 @@ StringTable Table(const QStringList &titles, const QList<QStringList> &rows)
     return t;
 }
 
-QStringList Column(const StringTable &t, int col)
+QStringList TableColumn(const StringTable &t, int col)
 {
     QStringList texts;
     for (int r = 1; r < t.RowCount(); ++r)
@@ -62,10 +62,10 @@ TEST(CardTableRules, SortOrdersDataRowsByCp1251BytesUnderTheTitles)
         QList<QStringList> rows;
         for (const QString &cell : c.cells)
             rows.append({"x", cell, "tail " + cell});
-        StringTable t = Table({"№", "Key", "Tail"}, rows);
+        StringTable t = RulesTable({"№", "Key", "Tail"}, rows);
         nk::SortCardRows(t, 1);
         EXPECT_EQ(t.Rows(0), (QStringList{"№", "Key", "Tail"})) << c.what;
-        EXPECT_EQ(Column(t, 1), c.sorted) << c.what;
+        EXPECT_EQ(TableColumn(t, 1), c.sorted) << c.what;
         // Rows move whole.
         for (int r = 1; r < t.RowCount(); ++r)
             EXPECT_EQ(t.Cells(2, r), "tail " + t.Cells(1, r)) << c.what;
@@ -74,14 +74,14 @@ TEST(CardTableRules, SortOrdersDataRowsByCp1251BytesUnderTheTitles)
 
 TEST(CardTableRules, SortByAnEmptyColumnOrdersByTheRestAndKeepsRowsWhole)
 {
-    StringTable t = Table({"a", "b", "c"}, {{"3", "", "tk \"q\""}, {"1", "", "x"}, {"2", "", "b\r\nc"}});
+    StringTable t = RulesTable({"a", "b", "c"}, {{"3", "", "tk \"q\""}, {"1", "", "x"}, {"2", "", "b\r\nc"}});
     nk::SortCardRows(t, 1);
-    EXPECT_EQ(Column(t, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(TableColumn(t, 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(t.Rows(2), (QStringList{"2", "", "b\r\nc"}));
     EXPECT_EQ(t.Rows(3), (QStringList{"3", "", "tk \"q\""}));
 
     // Titles alone, or one row, stay as they are.
-    StringTable one = Table({"b", "a"}, {{"z", "y"}});
+    StringTable one = RulesTable({"b", "a"}, {{"z", "y"}});
     nk::SortCardRows(one, 0);
     EXPECT_EQ(one.Rows(0), (QStringList{"b", "a"}));
     EXPECT_EQ(one.Rows(1), (QStringList{"z", "y"}));
@@ -91,44 +91,45 @@ TEST(CardTableRules, SortByAnEmptyColumnOrdersByTheRestAndKeepsRowsWhole)
 // it begins, whatever follows in them ("@" included).
 TEST(CardTableRules, SortTiesGoByTheWholeRow)
 {
-    StringTable t = Table({"a", "b", "c"}, {{"2", "x", "b"},
-                                            {"1", "x", "z"},
-                                            {"0", "a@b", ""},
-                                            {"1", "x", "a"},
-                                            {"0", "a@", ""},
-                                            {"0", "a", ""},
-                                            {"9", "", "q"}});
+    StringTable t = RulesTable({"a", "b", "c"}, {{"2", "x", "b"},
+                                                 {"1", "x", "z"},
+                                                 {"0", "a@b", ""},
+                                                 {"1", "x", "a"},
+                                                 {"0", "a@", ""},
+                                                 {"0", "a", ""},
+                                                 {"9", "", "q"}});
     nk::SortCardRows(t, 1);
-    EXPECT_EQ(Column(t, 1), (QStringList{"", "a", "a@", "a@b", "x", "x", "x"}));
-    EXPECT_EQ(Column(t, 0), (QStringList{"9", "0", "0", "0", "1", "1", "2"}));
-    EXPECT_EQ(Column(t, 2), (QStringList{"q", "", "", "", "a", "z", "b"}));
+    EXPECT_EQ(TableColumn(t, 1), (QStringList{"", "a", "a@", "a@b", "x", "x", "x"}));
+    EXPECT_EQ(TableColumn(t, 0), (QStringList{"9", "0", "0", "0", "1", "1", "2"}));
+    EXPECT_EQ(TableColumn(t, 2), (QStringList{"q", "", "", "", "a", "z", "b"}));
 }
 
 TEST(CardTableRules, SortRenumbersWhenAsked)
 {
-    StringTable t = Table({"№", "Имя"}, {{"1", "Шарф"}, {"2", "Брюки"}, {"3", "Куртка"}});
+    StringTable t = RulesTable({"№", "Имя"}, {{"1", "Шарф"}, {"2", "Брюки"}, {"3", "Куртка"}});
     nk::SortCardRows(t, 1, true);
-    EXPECT_EQ(Column(t, 1), (QStringList{"Брюки", "Куртка", "Шарф"}));
-    EXPECT_EQ(Column(t, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(TableColumn(t, 1), (QStringList{"Брюки", "Куртка", "Шарф"}));
+    EXPECT_EQ(TableColumn(t, 0), (QStringList{"1", "2", "3"}));
     nk::SortCardRows(t, 1);
-    EXPECT_EQ(Column(t, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(TableColumn(t, 0), (QStringList{"1", "2", "3"}));
     nk::SortCardRows(t, 0);
-    EXPECT_EQ(Column(t, 1), (QStringList{"Брюки", "Куртка", "Шарф"}));
+    EXPECT_EQ(TableColumn(t, 1), (QStringList{"Брюки", "Куртка", "Шарф"}));
 }
 
 TEST(CardTableRules, RenumberingCountsDataRowsFromOne)
 {
-    StringTable t = Table({"№", "x"}, {{"7", "a"}, {"", "b"}, {"1", "c"}});
+    StringTable t = RulesTable({"№", "x"}, {{"7", "a"}, {"", "b"}, {"1", "c"}});
     nk::RenumberCardRows(t);
     EXPECT_EQ(t.Cells(0, 0), "№");
-    EXPECT_EQ(Column(t, 0), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(Column(t, 1), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(TableColumn(t, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(TableColumn(t, 1), (QStringList{"a", "b", "c"}));
 }
 
 TEST(CardTableRules, SearchFromTheStartRowWithTitlesAndWrapping)
 {
-    const StringTable t = Table({"Знак", "Наименование", "Товарный знак"},
-                                {{"Знак", "Брюки", "Север"}, {"x", "ПЛАТЬЕ", "Знак качества"}, {"y", "Шарф", "Юг"}});
+    const StringTable t =
+        RulesTable({"Знак", "Наименование", "Товарный знак"},
+                   {{"Знак", "Брюки", "Север"}, {"x", "ПЛАТЬЕ", "Знак качества"}, {"y", "Шарф", "Юг"}});
     struct Case {
         const char *what;
         QString text;
@@ -158,27 +159,27 @@ TEST(CardTableRules, SearchFromTheStartRowWithTitlesAndWrapping)
 TEST(CardTableRules, FilterKeepsRowsWhoseDetailedStatusContainsTheEntry)
 {
     const StringTable shadow =
-        Table(kListTitles, {
-                               Listed("1", "461", "Брюки", "Север", "Опубликована", "Опубликована"),
-                               Listed("2", "462", "Платье \"Лето\"", "Мода", "Черновик", "Черновик"),
-                               Listed("3", "463", "Шарф", "Юг", "Черновик", "Черновик, Требует изменений"),
-                               Listed("4", "464", "Куртка", "Юг", "Требует изменений", "Требует изменений"),
-                           });
-    const StringTable shown = Table(kListTitles, {});
+        RulesTable(kListTitles, {
+                                    Listed("1", "461", "Брюки", "Север", "Опубликована", "Опубликована"),
+                                    Listed("2", "462", "Платье \"Лето\"", "Мода", "Черновик", "Черновик"),
+                                    Listed("3", "463", "Шарф", "Юг", "Черновик", "Черновик, Требует изменений"),
+                                    Listed("4", "464", "Куртка", "Юг", "Требует изменений", "Требует изменений"),
+                                });
+    const StringTable shown = RulesTable(kListTitles, {});
 
     const StringTable drafts = nk::FilterListedCards(shadow, shown, "Черновик");
     EXPECT_EQ(drafts.RowCount(), 3);
     EXPECT_EQ(drafts.ColCount(), 9);
     EXPECT_EQ(drafts.Rows(0), kListTitles);
-    EXPECT_EQ(Column(drafts, 0), (QStringList{"1", "2"}));
-    EXPECT_EQ(Column(drafts, 1), (QStringList{"462", "463"}));
+    EXPECT_EQ(TableColumn(drafts, 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(TableColumn(drafts, 1), (QStringList{"462", "463"}));
     // Quotes travel as they are.
     EXPECT_EQ(drafts.Cells(2, 1), "Платье \"Лето\"");
     QStringList joined = Listed("3", "463", "Шарф", "Юг", "Черновик", "Черновик, Требует изменений");
     joined[0] = "2";
     EXPECT_EQ(drafts.Rows(2), joined);
 
-    EXPECT_EQ(Column(nk::FilterListedCards(shadow, shown, "Требует изменений"), 1), (QStringList{"463", "464"}));
+    EXPECT_EQ(TableColumn(nk::FilterListedCards(shadow, shown, "Требует изменений"), 1), (QStringList{"463", "464"}));
 
     const StringTable none = nk::FilterListedCards(shadow, shown, "В архиве");
     EXPECT_EQ(none.RowCount(), 1);
@@ -194,19 +195,19 @@ TEST(CardTableRules, FilterKeepsRowsWhoseDetailedStatusContainsTheEntry)
 TEST(CardTableRules, FilterRenumbersKeepsTheShownColumnsAndDecodesNameAndBrand)
 {
     StringTable shadow =
-        Table(kListTitles, {Listed("5", "461", "A &amp; B &quot;C&quot;", "R&amp;D", "Черновик", "Черновик"),
-                            Listed("9", "462", "&lt;x&gt;", "&amp;lt;", "Черновик", "Черновик")});
+        RulesTable(kListTitles, {Listed("5", "461", "A &amp; B &quot;C&quot;", "R&amp;D", "Черновик", "Черновик"),
+                                 Listed("9", "462", "&lt;x&gt;", "&amp;lt;", "Черновик", "Черновик")});
     shadow.SetCells(6, 1, "&amp;");
-    const StringTable filtered = nk::FilterListedCards(shadow, Table(kListTitles.mid(0, 6), {}), "Черновик");
+    const StringTable filtered = nk::FilterListedCards(shadow, RulesTable(kListTitles.mid(0, 6), {}), "Черновик");
     EXPECT_EQ(filtered.ColCount(), 6);
-    EXPECT_EQ(Column(filtered, 0), (QStringList{"1", "2"}));
-    EXPECT_EQ(Column(filtered, 2), (QStringList{"A & B \"C\"", "<x>"}));
+    EXPECT_EQ(TableColumn(filtered, 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(TableColumn(filtered, 2), (QStringList{"A & B \"C\"", "<x>"}));
     // Each entity once.
-    EXPECT_EQ(Column(filtered, 3), (QStringList{"R&D", "&lt;"}));
+    EXPECT_EQ(TableColumn(filtered, 3), (QStringList{"R&D", "&lt;"}));
 
     const StringTable all = nk::FilterListedCards(shadow, filtered, QString());
     EXPECT_EQ(all.ColCount(), 9);
-    EXPECT_EQ(Column(all, 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(TableColumn(all, 0), (QStringList{"1", "2"}));
     // Only the name and the brand are decoded.
     EXPECT_EQ(all.Cells(6, 1), "&amp;");
 }
@@ -232,7 +233,7 @@ TEST(CardTableRules, BulkActionsLeaveArchivedCardsOut)
         {"the titles don't count", {}, false, false},
     };
     for (const Case &c : cases) {
-        StringTable t = Table(kListTitles, c.rows);
+        StringTable t = RulesTable(kListTitles, c.rows);
         if (c.rows.isEmpty())
             t.SetCells(5, 0, "Черновик");
         const nk::BulkActions a = nk::BulkActionsOf(t);

@@ -20,7 +20,7 @@
 
 namespace {
 
-QStringList Column(const StringGrid *grid, int col)
+QStringList GridColumn(const StringGrid *grid, int col)
 {
     QStringList texts;
     for (int r = 1; r < grid->RowCount(); ++r)
@@ -128,10 +128,10 @@ TEST_F(CardTableTest, PreparedCardsGetTheirTitlesAndSortByGtinAsText)
         EXPECT_GT(grid->ColWidths(14), 0);
 
         ClickCell(TitleColumn(QStringLiteral("ГТИН")), 0);
-        EXPECT_EQ(Column(grid, 14), (QStringList{QString(), QStringLiteral("4600000000091"),
-                                                 QStringLiteral("4600000000107"), QStringLiteral("46000019")}));
-        EXPECT_EQ(Column(grid, 1), (QStringList{QStringLiteral("Брюки женские"), QStringLiteral("Брюки рабочие"),
-                                                QStringLiteral("Брюки мужские"), QStringLiteral("Брюки детские")}));
+        EXPECT_EQ(GridColumn(grid, 14), (QStringList{QString(), QStringLiteral("4600000000091"),
+                                                     QStringLiteral("4600000000107"), QStringLiteral("46000019")}));
+        EXPECT_EQ(GridColumn(grid, 1), (QStringList{QStringLiteral("Брюки женские"), QStringLiteral("Брюки рабочие"),
+                                                    QStringLiteral("Брюки мужские"), QStringLiteral("Брюки детские")}));
         EXPECT_EQ(grid->Cells(14, 0), QStringLiteral("ГТИН"));
         // A click on a data cell sorts nothing.
         ClickCell(1, 2);
@@ -162,23 +162,23 @@ TEST_F(CardTableTest, ListedCardsSortByNumberAsTextThenRenumber)
             EXPECT_FALSE(Shown(w)) << w->objectName().toStdString();
         EXPECT_TRUE(Shown(form->sbSaveXlsx));
 
-        const QStringList gtins = Column(grid, 1);
+        const QStringList gtins = GridColumn(grid, 1);
         ClickCell(0, 5); // any "№" cell
         QStringList expected{gtins[0], gtins[9], gtins[10]};
         for (int i = 1; i <= 8; ++i)
             expected << gtins[i];
-        EXPECT_EQ(Column(grid, 1), expected);
+        EXPECT_EQ(GridColumn(grid, 1), expected);
         QStringList numbers;
         for (int i = 1; i <= 11; ++i)
             numbers << QString::number(i);
-        EXPECT_EQ(Column(grid, 0), numbers);
+        EXPECT_EQ(GridColumn(grid, 0), numbers);
         EXPECT_EQ(grid->Cells(0, 0), QStringLiteral("№"));
 
         // A second click sorts the same way: ascending again.
         ClickCell(TitleColumn(QStringLiteral("Наименование")), 0);
-        const QStringList names = Column(grid, 2);
+        const QStringList names = GridColumn(grid, 2);
         ClickCell(TitleColumn(QStringLiteral("Наименование")), 0);
-        EXPECT_EQ(Column(grid, 2), names);
+        EXPECT_EQ(GridColumn(grid, 2), names);
         EXPECT_EQ(names.first(), QStringLiteral("Брюки"));
         EXPECT_EQ(names.last(), QStringLiteral("Шарф"));
     });
@@ -226,10 +226,10 @@ TEST_F(CardTableTest, FilterByStatusKeepsJoinedStatusesAndQuotesThenComesBack)
         const QString quoted = QStringLiteral("Платье \"Лето\" летнее");
 
         Filter(QStringLiteral("Черновик"));
-        EXPECT_EQ(Column(grid, 5),
+        EXPECT_EQ(GridColumn(grid, 5),
                   (QStringList{QStringLiteral("Черновик"), QStringLiteral("Черновик, Требует изменений"),
                                QStringLiteral("Черновик")}));
-        EXPECT_EQ(Column(grid, 0), (QStringList{"1", "2", "3"}));
+        EXPECT_EQ(GridColumn(grid, 0), (QStringList{"1", "2", "3"}));
         EXPECT_EQ(grid->Cells(2, 1), quoted);
         EXPECT_EQ(grid->ColCount(), 9);
         EXPECT_EQ(grid->Cells(5, 0), QStringLiteral("Подробный статус"));
@@ -238,7 +238,7 @@ TEST_F(CardTableTest, FilterByStatusKeepsJoinedStatusesAndQuotesThenComesBack)
         EXPECT_FALSE(Shown(form->pSignAll));
 
         Filter(QStringLiteral("Ожидает подписания"));
-        EXPECT_EQ(Column(grid, 2), (QStringList{QStringLiteral("Носки")}));
+        EXPECT_EQ(GridColumn(grid, 2), (QStringList{QStringLiteral("Носки")}));
         EXPECT_TRUE(Shown(form->pSignAll));
         EXPECT_FALSE(Shown(form->pModerat));
         EXPECT_EQ(form->lbItog->text(), QStringLiteral("1"));
@@ -329,7 +329,7 @@ TEST_F(CardTableTest, DeletingAListedCardRenumbersAndKeepsTheSelectionInside)
 {
     Opened([&] {
         LoadListedCards(form, ListedCardRows());
-        const QStringList gtins = Column(grid, 1);
+        const QStringList gtins = GridColumn(grid, 1);
         ClickCell(2, 3);
         form->nDelKart->trigger();
         EXPECT_EQ(grid->RowCount(), 11);
@@ -350,8 +350,8 @@ TEST_F(CardTableTest, DeletingAListedCardRenumbersAndKeepsTheSelectionInside)
         LoadPreparedCards(form, PreparedCardRows());
         ClickCell(1, 2);
         Click(form->sbDelOne);
-        EXPECT_EQ(Column(grid, 1), (QStringList{QStringLiteral("Брюки мужские"), QStringLiteral("Брюки женские"),
-                                                QStringLiteral("Брюки рабочие")}));
+        EXPECT_EQ(GridColumn(grid, 1), (QStringList{QStringLiteral("Брюки мужские"), QStringLiteral("Брюки женские"),
+                                                    QStringLiteral("Брюки рабочие")}));
         EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("6203"));
     });
 }

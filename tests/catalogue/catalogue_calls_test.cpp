@@ -20,8 +20,8 @@ using namespace CatalogueFake;
 namespace {
 
 const QString kKey = QStringLiteral("sec-KEY-5");
-const QString kGtinA = QStringLiteral("04600000000011");
-const QString kGtinB = QStringLiteral("04600000000028");
+const QString kCallGtinA = QStringLiteral("04600000000011");
+const QString kCallGtinB = QStringLiteral("04600000000028");
 
 // A feed whose values carry what broke a body built by hand: a quote, a backslash, a
 // line break, and a character no ANSI code page holds.
@@ -139,7 +139,7 @@ TEST_F(CatalogueCalls, EveryCallSendsItsAddressAuthorisationKeepAliveAndBody)
          300,
          {}},
         {"own card",
-         [](const QString &) { return NkGetOwnCard(kGtinA, 120); },
+         [](const QString &) { return NkGetOwnCard(kCallGtinA, 120); },
          "GET",
          "/v3/feed-product",
          "gtin=04600000000011",
@@ -147,7 +147,7 @@ TEST_F(CatalogueCalls, EveryCallSendsItsAddressAuthorisationKeepAliveAndBody)
          120,
          {}},
         {"public card",
-         [](const QString &) { return NkGetPublicCard(kGtinA, 300); },
+         [](const QString &) { return NkGetPublicCard(kCallGtinA, 300); },
          "GET",
          "/v3/product",
          "gtin=04600000000011",
@@ -156,7 +156,7 @@ TEST_F(CatalogueCalls, EveryCallSendsItsAddressAuthorisationKeepAliveAndBody)
          {}},
         {"own cards",
          [](const QString &) {
-             return NkGetCards({kGtinA, kGtinB}, false);
+             return NkGetCards({kCallGtinA, kCallGtinB}, false);
          },
          "GET",
          "/v3/feed-product",
@@ -166,7 +166,7 @@ TEST_F(CatalogueCalls, EveryCallSendsItsAddressAuthorisationKeepAliveAndBody)
          {}},
         {"public cards",
          [](const QString &) {
-             return NkGetCards({kGtinA, kGtinB}, true);
+             return NkGetCards({kCallGtinA, kCallGtinB}, true);
          },
          "GET",
          "/v3/product",
@@ -176,11 +176,11 @@ TEST_F(CatalogueCalls, EveryCallSendsItsAddressAuthorisationKeepAliveAndBody)
          {}},
         {"documents to sign",
          [](const QString &k) {
-             return GetProductDocuments({kGtinA, kGtinB}, k);
+             return GetProductDocuments({kCallGtinA, kCallGtinB}, k);
          },
          "POST", "/v3/feed-product-document", "", Auth::KeyOrBearer, 300,
          R"({"gtins":["04600000000011","04600000000028"],"publicationAgreement":true})"},
-        {"one card's documents", [](const QString &) { return NkGetCardDocuments(kGtinA); }, "POST",
+        {"one card's documents", [](const QString &) { return NkGetCardDocuments(kCallGtinA); }, "POST",
          "/v3/feed-product-document", "", Auth::Bearer, 300,
          R"({"gtins":["04600000000011"],"publicationAgreement":true})"},
         {"publish signed",
@@ -228,7 +228,7 @@ TEST_F(CatalogueCalls, LogMasksTheKeyAndLeavesOutModeration)
     EXPECT_EQ(GenerateGtin(1, QStringLiteral(" ") + kKey + QStringLiteral(" ")).status, 200);
     EXPECT_EQ(NkSendCardFeed(Feed(), kKey).status, 200);
     EXPECT_EQ(NkModerateDraft(QStringLiteral("g-77")).status, 200);
-    EXPECT_EQ(NkGetCardDocuments(kGtinB).status, 200);
+    EXPECT_EQ(NkGetCardDocuments(kCallGtinB).status, 200);
     EXPECT_EQ(NkGetFeedStatusWithKey(QStringLiteral("feed-9"), kKey).status, 200);
 
     const QString log = FromCp1251(ReadProgramFile(QStringLiteral("GridLog.txt")));
@@ -240,7 +240,7 @@ TEST_F(CatalogueCalls, LogMasksTheKeyAndLeavesOutModeration)
     EXPECT_FALSE(log.contains(QStringLiteral("tok-secret-3")));
     EXPECT_FALSE(log.contains(QStringLiteral("feed-moderation")));
     EXPECT_FALSE(log.contains(QStringLiteral("g-77")));
-    EXPECT_FALSE(log.contains(kGtinB));
+    EXPECT_FALSE(log.contains(kCallGtinB));
     // Each sent as trimmed.
     EXPECT_EQ(catalogue.Requests(Call::NewGtins).value(0).query, QStringLiteral("quantity=1&apikey=") + kKey);
 }
@@ -261,11 +261,11 @@ TEST_F(CatalogueCalls, NoReplyIsStatusZeroWithNothingRead)
     // The one-card look-up leaves the caller's status as it was.
     int status = 77;
     QString reply = QStringLiteral("old");
-    GetNkProduct(kGtinA, status, reply);
+    GetNkProduct(kCallGtinA, status, reply);
     EXPECT_EQ(status, 77);
     EXPECT_TRUE(reply.isEmpty());
     reply = QStringLiteral("old");
-    NkGetProductsByGtins({kGtinA}, true, reply, status);
+    NkGetProductsByGtins({kCallGtinA}, true, reply, status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(reply.isEmpty());
 }
@@ -287,7 +287,7 @@ TEST_F(CatalogueCalls, RefusalsAndTheRateLimit)
     catalogue.Script(Call::PublicCard, RateLimited({{QStringLiteral("Retry-After"), QStringLiteral("7")},
                                                     {QStringLiteral("X-Request-Id"), QStringLiteral("42")},
                                                     {QStringLiteral("X-Limit"), QStringLiteral("100")}}));
-    const WebReply limited = NkGetPublicCard(kGtinA, 120);
+    const WebReply limited = NkGetPublicCard(kCallGtinA, 120);
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(RetryAfterSeconds(limited.headerText), std::optional<int>(7)) << limited.headerText.toStdString();
 
@@ -362,14 +362,14 @@ TEST_F(CatalogueCalls, RepliesOfAnotherShapeReadAsEmpty)
         const WebReply drafts = GenerateGtin(1, QString());
         EXPECT_EQ(NkReadDrafts(drafts.text).gtins, QStringList());
         EXPECT_EQ(NkReadDrafts(drafts.text).error, QString());
-        const NkCards cards = NkReadCards(NkGetOwnCard(kGtinA, 120).text);
+        const NkCards cards = NkReadCards(NkGetOwnCard(kCallGtinA, 120).text);
         EXPECT_TRUE(cards.cards.isEmpty());
         EXPECT_EQ(cards.noCard, QByteArray(c.name) == "empty object");
         // A state that can't be read is not "waiting": the user learns the reply didn't read.
         const NkFeedStatusAnswer state = NkGetFeedStatus(QStringLiteral("feed-1"));
         EXPECT_EQ(state.text, QStringLiteral("Не удалось прочитать ответ Национального каталога (статус 200) на запрос "
                                              "GET /v3/feed-status"));
-        const WebReply documents = GetProductDocuments({kGtinA}, QString());
+        const WebReply documents = GetProductDocuments({kCallGtinA}, QString());
         EXPECT_TRUE(NkReadDocuments(documents.body).xmls.isEmpty());
     }
 }
@@ -385,7 +385,7 @@ TEST_F(CatalogueCalls, ReplyCutOffIsNoReply)
     EXPECT_TRUE(feed.text.isEmpty());
     EXPECT_TRUE(feed.body.isEmpty());
     EXPECT_EQ(NkFeedId(feed.text), QString());
-    const WebReply documents = GetProductDocuments({kGtinA}, kKey);
+    const WebReply documents = GetProductDocuments({kCallGtinA}, kKey);
     EXPECT_EQ(documents.status, 0);
     EXPECT_TRUE(documents.body.isEmpty());
     EXPECT_EQ(NkGetFeedStatus(QStringLiteral("feed-1")).text,
@@ -403,7 +403,7 @@ TEST_F(CatalogueCalls, FeedStatusTexts)
         {FeedState(QStringLiteral("Signed")), "Статус фида: Подписан"},
         {FeedState(QStringLiteral("Processing")), "Статус фида: Ожидает обработки"},
         {FeedState(QStringLiteral("Rejected"), QStringLiteral("Ошибка фида"),
-                   QList<FeedItem>{{kGtinA, {QStringLiteral("Нет бренда")}}}),
+                   QList<FeedItem>{{kCallGtinA, {QStringLiteral("Нет бренда")}}}),
          "Запрос отклонен по причине: \r\nОшибка фида\r\n04600000000011  Нет бренда\r\n"},
         {FeedState(QStringLiteral("Rejected"), QStringLiteral("Ошибка фида")),
          "Запрос отклонен по причине: \r\nОшибка фида\r\n"},
@@ -432,10 +432,10 @@ TEST_F(CatalogueCalls, FakeHandsOutInOrderAndRepliesAreRead)
 
     EXPECT_EQ(NkReadModeration(NkModerateDraft(QStringLiteral("g-5")).text).goodId, QStringLiteral("g-5"));
 
-    const WebReply documents = GetProductDocuments({kGtinA}, kKey);
+    const WebReply documents = GetProductDocuments({kCallGtinA}, kKey);
     const NkDocuments read = NkReadDocuments(documents.body);
     ASSERT_EQ(read.xmls.size(), 1);
-    EXPECT_EQ(read.xmls[0].goodId, kGtinA);
+    EXPECT_EQ(read.xmls[0].goodId, kCallGtinA);
     EXPECT_EQ(read.xmls[0].xml, QByteArray("<doc gtin=\"04600000000011\">Товар &amp; цена</doc>"));
 
     const NkPublication published = NkReadPublication(
@@ -446,19 +446,19 @@ TEST_F(CatalogueCalls, FakeHandsOutInOrderAndRepliesAreRead)
 
 TEST_F(CatalogueCalls, CardObjectsAreReadWhole)
 {
-    Card card = CardOf(kGtinA, QStringLiteral("Платье \"Лето\""),
+    Card card = CardOf(kCallGtinA, QStringLiteral("Платье \"Лето\""),
                        {Attr{QStringLiteral("Цвет"), QStringLiteral("Синий"), QStringLiteral("шт"), 15}});
     card.brand = QStringLiteral("Бренд");
     card.detailedStatus = {QStringLiteral("draft"), QStringLiteral("errors")};
     card.isSet = true;
-    card.identifiers.append(Identifier{QStringLiteral("gtin"), kGtinB, QStringLiteral("box"), 6});
-    card.setGtins = {SetMember{kGtinB, 3}};
+    card.identifiers.append(Identifier{QStringLiteral("gtin"), kCallGtinB, QStringLiteral("box"), 6});
+    card.setGtins = {SetMember{kCallGtinB, 3}};
     catalogue.SetCards(false, {card});
 
-    const NkCards cards = NkReadCards(NkGetOwnCard(kGtinA, 120).text);
+    const NkCards cards = NkReadCards(NkGetOwnCard(kCallGtinA, 120).text);
     ASSERT_EQ(cards.cards.size(), 1);
     const NkCardObject &c = cards.cards[0];
-    EXPECT_EQ(c.Gtin(), kGtinA);
+    EXPECT_EQ(c.Gtin(), kCallGtinA);
     EXPECT_EQ(c.goodId, QStringLiteral("112233"));
     EXPECT_EQ(c.goodName, QStringLiteral("Платье \"Лето\""));
     EXPECT_EQ(c.brandName, QStringLiteral("Бренд"));
@@ -477,10 +477,11 @@ TEST_F(CatalogueCalls, CardObjectsAreReadWhole)
     EXPECT_EQ(c.setGtins[0].quantity, QStringLiteral("3"));
 
     // A GTIN the catalogue doesn't know: "{}".
-    EXPECT_TRUE(NkReadCards(NkGetPublicCard(kGtinB, 300).text).noCard);
+    EXPECT_TRUE(NkReadCards(NkGetPublicCard(kCallGtinB, 300).text).noCard);
     // Several cards: those found, in the order asked.
-    catalogue.SetCards(true, {CardOf(kGtinB, QStringLiteral("B"), {}), CardOf(kGtinA, QStringLiteral("A"), {})});
-    const NkCards several = NkReadCards(NkGetCards({kGtinA, kGtinB}, true).text);
+    catalogue.SetCards(true,
+                       {CardOf(kCallGtinB, QStringLiteral("B"), {}), CardOf(kCallGtinA, QStringLiteral("A"), {})});
+    const NkCards several = NkReadCards(NkGetCards({kCallGtinA, kCallGtinB}, true).text);
     ASSERT_EQ(several.cards.size(), 2);
     EXPECT_EQ(several.cards[0].goodName, QStringLiteral("A"));
 }

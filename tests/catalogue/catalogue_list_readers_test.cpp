@@ -14,7 +14,7 @@ QStringList Names(const NkCards &cards)
     return names;
 }
 
-QStringList Gtins(const NkProductListPage &page)
+QStringList PageGtins(const NkProductListPage &page)
 {
     QStringList gtins;
     for (const NkListedCard &c : page.goods)
@@ -82,7 +82,7 @@ TEST(CatalogueListReaders, CardListPagesOfAwkwardShapes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const NkProductListPage page = NkReadProductList(QString::fromUtf8(c.reply));
-        EXPECT_EQ(Gtins(page), c.gtins);
+        EXPECT_EQ(PageGtins(page), c.gtins);
         EXPECT_EQ(page.total, c.total);
         EXPECT_EQ(page.errors, c.errors);
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kInn = QStringLiteral("7701234567");
+const QString kPermitInn = QStringLiteral("7701234567");
 
 // A code table of 20 columns: per row the code, and GTIN and package kind when given.
 StringTable Codes(const QList<QStringList> &rows)
@@ -21,7 +21,7 @@ StringTable Codes(const QList<QStringList> &rows)
     return t;
 }
 
-QStringList Column(const StringTable &t, int col)
+QStringList PermitColumn(const StringTable &t, int col)
 {
     QStringList texts;
     for (int r = 1; r < t.RowCount(); ++r)
@@ -37,26 +37,27 @@ TEST(PermitTable, GtinsOfTheCodesSortedOnceEachWithoutSsccOrOwnCodes)
     StringTable codes = Codes({
         {QStringLiteral("0104601234567893215abc") + gs + QStringLiteral("93dGVz")},
         {QStringLiteral("0104601234567800215xyz")},
-        {QStringLiteral("0104601234567893215def")},                      // the same GTIN again
-        {QStringLiteral("046012345678901234")},                          // SSCC of 18
-        {QStringLiteral("00046012345678901234")},                        // SSCC of 20
-        {QStringLiteral("010460123456")},                                // too short
-        {QStringLiteral("0104601234567817") + kInn.left(9)},             // 25 characters, not the INN whole
-        {QStringLiteral("010460123456") + kInn + QStringLiteral("XYZ")}, // 25 with the INN
+        {QStringLiteral("0104601234567893215def")},                            // the same GTIN again
+        {QStringLiteral("046012345678901234")},                                // SSCC of 18
+        {QStringLiteral("00046012345678901234")},                              // SSCC of 20
+        {QStringLiteral("010460123456")},                                      // too short
+        {QStringLiteral("0104601234567817") + kPermitInn.left(9)},             // 25 characters, not the INN whole
+        {QStringLiteral("010460123456") + kPermitInn + QStringLiteral("XYZ")}, // 25 with the INN
     });
     StringTable rd(rd::kColumns, 5);
     rd.SetCells(rd::kKind, 4, QStringLiteral("old"));
-    FillRdGtins(rd, codes, kInn);
+    FillRdGtins(rd, codes, kPermitInn);
     EXPECT_EQ(rd.RowCount(), 4);
-    EXPECT_EQ(Column(rd, rd::kGtin), QStringList({QStringLiteral("04601234567800"), QStringLiteral("04601234567817"),
-                                                  QStringLiteral("04601234567893")}));
-    EXPECT_TRUE(Column(rd, rd::kKind).join(QString()).isEmpty());
+    EXPECT_EQ(PermitColumn(rd, rd::kGtin),
+              QStringList({QStringLiteral("04601234567800"), QStringLiteral("04601234567817"),
+                           QStringLiteral("04601234567893")}));
+    EXPECT_TRUE(PermitColumn(rd, rd::kKind).join(QString()).isEmpty());
 
     // No GTIN at all, and a table of one empty row, leave the table as it was.
     const StringTable sscc = Codes({{QStringLiteral("046012345678901234")}});
     const StringTable blank = Codes({{QString()}});
     for (const StringTable *none : {&sscc, &blank}) {
-        FillRdGtins(rd, *none, kInn);
+        FillRdGtins(rd, *none, kPermitInn);
         EXPECT_EQ(rd.RowCount(), 4);
     }
 }
@@ -74,7 +75,7 @@ TEST(PermitTable, ReadyWhenEveryGtinHasADocumentOrIsASet)
         rd.SetCells(rd::kGtin, r, QString::number(r));
     rd.SetCells(rd::kKind, 1, QStringLiteral("Отказное письмо"));
     EXPECT_FALSE(CheckRdReady(rd, codes));
-    EXPECT_EQ(Column(rd, rd::kReady),
+    EXPECT_EQ(PermitColumn(rd, rd::kReady),
               QStringList({QStringLiteral("РД указан"), QStringLiteral("РД не нужен"), QString()}));
     EXPECT_EQ(rd.Cells(rd::kNumber, 2), QStringLiteral("РД не нужен \"Набор(SET)\""));
     // A kind of blanks is no kind.

@@ -10,6 +10,7 @@
 #include "fake/json_reply_fake.h"
 #include "fake/test_ca.h"
 #include "platform/ini_file.h"
+#include "support/test_text.h"
 #include "widgets/busy.h"
 
 #include <QProgressBar>
@@ -24,23 +25,22 @@ using nlohmann::json;
 
 namespace {
 
-const QString kGs = QString(QChar(0x1D));
 const QString kNoServer = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
-const QString kEmptyReply = QStringLiteral("Получен пустой ответ на запрос. Возможно не подключена ЭЦП");
+const QString kEmptyReplyMessage = QStringLiteral("Получен пустой ответ на запрос. Возможно не подключена ЭЦП");
 const QString kQuestion =
     QStringLiteral("ОШИБКА 500\r\nНе удалось проверить статус 1000 кодов\r\nПродолжить проверку?");
 
 // A code of 31 characters: GTIN with "01", serial of 13 with "21".
-QString Code(int n)
+QString NumberedCode(int n)
 {
     return QStringLiteral("0104600000000017215%1").arg(n, 12, 10, QLatin1Char('0'));
 }
 
-QStringList Codes(int count)
+QStringList CheckedCodes(int count)
 {
     QStringList codes;
     for (int i = 0; i < count; ++i)
-        codes << Code(i);
+        codes << NumberedCode(i);
     return codes;
 }
 
@@ -96,7 +96,7 @@ class CheckBlocks : public CodeChecksTest, public ::testing::WithParamInterface<
 TEST_P(CheckBlocks, SendsOneRequestPerThousandRowsAndCountsThemOnTheProgressBar)
 {
     const BlockCase c = GetParam();
-    const QStringList codes = Codes(c.rows);
+    const QStringList codes = CheckedCodes(c.rows);
     KnowAll(codes);
     QProgressBar *bar = Control<QProgressBar>(m, "ProgressBar1");
     QList<QPair<int, int>> steps; // progress value, selected row
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CheckBlocks,
 
 TEST_F(CodeChecksTest, AFailingBlockIsSkippedOnYesAndEndsTheCheckOnNo)
 {
-    const QStringList codes = Codes(2500);
+    const QStringList codes = CheckedCodes(2500);
     KnowAll(codes);
     cis.ReplyAt(1, Json(500, QByteArrayLiteral("{}")));
 
@@ -180,11 +180,11 @@ TEST_F(CodeChecksTest, AFailingBlockIsSkippedOnYesAndEndsTheCheckOnNo)
 
 TEST_F(CodeChecksTest, NoConnectionOrAnEmptyReplyInABlockStopsTheCheckWithoutMarkingRows)
 {
-    const QStringList codes = Codes(1500);
+    const QStringList codes = CheckedCodes(1500);
     KnowAll(codes);
     cis.ReplyAt(1, EmptyBody());
     Check(codes);
-    EXPECT_EQ(Messages(), QStringList{kEmptyReply});
+    EXPECT_EQ(Messages(), QStringList{kEmptyReplyMessage});
     EXPECT_EQ(Column(3).mid(0, 1000), QStringList(1000, QStringLiteral("В ОБОРОТЕ")));
     EXPECT_EQ(Column(3).mid(1000), QStringList(500, QString()));
     EXPECT_FALSE(m->ProgressBar1->isVisible());
@@ -201,7 +201,7 @@ TEST_F(CodeChecksTest, NoConnectionOrAnEmptyReplyInABlockStopsTheCheckWithoutMar
 
 TEST_F(CodeChecksTest, NothingHappensWhileTheHourglassShows)
 {
-    const QStringList codes = Codes(3);
+    const QStringList codes = CheckedCodes(3);
     KnowAll(codes);
     {
         const HourglassScope busy;
@@ -226,7 +226,7 @@ class CheckOutCodes : public CodeChecksTest, public ::testing::WithParamInterfac
 
 TEST_P(CheckOutCodes, ShowTheirMessageAndLeaveTheRowsUnmarked)
 {
-    const QStringList codes = Codes(10);
+    const QStringList codes = CheckedCodes(10);
     KnowAll(codes);
     cis.ReplyAt(0, GetParam().reply);
     Check(codes);
@@ -238,12 +238,12 @@ TEST_P(CheckOutCodes, ShowTheirMessageAndLeaveTheRowsUnmarked)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CheckOutCodes,
-    ::testing::Values(OutCodeCase{"EmptyBody", EmptyBody(), {kEmptyReply}},
-                      OutCodeCase{"NotJson", NotJson(), {kEmptyReply}},
-                      OutCodeCase{"EmptyArray", Json(200, "[]"), {kEmptyReply}},
-                      OutCodeCase{"Object", Json(200, "{\"results\":[{\"cisInfo\":{}}]}"), {kEmptyReply}},
+    ::testing::Values(OutCodeCase{"EmptyBody", EmptyBody(), {kEmptyReplyMessage}},
+                      OutCodeCase{"NotJson", NotJson(), {kEmptyReplyMessage}},
+                      OutCodeCase{"EmptyArray", Json(200, "[]"), {kEmptyReplyMessage}},
+                      OutCodeCase{"Object", Json(200, "{\"results\":[{\"cisInfo\":{}}]}"), {kEmptyReplyMessage}},
                       // Text after a value: read as it stands, it is no JSON.
-                      OutCodeCase{"TrailingMembers", Json(200, "[], \"x\": [{\"cisInfo\":{}}]"), {kEmptyReply}},
+                      OutCodeCase{"TrailingMembers", Json(200, "[], \"x\": [{\"cisInfo\":{}}]"), {kEmptyReplyMessage}},
                       OutCodeCase{
                           "Refused403",
                           ErrorReply(403, QStringLiteral("Доступ запрещен")),
@@ -261,7 +261,7 @@ TEST_F(CodeChecksTest, NoConnectionInTheSingleRequest)
 {
     TIniFile(SettingsFileName())
         .WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), QStringLiteral("127.0.0.1:1"));
-    Check(Codes(3));
+    Check(CheckedCodes(3));
     EXPECT_EQ(Messages(), QStringList{kNoServer});
     EXPECT_EQ(Column(3), QStringList(3, QString()));
     ExpectReleased();
@@ -269,7 +269,7 @@ TEST_F(CodeChecksTest, NoConnectionInTheSingleRequest)
 
 TEST_F(CodeChecksTest, AnUnexplainedErrorNamesTheRowsWithBadCharacters)
 {
-    QStringList codes = Codes(10);
+    QStringList codes = CheckedCodes(10);
     codes[3] = codes[3].left(20) + QStringLiteral("Ж") + codes[3].mid(21); // row 4
     cis.SetStatus(500);
     Check(codes);
@@ -286,7 +286,7 @@ TEST_F(CodeChecksTest, AnUnexplainedErrorNamesTheRowsWithBadCharacters)
 
 TEST_F(CodeChecksTest, EveryColumnOfTheStatusLayoutAndItsTitles)
 {
-    const QString code = Code(1);
+    const QString code = NumberedCode(1);
     cis.SetInfo(code, Info(code, QStringLiteral("APPLIED"),
                            {{"statusEx", "WAIT_SHIPMENT"},
                             {"productName", "Витамин С \"Плюс\""},
@@ -384,7 +384,7 @@ TEST_F(CodeChecksTest, ColumnFourShowsThePackageOrTheWithdrawalReason)
         {"WRITTEN_OFF", {{"statusEx", "WAIT_SHIPMENT"}, {"withdrawReason", "DAMAGE_LOSS"}}, "Утрата"},
         {"WITHDRAWN", {{"statusEx", "WAIT_SHIPMENT"}, {"withdrawReason", "DAMAGE_LOSS"}}, "Ожидает приемку"},
     };
-    const QStringList codes = Codes(int(cases.size()));
+    const QStringList codes = CheckedCodes(int(cases.size()));
     for (int i = 0; i < cases.size(); ++i)
         cis.SetInfo(codes[i], Info(codes[i], cases[i].status, cases[i].fields));
     Check(codes);
@@ -396,7 +396,7 @@ TEST_F(CodeChecksTest, ColumnFourShowsThePackageOrTheWithdrawalReason)
 
 TEST_F(CodeChecksTest, PerCodeErrorsOfARefusedRequestGoIntoFiveColumns)
 {
-    const QStringList codes = Codes(4);
+    const QStringList codes = CheckedCodes(4);
     cis.SetStatus(403);
     cis.SetError(codes[1], QStringLiteral("Нет прав на код"));
     cis.SetInfo(codes[1], Info(codes[1], QStringLiteral("INTRODUCED"), {{"productGroup", "milk"}}));
@@ -414,7 +414,7 @@ TEST_F(CodeChecksTest, PerCodeErrorsOfARefusedRequestGoIntoFiveColumns)
 
 TEST_F(CodeChecksTest, AnErrorMessageOfAnAnsweredCodeStandsForItsName)
 {
-    const QStringList codes = Codes(2);
+    const QStringList codes = CheckedCodes(2);
     KnowAll(codes);
     cis.SetError(codes[0], QStringLiteral("Код выбыл"), QStringLiteral("7"));
     Check(codes);
@@ -425,7 +425,7 @@ TEST_F(CodeChecksTest, AnErrorMessageOfAnAnsweredCodeStandsForItsName)
 TEST_F(CodeChecksTest, ACodeIsAnsweredInTheRowThatHoldsExactlyIt)
 {
     // The first code is the start of the second; the first also stands twice.
-    const QString shortCode = Code(7);
+    const QString shortCode = NumberedCode(7);
     const QString longCode = shortCode + QStringLiteral("X");
     cis.SetInfo(shortCode, Info(shortCode, QStringLiteral("INTRODUCED"), {{"gtin", "short"}}));
     cis.SetInfo(longCode, Info(longCode, QStringLiteral("APPLIED"), {{"gtin", "long"}}));
@@ -439,7 +439,7 @@ TEST_F(CodeChecksTest, ACodeIsAnsweredInTheRowThatHoldsExactlyIt)
 
 TEST_F(CodeChecksTest, TheNationalSystemsOwnCodeMatchesWhenTheRequestedOneIsMissing)
 {
-    const QStringList codes = Codes(3);
+    const QStringList codes = CheckedCodes(3);
     json info = Info(codes[1]);
     info.erase("requestedCis");
     cis.SetInfo(codes[1], info);
@@ -452,7 +452,7 @@ TEST_F(CodeChecksTest, TheNationalSystemsOwnCodeMatchesWhenTheRequestedOneIsMiss
 
 TEST_F(CodeChecksTest, MarketplaceRowsGetOnlyTheirStatusColumns)
 {
-    const QStringList codes = Codes(2);
+    const QStringList codes = CheckedCodes(2);
     FillCodes(codes);
     TableMode = QStringLiteral("WB");
     Grid()->SetColCount(14);
@@ -482,7 +482,7 @@ TEST_F(CodeChecksTest, MarketplaceRowsGetOnlyTheirStatusColumns)
 
 TEST_F(CodeChecksTest, RepliesOfUnexpectedShapeLeaveCellsEmpty)
 {
-    const QStringList codes = Codes(8);
+    const QStringList codes = CheckedCodes(8);
     const auto code = [&](int i) { return codes[i].toStdString(); };
     const json items = json::array({
         "not an item",
@@ -521,7 +521,7 @@ TEST_F(CodeChecksTest, RepliesOfUnexpectedShapeLeaveCellsEmpty)
 
 TEST_F(CodeChecksTest, ALargeReplyIsReadAndWritten)
 {
-    const QStringList codes = Codes(2);
+    const QStringList codes = CheckedCodes(2);
     const QByteArray reply = InfoReplyOfSize(codes, qint64(3) << 20);
     ASSERT_GE(reply.size(), 3 << 20);
     cis.ReplyAt(0, Json(200, reply));
@@ -533,7 +533,7 @@ TEST_F(CodeChecksTest, ALargeReplyIsReadAndWritten)
 
 TEST_F(CodeChecksTest, AFreshCheckEmptiesTheStatusesOfTheLastOne)
 {
-    const QStringList codes = Codes(3);
+    const QStringList codes = CheckedCodes(3);
     KnowAll(codes);
     cis.SetInfo(codes[0], Info(codes[0], QStringLiteral("APPLIED"), {{"brand", "B"}}));
     Check(codes);
@@ -552,7 +552,7 @@ TEST_F(CodeChecksTest, AFreshCheckEmptiesTheStatusesOfTheLastOne)
 
 TEST_F(CodeChecksTest, ShortStatusesSendEveryRowAsItStandsAndMatchExactly)
 {
-    const QString code = Code(1);
+    const QString code = NumberedCode(1);
     FillCodes({code + QStringLiteral(" "), code, QString(), code + QStringLiteral("\"q")});
     Grid()->SetCells(1, 2, QString()); // an empty row is sent too
     cis.SetInfo(code, Info(code, QStringLiteral("APPLIED")));
@@ -570,7 +570,7 @@ TEST_F(CodeChecksTest, ShortStatusesSendEveryRowAsItStandsAndMatchExactly)
 
 TEST_F(CodeChecksTest, CharactersOutsideTheGs1SetMarkTheirRow)
 {
-    const QString base = Code(1);
+    const QString base = NumberedCode(1);
     struct Case {
         QString insert;
         bool bad;
@@ -612,7 +612,7 @@ TEST_F(CodeChecksTest, CharactersOutsideTheGs1SetMarkTheirRow)
 
 TEST_F(CodeChecksTest, TheTailCheckMarksMissingTailsAndSeparators)
 {
-    const QString code = Code(1);
+    const QString code = NumberedCode(1);
     struct Case {
         QString code;
         QString tail;

@@ -6,6 +6,7 @@
 #include "labels/label_print_page.h"
 #include "labels/label_printing.h"
 #include "platform/cp1251.h"
+#include "support/test_text.h"
 #include "widgets/busy.h"
 
 #include <QLabel>
@@ -18,12 +19,9 @@
 
 namespace {
 
-const QString GS = QString(QChar(0x1D));
-const std::string kGs = "\x1d";
-
 // 44 characters of a signature ("92" field) and other parts of codes.
 const std::string kSig = "Abcdefghijklmnopqrstuvwxyz0123456789+/ABCDEF=";
-const std::string kCode = "0104601234567890215abcdefghijkl"; // 31 characters
+const std::string kImportCode = "0104601234567890215abcdefghijkl"; // 31 characters
 const std::string kSig44 = kSig.substr(0, 44);
 
 QString Q(const std::string &bytes)
@@ -50,30 +48,31 @@ struct SplitCase {
 TEST(OrderStationRules, CutLinesAsTheOrderStationWritesThem)
 {
     const std::string serial24 = "010460123456789021abcdef"; // 24 characters
-    const std::string line83 = kCode + "91EE10" + "92" + kSig44;
+    const std::string line83 = kImportCode + "91EE10" + "92" + kSig44;
     const std::string arrow = "\xE2\x86\x94";
     const std::vector<SplitCase> cases = {
-        {"GS: split there whatever the length", kCode + kGs + "91EE10" + kGs + "92" + kSig44, "lp", kCode,
-         kGs + "91EE10" + kGs + "92" + kSig44},
-        {"GS early in a short line", "0104601234567890" + kGs + "93dGVz", "lp", "0104601234567890", kGs + "93dGVz"},
-        {"30 with 93 at 25", serial24 + "93wxyz", "lp", serial24, kGs + "93wxyz"},
+        {"GS: split there whatever the length", kImportCode + kGsStd + "91EE10" + kGsStd + "92" + kSig44, "lp",
+         kImportCode, kGsStd + "91EE10" + kGsStd + "92" + kSig44},
+        {"GS early in a short line", "0104601234567890" + kGsStd + "93dGVz", "lp", "0104601234567890",
+         kGsStd + "93dGVz"},
+        {"30 with 93 at 25", serial24 + "93wxyz", "lp", serial24, kGsStd + "93wxyz"},
         {"30 without 93 at 25", serial24 + "94wxyz", "lp", serial24 + "94wxyz", ""},
-        {"31 with 93 at 26 under beer", serial24 + "g93wxyz", "beer", serial24 + "g", kGs + "93wxyz"},
-        {"31 with 93 at 26 under nabeer", serial24 + "g93wxyz", "nabeer", serial24 + "g", kGs + "93wxyz"},
+        {"31 with 93 at 26 under beer", serial24 + "g93wxyz", "beer", serial24 + "g", kGsStd + "93wxyz"},
+        {"31 with 93 at 26 under nabeer", serial24 + "g93wxyz", "nabeer", serial24 + "g", kGsStd + "93wxyz"},
         {"31 with 93 at 26 under lp", serial24 + "g93wxyz", "lp", serial24 + "g93wxyz", ""},
-        {"32 with 93 at 27", serial24 + "gh93wxyz", "lp", serial24 + "gh", kGs + "93wxyz"},
-        {"37 with 93 at 32", kCode + "93wxyz", "lp", kCode, kGs + "93wxyz"},
-        {"37 without 93 at 32", kCode + "39wxyz", "lp", kCode + "39wxyz", ""},
+        {"32 with 93 at 27", serial24 + "gh93wxyz", "lp", serial24 + "gh", kGsStd + "93wxyz"},
+        {"37 with 93 at 32", kImportCode + "93wxyz", "lp", kImportCode, kGsStd + "93wxyz"},
+        {"37 without 93 at 32", kImportCode + "39wxyz", "lp", kImportCode + "39wxyz", ""},
         {"76 with 91 at 25 and 92 at 31", serial24 + "91EE10" + "92" + kSig44, "lp", serial24,
-         kGs + "91EE10" + kGs + "92" + kSig44},
+         kGsStd + "91EE10" + kGsStd + "92" + kSig44},
         {"76 without 92 at 31", serial24 + "91EE10" + "29" + kSig44, "lp", serial24 + "91EE10" + "29" + kSig44, ""},
-        {"83 with 91 and 92", line83, "lp", kCode, kGs + "91EE10" + kGs + "92" + kSig44},
-        {"83 without 91 at 32", kCode + "19EE10" + "92" + kSig44, "lp", kCode, "19EE1092" + kSig44},
-        {"127 with 91 and 92", line83 + kSig44, "lp", kCode, kGs + "91EE10" + kGs + "92" + kSig44 + kSig44},
-        {"89 with arrows for GS", kCode + arrow + "91EE10" + arrow + "92" + kSig44, "lp", kCode,
-         kGs + "91EE10" + kGs + "92" + kSig44},
-        {"89 without arrows", kCode + "xyz91EE10xyz92" + kSig44, "lp", kCode, "xyz91EE10xyz92" + kSig44},
-        {"38 without GS stays whole", kCode + "93wxyzA", "lp", kCode + "93wxyzA", ""},
+        {"83 with 91 and 92", line83, "lp", kImportCode, kGsStd + "91EE10" + kGsStd + "92" + kSig44},
+        {"83 without 91 at 32", kImportCode + "19EE10" + "92" + kSig44, "lp", kImportCode, "19EE1092" + kSig44},
+        {"127 with 91 and 92", line83 + kSig44, "lp", kImportCode, kGsStd + "91EE10" + kGsStd + "92" + kSig44 + kSig44},
+        {"89 with arrows for GS", kImportCode + arrow + "91EE10" + arrow + "92" + kSig44, "lp", kImportCode,
+         kGsStd + "91EE10" + kGsStd + "92" + kSig44},
+        {"89 without arrows", kImportCode + "xyz91EE10xyz92" + kSig44, "lp", kImportCode, "xyz91EE10xyz92" + kSig44},
+        {"38 without GS stays whole", kImportCode + "93wxyzA", "lp", kImportCode + "93wxyzA", ""},
         {"13 stays whole", "4601234567893", "lp", "4601234567893", ""},
     };
     std::string scratch;
@@ -96,15 +95,16 @@ TEST(CountOccurrences, CountsWithoutOverlapFromTheLeft)
 TEST(DetectContentKind, TellsTheKindByTheLongestLine)
 {
     const std::string gtin = "04601234567890";
-    const std::string full = "01" + gtin + "215abcdefghijkl" + kGs + "91EE10" + kGs + "92" + kSig44;
+    const std::string full = "01" + gtin + "215abcdefghijkl" + kGsStd + "91EE10" + kGsStd + "92" + kSig44;
     EXPECT_EQ(DetectContentKind(full), ContentKind::Cz);
     EXPECT_EQ(DetectContentKind(gtin + ";" + full), ContentKind::Atol);
     // One GS after the repeated GTIN is no cash-register line.
-    EXPECT_EQ(DetectContentKind(gtin + ";01" + gtin + "21abc" + kGs + "93dGVz"), ContentKind::Cz);
+    EXPECT_EQ(DetectContentKind(gtin + ";01" + gtin + "21abc" + kGsStd + "93dGVz"), ContentKind::Cz);
     EXPECT_EQ(DetectContentKind(full + "\t" + gtin + "\tname"), ContentKind::Kontur);
-    EXPECT_EQ(DetectContentKind(kCode + "\\u001d91EE10\\u001d92" + kSig44 + "\t" + gtin + "\tname"), ContentKind::OneC);
+    EXPECT_EQ(DetectContentKind(kImportCode + "\\u001d91EE10\\u001d92" + kSig44 + "\t" + gtin + "\tname"),
+              ContentKind::OneC);
     // Upper-case escapes do not count for the kind.
-    EXPECT_EQ(DetectContentKind(kCode + "\\u001D91EE10\\u001D92" + kSig44 + "\t" + gtin + "\tname"),
+    EXPECT_EQ(DetectContentKind(kImportCode + "\\u001D91EE10\\u001D92" + kSig44 + "\t" + gtin + "\tname"),
               ContentKind::Kontur);
     // Atol wins over the TAB tests.
     EXPECT_EQ(DetectContentKind(gtin + "\t" + full + "\tname"), ContentKind::Atol);
@@ -117,7 +117,7 @@ QStringList Rows(const StringTable &table)
     QStringList rows;
     for (int r = 0; r < table.RowCount(); ++r) {
         QStringList cells = table.Rows(r);
-        rows << cells.join(QLatin1Char('|')).replace(GS, QStringLiteral("~"));
+        rows << cells.join(QLatin1Char('|')).replace(kGs, QStringLiteral("~"));
     }
     return rows;
 }

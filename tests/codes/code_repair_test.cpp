@@ -1,12 +1,11 @@
 #include "codes_test.h"
 
 #include "codes/core/code_repair.h"
+#include "support/test_text.h"
 
 #include <QAction>
 
 namespace {
-
-const QString kGs = QStringLiteral("\x1d");
 
 } // namespace
 

@@ -16,7 +16,7 @@
 namespace {
 
 // `count` codes, one per line, each line ending in `end`.
-QByteArray Codes(int count, const QByteArray &end = "\r\n")
+QByteArray CodeLines(int count, const QByteArray &end = "\r\n")
 {
     QByteArray text;
     for (int i = 1; i <= count; ++i)
@@ -27,7 +27,7 @@ QByteArray Codes(int count, const QByteArray &end = "\r\n")
     return text;
 }
 
-QByteArray ReadAll(const QString &path)
+QByteArray ReadOrMissing(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -76,7 +76,7 @@ TEST_F(CodeSplitTest, PartNamesCarryAsManyDigitsAsTheNumberOfParts)
         SCOPED_TRACE(c.name);
         const QString folder = QDir(TempProgramHome::Path()).filePath(QStringLiteral("split_%1").arg(c.codes));
         const QString source =
-            WriteFile(QStringLiteral("split_%1/").arg(c.codes) + QString::fromUtf8(c.name), Codes(c.codes));
+            WriteFile(QStringLiteral("split_%1/").arg(c.codes) + QString::fromUtf8(c.name), CodeLines(c.codes));
         SplitPartCount = 99;
         EXPECT_TRUE(SplitCodeFile(source, folder, c.perPart, m->ProgressBar1));
         EXPECT_EQ(SplitPartCount, c.parts.size());
@@ -87,9 +87,9 @@ TEST_F(CodeSplitTest, PartNamesCarryAsManyDigitsAsTheNumberOfParts)
         // Every code once, in order, across the parts.
         QByteArray joined;
         for (const QString &part : c.parts)
-            joined += ReadAll(QDir(folder).filePath(part));
-        EXPECT_EQ(joined, Codes(c.codes));
-        EXPECT_EQ(ReadAll(QDir(folder).filePath(c.parts.last())).count("\r\n"), c.lastPartCodes);
+            joined += ReadOrMissing(QDir(folder).filePath(part));
+        EXPECT_EQ(joined, CodeLines(c.codes));
+        EXPECT_EQ(ReadOrMissing(QDir(folder).filePath(c.parts.last())).count("\r\n"), c.lastPartCodes);
         EXPECT_TRUE(m->ProgressBar1->isHidden());
     }
 }
@@ -103,21 +103,21 @@ TEST_F(CodeSplitTest, PartsHoldTheNonEmptyLinesAsReadEachEndedByCrLf)
     const QString file = WriteFile(QStringLiteral("lines/in.txt"), source);
     ASSERT_TRUE(SplitCodeFile(file, QFileInfo(file).absolutePath(), 2, nullptr));
     EXPECT_EQ(SplitPartCount, 3);
-    EXPECT_EQ(ReadAll(QFileInfo(file).absolutePath() + "/in_N1.csv"), QByteArray("A1\x1d"
-                                                                                 "93x\r\nB2 \xc0\xff\r\n"));
-    EXPECT_EQ(ReadAll(QFileInfo(file).absolutePath() + "/in_N2.csv"), QByteArray("   \r\nC3\r\n"));
-    EXPECT_EQ(ReadAll(QFileInfo(file).absolutePath() + "/in_N3.csv"), QByteArray("D4\r\n"));
+    EXPECT_EQ(ReadOrMissing(QFileInfo(file).absolutePath() + "/in_N1.csv"), QByteArray("A1\x1d"
+                                                                                       "93x\r\nB2 \xc0\xff\r\n"));
+    EXPECT_EQ(ReadOrMissing(QFileInfo(file).absolutePath() + "/in_N2.csv"), QByteArray("   \r\nC3\r\n"));
+    EXPECT_EQ(ReadOrMissing(QFileInfo(file).absolutePath() + "/in_N3.csv"), QByteArray("D4\r\n"));
     // The source is left as it was.
-    EXPECT_EQ(ReadAll(file), source);
+    EXPECT_EQ(ReadOrMissing(file), source);
 }
 
 TEST_F(CodeSplitTest, PartsReplaceOlderFilesOfTheirNames)
 {
-    const QString file = WriteFile(QStringLiteral("again/c.csv"), Codes(3));
+    const QString file = WriteFile(QStringLiteral("again/c.csv"), CodeLines(3));
     const QString folder = QFileInfo(file).absolutePath();
     WriteFile(QStringLiteral("again/c_N1.csv"), QByteArray(100000, 'x'));
     ASSERT_TRUE(SplitCodeFile(file, folder, 5, nullptr));
-    EXPECT_EQ(ReadAll(folder + "/c_N1.csv"), Codes(3));
+    EXPECT_EQ(ReadOrMissing(folder + "/c_N1.csv"), CodeLines(3));
     EXPECT_EQ(FilesIn(folder), (QStringList{"c.csv", "c_N1.csv"}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(CodeSplitTest, MissingFileOrNoCodesPerPartCutsNothing)
     EXPECT_FALSE(SplitCodeFile(TempProgramHome::Path() + "/dir.csv", TempProgramHome::Path(), 10, nullptr));
     EXPECT_EQ(SplitPartCount, 7);
 
-    const QString file = WriteFile(QStringLiteral("zero/c.csv"), Codes(3));
+    const QString file = WriteFile(QStringLiteral("zero/c.csv"), CodeLines(3));
     EXPECT_FALSE(SplitCodeFile(file, QFileInfo(file).absolutePath(), 0, nullptr));
     EXPECT_EQ(FilesIn(QFileInfo(file).absolutePath()), QStringList{"c.csv"});
 
@@ -158,7 +158,7 @@ TEST_F(CodeSplitTest, FileBaseNameDropsFolderAndLastExtension)
 
 TEST_F(CodeSplitTest, SplitWindowFromTheMenuCutsTheLoadedFile)
 {
-    const QString file = WriteFile(QStringLiteral("menu/loaded codes.csv"), Codes(7));
+    const QString file = WriteFile(QStringLiteral("menu/loaded codes.csv"), CodeLines(7));
     m->sBarPanel1->setText(file);
     WithModal([&] { m->N11->trigger(); },
               [&](QWidget *w) {
@@ -214,7 +214,7 @@ TEST_F(CodeSplitTest, SplitWindowFromTheMenuCutsTheLoadedFile)
 TEST_F(CodeSplitTest, SplitWindowAsksForAFileAndForAPartSize)
 {
     m->sBarPanel1->clear();
-    const QString file = WriteFile(QStringLiteral("ask/c.csv"), Codes(4));
+    const QString file = WriteFile(QStringLiteral("ask/c.csv"), CodeLines(4));
     SplitPartCount = 0;
     WithModal([&] { m->N11->trigger(); },
               [&](QWidget *w) {
@@ -245,7 +245,7 @@ TEST_F(CodeSplitTest, SplitWindowAsksForAFileAndForAPartSize)
 
 TEST_F(CodeSplitTest, FileButtonOpensTheImportDialogForOneFile)
 {
-    const QString file = WriteFile(QStringLiteral("pick/chosen.txt"), Codes(2));
+    const QString file = WriteFile(QStringLiteral("pick/chosen.txt"), CodeLines(2));
     dialogs->QueueFile(file);
     WithModal([&] { m->N11->trigger(); },
               [&](QWidget *w) {
@@ -272,7 +272,7 @@ TEST_F(CodeSplitTest, FileButtonOpensTheImportDialogForOneFile)
 
 TEST_F(CodeSplitTest, PartThatCannotBeWrittenStopsTheCutAndLeavesNoHalfFile)
 {
-    const QString file = WriteFile(QStringLiteral("blocked/c.csv"), Codes(5));
+    const QString file = WriteFile(QStringLiteral("blocked/c.csv"), CodeLines(5));
     const QString folder = QFileInfo(file).absolutePath();
     // A folder stands where the second part would go.
     QDir(folder).mkpath(QStringLiteral("c_N2.csv"));
@@ -284,7 +284,7 @@ TEST_F(CodeSplitTest, PartThatCannotBeWrittenStopsTheCutAndLeavesNoHalfFile)
               });
     EXPECT_EQ(FilesIn(folder), (QStringList{"c.csv", "c_N1.csv", "c_N2.csv"}));
     EXPECT_TRUE(QFileInfo(folder + "/c_N2.csv").isDir());
-    EXPECT_EQ(ReadAll(folder + "/c_N1.csv"), Codes(2));
+    EXPECT_EQ(ReadOrMissing(folder + "/c_N1.csv"), CodeLines(2));
     EXPECT_EQ(dialogs->Texts(), (QStringList{"Не удалось нарезать файл", "Файл успешно разделен на 1 частей."}));
     EXPECT_TRUE(m->ProgressBar1->isHidden());
 }

@@ -9,6 +9,7 @@
 #include "documents/withdrawal_page.h"
 #include "labels/label_print_page.h"
 #include "platform/clock.h"
+#include "support/test_text.h"
 #include "widgets/busy.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QChar kGs(0x1D);
 const QColor kYellow(255, 255, 0);
 const QColor kRed(255, 0, 0);
 const QColor kNavy(0, 0, 128);
@@ -41,7 +41,7 @@ QStringList Codes(int count)
 {
     QStringList codes;
     for (int n = 1; n <= count; ++n)
-        codes << Code(n) + kGs + QStringLiteral("93ab%1").arg(n);
+        codes << Code(n) + kGsChar + QStringLiteral("93ab%1").arg(n);
     return codes;
 }
 
@@ -355,7 +355,7 @@ TEST_F(CodeTableTest, TitlesFollowTheColumnsWhenTheTableScrollsSideways)
 TEST(CodeSymbolText, CodeWithOrWithoutItsTail)
 {
     const QString fnc1(QChar(0xE8));
-    const QString tail = kGs + QStringLiteral("91EE10") + kGs + QStringLiteral("92abc=");
+    const QString tail = kGsChar + QStringLiteral("91EE10") + kGsChar + QStringLiteral("92abc=");
     struct Case {
         QString code;
         QString tail;
@@ -381,7 +381,7 @@ TEST_F(CodeTableTest, RowClickPassesPackageCodesToTheAggregationPage)
 {
     const QString sscc20 = QStringLiteral("00046000000000000017");
     const QString sscc18 = QStringLiteral("046000000000000017");
-    FillCodes({sscc20 + kGs + QStringLiteral("tail20"), Code(1) + kGs + QStringLiteral("93ab"), sscc18,
+    FillCodes({sscc20 + kGsChar + QStringLiteral("tail20"), Code(1) + kGsChar + QStringLiteral("93ab"), sscc18,
                QStringLiteral("0460000000000001")});
     m->TabSheet6->cbATK->setEditText(QStringLiteral("before"));
     m->TabSheet6->edSSCC->setText(QStringLiteral("before"));
@@ -399,13 +399,13 @@ TEST_F(CodeTableTest, RowClickPassesPackageCodesToTheAggregationPage)
 
     TableMode = QStringLiteral("Agregat");
     ClickRow(0);
-    EXPECT_EQ(m->TabSheet6->edSSCC->text(), kGs + QStringLiteral("tail20"));
+    EXPECT_EQ(m->TabSheet6->edSSCC->text(), kGsChar + QStringLiteral("tail20"));
     EXPECT_FALSE(m->nShowDoc->isVisible());
 
     TableMode = QStringLiteral("TASK");
     ClickRow(1);
     EXPECT_TRUE(m->nShowDoc->isVisible());
-    EXPECT_EQ(m->TabSheet6->edSSCC->text(), kGs + QStringLiteral("tail20"));
+    EXPECT_EQ(m->TabSheet6->edSSCC->text(), kGsChar + QStringLiteral("tail20"));
     TableMode = QStringLiteral("CZ");
     ClickRow(2);
     EXPECT_FALSE(m->nShowDoc->isVisible());
@@ -568,7 +568,7 @@ TEST_F(CodeTableTest, RangeDeletionKeepsTheOtherRowsInOrder)
         EXPECT_EQ(m->Codes().RangeFrom, c.from.toInt()) << range;
         EXPECT_EQ(m->Codes().RangeTo, c.to.toInt()) << range;
     }
-    EXPECT_EQ(Grid()->Cells(2, 0), kGs + QStringLiteral("93ab1"));
+    EXPECT_EQ(Grid()->Cells(2, 0), kGsChar + QStringLiteral("93ab1"));
 }
 
 // A range that is not 1 <= from <= to <= the row count, or an empty field, keeps the dialog
@@ -637,7 +637,7 @@ TEST_F(CodeTableTest, RangeDeletionOfAHundredThousandRows)
         left << Code(k);
     EXPECT_EQ(CodesShown(), left);
     EXPECT_EQ(Column(0), Numbers(20));
-    EXPECT_EQ(Grid()->Cells(2, 19), kGs + QStringLiteral("93ab%1").arg(n));
+    EXPECT_EQ(Grid()->Cells(2, 19), kGsChar + QStringLiteral("93ab%1").arg(n));
 }
 
 // While the hourglass shows a long operation, neither deletion does anything.

@@ -1,6 +1,7 @@
 #include "codes/code_table.h"
 #include "codes_test.h"
 #include "labels/label_print_page.h"
+#include "support/test_text.h"
 #include "workbook_look.h"
 
 #include "codes/core/code_list.h"
@@ -23,18 +24,11 @@
 
 namespace {
 
-const QString kGs = QString(QChar(0x1D));
 const QString kCodeListFilter = QStringLiteral(
     "CSV ( разделители запятые ) (*.csv)|*.csv|Текстовый файл (*.txt)|*.txt|Таблица в формате Exсel (*.xlsx)|*.xlsx|"
     "Экранированный файл для киргизии (*.csv)|*.csv");
 const QString kBroken = QStringLiteral("Ошибка: файл повреждён или не является книгой Excel (xlsx)");
 const QString kNotOpened = QStringLiteral("Ошибка! Не удалось открыть файл с данными Excel");
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class TableExportTest : public CodesTest
 {

@@ -5,6 +5,7 @@
 #include "codes/core/terminal_file.h"
 #include "core/shared_state.h"
 #include "labels/label_print_page.h"
+#include "support/test_text.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,9 +16,7 @@
 
 namespace {
 
-const QString GS = QString(QChar(0x1D));
-const std::string kGs = "\x1d";
-const std::string kSig44 = "Abcdefghijklmnopqrstuvwxyz0123456789+/ABCDEF";
+const std::string kSignature44 = "Abcdefghijklmnopqrstuvwxyz0123456789+/ABCDEF";
 
 TEST(SsccCheckDigit, IsTheGs1Modulo10Digit)
 {
@@ -42,7 +41,7 @@ TEST(TerminalRules, CutLinesAsTheTerminalPassedThemOn)
     const std::string code25 = "010460123456789021abcdefg";     // 25
     std::string early = code25 + "93wxyz";
     early.replace(4, 2, "93");
-    const std::string tail54 = kGs + "91EE10" + kGs + "92" + kSig44; // 1 + 6 + 1 + 46
+    const std::string tail54 = kGsStd + "91EE10" + kGsStd + "92" + kSignature44; // 1 + 6 + 1 + 46
     const std::vector<TerminalCase> cases = {
         {"SSCC with 00", "00146012345678901234", "00146012345678901234", ""},
         {"24 characters", code24, code24, ""},
@@ -52,13 +51,13 @@ TEST(TerminalRules, CutLinesAsTheTerminalPassedThemOn)
         {"GS: the tail keeps its GS", code + tail54, code, tail54},
         {"GS: text after the signature's '=' at 54", code + tail54.substr(0, 53) + "=" + "\tjunk" + "more", code,
          tail54.substr(0, 53) + "="},
-        {"GS: 93 tail cut to 7", code + kGs + "93wxyz" + "1234", code, kGs + "93wxyz"},
-        {"GS: '==' at 97-98", code + kGs + "91EE10" + kGs + "92" + std::string(86, 'A') + "==" + "tail", code,
-         kGs + "91EE10" + kGs + "92" + std::string(86, 'A') + "=="},
-        {"91/92 without GS at 32/38", code + "91EE1092" + kSig44, code, "91EE1092" + kSig44},
-        {"91/92 without GS, '=' at 52", code + "91EE1092" + kSig44.substr(0, 43) + "=" + "junk", code,
-         "91EE1092" + kSig44.substr(0, 43) + "="},
-        {"91/92 without GS at 25/31", code24 + "91EE1092" + kSig44, code24, "91EE1092" + kSig44},
+        {"GS: 93 tail cut to 7", code + kGsStd + "93wxyz" + "1234", code, kGsStd + "93wxyz"},
+        {"GS: '==' at 97-98", code + kGsStd + "91EE10" + kGsStd + "92" + std::string(86, 'A') + "==" + "tail", code,
+         kGsStd + "91EE10" + kGsStd + "92" + std::string(86, 'A') + "=="},
+        {"91/92 without GS at 32/38", code + "91EE1092" + kSignature44, code, "91EE1092" + kSignature44},
+        {"91/92 without GS, '=' at 52", code + "91EE1092" + kSignature44.substr(0, 43) + "=" + "junk", code,
+         "91EE1092" + kSignature44.substr(0, 43) + "="},
+        {"91/92 without GS at 25/31", code24 + "91EE1092" + kSignature44, code24, "91EE1092" + kSignature44},
         {"93 at 32", code + "93wxyz" + "rest", code, "93wxyz"},
         {"93 at 25", code24 + "93wxyz" + "rest", code24, "93wxyz"},
         {"93 at 26", code25 + "93wxyz" + "rest", code25, "93wxyz"},
@@ -110,7 +109,7 @@ TEST_F(TerminalFileTest, PackagesAndItemsLoadAsTheTerminalWroteThem)
                             + "0104601234567890215cccccccccccc\x1d"
                               "91EE10\x1d"
                               "92"
-                            + QByteArray::fromStdString(kSig44.substr(0, 43)) + "=and more\r\n"
+                            + QByteArray::fromStdString(kSignature44.substr(0, 43)) + "=and more\r\n"
                             + "01046012345678902193cdefg93wxyz\r\n" + "12345678901234567\r\n"; // 17 characters: dropped
     const QString path = Open(text);
     EXPECT_TRUE(Messages().isEmpty());
@@ -120,7 +119,7 @@ TEST_F(TerminalFileTest, PackagesAndItemsLoadAsTheTerminalWroteThem)
                                         QStringLiteral("5|0104601234567890215abcdefghijkl|"),
                                         QStringLiteral("6|0104601234567890215bbbbbbbbbbbb|~93wxyz"),
                                         QStringLiteral("7|0104601234567890215cccccccccccc|~91EE10~92")
-                                            + QString::fromStdString(kSig44.substr(0, 43)) + QStringLiteral("="),
+                                            + QString::fromStdString(kSignature44.substr(0, 43)) + QStringLiteral("="),
                                         QStringLiteral("8|01046012345678902193cdefg93wxyz|")}));
     EXPECT_EQ(m->sBarPanel0->text(), QStringLiteral("Загружен файл: "));
     EXPECT_EQ(m->sBarPanel1->text(), path);
@@ -139,10 +138,10 @@ TEST_F(TerminalFileTest, PackagesAndItemsLoadAsTheTerminalWroteThem)
 TEST_F(TerminalFileTest, TailsWithoutGsStayWithoutGs)
 {
     Open("010460123456789021abcdefg93wxyz\r\n0104601234567890215abcdefghijkl91EE1092"
-         + QByteArray::fromStdString(kSig44) + "\r\n");
+         + QByteArray::fromStdString(kSignature44) + "\r\n");
     EXPECT_EQ(TableRows(), (QStringList{QStringLiteral("1|010460123456789021abcdefg|93wxyz"),
                                         QStringLiteral("2|0104601234567890215abcdefghijkl|91EE1092")
-                                            + QString::fromStdString(kSig44)}));
+                                            + QString::fromStdString(kSignature44)}));
 }
 
 TEST_F(TerminalFileTest, UnreadableOrEmptyFilesLeaveTheTable)

@@ -13,6 +13,7 @@
 #include "platform/ini_file.h"
 #include "services/exchange_log.h"
 #include "support/program_test.h"
+#include "support/test_text.h"
 
 #include <QDesktopServices>
 #include <QFocusEvent>
@@ -33,9 +34,7 @@ const QString kInn = QStringLiteral("7701234567");
 const QString kBalance = QStringLiteral("/api/v3/true-api/elk/product-groups/balance");
 const QString kInvoice = QStringLiteral("/api/v3/true-api/elk/crm-api/prequests");
 const QString kEdo = QStringLiteral("/api/v4/true-api/edo/inn/");
-const QString kGet = QStringLiteral("GET");
-const QString kPost = QStringLiteral("POST");
-const QString kNoConnection = QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
+const QString kNoConnectionQuoted = QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
 
 } // namespace
 
@@ -176,12 +175,12 @@ TEST_F(AccountTest, NoConnectionTextForBalanceAndEdoId)
     TSUZ_Form *f = SUZ_Form;
     f->tsSUZ->pBalans->show();
     f->sbBalansClick();
-    EXPECT_EQ(f->lbErr->text(), kNoConnection);
+    EXPECT_EQ(f->lbErr->text(), kNoConnectionQuoted);
     EXPECT_TRUE(f->tsSUZ->pBalans->isHidden());
     f->lbErr->clear();
     f->TabSheet3->pEDO->show();
     f->btnEDOClick();
-    EXPECT_EQ(f->lbErr->text(), kNoConnection);
+    EXPECT_EQ(f->lbErr->text(), kNoConnectionQuoted);
     EXPECT_TRUE(f->TabSheet3->pEDO->isHidden());
 }
 

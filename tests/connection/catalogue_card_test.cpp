@@ -376,10 +376,10 @@ TEST_F(CatalogueCardSearch, RefusalsAndUnreadableReplies)
         const char16_t *message;
     };
     const Case cases[] = {
-        {Refusal(404, {QStringLiteral("Товар не найден"), QStringLiteral("Проверьте GTIN")}),
+        {CatalogueFake::Refusal(404, {QStringLiteral("Товар не найден"), QStringLiteral("Проверьте GTIN")}),
          u"Ошибка получения данных из GS1 РУС (404). Запрашиваемая информация не найдена\r\nТовар не найден\r\n"
          u"Проверьте GTIN\r\n"},
-        {Refusal(500, {}), u"Ошибка получения данных из GS1 РУС (500). Внутренняя ошибка сервера"},
+        {CatalogueFake::Refusal(500, {}), u"Ошибка получения данных из GS1 РУС (500). Внутренняя ошибка сервера"},
         {JsonReplyFake::Json(418, R"({"errors":[{"message":"not in result"}]})"),
          u"Ошибка получения данных из GS1 РУС (418). Неизвестный ответ"},
         {JsonReplyFake::Json(403, "<html>forbidden</html>"),

@@ -1,4 +1,5 @@
 #include "connection/core/code_tables.h"
+#include "support/test_text.h"
 
 #include <QSet>
 #include <QStringList>
@@ -9,23 +10,18 @@ namespace {
 
 using Lookup = QString (*)(const QString &);
 
-struct Case {
+struct TableCase {
     const char *name;
     Lookup lookup;
     const char *code;
     const char *expected;
 };
 
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 } // namespace
 
 TEST(CodeTables, TextsAndFallbacks)
 {
-    const Case cases[] = {
+    const TableCase cases[] = {
         {"TypeDocument base", TypeDocument, "LK_RECEIPT", "Вывод из оборота"},
         {"TypeDocument xml", TypeDocument, "LK_RECEIPT_XML", "Вывод из оборота (xml)"},
         {"TypeDocument csv", TypeDocument, "AGGREGATION_DOCUMENT_CSV", "Агрегация (csv)"},
@@ -74,7 +70,7 @@ TEST(CodeTables, TextsAndFallbacks)
         {"PermitDocTypeName", PermitDocTypeName, "CONFORMITY_DECLARATION", "Декларация о соответствии"},
         {"PermitDocTypeName unknown", PermitDocTypeName, "PASSPORT", "PASSPORT"},
     };
-    for (const Case &c : cases)
+    for (const TableCase &c : cases)
         EXPECT_EQ(c.lookup(U(c.code)), U(c.expected)) << c.name;
 }
 

@@ -30,7 +30,7 @@ namespace {
 const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
 const QString kDocInfo = QStringLiteral("/api/v4/true-api/doc/doc-1/info");
 const QString kReceiptInfo = QStringLiteral("/api/v4/true-api/receipt/doc-1/info");
-const QString kNoConnection = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
+const QString kSenderNoConnection = QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет");
 const QString kNoSignature =
     QStringLiteral("Ошибка! Не удалось создать открепленную подпись для документа. Проверьте ЭЦП");
 const QString kType = QStringLiteral("LP_INTRODUCE_GOODS");
@@ -218,7 +218,7 @@ TEST_F(SenderTest, RefusedCreationCancelAndNoConnectionStopTheRun)
     dialogs->Clear();
     Unreachable();
     Send();
-    EXPECT_EQ(dialogs->Texts(), QStringList({kNoConnection}));
+    EXPECT_EQ(dialogs->Texts(), QStringList({kSenderNoConnection}));
 }
 
 TEST_F(SenderTest, NoSignatureNoRequest)
@@ -270,7 +270,7 @@ TEST_F(SenderTest, PostHandsTheOutcomeBackSilently)
     int status = 42;
     sender.Post(kDocument, kType, QStringLiteral("lp"), thumbprint, answer, status);
     EXPECT_EQ(status, 42);
-    EXPECT_EQ(answer, kNoConnection);
+    EXPECT_EQ(answer, kSenderNoConnection);
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 

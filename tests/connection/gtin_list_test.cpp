@@ -29,14 +29,14 @@
 #include <QUrlQuery>
 #include <QtTest/QTest>
 
-using GtinListFake::Card;
-using GtinListFake::Catalogue;
+using GtinCard = GtinListFake::Card;
+using GtinCatalogue = GtinListFake::Catalogue;
 using TrueApiDocsFake::CertificateFolder;
 using TrueApiDocsFake::HostSettings;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kGtinListInn = QStringLiteral("7707083893");
 const QString kListFile = QStringLiteral("Gtin_bio_7707083893.txt");
 
 QString QueryOf(const FakeService::Request &r)
@@ -59,8 +59,9 @@ TEST(GtinListNames, GroupTagAndFolder)
         EXPECT_EQ(GtinGroupTag(QString::fromUtf16(c.caption), QString::fromLatin1(c.group)),
                   QString::fromLatin1(c.tag));
 
-    EXPECT_EQ(GtinFileName(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"), QStringLiteral("shoes"), kInn, QStringLiteral(".ini")),
-              ProgramFile(QStringLiteral("Gtin_shoes_7707083893.ini")));
+    EXPECT_EQ(
+        GtinFileName(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"), QStringLiteral("shoes"), kGtinListInn, QStringLiteral(".ini")),
+        ProgramFile(QStringLiteral("Gtin_shoes_7707083893.ini")));
     // An INN or tag with folder parts still names a file right in the program's folder.
     for (const auto &[group, inn] : {std::pair{"../..", "1"}, std::pair{"bio", "../../etc/x"},
                                      std::pair{"bio", "..\\..\\x"}, std::pair{"a/b", "c:d"}}) {
@@ -92,7 +93,7 @@ TEST(GtinListText, DelimitedRowsComeBackWhole)
 
 TEST(GtinListText, RowsOfTheFallBackLayout)
 {
-    QList<Card> cards = GtinListFake::Cards(4);
+    QList<GtinCard> cards = GtinListFake::Cards(4);
     cards[0].goodStatus = QStringLiteral("archived");
     cards[1].name = QStringLiteral("Сок \"Яблоко\"");
     cards[1].isSet = true;
@@ -126,13 +127,13 @@ TEST(GtinListText, RowsOfTheFallBackLayout)
 class GtinListTest : public SignedInTest
 {
 protected:
-    std::unique_ptr<Catalogue> catalogue;
+    std::unique_ptr<GtinCatalogue> catalogue;
 
     void SetUp() override
     {
         SignedInTest::SetUp();
-        catalogue = std::make_unique<Catalogue>(fake);
-        m->INN_CZ->setText(kInn);
+        catalogue = std::make_unique<GtinCatalogue>(fake);
+        m->INN_CZ->setText(kGtinListInn);
         ASSERT_EQ(ProductGroup, QStringLiteral("bio"));
     }
     void Request() { QTest::mouseClick(f->TabSheet2->sbGetGtin, Qt::LeftButton); }
@@ -155,13 +156,13 @@ protected:
 // rows fill the grid and the list file, whose names keep "&quot;".
 TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
 {
-    QList<Card> cards = GtinListFake::Cards(2500);
+    QList<GtinCard> cards = GtinListFake::Cards(2500);
     cards[1].name = QStringLiteral("Сок \"Яблоко\"");
     catalogue->SetCards(cards);
     OpenWindow();
     Request();
 
-    const auto pages = Received(Catalogue::GtinPath());
+    const auto pages = Received(GtinCatalogue::GtinPath());
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(QueryOf(pages[0]), QStringLiteral("includeSubaccount=false&limit=1&page=0&pg=bio"));
     EXPECT_EQ(QueryOf(pages[1]), QStringLiteral("includeSubaccount=false&limit=2500&page=0&pg=bio"));
@@ -171,7 +172,7 @@ TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
         blocks << b.size();
     EXPECT_EQ(blocks, QList<qsizetype>({1000, 1000, 500}));
     EXPECT_EQ(catalogue->InfoBlocks()[2].last(), cards.last().gtin);
-    EXPECT_TRUE(Received(Catalogue::SearchPath()).isEmpty());
+    EXPECT_TRUE(Received(GtinCatalogue::SearchPath()).isEmpty());
 
     EXPECT_EQ(ZakazGridMode, QStringLiteral("GTIN"));
     ASSERT_EQ(f->Results().sgZakaz->RowCount(), 2501);
@@ -198,13 +199,13 @@ TEST_F(GtinListTest, PublishedCardsAreAskedInBlocksAndSaved)
 TEST_F(GtinListTest, NoPublishedCardsFallsBackToTheSearch)
 {
     catalogue->SetCards(GtinListFake::Cards(3));
-    fake.AnswerOnce(QStringLiteral("GET"), Catalogue::GtinPath(), GtinListFake::CardsReply({}, 0));
+    fake.AnswerOnce(QStringLiteral("GET"), GtinCatalogue::GtinPath(), GtinListFake::CardsReply({}, 0));
     OpenWindow();
     Request();
 
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
               QStringList({"У Вас нет опубликованных карточек для товарной группы БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ"}));
-    const auto searches = Received(Catalogue::SearchPath());
+    const auto searches = Received(GtinCatalogue::SearchPath());
     ASSERT_EQ(searches.size(), 2);
     EXPECT_EQ(QueryOf(searches[0]), QStringLiteral("limit=1&offset=0&page=0&pg=bio"));
     EXPECT_EQ(QueryOf(searches[1]), QStringLiteral("limit=10000&offset=0&page=0&pg=bio"));
@@ -218,9 +219,9 @@ TEST_F(GtinListTest, NoPublishedCardsFallsBackToTheSearch)
 // Both roads refused: the errors are shown and no list file is written.
 TEST_F(GtinListTest, RefusedRequestsWriteNoFile)
 {
-    fake.AnswerOnce(QStringLiteral("GET"), Catalogue::GtinPath(),
+    fake.AnswerOnce(QStringLiteral("GET"), GtinCatalogue::GtinPath(),
                     JsonReplyFake::ErrorReply(500, QStringLiteral("сбой")));
-    fake.AnswerOnce(QStringLiteral("GET"), Catalogue::SearchPath(),
+    fake.AnswerOnce(QStringLiteral("GET"), GtinCatalogue::SearchPath(),
                     JsonReplyFake::ErrorReply(503, QStringLiteral("занято")));
     OpenWindow();
     Request();
@@ -270,8 +271,8 @@ TEST_F(GtinListTest, OnlyPublishedBoxNamesTheRequest)
     EXPECT_EQ(f->TabSheet2->sbGetGtin->text(), QStringLiteral("Запросить все карточки"));
     catalogue->SetCards(GtinListFake::Cards(2));
     Request();
-    EXPECT_TRUE(Received(Catalogue::GtinPath()).isEmpty());
-    EXPECT_EQ(Received(Catalogue::SearchPath()).size(), 2);
+    EXPECT_TRUE(Received(GtinCatalogue::GtinPath()).isEmpty());
+    EXPECT_EQ(Received(GtinCatalogue::SearchPath()).size(), 2);
     EXPECT_EQ(f->Results().sgZakaz->RowCount(), 3);
 
     QTest::mouseClick(f->TabSheet2->cbOnlyPub, Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include "services/true_api_request.h"
 #include "services/web_request.h"
 #include "support/program_test.h"
+#include "support/test_text.h"
 
 #include <QCryptographicHash>
 
@@ -19,11 +20,6 @@ using namespace TrueApiFake;
 using JsonReplyFake::Json;
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Secrets of these tests, forgotten after each so they mask nothing elsewhere.
 const char *const kTestSecrets[] = {"k+y(1", "plain-secret-77", ".*", "a\\Q)[$", "tok-1", "tok-12345", "abcd", "cdef"};

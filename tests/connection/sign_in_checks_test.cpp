@@ -21,7 +21,7 @@ struct Expected {
     Kind kind = Kind::Stop;
 };
 
-struct Case {
+struct SignInCase {
     const char *name;
     SignInParams params;
     std::optional<Expected> problem; // none: the set-up goes on
@@ -54,7 +54,7 @@ TEST(SignInChecks, FirstProblemOfTheStepsReached)
     const QString unreachable = QStringLiteral("Сервер \"Честного знака\" не доступен или отсутствует интернет");
     const QString noSignature = QStringLiteral("Не удалось создать прикрепленную подпись. Проверьте ЭЦП");
     const QString noSignIn = QStringLiteral("Сервер честного знака не доступен или отсутствует интернет");
-    const std::vector<Case> cases = {
+    const std::vector<SignInCase> cases = {
         {"nothing reached fails", Chosen(), std::nullopt},
         {"signed and signed in", With(Chosen(), [](auto &p) { p.signature = QStringLiteral("MIIB"); }), std::nullopt},
         {"challenge refused", With(Chosen(), [](auto &p) { p.keyStatus = 401; }),
@@ -103,7 +103,7 @@ TEST(SignInChecks, FirstProblemOfTheStepsReached)
               }),
          Told(noSignature)},
     };
-    for (const Case &c : cases) {
+    for (const SignInCase &c : cases) {
         SCOPED_TRACE(c.name);
         const FormCheck found = signin::CheckSignIn(c.params);
         ASSERT_EQ(found.has_value(), c.problem.has_value());

@@ -15,6 +15,8 @@
 #include "services/exchange_log.h"
 #include "services/sign_in.h"
 #include "support/program_test.h"
+#include "support/settings_value.h"
+#include "support/test_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,8 +37,6 @@ namespace {
 const QString kKey = QStringLiteral("/api/v3/true-api/auth/key");
 const QString kSignIn = QStringLiteral("/api/v3/true-api/auth/simpleSignIn");
 const QString kCert = QStringLiteral("/api/v3/auth/cert/");
-const QString kGet = QStringLiteral("GET");
-const QString kPost = QStringLiteral("POST");
 
 // Acts on a modal dialog once it shows: the dialog runs its own event loop.
 class OnShow
@@ -60,11 +60,6 @@ private:
     QTimer m_timer;
     bool m_ran = false;
 };
-
-QString IniValue(const QString &section, const QString &key)
-{
-    return TIniFile(SettingsFileName()).ReadString(section, key, QStringLiteral("<none>"));
-}
 
 } // namespace
 

@@ -12,6 +12,8 @@
 #include "services/exchange_log.h"
 #include "services/sign_in.h"
 #include "support/program_test.h"
+#include "support/settings_value.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 
 #include <QApplication>
@@ -28,22 +30,15 @@ using JsonReplyFake::Json;
 
 namespace {
 
-const QString kInn = QStringLiteral("7701234567");
+const QString kSuzInn = QStringLiteral("7701234567");
 const QString kConnId = QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
 const QString kPing = QStringLiteral("/api/v3/ping");
 const QString kProfile = QStringLiteral("/api/v3/integration/profile");
 const QString kSuzSignIn = QStringLiteral("/api/v3/true-api/auth/simpleSignIn/") + kConnId;
-const QString kGet = QStringLiteral("GET");
-const QString kPost = QStringLiteral("POST");
 
 const QColor kChecked(192, 220, 192);
-const QColor kRed(255, 0, 0);
+const QColor kRedText(255, 0, 0);
 const QColor kPink(255, 221, 221);
-
-QString IniValue(const QString &section, const QString &key)
-{
-    return TIniFile(SettingsFileName()).ReadString(section, key, QStringLiteral("<none>"));
-}
 
 } // namespace
 
@@ -125,8 +120,8 @@ TEST_F(SuzConnectionTest, PingRenewalAndSecondPing)
         SCOPED_TRACE(c.name);
         ClearProgramHome();
         StartWith();
-        Markirovka->INN_CZ->setText(kInn);
-        DeleteSecret(SuzTokenSecretName(kInn));
+        Markirovka->INN_CZ->setText(kSuzInn);
+        DeleteSecret(SuzTokenSecretName(kSuzInn));
         for (int i = 0; i + 1 < c.pings.size(); ++i)
             fake.AnswerOnce(kGet, kPing, c.pings[i]);
         fake.Answer(kGet, kPing, c.pings.last());
@@ -147,19 +142,19 @@ TEST_F(SuzConnectionTest, PingRenewalAndSecondPing)
         EXPECT_TRUE(fake.Received(kGet, kProfile).isEmpty());
         EXPECT_EQ(SUZ_Form->lbErr->text(), c.lbErr);
         EXPECT_EQ(SUZ_Form->tsSUZ->btnStatus->isEnabled(), c.ok);
-        EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edIdConnect), c.ok ? kChecked : kRed);
+        EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edIdConnect), c.ok ? kChecked : kRedText);
         if (c.ok) {
             EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edOMS_ID), kChecked);
-            EXPECT_EQ(IniValue(kInn, QStringLiteral("OMS_ID")), QStringLiteral(" oms-1 ").trimmed());
-            EXPECT_EQ(IniValue(kInn, QStringLiteral("IdConnect")), kConnId);
-            EXPECT_EQ(IniValue(kInn, QStringLiteral("TokDate")), QStringLiteral("15.03.2026 20:20:00"));
+            EXPECT_EQ(IniValue(kSuzInn, QStringLiteral("OMS_ID")), QStringLiteral(" oms-1 ").trimmed());
+            EXPECT_EQ(IniValue(kSuzInn, QStringLiteral("IdConnect")), kConnId);
+            EXPECT_EQ(IniValue(kSuzInn, QStringLiteral("TokDate")), QStringLiteral("15.03.2026 20:20:00"));
             // The client token lives in the secret store only.
-            EXPECT_EQ(LoadSecret(SuzTokenSecretName(kInn)), c.tokensSent.last());
+            EXPECT_EQ(LoadSecret(SuzTokenSecretName(kSuzInn)), c.tokensSent.last());
             EXPECT_FALSE(Settings().contains(c.tokensSent.last()));
-            EXPECT_EQ(IniValue(kInn, QStringLiteral("Token")), QStringLiteral("<none>"));
+            EXPECT_EQ(IniValue(kSuzInn, QStringLiteral("Token")), QStringLiteral("<none>"));
         } else {
-            EXPECT_EQ(IniValue(kInn, QStringLiteral("OMS_ID")), QStringLiteral("<none>"));
-            EXPECT_TRUE(LoadSecret(SuzTokenSecretName(kInn)).isEmpty());
+            EXPECT_EQ(IniValue(kSuzInn, QStringLiteral("OMS_ID")), QStringLiteral("<none>"));
+            EXPECT_TRUE(LoadSecret(SuzTokenSecretName(kSuzInn)).isEmpty());
         }
         EXPECT_TRUE(dialogs->Log().isEmpty());
         Stop();
@@ -178,12 +173,12 @@ TEST_F(SuzConnectionTest, EmptyInnChecksButStoresNothingAndAnOldTokenKeyGoes)
     EXPECT_FALSE(Settings().contains(QStringLiteral("TokDate")));
 
     // With an INN, a token left in the settings by an older version is removed.
-    const QString settings = Settings() + QStringLiteral("[") + kInn + QStringLiteral("]\nToken=old-clear-token\n");
+    const QString settings = Settings() + QStringLiteral("[") + kSuzInn + QStringLiteral("]\nToken=old-clear-token\n");
     WriteSettings(settings);
-    Markirovka->INN_CZ->setText(kInn);
+    Markirovka->INN_CZ->setText(kSuzInn);
     SUZ_Form->btnProverkaClick();
     EXPECT_FALSE(Settings().contains(QStringLiteral("old-clear-token")));
-    EXPECT_EQ(LoadSecret(SuzTokenSecretName(kInn)), QStringLiteral("tok-1"));
+    EXPECT_EQ(LoadSecret(SuzTokenSecretName(kSuzInn)), QStringLiteral("tok-1"));
 }
 
 // The missing omsId comes from the station's profile, asked with the
@@ -295,7 +290,7 @@ TEST_F(SuzConnectionTest, ConnectionIdTrimmedAndItsLengthQuestionedOnlyInTheActi
     EXPECT_EQ(Pings().size(), 2);
 
     // A key press paints the field back in the window colour.
-    PaintColor(SUZ_Form->tsSUZ->edIdConnect, kRed);
+    PaintColor(SUZ_Form->tsSUZ->edIdConnect, kRedText);
     QTest::keyClick(SUZ_Form->tsSUZ->edIdConnect, Qt::Key_End);
     EXPECT_EQ(PaintedColor(SUZ_Form->tsSUZ->edIdConnect),
               QApplication::palette(SUZ_Form->tsSUZ->edIdConnect).color(QPalette::Base));

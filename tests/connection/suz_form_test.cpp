@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kInn = QStringLiteral("5400011119");
+const QString kFormInn = QStringLiteral("5400011119");
 
 } // namespace
 
@@ -138,10 +138,10 @@ TEST_F(SuzFormTest, CreationRestoresTheConnectionAndTheTokenOnlyWhileItsDateLies
     };
     for (const auto &c : cases) {
         ClearProgramHome();
-        WriteSettings(QStringLiteral("[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn
+        WriteSettings(QStringLiteral("[Ovner]\nINN=") + kFormInn + QStringLiteral("\n[") + kFormInn
                       + QStringLiteral("]\nOMS_ID=oms-1\nTokDate=") + c.tokDate
                       + QStringLiteral("\nIdConnect=conn-1\nEDO_ID=2LT-1\nPerson=Иванов Иван\n"));
-        StoreSecret(SuzTokenSecretName(kInn), QStringLiteral("suz-token"));
+        StoreSecret(SuzTokenSecretName(kFormInn), QStringLiteral("suz-token"));
         Start();
         TSUZ_Form *f = SUZ_Form;
         EXPECT_EQ(f->tsSUZ->edToken->text(), c.restored ? QStringLiteral("suz-token") : QString()) << c.tokDate;
@@ -169,8 +169,8 @@ TEST_F(SuzFormTest, ActivationFollowsTheStoredExchangeState)
     for (const auto &c : cases) {
         ClearProgramHome();
         WriteSettings(QStringLiteral("[Application]\nSuz_notPablic=1\n[CRPT]\nTokenDate=") + c.tokenDate
-                      + QStringLiteral("\nTokenCRPT=stored-token-0123456789\n[Ovner]\nINN=") + kInn
-                      + QStringLiteral("\n[") + kInn
+                      + QStringLiteral("\nTokenCRPT=stored-token-0123456789\n[Ovner]\nINN=") + kFormInn
+                      + QStringLiteral("\n[") + kFormInn
                       + QStringLiteral("]\nOMS_ID=oms\nIdConnect=conn\nEDO_ID=2LT-9\nPaymentType=1\n"
                                        "MethodText=Перемаркировка\nReleaseMethod=1\n"));
         Start();
@@ -217,8 +217,8 @@ TEST_F(SuzFormTest, ActivationReadsTheReleaseMethodAndPaymentByGroup)
     };
     for (const auto &c : cases) {
         ClearProgramHome();
-        WriteSettings(QStringLiteral("[Ovner]\nINN=") + kInn + QStringLiteral("\n[") + kInn + QStringLiteral("]\n")
-                      + c.keys);
+        WriteSettings(QStringLiteral("[Ovner]\nINN=") + kFormInn + QStringLiteral("\n[") + kFormInn
+                      + QStringLiteral("]\n") + c.keys);
         Start();
         ProductGroup = c.group;
         SUZ_Form->tsSUZ->cbOplata->setCurrentIndex(0);
@@ -253,13 +253,13 @@ TEST_F(SuzFormTest, ActivationTakesTheMainWindowsPlace)
 
 TEST_F(SuzFormTest, ShowingClearsTheGridsWhenTheGroupCaptionChanged)
 {
-    WriteSettings(QStringLiteral("[Ovner]\nINN=") + kInn + QStringLiteral("\nUser=ООО Ромашка\n"));
+    WriteSettings(QStringLiteral("[Ovner]\nINN=") + kFormInn + QStringLiteral("\nUser=ООО Ромашка\n"));
     Start();
     TSUZ_Form *f = SUZ_Form;
     ShowForm();
     const QString bio = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
     EXPECT_EQ(f->pGrupp->text(), QStringLiteral("   ") + bio);
-    EXPECT_EQ(f->pINN->text(), QStringLiteral(" ИНН: ") + kInn);
+    EXPECT_EQ(f->pINN->text(), QStringLiteral(" ИНН: ") + kFormInn);
     EXPECT_EQ(f->pNameUOT->text(), QStringLiteral("ООО Ромашка"));
     EXPECT_FALSE(GroupChanged);
     EXPECT_EQ(f->TabSheet3->dtEDO_E->date(), PinnedNow().date());

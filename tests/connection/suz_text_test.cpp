@@ -1,5 +1,6 @@
 #include "connection/core/suz_text.h"
 #include "connection/zakaz_grid.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QStringList>
@@ -8,11 +9,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "core/punycode.h"
 #include "core/text_helpers.h"
+#include "support/test_text.h"
 
 #include <QStringList>
 
@@ -7,10 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 } // namespace
 
 TEST(CheckINN, Table)

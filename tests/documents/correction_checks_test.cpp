@@ -22,7 +22,7 @@ StringTable Codes(int count)
     return t;
 }
 
-struct Case {
+struct CorrectionCase {
     const char *name;
     std::function<void(CorrectionCheckParams &, StringTable &)> change;
     QString message; // empty: the check passes
@@ -40,7 +40,7 @@ TEST(CorrectionChecks, FirstProblemInTheOrderOfThePage)
         p.productionDate = p.emission = p.tnvedTicked = p.permits = p.expiry = false;
         p.vsd.clear();
     };
-    const Case cases[] = {
+    const CorrectionCase cases[] = {
         {"production date alone", [](CorrectionCheckParams &, StringTable &) {}, {}},
         {"nothing chosen", [=](CorrectionCheckParams &p, StringTable &) { none(p); }, kNothingChosen},
         {"a blank VSD is nothing",
@@ -76,7 +76,7 @@ TEST(CorrectionChecks, FirstProblemInTheOrderOfThePage)
          },
          {}},
     };
-    for (const Case &c : cases) {
+    for (const CorrectionCase &c : cases) {
         StringTable table = Codes(2);
         CorrectionCheckParams p;
         p.productionDate = true;

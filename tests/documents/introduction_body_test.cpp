@@ -1,5 +1,6 @@
 #include "documents/core/introduction_body.h"
 #include "documents/introduction_golden.h"
+#include "support/test_text.h"
 
 #include "core/string_table.h"
 #include "support/zoned_clock_scope.h"
@@ -25,13 +26,8 @@ void PrintTo(const RowRange &range, std::ostream *out)
 
 namespace {
 
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // A code table of the given codes in column 1; the other columns empty.
-StringTable CodeTable(const QStringList &codes)
+StringTable IntroducedCodes(const QStringList &codes)
 {
     StringTable table(23, int(codes.size()));
     for (int row = 0; row < codes.size(); ++row)
@@ -59,7 +55,7 @@ private:
 TEST_F(IntroductionBodyTest, GoldenBodiesPerKindForCodesOf18And20And31Characters)
 {
     ASSERT_EQ(QString::fromLatin1(kCode31).size(), 31);
-    const StringTable table = CodeTable({U(kCode18), U(kCode20), U(kCode31)});
+    const StringTable table = IntroducedCodes({U(kCode18), U(kCode20), U(kCode31)});
     for (const auto &c : kGoldenBodies) {
         const IntroductionParams p = Page(c.kind, table);
         EXPECT_EQ(documents::IntroductionBody(p, 0, 2), Golden(c.golden)) << c.type;
@@ -84,7 +80,7 @@ TEST_F(IntroductionBodyTest, KindsByTheirItemTexts)
 
 TEST_F(IntroductionBodyTest, OwnerIntroducingSwapsProducerAndOwner)
 {
-    const StringTable table = CodeTable({U(kCode31)});
+    const StringTable table = IntroducedCodes({U(kCode31)});
     IntroductionParams p = Page(Kind::ContractCommissioning, table);
     p.cbHu = 1;
     const nlohmann::json body = Parsed(p);
@@ -115,7 +111,7 @@ TEST_F(IntroductionBodyTest, PermitDocumentsFromTheCards)
     QStringList codes;
     for (size_t i = 0; i < std::size(rows); ++i)
         codes << U(kCode31).left(30) + QString::number(i);
-    StringTable table = CodeTable(codes);
+    StringTable table = IntroducedCodes(codes);
     for (int row = 0; row < int(std::size(rows)); ++row) {
         table.SetCells(documents::kPermitKindColumn, row, U(rows[row].kind));
         table.SetCells(documents::kPermitNumberColumn, row, U(rows[row].number));
@@ -153,7 +149,7 @@ TEST_F(IntroductionBodyTest, PermitDocumentsFromTheCards)
 
 TEST_F(IntroductionBodyTest, TypedPermitDocumentOnlyWhenItsNumberIsGiven)
 {
-    const StringTable table = CodeTable({U(kCode31), U(kCode20)});
+    const StringTable table = IntroducedCodes({U(kCode31), U(kCode20)});
     for (const char *number : {"", "  ", "\t"}) {
         IntroductionParams p = Page(Kind::IntroduceGoods, table);
         p.edSertSootv = U(number);
@@ -175,7 +171,7 @@ TEST_F(IntroductionBodyTest, TnvedFromTheCodeInformation)
     QStringList codes;
     for (size_t i = 0; i < std::size(tnveds); ++i)
         codes << U(kCode31).left(30) + QString::number(i);
-    StringTable table = CodeTable(codes);
+    StringTable table = IntroducedCodes(codes);
     for (int row = 0; row < int(std::size(tnveds)); ++row)
         table.SetCells(documents::kTnvedColumn, row, U(tnveds[row]));
 
@@ -203,7 +199,7 @@ TEST_F(IntroductionBodyTest, LeftoversRangeAndAddedPermitMembers)
     QStringList codes;
     for (int i = 0; i < 6; ++i)
         codes << QStringLiteral("0104601234567890215aB3$cD%eF&g") + QString::number(i);
-    const StringTable table = CodeTable(codes);
+    const StringTable table = IntroducedCodes(codes);
     IntroductionParams p = Page(Kind::IntroduceOst, table);
     p.cbAddRD = false;
     const std::string tail = R"(],"trade_participant_inn":"7707083893"})";
@@ -232,7 +228,7 @@ TEST_F(IntroductionBodyTest, EveryTypedTextParsesBackAsTyped)
     const QString nasty = U("a\"b\\c\x01"
                             "d\te\nf\u2028g ё 中 𝄞\"");
     const QString code = U("01046012345678902\"1\\x\x1d") + QChar(0x7f) + U("93abcd");
-    StringTable table = CodeTable({code});
+    StringTable table = IntroducedCodes({code});
     table.SetCells(documents::kTnvedColumn, 0, nasty);
     table.SetCells(documents::kPermitKindColumn, 0, U("Сертификат соответствия"));
     table.SetCells(documents::kPermitNumberColumn, 0, nasty);
@@ -313,7 +309,7 @@ TEST_F(IntroductionBodyTest, LeftoversCutIntoDocumentsOfNCodes)
     QStringList codes;
     for (int i = 0; i < 12000; ++i)
         codes << QStringLiteral("0104601234567890215aB3$cD%e") + QString::number(i).rightJustified(5, QLatin1Char('0'));
-    const StringTable table = CodeTable(codes);
+    const StringTable table = IntroducedCodes(codes);
     IntroductionParams p = Page(Kind::IntroduceOst, table);
     p.cbSplitFile = true;
     p.edSplitFile = QStringLiteral("5000");

@@ -16,7 +16,7 @@ const QString kValidInn = QStringLiteral("7707083893");
 const QString kFtsNumber = QStringLiteral("10702070/250324/3012345");
 
 // A page that passes every step before the TN VED for its kind.
-IntroductionCheckParams Filled(const QString &kind)
+IntroductionCheckParams FilledIntroduction(const QString &kind)
 {
     IntroductionCheckParams p;
     p.kind = kind;
@@ -31,7 +31,7 @@ IntroductionCheckParams Filled(const QString &kind)
     return p;
 }
 
-struct Case {
+struct IntroductionCase {
     const char *name;
     QString kind;
     std::function<void(IntroductionCheckParams &)> change;
@@ -42,9 +42,9 @@ struct Case {
     bool paint = false;
 };
 
-void Expect(const Case &c)
+void ExpectIntroduction(const IntroductionCase &c)
 {
-    IntroductionCheckParams p = Filled(c.kind);
+    IntroductionCheckParams p = FilledIntroduction(c.kind);
     c.change(p);
     const IntroductionCheck check = CheckIntroductionPage(p);
     if (!ExpectFirstProblem(check.problem, c.name, c.message, c.control, c.problemKind))
@@ -62,19 +62,19 @@ TEST(IntroductionChecks, ElevenDigitInnAsksForTheOwnerButForTheContractProducer)
     const auto eleven = [](IntroductionCheckParams &p) { p.inn = QStringLiteral("77070838931"); };
     for (const QString *kind :
          {&kKindRussia, &kKindPersons, &kKindCrossborder, &kKindFts, &kKindLeftovers, &kKindImport})
-        Expect({"11 digits", *kind, eleven, kOwnerInnNeeded, "INN_CZ"});
-    Expect({"contract, producer", kKindContract, eleven, kProducerInnNeeded, "INN_CZ"});
-    Expect({"contract, owner", kKindContract,
-            [&](IntroductionCheckParams &p) {
-                eleven(p);
-                p.owner = 1;
-            },
-            kOwnerInnNeeded, "INN_CZ"});
+        ExpectIntroduction({"11 digits", *kind, eleven, kOwnerInnNeeded, "INN_CZ"});
+    ExpectIntroduction({"contract, producer", kKindContract, eleven, kProducerInnNeeded, "INN_CZ"});
+    ExpectIntroduction({"contract, owner", kKindContract,
+                        [&](IntroductionCheckParams &p) {
+                            eleven(p);
+                            p.owner = 1;
+                        },
+                        kOwnerInnNeeded, "INN_CZ"});
 }
 
 TEST(IntroductionChecks, TheStepsBeforeTheTnved)
 {
-    const Case cases[] = {
+    const IntroductionCase cases[] = {
         {"wrong check digit", kKindRussia, [](IntroductionCheckParams &p) { p.inn = QStringLiteral("7707083894"); },
          kParticipantInnWrong, "INN_CZ", FormProblem::Kind::Stop, false, true},
         {"12-digit INN", kKindPersons, [](IntroductionCheckParams &p) { p.inn = QStringLiteral("500100732259"); }, {}},
@@ -97,8 +97,8 @@ TEST(IntroductionChecks, TheStepsBeforeTheTnved)
          kExporterNameNeeded, "eNameInn"},
         {"persons pass", kKindPersons, kNothing, {}},
     };
-    for (const Case &c : cases)
-        Expect(c);
+    for (const IntroductionCase &c : cases)
+        ExpectIntroduction(c);
 }
 
 TEST(IntroductionChecks, DeclarationNumberForms)
@@ -107,7 +107,7 @@ TEST(IntroductionChecks, DeclarationNumberForms)
         return [number](IntroductionCheckParams &p) { p.declaration = QString::fromLatin1(number); };
     };
     for (const QString *kind : {&kKindFts, &kKindImport}) {
-        const Case cases[] = {
+        const IntroductionCase cases[] = {
             {"8/6/7", *kind, declaration("10702070/250324/3012345"), {}},
             {"blanks around", *kind, declaration(" 10702070/250324/3012345 "), {}},
             {"slash at 9th only", *kind, declaration("12345678/12345671234567"), {}},
@@ -118,22 +118,22 @@ TEST(IntroductionChecks, DeclarationNumberForms)
             {"no slash", *kind, declaration("10702070-250324-3012345"), kDeclarationForm, "edFTS",
              FormProblem::Kind::Stop, true},
         };
-        for (const Case &c : cases)
-            Expect(c);
+        for (const IntroductionCase &c : cases)
+            ExpectIntroduction(c);
     }
     // The leftovers' declaration may stay empty; once typed it has the same forms.
     const auto custom = [](const char *number) {
         return [number](IntroductionCheckParams &p) { p.customDeclaration = QString::fromLatin1(number); };
     };
-    const Case leftovers[] = {
+    const IntroductionCase leftovers[] = {
         {"empty", kKindLeftovers, custom(" "), {}},
         {"8/6/7", kKindLeftovers, custom("10702070/250324/3012345"), {}},
         {"short", kKindLeftovers, custom("10702070/250324"), kDeclarationLength, "edCustom"},
         {"no slash", kKindLeftovers, custom("10702070725032473012345"), kDeclarationForm, "edCustom",
          FormProblem::Kind::Stop, true},
     };
-    for (const Case &c : leftovers)
-        Expect(c);
+    for (const IntroductionCase &c : leftovers)
+        ExpectIntroduction(c);
 }
 
 TEST(IntroductionChecks, SplitSizeAndCountryOfTheLeftovers)
@@ -145,7 +145,7 @@ TEST(IntroductionChecks, SplitSizeAndCountryOfTheLeftovers)
         };
     };
     const auto country = [](const QString &text) { return [=](IntroductionCheckParams &p) { p.country = text; }; };
-    const Case cases[] = {
+    const IntroductionCase cases[] = {
         {"size 0", kKindLeftovers, split("0"), kSplitSizeWrong, "edSplitFile"},
         {"size empty", kKindLeftovers, split(""), kSplitSizeWrong, "edSplitFile"},
         {"size 1", kKindLeftovers, split("1"), {}},
@@ -157,14 +157,14 @@ TEST(IntroductionChecks, SplitSizeAndCountryOfTheLeftovers)
         {"country of the list", kKindLeftovers, country(QStringLiteral("112: БЕЛАРУСЬ (BY|BLR)")), {}},
         {"country blanks", kKindLeftovers, country(QStringLiteral("  AB  ")), {}},
     };
-    for (const Case &c : cases)
-        Expect(c);
+    for (const IntroductionCase &c : cases)
+        ExpectIntroduction(c);
 }
 
 TEST(IntroductionChecks, TnvedTypedOrFromTheCards)
 {
     for (const QString *kind : {&kKindRussia, &kKindContract, &kKindCrossborder, &kKindImport}) {
-        IntroductionCheckParams p = Filled(*kind);
+        IntroductionCheckParams p = FilledIntroduction(*kind);
         p.tnved = QStringLiteral(" 610910000 ");
         IntroductionCheck check = CheckIntroductionPage(p);
         ASSERT_TRUE(check.problem) << kind->toStdString();
@@ -199,7 +199,7 @@ TEST(IntroductionChecks, TnvedTypedOrFromTheCards)
     }
     // The other kinds carry no TN VED.
     for (const QString *kind : {&kKindPersons, &kKindFts, &kKindLeftovers}) {
-        IntroductionCheckParams p = Filled(*kind);
+        IntroductionCheckParams p = FilledIntroduction(*kind);
         p.tnved = QStringLiteral("1");
         p.tnvedInReference = false;
         EXPECT_FALSE(CheckIntroductionPage(p).problem) << kind->toStdString();

@@ -18,7 +18,7 @@ using namespace CatalogueFake;
 
 namespace {
 
-const QString kInn = QStringLiteral("7701234567");
+const QString kFillInn = QStringLiteral("7701234567");
 using introduction_golden::kCodeA1;
 using introduction_golden::kCodeA2;
 using introduction_golden::kCodeB;
@@ -48,7 +48,7 @@ protected:
         ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("ExtraCA"), TestCaPemPath());
         CurrentToken = QStringLiteral("tok-1");
         TableMode = QStringLiteral("CZ");
-        m->INN_CZ->setText(kInn);
+        m->INN_CZ->setText(kFillInn);
         panel = new PermitGridPanel(m);
         pDopVvod = new QWidget(m);
         pDopVvod->show();
@@ -71,10 +71,10 @@ protected:
 
 TEST_F(IntroductionFill, TnVedFromTheCodeInformationAndPermitsFromTheCards)
 {
-    lists.SetCards(false,
-                   {CardOf(kGtinA, QStringLiteral("Крем"),
-                           {PermitAttr(kConformityCertificate, QStringLiteral("РОСС RU.1:::2023-04-05"))}),
-                    CardOf(kGtinC, QStringLiteral("Мыло"), {PermitAttr(kRefusalLetter, QStringLiteral("ОП-7"))})});
+    lists.SetCards(false, {CardOf(kGtinA, QStringLiteral("Крем"),
+                                  {PermitAttr(kConformityCertificate, QStringLiteral("РОСС RU.1:::2023-04-05"))}),
+                           CardOf(kGtinC, QStringLiteral("Мыло"),
+                                  {PermitAttr(CatalogueFake::kRefusalLetter, QStringLiteral("ОП-7"))})});
     ASSERT_TRUE(Fill());
     EXPECT_EQ(Column(16), QStringList(4, QStringLiteral("3304990000")));
     EXPECT_EQ(RdColumn(0), QStringList({kGtinB, kGtinC, kGtinA}));
@@ -104,7 +104,7 @@ TEST_F(IntroductionFill, TnVedFromTheCodeInformationAndPermitsFromTheCards)
 
 TEST_F(IntroductionFill, NoAtTheQuestionStopsTheFillAndShowsTheGrid)
 {
-    TIniFile(SettingsFileName()).WriteString(kInn, QStringLiteral("CountNK"), QStringLiteral("1"));
+    TIniFile(SettingsFileName()).WriteString(kFillInn, QStringLiteral("CountNK"), QStringLiteral("1"));
     lists.Refuse(false, Refusal(404, {QStringLiteral("Карточка не найдена")}));
     lists.Refuse(true, Refusal(404, {QStringLiteral("Карточка не найдена")}));
     dialogs->QueueAnswer(mrNo);

@@ -18,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "services/upload_xml.h"
 #include "support/signed_program.h"
+#include "support/test_text.h"
 #include "support/zoned_clock_scope.h"
 #include "widgets/string_grid.h"
 
@@ -34,7 +35,6 @@ using namespace TrueApiDocsFake;
 
 namespace {
 
-const QString kPost = QStringLiteral("POST");
 const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
 
 // The kinds in the order of their list.
@@ -341,10 +341,11 @@ TEST_F(IntroductionSendTest, TnVedAndPermitsFilledFromTheCardsGoIntoTheBody)
             lists.Refuse(false, Refusal(404, {QStringLiteral("Карточка не найдена")}));
             lists.Refuse(true, Refusal(404, {QStringLiteral("Карточка не найдена")}));
         } else {
-            lists.SetCards(
-                false, {CardOf(kGtinA, QStringLiteral("Крем"),
-                               {PermitAttr(kConformityCertificate, QStringLiteral("РОСС RU.1:::2023-04-05"))}),
-                        CardOf(kGtinC, QStringLiteral("Мыло"), {PermitAttr(kRefusalLetter, QStringLiteral("ОП-7"))})});
+            lists.SetCards(false,
+                           {CardOf(kGtinA, QStringLiteral("Крем"),
+                                   {PermitAttr(kConformityCertificate, QStringLiteral("РОСС RU.1:::2023-04-05"))}),
+                            CardOf(kGtinC, QStringLiteral("Мыло"),
+                                   {PermitAttr(CatalogueFake::kRefusalLetter, QStringLiteral("ОП-7"))})});
         }
         Markirovka->Codes().Clear();
         PutCodes({kCodeA1, kCodeB, kCodeA2, kCodeC});

@@ -11,13 +11,13 @@ using namespace documents;
 
 namespace {
 
-const QString kValidInn = QStringLiteral("7707083893");
+const QString kRemarkInn = QStringLiteral("7707083893");
 const QString kNew = QStringLiteral("0104607012345678215abcdefghijk91EE0692abcd");
-const QString kOld31 = QStringLiteral("0104607012345678215OLDCODE00001");
+const QString kOldCode31 = QStringLiteral("0104607012345678215OLDCODE00001");
 const QString kRemark = QStringLiteral("Перемаркировка (REMARK)");
 const QString kReapply = QStringLiteral("Маркировка вне производства (REAPPLY)");
 
-StringTable Codes(int count)
+StringTable RemarkCodes(int count)
 {
     StringTable t;
     t.SetColCount(2);
@@ -30,7 +30,7 @@ StringTable Codes(int count)
 // The code table after the status check: every code re-marked, applied, with its TN VED.
 StringTable Checked(int count)
 {
-    StringTable t = Codes(count);
+    StringTable t = RemarkCodes(count);
     t.SetColCount(kCardColumns);
     for (int r = 0; r < count; ++r) {
         t.SetCells(kEmissionColumn, r, kRemark);
@@ -40,7 +40,7 @@ StringTable Checked(int count)
     return t;
 }
 
-struct Case {
+struct RemarkCase {
     const char *name;
     std::function<void(RemarkCheckParams &, StringTable &)> change;
     QString message; // empty: the check passes
@@ -61,9 +61,10 @@ TEST(RemarkChecks, FirstProblemInTheOrderOfThePage)
         p.cardsChecked = true;
         t = Checked(3);
     };
-    const Case cases[] = {
+    const RemarkCase cases[] = {
         {"passes", [](RemarkCheckParams &, StringTable &) {}, {}},
-        {"one empty row", [](RemarkCheckParams &, StringTable &t) { t = Codes(1), t.SetCells(kCodeColumn, 0, {}); },
+        {"one empty row",
+         [](RemarkCheckParams &, StringTable &t) { t = RemarkCodes(1), t.SetCells(kCodeColumn, 0, {}); },
          QStringLiteral("Не введено ни одного кода маркировки, перемаркировывать нечего!\r\n        Считайте Data "
                         "Matrix сканером или загрузите из csv.")},
         {"no INN", [](RemarkCheckParams &p, StringTable &) { p.inn = QStringLiteral("  "); },
@@ -129,34 +130,35 @@ TEST(RemarkChecks, FirstProblemInTheOrderOfThePage)
         {"description errors: 2 old codes for 3",
          [](RemarkCheckParams &p, StringTable &) {
              p.cause = kRemarkDescriptionErrors;
-             p.oldCodes = {kOld31, kOld31};
+             p.oldCodes = {kOldCode31, kOldCode31};
          },
          QStringLiteral("При перемаркировке с причиной \"Ошибочное описание\" на каждый новый код требуется указать "
                         "старый")},
         {"description errors: 3 old codes in other rows",
          [](RemarkCheckParams &p, StringTable &) {
              p.cause = kRemarkDescriptionErrors;
-             p.oldCodes = {QString(), kOld31, QString(), kOld31 + QStringLiteral("tail"), QString(), kOld31};
+             p.oldCodes = {QString(), kOldCode31, QString(), kOldCode31 + QStringLiteral("tail"),
+                           QString(), kOldCode31};
          },
          {}},
         {"description errors: a 28-character old code does not count",
          [](RemarkCheckParams &p, StringTable &) {
              p.cause = kRemarkDescriptionErrors;
-             p.oldCodes = {kOld31, kOld31, kOld31.left(28)};
+             p.oldCodes = {kOldCode31, kOldCode31, kOldCode31.left(28)};
          },
          QStringLiteral("При перемаркировке с причиной \"Ошибочное описание\" на каждый новый код требуется указать "
                         "старый")},
         {"other causes need no old code",
          [](RemarkCheckParams &p, StringTable &) {
              p.cause = 0;
-             p.oldCodes = {kOld31.left(5)};
+             p.oldCodes = {kOldCode31.left(5)};
          },
          {}},
     };
-    for (const Case &c : cases) {
-        StringTable table = Codes(3);
+    for (const RemarkCase &c : cases) {
+        StringTable table = RemarkCodes(3);
         RemarkCheckParams p;
-        p.inn = kValidInn;
+        p.inn = kRemarkInn;
         p.tnved = QStringLiteral("6109100000");
         p.tnvedInReference = true;
         p.cause = 0;
@@ -171,10 +173,10 @@ TEST(RemarkChecks, FirstProblemInTheOrderOfThePage)
 
 TEST(RemarkChecks, FromTheCardsAsksBeforeTheStatusCheckAndShowsTheFailedTnvedCell)
 {
-    StringTable table = Codes(2);
+    StringTable table = RemarkCodes(2);
     RemarkCheckParams p;
     p.sgKod = &table;
-    p.inn = kValidInn;
+    p.inn = kRemarkInn;
     p.tnvedFromCards = true;
     RemarkCheck check = CheckRemarkPage(p);
     ASSERT_TRUE(check.problem);
@@ -218,7 +220,7 @@ TEST(RemarkChecks, OldCodeFileGivesTheFirst31CharactersOfLongLines)
                             "1234567890123456789012345678901"; // 31, no line end
     const std::optional<QStringList> codes = OldCodesOfFile(file);
     ASSERT_TRUE(codes);
-    EXPECT_EQ(*codes, (QStringList{kOld31, QStringLiteral("1234567890123456789012345678901")}));
+    EXPECT_EQ(*codes, (QStringList{kOldCode31, QStringLiteral("1234567890123456789012345678901")}));
     EXPECT_FALSE(OldCodesOfFile(QByteArray("0104607012345678215OLDCODE00001\0abc", 35)));
     EXPECT_FALSE(OldCodesOfFile(QByteArray("\xff\xfe\x00\x01 binary", 12)));
     EXPECT_EQ(OldCodesOfFile(QByteArray()), QStringList());

@@ -23,12 +23,12 @@ using namespace documents;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kReturnInn = QStringLiteral("7707083893");
 // A code with a double quote, as some codes' serials hold one.
 const QString kQuoted = QStringLiteral("0104601234567890215a\"B3cD");
 const QString kPlain = QStringLiteral("0104601234567890215xYz12");
 
-StringTable CodeTable(const QStringList &codes)
+StringTable ReturnedCodes(const QStringList &codes)
 {
     StringTable table(23, int(codes.size()));
     for (int row = 0; row < codes.size(); ++row)
@@ -39,7 +39,7 @@ StringTable CodeTable(const QStringList &codes)
 ReturnParams Params(const StringTable &table, ReturnKind kind, bool paid, ReturnDocumentKind document)
 {
     ReturnParams p;
-    p.INN_CZ = QStringLiteral(" ") + kInn + QStringLiteral(" ");
+    p.INN_CZ = QStringLiteral(" ") + kReturnInn + QStringLiteral(" ");
     p.cbTipDokReturn = kind;
     p.cbCostRet = paid;
     p.cbVidDokReturn = document;
@@ -124,7 +124,7 @@ QByteArray ReadFile(const QString &path)
 
 TEST(ReturnBody, GoldenBodyPerKindOfReturn)
 {
-    const StringTable table = CodeTable({kQuoted, kPlain});
+    const StringTable table = ReturnedCodes({kQuoted, kPlain});
     for (const KindCase &c : kKindCases) {
         const QByteArray body = ReturnBody(Params(table, c.kind, c.paid, c.document));
         EXPECT_EQ(QString::fromUtf8(body), QString::fromUtf8(ExpectedBody(c))) << c.name;
@@ -134,7 +134,7 @@ TEST(ReturnBody, GoldenBodyPerKindOfReturn)
 TEST(ReturnFile, GoldenFilePerKindOfReturnParsedBack)
 {
     QTemporaryDir dir;
-    const StringTable table = CodeTable({kQuoted, kPlain});
+    const StringTable table = ReturnedCodes({kQuoted, kPlain});
     for (const KindCase &c : kKindCases) {
         const QString path = dir.filePath(QStringLiteral("Возврат.xml"));
         ASSERT_EQ(WriteReturnFile(path, Params(table, c.kind, c.paid, c.document)), QString()) << c.name;
@@ -155,7 +155,7 @@ TEST(ReturnFile, GoldenFilePerKindOfReturnParsedBack)
 TEST(ReturnFile, AFolderThatIsNotThereLeavesNoFile)
 {
     QTemporaryDir dir;
-    const StringTable table = CodeTable({kPlain});
+    const StringTable table = ReturnedCodes({kPlain});
     const QString path = dir.filePath(QStringLiteral("нет/Возврат.xml"));
     EXPECT_EQ(WriteReturnFile(path, Params(table, ReturnKind::Retail, true, ReturnDocumentKind::Receipt)),
               upload_xml::kFileCreateError);

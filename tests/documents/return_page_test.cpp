@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kQuoted = QStringLiteral("0104601234567890215a\"B3cD");
-const QString kPlain = QStringLiteral("0104601234567890215xYz12");
+const QString kQuotedCode = QStringLiteral("0104601234567890215a\"B3cD");
+const QString kPlainCode = QStringLiteral("0104601234567890215xYz12");
 
 class ReturnPageTest : public CirculationPageTest
 {
@@ -50,7 +50,7 @@ protected:
     // A retail return with two codes, typed.
     void FillRetail()
     {
-        PutCodes({kQuoted, kPlain});
+        PutCodes({kQuotedCode, kPlainCode});
         Type(Markirovka->INN_CZ, QStringLiteral("7707083893"));
         Type(page->edDokNumberReturn, QStringLiteral("ЧК-17"));
         page->DateReturn->setDate(QDate(2026, 3, 9));

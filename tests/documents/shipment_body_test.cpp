@@ -1,5 +1,6 @@
 #include "documents/core/shipment_body.h"
 #include "documents/shipment_golden.h"
+#include "support/test_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,11 +12,6 @@ using namespace shipment_golden;
 using documents::ShipmentCheck;
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 std::vector<std::string> Keys(const nlohmann::ordered_json &object)
 {
@@ -35,14 +31,14 @@ std::pair<QString, QString> Problem(const ShipmentCheck &check)
 
 TEST(EaesShipmentBody, BelarusIsGolden)
 {
-    const StringTable table = CodeTable({U(kCode1), U(kCode2)});
+    const StringTable table = ShipmentCodeTable({U(kCode1), U(kCode2)});
     EXPECT_EQ(documents::EaesShipmentBody(Belarus(table)), kBelarusBody);
 }
 
 // The country code for the three texts the document knows, the GLN for Belarus alone.
 TEST(EaesShipmentBody, CountryCodeAndGlnByCountry)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = ShipmentCodeTable({U(kCode2)});
     using K = std::vector<std::string>;
     const K tail{"document_num", "document_date", "transfer_date", "products"};
     struct Case {
@@ -77,7 +73,7 @@ TEST(EaesShipmentBody, CountryCodeAndGlnByCountry)
 TEST(EaesShipmentBody, TextsAreEscapedNotTrimmed)
 {
     const QString tricky = U("A\"},\"x\":\"1\\ ");
-    const StringTable table = CodeTable({tricky, QString()});
+    const StringTable table = ShipmentCodeTable({tricky, QString()});
     documents::EaesShipmentParams p = Belarus(table);
     p.INN_CZ = tricky;
     p.INN_Resiv = tricky;

@@ -22,12 +22,12 @@ using namespace documents;
 
 namespace {
 
-const QString kClothes = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
-const QString kBio = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
-const QString kWildberries = QStringLiteral("7721546864");
+const QString kClothesGroup = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
+const QString kBioGroup = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
+const QString kMarketplaceInn = QStringLiteral("7721546864");
 const QString kOtherInn = QStringLiteral("7701234567");
 
-QString Code(int n)
+QString WindowCode(int n)
 {
     return QStringLiteral("0104600000000017215") + QString::number(100000000000LL + n);
 }
@@ -44,7 +44,7 @@ protected:
         ASSERT_EQ(Markirovka->PageControl1->currentWidget(), Markirovka->tsShipment);
         QLineEdit *receiver = Markirovka->tsShipment->INN_Resiv;
         receiver->clear();
-        QTest::keyClicks(receiver, kWildberries);
+        QTest::keyClicks(receiver, kMarketplaceInn);
         Fill(codes);
     }
 
@@ -77,18 +77,19 @@ protected:
 
 TEST_F(ShipmentCheckWindowTest, EveryRowFaultyAndOkEmptiesTheTable)
 {
-    const QStringList codes = {Code(1), Code(1), Code(2), Code(3), Code(4), QStringLiteral("0104600000000017")};
-    Open(kClothes, codes);
-    Known(Code(1), kInn, "APPLIED");
-    Known(Code(3), kOtherInn);
-    Known(Code(4), kInn, "RETIRED");
+    const QStringList codes = {WindowCode(1), WindowCode(1), WindowCode(2),
+                               WindowCode(3), WindowCode(4), QStringLiteral("0104600000000017")};
+    Open(kClothesGroup, codes);
+    Known(WindowCode(1), kInn, "APPLIED");
+    Known(WindowCode(3), kOtherInn);
+    Known(WindowCode(4), kInn, "RETIRED");
     dialogs->QueueAnswer(mrOk);
 
     EXPECT_FALSE(RunCheck());
 
     // The repeat and the short code are never asked about.
     ASSERT_EQ(cis.Blocks().size(), 1);
-    EXPECT_EQ(cis.Blocks()[0], QStringList({Code(1), Code(2), Code(3), Code(4)}));
+    EXPECT_EQ(cis.Blocks()[0], QStringList({WindowCode(1), WindowCode(2), WindowCode(3), WindowCode(4)}));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
               QStringList{DeleteFaultyQuestion(QStringLiteral(
                   "Дубликаты 1 кодов;\r\nДлина кода меньше минимальной (31). Всего 1 шт.;\r\n"
@@ -102,11 +103,11 @@ TEST_F(ShipmentCheckWindowTest, EveryRowFaultyAndOkEmptiesTheTable)
 
 TEST_F(ShipmentCheckWindowTest, CancelKeepsTheMarksAndOkKeepsTheGoodCodesNumbered)
 {
-    const QStringList codes = {Code(1), Code(2), Code(1), Code(3), Code(4)};
-    Open(kClothes, codes);
+    const QStringList codes = {WindowCode(1), WindowCode(2), WindowCode(1), WindowCode(3), WindowCode(4)};
+    Open(kClothesGroup, codes);
     for (const QString &code : codes)
         Known(code);
-    Known(Code(3), kOtherInn);
+    Known(WindowCode(3), kOtherInn);
     for (const int answer : {int(mrCancel), int(mrOk)}) {
         SCOPED_TRACE(answer);
         Fill(codes);
@@ -134,7 +135,7 @@ TEST_F(ShipmentCheckWindowTest, CancelKeepsTheMarksAndOkKeepsTheGoodCodesNumbere
             EXPECT_EQ(Cell(13, 4), QStringLiteral("Платье"));
         } else {
             EXPECT_TRUE(ok);
-            EXPECT_EQ(Markirovka->sgKod->Cols(1), QStringList({Code(1), Code(2), Code(4)}));
+            EXPECT_EQ(Markirovka->sgKod->Cols(1), QStringList({WindowCode(1), WindowCode(2), WindowCode(4)}));
             EXPECT_EQ(Markirovka->sgKod->Cols(0),
                       QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
             EXPECT_EQ(Markirovka->lbItog->text(), QStringLiteral("3"));
@@ -146,8 +147,8 @@ TEST_F(ShipmentCheckWindowTest, FailingSecondRequestKeepsTheFirstBatchsMarks)
 {
     QStringList codes;
     for (int i = 0; i < 1500; ++i)
-        codes << Code(i);
-    Open(kClothes, codes);
+        codes << WindowCode(i);
+    Open(kClothesGroup, codes);
     for (const QString &code : codes)
         Known(code);
     cis.ReplyAt(1, JsonReplyFake::Json(500, QByteArrayLiteral("{\"error_message\":\"Internal\"}")));
@@ -172,9 +173,9 @@ TEST_F(ShipmentCheckWindowTest, FailingSecondRequestKeepsTheFirstBatchsMarks)
 
 TEST_F(ShipmentCheckWindowTest, BiologicallyActiveAdditivesShipCodesOfAnotherOwner)
 {
-    Open(kBio, {Code(1), Code(2)});
-    Known(Code(1));
-    Known(Code(2), kOtherInn);
+    Open(kBioGroup, {WindowCode(1), WindowCode(2)});
+    Known(WindowCode(1));
+    Known(WindowCode(2), kOtherInn);
 
     EXPECT_TRUE(RunCheck());
 
@@ -185,8 +186,8 @@ TEST_F(ShipmentCheckWindowTest, BiologicallyActiveAdditivesShipCodesOfAnotherOwn
 
 TEST_F(ShipmentCheckWindowTest, RefusedWithoutTokenOrReadableReply)
 {
-    Open(kClothes, {Code(1), Code(1)});
-    Known(Code(1));
+    Open(kClothesGroup, {WindowCode(1), WindowCode(1)});
+    Known(WindowCode(1));
     Markirovka->ResetToken();
     EXPECT_FALSE(RunCheck());
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),

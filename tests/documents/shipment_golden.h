@@ -30,7 +30,7 @@ inline const QByteArray kBelarusBody = QByteArray(
 inline const QString kNumber = QString::fromUtf8("\xd0\x9e\xd0\xa2-15");
 
 // The code table with the codes in column 1.
-inline StringTable CodeTable(const QStringList &codes)
+inline StringTable ShipmentCodeTable(const QStringList &codes)
 {
     StringTable table(3, int(codes.size()));
     for (int row = 0; row < codes.size(); ++row)

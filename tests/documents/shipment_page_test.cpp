@@ -13,6 +13,7 @@
 #include "edo/edo_out_form.h"
 #include "fake/cis_fake.h"
 #include "platform/ini_file.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 
 #include <QCheckBox>
@@ -29,11 +30,6 @@
 using namespace shipment_golden;
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kShoes = QStringLiteral("ОБУВНЫЕ ТОВАРЫ");
 const QString kOils = QStringLiteral("МОТОРНЫЕ МАСЛА");

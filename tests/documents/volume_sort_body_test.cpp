@@ -12,10 +12,10 @@ using namespace documents;
 
 namespace {
 
-const QString kGtinA = QStringLiteral("04600000000011");
-const QString kGtinB = QStringLiteral("04600000000028");
+const QString kSortGtinA = QStringLiteral("04600000000011");
+const QString kSortGtinB = QStringLiteral("04600000000028");
 
-QString Code(const QString &gtin, const QString &serial)
+QString SortCode(const QString &gtin, const QString &serial)
 {
     return QStringLiteral("01") + gtin + QStringLiteral("21") + serial;
 }
@@ -57,24 +57,28 @@ TEST(VolumeSortCounts, CodesBecomeGtinCountsInSortedOrder)
         QStringList codes;
         Counts expected;
     } cases[] = {
-        {"two serials of one GTIN", {Code(kGtinA, "AAA"), Code(kGtinA, "BBB")}, {{kGtinA, 2}}},
-        {"the same code twice counts once", {Code(kGtinA, "AAA"), Code(kGtinA, "AAA")}, {{kGtinA, 1}}},
+        {"two serials of one GTIN", {SortCode(kSortGtinA, "AAA"), SortCode(kSortGtinA, "BBB")}, {{kSortGtinA, 2}}},
+        {"the same code twice counts once",
+         {SortCode(kSortGtinA, "AAA"), SortCode(kSortGtinA, "AAA")},
+         {{kSortGtinA, 1}}},
         {"an SSCC row of its own",
-         {Code(kGtinB, "X"), sscc18, Code(kGtinA, "Y"), sscc20},
-         {{sscc20, 1}, {Code(kGtinA, "Y").mid(2, 14), 1}, {kGtinB, 1}, {sscc18, 1}}},
-        {"codes with xxxx are left out", {Code(kGtinA, "xxxxA"), Code(kGtinB, "B")}, {{kGtinB, 1}}},
-        {"empty cells are no codes", {QString(), Code(kGtinB, "B"), QString()}, {{kGtinB, 1}}},
-        {"nothing to count", {QString(), Code(kGtinA, "xxxx")}, {}},
+         {SortCode(kSortGtinB, "X"), sscc18, SortCode(kSortGtinA, "Y"), sscc20},
+         {{sscc20, 1}, {SortCode(kSortGtinA, "Y").mid(2, 14), 1}, {kSortGtinB, 1}, {sscc18, 1}}},
+        {"codes with xxxx are left out", {SortCode(kSortGtinA, "xxxxA"), SortCode(kSortGtinB, "B")}, {{kSortGtinB, 1}}},
+        {"empty cells are no codes", {QString(), SortCode(kSortGtinB, "B"), QString()}, {{kSortGtinB, 1}}},
+        {"nothing to count", {QString(), SortCode(kSortGtinA, "xxxx")}, {}},
         {"an SSCC amid a GTIN's codes splits its run",
-         {QStringLiteral("01") + kGtinA + QStringLiteral("23ZZZ"), QStringLiteral("01") + kGtinA + QStringLiteral("22"),
-          Code(kGtinA, "AAA")},
-         {{kGtinA, 1}, {QStringLiteral("01") + kGtinA + QStringLiteral("22"), 1}, {kGtinA, 1}}},
+         {QStringLiteral("01") + kSortGtinA + QStringLiteral("23ZZZ"),
+          QStringLiteral("01") + kSortGtinA + QStringLiteral("22"), SortCode(kSortGtinA, "AAA")},
+         {{kSortGtinA, 1}, {QStringLiteral("01") + kSortGtinA + QStringLiteral("22"), 1}, {kSortGtinA, 1}}},
         {"runs follow the sorted codes",
-         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), Code(kGtinB, "X"), Code(kGtinA, "X")},
-         {{kGtinA, 1}, {kGtinB, 1}, {kGtinA, 1}}},
+         {QStringLiteral("02") + kSortGtinA + QStringLiteral("21Y"), SortCode(kSortGtinB, "X"),
+          SortCode(kSortGtinA, "X")},
+         {{kSortGtinA, 1}, {kSortGtinB, 1}, {kSortGtinA, 1}}},
         {"neighbouring runs of one GTIN join",
-         {QStringLiteral("02") + kGtinA + QStringLiteral("21Y"), Code(kGtinA, "X"), Code(kGtinA, "Z")},
-         {{kGtinA, 3}}},
+         {QStringLiteral("02") + kSortGtinA + QStringLiteral("21Y"), SortCode(kSortGtinA, "X"),
+          SortCode(kSortGtinA, "Z")},
+         {{kSortGtinA, 3}}},
         // A short text still counts under what it has of the GTIN.
         {"a short code", {QStringLiteral("0104")}, {{QStringLiteral("04"), 1}}},
     };
@@ -84,22 +88,23 @@ TEST(VolumeSortCounts, CodesBecomeGtinCountsInSortedOrder)
 
 TEST(VolumeSortCounts, GridHasTitlesAndNumberedLines)
 {
-    const StringTable grid =
-        CountsGrid(CodeGtinCounts(Column1({Code(kGtinB, "1"), Code(kGtinA, "1"), Code(kGtinB, "2")}), 1));
-    EXPECT_EQ(RowsOf(grid), (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kGtinA}, {"2", "2", kGtinB}}));
+    const StringTable grid = CountsGrid(
+        CodeGtinCounts(Column1({SortCode(kSortGtinB, "1"), SortCode(kSortGtinA, "1"), SortCode(kSortGtinB, "2")}), 1));
+    EXPECT_EQ(RowsOf(grid),
+              (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kSortGtinA}, {"2", "2", kSortGtinB}}));
 }
 
 TEST(VolumeSortLines, RowsWithAQuantityOnly)
 {
     StringTable grid(4, 1);
-    grid.AppendRow({"1", " 5 ", " " + kGtinA + " ", "name"});
-    grid.AppendRow({"2", "  ", kGtinB});
-    grid.AppendRow({"3", "7", kGtinB});
+    grid.AppendRow({"1", " 5 ", " " + kSortGtinA + " ", "name"});
+    grid.AppendRow({"2", "  ", kSortGtinB});
+    grid.AppendRow({"3", "7", kSortGtinB});
     const auto lines = VolumeSortLines(grid);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].gtin, kGtinA);
+    EXPECT_EQ(lines[0].gtin, kSortGtinA);
     EXPECT_EQ(lines[0].quantity, "5");
-    EXPECT_EQ(lines[1].gtin, kGtinB);
+    EXPECT_EQ(lines[1].gtin, kSortGtinB);
     EXPECT_EQ(lines[1].quantity, "7");
     // The title row is never a line.
     StringTable titled(3, 1);
@@ -131,13 +136,13 @@ TEST(VolumeSortBalances, OneRowPerBalanceBelowAnEmptyRow)
     StringTable grid;
     ASSERT_TRUE(BalancesGrid(
         QStringLiteral(R"({"balances": [{"quantity": 12, "gtin": "%1"}, {"gtin": "%2", "quantity": "3"}]})")
-            .arg(kGtinA, kGtinB),
+            .arg(kSortGtinA, kSortGtinB),
         grid));
     EXPECT_EQ(grid.ColCount(), kOsuBalanceColumns);
     ASSERT_EQ(grid.RowCount(), 3);
     EXPECT_TRUE(grid.Cells(2, 0).isEmpty());
-    EXPECT_EQ(grid.Rows(1).mid(0, 3), (QStringList{"", "12", kGtinA}));
-    EXPECT_EQ(grid.Rows(2).mid(0, 3), (QStringList{"", "3", kGtinB}));
+    EXPECT_EQ(grid.Rows(1).mid(0, 3), (QStringList{"", "12", kSortGtinA}));
+    EXPECT_EQ(grid.Rows(2).mid(0, 3), (QStringList{"", "3", kSortGtinB}));
 
     ASSERT_TRUE(BalancesGrid(QStringLiteral(R"({"balances": []})"), grid));
     EXPECT_EQ(grid.RowCount(), 1);
@@ -154,7 +159,7 @@ StringTable Balances(const QStringList &gtins)
     return grid;
 }
 
-QString Card(const QString &group, const QString &gtin, const QString &name, const char *more = "")
+QString SortCard(const QString &group, const QString &gtin, const QString &name, const char *more = "")
 {
     return QStringLiteral(R"({"productGroup": "%1", "gtin": "%2", "name": "%3"%4})")
         .arg(group, gtin, name, QString::fromUtf8(more));
@@ -169,18 +174,18 @@ QString Results(const QStringList &cards)
 
 TEST(VolumeSortAttributes, CardsOfTheGroupFillTheRowsOthersAreDropped)
 {
-    StringTable grid = Balances({kGtinA, kGtinB, kGtinA});
+    StringTable grid = Balances({kSortGtinA, kSortGtinB, kSortGtinA});
     const QString reply = Results({
-        Card("water", kGtinB, "Чужая вода"),
-        Card("softdrinks", kGtinA, "Лимонад",
-             R"(, "brand": "Марка", "babyFoodProduct": true, "isTonicDrink": "false", "volumeWeight": 0.5,
+        SortCard("water", kSortGtinB, "Чужая вода"),
+        SortCard("softdrinks", kSortGtinA, "Лимонад",
+                 R"(, "brand": "Марка", "babyFoodProduct": true, "isTonicDrink": "false", "volumeWeight": 0.5,
                "country": "РОССИЯ", "tnVedCode10": "2202100000", "unknown": "x")"),
     });
     ASSERT_EQ(FillAttributes(grid, reply, "softdrinks"), AttributeFill::Filled);
     ASSERT_EQ(grid.RowCount(), 3);
     for (int r : {1, 2}) {
         EXPECT_EQ(grid.Cells(0, r), QString::number(r));
-        EXPECT_EQ(grid.Cells(2, r), kGtinA);
+        EXPECT_EQ(grid.Cells(2, r), kSortGtinA);
         EXPECT_EQ(grid.Cells(3, r), "Лимонад");
         EXPECT_EQ(grid.Cells(4, r), "Марка");
         EXPECT_EQ(grid.Cells(6, r), "0.5");
@@ -202,15 +207,15 @@ TEST(VolumeSortAttributes, OutcomesOtherThanAFill)
         AttributeFill expected;
         int rowsAfter;
     } cases[] = {
-        {"no card of the group", Results({Card("water", kGtinA, "x")}), AttributeFill::NoneOfGroup, 1},
-        {"a card without a name", Results({Card("milk", kGtinA, "  ")}), AttributeFill::NoneOfGroup, 1},
+        {"no card of the group", Results({SortCard("water", kSortGtinA, "x")}), AttributeFill::NoneOfGroup, 1},
+        {"a card without a name", Results({SortCard("milk", kSortGtinA, "  ")}), AttributeFill::NoneOfGroup, 1},
         {"no cards at all", QStringLiteral(R"({"results": []})"), AttributeFill::NoCards, 3},
         {"results missing", QStringLiteral(R"({"total": 0})"), AttributeFill::Unreadable, 3},
         {"results no list", QStringLiteral(R"({"results": {}})"), AttributeFill::Unreadable, 3},
         {"not json", QStringLiteral("<html>"), AttributeFill::Unreadable, 3},
     };
     for (const Case &c : cases) {
-        StringTable grid = Balances({kGtinA, kGtinB});
+        StringTable grid = Balances({kSortGtinA, kSortGtinB});
         EXPECT_EQ(FillAttributes(grid, c.reply, "milk"), c.expected) << c.what;
         EXPECT_EQ(grid.RowCount(), c.rowsAfter) << c.what;
         if (c.rowsAfter == 3) {
@@ -221,29 +226,30 @@ TEST(VolumeSortAttributes, OutcomesOtherThanAFill)
 
 TEST(VolumeSortGtinList, QuantityColumnGoesBeforeTheGtin)
 {
-    const StringTable grid = GtinListGrid(
-        {{"N", "GTIN", "Наименование"}, {"1", kGtinA, "Сок \u201DЯблоко\u201D", "Марка \u201DX\u201D"}, {"2", kGtinB}});
+    const StringTable grid = GtinListGrid({{"N", "GTIN", "Наименование"},
+                                           {"1", kSortGtinA, "Сок \u201DЯблоко\u201D", "Марка \u201DX\u201D"},
+                                           {"2", kSortGtinB}});
     EXPECT_EQ(grid.ColCount(), 22);
     EXPECT_EQ(grid.Rows(0).mid(0, 4), (QStringList{"N", "Количество", "GTIN", "Наименование"}));
-    EXPECT_EQ(grid.Rows(1).mid(0, 5), (QStringList{"1", "", kGtinA, "Сок \"Яблоко\"", "Марка \u201DX\u201D"}));
-    EXPECT_EQ(grid.Rows(2).mid(0, 3), (QStringList{"2", "", kGtinB}));
+    EXPECT_EQ(grid.Rows(1).mid(0, 5), (QStringList{"1", "", kSortGtinA, "Сок \"Яблоко\"", "Марка \u201DX\u201D"}));
+    EXPECT_EQ(grid.Rows(2).mid(0, 3), (QStringList{"2", "", kSortGtinB}));
 }
 
 TEST(VolumeSortWorkbook, SheetColumnsMoveRightOfTheNumbers)
 {
     StringTable sheet(32, 5);
     sheet.SetRows(0, {"Количество", "GTIN", "Наименование"});
-    sheet.SetRows(1, {"5", kGtinA, "Сок \u201DА\u201D"});
+    sheet.SetRows(1, {"5", kSortGtinA, "Сок \u201DА\u201D"});
     sheet.SetRows(2, {"9", "   ", "без GTIN"});
-    sheet.SetRows(3, {"", kGtinB});
+    sheet.SetRows(3, {"", kSortGtinB});
     sheet.SetCells(29, 3, "AD");
     sheet.SetCells(30, 3, "AE dropped");
     const StringTable grid = WorkbookGrid(sheet, 31, 5);
     EXPECT_EQ(grid.ColCount(), 31);
     EXPECT_EQ(RowsOf(grid).size(), 3);
     EXPECT_EQ(grid.Rows(0).mid(0, 4), (QStringList{"№", "Количество", "GTIN", "Наименование"}));
-    EXPECT_EQ(grid.Rows(1).mid(0, 4), (QStringList{"1", "5", kGtinA, "Сок \"А\""}));
-    EXPECT_EQ(grid.Rows(2).mid(0, 3), (QStringList{"2", "", kGtinB}));
+    EXPECT_EQ(grid.Rows(1).mid(0, 4), (QStringList{"1", "5", kSortGtinA, "Сок \"А\""}));
+    EXPECT_EQ(grid.Rows(2).mid(0, 3), (QStringList{"2", "", kSortGtinB}));
     EXPECT_EQ(grid.Cells(30, 2), "AD");
 }
 

@@ -25,12 +25,12 @@
 
 namespace {
 
-const QString kGtinA = QStringLiteral("04600000000011");
-const QString kGtinB = QStringLiteral("04600000000028");
-const QString kInn = QStringLiteral("7707083893");
+const QString kPanelGtinA = QStringLiteral("04600000000011");
+const QString kPanelGtinB = QStringLiteral("04600000000028");
+const QString kPanelInn = QStringLiteral("7707083893");
 const QString kSscc = QStringLiteral("146000000000000017");
 
-QString Code(const QString &gtin, const QString &serial)
+QString PanelCode(const QString &gtin, const QString &serial)
 {
     return QStringLiteral("01") + gtin + QStringLiteral("21") + serial;
 }
@@ -74,7 +74,7 @@ protected:
         IntroductionWindowTest::SetUp();
         WriteSettings(TrueApiDocsFake::HostSettings(fake, QString()) + QStringLiteral("[Application]\nhOsu=250\n"));
         Open(kBio);
-        Markirovka->INN_CZ->setText(kInn);
+        Markirovka->INN_CZ->setText(kPanelInn);
         CurrentToken = QStringLiteral("tok-1");
         panel = Markirovka->pOSU;
         grid = panel->sgOSU;
@@ -140,7 +140,7 @@ TEST_F(VolumeSortTest, TheTwoBoxesSwitchTogether)
     EXPECT_EQ(receipt->cbPrichina->itemText(0), QStringLiteral("Корректировка остатков (ОСУ)"));
     EXPECT_EQ(receipt->cbPrichina->currentIndex(), 0);
 
-    ConvertCodes({Code(kGtinA, "1")});
+    ConvertCodes({PanelCode(kPanelGtinA, "1")});
     OpenTab(QStringLiteral("Отгрузка"));
     Click(m->tsShipment->cbOSU);
     EXPECT_FALSE(m->tsShipment->cbOSU->isChecked());
@@ -160,19 +160,20 @@ TEST_F(VolumeSortTest, TheTwoBoxesSwitchTogether)
 
 TEST_F(VolumeSortTest, OneBalanceShowsNoTitlesButItsCardsTitles)
 {
-    warehouse.SetBalances({{5, kGtinA}});
-    warehouse.SetCards({OsuFake::Card("bio", kGtinA, "Витамин С", {{"brand", "Марка"}, {"babyFoodProduct", true}})});
+    warehouse.SetBalances({{5, kPanelGtinA}});
+    warehouse.SetCards(
+        {OsuFake::Card("bio", kPanelGtinA, "Витамин С", {{"brand", "Марка"}, {"babyFoodProduct", true}})});
     Click(panel->sbSkladOSU);
 
     const auto sent = fake.Received(QStringLiteral("POST"), OsuFake::Warehouse::BalancePath());
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-1"));
     EXPECT_TRUE(sent[0].body.isEmpty());
-    EXPECT_EQ(warehouse.InfoBlocks(), (QList<QStringList>{{kGtinA}}));
+    EXPECT_EQ(warehouse.InfoBlocks(), (QList<QStringList>{{kPanelGtinA}}));
 
     EXPECT_EQ(grid->FixedRows(), 0);
     EXPECT_EQ(GridRows(grid, 5), (QList<QStringList>{{"", "", "", "Наименование", "Товарный знак"},
-                                                     {"1", "5", kGtinA, "Витамин С", "Марка"}}));
+                                                     {"1", "5", kPanelGtinA, "Витамин С", "Марка"}}));
     EXPECT_EQ(grid->Cells(11, 1), QStringLiteral("ДА"));
     EXPECT_EQ(grid->Cells(11, 0), QStringLiteral("Для детского питания"));
     EXPECT_TRUE(panel->sbDelString->isVisibleTo(panel));
@@ -183,27 +184,27 @@ TEST_F(VolumeSortTest, OneBalanceShowsNoTitlesButItsCardsTitles)
 
 TEST_F(VolumeSortTest, AnotherGroupsGtinIsDropped)
 {
-    warehouse.SetBalances({{5, kGtinA}, {7, kGtinB}});
-    warehouse.SetCards({OsuFake::Card("milk", kGtinB, "Молоко"), OsuFake::Card("bio", kGtinA, "Витамин С")});
+    warehouse.SetBalances({{5, kPanelGtinA}, {7, kPanelGtinB}});
+    warehouse.SetCards({OsuFake::Card("milk", kPanelGtinB, "Молоко"), OsuFake::Card("bio", kPanelGtinA, "Витамин С")});
     Click(panel->sbSkladOSU);
 
-    EXPECT_EQ(warehouse.InfoBlocks(), (QList<QStringList>{{kGtinA, kGtinB}}));
+    EXPECT_EQ(warehouse.InfoBlocks(), (QList<QStringList>{{kPanelGtinA, kPanelGtinB}}));
     EXPECT_EQ(grid->FixedRows(), 1);
     EXPECT_EQ(GridRows(grid, 4),
-              (QList<QStringList>{{"N", "Количество", "GTIN", "Наименование"}, {"1", "5", kGtinA, "Витамин С"}}));
+              (QList<QStringList>{{"N", "Количество", "GTIN", "Наименование"}, {"1", "5", kPanelGtinA, "Витамин С"}}));
     // A column no card fills is hidden and gets no title.
     EXPECT_EQ(grid->ColWidths(4), -1);
     EXPECT_TRUE(grid->Cells(4, 0).isEmpty());
     const auto lines = panel->Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].gtin, kGtinA);
+    EXPECT_EQ(lines[0].gtin, kPanelGtinA);
     EXPECT_EQ(lines[0].quantity, QStringLiteral("5"));
 }
 
 TEST_F(VolumeSortTest, NoBalanceOfTheGroupEmptiesTheGridAndSaysSo)
 {
-    warehouse.SetBalances({{1, kGtinB}});
-    warehouse.SetCards({OsuFake::Card("milk", kGtinB, "Молоко")});
+    warehouse.SetBalances({{1, kPanelGtinB}});
+    warehouse.SetCards({OsuFake::Card("milk", kPanelGtinB, "Молоко")});
     Click(panel->sbSkladOSU);
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
               QStringList{QStringLiteral("На складе отсутствуют остатки по товарной группе ") + kBio});
@@ -225,33 +226,34 @@ TEST_F(VolumeSortTest, ARefusedOrUnreadableBalanceLeavesTheGrid)
          QStringLiteral("Остатки на виртуальном складе не удалось прочитать: ответ сервера не похож на список "
                         "остатков")},
     };
-    ConvertCodes({Code(kGtinA, "1")});
+    ConvertCodes({PanelCode(kPanelGtinA, "1")});
     for (const Case &c : cases) {
         fake.AnswerOnce(QStringLiteral("POST"), OsuFake::Warehouse::BalancePath(), c.reply);
         dialogs->Clear();
         Click(panel->sbSkladOSU);
         EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{c.message}) << c.what;
-        EXPECT_EQ(GridRows(grid, 3), (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kGtinA}})) << c.what;
+        EXPECT_EQ(GridRows(grid, 3), (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kPanelGtinA}}))
+            << c.what;
     }
     EXPECT_TRUE(warehouse.InfoBlocks().isEmpty());
 }
 
 TEST_F(VolumeSortTest, CodesBecomeCountsWithAnSsccRowOfItsOwn)
 {
-    ConvertCodes(
-        {Code(kGtinB, "1"), Code(kGtinA, "1"), Code(kGtinB, "2"), Code(kGtinB, "1"), kSscc, Code(kGtinA, "xxxx")});
+    ConvertCodes({PanelCode(kPanelGtinB, "1"), PanelCode(kPanelGtinA, "1"), PanelCode(kPanelGtinB, "2"),
+                  PanelCode(kPanelGtinB, "1"), kSscc, PanelCode(kPanelGtinA, "xxxx")});
     EXPECT_EQ(grid->FixedRows(), 1);
     EXPECT_EQ(grid->FixedCols(), 1);
-    EXPECT_EQ(
-        GridRows(grid, 3),
-        (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kGtinA}, {"2", "2", kGtinB}, {"3", "1", kSscc}}));
+    EXPECT_EQ(GridRows(grid, 3),
+              (QList<QStringList>{
+                  {"№", "Количество", "GTIN"}, {"1", "1", kPanelGtinA}, {"2", "2", kPanelGtinB}, {"3", "1", kSscc}}));
     // A grid made from codes is sent, not filed.
     EXPECT_FALSE(Markirovka->tsReceipt->sbVivodXml->isEnabled());
 
     grid->SetRow(2);
     Click(panel->sbDelString);
     EXPECT_EQ(GridRows(grid, 3),
-              (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kGtinA}, {"2", "1", kSscc}}));
+              (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kPanelGtinA}, {"2", "1", kSscc}}));
     Click(panel->sbClearZ);
     EXPECT_EQ(grid->RowCount(), 1);
 }
@@ -259,17 +261,17 @@ TEST_F(VolumeSortTest, CodesBecomeCountsWithAnSsccRowOfItsOwn)
 TEST_F(VolumeSortTest, TheGtinListGetsAQuantityColumn)
 {
     const QString file = GtinBaseFile();
-    ASSERT_TRUE(file.contains(kInn));
+    ASSERT_TRUE(file.contains(kPanelInn));
     QFile list(file);
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(ToCp1251(
-        QStringLiteral("N;GTIN;Наименование\r\n1;%1;\"Сок \u201DА\u201D\"\r\n2;%2;Чай\r\n").arg(kGtinA, kGtinB)));
+    list.write(ToCp1251(QStringLiteral("N;GTIN;Наименование\r\n1;%1;\"Сок \u201DА\u201D\"\r\n2;%2;Чай\r\n")
+                            .arg(kPanelGtinA, kPanelGtinB)));
     list.close();
     Click(panel->sbMyGtin);
     EXPECT_EQ(grid->ColCount(), 22);
     EXPECT_EQ(GridRows(grid, 4), (QList<QStringList>{{"N", "Количество", "GTIN", "Наименование"},
-                                                     {"1", "", kGtinA, "Сок \"А\""},
-                                                     {"2", "", kGtinB, "Чай"}}));
+                                                     {"1", "", kPanelGtinA, "Сок \"А\""},
+                                                     {"2", "", kPanelGtinB, "Чай"}}));
 
     // A list of its title line only changes nothing.
     ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -282,19 +284,19 @@ TEST_F(VolumeSortTest, TheGtinListGetsAQuantityColumn)
 TEST_F(VolumeSortTest, AWorkbookFillsTheGridFromColumnA)
 {
     const QString book = WriteSheet(QStringLiteral("osu.xlsx"), {"Количество", "GTIN", "Наименование"},
-                                    {{"3", kGtinA, "Сок"}, {"4", "", "без GTIN"}, {"", kGtinB, "Чай"}});
+                                    {{"3", kPanelGtinA, "Сок"}, {"4", "", "без GTIN"}, {"", kPanelGtinB, "Чай"}});
     dialogs->QueueFile(book);
     Click(panel->sbOpenXls);
     EXPECT_EQ(dialogs->Log().value(0).text, QStringLiteral("Выбор файла для документов ОСУ"));
-    EXPECT_EQ(GridRows(grid, 4),
-              (QList<QStringList>{
-                  {"№", "Количество", "GTIN", "Наименование"}, {"1", "3", kGtinA, "Сок"}, {"2", "", kGtinB, "Чай"}}));
+    EXPECT_EQ(GridRows(grid, 4), (QList<QStringList>{{"№", "Количество", "GTIN", "Наименование"},
+                                                     {"1", "3", kPanelGtinA, "Сок"},
+                                                     {"2", "", kPanelGtinB, "Чай"}}));
     EXPECT_EQ(grid->FixedRows(), 1);
     EXPECT_EQ(TIniFile(SettingsFileName()).ReadString("Application", "PathOSU", QString()),
               QFileInfo(book).absolutePath());
     const auto lines = panel->Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].gtin, kGtinA);
+    EXPECT_EQ(lines[0].gtin, kPanelGtinA);
 }
 
 TEST_F(VolumeSortTest, AWorkbookWithoutGtinsEmptiesTheGridNoWorkbookLeavesIt)
@@ -305,7 +307,7 @@ TEST_F(VolumeSortTest, AWorkbookWithoutGtinsEmptiesTheGridNoWorkbookLeavesIt)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Количество;GTIN\n");
     f.close();
-    ConvertCodes({Code(kGtinA, "1")});
+    ConvertCodes({PanelCode(kPanelGtinA, "1")});
     dialogs->Clear();
     dialogs->QueueFile(empty);
     Click(panel->sbOpenXls);
@@ -313,11 +315,11 @@ TEST_F(VolumeSortTest, AWorkbookWithoutGtinsEmptiesTheGridNoWorkbookLeavesIt)
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
 
     // A file that is no workbook is said so and changes nothing.
-    ConvertCodes({Code(kGtinA, "1")});
+    ConvertCodes({PanelCode(kPanelGtinA, "1")});
     dialogs->Clear();
     dialogs->QueueFile(text);
     Click(panel->sbOpenXls);
-    EXPECT_EQ(GridRows(grid, 3), (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kGtinA}}));
+    EXPECT_EQ(GridRows(grid, 3), (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "1", kPanelGtinA}}));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
               QStringList{QStringLiteral("Ошибка! Не удалось открыть файл с заказом")});
 }
@@ -327,7 +329,7 @@ TEST_F(VolumeSortTest, TheEmptyGridIsSavedAsATemplateOf21Rows)
     dialogs->QueueFile(dir.filePath(QStringLiteral("шаблон")));
     Click(panel->sbSaveGtinXls);
     ASSERT_FALSE(dialogs->Log().isEmpty());
-    EXPECT_EQ(dialogs->Log()[0].fileName, QStringLiteral("Список товаров для ОСУ Korvana ИНН ") + kInn);
+    EXPECT_EQ(dialogs->Log()[0].fileName, QStringLiteral("Список товаров для ОСУ Korvana ИНН ") + kPanelInn);
     const XlsxReadResult read = ReadXlsxFirstSheet(dir.filePath(QStringLiteral("шаблон.xlsx")));
     ASSERT_EQ(read.status, XlsxReadStatus::Ok) << read.error.toStdString();
     EXPECT_EQ(read.sheet.cells.Rows(0).mid(0, 2), (QStringList{"Количество", "GTIN"}));
@@ -339,7 +341,7 @@ TEST_F(VolumeSortTest, TheEmptyGridIsSavedAsATemplateOf21Rows)
 
 TEST_F(VolumeSortTest, ASavedGridLoadsBack)
 {
-    ConvertCodes({Code(kGtinA, "1"), Code(kGtinA, "2"), kSscc});
+    ConvertCodes({PanelCode(kPanelGtinA, "1"), PanelCode(kPanelGtinA, "2"), kSscc});
     grid->SetCells(1, 2, QStringLiteral("9"));
     const QString path = dir.filePath(QStringLiteral("список.xlsx"));
     dialogs->QueueFile(path);
@@ -351,7 +353,7 @@ TEST_F(VolumeSortTest, ASavedGridLoadsBack)
     dialogs->QueueFile(path);
     Click(panel->sbOpenXls);
     EXPECT_EQ(GridRows(grid, 3),
-              (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "2", kGtinA}, {"2", "9", kSscc}}));
+              (QList<QStringList>{{"№", "Количество", "GTIN"}, {"1", "2", kPanelGtinA}, {"2", "9", kSscc}}));
 }
 
 } // namespace

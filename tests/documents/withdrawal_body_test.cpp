@@ -1,5 +1,6 @@
 #include "documents/core/withdrawal_body.h"
 #include "documents/withdrawal_golden.h"
+#include "support/test_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,17 +14,12 @@ using namespace withdrawal_golden;
 
 namespace {
 
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 nlohmann::ordered_json Parsed(const WithdrawalParams &p)
 {
     return nlohmann::ordered_json::parse(documents::WithdrawalBody(p).toStdString());
 }
 
-std::vector<std::string> Keys(const nlohmann::ordered_json &object)
+std::vector<std::string> MemberNames(const nlohmann::ordered_json &object)
 {
     std::vector<std::string> keys;
     for (const auto &item : object.items())
@@ -37,7 +33,7 @@ using Keys_ = std::vector<std::string>;
 
 TEST(WithdrawalBody, RetailOfTwoCodesAtTwelveFiftyIsGolden)
 {
-    const StringTable table = CodeTable({U(kCode1), U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode1), U(kCode2)});
     WithdrawalParams p = Page(U("Розничная реализация"), table);
     p.cbVidDoc = U("Кассовый чек");
     EXPECT_EQ(documents::WithdrawalBody(p), kRetailBody);
@@ -47,7 +43,7 @@ TEST(WithdrawalBody, RetailOfTwoCodesAtTwelveFiftyIsGolden)
 // The members of each reason, in the document's order, before "products".
 TEST(WithdrawalBody, MembersOfEachReasonInOrder)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode2)});
     const Keys_ head{"inn", "action", "action_date"};
     const Keys_ document{"document_date", "document_number", "document_type"};
     const Keys_ other{"document_date", "document_number", "document_type", "primary_document_custom_name"};
@@ -113,7 +109,7 @@ TEST(WithdrawalBody, MembersOfEachReasonInOrder)
         Keys_ expected = head;
         expected.insert(expected.end(), c.members.begin(), c.members.end());
         expected.push_back("products");
-        EXPECT_EQ(Keys(body), expected) << c.reason;
+        EXPECT_EQ(MemberNames(body), expected) << c.reason;
         if (c.type)
             EXPECT_EQ(body.value("document_type", ""), c.type) << c.reason;
         EXPECT_EQ(body["products"][0].contains("product_cost"), c.cost) << c.reason;
@@ -129,21 +125,21 @@ TEST(WithdrawalBody, MembersOfEachReasonInOrder)
 
 TEST(WithdrawalBody, PlaceOfADistanceSaleByTheParticipantsKind)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode2)});
     WithdrawalParams p = Page(U("Дистанционная продажа"), table);
     p.acbFiasReceipt = QStringLiteral(" fias ");
     p.acbKppReceipt = QStringLiteral(" 770701001 ");
     EXPECT_EQ(Parsed(p)["fias_id"], "fias");
     EXPECT_EQ(Parsed(p)["kpp"], "770701001");
     p.INN_CZ = QStringLiteral("500100732259");
-    EXPECT_EQ(Keys(Parsed(p)), (Keys_{"inn", "action", "action_date", "fias_id", "products"}));
+    EXPECT_EQ(MemberNames(Parsed(p)), (Keys_{"inn", "action", "action_date", "fias_id", "products"}));
     p.acbFiasReceipt.clear();
-    EXPECT_EQ(Keys(Parsed(p)), (Keys_{"inn", "action", "action_date", "products"}));
+    EXPECT_EQ(MemberNames(Parsed(p)), (Keys_{"inn", "action", "action_date", "products"}));
 }
 
 TEST(WithdrawalBody, OwnUseSendsTheBuyerOnlyWhenTyped)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode2)});
     WithdrawalParams p = Page(U("Использование для собственных нужд"), table);
     p.cbVidDoc = U("Прочее");
     p.edNameDoc = U("Приказ");
@@ -155,12 +151,12 @@ TEST(WithdrawalBody, OwnUseSendsTheBuyerOnlyWhenTyped)
                          R"("products":[{"cis":"0104600439931256215Rr7qM","product_cost":"1250"}]})"));
     p.edPokINN = QStringLiteral("500100732259");
     EXPECT_EQ(Parsed(p)["buyer_inn"], "500100732259");
-    EXPECT_EQ(Keys(Parsed(p))[3], "buyer_inn");
+    EXPECT_EQ(MemberNames(Parsed(p))[3], "buyer_inn");
 }
 
 TEST(WithdrawalBody, VolumeSortSendsQuantitiesPerGtin)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode2)});
     WithdrawalParams p = Page(U("Утрата"), table);
     p.cbVidDoc = U("Прочее");
     p.edNameDoc = U("Акт");
@@ -189,7 +185,7 @@ TEST(WithdrawalBody, VolumeSortSendsQuantitiesPerGtin)
 
 TEST(WithdrawalBody, MarketplaceCodeGoesAloneWithItsPriceInKopecks)
 {
-    const StringTable table = CodeTable({U(kCode1), U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode1), U(kCode2)});
     WithdrawalParams p = Page(U("Дистанционная продажа"), table);
     p.INN_CZ = QStringLiteral("500100732259");
     p.marketplace = true;
@@ -203,7 +199,8 @@ TEST(WithdrawalBody, MarketplaceCodeGoesAloneWithItsPriceInKopecks)
 TEST(WithdrawalBody, PricesFromATableColumnInKopecksAndEveryValueEscaped)
 {
     const QString quoted = U("0104600439931256215R\"7\\qM");
-    const StringTable table = CodeTable({U(kCode1), quoted}, {QStringLiteral("12,50"), QStringLiteral("0,00")});
+    const StringTable table =
+        WithdrawalCodeTable({U(kCode1), quoted}, {QStringLiteral("12,50"), QStringLiteral("0,00")});
     WithdrawalParams p = Page(U("Розничная реализация"), table);
     p.cbVidDoc = U("Кассовый чек");
     p.ckbTabPrice = true;

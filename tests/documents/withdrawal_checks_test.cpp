@@ -27,7 +27,7 @@ WithdrawalCheckParams Filled()
     return p;
 }
 
-struct Case {
+struct WithdrawalCase {
     const char *name;
     std::function<void(WithdrawalCheckParams &)> change;
     QString message; // empty: the check passes
@@ -36,7 +36,7 @@ struct Case {
     bool dropDown = false;
 };
 
-void Expect(const Case &c)
+void Expect(const WithdrawalCase &c)
 {
     WithdrawalCheckParams p = Filled();
     c.change(p);
@@ -56,7 +56,7 @@ auto Reason(const char *text)
 
 TEST(WithdrawalChecks, FirstProblemOfThePage)
 {
-    const Case cases[] = {
+    const WithdrawalCase cases[] = {
         {"filled", [](auto &) {}, {}},
         {"no code", [](auto &p) { p.hasCode = false; }, kWithdrawalNoCodes},
         {"no code under volume-sort accounting",
@@ -144,7 +144,7 @@ TEST(WithdrawalChecks, FirstProblemOfThePage)
          },
          {}},
     };
-    for (const Case &c : cases)
+    for (const WithdrawalCase &c : cases)
         Expect(c);
 }
 
@@ -159,7 +159,7 @@ TEST(WithdrawalChecks, ExporterIdHasTheLengthOfItsCountry)
             p.exporterId = QString::fromLatin1(id);
         };
     };
-    const Case cases[] = {
+    const WithdrawalCase cases[] = {
         {"no exporter", eaeu(0, " "), kWithdrawalExporterMissing, "edINNexp"},
         {"Belarus 9", eaeu(0, "123456789"), {}},
         {"Belarus 8", eaeu(0, "12345678"), WithdrawalExporterLength(0), "edINNexp"},
@@ -170,7 +170,7 @@ TEST(WithdrawalChecks, ExporterIdHasTheLengthOfItsCountry)
         {"Armenia 8", eaeu(3, "12345678"), {}},
         {"Armenia 9", eaeu(3, "123456789"), WithdrawalExporterLength(3), "edINNexp"},
     };
-    for (const Case &c : cases)
+    for (const WithdrawalCase &c : cases)
         Expect(c);
     EXPECT_EQ(WithdrawalExporterLength(3),
               QStringLiteral("ИНН (или аналог) экспортера в Армении должен быть восьмизначным"));

@@ -17,7 +17,7 @@ inline const char kCode2[] = "0104600439931256215Rr7qM";
 inline const QString kInn = QStringLiteral("7707083893");
 
 // The code table with the codes in column 1 and the prices in column 3.
-inline StringTable CodeTable(const QStringList &codes, const QStringList &prices = {})
+inline StringTable WithdrawalCodeTable(const QStringList &codes, const QStringList &prices = {})
 {
     StringTable table(5, int(codes.size()));
     for (int row = 0; row < codes.size(); ++row) {

@@ -1,6 +1,7 @@
 // The withdrawal page's number fields typed key by key: what each lets in and what it refuses.
 #include "documents/introduction_window.h"
 #include "documents/withdrawal_page.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 
 #include "app/markirovka.h"
@@ -12,11 +13,6 @@
 #include <QtTest/QTest>
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool Painted(const QWidget *w)
 {

@@ -17,6 +17,7 @@
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
 #include "support/parsed_xml.h"
+#include "support/test_text.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -50,17 +51,11 @@ using namespace TrueApiDocsFake;
 
 namespace {
 
-const QString kPost = QStringLiteral("POST");
-const QString kCreate = QStringLiteral("/api/v3/true-api/lk/documents/create");
+const QString kDocumentCreatePath = QStringLiteral("/api/v3/true-api/lk/documents/create");
 const QString kModsList = QStringLiteral("/api/v3/true-api/mods/list");
 // A group without a place of activity, and one with.
 const QString kClothes = QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ");
-const QString kShoes = QStringLiteral("ОБУВНЫЕ ТОВАРЫ");
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+const QString kShoesGroup = QStringLiteral("ОБУВНЫЕ ТОВАРЫ");
 
 using Sent = TrueApiDocsFake::SentDocument;
 
@@ -104,7 +99,7 @@ protected:
     {
         fake.Clear();
         dialogs->Clear();
-        fake.Answer(kPost, kCreate, Created(QStringLiteral("doc-1")));
+        fake.Answer(kPost, kDocumentCreatePath, Created(QStringLiteral("doc-1")));
         fake.Answer(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/*"),
                     DocInfo(QStringLiteral("CHECKED_OK"), {}));
     }
@@ -349,7 +344,7 @@ TEST_F(WithdrawalPageTest, PriceFieldAndPricesFromATableColumn)
 
 TEST_F(WithdrawalPageTest, ShoesAskForTheKppOfTheOrganisation)
 {
-    Open(kShoes);
+    Open(kShoesGroup);
     PutCodes({U(kCode2)});
     FillRetail();
     EXPECT_TRUE(page->pFiasAdr->isVisible());
@@ -564,7 +559,7 @@ TEST_F(WithdrawalPageTest, PlaceOfActivityIsFetchedWhenMissing)
           U("У Вас описано 2 существующих МОД") + crLf + U("Выберите нужное по адресу и повторите вывод")},
          QStringLiteral("770101001")},
     };
-    Open(kShoes);
+    Open(kShoesGroup);
     PutCodes({U(kCode2)});
     FillRetail();
     for (const Case &c : cases) {

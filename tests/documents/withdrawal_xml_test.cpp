@@ -1,5 +1,6 @@
 #include "documents/core/withdrawal_xml.h"
 #include "documents/withdrawal_golden.h"
+#include "support/test_text.h"
 
 #include "documents/core/documents_texts.h"
 #include "support/parsed_xml.h"
@@ -12,11 +13,6 @@ using documents::WithdrawalParams;
 using namespace withdrawal_golden;
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class WithdrawalXml : public ::testing::Test
 {
@@ -40,7 +36,7 @@ protected:
 TEST_F(WithdrawalXml, RetailFileIsVersionEightWithCostAndDocumentPerProduct)
 {
     // The file cannot hold a GS: the table's codes are cut at it.
-    const StringTable table = CodeTable({QStringLiteral("010460043993125621JgXJ5.T"), U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({QStringLiteral("010460043993125621JgXJ5.T"), U(kCode2)});
     WithdrawalParams p = Page(U("Розничная реализация"), table);
     p.cbVidDoc = U("Прочее");
     p.edNameDoc = U("Акт & чек");
@@ -72,7 +68,7 @@ TEST_F(WithdrawalXml, RetailFileIsVersionEightWithCostAndDocumentPerProduct)
 TEST_F(WithdrawalXml, DistanceFileHoldsOnlyCodeAndCostAndKeepsAQuoteInTheCode)
 {
     const QString quoted = U("0104600439931256215R\"7qM");
-    const StringTable table = CodeTable({quoted, U(kCode2)}, {QStringLiteral("3,5"), QStringLiteral("7")});
+    const StringTable table = WithdrawalCodeTable({quoted, U(kCode2)}, {QStringLiteral("3,5"), QStringLiteral("7")});
     WithdrawalParams p = Page(U("Дистанционная продажа"), table);
     p.ckbTabPrice = true;
     p.cbPriceKol = 3;
@@ -92,7 +88,7 @@ TEST_F(WithdrawalXml, DistanceFileHoldsOnlyCodeAndCostAndKeepsAQuoteInTheCode)
 
 TEST_F(WithdrawalXml, HeaderMembersOfTheBuyerContractAndDescription)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode2)});
     const auto header = [&](const char *reason, const char *buyer) {
         WithdrawalParams p = Page(U(reason), table);
         p.cbVidDoc = U("Прочее");
@@ -125,7 +121,7 @@ TEST_F(WithdrawalXml, HeaderMembersOfTheBuyerContractAndDescription)
 
 TEST_F(WithdrawalXml, ReasonsWithoutAFileWriteNothing)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode2)});
     for (const char *reason : {"Трансграничная продажа в страны ЕАЭС", "Фасовка"}) {
         const QByteArray written = Write(Page(U(reason), table));
         EXPECT_EQ(written, "<" + documents::XmlNotSupported(U(reason)).toUtf8() + ">");
@@ -137,7 +133,7 @@ TEST_F(WithdrawalXml, ReasonsWithoutAFileWriteNothing)
 
 TEST_F(WithdrawalXml, ProductBlockLinesPerReason)
 {
-    const StringTable table = CodeTable({U(kCode2)});
+    const StringTable table = WithdrawalCodeTable({U(kCode2)});
     const auto lines = [&](const char *reason, const char *kind) {
         WithdrawalParams p = Page(U(reason), table);
         p.cbVidDoc = U(kind);

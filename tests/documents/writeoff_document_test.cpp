@@ -3,6 +3,7 @@
 #include "documents/core/introduction_body.h"
 #include "documents/core/writeoff_body.h"
 #include "documents/core/writeoff_checks.h"
+#include "support/test_text.h"
 
 #include "core/string_table.h"
 #include "support/form_check_expect.h"
@@ -15,12 +16,7 @@ using namespace documents;
 
 namespace {
 
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-StringTable CodeTable(const QStringList &codes)
+StringTable WrittenOffCodes(const QStringList &codes)
 {
     StringTable table(23, int(codes.size()));
     for (int row = 0; row < codes.size(); ++row)
@@ -66,7 +62,7 @@ TEST(WriteOffReasons, EveryTextToItsValueAndAnyOtherToOther)
 TEST(WriteOffBody, GoldenBodiesForTheTwoKindsOfDocument)
 {
     const StringTable table =
-        CodeTable({QStringLiteral("0104601234567890215a\"B3cD"), QStringLiteral("0104601234567890215xYz12")});
+        WrittenOffCodes({QStringLiteral("0104601234567890215a\"B3cD"), QStringLiteral("0104601234567890215xYz12")});
     WriteOffParams p;
     p.INN_CZ = QStringLiteral("7707083893 ");
     p.cbReason = U("Повреждение / брак");

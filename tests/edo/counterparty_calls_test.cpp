@@ -10,12 +10,12 @@ using namespace EdoPartyFake;
 
 namespace {
 
-const QString kInn = QStringLiteral("7701234567");
-const QString kNone = QStringLiteral("<none>");
+const QString kPartyInn = QStringLiteral("7701234567");
+const QString kNotKept = QStringLiteral("<none>");
 
-QString Kept(const QString &inn, const QString &key)
+QString KeptSetting(const QString &inn, const QString &key)
 {
-    return TIniFile(SettingsFileName()).ReadString(inn, key, kNone);
+    return TIniFile(SettingsFileName()).ReadString(inn, key, kNotKept);
 }
 
 QByteArray Body(const FakeService::Reply &reply)
@@ -128,12 +128,12 @@ protected:
 
 TEST_F(CounterpartyCallsTest, EdoIdKeptPerInnOnlyWhenFound)
 {
-    fake.Answer(QStringLiteral("GET"), EdoIdPath(kInn), EdoId(QStringLiteral("2LT-123")));
-    const EdoIdLookup found = GetEdoIdByInn(kInn);
+    fake.Answer(QStringLiteral("GET"), EdoIdPath(kPartyInn), EdoId(QStringLiteral("2LT-123")));
+    const EdoIdLookup found = GetEdoIdByInn(kPartyInn);
     EXPECT_EQ(found.status, 200);
     EXPECT_EQ(found.id, QStringLiteral("2LT-123"));
-    EXPECT_EQ(Kept(kInn, QStringLiteral("EDO_ID")), QStringLiteral("2LT-123"));
-    const QList<FakeService::Request> asked = fake.Received(QStringLiteral("GET"), EdoIdPath(kInn));
+    EXPECT_EQ(KeptSetting(kPartyInn, QStringLiteral("EDO_ID")), QStringLiteral("2LT-123"));
+    const QList<FakeService::Request> asked = fake.Received(QStringLiteral("GET"), EdoIdPath(kPartyInn));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer token-1"));
 
@@ -143,7 +143,7 @@ TEST_F(CounterpartyCallsTest, EdoIdKeptPerInnOnlyWhenFound)
     EXPECT_EQ(refused.status, 404);
     EXPECT_EQ(refused.id, QString());
     EXPECT_EQ(refused.error, QStringLiteral("Участник не найден"));
-    EXPECT_EQ(Kept(other, QStringLiteral("EDO_ID")), kNone);
+    EXPECT_EQ(KeptSetting(other, QStringLiteral("EDO_ID")), kNotKept);
     EXPECT_EQ(EdoIdFailedMessage(other, refused.error),
               QStringLiteral("Не удалось получить идентификатор ЭДО для ИНН 770123456789\r\nУчастник не найден\r\n"
                              "Введите его самостоятельно"));
@@ -156,7 +156,7 @@ TEST_F(CounterpartyCallsTest, EdoIdKeptPerInnOnlyWhenFound)
     EXPECT_EQ(lost.status, 0);
     EXPECT_EQ(lost.id, QString());
     EXPECT_EQ(lost.error, QStringLiteral("Сервер Честного знака не доступен или отсутствует интернет"));
-    EXPECT_EQ(Kept(lostInn, QStringLiteral("EDO_ID")), kNone);
+    EXPECT_EQ(KeptSetting(lostInn, QStringLiteral("EDO_ID")), kNotKept);
 }
 
 TEST_F(CounterpartyCallsTest, AnInnOfAnotherShapeAsksNothingAndKeepsNothing)
@@ -179,11 +179,11 @@ TEST_F(CounterpartyCallsTest, LookUpsCountOnlyFoundReplies)
     fake.AnswerOnce(QStringLiteral("POST"), kPartyPath, Suggestion(Company()));
     fake.AnswerOnce(QStringLiteral("POST"), kPartyPath, NothingFound());
     fake.AnswerOnce(QStringLiteral("POST"), kPartyPath, Suggestion(Company(), 403));
-    const std::optional<PartyInfo> found = FindParty(kInn);
+    const std::optional<PartyInfo> found = FindParty(kPartyInn);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->kpp, QStringLiteral("770101001"));
-    EXPECT_FALSE(FindParty(kInn));
-    EXPECT_FALSE(FindParty(kInn));
+    EXPECT_FALSE(FindParty(kPartyInn));
+    EXPECT_FALSE(FindParty(kPartyInn));
     const QList<FakeService::Request> asked = fake.Received(QStringLiteral("POST"), kPartyPath);
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[0].body, QByteArrayLiteral("<req><query>7701234567</query></req>\r\n"));
@@ -211,7 +211,7 @@ TEST_F(CounterpartyCallsTest, CardKeptUnderItsKeys)
                     QStringLiteral("3"),        QStringLiteral("2"),         QStringLiteral("55.7,37.6")};
     card.status = QStringLiteral("LIQUIDATED");
     card.person = {QStringLiteral("Иванов"), QStringLiteral("Иван"), QStringLiteral("Иванович")};
-    ASSERT_TRUE(WritePartyCard(kInn, card, true));
+    ASSERT_TRUE(WritePartyCard(kPartyInn, card, true));
 
     const struct {
         const char *key;
@@ -241,9 +241,9 @@ TEST_F(CounterpartyCallsTest, CardKeptUnderItsKeys)
         {"Patronymic", QStringLiteral("Иванович")},
     };
     for (const auto &k : keys)
-        EXPECT_EQ(Kept(kInn, QString::fromLatin1(k.key)), k.value) << k.key;
+        EXPECT_EQ(KeptSetting(kPartyInn, QString::fromLatin1(k.key)), k.value) << k.key;
 
-    const PartyCard back = ReadPartyCard(kInn);
+    const PartyCard back = ReadPartyCard(kPartyInn);
     EXPECT_EQ(back.fullName, card.fullName);
     EXPECT_TRUE(back.oneLine);
     EXPECT_EQ(back.edoId, card.edoId);
@@ -254,7 +254,7 @@ TEST_F(CounterpartyCallsTest, CardKeptUnderItsKeys)
     // The buyer's card has no OGRN; an INN never seen reads empty, in Russia.
     const QString buyer = QStringLiteral("770123456789");
     ASSERT_TRUE(WritePartyCard(buyer, card, false));
-    EXPECT_EQ(Kept(buyer, QStringLiteral("ogrn")), kNone);
+    EXPECT_EQ(KeptSetting(buyer, QStringLiteral("ogrn")), kNotKept);
     const PartyCard unknown = ReadPartyCard(QStringLiteral("7709999999"));
     EXPECT_EQ(unknown.address.country, QStringLiteral("РОССИЯ"));
     EXPECT_EQ(unknown.fullName, QString());

@@ -2,6 +2,7 @@
 // window with goods rows in its grid, boxes ticked, fields typed, buttons clicked.
 #include "edo/edit_table_edo_form.h"
 #include "edo/price_reader_test.h"
+#include "support/test_text.h"
 
 #include "app/markirovka.h"
 #include "app/windows.h"
@@ -35,12 +36,7 @@ namespace {
 
 using namespace upd;
 
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-const QString kInn = QStringLiteral("7707083893");
+const QString kTableInn = QStringLiteral("7707083893");
 
 class PriceDialogTest : public ProgramTest
 {
@@ -51,7 +47,7 @@ protected:
         // The grid's numbers carry the system's separator: a Russian system writes ",".
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Start();
-        Markirovka->INN_CZ->setText(kInn);
+        Markirovka->INN_CZ->setText(kTableInn);
         ASSERT_NE(EDO_OutForm, nullptr);
         ASSERT_NE(ditTableEDOfrm, nullptr);
         // As its openers show it; the goods come after its showing.
@@ -181,8 +177,8 @@ TEST_F(PriceDialogTest, ASinglePriceOnlyForZeroPricesAndARateForEveryRow)
     EXPECT_EQ(EDO_OutForm->edSummNDS->text(), QStringLiteral("9,79"));
     // The rate applied is the participant's rate from now on.
     TPlatformIniFile ini(SettingsFileName());
-    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("SnoWB"), QString()), QStringLiteral("22%"));
-    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("SnoWBvkl"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(kTableInn, QStringLiteral("SnoWB"), QString()), QStringLiteral("22%"));
+    EXPECT_EQ(ini.ReadString(kTableInn, QStringLiteral("SnoWBvkl"), QString()), QStringLiteral("0"));
 }
 
 TEST_F(PriceDialogTest, ATenPercentCutLeavesZeroPricesAlone)

@@ -19,7 +19,7 @@ const QString kRetired = QStringLiteral("ВЫБЫЛ");
 const QString kEmitted = QStringLiteral("ЭМИТИРОВАН");
 
 // A goods line with its codes: each list of codes stands in a НомСредИдентТов of its own.
-QString GoodsLine(int number, const QList<QStringList> &lists, const QString &eol = QStringLiteral("\r\n"))
+QString LoadGoodsLine(int number, const QList<QStringList> &lists, const QString &eol = QStringLiteral("\r\n"))
 {
     QString text =
         QStringLiteral("    <СведТов НомСтр=\"%1\" НаимТов=\"Товар %1\" ОКЕИ_Тов=\"796\">").arg(number) + eol;
@@ -36,7 +36,7 @@ QString GoodsLine(int number, const QList<QStringList> &lists, const QString &eo
     return text;
 }
 
-QString Upd(const QString &lines, const QString &eol = QStringLiteral("\r\n"))
+QString LoadUpd(const QString &lines, const QString &eol = QStringLiteral("\r\n"))
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>") + eol
            + QStringLiteral("<Файл ИдФайл=\"ON_NSCHFDOPPR_1\" ВерсФорм=\"5.01\" ВерсПрог=\"Korvana\">") + eol
@@ -45,7 +45,7 @@ QString Upd(const QString &lines, const QString &eol = QStringLiteral("\r\n"))
            + eol + QStringLiteral("  </Документ>") + eol + QStringLiteral("</Файл>") + eol;
 }
 
-QString Code(int n)
+QString LoadCode(int n)
 {
     return QStringLiteral("0104600000000017215ABC%1").arg(n, 9, 10, QLatin1Char('0'));
 }
@@ -71,7 +71,7 @@ TEST(EdoLoad, TextHandedOverIsReadAsCp1251OrAsUtf8)
 
 TEST(EdoLoad, WellFormedness)
 {
-    const QString upd = Upd(GoodsLine(1, {{Code(1)}}));
+    const QString upd = LoadUpd(LoadGoodsLine(1, {{LoadCode(1)}}));
     EXPECT_TRUE(IsWellFormedXml(upd));
     const struct {
         const char *what;
@@ -93,10 +93,13 @@ TEST(EdoLoad, RejectedCodesFollowOwnerStatusAndTheUsersBoxes)
     // A owned by OZON, B by another participant, C in a status the document cannot carry,
     // D retired, E the participant's own in circulation; F owned by OZON and retired.
     const QList<CheckedCode> codes = {
-        {QStringLiteral("A"), kIntroduced, kOzonInn}, {QStringLiteral("B"), kIntroduced, kOther},
-        {QStringLiteral("C"), kEmitted, kOwn},        {QStringLiteral("D"), kRetired, kOwn},
-        {QStringLiteral("E"), kIntroduced, kOwn},     {QStringLiteral("F"), kRetired, kOzonInn},
-        {QStringLiteral("A"), kIntroduced, kOzonInn},
+        {QStringLiteral("A"), kIntroduced, edo::kOzonInn},
+        {QStringLiteral("B"), kIntroduced, kOther},
+        {QStringLiteral("C"), kEmitted, kOwn},
+        {QStringLiteral("D"), kRetired, kOwn},
+        {QStringLiteral("E"), kIntroduced, kOwn},
+        {QStringLiteral("F"), kRetired, edo::kOzonInn},
+        {QStringLiteral("A"), kIntroduced, edo::kOzonInn},
     };
     const struct {
         bool retired, otherOwner;
@@ -122,50 +125,53 @@ TEST(EdoLoad, RejectedCodesFollowOwnerStatusAndTheUsersBoxes)
 
 TEST(EdoLoad, RemovalTakesOutTheCodesAndLeavesTheRestAsItWas)
 {
-    const QString before = Upd(GoodsLine(1, {{Code(1), Code(2), Code(3)}}) + GoodsLine(2, {{Code(4)}, {Code(5)}})
-                               + GoodsLine(3, {{Code(6)}}));
+    const QString before =
+        LoadUpd(LoadGoodsLine(1, {{LoadCode(1), LoadCode(2), LoadCode(3)}})
+                + LoadGoodsLine(2, {{LoadCode(4)}, {LoadCode(5)}}) + LoadGoodsLine(3, {{LoadCode(6)}}));
     // Code 4 empties its list, which goes too; code 9 is not in the document.
-    const CodeRemoval r = RemoveCodes(before, {Code(2), Code(4), Code(9)});
+    const CodeRemoval r = RemoveCodes(before, {LoadCode(2), LoadCode(4), LoadCode(9)});
     ASSERT_EQ(r.outcome, CodeRemoval::Outcome::Done);
     EXPECT_EQ(r.removed, 2);
     EXPECT_EQ(r.perLine, (QMap<QString, int>{{QStringLiteral("1"), 1}, {QStringLiteral("2"), 1}}));
-    const QString expected =
-        Upd(GoodsLine(1, {{Code(1), Code(3)}}) + GoodsLine(2, {{Code(5)}}) + GoodsLine(3, {{Code(6)}}));
+    const QString expected = LoadUpd(LoadGoodsLine(1, {{LoadCode(1), LoadCode(3)}}) + LoadGoodsLine(2, {{LoadCode(5)}})
+                                     + LoadGoodsLine(3, {{LoadCode(6)}}));
     EXPECT_EQ(r.xml, expected);
     EXPECT_TRUE(IsWellFormedXml(r.xml));
 
     // LF line ends stay LF.
     const QString lf = QStringLiteral("\n");
-    const CodeRemoval unix = RemoveCodes(Upd(GoodsLine(1, {{Code(1), Code(2)}}, lf), lf), {Code(1)});
-    EXPECT_EQ(unix.xml, Upd(GoodsLine(1, {{Code(2)}}, lf), lf));
+    const CodeRemoval unix =
+        RemoveCodes(LoadUpd(LoadGoodsLine(1, {{LoadCode(1), LoadCode(2)}}, lf), lf), {LoadCode(1)});
+    EXPECT_EQ(unix.xml, LoadUpd(LoadGoodsLine(1, {{LoadCode(2)}}, lf), lf));
 }
 
 TEST(EdoLoad, RemovalTakesACodeListedOnceOutOnce)
 {
-    const QString before = Upd(GoodsLine(1, {{Code(1), Code(1)}}));
-    const CodeRemoval r = RemoveCodes(before, {Code(1)});
+    const QString before = LoadUpd(LoadGoodsLine(1, {{LoadCode(1), LoadCode(1)}}));
+    const CodeRemoval r = RemoveCodes(before, {LoadCode(1)});
     EXPECT_EQ(r.removed, 1);
-    EXPECT_EQ(r.xml, Upd(GoodsLine(1, {{Code(1)}})));
+    EXPECT_EQ(r.xml, LoadUpd(LoadGoodsLine(1, {{LoadCode(1)}})));
 }
 
 TEST(EdoLoad, RemovalReadsCodesWithTheirEntitiesDecoded)
 {
     const QString code = QStringLiteral("0104600000000017215a<b&c\"d");
-    const QString before = Upd(GoodsLine(1, {{QStringLiteral("0104600000000017215a&lt;b&amp;c&quot;d"), Code(2)}}));
+    const QString before =
+        LoadUpd(LoadGoodsLine(1, {{QStringLiteral("0104600000000017215a&lt;b&amp;c&quot;d"), LoadCode(2)}}));
     const CodeRemoval r = RemoveCodes(before, {code});
     EXPECT_EQ(r.removed, 1);
-    EXPECT_EQ(r.xml, Upd(GoodsLine(1, {{Code(2)}})));
+    EXPECT_EQ(r.xml, LoadUpd(LoadGoodsLine(1, {{LoadCode(2)}})));
 }
 
 TEST(EdoLoad, RemovalRefusesWhatItCannotRead)
 {
-    EXPECT_EQ(RemoveCodes(QStringLiteral("<Файл ВерсФорм=\"5.01\"><Документ>"), {Code(1)}).outcome,
+    EXPECT_EQ(RemoveCodes(QStringLiteral("<Файл ВерсФорм=\"5.01\"><Документ>"), {LoadCode(1)}).outcome,
               CodeRemoval::Outcome::NotParsed);
-    EXPECT_EQ(RemoveCodes(QString(), {Code(1)}).outcome, CodeRemoval::Outcome::NotParsed);
+    EXPECT_EQ(RemoveCodes(QString(), {LoadCode(1)}).outcome, CodeRemoval::Outcome::NotParsed);
     const QString noGoods =
-        Upd(QString()).replace(QStringLiteral("    <ВсегоОпл СтТовБезНДСВсего=\"0.00\"/>\r\n"), QString());
-    EXPECT_EQ(RemoveCodes(noGoods, {Code(1)}).outcome, CodeRemoval::Outcome::NoTable);
-    EXPECT_EQ(RemoveCodes(QStringLiteral("<Файл><Документ/></Файл>"), {Code(1)}).outcome,
+        LoadUpd(QString()).replace(QStringLiteral("    <ВсегоОпл СтТовБезНДСВсего=\"0.00\"/>\r\n"), QString());
+    EXPECT_EQ(RemoveCodes(noGoods, {LoadCode(1)}).outcome, CodeRemoval::Outcome::NoTable);
+    EXPECT_EQ(RemoveCodes(QStringLiteral("<Файл><Документ/></Файл>"), {LoadCode(1)}).outcome,
               CodeRemoval::Outcome::NoTable);
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kGuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+const QString kBuildGuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
 
 class EdoOutBuildTest : public EdoOutWindowTest
 {
@@ -29,7 +29,7 @@ protected:
     {
         EdoOutWindowTest::SetUp();
         PinClock(QDateTime(QDate(2026, 3, 2), QTime(14, 30, 0)));
-        upd::PinUpdGuid(kGuid);
+        upd::PinUpdGuid(kBuildGuid);
         m_group = ProductGroup;
         Type("edEdo", "2LT-7701234567");
         Type("edEdoB", "2LT-7709876543");
@@ -127,9 +127,9 @@ TEST_F(EdoOutBuildTest, WhatTheUserFilledInReachesTheDocument)
     ProductGroup = QStringLiteral("tobacco");
     upd::UpdFile doc;
     const QString text = Build(&doc);
-    EXPECT_EQ(doc.fileName, QStringLiteral("ON_NSCHFDOPPR_2LT-7709876543_2LT-7701234567_20260301_") + kGuid
+    EXPECT_EQ(doc.fileName, QStringLiteral("ON_NSCHFDOPPR_2LT-7709876543_2LT-7701234567_20260301_") + kBuildGuid
                                 + QStringLiteral("_0_1_0_1_0_00.xml"));
-    EXPECT_EQ(Control<QLineEdit>(form, "edGuid")->text(), kGuid);
+    EXPECT_EQ(Control<QLineEdit>(form, "edGuid")->text(), kBuildGuid);
     for (const char *part :
          {"ВерсФорм=\"5.03\"", "ДатаИнфПр=\"02.03.2026\" ВремИнфПр=\"14.30.00\"",
           "<СвСчФакт НомерДок=\"17\" ДатаДок=\"01.03.2026\">",

@@ -42,7 +42,7 @@ namespace {
 
 const QString kOwnInn = QStringLiteral("7701234567");
 const QString kOtherInn = QStringLiteral("5009876543");
-const QString kOzonInn = QStringLiteral("7704217370");
+const QString kOzonSellerInn = QStringLiteral("7704217370");
 const QString kBadUpd = QStringLiteral("Вы загрузили не корректный xml для УПД");
 const QString kBadStructure = QStringLiteral("Загруженный xml-документ имеет не корректную структуру");
 
@@ -416,7 +416,7 @@ TEST_F(EdoOutFormTest, RejectedCodesLeaveTheDocumentAsTheBoxesSay)
         {false, false, {a, c}, "1", "2", "3"},
     };
     for (const auto &k : cases) {
-        CheckedTable({{a, QStringLiteral("В ОБОРОТЕ"), kOzonInn},
+        CheckedTable({{a, QStringLiteral("В ОБОРОТЕ"), kOzonSellerInn},
                       {b, QStringLiteral("В ОБОРОТЕ"), kOtherInn},
                       {c, QStringLiteral("ЭМИТИРОВАН"), kOwnInn},
                       {d, QStringLiteral("ВЫБЫЛ"), kOwnInn},
@@ -445,7 +445,7 @@ TEST_F(EdoOutFormTest, RejectedCodesLeaveADocumentTheSchemaAccepts)
     const QString kept = QStringLiteral("0104600000000028215QWE1");
     const QString ozon = QStringLiteral("0104600000000028215QWE2");
     CheckedTable({{kept, QStringLiteral("В ОБОРОТЕ"), kOwnInn},
-                  {ozon, QStringLiteral("В ОБОРОТЕ"), kOzonInn},
+                  {ozon, QStringLiteral("В ОБОРОТЕ"), kOzonSellerInn},
                   {QStringLiteral("0104600000000028215QWE3"), QStringLiteral("В ОБОРОТЕ"), kOwnInn}});
     GridRows({{QStringLiteral("1"), QStringLiteral("3")}});
     SignData = text;
@@ -458,7 +458,7 @@ TEST_F(EdoOutFormTest, RejectedCodesLeaveADocumentTheSchemaAccepts)
 
 TEST_F(EdoOutFormTest, RemovalRefusesADocumentItCannotRead)
 {
-    CheckedTable({{Code(1), QStringLiteral("В ОБОРОТЕ"), kOzonInn}});
+    CheckedTable({{Code(1), QStringLiteral("В ОБОРОТЕ"), kOzonSellerInn}});
     const struct {
         QString text, message;
     } cases[] = {
@@ -512,7 +512,7 @@ protected:
 TEST_F(OzonCheckTest, NoticeShowsTheGroupsAndItsAnswerDecides)
 {
     const QString a = Code(1), b = Code(2), d = Code(4), e = Code(5);
-    Know(a, QStringLiteral("INTRODUCED"), kOzonInn);
+    Know(a, QStringLiteral("INTRODUCED"), kOzonSellerInn);
     Know(b, QStringLiteral("INTRODUCED"), kOtherInn);
     Know(d, QStringLiteral("RETIRED"), kOwnInn);
     Know(e, QStringLiteral("INTRODUCED"), kOwnInn);
@@ -674,7 +674,7 @@ TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
         {QStringLiteral("500100732259"), QString(), 1, 0, true},
         {QStringLiteral("5009876543"), QStringLiteral("[7701234567]\nSFVid=0\nSFOborot=-1\n"), 0, -1, true},
         {QStringLiteral("5009876543"), QStringLiteral("[7701234567]\nSFVid=x\nSFOborot=3\n"), 1, 3, true},
-        {kOzonInn, QString(), 1, 1, false},
+        {kOzonSellerInn, QString(), 1, 1, false},
     };
     for (const auto &c : cases) {
         WriteSettings(EdoLiteFake::Settings(edo) + c.settings);

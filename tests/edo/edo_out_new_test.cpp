@@ -24,12 +24,12 @@
 namespace {
 
 const QString kInn = QStringLiteral("7701234567");
-const QString kGtinA = QStringLiteral("04600000000011");
-const QString kGtinB = QStringLiteral("04600000000028");
+const QString kNewGtinA = QStringLiteral("04600000000011");
+const QString kNewGtinB = QStringLiteral("04600000000028");
 const QString kGtinC = QStringLiteral("04600000000035");
 const QString kGtinD = QStringLiteral("04600000000042");
 
-QString Unit(const QString &gtin, int serial)
+QString NewUnit(const QString &gtin, int serial)
 {
     return QStringLiteral("01") + gtin + QStringLiteral("21") + QString::number(serial).rightJustified(13, u'0');
 }
@@ -129,15 +129,15 @@ protected:
 
 TEST_F(NewUpdWindow, FiveCodesOfOneGtinAndTwoOfAnotherGiveTwoLinesWithTheirCardPrices)
 {
-    OpenCodes({Unit(kGtinB, 1), Unit(kGtinA, 1), Unit(kGtinB, 2), Unit(kGtinB, 3), Unit(kGtinA, 2), Unit(kGtinB, 4),
-               Unit(kGtinB, 5)});
-    WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|name|Кефир"), kGtinA + QStringLiteral("|price|10"),
-                                 kGtinB + QStringLiteral("|name|Молоко"), kGtinB + QStringLiteral("|price|20.5"),
-                                 kGtinB + QStringLiteral("|sno|10%")});
+    OpenCodes({NewUnit(kNewGtinB, 1), NewUnit(kNewGtinA, 1), NewUnit(kNewGtinB, 2), NewUnit(kNewGtinB, 3),
+               NewUnit(kNewGtinA, 2), NewUnit(kNewGtinB, 4), NewUnit(kNewGtinB, 5)});
+    WriteIni(GtinCardIniFile(), {kNewGtinA + QStringLiteral("|name|Кефир"), kNewGtinA + QStringLiteral("|price|10"),
+                                 kNewGtinB + QStringLiteral("|name|Молоко"), kNewGtinB + QStringLiteral("|price|20.5"),
+                                 kNewGtinB + QStringLiteral("|sno|10%")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"));
     EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 4, 6, 7}),
-              Sep(QStringList{QStringLiteral("1|%1|Кефир|2,000|шт|20,00|без НДС").arg(kGtinA),
-                              QStringLiteral("2|%1|Молоко|5,000|шт|102,50|10%").arg(kGtinB)}));
+              Sep(QStringList{QStringLiteral("1|%1|Кефир|2,000|шт|20,00|без НДС").arg(kNewGtinA),
+                              QStringLiteral("2|%1|Молоко|5,000|шт|102,50|10%").arg(kNewGtinB)}));
     EXPECT_EQ(EDO_OutForm->edKM->text(), QStringLiteral("7"));
     EXPECT_TRUE(cis.Blocks().isEmpty());
     EXPECT_TRUE(catalogueAsked.isEmpty());
@@ -147,38 +147,40 @@ TEST_F(NewUpdWindow, FiveCodesOfOneGtinAndTwoOfAnotherGiveTwoLinesWithTheirCardP
 
 TEST_F(NewUpdWindow, NamesComeFromTheGtinListThenTheCodeInformationThenTheCatalogue)
 {
-    OpenCodes({Unit(kGtinA, 1), Unit(kGtinB, 2), Unit(kGtinB, 1), Unit(kGtinC, 1), Unit(kGtinD, 1), Unit(kGtinC, 2)});
+    OpenCodes({NewUnit(kNewGtinA, 1), NewUnit(kNewGtinB, 2), NewUnit(kNewGtinB, 1), NewUnit(kGtinC, 1),
+               NewUnit(kGtinD, 1), NewUnit(kGtinC, 2)});
     QFile list(GtinBaseFile());
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(ToCp1251(QStringLiteral("№;GTIN;Наименование\r\n1;%1;\"Сок \"\"Лето\"\"\"\r\n").arg(kGtinA)));
+    list.write(ToCp1251(QStringLiteral("№;GTIN;Наименование\r\n1;%1;\"Сок \"\"Лето\"\"\"\r\n").arg(kNewGtinA)));
     list.close();
     // The code information knows B's name; C's only the catalogue; D's nobody.
-    cis.SetInfo(Unit(kGtinB, 2), CisFake::Info(Unit(kGtinB, 2), QStringLiteral("INTRODUCED"),
-                                               {{"gtin", kGtinB.toStdString()}, {"productName", "Кефир"}}));
-    cis.SetInfo(Unit(kGtinC, 1),
-                CisFake::Info(Unit(kGtinC, 1), QStringLiteral("INTRODUCED"), {{"gtin", kGtinC.toStdString()}}));
+    cis.SetInfo(NewUnit(kNewGtinB, 2), CisFake::Info(NewUnit(kNewGtinB, 2), QStringLiteral("INTRODUCED"),
+                                                     {{"gtin", kNewGtinB.toStdString()}, {"productName", "Кефир"}}));
+    cis.SetInfo(NewUnit(kGtinC, 1),
+                CisFake::Info(NewUnit(kGtinC, 1), QStringLiteral("INTRODUCED"), {{"gtin", kGtinC.toStdString()}}));
     catalogueNames.insert(kGtinC, QStringLiteral("Творог"));
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"));
-    EXPECT_EQ(Rows(grid, {1, 2, 3}),
-              Sep(QStringList{kGtinA + QStringLiteral("|Сок \"Лето\"|1,000"), kGtinB + QStringLiteral("|Кефир|2,000"),
-                              kGtinC + QStringLiteral("|Творог|2,000"), kGtinD + QStringLiteral("||1,000")}));
+    EXPECT_EQ(
+        Rows(grid, {1, 2, 3}),
+        Sep(QStringList{kNewGtinA + QStringLiteral("|Сок \"Лето\"|1,000"), kNewGtinB + QStringLiteral("|Кефир|2,000"),
+                        kGtinC + QStringLiteral("|Творог|2,000"), kGtinD + QStringLiteral("||1,000")}));
     // One code of each line without a name, the first of its GTIN in the table.
-    EXPECT_EQ(cis.Blocks(), (QList<QStringList>{{Unit(kGtinB, 2), Unit(kGtinC, 1), Unit(kGtinD, 1)}}));
+    EXPECT_EQ(cis.Blocks(), (QList<QStringList>{{NewUnit(kNewGtinB, 2), NewUnit(kGtinC, 1), NewUnit(kGtinD, 1)}}));
     EXPECT_EQ(catalogueAsked, (QStringList{kGtinC, kGtinD}));
 }
 
 TEST_F(NewUpdWindow, WildberriesWithoutActNamesTakesTheCheckedNamesFreeOfVat)
 {
-    OpenCodes({Unit(kGtinA, 1), Unit(kGtinA, 2), Unit(kGtinB, 1)});
+    OpenCodes({NewUnit(kNewGtinA, 1), NewUnit(kNewGtinA, 2), NewUnit(kNewGtinB, 1)});
     // The shipment's code check writes the product names beside the codes.
     Grid()->SetColCount(17);
     Grid()->SetCells(13, 0, QStringLiteral("Платье"));
     Grid()->SetCells(13, 2, QStringLiteral("Куртка"));
-    WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|price|500")});
+    WriteIni(GtinCardIniFile(), {kNewGtinA + QStringLiteral("|price|500")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7721546864"));
     EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 4, 5, 6, 7}),
-              Sep(QStringList{QStringLiteral("1|%1|Платье|2,000|шт|0,00|0,00|без НДС").arg(kGtinA),
-                              QStringLiteral("2|%1|Куртка|1,000|шт|0,00|0,00|без НДС").arg(kGtinB)}));
+              Sep(QStringList{QStringLiteral("1|%1|Платье|2,000|шт|0,00|0,00|без НДС").arg(kNewGtinA),
+                              QStringLiteral("2|%1|Куртка|1,000|шт|0,00|0,00|без НДС").arg(kNewGtinB)}));
     EXPECT_TRUE(cis.Blocks().isEmpty());
     EXPECT_TRUE(catalogueAsked.isEmpty());
 }
@@ -188,7 +190,7 @@ TEST_F(NewUpdWindow, WildberriesWithoutActNamesTakesTheCheckedNamesFreeOfVat)
 TEST_F(NewUpdWindow, WildberriesActNamesNameTheLinesAndPackagesGiveTheirQuantity)
 {
     const QString pack = QStringLiteral("00146000000000000017");
-    OpenCodes({Unit(kGtinA, 1), pack, Unit(kGtinA, 2)});
+    OpenCodes({NewUnit(kNewGtinA, 1), pack, NewUnit(kNewGtinA, 2)});
     StringGrid *table = Grid();
     table->SetColCount(17);
     for (int r = 0; r < table->RowCount(); ++r) {
@@ -198,13 +200,13 @@ TEST_F(NewUpdWindow, WildberriesActNamesNameTheLinesAndPackagesGiveTheirQuantity
         table->SetCells(7, r, QStringLiteral("0"));
         if (isPack) {
             table->SetCells(8, r, QStringLiteral("6"));
-            table->SetCells(10, r, kGtinB);
+            table->SetCells(10, r, kNewGtinB);
         }
     }
     StringGrid *grid = ShowNewUpd(QStringLiteral("7721546864"), false, true);
     EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 4, 5, 7}),
-              Sep(QStringList{QStringLiteral("1|%1|Куртка M|6,000|шт|0,00|без НДС").arg(kGtinB),
-                              QStringLiteral("2|%1|Платье синее|2,000|шт|0,00|без НДС").arg(kGtinA)}));
+              Sep(QStringList{QStringLiteral("1|%1|Куртка M|6,000|шт|0,00|без НДС").arg(kNewGtinB),
+                              QStringLiteral("2|%1|Платье синее|2,000|шт|0,00|без НДС").arg(kNewGtinA)}));
     EXPECT_EQ(EDO_OutForm->edKM->text(), QStringLiteral("3"));
     // The act's names leave the table as they were.
     EXPECT_FALSE(table->Table().Cols(9).join(QString()).contains(u'_'));
@@ -213,33 +215,34 @@ TEST_F(NewUpdWindow, WildberriesActNamesNameTheLinesAndPackagesGiveTheirQuantity
 
 TEST_F(NewUpdWindow, OzonIdsFromTheCardsThenFromTheOzonFile)
 {
-    OpenCodes({Unit(kGtinA, 1), Unit(kGtinB, 1)});
-    WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|name|Кефир"), kGtinA + QStringLiteral("|OzonId|11"),
-                                 kGtinA + QStringLiteral("|OzonArt|K-1"), kGtinB + QStringLiteral("|name|Молоко"),
-                                 kGtinB + QStringLiteral("|OzonId|22"), kGtinB + QStringLiteral("|OzonArt|M-1")});
+    OpenCodes({NewUnit(kNewGtinA, 1), NewUnit(kNewGtinB, 1)});
+    WriteIni(GtinCardIniFile(), {kNewGtinA + QStringLiteral("|name|Кефир"), kNewGtinA + QStringLiteral("|OzonId|11"),
+                                 kNewGtinA + QStringLiteral("|OzonArt|K-1"), kNewGtinB + QStringLiteral("|name|Молоко"),
+                                 kNewGtinB + QStringLiteral("|OzonId|22"), kNewGtinB + QStringLiteral("|OzonArt|M-1")});
     WriteIni(ProgramFile(QStringLiteral("!OZON!_") + kInn + QStringLiteral(".ini")),
-             {kGtinB + QStringLiteral("|OzonId|99")});
+             {kNewGtinB + QStringLiteral("|OzonId|99")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7704217370"));
     EXPECT_EQ(Rows(grid, {1, 11, 12}),
-              (QStringList{kGtinA + QStringLiteral("|11|K-1"), kGtinB + QStringLiteral("|99|M-1")}));
+              (QStringList{kNewGtinA + QStringLiteral("|11|K-1"), kNewGtinB + QStringLiteral("|99|M-1")}));
     // Another recipient gets no ids.
     grid = ShowNewUpd(QStringLiteral("7707083893"));
-    EXPECT_EQ(Rows(grid, {1, 11, 12}), (QStringList{kGtinA + QStringLiteral("||"), kGtinB + QStringLiteral("||")}));
+    EXPECT_EQ(Rows(grid, {1, 11, 12}),
+              (QStringList{kNewGtinA + QStringLiteral("||"), kNewGtinB + QStringLiteral("||")}));
 }
 
 TEST_F(NewUpdWindow, VolumeSortLinesWithoutAQuantityAreLeftOut)
 {
-    OpenCodes({Unit(kGtinA, 1)});
+    OpenCodes({NewUnit(kNewGtinA, 1)});
     StringTable osu(4, 1);
     osu.SetRows(0, {QStringLiteral("№"), QStringLiteral("Количество"), QStringLiteral("GTIN")});
-    osu.AppendRow({QStringLiteral("1"), QStringLiteral("10"), kGtinA, QStringLiteral("Кефир")});
-    osu.AppendRow({QStringLiteral("2"), QStringLiteral("-1"), kGtinB});
+    osu.AppendRow({QStringLiteral("1"), QStringLiteral("10"), kNewGtinA, QStringLiteral("Кефир")});
+    osu.AppendRow({QStringLiteral("2"), QStringLiteral("-1"), kNewGtinB});
     osu.AppendRow({QStringLiteral("3"), QStringLiteral("0"), kGtinC});
     osu.AppendRow({QStringLiteral("4"), QString(), kGtinD});
     m->pOSU->sgOSU->SetTable(std::move(osu));
-    WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|price|2")});
+    WriteIni(GtinCardIniFile(), {kNewGtinA + QStringLiteral("|price|2")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"), true);
-    EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 6}), Sep(QStringList{QStringLiteral("1|%1|Кефир|10|20,00").arg(kGtinA)}));
+    EXPECT_EQ(Rows(grid, {0, 1, 2, 3, 6}), Sep(QStringList{QStringLiteral("1|%1|Кефир|10|20,00").arg(kNewGtinA)}));
     EXPECT_EQ(EDO_OutForm->edKM->text(), QStringLiteral("4"));
 }
 
@@ -256,14 +259,15 @@ TEST_F(NewUpdWindow, MilkLinesCarryTheWeightsOfTheirCodesInKilograms)
     const QString group = ProductGroup;
     ProductGroup = QStringLiteral("milk");
     const QChar gs(0x1D);
-    const QString a = QStringLiteral("01") + kGtinA + QStringLiteral("21AAAAAA");
-    const QString b = QStringLiteral("01") + kGtinA + QStringLiteral("21BBBBBB");
+    const QString a = QStringLiteral("01") + kNewGtinA + QStringLiteral("21AAAAAA");
+    const QString b = QStringLiteral("01") + kNewGtinA + QStringLiteral("21BBBBBB");
     OpenCodes({a + gs + QStringLiteral("93abcd") + gs + QStringLiteral("3103000500"),
-               b + gs + QStringLiteral("93abcd") + gs + QStringLiteral("3103001250"), Unit(kGtinB, 1)});
+               b + gs + QStringLiteral("93abcd") + gs + QStringLiteral("3103001250"), NewUnit(kNewGtinB, 1)});
     ProductGroup = QStringLiteral("milk");
-    WriteIni(GtinCardIniFile(), {kGtinA + QStringLiteral("|name|Молоко"), kGtinB + QStringLiteral("|name|Кефир")});
+    WriteIni(GtinCardIniFile(),
+             {kNewGtinA + QStringLiteral("|name|Молоко"), kNewGtinB + QStringLiteral("|name|Кефир")});
     StringGrid *grid = ShowNewUpd(QStringLiteral("7707083893"));
     ProductGroup = group;
     EXPECT_EQ(Rows(grid, {1, 3, 4}),
-              Sep(QStringList{kGtinA + QStringLiteral("|1,75|кг"), kGtinB + QStringLiteral("|1,000|шт")}));
+              Sep(QStringList{kNewGtinA + QStringLiteral("|1,75|кг"), kNewGtinB + QStringLiteral("|1,000|шт")}));
 }

@@ -4,6 +4,7 @@
 #include "edo/core/upd_columns.h"
 #include "edo/edo_out_form.h"
 #include "edo/edo_out_window.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include "support/program_test.h"
@@ -17,11 +18,6 @@
 #include <QLocale>
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class EdoOutParseTest : public EdoOutWindowTest
 {

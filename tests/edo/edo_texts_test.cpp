@@ -4,6 +4,7 @@
 
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
+#include "support/test_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 using namespace edo;
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct TextCase {
     const char *name;

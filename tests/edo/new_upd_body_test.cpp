@@ -5,6 +5,7 @@
 #include "core/string_table.h"
 #include "edo/core/upd_columns.h"
 #include "platform/ini_file.h"
+#include "support/test_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,13 +18,11 @@ using namespace upd;
 
 namespace {
 
-const QChar kComma = QLatin1Char(',');
-const QString kGtinA = QStringLiteral("04600000000028");
-const QString kGtinB = QStringLiteral("04600000000011");
-const QChar kGs(0x1D);
+const QString kBodyGtinA = QStringLiteral("04600000000028");
+const QString kBodyGtinB = QStringLiteral("04600000000011");
 
 // A unit code of 31 characters.
-QString Unit(const QString &gtin, const QString &serial)
+QString BodyUnit(const QString &gtin, const QString &serial)
 {
     return QStringLiteral("01") + gtin + QStringLiteral("21") + serial.leftJustified(13, QLatin1Char('0'));
 }
@@ -95,34 +94,35 @@ private:
 TEST(NewUpdRows, CodesCountedPerGtinInTheirOrderEachCodeOnce)
 {
     // Row 0 holds a code too; a placeholder and a repeated code do not count.
-    const StringTable codes = CodesOf({Unit(kGtinA, QStringLiteral("a1")), Unit(kGtinB, QStringLiteral("b1")),
-                                       Unit(kGtinA, QStringLiteral("a2")), Unit(kGtinA, QStringLiteral("a3")),
-                                       Unit(kGtinA, QStringLiteral("xxxxxxxx")), Unit(kGtinA, QStringLiteral("a4")),
-                                       Unit(kGtinB, QStringLiteral("b2")), Unit(kGtinA, QStringLiteral("a5")),
-                                       Unit(kGtinA, QStringLiteral("a1"))});
+    const StringTable codes =
+        CodesOf({BodyUnit(kBodyGtinA, QStringLiteral("a1")), BodyUnit(kBodyGtinB, QStringLiteral("b1")),
+                 BodyUnit(kBodyGtinA, QStringLiteral("a2")), BodyUnit(kBodyGtinA, QStringLiteral("a3")),
+                 BodyUnit(kBodyGtinA, QStringLiteral("xxxxxxxx")), BodyUnit(kBodyGtinA, QStringLiteral("a4")),
+                 BodyUnit(kBodyGtinB, QStringLiteral("b2")), BodyUnit(kBodyGtinA, QStringLiteral("a5")),
+                 BodyUnit(kBodyGtinA, QStringLiteral("a1"))});
     const std::vector<CodeGroup> groups = CodeGroups(codes);
     EXPECT_EQ(CodeCount(groups), 7);
     EXPECT_EQ(Lines(GroupRows(groups, kComma)),
-              (QStringList{kGtinB + QStringLiteral("|2,000|"), kGtinA + QStringLiteral("|5,000|")}));
+              (QStringList{kBodyGtinB + QStringLiteral("|2,000|"), kBodyGtinA + QStringLiteral("|5,000|")}));
     EXPECT_EQ(GroupRows(groups, kComma).ColCount(), kColumnCount);
-    EXPECT_EQ(Lines(GroupRows(groups, QLatin1Char('.'))).first(), kGtinB + QStringLiteral("|2.000|"));
-    EXPECT_TRUE(CodeGroups(CodesOf({Unit(kGtinA, QStringLiteral("xxxxxxxx1"))})).empty());
+    EXPECT_EQ(Lines(GroupRows(groups, QLatin1Char('.'))).first(), kBodyGtinB + QStringLiteral("|2.000|"));
+    EXPECT_TRUE(CodeGroups(CodesOf({BodyUnit(kBodyGtinA, QStringLiteral("xxxxxxxx1"))})).empty());
 }
 
 TEST(NewUpdRows, ManyCodesWithRepeatsFarApartAreEachCountedOnce)
 {
     // Thousands of codes over three GTINs, every other one repeated after all the others.
     const QString gtinC = QStringLiteral("04600000000035");
-    const QString gtins[] = {kGtinA, kGtinB, gtinC};
+    const QString gtins[] = {kBodyGtinA, kBodyGtinB, gtinC};
     QStringList codes;
     for (int i = 0; i < 9000; ++i)
-        codes << Unit(gtins[i % 3], QStringLiteral("%1").arg(i, 13, 10, QLatin1Char('0')));
+        codes << BodyUnit(gtins[i % 3], QStringLiteral("%1").arg(i, 13, 10, QLatin1Char('0')));
     for (int i = 8999; i >= 0; i -= 2)
         codes << codes[i];
     const std::vector<CodeGroup> groups = CodeGroups(CodesOf(codes));
     EXPECT_EQ(CodeCount(groups), 9000);
     EXPECT_EQ(Lines(GroupRows(groups, kComma)),
-              (QStringList{kGtinB + QStringLiteral("|3000,000|"), kGtinA + QStringLiteral("|3000,000|"),
+              (QStringList{kBodyGtinB + QStringLiteral("|3000,000|"), kBodyGtinA + QStringLiteral("|3000,000|"),
                            gtinC + QStringLiteral("|3000,000|")}));
 }
 
@@ -130,19 +130,20 @@ TEST(NewUpdRows, PackageCodesAreRowsOfTheirOwnWhereTheySortEvenInsideARun)
 {
     const QString sscc1 = QStringLiteral("00146000000000000017"), sscc2 = QStringLiteral("00146000000000000024");
     const QString sscc18 = QStringLiteral("146000000000000031");
-    EXPECT_EQ(Lines(GroupRows(CodeGroups(CodesOf({sscc2, Unit(kGtinA, QStringLiteral("a1")), sscc1, sscc18})), kComma)),
+    EXPECT_EQ(Lines(GroupRows(CodeGroups(CodesOf({sscc2, BodyUnit(kBodyGtinA, QStringLiteral("a1")), sscc1, sscc18})),
+                              kComma)),
               (QStringList{sscc1 + QStringLiteral("|1,000|"), sscc2 + QStringLiteral("|1,000|"),
-                           Unit(kGtinA, QStringLiteral("a1")).mid(2, 14) + QStringLiteral("|1,000|"),
+                           BodyUnit(kBodyGtinA, QStringLiteral("a1")).mid(2, 14) + QStringLiteral("|1,000|"),
                            sscc18 + QStringLiteral("|1,000|")}));
     // A 20-character code that sorts between two unit codes of one GTIN splits their run.
-    const QString inside = QStringLiteral("01") + kGtinA + QStringLiteral("21aB");
+    const QString inside = QStringLiteral("01") + kBodyGtinA + QStringLiteral("21aB");
     // (unit serials are padded with "0": "aA000..." < "aB" < "zz000...")
     ASSERT_EQ(inside.size(), 20);
-    EXPECT_EQ(Lines(GroupRows(
-                  CodeGroups(CodesOf({Unit(kGtinA, QStringLiteral("zz")), inside, Unit(kGtinA, QStringLiteral("aA"))})),
-                  kComma)),
-              (QStringList{kGtinA + QStringLiteral("|1,000|"), inside + QStringLiteral("|1,000|"),
-                           kGtinA + QStringLiteral("|1,000|")}));
+    EXPECT_EQ(Lines(GroupRows(CodeGroups(CodesOf({BodyUnit(kBodyGtinA, QStringLiteral("zz")), inside,
+                                                  BodyUnit(kBodyGtinA, QStringLiteral("aA"))})),
+                              kComma)),
+              (QStringList{kBodyGtinA + QStringLiteral("|1,000|"), inside + QStringLiteral("|1,000|"),
+                           kBodyGtinA + QStringLiteral("|1,000|")}));
 }
 
 TEST(NewUpdRows, TailWeights)
@@ -151,13 +152,15 @@ TEST(NewUpdRows, TailWeights)
         QString tail;
         qint64 grams;
     } cases[] = {
-        {QString(kGs) + QStringLiteral("93abcd") + kGs + QStringLiteral("3103000500"), 500},
-        {QString(kGs) + QStringLiteral("93abcd") + kGs + QStringLiteral("3103001250") + kGs + QStringLiteral("17x"),
+        {QString(kGsChar) + QStringLiteral("93abcd") + kGsChar + QStringLiteral("3103000500"), 500},
+        {QString(kGsChar) + QStringLiteral("93abcd") + kGsChar + QStringLiteral("3103001250") + kGsChar
+             + QStringLiteral("17x"),
          1250},
-        {QString(kGs) + QStringLiteral("93abcd") + kGs + QStringLiteral("3103000000"), 0}, // all zeros
-        {QString(kGs) + QStringLiteral("93abcd") + kGs + QStringLiteral("31030a0500"), 0}, // no number
-        {QString(kGs) + QStringLiteral("933103") + kGs + QStringLiteral("3103000500"), 0}, // first "3103" elsewhere
-        {QString(kGs) + QStringLiteral("93abcdef") + kGs + QStringLiteral("3103000500"), 0},
+        {QString(kGsChar) + QStringLiteral("93abcd") + kGsChar + QStringLiteral("3103000000"), 0}, // all zeros
+        {QString(kGsChar) + QStringLiteral("93abcd") + kGsChar + QStringLiteral("31030a0500"), 0}, // no number
+        {QString(kGsChar) + QStringLiteral("933103") + kGsChar + QStringLiteral("3103000500"),
+         0}, // first "3103" elsewhere
+        {QString(kGsChar) + QStringLiteral("93abcdef") + kGsChar + QStringLiteral("3103000500"), 0},
         {QString(), 0},
     };
     for (const auto &c : cases)
@@ -166,30 +169,31 @@ TEST(NewUpdRows, TailWeights)
 
 TEST(NewUpdRows, MilkLineWeighsItsCodesOnceEach)
 {
-    const QString w500 = QString(kGs) + QStringLiteral("93abcd") + kGs + QStringLiteral("3103000500");
-    const QString w1250 = QString(kGs) + QStringLiteral("93abcd") + kGs + QStringLiteral("3103001250");
-    const StringTable codes = Codes({{Unit(kGtinA, QStringLiteral("m1")), w500},
-                                     {Unit(kGtinA, QStringLiteral("m2")), w1250},
-                                     {Unit(kGtinA, QStringLiteral("m1")), w500}, // the same code again
-                                     {Unit(kGtinB, QStringLiteral("n1")), QString(kGs) + QStringLiteral("93abcd")}});
+    const QString w500 = QString(kGsChar) + QStringLiteral("93abcd") + kGsChar + QStringLiteral("3103000500");
+    const QString w1250 = QString(kGsChar) + QStringLiteral("93abcd") + kGsChar + QStringLiteral("3103001250");
+    const StringTable codes =
+        Codes({{BodyUnit(kBodyGtinA, QStringLiteral("m1")), w500},
+               {BodyUnit(kBodyGtinA, QStringLiteral("m2")), w1250},
+               {BodyUnit(kBodyGtinA, QStringLiteral("m1")), w500}, // the same code again
+               {BodyUnit(kBodyGtinB, QStringLiteral("n1")), QString(kGsChar) + QStringLiteral("93abcd")}});
     std::vector<CodeGroup> groups = CodeGroups(codes);
     WeighGroups(codes, groups);
     EXPECT_EQ(Lines(GroupRows(groups, kComma)),
-              (QStringList{kGtinB + QStringLiteral("|1,000|"), kGtinA + QStringLiteral("|1,75|кг")}));
+              (QStringList{kBodyGtinB + QStringLiteral("|1,000|"), kBodyGtinA + QStringLiteral("|1,75|кг")}));
 }
 
 TEST(NewUpdRows, VolumeSortRowsWithoutAQuantityAreDropped)
 {
     StringTable osu(4, 1);
-    const QList<QStringList> rows{{QString(), QStringLiteral("5"), kGtinA, QStringLiteral("Молоко")},
-                                  {QString(), QStringLiteral("-2"), kGtinB, QStringLiteral("Кефир")},
-                                  {QString(), QStringLiteral(" 0 "), kGtinB, QStringLiteral("Кефир")},
-                                  {QString(), QStringLiteral("  "), kGtinB, QStringLiteral("Кефир")},
-                                  {QString(), QStringLiteral("12"), kGtinB, QStringLiteral("Творог")}};
+    const QList<QStringList> rows{{QString(), QStringLiteral("5"), kBodyGtinA, QStringLiteral("Молоко")},
+                                  {QString(), QStringLiteral("-2"), kBodyGtinB, QStringLiteral("Кефир")},
+                                  {QString(), QStringLiteral(" 0 "), kBodyGtinB, QStringLiteral("Кефир")},
+                                  {QString(), QStringLiteral("  "), kBodyGtinB, QStringLiteral("Кефир")},
+                                  {QString(), QStringLiteral("12"), kBodyGtinB, QStringLiteral("Творог")}};
     for (const QStringList &r : rows)
         osu.AppendRow(r);
     const StringTable grid = VolumeSortRows(osu);
-    EXPECT_EQ(Lines(grid), (QStringList{kGtinA + QStringLiteral("|5|"), kGtinB + QStringLiteral("|12|")}));
+    EXPECT_EQ(Lines(grid), (QStringList{kBodyGtinA + QStringLiteral("|5|"), kBodyGtinB + QStringLiteral("|12|")}));
     EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Молоко"), QStringLiteral("Творог")}));
 }
 
@@ -202,27 +206,29 @@ TEST(NewUpdRows, ActNamesTakeThePackagesOfTheirNameInTurnOrCountTheUnits)
         return QStringList{code, QString(), QString(), QString(), a, b, c, goods, QString(), gtin};
     };
     StringTable codes =
-        Codes({row(Unit(kGtinA, QStringLiteral("u1")), QStringLiteral("Платье"), QStringLiteral("синее"),
+        Codes({row(BodyUnit(kBodyGtinA, QStringLiteral("u1")), QStringLiteral("Платье"), QStringLiteral("синее"),
                    QStringLiteral("0"), QString(), QString()),
-               row(pack1, QStringLiteral("Куртка"), QStringLiteral("M"), QString(), QStringLiteral("6"), kGtinB),
-               row(Unit(kGtinA, QStringLiteral("u2")), QStringLiteral("Платье"), QStringLiteral("синее"), QString(),
-                   QString(), QString()),
-               row(pack2, QStringLiteral("Куртка"), QStringLiteral("M"), QString(), QStringLiteral("x"), kGtinB)},
+               row(pack1, QStringLiteral("Куртка"), QStringLiteral("M"), QString(), QStringLiteral("6"), kBodyGtinB),
+               row(BodyUnit(kBodyGtinA, QStringLiteral("u2")), QStringLiteral("Платье"), QStringLiteral("синее"),
+                   QString(), QString(), QString()),
+               row(pack2, QStringLiteral("Куртка"), QStringLiteral("M"), QString(), QStringLiteral("x"), kBodyGtinB)},
               11);
     StringTable grid = ActNameRows(codes, false, kComma);
     EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Куртка M"), QStringLiteral("Платье синее")}));
-    EXPECT_EQ(Lines(grid), (QStringList{kGtinB + QStringLiteral("|6,000|"), kGtinA + QStringLiteral("|2,000|")}));
+    EXPECT_EQ(Lines(grid),
+              (QStringList{kBodyGtinB + QStringLiteral("|6,000|"), kBodyGtinA + QStringLiteral("|2,000|")}));
     EXPECT_EQ(codes.Cells(9, 0), QStringLiteral("Платье синее"));
 
     // In table order with repeats, the second "Куртка M" takes the next package.
     grid = ActNameRows(codes, true, kComma);
-    EXPECT_EQ(Lines(grid), (QStringList{kGtinA + QStringLiteral("|2,000|"), kGtinB + QStringLiteral("|6,000|"),
-                                        kGtinA + QStringLiteral("|2,000|"), kGtinB + QStringLiteral("|1,000|")}));
+    EXPECT_EQ(Lines(grid),
+              (QStringList{kBodyGtinA + QStringLiteral("|2,000|"), kBodyGtinB + QStringLiteral("|6,000|"),
+                           kBodyGtinA + QStringLiteral("|2,000|"), kBodyGtinB + QStringLiteral("|1,000|")}));
 }
 
 TEST(NewUpdRows, MarketplaceLineIsFreeOfVat)
 {
-    StringTable grid = GridOfGtins({kGtinA});
+    StringTable grid = GridOfGtins({kBodyGtinA});
     FillMarketplaceRow(grid, 1, kComma);
     EXPECT_EQ(
         grid.Rows(1).mid(3, 7),
@@ -233,10 +239,10 @@ TEST(NewUpdRows, MarketplaceLineIsFreeOfVat)
 
 TEST(NewUpdRows, CardSettingsGivePriceRateAndForOzonItsIdsThenTheOzonFileWins)
 {
-    IniFile cards({kGtinA + QStringLiteral("|name|Молоко"), kGtinA + QStringLiteral("|price|12.5"),
-                   kGtinA + QStringLiteral("|sno|10%"), kGtinA + QStringLiteral("|OzonId|111"),
-                   kGtinA + QStringLiteral("|OzonArt|A-1"), kGtinB + QStringLiteral("|OzonId|222")});
-    StringTable grid = GridOfGtins({kGtinA, kGtinB});
+    IniFile cards({kBodyGtinA + QStringLiteral("|name|Молоко"), kBodyGtinA + QStringLiteral("|price|12.5"),
+                   kBodyGtinA + QStringLiteral("|sno|10%"), kBodyGtinA + QStringLiteral("|OzonId|111"),
+                   kBodyGtinA + QStringLiteral("|OzonArt|A-1"), kBodyGtinB + QStringLiteral("|OzonId|222")});
+    StringTable grid = GridOfGtins({kBodyGtinA, kBodyGtinB});
     grid.SetCells(kName, 2, QStringLiteral("Кефир"));
     FillFromCardIni(grid, cards.Ini(), QStringLiteral("5%"), true, kComma);
     EXPECT_EQ(grid.Rows(1).mid(2, 11),
@@ -248,13 +254,13 @@ TEST(NewUpdRows, CardSettingsGivePriceRateAndForOzonItsIdsThenTheOzonFileWins)
                            QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("5%"), QString(),
                            QStringLiteral("0,00"), QString(), QStringLiteral("222"), QString()}));
 
-    IniFile ozon({kGtinB + QStringLiteral("|OzonId|999"), kGtinB + QStringLiteral("|OzonArt|")});
+    IniFile ozon({kBodyGtinB + QStringLiteral("|OzonId|999"), kBodyGtinB + QStringLiteral("|OzonArt|")});
     FillOzonIds(grid, ozon.Ini());
     EXPECT_EQ(ColumnOf(grid, kOzonId), (QStringList{QStringLiteral("111"), QStringLiteral("999")}));
     EXPECT_EQ(ColumnOf(grid, kProductCode), (QStringList{QStringLiteral("A-1"), QString()}));
 
     // Not for OZON: the id columns stay as they were; a weighed line stays in kilograms.
-    StringTable plain = GridOfGtins({kGtinA});
+    StringTable plain = GridOfGtins({kBodyGtinA});
     plain.SetCells(kQuantity, 1, QStringLiteral("1,75"));
     plain.SetCells(kUnit, 1, QStringLiteral("кг"));
     FillFromCardIni(plain, cards.Ini(), QStringLiteral("без НДС"), false, kComma);
@@ -278,7 +284,7 @@ TEST(NewUpdRows, GtinListNames)
     for (const auto &c : cases)
         EXPECT_EQ(GtinListName(split(c.line)), c.name) << c.line.toStdString();
 
-    StringTable grid = GridOfGtins({kGtinA, kGtinB, QStringLiteral("04600000000035")});
+    StringTable grid = GridOfGtins({kBodyGtinA, kBodyGtinB, QStringLiteral("04600000000035")});
     grid.SetCells(kName, 2, QStringLiteral("Своё"));
     QList<QStringList> lines;
     for (const QString &line : {QStringLiteral("№;GTIN;Наименование"), QStringLiteral("1;04600000000011;Кефир"),
@@ -292,8 +298,8 @@ TEST(NewUpdRows, CodeInformationBodiesCarryAtMostAThousandCodesAsJson)
 {
     QStringList codes;
     for (int i = 0; i < 2001; ++i)
-        codes << Unit(kGtinA, QString::number(i));
-    codes[5] = QStringLiteral("01") + kGtinA + QStringLiteral("21a\"b\\c");
+        codes << BodyUnit(kBodyGtinA, QString::number(i));
+    codes[5] = QStringLiteral("01") + kBodyGtinA + QStringLiteral("21a\"b\\c");
     const std::vector<QByteArray> bodies = CisInfoBodies(codes);
     ASSERT_EQ(bodies.size(), 3u);
     QStringList back;
@@ -311,11 +317,11 @@ TEST(NewUpdRows, CodeInformationBodiesCarryAtMostAThousandCodesAsJson)
 
 TEST(NewUpdRows, CodeInformationNamesTheFirstRowOfItsGtin)
 {
-    StringTable grid = GridOfGtins({kGtinA, kGtinB, kGtinA});
+    StringTable grid = GridOfGtins({kBodyGtinA, kBodyGtinB, kBodyGtinA});
     const QString reply =
         QStringLiteral("[{\"cisInfo\":{\"gtin\":\"%1\",\"productName\":\"Молоко\"}},{\"errorMessage\":\"x\"},"
                        "{\"cisInfo\":{\"gtin\":\"04600000000099\",\"productName\":\"Чужое\"}}]")
-            .arg(kGtinA);
+            .arg(kBodyGtinA);
     EXPECT_EQ(FillNamesFromCisReply(grid, reply), 1);
     EXPECT_EQ(ColumnOf(grid, kName), (QStringList{QStringLiteral("Молоко"), QString(), QString()}));
     for (const QString &other : {QStringLiteral("{\"results\":[]}"), QStringLiteral("not json"), QString()})
@@ -342,12 +348,12 @@ TEST(NewUpdRows, CatalogueNameIsTheLastGoodNameOfTheResult)
 
 TEST(NewUpdRows, FinishedRowsAreNumberedWithPlainQuotes)
 {
-    StringTable grid = GridOfGtins({kGtinA, kGtinB});
+    StringTable grid = GridOfGtins({kBodyGtinA, kBodyGtinB});
     grid.SetCells(kName, 2, QStringLiteral("\u201DЛето\u201D"));
     FinishRows(grid);
     EXPECT_EQ(ColumnOf(grid, kNo), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(grid.Cells(kName, 2), QStringLiteral("\"Лето\""));
     EXPECT_TRUE(IsWildberriesInn(QStringLiteral("9714053621")));
     EXPECT_TRUE(IsWildberriesInn(QStringLiteral("7721546864")));
-    EXPECT_FALSE(IsWildberriesInn(kOzonInn));
+    EXPECT_FALSE(IsWildberriesInn(upd::kOzonInn));
 }

@@ -2,6 +2,7 @@
 // template, without the window.
 #include "edo/price_reader_test.h"
 #include "edo/core/price_reader.h"
+#include "support/test_text.h"
 
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
@@ -19,14 +20,7 @@ using namespace upd;
 
 namespace {
 
-const QChar kComma(QLatin1Char(','));
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QStringList Column(const StringTable &t, int col)
+QStringList PriceColumn(const StringTable &t, int col)
 {
     return t.Cols(col).mid(1);
 }
@@ -62,9 +56,9 @@ TEST(PriceReader, OnlyRowsWithAZeroPriceTakeTheSinglePriceNotEmptyOnes)
 {
     StringTable t = PriceGoods({{"1", "1", "0,00"}, {"2", "1", ""}, {"3", "1", "12,00"}, {"4", "1", "0.00"}});
     SetPriceOfRows(t, QStringLiteral("5,00"), true, kComma);
-    EXPECT_EQ(Column(t, kPrice), (QStringList{"5,00", "", "12,00", "5,00"}));
+    EXPECT_EQ(PriceColumn(t, kPrice), (QStringList{"5,00", "", "12,00", "5,00"}));
     SetPriceOfRows(t, QStringLiteral("7,00"), false, kComma);
-    EXPECT_EQ(Column(t, kPrice), (QStringList{"7,00", "7,00", "7,00", "7,00"}));
+    EXPECT_EQ(PriceColumn(t, kPrice), (QStringList{"7,00", "7,00", "7,00", "7,00"}));
     EXPECT_EQ(t.Cells(kPrice, 0), QString()); // the title row stays
 }
 
@@ -73,7 +67,7 @@ TEST(PriceReader, APercentageLowersPricesAboveZeroOnly)
     StringTable t =
         PriceGoods({{"1", "1", "100,00"}, {"2", "1", "0,00"}, {"3", "1", ""}, {"4", "1", "x"}, {"5", "1", "250"}});
     LowerPrices(t, 10, kComma);
-    EXPECT_EQ(Column(t, kPrice), (QStringList{"90,00", "0,00", "", "x", "225,00"}));
+    EXPECT_EQ(PriceColumn(t, kPrice), (QStringList{"90,00", "0,00", "", "x", "225,00"}));
     LowerPrices(t, 0, kComma);
     EXPECT_EQ(t.Cells(kPrice, 1), QStringLiteral("90,00"));
 }
@@ -99,10 +93,10 @@ TEST(PriceReader, TheRateGoesIntoEveryRowWithItsIncludedFlag)
 {
     StringTable t = PriceGoods({{"1", "1", "1"}, {"2", "1", "1"}});
     SetRateOfRows(t, QStringLiteral("22%"), true);
-    EXPECT_EQ(Column(t, kRate), (QStringList{"22%", "22%"}));
-    EXPECT_EQ(Column(t, kVatIncluded), (QStringList{"1", "1"}));
+    EXPECT_EQ(PriceColumn(t, kRate), (QStringList{"22%", "22%"}));
+    EXPECT_EQ(PriceColumn(t, kVatIncluded), (QStringList{"1", "1"}));
     SetRateOfRows(t, U("без НДС"), false);
-    EXPECT_EQ(Column(t, kVatIncluded), (QStringList{"0", "0"}));
+    EXPECT_EQ(PriceColumn(t, kVatIncluded), (QStringList{"0", "0"}));
 }
 
 TEST(PriceReader, TheFirstTextLineWithAPriceWinsWithOrWithoutTheLeadingZero)
@@ -126,19 +120,19 @@ TEST(PriceReader, TheFirstTextLineWithAPriceWinsWithOrWithoutTheLeadingZero)
     StringTable t =
         PriceGoods({{"04607000000011", "3", "1,00"}, {"04607000000028", "", ""}, {"04607000000035", "2", "9,99"}});
     EXPECT_EQ(ApplyLinePrices(t, lines, kComma), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Column(t, kPrice), (QStringList{"12,50", "3,40", "9,99"}));
+    EXPECT_EQ(PriceColumn(t, kPrice), (QStringList{"12,50", "3,40", "9,99"}));
     // An empty quantity counts 1; price x quantity is the cost and the amount until recomputed.
-    EXPECT_EQ(Column(t, kQuantity), (QStringList{"3", "1", "2"}));
-    EXPECT_EQ(Column(t, kCost), (QStringList{"37,50", "3,40", ""}));
-    EXPECT_EQ(Column(t, kAmount), (QStringList{"37,50", "3,40", ""}));
+    EXPECT_EQ(PriceColumn(t, kQuantity), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(PriceColumn(t, kCost), (QStringList{"37,50", "3,40", ""}));
+    EXPECT_EQ(PriceColumn(t, kAmount), (QStringList{"37,50", "3,40", ""}));
 }
 
 TEST(PriceReader, APriceThatIsNoNumberOrAQuantityThatIsNoneGiveZero)
 {
     StringTable t = PriceGoods({{"1", "2", ""}, {"2", "x", ""}});
     ApplyLinePrices(t, {QStringLiteral("1;abc"), QStringLiteral("2;5")}, kComma);
-    EXPECT_EQ(Column(t, kPrice), (QStringList{"0,00", "0,00"}));
-    EXPECT_EQ(Column(t, kCost), (QStringList{"0,00", "0,00"}));
+    EXPECT_EQ(PriceColumn(t, kPrice), (QStringList{"0,00", "0,00"}));
+    EXPECT_EQ(PriceColumn(t, kCost), (QStringList{"0,00", "0,00"}));
 }
 
 TEST(PriceReader, AFileThatIsNoTextIsNoPriceFile)
@@ -219,8 +213,8 @@ TEST(PriceReader, TheTemplateIsWrittenAndItsFilledRowsReadBack)
     ASSERT_EQ(back.status, XlsxReadStatus::Ok);
     StringTable grid = PriceGoods({{"04607000000011", "3", ""}, {"04607000000028", "1", "5"}});
     EXPECT_EQ(ApplyWorkbookRows(grid, PriceWorkbookRows(back.sheet), kComma), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Column(grid, kPrice), (QStringList{"100,50", "5,00"}));
-    EXPECT_EQ(Column(grid, kCost), (QStringList{"301,50", "5,00"}));
+    EXPECT_EQ(PriceColumn(grid, kPrice), (QStringList{"100,50", "5,00"}));
+    EXPECT_EQ(PriceColumn(grid, kCost), (QStringList{"301,50", "5,00"}));
     EXPECT_EQ(grid.Cells(kName, 1), U("Платье \"Лето\""));
     EXPECT_EQ(grid.Cells(kOzonId, 1), QStringLiteral("123456"));
     EXPECT_EQ(grid.Cells(kProductCode, 1), QStringLiteral("A-1"));
@@ -249,8 +243,8 @@ TEST(PriceReader, AWorkbookTitleRowIsNoDataAndGtinsMatchExactly)
     EXPECT_EQ(ApplyWorkbookRows(grid, rows, kComma), (std::vector<int>{2}));
     // Neither the title's 9 nor the GTIN without its "0" reach row 1; only the first row of a
     // GTIN is filled, its price kept and brought to two decimals.
-    EXPECT_EQ(Column(grid, kPrice), (QStringList{"3,00", "4,00", ""}));
-    EXPECT_EQ(Column(grid, kName), (QStringList{"", U("Имя"), ""}));
+    EXPECT_EQ(PriceColumn(grid, kPrice), (QStringList{"3,00", "4,00", ""}));
+    EXPECT_EQ(PriceColumn(grid, kName), (QStringList{"", U("Имя"), ""}));
 }
 
 TEST(PriceReader, OzonIdsAreKeptPerGtinWhenTheyAreThere)

@@ -8,6 +8,7 @@
 #include "edo/upd_schema.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
+#include "support/test_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,6 @@ const QString kGuid = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
 const QString kGtinA = QStringLiteral("04600000000028");
 const QString kGtinB = QStringLiteral("04600000000011");
 
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // A unit code of 31 characters (a longer serial is kept whole).
 QString Unit(const QString &gtin, const char *serial)
 {
@@ -36,7 +32,7 @@ QString Unit(const QString &gtin, const char *serial)
 }
 
 // The main code table: column 1 the code, column 9 a name.
-StringTable CodeTable(const QList<QStringList> &rows)
+StringTable UpdCodeTable(const QList<QStringList> &rows)
 {
     StringTable table(13, std::max<int>(1, int(rows.size())));
     for (int r = 0; r < rows.size(); ++r) {
@@ -46,8 +42,8 @@ StringTable CodeTable(const QList<QStringList> &rows)
     return table;
 }
 
-UpdGoodsRow Row(const QString &no, const QString &gtin, const QString &name, const QString &quantity,
-                const QString &price, const QString &rate, const QString &vat = QString())
+UpdGoodsRow GoodsRow(const QString &no, const QString &gtin, const QString &name, const QString &quantity,
+                     const QString &price, const QString &rate, const QString &vat = QString())
 {
     UpdGoodsRow row;
     row.no = no;
@@ -98,8 +94,8 @@ UpdParams Base(bool v503)
     p.signerSurname = U("Петров");
     p.signerName = U("Пётр");
     p.signerPatronymic = U("Петрович");
-    p.goods = {Row(QStringLiteral("1"), kGtinA, U("Куртка"), QStringLiteral("2"), QStringLiteral("100,00"),
-                   QStringLiteral("20%"), QStringLiteral("40,00"))};
+    p.goods = {GoodsRow(QStringLiteral("1"), kGtinA, U("Куртка"), QStringLiteral("2"), QStringLiteral("100,00"),
+                        QStringLiteral("20%"), QStringLiteral("40,00"))};
     p.totalNoVat = QStringLiteral("200,00");
     p.totalAll = QStringLiteral("240,00");
     p.totalVat = QStringLiteral("40,00");
@@ -113,7 +109,7 @@ protected:
     {
         PinClock(QDateTime(QDate(2026, 1, 16), QTime(9, 5, 7)));
         PinUpdGuid(kGuid);
-        codes = CodeTable({{Unit(kGtinA, "QWE1")}, {Unit(kGtinA, "QWE2")}});
+        codes = UpdCodeTable({{Unit(kGtinA, "QWE1")}, {Unit(kGtinA, "QWE2")}});
     }
     void TearDown() override
     {
@@ -188,8 +184,8 @@ TEST_F(UpdBodyTest, DocumentsEqualTheirGoldenFilesAndTheSchema)
              p.totalNoVat = QStringLiteral("400,00");
              p.totalAll = QStringLiteral("480,00");
              p.totalVat = QStringLiteral("80,00");
-             t = CodeTable({{QStringLiteral("046000000000000017"), U("Куртка")},
-                            {QStringLiteral("046000000000000024"), U("Куртка")}});
+             t = UpdCodeTable({{QStringLiteral("046000000000000017"), U("Куртка")},
+                               {QStringLiteral("046000000000000024"), U("Куртка")}});
          }},
         {"upd_503_package_one.xml",
          [](UpdParams &p, StringTable &t) {
@@ -199,14 +195,14 @@ TEST_F(UpdBodyTest, DocumentsEqualTheirGoldenFilesAndTheSchema)
              p.totalNoVat = QStringLiteral("400,00");
              p.totalAll = QStringLiteral("480,00");
              p.totalVat = QStringLiteral("80,00");
-             t = CodeTable({{QStringLiteral("046000000000000017"), U("Куртка")}});
+             t = UpdCodeTable({{QStringLiteral("046000000000000017"), U("Куртка")}});
          }},
         {"upd_503_by_name.xml",
          [](UpdParams &p, StringTable &t) {
              p.byName = true;
-             t = CodeTable({{Unit(kGtinB, "N1"), U("Куртка")},
-                            {Unit(kGtinA, "N2"), U("Брюки")},
-                            {QStringLiteral("0104600000000028215AAAAAA"), U(" Куртка ")}});
+             t = UpdCodeTable({{Unit(kGtinB, "N1"), U("Куртка")},
+                               {Unit(kGtinA, "N2"), U("Брюки")},
+                               {QStringLiteral("0104600000000028215AAAAAA"), U(" Куртка ")}});
          }},
         {"upd_503_osu.xml",
          [](UpdParams &p, StringTable &) {
@@ -224,10 +220,10 @@ TEST_F(UpdBodyTest, DocumentsEqualTheirGoldenFilesAndTheSchema)
          [](UpdParams &p, StringTable &t) {
              p.goods[0].productCode = QStringLiteral("K-1");
              p.goods[0].article = QStringLiteral("ART-1");
-             t = CodeTable({{Unit(kGtinA, "K1")},
-                            {QStringLiteral("0104600000000028215PACK01")},
-                            {Unit(kGtinA, "K2")},
-                            {Unit(kGtinB, "K3")}});
+             t = UpdCodeTable({{Unit(kGtinA, "K1")},
+                               {QStringLiteral("0104600000000028215PACK01")},
+                               {Unit(kGtinA, "K2")},
+                               {Unit(kGtinB, "K3")}});
          }},
     };
     const QString dir = upd_fixtures::DataDir() + QStringLiteral("golden/");
@@ -235,7 +231,7 @@ TEST_F(UpdBodyTest, DocumentsEqualTheirGoldenFilesAndTheSchema)
     for (const GoldenCase &c : cases) {
         SCOPED_TRACE(c.file);
         UpdParams p = Base(c.v503);
-        StringTable table = CodeTable({{Unit(kGtinA, "QWE1")}, {Unit(kGtinA, "QWE2")}});
+        StringTable table = UpdCodeTable({{Unit(kGtinA, "QWE1")}, {Unit(kGtinA, "QWE2")}});
         c.change(p, table);
         p.codes = &table;
         const UpdFile doc = BuildUpd(p);
@@ -343,7 +339,7 @@ TEST_F(UpdBodyTest, EdgeCasesOfBothFormats)
         };
     };
     auto twentyChars = [](UpdParams &, StringTable &t) {
-        t = CodeTable({{QStringLiteral("01046000000000282100")}, {Unit(kGtinA, "X1")}});
+        t = UpdCodeTable({{QStringLiteral("01046000000000282100")}, {Unit(kGtinA, "X1")}});
     };
     auto person = [](UpdParams &p, StringTable &) {
         p.seller.inn = QStringLiteral("500100732259");
@@ -518,7 +514,7 @@ TEST_F(UpdBodyTest, EdgeCasesOfBothFormats)
     for (const EdgeCase &c : cases) {
         SCOPED_TRACE(c.name);
         UpdParams p = Base(c.v503);
-        StringTable table = CodeTable({{Unit(kGtinA, "QWE1")}, {Unit(kGtinA, "QWE2")}});
+        StringTable table = UpdCodeTable({{Unit(kGtinA, "QWE1")}, {Unit(kGtinA, "QWE2")}});
         c.change(p, table);
         p.codes = &table;
         const QString text = Valid(p);
@@ -540,7 +536,7 @@ TEST_F(UpdBodyTest, ACodeBeginningWithItsGtinGoesToThatRowOnly)
     p.totalNoVat = QStringLiteral("400,00");
     p.totalAll = QStringLiteral("480,00");
     p.totalVat = QStringLiteral("80,00");
-    StringTable table = CodeTable({{Unit(kGtinA, "ONE")}});
+    StringTable table = UpdCodeTable({{Unit(kGtinA, "ONE")}});
     p.codes = &table;
     const QString text = Valid(p);
     EXPECT_EQ(text.count(QStringLiteral("<КИЗ>")), 1);
@@ -593,7 +589,7 @@ TEST_F(UpdBodyTest, AwkwardCharactersInEveryTextFieldAreWrittenEscaped)
         p.goods[0].productCode = odd;
         p.buyer.inn = QStringLiteral("7704217370");
         p.goods[0].ozonId = odd;
-        StringTable table = CodeTable({{Unit(kGtinA, "a&\"<>'b")}});
+        StringTable table = UpdCodeTable({{Unit(kGtinA, "a&\"<>'b")}});
         p.codes = &table;
         const QString text = Valid(p);
         EXPECT_TRUE(text.contains(U("&amp;&quot;&lt;&gt;&apos;&#27721;&#128512;")));
@@ -726,10 +722,10 @@ TEST(UpdCodes, PackageModeTakesTheNextPackageOfTheNameAndReturnsTheMarks)
     p.goods = {p.goods[0], p.goods[0], p.goods[0]};
     p.goods[2].name = U("Брюки");
     // A unit code of the name is no package; a package of another name is not taken.
-    StringTable table = CodeTable({{Unit(kGtinA, "U1"), U("Куртка")},
-                                   {QStringLiteral("046000000000000017"), U("Брюки")},
-                                   {QStringLiteral("00046000000000000024"), U(" Куртка")},
-                                   {QStringLiteral("046000000000000031"), U("Куртка")}});
+    StringTable table = UpdCodeTable({{Unit(kGtinA, "U1"), U("Куртка")},
+                                      {QStringLiteral("046000000000000017"), U("Брюки")},
+                                      {QStringLiteral("00046000000000000024"), U(" Куртка")},
+                                      {QStringLiteral("046000000000000031"), U("Куртка")}});
     p.codes = &table;
     std::vector<PackageMark> marks;
     const std::vector<RowCodes> rows = AttachCodes(p, &marks);
@@ -750,10 +746,10 @@ TEST(UpdCodes, ByGtinAttachesACodeOnceAndOthersBySubstring)
     p.goods = {p.goods[0], p.goods[0], p.goods[0]};
     p.goods[1].gtin = QStringLiteral("60000000002821"); // a substring of kGtinA's codes
     p.goods[2].gtin = QStringLiteral("046000000000000017");
-    StringTable table = CodeTable({{Unit(kGtinA, "A1")},
-                                   {QStringLiteral("046000000000000017")},
-                                   {Unit(QStringLiteral("99999999999999"), "60000000002821")},
-                                   {QString()}});
+    StringTable table = UpdCodeTable({{Unit(kGtinA, "A1")},
+                                      {QStringLiteral("046000000000000017")},
+                                      {Unit(QStringLiteral("99999999999999"), "60000000002821")},
+                                      {QString()}});
     p.codes = &table;
     const std::vector<RowCodes> rows = AttachCodes(p);
     EXPECT_EQ(rows[0].tableRows, std::vector<int>({0}));

@@ -2,6 +2,7 @@
 
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_columns.h"
+#include "support/test_text.h"
 #include "upd_fixtures.h"
 #include "upd_schema.h"
 
@@ -15,14 +16,7 @@ using namespace upd_fixtures;
 
 namespace {
 
-const QChar kComma = u',';
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QStringList Row(const UpdDocument &doc, int row)
+QStringList ReadRow(const UpdDocument &doc, int row)
 {
     return doc.goods.Rows(row);
 }
@@ -77,7 +71,7 @@ TEST(UpdReader, Format501SchfdopReadsHeaderPartiesGoodsAndBasis)
     EXPECT_EQ(doc.basis.name, U("Договор поставки"));
 
     ASSERT_EQ(doc.goods.RowCount(), 3);
-    EXPECT_EQ(Row(doc, 0), QStringList(kColumnCount, QString()));
+    EXPECT_EQ(ReadRow(doc, 0), QStringList(kColumnCount, QString()));
     QStringList first(kColumnCount);
     first[kNo] = U("1");
     first[kName] = U("Кроссовки \"Бег\"");
@@ -91,7 +85,7 @@ TEST(UpdReader, Format501SchfdopReadsHeaderPartiesGoodsAndBasis)
     first[kCodes] = U("4");
     first[kOzonId] = U("OZ-555");
     first[kProductCode] = U("A-100");
-    EXPECT_EQ(Row(doc, 1), first);
+    EXPECT_EQ(ReadRow(doc, 1), first);
     // Without VAT 0,00; the product id written value-first is not taken; no codes, no count.
     QStringList second(kColumnCount);
     second[kNo] = U("2");
@@ -103,7 +97,7 @@ TEST(UpdReader, Format501SchfdopReadsHeaderPartiesGoodsAndBasis)
     second[kRate] = U("без НДС");
     second[kVat] = U("0,00");
     second[kAmount] = U("    25,00");
-    EXPECT_EQ(Row(doc, 2), second);
+    EXPECT_EQ(ReadRow(doc, 2), second);
 
     // The codes first, the package after them; a quote of a code as "&quot;".
     const QString tail = U(";;\"Кроссовки &quot;Бег&quot;\";\"   100,50\";1");

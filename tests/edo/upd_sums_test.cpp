@@ -4,19 +4,13 @@
 
 #include "core/string_table.h"
 #include "edo/core/upd_columns.h"
+#include "support/test_text.h"
 
 #include <gtest/gtest.h>
 
 using namespace upd;
 
 namespace {
-
-const QChar kComma(QLatin1Char(','));
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Title row + one goods line.
 StringTable Line(const char *price, const char *quantity, const char *rate, bool included = false)

@@ -16,7 +16,7 @@ using json = nlohmann::json;
 using JsonReplyFake::JsonBody;
 using JsonReplyFake::PutText;
 
-json CardJson(const Card &c)
+json GtinCardJson(const Card &c)
 {
     json item = json::object();
     PutText(item, "gtin", c.gtin);
@@ -31,7 +31,7 @@ json CardJson(const Card &c)
     return item;
 }
 
-FakeService::Reply NotFound()
+FakeService::Reply NoGtinList()
 {
     FakeService::Reply reply;
     reply.status = 404;
@@ -77,7 +77,7 @@ FakeService::Reply CardsReply(const QList<Card> &cards, int total)
         body["total"] = total;
     json results = json::array();
     for (const Card &c : cards)
-        results.push_back(CardJson(c));
+        results.push_back(GtinCardJson(c));
     body["results"] = results;
     return JsonBody(body);
 }
@@ -94,7 +94,7 @@ Catalogue::Catalogue(FakeService &fake) : m_state(std::make_shared<State>())
     fake.Handle(QStringLiteral("GET"), GtinPath(), [weak](const FakeService::Request &r) {
         const auto s = weak.lock();
         if (!s)
-            return NotFound();
+            return NoGtinList();
         QMutexLocker lock(&s->mutex);
         const int limit = QueryInt(r, "limit");
         const int page = QueryInt(r, "page");
@@ -109,7 +109,7 @@ Catalogue::Catalogue(FakeService &fake) : m_state(std::make_shared<State>())
     fake.Handle(QStringLiteral("POST"), InfoPath(), [weak](const FakeService::Request &r) {
         const auto s = weak.lock();
         if (!s)
-            return NotFound();
+            return NoGtinList();
         QMutexLocker lock(&s->mutex);
         const QStringList asked = InfoGtins(r.body);
         s->blocks << asked;
@@ -125,7 +125,7 @@ Catalogue::Catalogue(FakeService &fake) : m_state(std::make_shared<State>())
     fake.Handle(QStringLiteral("GET"), SearchPath(), [weak](const FakeService::Request &r) {
         const auto s = weak.lock();
         if (!s)
-            return NotFound();
+            return NoGtinList();
         QMutexLocker lock(&s->mutex);
         return CardsReply(s->cards.mid(0, QueryInt(r, "limit")), int(s->cards.size()));
     });

@@ -2,6 +2,7 @@
 
 #include "fake/json_reply_fake.h"
 #include "fake/suz_fake.h"
+#include "support/test_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,6 @@ namespace SuzCloseFake {
 
 namespace {
 
-const QString kPost = QStringLiteral("POST");
 const QString kClosePath = QStringLiteral("/api/v3/order/close");
 
 } // namespace

@@ -14,9 +14,9 @@ namespace SuzCodesFake {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-QString QueryValue(const FakeService::Request &r, const QString &key)
+QString CodesQueryValue(const FakeService::Request &r, const QString &key)
 {
     return QUrlQuery(r.query).queryItemValue(key, QUrl::FullyDecoded);
 }
@@ -39,10 +39,11 @@ QStringList Codes(const QString &gtin, int n)
 
 QByteArray CodesReply(const QStringList &codes, const QString &blockId)
 {
-    json list = json::array();
+    OrderedJson list = OrderedJson::array();
     for (const QString &code : codes)
         list.push_back(code.toStdString());
-    const json reply = {{"omsId", SuzFake::kOmsId.toStdString()}, {"codes", list}, {"blockId", blockId.toStdString()}};
+    const OrderedJson reply = {
+        {"omsId", SuzFake::kOmsId.toStdString()}, {"codes", list}, {"blockId", blockId.toStdString()}};
     return QByteArray::fromStdString(reply.dump());
 }
 
@@ -53,13 +54,13 @@ FakeService::Reply CodesAnswer(const QStringList &codes)
 
 FakeService::Reply BlocksAnswer(const QString &orderId, const QString &gtin, const QStringList &blockIds)
 {
-    json blocks = json::array();
+    OrderedJson blocks = OrderedJson::array();
     for (const QString &id : blockIds)
         blocks.push_back({{"blockId", id.toStdString()}, {"blockDateTime", 1700000000000LL}, {"quantity", 10}});
-    const json reply = {{"omsId", SuzFake::kOmsId.toStdString()},
-                        {"orderId", orderId.toStdString()},
-                        {"gtin", gtin.toStdString()},
-                        {"blocks", blocks}};
+    const OrderedJson reply = {{"omsId", SuzFake::kOmsId.toStdString()},
+                               {"orderId", orderId.toStdString()},
+                               {"gtin", gtin.toStdString()},
+                               {"blocks", blocks}};
     return JsonReplyFake::JsonBody(reply);
 }
 
@@ -77,22 +78,22 @@ Station::Station(FakeService &fake) : m_state(std::make_shared<State>())
     const std::shared_ptr<State> state = m_state;
     const auto notFound = [] { return SuzFake::GlobalError(404, QStringLiteral("Заказ не найден")); };
     fake.Handle(QStringLiteral("GET"), CodesPath(), [state, notFound](const FakeService::Request &r) {
-        const QString key =
-            QueryValue(r, QStringLiteral("orderId")) + QLatin1Char('/') + QueryValue(r, QStringLiteral("gtin"));
+        const QString key = CodesQueryValue(r, QStringLiteral("orderId")) + QLatin1Char('/')
+                            + CodesQueryValue(r, QStringLiteral("gtin"));
         QMutexLocker lock(&state->mutex);
-        state->codesAsked << key + QLatin1Char('/') + QueryValue(r, QStringLiteral("quantity"));
+        state->codesAsked << key + QLatin1Char('/') + CodesQueryValue(r, QStringLiteral("quantity"));
         return state->codes.contains(key) ? state->codes.value(key) : notFound();
     });
     fake.Handle(QStringLiteral("GET"), BlocksPath(), [state, notFound](const FakeService::Request &r) {
-        const QString key =
-            QueryValue(r, QStringLiteral("orderId")) + QLatin1Char('/') + QueryValue(r, QStringLiteral("gtin"));
+        const QString key = CodesQueryValue(r, QStringLiteral("orderId")) + QLatin1Char('/')
+                            + CodesQueryValue(r, QStringLiteral("gtin"));
         QMutexLocker lock(&state->mutex);
         return state->blocks.contains(key) ? state->blocks.value(key) : notFound();
     });
     fake.Handle(QStringLiteral("GET"), RetryPath(), [state, notFound](const FakeService::Request &r) {
-        const QString key = QueryValue(r, QStringLiteral("orderId")) + QLatin1Char('/')
-                            + QueryValue(r, QStringLiteral("gtin")) + QLatin1Char('/')
-                            + QueryValue(r, QStringLiteral("blockId"));
+        const QString key = CodesQueryValue(r, QStringLiteral("orderId")) + QLatin1Char('/')
+                            + CodesQueryValue(r, QStringLiteral("gtin")) + QLatin1Char('/')
+                            + CodesQueryValue(r, QStringLiteral("blockId"));
         QMutexLocker lock(&state->mutex);
         state->retryAsked << key;
         return state->retry.contains(key) ? state->retry.value(key) : notFound();

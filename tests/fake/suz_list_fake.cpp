@@ -29,7 +29,7 @@ json BufferJson(const Buffer &b, const QString &orderId)
     return j;
 }
 
-QString QueryValue(const FakeService::Request &r, const QString &key)
+QString ListQueryValue(const FakeService::Request &r, const QString &key)
 {
     return QUrlQuery(r.query).queryItemValue(key, QUrl::FullyDecoded);
 }
@@ -79,8 +79,8 @@ Station::Station(FakeService &fake) : m_state(std::make_shared<State>())
         return JsonReplyFake::Json(200, OrderList(state->orders));
     });
     fake.Handle(QStringLiteral("GET"), StatusPath(), [state](const FakeService::Request &r) {
-        const QString orderId = QueryValue(r, QStringLiteral("orderId"));
-        const QString gtin = QueryValue(r, QStringLiteral("gtin"));
+        const QString orderId = ListQueryValue(r, QStringLiteral("orderId"));
+        const QString gtin = ListQueryValue(r, QStringLiteral("gtin"));
         const QString key = orderId + QLatin1Char('/') + gtin;
         QMutexLocker lock(&state->mutex);
         state->statusAsked << key;
@@ -94,7 +94,7 @@ Station::Station(FakeService &fake) : m_state(std::make_shared<State>())
         return SuzFake::GlobalError(404, QStringLiteral("Заказ не найден"));
     });
     fake.Handle(QStringLiteral("GET"), ProductPath(), [state](const FakeService::Request &r) {
-        const QString orderId = QueryValue(r, QStringLiteral("orderId"));
+        const QString orderId = ListQueryValue(r, QStringLiteral("orderId"));
         QMutexLocker lock(&state->mutex);
         state->productsAsked << orderId;
         return JsonReplyFake::Json(200, state->products.value(orderId, QByteArray("{}")));

@@ -13,14 +13,14 @@ namespace SuzReportsFake {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-QString QueryValue(const FakeService::Request &r, const char *key)
+QString ReportQueryValue(const FakeService::Request &r, const char *key)
 {
     return QUrlQuery(r.query).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
-FakeService::Reply NotFound()
+FakeService::Reply ReportNotFound()
 {
     return SuzFake::GlobalError(404, QStringLiteral("Отчет не найден"));
 }
@@ -35,14 +35,14 @@ QString ReportId(int n)
 FakeService::Reply Accepted(const QString &reportId)
 {
     return JsonReplyFake::JsonBody(
-        json{{"omsId", SuzFake::kOmsId.toStdString()}, {"reportId", reportId.toStdString()}});
+        OrderedJson{{"omsId", SuzFake::kOmsId.toStdString()}, {"reportId", reportId.toStdString()}});
 }
 
 FakeService::Reply Info(const QString &reportId, const QString &status, const QString &errorReason)
 {
-    json reply{{"omsId", SuzFake::kOmsId.toStdString()},
-               {"reportId", reportId.toStdString()},
-               {"reportStatus", status.toStdString()}};
+    OrderedJson reply{{"omsId", SuzFake::kOmsId.toStdString()},
+                      {"reportId", reportId.toStdString()},
+                      {"reportStatus", status.toStdString()}};
     if (!errorReason.isEmpty())
         reply["errorReason"] = errorReason.toStdString();
     return JsonReplyFake::JsonBody(reply);
@@ -50,13 +50,13 @@ FakeService::Reply Info(const QString &reportId, const QString &status, const QS
 
 FakeService::Reply Receipt(const QList<Result> &results)
 {
-    json list = json::array();
+    OrderedJson list = OrderedJson::array();
     for (const Result &r : results) {
-        json operations = json::array();
+        OrderedJson operations = OrderedJson::array();
         operations.push_back({{"operationType", "RNMS_REGISTERED"}, {"docId", "registered-doc"}});
         if (!r.docId.isEmpty())
             operations.push_back({{"operationType", "RNMS_GIS_PROCESSED"}, {"docId", r.docId.toStdString()}});
-        json item;
+        OrderedJson item;
         if (r.asText)
             item["code"] = std::to_string(r.code);
         else
@@ -65,16 +65,16 @@ FakeService::Reply Receipt(const QList<Result> &results)
         item["operations"] = operations;
         list.push_back(item);
     }
-    return JsonReplyFake::JsonBody(json{{"results", list}});
+    return JsonReplyFake::JsonBody(OrderedJson{{"results", list}});
 }
 
 FakeService::Reply Document(const QList<QPair<QString, QString>> &codes)
 {
-    json list = json::array();
+    OrderedJson list = OrderedJson::array();
     for (const auto &[cis, description] : codes)
         list.push_back({{"cis", cis.toStdString()}, {"description", description.toStdString()}});
-    const json content{{"cisList", list}};
-    return JsonReplyFake::JsonBody(json{{"docId", "doc"}, {"content", content.dump()}});
+    const OrderedJson content{{"cisList", list}};
+    return JsonReplyFake::JsonBody(OrderedJson{{"docId", "doc"}, {"content", content.dump()}});
 }
 
 struct Station::State {
@@ -104,25 +104,25 @@ Station::Station(FakeService &fake) : m_state(std::make_shared<State>())
     fake.Handle(QStringLiteral("POST"), UtilisationPath(), post(false));
     fake.Handle(QStringLiteral("POST"), DropoutPath(), post(true));
     fake.Handle(QStringLiteral("GET"), InfoPath(), [state](const FakeService::Request &r) {
-        const QString id = QueryValue(r, "reportId");
+        const QString id = ReportQueryValue(r, "reportId");
         QMutexLocker lock(&state->mutex);
         state->infoAsked << id;
         auto it = state->info.find(id);
         if (it == state->info.end() || it->isEmpty())
-            return NotFound();
+            return ReportNotFound();
         return it->size() > 1 ? it->takeFirst() : it->first();
     });
     fake.Handle(QStringLiteral("GET"), ReceiptPath(), [state](const FakeService::Request &r) {
-        const QString id = QueryValue(r, "resultDocId");
+        const QString id = ReportQueryValue(r, "resultDocId");
         QMutexLocker lock(&state->mutex);
         state->receiptsAsked << id;
-        return state->receipts.value(id, NotFound());
+        return state->receipts.value(id, ReportNotFound());
     });
     fake.Handle(QStringLiteral("GET"), DocumentPath(), [state](const FakeService::Request &r) {
-        const QString key = QueryValue(r, "resultDocId") + QLatin1Char('/') + QueryValue(r, "docId");
+        const QString key = ReportQueryValue(r, "resultDocId") + QLatin1Char('/') + ReportQueryValue(r, "docId");
         QMutexLocker lock(&state->mutex);
         state->documentsAsked << key;
-        return state->documents.value(key, NotFound());
+        return state->documents.value(key, ReportNotFound());
     });
 }
 

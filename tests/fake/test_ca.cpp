@@ -150,7 +150,7 @@ CertificateRequest ServerRequest(const QString &organisation)
     return r;
 }
 
-void WriteFile(const QString &path, const QByteArray &bytes)
+void WriteCaFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
@@ -205,11 +205,11 @@ TestCa::TestCa() : m_files(std::make_unique<Files>())
     m_server = Issue(ServerRequest(QStringLiteral("Korvana tests")));
     m_untrusted = SelfSigned(ServerRequest(QStringLiteral("Nobody")));
 
-    WriteFile(CaPemPath(), m_ca.CertPem());
-    WriteFile(ServerCertPath(), m_server.CertPem());
-    WriteFile(ServerKeyPath(), m_server.KeyPem());
-    WriteFile(UntrustedCertPath(), m_untrusted.CertPem());
-    WriteFile(UntrustedKeyPath(), m_untrusted.KeyPem());
+    WriteCaFile(CaPemPath(), m_ca.CertPem());
+    WriteCaFile(ServerCertPath(), m_server.CertPem());
+    WriteCaFile(ServerKeyPath(), m_server.KeyPem());
+    WriteCaFile(UntrustedCertPath(), m_untrusted.CertPem());
+    WriteCaFile(UntrustedKeyPath(), m_untrusted.KeyPem());
 }
 
 TestCa::~TestCa() = default;

@@ -24,7 +24,7 @@ const QString kNoHistory = QStringLiteral("ИСТОРИЯ КОДА МАРКИР�
 const QString kDoc = QStringLiteral("                  Документ:             ");
 const QString kDocId = QStringLiteral("                  ID документа:         ");
 
-QList<ReportLine> Lines(const QColor &colour, const QStringList &texts)
+QList<ReportLine> ReportLines(const QColor &colour, const QStringList &texts)
 {
     QList<ReportLine> lines;
     for (const QString &t : texts)
@@ -34,7 +34,7 @@ QList<ReportLine> Lines(const QColor &colour, const QStringList &texts)
 
 QList<ReportLine> Head(const QString &code)
 {
-    return Lines(kBlack, {kInfoTitle, QStringLiteral("         ") + code, QStringLiteral(" ")});
+    return ReportLines(kBlack, {kInfoTitle, QStringLiteral("         ") + code, QStringLiteral(" ")});
 }
 
 // The lines of the full information after the status line (FullCisInfo).
@@ -103,13 +103,13 @@ TEST_F(CisReportTest, CodeInCirculationIsGreenFromItsStatusLineOn)
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(ean, kEan);
 
-    QList<ReportLine> expected = Head(kCode) + Lines(kBlack, FullHead(kCode));
+    QList<ReportLine> expected = Head(kCode) + ReportLines(kBlack, FullHead(kCode));
     expected << ReportLine{QStringLiteral("Статус товара/КИ:                       В ОБОРОТЕ (INTRODUCED)"), kGreen};
-    expected += Lines(kGreen, FullTail());
+    expected += ReportLines(kGreen, FullTail());
     // The history follows in the colour the report ended with.
-    expected += Lines(kGreen, {QString(), kDashes, kHistoryTitle,
-                               QStringLiteral("01.02.2024 12:00  Статус:               В ОБОРОТЕ"),
-                               kDoc + QStringLiteral("Ввод в оборот. Производство РФ"), kDocId + "doc-1"});
+    expected += ReportLines(kGreen, {QString(), kDashes, kHistoryTitle,
+                                     QStringLiteral("01.02.2024 12:00  Статус:               В ОБОРОТЕ"),
+                                     kDoc + QStringLiteral("Ввод в оборот. Производство РФ"), kDocId + "doc-1"});
     EXPECT_EQ(lines, expected);
     for (const ReportLine &l : lines)
         EXPECT_EQ(l.size, 12) << l;
@@ -149,20 +149,20 @@ TEST_F(CisReportTest, AppliedCodeHistoryMarksPaymentInReplyOrderThenSortsOldestF
     // e-1 is not answered (404): its entry has no document line.
 
     const QList<ReportLine> lines = ReportOfRow(1);
-    QList<ReportLine> expected = Head(kCode) + Lines(kBlack, FullHead(kCode));
+    QList<ReportLine> expected = Head(kCode) + ReportLines(kBlack, FullHead(kCode));
     expected << ReportLine{QStringLiteral("Статус товара/КИ:                       НАНЕСЕН (APPLIED)"), kRed};
     QStringList tail = FullTail();
     tail.removeFirst(); // the extended status EMPTY is left out
-    expected += Lines(kRed, tail);
+    expected += ReportLines(kRed, tail);
     const QString longLine = kDocId + longId;
-    expected += Lines(kRed, {QString(), kDashes, kHistoryTitle,
-                             QStringLiteral("05.01.2024 07:00  Статус:               НАНЕСЕН (ПОЛУЧЕН)"),
-                             QStringLiteral("10.01.2024 10:00  Статус:               ЭМИТИРОВАН"), kDocId + "e-1",
-                             QStringLiteral("21.01.2024 09:05  Статус:               НАНЕСЕН (ОПЛАЧЕН)"),
-                             kDoc + QStringLiteral("Агрегация"), kDocId + "a-1",
-                             QStringLiteral("25.01.2024 11:00  Статус:               НАНЕСЕН (ПОЛУЧЕН)"),
-                             kDoc + QStringLiteral("Ввод в оборот. Производство РФ"), longLine.left(87),
-                             QString(40, QLatin1Char(' ')) + longLine.mid(87)});
+    expected += ReportLines(kRed, {QString(), kDashes, kHistoryTitle,
+                                   QStringLiteral("05.01.2024 07:00  Статус:               НАНЕСЕН (ПОЛУЧЕН)"),
+                                   QStringLiteral("10.01.2024 10:00  Статус:               ЭМИТИРОВАН"), kDocId + "e-1",
+                                   QStringLiteral("21.01.2024 09:05  Статус:               НАНЕСЕН (ОПЛАЧЕН)"),
+                                   kDoc + QStringLiteral("Агрегация"), kDocId + "a-1",
+                                   QStringLiteral("25.01.2024 11:00  Статус:               НАНЕСЕН (ПОЛУЧЕН)"),
+                                   kDoc + QStringLiteral("Ввод в оборот. Производство РФ"), longLine.left(87),
+                                   QString(40, QLatin1Char(' ')) + longLine.mid(87)});
     EXPECT_EQ(lines, expected);
 
     // The documents are asked for in reply order; the entry without one asks nothing.
@@ -218,11 +218,12 @@ TEST_F(CisReportTest, PackagesWithdrawalChildrenPermitsAndLicences)
     const QList<ReportLine> lines = ReportOfRow(1);
     QList<ReportLine> expected = Head(kCode);
     expected << ReportLine{QStringLiteral("Код идентификации (cis):                ") + kCode, kBlack};
-    expected += Lines(kMaroon, {QStringLiteral("АГРЕГИРОВАН В УПАКОВКУ:                 ATK=0104601234567893ABCDEFGHI"),
-                                QStringLiteral("Код товара (GTIN):                      04601234567893")});
+    expected +=
+        ReportLines(kMaroon, {QStringLiteral("АГРЕГИРОВАН В УПАКОВКУ:                 ATK=0104601234567893ABCDEFGHI"),
+                              QStringLiteral("Код товара (GTIN):                      04601234567893")});
     const QString nameLine = QStringLiteral("Наименование товара:                    ") + longName;
-    expected += Lines(kMaroon, {nameLine.left(87), QString(40, QLatin1Char(' ')) + nameLine.mid(87),
-                                QStringLiteral("Брэнд:                                  Здоровье")});
+    expected += ReportLines(kMaroon, {nameLine.left(87), QString(40, QLatin1Char(' ')) + nameLine.mid(87),
+                                      QStringLiteral("Брэнд:                                  Здоровье")});
     expected << ReportLine{QStringLiteral("Статус товара/КИ:                       ВЫБЫЛ (RETIRED)"), kRed};
     QStringList tail = FullTail();
     tail.insert(1, QStringLiteral("Причина выбытия:                        Розничная продажа"));
@@ -230,20 +231,21 @@ TEST_F(CisReportTest, PackagesWithdrawalChildrenPermitsAndLicences)
         return l.startsWith(QStringLiteral("Дата эмиссии")) || l.startsWith(QStringLiteral("Дата производства"))
                || l.startsWith(QStringLiteral("Дата окончания"));
     });
-    expected += Lines(kRed, tail);
-    expected += Lines(kRed, {QStringLiteral("ПРОДАН ПО ЧЕКУ НЕ ОТ ВЛАДЕЛЬЦА!         ДА"), QStringLiteral(" "),
-                             QStringLiteral("---------------------------------------- "),
-                             QStringLiteral("Дочерние коды в упаковке:                "),
-                             QString(40, QLatin1Char(' ')) + "0104601234567893211",
-                             QString(40, QLatin1Char(' ')) + "0104601234567893212"});
-    expected += Lines(kMaroon, {QStringLiteral("               СВЕДЕНИЯ О РАЗРЕШИТЕЛЬНОЙ ДОКУМЕНТАЦИИ   "),
-                                QStringLiteral("Сертификат соответствия                 РОСС RU.001 от 06.05.2023"),
-                                QStringLiteral("Декларация о соответствии               ЕАЭС N 7 от 06.05.2023"),
-                                QStringLiteral("Номера скважин:                         12, 15"),
-                                QStringLiteral("             СВЕДЕНИЯ О ЛИЦЕНЗИЯХ НА ПОЛЬЗОВАНИЕ НЕДРАМИ  "),
-                                QStringLiteral("Лицензия на пользование недрами:        ЛН-42 от 03.02.2022")});
-    expected += Lines(kMaroon, {QString(), kDashes, kHistoryTitle});
-    expected += Lines(kRed, {kNoHistory, QStringLiteral(" ")});
+    expected += ReportLines(kRed, tail);
+    expected += ReportLines(kRed, {QStringLiteral("ПРОДАН ПО ЧЕКУ НЕ ОТ ВЛАДЕЛЬЦА!         ДА"), QStringLiteral(" "),
+                                   QStringLiteral("---------------------------------------- "),
+                                   QStringLiteral("Дочерние коды в упаковке:                "),
+                                   QString(40, QLatin1Char(' ')) + "0104601234567893211",
+                                   QString(40, QLatin1Char(' ')) + "0104601234567893212"});
+    expected +=
+        ReportLines(kMaroon, {QStringLiteral("               СВЕДЕНИЯ О РАЗРЕШИТЕЛЬНОЙ ДОКУМЕНТАЦИИ   "),
+                              QStringLiteral("Сертификат соответствия                 РОСС RU.001 от 06.05.2023"),
+                              QStringLiteral("Декларация о соответствии               ЕАЭС N 7 от 06.05.2023"),
+                              QStringLiteral("Номера скважин:                         12, 15"),
+                              QStringLiteral("             СВЕДЕНИЯ О ЛИЦЕНЗИЯХ НА ПОЛЬЗОВАНИЕ НЕДРАМИ  "),
+                              QStringLiteral("Лицензия на пользование недрами:        ЛН-42 от 03.02.2022")});
+    expected += ReportLines(kMaroon, {QString(), kDashes, kHistoryTitle});
+    expected += ReportLines(kRed, {kNoHistory, QStringLiteral(" ")});
     EXPECT_EQ(lines, expected);
 }
 
@@ -281,8 +283,8 @@ TEST_F(CisReportTest, RepliesWithoutInformationSayTheCodeWasNotFound)
         AnswerInfo(c.info);
         AnswerHistory(JsonReplyFake::Json(200, "{}"));
         const QList<ReportLine> lines = ReportOfRow(1);
-        QList<ReportLine> expected = Head(kCode) + Lines(kRed, c.before);
-        expected += Lines(
+        QList<ReportLine> expected = Head(kCode) + ReportLines(kRed, c.before);
+        expected += ReportLines(
             kRed, {kNotFound, QStringLiteral(" "), QString(), kDashes, kHistoryTitle, kNoHistory, QStringLiteral(" ")});
         EXPECT_EQ(lines, expected) << c.what;
     }

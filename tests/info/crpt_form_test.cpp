@@ -21,16 +21,16 @@ namespace {
 
 using namespace crpt_writer;
 
-const uint64_t kGtin = 4601234567893;
+const uint64_t kFormGtin = 4601234567893;
 
-QString Code(const char *serial)
+QString FormCode(const char *serial)
 {
     return QStringLiteral("0104601234567893") + QStringLiteral("21") + QString::fromLatin1(serial);
 }
 
 QByteArray ItemOf(const QString &name, int64_t kopecks, const char *serial)
 {
-    return Item(name, kopecks, ProductCode(kGtin, serial));
+    return Item(name, kopecks, ProductCode(kFormGtin, serial));
 }
 
 class CrptFormTest : public CodesTest
@@ -99,11 +99,12 @@ TEST_F(CrptFormTest, ThreeItemsOfAReceiptFillThreeRowsWithItsDateAndNumber)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Просмотр файла выгрузки из ККТ"));
     }));
     const QString date = QStringLiteral("06.05.2024");
-    EXPECT_EQ(TableRows(), (QStringList{
-                               "1|" + Code("AAAAAAAAAAAAA") + "|" + date + "|17|" + Money("50", "00") + "|    Хлеб",
-                               "2|" + Code("BBBBBBBBBBBBB") + "|" + date + "|17|" + Money("89", "90") + "|    Молоко",
-                               "3|" + Code("CCCCCCCCCCCCC") + "|" + date + "|17|" + Money("120", "00") + "|    Сок",
-                           }));
+    EXPECT_EQ(TableRows(),
+              (QStringList{
+                  "1|" + FormCode("AAAAAAAAAAAAA") + "|" + date + "|17|" + Money("50", "00") + "|    Хлеб",
+                  "2|" + FormCode("BBBBBBBBBBBBB") + "|" + date + "|17|" + Money("89", "90") + "|    Молоко",
+                  "3|" + FormCode("CCCCCCCCCCCCC") + "|" + date + "|17|" + Money("120", "00") + "|    Сок",
+              }));
     EXPECT_EQ(TitleRow(),
               (QStringList{QStringLiteral("№"), QStringLiteral("КИ (код идентификации)"), QStringLiteral("Дата"),
                            QStringLiteral("Номер"), QStringLiteral("Цена"), QStringLiteral("Наименование")}));

@@ -11,7 +11,7 @@ using namespace info;
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using BodyJson = nlohmann::ordered_json;
 
 // A document's code table as the rendering leaves it: row 0 the titles, then the rows.
 StringTable DocTable(const QList<QStringList> &rows)
@@ -74,30 +74,30 @@ TEST_F(AcceptGoodsTest, NamesPresentAndNoCodes)
     p.lbNameTax = QString();
     StringTable empty(7, 1);
     p.sgKode = &empty;
-    const Json body = AcceptGoodsJson(p);
+    const BodyJson body = AcceptGoodsJson(p);
     EXPECT_EQ(body["trade_sender_name"], " Оператор ");
     EXPECT_FALSE(body.contains("exporter_name"));
-    EXPECT_EQ(body["products"], Json::array());
+    EXPECT_EQ(body["products"], BodyJson::array());
 }
 
 TEST(DocActionsBody, AmountCellsAlwaysGiveValidJson)
 {
     struct Case {
         const char *cell;
-        std::optional<Json> value;
+        std::optional<BodyJson> value;
     };
     const Case cases[] = {
         {"", std::nullopt},
         {"   ", std::nullopt},
-        {"12", Json(12)},
-        {"-3", Json(-3)},
-        {"12,30", Json(12.3)},
-        {"12.05", Json(12.05)},
-        {"99999999999999999999", Json(1e20)},
-        {"1,2,3", Json("1,2,3")},
-        {"12 руб", Json("12 руб")},
-        {"1e5", Json("1e5")},
-        {"inf", Json("inf")},
+        {"12", BodyJson(12)},
+        {"-3", BodyJson(-3)},
+        {"12,30", BodyJson(12.3)},
+        {"12.05", BodyJson(12.05)},
+        {"99999999999999999999", BodyJson(1e20)},
+        {"1,2,3", BodyJson("1,2,3")},
+        {"12 руб", BodyJson("12 руб")},
+        {"1e5", BodyJson("1e5")},
+        {"inf", BodyJson("inf")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cell);

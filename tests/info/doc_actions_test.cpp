@@ -35,10 +35,10 @@ using CisHistoryFake::Json;
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kDocInn = QStringLiteral("7707083893");
 
 // A document-information reply with its own number.
-Json Document(const char *type, const char *status, const char *number, const Json &body)
+Json DocJson(const char *type, const char *status, const char *number, const Json &body)
 {
     Json doc = CisHistoryFake::Document(QString::fromLatin1(type), QString::fromLatin1(status), body);
     doc["number"] = number;
@@ -46,7 +46,7 @@ Json Document(const char *type, const char *status, const char *number, const Js
 }
 
 // `count` codes "0104601234567893215N00001"...
-QString Code(int i)
+QString DocCode(int i)
 {
     return QStringLiteral("0104601234567893215N%1").arg(i, 5, 10, QLatin1Char('0'));
 }
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         SignedProgramTest::SetUp();
-        WriteSignedSettings(QStringLiteral("\n[Ovner]\nINN=") + kInn);
+        WriteSignedSettings(QStringLiteral("\n[Ovner]\nINN=") + kDocInn);
         AnswerAccepted();
         Start();
         HoldToken();
@@ -144,9 +144,9 @@ protected:
 TEST_F(DocActionsTest, GtinWithdrawalReturnsIntoCirculationWithoutMovingCodes)
 {
     PutMainCodes({QStringLiteral("kept-1"), QStringLiteral("kept-2")});
-    Markirovka->INN_CZ->setText(QStringLiteral(" ") + kInn + QStringLiteral(" "));
+    Markirovka->INN_CZ->setText(QStringLiteral(" ") + kDocInn + QStringLiteral(" "));
     const Json body = {{"products", Json::array({{{"gtin", "04601234567893"}, {"gtin_quantity", 3}}})}};
-    WithDocument(Document("LK_GTIN_RECEIPT", "CHECKED_OK", "a1b2-c3", body), [] {
+    WithDocument(DocJson("LK_GTIN_RECEIPT", "CHECKED_OK", "a1b2-c3", body), [] {
         EXPECT_EQ(frmDoc_info->sbSave->text(), QStringLiteral("ВЕРНУТЬ В ОБОРОТ"));
         Click(frmDoc_info->sbSave);
         EXPECT_FALSE(frmDoc_info->isVisible());
@@ -174,10 +174,10 @@ TEST_F(DocActionsTest, MovesFiveHundredCodesNumberedAsTheDocumentShowsThemAndClo
             products.push_back(Json{{"product_description", "без кода"}});
             continue;
         }
-        products.push_back(Json{{"uit_code", Code(i).toStdString()}, {"product_description", "Платье"}});
-        expected << QStringList{QString::number(i), Code(i), QString()};
+        products.push_back(Json{{"uit_code", DocCode(i).toStdString()}, {"product_description", "Платье"}});
+        expected << QStringList{QString::number(i), DocCode(i), QString()};
     }
-    WithDocument(Document("LP_SHIP_GOODS", "CHECKED_OK", "ship-1", {{"products", products}}),
+    WithDocument(DocJson("LP_SHIP_GOODS", "CHECKED_OK", "ship-1", {{"products", products}}),
                  [] { Click(frmDoc_info->sbSave); });
 
     EXPECT_EQ(MainRows(), expected);
@@ -211,7 +211,7 @@ TEST_F(DocActionsTest, OldCodesOfARemarkingMoveColumnTwoAndTheNextDocumentItsCod
     const Json remark = {{"remarking_cause", "KM_SPOILED"},
                          {"products", Json::array({{{"new_uin", "new-1"}, {"last_uin", "old-1"}},
                                                    {{"new_uin", "new-2"}, {"last_uin", "old-2"}}})}};
-    WithDocument(Document("LK_REMARK", "CHECKED_OK", "rm-1", remark), [] {
+    WithDocument(DocJson("LK_REMARK", "CHECKED_OK", "rm-1", remark), [] {
         ASSERT_TRUE(frmDoc_info->rb2->isVisible());
         QTest::mouseClick(frmDoc_info->rb2, Qt::LeftButton);
         ASSERT_TRUE(frmDoc_info->rb2->isChecked());
@@ -222,7 +222,7 @@ TEST_F(DocActionsTest, OldCodesOfARemarkingMoveColumnTwoAndTheNextDocumentItsCod
     // A document opened afterwards offers no choice of codes: its own codes are moved.
     QTest::mouseClick(Markirovka->sbChZ, Qt::LeftButton);
     const Json receipt = {{"action", "RETAIL"}, {"products", Json::array({{{"cis", "cis-1"}, {"product_cost", 100}}})}};
-    WithDocument(Document("LK_RECEIPT", "CHECKED_OK", "lk-1", receipt), [] {
+    WithDocument(DocJson("LK_RECEIPT", "CHECKED_OK", "lk-1", receipt), [] {
         EXPECT_FALSE(frmDoc_info->pKode->isVisible());
         Click(frmDoc_info->sbSave);
     });
@@ -234,7 +234,7 @@ TEST_F(DocActionsTest, NoOldCodesToMove)
     PutMainCodes({QStringLiteral("kept")});
     // Old codes of blanks only: the choice is offered, yet there is nothing to move.
     const Json remark = {{"products", Json::array({{{"new_uin", "new-1"}, {"last_uin", "  "}}})}};
-    WithDocument(Document("LK_REMARK", "CHECKED_OK", "rm-2", remark), [this] {
+    WithDocument(DocJson("LK_REMARK", "CHECKED_OK", "rm-2", remark), [this] {
         ASSERT_TRUE(frmDoc_info->rb2->isVisible());
         QTest::mouseClick(frmDoc_info->rb2, Qt::LeftButton);
         Click(frmDoc_info->sbSave);
@@ -253,19 +253,19 @@ TEST_F(DocActionsTest, AcceptsAnEaeuDelivery)
                        {"exporter_name", "ОДО \"Лён\""},
                        {"sender_inn", ""},
                        {"sender", ""},
-                       {"receiver_inn", kInn.toStdString()},
+                       {"receiver_inn", kDocInn.toStdString()},
                        {"receiver", "ООО Ромашка"},
                        {"document_num", "ТН-5"},
                        {"document_date", "2026-12-01"},
                        {"transfer_date", "2026-12-02"},
-                       {"products", Json::array({{{"uit_code", Code(1).toStdString()},
+                       {"products", Json::array({{{"uit_code", DocCode(1).toStdString()},
                                                   {"tnved_code", "6109100000"},
                                                   {"product_cost", 1500},
                                                   {"product_tax", 250.5},
                                                   {"emission_country_code", 2},
                                                   {"product_description", "Платье"}}})}};
     QString now;
-    WithDocument(Document("EAS_CROSSBORDER", "WAIT_ACCEPTANCE", "EAS-\"7\"", body), [&now] {
+    WithDocument(DocJson("EAS_CROSSBORDER", "WAIT_ACCEPTANCE", "EAS-\"7\"", body), [&now] {
         now = UtcTimeStamp(Now());
         Click(frmDoc_info->SpeedButton3);
         // The window stays on the document.
@@ -290,9 +290,9 @@ TEST_F(DocActionsTest, AcceptsAnEaeuDelivery)
 
 TEST_F(DocActionsTest, CancelsAWithdrawalWhateverItsStatus)
 {
-    Markirovka->INN_CZ->setText(kInn);
+    Markirovka->INN_CZ->setText(kDocInn);
     const Json body = {{"action", "RETAIL"}, {"products", Json::array({{{"cis", "cis-1"}}})}};
-    WithDocument(Document("LK_RECEIPT", "CHECKED_NOT_OK", "lk-\"9\"", body), [] {
+    WithDocument(DocJson("LK_RECEIPT", "CHECKED_NOT_OK", "lk-\"9\"", body), [] {
         EXPECT_FALSE(frmDoc_info->sbSave->isEnabled());
         Click(frmDoc_info->sbReturn);
         EXPECT_TRUE(frmDoc_info->isVisible());
@@ -307,7 +307,7 @@ TEST_F(DocActionsTest, CancelsAWithdrawalWhateverItsStatus)
 TEST_F(DocActionsTest, SavesTheJsonAsUtf8)
 {
     const Json body = {{"products", Json::array({{{"uit_code", "код-1"}, {"product_description", "Платье"}}})}};
-    const Json reply = Document("LP_SHIP_GOODS", "CHECKED_OK", "ship-2", body);
+    const Json reply = DocJson("LP_SHIP_GOODS", "CHECKED_OK", "ship-2", body);
     const QString named = dir.filePath(QStringLiteral("Документ"));
     const QString upper = dir.filePath(QStringLiteral("copy.JSON"));
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/doc"));

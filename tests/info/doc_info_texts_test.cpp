@@ -275,12 +275,12 @@ TEST(DocInfoTextsTest, HeaderOfAShipment)
     EXPECT_TRUE(view.finalAutoSize);
 }
 
-QString Document(const nlohmann::ordered_json &doc)
+QString DocText(const nlohmann::ordered_json &doc)
 {
     return QString::fromStdString(doc.dump());
 }
 
-nlohmann::ordered_json Shipment(const std::string &body)
+nlohmann::ordered_json ShipmentDoc(const std::string &body)
 {
     return {{"number", "N-1"},
             {"docDate", "2024-03-05T10:15"},
@@ -305,9 +305,9 @@ TEST(DocInfoTextsTest, DatePartBy15And16Characters)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.docDate);
-        auto doc = Shipment(kOneProduct);
+        auto doc = ShipmentDoc(kOneProduct);
         doc["docDate"] = c.docDate;
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(view.edit1, QString::fromUtf8(c.edit1));
         EXPECT_TRUE(view.label1.endsWith(QString::fromUtf8(c.label1Tail))) << qPrintable(view.label1);
     }
@@ -315,10 +315,10 @@ TEST(DocInfoTextsTest, DatePartBy15And16Characters)
 
 TEST(DocInfoTextsTest, NumberFallsBackToTheDocumentId)
 {
-    auto doc = Shipment(kOneProduct);
+    auto doc = ShipmentDoc(kOneProduct);
     doc["number"] = "";
     doc["documentId"] = "ID-7";
-    EXPECT_EQ(Render(Document(doc)).number, QStringLiteral("ID-7"));
+    EXPECT_EQ(Render(DocText(doc)).number, QStringLiteral("ID-7"));
 }
 
 TEST(DocInfoTextsTest, StatusColourAndText)
@@ -338,11 +338,11 @@ TEST(DocInfoTextsTest, StatusColourAndText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.downloadStatus);
-        auto doc = Shipment(kOneProduct);
+        auto doc = ShipmentDoc(kOneProduct);
         doc["downloadStatus"] = c.downloadStatus;
         doc["status"] = c.status;
         doc["downloadDesc"] = "desc";
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(view.label4Green, c.green);
         if (c.label4) {
             EXPECT_EQ(view.label4, QString::fromUtf8(c.label4));
@@ -379,20 +379,20 @@ TEST(DocInfoTextsTest, TextThatIsNoJsonObjectRendersNothing)
 
 TEST(DocInfoTextsTest, ErrorsGoFirstIntoTheParticulars)
 {
-    auto doc = Shipment(kOneProduct);
+    auto doc = ShipmentDoc(kOneProduct);
     doc["errors"] = nlohmann::ordered_json::parse(R"(["first",{"code":5}])");
-    EXPECT_EQ(Render(Document(doc)).kktLines,
+    EXPECT_EQ(Render(DocText(doc)).kktLines,
               QStringList({QStringLiteral("СПИСОК ОШИБОК"), QStringLiteral("first"), QStringLiteral("{\"code\":5}")}));
     doc["errors"] = nlohmann::ordered_json::array();
-    EXPECT_FALSE(Render(Document(doc)).kktVisible);
+    EXPECT_FALSE(Render(DocText(doc)).kktVisible);
 }
 
 // A type of no renderer shows its header and an empty table, the transfer button on.
 TEST(DocInfoTextsTest, UnknownTypeShowsTheHeaderOnly)
 {
-    auto doc = Shipment(kOneProduct);
+    auto doc = ShipmentDoc(kOneProduct);
     doc["type"] = "SOMETHING_NEW";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(view.label1, QStringLiteral("Документ: SOMETHING_NEW (SOMETHING_NEW)  от 05.03.2024 10:15"));
     EXPECT_EQ(Grid(view), QStringList{QString()});
     EXPECT_EQ(Buttons(view), QString::fromUtf8(kTransfer));
@@ -441,13 +441,13 @@ TEST(DocInfoTextsTest, EmptyAndExactBodiesShowTheJson)
     };
     for (const BodyCase &c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + (c.body ? c.body : "(none)"));
-        auto doc = Shipment("");
+        auto doc = ShipmentDoc("");
         doc["type"] = c.type;
         if (c.body)
             doc["body"] = c.body;
         else
             doc.erase("body");
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(Buttons(view), QString::fromUtf8(c.buttons));
         if (c.rows < 0) {
             EXPECT_FALSE(view.finalAutoSize);
@@ -462,12 +462,12 @@ TEST(DocInfoTextsTest, EmptyAndExactBodiesShowTheJson)
 // A body given as an object (not as its text) renders the same.
 TEST(DocInfoTextsTest, BodyAsAnObject)
 {
-    auto doc = Shipment("");
+    auto doc = ShipmentDoc("");
     doc["body"] = nlohmann::ordered_json::parse(kOneProduct);
-    EXPECT_EQ(Grid(Render(Document(doc))),
+    EXPECT_EQ(Grid(Render(DocText(doc))),
               QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"), QStringLiteral("1|C1|D1")}));
     doc["body"] = {{"withdrawal_from_turnover", false}, {"sale", false}};
-    EXPECT_EQ(Render(Document(doc)).raw, DocRawView::ButtonOff);
+    EXPECT_EQ(Render(DocText(doc)).raw, DocRawView::ButtonOff);
 }
 
 TEST(DocInfoTextsTest, IndividualCommissioningDropsColumnsNoRowHas)
@@ -486,41 +486,41 @@ TEST(DocInfoTextsTest, IndividualCommissioningDropsColumnsNoRowHas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.products);
-        auto doc = Shipment(std::string(R"({"products_list":)") + c.products + "}");
+        auto doc = ShipmentDoc(std::string(R"({"products_list":)") + c.products + "}");
         doc["type"] = "LK_INDI_COMMISSIONING_CSV";
-        EXPECT_EQ(Grid(Render(Document(doc))), c.grid);
+        EXPECT_EQ(Grid(Render(DocText(doc))), c.grid);
     }
 }
 
 // Rows stop at an element that cannot be read; those made so far stay.
 TEST(DocInfoTextsTest, AnUnreadableElementEndsTheRows)
 {
-    auto doc = Shipment(R"({"products":[{"uit_code":"C1"},5,{"uit_code":"C3"}]})");
-    EXPECT_EQ(Grid(Render(Document(doc))),
+    auto doc = ShipmentDoc(R"({"products":[{"uit_code":"C1"},5,{"uit_code":"C3"}]})");
+    EXPECT_EQ(Grid(Render(DocText(doc))),
               QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"), QStringLiteral("1|C1|")}));
     doc["type"] = "LK_REMARK";
     doc["body"] = R"({"products":[{"new_uin":"N1","last_uin":"L1"},"x"]})";
-    EXPECT_EQ(Grid(Render(Document(doc))),
+    EXPECT_EQ(Grid(Render(DocText(doc))),
               QStringList({QStringLiteral("№|КИ (новый)|КИ (старый)||||"), QStringLiteral("1|N1|L1||||")}));
 }
 
 TEST(DocInfoTextsTest, AggregationCodeListForm)
 {
-    auto doc = Shipment(R"({"cisesList":["C1","C2"],"products":[{"cis":"SSCC-1"},{"cis":"SSCC-2"}]})");
+    auto doc = ShipmentDoc(R"({"cisesList":["C1","C2"],"products":[{"cis":"SSCC-1"},{"cis":"SSCC-2"}]})");
     doc["type"] = "AGGREGATION_DOCUMENT_XML";
-    DocInfoView view = Render(Document(doc));
+    DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№|КИ (Код идентификации)|||", "1|C1|||", "2|C2|||"}));
     EXPECT_EQ(Header(view), QStringLiteral("СТАТУС: Обработан   / Серийный код транспортной упаковки (КИТУ): SSCC-1"));
     EXPECT_EQ(view.widenColumn1, 20);
 
     doc["body"] = R"({"cisesList":["C1"]})";
-    view = Render(Document(doc));
+    view = Render(DocText(doc));
     EXPECT_FALSE(view.panel5Visible);
     EXPECT_EQ(view.grid.RowCount(), 2);
 
     // Units, even empty ones, take the unit form.
     doc["body"] = R"({"aggregationUnits":[],"cisesList":["C1"]})";
-    view = Render(Document(doc));
+    view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№||||"}));
     EXPECT_EQ(view.widenColumn1, 0);
     EXPECT_EQ(view.fixedRows, 0);
@@ -540,9 +540,9 @@ TEST(DocInfoTextsTest, EaeuShipmentKeepsItsParticularsForTheAcceptance)
 
 TEST(DocInfoTextsTest, WriteOffWithoutCodesHidesTheTable)
 {
-    auto doc = Shipment(R"({"dropoutReason":"EXPIRY"})");
+    auto doc = ShipmentDoc(R"({"dropoutReason":"EXPIRY"})");
     doc["type"] = "WRITE_OFF";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_FALSE(view.gridVisible);
     EXPECT_EQ(view.raw, DocRawView::None);
     EXPECT_FALSE(view.saveEnabled);
@@ -552,15 +552,15 @@ TEST(DocInfoTextsTest, WriteOffWithoutCodesHidesTheTable)
 
 TEST(DocInfoTextsTest, ColumnsTitledOnlyWhenSomeCellIsFilled)
 {
-    auto doc = Shipment(R"({"products_list":[{"gtin":""},{"product_gender":"MALE"}]})");
+    auto doc = ShipmentDoc(R"({"products_list":[{"gtin":""},{"product_gender":"MALE"}]})");
     doc["type"] = "OST_DESCRIPTION_CSV";
-    DocInfoView view = Render(Document(doc));
+    DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№||Целевой пол||", "1||||", "2||MALE||"}));
     EXPECT_FALSE(view.saveVisible); // nothing to save without a GTIN
 
     doc["type"] = "LK_REMARK";
     doc["body"] = R"({"products":[{"new_uin":"N1","remarking_date":" 2024-03-01 "}]})";
-    view = Render(Document(doc));
+    view = Render(DocText(doc));
     EXPECT_EQ(Grid(view), Lines({"№|КИ (новый)|||||Дата", "1|N1|||||2024-03-01"}));
     EXPECT_FALSE(view.kodeVisible);
     EXPECT_TRUE(view.rb1Checked);
@@ -574,9 +574,9 @@ TEST(DocInfoTextsTest, TransferDocumentLayoutAndEmptyParties)
     EXPECT_EQ(full.kktHeight, 170);
     EXPECT_TRUE(full.finalAutoSize);
 
-    auto doc = Shipment(R"({"sellerInfo":{"kpp":"1"}})");
+    auto doc = ShipmentDoc(R"({"sellerInfo":{"kpp":"1"}})");
     doc["type"] = "UNIVERSAL_TRANSFER_DOCUMENT";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(view.kktLines, Lines({"ОТПРАВИТЕЛЬ:   КПП: 1", "", "ПОЛУЧАТЕЛЬ: "}));
     EXPECT_EQ(view.grid.RowCount(), 1);
     EXPECT_FALSE(view.finalAutoSize);
@@ -622,7 +622,7 @@ TEST(DocInfoTextsTest, ReceiptSenderLine)
         SCOPED_TRACE(c.line);
         auto doc = nlohmann::ordered_json::parse(R"({"type":"RECEIPT_RETURN","content":{"receipt":{"items":[]}}})");
         doc.update(c.sender);
-        const DocInfoView view = Render(Document(doc));
+        const DocInfoView view = Render(DocText(doc));
         EXPECT_EQ(view.kktLines, QStringList{QString::fromUtf8(c.line)});
         EXPECT_EQ(view.raw, DocRawView::None);
     }
@@ -630,11 +630,11 @@ TEST(DocInfoTextsTest, ReceiptSenderLine)
 
 TEST(DocInfoTextsTest, WithdrawalParticularsLeaveOutEmptyLines)
 {
-    auto doc = Shipment(R"({"document_type":"OTHER","importer_id":" KZ-1 ","withdrawal_type_other":"Брак",
+    auto doc = ShipmentDoc(R"({"document_type":"OTHER","importer_id":" KZ-1 ","withdrawal_type_other":"Брак",
         "state_contract_id":"GK-5","products":[{"cis":"C","product_cost":""}]})");
     doc["type"] = "LK_RECEIPT_XML";
     doc["status"] = "CHECKED_NOT_OK";
-    const DocInfoView view = Render(Document(doc));
+    const DocInfoView view = Render(DocText(doc));
     EXPECT_EQ(view.kktLines, Lines({"ИНН (или аналог) импортера: KZ-1", "Описание причины: Брак",
                                     "Идентификатор гос. контракта: GK-5"}));
     EXPECT_EQ(Grid(view).value(1), QStringLiteral("1|C|0,00"));

@@ -27,10 +27,10 @@ using CisHistoryFake::Json;
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
+const QColor kGreenRow(0, 128, 0);
+const QColor kRedRow(255, 0, 0);
 const QString kCode1 = QStringLiteral("0104601234567893215Ab\"c%+efgh1");
-const QString kCode2 = QStringLiteral("010460123456789321XYZ0000000002");
+const QString kDocCode2 = QStringLiteral("010460123456789321XYZ0000000002");
 const QString kCode3 = QStringLiteral("010460123456789321XYZ0000000003");
 const QString kNotJson = QStringLiteral("Ответ сервера не является документом JSON");
 
@@ -53,10 +53,10 @@ Json Shipment(const QString &status)
 {
     return CisHistoryFake::Document(QStringLiteral("LP_SHIP_GOODS"), status,
                                     Json{{"products", Json::array({Product(kCode1, QStringLiteral("Витамин С")),
-                                                                   Product(kCode2, QStringLiteral("Витамин D"))})}});
+                                                                   Product(kDocCode2, QStringLiteral("Витамин D"))})}});
 }
 
-QStringList Rows(const StringGrid *grid)
+QStringList GridRows(const StringGrid *grid)
 {
     QStringList rows;
     for (int row = 0; row < grid->RowCount(); ++row)
@@ -133,7 +133,7 @@ TEST_F(DocInfoWindowTest, HeaderAndStatusColour)
         const char *status;
         QColor colour;
     };
-    for (const Case &c : {Case{"WAIT_ACCEPTANCE", kGreen}, Case{"CHECKED_NOT_OK", kRed}}) {
+    for (const Case &c : {Case{"WAIT_ACCEPTANCE", kGreenRow}, Case{"CHECKED_NOT_OK", kRedRow}}) {
         SCOPED_TRACE(c.status);
         const QString status = QString::fromLatin1(c.status);
         ASSERT_TRUE(Open(Served(Shipment(status)), [&] {
@@ -150,9 +150,10 @@ TEST_F(DocInfoWindowTest, HeaderAndStatusColour)
             // The codes in a titled table; the JSON behind the switch.
             EXPECT_TRUE(w->sgKode->isVisible());
             EXPECT_FALSE(w->reDoc->isVisible());
-            EXPECT_EQ(Rows(w->sgKode), QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"),
-                                                    QStringLiteral("1|") + kCode1 + QStringLiteral("|Витамин С"),
-                                                    QStringLiteral("2|") + kCode2 + QStringLiteral("|Витамин D")}));
+            EXPECT_EQ(GridRows(w->sgKode),
+                      QStringList({QStringLiteral("№|КИ (Код идентификации)|Наименование"),
+                                   QStringLiteral("1|") + kCode1 + QStringLiteral("|Витамин С"),
+                                   QStringLiteral("2|") + kDocCode2 + QStringLiteral("|Витамин D")}));
             EXPECT_EQ(w->sgKode->FixedRows(), 1);
             EXPECT_EQ(w->sgKode->FixedCols(), 1);
             EXPECT_EQ(w->sgKode->GridLineWidth(), 1);
@@ -237,7 +238,7 @@ TEST_F(DocInfoWindowTest, SwitchBetweenTableAndJson)
 TEST_F(DocInfoWindowTest, RenderedAgainAfterABoxOverIt)
 {
     ASSERT_TRUE(Open(Served(Shipment(QStringLiteral("WAIT_ACCEPTANCE"))), [&] {
-        const QStringList table = Rows(w->sgKode);
+        const QStringList table = GridRows(w->sgKode);
         ASSERT_EQ(table.size(), 3);
         QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
         w->sgKode->SetCells(1, 1, QStringLiteral("changed"));
@@ -252,10 +253,10 @@ TEST_F(DocInfoWindowTest, RenderedAgainAfterABoxOverIt)
         box.exec();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        EXPECT_EQ(Rows(w->sgKode), table);
+        EXPECT_EQ(GridRows(w->sgKode), table);
         EXPECT_TRUE(w->sgKode->isVisible());
         EXPECT_FALSE(w->reDoc->isVisible());
-        EXPECT_EQ(TextColour(w->Label4), kGreen);
+        EXPECT_EQ(TextColour(w->Label4), kGreenRow);
         EXPECT_EQ(w->Label4->text().left(8), QStringLiteral("СТАТУС: "));
     }));
     EXPECT_EQ(dialogs->Texts(), QStringList({QStringLiteral("Сообщение")}));
@@ -265,7 +266,7 @@ TEST_F(DocInfoWindowTest, RenderedAgainAfterABoxOverIt)
 TEST_F(DocInfoWindowTest, ColumnsFitTheirTexts)
 {
     Json products = Json::array();
-    for (const QString &code : {kCode1, kCode2 + QStringLiteral("ABCDEF")})
+    for (const QString &code : {kCode1, kDocCode2 + QStringLiteral("ABCDEF")})
         products.push_back(Json{{"uit_code", code.toStdString()}, {"tnved_code", "6403"}});
     const Json doc = CisHistoryFake::Document(QStringLiteral("LP_INTRODUCE_GOODS"), QStringLiteral("CHECKED_OK"),
                                               Json{{"products", products}});
@@ -275,7 +276,7 @@ TEST_F(DocInfoWindowTest, ColumnsFitTheirTexts)
         EXPECT_EQ(g->Cells(1, 0), QStringLiteral("КИ (Код идентификации)"));
         // No production date anywhere: column 2 is gone.
         EXPECT_EQ(g->ColWidths(2), -1);
-        EXPECT_EQ(g->ColWidths(1), g->TextWidth(kCode2 + QStringLiteral("ABCDEF")) + 1 + 20);
+        EXPECT_EQ(g->ColWidths(1), g->TextWidth(kDocCode2 + QStringLiteral("ABCDEF")) + 1 + 20);
         const int tnved = std::max(g->TextWidth(QStringLiteral("6403")), g->TextWidth(g->Cells(3, 0)));
         EXPECT_EQ(g->ColWidths(3), tnved + 1 + 20);
         EXPECT_EQ(g->ColWidths(0), std::max(g->TextWidth(QStringLiteral("№")), g->TextWidth(QStringLiteral("2"))) + 21);
@@ -361,7 +362,8 @@ TEST_F(DocInfoWindowTest, PanelsOfTheType)
     Json remark = CisHistoryFake::Document(
         QStringLiteral("LK_REMARK"), QStringLiteral("CHECKED_OK"),
         Json{{"remarking_cause", "KM_SPOILED"},
-             {"products", Json::array({Json{{"new_uin", kCode1.toStdString()}, {"last_uin", kCode2.toStdString()}}})}});
+             {"products",
+              Json::array({Json{{"new_uin", kCode1.toStdString()}, {"last_uin", kDocCode2.toStdString()}}})}});
     ASSERT_TRUE(Open(Served(remark), [&] {
         EXPECT_FALSE(w->pSign->isVisible());
         EXPECT_FALSE(w->pKKT->isVisible());

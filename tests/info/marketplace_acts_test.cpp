@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "support/qt_printers.h"
+#include "support/test_text.h"
 #include "support/workbook_fixture.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ namespace {
 using marketplace::SheetKind;
 using Rows = std::vector<QStringList>;
 
-StringTable Table(const Rows &rows)
+StringTable ActsTable(const Rows &rows)
 {
     int cols = 1;
     for (const QStringList &row : rows)
@@ -55,10 +56,9 @@ QStringList Joined(const StringTable &table)
 }
 
 const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 20, 30));
-const QString kGs(QChar(0x1D));
 // The first goods row's code cell: blanks around it, an entity and a tail beyond 31 characters.
 const QString kCodeCell = QStringLiteral(" 0104601234567893215Ab&#39;cdefgh") + kGs + QStringLiteral("93abcd ");
-const QString kCode = QStringLiteral("0104601234567893215Ab'cdefgh") + kGs + QStringLiteral("93");
+const QString kActsCode = QStringLiteral("0104601234567893215Ab'cdefgh") + kGs + QStringLiteral("93");
 const QString kSscc = QStringLiteral("046000000000000017");
 
 // A Wildberries acceptance act of 13 rows and 10 columns: the codes ("КИЗ") in column 6,
@@ -91,7 +91,7 @@ Rows ActRows()
 
 // The act's code table as the shipment takes it.
 const QStringList kActTable = {
-    QStringLiteral("1|") + kCode + QStringLiteral("||||Платье|A-1|44|1|п1|4601234567893|"),
+    QStringLiteral("1|") + kActsCode + QStringLiteral("||||Платье|A-1|44|1|п1|4601234567893|"),
     QStringLiteral("2|") + kSscc + QStringLiteral("||||Юбка|B-2|46|3||4601234567894|"),
 };
 
@@ -200,7 +200,7 @@ TEST(MarketplaceActs, RecognizeSheet)
         {"notice of 12 rows", edited(NoticeRows(), [](Rows &r) { r.pop_back(); }), SheetKind::SalesReport, {}, {}, {}},
     };
     for (const auto &c : cases) {
-        const SheetKind kind = marketplace::RecognizeSheet(Table(c.rows), kNow);
+        const SheetKind kind = marketplace::RecognizeSheet(ActsTable(c.rows), kNow);
         EXPECT_EQ(kind.kind, c.kind) << c.what;
         if (c.kind == SheetKind::SalesReport)
             continue;
@@ -217,7 +217,7 @@ TEST(MarketplaceActs, RecognizeSheet)
 
 TEST(MarketplaceActs, ActToCodeTable)
 {
-    StringTable act = Table(ActRows());
+    StringTable act = ActsTable(ActRows());
     marketplace::ActCodes codes = marketplace::ActToCodeTable(act, marketplace::RecognizeSheet(act, kNow));
     EXPECT_EQ(Joined(act), kActTable);
     EXPECT_EQ(codes.kept, 2);
@@ -229,24 +229,24 @@ TEST(MarketplaceActs, ActToCodeTable)
     for (QStringList &row : rows)
         if (row.size() > 7)
             row.removeAt(7);
-    StringTable nine = Table(rows);
+    StringTable nine = ActsTable(rows);
     codes = marketplace::ActToCodeTable(nine, marketplace::RecognizeSheet(nine, kNow));
     EXPECT_EQ(Joined(nine),
-              QStringList{QStringLiteral("1|") + kCode + QStringLiteral("||||Платье|A-1|44|1||4601234567893|")});
+              QStringList{QStringLiteral("1|") + kActsCode + QStringLiteral("||||Платье|A-1|44|1||4601234567893|")});
     EXPECT_FALSE(codes.boxCodes);
 
     // An SSCC written "00" + 18 digits; a code of 31 characters stays whole.
     rows = ActRows();
     rows[7][6] = QStringLiteral("0104601234567893215ABCDEFGHIJKL");
     rows[8][7] = QStringLiteral("00") + kSscc;
-    StringTable plain = Table(rows);
+    StringTable plain = ActsTable(rows);
     codes = marketplace::ActToCodeTable(plain, marketplace::RecognizeSheet(plain, kNow));
     EXPECT_EQ(plain.Cols(1), QStringList({QStringLiteral("0104601234567893215ABCDEFGHIJKL"), kSscc}));
 }
 
 TEST(MarketplaceActs, NoticeGoodsLines)
 {
-    const StringTable notice = Table(NoticeRows());
+    const StringTable notice = ActsTable(NoticeRows());
     const SheetKind kind = marketplace::RecognizeSheet(notice, kNow);
     const auto cells = [](QList<QStringList> lines) {
         for (QStringList &line : lines)
@@ -303,7 +303,7 @@ protected:
 
     void Open(const Rows &rows)
     {
-        Grid()->SetTable(Table(rows));
+        Grid()->SetTable(ActsTable(rows));
         const SheetKind kind = marketplace::RecognizeSheet(Grid()->Table(), Now());
         if (kind.kind == SheetKind::AcceptanceAct)
             m->marketplaceRun->ActToShipment(kind);
@@ -403,7 +403,7 @@ TEST_F(MarketplaceActsWindowTest, AnActWorkbookChosenFromTheMenuBecomesAShipment
     m->findChild<QAction *>(QStringLiteral("WildBerriz1"))->trigger();
 
     QStringList table = kActTable;
-    table[0].replace(kCode, QStringLiteral("0104601234567893215Ab'cdefghijk"));
+    table[0].replace(kActsCode, QStringLiteral("0104601234567893215Ab'cdefghijk"));
     EXPECT_EQ(TableRows(), table);
     // Columns narrower than 20 pixels (the quantities) are hidden and get no title.
     EXPECT_EQ(Titles()->Rows(0).mid(5, 6),

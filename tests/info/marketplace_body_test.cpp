@@ -14,7 +14,7 @@ using namespace marketplace;
 namespace {
 
 // A marketplace row: receipt number, date, cash register, product group and column 14.
-struct Row {
+struct BodyRow {
     const char *receipt;
     const char *date;
     const char *reg;
@@ -22,7 +22,7 @@ struct Row {
     const char *created = "";
 };
 
-StringTable Table(const std::vector<Row> &rows)
+StringTable BodyTable(const std::vector<BodyRow> &rows)
 {
     StringTable t;
     t.SetColCount(kWithdrawalColumns);
@@ -53,10 +53,10 @@ std::ostream &operator<<(std::ostream &os, const Group &g)
     return os << g.pg << (g.created ? " created}" : "}");
 }
 
-std::vector<Group> Groups(const std::vector<Row> &rows)
+std::vector<Group> Groups(const std::vector<BodyRow> &rows)
 {
     std::vector<Group> out;
-    for (const ReceiptGroup &g : ReceiptGroups(Table(rows))) {
+    for (const ReceiptGroup &g : ReceiptGroups(BodyTable(rows))) {
         EXPECT_EQ(g.leader, g.rows.front());
         out.push_back({g.rows, g.productGroup.toStdString(), g.created});
     }
@@ -71,7 +71,7 @@ TEST(MarketplaceReceipts, RowsGroupByReceiptRegisterDateAndGroup)
 {
     const struct {
         const char *name;
-        std::vector<Row> rows;
+        std::vector<BodyRow> rows;
         std::vector<Group> groups;
     } cases[] = {
         {"three rows of one receipt and one of another",
@@ -107,7 +107,7 @@ TEST(MarketplaceReceipts, RowsGroupByReceiptRegisterDateAndGroup)
 
 TEST(MarketplaceReceipts, ProductsTakeTheRowsPricesInKopecks)
 {
-    StringTable t = Table({{"15", "d", "K", "lp"}, {"15", "d", "K", "lp"}, {"15", "d", "K", "lp"}});
+    StringTable t = BodyTable({{"15", "d", "K", "lp"}, {"15", "d", "K", "lp"}, {"15", "d", "K", "lp"}});
     t.SetCells(kPriceColumn, 0, QStringLiteral("1 499,99"));
     t.SetCells(kPriceColumn, 1, QStringLiteral("0,00"));
     t.SetCells(kPriceColumn, 2, QStringLiteral("12,5"));

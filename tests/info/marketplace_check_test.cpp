@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kInn = QStringLiteral("7707083893");
+const QString kCheckInn = QStringLiteral("7707083893");
 const QString kOtherInn = QStringLiteral("7736050003");
 const QString kReport = QStringLiteral("/home/user/Отчет о продажах.xlsx");
 const QString kSep = QStringLiteral("===============================");
@@ -38,13 +38,13 @@ const QString kModsList = QStringLiteral("/api/v3/true-api/mods/list");
 // The clock of the program tests.
 const QString kStamp = QStringLiteral("15.03.2026_10.20.30");
 
-QString Code(int i)
+QString CheckCode(int i)
 {
     return QStringLiteral("0104601234567893215N%1").arg(i, 5, 10, QLatin1Char('0'));
 }
 
 // A row of the marketplace table as the reading leaves it.
-struct Row {
+struct MarketCheckRow {
     QString code;
     QString receipt = QStringLiteral("101");
     QString operation = QStringLiteral("Вывод из оборота");
@@ -77,7 +77,7 @@ protected:
             box->setCurrentIndex(box->findText(group));
             emit box->activated(box->currentIndex());
         }
-        Markirovka->INN_CZ->setText(kInn);
+        Markirovka->INN_CZ->setText(kCheckInn);
         HoldToken();
         Markirovka->GoodToken();
         QTabBar *bar = Markirovka->PageControl1->tabBar();
@@ -90,7 +90,7 @@ protected:
     }
 
     // The report read into the table: one code per row, the file named in the status bar.
-    void PutReport(const QList<Row> &rows, const QString &mode = QStringLiteral("WB"))
+    void PutReport(const QList<MarketCheckRow> &rows, const QString &mode = QStringLiteral("WB"))
     {
         TableMode = mode;
         StringGrid *grid = Markirovka->sgKod;
@@ -110,7 +110,8 @@ protected:
     }
 
     // The national system knows the code with this status and owner.
-    void Known(const QString &code, const QString &status = QStringLiteral("INTRODUCED"), const QString &owner = kInn)
+    void Known(const QString &code, const QString &status = QStringLiteral("INTRODUCED"),
+               const QString &owner = kCheckInn)
     {
         cis.SetInfo(code,
                     CisFake::Info(
@@ -152,14 +153,18 @@ TEST_F(MarketplaceCheckTest, FiveRowsWithOneRepeatLeaveFourToWithdrawAndTheGolde
 {
     Open();
     for (int i = 1; i <= 4; ++i)
-        Known(Code(i));
+        Known(CheckCode(i));
     // Code 2 comes twice; its first row is kept.
-    PutReport({{Code(1)}, {Code(2), QStringLiteral("102")}, {Code(3)}, {Code(2), QStringLiteral("902")}, {Code(4)}});
+    PutReport({{CheckCode(1)},
+               {CheckCode(2), QStringLiteral("102")},
+               {CheckCode(3)},
+               {CheckCode(2), QStringLiteral("902")},
+               {CheckCode(4)}});
     Check();
 
     const QString path = ProtocolPath(QStringLiteral("Proverka_WB_") + kStamp + QStringLiteral(".txt"));
     QStringList protocol = Header(5);
-    protocol << QStringLiteral("Проверка дублей в таблице...") << Code(2) << kSep
+    protocol << QStringLiteral("Проверка дублей в таблице...") << CheckCode(2) << kSep
              << QStringLiteral("Обнаружено 1 повторов. Все дубли были удалены") << QString()
              << QStringLiteral("Проверка заполнения номера кассового чека...")
              << QStringLiteral("Номер кассового чека заполнен для всех кодов") << QString()
@@ -168,36 +173,36 @@ TEST_F(MarketplaceCheckTest, FiveRowsWithOneRepeatLeaveFourToWithdrawAndTheGolde
              << QStringLiteral("Проверка владельца кодов...") << QStringLiteral("Все коды принадлежат владельцу")
              << QString() << QStringLiteral("Проверка выбывших кодов...")
              << QStringLiteral("Выбывших кодов не обнаружено") << QString()
-             << QStringLiteral("Проверка кодов для вывода...") << Code(1) << Code(2) << Code(3) << Code(4) << kSep
-             << QStringLiteral("Осталось вывести из оборота 4 кодов") << QString();
+             << QStringLiteral("Проверка кодов для вывода...") << CheckCode(1) << CheckCode(2) << CheckCode(3)
+             << CheckCode(4) << kSep << QStringLiteral("Осталось вывести из оборота 4 кодов") << QString();
     EXPECT_EQ(Memo(), QStringList(protocol) << Saved(path));
     EXPECT_EQ(FileText(path), protocol.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 
-    EXPECT_EQ(Codes(), QStringList({Code(1), Code(2), Code(3), Code(4)}));
+    EXPECT_EQ(Codes(), QStringList({CheckCode(1), CheckCode(2), CheckCode(3), CheckCode(4)}));
     EXPECT_EQ(Markirovka->sgKod->Cols(5), QStringList({"101", "102", "101", "101"}));
     EXPECT_EQ(Markirovka->sgKod->Cols(0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(Markirovka->sgKod->Cells(3, 0), QStringLiteral("В ОБОРОТЕ"));
-    EXPECT_EQ(Markirovka->sgKod->Cells(10, 0), kInn);
+    EXPECT_EQ(Markirovka->sgKod->Cells(10, 0), kCheckInn);
     EXPECT_EQ(TableMode, QStringLiteral("WB"));
     EXPECT_TRUE(page->sbVivodWB->isEnabled());
     EXPECT_FALSE(page->sbCheckWB->isEnabled());
     // The repeat is never asked about, and only the four codes are looked up.
     EXPECT_TRUE(dialogs->Log().isEmpty());
-    EXPECT_EQ(cis.Blocks(), QList<QStringList>({{Code(1), Code(2), Code(3), Code(4)}}));
+    EXPECT_EQ(cis.Blocks(), QList<QStringList>({{CheckCode(1), CheckCode(2), CheckCode(3), CheckCode(4)}}));
 }
 
 TEST_F(MarketplaceCheckTest, NoReceiptNumberClearsTheTableAndSavesTheProtocol)
 {
     Open();
-    PutReport({{Code(1), QString()}, {Code(2), QStringLiteral("  ")}});
+    PutReport({{CheckCode(1), QString()}, {CheckCode(2), QStringLiteral("  ")}});
     Check();
 
     const QString path = ProtocolPath(QStringLiteral("Proverka_WB_") + kStamp + QStringLiteral(".txt"));
     QStringList protocol = Header(2);
     protocol << QStringLiteral("Проверка дублей в таблице...") << kSep << QStringLiteral("Повторов не обнаружено.")
-             << QString() << QStringLiteral("Проверка заполнения номера кассового чека...") << Code(1) << Code(2)
-             << kSep << QStringLiteral("Не заполнен номер кассового чека для 2 кодов.Они были удалены") << QString()
-             << QStringLiteral("Кодов для вывода не найдено!!!") << QString();
+             << QString() << QStringLiteral("Проверка заполнения номера кассового чека...") << CheckCode(1)
+             << CheckCode(2) << kSep << QStringLiteral("Не заполнен номер кассового чека для 2 кодов.Они были удалены")
+             << QString() << QStringLiteral("Кодов для вывода не найдено!!!") << QString();
     EXPECT_EQ(Memo(), QStringList(protocol) << Saved(path));
     EXPECT_EQ(FileText(path), protocol.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 
@@ -215,19 +220,19 @@ TEST_F(MarketplaceCheckTest, EveryCodeThatCannotBeWithdrawnIsListedAndDropped)
 {
     Open();
     // Code 1 is unknown to the national system.
-    Known(Code(2), QStringLiteral("INTRODUCED"), kOtherInn);
-    Known(Code(3), QStringLiteral("RETIRED"));
-    Known(Code(4));
-    Known(Code(5));
-    Known(Code(7), QStringLiteral("WRITTEN_OFF"));
+    Known(CheckCode(2), QStringLiteral("INTRODUCED"), kOtherInn);
+    Known(CheckCode(3), QStringLiteral("RETIRED"));
+    Known(CheckCode(4));
+    Known(CheckCode(5));
+    Known(CheckCode(7), QStringLiteral("WRITTEN_OFF"));
     const QString cyrillic = QStringLiteral("0104601234567893215Nж0006");
-    PutReport({{Code(1)},
-               {Code(2)},
-               {Code(3)},
-               {Code(4), QStringLiteral("104"), QStringLiteral("Возврат в оборот")},
-               {Code(5), QStringLiteral("105")},
+    PutReport({{CheckCode(1)},
+               {CheckCode(2)},
+               {CheckCode(3)},
+               {CheckCode(4), QStringLiteral("104"), QStringLiteral("Возврат в оборот")},
+               {CheckCode(5), QStringLiteral("105")},
                {cyrillic},
-               {Code(7)}},
+               {CheckCode(7)}},
               QStringLiteral("OZ"));
     Check();
 
@@ -238,34 +243,35 @@ TEST_F(MarketplaceCheckTest, EveryCodeThatCannotBeWithdrawnIsListedAndDropped)
              << QStringLiteral("Номер кассового чека заполнен для всех кодов") << QString()
              << QStringLiteral("Проверка кодов на наличие кириллицы...") << kSep << cyrillic << kSep
              << QStringLiteral("Обнаружено  1 кодов с кириллицей. Они были удалены") << QString()
-             << QStringLiteral("Проверка статуса кодов...") << Code(1) << kSep
+             << QStringLiteral("Проверка статуса кодов...") << CheckCode(1) << kSep
              << QStringLiteral("Не найдены в ГИС МТ 1 кодов.Они были удалены") << QString()
-             << QStringLiteral("Проверка владельца кодов...") << Code(2) << kSep
+             << QStringLiteral("Проверка владельца кодов...") << CheckCode(2) << kSep
              << QStringLiteral("Не принадлежат владельцу 1 кодов.Они были удалены") << QString()
-             << QStringLiteral("Проверка выбывших кодов...") << Code(3) << Code(4) << Code(7) << kSep
+             << QStringLiteral("Проверка выбывших кодов...") << CheckCode(3) << CheckCode(4) << CheckCode(7) << kSep
              << QStringLiteral("Уже выведены из оборота, списаны или с неверной операцией3 кодов.Они были удалены")
-             << QString() << QStringLiteral("Проверка кодов для вывода...") << Code(5) << kSep
+             << QString() << QStringLiteral("Проверка кодов для вывода...") << CheckCode(5) << kSep
              << QStringLiteral("Осталось вывести из оборота 1 кодов") << QString();
     EXPECT_EQ(Memo(), QStringList(protocol) << Saved(path));
     EXPECT_EQ(FileText(path), protocol.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 
     // One code left: it alone is the table, in the same mode, and "Вывод" may send it.
-    EXPECT_EQ(Codes(), QStringList{Code(5)});
+    EXPECT_EQ(Codes(), QStringList{CheckCode(5)});
     EXPECT_EQ(Markirovka->sgKod->Rows(0).mid(0, 10),
-              QStringList({"1", Code(5), "", "В ОБОРОТЕ", "", "105", "14.03.2026", "0001234567", "150,00", kOut}));
+              QStringList({"1", CheckCode(5), "", "В ОБОРОТЕ", "", "105", "14.03.2026", "0001234567", "150,00", kOut}));
     EXPECT_EQ(TableMode, QStringLiteral("OZ"));
     EXPECT_TRUE(page->sbVivodWB->isEnabled());
     EXPECT_FALSE(page->sbCheckWB->isEnabled());
     // The code of foreign characters never reaches the national system.
-    EXPECT_EQ(cis.Blocks(), QList<QStringList>({{Code(1), Code(2), Code(3), Code(4), Code(5), Code(7)}}));
+    EXPECT_EQ(cis.Blocks(), QList<QStringList>({{CheckCode(1), CheckCode(2), CheckCode(3), CheckCode(4), CheckCode(5),
+                                                 CheckCode(7)}}));
 }
 
 TEST_F(MarketplaceCheckTest, NothingLeftToWithdrawClearsTheTable)
 {
     Open();
-    Known(Code(1), QStringLiteral("INTRODUCED"), kOtherInn);
-    Known(Code(2), QStringLiteral("RETIRED"));
-    PutReport({{Code(1)}, {Code(2)}});
+    Known(CheckCode(1), QStringLiteral("INTRODUCED"), kOtherInn);
+    Known(CheckCode(2), QStringLiteral("RETIRED"));
+    PutReport({{CheckCode(1)}, {CheckCode(2)}});
     Check();
 
     const QString path = ProtocolPath(QStringLiteral("Proverka_WB_") + kStamp + QStringLiteral(".txt"));
@@ -291,8 +297,8 @@ TEST_F(MarketplaceCheckTest, AWrongInnOrNoExchangeStopsBeforeTheProtocol)
     const Case cases[] = {
         {"wrong INN", QStringLiteral("7707083894"), true, QStringLiteral("Введен некорректный ИНН участника оборота"),
          true},
-        {"no exchange", kInn, false, QStringLiteral("Для списания кодов необходимо настроить прямой обмен с ГИС МТ"),
-         false},
+        {"no exchange", kCheckInn, false,
+         QStringLiteral("Для списания кодов необходимо настроить прямой обмен с ГИС МТ"), false},
     };
     Open();
     for (const Case &c : cases) {
@@ -301,7 +307,7 @@ TEST_F(MarketplaceCheckTest, AWrongInnOrNoExchangeStopsBeforeTheProtocol)
             Markirovka->GoodToken();
         else
             Markirovka->ResetToken();
-        PutReport({{Code(1)}});
+        PutReport({{CheckCode(1)}});
         Markirovka->INN_CZ->setText(c.inn);
         PaintRequired(Markirovka->INN_CZ, false);
         page->mmWB->setPlainText(QStringLiteral("прежний протокол"));
@@ -310,7 +316,7 @@ TEST_F(MarketplaceCheckTest, AWrongInnOrNoExchangeStopsBeforeTheProtocol)
 
         EXPECT_EQ(dialogs->Texts(), QStringList{c.message});
         EXPECT_TRUE(page->mmWB->toPlainText().isEmpty());
-        EXPECT_EQ(Codes(), QStringList{Code(1)});
+        EXPECT_EQ(Codes(), QStringList{CheckCode(1)});
         EXPECT_TRUE(page->sbCheckWB->isEnabled());
         EXPECT_EQ(PaintedColor(Markirovka->INN_CZ) == QColor(255, 221, 221), c.painted);
         if (c.painted) {
@@ -325,8 +331,8 @@ TEST_F(MarketplaceCheckTest, OnlyAGroupOfASalePlaceAsksForThePlaces)
 {
     // The start group (dietary supplements) needs no place.
     Open();
-    Known(Code(1));
-    PutReport({{Code(1)}});
+    Known(CheckCode(1));
+    PutReport({{CheckCode(1)}});
     Check();
     EXPECT_TRUE(fake.Received(QStringLiteral("GET"), kModsList).isEmpty());
     EXPECT_TRUE(page->sbVivodWB->isEnabled());
@@ -335,13 +341,13 @@ TEST_F(MarketplaceCheckTest, OnlyAGroupOfASalePlaceAsksForThePlaces)
 TEST_F(MarketplaceCheckTest, ShoesWithoutAFiasIdRequestThePlacesFirst)
 {
     Open(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"));
-    Known(Code(1));
+    Known(CheckCode(1));
     const auto requests = [this] { return fake.Received(QStringLiteral("GET"), kModsList).size(); };
 
     // The national system has none, and the user adds none: the check ends without a protocol.
     fake.AnswerOnce(QStringLiteral("GET"), kModsList, JsonReplyFake::Json(200, R"({"result":[]})"));
     dialogs->QueueAnswer(mrNo);
-    PutReport({{Code(1)}});
+    PutReport({{CheckCode(1)}});
     Check();
     EXPECT_EQ(requests(), 1);
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
@@ -365,9 +371,9 @@ TEST_F(MarketplaceCheckTest, ShoesWithoutAFiasIdRequestThePlacesFirst)
     // A place stored for the marketplace is not asked for again.
     {
         TIniFile ini(SettingsFileName());
-        ini.WriteString(kInn, QStringLiteral("fiasWB_shoes"), QStringLiteral("f-9"));
+        ini.WriteString(kCheckInn, QStringLiteral("fiasWB_shoes"), QStringLiteral("f-9"));
     }
-    PutReport({{Code(1)}});
+    PutReport({{CheckCode(1)}});
     Check();
     EXPECT_EQ(requests(), 2);
     EXPECT_EQ(page->acbFiasReceipt->currentText(), QStringLiteral("f-9"));
@@ -379,10 +385,10 @@ TEST_F(MarketplaceCheckTest, TwoChecksInOneSecondLeaveTwoFiles)
     Open();
     const QString first = ProtocolPath(QStringLiteral("Proverka_WB_") + kStamp + QStringLiteral(".txt"));
     const QString second = ProtocolPath(QStringLiteral("Proverka_WB_") + kStamp + QStringLiteral("(1).txt"));
-    PutReport({{Code(1), QString()}});
+    PutReport({{CheckCode(1), QString()}});
     Check();
     const QString firstText = FileText(first);
-    PutReport({{Code(1), QString()}, {Code(2), QString()}});
+    PutReport({{CheckCode(1), QString()}, {CheckCode(2), QString()}});
     Check();
 
     EXPECT_EQ(Memo().constLast(), Saved(second));

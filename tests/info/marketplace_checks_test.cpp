@@ -19,7 +19,7 @@ const QString kPlaceMessage =
                    "профиле личного кабинета честного знака и повторите вывод");
 
 // A marketplace table of rows {code, status, receipt, operation, owner}.
-struct Row {
+struct ChecksRow {
     const char *code;
     const char *status;
     const char *receipt;
@@ -27,11 +27,11 @@ struct Row {
     const char *owner;
 };
 
-StringTable Table(std::initializer_list<Row> rows)
+StringTable ChecksTable(std::initializer_list<ChecksRow> rows)
 {
     StringTable table(14, int(rows.size()));
     int r = 0;
-    for (const Row &row : rows) {
+    for (const ChecksRow &row : rows) {
         table.SetCells(0, r, QString::number(r + 1));
         table.SetCells(kCodeColumn, r, QString::fromUtf8(row.code));
         table.SetCells(kStatusColumn, r, QString::fromUtf8(row.status));
@@ -103,7 +103,7 @@ TEST(MarketplaceChecks, EveryRowFallsIntoTheFirstListItMeets)
 {
     const char *other = "7700000001";
     const char *out = "Вывод из оборота";
-    StringTable table = Table({
+    StringTable table = ChecksTable({
         {"c0", "", "1", out, "7707083893"},                         // not found
         {"c1", " ", "1", out, other},                               // not found before other owner
         {"c2", "В ОБОРОТЕ", "1", out, other},                       // other owner though withdrawable
@@ -127,7 +127,7 @@ TEST(MarketplaceChecks, EveryRowFallsIntoTheFirstListItMeets)
 TEST(MarketplaceChecks, StatusLinesListEachListOrSayItIsEmpty)
 {
     const char *out = "Вывод из оборота";
-    const StringTable table = Table({
+    const StringTable table = ChecksTable({
         {"c0", "", "1", out, "7707083893"},
         {"c1", "ВЫБЫЛ", "1", out, "7707083893"},
         {"c2", "В ОБОРОТЕ", "1", "Возврат в оборот", "7707083893"},
@@ -146,7 +146,7 @@ TEST(MarketplaceChecks, StatusLinesListEachListOrSayItIsEmpty)
 
 TEST(MarketplaceChecks, DroppedRowsLeaveTheOthersInOrderWithTheirCells)
 {
-    StringTable table = Table({
+    StringTable table = ChecksTable({
         {"c0", "", "12", "", ""},
         {"c1", "", " ", "", ""},
         {"c2", "", "13", "", ""},
@@ -166,7 +166,7 @@ TEST(MarketplaceChecks, DroppedRowsLeaveTheOthersInOrderWithTheirCells)
 
 TEST(MarketplaceChecks, KeptRowsBecomeTheWholeTable)
 {
-    StringTable table = Table({
+    StringTable table = ChecksTable({
         {"c0", "", "1", "", ""},
         {"c1", "ВЫБЫЛ", "2", "", ""},
         {"c2", "", "3", "", ""},

@@ -30,7 +30,7 @@ namespace {
 
 using Rows = std::vector<QStringList>;
 
-const QString kCode = QStringLiteral("0104601234567893215ABCDEFGHIJKL");
+const QString kRunCode = QStringLiteral("0104601234567893215ABCDEFGHIJKL");
 const QString kWbTitle = QStringLiteral("Выбор файла отчета, акта или УПД от Wildberries");
 const QString kWbFilter = QStringLiteral("Файлы отчетов,актов или УПД от Wildberries|*.xlsx;*.xml");
 const QString kOzTitle = QStringLiteral("Выбор файла отчета, акта или УПД от OZON");
@@ -43,7 +43,7 @@ const QString kOzFailed =
                    "другим именем\r\nЗатем снова загрузите в программу");
 
 // A code of the test's own numbering.
-QString Code(int n)
+QString RunCode(int n)
 {
     return QStringLiteral("01046012345678932150000000%1").arg(n, 4, 10, QLatin1Char('0'));
 }
@@ -150,9 +150,9 @@ protected:
 TEST_F(MarketplaceRunTest, AWildberriesSalesReportFillsTheMarketplaceTableOnTheWithdrawalPage)
 {
     WriteSettings(QStringLiteral("[Application]\nPathWB=/reports/wb\n"));
-    FillCodes({Code(1), Code(2), Code(3)});
+    FillCodes({RunCode(1), RunCode(2), RunCode(3)});
     const QString book = Book(QStringLiteral("продажи.xlsx"),
-                              {{QStringLiteral("Отчет"), WbReport({{kCode, "1499.99"}, {Code(7), "12.5"}})}});
+                              {{QStringLiteral("Отчет"), WbReport({{kRunCode, "1499.99"}, {RunCode(7), "12.5"}})}});
     Menu("WildBerriz1", book);
 
     ASSERT_EQ(dialogs->Log().size(), 1) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
@@ -163,8 +163,9 @@ TEST_F(MarketplaceRunTest, AWildberriesSalesReportFillsTheMarketplaceTableOnTheW
     EXPECT_TRUE(Settings().contains(QStringLiteral("PathWB=") + TempProgramHome::Path())) << Settings().toStdString();
 
     EXPECT_EQ(TableMode, QStringLiteral("WB"));
-    EXPECT_EQ(TableRows(), (QStringList{"1|" + kCode + "||||R1|2024-03-11T10:00:00||1499,99|Вывод из оборота|РФ|RUB",
-                                        "2|" + Code(7) + "||||R2|2024-03-12T10:00:00||12,50|Вывод из оборота|РФ|RUB"}));
+    EXPECT_EQ(TableRows(),
+              (QStringList{"1|" + kRunCode + "||||R1|2024-03-11T10:00:00||1499,99|Вывод из оборота|РФ|RUB",
+                           "2|" + RunCode(7) + "||||R2|2024-03-12T10:00:00||12,50|Вывод из оборота|РФ|RUB"}));
     // Empty columns hidden, the receipt column at least 60 wide, the titles over the shown ones.
     for (const int hidden : {2, 3, 4, 7})
         EXPECT_EQ(Grid()->ColWidths(hidden), -1) << hidden;
@@ -194,7 +195,7 @@ TEST_F(MarketplaceRunTest, AWildberriesSalesReportFillsTheMarketplaceTableOnTheW
     EXPECT_FALSE(m->tsShipment->ckbEaES->isVisibleTo(m->tsShipment));
     EXPECT_FALSE(m->tsShipment->cbNameWB->isChecked());
     // The first row shown, its price in kopecks.
-    EXPECT_EQ(Page()->edCisWB->text(), kCode);
+    EXPECT_EQ(Page()->edCisWB->text(), kRunCode);
     EXPECT_EQ(Page()->DocVivod->text(), QStringLiteral("R1"));
     EXPECT_EQ(Page()->edPriceWB->text(), QStringLiteral("149999"));
     EXPECT_EQ(Page()->DateSpisan->date(), QDate(2024, 3, 11));
@@ -226,7 +227,7 @@ TEST_F(MarketplaceRunTest, AFirstCodeOutsideTheGs1SetIsToldInRussianNamingItsRow
     for (const auto &c : cases) {
         dialogs->Clear();
         Menu("WildBerriz1", Book(QStringLiteral("report%1.xlsx").arg(++n),
-                                 {{QStringLiteral("Отчет"), WbReport({{c.firstCode, "100"}, {Code(2), "100"}})}}));
+                                 {{QStringLiteral("Отчет"), WbReport({{c.firstCode, "100"}, {RunCode(2), "100"}})}}));
         ASSERT_EQ(TableMode, QStringLiteral("WB")) << c.name;
         EXPECT_EQ(Grid()->Cells(1, 0), c.shown) << c.name;
         EXPECT_EQ(Messages(),
@@ -259,10 +260,10 @@ TEST_F(MarketplaceRunTest, AFirstCodeOutsideTheGs1SetIsToldInRussianNamingItsRow
 // Prices of one decimal, of three and without any reach the withdrawal page in the right kopecks.
 TEST_F(MarketplaceRunTest, ARowClickedShowsItsPriceInKopecksByValue)
 {
-    const QString book =
-        Book(QStringLiteral("prices.xlsx"),
-             {{QStringLiteral("Отчет"),
-               WbReport({{Code(1), "1500"}, {Code(2), "1499.99"}, {Code(3), "12.5"}, {Code(4), "12.345"}})}});
+    const QString book = Book(
+        QStringLiteral("prices.xlsx"),
+        {{QStringLiteral("Отчет"),
+          WbReport({{RunCode(1), "1500"}, {RunCode(2), "1499.99"}, {RunCode(3), "12.5"}, {RunCode(4), "12.345"}})}});
     Button(m->sbWB, book);
     ASSERT_EQ(TableMode, QStringLiteral("WB"));
     const struct {
@@ -279,7 +280,7 @@ TEST_F(MarketplaceRunTest, ARowClickedShowsItsPriceInKopecksByValue)
         ClickRow(c.row);
         EXPECT_EQ(Grid()->Cells(8, c.row), QString::fromUtf8(c.table)) << c.row;
         EXPECT_EQ(Page()->edPriceWB->text(), QString::fromUtf8(c.kopecks)) << c.row;
-        EXPECT_EQ(Page()->edCisWB->text(), Code(c.row + 1));
+        EXPECT_EQ(Page()->edCisWB->text(), RunCode(c.row + 1));
         EXPECT_EQ(Page()->DocVivod->text(), QStringLiteral("R%1").arg(c.row + 1));
         EXPECT_EQ(Page()->DateSpisan->date(), c.date) << c.row;
     }
@@ -287,7 +288,7 @@ TEST_F(MarketplaceRunTest, ARowClickedShowsItsPriceInKopecksByValue)
 
 TEST_F(MarketplaceRunTest, TheSheetOfAWorkbookIsChosenByCountAndByTheTitleKiz)
 {
-    const auto sheet = [](const QString &title, int n) { return FixtureSheet{title, WbReport({{Code(n), "1"}})}; };
+    const auto sheet = [](const QString &title, int n) { return FixtureSheet{title, WbReport({{RunCode(n), "1"}})}; };
     const struct {
         const char *name;
         std::vector<FixtureSheet> sheets;
@@ -308,7 +309,7 @@ TEST_F(MarketplaceRunTest, TheSheetOfAWorkbookIsChosenByCountAndByTheTitleKiz)
             list << Page()->CBList->itemText(i);
         EXPECT_EQ(list, c.list) << c.name;
         EXPECT_EQ(Page()->CBList->currentIndex(), c.chosen) << c.name;
-        EXPECT_EQ(Grid()->Cells(1, 0), Code(c.chosen + 1)) << c.name;
+        EXPECT_EQ(Grid()->Cells(1, 0), RunCode(c.chosen + 1)) << c.name;
         EXPECT_FALSE(Page()->CBList->isVisibleTo(Page()));
     }
 }
@@ -319,7 +320,7 @@ TEST_F(MarketplaceRunTest, AnOzonReportFillsTheTableWithoutPricesAndItsOperation
     const Rows report{
         {"Период формирования отчета: 01.03.2024 - 31.03.2024"},
         {"Дата", "b", "Операция", "Чек", "ККТ", "f", "g", "h", "Код", "j", "k", "l"},
-        {"2024-03-15 10:22:01", "", "Возврат", "R1", "K1", "", "", "", kCode + "TAIL", "", "", ""},
+        {"2024-03-15 10:22:01", "", "Возврат", "R1", "K1", "", "", "", kRunCode + "TAIL", "", "", ""},
         {"15.03.2024", "", "", "R2", "K2", "", "", "", "46012345678932155555", "", "", ""},
     };
     Button(m->sbOzon, Book(QStringLiteral("ozon.xlsx"), {{QStringLiteral("Отчет"), report}}));
@@ -331,14 +332,14 @@ TEST_F(MarketplaceRunTest, AnOzonReportFillsTheTableWithoutPricesAndItsOperation
     EXPECT_TRUE(Settings().contains(QStringLiteral("PathOZ=") + TempProgramHome::Path())) << Settings().toStdString();
 
     EXPECT_EQ(TableMode, QStringLiteral("OZ"));
-    EXPECT_EQ(TableRows(), (QStringList{"1|" + kCode + "||||R1|15.03.2024|K1|0,00|Возврат||",
+    EXPECT_EQ(TableRows(), (QStringList{"1|" + kRunCode + "||||R1|15.03.2024|K1|0,00|Возврат||",
                                         "2|0146012345678932155555||||R2|15.03.2024|K2|0,00|Вывод из оборота||"}));
     const QStringList titles{
         "№", "КИ (код идентификации)", "", "", "", "№ чека", "Дата чека", "№ ККТ", "Цена", "Операция", "", ""};
     EXPECT_EQ(Titles()->Rows(0), titles);
     EXPECT_TRUE(Page()->imgOZ->isVisibleTo(Page()));
     EXPECT_FALSE(Page()->imgWB->isVisibleTo(Page()));
-    EXPECT_EQ(Page()->edCisWB->text(), kCode);
+    EXPECT_EQ(Page()->edCisWB->text(), kRunCode);
     EXPECT_EQ(Page()->edPriceWB->text(), QStringLiteral("000"));
     EXPECT_EQ(Page()->DateSpisan->date(), QDate(2024, 3, 15));
     EXPECT_FALSE(Page()->cbPrichina->isEnabled());
@@ -362,7 +363,7 @@ TEST_F(MarketplaceRunTest, AnXmlFileOfAnyCaseGoesToTheOutgoingUpd)
         bool cleared;
     } cases[] = {{"WildBerriz1", upper, "xmlWB", true}, {"OZON1", lower, "xmlOZ", false}};
     for (const auto &c : cases) {
-        FillCodes({Code(1), Code(2)});
+        FillCodes({RunCode(1), RunCode(2)});
         dialogs->Clear();
         QString mode, status, first;
         EXPECT_TRUE(WithUpdWindow([&] { Menu(c.item, c.file); },
@@ -374,7 +375,7 @@ TEST_F(MarketplaceRunTest, AnXmlFileOfAnyCaseGoesToTheOutgoingUpd)
             << c.item;
         EXPECT_EQ(mode, QString::fromLatin1(c.mode)) << c.item;
         EXPECT_EQ(status, QStringLiteral("Черновик")) << c.item;
-        EXPECT_EQ(first, c.cleared ? QString() : Code(1)) << c.item;
+        EXPECT_EQ(first, c.cleared ? QString() : RunCode(1)) << c.item;
         EXPECT_TRUE(SignData.startsWith(QStringLiteral("<?xml"))) << c.item;
         EXPECT_EQ(m->sBarPanel1->text(), c.file) << c.item;
         EXPECT_NE(TableMode, QStringLiteral("WB")) << c.item;
@@ -403,11 +404,11 @@ QStringList PageLayout(const WithdrawalPage *page)
 // remote sale lays it out.
 TEST_F(MarketplaceRunTest, EveryLoadOfAReportLaysTheWithdrawalPageOutAlike)
 {
-    const QString wb =
-        Book(QStringLiteral("wb.xlsx"), {{QStringLiteral("Отчет"), WbReport({{Code(1), "10"}, {Code(2), "20"}})}});
+    const QString wb = Book(QStringLiteral("wb.xlsx"),
+                            {{QStringLiteral("Отчет"), WbReport({{RunCode(1), "10"}, {RunCode(2), "20"}})}});
     const Rows ozon{
         {"Дата", "b", "Операция", "Чек", "ККТ", "f", "g", "h", "Код", "j", "k", "l"},
-        {"2024-03-15 10:22:01", "", "", "R1", "K1", "", "", "", Code(1), "", "", ""},
+        {"2024-03-15 10:22:01", "", "", "R1", "K1", "", "", "", RunCode(1), "", "", ""},
     };
     const QString oz = Book(QStringLiteral("oz.xlsx"), {{QStringLiteral("Отчет"), ozon}});
     const struct {
@@ -458,7 +459,7 @@ TEST_F(MarketplaceRunTest, TypedDocumentStaysUntilAReportShowsItsReceipt)
         page->DateSpisan->setDate(date);
     };
     typed(QStringLiteral("15"), QDate(2026, 2, 3));
-    FillCodes({Code(1), Code(2)});
+    FillCodes({RunCode(1), RunCode(2)});
     EXPECT_EQ(page->DocVivod->text(), QStringLiteral("15"));
     EXPECT_EQ(page->DateSpisan->date(), QDate(2026, 2, 3));
 
@@ -470,8 +471,8 @@ TEST_F(MarketplaceRunTest, TypedDocumentStaysUntilAReportShowsItsReceipt)
     EXPECT_EQ(page->DateSpisan->date(), QDate(2026, 2, 3));
     EXPECT_TRUE(page->DocVivod->isEnabled());
 
-    Menu("WildBerriz1",
-         Book(QStringLiteral("wb.xlsx"), {{QStringLiteral("Отчет"), WbReport({{Code(1), "10"}, {Code(2), "20"}})}}));
+    Menu("WildBerriz1", Book(QStringLiteral("wb.xlsx"),
+                             {{QStringLiteral("Отчет"), WbReport({{RunCode(1), "10"}, {RunCode(2), "20"}})}}));
     ASSERT_EQ(TableMode, QStringLiteral("WB"));
     EXPECT_EQ(page->DocVivod->text(), QStringLiteral("R1"));
     EXPECT_EQ(page->DateSpisan->date(), QDate(2024, 3, 11));
@@ -485,7 +486,7 @@ TEST_F(MarketplaceRunTest, TypedDocumentStaysUntilAReportShowsItsReceipt)
     EXPECT_TRUE(page->DateSpisan->isEnabled());
 
     typed(QStringLiteral("16"), QDate(2026, 2, 4));
-    FillCodes({Code(3)});
+    FillCodes({RunCode(3)});
     m->sbDel->click();
     EXPECT_EQ(page->DocVivod->text(), QStringLiteral("16"));
     EXPECT_EQ(page->DateSpisan->date(), QDate(2026, 2, 4));
@@ -502,7 +503,7 @@ TEST_F(MarketplaceRunTest, AFileThatIsNoWorkbookGivesTheMessageAndLeavesTheTable
         {"OZON1", {QStringLiteral("Не удалось прочитать xlsx-файл отчета от OZON"), kOzFailed}},
     };
     for (const auto &c : cases) {
-        FillCodes({Code(1), Code(2)});
+        FillCodes({RunCode(1), RunCode(2)});
         dialogs->Clear();
         Menu(c.item, broken);
         EXPECT_EQ(Messages(), c.messages) << c.item;
@@ -514,10 +515,10 @@ TEST_F(MarketplaceRunTest, AFileThatIsNoWorkbookGivesTheMessageAndLeavesTheTable
 
 TEST_F(MarketplaceRunTest, ACancelledDialogChangesNothing)
 {
-    FillCodes({Code(1)});
+    FillCodes({RunCode(1)});
     for (const char *item : {"WildBerriz1", "OZON1"}) {
         Menu(item, QString());
-        EXPECT_EQ(TableRows(), QStringList{"1|" + Code(1) + "|"}) << item;
+        EXPECT_EQ(TableRows(), QStringList{"1|" + RunCode(1) + "|"}) << item;
         EXPECT_EQ(TableMode, QStringLiteral("CZ")) << item;
         EXPECT_TRUE(Messages().isEmpty()) << item;
     }

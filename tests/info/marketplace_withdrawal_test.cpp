@@ -35,7 +35,7 @@ const QString kAsk = QStringLiteral(
     "окончания вывода");
 const QString kAskResults = QStringLiteral("Отправка документов завершена\r\nВы хотите узнать результат их обработки?");
 const QString kAskSave = QStringLiteral("Отправка документов завершена\r\nВы хотите сохранить протокол?");
-const QString kNoServer = QStringLiteral("Сервер честного знака не доступен или отсутствует интернет");
+const QString kNoServerMessage = QStringLiteral("Сервер честного знака не доступен или отсутствует интернет");
 const QString kNoServerForResults =
     QStringLiteral("Сервер честного знака не доступен. Смотрите результат в журнале документов");
 const QString kProtocolFile = QStringLiteral("Protokol_WB_15.03.2026.txt");
@@ -55,7 +55,7 @@ QString Code(int i)
     return QStringLiteral("0104601234567893215N%1").arg(i, 10, 10, QLatin1Char('0'));
 }
 
-QString Created(const char *id, const char *date)
+QString WithdrawalCreated(const char *id, const char *date)
 {
     return QStringLiteral("Документ вывода из оборота № %1 от %2 успешно создан в системе")
         .arg(QString::fromLatin1(id), QString::fromLatin1(date));
@@ -192,7 +192,8 @@ TEST_F(MarketplaceWithdrawalTest, OneSignedDocumentPerReceiptTheirResultsAndTheP
     EXPECT_EQ(Markirovka->sgKod->ColCount(), 16);
     EXPECT_EQ(Markirovka->sgKodZ->Cells(14, 0), QStringLiteral("Результат создания"));
     EXPECT_EQ(Markirovka->sgKodZ->Cells(15, 0), QStringLiteral("Результат обработки"));
-    EXPECT_EQ(Column(14), QStringList({Created("doc-1", "14.03.2026"), "+", Created("doc-2", "13.03.2026"), "+"}));
+    EXPECT_EQ(Column(14), QStringList({WithdrawalCreated("doc-1", "14.03.2026"), "+",
+                                       WithdrawalCreated("doc-2", "13.03.2026"), "+"}));
     EXPECT_EQ(Column(15), QStringList({QStringLiteral("Документ успешно обработан"), QString(),
                                        QStringLiteral("Документ обработан с ошибками:Код не найден"), QString()}));
     // Each result is read once, as a document, after its own 8-second wait.
@@ -207,9 +208,9 @@ TEST_F(MarketplaceWithdrawalTest, OneSignedDocumentPerReceiptTheirResultsAndTheP
         QStringLiteral("Выводим из оборота код 0104601234567893215N0000000001 ..."),
         QStringLiteral("   +дополнительный код 0104601234567893215N0000000002"),
         QStringLiteral("   +дополнительный код 0104601234567893215N0000000003"),
-        Created("doc-1", "14.03.2026"),
+        WithdrawalCreated("doc-1", "14.03.2026"),
         QStringLiteral("Выводим из оборота код 0104601234567893215N0000000004 ..."),
-        Created("doc-2", "13.03.2026"),
+        WithdrawalCreated("doc-2", "13.03.2026"),
         QString(),
         QStringLiteral("ПРОВЕРКА РЕЗУЛЬТАТОВ ОБРАБОТКИ ДОКУМЕНТОВ"),
         QString(),
@@ -275,7 +276,7 @@ TEST_F(MarketplaceWithdrawalTest, ARefusedReceiptIsNotReadAndTheRunGoesOn)
 
     EXPECT_EQ(Column(14),
               QStringList({QStringLiteral("Ошибка создания документа ВЫВОД ИЗ ОБОРОТА  ") + ReceiptFake::kRefusal,
-                           Created("doc-2", "14.03.2026")}));
+                           WithdrawalCreated("doc-2", "14.03.2026")}));
     EXPECT_EQ(ResultsRead(), QStringList({ReceiptFake::ResultPath(QStringLiteral("doc-2"))}));
     EXPECT_EQ(Now(), PinnedNow().addMSecs(8000));
     EXPECT_EQ(Column(15), QStringList({QString(), QStringLiteral("Документ в обработке в ГИС МТ. Смотрите результат в "
@@ -309,8 +310,9 @@ TEST_F(MarketplaceWithdrawalTest, TheRunAfterALostConnectionSendsOnlyTheReceipts
     ClickVivod();
 
     // The run stops at receipt 16: "Вывод" stays, no results, no protocol.
-    EXPECT_EQ(dialogs->Texts(), QStringList({kAsk, kNoServer}));
-    EXPECT_EQ(Column(14), QStringList({Created("doc-1", "14.03.2026"), "+", kNoServer, "+", QString()}));
+    EXPECT_EQ(dialogs->Texts(), QStringList({kAsk, kNoServerMessage}));
+    EXPECT_EQ(Column(14),
+              QStringList({WithdrawalCreated("doc-1", "14.03.2026"), "+", kNoServerMessage, "+", QString()}));
     EXPECT_TRUE(page->sbVivodWB->isEnabled());
     EXPECT_FALSE(ProtocolSaved());
     EXPECT_FALSE(Markirovka->ProgressBar1->isVisible());
@@ -326,8 +328,9 @@ TEST_F(MarketplaceWithdrawalTest, TheRunAfterALostConnectionSendsOnlyTheReceipts
     const QList<SentDocument> sent = SentDocuments(fake);
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(Body(sent[1])["products"].size(), 2u);
-    EXPECT_EQ(Column(14), QStringList({Created("doc-1", "14.03.2026"), "+", Created("doc-2", "14.03.2026"), "+",
-                                       Created("doc-3", "14.03.2026")}));
+    EXPECT_EQ(Column(14),
+              QStringList({WithdrawalCreated("doc-1", "14.03.2026"), "+", WithdrawalCreated("doc-2", "14.03.2026"), "+",
+                           WithdrawalCreated("doc-3", "14.03.2026")}));
     // The results of the first run's document are read as well.
     EXPECT_EQ(ResultsRead().size(), 3);
     EXPECT_EQ(Column(15).count(QStringLiteral("Документ успешно обработан")), 3);

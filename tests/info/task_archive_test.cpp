@@ -42,7 +42,7 @@ struct Place {
     }
 };
 
-QByteArray Read(const QString &path)
+QByteArray ReadArchive(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
@@ -65,13 +65,13 @@ TEST(TaskArchive, EveryEntryIsUnpackedWithItsFolders)
     EXPECT_EQ(p.Everything(),
               (QStringList{"TASK", "TASK/deep", "TASK/deep/er", "TASK/deep/er/big.bin", "TASK/dot",
                            "TASK/dot/отчет.txt", "TASK/empty", "TASK/file-1.csv", "TASK/win", "TASK/win/style.txt"}));
-    EXPECT_EQ(Read(p.task + "/file-1.csv"), QByteArray("a,b\r\n1,2"));
-    EXPECT_EQ(Read(p.task + "/deep/er/big.bin"), big);
+    EXPECT_EQ(ReadArchive(p.task + "/file-1.csv"), QByteArray("a,b\r\n1,2"));
+    EXPECT_EQ(ReadArchive(p.task + "/deep/er/big.bin"), big);
 
     // Unpacked again: the files are replaced.
     const QString again = p.Archive(ZipBytes({{QStringLiteral("file-1.csv"), "new"}}));
     ASSERT_TRUE(unload::UnpackArchive(again, p.task, error)) << error.toStdString();
-    EXPECT_EQ(Read(p.task + "/file-1.csv"), QByteArray("new"));
+    EXPECT_EQ(ReadArchive(p.task + "/file-1.csv"), QByteArray("new"));
 }
 
 TEST(TaskArchive, AnEntryLeavingTheFolderRefusesTheArchiveBeforeAnythingIsWritten)
@@ -172,7 +172,7 @@ TEST(TaskArchive, ControlCharactersLeaveTheNamesWrittenInsideTheFolder)
     ASSERT_TRUE(unload::UnpackArchive(p.Archive(ZipBytes(items)), p.task, error)) << error.toStdString();
     EXPECT_EQ(p.Everything(), expected);
     for (const auto &c : cases)
-        EXPECT_EQ(Read(p.home.filePath(QString::fromUtf8(c.written))), QByteArray(c.written)) << c.written;
+        EXPECT_EQ(ReadArchive(p.home.filePath(QString::fromUtf8(c.written))), QByteArray(c.written)) << c.written;
 }
 
 TEST(TaskArchive, TheEntryLimitUnpacksItsCountAndRefusesOneMore)

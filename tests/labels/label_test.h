@@ -1,5 +1,6 @@
 #pragma once
 #include "labels/symbol_reader.h"
+#include "support/test_text.h"
 
 #include <QImage>
 #include <QRectF>
@@ -9,7 +10,6 @@
 // with GS shown as "<GS>", and label images drawn at kDots pixels per millimetre.
 namespace label_test {
 
-inline const QString kGs = QStringLiteral("\x1d");
 // 01 + GTIN + 21 + serial: 31 characters.
 inline const QString kCode = QStringLiteral("0104600000000015"
                                             "21"

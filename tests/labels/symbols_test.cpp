@@ -13,20 +13,20 @@ using namespace labels;
 
 namespace {
 
-const QByteArray kGs("\x1d");
+const QByteArray kGsBytes("\x1d");
 const QByteArray kFnc1("\xE8");
 // 01 + GTIN + 21 + serial: 31 characters.
-const QByteArray kCode = "0104600000000015"
-                         "21"
-                         "abcdEFGHijklm";
-const QByteArray kTail9192 = kGs
+const QByteArray kSymbolCode = "0104600000000015"
+                               "21"
+                               "abcdEFGHijklm";
+const QByteArray kTail9192 = kGsBytes
                              + "91"
                                "EE06"
-                             + kGs
+                             + kGsBytes
                              + "92"
                                "dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==";
 
-QByteArray Shown(QByteArray bytes)
+QByteArray ShownBytes(QByteArray bytes)
 {
     return bytes.replace('\x1d', "<GS>");
 }
@@ -81,36 +81,37 @@ TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
                                "21"
                                "!\"%&'()*+,-./:;<=>?_";
     const Case cases[] = {
-        {"tail 91 and 92", kFnc1 + kCode + kTail9192, "]d2" + kCode + kTail9192},
-        {"code without tail", kFnc1 + kCode, "]d2" + kCode},
-        {"short tail 93", kFnc1 + kCode + kGs + "93AbC1", "]d2" + kCode + kGs + "93AbC1"},
+        {"tail 91 and 92", kFnc1 + kSymbolCode + kTail9192, "]d2" + kSymbolCode + kTail9192},
+        {"code without tail", kFnc1 + kSymbolCode, "]d2" + kSymbolCode},
+        {"short tail 93", kFnc1 + kSymbolCode + kGsBytes + "93AbC1", "]d2" + kSymbolCode + kGsBytes + "93AbC1"},
         {"fixed-length element between separators",
          kFnc1
              + "0104600000000015"
                "21"
                "ser"
-             + kGs + "3103000123" + kGs + "93AbC1",
+             + kGsBytes + "3103000123" + kGsBytes + "93AbC1",
          "]d2"
          "0104600000000015"
          "21"
          "ser"
-             + kGs + "3103000123" + kGs + "93AbC1"},
+             + kGsBytes + "3103000123" + kGsBytes + "93AbC1"},
         {"fixed-length element last",
          kFnc1
              + "0104600000000015"
                "21"
                "ser"
-             + kGs + "3103000123",
+             + kGsBytes + "3103000123",
          "]d2"
          "0104600000000015"
          "21"
          "ser"
-             + kGs + "3103000123"},
-        {"serial of GS1 special characters", kFnc1 + special + kGs + "93AbC1", "]d2" + special + kGs + "93AbC1"},
-        {"GTIN element followed by a separator", kFnc1 + "0104600000000015" + kGs + "21abc",
+             + kGsBytes + "3103000123"},
+        {"serial of GS1 special characters", kFnc1 + special + kGsBytes + "93AbC1",
+         "]d2" + special + kGsBytes + "93AbC1"},
+        {"GTIN element followed by a separator", kFnc1 + "0104600000000015" + kGsBytes + "21abc",
          "]d2"
          "0104600000000015"
-             + kGs + "21abc"},
+             + kGsBytes + "21abc"},
         {"SSCC without FNC1",
          "00"
          "046000000000000017",
@@ -122,10 +123,10 @@ TEST(DataMatrixSymbol, ReadsBackAsTheTextWithGs1Framing)
         const Symbol s = EncodeDataMatrix(c.text);
         ASSERT_TRUE(s.error.isEmpty()) << c.what << ": " << s.error;
         EXPECT_EQ(s.columns, s.rows) << c.what;
-        EXPECT_EQ(Shown(ReadSymbol(MatrixImage(s, 720), SymbolFormat::DataMatrix)), Shown(c.read)) << c.what;
+        EXPECT_EQ(ShownBytes(ReadSymbol(MatrixImage(s, 720), SymbolFormat::DataMatrix)), ShownBytes(c.read)) << c.what;
     }
     // Without its tail the same code needs a smaller symbol.
-    EXPECT_LT(EncodeDataMatrix(kFnc1 + kCode).columns, EncodeDataMatrix(kFnc1 + kCode + kTail9192).columns);
+    EXPECT_LT(EncodeDataMatrix(kFnc1 + kSymbolCode).columns, EncodeDataMatrix(kFnc1 + kSymbolCode + kTail9192).columns);
 }
 
 // A symbol's rectangles cover exactly the dark modules of the encoder's own drawing: a
@@ -138,9 +139,9 @@ TEST(DataMatrixSymbol, RectanglesCoverExactlyTheEncodersModules)
         bool gs1;
     };
     const Case cases[] = {
-        {kFnc1 + kCode + kTail9192,
+        {kFnc1 + kSymbolCode + kTail9192,
          "[01]04600000000015[21]abcdEFGHijklm[91]EE06[92]dGVzdGRhdGFkR1ZrZXN0ZGF0YWRHVnpkR1JoZEdFPQ==", true},
-        {kFnc1 + kCode, "[01]04600000000015[21]abcdEFGHijklm", true},
+        {kFnc1 + kSymbolCode, "[01]04600000000015[21]abcdEFGHijklm", true},
         {"00046000000000000017", "00046000000000000017", false},
     };
     for (const Case &c : cases) {
@@ -148,7 +149,7 @@ TEST(DataMatrixSymbol, RectanglesCoverExactlyTheEncodersModules)
         ASSERT_TRUE(s.error.isEmpty()) << s.error;
         const QStringList expected = ZintModules(c.zintInput, c.gs1);
         ASSERT_FALSE(expected.isEmpty());
-        EXPECT_EQ(Modules(s).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n'))) << Shown(c.text);
+        EXPECT_EQ(Modules(s).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n'))) << ShownBytes(c.text);
         // Runs of equal columns in neighbouring rows are one rectangle.
         const qsizetype runs = (QLatin1Char('.') + expected.join(QLatin1Char('.'))).count(QStringLiteral(".#"));
         EXPECT_LT(s.bars.size(), runs);
@@ -162,16 +163,16 @@ TEST(DataMatrixSymbol, RefusedTextGivesTheEncodersMessage)
         kFnc1
             + "0104600000000015"
               "21"
-              "ser\xC0",                  // a byte above 127
-        kFnc1 + kCode + kGs + "tail\xC0", // the same after a segment that is no element
-        kFnc1,                            // nothing at all
+              "ser\xC0",                             // a byte above 127
+        kFnc1 + kSymbolCode + kGsBytes + "tail\xC0", // the same after a segment that is no element
+        kFnc1,                                       // nothing at all
         QByteArray(),
         QByteArray(4000, '7'), // too long for any size
     };
     for (const QByteArray &text : refused) {
         const Symbol s = EncodeDataMatrix(text);
-        EXPECT_FALSE(s.error.isEmpty()) << Shown(text);
-        EXPECT_TRUE(s.IsEmpty()) << Shown(text);
+        EXPECT_FALSE(s.error.isEmpty()) << ShownBytes(text);
+        EXPECT_TRUE(s.IsEmpty()) << ShownBytes(text);
         EXPECT_TRUE(MatrixImage(s, 720).isNull());
     }
     EXPECT_TRUE(EncodeDataMatrix(kFnc1
@@ -264,21 +265,21 @@ TEST(DataMatrixSymbol, TextOutsideGs1IsRefused)
         {serial + "ab]d", "Error: character ']' is not in the GS1 character set"},
         {serial + "ab d", "Error: character 0x20 is not in the GS1 character set"},
         {serial + "a\tbd", "Error: character 0x09 is not in the GS1 character set"},
-        {serial + "abcd" + kGs + "93a#b", "Error: character '#' is not in the GS1 character set"},
+        {serial + "abcd" + kGsBytes + "93a#b", "Error: character '#' is not in the GS1 character set"},
         {serial + "ab@d", "Error: character '@' is not in the GS1 character set"},
         {serial + "ab~\x7f", "Error: character '~' is not in the GS1 character set"},
         {"AAA", "Error: a GS1 data element must start"},
-        {kCode + kGs + "tail", "Error: a GS1 data element must start"},
-        {kCode + kGs, "Error: a GS1 data element must start"},
+        {kSymbolCode + kGsBytes + "tail", "Error: a GS1 data element must start"},
+        {kSymbolCode + kGsBytes, "Error: a GS1 data element must start"},
     };
     for (const auto &c : cases) {
         const Symbol s = EncodeDataMatrix(kFnc1 + c.text);
-        EXPECT_TRUE(s.error.startsWith(QString::fromLatin1(c.error))) << Shown(c.text) << ": " << s.error;
-        EXPECT_TRUE(s.IsEmpty()) << Shown(c.text);
+        EXPECT_TRUE(s.error.startsWith(QString::fromLatin1(c.error))) << ShownBytes(c.text) << ": " << s.error;
+        EXPECT_TRUE(s.IsEmpty()) << ShownBytes(c.text);
         // The check without drawing says the same.
-        EXPECT_EQ(DataMatrixFault(kFnc1 + c.text), s.error) << Shown(c.text);
+        EXPECT_EQ(DataMatrixFault(kFnc1 + c.text), s.error) << ShownBytes(c.text);
     }
-    EXPECT_TRUE(DataMatrixFault(kFnc1 + kCode + kTail9192).isEmpty());
+    EXPECT_TRUE(DataMatrixFault(kFnc1 + kSymbolCode + kTail9192).isEmpty());
     EXPECT_TRUE(DataMatrixFault("00"
                                 "046000000000000017")
                     .isEmpty());
@@ -351,7 +352,7 @@ TEST(LinearSymbol, Gs1_128ReadsBackAsGs1)
     }
     for (const QByteArray &refused :
          {QByteArray("00 04609876500000001"), QByteArray("SSCC"), QByteArray("0004609876500000001\xC0")})
-        EXPECT_FALSE(EncodeGs1_128(refused).error.isEmpty()) << Shown(refused);
+        EXPECT_FALSE(EncodeGs1_128(refused).error.isEmpty()) << ShownBytes(refused);
 }
 
 // The picture of a linear symbol keeps every bar on whole pixels at any box width (a

@@ -15,6 +15,7 @@
 #include "platform/program_dir.h"
 #include "support/file_size_limit.h"
 #include "support/program_fixture.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -40,17 +41,10 @@ using SuzListFake::Order;
 
 namespace {
 
-const QString kGs(QChar(0x1d));
 const QString kContinue = QStringLiteral("Вы хотите продолжить работу с кодами?");
 const QString kNextSteps = QStringLiteral("Дальнейшие действия с кодами");
 
-// 14-digit GTINs g(1), g(2), ...
-QString g(int n)
-{
-    return QStringLiteral("046000000000%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-Buffer B(const QString &gtin, int available, int total = -1)
+Buffer ActiveBuffer(const QString &gtin, int available, int total = -1)
 {
     Buffer b;
     b.gtin = gtin;
@@ -179,7 +173,7 @@ protected:
 // file into the code table.
 TEST_F(CodeDownloadTest, CodesBecomeAFileWithTheGsByte)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 3)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 3)})});
     const QString c1 = QStringLiteral("0104600000000001215abc\"de/fghij");
     // One GS escaped by the JSON, two left as text in the code, upper and lower case.
     codes->SetCodes(QStringLiteral("o-1"), g(1),
@@ -233,7 +227,7 @@ TEST_F(CodeDownloadTest, CodesBecomeAFileWithTheGsByte)
 // with "(1)", the next download of the same sub-order "(2)".
 TEST_F(CodeDownloadTest, ExistingNamesGetANumber)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 10)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 10)})});
     codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 10)));
     const QString name = QStringLiteral("order_o-1_gtin_") + g(1) + QStringLiteral("_quantity_10");
     ASSERT_TRUE(QDir().mkpath(Kiz()));
@@ -281,7 +275,7 @@ TEST_F(CodeDownloadTest, PathOf258IsTakenAnd259Refused)
     };
     const QString chosen = QStringLiteral("codes-of-order1.csv");
     ASSERT_EQ(chosen.size(), 19);
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 2)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 2)})});
     codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
     OpenOrderPage();
     LoadList();
@@ -319,7 +313,7 @@ TEST_F(CodeDownloadTest, PathOf258IsTakenAnd259Refused)
 TEST_F(CodeDownloadTest, ClothingFileTakesTheProductsName)
 {
     ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
-    station->SetOrders({O(QStringLiteral("o-lp"), 1, {B(g(1), 100)}, QStringLiteral("lp"))});
+    station->SetOrders({O(QStringLiteral("o-lp"), 1, {ActiveBuffer(g(1), 100)}, QStringLiteral("lp"))});
     station->SetProducts(QStringLiteral("o-lp"),
                          {{g(1).toStdString(), {{"name", "Платье"}, {"color", ""}, {"size", "42"}}}});
     codes->SetCodes(QStringLiteral("o-lp"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 4)));
@@ -341,7 +335,8 @@ TEST_F(CodeDownloadTest, ClothingFileTakesTheProductsName)
 // of the day in KIZ. Unticked and saved, the next file goes straight into KIZ.
 TEST_F(CodeDownloadTest, FilesGoWhereTheOptionsWindowSays)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 2)}), O(QStringLiteral("o-2"), 2, {B(g(2), 3)})});
+    station->SetOrders(
+        {O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 2)}), O(QStringLiteral("o-2"), 2, {ActiveBuffer(g(2), 3)})});
     codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
     codes->SetCodes(QStringLiteral("o-2"), g(2), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(2), 3)));
     OpenOrderPage();
@@ -377,7 +372,7 @@ TEST_F(CodeDownloadTest, NameOfMoreThan255BytesIsRefused)
 {
     ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
     QString product(130, QChar(u'Ж')); // 260 bytes of UTF-8
-    station->SetOrders({O(QStringLiteral("o-lp"), 1, {B(g(1), 4)}, QStringLiteral("lp"))});
+    station->SetOrders({O(QStringLiteral("o-lp"), 1, {ActiveBuffer(g(1), 4)}, QStringLiteral("lp"))});
     station->SetProducts(QStringLiteral("o-lp"),
                          {{g(1).toStdString(), {{"name", product.toStdString()}, {"color", ""}, {"size", "42"}}}});
     codes->SetCodes(QStringLiteral("o-lp"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 4)));
@@ -406,7 +401,7 @@ TEST_F(CodeDownloadTest, ReplyCopyThatCannotBeMadeIsReported)
 {
     ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
     const QString orderId = QStringLiteral("o-") + QString(230, QLatin1Char('x'));
-    station->SetOrders({O(orderId, 1, {B(g(1), 4)}, QStringLiteral("lp"))});
+    station->SetOrders({O(orderId, 1, {ActiveBuffer(g(1), 4)}, QStringLiteral("lp"))});
     station->SetProducts(orderId, {{g(1).toStdString(), {{"name", "Платье"}, {"color", ""}, {"size", "42"}}}});
     codes->SetCodes(orderId, g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 4)));
     OpenOrderPage();
@@ -442,7 +437,7 @@ TEST_F(CodeDownloadTest, NoCodesNoFile)
         {"no codes", R"({"omsId":"oms-7","codes":[],"blockId":"b-1"})"},
         {"codes nested too deep", "{\"codes\":[" + deep + "]}"},
     };
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 5)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 5)})});
     OpenOrderPage();
     LoadList();
     for (const auto &c : cases) {
@@ -469,7 +464,7 @@ TEST_F(CodeDownloadTest, NoCodesNoFile)
 // one, and the row stays ready to download again.
 TEST_F(CodeDownloadTest, ReplyCutOffLeavesNoFile)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 2)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 2)})});
     OpenOrderPage();
     LoadList();
 
@@ -498,9 +493,10 @@ TEST_F(CodeDownloadTest, ReplyCutOffLeavesNoFile)
 // whole list, which "Любой" brings back.
 TEST_F(CodeDownloadTest, FilteredListKeepsTheReceivedRow)
 {
-    Buffer ready = B(g(2), 0);
+    Buffer ready = ActiveBuffer(g(2), 0);
     ready.bufferStatus = QStringLiteral("READY");
-    station->SetOrders({O(QStringLiteral("o-ready"), 1, {ready}), O(QStringLiteral("o-active"), 2, {B(g(1), 2)})});
+    station->SetOrders(
+        {O(QStringLiteral("o-ready"), 1, {ready}), O(QStringLiteral("o-active"), 2, {ActiveBuffer(g(1), 2)})});
     codes->SetCodes(QStringLiteral("o-active"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
     OpenOrderPage();
     LoadList();
@@ -525,7 +521,7 @@ TEST_F(CodeDownloadTest, FilteredListKeepsTheReceivedRow)
 TEST_F(CodeDownloadTest, WriteBrokenOffLeavesNoFile)
 {
     const QStringList issued = SuzCodesFake::Codes(g(1), 300);
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 300)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 300)})});
     codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(issued));
     OpenOrderPage();
     LoadList();
@@ -558,8 +554,9 @@ TEST_F(CodeDownloadTest, WriteBrokenOffLeavesNoFile)
 // stop: No leaves the rows after it unasked, and the one file written is offered alone.
 TEST_F(CodeDownloadTest, AllCodesStopsWhenTheUserSaysNo)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 2)}), O(QStringLiteral("o-0"), 2, {B(g(4), 0, 5)}),
-                        O(QStringLiteral("o-2"), 3, {B(g(2), 3)}), O(QStringLiteral("o-3"), 4, {B(g(3), 4)})});
+    station->SetOrders(
+        {O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 2)}), O(QStringLiteral("o-0"), 2, {ActiveBuffer(g(4), 0, 5)}),
+         O(QStringLiteral("o-2"), 3, {ActiveBuffer(g(2), 3)}), O(QStringLiteral("o-3"), 4, {ActiveBuffer(g(3), 4)})});
     codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
     codes->SetCodes(QStringLiteral("o-2"), g(2), SuzFake::GlobalError(400, QStringLiteral("Превышен лимит запросов")));
     codes->SetCodes(QStringLiteral("o-3"), g(3), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(3), 4)));
@@ -594,10 +591,10 @@ TEST_F(CodeDownloadTest, AllCodesStopsWhenTheUserSaysNo)
 // files are merged into one in Logs and Yes loads all their codes.
 TEST_F(CodeDownloadTest, OrderModeTakesTheOrdersSubOrders)
 {
-    Buffer ready = B(g(3), 0, 4);
+    Buffer ready = ActiveBuffer(g(3), 0, 4);
     ready.bufferStatus = QStringLiteral("READY");
-    station->SetOrders(
-        {O(QStringLiteral("o-other"), 1, {B(g(4), 2)}), O(QStringLiteral("o-1"), 2, {B(g(1), 2), ready, B(g(2), 3)})});
+    station->SetOrders({O(QStringLiteral("o-other"), 1, {ActiveBuffer(g(4), 2)}),
+                        O(QStringLiteral("o-1"), 2, {ActiveBuffer(g(1), 2), ready, ActiveBuffer(g(2), 3)})});
     codes->SetCodes(QStringLiteral("o-1"), g(1), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(1), 2)));
     codes->SetCodes(QStringLiteral("o-1"), g(2), SuzCodesFake::CodesAnswer(SuzCodesFake::Codes(g(2), 3)));
     OpenOrderPage();
@@ -635,8 +632,8 @@ protected:
     {
         CodeDownloadTest::SetUp();
         ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
-        station->SetOrders({O(QStringLiteral("o-set"), 1, {B(setGtin, 2)}, QStringLiteral("lp")),
-                            O(QStringLiteral("o-item"), 2, {B(itemGtin, 3)}, QStringLiteral("lp"))});
+        station->SetOrders({O(QStringLiteral("o-set"), 1, {ActiveBuffer(setGtin, 2)}, QStringLiteral("lp")),
+                            O(QStringLiteral("o-item"), 2, {ActiveBuffer(itemGtin, 3)}, QStringLiteral("lp"))});
         station->SetProducts(QStringLiteral("o-set"),
                              {{setGtin.toStdString(), {{"name", "Набор носков"}, {"isSet", true}}}});
         station->SetProducts(QStringLiteral("o-item"), {{itemGtin.toStdString(), {{"name", "Носки"}}}});
@@ -734,7 +731,7 @@ TEST_F(CodeDownloadSetsTest, OnlySetsFillTheCodeTable)
 // "duble" file of its own; Yes loads a block and goes on, No stops.
 TEST_F(CodeDownloadTest, DownloadAgainByBlocks)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 0, 20)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 0, 20)})});
     codes->SetBlocks(QStringLiteral("o-1"), g(1),
                      SuzCodesFake::BlocksAnswer(QStringLiteral("o-1"), g(1), {"blk-1", "blk-2", "blk-3"}));
     const QStringList first = SuzCodesFake::Codes(g(1), 2);
@@ -768,7 +765,7 @@ TEST_F(CodeDownloadTest, DownloadAgainByBlocks)
 // What the block list may say instead of blocks.
 TEST_F(CodeDownloadTest, DownloadAgainWithoutBlocks)
 {
-    station->SetOrders({O(QStringLiteral("o-1"), 1, {B(g(1), 0, 20)})});
+    station->SetOrders({O(QStringLiteral("o-1"), 1, {ActiveBuffer(g(1), 0, 20)})});
     const struct {
         const char *name;
         FakeService::Reply reply;

@@ -11,17 +11,17 @@ using Kind = FormProblem::Kind;
 namespace {
 
 const QString kFix = QStringLiteral("\r\nИсправьте таблицу и загрузите заново");
-const QString kProduction = QStringLiteral("Производство в РФ");
-const QString kImport = QStringLiteral("Ввезен в РФ (Импорт)");
+const QString kProductionCaption = QStringLiteral("Производство в РФ");
+const QString kImportCaption = QStringLiteral("Ввезен в РФ (Импорт)");
 const QString kRemark = QStringLiteral("Перемаркировка");
 const QString kRemains = QStringLiteral("Маркировка остатков");
-const QString kUnit = QStringLiteral("Единица товара");
-const QString kSet = QStringLiteral("Набор");
-const QString kSetWith = QStringLiteral("Набор с вложениями");
+const QString kUnitCaption = QStringLiteral("Единица товара");
+const QString kSetCaption = QStringLiteral("Набор");
+const QString kSetWithCaption = QStringLiteral("Набор с вложениями");
 const QString kTechnical = QStringLiteral("02900000000001");
 
 // What a check must find: the message, the control to focus, the kind and the grid row.
-struct Expected {
+struct OrderExpected {
     QString message;
     QString control;
     Kind kind = Kind::Stop;
@@ -31,22 +31,22 @@ struct Expected {
 struct Case {
     const char *name;
     NewOrderParams params;
-    std::optional<Expected> problem; // none: the check passes
+    std::optional<OrderExpected> problem; // none: the check passes
 };
 
 // A problem that stops the work, with no control to focus.
-Expected Told(const QString &message, int row = 0)
+OrderExpected Told(const QString &message, int row = 0)
 {
     return {message, {}, Kind::Stop, row};
 }
 
-NewOrderRow Line(const QString &gtin, const QString &quantity = QStringLiteral("5"), const QString &kind = kUnit)
+NewOrderRow Line(const QString &gtin, const QString &quantity = QStringLiteral("5"), const QString &kind = kUnitCaption)
 {
     return {gtin, quantity, kind};
 }
 
 // A filled form of the given lines under a method of production.
-NewOrderParams Form(const QList<NewOrderRow> &rows, const QString &method = kProduction)
+NewOrderParams Form(const QList<NewOrderRow> &rows, const QString &method = kProductionCaption)
 {
     return {QStringLiteral("conn-1"), rows, method, kRemark};
 }
@@ -59,7 +59,7 @@ QList<NewOrderRow> Lines(int count)
     return rows;
 }
 
-void ExpectProblem(const FormCheck &got, const std::optional<Expected> &want, int row = -1)
+void ExpectProblem(const FormCheck &got, const std::optional<OrderExpected> &want, int row = -1)
 {
     ASSERT_EQ(got.has_value(), want.has_value()) << (got ? got->message.toStdString() : std::string("no problem"));
     if (!got)
@@ -100,8 +100,9 @@ void RunCases(Check check, const std::vector<Case> &cases)
 TEST(OrderChecks, NewOrderLines)
 {
     const QString noGtin = QStringLiteral("Не во всех строках таблицы заполнен ГТИН (первая строка ");
-    const Expected tooMany = Told(QStringLiteral("Количество заказов не может превышать 100 (один заказ 10 строк)\r\n"
-                                                 "Сократите таблицу до 1000 строк и попробуйте снова"));
+    const OrderExpected tooMany =
+        Told(QStringLiteral("Количество заказов не может превышать 100 (один заказ 10 строк)\r\n"
+                            "Сократите таблицу до 1000 строк и попробуйте снова"));
     NewOrderParams noConnection = Form({Line(QString())});
     noConnection.connectionId = QStringLiteral("  ");
     QList<NewOrderRow> overfull = Lines(1001);
@@ -112,7 +113,8 @@ TEST(OrderChecks, NewOrderLines)
             {"filled lines pass", Form(Lines(3)), std::nullopt},
             {"an empty grid passes without a word", Form({}), std::nullopt},
             {"the connection id comes first", noConnection,
-             Expected{QStringLiteral("Необходимо заполнить идентификатор соединения"), QStringLiteral("edIdConnect")}},
+             OrderExpected{QStringLiteral("Необходимо заполнить идентификатор соединения"),
+                           QStringLiteral("edIdConnect")}},
             {"1000 lines pass", Form(Lines(1000)), std::nullopt},
             {"1001 lines are refused before their GTINs are read", Form(overfull), tooMany},
             {"a blank GTIN names its row", Form({Line(QStringLiteral("1")), Line(QStringLiteral(" "))}),
@@ -145,10 +147,10 @@ TEST(OrderChecks, GtinLengths)
 TEST(OrderChecks, Quantities)
 {
     const QString gtin = QStringLiteral("04600000000009");
-    const Expected unfilled =
+    const OrderExpected unfilled =
         Told(QStringLiteral("Не во всех строках таблицы заполнено количество (первая строка 2)") + kFix, 2);
-    const Expected tooMany = Told(QStringLiteral("Количество кодов по одному GTIN не должно превышать 150 000"));
-    const Expected zero = Told(QStringLiteral("Количество заказываемых кодов не должно быть нулевым"));
+    const OrderExpected tooMany = Told(QStringLiteral("Количество кодов по одному GTIN не должно превышать 150 000"));
+    const OrderExpected zero = Told(QStringLiteral("Количество заказываемых кодов не должно быть нулевым"));
     const auto two = [&](const char *first, const char *second) {
         return Form({Line(gtin, QString::fromUtf8(first)), Line(gtin, QString::fromUtf8(second))});
     };
@@ -170,38 +172,39 @@ TEST(OrderChecks, TechnicalMethod)
 {
     const QString onlyRemark = QStringLiteral(
         "В таблице присутствуют технические ГТИН. Способ выпуска для них может быть только \"Перемаркировка\"");
-    NewOrderParams leftovers = Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}, kImport);
+    NewOrderParams leftovers = Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}, kImportCaption);
     leftovers.technicalMethod = kRemains;
-    RunCases(
-        order::CheckTechnicalMethod,
-        {
-            {"production with a technical GTIN", Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}),
-             Told(onlyRemark)},
-            {"import names the group's method", leftovers,
-             Told(QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска для них может быть "
-                                 "только \"Маркировка остатков\""))},
-            {"re-marking takes them", Form({Line(kTechnical)}, kRemark), std::nullopt},
-            {"leftovers take them", Form({Line(kTechnical)}, kRemains), std::nullopt},
-            {"no technical GTIN", Form({Line(QStringLiteral("04600000000001"))}), std::nullopt},
-            {"029 inside a GTIN is no prefix", Form({Line(QStringLiteral("00290000000001"))}), std::nullopt},
-            {"a set is the next check's", Form({Line(kTechnical, QStringLiteral("1"), kSet)}, kRemark), std::nullopt},
-        });
+    RunCases(order::CheckTechnicalMethod,
+             {
+                 {"production with a technical GTIN", Form({Line(QStringLiteral("04600000000001")), Line(kTechnical)}),
+                  Told(onlyRemark)},
+                 {"import names the group's method", leftovers,
+                  Told(QStringLiteral("В таблице присутствуют технические ГТИН. Способ выпуска для них может быть "
+                                      "только \"Маркировка остатков\""))},
+                 {"re-marking takes them", Form({Line(kTechnical)}, kRemark), std::nullopt},
+                 {"leftovers take them", Form({Line(kTechnical)}, kRemains), std::nullopt},
+                 {"no technical GTIN", Form({Line(QStringLiteral("04600000000001"))}), std::nullopt},
+                 {"029 inside a GTIN is no prefix", Form({Line(QStringLiteral("00290000000001"))}), std::nullopt},
+                 {"a set is the next check's", Form({Line(kTechnical, QStringLiteral("1"), kSetCaption)}, kRemark),
+                  std::nullopt},
+             });
 }
 
 TEST(OrderChecks, TechnicalSets)
 {
-    const Expected inSets =
+    const OrderExpected inSets =
         Told(QStringLiteral("В таблице присутствуют технические ГТИН. Они не могут использоваться в наборах"));
-    RunCases(order::CheckTechnicalSets,
-             {
-                 {"a technical unit", Form({Line(kTechnical)}, kRemark), std::nullopt},
-                 {"a technical set",
-                  Form({Line(QStringLiteral("1")), Line(kTechnical, QStringLiteral("1"), kSet)}, kRemark), inSets},
-                 {"a technical set with enclosures", Form({Line(kTechnical, QStringLiteral("1"), kSetWith)}, kRemark),
-                  inSets},
-                 {"an ordinary set", Form({Line(QStringLiteral("04600000000001"), QStringLiteral("1"), kSet)}, kRemark),
-                  std::nullopt},
-             });
+    RunCases(
+        order::CheckTechnicalSets,
+        {
+            {"a technical unit", Form({Line(kTechnical)}, kRemark), std::nullopt},
+            {"a technical set",
+             Form({Line(QStringLiteral("1")), Line(kTechnical, QStringLiteral("1"), kSetCaption)}, kRemark), inSets},
+            {"a technical set with enclosures", Form({Line(kTechnical, QStringLiteral("1"), kSetWithCaption)}, kRemark),
+             inSets},
+            {"an ordinary set",
+             Form({Line(QStringLiteral("04600000000001"), QStringLiteral("1"), kSetCaption)}, kRemark), std::nullopt},
+        });
 }
 
 TEST(OrderChecks, OrderCountAsks)
@@ -209,21 +212,21 @@ TEST(OrderChecks, OrderCountAsks)
     const struct {
         int lines;
         int orders;
-        std::optional<Expected> problem;
+        std::optional<OrderExpected> problem;
     } cases[] = {
         {1, 1, std::nullopt},
         {10, 1, std::nullopt},
         {11, 2,
-         Expected{QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
-                                 "Создаем 2  заказов?"),
-                  {},
-                  Kind::Ask}},
+         OrderExpected{QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
+                                      "Создаем 2  заказов?"),
+                       {},
+                       Kind::Ask}},
         // Sets take orders of their own: the question names the orders, not lines / 10.
         {13, 3,
-         Expected{QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
-                                 "Создаем 3  заказов?"),
-                  {},
-                  Kind::Ask}},
+         OrderExpected{QStringLiteral("Количество позиций в одном заказе не может превышать 10 (Один заказ - 10 GTIN). "
+                                      "Создаем 3  заказов?"),
+                       {},
+                       Kind::Ask}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines);
@@ -242,12 +245,12 @@ TEST(OrderChecks, CodeDownload)
 {
     const QString subOrder = QStringLiteral("Подзаказ");
     const QString active = QStringLiteral("Активен");
-    const Expected noToken = Told(QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже"));
-    const Expected silent = Told(QString());
+    const OrderExpected noToken = Told(QStringLiteral("Не удалось получить динамический токен СУЗ, попробуйте позже"));
+    const OrderExpected silent = Told(QString());
     const struct {
         const char *name;
         order::CodeDownloadParams params;
-        std::optional<Expected> problem;
+        std::optional<OrderExpected> problem;
     } cases[] = {
         {"an active sub-order with codes", {QStringLiteral("t"), subOrder, active, QStringLiteral("3")}, std::nullopt},
         {"blanks around the count", {QStringLiteral("t"), subOrder, active, QStringLiteral(" 2 ")}, std::nullopt},

@@ -32,10 +32,10 @@ using SuzCreateFake::PostedOrders;
 
 namespace {
 
-const QString kUnit = QStringLiteral("Единица товара");
-const QString kGroupPack = QStringLiteral("Групповая потреб. упаковка");
+const QString kUnitKind = QStringLiteral("Единица товара");
+const QString kGroupPackKind = QStringLiteral("Групповая потреб. упаковка");
 const QString kSetKind = QStringLiteral("Набор");
-const QString kSetWith = QStringLiteral("Набор с вложениями");
+const QString kSetWithKind = QStringLiteral("Набор с вложениями");
 const QString kChemistry = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
 const QString kConfirm = QStringLiteral("Вы уверены, что хотите создать заказ в СУЗ?");
 const QString kAllCreated = QStringLiteral("Все заказы успешно созданы в СУЗ. Дождитесь их обработки");
@@ -44,7 +44,7 @@ const QString kRichBalance = QStringLiteral("100000000"); // a million roubles
 
 // A line of the new-order grid; lines of one set share a label in `setId`.
 struct NewLine {
-    NewLine(const QString &gtin, const QString &quantity = QStringLiteral("5"), const QString &kind = kUnit,
+    NewLine(const QString &gtin, const QString &quantity = QStringLiteral("5"), const QString &kind = kUnitKind,
             const QString &setId = QString())
         : gtin(gtin),
           quantity(quantity),
@@ -76,9 +76,9 @@ QList<NewLine> UnitLines(int count, int first = 1)
 // one label (the form gives the set its id).
 QList<NewLine> SetLines(const QString &setId, int setGtin, int enclosures, int firstEnclosure)
 {
-    QList<NewLine> lines{{Gtin(setGtin), QStringLiteral("2"), kSetWith, setId}};
+    QList<NewLine> lines{{Gtin(setGtin), QStringLiteral("2"), kSetWithKind, setId}};
     for (int i = 0; i < enclosures; ++i)
-        lines << NewLine{Gtin(firstEnclosure + i), QStringLiteral("2"), kUnit, setId};
+        lines << NewLine{Gtin(firstEnclosure + i), QStringLiteral("2"), kUnitKind, setId};
     return lines;
 }
 
@@ -144,18 +144,18 @@ protected:
     {
         QList<QPair<QString, FakeService::Reply>> cards;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines[i].kind != kSetWith)
+            if (lines[i].kind != kSetWithKind)
                 continue;
             QList<SuzFormFake::Enclosed> enclosed;
             for (const NewLine &l : lines)
-                if (l.setId == lines[i].setId && l.kind != kSetWith)
+                if (l.setId == lines[i].setId && l.kind != kSetWithKind)
                     enclosed << SuzFormFake::Enclosed{l.gtin, l.quantity.toInt() / lines[i].quantity.toInt()};
             cards << qMakePair(lines[i].gtin, SuzFormFake::SetCard(lines[i].gtin, enclosed));
         }
         if (!cards.isEmpty())
             SuzFormFake::AnswerCards(fake, cards);
         for (const NewLine &l : lines) {
-            if (!l.setId.isEmpty() && l.kind != kSetWith)
+            if (!l.setId.isEmpty() && l.kind != kSetWithKind)
                 continue;
             Pick(f->tsSUZ->cbTipKM, l.kind);
             Add(l.gtin, l.quantity);
@@ -311,7 +311,7 @@ TEST_F(OrderCreateTest, GoldenBodies)
              f->tsSUZ->cbShort->setChecked(true);
              f->tsSUZ->edID->setText(QStringLiteral("ПЗ-1"));
          },
-         {{Gtin(1)}, {QStringLiteral("4600000000002"), QStringLiteral("150000"), kGroupPack}},
+         {{Gtin(1)}, {QStringLiteral("4600000000002"), QStringLiteral("150000"), kGroupPackKind}},
          {R"({"products":[{"gtin":"04600000000001","quantity":5,"serialNumberType":"OPERATOR","templateId":"23",)"
           R"("cisType":"UNIT"},{"gtin":"04600000000002","quantity":150000,"serialNumberType":"OPERATOR",)"
           R"("templateId":"23","cisType":"GROUP"}],"productGroup":"bio","attributes":{"releaseMethodType":)"
@@ -329,7 +329,7 @@ TEST_F(OrderCreateTest, GoldenBodies)
         {"values from the user are escaped",
          [&] {
              ChooseMethod(QStringLiteral("Перемаркировка"));
-             Pick(f->tsSUZ->cbTipKM, kUnit);
+             Pick(f->tsSUZ->cbTipKM, kUnitKind);
              f->tsSUZ->cbOplata->setCurrentIndex(0);
              f->tsSUZ->edID->setText(QStringLiteral("ПЗ \"7\"\\1"));
              f->tsSUZ->edProdInn->setText(QStringLiteral(" 77\"01 ")); // pasted
@@ -352,10 +352,10 @@ TEST_F(OrderCreateTest, GoldenBodies)
              f->tsSUZ->edID->setText(QStringLiteral("ПЗ-2"));
              f->tsSUZ->edProdInn->setText(QStringLiteral("7707083893"));
          },
-         {{Gtin(17), QStringLiteral("2"), kSetWith, setId},
+         {{Gtin(17), QStringLiteral("2"), kSetWithKind, setId},
           {Gtin(48), QStringLiteral("1"), QStringLiteral("Комплект")},
-          {Gtin(24), QStringLiteral("4"), kUnit, setId},
-          {Gtin(31), QStringLiteral("6"), kUnit, setId}},
+          {Gtin(24), QStringLiteral("4"), kUnitKind, setId},
+          {Gtin(31), QStringLiteral("6"), kUnitKind, setId}},
          {R"({"products":[{"gtin":"04600000000017","quantity":2,"serialNumberType":"OPERATOR","templateId":"10",)"
           R"("cisType":"SET"},{"gtin":"04600000000024","quantity":4,"serialNumberType":"OPERATOR",)"
           R"("templateId":"10","cisType":"UNIT"},{"gtin":"04600000000031","quantity":6,"serialNumberType":)"

@@ -27,11 +27,11 @@ namespace {
 
 const QString kMetodEmission = QStringLiteral("Оплата по эмиссии");
 const QString kMetodApplication = QStringLiteral("Оплата по нанесению");
-const QString kTooMany = QStringLiteral("Количество GTIN в одном заказе не должно превышать 150000!");
+const QString kTooManyGtins = QStringLiteral("Количество GTIN в одном заказе не должно превышать 150000!");
 const QString kShortLength = QStringLiteral("Длина GTIN должна быть 14 символов!");
 const QString kGtinA = QStringLiteral("04600000000015");
 const QString kGtinB = QStringLiteral("04600000000022");
-const QString kChemistry = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
+const QString kChemistryGroup = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
 // Unix seconds of the pinned local time 15.03.2026 10:20:30 read as if it were UTC.
 const QString kPinnedSeconds = QStringLiteral("1773570030");
 
@@ -219,7 +219,7 @@ TEST_F(OrderFormTest, QuantityOfALineStopsAt150000)
         EXPECT_EQ(f->tsSUZ->edQuantity->text(), QString::fromLatin1(c.field));
         const QStringList messages = dialogs->Texts(QStringLiteral("message"));
         if (c.message)
-            EXPECT_TRUE(messages.contains(kTooMany)) << messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(messages.contains(kTooManyGtins)) << messages.join(QLatin1Char('|')).toStdString();
         else
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     }
@@ -305,7 +305,7 @@ TEST_F(OrderFormTest, SetWithEnclosuresAddsItsGtinsUnderOneId)
 {
     const QString set = QStringLiteral("04600000000039");
     const QString shortGtin = QStringLiteral("4600000000046"); // 13 digits in the catalogue
-    ChooseGroup(kChemistry);
+    ChooseGroup(kChemistryGroup);
     WriteGtinList({{set, QStringLiteral("Набор кремов"), {{3, QStringLiteral("Брэнд А")}}, kSet},
                    {QStringLiteral("0") + shortGtin,
                     QStringLiteral("Крем дневной"),
@@ -353,7 +353,7 @@ TEST_F(OrderFormTest, SetWithEnclosuresAddsItsGtinsUnderOneId)
 TEST_F(OrderFormTest, EnclosedQuantitiesThatAreNotNumbers)
 {
     const QString set = QStringLiteral("04600000000039");
-    ChooseGroup(kChemistry);
+    ChooseGroup(kChemistryGroup);
     SuzFormFake::AnswerCards(fake, {{set, SuzFormFake::SetCard(set, {{kGtinA, "два"}, {kGtinB, nullptr}})}});
     OpenOrderPage();
     Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
@@ -389,7 +389,7 @@ TEST_F(OrderFormTest, CatalogueFailuresKeepTheSetLine)
          QStringLiteral("ОШИБКА!\r\nВы добавляете ГТИН не от набора и он не содержит вложений\r\nВыберите другой ГТИН "
                         "для заказа наборов с вложениями")},
     };
-    ChooseGroup(kChemistry);
+    ChooseGroup(kChemistryGroup);
     // Each case's set has a GTIN of its own.
     QList<QPair<QString, FakeService::Reply>> cards;
     for (int i = 0; i < int(std::size(cases)); ++i)
@@ -611,7 +611,7 @@ TEST_F(OrderFormTest, ShortCodeBoxWarnsWhenTicked)
 // A set with enclosures has no production-order id; the list goes back to all cards.
 TEST_F(OrderFormTest, ChoosingAKindSetsTheOrderIdField)
 {
-    ChooseGroup(kChemistry);
+    ChooseGroup(kChemistryGroup);
     OpenOrderPage();
     Pick(f->tsSUZ->cbTipKM, kSetWithEnclosures);
     EXPECT_FALSE(f->tsSUZ->edID->isEnabled());

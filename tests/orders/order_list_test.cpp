@@ -27,12 +27,6 @@ namespace {
 const QString kRegisterFile = QStringLiteral("Orders_bio_7701234567.ini");
 const QString kGtinListFile = QStringLiteral("Gtin_bio_7701234567.txt");
 
-// 14-digit GTINs g(1), g(2), ...
-QString g(int n)
-{
-    return QStringLiteral("046000000000%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 // How the order station's Moscow time of a stamp reads.
 QString MoscowTime(qint64 ms)
 {

@@ -24,7 +24,7 @@ const QString kOpenFailed = QStringLiteral("Ошибка! Не удалось о
 const QString kReadFailed = QStringLiteral("Не удалось прочитать данные из файла");
 const QString kOrderFilter =
     QStringLiteral("Файл для заказа кодов маркировки(*.xlsx)|*.xlsx|Файл для заказа кодов маркировки (*.csv)|*.csv");
-const QString kSet = QStringLiteral("Набор с вложениями");
+const QString kSetWithAttachments = QStringLiteral("Набор с вложениями");
 
 const QString kJuice = QStringLiteral("04600000000015");
 const QString kWater = QStringLiteral("04600000000022");
@@ -270,7 +270,7 @@ TEST_F(OrderTableTest, WorkbookRowsWithAQuantityBecomeOrderLines)
                   Card(kTomato, QStringLiteral("Томат"))});
     OpenPage();
     ChooseCodeKind(QStringLiteral("Набор"));
-    ChooseCodeKind(kSet);
+    ChooseCodeKind(kSetWithAttachments);
     const QString description = QStringLiteral("Сок \"Яблоко\"  0,5 л; «новый» @ \"\"");
     QList<QStringList> rows = {
         {"5", kJuice, description},
@@ -438,13 +438,13 @@ TEST_F(OrderTableTest, DeletingLinesOfTheNewOrder)
     // The new order as adding a set with enclosures leaves it.
     const QString unit = QStringLiteral("Единица товара");
     const QList<QStringList> lines = {
-        {"1", gtins[0], "", "1", kSet, "", "", "", "", "Nabor1"},
+        {"1", gtins[0], "", "1", kSetWithAttachments, "", "", "", "", "Nabor1"},
         {"2", gtins[1], "", "2", unit, "", "", "", "", "Nabor1"},
         {"3", gtins[2], "", "1", unit, "", "", "", "", ""},
         {"4", gtins[3], "", "3", unit, "", "", "", "", "Nabor1"},
-        {"5", gtins[4], "", "1", kSet, "", "", "", "", "Nabor5"},
+        {"5", gtins[4], "", "1", kSetWithAttachments, "", "", "", "", "Nabor5"},
         {"6", gtins[5], "", "2", unit, "", "", "", "", "Nabor5"},
-        {"7", gtins[6], "", "1", kSet, "", "", "", "", ""},
+        {"7", gtins[6], "", "1", kSetWithAttachments, "", "", "", "", ""},
         {"8", gtins[7], "", "1", unit, "", "", "", "", ""},
     };
     f->Results().sgNew->SetRowCount(int(lines.size()) + 1);

@@ -34,6 +34,12 @@
 
 #include <functional>
 
+// 14-digit GTINs g(1), g(2), ...
+inline QString g(int n)
+{
+    return QStringLiteral("046000000000%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 // The program started with the True API, the order station and the National
 // Catalogue on one fake service, signed in, with the participant's order-station
 // connection stored (connection id, omsId, client token) and the station's ping

@@ -12,8 +12,8 @@ using report::ReportInput;
 
 namespace {
 
-const QString kVetis = QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6");
-const QString kFias = QStringLiteral("0c5b2444-70a0-4932-980c-b4dc0d3f02b5");
+const QString kVetisId = QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6");
+const QString kFiasId = QStringLiteral("0c5b2444-70a0-4932-980c-b4dc0d3f02b5");
 const QDate kToday(2026, 3, 14);
 
 // Shoes made today by a company, one code, no expiry: nothing to object to.
@@ -36,7 +36,7 @@ ReportInput With(const std::function<void(ReportInput &)> &change)
     return in;
 }
 
-struct Expected {
+struct ReportExpected {
     ReportCheck check;
     QString message;
     QString control;
@@ -64,7 +64,7 @@ const QString kPlaceLength = QStringLiteral("Код ФИАС места осущ
 const QString kLate = QStringLiteral("Дата производства не может быть позднее текущей даты + 1 день");
 const QString kExpiryBefore = QStringLiteral("Срок годности не может быть раньше даты производства");
 const QString kExpiresToday = QStringLiteral("Вы уверены, что срок годности закончится СЕГОДНЯ?");
-const QString kTooMany =
+const QString kTooManyCodes =
     QStringLiteral("Количество кодов в отчете не должно превышать 30000\r\nРазделите коды на части и попробуйте снова");
 
 } // namespace
@@ -73,39 +73,39 @@ TEST(ReportInputCheck, FirstProblemOfThePage)
 {
     const auto bio = [](ReportInput &in) {
         in.productGroup = QStringLiteral("bio");
-        in.vetisGuid = kVetis;
+        in.vetisGuid = kVetisId;
     };
     const auto radio = [](ReportInput &in) {
         in.productGroup = QStringLiteral("radio");
-        in.placeFias = kFias;
+        in.placeFias = kFiasId;
     };
     const auto expiry = [](ReportInput &in) { in.withExpiry = true; };
     const struct {
         const char *name;
         ReportInput in;
-        std::optional<Expected> expected;
+        std::optional<ReportExpected> expected;
     } cases[] = {
         {"fine", Fine(), std::nullopt},
         {"inn of 9", With([](ReportInput &in) { in.inn = QStringLiteral("770123456"); }),
-         Expected{ReportCheck::InnLength, kShortInn, QStringLiteral("INN_CZ"), kStop}},
+         ReportExpected{ReportCheck::InnLength, kShortInn, QStringLiteral("INN_CZ"), kStop}},
         {"inn of 11", With([](ReportInput &in) { in.inn = QStringLiteral("77012345603"); }),
-         Expected{ReportCheck::InnLength, kShortInn, QStringLiteral("INN_CZ"), kStop}},
+         ReportExpected{ReportCheck::InnLength, kShortInn, QStringLiteral("INN_CZ"), kStop}},
         {"a person's inn", With([](ReportInput &in) { in.inn = QStringLiteral("770123456703"); }), std::nullopt},
         {"wrong check digit", With([](ReportInput &in) { in.inn = QStringLiteral("7701234568"); }),
-         Expected{ReportCheck::InnRefused, kWrongInn, QStringLiteral("INN_CZ"), kStop}},
+         ReportExpected{ReportCheck::InnRefused, kWrongInn, QStringLiteral("INN_CZ"), kStop}},
         {"a person's wrong check digit", With([](ReportInput &in) { in.inn = QStringLiteral("770123456704"); }),
-         Expected{ReportCheck::InnRefused, kWrongInn, QStringLiteral("INN_CZ"), kStop}},
+         ReportExpected{ReportCheck::InnRefused, kWrongInn, QStringLiteral("INN_CZ"), kStop}},
         {"bio with its place", With(bio), std::nullopt},
         {"bio place of 35", With([&](ReportInput &in) {
              bio(in);
              in.vetisGuid.chop(1);
          }),
-         Expected{ReportCheck::VetisLength, kVetisLength, QString(), kAsk}},
+         ReportExpected{ReportCheck::VetisLength, kVetisLength, QString(), kAsk}},
         {"bio without a place", With([&](ReportInput &in) {
              bio(in);
              in.vetisGuid.clear();
          }),
-         Expected{ReportCheck::NoVetis, kNoVetis, QStringLiteral("acbFias"), kAsk}},
+         ReportExpected{ReportCheck::NoVetis, kNoVetis, QStringLiteral("acbFias"), kAsk}},
         {"bio without a place, sent so", With([&](ReportInput &in) {
              bio(in);
              in.vetisGuid.clear();
@@ -117,10 +117,10 @@ TEST(ReportInputCheck, FirstProblemOfThePage)
              in.vetisGuid.chop(1);
              in.withoutVetisAccepted = true;
          }),
-         Expected{ReportCheck::VetisLength, kVetisLength, QString(), kAsk}},
+         ReportExpected{ReportCheck::VetisLength, kVetisLength, QString(), kAsk}},
         {"shoes need no place", With([](ReportInput &in) { in.vetisGuid = QStringLiteral("x"); }), std::nullopt},
         {"chemistry without alcohol", With([](ReportInput &in) { in.productGroup = QStringLiteral("chemistry"); }),
-         Expected{ReportCheck::NoAlcohol, kNoAlcohol, QString(), kStop}},
+         ReportExpected{ReportCheck::NoAlcohol, kNoAlcohol, QString(), kStop}},
         {"chemistry with alcohol 0", With([](ReportInput &in) {
              in.productGroup = QStringLiteral("chemistry");
              in.alcohol = QStringLiteral("0");
@@ -131,12 +131,12 @@ TEST(ReportInputCheck, FirstProblemOfThePage)
              radio(in);
              in.placeFias.clear();
          }),
-         Expected{ReportCheck::NoPlace, kNoPlace, QString(), kAsk}},
+         ReportExpected{ReportCheck::NoPlace, kNoPlace, QString(), kAsk}},
         {"radio place of 37", With([&](ReportInput &in) {
              radio(in);
              in.placeFias += QLatin1Char('0');
          }),
-         Expected{ReportCheck::NoPlace, kPlaceLength, QString(), kAsk}},
+         ReportExpected{ReportCheck::NoPlace, kPlaceLength, QString(), kAsk}},
         {"radio sets need no place", With([&](ReportInput &in) {
              radio(in);
              in.placeFias.clear();
@@ -145,7 +145,7 @@ TEST(ReportInputCheck, FirstProblemOfThePage)
          std::nullopt},
         {"made tomorrow", With([](ReportInput &in) { in.produced = kToday.addDays(1); }), std::nullopt},
         {"made the day after tomorrow", With([](ReportInput &in) { in.produced = kToday.addDays(2); }),
-         Expected{ReportCheck::ProducedTooLate, kLate, QString(), kStop}},
+         ReportExpected{ReportCheck::ProducedTooLate, kLate, QString(), kStop}},
         {"sets carry no dates", With([](ReportInput &in) {
              in.produced = kToday.addDays(2);
              in.unitCodes = false;
@@ -160,13 +160,13 @@ TEST(ReportInputCheck, FirstProblemOfThePage)
              expiry(in);
              in.expiry = kToday.addDays(-1);
          }),
-         Expected{ReportCheck::ExpiryBeforeProduction, kExpiryBefore, QStringLiteral("dtpSrokGodn"), kStop}},
+         ReportExpected{ReportCheck::ExpiryBeforeProduction, kExpiryBefore, QStringLiteral("dtpSrokGodn"), kStop}},
         {"no expiry to compare", With([](ReportInput &in) { in.expiry = kToday.addDays(-1); }), std::nullopt},
         {"expires on the day of production", With([&](ReportInput &in) {
              expiry(in);
              in.expiry = kToday;
          }),
-         Expected{ReportCheck::ExpiresToday, kExpiresToday, QString(), kAsk}},
+         ReportExpected{ReportCheck::ExpiresToday, kExpiresToday, QString(), kAsk}},
         {"expires on the day of production, sent so", With([&](ReportInput &in) {
              expiry(in);
              in.expiry = kToday;
@@ -175,43 +175,43 @@ TEST(ReportInputCheck, FirstProblemOfThePage)
          std::nullopt},
         {"30000 rows", With([](ReportInput &in) { in.rows = 30000; }), std::nullopt},
         {"30001 rows", With([](ReportInput &in) { in.rows = 30001; }),
-         Expected{ReportCheck::TooManyCodes, kTooMany, QString(), kStop}},
+         ReportExpected{ReportCheck::TooManyCodes, kTooManyCodes, QString(), kStop}},
         // The order: each problem hides those checked after it.
         {"inn before the place", With([&](ReportInput &in) {
              bio(in);
              in.vetisGuid.clear();
              in.inn = QStringLiteral("7701234568");
          }),
-         Expected{ReportCheck::InnRefused, kWrongInn, QStringLiteral("INN_CZ"), kStop}},
+         ReportExpected{ReportCheck::InnRefused, kWrongInn, QStringLiteral("INN_CZ"), kStop}},
         {"the place's question before the dates", With([&](ReportInput &in) {
              bio(in);
              in.vetisGuid.clear();
              in.produced = kToday.addDays(2);
          }),
-         Expected{ReportCheck::NoVetis, kNoVetis, QStringLiteral("acbFias"), kAsk}},
+         ReportExpected{ReportCheck::NoVetis, kNoVetis, QStringLiteral("acbFias"), kAsk}},
         {"alcohol before the dates", With([](ReportInput &in) {
              in.productGroup = QStringLiteral("chemistry");
              in.produced = kToday.addDays(2);
          }),
-         Expected{ReportCheck::NoAlcohol, kNoAlcohol, QString(), kStop}},
+         ReportExpected{ReportCheck::NoAlcohol, kNoAlcohol, QString(), kStop}},
         {"radio's place before the dates", With([&](ReportInput &in) {
              radio(in);
              in.placeFias.clear();
              in.produced = kToday.addDays(2);
          }),
-         Expected{ReportCheck::NoPlace, kNoPlace, QString(), kAsk}},
+         ReportExpected{ReportCheck::NoPlace, kNoPlace, QString(), kAsk}},
         {"production before expiry", With([&](ReportInput &in) {
              expiry(in);
              in.produced = kToday.addDays(2);
              in.expiry = kToday;
          }),
-         Expected{ReportCheck::ProducedTooLate, kLate, QString(), kStop}},
+         ReportExpected{ReportCheck::ProducedTooLate, kLate, QString(), kStop}},
         {"dates before the row count", With([&](ReportInput &in) {
              expiry(in);
              in.expiry = kToday.addDays(-1);
              in.rows = 30001;
          }),
-         Expected{ReportCheck::ExpiryBeforeProduction, kExpiryBefore, QStringLiteral("dtpSrokGodn"), kStop}},
+         ReportExpected{ReportCheck::ExpiryBeforeProduction, kExpiryBefore, QStringLiteral("dtpSrokGodn"), kStop}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QCalendarWidget>
@@ -33,7 +34,6 @@ using report::ExpiryKind;
 
 namespace {
 
-const QString kGs(QChar(0x1D));
 const QString kVetis = QStringLiteral("3fa85f64-5717-4562-b3fc-2c963f66afa6");
 const QString kFias = QStringLiteral("0c5b2444-70a0-4932-980c-b4dc0d3f02b5");
 // A company's INN with its check digit.

@@ -1,5 +1,6 @@
 #include "labels/label_print_page.h"
 #include "scanners_test.h"
+#include "support/test_text.h"
 
 #include "core/shared_state.h"
 #include "platform/program_dir.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kGs = QString(QChar(0x1D));
 const QString kSig44 = QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456789+/ABCDEF");
 const QString kCode24 = QStringLiteral("010460123456789021abcdef");
 const QString kCode25 = QStringLiteral("010460123456789021abcdefg");

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("key-77");
+const QString kApiKey = QStringLiteral("key-77");
 
 QString Authorization(const WebRequest &r)
 {
@@ -89,7 +89,7 @@ TEST_F(CatalogueRequestRows, EveryCallWithAKeyABlankKeyAndNone)
         {NkCall::PublishSigned, {}, With, "POST", "/v3/feed-product-sign-pkcs", true, 300, true},
     };
     for (const auto &c : cases) {
-        const QString key = c.key == With ? kKey : (c.key == Blank ? QStringLiteral("   ") : QString());
+        const QString key = c.key == With ? kApiKey : (c.key == Blank ? QStringLiteral("   ") : QString());
         const WebRequest r = CatalogueRequest(c.call, c.values, key);
         SCOPED_TRACE(c.pathAndQuery);
         EXPECT_EQ(r.service, Service::Catalogue);

@@ -1,6 +1,7 @@
 #include "services/document_rules.h"
 
 #include "platform/clock.h"
+#include "support/test_text.h"
 #include "support/zoned_clock_scope.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@ void PrintTo(const RowRange &range, std::ostream *out)
 }
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The Clock at 10:20:30.456 Moscow time, the local zone.
 class ClockedTest : public ::testing::Test

@@ -3,6 +3,7 @@
 #include "services/exchange_log.h"
 #include "services/secret_mask.h"
 #include "services/sign_in.h"
+#include "support/test_text.h"
 
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
@@ -13,11 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QByteArray kStamp = "15.03.2026  10:20:30"; // ProgramTest's pinned clock
 const QByteArray kRequestRule = QByteArray(33, '=');

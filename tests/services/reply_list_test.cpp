@@ -11,7 +11,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using ListJson = nlohmann::json;
 
 QString Nested(int depth, const QString &inner)
 {
@@ -34,7 +34,7 @@ struct Listed {
     QString rest;     // the rest of the tree as JSON text, "discarded" when it reads so
 };
 
-QString Text(const Json &json)
+QString Text(const ListJson &json)
 {
     return json.is_discarded() ? QStringLiteral("discarded") : QString::fromStdString(json.dump());
 }
@@ -42,8 +42,8 @@ QString Text(const Json &json)
 Listed ReadList(const QString &reply, std::initializer_list<const char *> path)
 {
     Listed read;
-    const Json rest = ReadReplyList(
-        reply, path, [&read](const Json &element) { read.kept << Text(element); }, [&read] { read.kept.clear(); });
+    const ListJson rest = ReadReplyList(
+        reply, path, [&read](const ListJson &element) { read.kept << Text(element); }, [&read] { read.kept.clear(); });
     read.rest = Text(rest);
     return read;
 }
@@ -53,8 +53,8 @@ Listed ReadList(const QString &reply, std::initializer_list<const char *> path)
 Listed ReadTree(const QString &reply, std::initializer_list<const char *> path)
 {
     Listed read;
-    Json tree = ParseReply(reply);
-    Json *at = &tree;
+    ListJson tree = ParseReply(reply);
+    ListJson *at = &tree;
     for (const char *key : path) {
         if (!at->is_object() || !at->contains(key)) {
             at = nullptr;
@@ -63,9 +63,9 @@ Listed ReadTree(const QString &reply, std::initializer_list<const char *> path)
         at = &(*at)[key];
     }
     if (at && at->is_array()) {
-        for (const Json &element : *at)
+        for (const ListJson &element : *at)
             read.kept << Text(element);
-        *at = Json::array();
+        *at = ListJson::array();
     }
     read.rest = Text(tree);
     return read;

@@ -9,15 +9,14 @@
 #include "services/sign_in.h"
 #include "services/token_service.h"
 #include "support/program_test.h"
+#include "support/test_text.h"
 
 using namespace TrueApiFake;
 using JsonReplyFake::Json;
 
 namespace {
 
-const QString kGet = QStringLiteral("GET");
-const QString kPost = QStringLiteral("POST");
-const QString kKey = QStringLiteral("/api/v3/true-api/auth/key");
+const QString kKeyRequestPath = QStringLiteral("/api/v3/true-api/auth/key");
 const QString kSignIn = QStringLiteral("/api/v3/true-api/auth/simpleSignIn");
 const QString kNoCertificate =
     QStringLiteral("Не найден сертификат, сохраненный в настройках. Настройте связь заново.");
@@ -81,7 +80,7 @@ TEST_F(TokenServiceTest, RenewalOutcomesAndWhatTheyLeave)
     };
     for (const Case &c : cases) {
         Reset();
-        fake.Answer(kGet, kKey, c.challenge);
+        fake.Answer(kGet, kKeyRequestPath, c.challenge);
         fake.Answer(kPost, kSignIn, c.signIn);
         const TokenRenewal r =
             RenewToken(c.ownCertificate ? store.Thumbprint() : QStringLiteral("00FF"), QStringLiteral("4444444444"));
@@ -118,7 +117,7 @@ TEST_F(TokenServiceTest, RenewalWithoutConnectionKeepsTheToken)
 // True API as a message, everything else on the status label.
 TEST_F(TokenServiceTest, OrderStationTokenSaysWhereEachFailureGoes)
 {
-    fake.Answer(kGet, kKey, Challenge("u", "d"));
+    fake.Answer(kGet, kKeyRequestPath, Challenge("u", "d"));
     fake.Answer(kPost, kSignIn + QStringLiteral("/conn%201"), Token("suz"));
 
     SuzTokenReply r = RequestSuzToken(QStringLiteral("conn 1"), store.Thumbprint(), QStringLiteral("5555555555"));

@@ -12,6 +12,7 @@
 #include "services/service_texts.h"
 #include "services/token_guard.h"
 #include "support/program_test.h"
+#include "support/test_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,21 +30,16 @@
 
 namespace {
 
-QString U(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-const QByteArray kStamp = "15.03.2026  10:20:30"; // ProgramTest's pinned clock
+const QByteArray kPinnedStamp = "15.03.2026  10:20:30"; // ProgramTest's pinned clock
 const QString kLog = QStringLiteral("GridLog.txt");
 
 QByteArray RequestEntry(const QByteArray &text)
 {
-    return kStamp + " --> " + text + "\r\n" + QByteArray(33, '=') + "\r\n\r\n";
+    return kPinnedStamp + " --> " + text + "\r\n" + QByteArray(33, '=') + "\r\n\r\n";
 }
 QByteArray ReplyEntry(const QByteArray &text)
 {
-    return kStamp + " <-- " + text + "\r\n" + QByteArray(33, '-') + "\r\n\r\n";
+    return kPinnedStamp + " <-- " + text + "\r\n" + QByteArray(33, '-') + "\r\n\r\n";
 }
 QByteArray LogBytes()
 {

@@ -1,3 +1,4 @@
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <utility>
 
 namespace {
-
-const QChar kGs(0x1D);
 
 QStringList Column0(const StringGrid &grid)
 {
@@ -55,9 +54,9 @@ TEST(StringGrid, CellsKeepEveryTextAndTheirNeighbours)
 {
     const QString texts[] = {
         QStringLiteral("0104600000000000211234567890123"),
-        kGs + QStringLiteral("93abcd"),
+        kGsChar + QStringLiteral("93abcd"),
         QStringLiteral("КИ (код идентификации)"),
-        QStringLiteral("Ключ") + kGs + QStringLiteral("хвост ёЁ") + kGs,
+        QStringLiteral("Ключ") + kGsChar + QStringLiteral("хвост ёЁ") + kGsChar,
         QString(300, QLatin1Char('x')) + QStringLiteral("й"), // a length of two varint bytes
         QStringLiteral("\U0001F600 surrogate pair"),
         QString(),
@@ -235,9 +234,9 @@ TEST(StringGrid, WholeRowsAndColumns)
     grid.SetCells(0, 3, QStringLiteral("q"));
     EXPECT_EQ(grid.Cols(0), (QStringList{"", "z", "", "q", ""}));
 
-    grid.AppendRow({"1", "01046" + QString(kGs)});
+    grid.AppendRow({"1", "01046" + QString(kGsChar)});
     EXPECT_EQ(grid.RowCount(), 6);
-    EXPECT_EQ(grid.Rows(5), (QStringList{"1", "01046" + QString(kGs), ""}));
+    EXPECT_EQ(grid.Rows(5), (QStringList{"1", "01046" + QString(kGsChar), ""}));
 }
 
 TEST(StringGrid, HiddenColumnShowsAgainWithANewWidth)
@@ -415,12 +414,12 @@ TEST_F(StringGridOnScreen, EditingStoresTheTextAndReportsTheCell)
     QTest::keyClick(&grid, Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("Код") + kGs);
+    editor->setText(QStringLiteral("Код") + kGsChar);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the delegate commits through a queued call
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.at(0), (QVariantList{2, 2}));
-    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("Код") + kGs);
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("Код") + kGsChar);
 }
 
 TEST_F(StringGridOnScreen, ContextMenuOnlyWithAPopupMenu)
@@ -529,7 +528,7 @@ TEST(StringGrid, MillionRowsStayCorrect)
     grid.SetColCount(3);
     grid.SetRowCount(n);
     grid.SetDefaultRowHeight(20);
-    const QString tail = kGs + QStringLiteral("93dGVz");
+    const QString tail = kGsChar + QStringLiteral("93dGVz");
     grid.SetCells(1, 0, QStringLiteral("first"));
     grid.SetCells(2, n / 2, tail);
     grid.SetCells(1, n - 1, QStringLiteral("последний"));

@@ -1,6 +1,7 @@
 #include "core/string_table.h"
 
 #include "platform/cp1251.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QFile>
@@ -17,8 +18,6 @@
 #include <utility>
 
 namespace {
-
-const QChar kGs(0x1D);
 
 // Rows "r0".."r<n-1>" in column 0 of a 2-column table.
 StringTable Numbered(int n)
@@ -42,8 +41,8 @@ TEST(StringTable, CellsKeepEveryTextAndWritesOutsideDoNothing)
 {
     const QString texts[] = {
         QStringLiteral("0104600000000000211234567890123"),
-        kGs + QStringLiteral("93abcd"),
-        QStringLiteral("Ключ") + kGs + QStringLiteral("хвост ёЁ"),
+        kGsChar + QStringLiteral("93abcd"),
+        QStringLiteral("Ключ") + kGsChar + QStringLiteral("хвост ёЁ"),
         QString(300, QLatin1Char('x')) + QStringLiteral("й"), // a length of two varint bytes
         QStringLiteral("\U0001F600 surrogate pair"),
     };
@@ -216,17 +215,17 @@ TEST(StringTable, SortMovesWholeRowsAndTiesGoByTheRowText)
 {
     // Column 0 numbers the rows as the code table does; column 1 the code, 2 the tail.
     const QStringList rows[] = {
-        {"1", "0104600000000017215abc", kGs + QStringLiteral("93AAAA")},
-        {"2", "0104600000000017215ab", kGs + QStringLiteral("93BBBB")},
+        {"1", "0104600000000017215abc", kGsChar + QStringLiteral("93AAAA")},
+        {"2", "0104600000000017215ab", kGsChar + QStringLiteral("93BBBB")},
         {"3", "Ёлка", ""},
-        {"4", "0104600000000017215abc", kGs + QStringLiteral("91EE11") + kGs + QStringLiteral("92sig")},
+        {"4", "0104600000000017215abc", kGsChar + QStringLiteral("91EE11") + kGsChar + QStringLiteral("92sig")},
         {"5", "", ""},
         {"6", "елка", "ё"},
         {"7", "0104600000000017215abc", ""},
-        {"8", "0104600000000017215ab", kGs + QStringLiteral("93BBBB")},
+        {"8", "0104600000000017215ab", kGsChar + QStringLiteral("93BBBB")},
         {"9", "", ""},
         {"10", "Ёлка", ""},
-        {"11", "0104600000000017215ab", kGs + QStringLiteral("93BBBB")},
+        {"11", "0104600000000017215ab", kGsChar + QStringLiteral("93BBBB")},
     };
     StringTable table(3, 1);
     table.SetRows(0, rows[0]);
@@ -425,7 +424,7 @@ TEST(StringGridTable, EditingTheGridsTableIsOneResetAndGridEditsShowInIt)
     grid.SetFixedCols(0);
     grid.SetColCount(3);
     for (const char *code : {"0104600000000017215b", "0104600000000017215c", "0104600000000017215a"})
-        grid.AppendRow({QString(), QString::fromLatin1(code), kGs + QStringLiteral("93key")});
+        grid.AppendRow({QString(), QString::fromLatin1(code), kGsChar + QStringLiteral("93key")});
     grid.SetCells(0, 1, QStringLiteral("x"));
     EXPECT_EQ(grid.Table().RowCount(), 8);
     EXPECT_EQ(grid.Table().Cells(0, 1), QStringLiteral("x"));

@@ -11,6 +11,7 @@
 #include "catalogue/groups/lp/core/lp_lists.h"
 #include "core/oksm_countries.h"
 #include "core/string_table.h"
+#include "support/test_text.h"
 
 #include <QMap>
 #include <QSet>
@@ -26,11 +27,6 @@ namespace lp_lists_and_name {
 using namespace nk;
 
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
