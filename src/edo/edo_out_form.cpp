@@ -327,9 +327,13 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     }
     layout->addWidget(pOsnovan);
 
-    // The hidden parts of the 5.03 file id.
+    // The hidden parts of the 5.03 file id, and the signer.
     for (auto [member, name] :
-         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&edSurnameFile, "edSurnameFile"},
+         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&edSurnameP, "edSurnameP"},
+                                                                      {&edNameP, "edNameP"},
+                                                                      {&edPatronymicP, "edPatronymicP"},
+                                                                      {&edPost, "edPost"},
+                                                                      {&edSurnameFile, "edSurnameFile"},
                                                                       {&edNameFile, "edNameFile"},
                                                                       {&edPatronymicFile, "edPatronymicFile"},
                                                                       {&edNameUpdFile, "edNameUpdFile"},
