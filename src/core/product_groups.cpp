@@ -327,9 +327,9 @@ QList<GroupRules> MakeRules()
         {.code = QStringLiteral("conserve"), .osuReasons = OsuReasons::UpToExpiry},
         {.code = QStringLiteral("seafood"), .osuReasons = OsuReasons::UpToExpiry, .osuWithdrawalBox = true},
         // A tobacco receipt's code string is no marking code to split.
-        {.code = QStringLiteral("tobacco"), .receiptCodeSplit = false},
-        {.code = QStringLiteral("otp"), .receiptCodeSplit = false},
-        {.code = QStringLiteral("ncp"), .receiptCodeSplit = false},
+        {.code = QStringLiteral("tobacco"), .receiptCodeSplit = false, .updTobaccoFlag = true},
+        {.code = QStringLiteral("otp"), .receiptCodeSplit = false, .updTobaccoFlag = true},
+        {.code = QStringLiteral("ncp"), .receiptCodeSplit = false, .updTobaccoFlag = true},
     };
 }
 
