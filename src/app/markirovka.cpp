@@ -208,7 +208,7 @@ void TMarkirovka::FormCreate()
         ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
 
     if (!innSection.isEmpty())
-        tsShipment->DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));
+        tsShipment->DocNamber->setText(ReadSetting(ini, keys::NumberSF(innSection), QStringLiteral("1")));
     if (tsShipment->DocNamber->text().isEmpty())
         PaintRequired(tsShipment->DocNamber, true);
 

@@ -6,6 +6,7 @@
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "documents/combo_fill.h"
+#include "documents/core/invoice_number.h"
 #include "documents/core/shipment_body.h"
 #include "documents/volume_sort_switch.h"
 #include "edo/core/new_upd_body.h"
@@ -310,4 +311,15 @@ void ShipmentPage::FollowCodes(CodeTable &codes)
         cbNameWB->hide();
         ckbEaES->show();
     });
+}
+
+QString ShipmentPage::NewNamberSF()
+{
+    const QString inn = m_ctx.Inn().trimmed();
+    if (inn.isEmpty())
+        return QStringLiteral("1");
+    const QString next = documents::NextInvoiceNumber(DocNamber->text());
+    TIniFile ini(SettingsFileName());
+    WriteSetting(ini, keys::NumberSF(inn), next);
+    return next;
 }
