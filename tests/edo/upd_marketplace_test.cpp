@@ -418,3 +418,27 @@ TEST(UpdMarketplace, ReplaceTovarDMLeavesLinesItCannotPlace)
                              change),
               QStringLiteral("<СведТов НомСтр=\"1\" НалСт=\"10%\"><СумНал><СумНал>0.20</СумНал></СумНал></СведТов>"));
 }
+
+// The schema check the tests above lean on: it refuses what the tax service refuses.
+TEST(UpdSchema, RefusesWhatTheSchemaRefuses)
+{
+    const QString valid501 = ReadFixture("upd_501_schfdop.xml");
+    const QString valid503 = ReadFixture("upd_503_00030.xml");
+    EXPECT_EQ(Valid(valid501), QString());
+    EXPECT_EQ(Valid(valid503), QString());
+    const struct {
+        const char *name;
+        QString text;
+    } refused[] = {
+        {"5% in 5.01", QString(valid501).replace(QStringLiteral("НалСт=\"20%\""), QStringLiteral("НалСт=\"5%\""))},
+        {"region of one digit",
+         QString(valid501).replace(QStringLiteral("КодРегион=\"77\""), QStringLiteral("КодРегион=\"7\""))},
+        {"no goods line in 5.03", valid503.left(valid503.indexOf(QStringLiteral("<СведТов")))
+                                      + valid503.mid(valid503.indexOf(QStringLiteral("<ВсегоОпл")))},
+        {"not well-formed", QString(valid503).replace(QStringLiteral("</Файл>"), QString())},
+        {"unknown version",
+         QString(valid503).replace(QStringLiteral("ВерсФорм=\"5.03\""), QStringLiteral("ВерсФорм=\"9\""))},
+    };
+    for (const auto &c : refused)
+        EXPECT_NE(Valid(c.text), QString()) << c.name;
+}
