@@ -86,7 +86,7 @@ struct GroupRules {
     bool ownerCheckOnShipment = true;    // the shipment code check refuses codes of another owner
     bool receiptCodeSplit = true;        // a cash receipt's code string splits into code and check part
     int receiptCodeLength = 31;          // ... where the code part has this many characters
-    bool updTobaccoFlag = false;         // a УПД's file id flags its goods as tobacco (fourth flag field)
+    bool updTobaccoFlag = false;         // an outgoing УПД's file id marks the goods as tobacco
 };
 
 // The rules of a group code; every field at its default for a code without rules.

@@ -10,7 +10,9 @@
 #include "documents/shipment_page.h"
 #include "edo/core/counterparty_calls.h"
 #include "edo/core/edo_load.h"
+#include "edo/core/price_reader.h"
 #include "edo/core/upd_columns.h"
+#include "edo/core/upd_texts.h"
 #include "edo/edit_table_edo_form.h"
 #include "edo/message_form.h"
 #include "pages/page_context.h"
@@ -55,24 +57,6 @@ const QString kModeOzOk = QStringLiteral("xmlOZ_OK");
 const QString kModeOzNull = QStringLiteral("xmlOZ_null");
 const QString kSecondKind = QStringLiteral("Первичный документ");
 
-const QStringList kKinds = {QStringLiteral("Счет-фактура и первичный документ"), kSecondKind};
-const QStringList kTurnover501 = {
-    QStringLiteral("Продажа"),
-    QStringLiteral("Передача агенту"),
-    QStringLiteral("Возврат от агента"),
-    QStringLiteral("Закупка через агента"),
-    QStringLiteral("Возврат закупки через агента"),
-    QStringLiteral("Возврат от Покупателя Продавцу"),
-    QStringLiteral("Расчет по чеку ККТ"),
-};
-const QStringList kTurnover503 = {
-    QString(),
-    QStringLiteral("Передача агенту"),
-    QStringLiteral("Возврат от агента"),
-    QStringLiteral("Возврат от покупателя Продавцу"),
-    QStringLiteral("Передача на хранение"),
-    QStringLiteral("Возврат с хранения"),
-};
 const QStringList kMarketplaceBuyers = {QStringLiteral("7721546864"), QStringLiteral("9714053621"), edo::kOzonInn};
 
 bool IsDocumentMode(const QString &mode)
@@ -137,13 +121,6 @@ std::optional<int> CodeTotal(const StringGrid &grid)
     return total;
 }
 
-// An INN that may name a file or a settings section: 10 or 12 digits.
-bool PlainInn(const QString &inn)
-{
-    static const QRegularExpression digits(QStringLiteral("^(\\d{10}|\\d{12})$"));
-    return digits.match(inn).hasMatch();
-}
-
 // Why an EDO lite request got no document.
 QString ContentFailure(const WebReply &reply)
 {
@@ -174,7 +151,7 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     Make(edNamberSF, "edNamberSF", this);
     dpDateSF = DatePicker("dpDateSF", this);
     cbVidDoc = Combo("cbVidDoc", this);
-    cbVidDoc->addItems(kKinds);
+    cbVidDoc->addItems(upd::DocumentKinds());
     cbOborot = Combo("cbOborot", this);
     cbOborot->setMinimumContentsLength(24);
     cbFormatSF = Combo("cbFormatSF", this);
@@ -316,24 +293,25 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     edNamberdok->setMaxLength(9);
     dtpDateDok = DatePicker("dtpDateDok", pOsnovan);
     dtpDateDok->setDateTime(QDateTime::currentDateTime());
+    cbReasonVib = Combo("cbReasonVib", pOsnovan);
+    cbReasonVib->addItems(upd::WithdrawalReasons());
+    cbReasonVib->setCurrentIndex(0);
+    Make(lbReasonVib, "lbReasonVib", QStringLiteral("Причина выбытия:"), pOsnovan);
     {
         QHBoxLayout *line = Line(pOsnovan);
-        for (QWidget *w : std::initializer_list<QWidget *>{Caption(QStringLiteral("Основание передачи:"), pOsnovan),
-                                                           Caption(QStringLiteral("Документ:"), pOsnovan), edNamedok,
-                                                           Caption(QStringLiteral(" № "), pOsnovan), edNamberdok,
-                                                           Caption(QStringLiteral("от "), pOsnovan), dtpDateDok})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 Caption(QStringLiteral("Основание передачи:"), pOsnovan),
+                 Caption(QStringLiteral("Документ:"), pOsnovan), edNamedok, Caption(QStringLiteral(" № "), pOsnovan),
+                 edNamberdok, Caption(QStringLiteral("от "), pOsnovan), dtpDateDok, lbReasonVib, cbReasonVib})
             line->addWidget(w);
         line->addStretch(1);
     }
     layout->addWidget(pOsnovan);
 
-    // The hidden parts of the 5.03 file id, and the signer.
+    // The hidden parts of the 5.03 file id, the signer the signer dialog fills and the
+    // GUID of the last document built.
     for (auto [member, name] :
-         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&edSurnameP, "edSurnameP"},
-                                                                      {&edNameP, "edNameP"},
-                                                                      {&edPatronymicP, "edPatronymicP"},
-                                                                      {&edPost, "edPost"},
-                                                                      {&edSurnameFile, "edSurnameFile"},
+         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&edSurnameFile, "edSurnameFile"},
                                                                       {&edNameFile, "edNameFile"},
                                                                       {&edPatronymicFile, "edPatronymicFile"},
                                                                       {&edNameUpdFile, "edNameUpdFile"},
@@ -341,7 +319,12 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
                                                                       {&edEdoFile, "edEdoFile"},
                                                                       {&edDateEdoFile, "edDateEdoFile"},
                                                                       {&edUidEdoFile, "edUidEdoFile"},
-                                                                      {&edPriznakEdoFile, "edPriznakEdoFile"}}) {
+                                                                      {&edPriznakEdoFile, "edPriznakEdoFile"},
+                                                                      {&edSurnameP, "edSurnameP"},
+                                                                      {&edNameP, "edNameP"},
+                                                                      {&edPatronymicP, "edPatronymicP"},
+                                                                      {&edPost, "edPost"},
+                                                                      {&edGuid, "edGuid"}}) {
         Make(*member, name, this);
         (*member)->hide();
     }
@@ -610,11 +593,11 @@ void TEDO_OutForm::cbFormatSFChange()
     cbOborot->clear();
     if (cbFormatSF->currentText() == QStringLiteral("5.01")) {
         edVersUPD->setText(QStringLiteral("5.01"));
-        cbOborot->addItems(kTurnover501);
+        cbOborot->addItems(upd::TurnoverTexts(false));
         cbOborot->setCurrentIndex(0);
     } else {
         edVersUPD->setText(QStringLiteral("5.03"));
-        cbOborot->addItems(kTurnover503);
+        cbOborot->addItems(upd::TurnoverTexts(true));
         cbOborot->setCurrentIndex(cbVidDoc->currentText() == kSecondKind ? 0 : -1);
     }
 }
@@ -849,7 +832,7 @@ void TEDO_OutForm::CountCodesByOzonId()
         return;
     const QMap<QString, int> perGtin = edo::CodesPerGtin(codes->Cols(1));
     const QString inn = m_ctx.Inn().trimmed();
-    TIniFile ozon(ProgramFile(QStringLiteral("!OZON!_%1.ini").arg(PlainInn(inn) ? inn : QString())));
+    TIniFile ozon(upd::OzonIdIniFile(inn));
     for (auto it = perGtin.cbegin(); it != perGtin.cend(); ++it) {
         const QString ozonId = ozon.ReadString(it.key(), QStringLiteral("OzonId"), QString());
         if (ozonId.isEmpty())

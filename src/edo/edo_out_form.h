@@ -15,6 +15,8 @@ class QToolButton;
 class StringGrid;
 namespace upd {
 struct UpdCheckInput;
+struct UpdFile;
+struct UpdParams;
 } // namespace upd
 
 // "УПД на отгрузку по ЭДО": the outgoing УПД being prepared, or an outgoing document of
@@ -95,6 +97,15 @@ public:
     void BuildNewUpd();
     void FillNamesFromCisInfo(const QByteArray &body);
     QString NkGoodNameByGtin(const QString &gtin);
+
+    // --- the УПД document (edo_out_build.cpp) ---
+    // The window's values as the builders take them: the parties, header, basis, signer,
+    // goods grid and totals, and the main code table the rows take their codes from.
+    upd::UpdParams GatherUpdParams() const;
+    // Builds the document of the chosen format (TextXmlEdo / TextXmlEdo503). On success
+    // edGuid gets its GUID, an empty region name the one its code gives and the code
+    // table's packages used their marks; on failure the result carries the message.
+    upd::UpdFile BuildUpdDocument();
 
     // The text ParseXML reads (the document as cp1251 text, decoded).
     QString UpdXmlText;
@@ -184,17 +195,20 @@ public:
     QLineEdit *edKorpB = nullptr;
     QLineEdit *edKvartB = nullptr;
 
-    // The signer the signer dialog named (hidden).
-    QLineEdit *edSurnameP = nullptr;
-    QLineEdit *edNameP = nullptr;
-    QLineEdit *edPatronymicP = nullptr;
-    QLineEdit *edPost = nullptr;
-
     // Basis of transfer.
     QWidget *pOsnovan = nullptr;
     QLineEdit *edNamedok = nullptr;
     QLineEdit *edNamberdok = nullptr;
     QDateTimeEdit *dtpDateDok = nullptr;
+    QComboBox *cbReasonVib = nullptr;
+    QLabel *lbReasonVib = nullptr;
+
+    // The signer (filled by the signer dialog) and the GUID of the last document built.
+    QLineEdit *edSurnameP = nullptr;
+    QLineEdit *edNameP = nullptr;
+    QLineEdit *edPatronymicP = nullptr;
+    QLineEdit *edPost = nullptr;
+    QLineEdit *edGuid = nullptr;
 
     // Hidden parts of the 5.03 file id and its signer.
     QLineEdit *edSurnameFile = nullptr;

@@ -14,6 +14,7 @@
 #include "documents/shipment_page.h"
 #include "documents/volume_sort_panel.h"
 #include "edo/core/new_upd_body.h"
+#include "edo/core/price_reader.h"
 #include "edo/core/upd_columns.h"
 #include "pages/page_context.h"
 #include "platform/cp1251.h"
@@ -215,7 +216,7 @@ void TEDO_OutForm::BuildNewUpd()
     }
 
     if (ozon) {
-        TIniFile ozonIds(ProgramFile(QStringLiteral("!OZON!_") + CleanFileName(participant) + QStringLiteral(".ini")));
+        TIniFile ozonIds(upd::OzonIdIniFile(participant));
         sgEDO->EditTable([&](StringTable &grid) { FillOzonIds(grid, ozonIds); });
     }
     if (sgEDO->RowCount() > 1)

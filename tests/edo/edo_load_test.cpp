@@ -2,6 +2,7 @@
 // rejects and their removal, the counts by GTIN and the code lines of the document.
 #include "edo/core/edo_load.h"
 #include "edo/upd_fixtures.h"
+#include "edo/upd_schema.h"
 
 #include "platform/cp1251.h"
 
@@ -232,12 +233,12 @@ TEST(EdoLoad, RemovalKeepsTheDocumentValidAgainstItsSchema)
         SCOPED_TRACE(c.file);
         const QString before = upd_fixtures::ReadFixture(c.file);
         ASSERT_FALSE(before.isEmpty());
-        ASSERT_EQ(upd_fixtures::SchemaErrors(before, c.schema), QString());
+        ASSERT_EQ(ValidateUpdAgainstSchema(ToCp1251(before)), QString());
         const CodeRemoval r = RemoveCodes(before, c.codes);
         ASSERT_EQ(r.outcome, CodeRemoval::Outcome::Done);
         EXPECT_EQ(r.removed, c.removed);
         for (const QString &code : c.codes)
             EXPECT_FALSE(r.xml.contains(code)) << code.toStdString();
-        EXPECT_EQ(upd_fixtures::SchemaErrors(r.xml, c.schema), QString());
+        EXPECT_EQ(ValidateUpdAgainstSchema(ToCp1251(r.xml)), QString());
     }
 }

@@ -10,6 +10,8 @@
 #include "documents/shipment_page.h"
 #include "edo/core/upd_columns.h"
 #include "edo/message_form.h"
+#include "edo/upd_fixtures.h"
+#include "edo/upd_schema.h"
 #include "fake/cis_fake.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/test_ca.h"
@@ -433,6 +435,25 @@ TEST_F(EdoOutFormTest, RejectedCodesLeaveTheDocumentAsTheBoxesSay)
         EXPECT_EQ(w->edKM->text(), k.codes);
         EXPECT_TRUE(dialogs->Texts().isEmpty());
     }
+}
+
+// The document the removal leaves is what goes out: a real one stays valid against its schema.
+TEST_F(EdoOutFormTest, RejectedCodesLeaveADocumentTheSchemaAccepts)
+{
+    const QString text = upd_fixtures::ReadFixture("upd_503_00030.xml");
+    ASSERT_EQ(ValidateUpdAgainstSchema(ToCp1251(text)), QString());
+    const QString kept = QStringLiteral("0104600000000028215QWE1");
+    const QString ozon = QStringLiteral("0104600000000028215QWE2");
+    CheckedTable({{kept, QStringLiteral("В ОБОРОТЕ"), kOwnInn},
+                  {ozon, QStringLiteral("В ОБОРОТЕ"), kOzonInn},
+                  {QStringLiteral("0104600000000028215QWE3"), QStringLiteral("В ОБОРОТЕ"), kOwnInn}});
+    GridRows({{QStringLiteral("1"), QStringLiteral("3")}});
+    SignData = text;
+    w->edEDO_id->setText(QStringLiteral("xmlOZ_OK"));
+    w->FormShow();
+    EXPECT_FALSE(SignData.contains(ozon));
+    EXPECT_TRUE(SignData.contains(kept));
+    EXPECT_EQ(ValidateUpdAgainstSchema(ToCp1251(SignData)), QString());
 }
 
 TEST_F(EdoOutFormTest, RemovalRefusesADocumentItCannotRead)

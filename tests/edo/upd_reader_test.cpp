@@ -3,6 +3,7 @@
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_columns.h"
 #include "upd_fixtures.h"
+#include "upd_schema.h"
 
 #include <QRegularExpression>
 
@@ -350,8 +351,9 @@ TEST(UpdRewrite, RoundTripOnEveryFormatKeepsTheRestAndValidates)
         EXPECT_NE(rewrite.text, text);
         EXPECT_TRUE(WellFormed(rewrite.text));
         EXPECT_EQ(Masked(rewrite.text), Masked(text));
-        if (c.schema)
-            EXPECT_EQ(SchemaErrors(rewrite.text, c.schema), QString());
+        if (c.schema) {
+            EXPECT_EQ(ValidateUpdAgainstSchema(ToCp1251(rewrite.text)), QString());
+        }
 
         // The values land where they belong, in the format's number form.
         const QString line = rewrite.text.mid(rewrite.text.indexOf(U("<СведТов")));
@@ -363,8 +365,9 @@ TEST(UpdRewrite, RoundTripOnEveryFormatKeepsTheRestAndValidates)
         EXPECT_TRUE(rewrite.text.contains(U("СтТовУчНалВсего=\"359.15\"")));
         const UpdDocument again = ReadUpd(rewrite.text, kComma);
         EXPECT_EQ(again.goods.Cells(kVat, 1), U("    30,15"));
-        if (doc.goods.RowCount() > 2)
+        if (doc.goods.RowCount() > 2) {
             EXPECT_EQ(again.goods.Cells(kVat, 2), U("     2,50"));
+        }
         EXPECT_EQ(CodesOnly(again.codes), CodesOnly(doc.codes));
     }
 }
@@ -377,7 +380,7 @@ TEST(UpdRewrite, VatFormFollowsTheRate)
     SetRow(doc.goods, 1, "без НДС", "100,50", "402,00", "0,00", "402,00");
     SetRow(doc.goods, 2, "20%", "10,00", "25,00", "5,00", "30,00");
     const UpdRewrite rewrite = RewriteUpdPrices(text, doc.goods, {U("427,00"), U("5,00"), U("432,00")}, kComma);
-    EXPECT_EQ(SchemaErrors(rewrite.text, kSchema501), QString());
+    EXPECT_EQ(ValidateUpdAgainstSchema(ToCp1251(rewrite.text)), QString());
     const UpdDocument again = ReadUpd(rewrite.text, kComma);
     EXPECT_EQ(again.goods.Cells(kVat, 1), U("0,00"));
     EXPECT_EQ(again.goods.Cells(kVat, 2), U("     5,00"));
@@ -386,7 +389,7 @@ TEST(UpdRewrite, VatFormFollowsTheRate)
     // Every row without VAT: so is the total.
     SetRow(doc.goods, 2, "без НДС", "10,00", "25,00", "0,00", "25,00");
     const UpdRewrite none = RewriteUpdPrices(text, doc.goods, {U("427,00"), U("0,00"), U("427,00")}, kComma);
-    EXPECT_EQ(SchemaErrors(none.text, kSchema501), QString());
+    EXPECT_EQ(ValidateUpdAgainstSchema(ToCp1251(none.text)), QString());
     EXPECT_TRUE(none.text.contains(U("<СумНалВсего>\r\n          <БезНДС>без НДС</БезНДС>")));
 }
 

@@ -9,55 +9,78 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include <memory>
+
 namespace {
 
-void CollectError(void *sink, const xmlError *error)
+struct SchemaDeleter {
+    void operator()(xmlSchema *schema) const { xmlSchemaFree(schema); }
+};
+
+// Parsed once per test program: the 5.03 schema takes a while to read.
+xmlSchema *SchemaOf(const QString &file)
 {
-    auto *errors = static_cast<QString *>(sink);
-    *errors += QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromUtf8(error->message).trimmed())
-               + QLatin1Char('\n');
+    static QHash<QString, std::shared_ptr<xmlSchema>> cache;
+    auto it = cache.find(file);
+    if (it != cache.end())
+        return it->get();
+    const QByteArray path = (upd_fixtures::DataDir() + file).toLocal8Bit();
+    xmlSchemaParserCtxt *parser = xmlSchemaNewParserCtxt(path.constData());
+    xmlSchema *schema = parser ? xmlSchemaParse(parser) : nullptr;
+    if (parser)
+        xmlSchemaFreeParserCtxt(parser);
+    cache.insert(file, std::shared_ptr<xmlSchema>(schema, SchemaDeleter()));
+    return schema;
 }
 
-// A schema parsed once per run: they are large.
-xmlSchemaPtr Schema(const QString &file, QString &errors)
+void CollectError(void *sink, xmlErrorPtr error)
 {
-    static QHash<QString, xmlSchemaPtr> schemas;
-    if (const auto it = schemas.constFind(file); it != schemas.cend())
-        return *it;
-    const QByteArray path = (upd_fixtures::DataDir() + file).toLocal8Bit();
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
-    xmlSchemaSetParserStructuredErrors(parser, reinterpret_cast<xmlStructuredErrorFunc>(CollectError), &errors);
-    xmlSchemaPtr schema = xmlSchemaParse(parser);
-    xmlSchemaFreeParserCtxt(parser);
-    if (schema)
-        schemas.insert(file, schema);
-    return schema;
+    auto *errors = static_cast<QString *>(sink);
+    *errors += QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromUtf8(error->message).trimmed());
+    *errors += QLatin1Char('\n');
+}
+
+QString Attribute(const QString &head, const QString &name)
+{
+    const QRegularExpression re(name + QStringLiteral("=\"([^\"]*)\""));
+    return re.match(head).captured(1);
 }
 
 } // namespace
 
 QString ValidateUpdAgainstSchema(const QByteArray &bytes)
 {
-    static const QRegularExpression version(QStringLiteral("ВерсФорм=\"([^\"]*)\""));
-    const QString form = version.match(FromCp1251(bytes)).captured(1);
-    const char *file = form == QLatin1String("5.01")   ? upd_fixtures::kSchema501
-                       : form == QLatin1String("5.03") ? upd_fixtures::kSchema503
-                                                       : nullptr;
-    if (!file)
-        return QStringLiteral("no schema for ВерсФорм \"%1\"").arg(form);
-    QString errors;
-    xmlSchemaPtr schema = Schema(QString::fromLatin1(file), errors);
+    const QString head = FromCp1251(bytes.left(4096));
+    const QString version = Attribute(head, QStringLiteral("ВерсФорм"));
+    const bool buyer = Attribute(head, QStringLiteral("ИдФайл")).startsWith(QStringLiteral("ON_NSCHFDOPPOK"));
+    QString file;
+    if (version == QStringLiteral("5.01"))
+        file = QString::fromLatin1(buyer ? "ON_NSCHFDOPPOK_1_997_02_05_01_02.xsd" : upd_fixtures::kSchema501);
+    else if (version == QStringLiteral("5.03") && !buyer)
+        file = QString::fromLatin1(upd_fixtures::kSchema503);
+    else
+        return QStringLiteral("no schema for version \"%1\"").arg(version);
+    xmlSchema *schema = SchemaOf(file);
     if (!schema)
-        return QStringLiteral("the schema %1 did not parse: %2").arg(QString::fromLatin1(file), errors);
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "upd.xml", nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return QStringLiteral("not well-formed XML");
-    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidStructuredErrors(validation, reinterpret_cast<xmlStructuredErrorFunc>(CollectError), &errors);
-    const int result = xmlSchemaValidateDoc(validation, doc);
-    xmlSchemaFreeValidCtxt(validation);
+        return QStringLiteral("schema %1 unreadable").arg(file);
+
+    QString errors;
+    xmlParserCtxt *parser = xmlNewParserCtxt();
+    xmlSetStructuredErrorFunc(&errors, CollectError);
+    xmlDoc *doc = xmlCtxtReadMemory(parser, bytes.constData(), int(bytes.size()), "upd.xml", nullptr, XML_PARSE_NONET);
+    if (!doc) {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        xmlFreeParserCtxt(parser);
+        return errors.isEmpty() ? QStringLiteral("not well-formed") : errors;
+    }
+    xmlSchemaValidCtxt *valid = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(valid, CollectError, &errors);
+    const int result = xmlSchemaValidateDoc(valid, doc);
+    xmlSchemaFreeValidCtxt(valid);
     xmlFreeDoc(doc);
-    if (result == 0)
-        return QString();
-    return errors.isEmpty() ? QStringLiteral("invalid (%1)").arg(result) : errors;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlFreeParserCtxt(parser);
+    if (result != 0 && errors.isEmpty())
+        errors = QStringLiteral("invalid (%1)").arg(result);
+    return errors;
 }

@@ -2,6 +2,7 @@
 
 #include "core/code_text_table.h"
 #include "core/shared_state.h"
+#include "platform/cp1251.h"
 
 namespace edo {
 
@@ -298,14 +299,40 @@ QString QuotesToEntities(const QString &text)
     return QString(text).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
 }
 
-QString EscapeXml(const QString &text)
+void EdoXmlEscapeTo(QString &out, QStringView text)
 {
-    QString out = text;
-    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    out.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    out.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    out.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        switch (u) {
+        case '&': out += QLatin1String("&amp;"); continue;
+        case '"': out += QLatin1String("&quot;"); continue;
+        case '<': out += QLatin1String("&lt;"); continue;
+        case '>': out += QLatin1String("&gt;"); continue;
+        case '\'': out += QLatin1String("&apos;"); continue;
+        default: break;
+        }
+        // ASCII and the Russian letters first: they are nearly all the text.
+        if (u < 0x80 || (u >= 0x410 && u <= 0x44F) || FitsCp1251(QString(c))) {
+            out += c;
+            continue;
+        }
+        char32_t point = u;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(c, text.at(i + 1));
+            ++i;
+        } else if (c.isSurrogate()) {
+            point = 0xFFFD; // half a pair stands for no character
+        }
+        out += QStringLiteral("&#%1;").arg(uint(point));
+    }
+}
+
+QString EdoXmlEscape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    EdoXmlEscapeTo(out, text);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -29,8 +30,12 @@ QString EDO_UnixTimeToStr(uint32_t seconds, int32_t biasMinutes);
 
 // Every double quote as "&quot;".
 QString QuotesToEntities(const QString &text);
-// The five XML special characters as entities, the ampersand first.
-QString EscapeXml(const QString &text);
+// A text as an EDO XML file writes it: the five XML special characters as entities (the
+// ampersand first, so no entity is escaped twice), and every character the file's code
+// page (cp1251) lacks as a numeric character reference.
+QString EdoXmlEscape(const QString &text);
+// The same appended to `out`: for long documents, without a text per value.
+void EdoXmlEscapeTo(QString &out, QStringView text);
 // Every comma and every `separator` as a point: numbers of the grid as XML writes them.
 QString DecimalToPoint(const QString &text, QChar separator);
 
