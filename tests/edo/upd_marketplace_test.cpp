@@ -4,6 +4,7 @@
 #include "edo/core/upd_marketplace.h"
 
 #include "core/string_table.h"
+#include "edo/core/upd_body.h"
 #include "edo/core/upd_columns.h"
 #include "edo/upd_schema.h"
 #include "platform/cp1251.h"
@@ -54,13 +55,11 @@ QString Between(const QString &text, const QString &from, const QString &to)
 
 } // namespace
 
-TEST(UpdMarketplace, ValuesEscapedAndKeptInCp1251)
+TEST(UpdMarketplace, FileIdFlagsNameCodesAndTobacco)
 {
-    EXPECT_EQ(EdoValue(QStringLiteral("A&B \"c\" <d> 'e' 汉 €")),
-              QStringLiteral("A&amp;B &quot;c&quot; &lt;d&gt; &apos;e&apos; &#27721; €"));
-    EXPECT_EQ(EdoValue(QStringLiteral("😀")), QStringLiteral("&#128512;"));
-    EXPECT_EQ(FlagFields(true, true), QStringLiteral("0_1_0_1_0_00"));
-    EXPECT_EQ(FlagFields(false, false), QStringLiteral("0_0_0_0_0_00"));
+    EXPECT_EQ(FileFlags(true, true), QStringLiteral("0_1_0_1_0_00"));
+    EXPECT_EQ(FileFlags(true, false), QStringLiteral("0_1_0_0_0_00"));
+    EXPECT_EQ(FileFlags(false, false), QStringLiteral("0_0_0_0_0_00"));
 }
 
 TEST(UpdMarketplace, Ozon501DocumentGetsHeaderAndSigner)
@@ -386,6 +385,39 @@ TEST(UpdMarketplace, FilesWithoutTheirMarkersRefused)
         {"re-rating without totals",
          TextXmlEdoDM(QStringLiteral("<Файл><СведТов НомСтр=\"1\"></СведТов></Файл>"), change),
          QStringLiteral("В загруженном файле нет элемента \"ВсегоОпл\": это не УПД. Документ не сформирован")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(c.result.Refused()) << c.name;
+        EXPECT_EQ(c.result.message, c.message) << c.name;
+    }
+}
+
+// The signer the window adds is written as the document's own builder writes it, so a
+// signer the schema refuses stops the document there too.
+TEST(UpdMarketplace, SignerTheSchemaRefusesStopsTheDocument)
+{
+    QString loaded503 = ReadFixture("upd_503_00030.xml");
+    loaded503.replace(QRegularExpression(QStringLiteral("ИдФайл=\"[^\"]*\"")), QStringLiteral("ИдФайл=\"WB\""));
+    const QString loaded501 = ReadFixture("upd_501_schfdop.xml");
+    MarketplaceParams noPost501 = Params();
+    noPost501.format503 = false;
+    noPost501.post = QStringLiteral("  ");
+    MarketplaceParams noSurname503 = Params();
+    noSurname503.surname.clear();
+    MarketplaceParams noName503 = Params();
+    noName503.version = QStringLiteral("5.03");
+    noName503.name = QStringLiteral(" ");
+    const struct {
+        const char *name;
+        MarketplaceResult result;
+        QString message;
+    } cases[] = {
+        {"Wildberries 5.01, organisation without a post", TextXmlEdoWB(loaded501, noPost501),
+         QStringLiteral("Не заполнено: должность подписанта")},
+        {"Wildberries 5.03 without a surname", TextXmlEdoWB(loaded503, noSurname503),
+         QStringLiteral("Не заполнено: фамилия подписанта")},
+        {"OZON 5.03, another signer without a name", TextXmlEdoOZ(loaded503, noName503),
+         QStringLiteral("Не заполнено: имя подписанта")},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(c.result.Refused()) << c.name;

@@ -4,11 +4,11 @@
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_columns.h"
 #include "edo/core/upd_sums.h"
+#include "edo/core/upd_texts.h"
+#include "edo/core/vat_rates.h"
 
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <iterator>
 
 namespace upd {
 
@@ -23,42 +23,7 @@ const QString kModeOZ = QStringLiteral("xmlOZ");
 const QString kModeVikupWB = QStringLiteral("vikupWB");
 const QString kNoVat = QStringLiteral("без НДС");
 
-// The rates each format's schema knows.
-const QStringList kRates501 = {
-    QStringLiteral("0%"),
-    QStringLiteral("10%"),
-    QStringLiteral("18%"),
-    QStringLiteral("20%"),
-    QStringLiteral("10/110"),
-    QStringLiteral("18/118"),
-    QStringLiteral("20/120"),
-    kNoVat,
-    QStringLiteral("НДС исчисляется налоговым агентом"),
-};
-const QStringList kRates503 = {
-    QStringLiteral("0%"),
-    QStringLiteral("5%"),
-    QStringLiteral("7%"),
-    QStringLiteral("9,09%"),
-    QStringLiteral("10%"),
-    QStringLiteral("16,67%"),
-    QStringLiteral("18%"),
-    QStringLiteral("18,03%"),
-    QStringLiteral("20%"),
-    QStringLiteral("22%"),
-    QStringLiteral("5/105"),
-    QStringLiteral("7/107"),
-    QStringLiteral("10/110"),
-    QStringLiteral("18/118"),
-    QStringLiteral("20/120"),
-    QStringLiteral("22/122"),
-    kNoVat,
-    QStringLiteral("НДС исчисляется налоговым агентом"),
-};
-
-// The 5.01 code of each turnover kind (index of the list); 0: none is written. The
-// format knows the codes 1 to 8 only.
-const int kTurnoverCodes501[] = {0, 4, 5, 6, 7, 8, 10};
+// The 5.01 format knows the turnover codes 1 to 8 only.
 constexpr int kLastTurnoverCode501 = 8;
 
 constexpr int kArticleLength = 50;
@@ -201,7 +166,7 @@ std::optional<UpdCheck> CheckGoodsRow(const UpdCheckInput &in, int row)
                       kQuantity);
     if (!RateAllowed(rate, in.format503)) {
         const QString message =
-            !in.format503 && kRates503.contains(rate)
+            !in.format503 && RateAllowed(rate, true)
                 ? QStringLiteral("Ставка НДС %1 в строке %2 не предусмотрена форматом 5.01. Выберите формат 5.03")
                       .arg(rate)
                       .arg(row)
@@ -239,8 +204,7 @@ UpdCheck CheckDocumentValues(const UpdCheckInput &in)
         return *c;
     if (auto c = CheckPartyValues(in.buyer, kBuyerControls, false, true))
         return *c;
-    if (!in.format503 && in.kind == 1 && in.turnover >= 0 && in.turnover < int(std::size(kTurnoverCodes501))
-        && kTurnoverCodes501[in.turnover] > kLastTurnoverCode501)
+    if (!in.format503 && in.kind == 1 && TurnoverCode(false, in.turnover).toInt() > kLastTurnoverCode501)
         return Stop(QStringLiteral("Этот вид оборота не предусмотрен форматом 5.01. Выберите формат 5.03"), "cbOborot");
     if (!in.goods || in.goods->RowCount() < 2)
         return Stop(QStringLiteral("В документе нет ни одной строки с товаром"), "sgEDO");
@@ -251,11 +215,6 @@ UpdCheck CheckDocumentValues(const UpdCheckInput &in)
 }
 
 } // namespace
-
-bool RateAllowed(const QString &rate, bool format503)
-{
-    return (format503 ? kRates503 : kRates501).contains(rate);
-}
 
 std::optional<long double> CellNumber(const QString &text, QChar separator)
 {

@@ -18,9 +18,6 @@ namespace upd {
 // thousands blank ("1 234,5") is no number, as the grid's arithmetic reads it.
 std::optional<long double> CellNumber(const QString &text, QChar separator);
 
-// A VAT rate the schema of the format knows ("5%" only from 5.03 on).
-bool RateAllowed(const QString &rate, bool format503);
-
 // A seller or buyer as the window shows it.
 struct CheckParty {
     QString inn; // as typed

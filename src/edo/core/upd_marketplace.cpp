@@ -2,9 +2,11 @@
 
 #include "core/string_table.h"
 #include "edo/core/edo_texts.h"
+#include "edo/core/upd_body.h"
 #include "edo/core/upd_checks.h"
 #include "edo/core/upd_columns.h"
 #include "edo/core/upd_sums.h"
+#include "edo/core/vat_rates.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 
@@ -21,9 +23,6 @@ namespace {
 const QString kLf = QStringLiteral("\n");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>");
-// The EDO lite operator, the sender's operator of every 5.01 document.
-const QString kOperator = QStringLiteral("<СвОЭДОтпр НаимОрг=\"ООО &quot;Оператор-ЦРПТ&quot;\" ИННЮЛ=\"7731376812\" "
-                                         "ИдЭДО=\"2LT\"/>");
 const QString kDuties = QStringLiteral("Должностные обязанности");
 const QString kFileIdAttr = QStringLiteral("ИдФайл=\"");
 const QString kNoVat = QStringLiteral("<БезНДС>без НДС</БезНДС>");
@@ -31,7 +30,8 @@ const QString kNoVatRate = QStringLiteral("без НДС");
 
 QString Attr(const char *name, const QString &value)
 {
-    return QLatin1Char(' ') + QString::fromUtf8(name) + QStringLiteral("=\"") + EdoValue(value) + QLatin1Char('"');
+    return QLatin1Char(' ') + QString::fromUtf8(name) + QStringLiteral("=\"") + edo::EdoXmlEscape(value)
+           + QLatin1Char('"');
 }
 
 MarketplaceResult Refused(const QString &message)
@@ -91,21 +91,19 @@ QString FileIdMissingMessage()
            + QStringLiteral("Подписать его не возможно");
 }
 
-QString Date8(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyyMMdd"));
-}
-
 QString FileId501(const MarketplaceParams &p)
 {
-    return QStringLiteral("ON_NSCHFDOPPRMARK_") + p.buyerEdo.trimmed() + QLatin1Char('_') + p.sellerEdo.trimmed()
-           + QLatin1Char('_') + Date8(p.date) + QLatin1Char('_') + p.guid;
+    return upd::FileId501(p.buyerEdo, p.sellerEdo, p.date, p.guid);
 }
 
 QString FileId503(const MarketplaceParams &p, const QString &flags)
 {
-    return QStringLiteral("ON_NSCHFDOPPR_") + p.buyerEdo.trimmed() + QLatin1Char('_') + p.sellerEdo.trimmed()
-           + QLatin1Char('_') + Date8(p.date) + QLatin1Char('_') + p.guid + QLatin1Char('_') + flags;
+    return upd::FileId503(p.buyerEdo, p.sellerEdo, p.date, p.guid, flags);
+}
+
+SignerValues SignerOf(const MarketplaceParams &p)
+{
+    return {p.sellerInn, p.sellerName, p.ogrn, p.post, p.surname, p.name, p.patronymic};
 }
 
 // The one-line signer of an OZON 5.01 document, closing the document.
@@ -130,9 +128,9 @@ QString OzonSigner501(const MarketplaceParams &p)
 }
 
 // The document up to "</СвПродПер>", then the window's signer and the document's end.
-QString WithSigner503(const QString &text, qsizetype transferEnd, const MarketplaceParams &p)
+QString WithSigner503(const QString &text, qsizetype transferEnd, const MarketplaceParams &p, QString &error)
 {
-    return text.left(transferEnd) + kLf + Signer503Lines(p) + QStringLiteral("  </Документ>") + kLf
+    return text.left(transferEnd) + kLf + SignerLines503(SignerOf(p), error) + QStringLiteral("  </Документ>") + kLf
            + QStringLiteral("</Файл>");
 }
 
@@ -212,58 +210,6 @@ struct Splice {
 
 } // namespace
 
-QString EdoValue(const QString &text)
-{
-    const QString escaped = edo::EscapeXml(text);
-    if (FitsCp1251(escaped))
-        return escaped;
-    QString out;
-    out.reserve(escaped.size());
-    for (qsizetype i = 0; i < escaped.size(); ++i) {
-        const QChar c = escaped.at(i);
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < escaped.size() && escaped.at(i + 1).isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, escaped.at(++i));
-        const QString one = QString::fromUcs4(&code, 1);
-        out += FitsCp1251(one) ? one : QStringLiteral("&#%1;").arg(uint(code));
-    }
-    return out;
-}
-
-QString FlagFields(bool marked, bool tobacco)
-{
-    return QStringLiteral("0_%1_0_%2_0_00").arg(marked ? 1 : 0).arg(tobacco ? 1 : 0);
-}
-
-QString Signer501Lines(const MarketplaceParams &p)
-{
-    const QString inn = p.sellerInn.trimmed();
-    const QString fio = QString(24, u' ') + SignerName(p) + QStringLiteral("/>") + kLf;
-    if (IsPersonSeller(p)) {
-        QString ip = QString(12, u' ') + QStringLiteral("<ИП") + Attr("ИННФЛ", inn);
-        if (!p.ogrn.trimmed().isEmpty())
-            ip += Attr("СвГосРегИП", p.ogrn.trimmed());
-        return QString(8, u' ') + QStringLiteral("<Подписант ОблПолн=\"5\" Статус=\"4\"")
-               + Attr("ОснПолн", HasOgrnip(p) ? p.ogrn.trimmed() : kDuties) + QLatin1Char('>') + kLf + ip
-               + QLatin1Char('>') + kLf + fio + QString(12, u' ') + QStringLiteral("</ИП>") + kLf + QString(8, u' ')
-               + QStringLiteral("</Подписант>") + kLf;
-    }
-    return QString(8, u' ') + QStringLiteral("<Подписант ОблПолн=\"5\" Статус=\"1\"") + Attr("ОснПолн", kDuties)
-           + QLatin1Char('>') + kLf + QString(12, u' ') + QStringLiteral("<ЮЛ") + Attr("ИННЮЛ", inn)
-           + Attr("НаимОрг", p.sellerName) + Attr("Должн", p.post) + QLatin1Char('>') + kLf + fio + QString(12, u' ')
-           + QStringLiteral("</ЮЛ>") + kLf + QString(8, u' ') + QStringLiteral("</Подписант>") + kLf;
-}
-
-QString Signer503Lines(const MarketplaceParams &p)
-{
-    QString s = QString(4, u' ') + QStringLiteral("<Подписант");
-    if (!p.post.trimmed().isEmpty())
-        s += Attr("Должн", p.post.trimmed());
-    s += QStringLiteral(" ТипПодпис=\"1\" СпосПодтПолном=\"6\">") + kLf;
-    s += QString(6, u' ') + SignerName(p) + QStringLiteral(" />") + kLf;
-    return s + QString(4, u' ') + QStringLiteral("</Подписант>") + kLf;
-}
-
 MarketplaceResult TextXmlEdoOZ(const QString &loaded, const MarketplaceParams &p)
 {
     MarketplaceResult r;
@@ -279,7 +225,7 @@ MarketplaceResult TextXmlEdoOZ(const QString &loaded, const MarketplaceParams &p
         const QString header = kDeclaration + kLf + QStringLiteral("<Файл") + Attr("ИдФайл", fileId)
                                + QStringLiteral(" ВерсФорм=\"5.01\" ВерсПрог=\"Korvana\"><СвУчДокОбор")
                                + Attr("ИдОтпр", p.sellerEdo.trimmed()) + Attr("ИдПол", p.buyerEdo.trimmed())
-                               + QLatin1Char('>') + kOperator + QStringLiteral("</СвУчДокОбор>");
+                               + QLatin1Char('>') + OperatorRecord() + QStringLiteral("</СвУчДокОбор>");
         r.text = header + loaded.mid(document, signer - document) + OzonSigner501(p);
         r.fileName = fileId + QStringLiteral(".xml");
         return r;
@@ -288,20 +234,23 @@ MarketplaceResult TextXmlEdoOZ(const QString &loaded, const MarketplaceParams &p
     r.codeCount = p.codeCount.isEmpty() ? QStringLiteral("0") : p.codeCount;
     bool ok = false;
     const int codes = r.codeCount.trimmed().toInt(&ok);
-    r.flags = FlagFields(ok && codes != 0, false);
+    r.flags = FileFlags(ok && codes != 0, false);
     const QString fileId = p.nameUpdFile + QLatin1Char('_') + p.buyerEdo.trimmed() + QLatin1Char('_')
                            + p.sellerEdo.trimmed() + QLatin1Char('_') + p.dateEdoFile + QLatin1Char('_') + p.uidEdoFile
                            + QLatin1Char('_') + r.flags;
     bool found = false;
-    QString text = ReplaceFirstFileId(loaded, EdoValue(fileId), &found);
+    QString text = ReplaceFirstFileId(loaded, edo::EdoXmlEscape(fileId), &found);
     if (!found)
         return Refused(FileIdMissingMessage());
     const bool sameSigner = Upper(p.surnameFile) == Upper(p.surname) && Upper(p.nameFile) == Upper(p.name)
                             && Upper(p.patronymicFile) == Upper(p.patronymic);
     const QString transfer = QStringLiteral("</СвПродПер>");
     const qsizetype transferAt = text.indexOf(transfer);
+    QString error;
     if (!sameSigner && transferAt >= 0)
-        text = WithSigner503(text, transferAt + transfer.size(), p);
+        text = WithSigner503(text, transferAt + transfer.size(), p, error);
+    if (!error.isEmpty())
+        return Refused(error);
     r.text = text;
     r.fileName = fileId + QStringLiteral(".xml");
     return r;
@@ -332,7 +281,7 @@ MarketplaceResult TextXmlEdoOZnull(const QString &loaded, const MarketplaceParam
     const pugi::xml_node root = doc.document_element();
 
     const QString flags =
-        p.codeCount.trimmed() == QLatin1String("0") ? FlagFields(false, false) : FlagFields(true, p.tobaccoFlags);
+        p.codeCount.trimmed() == QLatin1String("0") ? FileFlags(false, false) : FileFlags(true, p.tobaccoFlags);
     const QString fileId = FileId503(p, flags);
     std::vector<Splice> splices;
     {
@@ -344,7 +293,7 @@ MarketplaceResult TextXmlEdoOZnull(const QString &loaded, const MarketplaceParam
             return Refused(FileIdMissingMessage());
         const qsizetype start = at + marker.size();
         const qsizetype end = xml.indexOf('"', start);
-        splices.push_back({start, end - start, EdoValue(fileId).toUtf8()});
+        splices.push_back({start, end - start, edo::EdoXmlEscape(fileId).toUtf8()});
     }
 
     const pugi::xml_node table = root.child("Документ").child("ТаблСчФакт");
@@ -368,7 +317,7 @@ MarketplaceResult TextXmlEdoOZnull(const QString &loaded, const MarketplaceParam
             continue;
         QString block = QStringLiteral("<НомСредИдентТов>");
         for (const QString &code : std::as_const(taken))
-            block += QStringLiteral("<КИЗ>") + EdoValue(code) + QStringLiteral("</КИЗ>");
+            block += QStringLiteral("<КИЗ>") + edo::EdoXmlEscape(code) + QStringLiteral("</КИЗ>");
         block += QStringLiteral("</НомСредИдентТов>");
         const qsizetype at = qsizetype(extra.offset_debug()) - 1;
         const qsizetype tagEnd = StartTagEnd(xml, at);
@@ -407,9 +356,9 @@ MarketplaceResult TextXmlEdoWB(const QString &loaded, const MarketplaceParams &p
             text.remove(0, m.capturedLength());
         text = kDeclaration + kLf + text;
     }
-    const QString fileId = p.format503 ? FileId503(p, FlagFields(true, p.tobaccoFlags)) : FileId501(p);
+    const QString fileId = p.format503 ? FileId503(p, FileFlags(true, p.tobaccoFlags)) : FileId501(p);
     bool found = false;
-    text = ReplaceFirstFileId(text, EdoValue(fileId), &found);
+    text = ReplaceFirstFileId(text, edo::EdoXmlEscape(fileId), &found);
     if (!found)
         return Refused(FileIdMissingMessage());
     MarketplaceResult r;
@@ -417,23 +366,25 @@ MarketplaceResult TextXmlEdoWB(const QString &loaded, const MarketplaceParams &p
     if (p.format503) {
         const QString transfer = QStringLiteral("</СвПродПер>");
         const qsizetype transferAt = text.indexOf(transfer);
+        QString error;
         if (transferAt >= 0)
-            text = WithSigner503(text, transferAt + transfer.size(), p);
+            text = WithSigner503(text, transferAt + transfer.size(), p, error);
+        if (!error.isEmpty())
+            return Refused(error);
         r.text = text;
         return r;
     }
     const qsizetype document = text.indexOf(QStringLiteral("<Документ "));
     if (document < 0)
         return Refused(NotUpdMessage(QStringLiteral("\"Документ\"")));
-    const QString operatorLines = QString(4, u' ') + QStringLiteral("<СвУчДокОбор")
-                                  + Attr("ИдОтпр", p.sellerEdo.trimmed()) + Attr("ИдПол", p.buyerEdo.trimmed())
-                                  + QLatin1Char('>') + kLf + QString(8, u' ') + kOperator + kLf + QString(4, u' ')
-                                  + QStringLiteral("</СвУчДокОбор>") + kLf;
-    text.insert(document, operatorLines);
+    QString error;
+    text.insert(document, SenderLines501(p.sellerEdo, p.buyerEdo, error));
     const qsizetype documentEnd = text.indexOf(QStringLiteral("</Документ>"));
     if (documentEnd < 0)
         return Refused(NotUpdMessage(QStringLiteral("\"Документ\"")));
-    text.insert(documentEnd, Signer501Lines(p));
+    text.insert(documentEnd, SignerLines501(SignerOf(p), error));
+    if (!error.isEmpty())
+        return Refused(error);
     r.text = text;
     return r;
 }
@@ -460,7 +411,7 @@ QString ReplaceTovarDM(const QString &fragment, const RateChange &change, QStrin
         return QString();
     }
     QString text = fragment;
-    ReplaceAttr(text, tagEnd, "НалСт", EdoValue(rate));
+    ReplaceAttr(text, tagEnd, "НалСт", edo::EdoXmlEscape(rate));
     ReplaceAttr(text, text.indexOf(QLatin1Char('>')), "ЦенаТов", *price);
     ReplaceAttr(text, text.indexOf(QLatin1Char('>')), "СтТовБезНДС", *cost);
     // The line's own VAT sits inside its outer <СумНал>.

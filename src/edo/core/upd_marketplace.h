@@ -51,18 +51,6 @@ struct MarketplaceResult {
     bool Refused() const { return text.isEmpty(); }
 };
 
-// A value as the builders write it into an attribute or a text: the XML special characters
-// as entities, a character that cp1251 lacks as a numeric character reference.
-QString EdoValue(const QString &text);
-
-// The flag fields of a 5.03 file id: carries marked goods, tobacco goods.
-QString FlagFields(bool marked, bool tobacco);
-
-// The seller's 5.01 signer lines (indent 8) and the 5.03 signer lines (indent 4), each
-// line ending in LF.
-QString Signer501Lines(const MarketplaceParams &p);
-QString Signer503Lines(const MarketplaceParams &p);
-
 // An OZON document that carries its codes (modes "xmlOZ", "xmlOZ_OK").
 MarketplaceResult TextXmlEdoOZ(const QString &loaded, const MarketplaceParams &p);
 // An OZON document without codes: the codes of the main table (their GTIN after "01")
