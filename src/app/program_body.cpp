@@ -15,6 +15,7 @@
 #include "edo/edo_out_form.h"
 #include "edo/edo_viewer.h"
 #include "edo/message_form.h"
+#include "edo/sign_form.h"
 #include "info/crpt_form.h"
 #include "info/doc_info_form.h"
 #include "info/info_km.h"
@@ -58,6 +59,7 @@ TditTableEDOfrm *ditTableEDOfrm = nullptr;
 TfrmDoc_info *frmDoc_info = nullptr;
 Tfrm_EDO *frm_EDO = nullptr;
 TMessageForm *MessageForm = nullptr;
+TSignForm *SignForm = nullptr;
 TCrpt_Form *Crpt_Form = nullptr;
 
 namespace {
@@ -137,6 +139,7 @@ void CreateWindows()
         EDO_OutForm = new TEDO_OutForm(*Markirovka, Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
         MessageForm = new TMessageForm(Markirovka);
+        SignForm = new TSignForm(*Markirovka, Markirovka);
         frmDoc_info = new TfrmDoc_info(*Markirovka, Markirovka);
         frm_EDO = new Tfrm_EDO(Markirovka);
         Crpt_Form = new TCrpt_Form(*Markirovka, Markirovka);
@@ -157,6 +160,8 @@ void DestroyWindows()
     frmDoc_info = nullptr;
     delete ditTableEDOfrm;
     ditTableEDOfrm = nullptr;
+    delete SignForm;
+    SignForm = nullptr;
     delete MessageForm;
     MessageForm = nullptr;
     delete EDO_OutForm;

@@ -116,6 +116,13 @@ QString ChosenThumbprint()
     return ReadSetting(ini, keys::ThumbPrint);
 }
 
+QString CertificateHolderName()
+{
+    if (!SUZ_Form || !SUZ_Form->tsSUZ)
+        return QString();
+    return SUZ_Form->tsSUZ->edFIO->text();
+}
+
 OrderStationLink CheckedOrderStationLink()
 {
     OrderStationLink link;

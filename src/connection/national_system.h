@@ -60,6 +60,10 @@ void ShowChosenCodeReport();
 // in the settings.
 QString ChosenThumbprint();
 
+// The full name of the certificate's holder as the window shows it (edFIO); empty without
+// the window.
+QString CertificateHolderName();
+
 // The order station's connection: omsId and client token, checked once (btnProverkaClick)
 // when the token is missing. window is false when there is no national-system window.
 struct OrderStationLink {

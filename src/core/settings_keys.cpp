@@ -2,6 +2,8 @@
 
 #include "platform/ini_file.h"
 
+#include <iterator>
+
 QString ReadSetting(TCustomIniFile &ini, const SettingName &name, const QString &def)
 {
     return ini.ReadString(name.section, name.key, def);
@@ -81,6 +83,27 @@ SettingName EdoId(const QString &inn)
 SettingName Person(const QString &inn)
 {
     return InnKey(inn, "Person");
+}
+
+SettingName Party(const QString &inn, PartyKey key)
+{
+    static const char *const names[] = {
+        "full_name",   "full_adress", "my_adress", "kpp",    "ogrn",       "country", "postal_code",
+        "region_code", "region",      "area",      "city",   "settlement", "street",  "house",
+        "block",       "flat",        "geo",       "Status", "Surname",    "Name",    "Patronymic",
+    };
+    static_assert(std::size(names) == size_t(PartyKey::Patronymic) + 1);
+    return InnKey(inn, names[int(key)]);
+}
+
+SettingName NumberSF(const QString &inn)
+{
+    return InnKey(inn, "NumberSF");
+}
+
+SettingName SignerPost(const QString &inn)
+{
+    return InnKey(inn, "Post");
 }
 
 SettingName PaymentType(const QString &inn)

@@ -99,6 +99,35 @@ SettingName SuzToken(const QString &inn);     // an order-station token an older
 SettingName SuzTokenDate(const QString &inn); // the order-station token's end, "dd.mm.yyyy hh:nn:00"
 SettingName EdoId(const QString &inn);        // the EDO lite id
 SettingName Person(const QString &inn);       // the signer
+// The counterparty cache of the outgoing УПД: what a seller or buyer last had, in the
+// section of its INN (EDO_ID is EdoId above).
+enum class PartyKey {
+    FullName,      // full_name
+    FullAddress,   // full_adress
+    AddressAsLine, // my_adress, "1" / "0"
+    Kpp,           // kpp
+    Ogrn,          // ogrn (sellers only)
+    Country,       // country
+    PostalCode,    // postal_code
+    RegionCode,    // region_code
+    Region,        // region
+    Area,          // area
+    City,          // city
+    Settlement,    // settlement
+    Street,        // street
+    House,         // house
+    Block,         // block
+    Flat,          // flat
+    Geo,           // geo
+    Status,        // Status
+    Surname,       // Surname
+    Name,          // Name
+    Patronymic,    // Patronymic
+};
+SettingName Party(const QString &inn, PartyKey key);
+// The invoice number of the participant's next document and the post its signer signs under.
+SettingName NumberSF(const QString &inn);
+SettingName SignerPost(const QString &inn);
 // The new-order form as the last created orders left it.
 SettingName PaymentType(const QString &inn);   // index of the payment entry
 SettingName ReleaseMethod(const QString &inn); // index of the release method

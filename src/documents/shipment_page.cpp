@@ -6,6 +6,7 @@
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "documents/combo_fill.h"
+#include "documents/core/invoice_number.h"
 #include "documents/core/shipment_body.h"
 #include "documents/document_pages.h"
 #include "documents/volume_sort_switch.h"
@@ -343,7 +344,7 @@ void ShipmentPage::LoadSettings(TCustomIniFile &ini, const QString &innSection)
     edName_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
     INN_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
     if (!innSection.isEmpty())
-        DocNamber->setText(ini.ReadString(innSection, QStringLiteral("NumberSF"), QStringLiteral("1")));
+        DocNamber->setText(ReadSetting(ini, keys::NumberSF(innSection), QStringLiteral("1")));
     if (DocNamber->text().isEmpty())
         PaintRequired(DocNamber, true);
 }
@@ -352,4 +353,15 @@ void ShipmentPage::MainActivating(TCustomIniFile &)
 {
     if (!INN_Resiv->text().isEmpty())
         PaintRequired(INN_Resiv, !CheckINN(INN_Resiv->text()));
+}
+
+QString ShipmentPage::NewNamberSF()
+{
+    const QString inn = m_ctx.Inn().trimmed();
+    if (inn.isEmpty())
+        return QStringLiteral("1");
+    const QString next = documents::NextInvoiceNumber(DocNamber->text());
+    TIniFile ini(SettingsFileName());
+    WriteSetting(ini, keys::NumberSF(inn), next);
+    return next;
 }

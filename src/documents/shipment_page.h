@@ -45,6 +45,10 @@ public:
     // The code check before a УПД to the marketplace: true when the table may go into the УПД.
     bool CheckCodesForShipment();
 
+    // The invoice number after DocNamber, kept as the participant's NumberSF; "1", kept
+    // nowhere, without a participant INN. DocNamber itself is left to the caller.
+    QString NewNamberSF();
+
     // Field handlers.
     void INN_ResivKeyPress(QChar key);
     void INN_ResivExit();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QCheckBox;
@@ -13,8 +14,9 @@ class QRadioButton;
 class QToolButton;
 class StringGrid;
 namespace upd {
-struct UpdParams;
+struct UpdCheckInput;
 struct UpdFile;
+struct UpdParams;
 } // namespace upd
 
 // "УПД на отгрузку по ЭДО": the outgoing УПД being prepared, or an outgoing document of
@@ -76,6 +78,20 @@ public:
     void WritePartyCache(bool buyer);
     // The party buttons wired to their handlers (called by the constructor).
     void ConnectPartyHandlers();
+
+    // --- the checks before a document is built (edo_out_checks.cpp) ---
+    // The check of the mode (CheckKizOZnull for an OZON document without codes, else
+    // CheckUpdEdo), with its look-ups, questions and the counterparty cache; false after
+    // the problem was shown and its control focused.
+    bool CheckBeforeBuild();
+    upd::UpdCheckInput GatherCheckInput() const;
+
+    // --- the signer and the invoice number (edo_out_sign.cpp) ---
+    // The signer dialog under `caption`, its post asked as the format and the seller need;
+    // on OK or Ignore the signer is copied into the hidden signer fields. Its modal result.
+    int ShowSignForm(const QString &caption);
+    // The main window's invoice number moves on to the next one, kept for the participant.
+    void AdvanceInvoiceNumber();
 
     // --- a new document from the code table (edo_out_new.cpp) ---
     void BuildNewUpd();
@@ -223,6 +239,8 @@ protected:
 
 private:
     PageContext &m_ctx;
+    // The fields the last check painted as wrong.
+    QList<QWidget *> m_checkPainted;
     // The main window's shipment page: the parties and the number of a new document.
     ShipmentFace *Shipment() const;
     // The parties', the header's and the basis' fields editable or not.

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,28 @@ int Occurrences(const QString &text, const QString &code)
     return int(text.count(QStringLiteral("<КИЗ>%1</КИЗ>").arg(code)));
 }
 
+// Calls `shown` each time the window has been shown, its show handler done.
+class AfterShow : public QObject
+{
+public:
+    AfterShow(QWidget *window, std::function<void()> shown) : m_shown(std::move(shown))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Sent once the show event has been handled.
+        if (event->type() == QEvent::ShowToParent)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
 } // namespace
 
 class EdoOutFormTest : public ProgramTest
@@ -151,17 +174,19 @@ protected:
     bool ClosedByItself(const std::function<void()> &open, const std::function<void()> &act = {})
     {
         bool closedByTest = false;
-        QTimer later;
-        later.setSingleShot(true);
-        QObject::connect(&later, &QTimer::timeout, [&] {
-            if (!w->isVisible())
-                return;
-            closedByTest = true;
-            if (act)
-                act();
-            w->reject();
+        // The window's showing fills it and makes its look-ups in event loops of their own: the
+        // test steps in at the first turn of the window's own loop, after anything the showing
+        // queued (a window that closes itself does so through a queued close).
+        AfterShow shown(w, [&] {
+            QTimer::singleShot(0, &shown, [&] {
+                if (!w->isVisible())
+                    return;
+                closedByTest = true;
+                if (act)
+                    act();
+                w->reject();
+            });
         });
-        later.start(act ? 300 : 1500);
         open();
         EXPECT_FALSE(w->isVisible());
         return !closedByTest;

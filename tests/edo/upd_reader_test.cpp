@@ -2,6 +2,7 @@
 
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_columns.h"
+#include "edo/core/vat_rates.h"
 #include "support/test_text.h"
 #include "upd_fixtures.h"
 #include "upd_schema.h"
@@ -395,8 +396,8 @@ TEST(UpdRewrite, A501DocumentKeepsItsTextWhenARateIsNotOfItsFormat)
     const UpdRewrite rewrite = RewriteUpdPrices(text, doc.goods, {U("427,00"), U("85,90"), U("512,90")}, kComma);
     EXPECT_EQ(rewrite.rowOutsideFormat, 2);
     EXPECT_EQ(rewrite.text, text);
-    EXPECT_FALSE(RateFitsFormat501(U("5%")));
-    EXPECT_TRUE(RateFitsFormat501(U("без НДС")));
+    EXPECT_FALSE(RateAllowed(U("5%"), false));
+    EXPECT_TRUE(RateAllowed(U("без НДС"), false));
 }
 
 TEST(UpdRewrite, LineWithoutNumberOrWithEmptyCellsStays)

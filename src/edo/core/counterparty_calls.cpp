@@ -53,27 +53,22 @@ AddressParts AddressOf(const pugi::xml_node &data)
 
 // The keys of the address parts, in the order of the card.
 struct AddressKey {
-    const char *key;
+    keys::PartyKey key;
     QString AddressParts::*field;
 };
 const AddressKey kAddressKeys[] = {
-    {"postal_code", &AddressParts::postalCode},
-    {"region_code", &AddressParts::regionCode},
-    {"region", &AddressParts::region},
-    {"area", &AddressParts::area},
-    {"city", &AddressParts::city},
-    {"settlement", &AddressParts::settlement},
-    {"street", &AddressParts::street},
-    {"house", &AddressParts::house},
-    {"block", &AddressParts::block},
-    {"flat", &AddressParts::flat},
-    {"geo", &AddressParts::geo},
+    {keys::PartyKey::PostalCode, &AddressParts::postalCode},
+    {keys::PartyKey::RegionCode, &AddressParts::regionCode},
+    {keys::PartyKey::Region, &AddressParts::region},
+    {keys::PartyKey::Area, &AddressParts::area},
+    {keys::PartyKey::City, &AddressParts::city},
+    {keys::PartyKey::Settlement, &AddressParts::settlement},
+    {keys::PartyKey::Street, &AddressParts::street},
+    {keys::PartyKey::House, &AddressParts::house},
+    {keys::PartyKey::Block, &AddressParts::block},
+    {keys::PartyKey::Flat, &AddressParts::flat},
+    {keys::PartyKey::Geo, &AddressParts::geo},
 };
-
-QString Key(const char *key)
-{
-    return QString::fromLatin1(key);
-}
 
 } // namespace
 
@@ -174,6 +169,25 @@ EdoIdLookup GetEdoIdByInn(const QString &inn)
     return out;
 }
 
+PersonName SplitFIO(const QString &fullName)
+{
+    PersonName p;
+    QString rest = fullName.trimmed();
+    const qsizetype first = rest.indexOf(u' ');
+    if (first >= 0) {
+        p.surname = rest.left(first).trimmed();
+        rest = rest.mid(first + 1).trimmed();
+    }
+    const qsizetype second = rest.indexOf(u' ');
+    if (second >= 0) {
+        p.name = rest.left(second).trimmed();
+        p.patronymic = rest.mid(second + 1).trimmed();
+    } else {
+        p.name = rest;
+    }
+    return p;
+}
+
 QString WrongInnMessage(const QString &inn)
 {
     return QStringLiteral("Неверный ИНН \"") + inn + QStringLiteral("\": ИНН состоит из 10 или 12 цифр");
@@ -187,48 +201,50 @@ QString EdoIdFailedMessage(const QString &inn, const QString &error)
 
 PartyCard ReadPartyCard(const QString &inn)
 {
+    using keys::PartyKey;
     PartyCard c;
     if (!IsInnShape(inn)) {
         c.address.country = kDefaultCountry;
         return c;
     }
     TIniFile ini(SettingsFileName());
-    const auto read = [&](const char *key, const QString &def = QString()) {
-        return ini.ReadString(inn, Key(key), def);
+    const auto read = [&](PartyKey key, const QString &def = QString()) {
+        return ReadSetting(ini, keys::Party(inn, key), def);
     };
-    c.fullName = read("full_name");
-    c.fullAddress = read("full_adress");
-    c.oneLine = ini.ReadBool(inn, QStringLiteral("my_adress"), false);
-    c.kpp = read("kpp");
-    c.ogrn = read("ogrn");
-    c.edoId = read("EDO_ID");
-    c.address.country = read("country", kDefaultCountry);
+    c.fullName = read(PartyKey::FullName);
+    c.fullAddress = read(PartyKey::FullAddress);
+    c.oneLine = ReadSettingBool(ini, keys::Party(inn, PartyKey::AddressAsLine), false);
+    c.kpp = read(PartyKey::Kpp);
+    c.ogrn = read(PartyKey::Ogrn);
+    c.edoId = ReadSetting(ini, keys::EdoId(inn));
+    c.address.country = read(PartyKey::Country, kDefaultCountry);
     for (const AddressKey &k : kAddressKeys)
         c.address.*k.field = read(k.key);
-    c.status = read("Status");
-    c.person = {read("Surname"), read("Name"), read("Patronymic")};
+    c.status = read(PartyKey::Status);
+    c.person = {read(PartyKey::Surname), read(PartyKey::Name), read(PartyKey::Patronymic)};
     return c;
 }
 
 bool WritePartyCard(const QString &inn, const PartyCard &card, bool withOgrn)
 {
+    using keys::PartyKey;
     if (!IsInnShape(inn))
         return false;
     TIniFile ini(SettingsFileName());
-    const auto write = [&](const char *key, const QString &value) { ini.WriteString(inn, Key(key), value); };
-    write("full_name", card.fullName);
-    write("full_adress", card.fullAddress);
-    ini.WriteBool(inn, QStringLiteral("my_adress"), card.oneLine);
-    write("kpp", card.kpp);
+    const auto write = [&](PartyKey key, const QString &value) { WriteSetting(ini, keys::Party(inn, key), value); };
+    write(PartyKey::FullName, card.fullName);
+    write(PartyKey::FullAddress, card.fullAddress);
+    WriteSettingBool(ini, keys::Party(inn, PartyKey::AddressAsLine), card.oneLine);
+    write(PartyKey::Kpp, card.kpp);
     if (withOgrn)
-        write("ogrn", card.ogrn);
-    write("EDO_ID", card.edoId);
-    write("country", card.address.country);
+        write(PartyKey::Ogrn, card.ogrn);
+    WriteSetting(ini, keys::EdoId(inn), card.edoId);
+    write(PartyKey::Country, card.address.country);
     for (const AddressKey &k : kAddressKeys)
         write(k.key, card.address.*k.field);
-    write("Status", card.status);
-    write("Surname", card.person.surname);
-    write("Name", card.person.name);
-    write("Patronymic", card.person.patronymic);
+    write(PartyKey::Status, card.status);
+    write(PartyKey::Surname, card.person.surname);
+    write(PartyKey::Name, card.person.name);
+    write(PartyKey::Patronymic, card.person.patronymic);
     return true;
 }

@@ -50,6 +50,10 @@ bool IsInnShape(const QString &inn);
 // patronymic alone; with two words the second does.
 PersonName SplitHeadName(const QString &head);
 
+// A signer's full name split at blanks: the first word the surname, the second the name,
+// the rest the patronymic. A single word is the name alone.
+PersonName SplitFIO(const QString &fullName);
+
 // The readers of the replies (UTF-8 XML); nothing when it isn't XML or is the empty
 // answer. Missing elements read as empty texts.
 std::optional<PartyInfo> PartyFromReply(const QByteArray &reply);

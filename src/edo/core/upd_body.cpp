@@ -6,6 +6,7 @@
 #include "edo/core/upd_columns.h"
 #include "edo/core/upd_reader.h"
 #include "edo/core/upd_texts.h"
+#include "edo/core/vat_rates.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 
@@ -87,14 +88,6 @@ bool IsZero(const QString &number)
         if (c != QLatin1Char('0') && c != QLatin1Char('.') && c != QLatin1Char('-'))
             return false;
     return true;
-}
-
-bool RateFits(bool v503, const QString &rate)
-{
-    static const QStringList v503list = {
-        "0%",  "5%",    "7%",    "9,09%",  "10%",    "16,67%", "18%",    "18,03%", "20%",
-        "22%", "5/105", "7/107", "10/110", "18/118", "20/120", "22/122", kNoVat,   "НДС исчисляется налоговым агентом"};
-    return v503 ? v503list.contains(rate) : RateFitsFormat501(rate);
 }
 
 // The document being written: its text, and the first value it could not write.
@@ -281,9 +274,8 @@ QString FileDate(const QDate &d)
 
 QString Flags(const UpdParams &p)
 {
-    if (p.mode == kBuyoutMode)
-        return QStringLiteral("0_0_0_0_0_00");
-    return p.tobaccoFlag ? QStringLiteral("0_1_0_1_0_00") : QStringLiteral("0_1_0_0_0_00");
+    // A buyout notice carries no goods of its own.
+    return p.mode == kBuyoutMode ? FileFlags(false, false) : FileFlags(true, p.tobaccoFlag);
 }
 
 // The checks every document needs before a line is written.
@@ -375,8 +367,8 @@ RowValues ReadRow(Writer &w, const UpdGoodsRow &row, int index)
     v.cost = w.Amount(row.cost, where + QStringLiteral(", стоимость"));
     v.amount = w.Amount(row.amount, where + QStringLiteral(", сумма"));
     v.rate = row.rate.trimmed();
-    if (!RateFits(w.p.v503, v.rate)) {
-        if (!w.p.v503 && RateFits(true, v.rate))
+    if (!RateAllowed(v.rate, w.p.v503)) {
+        if (!w.p.v503 && RateAllowed(v.rate, true))
             w.Fail(QStringLiteral("%1: ставка НДС %2 не допускается в формате 5.01, выберите формат 5.03")
                        .arg(where, v.rate));
         else
@@ -539,13 +531,12 @@ void Rows501(Writer &w, const std::vector<RowCodes> &codes)
     Totals(w);
 }
 
-void Signer501(Writer &w)
+void Signer501(Writer &w, const SignerValues &s)
 {
-    const UpdParams &p = w.p;
-    const QString inn = p.seller.inn.trimmed();
-    const QString ogrn = p.ogrn.trimmed();
-    const QString name = PersonName(w, p.signerSurname, p.signerName, p.signerPatronymic, QStringLiteral("подписанта"))
-                         + QStringLiteral("/>");
+    const QString inn = s.sellerInn.trimmed();
+    const QString ogrn = s.ogrn.trimmed();
+    const QString name =
+        PersonName(w, s.surname, s.name, s.patronymic, QStringLiteral("подписанта")) + QStringLiteral("/>");
     if (IsPerson(inn)) {
         w.Line(8, QStringLiteral("<Подписант") + w.A("ОблПолн", QStringLiteral("5"))
                       + w.A("Статус", QStringLiteral("4"))
@@ -558,13 +549,43 @@ void Signer501(Writer &w)
         w.Line(8, QStringLiteral("<Подписант") + w.A("ОблПолн", QStringLiteral("5"))
                       + w.A("Статус", QStringLiteral("1")) + w.A("ОснПолн", QStringLiteral("Должностные обязанности"))
                       + QLatin1Char('>'));
-        w.Line(12, QStringLiteral("<ЮЛ") + w.A("ИННЮЛ", inn) + w.A("НаимОрг", p.seller.name.trimmed())
-                       + w.A("Должн", w.Required(p.signerPost, QStringLiteral("должность подписанта")))
-                       + QLatin1Char('>'));
+        w.Line(12, QStringLiteral("<ЮЛ") + w.A("ИННЮЛ", inn) + w.A("НаимОрг", s.sellerName.trimmed())
+                       + w.A("Должн", w.Required(s.post, QStringLiteral("должность подписанта"))) + QLatin1Char('>'));
         w.Line(24, name);
         w.Line(12, QStringLiteral("</ЮЛ>"));
     }
     w.Line(8, QStringLiteral("</Подписант>"));
+}
+
+void Signer503(Writer &w, const SignerValues &s)
+{
+    w.Line(4, QStringLiteral("<Подписант") + w.Opt("Должн", s.post.trimmed()) + w.A("ТипПодпис", QStringLiteral("1"))
+                  + w.A("СпосПодтПолном", QStringLiteral("6")) + QLatin1Char('>'));
+    w.Line(6, PersonName(w, s.surname, s.name, s.patronymic, QStringLiteral("подписанта")) + QStringLiteral(" />"));
+    w.Line(4, QStringLiteral("</Подписант>"));
+}
+
+void Sender501(Writer &w, const QString &sellerEdo, const QString &buyerEdo)
+{
+    w.Line(4, QStringLiteral("<СвУчДокОбор") + w.A("ИдОтпр", sellerEdo.trimmed()) + w.A("ИдПол", buyerEdo.trimmed())
+                  + QLatin1Char('>'));
+    w.Line(8, OperatorRecord());
+    w.Line(4, QStringLiteral("</СвУчДокОбор>"));
+}
+
+SignerValues SignerOf(const UpdParams &p)
+{
+    return {p.seller.inn, p.seller.name, p.ogrn, p.signerPost, p.signerSurname, p.signerName, p.signerPatronymic};
+}
+
+// The pieces written for the marketplace documents, which have no params of their own.
+template <typename Write>
+QString Piece(QString &error, Write write)
+{
+    static const UpdParams none;
+    Writer w(none, error);
+    write(w);
+    return w.out;
 }
 
 UpdFile Finish(Writer &w, QString &error, const QString &fileId, const Guid &guid)
@@ -582,6 +603,44 @@ UpdFile Finish(Writer &w, QString &error, const QString &fileId, const Guid &gui
 }
 
 } // namespace
+
+QString FileFlags(bool marked, bool tobacco)
+{
+    return QStringLiteral("0_%1_0_%2_0_00").arg(marked ? 1 : 0).arg(tobacco ? 1 : 0);
+}
+
+QString FileId501(const QString &buyerEdo, const QString &sellerEdo, const QDate &date, const QString &guid)
+{
+    return QStringLiteral("ON_NSCHFDOPPRMARK_") + buyerEdo.trimmed() + QLatin1Char('_') + sellerEdo.trimmed()
+           + QLatin1Char('_') + FileDate(date) + QLatin1Char('_') + guid;
+}
+
+QString FileId503(const QString &buyerEdo, const QString &sellerEdo, const QDate &date, const QString &guid,
+                  const QString &flags)
+{
+    return QStringLiteral("ON_NSCHFDOPPR_") + buyerEdo.trimmed() + QLatin1Char('_') + sellerEdo.trimmed()
+           + QLatin1Char('_') + FileDate(date) + QLatin1Char('_') + guid + QLatin1Char('_') + flags;
+}
+
+QString OperatorRecord()
+{
+    return QStringLiteral("<СвОЭДОтпр НаимОрг=\"ООО &quot;Оператор-ЦРПТ&quot;\" ИННЮЛ=\"7731376812\" ИдЭДО=\"2LT\"/>");
+}
+
+QString SenderLines501(const QString &sellerEdo, const QString &buyerEdo, QString &error)
+{
+    return Piece(error, [&](Writer &w) { Sender501(w, sellerEdo, buyerEdo); });
+}
+
+QString SignerLines501(const SignerValues &signer, QString &error)
+{
+    return Piece(error, [&](Writer &w) { Signer501(w, signer); });
+}
+
+QString SignerLines503(const SignerValues &signer, QString &error)
+{
+    return Piece(error, [&](Writer &w) { Signer503(w, signer); });
+}
 
 std::vector<UpdGoodsRow> GoodsRowsOf(const StringTable &grid)
 {
@@ -837,9 +896,7 @@ UpdFile TextXmlEdo(const UpdParams &params)
     Writer w(p, error);
     CheckCommon(w);
     const Guid guid = DrawGuid(w);
-    const QString fileId = QStringLiteral("ON_NSCHFDOPPRMARK_") + p.buyer.edoId.trimmed() + QLatin1Char('_')
-                           + p.seller.edoId.trimmed() + QLatin1Char('_') + FileDate(p.date) + QLatin1Char('_')
-                           + guid.text;
+    const QString fileId = FileId501(p.buyer.edoId, p.seller.edoId, p.date, guid.text);
     std::vector<PackageMark> marks;
     const std::vector<RowCodes> codes = AttachCodes(p, &marks);
     Reserve(w, codes);
@@ -847,11 +904,7 @@ UpdFile TextXmlEdo(const UpdParams &params)
     w.Line(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"));
     w.Line(0, QStringLiteral("<Файл") + w.A("ИдФайл", fileId) + w.A("ВерсФорм", QStringLiteral("5.01"))
                   + w.A("ВерсПрог", QStringLiteral("Korvana")) + QLatin1Char('>'));
-    w.Line(4, QStringLiteral("<СвУчДокОбор") + w.A("ИдОтпр", p.seller.edoId.trimmed())
-                  + w.A("ИдПол", p.buyer.edoId.trimmed()) + QLatin1Char('>'));
-    w.Line(8,
-           QStringLiteral("<СвОЭДОтпр НаимОрг=\"ООО &quot;Оператор-ЦРПТ&quot;\" ИННЮЛ=\"7731376812\" ИдЭДО=\"2LT\"/>"));
-    w.Line(4, QStringLiteral("</СвУчДокОбор>"));
+    Sender501(w, p.seller.edoId, p.buyer.edoId);
     w.Line(4, QStringLiteral("<Документ") + w.A("КНД", QStringLiteral("1115131")) + w.A("Функция", UpdFunction(p.kind))
                   + w.A("ПоФактХЖ", ShipmentDocumentName()) + w.A("НаимДокОпр", UpdDocumentName(0)) + DateTimeAttrs(w)
                   + w.A("НаимЭконСубСост", p.seller.name.trimmed() + QStringLiteral(", ИНН: ") + p.seller.inn.trimmed())
@@ -885,7 +938,7 @@ UpdFile TextXmlEdo(const UpdParams &params)
         w.Line(16, QStringLiteral("<ОснПер НаимОсн=\"Без документа-основания\"/>"));
     w.Line(12, QStringLiteral("</СвПер>"));
     w.Line(8, QStringLiteral("</СвПродПер>"));
-    Signer501(w);
+    Signer501(w, SignerOf(p));
     w.Line(4, QStringLiteral("</Документ>"));
     w.out += QStringLiteral("</Файл>");
 
@@ -903,9 +956,7 @@ UpdFile TextXmlEdo503(const UpdParams &params)
     Writer w(p, error);
     CheckCommon(w);
     const Guid guid = DrawGuid(w);
-    const QString fileId = QStringLiteral("ON_NSCHFDOPPR_") + p.buyer.edoId.trimmed() + QLatin1Char('_')
-                           + p.seller.edoId.trimmed() + QLatin1Char('_') + FileDate(p.date) + QLatin1Char('_')
-                           + guid.text + QLatin1Char('_') + Flags(p);
+    const QString fileId = FileId503(p.buyer.edoId, p.seller.edoId, p.date, guid.text, Flags(p));
     const bool buyout = p.mode == kBuyoutMode;
     std::vector<PackageMark> marks;
     const std::vector<RowCodes> codes = buyout ? std::vector<RowCodes>() : AttachCodes(p, &marks);
@@ -962,12 +1013,7 @@ UpdFile TextXmlEdo503(const UpdParams &params)
         w.Line(16, QStringLiteral("<БезДокОснПер>1</БезДокОснПер>"));
     w.Line(12, QStringLiteral("</СвПер>"));
     w.Line(8, QStringLiteral("</СвПродПер>"));
-    w.Line(4, QStringLiteral("<Подписант") + w.Opt("Должн", p.signerPost.trimmed())
-                  + w.A("ТипПодпис", QStringLiteral("1")) + w.A("СпосПодтПолном", QStringLiteral("6"))
-                  + QLatin1Char('>'));
-    w.Line(6, PersonName(w, p.signerSurname, p.signerName, p.signerPatronymic, QStringLiteral("подписанта"))
-                  + QStringLiteral(" />"));
-    w.Line(4, QStringLiteral("</Подписант>"));
+    Signer503(w, SignerOf(p));
     w.Line(2, QStringLiteral("</Документ>"));
     w.out += QStringLiteral("</Файл>");
 

@@ -122,6 +122,34 @@ UpdFile BuildUpd(const UpdParams &params);
 UpdFile TextXmlEdo(const UpdParams &params);    // 5.01
 UpdFile TextXmlEdo503(const UpdParams &params); // 5.03
 
+// The flag fields ending a 5.03 file id: the goods carry codes, the goods are tobacco.
+QString FileFlags(bool marked, bool tobacco);
+// The file ids of the seller's 5.01 and 5.03 files (the EDO ids trimmed).
+QString FileId501(const QString &buyerEdo, const QString &sellerEdo, const QDate &date, const QString &guid);
+QString FileId503(const QString &buyerEdo, const QString &sellerEdo, const QDate &date, const QString &guid,
+                  const QString &flags);
+
+// The EDO lite operator's record, the sender's operator of every 5.01 file (no line end).
+QString OperatorRecord();
+// <СвУчДокОбор> of a 5.01 file with the operator's record (indents 4, 8, 4).
+QString SenderLines501(const QString &sellerEdo, const QString &buyerEdo, QString &error);
+
+// Who signs for the seller.
+struct SignerValues {
+    QString sellerInn; // 12 digits: an entrepreneur signs
+    QString sellerName;
+    QString ogrn; // an entrepreneur's OGRNIP
+    QString post;
+    QString surname;
+    QString name;
+    QString patronymic;
+};
+// The seller's signer of a 5.01 file (indent 8) and of a 5.03 file (indent 4). A value the
+// schema refuses (no surname, a 5.01 organisation's signer without a post) sets `error`
+// when it is empty.
+QString SignerLines501(const SignerValues &signer, QString &error);
+QString SignerLines503(const SignerValues &signer, QString &error);
+
 // The codes of the main table each goods row carries.
 struct RowCodes {
     std::vector<int> tableRows; // codes of the table, in table order

@@ -3,6 +3,7 @@
 #include "connection/core/suz_text.h"
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_columns.h"
+#include "edo/core/vat_rates.h"
 
 #include <QVarLengthArray>
 
@@ -538,15 +539,6 @@ void VatEdit(QStringView text, qsizetype outerEnd, bool withoutVat, const QStrin
 
 } // namespace
 
-bool RateFitsFormat501(const QString &rate)
-{
-    static const QStringList kRates = {
-        QStringLiteral("0%"),     QStringLiteral("10%"),     QStringLiteral("18%"),
-        QStringLiteral("20%"),    QStringLiteral("10/110"),  QStringLiteral("18/118"),
-        QStringLiteral("20/120"), QStringLiteral("без НДС"), QStringLiteral("НДС исчисляется налоговым агентом")};
-    return kRates.contains(rate);
-}
-
 int GoodsLineNumber(QStringView line)
 {
     const auto number = Attr(line, u"НомСтр=\"");
@@ -598,7 +590,7 @@ UpdRewrite RewriteUpdPrices(const QString &text, const StringTable &grid, const 
     const bool format501 = Attr(all, u"ВерсФорм=\"") == QLatin1String("5.01");
     for (int row = 1; row < grid.RowCount(); ++row) {
         const QString rate = grid.Cells(kRate, row);
-        if (format501 && !rate.isEmpty() && !RateFitsFormat501(rate))
+        if (format501 && !rate.isEmpty() && !RateAllowed(rate, false))
             return {text, row};
         if (rate != QStringLiteral("без НДС"))
             totals.withoutVat = false;

@@ -136,7 +136,4 @@ struct UpdRewrite {
 UpdRewrite RewriteUpdPrices(const QString &text, const StringTable &grid, const TotalsPrices &sums,
                             QChar separator = SystemDecimalSeparator());
 
-// The rates a document of format 5.01 can carry.
-bool RateFitsFormat501(const QString &rate);
-
 } // namespace upd

@@ -22,4 +22,20 @@ int VatPercent(const QString &rateText)
     return 0;
 }
 
+bool RateAllowed(const QString &rate, bool format503)
+{
+    static const QStringList rates501 = {
+        QStringLiteral("0%"),     QStringLiteral("10%"),     QStringLiteral("18%"),
+        QStringLiteral("20%"),    QStringLiteral("10/110"),  QStringLiteral("18/118"),
+        QStringLiteral("20/120"), QStringLiteral("без НДС"), QStringLiteral("НДС исчисляется налоговым агентом")};
+    static const QStringList rates503 = {
+        QStringLiteral("0%"),     QStringLiteral("5%"),      QStringLiteral("7%"),
+        QStringLiteral("9,09%"),  QStringLiteral("10%"),     QStringLiteral("16,67%"),
+        QStringLiteral("18%"),    QStringLiteral("18,03%"),  QStringLiteral("20%"),
+        QStringLiteral("22%"),    QStringLiteral("5/105"),   QStringLiteral("7/107"),
+        QStringLiteral("10/110"), QStringLiteral("18/118"),  QStringLiteral("20/120"),
+        QStringLiteral("22/122"), QStringLiteral("без НДС"), QStringLiteral("НДС исчисляется налоговым агентом")};
+    return (format503 ? rates503 : rates501).contains(rate);
+}
+
 } // namespace upd

@@ -12,4 +12,7 @@ const QStringList &VatRateTexts();
 // documents still carry it, and their VAT is computed like the others.
 int VatPercent(const QString &rateText);
 
+// A rate the tax service's schema of the format knows (5%, 7% and 22% only from 5.03 on).
+bool RateAllowed(const QString &rate, bool format503);
+
 } // namespace upd
