@@ -42,6 +42,8 @@ public:
     virtual void cbEDOClick() = 0;
     // The volume-sort boxes of this page and the withdrawal page, linked.
     virtual void SetVolumeSort(VolumeSortSwitch *volumeSort) = 0;
+    // The next invoice number of the participant, kept in the settings; DocNamber shows it.
+    virtual QString NewNamberSF() = 0;
     // The name choice starts over with the names the table gets: the name box goes, the
     // EAEU box shows.
     void ResetNameChoice();

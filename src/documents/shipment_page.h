@@ -47,7 +47,7 @@ public:
 
     // The invoice number after DocNamber, kept as the participant's NumberSF; "1", kept
     // nowhere, without a participant INN. DocNamber itself is left to the caller.
-    QString NewNamberSF();
+    QString NewNamberSF() override;
 
     // Field handlers.
     void INN_ResivKeyPress(QChar key);

@@ -1,7 +1,7 @@
 // The outgoing-УПД window's signer and the invoice number of a new document.
 #include "edo/edo_out_form.h"
 
-#include "documents/shipment_page.h"
+#include "documents/document_faces.h"
 #include "edo/sign_form.h"
 #include "platform/dialogs.h"
 
@@ -35,6 +35,6 @@ int TEDO_OutForm::ShowSignForm(const QString &caption)
 
 void TEDO_OutForm::AdvanceInvoiceNumber()
 {
-    ShipmentPage *shipment = Shipment();
+    ShipmentFace *shipment = Shipment();
     shipment->DocNamber->setText(shipment->NewNamberSF());
 }

@@ -3,10 +3,10 @@
 
 #include "connection/zakaz_grid.h"
 #include "orders/suz_context.h"
+#include "widgets/colors.h"
 #include "widgets/drop_down_watch.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
-#include "widgets/colors.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,8 +30,8 @@ const QColor kLightRed(255, 170, 170);
 const QColor kLightGreen(204, 255, 204);
 const QColor kYellow(255, 255, 170);
 const QColor kAzure(238, 255, 255);
-using colors::kPink;
 using colors::kNavy;
+using colors::kPink;
 
 bool OneOf(const QString &text, std::initializer_list<const char16_t *> list)
 {
