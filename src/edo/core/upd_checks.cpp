@@ -1,7 +1,9 @@
 #include "edo/core/upd_checks.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "edo/core/edo_texts.h"
+#include "edo/core/new_upd_body.h"
 #include "edo/core/upd_columns.h"
 #include "edo/core/upd_sums.h"
 #include "edo/core/upd_texts.h"
@@ -14,14 +16,12 @@ namespace upd {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kOzonInn = QStringLiteral("7704217370");
 const QString kOtherOperator = QStringLiteral("УОТ использует другого оператора ЭДО");
 const QString kNotRegistered = QStringLiteral("Организация не зарегистрирована");
 const QString kModeWB = QStringLiteral("xmlWB");
 const QString kModeOZ = QStringLiteral("xmlOZ");
 const QString kModeVikupWB = QStringLiteral("vikupWB");
-const QString kNoVat = QStringLiteral("без НДС");
+const QString kNoVatWord = QStringLiteral("без НДС");
 
 // The 5.01 format knows the turnover codes 1 to 8 only.
 constexpr int kLastTurnoverCode501 = 8;
@@ -151,7 +151,7 @@ std::optional<UpdCheck> CheckGoodsRow(const UpdCheckInput &in, int row)
     const QString rate = g.Cells(kRate, row);
     for (const auto &n : kNumberColumns) {
         // A line without VAT writes no VAT amount.
-        if (n.column == kVat && rate == kNoVat)
+        if (n.column == kVat && rate == kNoVatWord)
             continue;
         const QString text = g.Cells(n.column, row);
         if (!CellNumber(text, in.separator))

@@ -1,6 +1,7 @@
 #include "edo/core/upd_marketplace.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_body.h"
 #include "edo/core/upd_checks.h"
@@ -21,11 +22,10 @@ namespace upd {
 namespace {
 
 const QString kLf = QStringLiteral("\n");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>");
 const QString kDuties = QStringLiteral("Должностные обязанности");
 const QString kFileIdAttr = QStringLiteral("ИдФайл=\"");
-const QString kNoVat = QStringLiteral("<БезНДС>без НДС</БезНДС>");
+const QString kNoVatElement = QStringLiteral("<БезНДС>без НДС</БезНДС>");
 const QString kNoVatRate = QStringLiteral("без НДС");
 
 QString Attr(const char *name, const QString &value)
@@ -169,16 +169,16 @@ void ReplaceVat(QString &text, qsizetype from, const QString &vat, bool noVat, b
     const QString open = QStringLiteral("<СумНал>");
     const QString close = QStringLiteral("</СумНал>");
     const qsizetype inner = text.indexOf(open, from);
-    const qsizetype noVatAt = text.indexOf(kNoVat, from);
+    const qsizetype noVatAt = text.indexOf(kNoVatElement, from);
     if (inner >= 0 && (noVatAt < 0 || inner < noVatAt)) {
         const qsizetype start = inner + open.size();
         const qsizetype end = text.indexOf(close, start);
         if (end < 0)
             return;
-        text = noVat && !keepInner ? text.left(inner) + kNoVat + text.mid(end + close.size())
+        text = noVat && !keepInner ? text.left(inner) + kNoVatElement + text.mid(end + close.size())
                                    : text.left(start) + vat + text.mid(end);
     } else if (noVatAt >= 0 && !noVat) {
-        text = text.left(noVatAt) + open + vat + close + text.mid(noVatAt + kNoVat.size());
+        text = text.left(noVatAt) + open + vat + close + text.mid(noVatAt + kNoVatElement.size());
     }
 }
 
