@@ -4,6 +4,7 @@
 #include "widgets/colors.h"
 
 #include "connection/shell_links.h"
+#include "connection/suz_pages.h"
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "orders/order_station_page.h"
@@ -38,7 +39,6 @@ using colors::kPink;
 using colors::kRed;
 const QColor kChecked(192, 220, 192);
 constexpr int kConnectionIdLength = 36;
-enum { kPageGis = 0, kPageSuz = 1 };
 
 // The description of a refused ping: the first field error, then the global
 // errors as JSON text. A reply that is no JSON gives nothing.

@@ -3,6 +3,7 @@
 #include "connection/core/code_tables.h"
 #include "connection/core/suz_text.h"
 #include "connection/shell_links.h"
+#include "connection/suz_pages.h"
 #include "connection/true_api_page.h"
 #include "connection/zakaz_grid.h"
 #include "core/product_groups.h"
@@ -53,8 +54,6 @@
 namespace {
 
 const QColor kLightRed(255, 170, 170);
-
-enum Page { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
 
 // The moment a settings date names: an empty or unreadable one counts as now.
 QDateTime SettingsMoment(const QString &text)

@@ -4,6 +4,7 @@
 
 #include "core/text_helpers.h"
 #include "edo/core/upd_checks.h"
+#include "edo/edo_out_modes.h"
 #include "platform/dialogs.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
@@ -16,10 +17,6 @@
 #include <utility>
 
 namespace {
-
-const QString kModeOzOk = QStringLiteral("xmlOZ_OK");
-const QString kModeOzNull = QStringLiteral("xmlOZ_null");
-const QString kModeDM = QStringLiteral("xmlDM");
 
 // The answer of the dialog a check's problem is shown in; a plain message answers OK.
 int ShowCheckDialog(const upd::UpdCheck &check)

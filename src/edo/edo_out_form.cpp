@@ -14,6 +14,7 @@
 #include "edo/core/upd_columns.h"
 #include "edo/core/upd_texts.h"
 #include "edo/edit_table_edo_form.h"
+#include "edo/edo_out_modes.h"
 #include "edo/message_form.h"
 #include "pages/page_context.h"
 #include "platform/cp1251.h"
@@ -49,12 +50,6 @@ using namespace ui;
 namespace {
 
 const QString kDraftStatus = QStringLiteral("Черновик");
-const QString kModeWB = QStringLiteral("xmlWB");
-const QString kModeOZ = QStringLiteral("xmlOZ");
-const QString kModeDM = QStringLiteral("xmlDM");
-const QString kModeVikupWB = QStringLiteral("vikupWB");
-const QString kModeOzOk = QStringLiteral("xmlOZ_OK");
-const QString kModeOzNull = QStringLiteral("xmlOZ_null");
 const QString kSecondKind = QStringLiteral("Первичный документ");
 
 const QStringList kMarketplaceBuyers = {QStringLiteral("7721546864"), QStringLiteral("9714053621"), edo::kOzonInn};

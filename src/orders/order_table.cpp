@@ -7,6 +7,7 @@
 #include "codes/core/xlsx_reader.h"
 #include "codes/core/xlsx_writer.h"
 #include "connection/core/code_tables.h"
+#include "connection/suz_pages.h"
 #include "core/settings_keys.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -44,11 +45,8 @@ namespace {
 const SettingKey kPathSuz{"Application", "PathSuz"};   // the last order file
 const SettingKey kPathTask{"Application", "PathTask"}; // the last unload file
 
-enum TablePage { kPageGis = 0, kPageSuz = 1, kPageEdo = 2, kPageReport = 3 };
-
 const QString kOpenFailed = QStringLiteral("Ошибка! Не удалось открыть файл с заказом");
 const QString kReadFailed = QStringLiteral("Не удалось прочитать данные из файла");
-const QString kSetWithEnclosures = QStringLiteral("Набор с вложениями");
 const QString kQuotEntity = QStringLiteral("&quot;");
 const QString kCellGsEscape = QStringLiteral("_x001D_");
 
@@ -255,7 +253,7 @@ bool OrderStationPage::OpenXLSX_Suz(const QString &fileName)
     const auto cell = [&sheet](int col, int row) { return sheet.Cells(col, row).replace(kCellGsEscape, QChar(0x1D)); };
 
     // Enclosures of a set are not read from a workbook: its lines order the set itself.
-    if (cbTipKM->currentText() == kSetWithEnclosures) {
+    if (cbTipKM->currentText() == order_text::kSetWithEnclosures) {
         const int set = cbTipKM->findText(QStringLiteral("Набор"), Qt::MatchExactly);
         if (set >= 0)
             cbTipKM->setCurrentIndex(set);
@@ -561,7 +559,7 @@ void OrderStationPage::sbDelStringClick()
     RemoveOrderLine(*this, row);
     // A set with enclosures goes with its enclosed lines; a line without a set id
     // belongs to no set.
-    if (kind == kSetWithEnclosures && !setId.isEmpty())
+    if (kind == order_text::kSetWithEnclosures && !setId.isEmpty())
         for (int r = m_grid.sgNew->RowCount() - 1; r >= 1; --r)
             if (m_grid.sgNew->Cells(9, r) == setId)
                 RemoveOrderLine(*this, r);
