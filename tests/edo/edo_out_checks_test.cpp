@@ -8,10 +8,12 @@
 #include "documents/shipment_page.h"
 #include "edo/core/upd_columns.h"
 #include "edo/edo_out_form.h"
+#include "edo/edo_out_window.h"
 #include "fake/edo_party_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
+#include "support/settings_value.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
@@ -29,7 +31,6 @@ namespace {
 
 const QString kSellerInn = QStringLiteral("7701234567");
 const QString kBuyerInn = QStringLiteral("5009876543");
-const QString kNone = QStringLiteral("<none>");
 
 // Both parties as an earlier document left them.
 const char *kParties = "[7701234567]\nfull_name=ООО Ромашка\nfull_adress=101000, г Москва, ул Мясницкая, д 1\n"
@@ -39,21 +40,6 @@ const char *kParties = "[7701234567]\nfull_name=ООО Ромашка\nfull_adre
                        "[5009876543]\nfull_name=ООО Лютик\nfull_adress=141400, Химки, ул Ленина, д 2\nmy_adress=0\n"
                        "kpp=500901001\nEDO_ID=2LT-2\ncountry=РОССИЯ\npostal_code=141400\nregion_code=50\n"
                        "region=Московская обл\nstreet=Ленина\nhouse=2\nStatus=ACTIVE\n";
-
-QString Kept(const QString &inn, const QString &key)
-{
-    return TIniFile(SettingsFileName()).ReadString(inn, key, kNone);
-}
-
-// Typed key by key, each key carrying its character (Cyrillic too).
-void Type(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 } // namespace
 
@@ -127,18 +113,19 @@ TEST_F(EdoOutChecksTest, FirstMissingItemNamedAndFocused)
         bool painted;
     } cases[] = {
         {"seller id of another operator",
-         [](TEDO_OutForm *w) { Type(w->edEdo, QStringLiteral("УОТ использует другого оператора ЭДО")); },
+         [](TEDO_OutForm *w) { TypeKeys(w->edEdo, QStringLiteral("УОТ использует другого оператора ЭДО")); },
          QStringLiteral("ask"), sellerEdo, "edEdo", -1, -1, true},
-        {"buyer id of blanks", [](TEDO_OutForm *w) { Type(w->edEdoB, QStringLiteral("   ")); }, QStringLiteral("ask"),
-         QStringLiteral("Не заполнен идентификатор ЭДО покупателя. Создание УПД не возможно!"), "edEdoB", -1, -1, true},
+        {"buyer id of blanks", [](TEDO_OutForm *w) { TypeKeys(w->edEdoB, QStringLiteral("   ")); },
+         QStringLiteral("ask"), QStringLiteral("Не заполнен идентификатор ЭДО покупателя. Создание УПД не возможно!"),
+         "edEdoB", -1, -1, true},
         {"goods name missing", [](TEDO_OutForm *w) { w->sgEDO->SetCells(upd::kName, 2, QStringLiteral(" ")); },
          QStringLiteral("message"), QStringLiteral("Не во всех строках документа указано наименование (первая  2)"),
          "sgEDO", 2, upd::kName, false},
-        {"number empty", [](TEDO_OutForm *w) { Type(w->edNamberSF, QString()); }, QStringLiteral("message"),
+        {"number empty", [](TEDO_OutForm *w) { TypeKeys(w->edNamberSF, QString()); }, QStringLiteral("message"),
          QStringLiteral("Не указан номер документа"), "edNamberSF", -1, -1, true},
-        {"buyer name empty", [](TEDO_OutForm *w) { Type(w->edClient, QStringLiteral("  ")); },
+        {"buyer name empty", [](TEDO_OutForm *w) { TypeKeys(w->edClient, QStringLiteral("  ")); },
          QStringLiteral("message"), QStringLiteral("Не указано наименование покупателя"), "edClient", -1, -1, true},
-        {"seller INN of 11 digits", [](TEDO_OutForm *w) { Type(w->edSellerINN, QStringLiteral("77012345670")); },
+        {"seller INN of 11 digits", [](TEDO_OutForm *w) { TypeKeys(w->edSellerINN, QStringLiteral("77012345670")); },
          QStringLiteral("message"), QStringLiteral("ИНН продавца должен состоять из 10 или 12 цифр"), "edSellerINN", -1,
          -1, true},
         {"region xx", [](TEDO_OutForm *w) { w->edRegionKod->setText(QStringLiteral("xx")); }, QStringLiteral("message"),
@@ -148,7 +135,7 @@ TEST_F(EdoOutChecksTest, FirstMissingItemNamedAndFocused)
         {"address line empty",
          [](TEDO_OutForm *w) {
              w->KlientAdrStr->setChecked(true);
-             Type(w->edClientAdres, QString());
+             TypeKeys(w->edClientAdres, QString());
          },
          QStringLiteral("message"), QStringLiteral("Не указан адрес покупателя"), "edClientAdres", -1, -1, true},
         {"5% in 5.01",
@@ -190,14 +177,14 @@ TEST_F(EdoOutChecksTest, FirstMissingItemNamedAndFocused)
 TEST_F(EdoOutChecksTest, CompleteDocumentPassesAndForgetsThePaint)
 {
     OpenNewDocument();
-    Type(w->edNamberSF, QString());
+    TypeKeys(w->edNamberSF, QString());
     EXPECT_FALSE(w->CheckBeforeBuild());
     EXPECT_EQ(PaintedColor(w->edNamberSF), kRequiredColor);
 
     // An INN with a trailing blank is the same INN.
     dialogs->Clear();
-    Type(w->edNamberSF, QStringLiteral("16"));
-    Type(w->edClientINN, kBuyerInn + QLatin1Char(' '));
+    TypeKeys(w->edNamberSF, QStringLiteral("16"));
+    TypeKeys(w->edClientINN, kBuyerInn + QLatin1Char(' '));
     EXPECT_TRUE(w->CheckBeforeBuild());
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_NE(PaintedColor(w->edNamberSF), kRequiredColor);
@@ -207,26 +194,26 @@ TEST_F(EdoOutChecksTest, CompleteDocumentPassesAndForgetsThePaint)
 TEST_F(EdoOutChecksTest, CounterpartiesKeptPerInn)
 {
     OpenNewDocument();
-    Type(w->edSeller, QStringLiteral("ООО \"Ромашка & Ко\""));
-    Type(w->edClientAdres, QStringLiteral("Химки, Ленина 3"));
+    TypeKeys(w->edSeller, QStringLiteral("ООО \"Ромашка & Ко\""));
+    TypeKeys(w->edClientAdres, QStringLiteral("Химки, Ленина 3"));
     w->edDomB->setText(QStringLiteral("3"));
     w->edKvartB->setText(QStringLiteral("7"));
     EXPECT_TRUE(w->CheckBeforeBuild());
-    EXPECT_EQ(Kept(kSellerInn, QStringLiteral("full_name")), QStringLiteral("ООО \"Ромашка & Ко\""));
-    EXPECT_EQ(Kept(kSellerInn, QStringLiteral("ogrn")), QStringLiteral("1027700000001"));
-    EXPECT_EQ(Kept(kBuyerInn, QStringLiteral("full_adress")), QStringLiteral("Химки, Ленина 3"));
-    EXPECT_EQ(Kept(kBuyerInn, QStringLiteral("house")), QStringLiteral("3"));
-    EXPECT_EQ(Kept(kBuyerInn, QStringLiteral("flat")), QStringLiteral("7"));
-    EXPECT_EQ(Kept(kBuyerInn, QStringLiteral("EDO_ID")), QStringLiteral("2LT-2"));
+    EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("full_name")), QStringLiteral("ООО \"Ромашка & Ко\""));
+    EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("ogrn")), QStringLiteral("1027700000001"));
+    EXPECT_EQ(IniValue(kBuyerInn, QStringLiteral("full_adress")), QStringLiteral("Химки, Ленина 3"));
+    EXPECT_EQ(IniValue(kBuyerInn, QStringLiteral("house")), QStringLiteral("3"));
+    EXPECT_EQ(IniValue(kBuyerInn, QStringLiteral("flat")), QStringLiteral("7"));
+    EXPECT_EQ(IniValue(kBuyerInn, QStringLiteral("EDO_ID")), QStringLiteral("2LT-2"));
     // The buyer's section has no OGRN; each party keeps its own name.
-    EXPECT_EQ(Kept(kBuyerInn, QStringLiteral("ogrn")), kNone);
-    EXPECT_EQ(Kept(kBuyerInn, QStringLiteral("full_name")), QStringLiteral("ООО Лютик"));
+    EXPECT_EQ(IniValue(kBuyerInn, QStringLiteral("ogrn")), kNoSetting);
+    EXPECT_EQ(IniValue(kBuyerInn, QStringLiteral("full_name")), QStringLiteral("ООО Лютик"));
 
     // A document refused only for a missing OZON id has already kept its parties.
     OpenNewDocument();
-    Type(w->edClientINN, QStringLiteral("7704217370"));
-    Type(w->edClient, QStringLiteral("ООО \"Интернет Решения\""));
-    Type(w->edEdoB, QStringLiteral("2BM-7704217370"));
+    TypeKeys(w->edClientINN, QStringLiteral("7704217370"));
+    TypeKeys(w->edClient, QStringLiteral("ООО \"Интернет Решения\""));
+    TypeKeys(w->edEdoB, QStringLiteral("2BM-7704217370"));
     w->edUlicaB->setText(QStringLiteral("Пресненская"));
     w->edDomB->setText(QStringLiteral("10"));
     w->edRegionKodB->setText(QStringLiteral("77"));
@@ -237,9 +224,9 @@ TEST_F(EdoOutChecksTest, CounterpartiesKeptPerInn)
                                          "указать ID\r\nЗаполнить эти данные можно выгрузив xml из личного кабинета "
                                          "OZON")});
     EXPECT_EQ(w->sgEDO->Row(), 2);
-    EXPECT_EQ(Kept(QStringLiteral("7704217370"), QStringLiteral("full_name")),
+    EXPECT_EQ(IniValue(QStringLiteral("7704217370"), QStringLiteral("full_name")),
               QStringLiteral("ООО \"Интернет Решения\""));
-    EXPECT_EQ(Kept(QStringLiteral("7704217370"), QStringLiteral("EDO_ID")), QStringLiteral("2BM-7704217370"));
+    EXPECT_EQ(IniValue(QStringLiteral("7704217370"), QStringLiteral("EDO_ID")), QStringLiteral("2BM-7704217370"));
 }
 
 TEST_F(EdoOutChecksTest, SuggestionFillsAnAddressWithoutStreetAndHouse)
@@ -248,7 +235,7 @@ TEST_F(EdoOutChecksTest, SuggestionFillsAnAddressWithoutStreetAndHouse)
     w->edUlica->clear();
     w->edDom->clear();
     w->edRegionKod->clear();
-    Type(w->edSellerAdres, QStringLiteral("Санкт-Петербург, Невский 28"));
+    TypeKeys(w->edSellerAdres, QStringLiteral("Санкт-Петербург, Невский 28"));
     fake.Answer(QStringLiteral("POST"), kAddressPath,
                 Suggestion({{QStringLiteral("postal_code"), QStringLiteral("191186")},
                             {QStringLiteral("region_kladr_id"), QStringLiteral("7800000000000")},
@@ -261,8 +248,8 @@ TEST_F(EdoOutChecksTest, SuggestionFillsAnAddressWithoutStreetAndHouse)
     EXPECT_EQ(w->edUlica->text(), QStringLiteral("Невский"));
     EXPECT_EQ(w->edDom->text(), QStringLiteral("28"));
     EXPECT_EQ(w->edRegionKod->text(), QStringLiteral("78"));
-    EXPECT_EQ(Kept(kSellerInn, QStringLiteral("street")), QStringLiteral("Невский"));
-    EXPECT_EQ(Kept(kSellerInn, QStringLiteral("region_code")), QStringLiteral("78"));
+    EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("street")), QStringLiteral("Невский"));
+    EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("region_code")), QStringLiteral("78"));
 }
 
 TEST_F(EdoOutChecksTest, IncompleteAddressAskedAndKeptOrRefused)
@@ -287,13 +274,13 @@ TEST_F(EdoOutChecksTest, IncompleteAddressAskedAndKeptOrRefused)
 TEST_F(EdoOutChecksTest, MissingSellerIdFetchedOrRefused)
 {
     OpenNewDocument();
-    Type(w->edEdo, QString());
+    TypeKeys(w->edEdo, QString());
     fake.Answer(QStringLiteral("GET"), EdoIdPath(kSellerInn), EdoId(QStringLiteral("2LT-77")));
     EXPECT_TRUE(w->CheckBeforeBuild());
     EXPECT_EQ(w->edEdo->text(), QStringLiteral("2LT-77"));
 
     OpenNewDocument();
-    Type(w->edEdo, QString());
+    TypeKeys(w->edEdo, QString());
     fake.Answer(QStringLiteral("GET"), EdoIdPath(kSellerInn), EdoIdRefused(404, QStringLiteral("не найден")));
     EXPECT_FALSE(w->CheckBeforeBuild());
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
@@ -321,9 +308,9 @@ TEST_F(EdoOutChecksTest, OzonDocumentWithoutCodesAsksAboutRows)
                                           "несоответствиями?")}));
     // No counterparty is kept for it.
     dialogs->Clear();
-    Type(w->edClient, QStringLiteral("другое"));
+    TypeKeys(w->edClient, QStringLiteral("другое"));
     dialogs->QueueAnswer(mrOk);
     dialogs->QueueAnswer(mrOk);
     EXPECT_TRUE(w->CheckBeforeBuild());
-    EXPECT_EQ(Kept(kBuyerInn, QStringLiteral("full_name")), QStringLiteral("ООО Лютик"));
+    EXPECT_EQ(IniValue(kBuyerInn, QStringLiteral("full_name")), QStringLiteral("ООО Лютик"));
 }

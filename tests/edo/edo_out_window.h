@@ -5,7 +5,19 @@
 #include "support/program_test.h"
 #include "widgets/string_grid.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QtTest/QTest>
+
+// Typed key by key, each key carrying its character (Cyrillic too).
+inline void TypeKeys(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 class EdoOutWindowTest : public ProgramTest
 {

@@ -5,10 +5,12 @@
 #include "documents/shipment_page.h"
 #include "edo/core/counterparty_calls.h"
 #include "edo/edo_out_form.h"
+#include "edo/edo_out_window.h"
 #include "edo/sign_form.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "support/program_test.h"
+#include "support/settings_value.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,22 +26,6 @@
 namespace {
 
 const QString kInn = QStringLiteral("7701234567");
-const QString kNone = QStringLiteral("<none>");
-
-QString Kept(const QString &section, const QString &key)
-{
-    return TIniFile(SettingsFileName()).ReadString(section, key, kNone);
-}
-
-// Typed key by key, each key carrying its character (Cyrillic too).
-void Type(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 } // namespace
 
@@ -103,10 +89,10 @@ TEST_F(SignFormTest, SignerCopiedAndPostKept)
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Сохранение УПД в xml"));
             EXPECT_FALSE(d->findChild<QWidget *>(QStringLiteral("pPost"))->isHidden());
             EXPECT_EQ(Control<QLabel>(d, "lbPost_OGRN")->text(), QStringLiteral("Должность:"));
-            Type(Control<QLineEdit>(d, "edFam"), QStringLiteral("Петров"));
-            Type(Control<QLineEdit>(d, "edName"), QStringLiteral("Пётр"));
-            Type(Control<QLineEdit>(d, "edOtch"), QStringLiteral("Петрович"));
-            Type(Control<QLineEdit>(d, "edPost"), QStringLiteral("Директор"));
+            TypeKeys(Control<QLineEdit>(d, "edFam"), QStringLiteral("Петров"));
+            TypeKeys(Control<QLineEdit>(d, "edName"), QStringLiteral("Пётр"));
+            TypeKeys(Control<QLineEdit>(d, "edOtch"), QStringLiteral("Петрович"));
+            TypeKeys(Control<QLineEdit>(d, "edPost"), QStringLiteral("Директор"));
             QTest::mouseClick(Control<QPushButton>(d, c.button), Qt::LeftButton);
         });
         EXPECT_EQ(result, c.result) << c.name;
@@ -114,7 +100,7 @@ TEST_F(SignFormTest, SignerCopiedAndPostKept)
         EXPECT_EQ(w->edNameP->text(), QStringLiteral("Пётр")) << c.name;
         EXPECT_EQ(w->edPatronymicP->text(), QStringLiteral("Петрович")) << c.name;
         EXPECT_EQ(w->edPost->text(), QStringLiteral("Директор")) << c.name;
-        EXPECT_EQ(Kept(kInn, QStringLiteral("Post")), QStringLiteral("Директор")) << c.name;
+        EXPECT_EQ(IniValue(kInn, QStringLiteral("Post")), QStringLiteral("Директор")) << c.name;
     }
 
     // The post comes back from the participant's section the next time; the fields keep their text.
@@ -140,7 +126,7 @@ TEST_F(SignFormTest, CancelledOrClosedCopiesNothing)
     };
     for (const auto &c : cases) {
         const int result = WithSignForm(QStringLiteral("x"), [&](TSignForm *d) {
-            Type(Control<QLineEdit>(d, "edFam"), QStringLiteral("другой"));
+            TypeKeys(Control<QLineEdit>(d, "edFam"), QStringLiteral("другой"));
             c.act(d);
         });
         EXPECT_EQ(result, c.result) << c.name;
@@ -170,9 +156,9 @@ TEST_F(SignFormTest, MissingSignerKeepsTheDialogOpen)
         WithSignForm(
             QStringLiteral("x"),
             [&](TSignForm *d) {
-                Type(Control<QLineEdit>(d, "edFam"), c.surname);
-                Type(Control<QLineEdit>(d, "edName"), c.firstName);
-                Type(Control<QLineEdit>(d, "edPost"), c.post);
+                TypeKeys(Control<QLineEdit>(d, "edFam"), c.surname);
+                TypeKeys(Control<QLineEdit>(d, "edName"), c.firstName);
+                TypeKeys(Control<QLineEdit>(d, "edPost"), c.post);
                 QTest::mouseClick(Control<QPushButton>(d, "bbSign"), Qt::LeftButton);
                 EXPECT_EQ(d->focusWidget()->objectName(), QString::fromLatin1(c.focused)) << c.name;
             },
@@ -207,9 +193,9 @@ TEST_F(SignFormTest, PostAskedAsTheFormatAndSellerNeed)
             EXPECT_EQ(!d->findChild<QWidget *>(QStringLiteral("pPost"))->isHidden(), c.shown) << c.name;
             if (c.shown)
                 EXPECT_EQ(Control<QLabel>(d, "lbPost_OGRN")->text(), c.label) << c.name;
-            Type(Control<QLineEdit>(d, "edFam"), QStringLiteral("Петров"));
-            Type(Control<QLineEdit>(d, "edName"), QStringLiteral("Пётр"));
-            Type(Control<QLineEdit>(d, "edPost"), QString());
+            TypeKeys(Control<QLineEdit>(d, "edFam"), QStringLiteral("Петров"));
+            TypeKeys(Control<QLineEdit>(d, "edName"), QStringLiteral("Пётр"));
+            TypeKeys(Control<QLineEdit>(d, "edPost"), QString());
             QTest::mouseClick(Control<QPushButton>(d, "bbSign"), Qt::LeftButton);
             // Without a post panel an empty post is no fault.
             EXPECT_EQ(d->isVisible(), c.shown) << c.name;
@@ -258,7 +244,7 @@ TEST_F(SignFormTest, InvoiceNumberAdvances)
         number->setText(QString::fromUtf8(c.current));
         w->AdvanceInvoiceNumber();
         EXPECT_EQ(number->text(), QString::fromUtf8(c.next)) << c.current;
-        EXPECT_EQ(Kept(kInn, QStringLiteral("NumberSF")), QString::fromUtf8(c.next)) << c.current;
+        EXPECT_EQ(IniValue(kInn, QStringLiteral("NumberSF")), QString::fromUtf8(c.next)) << c.current;
     }
     // Read back at the next start of the same participant.
     number->setText(QStringLiteral("41"));
@@ -273,5 +259,5 @@ TEST_F(SignFormTest, InvoiceNumberAdvances)
     Markirovka->tsShipment->DocNamber->setText(QStringLiteral("42"));
     EDO_OutForm->AdvanceInvoiceNumber();
     EXPECT_EQ(Markirovka->tsShipment->DocNamber->text(), QStringLiteral("1"));
-    EXPECT_EQ(Kept(kInn, QStringLiteral("NumberSF")), QStringLiteral("42"));
+    EXPECT_EQ(IniValue(kInn, QStringLiteral("NumberSF")), QStringLiteral("42"));
 }

@@ -3,8 +3,11 @@
 
 #include <QString>
 
-// A key of the program's settings file as the program left it, "<none>" when missing.
+// What IniValue gives for a key the settings file does not have.
+inline const QString kNoSetting = QStringLiteral("<none>");
+
+// A key of the program's settings file as the program left it, kNoSetting when missing.
 inline QString IniValue(const QString &section, const QString &key)
 {
-    return TIniFile(SettingsFileName()).ReadString(section, key, QStringLiteral("<none>"));
+    return TIniFile(SettingsFileName()).ReadString(section, key, kNoSetting);
 }
