@@ -53,7 +53,10 @@ private:
 // Qt's PDF writer deflates each page's content at zlib's default level. A label page is
 // mostly the rectangles of its DataMatrix, and that level took half the time of a PDF of
 // labels: while a label PDF is written, a stream begun at the default level is begun at
-// the fastest. Anywhere else this is zlib's own deflateInit_, unchanged.
+// the fastest. Anywhere else this is zlib's own deflateInit_, unchanged. Only where a
+// program's own definition takes the place of the shared library's (ELF); elsewhere Qt's
+// zlib keeps its level.
+#if defined(__ELF__)
 extern "C" int deflateInit_(z_streamp strm, int level, const char *version, int stream_size)
 {
     if (level == Z_DEFAULT_COMPRESSION && t_labelPdf)
@@ -62,6 +65,7 @@ extern "C" int deflateInit_(z_streamp strm, int level, const char *version, int 
     return deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version,
                          stream_size);
 }
+#endif
 
 namespace labels {
 namespace {

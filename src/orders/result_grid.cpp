@@ -102,7 +102,6 @@ GridCellLook BaseLook(const StringGrid *grid, int col, int row, bool rightAligne
 
 } // namespace
 
-QString ZakazGridMode;
 bool SuzStopped = true;
 int ZakazSortMode = 0;
 

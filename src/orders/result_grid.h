@@ -1,4 +1,5 @@
 #pragma once
+#include "connection/core/zakaz_grid_mode.h"
 #include "widgets/cell_look.h"
 
 #include <QObject>
@@ -14,9 +15,6 @@ class QWidget;
 class StringGrid;
 class SuzContext;
 
-// What the shared grid sgZakaz holds: "ZAKAZ", "GTIN", "EXCEL", "EDO_IN", "EDO_OU",
-// "DOKUMENT", "VOUCHER" or "TACK". Every filler of the grid sets it.
-extern QString ZakazGridMode;
 // True while no long request loop of the national-system window runs; a loop sets it
 // false and stops when it finds it true again (the stop button sets it). The pages
 // can't be changed while it is false.
