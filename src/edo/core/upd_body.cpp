@@ -498,7 +498,7 @@ void RowCodesLines(Writer &w, const UpdGoodsRow &row, const RowCodes &codes, QSt
     w.Line(16, QStringLiteral("</ДопСведТов>"));
 }
 
-void Totals(Writer &w)
+void WriteTotals(Writer &w)
 {
     const UpdParams &p = w.p;
     w.Line(12, QStringLiteral("<ВсегоОпл")
@@ -528,7 +528,7 @@ void Rows501(Writer &w, const std::vector<RowCodes> &codes)
         OzonId(w, row);
         w.Line(12, QStringLiteral("</СведТов>"));
     }
-    Totals(w);
+    WriteTotals(w);
 }
 
 void Signer501(Writer &w, const SignerValues &s)
@@ -844,7 +844,7 @@ void WriteTovar(Writer &w, const std::vector<RowCodes> &codes)
         OzonId(w, row);
         w.Line(12, QStringLiteral("</СведТов>"));
     }
-    Totals(w);
+    WriteTotals(w);
 }
 
 void WriteTovarVikupWB(Writer &w)
@@ -860,7 +860,7 @@ void WriteTovarVikupWB(Writer &w)
         ExciseAndVat(w, v);
         w.Line(12, QStringLiteral("</СведТов>"));
     }
-    Totals(w);
+    WriteTotals(w);
 }
 
 // Room for the whole document at once: codes make nearly all of a large one.
