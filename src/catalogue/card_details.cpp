@@ -58,7 +58,7 @@ void CardForm::sbRekClick()
     StringTable table(m_d.tableWidth, sgNK->RowCount());
     for (int r = 0; r < sgNK->RowCount(); ++r)
         table.SetRows(r, sgNK->Rows(r));
-    QList<bool> converted;
+    nk::ListedRows listed(m_d, table);
     pb1->setRange(1, n < rows ? rows / n : 2);
     pb1->setValue(1);
     pb1->show();
@@ -81,7 +81,7 @@ void CardForm::sbRekClick()
                 why = nk::NkUnreadableReplyText(reply.status, NkCall::OwnCards);
                 failed = i;
             } else {
-                nk::CardsIntoRows(m_d, cards.cards, table, converted);
+                listed.Convert(cards.cards, table);
             }
         }
     }

@@ -178,8 +178,9 @@ TEST(GtinBaseRules, CardsGoIntoTheRowsOfTheirIdsOnce)
     other.goodId = "5555"; // a second card of the GTIN, listed in no row
     NkCardObject again = TrousersCard();
     again.goodName = "Брюки второй раз";
-    QList<bool> converted;
-    EXPECT_EQ(nk::CardsIntoRows(LpDescriptor(), {other, TrousersCard(), again}, t, converted), 2);
+    nk::ListedRows listed(LpDescriptor(), t);
+    EXPECT_EQ(listed.Convert({other, TrousersCard()}, t), 1);
+    EXPECT_EQ(listed.Convert({again}, t), 1) << "a later batch";
     EXPECT_EQ(t.Cells(1, 1), "Брюки \"Лён\"");
     EXPECT_EQ(t.Cells(14, 1), "4600000000107");
     EXPECT_EQ(t.Cells(2, 2), "Куртка") << "a row whose card did not come stays as listed";
@@ -243,6 +244,12 @@ TEST(GtinBaseRules, CardLinesQuoteTheirFields)
     EXPECT_EQ(fields.value(6), "\"ИЗУМРУД\"");
     EXPECT_EQ(fields.value(7), " ") << "size and size type joined by a blank, both empty";
     EXPECT_EQ(fields.size(), 21);
+    // A country whose name holds brackets of its own is found by its code.
+    NkCardObject taiwan = TrousersCard();
+    taiwan.goodAttrs = {BaseAttr(3959, "6203"), BaseAttr(2630, "ТАЙВАНЬ")};
+    const QStringList island =
+        SplitDelimitedRow(nk::BaseLine(d, nk::CardToRow(d, taiwan, "4600000000107"), "7707083893"));
+    EXPECT_EQ(island.mid(15, 2), QStringList({"158: ТАЙВАНЬ (КИТАЙ) (TW|TWN)", "TW"}));
 }
 
 TEST(GtinBaseRules, MergeReplacesTheLineOfAGtin)

@@ -107,24 +107,24 @@ QStringList CardToRow(const CardDescriptor &d, const NkCardObject &card, const Q
     return row;
 }
 
-int CardsIntoRows(const CardDescriptor &d, const QList<NkCardObject> &cards, StringTable &table, QList<bool> &converted)
+ListedRows::ListedRows(const CardDescriptor &d, const StringTable &table)
+    : m_d(d),
+      m_gtinCol(int(d.listColumns.indexOf(QStringLiteral("GTIN"))))
 {
     const int idCol = int(d.listColumns.indexOf(QStringLiteral("ID Товара")));
-    const int gtinCol = int(d.listColumns.indexOf(QStringLiteral("GTIN")));
-    if (converted.size() < table.RowCount())
-        converted.resize(table.RowCount());
-    QHash<QString, QList<int>> rowsOfId;
     for (int row = 1; row < table.RowCount(); ++row)
-        if (!converted[row])
-            rowsOfId[table.Cells(idCol, row)].append(row);
+        m_rows[table.Cells(idCol, row)].append(row);
+}
+
+int ListedRows::Convert(const QList<NkCardObject> &cards, StringTable &table)
+{
     int done = 0;
     for (const NkCardObject &card : cards) {
-        auto it = rowsOfId.find(card.goodId);
-        if (card.goodId.isEmpty() || it == rowsOfId.end() || it->isEmpty())
+        auto it = m_rows.find(card.goodId);
+        if (card.goodId.isEmpty() || it == m_rows.end() || it->isEmpty())
             continue;
         const int row = it->takeFirst();
-        table.SetRows(row, CardToRow(d, card, table.Cells(gtinCol, row)));
-        converted[row] = true;
+        table.SetRows(row, CardToRow(m_d, card, table.Cells(m_gtinCol, row)));
         ++done;
     }
     return done;
@@ -157,7 +157,26 @@ QString BaseTitleLine(const GtinBaseRecipe &recipe)
     return titles.join(QLatin1Char(';'));
 }
 
-QString BaseLine(const CardDescriptor &d, const QStringList &row, const QString &inn)
+namespace {
+
+// The country list's entry of each two-letter code ("(" + code + "|"), the first one that has it.
+QHash<QString, QString> CountryEntriesByCode(const CardDescriptor &d)
+{
+    QHash<QString, QString> entries;
+    for (const QString &entry : CountriesOf(d)) {
+        const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+        const qsizetype open = bar < 0 ? -1 : entry.lastIndexOf(QLatin1Char('('), bar);
+        if (open < 0)
+            continue;
+        const QString code = entry.mid(open + 1, bar - open - 1);
+        if (!entries.contains(code))
+            entries.insert(code, entry);
+    }
+    return entries;
+}
+
+QString LineOf(const CardDescriptor &d, const QStringList &row, const QString &inn,
+               const QHash<QString, QString> &countries)
 {
     const GtinBaseRecipe &recipe = d.gtinBase;
     const bool other = IsOtherLayout(d, row.value(d.cardRow.headingColumn));
@@ -175,16 +194,7 @@ QString BaseLine(const CardDescriptor &d, const QStringList &row, const QString 
             value = cells.join(QLatin1Char(' '));
             break;
         }
-        case BaseValue::Country: {
-            const QString code = row.value(columns.value(0, -1));
-            if (!code.isEmpty())
-                for (const QString &entry : CountriesOf(d))
-                    if (entry.contains(QLatin1Char('(') + code + QLatin1Char('|'))) {
-                        value = entry;
-                        break;
-                    }
-            break;
-        }
+        case BaseValue::Country: value = countries.value(row.value(columns.value(0, -1))); break;
         case BaseValue::Inn: value = inn.trimmed(); break;
         }
         if (&f != &recipe.fields.first())
@@ -196,14 +206,22 @@ QString BaseLine(const CardDescriptor &d, const QStringList &row, const QString 
     return line;
 }
 
+} // namespace
+
+QString BaseLine(const CardDescriptor &d, const QStringList &row, const QString &inn)
+{
+    return LineOf(d, row, inn, CountryEntriesByCode(d));
+}
+
 QStringList BaseLines(const CardDescriptor &d, const StringTable &table, const QString &inn)
 {
     QStringList lines;
     if (d.gtinBase.fields.isEmpty())
         return lines;
+    const QHash<QString, QString> countries = CountryEntriesByCode(d);
     for (int row = 1; row < table.RowCount(); ++row)
         if (!table.Cells(d.cardRow.gtinColumn, row).isEmpty())
-            lines << BaseLine(d, table.Rows(row), inn);
+            lines << LineOf(d, table.Rows(row), inn, countries);
     return lines;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,11 +79,21 @@ struct GtinBaseRecipe {
 // Card row of a card of the catalogue, for the row it was listed in (its GTIN at column 1).
 QStringList CardToRow(const CardDescriptor &d, const NkCardObject &card, const QString &listedGtin);
 
-// What a batch of details did to the listed table: each card whose id is in a row not
-// converted yet becomes that row (the first such row); others are skipped.
-// Returns the rows converted.
-int CardsIntoRows(const CardDescriptor &d, const QList<NkCardObject> &cards, StringTable &table,
-                  QList<bool> &converted);
+// The listed rows of one "РЕКВИЗИТЫ" run by their card id (column "ID Товара"): each card
+// of a batch becomes the first row of its id not converted yet; a card whose id is in no
+// such row is skipped.
+class ListedRows
+{
+public:
+    ListedRows(const CardDescriptor &d, const StringTable &table);
+    // The cards into their rows; the number of rows converted.
+    int Convert(const QList<NkCardObject> &cards, StringTable &table);
+
+private:
+    const CardDescriptor &m_d;
+    int m_gtinCol = 1;
+    QHash<QString, QList<int>> m_rows; // rows not converted yet, by card id
+};
 
 // The GTINs of the table's rows 1 .. last (column 1) in batches of `size`, bounded to 1 .. 25.
 QList<QStringList> DetailBatches(const StringTable &table, int size);
