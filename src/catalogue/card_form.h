@@ -21,6 +21,7 @@ class QTabWidget;
 class QToolButton;
 class PageContext;
 class StringGrid;
+struct NkCardObject;
 namespace nk {
 struct SettingPlace;
 } // namespace nk
@@ -101,6 +102,15 @@ public:
     void SpeedButton3Click();
     // The group's TN VED reference, modally; a form without one shows nothing.
     virtual void ShowDescriptionForm();
+
+    // --- Own cards, one card by GTIN, their details and the GTIN base file ---
+    void sbGetAllClick();
+    // kind 1: the participant's own card, else the public one; true when it was loaded.
+    bool GetOneTovarGS1(const QString &gtin, int kind);
+    void FillEditorFromCard(const NkCardObject &card);
+    void sbRekClick();
+    // The card rows into the participant's GTIN base file; the error text, empty when written.
+    QString SaveGtinBase();
 
     // --- Headings, word lists and the name ---
     void FillKindList(int listKind);
@@ -222,6 +232,7 @@ private:
     void ConnectHeadings();   // heading, kind, lists' drop-downs, name triggers
     void ConnectSending();    // the send, status and draft buttons
     void ConnectGtins();      // the editor's two GTIN buttons
+    void ConnectOwnCards();   // the list download, its status box and "РЕКВИЗИТЫ"
 
     const nk::CardDescriptor &m_d;
     PageContext *m_context;

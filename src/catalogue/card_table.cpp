@@ -221,7 +221,7 @@ void CardForm::sgNKDblClick()
 {
     if (!IsListed(CardTableMode) || sgNK->Cells(1, sgNK->Row()).isEmpty())
         return;
-    // LATER(GetOneTovarGS1)
+    GetOneTovarGS1(sgNK->Cells(1, sgNK->Row()), 1);
 }
 
 void CardForm::N1Click()

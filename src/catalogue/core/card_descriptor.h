@@ -2,6 +2,8 @@
 #include "catalogue/core/card_feed_rules.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/own_card_rules.h"
 
 #include <QList>
 #include <QString>
@@ -231,6 +233,10 @@ struct CardDescriptor {
     int setGroupAttrId = 23768;
     int catalogueGroupId = 0;                             // the group's id in the catalogue, a set's only attribute
     QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
+    // Own cards listed and loaded by GTIN, their details as card rows and the GTIN base file.
+    OwnCardRules ownCards;
+    CardRowRules cardRow;
+    GtinBaseRecipe gtinBase;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

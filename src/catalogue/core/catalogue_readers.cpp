@@ -149,6 +149,7 @@ NkCards NkReadCards(const QString &reply)
         },
         [&cards] { cards.cards.clear(); });
     cards.noCard = rest.is_object() && rest.empty();
+    cards.read = Member(rest, "result").is_array();
     return cards;
 }
 
@@ -175,6 +176,7 @@ NkProductListPage NkReadProductList(const QString &reply)
         },
         [&page] { page.goods.clear(); });
     const json result = Result(rest);
+    page.read = Member(result, "goods").is_array();
     page.total = MemberText(result, "total").toInt();
     page.errors = Messages(result);
     return page;

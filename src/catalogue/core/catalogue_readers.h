@@ -75,6 +75,7 @@ struct NkCardObject {
 };
 struct NkCards {
     bool noCard = false; // the reply was "{}": the catalogue has no such card
+    bool read = false;   // the reply was JSON with a `result` list
     QList<NkCardObject> cards;
 };
 NkCards NkReadCards(const QString &reply);
@@ -92,6 +93,7 @@ struct NkListedCard {
     QString updatedDate;
 };
 struct NkProductListPage {
+    bool read = false; // the reply was JSON with a `result.goods` list
     int total = 0;
     QList<NkListedCard> goods;
     QStringList errors;

@@ -1,0 +1,149 @@
+#include "catalogue/core/own_card_rules.h"
+
+#include "catalogue/core/card_descriptor.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "core/string_table.h"
+#include "core/text_helpers.h"
+#include "services/json_reply.h"
+
+namespace nk {
+
+namespace {
+
+constexpr int kPageSize = 1000;
+
+// The statuses the filter offers beside "Любой статус", in the box's order.
+const char *const kFilterStatuses[] = {"Опубликована", "На модерации",      "Ожидает подписания",
+                                       "Черновик",     "Требует изменений", "В архиве"};
+
+} // namespace
+
+QList<ListStatus> ListStatuses()
+{
+    return {{QStringLiteral("Любой статус"), QString()},
+            {QStringLiteral("Опубликована"), QStringLiteral("published")},
+            {QStringLiteral("Черновик"), QStringLiteral("draft")},
+            {QStringLiteral("В архиве"), QStringLiteral("archived")}};
+}
+
+bool InListHeadings(const OwnCardRules &rules, const QString &tnved)
+{
+    const QString heading = tnved.left(4);
+    return heading.size() == 4 && rules.listHeadings.contains(heading);
+}
+
+QStringList ListedRow(const NkListedCard &card, int number)
+{
+    const qsizetype blank = card.updatedDate.indexOf(QLatin1Char(' '));
+    return {QString::number(number),
+            card.gtin,
+            XMLtoString(card.goodName),
+            XMLtoString(card.brandName),
+            GoodStatusListText(card.goodStatus),
+            GoodStatusListText(card.goodDetailedStatus),
+            card.goodId,
+            blank < 0 ? card.updatedDate : card.updatedDate.left(blank),
+            blank < 0 ? QString() : card.updatedDate.mid(blank + 1)};
+}
+
+QStringList StatusFilterEntries(const StringTable &table)
+{
+    constexpr int kDetailCol = 5;
+    QStringList entries{QStringLiteral("Любой статус")};
+    for (const char *status : kFilterStatuses) {
+        const QString text = QString::fromUtf8(status);
+        for (int row = 1; row < table.RowCount(); ++row)
+            if (table.Cells(kDetailCol, row).contains(text)) {
+                entries << text;
+                break;
+            }
+    }
+    return entries;
+}
+
+QList<int> FurtherPages(int total)
+{
+    QList<int> offsets;
+    for (int offset = kPageSize; offset < total; offset += kPageSize)
+        offsets << offset;
+    return offsets;
+}
+
+QString CardKindOf(const CardDescriptor &d, const NkCardObject &card)
+{
+    int kind = 0;
+    if (card.isKit)
+        kind = 1;
+    if (card.isSet)
+        kind = 2;
+    if (card.isTechGtin)
+        kind = 3;
+    return d.cardKinds.value(kind);
+}
+
+NumberAndDate SplitNumberAndDate(const QString &value)
+{
+    const qsizetype mark = value.indexOf(QLatin1String(":::"));
+    if (mark < 0)
+        return {value, QString(), false};
+    const QString date = value.mid(mark + 3);
+    // "yyyy-mm-dd" rearranged by its places, as the table has always written it.
+    return {value.left(mark), date.mid(8, 2) + QLatin1Char('.') + date.mid(5, 2) + QLatin1Char('.') + date.left(4),
+            true};
+}
+
+QString CountryEntry(const QStringList &countries, const QString &value)
+{
+    QString country = value.trimmed().toUpper();
+    if (country == QStringLiteral("КНР (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)"))
+        country = QStringLiteral("КИТАЙ");
+    if (country.isEmpty())
+        return QString();
+    for (const QString &entry : countries)
+        if (entry.contains(country))
+            return entry;
+    return QString();
+}
+
+QStringList CountriesOf(const CardDescriptor &d)
+{
+    for (const EditorField &f : d.fields)
+        if (f.role == FieldRole::Country)
+            return f.list;
+    return {};
+}
+
+QString NoCardsText(const QString &statusEntry)
+{
+    return QStringLiteral("У Вас нет карточек в статусе: ") + statusEntry;
+}
+
+QString ListRefusalText(int status, const QString &reply, const QString &status0Text)
+{
+    QString errors = NkErrorsText(reply);
+    const nlohmann::json parsed = ParseReply(reply);
+    if (errors.isEmpty() && parsed.is_object() && parsed.contains("result"))
+        errors = QString::fromStdString(parsed["result"].dump());
+    if (status == 413)
+        return errors + QStringLiteral("Количество Ваших карточек в Национальном каталоге ")
+               + QString::number(NkReadProductList(reply).total) + QLatin1String(kCrLf)
+               + QStringLiteral("Измените диапазон дат запроса в настройках и повторите запрос");
+    return QStringLiteral("Ошибка (%1) при запросе карточек. ").arg(status) + NkHttpStatusText(status, status0Text)
+           + QLatin1String(kCrLf) + errors;
+}
+
+QString LaterPageText(int status, const QString &status0Text)
+{
+    return QStringLiteral("Ошибка (%1) при запросе карточек. Описание: ").arg(status)
+           + NkHttpStatusText(status, status0Text);
+}
+
+QString RateLimitText(int seconds)
+{
+    return QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
+                          "Следующую карточку можно получить через ")
+           + QString::number(seconds) + QStringLiteral(" сек.");
+}
+
+} // namespace nk

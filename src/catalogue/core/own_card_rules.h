@@ -1,0 +1,97 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class StringTable;
+struct NkListedCard;
+struct NkCardObject;
+
+// The participant's own cards: the list downloaded page by page ("AL") and one card read
+// by its GTIN into the editor. What a group varies (the headings its list keeps, where a
+// card's attributes go in the editor) is data of its descriptor.
+namespace nk {
+
+struct CardDescriptor;
+
+// How a card attribute goes into its editor control.
+enum class AttrFill {
+    Text,            // the value as the control's text
+    BeginsWith,      // the control's first entry that begins with the value; none when none does
+    FirstThenBegins, // the control's first entry, then its first entry that begins with the value
+    Kind,            // the value, then its first entry that begins with it; the kind's handler runs
+    Heading,         // a TN VED code: its heading, the heading's subtype, then the code itself
+    SizeType,        // the value; `other` := its first entry that begins with the value type
+    NumberAndDate,   // "number:::yyyy-mm-dd": the number, the date into `other`
+    Refusal,         // the value; the value type "ДА" ticks `other` and its handler runs
+    ArticleKind,     // the value; `other` := "Модель", "Артикул" by the value type, else both
+    Country,         // the value, then the control's first entry that contains it
+};
+
+struct AttrField {
+    int attrId = 0;
+    const char *control = "";
+    AttrFill fill = AttrFill::Text;
+    const char *other = ""; // the second control some fills write
+};
+
+struct OwnCardRules {
+    // A listed card enters the table only when its TN VED begins with one of these.
+    QStringList listHeadings;
+    // A card's attributes into the editor, in the order they are written: every attribute
+    // of an entry's id, in the card's order, before the next entry.
+    QList<AttrField> editorFill;
+    // Shown when one of these controls is not empty after a card was loaded.
+    const char *setPanel = "";
+    QStringList setPanelFields;
+};
+
+// The entries of the status box and the query value each asks for.
+struct ListStatus {
+    QString entry;
+    QString goodStatus; // empty: any status
+};
+QList<ListStatus> ListStatuses();
+
+// Whether a listed card's TN VED begins with one of the group's headings.
+bool InListHeadings(const OwnCardRules &rules, const QString &tnved);
+
+// The row of a listed card: number, GTIN, name and brand with their XML entities decoded,
+// the status and the detailed status as texts, the card id, the date and the time of its
+// last change ("2023-05-10 12:30:00": the part before the first blank, then the rest).
+QStringList ListedRow(const NkListedCard &card, int number);
+
+// The status filter's entries the listed rows offer: "Любой статус", then each status that
+// occurs in some row's detailed status, in the box's order.
+QStringList StatusFilterEntries(const StringTable &table);
+
+// The offsets of the pages after the first, for a list of `total` cards of 1000 a page.
+QList<int> FurtherPages(int total);
+
+// The card kind of a card: the kind list's first entry, then the kit's, the set's or the
+// technical card's (in this order, the last flag that is true wins).
+QString CardKindOf(const CardDescriptor &d, const NkCardObject &card);
+
+// A permit attribute "number:::yyyy-mm-dd": the number and the date as the card table writes
+// it ("dd.mm.yyyy", its characters moved; empty when there is no ":::"). A value without
+// ":::" is a number alone.
+struct NumberAndDate {
+    QString number;
+    QString date;
+    bool hasDate = false;
+};
+NumberAndDate SplitNumberAndDate(const QString &value);
+
+// The entry of the country list that holds a card's country, trimmed and upper-cased, "КНР
+// (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)" read as "КИТАЙ"; empty when no entry does.
+QString CountryEntry(const QStringList &countries, const QString &value);
+// The countries of the descriptor's country field.
+QStringList CountriesOf(const CardDescriptor &d);
+
+// The page of the list, the answer to the first page and the one-card look-up as texts.
+QString NoCardsText(const QString &statusEntry);
+QString ListRefusalText(int status, const QString &reply, const QString &status0Text);
+QString LaterPageText(int status, const QString &status0Text);
+QString RateLimitText(int seconds);
+
+} // namespace nk

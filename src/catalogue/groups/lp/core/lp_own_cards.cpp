@@ -1,0 +1,169 @@
+#include "catalogue/groups/lp/core/lp_own_cards.h"
+
+#include "catalogue/groups/lp/core/lp_lists.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+// Attribute ids of the catalogue's clothing cards.
+enum LpAttr {
+    kLpAttrKind = 12,
+    kLpAttrSize = 35,
+    kLpAttrColour = 36,
+    kLpAttrConsumerAge = 557,
+    kLpAttrName = 2478,
+    kLpAttrComposition = 2483,
+    kLpAttrImporter = 2482,
+    kLpAttrProducer = 2503,
+    kLpAttrBrand = 2504,
+    kLpAttrCountry = 2630,
+    kLpAttrHeading = 3959,
+    kLpAttrSupplierCode = 13797,
+    kLpAttrRegulation = 13836,
+    kLpAttrArticle = 13914,
+    kLpAttrTnved = 13933,
+    kLpAttrTextile = 13967,
+    kLpAttrGender = 14013,
+    kLpAttrHeight = 14024,
+    kLpAttrItemSize = 15435,
+    kLpAttrRefusal = 23300,
+    kLpAttrDeclaration = 23557,
+    kLpAttrCertificate = 23561,
+    kLpAttrRegistration = 23765,
+    kLpAttrOwnKind = 23828,
+};
+
+QList<AttrField> LpEditorFill()
+{
+    using F = AttrFill;
+    return {
+        {kLpAttrTnved, "cbTnved_G", F::Heading, "edTNVED"},
+        {kLpAttrComposition, "mmSostav"},
+        {kLpAttrItemSize, "ACcbSize"},
+        {kLpAttrBrand, "ACcbBrand"},
+        {kLpAttrName, "mmNK"},
+        {kLpAttrRegistration, "edSGR"},
+        {kLpAttrProducer, "edProduser"},
+        {kLpAttrImporter, "edImporter"},
+        {kLpAttrSupplierCode, "edKodProd"},
+        {kLpAttrColour, "ACcbColor"},
+        {kLpAttrTextile, "ACcbTextil"},
+        {kLpAttrHeight, "edRost"},
+        {kLpAttrOwnKind, "ACcbVidMy"},
+        {kLpAttrKind, "ACcbVid", F::Kind},
+        {kLpAttrSize, "ACcbSize", F::SizeType, "acCbSizeType"},
+        {kLpAttrGender, "cbPol", F::BeginsWith},
+        {kLpAttrConsumerAge, "cbPol", F::BeginsWith},
+        {kLpAttrConsumerAge, "cbAge", F::FirstThenBegins},
+        {kLpAttrRegulation, "cbStandart", F::BeginsWith},
+        {kLpAttrDeclaration, "edDS", F::NumberAndDate, "tDS"},
+        {kLpAttrCertificate, "edSS", F::NumberAndDate, "tSS"},
+        {kLpAttrRefusal, "edOtkP", F::Refusal, "cbNoSert"},
+        {kLpAttrArticle, "edArtikul", F::ArticleKind, "cbArtikul"},
+        {kLpAttrCountry, "ACcbCountry", F::Country},
+    };
+}
+
+// The 31 columns of a card row; linen (6302) puts its composition into 9 and only the item
+// size into 10.
+CardRowRules LpCardRow()
+{
+    using P = AttrPart;
+    CardRowRules r;
+    r.headingColumn = 0;
+    r.headingAttr = kLpAttrHeading;
+    r.codeAttr = kLpAttrTnved;
+    r.nameColumn = 1;
+    r.brandColumn = 2;
+    r.gtinColumn = 14;
+    r.kindColumn = 15;
+    r.categoryColumn = 17;
+    r.goodIdColumn = 29;
+    r.statusColumn = 30;
+    r.attrs = {
+        {kLpAttrArticle, 3, P::ValueType},
+        {kLpAttrArticle, 4},
+        {kLpAttrKind, 5},
+        {kLpAttrColour, 6},
+        {kLpAttrGender, 7},
+        {kLpAttrConsumerAge, 7},
+        {kLpAttrSize, 8, P::ValueType},
+        {kLpAttrTextile, 8},
+        {kLpAttrSize, 9},
+        {kLpAttrComposition, 9, P::Value, RowLayout::Other},
+        {kLpAttrComposition, 10, P::Value, RowLayout::Main},
+        {kLpAttrItemSize, 10},
+        {kLpAttrTnved, 11},
+        {kLpAttrRegulation, 12},
+        {kLpAttrOwnKind, 13},
+        {kLpAttrCountry, 16, P::Country},
+        {kLpAttrRefusal, 18},
+        {kLpAttrRegistration, 19},
+        {kLpAttrDeclaration, 20, P::Number},
+        {kLpAttrDeclaration, 21, P::Date},
+        {kLpAttrCertificate, 22, P::Number},
+        {kLpAttrCertificate, 23, P::Date},
+        {kLpAttrProducer, 24},
+        {kLpAttrImporter, 25},
+        {kLpAttrSupplierCode, 26},
+        {kLpAttrHeight, 27},
+        {kLpAttrConsumerAge, 28},
+    };
+    return r;
+}
+
+// Twenty fields; clothing and linen fill the size, gender, composition, item size, textile
+// and age fields from different columns.
+GtinBaseRecipe LpGtinBase()
+{
+    using V = BaseValue;
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto bare = [](QString title, V value, QList<int> columns = {}) {
+        return BaseField{.title = title, .value = value, .columns = columns, .otherColumns = columns, .quoted = false};
+    };
+    auto quoted = [](QString title, QList<int> columns, QList<int> other, bool entities = false) {
+        return BaseField{.title = title, .columns = columns, .otherColumns = other, .entities = entities};
+    };
+    GtinBaseRecipe r;
+    r.fields = {
+        bare(t("№"), V::Zero),
+        bare(t("GTIN"), V::Gtin14, {14}),
+        quoted(t("Наименование товара"), {1}, {1}, true),
+        quoted(t("Бренд"), {2}, {2}, true),
+        quoted(t("Вид товара"), {5}, {5}),
+        quoted(t("Артикул/Модель"), {4}, {4}, true),
+        quoted(t("Цвет"), {6}, {6}),
+        quoted(t("Размер одежды"), {9, 8}, {}),
+        quoted(t("Целевой пол"), {7}, {}),
+        quoted(t("Состав изделия"), {10}, {9}, true),
+        quoted(t("Размер изделия"), {}, {10}),
+        quoted(t("Текстиль"), {}, {8}),
+        quoted(t("Возраст"), {}, {7}),
+        bare(t("ТН ВЭД"), V::Cells, {11}),
+        bare(t("Гр.ТН ВЭД"), V::Cells, {0}),
+        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
+        bare(t("Country"), V::Cells, {16}),
+        bare(t("ИНН произв."), V::Inn),
+        quoted(t("Статус"), {30}, {30}),
+        quoted(t("Тип карточки"), {15}, {15}),
+    };
+    r.emptyTitles = 10;
+    r.endSeparator = true;
+    return r;
+}
+
+} // namespace
+
+void AddLpOwnCards(CardDescriptor &d)
+{
+    for (const QString &heading : lp::Headings())
+        d.ownCards.listHeadings << heading.left(4);
+    d.ownCards.editorFill = LpEditorFill();
+    d.cardRow = LpCardRow();
+    d.gtinBase = LpGtinBase();
+}
