@@ -281,7 +281,7 @@ FakeService::Reply ProductListPage(int total, const QList<ListedGood> &goods)
 {
     json list = json::array();
     for (const ListedGood &g : goods)
-        list.push_back({{"tnved", "6109100000"},
+        list.push_back({{"tnved", g.tnved.toStdString()},
                         {"gtin", g.gtin.toStdString()},
                         {"good_name", g.name.toStdString()},
                         {"brand_name", "Бренд"},

@@ -143,6 +143,7 @@ struct ListedGood {
     QString name;
     QString status = QStringLiteral("published");
     QString goodId = QStringLiteral("1");
+    QString tnved = QStringLiteral("6109100000");
 };
 // A page of the own card list: {"result": {"total": n, "goods": [...]}}.
 FakeService::Reply ProductListPage(int total, const QList<ListedGood> &goods);
