@@ -92,7 +92,10 @@ void CardForm::BuildSetEditor()
     auto *composition = Line(pSostavNabor);
     composition->addWidget(new QLabel(QStringLiteral("Состав набора:"), pSostavNabor));
     composition->addWidget(Make(mmSostavNabor, "mmSostavNabor", pSostavNabor), 1);
-    mmSostavNabor->installEventFilter(new CompositionHeight(mmSostavNabor));
+    // The click lands on the memo's viewport, the focus leaves the memo.
+    auto *height = new CompositionHeight(mmSostavNabor);
+    mmSostavNabor->installEventFilter(height);
+    mmSostavNabor->viewport()->installEventFilter(height);
     composition->addWidget(new QLabel(QStringLiteral("Кол-во:"), pSostavNabor));
     composition->addWidget(edKolNabor = Edit("edKolNabor", pSostavNabor));
     edKolNabor->setMaxLength(3);

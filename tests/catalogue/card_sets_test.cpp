@@ -6,7 +6,9 @@
 #include "platform/clock.h"
 #include "support/test_text.h"
 
+#include <QFocusEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -327,6 +329,31 @@ TEST_F(CardSetsTest, SetEditorSavesTheSetsWorkbook)
     EXPECT_EQ(read.sheet.cells.Rows(1),
               (QStringList{"4600000000503", U("Набор \"Лето\""), U("Мода"), "6104420000", "", "4600000000020", "1"}));
     EXPECT_EQ(read.sheet.cells.Rows(2), (QStringList{"", "", "", "", "", "4600000000030", "2"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardSetsTest, SetCountTakesDigitsAndTheCompositionOpensOnAClick)
+{
+    StartOnFake();
+    WithForm([&](CardForm *f) {
+        auto *kind = qobject_cast<QComboBox *>(f->FieldByName("cbTovarGtin"));
+        kind->setCurrentIndex(kind->findText(U("Набор")));
+        emit kind->activated(kind->currentIndex());
+        f->edKolNabor->setFocus();
+        QTest::keyClicks(f->edKolNabor, "1a2-34");
+        EXPECT_EQ(f->edKolNabor->text(), "123");
+        EXPECT_EQ(f->mmSostavNabor->height(), 24);
+        QTest::mouseClick(f->mmSostavNabor->viewport(), Qt::LeftButton);
+        EXPECT_EQ(f->mmSostavNabor->height(), 60);
+        EXPECT_EQ(f->mmSostavNabor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(f->mmSostavNabor, &out);
+        EXPECT_EQ(f->mmSostavNabor->height(), 24);
+        EXPECT_EQ(f->mmSostavNabor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
+#include "services/catalogue_request.h"
 
 #include <gtest/gtest.h>
 
@@ -326,10 +327,13 @@ TEST(SetRules, TheSetsFeedsAnswers)
         {200, R"({"result":{"feed_id":"78"}})", 0, "Черновики карточек наборов успешно созданы. Присвоен feed_id 78",
          "78"},
         {200, "", 1, "Пришел пустой ответ при создании карточек. Попробуйте позже.", ""},
-        {200, "{}", 0, "Пришел пустой ответ при создании карточек. Попробуйте позже.", ""},
+        {200, "{}", 0, nk::NkUnreadableReplyText(200, NkCall::SendCardFeed), ""},
+        {200, R"({"result":{"feed_id":"7)", 1, nk::NkUnreadableReplyText(200, NkCall::SendCardFeed), ""},
+        {200, "<html><body>Bad Gateway</body></html>", 1, nk::NkUnreadableReplyText(200, NkCall::SendCardFeed), ""},
         {403, "", 1, "Ошибка (403) при отправке на модерацию. " + text403, ""},
         {403, "", 0, "Ошибка (403) при сохранении черновиков. " + text403, ""},
     };
+    EXPECT_TRUE(nk::NkUnreadableReplyText(200, NkCall::SendCardFeed).contains("POST /v3/feed"));
     for (const FeedCase &c : cases) {
         const nk::FeedAnswer answer = nk::SetsFeedAnswer(SetsD(), c.status, c.reply, c.moderation);
         EXPECT_EQ(answer.message, c.message) << c.status << " " << c.moderation;

@@ -273,10 +273,12 @@ FeedAnswer SetsFeedAnswer(const CardDescriptor &d, int status, const QString &re
                         .arg(status)
                     + NkHttpStatusText(status, d.status0Text),
                 {}};
-    // 200 without a feed id (not JSON, cut off, "{}") reads as an empty reply.
+    if (reply.trimmed().isEmpty())
+        return {QStringLiteral("Пришел пустой ответ при создании карточек. Попробуйте позже."), {}};
+    // A page of the server's, a cut-off body or "{}" carries no feed id: the call is named.
     const QString id = NkFeedId(reply);
     if (id.isEmpty())
-        return {QStringLiteral("Пришел пустой ответ при создании карточек. Попробуйте позже."), {}};
+        return {NkUnreadableReplyText(status, NkCall::SendCardFeed), {}};
     return {(moderation ? d.sets.sentText : d.sets.draftsText) + id, id};
 }
 

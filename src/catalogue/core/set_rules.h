@@ -65,7 +65,8 @@ void FillSetGtins(const CardDescriptor &d, StringTable &table, const QStringList
 // One item a set: a set starts at a row with a set GTIN, the rows below it without one are
 // its further components. Empty when the table has no set.
 nlohmann::ordered_json BuildSetsFeed(const CardDescriptor &d, const StringTable &table, int moderation);
-// The sets feed's answer in the group's words.
+// The sets feed's answer in the group's words; a reply without a feed id that isn't empty
+// names the call.
 FeedAnswer SetsFeedAnswer(const CardDescriptor &d, int status, const QString &reply, int moderation);
 
 // --- The set editor's grid (row 0 the titles; columns GTIN, count, name) ---
