@@ -259,3 +259,67 @@ TEST(OrderSheet, ListedCardsFillTheFirstRowOfTheirName)
 }
 
 } // namespace
+
+namespace {
+
+// What the group tools of a descriptor lack to run; empty when they have all.
+QStringList ToolProblems(const nk::CardDescriptor &d)
+{
+    QStringList problems;
+    const nk::OrderSheetRules &r = d.orderSheet;
+    QSet<QString> buttons;
+    for (const nk::GroupTool &tool : d.tools) {
+        const QString button = QString::fromLatin1(tool.button);
+        if (button.isEmpty() || tool.caption.isEmpty() || buttons.contains(button))
+            problems << QStringLiteral("tool %1 unnamed or twice").arg(button);
+        buttons.insert(button);
+        if (tool.kind == nk::GroupToolKind::OrderSheet) {
+            for (int col : {r.quantity, r.name, r.brand, r.articleType, r.article, r.kind, r.colour, r.gender,
+                            r.sizeType, r.size, r.composition, r.tnved, r.standard, r.country, r.cardKind})
+                if (col < 0 || col >= qMax(r.minColumns, r.widenTo))
+                    problems << QStringLiteral("order sheet column %1 outside the widened table").arg(col);
+            for (const QString &field : nk::NameFields(r.nameRule)) {
+                bool number = false;
+                const int col = field.toInt(&number);
+                if (!number || col < 0 || col >= r.widenTo)
+                    problems << QStringLiteral("order sheet name reads %1, no column").arg(field);
+            }
+            for (const auto &[from, to] : r.moves)
+                if (from < 0 || to < 0 || to >= r.minColumns)
+                    problems << QStringLiteral("order sheet moves %1 to %2").arg(from).arg(to);
+            if (r.countriesFile.isEmpty() || r.coloursFile.isEmpty() || r.kindsFile.isEmpty())
+                problems << QStringLiteral("order sheet files unnamed");
+            bool standard = false;
+            for (const nk::EditorField &f : d.fields)
+                standard |= qstrcmp(f.control, r.standardField) == 0 && r.standardEntry < f.list.size();
+            if (!standard)
+                problems << QStringLiteral("order sheet regulation from no list entry");
+        } else if (r.name < 0 || r.gtin < 0 || r.goodId < 0 || r.gtinTitle.isEmpty() || r.goodIdTitle.isEmpty()) {
+            problems << QStringLiteral("cards by name without their columns");
+        }
+    }
+    return problems;
+}
+
+TEST(OrderSheet, EveryGroupsToolsHaveWhatTheyRead)
+{
+    for (const nk::CardDescriptor *d : nk::AllDescriptors())
+        EXPECT_EQ(ToolProblems(*d), QStringList()) << d->caption.toStdString();
+    const QList<std::function<void(nk::CardDescriptor &)>> plants{
+        [](nk::CardDescriptor &d) { d.tools << d.tools.first(); },
+        [](nk::CardDescriptor &d) { d.orderSheet.kind = -1; },
+        [](nk::CardDescriptor &d) { d.orderSheet.nameRule.pieces.first().field = "ACcbVid"; },
+        [](nk::CardDescriptor &d) {
+            d.orderSheet.moves << QPair<int, int>{10, 40};
+        },
+        [](nk::CardDescriptor &d) { d.orderSheet.standardEntry = 99; },
+        [](nk::CardDescriptor &d) { d.orderSheet.goodIdTitle.clear(); },
+    };
+    for (int i = 0; i < plants.size(); ++i) {
+        nk::CardDescriptor d = SheetD();
+        plants[i](d);
+        EXPECT_FALSE(ToolProblems(d).isEmpty()) << "plant " << i;
+    }
+}
+
+} // namespace

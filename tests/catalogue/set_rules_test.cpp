@@ -388,3 +388,31 @@ TEST(SetRules, TheSetsWorkbooksTable)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SetRules, EveryGroupWithSetsFindsItsSetColumns)
+{
+    for (const nk::CardDescriptor *d : nk::AllDescriptors()) {
+        if (!d->setsMode)
+            continue;
+        const nk::SetColumns c = nk::SetColumnsOf(*d);
+        for (int col : {c.setGtin, c.name, c.brand, c.tnved, c.composition, c.component, c.quantity})
+            EXPECT_GE(col, 0) << d->caption.toStdString();
+        EXPECT_GT(d->sets.maxSets, 0);
+        EXPECT_GT(d->catalogueGroupId, 0) << "a set names its group in the catalogue";
+    }
+}
+
+TEST(SetRules, AGroupMayRefuseCardsOfAPrefixInItsSets)
+{
+    EXPECT_EQ(nk::SetRefusal(SetsD(), "0460000000107"), "") << "the clothing sets take any card";
+    nk::CardDescriptor d = SetsD();
+    d.sets.refusedPrefix = QStringLiteral("04");
+    d.sets.refusedPrefixText = QStringLiteral("В наборы нельзя добавлять карточки индустриальной маркировки");
+    EXPECT_EQ(nk::SetRefusal(d, "0460000000107"), d.sets.refusedPrefixText);
+    EXPECT_EQ(nk::SetRefusal(d, "4604000000107"), "") << "the prefix, not anywhere";
+    EXPECT_EQ(nk::SetRefusal(d, "0"), "") << "shorter than the prefix";
+}
+
+} // namespace
