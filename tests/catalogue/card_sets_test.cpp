@@ -3,6 +3,7 @@
 // listed cards and its workbook.
 #include "catalogue/card_feed_fixture.h"
 #include "codes/core/xlsx_reader.h"
+#include "codes/workbook_look.h"
 #include "platform/clock.h"
 #include "support/test_text.h"
 
@@ -294,6 +295,7 @@ TEST_F(CardSetsTest, SetEditorSavesTheSetsWorkbook)
     StartOnFake();
     QTemporaryDir dir;
     const QString book = dir.filePath(U("наборы"));
+    QList<int> tableWidths;
     WithForm([&](CardForm *f) {
         LoadListedCards(f, ListedCardRows());
         auto *kind = qobject_cast<QComboBox *>(f->FieldByName("cbTovarGtin"));
@@ -312,6 +314,8 @@ TEST_F(CardSetsTest, SetEditorSavesTheSetsWorkbook)
         SetControl(f, "edTNVED", "6104420000");
         dialogs->QueueFile(book);
         Click(f->sbSaveTabNabor);
+        for (int col = 0; col < 7; ++col)
+            tableWidths << qMax(0, f->sgNK->ColWidths(col));
     });
     const QList<ScriptedDialogs::Shown> &log = dialogs->Log();
     ASSERT_EQ(log.size(), 3);
@@ -329,6 +333,19 @@ TEST_F(CardSetsTest, SetEditorSavesTheSetsWorkbook)
     EXPECT_EQ(read.sheet.cells.Rows(1),
               (QStringList{"4600000000503", U("Набор \"Лето\""), U("Мода"), "6104420000", "", "4600000000020", "1"}));
     EXPECT_EQ(read.sheet.cells.Rows(2), (QStringList{"", "", "", "", "", "4600000000030", "2"}));
+
+    const QString file = book + ".xlsx";
+    const CellLook title = LookOf(file, "B1");
+    EXPECT_TRUE(title.bold && title.centred);
+    EXPECT_EQ(title.thinSides, 4);
+    EXPECT_EQ(LookOf(file, "E3").thinSides, 4) << "an empty cell has its border too";
+    EXPECT_FALSE(LookOf(file, "F2").bold);
+    tableWidths[0] = 60;
+    EXPECT_EQ(ColumnPixels(file), tableWidths) << "the card table's widths, the first 60";
+    EXPECT_STREQ(WorkbookPart(file, QStringLiteral("docProps/app.xml")).Node("//Company").child_value(), "VuziVI");
+    const pugi::xml_node page = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).Node("//pageSetup");
+    EXPECT_STREQ(page.attribute("orientation").value(), "landscape");
+    EXPECT_EQ(page.attribute("paperSize").as_int(), 9) << "A4";
 }
 
 } // namespace
