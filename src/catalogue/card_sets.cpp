@@ -28,7 +28,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kEditorWidth = 468;
+constexpr int kSetEditorWidth = 468;
 constexpr int kFirstSetColumnWidth = 60;
 
 // The composition memo is one line until clicked, then a few with a scroll bar.
@@ -61,7 +61,7 @@ private:
     QPlainTextEdit *m_memo;
 };
 
-void ShowProblem(CardForm &f, const nk::SetProblem &problem)
+void ShowSetProblem(CardForm &f, const nk::SetProblem &problem)
 {
     if (problem.kind == nk::SetProblem::Kind::Error)
         CurrentDialogs().AskDialog(problem.message, MsgDlgType::Error, mbOK);
@@ -121,7 +121,7 @@ void CardForm::FitSetEditor()
         sgNabor->FitColumnToText(col, 10);
         width += qMax(0, sgNabor->ColWidths(col));
     }
-    PageControl1->setMinimumWidth(qMax(kEditorWidth, width));
+    PageControl1->setMinimumWidth(qMax(kSetEditorWidth, width));
 }
 
 namespace {
@@ -154,7 +154,7 @@ void CardForm::sbDelTovarNaborClick()
     }
     if (sgNabor->RowCount() == 2 && sgNabor->Cells(0, 1).isEmpty()) {
         ShowSetButtons(*this, false);
-        PageControl1->setMinimumWidth(kEditorWidth);
+        PageControl1->setMinimumWidth(kSetEditorWidth);
         return;
     }
     FitSetEditor();
@@ -167,7 +167,7 @@ void CardForm::sbClearNaborClick()
         for (int col = 0; col < grid.ColCount(); ++col)
             grid.SetCells(col, 1, QString());
     });
-    PageControl1->setMinimumWidth(kEditorWidth);
+    PageControl1->setMinimumWidth(kSetEditorWidth);
     ShowSetButtons(*this, false);
 }
 
@@ -199,7 +199,7 @@ void CardForm::sbSaveTabNaborClick()
     QWidget *name = FieldByRole(nk::FieldRole::Name);
     QWidget *brand = FieldByRole(nk::FieldRole::Brand);
     if (const nk::SetCheck problem = nk::CheckSetWorkbook(m_d, ControlText(name), ControlText(brand))) {
-        ShowProblem(*this, *problem);
+        ShowSetProblem(*this, *problem);
         return;
     }
     const StringTable table =
@@ -227,7 +227,7 @@ void CardForm::sbSaveTabNaborClick()
         written = WriteWorkbook(file, layout, table.ColCount(), table.RowCount() - 1,
                                 [&](int col, int row) { return table.Cells(col, row + 1); });
     }
-    PageControl1->setMinimumWidth(kEditorWidth);
+    PageControl1->setMinimumWidth(kSetEditorWidth);
     if (!written)
         CurrentDialogs().AskDialog(kTableNotSaved + file, MsgDlgType::Error, mbOK);
 }
@@ -255,7 +255,7 @@ bool CardForm::CheckSetsBeforeSend()
     if (!problem)
         sgNK->EditTable([&](StringTable &table) { problem = nk::CheckSetGtins(m_d, table); });
     if (problem) {
-        ShowProblem(*this, *problem);
+        ShowSetProblem(*this, *problem);
         return false;
     }
     return true;

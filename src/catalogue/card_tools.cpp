@@ -31,10 +31,10 @@
 
 namespace {
 
-constexpr int kListPage = 1000;
+constexpr int kToolListPage = 1000;
 
 // The reference's node texts in tree order, from the second node on.
-QStringList TreeNodes(const CardForm &form)
+QStringList ReferenceNodes(const CardForm &form)
 {
     QStringList nodes;
     const DescriptionForm *reference = nk::DescriptionFormOf(&form);
@@ -51,7 +51,7 @@ QStringList TreeNodes(const CardForm &form)
 }
 
 // Ticked boxes of the name's composition.
-QSet<QString> NameFlags(const CardForm &form)
+QSet<QString> TickedNameFlags(const CardForm &form)
 {
     QSet<QString> flags;
     if (form.gbFullName)
@@ -62,7 +62,7 @@ QSet<QString> NameFlags(const CardForm &form)
 }
 
 // Beside the program, one value a line; a file that can't be written is left.
-void WriteValues(const nk::OrderSheetFile &file)
+void WriteUnlistedValues(const nk::OrderSheetFile &file)
 {
     QByteArray bytes;
     for (const QString &line : file.lines)
@@ -73,7 +73,7 @@ void WriteValues(const nk::OrderSheetFile &file)
 }
 
 // The list's query status of the status box's entry; empty: any.
-QString ListStatusOf(const QString &entry)
+QString ToolListStatus(const QString &entry)
 {
     static const QList<QPair<QString, QString>> statuses{
         {QStringLiteral("Опубликована"), QStringLiteral("published")},
@@ -87,7 +87,7 @@ QString ListStatusOf(const QString &entry)
 }
 
 // A page of the list is JSON with a `result`; anything else can't be read.
-bool HasResult(const QString &reply)
+bool ListPageReadable(const QString &reply)
 {
     const nlohmann::json parsed = ParseReply(reply);
     return parsed.is_object() && parsed.contains("result");
@@ -124,12 +124,12 @@ void CardForm::OrderSheetClick()
     lists.countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Country)));
     lists.standard =
         EntriesOf(qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.standardField)))).value(r.standardEntry);
-    lists.tnvedNodes = TreeNodes(*this);
-    lists.flags = NameFlags(*this);
+    lists.tnvedNodes = ReferenceNodes(*this);
+    lists.flags = TickedNameFlags(*this);
     nk::OrderSheetRun run;
     sgNK->EditTable([&](StringTable &table) { run = nk::RunOrderSheet(m_d, lists, table); });
     for (const nk::OrderSheetFile &file : run.files)
-        WriteValues(file);
+        WriteUnlistedValues(file);
     for (const nk::OrderSheetMessage &message : run.messages) {
         if (message.error)
             CurrentDialogs().AskDialog(message.text, MsgDlgType::Error, mbOK);
@@ -159,7 +159,7 @@ void CardForm::GtinsByNameClick()
         HourglassScope busy;
         const QDateTime from(dtpStartGS->date(), dtpStartTime->time());
         const QDateTime to(dtpStopGS->date(), dtpStopTime->time());
-        const QString status = ListStatusOf(cbStatusNK->currentText());
+        const QString status = ToolListStatus(cbStatusNK->currentText());
         const QString none = QStringLiteral("У Вас нет черновиков и карточек в статусе: ") + cbStatusNK->currentText();
         auto failed = [&](int code) {
             return QStringLiteral("Ошибка (%1) при запросе карточек. Описание: ").arg(code)
@@ -167,7 +167,7 @@ void CardForm::GtinsByNameClick()
         };
         // A page's cards into the rows; false when the paging ends.
         auto take = [&](const WebReply &reply) {
-            if (!HasResult(reply.text)) {
+            if (!ListPageReadable(reply.text)) {
                 ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::ProductList));
                 return false;
             }
@@ -183,7 +183,7 @@ void CardForm::GtinsByNameClick()
         if (first.status == 200) {
             const int total = NkReadProductList(first.text).total;
             if (take(first)) {
-                for (int offset = kListPage; offset < total; offset += kListPage) {
+                for (int offset = kToolListPage; offset < total; offset += kToolListPage) {
                     const WebReply page = GetProductList(offset, from, to, status, ProducerApiKey);
                     if (page.status != 200)
                         ShowMessage(failed(page.status));

@@ -167,7 +167,7 @@ TEST_F(CardSetsTest, WhatStopsTheSetsBeforeTheFeed)
          1},
         {"the catalogue out of reach",
          [](QList<QStringList> &rows) { rows[1][0].clear(); },
-         [this] { catalogue.Script(Call::NewGtins, FakeService::Reply{.status = 502, .body = {}}); },
+         [this] { catalogue.Script(Call::NewGtins, Refusal(502, {})); },
          {"ask: Не для всех наборов в таблице заполнен ГТИН\r\nСгенерировать новые для отсутствующих 1?"},
          1},
         {"a set GTIN of 12 after the generation",

@@ -59,8 +59,8 @@ protected:
     }
 };
 
-const QStringList kSheetTitles{"Количество",  "Вид изделия", "Целевой пол", "Бренд",  "Модель", "Цвет",
-                               "Тип размера", "Размер",      "Состав",      "ТН ВЭД", "Страна"};
+const QStringList kClientSheetTitles{"Количество",  "Вид изделия", "Целевой пол", "Бренд",  "Модель", "Цвет",
+                                     "Тип размера", "Размер",      "Состав",      "ТН ВЭД", "Страна"};
 
 TEST_F(CardToolsTest, OrderSheetBecomesCardRowsAndHidesItsButton)
 {
@@ -73,7 +73,7 @@ TEST_F(CardToolsTest, OrderSheetBecomesCardRowsAndHidesItsButton)
     WithForm([&](CardForm *f) {
         Tick(f, {"cbBrand", "cbColor", "cbRazmer", "cbArt"});
         OpenSheet(
-            f, {kSheetTitles,
+            f, {kClientSheetTitles,
                 {"10", "платье", "женский", "нет", "123", "Белый", "РОССИЯ", "48", "хлопок", "6104420000", "Франция"},
                 {"5", "платье", "женский", "", "123", "белый", "россия", "48", "хлопок", "6104420000", "Франция"},
                 {"2", "брюки", "мужской", "Север", "7", "Изумрудно-Бирюзовый", "", "50", "шерсть", "6203110000",
@@ -111,7 +111,7 @@ TEST_F(CardToolsTest, OrderSheetWithAnUnknownCodeStopsAndKeepsItsButton)
     StartOnFake();
     WithForm([&](CardForm *f) {
         OpenSheet(f,
-                  {kSheetTitles,
+                  {kClientSheetTitles,
                    {"10", "платье", "женский", "нет", "123", "Белый", "РОССИЯ", "48", "хлопок", "6104420000", "Китай"},
                    {"5", "платье", "мужской", "нет", "123", "Белый", "РОССИЯ", "48", "хлопок", "6104429999", "Китай"}});
         ClickTool(f, "sbCheck");
@@ -131,7 +131,7 @@ TEST_F(CardToolsTest, GtinsByNameWalkEveryPageWithoutPausing)
         Call::ProductList,
         ProductListPage(
             2500, {{.gtin = "4600000000107", .name = U("Платье \"Лето\""), .goodId = "11", .tnved = "6104420000"}}));
-    catalogue.ScriptOnce(Call::ProductList, FakeService::Reply{.status = 500, .body = {}});
+    catalogue.ScriptOnce(Call::ProductList, Refusal(500, {}));
     catalogue.ScriptOnce(
         Call::ProductList,
         ProductListPage(2500, {{.gtin = "4600000000114", .name = U("Брюки"), .goodId = "12", .tnved = "6203420000"},

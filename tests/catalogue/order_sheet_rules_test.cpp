@@ -16,22 +16,22 @@ const nk::CardDescriptor &SheetD()
 
 // Card-row columns the tool fills.
 enum SheetCol {
-    kQty = 0,
-    kName = 1,
-    kBrand = 2,
-    kArtType = 3,
-    kArticle = 4,
-    kKind = 5,
-    kColour = 6,
-    kGender = 7,
-    kSizeType = 8,
-    kSize = 9,
-    kComposition = 10,
-    kTnved = 11,
-    kStandard = 12,
-    kCountry = 13,
-    kGtin = 14,
-    kCardKind = 15,
+    kSheetQty = 0,
+    kSheetName = 1,
+    kSheetBrand = 2,
+    kSheetArtType = 3,
+    kSheetArticle = 4,
+    kSheetKind = 5,
+    kSheetColour = 6,
+    kSheetGender = 7,
+    kSheetSizeType = 8,
+    kSheetSize = 9,
+    kSheetComposition = 10,
+    kSheetTnved = 11,
+    kSheetStandard = 12,
+    kSheetCountry = 13,
+    kSheetGtin = 14,
+    kSheetCardKind = 15,
 };
 
 // A client's sheet: quantity, kind, gender, brand, article, colour, size type, size,
@@ -61,7 +61,7 @@ nk::OrderSheetLists SheetLists(QSet<QString> flags = {"cbBrand", "cbColor", "cbR
 const QStringList kTshirt{" 10",    "футболка", "женский", "нет",        "123",   "Белый",
                           "РОССИЯ", "48",       "Хлопок",  "6109100000", "Россия"};
 
-QStringList Texts(const nk::OrderSheetRun &run)
+QStringList SheetRunTexts(const nk::OrderSheetRun &run)
 {
     QStringList texts;
     for (const nk::OrderSheetMessage &m : run.messages)
@@ -78,7 +78,7 @@ TEST(OrderSheet, ClientColumnsMoveIntoTheCardRowAndRowsOfOneNameMerge)
     const nk::OrderSheetRun run = nk::RunOrderSheet(SheetD(), SheetLists(), table);
     EXPECT_TRUE(run.complete);
     EXPECT_TRUE(run.files.isEmpty());
-    EXPECT_EQ(Texts(run),
+    EXPECT_EQ(SheetRunTexts(run),
               (QStringList{"Количество кодов в заказе: 15",
                            "Количество кодов в заказе клиента: 15\r\nКоличество кодов  после  обработки: 15",
                            "Сохраните таблицу для последующей работы"}));
@@ -126,7 +126,7 @@ TEST(OrderSheet, NamesFollowTheGenderTheKindsLastLetterAndTheTickedBoxes)
             row[6] = c.changes[3];
         StringTable table = ClientSheet({row});
         nk::RunOrderSheet(SheetD(), SheetLists(c.flags), table);
-        EXPECT_EQ(table.Cells(kName, 1), c.name) << c.changes.join('|').toStdString();
+        EXPECT_EQ(table.Cells(kSheetName, 1), c.name) << c.changes.join('|').toStdString();
     }
 }
 
@@ -143,11 +143,11 @@ TEST(OrderSheet, EmptySizeTypeBecomesDashesAndCountriesTheirCodes)
     empty[10] = "";
     StringTable table = ClientSheet({usa, england, empty});
     nk::RunOrderSheet(SheetD(), SheetLists(), table);
-    EXPECT_EQ(table.Cells(kSizeType, 1), "---");
-    EXPECT_EQ(table.Cells(kName, 1), "Футболка женская, цвет белый, артикул 123");
-    EXPECT_EQ(table.Cells(kCountry, 1), "US");
-    EXPECT_EQ(table.Cells(kCountry, 2), "GB");
-    EXPECT_EQ(table.Cells(kCountry, 3), "") << "nothing to look up";
+    EXPECT_EQ(table.Cells(kSheetSizeType, 1), "---");
+    EXPECT_EQ(table.Cells(kSheetName, 1), "Футболка женская, цвет белый, артикул 123");
+    EXPECT_EQ(table.Cells(kSheetCountry, 1), "US");
+    EXPECT_EQ(table.Cells(kSheetCountry, 2), "GB");
+    EXPECT_EQ(table.Cells(kSheetCountry, 3), "") << "nothing to look up";
 }
 
 TEST(OrderSheet, UnlistedValuesAreReportedAndTheRunGoesOn)
@@ -169,7 +169,7 @@ TEST(OrderSheet, UnlistedValuesAreReportedAndTheRunGoesOn)
     EXPECT_EQ(run.files[1].lines, QStringList{"ЗЕЛЕНЫЙ-БОЛОТНЫЙ"});
     EXPECT_EQ(run.files[2].name, "Вид изделия кривой.txt");
     EXPECT_EQ(run.files[2].lines, (QStringList{"БУШЛАТ", "САРАФАНЧИК"}));
-    const QStringList texts = Texts(run);
+    const QStringList texts = SheetRunTexts(run);
     ASSERT_GE(texts.size(), 3);
     EXPECT_EQ(texts[0], "Не удалось определить страну производства в таблице \r\nАТЛАНТИДА  ЛЕМУРИЯ   исправьте ее и "
                         "попробуйте снова");
@@ -178,7 +178,7 @@ TEST(OrderSheet, UnlistedValuesAreReportedAndTheRunGoesOn)
               "Вид изделия отсутствуют в списке допустимых \r\nБУШЛАТ  САРАФАНЧИК   исправьте его и попробуйте снова");
     EXPECT_TRUE(run.complete);
     EXPECT_EQ(table.RowCount(), 3) << "the two rows of one name merged";
-    EXPECT_EQ(table.Cells(kQty, 2), "20");
+    EXPECT_EQ(table.Cells(kSheetQty, 2), "20");
 }
 
 TEST(OrderSheet, TnvedCodesStopTheToolBeforeTheQuantities)
@@ -202,12 +202,12 @@ TEST(OrderSheet, TnvedCodesStopTheToolBeforeTheQuantities)
         bad[9] = c.code;
         StringTable table = ClientSheet({kTshirt, bad, kTshirt});
         const nk::OrderSheetRun run = nk::RunOrderSheet(SheetD(), SheetLists(), table);
-        EXPECT_EQ(Texts(run), QStringList{c.message}) << c.code.toStdString();
+        EXPECT_EQ(SheetRunTexts(run), QStringList{c.message}) << c.code.toStdString();
         EXPECT_EQ(run.refit, c.refit);
         EXPECT_FALSE(run.complete);
         EXPECT_EQ(table.RowCount(), 4) << "nothing merged";
-        EXPECT_EQ(table.Cells(kQty, 1), " 10") << "quantities untouched";
-        EXPECT_EQ(table.Cells(kTnved, 2), c.written);
+        EXPECT_EQ(table.Cells(kSheetQty, 1), " 10") << "quantities untouched";
+        EXPECT_EQ(table.Cells(kSheetTnved, 2), c.written);
     }
 }
 
@@ -218,10 +218,11 @@ TEST(OrderSheet, QuantitiesThatAreNoNumbers)
     none[1] = "брюки";
     StringTable table = ClientSheet({kTshirt, none});
     const nk::OrderSheetRun run = nk::RunOrderSheet(SheetD(), SheetLists(), table);
-    EXPECT_EQ(Texts(run), (QStringList{"Не удалось просчитать количество кодов в заказе. Проверьте первую колонку",
-                                       "Количество кодов в заказе: 10",
-                                       "error: Не удалось просчитать количество кодов в заказе. Проверьте первую "
-                                       "колонку"}));
+    EXPECT_EQ(SheetRunTexts(run),
+              (QStringList{"Не удалось просчитать количество кодов в заказе. Проверьте первую колонку",
+                           "Количество кодов в заказе: 10",
+                           "error: Не удалось просчитать количество кодов в заказе. Проверьте первую "
+                           "колонку"}));
     EXPECT_FALSE(run.complete);
 }
 
@@ -234,28 +235,36 @@ TEST(OrderSheet, ASheetOfTheCardLayoutKeepsItsColumns)
     const nk::OrderSheetRun run = nk::RunOrderSheet(SheetD(), SheetLists(), table);
     EXPECT_TRUE(run.complete);
     EXPECT_EQ(table.ColCount(), 31);
-    EXPECT_EQ(table.Cells(kName, 0), "Наименование товара");
-    EXPECT_EQ(table.Cells(kName, 1), "Брюки мужские Север, цвет синий, артикул A1");
-    EXPECT_EQ(table.Cells(kCountry, 1), "CN");
-    EXPECT_EQ(table.Cells(kCardKind, 1), "Тех. Карточка");
+    EXPECT_EQ(table.Cells(kSheetName, 0), "Наименование товара");
+    EXPECT_EQ(table.Cells(kSheetName, 1), "Брюки мужские Север, цвет синий, артикул A1");
+    EXPECT_EQ(table.Cells(kSheetCountry, 1), "CN");
+    EXPECT_EQ(table.Cells(kSheetCardKind, 1), "Тех. Карточка");
 }
 
 TEST(OrderSheet, ListedCardsFillTheFirstRowOfTheirName)
 {
     StringTable table(31, 4);
-    table.SetCells(kName, 1, "Платье &quot;Лето&quot;");
-    table.SetCells(kName, 2, "Платье &quot;Лето&quot;");
-    table.SetCells(kName, 3, "Платье");
+    table.SetCells(kSheetName, 1, "Платье &quot;Лето&quot;");
+    table.SetCells(kSheetName, 2, "Платье &quot;Лето&quot;");
+    table.SetCells(kSheetName, 3, "Платье");
+    auto card = [](const char *tnved, const char *gtin, const char *name, const char *goodId) {
+        NkListedCard c;
+        c.tnved = QString::fromUtf8(tnved);
+        c.gtin = QString::fromUtf8(gtin);
+        c.goodName = QString::fromUtf8(name);
+        c.goodId = QString::fromUtf8(goodId);
+        return c;
+    };
     const QList<NkListedCard> cards{
-        {.tnved = "6104420000", .gtin = "4600000000107", .goodName = "Платье \"Лето\"", .goodId = "11"},
-        {.tnved = "9503000000", .gtin = "4600000000114", .goodName = "Платье", .goodId = "12"},
-        {.tnved = "6104", .gtin = "4600000000121", .goodName = "Плать", .goodId = "13"},
+        card("6104420000", "4600000000107", "Платье \"Лето\"", "11"),
+        card("9503000000", "4600000000114", "Платье", "12"),
+        card("6104", "4600000000121", "Плать", "13"),
     };
     EXPECT_EQ(nk::FillGtinsByName(SheetD(), cards, table), 1);
-    EXPECT_EQ(table.Cells(kGtin, 1), "04600000000107");
+    EXPECT_EQ(table.Cells(kSheetGtin, 1), "04600000000107");
     EXPECT_EQ(table.Cells(29, 1), "11");
-    EXPECT_EQ(table.Cells(kGtin, 2), "") << "only the first row of the name";
-    EXPECT_EQ(table.Cells(kGtin, 3), "") << "a card of another group's heading";
+    EXPECT_EQ(table.Cells(kSheetGtin, 2), "") << "only the first row of the name";
+    EXPECT_EQ(table.Cells(kSheetGtin, 3), "") << "a card of another group's heading";
 }
 
 } // namespace

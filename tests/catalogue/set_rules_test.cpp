@@ -18,7 +18,7 @@ const nk::CardDescriptor &SetsD()
 }
 
 // Columns of the sets table.
-enum SetCol { kSetGtin, kSetName, kSetBrand, kSetTnved, kSetComposition, kSetPart, kSetCount };
+enum SetsColumn { kSetGtin, kSetName, kSetBrand, kSetTnved, kSetComposition, kSetPart, kSetCount };
 
 // Two sets: the first of two components, the second of one.
 StringTable TwoSets()
@@ -46,7 +46,7 @@ StringTable NamedSets(int count)
     return table;
 }
 
-struct Cell {
+struct SetCellEdit {
     int col;
     int row;
     QString text;
@@ -54,7 +54,7 @@ struct Cell {
 
 struct SetCheckCase {
     const char *what;
-    QList<Cell> cells; // written into TwoSets() first
+    QList<SetCellEdit> cells; // written into TwoSets() first
     QString message;
     Kind kind;
     int col;
@@ -135,7 +135,7 @@ TEST(SetRules, EachCheckStopsAtItsFirstOffenderWithItsMessage)
     };
     for (const SetCheckCase &c : cases) {
         StringTable table = TwoSets();
-        for (const Cell &cell : c.cells)
+        for (const SetCellEdit &cell : c.cells)
             table.SetCells(cell.col, cell.row, cell.text);
         const nk::SetCheck problem = nk::CheckSetRows(SetsD(), table);
         ASSERT_TRUE(problem.has_value()) << c.what;
@@ -174,7 +174,7 @@ TEST(SetRules, SetGtinsAreCheckedAfterTheGeneration)
     };
     for (const SetCheckCase &c : cases) {
         StringTable table = TwoSets();
-        for (const Cell &cell : c.cells)
+        for (const SetCellEdit &cell : c.cells)
             table.SetCells(cell.col, cell.row, cell.text);
         const nk::SetCheck problem = nk::CheckSetGtins(SetsD(), table);
         ASSERT_TRUE(problem.has_value()) << c.what;

@@ -10,19 +10,19 @@ namespace nk {
 namespace {
 
 // A whole number of the trimmed text; nullopt for anything else.
-std::optional<qint64> Whole(const QString &text)
+std::optional<qint64> SheetWhole(const QString &text)
 {
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-QString Cell(const StringTable &table, int col, int row)
+QString SheetCell(const StringTable &table, int col, int row)
 {
     return col >= 0 ? table.Cells(col, row) : QString();
 }
 
-void Put(StringTable &table, int col, int row, const QString &text)
+void SheetPut(StringTable &table, int col, int row, const QString &text)
 {
     if (col >= 0)
         table.SetCells(col, row, text);
@@ -38,7 +38,7 @@ bool IsClientSheet(const OrderSheetRules &r, const StringTable &table)
     return true;
 }
 
-void Rearrange(const OrderSheetRules &r, StringTable &table)
+void RearrangeSheet(const OrderSheetRules &r, StringTable &table)
 {
     if (table.ColCount() < r.minColumns)
         table.SetColCount(r.widenTo);
@@ -54,29 +54,29 @@ void Rearrange(const OrderSheetRules &r, StringTable &table)
         table.SetCells(col, 0, title);
 }
 
-void Normalise(const OrderSheetRules &r, const NameRule &name, const QString &standard, StringTable &table)
+void NormaliseSheet(const OrderSheetRules &r, const NameRule &name, const QString &standard, StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row) {
-        const QString brand = Cell(table, r.brand, row).trimmed();
-        Put(table, r.brand, row, brand.isEmpty() || name.noBrand.contains(brand.toLower()) ? r.noBrand : brand);
+        const QString brand = SheetCell(table, r.brand, row).trimmed();
+        SheetPut(table, r.brand, row, brand.isEmpty() || name.noBrand.contains(brand.toLower()) ? r.noBrand : brand);
     }
     for (int row = 1; row < table.RowCount(); ++row) {
-        const QString type = Cell(table, r.articleType, row).trimmed();
-        Put(table, r.articleType, row,
-            type.isEmpty() || type.toLower() == r.articleTypeText.toLower() ? r.articleTypeText : type);
+        const QString type = SheetCell(table, r.articleType, row).trimmed();
+        SheetPut(table, r.articleType, row,
+                 type.isEmpty() || type.toLower() == r.articleTypeText.toLower() ? r.articleTypeText : type);
         for (int col : {r.article, r.size, r.composition, r.tnved, r.country})
-            Put(table, col, row, Cell(table, col, row).trimmed());
+            SheetPut(table, col, row, SheetCell(table, col, row).trimmed());
         for (int col : {r.kind, r.colour, r.gender, r.sizeType})
-            Put(table, col, row, Cell(table, col, row).trimmed().toUpper());
-        if (Cell(table, r.sizeType, row).isEmpty())
-            Put(table, r.sizeType, row, r.noSizeType);
-        if (Cell(table, r.standard, row).isEmpty())
-            Put(table, r.standard, row, standard);
-        Put(table, r.cardKind, row, r.cardKindText);
+            SheetPut(table, col, row, SheetCell(table, col, row).trimmed().toUpper());
+        if (SheetCell(table, r.sizeType, row).isEmpty())
+            SheetPut(table, r.sizeType, row, r.noSizeType);
+        if (SheetCell(table, r.standard, row).isEmpty())
+            SheetPut(table, r.standard, row, standard);
+        SheetPut(table, r.cardKind, row, r.cardKindText);
     }
 }
 
-void BuildNames(const CardDescriptor &d, const OrderSheetLists &lists, StringTable &table)
+void BuildSheetNames(const CardDescriptor &d, const OrderSheetLists &lists, StringTable &table)
 {
     const OrderSheetRules &r = d.orderSheet;
     const QStringList fields = NameFields(r.nameRule);
@@ -84,21 +84,21 @@ void BuildNames(const CardDescriptor &d, const OrderSheetLists &lists, StringTab
         NameInputs in;
         for (const QString &field : fields)
             in.texts.insert(field, table.Cells(field.toInt(), row));
-        in.entries.insert(QString::number(r.gender), int(d.headings.genders.indexOf(Cell(table, r.gender, row))));
+        in.entries.insert(QString::number(r.gender), int(d.headings.genders.indexOf(SheetCell(table, r.gender, row))));
         in.flags = lists.flags;
         // Without a size type the size says nothing.
-        if (Cell(table, r.sizeType, row) == r.noSizeType)
+        if (SheetCell(table, r.sizeType, row) == r.noSizeType)
             for (const NamePiece &p : r.nameRule.pieces)
                 if (QLatin1String(p.field) == QString::number(r.size))
                     in.flags.remove(QString::fromLatin1(p.flag));
-        Put(table, r.name, row, BuildName(r.nameRule, in));
+        SheetPut(table, r.name, row, BuildName(r.nameRule, in));
     }
 }
 
-void CodeCountries(const OrderSheetRules &r, const QStringList &countries, StringTable &table)
+void CodeSheetCountries(const OrderSheetRules &r, const QStringList &countries, StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row) {
-        QString country = Cell(table, r.country, row).trimmed().toUpper();
+        QString country = SheetCell(table, r.country, row).trimmed().toUpper();
         for (const auto &[written, listed] : r.countryNames)
             if (country == written)
                 country = listed;
@@ -111,13 +111,13 @@ void CodeCountries(const OrderSheetRules &r, const QStringList &countries, Strin
                 break;
             }
         }
-        Put(table, r.country, row, country);
+        SheetPut(table, r.country, row, country);
     }
 }
 
 // The values of a column the test refuses, each once, sorted.
 template <class Refused>
-QStringList Unlisted(const StringTable &table, int col, Refused refused)
+QStringList UnlistedSheetValues(const StringTable &table, int col, Refused refused)
 {
     QStringList values;
     if (col < 0)
@@ -131,7 +131,7 @@ QStringList Unlisted(const StringTable &table, int col, Refused refused)
     return values;
 }
 
-QString Listed(const QStringList &values)
+QString ListedSheetValues(const QStringList &values)
 {
     QString text;
     for (const QString &value : values)
@@ -139,23 +139,24 @@ QString Listed(const QStringList &values)
     return text;
 }
 
-void Report(OrderSheetRun &run, const QString &file, const QStringList &values, const QString &before,
-            const QString &after)
+void ReportUnlisted(OrderSheetRun &run, const QString &file, const QStringList &values, const QString &before,
+                    const QString &after)
 {
     if (values.isEmpty())
         return;
     run.files.append({file, values});
-    run.messages.append({before + QStringLiteral(" \r\n") + Listed(values) + after, false});
+    run.messages.append({before + QStringLiteral(" \r\n") + ListedSheetValues(values) + after, false});
 }
 
-const QString kNoCode = QStringLiteral("_НЕТ");
-const QString kNotCounted = QStringLiteral("Не удалось просчитать количество кодов в заказе. Проверьте первую колонку");
+const QString kSheetNoCode = QStringLiteral("_НЕТ");
+const QString kSheetNotCounted =
+    QStringLiteral("Не удалось просчитать количество кодов в заказе. Проверьте первую колонку");
 
 // The TN VED codes: each 10 long, each known to the reference; false when the run ends.
-bool CheckCodes(const OrderSheetRules &r, const QStringList &nodes, StringTable &table, OrderSheetRun &run)
+bool CheckSheetCodes(const OrderSheetRules &r, const QStringList &nodes, StringTable &table, OrderSheetRun &run)
 {
     for (int row = 1; row < table.RowCount(); ++row)
-        if (Cell(table, r.tnved, row).trimmed().size() != 10) {
+        if (SheetCell(table, r.tnved, row).trimmed().size() != 10) {
             run.messages.append(
                 {QStringLiteral("Не все строки содержат 10 знаков ТН ВЭД. Первая (%1). Исправьте и попробуйте снова")
                      .arg(row),
@@ -163,7 +164,7 @@ bool CheckCodes(const OrderSheetRules &r, const QStringList &nodes, StringTable 
             return false;
         }
     for (int row = 1; row < table.RowCount(); ++row) {
-        const QString code = Cell(table, r.tnved, row);
+        const QString code = SheetCell(table, r.tnved, row);
         bool known = false;
         for (const QString &node : nodes)
             if (node.startsWith(code)) {
@@ -171,10 +172,10 @@ bool CheckCodes(const OrderSheetRules &r, const QStringList &nodes, StringTable 
                 break;
             }
         if (!known)
-            Put(table, r.tnved, row, code + kNoCode);
+            SheetPut(table, r.tnved, row, code + kSheetNoCode);
     }
     for (int row = 1; row < table.RowCount(); ++row)
-        if (Cell(table, r.tnved, row).contains(kNoCode)) {
+        if (SheetCell(table, r.tnved, row).contains(kSheetNoCode)) {
             run.messages.append({QStringLiteral("Не все строки содержат допустимый ТН ВЭД. Первая (%1). Сохраните "
                                                 "таблицу и отправьте клиенту для редактирования")
                                      .arg(row),
@@ -185,44 +186,44 @@ bool CheckCodes(const OrderSheetRules &r, const QStringList &nodes, StringTable 
     return true;
 }
 
-qint64 SumQuantities(const OrderSheetRules &r, const StringTable &table, OrderSheetRun *run)
+qint64 SumSheetQuantities(const OrderSheetRules &r, const StringTable &table, OrderSheetRun *run)
 {
     qint64 sum = 0;
     for (int row = 1; row < table.RowCount(); ++row) {
-        if (const auto n = Whole(Cell(table, r.quantity, row)))
+        if (const auto n = SheetWhole(SheetCell(table, r.quantity, row)))
             sum += *n;
         else if (run)
-            run->messages.append({kNotCounted, false});
+            run->messages.append({kSheetNotCounted, false});
     }
     return sum;
 }
 
 // Rows of the same name become the first of them with the quantities added; false when a
 // quantity isn't a number.
-bool Merge(const OrderSheetRules &r, StringTable &table)
+bool MergeSheetRows(const OrderSheetRules &r, StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row) {
-        if (Cell(table, r.quantity, row).isEmpty())
+        if (SheetCell(table, r.quantity, row).isEmpty())
             continue;
-        auto sum = Whole(Cell(table, r.quantity, row));
+        auto sum = SheetWhole(SheetCell(table, r.quantity, row));
         if (!sum)
             return false;
         const qint64 own = *sum;
         for (int later = row + 1; later < table.RowCount(); ++later) {
             if (!table.SameCell(r.name, row, later))
                 continue;
-            const QString quantity = Cell(table, r.quantity, later);
-            const auto n = quantity.isEmpty() ? std::optional<qint64>(0) : Whole(quantity);
+            const QString quantity = SheetCell(table, r.quantity, later);
+            const auto n = quantity.isEmpty() ? std::optional<qint64>(0) : SheetWhole(quantity);
             if (!n)
                 return false;
             *sum += *n;
-            Put(table, r.quantity, later, QString());
+            SheetPut(table, r.quantity, later, QString());
         }
         if (*sum != own)
-            Put(table, r.quantity, row, QString::number(*sum));
+            SheetPut(table, r.quantity, row, QString::number(*sum));
     }
     for (int row = table.RowCount() - 1; row >= 1; --row)
-        if (Cell(table, r.quantity, row).isEmpty())
+        if (SheetCell(table, r.quantity, row).isEmpty())
             table.DeleteRow(row);
     return true;
 }
@@ -233,30 +234,34 @@ OrderSheetRun RunOrderSheet(const CardDescriptor &d, const OrderSheetLists &list
 {
     const OrderSheetRules &r = d.orderSheet;
     OrderSheetRun run;
-    Rearrange(r, table);
-    Normalise(r, r.nameRule, lists.standard, table);
-    BuildNames(d, lists, table);
-    CodeCountries(r, lists.countries, table);
+    RearrangeSheet(r, table);
+    NormaliseSheet(r, r.nameRule, lists.standard, table);
+    BuildSheetNames(d, lists, table);
+    CodeSheetCountries(r, lists.countries, table);
 
-    Report(run, r.countriesFile, Unlisted(table, r.country, [](const QString &v) { return v.size() != 2; }),
-           QStringLiteral("Не удалось определить страну производства в таблице"),
-           QStringLiteral(" исправьте ее и попробуйте снова"));
+    ReportUnlisted(run, r.countriesFile,
+                   UnlistedSheetValues(table, r.country, [](const QString &v) { return v.size() != 2; }),
+                   QStringLiteral("Не удалось определить страну производства в таблице"),
+                   QStringLiteral(" исправьте ее и попробуйте снова"));
     const QStringList &colours = d.headings.colourCompletion;
-    Report(run, r.coloursFile, Unlisted(table, r.colour, [&](const QString &v) { return !colours.contains(v); }),
-           QStringLiteral("Цвета отсутствуют в списке допустимых"), QStringLiteral(" исправьте их и попробуйте снова"));
-    Report(run, r.kindsFile, Unlisted(table, r.kind, [&](const QString &v) { return !lists.kinds.contains(v); }),
-           QStringLiteral("Вид изделия отсутствуют в списке допустимых"),
-           QStringLiteral(" исправьте его и попробуйте снова"));
+    ReportUnlisted(run, r.coloursFile,
+                   UnlistedSheetValues(table, r.colour, [&](const QString &v) { return !colours.contains(v); }),
+                   QStringLiteral("Цвета отсутствуют в списке допустимых"),
+                   QStringLiteral(" исправьте их и попробуйте снова"));
+    ReportUnlisted(run, r.kindsFile,
+                   UnlistedSheetValues(table, r.kind, [&](const QString &v) { return !lists.kinds.contains(v); }),
+                   QStringLiteral("Вид изделия отсутствуют в списке допустимых"),
+                   QStringLiteral(" исправьте его и попробуйте снова"));
 
-    if (!CheckCodes(r, lists.tnvedNodes, table, run))
+    if (!CheckSheetCodes(r, lists.tnvedNodes, table, run))
         return run;
-    const qint64 before = SumQuantities(r, table, &run);
+    const qint64 before = SumSheetQuantities(r, table, &run);
     run.messages.append({QStringLiteral("Количество кодов в заказе: %1").arg(before), false});
-    if (!Merge(r, table)) {
-        run.messages.append({kNotCounted, true});
+    if (!MergeSheetRows(r, table)) {
+        run.messages.append({kSheetNotCounted, true});
         return run;
     }
-    const qint64 after = SumQuantities(r, table, nullptr);
+    const qint64 after = SumSheetQuantities(r, table, nullptr);
     run.messages.append({QStringLiteral("Количество кодов в заказе клиента: %1\r\nКоличество кодов  после  "
                                         "обработки: %2")
                              .arg(before)
@@ -283,10 +288,10 @@ int FillGtinsByName(const CardDescriptor &d, const QList<NkListedCard> &cards, S
             continue;
         const QString name = QuotesToEntities(card.goodName);
         for (int row = 1; row < table.RowCount(); ++row) {
-            if (Cell(table, r.name, row) != name)
+            if (SheetCell(table, r.name, row) != name)
                 continue;
-            Put(table, r.gtin, row, QStringLiteral("0") + card.gtin);
-            Put(table, r.goodId, row, card.goodId);
+            SheetPut(table, r.gtin, row, QStringLiteral("0") + card.gtin);
+            SheetPut(table, r.goodId, row, card.goodId);
             ++filled;
             break;
         }

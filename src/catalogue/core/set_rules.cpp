@@ -12,22 +12,22 @@ namespace nk {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using SetJson = nlohmann::ordered_json;
 
-const QString kTableControl = QStringLiteral("sgNK");
+const QString kSetsTableControl = QStringLiteral("sgNK");
 
-SetProblem Stop(const QString &message, int col, int row, SetProblem::Kind kind = SetProblem::Kind::Error)
+SetProblem SetStop(const QString &message, int col, int row, SetProblem::Kind kind = SetProblem::Kind::Error)
 {
-    return {message, kTableControl, kind, col, row};
+    return {message, kSetsTableControl, kind, col, row};
 }
 
-bool Named(const StringTable &table, const SetColumns &c, int row)
+bool SetNamed(const StringTable &table, const SetColumns &c, int row)
 {
     return !table.Cells(c.name, row).trimmed().isEmpty();
 }
 
 // The trimmed cell written back; its new text.
-QString TrimBack(StringTable &table, int col, int row)
+QString TrimSetCell(StringTable &table, int col, int row)
 {
     const QString text = table.Cells(col, row).trimmed();
     table.SetCells(col, row, text);
@@ -35,13 +35,13 @@ QString TrimBack(StringTable &table, int col, int row)
 }
 
 // 13 digits, or 14 whose first is "0": the 14 are kept as written, the catalogue takes both.
-bool GtinLength(const QString &gtin)
+bool SetGtinLength(const QString &gtin)
 {
     return gtin.size() == 13 || (gtin.size() == 14 && gtin.startsWith(QLatin1Char('0')));
 }
 
 // Backslashes to "/", line breaks to blanks, trimmed, written back.
-void CleanBack(StringTable &table, int col, int row)
+void CleanSetCell(StringTable &table, int col, int row)
 {
     QString text = table.Cells(col, row);
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -50,80 +50,82 @@ void CleanBack(StringTable &table, int col, int row)
     table.SetCells(col, row, text.trimmed());
 }
 
-SetCheck CheckComponents(const SetColumns &c, StringTable &table)
+SetCheck CheckSetComponents(const SetColumns &c, StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row)
-        if (TrimBack(table, c.component, row).isEmpty())
-            return Stop(QStringLiteral("Не для всех наборов в таблице заполнен ГТИН единиц\r\nУкажите его в колонке "
-                                       "\"ГТИН в составе набора\""),
-                        c.component, row);
+        if (TrimSetCell(table, c.component, row).isEmpty())
+            return SetStop(QStringLiteral("Не для всех наборов в таблице заполнен ГТИН единиц\r\nУкажите его в колонке "
+                                          "\"ГТИН в составе набора\""),
+                           c.component, row);
     for (int row = 1; row < table.RowCount(); ++row)
         if (!IsDigits(table.Cells(c.component, row)))
-            return Stop(QStringLiteral("ГТИН в составе наборов должен состоять из чисел\r\nПроверьте значения в "
-                                       "колонке \"ГТИН в составе набора\""),
-                        c.component, row);
+            return SetStop(QStringLiteral("ГТИН в составе наборов должен состоять из чисел\r\nПроверьте значения в "
+                                          "колонке \"ГТИН в составе набора\""),
+                           c.component, row);
     for (int row = 1; row < table.RowCount(); ++row)
-        if (!GtinLength(table.Cells(c.component, row)))
-            return Stop(QStringLiteral("ГТИН должен состоять из 13 или 14 цифр\r\nПроверьте значения в колонке "
-                                       "\"ГТИН в составе набора\""),
-                        c.component, row);
+        if (!SetGtinLength(table.Cells(c.component, row)))
+            return SetStop(QStringLiteral("ГТИН должен состоять из 13 или 14 цифр\r\nПроверьте значения в колонке "
+                                          "\"ГТИН в составе набора\""),
+                           c.component, row);
     return std::nullopt;
 }
 
-SetCheck CheckQuantities(const SetColumns &c, const StringTable &table)
+SetCheck CheckSetQuantities(const SetColumns &c, const StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row)
         if (table.Cells(c.quantity, row).trimmed().isEmpty())
-            return Stop(QStringLiteral("Не для всех наборов в таблице заполнено количество единиц внутри\r\nУкажите "
-                                       "его в колонке \"Количество в наборе\""),
-                        c.quantity, row);
+            return SetStop(QStringLiteral("Не для всех наборов в таблице заполнено количество единиц внутри\r\nУкажите "
+                                          "его в колонке \"Количество в наборе\""),
+                           c.quantity, row);
     for (int row = 1; row < table.RowCount(); ++row)
         if (!IsDigits(table.Cells(c.quantity, row).trimmed()))
-            return Stop(QStringLiteral("Не все количества в таблице представлены числом\r\nПроверьте значения в "
-                                       "колонке \"Количество в наборе\""),
-                        c.quantity, row);
+            return SetStop(QStringLiteral("Не все количества в таблице представлены числом\r\nПроверьте значения в "
+                                          "колонке \"Количество в наборе\""),
+                           c.quantity, row);
     return std::nullopt;
 }
 
 SetCheck CheckSetHeads(const SetColumns &c, StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row) {
-        if (!Named(table, c, row))
+        if (!SetNamed(table, c, row))
             continue;
         if (table.Cells(c.brand, row).trimmed().isEmpty())
-            return Stop(QStringLiteral("Вы не заполнили обязательный реквизит \"Товарный знак\"\r\nПроверьте значения "
-                                       "в одноименной колонке"),
-                        c.brand, row);
+            return SetStop(
+                QStringLiteral("Вы не заполнили обязательный реквизит \"Товарный знак\"\r\nПроверьте значения "
+                               "в одноименной колонке"),
+                c.brand, row);
         if (table.Cells(c.tnved, row).trimmed().isEmpty())
-            return Stop(QStringLiteral(
-                            "Вы не заполнили обязательный реквизит ТН ВЭД\r\nПроверьте значения в одноименной колонке"),
-                        c.tnved, row);
+            return SetStop(
+                QStringLiteral(
+                    "Вы не заполнили обязательный реквизит ТН ВЭД\r\nПроверьте значения в одноименной колонке"),
+                c.tnved, row);
     }
     for (int row = 1; row < table.RowCount(); ++row) {
-        if (!Named(table, c, row))
+        if (!SetNamed(table, c, row))
             continue;
-        const QString code = TrimBack(table, c.tnved, row);
+        const QString code = TrimSetCell(table, c.tnved, row);
         if (code.size() != 10)
-            return Stop(
+            return SetStop(
                 QStringLiteral("Длина ТН ВЭД должна быть 10 символов\r\nПроверьте значения в колонке \"ТН ВЭД\""),
                 c.tnved, row);
         if (!IsDigits(code))
-            return Stop(
+            return SetStop(
                 QStringLiteral("ТН ВЭД должен быть числом длиной 10 цифр\r\nПроверьте значения в колонке \"ТН ВЭД\""),
                 c.tnved, row);
     }
     for (int row = 1; row < table.RowCount(); ++row) {
-        if (!Named(table, c, row))
+        if (!SetNamed(table, c, row))
             continue;
-        CleanBack(table, c.name, row);
-        CleanBack(table, c.brand, row);
+        CleanSetCell(table, c.name, row);
+        CleanSetCell(table, c.brand, row);
         if (c.composition >= 0 && !table.Cells(c.composition, row).trimmed().isEmpty())
-            CleanBack(table, c.composition, row);
+            CleanSetCell(table, c.composition, row);
     }
     return std::nullopt;
 }
 
-qint64 Quantity(const StringTable &table, const SetColumns &c, int row)
+qint64 SetQuantity(const StringTable &table, const SetColumns &c, int row)
 {
     bool ok = false;
     const qint64 n = table.Cells(c.quantity, row).trimmed().toLongLong(&ok);
@@ -153,24 +155,24 @@ SetCheck CheckSetRows(const CardDescriptor &d, StringTable &table)
         return std::nullopt;
     int sets = 0;
     for (int row = 1; row < table.RowCount(); ++row)
-        sets += Named(table, c, row) ? 1 : 0;
+        sets += SetNamed(table, c, row) ? 1 : 0;
     if (sets > d.sets.maxSets)
-        return Stop(QStringLiteral("Количество карточек наборов в одном пакете не может превышать %1\r\nРазделите "
-                                   "таблицу на части и попробуйте снова")
-                        .arg(d.sets.maxSets),
-                    c.name, -1, SetProblem::Kind::Message);
-    if (auto problem = CheckComponents(c, table))
+        return SetStop(QStringLiteral("Количество карточек наборов в одном пакете не может превышать %1\r\nРазделите "
+                                      "таблицу на части и попробуйте снова")
+                           .arg(d.sets.maxSets),
+                       c.name, -1, SetProblem::Kind::Message);
+    if (auto problem = CheckSetComponents(c, table))
         return problem;
-    if (auto problem = CheckQuantities(c, table))
+    if (auto problem = CheckSetQuantities(c, table))
         return problem;
     if (auto problem = CheckSetHeads(c, table))
         return problem;
     const QList<int> missing = RowsWithoutGtin(table, SetGtinColumns(d));
     if (!missing.isEmpty())
-        return Stop(QStringLiteral("Не для всех наборов в таблице заполнен ГТИН\r\nСгенерировать новые для "
-                                   "отсутствующих %1?")
-                        .arg(missing.size()),
-                    c.setGtin, missing.first(), SetProblem::Kind::Ask);
+        return SetStop(QStringLiteral("Не для всех наборов в таблице заполнен ГТИН\r\nСгенерировать новые для "
+                                      "отсутствующих %1?")
+                           .arg(missing.size()),
+                       c.setGtin, missing.first(), SetProblem::Kind::Ask);
     return std::nullopt;
 }
 
@@ -185,15 +187,17 @@ SetCheck CheckSetGtins(const CardDescriptor &d, StringTable &table)
     if (c.setGtin < 0 || c.name < 0)
         return std::nullopt;
     for (int row = 1; row < table.RowCount(); ++row)
-        if (Named(table, c, row) && table.Cells(c.setGtin, row).trimmed().isEmpty())
-            return Stop(QStringLiteral("Не для всех наборов в таблице проставлен ГТИН\r\nСохраните таблицу, заполните "
-                                       "ГТИН наборов в первой колонке и загрузите таблицу заново"),
-                        c.setGtin, row);
+        if (SetNamed(table, c, row) && table.Cells(c.setGtin, row).trimmed().isEmpty())
+            return SetStop(
+                QStringLiteral("Не для всех наборов в таблице проставлен ГТИН\r\nСохраните таблицу, заполните "
+                               "ГТИН наборов в первой колонке и загрузите таблицу заново"),
+                c.setGtin, row);
     for (int row = 1; row < table.RowCount(); ++row)
-        if (Named(table, c, row) && !GtinLength(TrimBack(table, c.setGtin, row)))
-            return Stop(QStringLiteral("ГТИН набора должен состоять из 13 или 14 цифр\r\nСохраните таблицу, исправьте "
-                                       "ГТИН наборов в первой колонке и загрузите таблицу заново"),
-                        c.setGtin, row);
+        if (SetNamed(table, c, row) && !SetGtinLength(TrimSetCell(table, c.setGtin, row)))
+            return SetStop(
+                QStringLiteral("ГТИН набора должен состоять из 13 или 14 цифр\r\nСохраните таблицу, исправьте "
+                               "ГТИН наборов в первой колонке и загрузите таблицу заново"),
+                c.setGtin, row);
     return std::nullopt;
 }
 
@@ -224,39 +228,39 @@ void FillSetGtins(const CardDescriptor &d, StringTable &table, const QStringList
     WriteGtins(table, SetGtinColumns(d), gtins);
 }
 
-Json BuildSetsFeed(const CardDescriptor &d, const StringTable &table, int moderation)
+SetJson BuildSetsFeed(const CardDescriptor &d, const StringTable &table, int moderation)
 {
     const SetColumns c = SetColumnsOf(d);
-    Json feed = Json::array();
+    SetJson feed = SetJson::array();
     if (c.setGtin < 0 || c.component < 0 || c.quantity < 0)
         return feed;
     auto starts = [&](int row) { return !table.Cells(c.setGtin, row).trimmed().isEmpty(); };
     for (int row = 1; row < table.RowCount(); ++row) {
         if (!starts(row))
             continue;
-        Json item;
+        SetJson item;
         item["is_set"] = 1;
         item["gtin"] = Utf8(table.Cells(c.setGtin, row).trimmed());
         item["moderation"] = moderation;
         item["tnved"] = Utf8(table.Cells(c.tnved, row).trimmed().left(d.sets.tnvedChars));
         item["brand"] = Utf8(table.Cells(c.brand, row).trimmed());
         item["good_name"] = Utf8(table.Cells(c.name, row).trimmed());
-        Json components = Json::array();
+        SetJson components = SetJson::array();
         qint64 total = 0;
         for (int part = row; part < table.RowCount() && (part == row || !starts(part)); ++part) {
-            const qint64 quantity = Quantity(table, c, part);
+            const qint64 quantity = SetQuantity(table, c, part);
             total += quantity;
             components.push_back(
-                Json{{"quantity", quantity}, {"gtin", Utf8(table.Cells(c.component, part).trimmed())}});
+                SetJson{{"quantity", quantity}, {"gtin", Utf8(table.Cells(c.component, part).trimmed())}});
         }
         item["set_gtins"] = std::move(components);
-        Json attrs = Json::array();
+        SetJson attrs = SetJson::array();
         const QString composition = c.composition >= 0 ? table.Cells(c.composition, row).trimmed() : QString();
         if (!composition.isEmpty())
-            attrs.push_back(Json{{"attr_id", d.sets.compositionAttrId}, {"attr_value", Utf8(composition)}});
-        attrs.push_back(Json{{"attr_id", d.setGroupAttrId}, {"attr_value", d.catalogueGroupId}});
+            attrs.push_back(SetJson{{"attr_id", d.sets.compositionAttrId}, {"attr_value", Utf8(composition)}});
+        attrs.push_back(SetJson{{"attr_id", d.setGroupAttrId}, {"attr_value", d.catalogueGroupId}});
         if (total != 0)
-            attrs.push_back(Json{{"attr_id", d.sets.totalAttrId}, {"attr_value", std::to_string(total)}});
+            attrs.push_back(SetJson{{"attr_id", d.sets.totalAttrId}, {"attr_value", std::to_string(total)}});
         item["good_attrs"] = std::move(attrs);
         feed.push_back(std::move(item));
     }
