@@ -124,6 +124,7 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, Q
                        static_cast<QWidget *>(sbSaveXlsx), static_cast<QWidget *>(sbRek), pSearsh, pStatNK})
         w->hide();
     rightRows->addWidget(toolBar);
+    BuildGroupTools();
     Make(sgNK, "sgNK", right);
     rightRows->addWidget(sgNK, 1);
     Make(sgNkShad, "sgNkShad", right);
@@ -182,6 +183,7 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, Q
     (new QVBoxLayout(pNabor))->setContentsMargins(0, 0, 0, 0);
     pNabor->layout()->addWidget(Make(sgNabor, "sgNabor", pNabor));
     pNabor->hide();
+    BuildSetEditor();
     if (QWidget *kindStrip = FieldByRole(nk::FieldRole::GtinGroup)) {
         auto *column = qobject_cast<QVBoxLayout *>(kindStrip->parentWidget()->layout());
         column->insertWidget(column->indexOf(kindStrip) + 1, pNabor);

@@ -3,6 +3,7 @@
 #include "widgets/activated_dialog.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QAction;
@@ -144,6 +145,27 @@ public:
     // agrees; false when the send must stop.
     bool FillMissingGtins();
 
+    // --- Sets: the set editor, the sets table's check and feed ---
+    void sbAddTovarNaborClick();
+    void sbDelTovarNaborClick();
+    void sbClearNaborClick();
+    void nAddNaborClick();
+    void sbSaveTabNaborClick();
+    bool CheckSetsBeforeSend();
+    QString SendSetsFeed(int moderation);
+    QPushButton *sbAddTovarNabor = nullptr;
+    QPushButton *sbDelTovarNabor = nullptr;
+    QPushButton *sbClearNabor = nullptr;
+    QPushButton *sbSaveTabNabor = nullptr;
+    QWidget *pSostavNabor = nullptr; // a loaded set's composition and count
+    QPlainTextEdit *mmSostavNabor = nullptr;
+    QLineEdit *edKolNabor = nullptr;
+
+    // --- The card table's group tools ---
+    void OrderSheetClick();          // a client's order sheet into card rows
+    void GtinsByNameClick();         // the own cards' GTINs into the rows of their name
+    QList<QToolButton *> GroupTools; // the descriptor's tools, in order
+
     // Header.
     QWidget *Panel11 = nullptr;
     QLabel *pGruppNk = nullptr;
@@ -233,6 +255,9 @@ private:
     void ConnectSending();    // the send, status and draft buttons
     void ConnectGtins();      // the editor's two GTIN buttons
     void ConnectOwnCards();   // the list download, its status box and "РЕКВИЗИТЫ"
+    void BuildSetEditor();    // the set editor's buttons and composition panel
+    void FitSetEditor();      // the set grid's columns fitted, the editor as wide as they need
+    void BuildGroupTools();   // the descriptor's tools on the card table's tool bar
 
     const nk::CardDescriptor &m_d;
     PageContext *m_context;

@@ -29,6 +29,13 @@ bool AskOk(const QString &question)
     return CurrentDialogs().AskDialog(question, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
 }
 
+// A table without a set sends nothing and has nothing to say.
+void ShowSent(const QString &text)
+{
+    if (!text.isEmpty())
+        ShowMessage(text);
+}
+
 void Show(const nk::SendProblem &problem)
 {
     if (problem.kind == nk::SendProblem::Kind::Error)
@@ -99,8 +106,11 @@ void CardForm::sbAllModerationClick()
         if (!SendTableToModeration(*this))
             return;
     } else if (CardTableMode == kSets) {
-        // LATER(CheckSetsBeforeSend)
-        return;
+        if (!CheckSetsBeforeSend()
+            || !AskOk(QStringLiteral("Вы действительно хотите отправить все карточки на модерацию?")))
+            return;
+        QCoreApplication::processEvents();
+        ShowSent(SendSetsFeed(1));
     } else {
         ShowMessage(SaveModerationDraft());
     }
@@ -111,13 +121,11 @@ void CardForm::sbAllModerationClick()
 void CardForm::sbDraftAllClick()
 {
     pErr->hide();
-    if (CardTableMode == kSets) {
-        // LATER(CheckSetsBeforeSend)
+    const bool sets = CardTableMode == kSets;
+    if (!(sets ? CheckSetsBeforeSend() : CheckTableBeforeSend())
+        || !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?")))
         return;
-    }
-    if (!CheckTableBeforeSend() || !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?")))
-        return;
-    ShowMessage(SaveModerationAll(0));
+    ShowSent(sets ? SendSetsFeed(0) : SaveModerationAll(0));
     // A failed feed leaves no id to ask about.
     if (!edFeed->text().isEmpty())
         PollFeedStatus(*this, kWaitAfterOther);

@@ -98,9 +98,7 @@ void CardForm::ConnectTable()
     connect(N4, &QAction::triggered, this, [] {
         // LATER(N4Click)
     });
-    connect(nAddNabor, &QAction::triggered, this, [] {
-        // LATER(nAddNaborClick)
-    });
+    connect(nAddNabor, &QAction::triggered, this, &CardForm::nAddNaborClick);
     // A form without sets has nothing to add a card to.
     nAddNabor->setVisible(m_d.setsMode);
 }

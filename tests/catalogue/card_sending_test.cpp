@@ -198,18 +198,6 @@ TEST_F(CardSending, ListedDraftsGoFromTheButtonAndTheirSummaryIsShown)
     EXPECT_TRUE(StatusFeedIds().isEmpty());
 }
 
-TEST_F(CardSending, SetsTableIsNotSentYet)
-{
-    StartOnFake();
-    WithForm([&](CardForm *f) {
-        LoadSets(f, SetRows());
-        f->sbAllModerationClick();
-        f->sbDraftAllClick();
-    });
-    EXPECT_TRUE(dialogs->Log().isEmpty());
-    EXPECT_TRUE(Feeds().isEmpty());
-}
-
 TEST_F(CardSending, PopUpModerationOfPreparedTableAsksLikeTheButton)
 {
     StartOnFake();

@@ -6,6 +6,7 @@
 #include "catalogue/core/own_card_rules.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -191,6 +192,59 @@ struct SettingKey {
     QString label;         // a flag's check-box caption
 };
 
+// --- Sets ("NABOR") ---
+
+// What the sets table's check, its feed and the set editor take from the group.
+struct SetRules {
+    int maxSets = 100;             // sets in one feed
+    int tnvedChars = 4;            // the feed's "tnved": the first n characters of the code
+    int compositionAttrId = 16271; // the set's composition text
+    int totalAttrId = 23821;       // the number of units in the set
+    QString sentText = QStringLiteral("Карточки наборов успешно отправлены на модерацию. Присвоен feed_id ");
+    QString draftsText = QStringLiteral("Черновики карточек наборов успешно созданы. Присвоен feed_id ");
+    // A card whose GTIN begins so is refused by the set editor with the text; empty: none.
+    QString refusedPrefix;
+    QString refusedPrefixText;
+};
+
+// --- The card table's group tools ---
+
+enum class GroupToolKind {
+    OrderSheet,  // a client's order sheet turned into card rows, unlisted values reported
+    GtinsByName, // the listed own cards' GTINs and ids written into the rows of their name
+};
+
+// A small button of the card table's tool bar that a group has.
+struct GroupTool {
+    const char *button = ""; // the control's name
+    QString caption;
+    QString hint;
+    GroupToolKind kind = GroupToolKind::OrderSheet;
+};
+
+// How a client's order sheet becomes card rows; columns are the card row's, -1 none.
+struct OrderSheetRules {
+    QStringList sheetTitles;           // the sheet's own layout: these titles from column 0 on
+    QList<QPair<int, int>> moves;      // its columns copied (from, to), in this order
+    QList<int> emptied;                // then emptied below the titles
+    QList<QPair<int, QString>> titles; // then titled so
+    int minColumns = 16;               // a narrower table is widened ...
+    int widenTo = 26;                  // ... to this many columns first
+    int quantity = -1, name = -1, brand = -1, articleType = -1, article = -1, kind = -1, colour = -1, gender = -1,
+        sizeType = -1, size = -1, composition = -1, tnved = -1, standard = -1, country = -1, gtin = -1, cardKind = -1,
+        goodId = -1;
+    QString noBrand;                // the brand of a row without one
+    QString articleTypeText;        // the article kind of a row without one
+    QString noSizeType;             // the size type of a row without one: its size stays out of the name
+    QString cardKindText;           // the card kind every row gets
+    const char *standardField = ""; // the regulation list whose entry an empty regulation gets
+    int standardEntry = 0;
+    QList<QPair<QString, QString>> countryNames;   // a country as written, read as the list's name
+    NameRule nameRule;                             // fields are the card row's columns by number ("5")
+    QString countriesFile, coloursFile, kindsFile; // beside the program, the values not in the lists
+    QString gtinTitle, goodIdTitle;                // the two columns the cards by name fill
+};
+
 struct CardDescriptor {
     // Identity.
     QString caption;          // the group selector's caption
@@ -237,6 +291,10 @@ struct CardDescriptor {
     OwnCardRules ownCards;
     CardRowRules cardRow;
     GtinBaseRecipe gtinBase;
+    // Sets and the card table's group tools.
+    SetRules sets;
+    QList<GroupTool> tools;
+    OrderSheetRules orderSheet;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

@@ -5,6 +5,7 @@
 #include "catalogue/groups/lp/core/lp_headings.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
 #include "catalogue/groups/lp/core/lp_own_cards.h"
+#include "catalogue/groups/lp/core/lp_order_sheet.h"
 #include "catalogue/groups/lp/core/lp_settings.h"
 #include "core/oksm_countries.h"
 
@@ -445,6 +446,7 @@ CardDescriptor MakeLp()
     AddLpHeadings(d);
     AddLpFeeds(d);
     AddLpOwnCards(d);
+    AddLpOrderSheet(d);
     return d;
 }
 
