@@ -32,15 +32,6 @@ namespace {
 using nk::AttrFill;
 using nk::FieldRole;
 
-// The query value of the status box's entry.
-QString GoodStatusOf(const QString &entry)
-{
-    for (const nk::ListStatus &s : nk::ListStatuses())
-        if (s.entry == entry)
-            return s.goodStatus;
-    return QString();
-}
-
 void HideSettings(CardForm &f)
 {
     if (f.PageControl1->currentWidget() == f.tsSettings)
@@ -119,7 +110,7 @@ void CardForm::sbGetAllClick()
     HideSettings(*this);
     pErr->hide();
     const QString statusEntry = cbStatusNK->currentText();
-    const QString goodStatus = GoodStatusOf(statusEntry);
+    const QString goodStatus = nk::GoodStatusOf(statusEntry);
     const QDateTime from(dtpStartGS->date(), dtpStartTime->time());
     const QDateTime to(dtpStopGS->date(), dtpStopTime->time());
     const auto page = [&](int offset) {

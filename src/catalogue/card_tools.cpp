@@ -72,27 +72,6 @@ void WriteUnlistedValues(const nk::OrderSheetFile &file)
         out.commit();
 }
 
-// The list's query status of the status box's entry; empty: any.
-QString ToolListStatus(const QString &entry)
-{
-    static const QList<QPair<QString, QString>> statuses{
-        {QStringLiteral("Опубликована"), QStringLiteral("published")},
-        {QStringLiteral("Черновик"), QStringLiteral("draft")},
-        {QStringLiteral("В архиве"), QStringLiteral("archived")},
-    };
-    for (const auto &[text, code] : statuses)
-        if (text == entry)
-            return code;
-    return QString();
-}
-
-// A page of the list is JSON with a `result`; anything else can't be read.
-bool ListPageReadable(const QString &reply)
-{
-    const nlohmann::json parsed = ParseReply(reply);
-    return parsed.is_object() && parsed.contains("result");
-}
-
 } // namespace
 
 void CardForm::BuildGroupTools()
@@ -159,7 +138,7 @@ void CardForm::GtinsByNameClick()
         HourglassScope busy;
         const QDateTime from(dtpStartGS->date(), dtpStartTime->time());
         const QDateTime to(dtpStopGS->date(), dtpStopTime->time());
-        const QString status = ToolListStatus(cbStatusNK->currentText());
+        const QString status = nk::GoodStatusOf(cbStatusNK->currentText());
         const QString none = QStringLiteral("У Вас нет черновиков и карточек в статусе: ") + cbStatusNK->currentText();
         auto failed = [&](int code) {
             return QStringLiteral("Ошибка (%1) при запросе карточек. Описание: ").arg(code)
@@ -167,11 +146,11 @@ void CardForm::GtinsByNameClick()
         };
         // A page's cards into the rows; false when the paging ends.
         auto take = [&](const WebReply &reply) {
-            if (!ListPageReadable(reply.text)) {
+            const NkProductListPage page = NkReadProductList(reply.text);
+            if (!page.read) {
                 ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::ProductList));
                 return false;
             }
-            const NkProductListPage page = NkReadProductList(reply.text);
             if (page.goods.isEmpty()) {
                 ShowMessage(none);
                 return false;

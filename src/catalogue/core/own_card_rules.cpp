@@ -27,6 +27,14 @@ QList<ListStatus> ListStatuses()
             {QStringLiteral("В архиве"), QStringLiteral("archived")}};
 }
 
+QString GoodStatusOf(const QString &entry)
+{
+    for (const ListStatus &s : ListStatuses())
+        if (s.entry == entry)
+            return s.goodStatus;
+    return QString();
+}
+
 bool InListHeadings(const OwnCardRules &rules, const QString &tnved)
 {
     const QString heading = tnved.left(4);

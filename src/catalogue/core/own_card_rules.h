@@ -52,6 +52,8 @@ struct ListStatus {
     QString goodStatus; // empty: any status
 };
 QList<ListStatus> ListStatuses();
+// The query value of the status box's entry; empty: any.
+QString GoodStatusOf(const QString &entry);
 
 // Whether a listed card's TN VED begins with one of the group's headings.
 bool InListHeadings(const OwnCardRules &rules, const QString &tnved);
