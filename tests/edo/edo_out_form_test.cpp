@@ -240,8 +240,8 @@ TEST_F(EdoOutFormTest, MenuOpensACp1251File)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("УПД на отгрузку по ЭДО"));
         EXPECT_EQ(w->edEDO_id->text(), QStringLiteral("xmlDM"));
         EXPECT_EQ(w->edEdoStatus->text(), QStringLiteral("Черновик"));
-        // Saving, signing and sending come with the УПД writers.
-        EXPECT_FALSE(w->sbSaveDoc->isEnabled());
+        // The re-rated document is saved to a file; signing and sending come with the EDO lite writers.
+        EXPECT_TRUE(w->sbSaveDoc->isEnabled());
         EXPECT_FALSE(w->sbSignOUT->isEnabled());
         EXPECT_TRUE(w->sbPrice->isVisibleTo(w));
         // The document read into the window: parties, its one goods line and its codes.
