@@ -436,3 +436,97 @@ TEST_F(EdoOutSaveTest, ReRatedDocumentSavedOverItsOwnFile)
     // Only a new document takes an invoice number.
     EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), kNoSetting);
 }
+
+// An OZON document: the offer to check its codes and the question on rows without codes come
+// before the signer; what the user answers decides whether the document is written.
+TEST_F(EdoOutSaveTest, OzonDocumentAsksBeforeItIsSaved)
+{
+    const QString checkQuestion =
+        QStringLiteral("ВНИМАНИЕ!\r\nВы подписываете готовый УПД от OZON, в котором могут быть ошибки \r\n\r\n"
+                       "Проверить документ на наличие выбывших кодов и их дубликатов?");
+    const QString rowsQuestion = QStringLiteral("ВНИМАНИЕ!\r\nНе для всех товаров (всего 1) указаны коды маркировки\r\n"
+                                                "Отправить УПД без кодов маркировки?");
+    const QString noCodes = QStringLiteral("В выбранном документе отсутствуют коды маркировки");
+    const struct {
+        const char *name;
+        QString codeCount; // edKM
+        QString rowCodes;  // the goods row's count of codes
+        QList<int> answers;
+        QStringList asked;
+        QStringList messages; // before the one that names the file written
+        bool saved;
+        const char *flags; // the flag fields that end the written file id
+    } cases[] = {
+        {"codes not checked",
+         QStringLiteral("2"),
+         QStringLiteral("2"),
+         {mrCancel},
+         {checkQuestion},
+         {},
+         true,
+         "_0_1_0_0_0_00"},
+        {"codes checked",
+         QStringLiteral("2"),
+         QStringLiteral("2"),
+         {mrOk},
+         {checkQuestion},
+         {noCodes},
+         true,
+         "_0_1_0_0_0_00"},
+        {"no codes to check", QStringLiteral(""), QStringLiteral("2"), {}, {}, {}, true, "_0_0_0_0_0_00"},
+        {"a row without codes, sent so",
+         QStringLiteral("0"),
+         QStringLiteral("0"),
+         {mrOk},
+         {rowsQuestion},
+         {},
+         true,
+         "_0_0_0_0_0_00"},
+        {"a row without codes, kept back", QStringLiteral("x"), QString(), {mrCancel}, {rowsQuestion}, {}, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenNewDocument();
+        // The document OZON gave, as the window holds it after loading.
+        SignData = FromCp1251(Golden("upd_503_schfdop_withdrawal.xml"));
+        EdoDocCodes->clear();
+        form->edEDO_id->setText(QStringLiteral("xmlOZ"));
+        form->edNameUpdFile->setText(QStringLiteral("ON_NSCHFDOPPR"));
+        form->edDateEdoFile->setText(QStringLiteral("20260115"));
+        form->edUidEdoFile->setText(kSaveGuid);
+        form->edSurnameFile->setText(QStringLiteral("Петров"));
+        form->edNameFile->setText(QStringLiteral("Пётр"));
+        form->edPatronymicFile->setText(QStringLiteral("Петрович"));
+        form->edKM->setText(c.codeCount);
+        grid->SetCells(upd::kCodes, 1, c.rowCodes);
+        for (const int answer : c.answers)
+            dialogs->QueueAnswer(answer);
+        const QString path = folder.filePath(QStringLiteral("ozon.xml"));
+        dialogs->QueueFile(path);
+
+        EXPECT_EQ(ClickSave(), c.saved);
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), c.asked);
+        EXPECT_EQ(form->edEDO_id->text(), QStringLiteral("xmlOZ"));
+        QStringList messages = c.messages;
+        if (c.saved)
+            messages << kSavedMessage + QDir::toNativeSeparators(path);
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), messages);
+        if (c.saved) {
+            // Signed by the document's own signer, OZON's document keeps its bytes; its file
+            // id names the codes it carries.
+            const QByteArray saved = FileBytes(path);
+            QByteArray expected = Golden("upd_503_schfdop_withdrawal.xml") + "\r\n";
+            expected.replace(QByteArrayLiteral("_0_1_0_0_0_00\""), QByteArray(c.flags) + '"');
+            EXPECT_EQ(saved, expected);
+            EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
+            ASSERT_EQ(dialogs->Texts(QStringLiteral("save")).size(), 1);
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(dialogs->Texts(QStringLiteral("save")).isEmpty());
+        }
+        // Only a new document takes an invoice number.
+        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), kNoSetting);
+        QFile::remove(path);
+    }
+    SignData.clear();
+}
