@@ -160,7 +160,7 @@ void TEDO_OutForm::sbSaveDocClick()
             edKM->setText(built.codeCount);
         if (!built.flags.isEmpty())
             edPriznakEdoFile->setText(built.flags);
-        doc = {ToCp1251(built.text), built.fileName};
+        doc = {upd::MarketplaceFileBytes(built.text), built.fileName};
     }
 
     // A 5.01 file is proposed under its id without the extension; the extension comes after.

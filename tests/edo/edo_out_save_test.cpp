@@ -10,6 +10,7 @@
 #include "documents/shipment_page.h"
 #include "edo/core/upd_body.h"
 #include "edo/core/upd_columns.h"
+#include "edo/core/upd_marketplace.h"
 #include "edo/edo_out_window.h"
 #include "edo/sign_form.h"
 #include "edo/upd_fixtures.h"
@@ -394,47 +395,95 @@ TEST_F(EdoOutSaveTest, UploadedDocumentIsNotSaved)
 // from (the file dialog asks before it is overwritten), with only its rates and amounts changed.
 TEST_F(EdoOutSaveTest, ReRatedDocumentSavedOverItsOwnFile)
 {
-    const QString path = folder.filePath(QStringLiteral("upd.xml"));
-    ASSERT_TRUE(QFile::copy(upd_fixtures::DataDir() + QStringLiteral("upd_503_00030.xml"), path));
-    dialogs->QueueFile(path);
-    QString loaded;
-    bool signerShown = true;
-    QObject guard;
-    std::function<void()> whenOpen = [&] {
-        if (!form->isVisible()) {
-            QTimer::singleShot(0, &guard, whenOpen);
-            return;
-        }
-        loaded = SignData;
-        grid->SetCells(upd::kRate, 1, QStringLiteral("10%"));
-        grid->SetCells(upd::kVat, 1, QStringLiteral("30,00"));
-        dialogs->QueueFile(path);
-        signerShown = ClickSave([](TSignForm *d) { d->reject(); });
-        form->reject();
+    const QString fixture = FromCp1251(FileBytes(upd_fixtures::DataDir() + QStringLiteral("upd_503_00030.xml")));
+    ASSERT_FALSE(fixture.isEmpty());
+    QString utf8 = fixture;
+    utf8.replace(QStringLiteral("encoding=\"windows-1251\""), QStringLiteral("encoding=\"utf-8\""));
+    // The file keeps the encoding it declares.
+    const struct {
+        const char *name;
+        QByteArray file;
+        std::function<QByteArray(const QString &)> encode;
+    } cases[] = {
+        {"windows-1251", ToCp1251(fixture), [](const QString &t) { return ToCp1251(t); }},
+        {"utf-8", utf8.toUtf8(), [](const QString &t) { return t.toUtf8(); }},
     };
-    QTimer::singleShot(0, &guard, whenOpen);
-    Markirovka->findChild<QAction *>(QStringLiteral("xml1"))->trigger();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->Clear();
+        const QString path = folder.filePath(QStringLiteral("upd.xml"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
+        dialogs->QueueFile(path);
+        QString loaded;
+        bool signerShown = true;
+        QObject guard;
+        std::function<void()> whenOpen = [&] {
+            if (!form->isVisible()) {
+                QTimer::singleShot(0, &guard, whenOpen);
+                return;
+            }
+            loaded = SignData;
+            grid->SetCells(upd::kRate, 1, QStringLiteral("10%"));
+            grid->SetCells(upd::kVat, 1, QStringLiteral("30,00"));
+            dialogs->QueueFile(path);
+            signerShown = ClickSave([](TSignForm *d) { d->reject(); });
+            form->reject();
+        };
+        QTimer::singleShot(0, &guard, whenOpen);
+        Markirovka->findChild<QAction *>(QStringLiteral("xml1"))->trigger();
 
-    EXPECT_FALSE(signerShown);
-    ASSERT_FALSE(loaded.isEmpty());
-    QString expected = loaded;
-    expected.replace(QStringLiteral("НалСт=\"22%\""), QStringLiteral("НалСт=\"10%\""));
-    expected.replace(QStringLiteral("<СумНал>66.00</СумНал>"), QStringLiteral("<СумНал>30.00</СумНал>"));
-    // The amounts with VAT stand as they were: the price dialog keeps them when it changes a rate.
-    expected.replace(QStringLiteral("</СведТов>\r\n      <ВсегоОпл"), QStringLiteral("</СведТов><ВсегоОпл"));
-    const QByteArray saved = FileBytes(path);
-    EXPECT_EQ(FromCp1251(saved).toStdString(), (expected + QStringLiteral("\r\n")).toStdString());
-    EXPECT_EQ(saved, ToCp1251(expected) + "\r\n");
-    EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
+        EXPECT_FALSE(signerShown);
+        ASSERT_FALSE(loaded.isEmpty());
+        QString expected = loaded;
+        expected.replace(QStringLiteral("НалСт=\"22%\""), QStringLiteral("НалСт=\"10%\""));
+        expected.replace(QStringLiteral("<СумНал>66.00</СумНал>"), QStringLiteral("<СумНал>30.00</СумНал>"));
+        // The amounts with VAT stand as they were: the price dialog keeps them when it changes a rate.
+        expected.replace(QStringLiteral("</СведТов>\r\n      <ВсегоОпл"), QStringLiteral("</СведТов><ВсегоОпл"));
+        const QByteArray saved = FileBytes(path);
+        EXPECT_EQ(saved, c.encode(expected) + "\r\n");
+        EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
 
-    QStringList proposed;
-    for (const ScriptedDialogs::Shown &s : dialogs->Log())
-        if (s.kind == QLatin1String("save"))
-            proposed << s.fileName;
-    EXPECT_EQ(proposed, QStringList{path});
-    EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{kSavedMessage + QDir::toNativeSeparators(path)});
-    // Only a new document takes an invoice number.
-    EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), kNoSetting);
+        QStringList proposed;
+        for (const ScriptedDialogs::Shown &s : dialogs->Log())
+            if (s.kind == QLatin1String("save"))
+                proposed << s.fileName;
+        EXPECT_EQ(proposed, QStringList{path});
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
+                  QStringList{kSavedMessage + QDir::toNativeSeparators(path)});
+        // Only a new document takes an invoice number.
+        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), kNoSetting);
+    }
+}
+
+// A completed document's text as its file's bytes.
+TEST(UpdMarketplaceFileBytes, EncodingAsDeclared)
+{
+    const QString cp = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<Файл Имя=\"Ёж\"/>");
+    const struct {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"cp1251", cp, ToCp1251(cp)},
+        {"utf-8", QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Файл/>"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Файл/>").toUtf8()},
+        {"UTF-8 in single quotes after blanks", QStringLiteral("  <?xml version='1.0' encoding = 'UTF-8'?><Файл/>"),
+         QStringLiteral("  <?xml version='1.0' encoding = 'UTF-8'?><Файл/>").toUtf8()},
+        {"utf-8 named only inside the document",
+         QStringLiteral("<?xml version=\"1.0\"?><Файл Текст=\"encoding='utf-8'\"/>"),
+         ToCp1251(QStringLiteral("<?xml version=\"1.0\"?><Файл Текст=\"encoding='utf-8'\"/>"))},
+        {"a letter cp1251 lacks", QStringLiteral("<Файл Имя=\"汉Ё\"/>"),
+         ToCp1251(QStringLiteral("<Файл Имя=\"&#27721;Ё\"/>"))},
+        {"a character beyond 16 bits",
+         QStringLiteral("<Файл Имя=\"") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\"/>"),
+         ToCp1251(QStringLiteral("<Файл Имя=\"&#128512;\"/>"))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(upd::MarketplaceFileBytes(c.text), c.bytes) << c.name;
 }
 
 // An OZON document: the offer to check its codes and the question on rows without codes come
