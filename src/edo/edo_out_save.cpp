@@ -175,8 +175,15 @@ void TEDO_OutForm::sbSaveDocClick()
         CurrentDialogs().SaveFile(QString(), QString(), QStringLiteral("XML-данные (*.xml)|*.xml"), proposed);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".xml");
+        // The dialog asked about the name without the extension; the file written is asked about here.
+        if (QFileInfo::exists(path)
+            && !ConfirmedOk(QFileInfo(path).fileName() + QStringLiteral(" уже существует.") + kSaveCrLf
+                                + QStringLiteral("Вы хотите заменить его?"),
+                            MsgDlgType::Warning))
+            return;
+    }
 
     const QString failure = WriteWhole(path, doc.bytes + kSaveCrLf.toLatin1());
     if (!failure.isEmpty()) {

@@ -265,6 +265,7 @@ TEST_F(EdoOutSaveTest, StoppedSaveWritesNothing)
         QString path;      // the file the dialog names (empty: the dialog is cancelled)
         bool askedForFile; // the file dialog came
         QString message;   // the start of the one message shown
+        bool replaceAsked = false;
     } cases[] = {
         {"file dialog cancelled", {}, QString(), true, QString()},
         {"check refused", [this] { TypeKeys(form->edNamberSF, QString()); }, QString(), false,
@@ -275,6 +276,8 @@ TEST_F(EdoOutSaveTest, StoppedSaveWritesNothing)
         {"name too long for its temporary file", {}, longName, true, failed(longName)},
         {"missing folder", {}, missing, true, failed(missing)},
         {"read-only folder", {}, locked, true, failed(locked)},
+        // The extension added after the dialog names a file that is there.
+        {"existing file not to be replaced", {}, longName.chopped(4), true, QString(), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,9 +294,15 @@ TEST_F(EdoOutSaveTest, StoppedSaveWritesNothing)
             c.change();
         if (!c.path.isEmpty())
             dialogs->QueueFile(c.path);
+        if (c.replaceAsked)
+            dialogs->QueueAnswer(mrCancel);
         ClickSave(signAct);
 
         EXPECT_EQ(dialogs->Texts(QStringLiteral("save")).size(), c.askedForFile ? 1 : 0);
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
+                  c.replaceAsked ? QStringList{QFileInfo(longName).fileName()
+                                               + QStringLiteral(" уже существует.\r\nВы хотите заменить его?")}
+                                 : QStringList());
         const QStringList messages = dialogs->Texts(QStringLiteral("message"));
         if (c.message.isEmpty()) {
             EXPECT_EQ(messages, QStringList());
