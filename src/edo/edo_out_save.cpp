@@ -77,7 +77,7 @@ struct SavedDocument {
 
 // Written beside the target and renamed over it, so a failure leaves neither a half file nor
 // a changed old one. The system's reason when it fails.
-QString WriteWhole(const QString &path, const QByteArray &bytes)
+QString WriteUpdFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -185,7 +185,7 @@ void TEDO_OutForm::sbSaveDocClick()
             return;
     }
 
-    const QString failure = WriteWhole(path, doc.bytes + kSaveCrLf.toLatin1());
+    const QString failure = WriteUpdFile(path, doc.bytes + kSaveCrLf.toLatin1());
     if (!failure.isEmpty()) {
         ShowMessage(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path) + kSaveCrLf + failure);
         return;

@@ -63,14 +63,14 @@ QString SaveUnitCode(const char *serial)
            + QString::fromLatin1(serial).leftJustified(13, u'0');
 }
 
-QByteArray Golden(const char *name)
+QByteArray SavedGolden(const char *name)
 {
     QFile file(upd_fixtures::DataDir() + QStringLiteral("golden/") + QLatin1String(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }
 
-QByteArray FileBytes(const QString &path)
+QByteArray SavedFileBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -216,9 +216,9 @@ TEST_F(EdoOutSaveTest, SavedFileIsTheBuiltDocumentWithCrLf)
         EXPECT_TRUE(ClickSave());
 
         const QString path = folder.filePath(c.written);
-        const QByteArray saved = FileBytes(path);
-        EXPECT_EQ(FromCp1251(saved).toStdString(), FromCp1251(Golden(c.golden) + "\r\n").toStdString());
-        EXPECT_EQ(saved, Golden(c.golden) + "\r\n");
+        const QByteArray saved = SavedFileBytes(path);
+        EXPECT_EQ(FromCp1251(saved).toStdString(), FromCp1251(SavedGolden(c.golden) + "\r\n").toStdString());
+        EXPECT_EQ(saved, SavedGolden(c.golden) + "\r\n");
         EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
         EXPECT_EQ(FolderFiles(), QStringList{c.written});
 
@@ -310,7 +310,7 @@ TEST_F(EdoOutSaveTest, StoppedSaveWritesNothing)
             ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
             EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
         }
-        EXPECT_EQ(FileBytes(longName), QByteArray("old\r\n"));
+        EXPECT_EQ(SavedFileBytes(longName), QByteArray("old\r\n"));
         EXPECT_FALSE(QFile::exists(missing));
         EXPECT_EQ(QDir(lockedFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(FolderFiles(), QStringList{QFileInfo(longName).fileName()});
@@ -373,7 +373,7 @@ TEST_F(EdoOutSaveTest, SellerOfAnotherOperatorAskedUntilToldNotTo)
             EXPECT_EQ(form->focusWidget(), form->edEdo);
         }
         if (c.saved) {
-            EXPECT_TRUE(FromCp1251(FileBytes(path)).contains(c.edo));
+            EXPECT_TRUE(FromCp1251(SavedFileBytes(path)).contains(c.edo));
         }
         QFile::remove(path);
     }
@@ -404,7 +404,7 @@ TEST_F(EdoOutSaveTest, UploadedDocumentIsNotSaved)
 // from (the file dialog asks before it is overwritten), with only its rates and amounts changed.
 TEST_F(EdoOutSaveTest, ReRatedDocumentSavedOverItsOwnFile)
 {
-    const QString fixture = FromCp1251(FileBytes(upd_fixtures::DataDir() + QStringLiteral("upd_503_00030.xml")));
+    const QString fixture = FromCp1251(SavedFileBytes(upd_fixtures::DataDir() + QStringLiteral("upd_503_00030.xml")));
     ASSERT_FALSE(fixture.isEmpty());
     QString utf8 = fixture;
     utf8.replace(QStringLiteral("encoding=\"windows-1251\""), QStringLiteral("encoding=\"utf-8\""));
@@ -452,7 +452,7 @@ TEST_F(EdoOutSaveTest, ReRatedDocumentSavedOverItsOwnFile)
         expected.replace(QStringLiteral("<СумНал>66.00</СумНал>"), QStringLiteral("<СумНал>30.00</СумНал>"));
         // The amounts with VAT stand as they were: the price dialog keeps them when it changes a rate.
         expected.replace(QStringLiteral("</СведТов>\r\n      <ВсегоОпл"), QStringLiteral("</СведТов><ВсегоОпл"));
-        const QByteArray saved = FileBytes(path);
+        const QByteArray saved = SavedFileBytes(path);
         EXPECT_EQ(saved, c.encode(expected) + "\r\n");
         EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
 
@@ -546,7 +546,7 @@ TEST_F(EdoOutSaveTest, OzonDocumentAsksBeforeItIsSaved)
         SCOPED_TRACE(c.name);
         OpenNewDocument();
         // The document OZON gave, as the window holds it after loading.
-        SignData = FromCp1251(Golden("upd_503_schfdop_withdrawal.xml"));
+        SignData = FromCp1251(SavedGolden("upd_503_schfdop_withdrawal.xml"));
         EdoDocCodes->clear();
         form->edEDO_id->setText(QStringLiteral("xmlOZ"));
         form->edNameUpdFile->setText(QStringLiteral("ON_NSCHFDOPPR"));
@@ -572,8 +572,8 @@ TEST_F(EdoOutSaveTest, OzonDocumentAsksBeforeItIsSaved)
         if (c.saved) {
             // Signed by the document's own signer, OZON's document keeps its bytes; its file
             // id names the codes it carries.
-            const QByteArray saved = FileBytes(path);
-            QByteArray expected = Golden("upd_503_schfdop_withdrawal.xml") + "\r\n";
+            const QByteArray saved = SavedFileBytes(path);
+            QByteArray expected = SavedGolden("upd_503_schfdop_withdrawal.xml") + "\r\n";
             expected.replace(QByteArrayLiteral("_0_1_0_0_0_00\""), QByteArray(c.flags) + '"');
             EXPECT_EQ(saved, expected);
             EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
