@@ -106,6 +106,21 @@ SettingName SignerPost(const QString &inn)
     return InnKey(inn, "Post");
 }
 
+SettingName SFVid(const QString &inn)
+{
+    return InnKey(inn, "SFVid");
+}
+
+SettingName SFOborot(const QString &inn)
+{
+    return InnKey(inn, "SFOborot");
+}
+
+SettingName SFWarning(const QString &inn)
+{
+    return InnKey(inn, "SFWarning");
+}
+
 SettingName PaymentType(const QString &inn)
 {
     return InnKey(inn, "PaymentType");

@@ -128,6 +128,11 @@ SettingName Party(const QString &inn, PartyKey key);
 // The invoice number of the participant's next document and the post its signer signs under.
 SettingName NumberSF(const QString &inn);
 SettingName SignerPost(const QString &inn);
+// A seller's outgoing УПД: the document kind and turnover kind of its last document (item
+// indexes), and whether to warn of an EDO id of another operator ("YES" / "NO").
+SettingName SFVid(const QString &inn);
+SettingName SFOborot(const QString &inn);
+SettingName SFWarning(const QString &inn);
 // The new-order form as the last created orders left it.
 SettingName PaymentType(const QString &inn);   // index of the payment entry
 SettingName ReleaseMethod(const QString &inn); // index of the release method

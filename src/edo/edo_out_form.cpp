@@ -372,8 +372,8 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     sbPrice = Tool("sbPrice", QStringLiteral("Цены"), pPrice, QStringLiteral("Загрузка цен из  файла"));
     Line(pPrice)->addWidget(sbPrice);
     SpeedButton1 = Button("SpeedButton1", QStringLiteral("Закрыть"), this);
-    // Saving, signing, sending and printing come with the writers of the УПД.
-    for (QPushButton *b : {sbSignOUT, sbSaveDoc, sbViewPdf})
+    // Signing, sending and printing come with the EDO lite writers.
+    for (QPushButton *b : {sbSignOUT, sbViewPdf})
         b->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{sbSignOUT, sbSaveDoc, pPdf, pSkan, pPrice})
@@ -386,6 +386,7 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     connect(cbFormatSF, &QComboBox::activated, this, [this] { cbFormatSFChange(); });
     connect(sbPrice, &QToolButton::clicked, this, &TEDO_OutForm::sbPriceClick);
     connect(sbSkanEDO, &QPushButton::clicked, this, &TEDO_OutForm::sbSkanEDOClick);
+    connect(sbSaveDoc, &QPushButton::clicked, this, &TEDO_OutForm::sbSaveDocClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::close);
     cbFormatSFChange();
     ConnectPartyHandlers();
@@ -527,13 +528,13 @@ void TEDO_OutForm::FormActivate()
         TIniFile ini(SettingsFileName());
         const QString section = edSellerINN->text().trimmed();
         bool ok = false;
-        int kind = ini.ReadString(section, QStringLiteral("SFVid"), QStringLiteral("1")).toInt(&ok);
+        int kind = ReadSetting(ini, keys::SFVid(section), QStringLiteral("1")).toInt(&ok);
         if (!ok)
             kind = 1;
         cbVidDoc->setCurrentIndex(std::clamp(kind, -1, int(cbVidDoc->count()) - 1));
         cbVidDocChange();
         cbVidDoc->setEnabled(true);
-        int turnover = ini.ReadString(section, QStringLiteral("SFOborot"), QStringLiteral("0")).toInt(&ok);
+        int turnover = ReadSetting(ini, keys::SFOborot(section), QStringLiteral("0")).toInt(&ok);
         if (!ok)
             turnover = 0;
         cbOborot->setCurrentIndex(std::clamp(turnover, -1, int(cbOborot->count()) - 1));

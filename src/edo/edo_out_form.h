@@ -14,6 +14,7 @@ class QRadioButton;
 class QToolButton;
 class StringGrid;
 namespace upd {
+struct MarketplaceParams;
 struct UpdCheckInput;
 struct UpdFile;
 struct UpdParams;
@@ -92,6 +93,21 @@ public:
     int ShowSignForm(const QString &caption);
     // The main window's invoice number moves on to the next one, kept for the participant.
     void AdvanceInvoiceNumber();
+
+    // --- saving the document to a file (edo_out_save.cpp) ---
+    // "Сохранить УПД в xml": the checks, questions and signer of the mode, then the document
+    // built and written to the file the user names, for upload in the operator's web account.
+    void sbSaveDocClick();
+    // The seller's EDO id of another operator: the question whether to take EDO lite's one,
+    // unless the seller asked not to be reminded. False: stop.
+    bool AskSellerOperator();
+    // An OZON document: the code check offered, and the question on rows without codes.
+    // False: stop.
+    bool AskOzonDocument();
+    // The OZON code check of the document before it goes out (mode "xmlOZ_OK").
+    void CheckOzonCodes();
+    // The values the marketplace documents take from the window, a new GUID among them.
+    upd::MarketplaceParams GatherMarketplaceParams() const;
 
     // --- a new document from the code table (edo_out_new.cpp) ---
     void BuildNewUpd();

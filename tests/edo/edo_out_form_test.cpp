@@ -14,6 +14,7 @@
 #include "edo/upd_schema.h"
 #include "fake/cis_fake.h"
 #include "fake/edo_lite_fake.h"
+#include "fake/edo_party_fake.h"
 #include "fake/test_ca.h"
 #include "labels/label_print_page.h"
 #include "platform/cp1251.h"
@@ -143,7 +144,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WriteSettings(EdoLiteFake::Settings(edo));
+        WriteSettings(Hosts());
         Start();
         ASSERT_NE(EDO_OutForm, nullptr);
         w = EDO_OutForm;
@@ -158,6 +159,13 @@ protected:
         CurrentToken.clear();
         SignData.clear();
         TableMode = QStringLiteral("CZ");
+    }
+
+    // EDO lite on the fake, and the look-ups a new document's parties make (suggestions, EDO ids)
+    // too, so none of them leaves the machine.
+    QString Hosts() const
+    {
+        return EdoLiteFake::Settings(edo) + QStringLiteral("Suggestion=%1\nTrueApi=%1\n").arg(edo.Host());
     }
 
     QString WriteFile(const QString &name, const QByteArray &bytes)
@@ -231,7 +239,7 @@ TEST_F(EdoOutFormTest, MenuOpensACp1251File)
     const QString text = Upd(GoodsLine(1, {Code(1), Code(2)}));
     const QString path = WriteFile(QStringLiteral("upd.xml"), ToCp1251(text));
     m->tsPrint->edFirstNMB->setText(QStringLiteral("15"));
-    WriteSettings(EdoLiteFake::Settings(edo) + QStringLiteral("[Application]\nPathDM=/upd/folder\n"));
+    WriteSettings(Hosts() + QStringLiteral("[Application]\nPathDM=/upd/folder\n"));
 
     bool open = false;
     EXPECT_FALSE(OpenUpdFile(path, [&] {
@@ -240,8 +248,8 @@ TEST_F(EdoOutFormTest, MenuOpensACp1251File)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("УПД на отгрузку по ЭДО"));
         EXPECT_EQ(w->edEDO_id->text(), QStringLiteral("xmlDM"));
         EXPECT_EQ(w->edEdoStatus->text(), QStringLiteral("Черновик"));
-        // Saving, signing and sending come with the УПД writers.
-        EXPECT_FALSE(w->sbSaveDoc->isEnabled());
+        // The re-rated document is saved to a file; signing and sending come with the EDO lite writers.
+        EXPECT_TRUE(w->sbSaveDoc->isEnabled());
         EXPECT_FALSE(w->sbSignOUT->isEnabled());
         EXPECT_TRUE(w->sbPrice->isVisibleTo(w));
         // The document read into the window: parties, its one goods line and its codes.
@@ -702,10 +710,12 @@ TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
         {kOzonSellerInn, QString(), 1, 1, false},
     };
     for (const auto &c : cases) {
-        WriteSettings(EdoLiteFake::Settings(edo) + c.settings);
+        WriteSettings(Hosts() + c.settings);
         m->tsShipment->INN_Resiv->setText(c.buyer);
         m->tsShipment->DocNamber->setText(QStringLiteral("Н-15"));
         m->tsShipment->DateDoc->setDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        edo.Clear();
+        edo.Answer(QStringLiteral("POST"), EdoPartyFake::kPartyPath, EdoPartyFake::NothingFound());
         w->edEDO_id->clear();
         w->edEdoStatus->setText(QStringLiteral("Черновик"));
         EXPECT_FALSE(ClosedByItself([&] { w->exec(); },
@@ -724,6 +734,8 @@ TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
                                         EXPECT_FALSE(w->sbSignOUT->isEnabled());
                                     }))
             << c.buyer.toStdString();
+        // The seller the cache does not know was looked up, on the fake.
+        EXPECT_FALSE(edo.Received(QStringLiteral("POST"), EdoPartyFake::kPartyPath).isEmpty()) << c.buyer.toStdString();
     }
 }
 

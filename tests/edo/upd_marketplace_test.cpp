@@ -21,7 +21,7 @@ using upd_fixtures::ReadFixture;
 
 namespace {
 
-const QString kGuid = QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff");
+const QString kMarketplaceGuid = QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff");
 const QString kOzonInn = QStringLiteral("7704217370");
 
 MarketplaceParams Params()
@@ -36,7 +36,7 @@ MarketplaceParams Params()
     p.post = QStringLiteral("Директор");
     p.surname = QStringLiteral("Иванов");
     p.name = QStringLiteral("Иван");
-    p.guid = kGuid;
+    p.guid = kMarketplaceGuid;
     return p;
 }
 
@@ -92,7 +92,7 @@ TEST(UpdMarketplace, Ozon501DocumentGetsHeaderAndSigner)
         p.ogrn = c.ogrn;
         const MarketplaceResult r = TextXmlEdoOZ(loaded, p);
         ASSERT_FALSE(r.Refused()) << c.name << r.message.toStdString();
-        const QString fileId = QStringLiteral("ON_NSCHFDOPPRMARK_2BM-7704217370_2LT-1_20260301_") + kGuid;
+        const QString fileId = QStringLiteral("ON_NSCHFDOPPRMARK_2BM-7704217370_2LT-1_20260301_") + kMarketplaceGuid;
         EXPECT_TRUE(r.text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<Файл "
                                                      "ИдФайл=\"")
                                       + fileId
@@ -207,8 +207,8 @@ TEST(UpdMarketplace, OzonDocumentWithoutCodesTakesTheTableCodes)
     p.codeCount = QStringLiteral("0");
     const MarketplaceResult r = TextXmlEdoOZnull(loaded, p, table, ozon);
     ASSERT_FALSE(r.Refused()) << r.message.toStdString();
-    const QString fileId =
-        QStringLiteral("ON_NSCHFDOPPR_2BM-7704217370_2LT-1_20260301_") + kGuid + QStringLiteral("_0_0_0_0_0_00");
+    const QString fileId = QStringLiteral("ON_NSCHFDOPPR_2BM-7704217370_2LT-1_20260301_") + kMarketplaceGuid
+                           + QStringLiteral("_0_0_0_0_0_00");
     EXPECT_EQ(r.fileName, fileId + QStringLiteral(".xml"));
 
     // Codes in reverse table order, each once; "&" escaped.
@@ -254,8 +254,8 @@ TEST(UpdMarketplace, WildberriesDocumentInBothFormats)
         p.patronymic = QStringLiteral("Иванович");
         const MarketplaceResult r = TextXmlEdoWB(loaded, p);
         ASSERT_FALSE(r.Refused());
-        const QString fileId =
-            QStringLiteral("ON_NSCHFDOPPR_2BM-7704217370_2LT-1_20260301_") + kGuid + QStringLiteral("_0_1_0_0_0_00");
+        const QString fileId = QStringLiteral("ON_NSCHFDOPPR_2BM-7704217370_2LT-1_20260301_") + kMarketplaceGuid
+                               + QStringLiteral("_0_1_0_0_0_00");
         EXPECT_EQ(r.fileName, fileId + QStringLiteral(".xml"));
         QString expected = loaded;
         expected.replace(QStringLiteral("ИдФайл=\"WB\""), QStringLiteral("ИдФайл=\"") + fileId + QLatin1Char('"'));
@@ -289,8 +289,8 @@ TEST(UpdMarketplace, WildberriesDocumentInBothFormats)
             "        <Подписант ОблПолн=\"5\" Статус=\"4\" ОснПолн=\"304500100000015\">\n            <ИП "
             "ИННФЛ=\"500100732259\" СвГосРегИП=\"304500100000015\">\n                        <ФИО Фамилия=\"Иванов\" "
             "Имя=\"Иван\"/>\n            </ИП>\n        </Подписант>\n</Документ>")));
-        EXPECT_EQ(r.fileName,
-                  QStringLiteral("ON_NSCHFDOPPRMARK_2BM-7704217370_2LT-1_20260301_") + kGuid + QStringLiteral(".xml"));
+        EXPECT_EQ(r.fileName, QStringLiteral("ON_NSCHFDOPPRMARK_2BM-7704217370_2LT-1_20260301_") + kMarketplaceGuid
+                                  + QStringLiteral(".xml"));
         EXPECT_EQ(Valid(r.text), QString());
     }
 }

@@ -50,7 +50,12 @@ QString Attribute(const QString &head, const QString &name)
 
 QString ValidateUpdAgainstSchema(const QByteArray &bytes)
 {
-    const QString head = FromCp1251(bytes.left(4096));
+    // The names are read in the encoding the declaration gives (cp1251 unless it says UTF-8).
+    const QByteArray start = bytes.left(4096);
+    const bool utf8 = QString::fromLatin1(start.left(start.indexOf("?>")))
+                          .contains(QRegularExpression(QStringLiteral("encoding\\s*=\\s*[\"']utf-8[\"']"),
+                                                       QRegularExpression::CaseInsensitiveOption));
+    const QString head = utf8 ? QString::fromUtf8(start) : FromCp1251(start);
     const QString version = Attribute(head, QStringLiteral("ВерсФорм"));
     const bool buyer = Attribute(head, QStringLiteral("ИдФайл")).startsWith(QStringLiteral("ON_NSCHFDOPPOK"));
     QString file;

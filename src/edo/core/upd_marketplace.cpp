@@ -483,4 +483,30 @@ MarketplaceResult TextXmlEdoDM(const QString &loaded, const RateChange &change)
     return r;
 }
 
+QByteArray MarketplaceFileBytes(const QString &text)
+{
+    static const QRegularExpression utf8Declaration(QStringLiteral("^\\s*<\\?xml[^?]*encoding\\s*=\\s*[\"']utf-8[\"']"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    if (utf8Declaration.match(text).hasMatch())
+        return text.toUtf8();
+    if (FitsCp1251(text))
+        return ToCp1251(text);
+    QString referenced;
+    referenced.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (FitsCp1251(QString(c))) {
+            referenced += c;
+            continue;
+        }
+        char32_t point = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            point = QChar::surrogateToUcs4(c, text.at(++i));
+        else if (c.isSurrogate())
+            point = 0xFFFD; // half a pair stands for no character
+        referenced += QStringLiteral("&#%1;").arg(uint(point));
+    }
+    return ToCp1251(referenced);
+}
+
 } // namespace upd

@@ -4,6 +4,7 @@
 // document, and a УПД whose VAT rates were changed. Each works on the loaded text by its
 // markers and keeps the rest of it byte for byte; a text without the markers it needs is
 // refused with a message instead of a document with the new parts in the wrong place.
+#include <QByteArray>
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -77,5 +78,10 @@ QString ReplaceTovarDM(const QString &fragment, const RateChange &change, QStrin
 QString ReplaceItogDM(const QString &totals, const RateChange &change, QString *error = nullptr);
 // A УПД whose VAT rates changed (mode "xmlDM").
 MarketplaceResult TextXmlEdoDM(const QString &loaded, const RateChange &change);
+
+// The bytes of a completed document's file, in the encoding its declaration names: UTF-8 when
+// it says so (a loaded file may), cp1251 otherwise, where a character cp1251 lacks becomes a
+// numeric character reference instead of a "?".
+QByteArray MarketplaceFileBytes(const QString &text);
 
 } // namespace upd
