@@ -29,7 +29,7 @@ constexpr int kBatchPauseMs = 5000;
 // "techgtin" of the participant: whether the catalogue refused to generate GTINs.
 void RecordTechGtin(const CardForm &form, bool refused)
 {
-    const nk::SettingKey *key = nk::FindSettingKey(form.Descriptor(), nk::kTechGtinKey);
+    const nk::CardSettingKey *key = nk::FindSettingKey(form.Descriptor(), nk::kTechGtinKey);
     if (!key)
         return;
     TIniFile ini(SettingsFileName());

@@ -50,7 +50,7 @@ QDateTimeEdit *TimePicker(const char *name, QWidget *parent, const QTime &time)
 }
 
 // The settings tab's control of a key; nullptr for a key shown nowhere.
-QWidget *ControlOf(const CardForm &form, const nk::SettingKey &key)
+QWidget *ControlOf(const CardForm &form, const nk::CardSettingKey &key)
 {
     if (!*key.control)
         return nullptr;
@@ -103,7 +103,7 @@ std::optional<QString> ReadIntoControls(CardForm &form, std::initializer_list<nk
     TIniFile ini(SettingsFileName());
     const nk::SettingPlace place = PlaceOf(form);
     std::optional<QString> apiKey;
-    for (const nk::SettingKey &key : form.Descriptor().settings) {
+    for (const nk::CardSettingKey &key : form.Descriptor().settings) {
         QWidget *control = ControlOf(form, key);
         if (!control || (types.size() && std::find(types.begin(), types.end(), key.type) == types.end()))
             continue;
@@ -201,7 +201,7 @@ void CardForm::BuildSettingsTab()
     auto *name = new QVBoxLayout(gbFullName);
     auto *flags = new QGridLayout;
     int flagCount = 0;
-    for (const nk::SettingKey &key : m_d.settings) {
+    for (const nk::CardSettingKey &key : m_d.settings) {
         // A key shown in a control of its own (the card kind of the editor, a control laid
         // above) gets no second one here.
         if (!*key.control || findChild<QWidget *>(QString::fromLatin1(key.control)))
@@ -230,7 +230,7 @@ void CardForm::BuildSettingsTab()
 
     // A form without a count keeps the row out of sight.
     bool counted = false;
-    for (const nk::SettingKey &key : m_d.settings)
+    for (const nk::CardSettingKey &key : m_d.settings)
         counted = counted || ControlOf(*this, key) == udKolGs;
     countRow->setVisible(counted);
 }
@@ -292,7 +292,7 @@ void CardForm::FormShow()
     if (!inn.trimmed().isEmpty())
         if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
             bool technical = false;
-            if (const nk::SettingKey *key = nk::FindSettingKey(m_d, nk::kTechGtinKey)) {
+            if (const nk::CardSettingKey *key = nk::FindSettingKey(m_d, nk::kTechGtinKey)) {
                 TIniFile ini(SettingsFileName());
                 technical = nk::ReadCardSetting(ini, *key, PlaceOf(*this)).value_or(QString()).toInt() != 0;
             }
@@ -372,7 +372,7 @@ void CardForm::PageControl1Change()
 
 void CardForm::sbDefaultGSClick()
 {
-    for (const nk::SettingKey &key : m_d.settings)
+    for (const nk::CardSettingKey &key : m_d.settings)
         if (QWidget *control = ControlOf(*this, key))
             SetValue(control, nk::SettingStandard(key));
     FollowApiKey(*this);
@@ -397,7 +397,7 @@ void CardForm::sbSaveGSClick()
         return;
     }
     TIniFile ini(SettingsFileName());
-    for (const nk::SettingKey &key : m_d.settings) {
+    for (const nk::CardSettingKey &key : m_d.settings) {
         QWidget *control = ControlOf(*this, key);
         if (!control)
             continue;

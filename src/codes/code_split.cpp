@@ -19,16 +19,16 @@ QString SplitFolder;
 namespace {
 
 // A line of the source: where its bytes lie in the file's text.
-struct Line {
+struct SplitLine {
     qsizetype start;
     qsizetype size;
 };
 
 // The non-empty lines of a text file; a line ends at CR LF, LF or a lone CR. A UTF-8
 // byte-order mark is no part of the first code.
-std::vector<Line> NonEmptyLines(const QByteArray &bytes)
+std::vector<SplitLine> NonEmptyLines(const QByteArray &bytes)
 {
-    std::vector<Line> lines;
+    std::vector<SplitLine> lines;
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -47,7 +47,7 @@ std::vector<Line> NonEmptyLines(const QByteArray &bytes)
     return lines;
 }
 
-bool WritePart(const QString &path, const QByteArray &bytes, const std::vector<Line> &lines, size_t first, size_t count)
+bool WritePart(const QString &path, const QByteArray &bytes, const std::vector<SplitLine> &lines, size_t first, size_t count)
 {
     QByteArray text;
     qsizetype total = 0;
@@ -96,7 +96,7 @@ bool SplitCodeFile(const QString &fileName, const QString &folder, int perPart, 
         return false;
     }
     file.close();
-    const std::vector<Line> lines = NonEmptyLines(bytes);
+    const std::vector<SplitLine> lines = NonEmptyLines(bytes);
 
     SplitPartCount = 0;
     const size_t n = size_t(perPart);

@@ -143,7 +143,7 @@ enum Field {
     kProductGroup,
     kAgentInn,
     kBrand,
-    kGtin,
+    kGtinField,
     kEmissionType,
     kTurnoverType,
     kPackageType,
@@ -200,7 +200,7 @@ CisRowCells CellsOf(const ItemFields &f, CisLayout layout)
     }
     c.Set(5, f.errorMessage.isEmpty() ? f.text[kProductName] : f.errorMessage);
     c.Set(6, f.text[kBrand]);
-    c.Set(7, f.text[kGtin]);
+    c.Set(7, f.text[kGtinField]);
     c.Set(8, EmissionType(f.text[kEmissionType]));
     c.Set(9, f.text[kTurnoverType]);
     c.Set(10, TipUpak(f.text[kPackageType]));

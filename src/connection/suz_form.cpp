@@ -25,6 +25,7 @@
 #include "services/sign_in.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
+#include "widgets/colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,6 @@
 
 namespace {
 
-const QColor kLightRed(255, 170, 170);
 
 // The moment a settings date names: an empty or unreadable one counts as now.
 QDateTime SettingsMoment(const QString &text)
@@ -287,7 +287,7 @@ void TSUZ_Form::FormShow()
         OptionSUZform->FormShow();
 
     if (tsSUZ->edIdConnect->text().trimmed().isEmpty())
-        PaintColor(tsSUZ->edIdConnect, kLightRed);
+        PaintColor(tsSUZ->edIdConnect, colors::kLightRed);
 
     const QString caption = MainGroupCaption();
     if (pGrupp->text().trimmed() != caption) {

@@ -40,7 +40,7 @@ using namespace ui;
 
 namespace {
 
-const QString kTemplateFilter = QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx|Текстовый файл (*.txt)|*.txt|"
+const QString kEdoTableFilter = QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx|Текстовый файл (*.txt)|*.txt|"
                                                "CSV-значения разделенные запятыми (*.csv)|*.csv");
 const QString kPriceFileFilter =
     QStringLiteral("Файл c ценами Excel(*.xlsx)|*.xlsx|Текстовый файл c ценами (*.txt)|*.txt|"
@@ -315,7 +315,7 @@ void TditTableEDOfrm::sbXlsxClick()
     if (!f)
         return;
     int filterIndex = 1;
-    QString name = CurrentDialogs().SaveFile(QString(), QString(), kTemplateFilter,
+    QString name = CurrentDialogs().SaveFile(QString(), QString(), kEdoTableFilter,
                                              QStringLiteral("Шаблон для загрузки цен в УПД"), &filterIndex);
     if (name.isEmpty())
         return;

@@ -99,7 +99,7 @@ void MarketplaceRun::sbCheckWBClick()
     AddProtocol({QStringLiteral("Проверка дублей в таблице...")});
     int repeats = 0;
     // Lists each repeated code in the memo.
-    m.Codes().SortKode(grid, kCodeColumn, false, repeats);
+    m.Codes().SortKode(grid, marketplace::kCodeColumn, false, repeats);
     AddProtocol(DuplicateResult(repeats));
     m.ControlsChanged();
     ProcessEventsWithoutInput();

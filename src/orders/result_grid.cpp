@@ -26,7 +26,6 @@ using namespace ui;
 
 namespace {
 
-const QColor kLightRed(255, 170, 170);
 const QColor kLightGreen(204, 255, 204);
 const QColor kYellow(255, 255, 170);
 const QColor kAzure(238, 255, 255);
@@ -54,7 +53,7 @@ bool StatusColours(const QString &status, const QString &mark, const QPalette &p
     const QColor black(Qt::black);
     if (OneOf(status, {u"Отклонен", u"Ошибка доставки", u"Неизвестный статус"})
         || status.contains(QStringLiteral("Ошибка обработки")))
-        paint(kLightRed, black);
+        paint(colors::kLightRed, black);
     if (OneOf(status, {u"Доступен", u"Подписан", u"Активен"}) || mark == QLatin1String("1"))
         paint(kLightGreen, black);
     if (OneOf(status, {u"Создан", u"Просмотрен (ожидается подпись)", u"Требуется подпись (документ просмотрен)"}))

@@ -136,12 +136,12 @@ QList<CardColumn> Columns()
     return columns;
 }
 
-QList<SettingKey> Settings()
+QList<CardSettingKey> Settings()
 {
     using S = SettingSection;
     using T = SettingType;
     auto flag = [](const char *key, const char *control, const char *on, const char *label) {
-        return SettingKey{.key = key,
+        return CardSettingKey{.key = key,
                           .section = S::ProductGroup,
                           .control = control,
                           .type = T::Flag,

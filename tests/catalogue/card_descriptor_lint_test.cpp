@@ -136,7 +136,7 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         problems << QStringLiteral("no hiding limit");
 
     QSet<QString> keys;
-    for (const SettingKey &k : d.settings) {
+    for (const CardSettingKey &k : d.settings) {
         const QString key = QStringLiteral("%1/%2").arg(int(k.section)).arg(Name(k.key));
         if (keys.contains(key))
             problems << QStringLiteral("setting %1 twice").arg(Name(k.key));
@@ -181,7 +181,7 @@ QSet<QString> FixedControls()
         fixed.remove(Name(f.control) + QLatin1String("Label"));
     }
     // The settings tab makes a control for a key that names one with its caption.
-    for (const SettingKey &k : d.settings)
+    for (const CardSettingKey &k : d.settings)
         if (!k.label.isEmpty())
             fixed.remove(Name(k.control));
     fixed.remove(d.formClass.mid(1));
@@ -231,7 +231,7 @@ TEST_F(CardDescriptorLint, EveryBuiltFormHasEachNameOnceAndEveryReferencedContro
             EXPECT_TRUE(!*c.sourceField || names.contains(Name(c.sourceField))) << c.sourceField;
         // Every key shows in a control the form has: laid by the settings tab, a field, or
         // made from the key.
-        for (const SettingKey &k : d->settings)
+        for (const CardSettingKey &k : d->settings)
             if (*k.control)
                 EXPECT_TRUE(names.contains(Name(k.control))) << k.key << " " << k.control;
     }

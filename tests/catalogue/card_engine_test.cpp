@@ -304,7 +304,7 @@ TEST_F(CardEngineTest, ABioShapedGroupIsTheSameEngineOverOtherData)
     EXPECT_EQ(bio.hideBelowWidth, 17); // 16 pixels or less
     EXPECT_EQ(bio.columns.size(), 33);
     int flags = 0;
-    for (const SettingKey &k : bio.settings) {
+    for (const CardSettingKey &k : bio.settings) {
         SCOPED_TRACE(k.key);
         if (k.type == SettingType::Flag && k.label.size()) {
             EXPECT_EQ(k.section, SettingSection::ProductGroup);

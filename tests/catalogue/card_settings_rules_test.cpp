@@ -13,11 +13,11 @@ using nk::SettingPlace;
 
 const QString kSettingsInn = QStringLiteral("7707083893");
 
-const nk::SettingKey &LpKey(const char *name)
+const nk::CardSettingKey &LpKey(const char *name)
 {
-    const nk::SettingKey *key = nk::FindSettingKey(LpDescriptor(), name);
+    const nk::CardSettingKey *key = nk::FindSettingKey(LpDescriptor(), name);
     EXPECT_NE(key, nullptr) << name;
-    static const nk::SettingKey none;
+    static const nk::CardSettingKey none;
     return key ? *key : none;
 }
 
@@ -29,7 +29,7 @@ protected:
         TIniFile ini(SettingsFileName());
         return nk::ReadCardSetting(ini, LpKey(key), {inn, QStringLiteral("lp")});
     }
-    void Write(const nk::SettingKey &key, const SettingPlace &place, const QString &value)
+    void Write(const nk::CardSettingKey &key, const SettingPlace &place, const QString &value)
     {
         TIniFile ini(SettingsFileName());
         nk::WriteCardSetting(ini, key, place, value);
@@ -98,11 +98,11 @@ TEST_F(CardSettingsRulesTest, WritesAsTheTypeIsStored)
     Write(LpKey("CountNK"), place, QStringLiteral("12"));
     Write(LpKey("MaterialNK"), place, QStringLiteral("1"));
     Write(LpKey("BrandNK"), place, QStringLiteral("0"));
-    const nk::SettingKey groupFlag{.key = "PackNK",
+    const nk::CardSettingKey groupFlag{.key = "PackNK",
                                    .section = nk::SettingSection::ProductGroup,
                                    .control = "cbPack",
                                    .type = nk::SettingType::Flag};
-    nk::SettingKey unstored = LpKey("dateStopGS");
+    nk::CardSettingKey unstored = LpKey("dateStopGS");
     unstored.stored = false;
     Write(groupFlag, place, QStringLiteral("1"));
     Write(unstored, place, QStringLiteral("01.01.2030"));

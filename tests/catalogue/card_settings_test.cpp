@@ -407,7 +407,7 @@ TEST_F(CardSettingsTest, TheTabAndItsControls)
 
 // --- A form shaped like the dietary supplements' one ---------------------------------
 
-nk::SettingKey GroupKey(const char *key, const char *control, nk::SettingType type, const QString &value,
+nk::CardSettingKey GroupKey(const char *key, const char *control, nk::SettingType type, const QString &value,
                         const QString &label)
 {
     return {.key = key,

@@ -181,7 +181,7 @@ enum class SettingType {
     Secret, // the producer's API key: the credential store, never the file
 };
 
-struct SettingKey {
+struct CardSettingKey {
     const char *key = "";
     SettingSection section = SettingSection::InnAsTyped;
     const char *control = ""; // the control it shows in, "" none
@@ -269,7 +269,7 @@ struct CardDescriptor {
     CardEditorRules editor;
 
     // Settings.
-    QList<SettingKey> settings;
+    QList<CardSettingKey> settings;
     QString nameGroupCaption;   // caption of the name-composition group
     QStringList guidance;       // paragraphs of the settings tab's memo
     bool checkInnOnSave = true; // saving refuses an empty or invalid INN

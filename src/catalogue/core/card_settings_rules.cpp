@@ -18,7 +18,7 @@ QString DateValue(const QString &value)
     return value == QLatin1String("today") ? Today().toString(kDateFormat) : value;
 }
 
-bool OfParticipant(const SettingKey &key)
+bool OfParticipant(const CardSettingKey &key)
 {
     return key.section != SettingSection::ProductGroup;
 }
@@ -30,7 +30,7 @@ QString ProducerApiKeyName(const QString &inn)
     return QStringLiteral("CatalogueApiKey_") + inn.trimmed();
 }
 
-QString SettingSectionOf(const SettingKey &key, const SettingPlace &place)
+QString SettingSectionOf(const CardSettingKey &key, const SettingPlace &place)
 {
     switch (key.section) {
     case SettingSection::InnAsTyped: return place.inn.trimmed().isEmpty() ? QString() : place.inn;
@@ -40,17 +40,17 @@ QString SettingSectionOf(const SettingKey &key, const SettingPlace &place)
     return QString();
 }
 
-QString SettingDefault(const SettingKey &key)
+QString SettingDefault(const CardSettingKey &key)
 {
     return key.type == SettingType::Date ? DateValue(key.defaultValue) : key.defaultValue;
 }
 
-QString SettingStandard(const SettingKey &key)
+QString SettingStandard(const CardSettingKey &key)
 {
     return key.type == SettingType::Date ? DateValue(key.standardValue) : key.standardValue;
 }
 
-std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const SettingKey &key, const SettingPlace &place)
+std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place)
 {
     const QString section = SettingSectionOf(key, place);
     if (section.isEmpty() && OfParticipant(key)) {
@@ -82,7 +82,7 @@ std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const SettingKey &ke
     return SettingDefault(key);
 }
 
-void WriteCardSetting(TCustomIniFile &ini, const SettingKey &key, const SettingPlace &place, const QString &value)
+void WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place, const QString &value)
 {
     const QString section = SettingSectionOf(key, place);
     if (!key.stored || section.isEmpty())
@@ -108,9 +108,9 @@ void WriteCardSetting(TCustomIniFile &ini, const SettingKey &key, const SettingP
     }
 }
 
-const SettingKey *FindSettingKey(const CardDescriptor &d, const char *key)
+const CardSettingKey *FindSettingKey(const CardDescriptor &d, const char *key)
 {
-    for (const SettingKey &k : d.settings)
+    for (const CardSettingKey &k : d.settings)
         if (qstrcmp(k.key, key) == 0)
             return &k;
     return nullptr;

@@ -25,11 +25,11 @@ inline constexpr char kTechGtinKey[] = "techgtin";
 QString ProducerApiKeyName(const QString &inn);
 
 // The section of a key at this place; empty for a participant's key while no INN is typed.
-QString SettingSectionOf(const SettingKey &key, const SettingPlace &place);
+QString SettingSectionOf(const CardSettingKey &key, const SettingPlace &place);
 
 // A key's default and standard value as its control shows them ("today" made a date).
-QString SettingDefault(const SettingKey &key);
-QString SettingStandard(const SettingKey &key);
+QString SettingDefault(const CardSettingKey &key);
+QString SettingStandard(const CardSettingKey &key);
 
 // The value a key's control shows after the settings are read: a date "dd.MM.yyyy", a
 // flag "1" or "0", a number, a text, the API key trimmed. A stored value that does not
@@ -37,16 +37,16 @@ QString SettingStandard(const SettingKey &key);
 // typed a participant's date or key shows its default and any other of its keys nullopt:
 // its control keeps what it shows. The API key comes from the credential store; one
 // found in the file moves there.
-std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const SettingKey &key, const SettingPlace &place);
+std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place);
 
 // Writes a control's value as the key's type is stored (a date "dd.mm.yyyy", a flag 1 or
 // 0). A key that is not stored, or a participant's key while no INN is typed, is not
 // written. The API key goes to the credential store trimmed, an empty one removes it,
 // and neither leaves it in the file.
-void WriteCardSetting(TCustomIniFile &ini, const SettingKey &key, const SettingPlace &place, const QString &value);
+void WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place, const QString &value);
 
 // The descriptor's key of that name; nullptr without one.
-const SettingKey *FindSettingKey(const CardDescriptor &d, const char *key);
+const CardSettingKey *FindSettingKey(const CardDescriptor &d, const char *key);
 
 // Before the settings are saved: a form that checks the INN refuses an empty or invalid
 // one, at the main window's INN_CZ.

@@ -321,7 +321,7 @@ TEST(LpHeadings, DataNamesTheFormsControls)
     QSet<QString> fields, flags;
     for (const EditorField &f : d.fields)
         fields.insert(QString::fromLatin1(f.control));
-    for (const SettingKey &k : d.settings)
+    for (const CardSettingKey &k : d.settings)
         flags.insert(QString::fromLatin1(k.control));
     QStringList named;
     auto name = [&](const char *control) { named << QString::fromLatin1(control); };

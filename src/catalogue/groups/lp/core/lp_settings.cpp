@@ -4,15 +4,15 @@ namespace {
 
 using namespace nk;
 
-SettingKey Key(const char *key, const char *control, SettingType type, const QString &value)
+CardSettingKey Key(const char *key, const char *control, SettingType type, const QString &value)
 {
     return {.key = key, .control = control, .type = type, .defaultValue = value, .standardValue = value};
 }
 
 // A name-composition box, in the order the name group shows them.
-SettingKey NameFlag(const char *key, const char *control, const QString &label, bool ticked)
+CardSettingKey NameFlag(const char *key, const char *control, const QString &label, bool ticked)
 {
-    SettingKey k = Key(key, control, SettingType::Flag, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    CardSettingKey k = Key(key, control, SettingType::Flag, ticked ? QStringLiteral("1") : QStringLiteral("0"));
     k.label = label;
     return k;
 }
@@ -21,7 +21,7 @@ SettingKey NameFlag(const char *key, const char *control, const QString &label, 
 
 void AddLpSettings(nk::CardDescriptor &d)
 {
-    SettingKey techGtin = Key("techgtin", "", SettingType::Flag, QStringLiteral("0"));
+    CardSettingKey techGtin = Key("techgtin", "", SettingType::Flag, QStringLiteral("0"));
     techGtin.section = SettingSection::InnTrimmed;
     d.settings = {
         Key("dateStartGS", "dtpStartGS", SettingType::Date, QStringLiteral("01.01.2020")),
