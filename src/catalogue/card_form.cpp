@@ -193,6 +193,7 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, Q
     ConnectHeadings();
     ConnectSending();
     ConnectGtins();
+    ConnectPublication();
     // The table starts as one empty cell, not the grid's default rows.
     ClearSgNk();
     FormCreate();

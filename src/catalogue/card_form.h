@@ -134,6 +134,15 @@ public:
     // agrees; false when the send must stop.
     bool FillMissingGtins();
 
+    // --- Publication signing and the card table's workbooks ---
+    void sbSignAllClick();
+    void N4Click();
+    bool ReadNkXlsx();
+    void sbOpenXLSXClick();
+    void sbSaveXlsxClick();
+    // "РЕКВИЗИТЫ": the listed cards' details loaded again.
+    void LoadCardDetails();
+
     // Header.
     QWidget *Panel11 = nullptr;
     QLabel *pGruppNk = nullptr;
@@ -222,6 +231,7 @@ private:
     void ConnectHeadings();   // heading, kind, lists' drop-downs, name triggers
     void ConnectSending();    // the send, status and draft buttons
     void ConnectGtins();      // the editor's two GTIN buttons
+    void ConnectPublication(); // signing and the workbook buttons
 
     const nk::CardDescriptor &m_d;
     PageContext *m_context;

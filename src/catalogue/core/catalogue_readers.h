@@ -123,6 +123,7 @@ struct NkDocumentXml {
 struct NkDocuments {
     QList<NkDocumentXml> xmls;
     QStringList errors;
+    bool read = false; // the reply held a `result` object: not a page, a cut-off body or "{}"
 };
 NkDocuments NkReadDocuments(const QByteArray &reply);
 
@@ -131,6 +132,9 @@ NkDocuments NkReadDocuments(const QByteArray &reply);
 struct NkPublication {
     QString signedText;
     QStringList errors;
+    // The cards signed: the elements of a list, a number, or a text that reads as one.
+    int signedCount = 0;
+    bool read = false; // the reply held a `result` object
 };
 NkPublication NkReadPublication(const QString &reply);
 
