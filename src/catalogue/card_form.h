@@ -231,7 +231,9 @@ private:
     void ConnectHeadings();   // heading, kind, lists' drop-downs, name triggers
     void ConnectSending();    // the send, status and draft buttons
     void ConnectGtins();      // the editor's two GTIN buttons
-    void ConnectPublication(); // signing and the workbook buttons
+
+    // Signing and the workbook buttons.
+    void ConnectPublication();
 
     const nk::CardDescriptor &m_d;
     PageContext *m_context;
