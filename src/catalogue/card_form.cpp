@@ -196,6 +196,7 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, Q
     ConnectSending();
     ConnectGtins();
     ConnectOwnCards();
+    ConnectPublication();
     // The table starts as one empty cell, not the grid's default rows.
     ClearSgNk();
     FormCreate();

@@ -165,6 +165,12 @@ public:
     void OrderSheetClick();          // a client's order sheet into card rows
     void GtinsByNameClick();         // the own cards' GTINs into the rows of their name
     QList<QToolButton *> GroupTools; // the descriptor's tools, in order
+    // --- Publication signing and the card table's workbooks ---
+    void sbSignAllClick();
+    void N4Click();
+    bool ReadNkXlsx();
+    void sbOpenXLSXClick();
+    void sbSaveXlsxClick();
 
     // Header.
     QWidget *Panel11 = nullptr;
@@ -258,6 +264,9 @@ private:
     void BuildSetEditor();    // the set editor's buttons and composition panel
     void FitSetEditor();      // the set grid's columns fitted, the editor as wide as they need
     void BuildGroupTools();   // the descriptor's tools on the card table's tool bar
+
+    // Signing and the workbook buttons.
+    void ConnectPublication();
 
     const nk::CardDescriptor &m_d;
     PageContext *m_context;

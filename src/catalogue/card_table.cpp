@@ -95,9 +95,6 @@ void CardForm::ConnectTable()
     connect(N1, &QAction::triggered, this, &CardForm::N1Click);
     connect(nDelKart, &QAction::triggered, this, &CardForm::nDelKartClick);
     connect(N2, &QAction::triggered, this, &CardForm::N2Click);
-    connect(N4, &QAction::triggered, this, [] {
-        // LATER(N4Click)
-    });
     connect(nAddNabor, &QAction::triggered, this, &CardForm::nAddNaborClick);
     // A form without sets has nothing to add a card to.
     nAddNabor->setVisible(m_d.setsMode);

@@ -31,13 +31,6 @@ const QString kCodeListFilter = QStringLiteral("CSV ( разделители з�
 const QString kTableFilter = QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx");
 const QString kImportFilter = QStringLiteral("Файлы для печати этикеток из Excel(*.xlsx)|*.xlsx");
 
-// A name typed without an extension gets that of the chosen filter, as the system's save
-// dialog gives it.
-QString WithExtension(const QString &name, const QString &extension)
-{
-    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + extension : name;
-}
-
 QString CodeListExtension(int filterIndex)
 {
     switch (filterIndex) {
@@ -69,7 +62,7 @@ void CodeTable::nSaveKMClick(bool cutTail)
                                   QStringLiteral("Коды маркировки Korvana ИНН ") + m_ctx.Inn(), &filterIndex);
     if (name.isEmpty())
         return;
-    name = WithExtension(name, CodeListExtension(filterIndex));
+    name = WithFileExtension(name, CodeListExtension(filterIndex));
     WriteSetting(ini, keys::PathSaveCsv, QFileInfo(name).absolutePath());
 
     const StringTable &table = sgKod->Table();
@@ -115,7 +108,7 @@ void CodeTable::sbSaveXlsxClick()
                                              QStringLiteral("Описание кодов Korvana ИНН ") + m_ctx.Inn());
     if (name.isEmpty())
         return;
-    name = WithExtension(name, QStringLiteral("xlsx"));
+    name = WithFileExtension(name, QStringLiteral("xlsx"));
 
     sgKodZ->SetColCount(sgKod->ColCount());
     WorkbookLayout layout;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 
@@ -59,6 +60,11 @@ void ShowChosenCodeReport();
 // The certificate chosen on the window, else (also without the window) the one saved
 // in the settings.
 QString ChosenThumbprint();
+
+// TSUZ_Form::CreateSign of bytes as they are: a detached signature by the chosen certificate
+// (also without the window), base64 without line breaks; empty after the message when the
+// certificate isn't found. A failed signing raises its error.
+QString SignByChosenCertificate(const QByteArray &bytes);
 
 // The full name of the certificate's holder as the window shows it (edFIO); empty without
 // the window.

@@ -3,6 +3,7 @@
 
 #include "connection/core/certificate_subject.h"
 #include "connection/core/document_signature.h"
+#include "connection/national_system.h"
 #include "connection/shell_links.h"
 #include "connection/true_api_page.h"
 #include "core/settings_keys.h"
@@ -58,6 +59,11 @@ QString TSUZ_Form::CreateSign(const QString &text)
 QString CreateSignOfBytes(TSUZ_Form &form, const QByteArray &bytes)
 {
     return DetachedSignatureOf(ChosenThumbprintOf(form), bytes, TimeStampAddress());
+}
+
+QString SignByChosenCertificate(const QByteArray &bytes)
+{
+    return DetachedSignatureOf(ChosenThumbprint(), bytes, TimeStampAddress());
 }
 
 QString TSUZ_Form::Create_X_Signature(const QString &text)

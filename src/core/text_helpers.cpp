@@ -2,6 +2,7 @@
 
 #include "platform/cp1251.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -106,6 +107,11 @@ QByteArray TextToUtf8(const QString &text)
 bool TextContains(const QString &haystack, const QString &needle)
 {
     return !needle.isEmpty() && haystack.contains(needle);
+}
+
+QString WithFileExtension(const QString &name, const QString &extension)
+{
+    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + extension : name;
 }
 
 QString TrimControls(const QString &text)

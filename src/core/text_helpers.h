@@ -49,6 +49,9 @@ bool TextContains(const QString &haystack, const QString &needle);
 // Blanks and control characters (code 32 and below) removed at both ends, as the old
 // program's Trim did; other white space (no-break space ...) stays.
 QString TrimControls(const QString &text);
+// A file name typed without an extension gets this one, as the system's save dialog gives
+// it from the chosen filter; a name with an extension stays.
+QString WithFileExtension(const QString &name, const QString &extension);
 // The lines of a text as a text file's line list holds them: a line ends at CR LF, LF or
 // a lone CR; a line end at the very end gives no extra empty line.
 QStringList SplitTextLines(const QString &text);

@@ -127,13 +127,6 @@ void FitTableColumns(StringGrid *grid)
         ResultGrid::AutoSizeColumn(grid, c);
 }
 
-// A name typed without an extension gets that of the filter, as the system's save dialog
-// gives it.
-QString WithFileExtension(const QString &name, const QString &extension)
-{
-    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + extension : name;
-}
-
 // Takes an order line out of the new order; its GTIN is no longer marked in the list.
 void RemoveOrderLine(OrderStationPage &f, int row)
 {

@@ -267,6 +267,10 @@ struct CardDescriptor {
     bool setsMode = true;         // the table can hold sets ("NABOR")
     QStringList setColumns;       // the sets table's titles ("NABOR"), in order
     CardEditorRules editor;
+    // Workbooks of the card table: the columns an opened sheet keeps (0: all of them) and the
+    // columns whose date cells are written "dd.mm.yyyy".
+    int workbookColumns = 0;
+    QList<int> workbookDateColumns;
 
     // Settings.
     QList<CardSettingKey> settings;

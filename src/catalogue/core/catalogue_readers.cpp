@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -209,13 +210,23 @@ NkDocuments NkReadDocuments(const QByteArray &reply)
                                text.is_string() ? QByteArray::fromStdString(text.get<std::string>()) : QByteArray()});
     }
     documents.errors = Messages(result);
+    documents.read = result.is_object();
     return documents;
 }
 
 NkPublication NkReadPublication(const QString &reply)
 {
     const json result = Result(reply);
-    return {MemberText(result, "signed"), Messages(result)};
+    NkPublication publication{MemberText(result, "signed"), Messages(result)};
+    const json count = Member(result, "signed");
+    if (count.is_array())
+        publication.signedCount = int(count.size());
+    else if (count.is_number())
+        publication.signedCount = int(std::clamp(count.get<double>(), 0.0, 1e9));
+    else
+        publication.signedCount = publication.signedText.trimmed().toInt();
+    publication.read = result.is_object();
+    return publication;
 }
 
 std::optional<int> RetryAfterSeconds(const QString &headerText)

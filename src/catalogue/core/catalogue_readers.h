@@ -125,6 +125,7 @@ struct NkDocumentXml {
 struct NkDocuments {
     QList<NkDocumentXml> xmls;
     QStringList errors;
+    bool read = false; // the reply held a `result` object: not a page, a cut-off body or "{}"
 };
 NkDocuments NkReadDocuments(const QByteArray &reply);
 
@@ -133,6 +134,9 @@ NkDocuments NkReadDocuments(const QByteArray &reply);
 struct NkPublication {
     QString signedText;
     QStringList errors;
+    // The cards signed: the elements of a list, a number, or a text that reads as one.
+    int signedCount = 0;
+    bool read = false; // the reply held a `result` object
 };
 NkPublication NkReadPublication(const QString &reply);
 

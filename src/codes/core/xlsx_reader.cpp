@@ -9,6 +9,7 @@
 #include "platform/beside_loop.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -896,6 +897,63 @@ QString NumberText(const QString &value)
     return QString::number(d, 'g', 15).toUpper();
 }
 
+// Whether a number format shows a date or a time: the built-in ones (14 to 22, 45 to 47), or
+// a code that holds a day, month, year, hour or second once its quoted texts, escaped
+// characters and bracketed parts (colours, conditions) are left out.
+bool IsDateFormat(int id, const QString &code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        return true;
+    if (code.isEmpty())
+        return false;
+    bool quoted = false;
+    bool bracket = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+        } else if (bracket) {
+            bracket = c != QLatin1Char(']');
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('[')) {
+            bracket = true;
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i; // the next character stands for itself (or a padding)
+        } else if (QStringLiteral("dDmMyYhHsS").contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A date cell's serial number as "yyyy-mm-dd hh:mm:ss": days from 1899-12-30 (the 1900
+// system counts a 29 February 1900 that never was, so its first 60 days start a day later),
+// or from 1904-01-01; the time rounded to the second. Empty when it is no such number.
+QByteArray SerialDateText(const QByteArray &value, bool date1904)
+{
+    bool ok = false;
+    const double serial = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(serial) || serial < 0 || serial > 2958466)
+        return QByteArray();
+    qint64 seconds = qint64(std::llround(serial * 86400.0));
+    qint64 days = seconds / 86400;
+    seconds %= 86400;
+    QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    if (!date1904 && days < 61)
+        base = QDate(1899, 12, 31);
+    const QDateTime at(base.addDays(days), QTime(0, 0).addSecs(int(seconds)));
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+}
+
+// The date styles of a workbook: for each cell style (the cell's "s"), whether its number
+// format is a date's; and whether its days count from 1904.
+struct DateStyles {
+    std::vector<char> isDate;
+    bool date1904 = false;
+    bool IsDate(int style) const { return style >= 0 && size_t(style) < isDate.size() && isDate[size_t(style)]; }
+};
+
 // The number in the start tag of a row ("<row r=\"12\" ...>" -> 12); 0 when it has none.
 int RowNumberOf(const QByteArray &start)
 {
@@ -916,7 +974,10 @@ int RowNumberOf(const QByteArray &start)
 class SheetBuilder
 {
 public:
-    SheetBuilder(const QList<QByteArray> &shared, const XlsxReadLimits &limits) : m_shared(shared), m_limits(limits)
+    SheetBuilder(const QList<QByteArray> &shared, const XlsxReadLimits &limits, const DateStyles &dates)
+        : m_shared(shared),
+          m_limits(limits),
+          m_dates(dates)
     {
         m_sheet.cells.SetColCount(std::max(limits.maxColumns, 1));
     }
@@ -980,6 +1041,11 @@ private:
             if (v == "0")
                 return QByteArrayLiteral("FALSE");
         } else if (std::strcmp(type, "n") == 0 || *type == '\0') {
+            if (!m_dates.isDate.empty() && m_dates.IsDate(cell.attribute("s").as_int(-1))) {
+                const QByteArray date = SerialDateText(value, m_dates.date1904);
+                if (!date.isEmpty())
+                    return date;
+            }
             return NumberText(QString::fromUtf8(value)).toUtf8();
         }
         return CellBytes(value); // "str", "e", "d" and the unknown
@@ -1024,6 +1090,7 @@ private:
 
     const QList<QByteArray> &m_shared;
     const XlsxReadLimits &m_limits;
+    const DateStyles &m_dates;
     XlsxSheet m_sheet;
     int m_row = -1;
     QList<QByteArray> m_buffer; // UTF-8
@@ -1074,6 +1141,53 @@ bool OpenWorkbook(Package &package, const QString &fileName, const XlsxReadLimit
         error);
 }
 
+// The workbook's date styles: the number formats of its cell styles (styles part) and the
+// 1904 switch of its workbook part.
+bool ReadDateStyles(Package &package, const QString &workbook, const QHash<QString, Relationship> &rels,
+                    const XlsxReadLimits &limits, DateStyles &dates, QString &error)
+{
+    if (!ParsePart(
+            package, workbook, limits.maxSmallPartBytes,
+            [&](const QXmlStreamReader &xml) {
+                if (xml.tokenType() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("workbookPr")) {
+                    const QStringView v = xml.attributes().value(QLatin1String("date1904"));
+                    dates.date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+                }
+            },
+            error))
+        return false;
+    for (const Relationship &rel : rels) {
+        if (!IsType(rel, QLatin1String("styles")) || rel.target.isEmpty() || !package.Has(rel.target))
+            continue;
+        QHash<int, QString> codes;
+        QList<int> formats;
+        bool inCellXfs = false;
+        if (!ParsePart(
+                package, rel.target, limits.maxSmallPartBytes,
+                [&](const QXmlStreamReader &xml) {
+                    const QStringView name = xml.name();
+                    if (xml.tokenType() == QXmlStreamReader::EndElement && name == QLatin1String("cellXfs"))
+                        inCellXfs = false;
+                    if (xml.tokenType() != QXmlStreamReader::StartElement)
+                        return;
+                    const QXmlStreamAttributes a = xml.attributes();
+                    if (name == QLatin1String("numFmt"))
+                        codes.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                     a.value(QLatin1String("formatCode")).toString());
+                    else if (name == QLatin1String("cellXfs"))
+                        inCellXfs = true;
+                    else if (inCellXfs && name == QLatin1String("xf"))
+                        formats << a.value(QLatin1String("numFmtId")).toInt();
+                },
+                error))
+            return false;
+        for (int id : std::as_const(formats))
+            dates.isDate.push_back(IsDateFormat(id, codes.value(id)) ? 1 : 0);
+        break;
+    }
+    return true;
+}
+
 // Reads the sheet `sheet` of the opened workbook with the shared strings it uses.
 bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &sheet, const QString &missing,
                    const XlsxReadLimits &limits, XlsxSheet &out, QString &error)
@@ -1105,7 +1219,10 @@ bool ReadSheetPart(Package &package, const QString &workbook, const SheetEntry &
         }
     }
 
-    SheetBuilder builder(shared, limits);
+    DateStyles dates;
+    if (limits.datesAsText && !ReadDateStyles(package, workbook, rels, limits, dates, error))
+        return false;
+    SheetBuilder builder(shared, limits, dates);
     const auto tooLong = [&](const QByteArray &start) {
         const int number = RowNumberOf(start);
         return QStringLiteral("строка %1 листа «%2» больше %3 МБ: такой файл не читается")

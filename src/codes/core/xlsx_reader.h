@@ -14,6 +14,9 @@ struct XlsxReadLimits {
     qint64 maxElementBytes = qint64(16) << 20;        // one row of the sheet or one shared string, as XML
     int maxColumns = 16384;                           // columns past these are dropped
     int maxRows = 1048576;                            // as are rows past these
+    // A number in a cell of a date or time format as "yyyy-mm-dd hh:mm:ss" instead of the
+    // day's serial number; off, every number reads as a General cell shows it.
+    bool datesAsText = false;
 };
 
 struct XlsxSheet {

@@ -441,6 +441,9 @@ CardDescriptor MakeLp()
                     QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
                     QStringLiteral("Количество в наборе")};
     d.editor = LpEditorRules();
+    // Workbooks: the declaration's and the certificate's dates.
+    d.workbookColumns = 32;
+    d.workbookDateColumns = {21, 23};
     d.checkInnOnSave = true;
     AddLpSettings(d);
     AddLpHeadings(d);

@@ -1,0 +1,178 @@
+// Publishing the listed cards: every card waiting for a signature in batches, or the one
+// card of the pop-up menu, signed with the participant's certificate.
+#include "catalogue/card_form.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/publication_rules.h"
+#include "connection/national_system.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "services/catalogue_request.h"
+#include "services/service_texts.h"
+#include "widgets/busy.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// The catalogue needs a moment between the documents and their signatures, and between batches.
+constexpr int kWaitBeforeSigning = 500;
+constexpr int kWaitAfterBatch = 1000;
+
+const QString kNoConnection = kTrueApiUnreachable + QStringLiteral("\r\nПовторите попытку позднее");
+const QString kNotSigned = QStringLiteral("Не получилось подписать карточки");
+
+bool AskToGoOn(const QString &problem)
+{
+    return CurrentDialogs().AskDialog(QStringLiteral("ВНИМАНИЕ!!!\r\n") + problem
+                                          + QStringLiteral("\r\nПродолжаем подписание?"),
+                                      MsgDlgType::Warning, mbOK | mbCancel)
+           == mrOk;
+}
+
+// The chosen certificate's signature; a signing that fails leaves its text on the error
+// panel and an empty signature, so the batch is not posted.
+nk::SignBytes Signer(QPlainTextEdit *errors)
+{
+    return [errors](const QByteArray &bytes) {
+        try {
+            return SignByChosenCertificate(bytes);
+        } catch (const std::exception &e) {
+            errors->appendPlainText(QString::fromUtf8(e.what()));
+            return QString();
+        }
+    };
+}
+
+// Why a batch's documents can't be posted; empty when the body is ready.
+QString BodyProblem(const nk::SignBody &body, NkCall call)
+{
+    switch (body.outcome) {
+    case nk::SignBody::Outcome::Ready: return QString();
+    case nk::SignBody::Outcome::Unreadable: return nk::NkUnreadableReplyText(200, call);
+    case nk::SignBody::Outcome::EmptySignature: return kNotSigned;
+    case nk::SignBody::Outcome::NoDocuments:
+        return QStringLiteral("Национальный каталог не прислал документов карточек")
+               + (body.errors.isEmpty() ? QString() : QStringLiteral(": ") + body.errors.join(QStringLiteral("; ")));
+    }
+    return kNotSigned;
+}
+
+} // namespace
+
+void CardForm::ConnectPublication()
+{
+    connect(sbSignAll, &QPushButton::clicked, this, &CardForm::sbSignAllClick);
+    connect(N4, &QAction::triggered, this, &CardForm::N4Click);
+    connect(sbOpenNK, &QToolButton::clicked, this, &CardForm::sbOpenXLSXClick);
+    connect(sbSaveXlsx, &QToolButton::clicked, this, &CardForm::sbSaveXlsxClick);
+}
+
+void CardForm::sbSignAllClick()
+{
+    const int entry = cbStatOtbor->findText(QString::fromUtf8(nk::kAwaitsSigning));
+    if (entry >= 0) {
+        cbStatOtbor->setCurrentIndex(entry);
+        cbStatOtborSelect();
+    }
+    const QStringList gtins = nk::CardsAwaitingSignature(m_d, sgNK->Table());
+    if (gtins.isEmpty()) {
+        ShowMessage(QString::fromUtf8(nk::kNothingToPublish));
+        return;
+    }
+    pb1->setRange(0, std::max(nk::CountAwaitingSignature(m_d, sgNK->Table()), 1));
+    pb1->setValue(0);
+    pb1->show();
+    pErr->show();
+    const auto endRun = [this] {
+        pb1->reset();
+        pb1->hide();
+        pErr->hide();
+    };
+
+    nk::SignRun run(int(gtins.size()), m_d.status0Text);
+    const nk::SignBytes sign = Signer(mmErr);
+    const QList<QStringList> batches = nk::SignBatches(gtins);
+    {
+        HourglassScope busy;
+        for (int i = 0; i < batches.size(); ++i) {
+            const QStringList &batch = batches[i];
+            const bool last = i + 1 == batches.size();
+            const WebReply documents = GetProductDocuments(batch, ProducerApiKey);
+            if (documents.status == 0) {
+                endRun();
+                ShowMessage(kNoConnection);
+                return;
+            }
+            QString problem;
+            nk::SignBody body;
+            if (documents.status != 200) {
+                problem = QStringLiteral("Ошибка %1 (%2) при получении xml карточек товаров")
+                              .arg(QString::number(documents.status),
+                                   nk::NkHttpStatusText(documents.status, m_d.status0Text));
+            } else {
+                pb1->setValue(std::min(pb1->value() + int(batch.size()), pb1->maximum()));
+                QCoreApplication::processEvents();
+                Wait(kWaitBeforeSigning);
+                body = nk::BuildSignedXmls(documents.body, sign);
+                problem = BodyProblem(body, NkCall::ProductDocuments);
+            }
+            if (!problem.isEmpty()) {
+                // Nothing of the batch is posted; the run goes on only when the user says so.
+                mmErr->appendPlainText(run.Dropped(batch, problem));
+                if (!last && !AskToGoOn(problem)) {
+                    endRun();
+                    return;
+                }
+                continue;
+            }
+            QCoreApplication::processEvents();
+            const WebReply posted = SendSignedProducts(body.documents);
+            mmErr->appendPlainText(run.Posted(batch, posted.status, posted.text));
+            if (!last)
+                Wait(kWaitAfterBatch);
+        }
+    }
+    endRun();
+    ShowMessage(run.Summary());
+    sbRekClick();
+    QCoreApplication::processEvents();
+}
+
+void CardForm::N4Click()
+{
+    const int gtinColumn = int(m_d.listColumns.indexOf(QStringLiteral("GTIN")));
+    const QString gtin = sgNK->Cells(gtinColumn, sgNK->Row());
+    nk::SignRun run(1, m_d.status0Text);
+    QString problem;
+    nk::SignBody body;
+    {
+        HourglassScope busy;
+        const WebReply documents = NkGetCardDocuments(gtin);
+        if (documents.status != 200) {
+            ShowMessage(QStringLiteral("Ошибка (%1) ").arg(documents.status)
+                        + nk::NkHttpStatusText(documents.status, m_d.status0Text));
+            return;
+        }
+        body = nk::BuildSignedXmls(documents.body, Signer(mmErr));
+        problem = BodyProblem(body, NkCall::CardDocuments);
+        if (problem.isEmpty()) {
+            const WebReply posted = SendSignedProducts(body.documents);
+            run.Posted({gtin}, posted.status, posted.text);
+        }
+    }
+    ShowMessage(problem.isEmpty() ? run.Summary() : problem);
+    if (!body.errors.isEmpty() && body.outcome != nk::SignBody::Outcome::NoDocuments)
+        ShowMessage(QStringLiteral("Ошибки при подписании карточек: \r\n") + body.errors.join(QStringLiteral("\r\n"))
+                    + QStringLiteral("\r\n"));
+}

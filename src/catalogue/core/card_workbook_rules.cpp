@@ -1,0 +1,126 @@
+#include "catalogue/core/card_workbook_rules.h"
+
+#include "catalogue/core/card_descriptor.h"
+#include "core/text_helpers.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace nk {
+
+namespace {
+
+bool Blank(const StringTable &t, int col, int row)
+{
+    return TrimControls(t.Cells(col, row)).isEmpty();
+}
+
+// The table cut to `cols` columns and `rows` rows, without the rows `drop` refuses.
+StringTable KeptRows(StringTable table, int cols, int rows,
+                     const std::function<bool(const StringTable &t, int row)> &drop)
+{
+    table.SetRowCount(std::max(rows, 1));
+    table.SetColCount(std::max(cols, 1));
+    std::vector<int> dropped;
+    for (int r = 0; r < table.RowCount(); ++r)
+        if (drop(table, r))
+            dropped.push_back(r);
+    table.DeleteRows(dropped);
+    return table;
+}
+
+} // namespace
+
+QString WorkbookDateText(const QString &text)
+{
+    static const QRegularExpression kDateCell(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) \\d{2}:\\d{2}:\\d{2}$"));
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() != 19)
+        return text;
+    const QRegularExpressionMatch m = kDateCell.match(trimmed);
+    if (!m.hasMatch())
+        return text;
+    return m.captured(3) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + m.captured(1);
+}
+
+CardSheet CardTableFromSheet(const CardDescriptor &d, StringTable cells, int colCount, int rowCount)
+{
+    const int cols = d.workbookColumns > 0 ? std::min(colCount, d.workbookColumns) : colCount;
+    const int rows = std::min(rowCount, cells.RowCount());
+    CardSheet sheet;
+    const bool sets = d.setsMode && d.setColumns.size() >= 2 && rows > 0 && cells.Cells(0, 0) == d.setColumns[0]
+                      && cells.Cells(1, 0) == d.setColumns[1];
+    if (sets) {
+        sheet.kind = CardSheetKind::Sets;
+        sheet.table = KeptRows(std::move(cells), int(d.setColumns.size()), rows,
+                               [](const StringTable &t, int r) { return Blank(t, 5, r) && Blank(t, 6, r); });
+        return sheet;
+    }
+    sheet.table = KeptRows(std::move(cells), cols, rows, [](const StringTable &t, int r) {
+        return Blank(t, 0, r) && Blank(t, 1, r) && Blank(t, 2, r);
+    });
+    StringTable &t = sheet.table;
+    if (t.RowCount() > 2 && t.Cells(0, 1) == QLatin1String("Tnved") && t.Cells(0, 2) == QLatin1String("value")) {
+        sheet.kind = CardSheetKind::WebsiteTemplate;
+        sheet.table = StringTable(1, 1);
+        return sheet;
+    }
+    for (int col : d.workbookDateColumns) {
+        if (col >= t.ColCount())
+            continue;
+        for (int r = 1; r < t.RowCount(); ++r) {
+            const QString text = t.Cells(col, r);
+            const QString date = WorkbookDateText(text);
+            if (date != text)
+                t.SetCells(col, r, date);
+        }
+    }
+    return sheet;
+}
+
+int SetRowsCount(const StringTable &table)
+{
+    int count = 0;
+    for (int r = 1; r < table.RowCount(); ++r)
+        count += table.Cells(1, r).isEmpty() ? 0 : 1;
+    return count;
+}
+
+QString CardWorkbookSheet::Cell(const StringTable &table, int col, int row) const
+{
+    const int source = sourceColumns.value(col, -1);
+    if (source < 0)
+        return QString();
+    return prefixes.value(col) + table.Cells(source, row + 1);
+}
+
+CardWorkbookSheet CardWorkbookSheetOf(const StringTable &table, const QString &mode, const QString &inn,
+                                      const std::vector<int> &widths)
+{
+    CardWorkbookSheet sheet;
+    sheet.rows = std::max(table.RowCount() - 1, 0);
+    if (mode == QLatin1String("TK")) {
+        sheet.proposedName = QStringLiteral("Описание товаров для НК Korvana ИНН ") + inn;
+        sheet.sheetName = QStringLiteral("Описания товаров");
+        for (int c = 0; c < table.ColCount(); ++c) {
+            sheet.titles << table.Cells(c, 0);
+            sheet.sourceColumns << c;
+            sheet.prefixes << QString();
+            sheet.columnPixels.push_back(c < int(widths.size()) ? widths[size_t(c)] : 64);
+        }
+        return sheet;
+    }
+    sheet.proposedName = QStringLiteral("Описание Gtin для заказов Korvana ИНН ") + inn;
+    sheet.sheetName = QStringLiteral("Gtin для заказов");
+    sheet.titles = {QStringLiteral("Кол-во"), table.Cells(1, 0), table.Cells(2, 0)};
+    sheet.sourceColumns = {-1, 1, 2};
+    sheet.prefixes = {QString(), QStringLiteral("0"), QString()};
+    sheet.columnPixels = {40, widths.size() > 1 ? widths[1] : 64, widths.size() > 2 ? widths[2] : 64};
+    return sheet;
+}
+
+} // namespace nk

@@ -1,0 +1,75 @@
+#pragma once
+#include "catalogue/core/catalogue_calls.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class StringTable;
+
+// Publishing listed cards: the cards waiting for a signature, their batches, the body of
+// signed documents and the tally of a run over many batches. Nothing here shows anything.
+namespace nk {
+
+struct CardDescriptor;
+
+inline constexpr int kSignBatchSize = 10;
+inline constexpr char kAwaitsSigning[] = "Ожидает подписания";
+inline constexpr char kNothingToPublish[] = "Нет доступных карточек для публикации";
+
+// The GTINs of the listed rows whose detailed status holds "Ожидает подписания", in row order.
+QStringList CardsAwaitingSignature(const CardDescriptor &d, const StringTable &table);
+// The listed rows whose detailed status is exactly "Ожидает подписания".
+int CountAwaitingSignature(const CardDescriptor &d, const StringTable &table);
+// The GTINs in batches of at most `size`, in their order.
+QList<QStringList> SignBatches(const QStringList &gtins, int size = kSignBatchSize);
+
+// A detached signature of the bytes as base64 without line breaks; empty when none was made.
+using SignBytes = std::function<QString(const QByteArray &bytes)>;
+
+struct SignBody {
+    enum class Outcome {
+        Ready,          // every document signed
+        NoDocuments,    // the reply read but held no document
+        Unreadable,     // no `result` object: a page of the server's, a cut-off body, "{}"
+        EmptySignature, // a document's signature came back empty: nothing may be posted
+    };
+    Outcome outcome = Outcome::Unreadable;
+    QList<NkSignedDocument> documents; // Ready: one per document, in the reply's order
+    QStringList errors;                // the catalogue's messages beside the documents
+    QString unsignedGoodId;            // EmptySignature: the document left unsigned
+};
+// The documents of a reply (its bytes as received) signed one by one: each base64 and each
+// signature is taken over the XML's own bytes, never over a converted text.
+SignBody BuildSignedXmls(const QByteArray &reply, const SignBytes &sign);
+
+// The tally of one signing run: each batch either posted or dropped, one line per batch for
+// the error panel, and the counts the user is told at the end.
+class SignRun
+{
+public:
+    SignRun(int cards, const QString &status0Text);
+    // A batch whose documents could not be had or signed; its line.
+    QString Dropped(const QStringList &gtins, const QString &reason);
+    // A posted batch and the catalogue's answer to it; its line.
+    QString Posted(const QStringList &gtins, int status, const QString &reply);
+    int Signed() const { return m_signed; }
+    int Errors() const { return m_errors; }
+    // "Подписано карточек: S из N", then the errors' count and what went wrong.
+    QString Summary() const;
+
+private:
+    QString BatchName(const QStringList &gtins) const;
+
+    int m_cards = 0;
+    QString m_status0Text;
+    int m_batch = 0;
+    int m_signed = 0;
+    int m_errors = 0;
+    QStringList m_problems;
+};
+
+} // namespace nk

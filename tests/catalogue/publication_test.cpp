@@ -1,0 +1,502 @@
+// Publishing listed cards: "Подписать все карточки" in batches of ten and the pop-up
+// "Подписать" against the fake catalogue, each document signed with a certificate of a
+// store of the test's own and checked by OpenSSL over the bytes the catalogue sent; and the
+// plain rules under them.
+#include "catalogue/card_feed_fixture.h"
+#include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/publication_rules.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "core/string_table.h"
+#include "fake/true_api_docs_fake.h"
+#include "services/catalogue_request.h"
+
+#include <QProgressBar>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+using namespace CatalogueFake;
+
+namespace {
+
+const QString kAwaits = QStringLiteral("Ожидает подписания");
+
+// The document the fake serves unscripted for a GTIN, as bytes.
+QByteArray PublicationDefaultXml(const QString &gtin)
+{
+    return QStringLiteral("<doc gtin=\"%1\">Товар &amp; цена</doc>").arg(gtin).toUtf8();
+}
+
+class CardPublication : public CardFeedTest
+{
+protected:
+    TrueApiDocsFake::CertificateFolder store;
+
+    // The catalogue at the fake, a token held and the chosen certificate in the store; without
+    // a certificate the thumbprint names none of the store.
+    void StartSigning(bool withCertificate = true)
+    {
+        const QString thumbprint = withCertificate ? store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}})
+                                                   : QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567");
+        StartWith(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n[Crypto]\nCertStore=%3\n[CRPT]\nThumbPrint=%4\n")
+                      .arg(fake.Host(), TestCaPemPath(), store.Path(), thumbprint));
+        CurrentToken = QStringLiteral("tok-feed-1");
+        // The program's own sign-in at start, with the certificate of the settings, is no
+        // concern of these tests.
+        dialogs->Clear();
+    }
+
+    // The listed cards: `waiting` of them await a signature, a published one after every
+    // fourth; GTINs 0460000000NNNN by their place.
+    static QList<QStringList> ListedRows(int waiting)
+    {
+        QList<QStringList> rows{
+            {"№", "GTIN", "Наименование", "Товарный знак", "Статус", "Подробный статус", "ID Товара", "Дата", "Время"}};
+        int number = 0;
+        for (int i = 0; i < waiting; ++i) {
+            if (i % 4 == 3)
+                rows << Row(++number, QStringLiteral("Опубликована"));
+            rows << Row(++number, kAwaits);
+        }
+        return rows;
+    }
+    static QStringList Row(int number, const QString &status)
+    {
+        return {QString::number(number),
+                QStringLiteral("0460000000%1").arg(number, 4, 10, QLatin1Char('0')),
+                QStringLiteral("Карточка %1").arg(number),
+                QStringLiteral("Север"),
+                status,
+                status,
+                QStringLiteral("good-%1").arg(number),
+                QStringLiteral("01.12.2026"),
+                QStringLiteral("10:00")};
+    }
+    static QStringList WaitingGtins(const QList<QStringList> &rows)
+    {
+        QStringList gtins;
+        for (const QStringList &row : rows.mid(1))
+            if (row[5] == kAwaits)
+                gtins << row[1];
+        return gtins;
+    }
+
+    static void Click(QPushButton *b)
+    {
+        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The list put into the form and its bulk buttons shown as after a download, then
+    // "Подписать все карточки" clicked.
+    void SignAll(CardForm *f, const QList<QStringList> &rows)
+    {
+        LoadListedCards(f, rows);
+        f->cbStatOtbor->setCurrentIndex(0);
+        emit f->cbStatOtbor->activated(0);
+        Click(f->sbSignAll);
+    }
+
+    // Only the requests and dialogs that follow count from here on.
+    void ForgetRequests()
+    {
+        m_seenDocuments = catalogue.Requests(Call::Documents).size();
+        m_seenPublished = catalogue.Requests(Call::PublishSigned).size();
+        dialogs->Clear();
+    }
+    QList<FakeService::Request> Since(Call call) const
+    {
+        return catalogue.Requests(call).mid(call == Call::Documents ? m_seenDocuments : m_seenPublished);
+    }
+    qsizetype m_seenDocuments = 0;
+    qsizetype m_seenPublished = 0;
+
+    // The GTINs of each documents request, in order.
+    QList<QStringList> DocumentBatches() const
+    {
+        QList<QStringList> batches;
+        for (const FakeService::Request &r : Since(Call::Documents)) {
+            const nlohmann::json body = nlohmann::json::parse(r.body.toStdString(), nullptr, false);
+            QStringList gtins;
+            if (body.is_object() && body.contains("gtins"))
+                for (const auto &g : body["gtins"])
+                    gtins << QString::fromStdString(g.get<std::string>());
+            batches << gtins;
+        }
+        return batches;
+    }
+
+    struct Posted {
+        nlohmann::json goodId;
+        QString base64Xml;
+        QString signature;
+    };
+    // Every document of every publication request, in order.
+    QList<Posted> PostedDocuments() const
+    {
+        QList<Posted> posted;
+        for (const FakeService::Request &r : Since(Call::PublishSigned)) {
+            const nlohmann::json body = nlohmann::json::parse(r.body.toStdString(), nullptr, false);
+            EXPECT_TRUE(body.is_array()) << r.body.toStdString();
+            if (!body.is_array())
+                continue;
+            for (const auto &d : body)
+                posted.append({d.value("goodId", nlohmann::json()),
+                               QString::fromStdString(d.value("base64Xml", std::string())),
+                               QString::fromStdString(d.value("signature", std::string()))});
+        }
+        return posted;
+    }
+
+    // The pop-up's "Подписать" on the second of three waiting cards, with a key in use; the
+    // catalogue sends its document and one error beside it.
+    void SignOneCard(bool certificate, const QString &outcome)
+    {
+        StartSigning(certificate);
+        const QList<QStringList> rows = ListedRows(3);
+        const QString gtin = rows[2][1];
+        catalogue.ScriptOnce(Call::Documents, DocumentsReply({{gtin, QString::fromUtf8(PublicationDefaultXml(gtin))}},
+                                                             {QStringLiteral("карточка в архиве")}));
+        WithForm([&](CardForm *f) {
+            f->ProducerApiKey = QStringLiteral("key-7");
+            LoadListedCards(f, rows);
+            f->sgNK->SetRow(2);
+            ASSERT_TRUE(f->N4->isVisible());
+            f->N4->trigger();
+        });
+        const QList<FakeService::Request> documents = Since(Call::Documents);
+        ASSERT_EQ(documents.size(), 1);
+        EXPECT_FALSE(documents[0].query.contains(QStringLiteral("apikey"))) << "the token, never the key";
+        EXPECT_EQ(documents[0].headers.value("authorization"), QStringLiteral("Bearer tok-feed-1"));
+        EXPECT_EQ(Since(Call::PublishSigned).size(), certificate ? 1 : 0);
+        const QList<Posted> posted = PostedDocuments();
+        EXPECT_EQ(posted.size(), certificate ? 1 : 0);
+        ExpectSignedOverServedBytes(posted, {{gtin, PublicationDefaultXml(gtin)}});
+        const QStringList shown = dialogs->Texts("message");
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_EQ(shown[shown.size() - 2], outcome);
+        EXPECT_EQ(shown.last(), "Ошибки при подписании карточек: \r\nкарточка в архиве\r\n");
+    }
+
+    // Each posted document is the catalogue's own bytes, and its signature verifies over them.
+    static void ExpectSignedOverServedBytes(const QList<Posted> &posted, const QHash<QString, QByteArray> &served)
+    {
+        for (const Posted &p : posted) {
+            ASSERT_TRUE(p.goodId.is_string()) << p.goodId.dump();
+            const QString id = QString::fromStdString(p.goodId.get<std::string>());
+            ASSERT_TRUE(served.contains(id)) << id.toStdString();
+            EXPECT_FALSE(p.base64Xml.contains(QLatin1Char('\r')) || p.base64Xml.contains(QLatin1Char('\n')));
+            EXPECT_EQ(QByteArray::fromBase64(p.base64Xml.toLatin1()), served[id]) << id.toStdString();
+            const TrueApiDocsFake::CmsCheck check = TrueApiDocsFake::VerifyCms(p.signature, served[id]);
+            EXPECT_TRUE(check.ok) << id.toStdString();
+            EXPECT_TRUE(check.detached) << id.toStdString();
+        }
+    }
+};
+
+// A documents reply written by hand: goodIds as bare numbers, XML with CR LF, escapes of
+// Cyrillic letters and a character kept raw; `served` gets each document's bytes.
+QByteArray HandWrittenDocuments(const QStringList &gtins, QHash<QString, QByteArray> &served)
+{
+    QByteArray body = R"({"result":{"xmls":[)";
+    for (int i = 0; i < gtins.size(); ++i) {
+        const QByteArray id = QByteArray::number(70001 + i);
+        body += (i ? "," : "") + QByteArray(R"({"goodId":)") + id
+                + R"(,"xml":"<?xml version=\"1.0\"?>\r\n<card gtin=\")" + gtins[i].toLatin1()
+                + R"(\">\u0422\u043e\u0432\u0430\u0440 №)" + id + R"( &amp; \"Лето\"</card>\r\n"})";
+        served[QString::fromLatin1(id)] =
+            QStringLiteral("<?xml version=\"1.0\"?>\r\n<card gtin=\"%1\">Товар №%2 &amp; \"Лето\"</card>\r\n")
+                .arg(gtins[i], QString::fromLatin1(id))
+                .toUtf8();
+    }
+    return body + R"(],"errors":[]}})";
+}
+
+TEST_F(CardPublication, TwentyThreeWaitingCardsAreSignedInThreeBatchesOverTheBytesServed)
+{
+    StartSigning();
+    const QList<QStringList> rows = ListedRows(23);
+    const QStringList gtins = WaitingGtins(rows);
+    QHash<QString, QByteArray> served;
+    catalogue.ScriptOnce(Call::Documents, Ok(HandWrittenDocuments(gtins.mid(0, 10), served)));
+    for (const QString &gtin : gtins.mid(10))
+        served[gtin] = PublicationDefaultXml(gtin);
+    QList<int> progress;
+    QString filter;
+    QStringList errorLines;
+    bool panelsHidden = false;
+    WithForm([&](CardForm *f) {
+        f->ProducerApiKey = QStringLiteral("key-7");
+        QObject::connect(f->pb1, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+        SignAll(f, rows);
+        filter = f->cbStatOtbor->currentText();
+        errorLines = f->mmErr->toPlainText().split(QLatin1Char('\n'));
+        panelsHidden = f->pb1->isHidden() && f->pErr->isHidden();
+    });
+    EXPECT_EQ(DocumentBatches(), (QList<QStringList>{gtins.mid(0, 10), gtins.mid(10, 10), gtins.mid(20)}));
+    for (const FakeService::Request &r : Since(Call::Documents))
+        EXPECT_EQ(QUrlQuery(r.query).queryItemValue("apikey"), QStringLiteral("key-7"));
+    ASSERT_EQ(Since(Call::PublishSigned).size(), 3);
+    const QList<Posted> posted = PostedDocuments();
+    EXPECT_EQ(posted.size(), 23);
+    ExpectSignedOverServedBytes(posted, served);
+    EXPECT_EQ(progress.mid(0, 4), (QList<int>{0, 10, 20, 23}));
+    EXPECT_EQ(filter, kAwaits);
+    EXPECT_EQ(errorLines.size(), 3) << errorLines.join('|').toStdString();
+    EXPECT_TRUE(panelsHidden);
+    EXPECT_EQ(dialogs->Texts(), QStringList{"Подписано карточек: 23 из 23"});
+}
+
+TEST_F(CardPublication, FailedBatchIsDroppedAndTheRunGoesOnOnlyWhenTheUserSaysSo)
+{
+    const struct {
+        const char *name;
+        int answer;
+        int documentRequests;
+        int publications;
+        bool summary;
+    } cases[] = {
+        {"go on", mrOk, 3, 2, true},
+        {"stop", mrCancel, 2, 1, false},
+    };
+    StartSigning();
+    const QList<QStringList> rows = ListedRows(23);
+    const QStringList gtins = WaitingGtins(rows);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetRequests();
+        QList<DocumentXml> first;
+        for (const QString &gtin : gtins.mid(0, 10))
+            first.append({gtin, QString::fromUtf8(PublicationDefaultXml(gtin))});
+        catalogue.ScriptOnce(Call::Documents, DocumentsReply(first));
+        catalogue.ScriptOnce(Call::Documents, Refusal(404, {QStringLiteral("нет документов")}));
+        dialogs->QueueAnswer(c.answer);
+        WithForm([&](CardForm *f) { SignAll(f, rows); });
+
+        const QList<QStringList> batches = DocumentBatches();
+        ASSERT_EQ(batches.size(), c.documentRequests);
+        if (c.documentRequests == 3) {
+            EXPECT_EQ(batches[2], gtins.mid(20)) << "the third batch holds none of the failed one's cards";
+        }
+        EXPECT_EQ(Since(Call::PublishSigned).size(), c.publications);
+        const QString problem =
+            QStringLiteral("Ошибка 404 (%1) при получении xml карточек товаров").arg(nk::NkHttpStatusText(404));
+        QStringList expected{QStringLiteral("ВНИМАНИЕ!!!\r\n") + problem
+                             + QStringLiteral("\r\nПродолжаем подписание?")};
+        if (c.summary)
+            expected << QStringLiteral("Подписано карточек: 13 из 23\r\nОшибок: 10\r\nПакет 2 (10 карт.) не подписан: ")
+                            + problem;
+        EXPECT_EQ(dialogs->Texts(), expected);
+    }
+}
+
+TEST_F(CardPublication, EmptySignatureIsNeverPosted)
+{
+    StartSigning(false);
+    dialogs->QueueAnswer(mrOk);
+    WithForm([&](CardForm *f) { SignAll(f, ListedRows(13)); });
+    EXPECT_EQ(Since(Call::Documents).size(), 2);
+    EXPECT_TRUE(Since(Call::PublishSigned).isEmpty());
+    const QStringList asked = dialogs->Texts("ask");
+    EXPECT_EQ(asked, QStringList{"ВНИМАНИЕ!!!\r\nНе получилось подписать карточки\r\nПродолжаем подписание?"});
+    const QStringList shown = dialogs->Texts("message");
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), "Подписано карточек: 0 из 13\r\nОшибок: 13\r\n"
+                            "Пакет 1 (10 карт.) не подписан: Не получилось подписать карточки\r\n"
+                            "Пакет 2 (3 карт.) не подписан: Не получилось подписать карточки");
+}
+
+TEST_F(CardPublication, RepliesThatAreNotTheCatalogueNameTheCallAndPostNothingOfThem)
+{
+    const struct {
+        const char *name;
+        Call call;
+        FakeService::Reply reply;
+        const char *called;
+        int publications;
+    } cases[] = {
+        {"page of the server's", Call::Documents, NotJson(), "POST /v3/feed-product-document", 0},
+        {"empty object", Call::Documents, Ok("{}"), "POST /v3/feed-product-document", 0},
+        {"cut off", Call::Documents, Ok(R"({"result":{"xmls":[{"goodId":"1","xml":"<a/>"})"),
+         "POST /v3/feed-product-document", 0},
+        {"publication answered by a page", Call::PublishSigned, NotJson(), "POST /v3/feed-product-sign-pkcs", 1},
+    };
+    StartSigning();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetRequests();
+        catalogue.ScriptOnce(c.call, c.reply);
+        WithForm([&](CardForm *f) { SignAll(f, ListedRows(3)); });
+        EXPECT_EQ(Since(Call::PublishSigned).size(), c.publications);
+        const QString unread = nk::NkUnreadableReplyText(200, c.call == Call::Documents ? NkCall::ProductDocuments
+                                                                                        : NkCall::PublishSigned);
+        EXPECT_TRUE(unread.contains(QString::fromUtf8(c.called)));
+        EXPECT_EQ(dialogs->Texts(),
+                  QStringList{QStringLiteral("Подписано карточек: 0 из 3\r\nОшибок: 3\r\nПакет 1 (3 карт.)")
+                              + (c.publications ? QStringLiteral(": ") : QStringLiteral(" не подписан: ")) + unread})
+            << dialogs->Texts().join('|').toStdString();
+    }
+}
+
+TEST_F(CardPublication, NoWaitingCardIsSaidAndNothingIsAsked)
+{
+    StartSigning();
+    QList<QStringList> rows = ListedCardRows();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QStringList &r) { return r[5] == kAwaits; }),
+               rows.end());
+    WithForm([&](CardForm *f) {
+        LoadListedCards(f, rows);
+        f->pSignAll->show();
+        Click(f->sbSignAll);
+    });
+    EXPECT_EQ(dialogs->Texts(), QStringList{"Нет доступных карточек для публикации"});
+    EXPECT_TRUE(Since(Call::Documents).isEmpty());
+}
+
+TEST_F(CardPublication, OneCardOfThePopUpIsSignedWithTheTokenAndTheCatalogueErrorsShown)
+{
+    SignOneCard(true, QStringLiteral("Подписано карточек: 1 из 1"));
+}
+
+TEST_F(CardPublication, OneCardWhoseSignatureCameBackEmptyIsNotPosted)
+{
+    SignOneCard(false, QStringLiteral("Не получилось подписать карточки"));
+}
+
+// --- The plain rules ---
+
+TEST(PublicationRules, BatchesOfTenKeepTheOrder)
+{
+    const struct {
+        int count;
+        QList<int> sizes;
+    } cases[] = {{0, {}}, {1, {1}}, {10, {10}}, {11, {10, 1}}, {23, {10, 10, 3}}, {30, {10, 10, 10}}};
+    for (const auto &c : cases) {
+        QStringList gtins;
+        for (int i = 0; i < c.count; ++i)
+            gtins << QString::number(i);
+        const QList<QStringList> batches = nk::SignBatches(gtins);
+        QList<int> sizes;
+        QStringList joined;
+        for (const QStringList &b : batches) {
+            sizes << int(b.size());
+            joined << b;
+        }
+        EXPECT_EQ(sizes, c.sizes) << c.count;
+        EXPECT_EQ(joined, gtins) << c.count;
+    }
+}
+
+TEST(PublicationRules, SignBodyOfAReply)
+{
+    using Outcome = nk::SignBody::Outcome;
+    const QByteArray longXml = QByteArray("<?xml version=\"1.0\"?>\r\n<a>") + QByteArray(300, 'x') + "</a>\r\n";
+    const struct {
+        const char *name;
+        QByteArray reply;
+        QStringList signatures; // given in turn; "" an empty one
+        Outcome outcome;
+        QList<QPair<QString, QByteArray>> documents; // goodId, the XML's bytes
+        QStringList errors;
+    } cases[] = {
+        {"two documents",
+         R"({"result":{"xmls":[{"goodId":"a","xml":"<a/>"},{"goodId":"b","xml":"<b/>"}]}})",
+         {"S1", "S2"},
+         Outcome::Ready,
+         {{"a", "<a/>"}, {"b", "<b/>"}},
+         {}},
+        {"digits-only id from a number",
+         R"({"result":{"xmls":[{"goodId":123456,"xml":"<a/>"}]}})",
+         {"S1"},
+         Outcome::Ready,
+         {{"123456", "<a/>"}},
+         {}},
+        {"escaped letters become their UTF-8 bytes",
+         R"({"result":{"xmls":[{"goodId":"a","xml":"\u0422\r\n"}]}})",
+         {"S1"},
+         Outcome::Ready,
+         {{"a", "Т\r\n"}},
+         {}},
+        {"a long XML with line breaks",
+         R"({"result":{"xmls":[{"goodId":"a","xml":")"
+             + QByteArray(longXml).replace("\"", "\\\"").replace("\r", "\\r").replace("\n", "\\n") + R"("}]}})",
+         {"S1"},
+         Outcome::Ready,
+         {{"a", longXml}},
+         {}},
+        {"second signature empty",
+         R"({"result":{"xmls":[{"goodId":"a","xml":"<a/>"},{"goodId":"b","xml":"<b/>"}]}})",
+         {"S1", ""},
+         Outcome::EmptySignature,
+         {},
+         {}},
+        {"no documents, errors",
+         R"({"result":{"xmls":[],"errors":[{"message":"нет"}]}})",
+         {},
+         Outcome::NoDocuments,
+         {},
+         {"нет"}},
+        {"empty object", "{}", {}, Outcome::Unreadable, {}, {}},
+        {"page", "<html>502</html>", {}, Outcome::Unreadable, {}, {}},
+        {"cut off", R"({"result":{"xmls":[{"goodId":"a")", {}, Outcome::Unreadable, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> signedBytes;
+        int next = 0;
+        const nk::SignBody body = nk::BuildSignedXmls(c.reply, [&](const QByteArray &bytes) {
+            signedBytes << bytes;
+            return c.signatures.value(next++);
+        });
+        EXPECT_EQ(body.outcome, c.outcome);
+        EXPECT_EQ(body.errors, c.errors);
+        ASSERT_EQ(body.documents.size(), c.documents.size());
+        for (int i = 0; i < c.documents.size(); ++i) {
+            EXPECT_EQ(body.documents[i].goodId, c.documents[i].first);
+            EXPECT_EQ(body.documents[i].base64Xml, QString::fromLatin1(c.documents[i].second.toBase64()));
+            EXPECT_FALSE(body.documents[i].base64Xml.contains(QLatin1Char('\n')));
+            EXPECT_EQ(body.documents[i].signature, c.signatures[i]);
+            EXPECT_EQ(signedBytes.value(i), c.documents[i].second) << "signed over the same bytes";
+        }
+    }
+}
+
+TEST(PublicationRules, RunCountsWhatWasSignedAndWhatWasNot)
+{
+    nk::SignRun run(23, QString());
+    EXPECT_EQ(run.Posted(QStringList(10, "g"), 200,
+                         R"({"result":{"signed":["1","2","3","4","5","6","7","8"],)"
+                         R"("errors":["карточка 9 в архиве","карточка 10 удалена"]}})"),
+              "Пакет 1 (10 карт.): подписано 8, ошибки: карточка 9 в архиве; карточка 10 удалена");
+    EXPECT_EQ(run.Dropped(QStringList(10, "g"), "Не получилось подписать карточки"),
+              "Пакет 2 (10 карт.) не подписан: Не получилось подписать карточки");
+    EXPECT_EQ(run.Posted(QStringList(3, "g"), 200, R"({"result":{"signed":3,"errors":[]}})"),
+              "Пакет 3 (3 карт.): подписано 3");
+    EXPECT_EQ(run.Signed(), 11);
+    EXPECT_EQ(run.Errors(), 12);
+    EXPECT_EQ(run.Summary(), "Подписано карточек: 11 из 23\r\nОшибок: 12\r\n"
+                             "Пакет 1 (10 карт.): карточка 9 в архиве; карточка 10 удалена\r\n"
+                             "Пакет 2 (10 карт.) не подписан: Не получилось подписать карточки");
+
+    nk::SignRun refused(2, QString());
+    EXPECT_EQ(refused.Posted({"a", "b"}, 500, QString()),
+              QStringLiteral("Пакет 1 (2 карт.): ошибка (500) ") + nk::NkHttpStatusText(500));
+    EXPECT_EQ(refused.Signed(), 0);
+    EXPECT_EQ(refused.Errors(), 2);
+}
+
+TEST(PublicationRules, WaitingCardsAreFoundByTheirDetailedStatus)
+{
+    StringTable table(9, 5);
+    table.SetRows(0, {"№", "GTIN", "", "", "", "Подробный статус"});
+    table.SetRows(1, {"1", "g1", "", "", "", "Ожидает подписания"});
+    table.SetRows(2, {"2", "g2", "", "", "", "Опубликована"});
+    table.SetRows(3, {"3", "g3", "", "", "", "Черновик, Ожидает подписания"});
+    table.SetRows(4, {"4", "g4", "", "", "", "Ожидает подписания"});
+    EXPECT_EQ(nk::CardsAwaitingSignature(LpDescriptor(), table), (QStringList{"g1", "g3", "g4"}));
+    EXPECT_EQ(nk::CountAwaitingSignature(LpDescriptor(), table), 2) << "the progress counts exact ones only";
+}
+
+} // namespace
