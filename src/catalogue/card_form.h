@@ -102,6 +102,15 @@ public:
     // The group's TN VED reference, modally; a form without one shows nothing.
     virtual void ShowDescriptionForm();
 
+    // --- What the main window asks of the form (the group dispatch) ---
+    // A new technical card in the editor from the public card of the GTIN; false (the form
+    // stays hidden) when that card can't be loaded.
+    virtual bool NewTechKart(const QString &gtin);
+    // The public card of the GTIN into the editor; false with the message shown when it fails.
+    bool LoadPublicCardIntoEditor(const QString &gtin);
+    // The next show keeps the card kind the editor holds (a card just made by analogy).
+    bool KeepCardKindOnShow = false;
+
     // --- Headings, word lists and the name ---
     void FillKindList(int listKind);
     void FillAccessoryKinds(const QString &category);

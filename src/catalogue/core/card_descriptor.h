@@ -189,6 +189,29 @@ struct SettingKey {
     QString label;         // a flag's check-box caption
 };
 
+// --- What the main window and the national-system window ask of the group ---
+
+// The row texts of the cards of a product/info or product/search reply in the group's
+// layout (";"-separated, a sequence number and the GTIN first); false with nothing
+// appended when the reply has no readable, non-empty `results`. Accepted GTINs go to gtins.
+using GtinRowsFn = bool (*)(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins);
+
+struct GroupServices {
+    // Row 0 of the main code table's header from column 0, over its shown columns.
+    QStringList codeTableTitles;
+    // Row 0 of the national-system window's grid for the GTIN list: columns below
+    // `orderGridShownFrom` are always titled, then up to `orderGridWideFrom` while not
+    // hidden, and from there while wider than 10 pixels.
+    QStringList orderGridTitles;
+    int orderGridShownFrom = 3;
+    int orderGridWideFrom = 8;
+    GtinRowsFn gtinRows = nullptr;
+    // The TN VED reference tree: one line per node, a tab per level, then "code: description".
+    QStringList (*tnvedTree)() = nullptr;
+    // A new analogous card runs the form's show handler before the card is prepared.
+    bool analogueRunsShow = true;
+};
+
 struct CardDescriptor {
     // Identity.
     QString caption;          // the group selector's caption
@@ -231,10 +254,15 @@ struct CardDescriptor {
     int setGroupAttrId = 23768;
     int catalogueGroupId = 0;                             // the group's id in the catalogue, a set's only attribute
     QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
+
+    // What the main window and the national-system window ask of the group.
+    GroupServices services;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).
 QList<const CardDescriptor *> AllDescriptors();
+// The built group's descriptor of the selector's caption, compared whole; nullptr for any other.
+const CardDescriptor *DescriptorOfCaption(const QString &caption);
 
 // The control of the field with this role; empty without one.
 QString FieldOfRole(const CardDescriptor &d, FieldRole role);

@@ -4,6 +4,7 @@
 #include "catalogue/groups/lp/core/lp_feed.h"
 #include "catalogue/groups/lp/core/lp_headings.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
+#include "catalogue/groups/lp/core/lp_services.h"
 #include "catalogue/groups/lp/core/lp_settings.h"
 #include "core/oksm_countries.h"
 
@@ -443,6 +444,7 @@ CardDescriptor MakeLp()
     AddLpSettings(d);
     AddLpHeadings(d);
     AddLpFeeds(d);
+    AddLpServices(d);
     return d;
 }
 
