@@ -7,6 +7,7 @@
 #include "app/settings_form.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
+#include "catalogue/group_dispatch.h"
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
 #include "connection/national_system.h"
@@ -140,6 +141,20 @@ void TMarkirovka::sbFullTovarClick()
     if (HourglassShown())
         return;
     GTIN1Click();
+}
+
+void TMarkirovka::nAnalogAddClick()
+{
+    QString code = sgKod->Cells(1, sgKod->Row()).trimmed();
+    if (code.size() == 18 || code.size() == 20) {
+        ShowMessage(QStringLiteral("В ГС1 РУС отсутствует информация об SSCC-упаковках\r\n"
+                                   "Создать копию карточки товара не получится."));
+        return;
+    }
+    // A marking code: the GTIN's 13 digits after "010".
+    if (code.size() > 16)
+        code = code.mid(3, 13);
+    nk::CreateAnalog(cbGrupp->currentText(), code);
 }
 
 void TMarkirovka::GTIN1Click()

@@ -105,6 +105,8 @@ public:
     void sbNkGSClick();
     void sbFullTovarClick();
     void GTIN1Click();
+    // "Создать карточку по аналогу": a new card on the group's form from the current code's GTIN.
+    void nAnalogAddClick();
     void sbWBClick();
     void sbOzonClick();
     void N11Click();

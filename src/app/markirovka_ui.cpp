@@ -292,8 +292,7 @@ void TMarkirovka::BuildUi()
     connect(nNK, &QAction::triggered, this, &TMarkirovka::nNKClick);
     // The openers marked LATER would do nothing: they show disabled until their window
     // is wired.
-    // LATER(CreateAnalog)
-    nAnalogAdd->setEnabled(false);
+    connect(nAnalogAdd, &QAction::triggered, this, &TMarkirovka::nAnalogAddClick);
     // LATER(TGtin_Frm)
     GTIN1->setEnabled(false);
     sbFullTovar->setEnabled(false);

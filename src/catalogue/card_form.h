@@ -112,6 +112,12 @@ public:
     void sbRekClick();
     // The card rows into the participant's GTIN base file; the error text, empty when written.
     QString SaveGtinBase();
+    // --- What the main window asks of the form (the group dispatch) ---
+    // A new technical card in the editor from the public card of the GTIN; false (the form
+    // stays hidden) when that card can't be loaded.
+    virtual bool NewTechKart(const QString &gtin);
+    // The next show keeps the card kind the editor holds (a card just made by analogy).
+    bool KeepCardKindOnShow = false;
 
     // --- Headings, word lists and the name ---
     void FillKindList(int listKind);

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace ui;
 
@@ -289,7 +290,8 @@ void CardForm::FormShow()
         pNameUOT->setText(m_context->ParticipantName());
     }
     // A participant refused GTINs starts on the technical card.
-    if (!inn.trimmed().isEmpty())
+    const bool keepKind = std::exchange(KeepCardKindOnShow, false);
+    if (!inn.trimmed().isEmpty() && !keepKind)
         if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
             bool technical = false;
             if (const nk::CardSettingKey *key = nk::FindSettingKey(m_d, nk::kTechGtinKey)) {

@@ -2,6 +2,7 @@
 // window's request flow and saved-list view.
 #include "connection/gtin_list.h"
 
+#include "catalogue/core/group_services.h"
 #include "connection/core/suz_text.h"
 #include "connection/shell_links.h"
 #include "connection/suz_form.h"
@@ -350,16 +351,32 @@ void GetInfoGtinTrueApi(const QStringList &gtins, QString &reply, int &status)
 
 void TSUZ_Form::TitleGridOfGroup()
 {
-    // The card forms of the groups bring their own title rows; until then every caption
-    // gets the fall-back's.
-    TitleGridDefault();
+    // A caption without a built group, or a group without titles, gets the fall-back's.
+    const nk::CardDescriptor *group = nk::DescriptorOfCaption(GroupCaption());
+    if (!group || group->services.orderGridTitles.isEmpty()) {
+        TitleGridDefault();
+        return;
+    }
+    StringGrid *grid = m_results->sgZakaz;
+    m_results->FitZakazColumns();
+    QList<int> widths;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        widths << grid->ColWidths(c);
+    const QStringList titles = nk::OrderGridTitles(group->services, widths);
+    for (int c = 0; c < titles.size() && c < grid->ColCount(); ++c)
+        if (!titles[c].isNull())
+            grid->SetCells(c, 0, titles[c]);
+    m_results->FitZakazColumns();
 }
 
 bool TSUZ_Form::ViewGtinNKOfGroup(const QString &reply)
 {
-    // As TitleGridOfGroup: the fall-back's rows for every caption until the card forms land.
+    const nk::CardDescriptor *group = nk::DescriptorOfCaption(GroupCaption());
+    const bool onlyPublished = TabSheet2->cbOnlyPub->isChecked();
     QStringList gtins;
-    const bool ok = GtinRowsDefault(reply, ProductGroup, TabSheet2->cbOnlyPub->isChecked(), GtinRowList, gtins);
+    const bool ok = group && group->services.gtinRows
+                        ? group->services.gtinRows(reply, onlyPublished, GtinRowList, gtins)
+                        : GtinRowsDefault(reply, ProductGroup, onlyPublished, GtinRowList, gtins);
     tsSUZ->cbGtin->addItems(gtins);
     return ok;
 }

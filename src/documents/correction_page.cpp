@@ -5,7 +5,9 @@
 #include "documents/combo_fill.h"
 #include "pages/page_context.h"
 
-#include "catalogue/core/permit_table.h"
+#include "catalogue/core/group_services.h"
+#include "catalogue/group_dispatch.h"
+#include "catalogue/info_rd.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
@@ -160,12 +162,9 @@ CorrectionPage::CorrectionPage(PageContext &ctx, QWidget *parent) : QWidget(pare
     connect(cbClearSgr, &QPushButton::clicked, this, [this] { cbClearSgrClick(); });
     connect(sbDelSgr, &QPushButton::clicked, this, [this] { sbDelSgrClick(); });
     connect(cbCisChange, &QPushButton::clicked, this, [this] { cbCisChangeClick(); });
-    connect(sbSpravTNVed, &QToolButton::clicked, this, [] {
-        // LATER(TTnvedForm): the group's TN VED reference comes with the catalogue.
-    });
-    connect(sbSearchRD, &QToolButton::clicked, this, [] {
-        // LATER(TPermitSearchForm): the permit-document lookup comes with the catalogue.
-    });
+    connect(sbSpravTNVed, &QToolButton::clicked, this, [this] { nk::ShowGroupReference(m_ctx.GroupCaption()); });
+    connect(sbSearchRD, &QToolButton::clicked, this,
+            [this] { nk::CheckPermitDocument(m_ctx.Window(), cbVidDocKorr, edNameDokKorr, dtpDateSertKorr); });
 }
 
 void CorrectionPage::cbDatePrKorClick()
@@ -303,7 +302,7 @@ bool CorrectionPage::CheckCorrectionPage()
     p.expiry = cbSrokGodnKor->isChecked();
     p.vsd = TntEdit1->text();
     p.tnved = edTnVedKorr->text();
-    p.tnvedInReference = FindInGroupTree(ProductGroup, p.tnved.trimmed());
+    p.tnvedInReference = nk::FindInGroupTree(m_ctx.GroupCaption(), p.tnved.trimmed());
     const documents::CorrectionCheck check = documents::CheckCorrectionPage(p);
     if (check.trimTnved)
         edTnVedKorr->setText(edTnVedKorr->text().trimmed());

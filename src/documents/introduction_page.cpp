@@ -2,7 +2,10 @@
 // introduction, its settings and its check.
 #include "documents/introduction_page.h"
 
+#include "catalogue/core/group_services.h"
 #include "catalogue/core/permit_table.h"
+#include "catalogue/group_dispatch.h"
+#include "catalogue/info_rd.h"
 #include "core/oksm_countries.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
@@ -293,7 +296,7 @@ IntroductionPage::IntroductionPage(PageContext &ctx, QWidget *parent) : QWidget(
     FillRow(Line(pTrans), pTrans, {QStringLiteral("Страна экспортер:"), cbTrans});
     dop->addWidget(pTrans);
     page->addWidget(pDopVvod);
-    pTabGtin = new PermitGridPanel(this);
+    pTabGtin = new PermitGridPanel(this, &m_ctx);
     page->addWidget(pTabGtin);
     connect(pTabGtin, &PermitGridPanel::closed, this, [this] {
         pDopVvod->show();
@@ -354,6 +357,9 @@ IntroductionPage::IntroductionPage(PageContext &ctx, QWidget *parent) : QWidget(
     connect(cbSertSootv, qOverload<int>(&QComboBox::activated), this, [this] { cbSertSootvSelect(); });
     connect(cbHu, qOverload<int>(&QComboBox::activated), this, [this] { cbHuChange(); });
     connect(edHu, &QLineEdit::textEdited, this, [this] { edHuChange(); });
+    connect(sbRdInfo, &QToolButton::clicked, this,
+            [this] { nk::CheckPermitDocument(m_ctx.Window(), cbSertSootv, edSertSootv, DateSertSootv); });
+    connect(btnTNVED, &QToolButton::clicked, this, [this] { nk::ShowGroupReference(m_ctx.GroupCaption()); });
     connect(cbTnvedGS, &QCheckBox::clicked, this, [this] { cbTnvedGSClick(); });
     connect(sbSertGS, &QCheckBox::clicked, this, [this] { sbSertGSClick(); });
     connect(cbSplitFile, &QCheckBox::clicked, this, [this] { cbSplitFileClick(); });
@@ -560,9 +566,7 @@ IntroductionCheckParams IntroductionPage::CheckParams() const
     p.tnved = edTnVED->text();
     p.tnvedFromCards = cbTnvedGS->isChecked();
     p.permitsFromCards = sbSertGS->isChecked();
-    // The group's TN VED reference comes with the catalogue; until then it finds nothing
-    // and every code is asked about.
-    p.tnvedInReference = FindInGroupTree(ProductGroup, edTnVED->text().trimmed());
+    p.tnvedInReference = nk::FindInGroupTree(m_ctx.GroupCaption(), edTnVED->text().trimmed());
     return p;
 }
 

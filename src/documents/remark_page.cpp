@@ -7,7 +7,8 @@
 #include "documents/combo_fill.h"
 #include "pages/page_context.h"
 
-#include "catalogue/core/permit_table.h"
+#include "catalogue/core/group_services.h"
+#include "catalogue/group_dispatch.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "documents/core/documents_texts.h"
@@ -183,9 +184,7 @@ RemarkPage::RemarkPage(PageContext &ctx, QWidget *parent) : QWidget(parent), m_c
     connect(sbClearRem, &QToolButton::clicked, this, [this] { sbClearRemClick(); });
     connect(cbRemark, &QPushButton::clicked, this, [this] { cbRemarkClick(); });
     connect(sbRemarkXML, &QPushButton::clicked, this, [this] { sbRemarkXMLClick(); });
-    connect(sbTnVedRemafk, &QToolButton::clicked, this, [] {
-        // LATER(TTnvedForm): the group's TN VED reference comes with the catalogue.
-    });
+    connect(sbTnVedRemafk, &QToolButton::clicked, this, [this] { nk::ShowGroupReference(m_ctx.GroupCaption()); });
     // A scanner ends each code with Enter: in the cell's editor, or on the grid itself.
     connect(sgOldKod->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
@@ -337,7 +336,7 @@ bool RemarkPage::CheckRemarkPage()
     for (;;) {
         p.sgKod = &m_ctx.Codes().Grid()->Table();
         p.tnved = edTnVedRemark->text();
-        p.tnvedInReference = FindInGroupTree(ProductGroup, p.tnved.trimmed());
+        p.tnvedInReference = nk::FindInGroupTree(m_ctx.GroupCaption(), p.tnved.trimmed());
         const documents::RemarkCheck check = documents::CheckRemarkPage(p);
         if (check.trimTnved)
             edTnVedRemark->setText(edTnVedRemark->text().trimmed());

@@ -1,6 +1,7 @@
 // Extra label fields: the extra lines panel of the print page, the cut of the crypto tail,
 // and the extra columns of the code table from a file of additional fields or from the
 // saved GTIN list and the per-GTIN card settings.
+#include "catalogue/core/group_services.h"
 #include "codes/code_table.h"
 #include "codes/code_table_view.h"
 #include "connection/gtin_list.h"
@@ -188,9 +189,15 @@ void LabelPrintPage::nDopRekClick()
 
 void LabelPrintPage::TitleSgKodOfGroup(const QString &caption)
 {
-    // Each group's card form titles the product-data columns of its GTIN list here
-    // ("Наименование [Pr3]", ...). No card form exists yet, so no caption writes a title.
-    Q_UNUSED(caption);
+    // The group titles the product-data columns of its GTIN list ("Наименование [Pr3]", ...).
+    StringGrid *sgKodZ = m_ctx.Codes().Titles();
+    QList<int> widths;
+    for (int c = 0; c < sgKodZ->ColCount(); ++c)
+        widths << sgKodZ->ColWidths(c);
+    const QStringList titles = nk::CodeTableTitles(caption, widths);
+    for (int c = 0; c < titles.size() && c < sgKodZ->ColCount(); ++c)
+        if (!titles[c].isNull())
+            sgKodZ->SetCells(c, 0, titles[c]);
 }
 
 void LabelPrintPage::TitleGtinCardColumns()

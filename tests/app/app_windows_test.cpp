@@ -242,8 +242,7 @@ TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
     const struct {
         const char *name;
         const char *caption;
-    } items[] = {{"nAnalogAdd", "Создать карточку по аналогу"}, {"GTIN1", "Расширенное описание GTIN"}},
-      buttons[] = {{"sbFullTovar", "Товары"}};
+    } items[] = {{"GTIN1", "Расширенное описание GTIN"}}, buttons[] = {{"sbFullTovar", "Товары"}};
     const auto expectDisabled = [&](const char *when) {
         SCOPED_TRACE(when);
         for (const auto &i : items) {
@@ -260,6 +259,9 @@ TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
         }
         EXPECT_TRUE(m->N4->isEnabled());
         EXPECT_TRUE(m->sbChZ->isEnabled());
+        // The card by analogy is built: its item stays enabled.
+        EXPECT_EQ(m->nAnalogAdd->text(), U("Создать карточку по аналогу"));
+        EXPECT_TRUE(m->nAnalogAdd->isEnabled());
     };
     expectDisabled("at start");
     m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(U("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ")));

@@ -1,5 +1,6 @@
 // The permit-document table without its grid: GTINs of the codes, ready marks, the copy
 // into the code table and the TN VED reference search.
+#include "catalogue/core/group_services.h"
 #include "catalogue/core/permit_table.h"
 #include "core/string_table.h"
 
@@ -129,6 +130,6 @@ TEST(PermitTable, TreeSearchSkipsTheRootNode)
     EXPECT_TRUE(FindInTree(tree, QStringLiteral("6403 99 930 0")));
     EXPECT_FALSE(FindInTree(tree, QStringLiteral("6403 Обувь")));
     EXPECT_FALSE(FindInTree({}, QStringLiteral("6403")));
-    // Until the catalogue brings the references, no group has one.
-    EXPECT_FALSE(FindInGroupTree(QStringLiteral("shoes"), QStringLiteral("6403")));
+    // A group whose card form isn't built has no reference to search.
+    EXPECT_FALSE(nk::FindInGroupTree(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"), QStringLiteral("6403")));
 }

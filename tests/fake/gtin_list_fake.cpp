@@ -28,6 +28,9 @@ json GtinCardJson(const Card &c)
     item["isSet"] = c.isSet;
     item["isKit"] = c.isKit;
     item["isTechGtin"] = c.isTechGtin;
+    PutText(item, "tnVedCode", c.tnVedCode);
+    PutText(item, "tnVedCode10", c.tnVedCode10);
+    PutText(item, "color", c.color);
     return item;
 }
 

@@ -22,6 +22,10 @@ struct Card {
     bool isSet = false;
     bool isKit = false;
     bool isTechGtin = false;
+    // Members of a clothing card.
+    QString tnVedCode; // the four-digit group
+    QString tnVedCode10;
+    QString color;
 };
 
 // count published cards with distinct 14-digit GTINs numbered from first; names "Товар n".

@@ -243,6 +243,27 @@ struct OrderSheetRules {
     NameRule nameRule;                             // fields are the card row's columns by number ("5")
     QString countriesFile, coloursFile, kindsFile; // beside the program, the values not in the lists
     QString gtinTitle, goodIdTitle;                // the two columns the cards by name fill
+// --- What the main window and the national-system window ask of the group ---
+
+// The row texts of the cards of a product/info or product/search reply in the group's
+// layout (";"-separated, a sequence number and the GTIN first); false with nothing
+// appended when the reply has no readable, non-empty `results`. Accepted GTINs go to gtins.
+using GtinRowsFn = bool (*)(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins);
+
+struct GroupServices {
+    // Row 0 of the main code table's header from column 0, over its shown columns.
+    QStringList codeTableTitles;
+    // Row 0 of the national-system window's grid for the GTIN list: columns below
+    // `orderGridShownFrom` are always titled, then up to `orderGridWideFrom` while not
+    // hidden, and from there while wider than 10 pixels.
+    QStringList orderGridTitles;
+    int orderGridShownFrom = 3;
+    int orderGridWideFrom = 8;
+    GtinRowsFn gtinRows = nullptr;
+    // The TN VED reference tree: one line per node, a tab per level, then "code: description".
+    QStringList (*tnvedTree)() = nullptr;
+    // A new analogous card runs the form's show handler before the card is prepared.
+    bool analogueRunsShow = true;
 };
 
 struct CardDescriptor {
@@ -299,10 +320,15 @@ struct CardDescriptor {
     SetRules sets;
     QList<GroupTool> tools;
     OrderSheetRules orderSheet;
+
+    // What the main window and the national-system window ask of the group.
+    GroupServices services;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).
 QList<const CardDescriptor *> AllDescriptors();
+// The built group's descriptor of the selector's caption, compared whole; nullptr for any other.
+const CardDescriptor *DescriptorOfCaption(const QString &caption);
 
 // The control of the field with this role; empty without one.
 QString FieldOfRole(const CardDescriptor &d, FieldRole role);

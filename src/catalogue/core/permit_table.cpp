@@ -110,14 +110,3 @@ bool FindInTree(const QStringList &nodes, const QString &text)
             return true;
     return false;
 }
-
-QStringList GroupTnVedTree(const QString &productGroup)
-{
-    Q_UNUSED(productGroup);
-    return {};
-}
-
-bool FindInGroupTree(const QString &productGroup, const QString &text)
-{
-    return FindInTree(GroupTnVedTree(productGroup), text);
-}

@@ -51,9 +51,3 @@ void CopyPermitsIntoCodes(const StringTable &rd, StringTable &codes);
 
 // Whether a node of a TN VED reference tree, from the second node on, contains the text.
 bool FindInTree(const QStringList &nodes, const QString &text);
-// The group's TN VED reference. The group references come with the catalogue services;
-// until then every group's tree is empty, so nothing is found and the check's "not found,
-// keep?" question decides.
-QStringList GroupTnVedTree(const QString &productGroup);
-// FindInTree over the group's reference.
-bool FindInGroupTree(const QString &productGroup, const QString &text);

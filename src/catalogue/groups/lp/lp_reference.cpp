@@ -1,7 +1,7 @@
 // The clothing-and-linen form's TN VED reference.
 #include "catalogue/groups/lp/lp_reference.h"
 
-#include "catalogue/groups/lp/core/lp_lists.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ DescriptionFormData LpDescriptionData()
 {
     DescriptionFormData d;
     d.caption = QStringLiteral("Описание кодов товарной номенклатуры");
-    d.tree = lp::List("tnved_tree");
+    d.tree = LpDescriptor().services.tnvedTree();
     // The chapters the text lists are the tree's roots.
     d.text << QStringLiteral(" ") << QStringLiteral("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ ПОДЛЕЖАЩИЕ МАРКИРОВКЕ") << QString();
     for (const QString &line : d.tree)

@@ -6,6 +6,7 @@
 #include "catalogue/groups/lp/core/lp_lists.h"
 #include "catalogue/groups/lp/core/lp_own_cards.h"
 #include "catalogue/groups/lp/core/lp_order_sheet.h"
+#include "catalogue/groups/lp/core/lp_services.h"
 #include "catalogue/groups/lp/core/lp_settings.h"
 #include "core/oksm_countries.h"
 
@@ -450,6 +451,7 @@ CardDescriptor MakeLp()
     AddLpFeeds(d);
     AddLpOwnCards(d);
     AddLpOrderSheet(d);
+    AddLpServices(d);
     return d;
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// What the main window and the national-system window ask of the clothing-and-linen group:
+// header titles, the GTIN list's rows and the TN VED reference.
+void AddLpServices(nk::CardDescriptor &d);
+
+// The GTIN list's row texts of the group's cards in a product/info or product/search reply.
+bool LpGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins);
