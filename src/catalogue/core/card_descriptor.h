@@ -243,6 +243,8 @@ struct OrderSheetRules {
     NameRule nameRule;                             // fields are the card row's columns by number ("5")
     QString countriesFile, coloursFile, kindsFile; // beside the program, the values not in the lists
     QString gtinTitle, goodIdTitle;                // the two columns the cards by name fill
+};
+
 // --- What the main window and the national-system window ask of the group ---
 
 // The row texts of the cards of a product/info or product/search reply in the group's
