@@ -5,6 +5,7 @@
 #include "catalogue/info_rd.h"
 #include "catalogue/modal_after_request.h"
 #include "codes/codes_test.h"
+#include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "connection/true_api_page.h"
 #include "documents/correction_page.h"
@@ -18,6 +19,7 @@
 #include "support/test_text.h"
 #include "widgets/required_field.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>

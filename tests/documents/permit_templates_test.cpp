@@ -6,6 +6,7 @@
 #include "documents/permit_grid_panel.h"
 #include "platform/ini_file.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace {

@@ -62,7 +62,7 @@ bool LpGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QSt
                                || qstrcmp(key, "structure") == 0;
             row += LpQuotedField(named ? LpWithQuot(value) : value);
         }
-        row += LpQuotedField(GoodStatusText(status));
+        row += LpQuotedField(nk::GoodStatusText(status));
         QString kind = QStringLiteral("Единица товара");
         if (LpJsonTrue(item, "isSet"))
             kind = QStringLiteral("Набор");
