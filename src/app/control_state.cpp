@@ -7,6 +7,7 @@
 #include "app/settings_form.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
+#include "catalogue/gtin_card_form.h"
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
 #include "connection/national_system.h"
@@ -144,7 +145,8 @@ void TMarkirovka::sbFullTovarClick()
 
 void TMarkirovka::GTIN1Click()
 {
-    // LATER(TGtin_Frm)
+    if (Gtin_Frm)
+        Gtin_Frm->exec();
 }
 
 void TMarkirovka::sbWBClick()

@@ -193,6 +193,8 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, Q
     ConnectHeadings();
     ConnectSending();
     ConnectGtins();
+    if (m_d.packageGrid)
+        MakePackagePanel();
     // The table starts as one empty cell, not the grid's default rows.
     ClearSgNk();
     FormCreate();

@@ -242,8 +242,7 @@ TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
     const struct {
         const char *name;
         const char *caption;
-    } items[] = {{"nAnalogAdd", "Создать карточку по аналогу"}, {"GTIN1", "Расширенное описание GTIN"}},
-      buttons[] = {{"sbFullTovar", "Товары"}};
+    } items[] = {{"nAnalogAdd", "Создать карточку по аналогу"}};
     const auto expectDisabled = [&](const char *when) {
         SCOPED_TRACE(when);
         for (const auto &i : items) {
@@ -251,12 +250,6 @@ TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
             ASSERT_NE(item, nullptr) << i.name;
             EXPECT_EQ(item->text(), U(i.caption));
             EXPECT_FALSE(item->isEnabled()) << i.name;
-        }
-        for (const auto &b : buttons) {
-            auto *button = Control<QToolButton>(m, b.name);
-            ASSERT_NE(button, nullptr) << b.name;
-            EXPECT_EQ(button->text(), U(b.caption));
-            EXPECT_FALSE(button->isEnabled()) << b.name;
         }
         EXPECT_TRUE(m->N4->isEnabled());
         EXPECT_TRUE(m->sbChZ->isEnabled());

@@ -231,6 +231,11 @@ struct CardDescriptor {
     int setGroupAttrId = 23768;
     int catalogueGroupId = 0;                             // the group's id in the catalogue, a set's only attribute
     QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
+
+    // Package levels: the form holds a package grid (sgUpak) that opens the package dialog;
+    // with packageRowsBack the dialog also writes its rows and feed ids into the form.
+    bool packageGrid = false;
+    bool packageRowsBack = false;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).
