@@ -48,7 +48,7 @@ QLineEdit *GtinCardEdit(QLineEdit *&member, const char *name, QWidget *parent, i
     return member;
 }
 
-void DigitsOnly(QLineEdit *edit)
+void GtinCardDigitsOnly(QLineEdit *edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
@@ -70,7 +70,7 @@ TGtin_Frm::TGtin_Frm(PageContext &context, QWidget *parent) : ActivatedDialog(pa
     auto *gtinLine = new QHBoxLayout;
     gtinLine->addWidget(new QLabel(QStringLiteral("GTIN:"), this));
     GtinCardEdit(edGTIN, "edGTIN", this, 14);
-    DigitsOnly(edGTIN);
+    GtinCardDigitsOnly(edGTIN);
     gtinLine->addWidget(edGTIN);
     gtinLine->addWidget(sbSearsh =
                             ui::Tool("sbSearsh", QStringLiteral("Найти"), this, QStringLiteral("Найти в таблице")));
@@ -101,13 +101,13 @@ TGtin_Frm::TGtin_Frm(PageContext &context, QWidget *parent) : ActivatedDialog(pa
                                                                      QStringLiteral("Производитель/импортер")));
     labelForm->addRow(QStringLiteral("ИНН:"), GtinCardEdit(edINN_GTIN, "edINN_GTIN", labelBox, 12,
                                                            QStringLiteral("ИНН производителя/импортера")));
-    DigitsOnly(edINN_GTIN);
+    GtinCardDigitsOnly(edINN_GTIN);
     labelForm->addRow(QStringLiteral("Адрес:"), GtinCardEdit(edAdres, "edAdres", labelBox));
     labelForm->addRow(QStringLiteral("Телефон:"), GtinCardEdit(edTelefon, "edTelefon", labelBox));
     labelForm->addRow(QStringLiteral("E-Mail:"), GtinCardEdit(edEmail, "edEmail", labelBox));
     labelForm->addRow(QStringLiteral("Сайт:"), GtinCardEdit(edWww, "edWww", labelBox));
     labelForm->addRow(QStringLiteral("EAN-13:"), GtinCardEdit(edEan, "edEan", labelBox));
-    DigitsOnly(edEan);
+    GtinCardDigitsOnly(edEan);
     labelForm->addRow(QStringLiteral("Рисунок:"), GtinCardEdit(edPicture, "edPicture", labelBox));
     groups->addWidget(labelBox);
 
@@ -128,7 +128,7 @@ TGtin_Frm::TGtin_Frm(PageContext &context, QWidget *parent) : ActivatedDialog(pa
                     GtinCardEdit(edArtOzon, "edArtOzon", edoBox, 128, QStringLiteral("Код товара или артикул")));
     edoForm->addRow(QStringLiteral("Количество\nв упаковке:"),
                     GtinCardEdit(edKol, "edKol", edoBox, 128, QStringLiteral("Количество в упаковке при агрегации")));
-    DigitsOnly(edKol);
+    GtinCardDigitsOnly(edKol);
     edoForm->addRow(QString(), new QLabel(QStringLiteral("( для формирования упаковки)"), edoBox));
     right->addWidget(edoBox);
 

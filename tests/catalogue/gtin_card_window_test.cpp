@@ -315,3 +315,36 @@ TEST_F(GtinCardWindowTest, ImportWritesTheChosenKeyForMatchingRows)
 }
 
 } // namespace
+
+namespace {
+
+// The INN is checked when the field is left, not refused key by key.
+TEST_F(GtinCardWindowTest, InnIsCheckedOnLeavingTheField)
+{
+    WriteThreeRows();
+    const struct {
+        const char *inn;
+        bool painted;
+        bool focusKept;
+    } cases[] = {{"1234567890", true, true}, {"7707083893", false, false}, {"", false, false}};
+    for (const auto &c : cases) {
+        bool painted = false, focusKept = false;
+        QString typed, producer;
+        WithWindow([&](TGtin_Frm *f) {
+            Type(f->edProduser_GTIN, U("ПАО Сбербанк"));
+            Type(f->edINN_GTIN, U(c.inn));
+            typed = f->edINN_GTIN->text();
+            f->edCountry->setFocus();
+            QApplication::processEvents();
+            painted = PaintedColor(f->edINN_GTIN) == kRequiredColor;
+            focusKept = f->edINN_GTIN->hasFocus();
+            producer = f->edProduser_GTIN->text();
+        });
+        EXPECT_EQ(typed, U(c.inn)) << "every digit taken";
+        EXPECT_EQ(painted, c.painted) << c.inn;
+        EXPECT_EQ(focusKept, c.focusKept) << c.inn;
+        EXPECT_EQ(producer, U("ПАО Сбербанк")) << c.inn;
+    }
+}
+
+} // namespace

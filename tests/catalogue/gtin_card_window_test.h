@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "support/test_text.h"
+#include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
 #include <QFile>
