@@ -52,7 +52,7 @@ bool WriteGtinFiles(const QString &listFile, const QString &cardFile)
     QByteArray cards;
     for (int i = 1; i <= g_lines; ++i) {
         QStringList fields = {QString::number(i), ListGtin(i),
-                              QStringLiteral("Куртка &quot;Зима&quot; модель %1").arg(i % 977),
+                              QStringLiteral("\"Куртка &quot;Зима&quot; модель %1\"").arg(i % 977),
                               QStringLiteral("Бренд %1").arg(i % 53)};
         for (int c = 4; c < 31; ++c)
             fields << (c % 3 ? QStringLiteral("6101%1").arg(i % 97) : QStringLiteral("Да"));

@@ -35,6 +35,7 @@ TGtin_Frm *Gtin_Frm = nullptr;
 namespace {
 
 const QColor kGtinCardCream(255, 251, 240);
+const QString kGtinCardPriceImport = QStringLiteral("Цена");
 const QStringList kGtinCardRates = {QStringLiteral("без НДС"), QStringLiteral("0%"),  QStringLiteral("5%"),
                                     QStringLiteral("7%"),      QStringLiteral("10%"), QStringLiteral("22%")};
 
@@ -168,7 +169,7 @@ TGtin_Frm::TGtin_Frm(PageContext &context, QWidget *parent) : ActivatedDialog(pa
     bar->addStretch(1);
     bar->addWidget(sbPrice = ui::Button("sbPrice", QStringLiteral("Импорт из файла"), this));
     ui::Make(cbImport, "cbImport", this);
-    cbImport->addItems({QStringLiteral("Цена"), QStringLiteral("EAN13"), QStringLiteral("ОЗОН Id")});
+    cbImport->addItems({kGtinCardPriceImport, QStringLiteral("EAN13"), QStringLiteral("ОЗОН Id")});
     bar->addWidget(cbImport);
     bar->addStretch(1);
     bar->addWidget(sbCloseForm = ui::Button("sbCloseForm", QStringLiteral("Закрыть окно"), this));
@@ -544,12 +545,12 @@ void TGtin_Frm::sbPriceClick()
     for (int r = 1; r < sgGtin->RowCount(); ++r) {
         const QString gtin = sgGtin->Cells(1, r).trimmed();
         QString value = nk::ImportValueOf(lines, gtin);
-        if (kind == QLatin1String("Цена"))
+        if (kind == kGtinCardPriceImport)
             value = nk::TwoDecimalPrice(value, SystemDecimalSeparator());
         value = value.trimmed();
         if (value.isEmpty())
             continue;
-        if (kind == QLatin1String("Цена"))
+        if (kind == kGtinCardPriceImport)
             cards.append(qMakePair(
                 gtin, QList<nk::CardKeyWrite>{{QStringLiteral("price"), value}, {QStringLiteral("sno"), rate}}));
         else if (kind == QLatin1String("EAN13"))

@@ -129,7 +129,7 @@ TEST_F(GtinCardFileTest, ListLinesFillTheGridAndACutLastLineReadsTheRest)
 {
     const QString list = CardTestFile("list.txt");
     WriteCp1251Bytes(list, U("№;GTIN;Наименование;Бренд;Страна;Модель\r\n"
-                             "1;04600000000012;Куртка &quot;Зима&QUOT;;Бренд &quot;Б&quot;;Россия;М1\r\n"
+                             "1;04600000000012;\"Куртка &quot;Зима&QUOT;\";\"Бренд &quot;Б&quot;\";Россия;М1\r\n"
                              "2;04600000000029;\"Брюки; синие\";Б2;Китай;М2\r\n"
                              "3;04600000000036;\"Плащ, недописан"));
     StringTable grid;
@@ -151,8 +151,11 @@ TEST_F(GtinCardFileTest, ListLinesFillTheGridAndACutLastLineReadsTheRest)
 TEST_F(GtinCardFileTest, QuotEntitiesOnlyInTheNameColumns)
 {
     const QString list = CardTestFile("list.txt");
-    WriteCp1251Bytes(list, U("h\r\n1;04600000000012;&quot;a;&quot;b;&quot;c;&quot;d;&quot;e;&quot;f;&quot;g;&quot;h;"
-                             "&quot;i;&quot;j;&quot;k;&quot;l;&quot;m;&quot;n;&quot;o\r\n"));
+    // The list writer quotes a field holding "&quot;", whose ";" would split it.
+    QStringList fields = {QStringLiteral("1"), QStringLiteral("04600000000012")};
+    for (char c = 'a'; c <= 'o'; ++c)
+        fields << QStringLiteral("\"&quot;%1\"").arg(QLatin1Char(c));
+    WriteCp1251Bytes(list, U("h\r\n") + fields.join(QLatin1Char(';')) + U("\r\n"));
     for (const bool vet : {false, true}) {
         StringTable grid;
         ASSERT_TRUE(nk::ReadGtinCardGrid(list, vet, grid));

@@ -11,7 +11,7 @@ const QString kListHeader = U("№;GTIN;Наименование;Бренд;Ст
 
 void WriteThreeRows()
 {
-    GtinCardWindowTest::WriteList({kListHeader, U("1;04600000000012;Куртка &quot;Зима&quot;;Бренд А;Россия"),
+    GtinCardWindowTest::WriteList({kListHeader, U("1;04600000000012;\"Куртка &quot;Зима&quot;\";Бренд А;Россия"),
                                    U("2;04600000000029;Брюки;Бренд Б;Китай"), U("3;04600000000036;Альпака;В;Турция")});
 }
 
@@ -302,7 +302,7 @@ TEST_F(GtinCardWindowTest, ImportWritesTheChosenKeyForMatchingRows)
             QTest::mouseClick(f->sbPrice, Qt::LeftButton);
             shown = f->sgGtin->Cells(nk::GtinCardColumn(QString::fromLatin1(c.key)), 2);
         });
-        EXPECT_EQ(CardValue(kCardGtinB, c.key), c.stored);
+        EXPECT_EQ(CardValue(kCardGtinB, c.key), c.stored) << dialogs->Texts().join(U("|")).toStdString();
         EXPECT_EQ(shown, c.stored);
         EXPECT_EQ(CardValue(kCardGtinA, c.key), U("<none>"));
         // A price that is no number is skipped; other kinds take the text.
@@ -331,10 +331,14 @@ TEST_F(GtinCardWindowTest, InnIsCheckedOnLeavingTheField)
         bool painted = false, focusKept = false;
         QString typed, producer;
         WithWindow([&](TGtin_Frm *f) {
+            // Focus moves only in the active window.
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([f] { return f->isActiveWindow(); }));
             Type(f->edProduser_GTIN, U("ПАО Сбербанк"));
             Type(f->edINN_GTIN, U(c.inn));
             typed = f->edINN_GTIN->text();
             f->edCountry->setFocus();
+
             QApplication::processEvents();
             painted = PaintedColor(f->edINN_GTIN) == kRequiredColor;
             focusKept = f->edINN_GTIN->hasFocus();

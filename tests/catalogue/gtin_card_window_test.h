@@ -72,7 +72,9 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        // Key by key, each carrying its character (Cyrillic too).
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     // Pasted: what keys can't type (tabs, line breaks) reaches the field as it is.
     static void Paste(QLineEdit *edit, const QString &text)

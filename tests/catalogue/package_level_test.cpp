@@ -192,7 +192,7 @@ TEST_F(PackageDialogTest, ALevelSentPolledAddedAndSentAgainWithoutDuplicates)
     SetControl(&form, "acGtinBox", "04600000000012");
     ASSERT_NE(form.sgUpak, nullptr);
     dialogs->Clear();
-    EXPECT_FALSE(form.sbUpakModeration->isVisibleTo(&form));
+    EXPECT_TRUE(form.sbUpakModeration->isHidden());
 
     QString title, generated, name;
     WithDialog(form, [&](TUpakForm *d) {
@@ -231,7 +231,7 @@ TEST_F(PackageDialogTest, ALevelSentPolledAddedAndSentAgainWithoutDuplicates)
     ASSERT_EQ(form.sgUpak->RowCount(), 2);
     EXPECT_EQ(form.sgUpak->Rows(1), (QStringList{U("24600000000019"), U("12"), U("Транспортная"), U("Куртка 12Х"),
                                                  U("04600000000012"), nk::kPackageRowNew}));
-    EXPECT_TRUE(form.sbUpakModeration->isVisibleTo(&form));
+    EXPECT_FALSE(form.sbUpakModeration->isHidden());
 
     // "на модерацию" sends the new row once.
     QTest::mouseClick(form.sbUpakModeration, Qt::LeftButton);
@@ -239,7 +239,7 @@ TEST_F(PackageDialogTest, ALevelSentPolledAddedAndSentAgainWithoutDuplicates)
     EXPECT_EQ(Body(catalogue.Requests(Call::Feed)[1])[0]["identified_by"].size(), 2u);
     EXPECT_EQ(form.sgUpak->Cells(5, 1), nk::kPackageRowSent);
     EXPECT_EQ(form.edFeed->text(), U("feed-2"));
-    EXPECT_FALSE(form.sbUpakModeration->isVisibleTo(&form));
+    EXPECT_TRUE(form.sbUpakModeration->isHidden());
 
     // A group package added later: the next send holds it alone.
     WithDialog(form, [&](TUpakForm *d) {
@@ -302,7 +302,7 @@ TEST_F(PackageDialogTest, AFormTheDialogDoesNotWriteBackGetsNoRow)
     EXPECT_EQ(form.sgUpak->RowCount(), 1);
     EXPECT_EQ(gtinAfter, QString());
     EXPECT_EQ(countAfter, QString());
-    EXPECT_FALSE(form.sbUpakModeration->isVisibleTo(&form));
+    EXPECT_TRUE(form.sbUpakModeration->isHidden());
 }
 
 TEST_F(PackageDialogTest, AGroupLevelWithoutGtinAsksAndGenerates)
