@@ -195,17 +195,25 @@ void JoinGtinCards(const QString &cardFile, StringTable &grid)
         present.insert(s.toLower());
     if (present.isEmpty())
         return;
-    QStringList values;
+    // The cards of the list's rows, read in one go: a list of many thousand GTINs would
+    // otherwise read the file once per row.
+    QList<int> rows;
+    QStringList gtins;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString gtin = grid.Cells(1, r);
-        if (gtin.isEmpty() || !present.contains(gtin.toLower()))
-            continue;
-        ini.ReadSectionValues(gtin, values);
-        for (const QString &pair : values) {
+        if (!gtin.isEmpty() && present.contains(gtin.toLower())) {
+            rows << r;
+            gtins << gtin;
+        }
+    }
+    QList<QStringList> values;
+    ini.ReadSectionValuesOf(gtins, values);
+    for (int i = 0; i < rows.size() && i < values.size(); ++i) {
+        for (const QString &pair : values[i]) {
             const qsizetype eq = pair.indexOf(QLatin1Char('='));
             const int col = GtinCardColumn(pair.left(eq));
             if (col >= 0)
-                grid.SetCells(col, r, CardValueFromIni(pair.mid(eq + 1)));
+                grid.SetCells(col, rows[i], CardValueFromIni(pair.mid(eq + 1)));
         }
     }
 }
