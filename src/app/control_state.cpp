@@ -8,6 +8,7 @@
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
 #include "catalogue/group_dispatch.h"
+#include "catalogue/gtin_card_form.h"
 #include "codes/code_split.h"
 #include "codes/drop_form.h"
 #include "connection/national_system.h"
@@ -159,7 +160,8 @@ void TMarkirovka::nAnalogAddClick()
 
 void TMarkirovka::GTIN1Click()
 {
-    // LATER(TGtin_Frm)
+    if (Gtin_Frm)
+        Gtin_Frm->exec();
 }
 
 void TMarkirovka::sbWBClick()

@@ -293,9 +293,6 @@ void TMarkirovka::BuildUi()
     // The openers marked LATER would do nothing: they show disabled until their window
     // is wired.
     connect(nAnalogAdd, &QAction::triggered, this, &TMarkirovka::nAnalogAddClick);
-    // LATER(TGtin_Frm)
-    GTIN1->setEnabled(false);
-    sbFullTovar->setEnabled(false);
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);
     // Code table: the menu items and buttons are the main window's, the work the table's.

@@ -5,6 +5,8 @@
 #include "app/mod_form.h"
 #include "app/windows.h"
 #include "catalogue/card_groups.h"
+#include "catalogue/gtin_card_form.h"
+#include "catalogue/package_level_form.h"
 #include "codes/diapazon_form.h"
 #include "codes/drop_form.h"
 #include "connection/dover_form.h"
@@ -136,6 +138,8 @@ void CreateWindows()
         ModFrm = new TModFrm(Markirovka);
         ConvertForm = new TConvertForm(Markirovka->Codes(), Markirovka);
         nk::MakeCardForms(*Markirovka);
+        Gtin_Frm = new TGtin_Frm(*Markirovka, Markirovka);
+        UpakForm = new TUpakForm(Markirovka);
         EDO_OutForm = new TEDO_OutForm(*Markirovka, Markirovka);
         ditTableEDOfrm = new TditTableEDOfrm(EDO_OutForm);
         MessageForm = new TMessageForm(Markirovka);
@@ -151,6 +155,10 @@ void CreateWindows()
 
 void DestroyWindows()
 {
+    delete UpakForm;
+    UpakForm = nullptr;
+    delete Gtin_Frm;
+    Gtin_Frm = nullptr;
     nk::DestroyCardForms();
     delete Crpt_Form;
     Crpt_Form = nullptr;

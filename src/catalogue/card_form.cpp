@@ -197,6 +197,8 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, Q
     ConnectGtins();
     ConnectOwnCards();
     ConnectPublication();
+    if (m_d.packageGrid)
+        MakePackagePanel();
     // The table starts as one empty cell, not the grid's default rows.
     ClearSgNk();
     FormCreate();

@@ -177,6 +177,17 @@ public:
     bool ReadNkXlsx();
     void sbOpenXLSXClick();
     void sbSaveXlsxClick();
+    // --- Package levels, in a form whose descriptor has a package grid (card_packages.cpp) ---
+    void MakePackagePanel();
+    void sbAddUpacClick();
+    void sgUpakDblClick();
+    void sbUpakModerationClick();
+    // The panel shown and "на модерацию" while a row is still to be sent.
+    void ShowPackageRows();
+    QWidget *pUpac = nullptr;
+    StringGrid *sgUpak = nullptr;
+    QPushButton *sbAddUpac = nullptr;
+    QPushButton *sbUpakModeration = nullptr;
 
     // Header.
     QWidget *Panel11 = nullptr;

@@ -25,6 +25,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -335,6 +337,10 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     cbNDS = Combo("cbNDS", this);
     cbNDS->hide();
     layout->addWidget(sgEDO, 1);
+    pmEDO = Make<QMenu>("pmEDO", this);
+    N1 = ui::MenuItem("N1", QStringLiteral("Редактировать"), pmEDO);
+    connect(N1, &QAction::triggered, this, &TEDO_OutForm::N1Click);
+    sgEDO->SetPopupMenu(pmEDO);
 
     // Totals.
     for (QLineEdit **e : {&edSummAll, &edSummNDS, &edSummNoNds, &edPos, &edKM}) {

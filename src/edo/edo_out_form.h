@@ -8,6 +8,8 @@ class QComboBox;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -57,6 +59,13 @@ public:
     void CalkSumm();
     void PereshetNDS(int row);
     void MinGridColumn(StringGrid *grid);
+
+    // --- the row's refresh from its GTIN card (edo_out_card.cpp) ---
+    // Pop-up "Редактировать": the GTIN card window on the current row's GTIN, then the
+    // row's name, price and rate from the card.
+    void N1Click();
+    QMenu *pmEDO = nullptr;
+    QAction *N1 = nullptr;
     // The row's quantity is filled but 0 or no number, so its amounts stay 0: the grid's
     // painting marks that quantity cell.
     bool QuantityCellMarked(int row) const;

@@ -825,6 +825,29 @@ void TIniFile::ReadSectionValues(const QString &section, QStringList &list)
         list << k + u'=' + ReadString(section, k, QString());
 }
 
+void TIniFile::ReadSectionValuesOf(const QStringList &sections, QList<QStringList> &values)
+{
+    values.clear();
+    Store().Read(FileName(), [&](const Profile &p) {
+        for (const QString &section : sections) {
+            QStringList lines;
+            if (const IniSection *sec = p.Find(CleanName(section))) {
+                QStringList names;
+                for (const IniKey &k : sec->keys)
+                    names << k.name;
+                for (const QString &name : FitNames(names, m_sectionBuffer)) {
+                    const IniKey *e = sec->Find(name);
+                    QString value = e ? e->value : QString();
+                    if (value.size() > m_stringBuffer - 1)
+                        value.truncate(m_stringBuffer - 1);
+                    lines << name + u'=' + value;
+                }
+            }
+            values << lines;
+        }
+    });
+}
+
 void TIniFile::EraseSection(const QString &section)
 {
     const QString name = CleanName(section);

@@ -103,6 +103,9 @@ public:
     void ReadSection(const QString &section, QStringList &list) override;
     void ReadSections(QStringList &list) override;
     void ReadSectionValues(const QString &section, QStringList &list) override;
+    // ReadSectionValues of each section named, from one read of the file: values[i] holds
+    // the lines of sections[i] (empty for a missing one).
+    void ReadSectionValuesOf(const QStringList &sections, QList<QStringList> &values);
     void EraseSection(const QString &section) override;
     void DeleteKey(const QString &section, const QString &key) override;
     void UpdateFile() override;

@@ -232,47 +232,40 @@ TEST_F(OpenersTest, NationalSystemWindowFromTheMenuAndTheToolBar)
     SUZ_Form->hide();
 }
 
-// The openers of windows that are not part of the program yet would do nothing: they
-// show disabled, and neither a group choice, the control state nor a lock of the
-// window enables them again. The national-system opener beside them stays enabled.
-TEST_F(OpenersTest, OpenersOfWindowsNotBuiltYetAreDisabled)
+// The openers of the catalogue's windows beside the national-system opener stay enabled
+// whatever a group choice, the control state or a lock of the window does.
+TEST_F(OpenersTest, CatalogueOpenersStayEnabled)
 {
     Start();
     TMarkirovka *m = Markirovka;
     const struct {
         const char *name;
         const char *caption;
-    } items[] = {{"GTIN1", "Расширенное описание GTIN"}}, buttons[] = {{"sbFullTovar", "Товары"}};
-    const auto expectDisabled = [&](const char *when) {
+    } items[] = {{"GTIN1", "Расширенное описание GTIN"}, {"nAnalogAdd", "Создать карточку по аналогу"}};
+    const auto expectEnabled = [&](const char *when) {
         SCOPED_TRACE(when);
         for (const auto &i : items) {
             auto *item = Control<QAction>(m, i.name);
             ASSERT_NE(item, nullptr) << i.name;
             EXPECT_EQ(item->text(), U(i.caption));
-            EXPECT_FALSE(item->isEnabled()) << i.name;
+            EXPECT_TRUE(item->isEnabled()) << i.name;
         }
-        for (const auto &b : buttons) {
-            auto *button = Control<QToolButton>(m, b.name);
-            ASSERT_NE(button, nullptr) << b.name;
-            EXPECT_EQ(button->text(), U(b.caption));
-            EXPECT_FALSE(button->isEnabled()) << b.name;
-        }
+        auto *full = Control<QWidget>(m, "sbFullTovar");
+        ASSERT_NE(full, nullptr);
+        EXPECT_TRUE(full->isEnabled());
         EXPECT_TRUE(m->N4->isEnabled());
         EXPECT_TRUE(m->sbChZ->isEnabled());
-        // The card by analogy is built: its item stays enabled.
-        EXPECT_EQ(m->nAnalogAdd->text(), U("Создать карточку по аналогу"));
-        EXPECT_TRUE(m->nAnalogAdd->isEnabled());
     };
-    expectDisabled("at start");
+    expectEnabled("at start");
     m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(U("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ")));
     m->cbGruppSelect();
-    expectDisabled("after a group choice");
+    expectEnabled("after a group choice");
     m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000000215abcdefghijk"));
     m->EnableButton();
-    expectDisabled("with codes in the table");
+    expectEnabled("with codes in the table");
     m->LockMainWindow();
     m->UnlockMainWindow();
-    expectDisabled("after a lock");
+    expectEnabled("after a lock");
 }
 
 TEST_F(OpenersTest, FirstShowingReadsTheSystemSettings)

@@ -149,7 +149,8 @@ TEST_F(MainWindowTest, LogHoldsStartLinesInOrderAndFormat)
                                QStringLiteral("Создание формы информации о КМ"),
                                QStringLiteral("Форма информации о КМ создана"),
                                QStringLiteral("Создание формы ТН ВЭД Quodrelin"),
-                               QStringLiteral("Форма ТН ВЭД Quodrelin создана")};
+                               QStringLiteral("Форма ТН ВЭД Quodrelin создана"),
+                               QStringLiteral("Создание формы работы с упаковками (пустая)")};
     ASSERT_EQ(lines.size(), messages.size());
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], QStringLiteral("15.03.2026 10:20:30 [456] ") + messages[i]);

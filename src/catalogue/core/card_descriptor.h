@@ -325,6 +325,11 @@ struct CardDescriptor {
 
     // What the main window and the national-system window ask of the group.
     GroupServices services;
+
+    // Package levels: the form holds a package grid (sgUpak) that opens the package dialog;
+    // with packageRowsBack the dialog also writes its rows and feed ids into the form.
+    bool packageGrid = false;
+    bool packageRowsBack = false;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

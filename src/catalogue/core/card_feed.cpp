@@ -3,6 +3,7 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/package_levels.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 
@@ -421,6 +422,49 @@ void UpsertPackageRow(StringTable &grid, const QString &packageGtin, const QStri
         grid.SetCells(col, row, cells[col]);
 }
 
+PackageRowsFeed BuildPackageRowsFeed(const QString &goodId, const QString &tradeUnitGtin, const StringTable &grid)
+{
+    PackageRowsFeed out;
+    const auto id = WholeNumber(goodId);
+    if (!id) {
+        out.refusal = QStringLiteral("Id карточки в каталоге должен быть целым числом");
+        return out;
+    }
+    Json identified = Json::array(
+        {Json{{"value", Utf8(tradeUnitGtin.trimmed())}, {"type", "gtin"}, {"multiplier", 1}, {"level", "trade-unit"}}});
+    Json attrs = Json::array();
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (grid.Cells(5, row) != kPackageRowNew)
+            continue;
+        const auto count = WholeNumber(grid.Cells(1, row));
+        if (!count) {
+            out.refusal = QStringLiteral("Количество в упаковке должно быть целым числом");
+            out.rows.clear();
+            return out;
+        }
+        const std::string package = Utf8(grid.Cells(0, row).trimmed());
+        identified.push_back(Json{{"value", package},
+                                  {"type", "gtin"},
+                                  {"multiplier", *count},
+                                  {"level", Utf8(PackageLevelCode(grid.Cells(2, row)))}});
+        attrs.push_back(Json{{"attr_id", 4424}, {"attr_value", Utf8(grid.Cells(3, row).trimmed())}, {"gtin", package}});
+        attrs.push_back(Json{{"attr_id", 13763},
+                             {"attr_value_type", "gtin"},
+                             {"attr_value", Utf8(grid.Cells(4, row).trimmed())},
+                             {"gtin", package}});
+        out.rows << row;
+    }
+    if (out.rows.isEmpty())
+        return out;
+    Json item;
+    item["good_id"] = *id;
+    item["moderation"] = 1;
+    item["identified_by"] = std::move(identified);
+    item["good_attrs"] = std::move(attrs);
+    out.feed.push_back(std::move(item));
+    return out;
+}
+
 namespace {
 
 // The words of one kind of feed's answers; "%1" the status.
@@ -473,6 +517,15 @@ const AnswerTexts kPackageTexts{
     "Ошибка (%1) при добавлении упаковки в черновик. ",
 };
 
+const AnswerTexts kPackageRowsTexts{
+    "Упаковки успешно созданы и отправлены на модерацию. Присвоен feed_id ",
+    "Упаковки успешно созданы и отправлены на модерацию. Присвоен feed_id ",
+    "Пришел пустой ответ при добавлении упаковок. Попробуйте позже",
+    "Не удалось добавить упаковки. Национальный каталог не доступен",
+    "Ошибка (%1) при отправке упаковок на модерацию. ",
+    "Ошибка (%1) при отправке упаковок на модерацию. ",
+};
+
 } // namespace
 
 FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
@@ -488,6 +541,11 @@ FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, co
 FeedAnswer PackageFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
 {
     return Answer(kPackageTexts, status, reply, moderation, status0Text);
+}
+
+FeedAnswer PackageRowsFeedAnswer(int status, const QString &reply, const QString &status0Text)
+{
+    return Answer(kPackageRowsTexts, status, reply, 1, status0Text);
 }
 
 } // namespace nk

@@ -78,6 +78,17 @@ PackageFeed BuildPackageFeed(const PackageLevel &level, int moderation);
 void UpsertPackageRow(StringTable &grid, const QString &packageGtin, const QString &count, const QString &levelText,
                       const QString &name, const QString &containedGtin);
 
+// The new rows ("Новая") of a package grid (row 0 the titles; columns package GTIN,
+// count, level text, name, contained GTIN, status) as one feed item of the card: the
+// trade unit first, then each new level, to moderation. `rows` are the grid rows it holds;
+// empty with nothing to send. A refusal when the card id or a count is not a whole number.
+struct PackageRowsFeed {
+    nlohmann::ordered_json feed = nlohmann::ordered_json::array();
+    QList<int> rows;
+    QString refusal;
+};
+PackageRowsFeed BuildPackageRowsFeed(const QString &goodId, const QString &tradeUnitGtin, const StringTable &grid);
+
 // What a feed's answer means to the user; feedId is set only when the feed was accepted.
 struct FeedAnswer {
     QString message;
@@ -89,5 +100,7 @@ FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, con
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text);
 // A package level's feed.
 FeedAnswer PackageFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text);
+// The feed of a package grid's new rows.
+FeedAnswer PackageRowsFeedAnswer(int status, const QString &reply, const QString &status0Text);
 
 } // namespace nk

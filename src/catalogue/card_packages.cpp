@@ -1,0 +1,144 @@
+// The card's package levels: the grid of its levels, the dialog that adds one, and the
+// new levels sent at once.
+#include "catalogue/card_controls.h"
+#include "catalogue/card_form.h"
+#include "catalogue/core/card_feed.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/feed_ini.h"
+#include "catalogue/core/package_levels.h"
+#include "catalogue/package_level_form.h"
+#include "core/string_table.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "widgets/busy.h"
+#include "widgets/form_builder.h"
+#include "widgets/string_grid.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTradeUnitLevel = QStringLiteral("Потребительская");
+constexpr int kPackageRowsStatusWait = 5000;
+
+QStringList PackageColumn(const StringTable &grid, int col)
+{
+    QStringList cells;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        cells << grid.Cells(col, row);
+    return cells;
+}
+
+} // namespace
+
+void CardForm::MakePackagePanel()
+{
+    pUpac = ui::Panel("pUpac", TabSheet2);
+    auto *rows = new QVBoxLayout(pUpac);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *bar = ui::Line(ui::Panel("pUpacBar", pUpac));
+    sbAddUpac = ui::Button("sbAddUpac", QStringLiteral("+"), pUpac, QStringLiteral("Добавить уровень упаковки"));
+    sbUpakModeration = ui::Button("sbUpakModeration", QStringLiteral("на модерацию"), pUpac);
+    bar->addWidget(sbAddUpac);
+    bar->addStretch(1);
+    bar->addWidget(sbUpakModeration);
+    rows->addWidget(bar->parentWidget());
+    ui::Make(sgUpak, "sgUpak", pUpac);
+    sgUpak->SetColCount(6);
+    sgUpak->SetRowCount(1);
+    sgUpak->SetCells(0, 0, QStringLiteral("ГТИН"));
+    sgUpak->SetCells(1, 0, QStringLiteral("Кол-во"));
+    sgUpak->SetCells(2, 0, QStringLiteral("Тип"));
+    sgUpak->SetCells(3, 0, QStringLiteral("Наименование упаковки"));
+    sgUpak->SetCells(4, 0, QStringLiteral("ГТИН в упаковке"));
+    rows->addWidget(sgUpak);
+    sbUpakModeration->hide();
+    // The tab's page scrolls: the panel goes below the fields on its content.
+    auto *scroll = TabSheet2->findChild<QScrollArea *>();
+    QWidget *content = scroll ? scroll->widget() : nullptr;
+    if (auto *column = content ? qobject_cast<QVBoxLayout *>(content->layout()) : nullptr) {
+        pUpac->setParent(content);
+        column->addWidget(pUpac);
+    }
+    connect(sbAddUpac, &QPushButton::clicked, this, &CardForm::sbAddUpacClick);
+    connect(sbUpakModeration, &QPushButton::clicked, this, &CardForm::sbUpakModerationClick);
+    connect(sgUpak, &StringGrid::cellDoubleClicked, this, [this] { sgUpakDblClick(); });
+}
+
+void CardForm::ShowPackageRows()
+{
+    sgUpak->SetFixedRows(sgUpak->RowCount() > 1 ? 1 : 0);
+    for (int col = 0; col < sgUpak->ColCount(); ++col)
+        sgUpak->FitColumnToText(col, 10);
+    sbUpakModeration->setVisible(nk::HasNewPackageRows(sgUpak->Table()));
+}
+
+void CardForm::sbAddUpacClick()
+{
+    const QString goodId = ControlText(FieldByRole(nk::FieldRole::GoodId)).trimmed();
+    if (goodId.isEmpty() || !UpakForm)
+        return;
+    QStringList names;
+    for (int row = 1; row < sgUpak->RowCount(); ++row)
+        if (sgUpak->Cells(2, row) == kTradeUnitLevel)
+            names << sgUpak->Cells(3, row);
+    QStringList gtins = PackageColumn(sgUpak->Table(), 0);
+    // The card's own GTIN is the first unit a package holds.
+    const QString own = ControlText(FieldByRole(nk::FieldRole::Gtin)).trimmed();
+    if (!own.isEmpty() && !gtins.contains(own))
+        gtins.prepend(own);
+    UpakForm->PrepareNew(this, goodId, gtins, names);
+    UpakForm->exec();
+}
+
+void CardForm::sgUpakDblClick()
+{
+    const QString goodId = ControlText(FieldByRole(nk::FieldRole::GoodId)).trimmed();
+    const int row = sgUpak->Row();
+    if (goodId.isEmpty() || row < 1 || sgUpak->Cells(2, row) == kTradeUnitLevel || !UpakForm)
+        return;
+    UpakForm->PrepareEdit(this, goodId, sgUpak->Rows(row), PackageColumn(sgUpak->Table(), 0));
+    UpakForm->exec();
+}
+
+void CardForm::sbUpakModerationClick()
+{
+    const nk::PackageRowsFeed built =
+        nk::BuildPackageRowsFeed(ControlText(FieldByRole(nk::FieldRole::GoodId)),
+                                 ControlText(FieldByRole(nk::FieldRole::Gtin)), sgUpak->Table());
+    if (!built.refusal.isEmpty()) {
+        ShowMessage(built.refusal);
+        return;
+    }
+    if (built.rows.isEmpty()) {
+        sbUpakModeration->hide();
+        return;
+    }
+    QCoreApplication::processEvents();
+    WebReply reply;
+    {
+        HourglassScope busy;
+        reply = NkSendFeed(built.feed);
+    }
+    const nk::FeedAnswer answer = nk::PackageRowsFeedAnswer(reply.status, reply.text, m_d.status0Text);
+    if (!answer.feedId.isEmpty()) {
+        // Only what the accepted feed held is marked: a later press sends what is new since.
+        sgUpak->EditTable([&built](StringTable &grid) { nk::MarkPackageRowsSent(grid, built.rows); });
+        edFeed->setText(answer.feedId);
+        nk::RecordFeedId(answer.feedId);
+        ShowPackageRows();
+    }
+    ShowMessage(answer.message);
+    if (answer.feedId.isEmpty())
+        return;
+    HourglassScope busy;
+    QCoreApplication::processEvents();
+    Wait(kPackageRowsStatusWait);
+    QCoreApplication::processEvents();
+    ShowMessage(NkGetFeedStatus(answer.feedId).text);
+}
