@@ -47,7 +47,8 @@ std::vector<SplitLine> NonEmptyLines(const QByteArray &bytes)
     return lines;
 }
 
-bool WritePart(const QString &path, const QByteArray &bytes, const std::vector<SplitLine> &lines, size_t first, size_t count)
+bool WritePart(const QString &path, const QByteArray &bytes, const std::vector<SplitLine> &lines, size_t first,
+               size_t count)
 {
     QByteArray text;
     qsizetype total = 0;

@@ -23,9 +23,9 @@
 #include "services/secret_mask.h"
 #include "services/service_texts.h"
 #include "services/sign_in.h"
+#include "widgets/colors.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
-#include "widgets/colors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +53,6 @@
 #include <algorithm>
 
 namespace {
-
 
 // The moment a settings date names: an empty or unreadable one counts as now.
 QDateTime SettingsMoment(const QString &text)

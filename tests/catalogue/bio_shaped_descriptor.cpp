@@ -142,12 +142,12 @@ QList<CardSettingKey> Settings()
     using T = SettingType;
     auto flag = [](const char *key, const char *control, const char *on, const char *label) {
         return CardSettingKey{.key = key,
-                          .section = S::ProductGroup,
-                          .control = control,
-                          .type = T::Flag,
-                          .defaultValue = QString::fromLatin1(on),
-                          .standardValue = QStringLiteral("1"),
-                          .label = QString::fromUtf8(label)};
+                              .section = S::ProductGroup,
+                              .control = control,
+                              .type = T::Flag,
+                              .defaultValue = QString::fromLatin1(on),
+                              .standardValue = QStringLiteral("1"),
+                              .label = QString::fromUtf8(label)};
     };
     return {
         {.key = "dateStartGS",

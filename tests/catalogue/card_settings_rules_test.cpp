@@ -99,9 +99,9 @@ TEST_F(CardSettingsRulesTest, WritesAsTheTypeIsStored)
     Write(LpKey("MaterialNK"), place, QStringLiteral("1"));
     Write(LpKey("BrandNK"), place, QStringLiteral("0"));
     const nk::CardSettingKey groupFlag{.key = "PackNK",
-                                   .section = nk::SettingSection::ProductGroup,
-                                   .control = "cbPack",
-                                   .type = nk::SettingType::Flag};
+                                       .section = nk::SettingSection::ProductGroup,
+                                       .control = "cbPack",
+                                       .type = nk::SettingType::Flag};
     nk::CardSettingKey unstored = LpKey("dateStopGS");
     unstored.stored = false;
     Write(groupFlag, place, QStringLiteral("1"));

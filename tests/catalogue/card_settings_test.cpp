@@ -408,7 +408,7 @@ TEST_F(CardSettingsTest, TheTabAndItsControls)
 // --- A form shaped like the dietary supplements' one ---------------------------------
 
 nk::CardSettingKey GroupKey(const char *key, const char *control, nk::SettingType type, const QString &value,
-                        const QString &label)
+                            const QString &label)
 {
     return {.key = key,
             .section = nk::SettingSection::ProductGroup,
