@@ -50,15 +50,23 @@ inline bool UseProgramHome(const QTemporaryDir &home)
     return true;
 }
 
-// Korvana.ini's [Hosts] for a bench: `service` at 127.0.0.1:port, trusting the CA file,
-// and every other service at a closed port so that nothing leaves the machine.
-inline QString BenchHostsSettings(const QString &service, int port, const QString &caPemPath)
+// Every service host of Korvana.ini on this machine, `service` (if any) at `port`, the
+// others at a closed port.
+inline QString BenchHostLines(const QString &service = QString(), int port = 9)
 {
-    QString text = QStringLiteral("[Hosts]\r\nExtraCA=") + QDir::toNativeSeparators(caPemPath) + QStringLiteral("\r\n");
+    QString text;
     for (const char *name : {"TrueApi", "Suz", "Catalogue", "EdoLite", "Suggestion", "Registry", "TimeStamp", "Maker"})
         text += QLatin1String(name) + QStringLiteral("=127.0.0.1:")
                 + QString::number(QLatin1String(name) == service ? port : 9) + QStringLiteral("\r\n");
     return text;
+}
+
+// Korvana.ini's [Hosts] for a bench: `service` at 127.0.0.1:port, trusting the CA file,
+// and every other service at a closed port so that nothing leaves the machine.
+inline QString BenchHostsSettings(const QString &service, int port, const QString &caPemPath)
+{
+    return QStringLiteral("[Hosts]\r\nExtraCA=") + QDir::toNativeSeparators(caPemPath) + QStringLiteral("\r\n")
+           + BenchHostLines(service, port);
 }
 
 // `program args...` as a reader can paste it, after `prefix` (e.g. "LC_ALL=C").

@@ -246,9 +246,7 @@ int main(int argc, char **argv)
     {
         QFile ini(home.filePath(QStringLiteral("Korvana.ini")));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Hosts]\r\nTrueApi=127.0.0.1:9\r\nSuz=127.0.0.1:9\r\nCatalogue=127.0.0.1:9\r\n"
-                      "EdoLite=127.0.0.1:9\r\nSuggestion=127.0.0.1:9\r\nRegistry=127.0.0.1:9\r\n"
-                      "TimeStamp=127.0.0.1:9\r\nMaker=127.0.0.1:9\r\n");
+            ini.write((QStringLiteral("[Hosts]\r\n") + BenchHostLines()).toUtf8());
     }
 
     // The code file, written once (KORVANA_BENCH_FILE names one made before).
