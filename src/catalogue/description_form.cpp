@@ -102,10 +102,11 @@ void DescriptionForm::BuildTree()
 
 void DescriptionForm::FormCreate()
 {
-    if (LogEnabled)
+    // Only some references announce their creation in the log.
+    if (LogEnabled && !m_data.logCreating.isEmpty())
         WriteLog(QString(), m_data.logCreating);
     RichEdit1->setPlainText(m_data.text.join(QLatin1Char('\n')));
-    if (LogEnabled)
+    if (LogEnabled && !m_data.logCreated.isEmpty())
         WriteLog(QString(), m_data.logCreated);
 }
 

@@ -239,10 +239,9 @@ TEST_F(CardDescriptorLint, EveryBuiltFormHasEachNameOnceAndEveryReferencedContro
 
 TEST_F(CardDescriptorLint, TheClothingFormsTablesHaveTheirWidths)
 {
-    const QList<const CardDescriptor *> all = AllDescriptors();
-    ASSERT_FALSE(all.isEmpty());
-    const CardDescriptor &lp = *all.first();
-    EXPECT_EQ(lp.caption, QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
+    const CardDescriptor *found = DescriptorOfCaption(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
+    ASSERT_NE(found, nullptr);
+    const CardDescriptor &lp = *found;
     EXPECT_EQ(lp.columns.size(), 31);
     EXPECT_EQ(lp.tableWidth, 31);
     EXPECT_EQ(lp.listColumns.size(), 9);

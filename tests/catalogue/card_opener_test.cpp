@@ -133,14 +133,14 @@ TEST_F(CardOpenerTest, ToolBarButtonOpensNothingUnderTheHourglass)
     EXPECT_EQ(form, ClothingForm());
 }
 
-// Every caption but the clothing one has no card form yet: the opener is disabled for
-// it, whichever way the caption was chosen, and enabled again for the clothing caption.
+// A caption without a built card form disables the opener, whichever way the caption was
+// chosen, and the clothing caption enables it again.
 TEST_F(CardOpenerTest, DisabledForACaptionWithoutItsCardForm)
 {
     StartWith(QString());
     ExpectOpener(true, kClothing);
     for (const GroupProfile &g : GroupProfiles()) {
-        if (g.caption == kClothing)
+        if (nk::CardFormBuilt(g.caption))
             continue;
         ChooseGroup(g.caption);
         ExpectOpener(false, g.caption);
@@ -159,12 +159,13 @@ TEST_F(CardOpenerTest, DisabledForACaptionWithoutItsCardForm)
     ExpectOpener(false, QStringLiteral("ОБУВНЫЕ ТОВАРЫ"));
 }
 
-TEST_F(CardOpenerTest, StartsOnTheStartCaptionWithoutACardForm)
+TEST_F(CardOpenerTest, StartsOnTheStartCaptionWithItsCardForm)
 {
     WriteSettings(QString());
     Start();
     m = Markirovka;
-    ExpectOpener(false, m->cbGrupp->currentText());
+    EXPECT_EQ(m->cbGrupp->currentText(), QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ"));
+    ExpectOpener(true, m->cbGrupp->currentText());
 }
 
 // Each built group is a row its folder gives: its descriptor is the one the lint walks, its
