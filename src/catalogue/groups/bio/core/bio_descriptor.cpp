@@ -20,6 +20,8 @@ nk::CardDescriptor MakeBio()
     AddBioHeadings(d);
     AddBioFeeds(d);
     AddBioOwnCards(d);
+    AddBioPublication(d);
+    AddBioWorkbooks(d);
     AddBioServices(d);
     return d;
 }

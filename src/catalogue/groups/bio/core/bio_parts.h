@@ -8,4 +8,6 @@ void AddBioTable(nk::CardDescriptor &d);    // the card table's layouts and rule
 void AddBioServices(nk::CardDescriptor &d); // what the main and national-system windows ask
 void AddBioHeadings(nk::CardDescriptor &d); // TN VED groups, codes, categories, name, tree
 void AddBioFeeds(nk::CardDescriptor &d);    // feeds and requests
-void AddBioOwnCards(nk::CardDescriptor &d); // own cards, details, GTIN base, workbooks
+void AddBioOwnCards(nk::CardDescriptor &d);
+void AddBioPublication(nk::CardDescriptor &d); // signing and publication
+void AddBioWorkbooks(nk::CardDescriptor &d); // the card table in workbooks // own cards, details, GTIN base, workbooks
