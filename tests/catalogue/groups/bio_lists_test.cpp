@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -612,21 +613,28 @@ TEST_F(BioListsWindow, FormQuestionHandsTheCodeToTheFormAndTheMainWindow)
     }
 }
 
-// A 1212 code handed over runs the code's own choice: the category follows the code.
-TEST_F(BioListsWindow, AquaticCodeChoosesItsCategory)
+// A code handed over is chosen as the user chooses it, so the code's own rules run: the
+// choice of its entry (a 1212 code's category follows it).
+TEST_F(BioListsWindow, HandedCodeIsChosenAsTheUserChoosesIt)
 {
     CardForm *shown = WithForm([&](CardForm *form) {
         auto *question = qobject_cast<QPushButton *>(form->FieldByName(QStringLiteral("SpeedButton3")));
+        auto *codes = qobject_cast<QComboBox *>(form->FieldByName(QStringLiteral("edTNVED")));
         auto *category = qobject_cast<QComboBox *>(form->FieldByRole(FieldRole::Category));
-        if (!question || !category || !form->FieldByName(QStringLiteral("edTNVED")))
+        if (!question || !codes || !category)
             GTEST_SKIP() << "the editor's TN VED fields are not built yet";
-        // The supplement code sits in the dictionary only; the aquatic one is in the tree.
+        QSignalSpy chosen(codes, &QComboBox::activated);
         ASSERT_NE(WithModalAfterRequest<DescriptionForm>(
                       [&] { QTest::mouseClick(question, Qt::LeftButton); },
                       [&](DescriptionForm *r) { DoubleClick(r, QStringLiteral("1212210000")); }),
                   nullptr);
+        ASSERT_EQ(chosen.size(), 1);
+        const int entry = chosen.at(0).at(0).toInt();
+        EXPECT_EQ(entry, 0);
+        EXPECT_EQ(codes->itemText(entry), bio::TnvedCodes(1212).value(0));
+        EXPECT_EQ(codes->currentIndex(), entry);
         EXPECT_EQ(category->currentText(), U("Водные растительного происхождения (БАД)"));
-        EXPECT_EQ(form->KindList.size(), 4);
+        EXPECT_EQ(form->KindList, bio::ProductTypes(category->currentText()));
     });
     ASSERT_NE(shown, nullptr);
 }
