@@ -1,6 +1,7 @@
 // The TN VED heading, the word lists that follow it, the card kind and the name.
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
+#include "catalogue/core/card_settings_rules.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -280,6 +281,10 @@ void CardForm::UpdateMemo()
         if (const auto *box = qobject_cast<QComboBox *>(w))
             in.entries.insert(field, box->currentIndex());
     }
+    // The settings tab's texts the name is framed with.
+    for (const QString &key : NameSettings(m_d.name))
+        if (const nk::CardSettingKey *k = nk::FindSettingKey(m_d, key.toLatin1().constData()); k && *k->control)
+            in.texts.insert(key, ControlText(findChild<QWidget *>(QString::fromLatin1(k->control))));
     for (const nk::NamePiece &p : m_d.name.pieces)
         if (*p.flag)
             if (const auto *box = findChild<QCheckBox *>(QString::fromLatin1(p.flag)); box && box->isChecked())

@@ -140,15 +140,21 @@ void DescriptionForm::TreeView1DblClick()
         }
         card->cbTnved_GChange();
         if (auto *codes = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::Tnved10))) {
+            // Handed on as if the user chose it: its entry when listed, and the code's own rules follow.
+            const int entry = m_data.codeChoice ? codes->findText(text) : -1;
+            if (entry >= 0)
+                codes->setCurrentIndex(entry);
             codes->setCurrentText(text);
             codes->setToolTip(text);
             PaintRequired(codes, false);
+            if (m_data.codeChoice)
+                emit codes->activated(entry);
         }
     }
 
     if (m_context) {
         const QString parentText = node->parent() ? node->parent()->text(0) : QString();
-        const QString hint = parentText + QStringLiteral("  ") + text;
+        const QString hint = parentText + m_data.hintJoin + text;
         QLineEdit *introduction = PageField(*m_context, "tsIntroduse", "edTnVED");
         QLineEdit *remark = PageField(*m_context, "tsRemark", "edTnVedRemark");
         QLineEdit *correction = PageField(*m_context, "tsKorrekt", "edTnVedKorr");

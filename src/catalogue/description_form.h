@@ -23,6 +23,10 @@ struct DescriptionFormData {
     QString saveName;    // the file name the save proposes
     QString logCreating; // the log lines around the window's creation
     QString logCreated;
+    // How a chosen code is handed on: what joins the parent's text and the node's in the main
+    // window's hints, and whether the card form's code box then runs its choice.
+    QString hintJoin = QStringLiteral("  ");
+    bool codeChoice = false;
 };
 
 // A group's TN VED reference: a read-only text above the tree of the codes of marking.

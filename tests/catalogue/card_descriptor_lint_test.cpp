@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -146,6 +147,16 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         const QString control = Name(k.control);
         if (!control.isEmpty() && !fields.contains(control) && !fixed.contains(control) && k.label.isEmpty())
             problems << QStringLiteral("setting %1 shows in %2, which nothing makes").arg(Name(k.key), control);
+    }
+    // A name piece framed by a settings text reads the control its key shows in.
+    for (const NamePiece &p : d.name.pieces) {
+        if (!*p.setting)
+            continue;
+        const auto shown = std::find_if(d.settings.cbegin(), d.settings.cend(), [&](const CardSettingKey &k) {
+            return qstrcmp(k.key, p.setting) == 0 && *k.control;
+        });
+        if (shown == d.settings.cend())
+            problems << QStringLiteral("the name reads setting %1, which shows nowhere").arg(Name(p.setting));
     }
     if (d.caption.isEmpty() || d.productGroup.isEmpty() || d.formClass.isEmpty())
         problems << QStringLiteral("identity incomplete");
@@ -305,6 +316,12 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
         {"a GTIN question short", [](CardDescriptor &d) { d.editor.gtinQuestions = QStringList(1); }},
         {"a setting twice", [](CardDescriptor &d) { d.settings << d.settings.first(); }},
         {"a setting shown in a control nothing makes", [](CardDescriptor &d) { d.settings[0].control = "dtpStart"; }},
+        {"a name piece reading a setting the form has not",
+         [](CardDescriptor &d) {
+             NamePiece piece;
+             piece.setting = "PrefixNone";
+             d.name.pieces << piece;
+         }},
         {"no hiding limit", [](CardDescriptor &d) { d.hideBelowWidth = 0; }},
         {"no caption", [](CardDescriptor &d) { d.caption.clear(); }},
     };

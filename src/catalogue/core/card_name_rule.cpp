@@ -59,7 +59,7 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
     for (const NamePiece &p : rule.pieces) {
         if (*p.flag && !in.flags.contains(QString::fromLatin1(p.flag)))
             continue;
-        QString text = in.texts.value(QString::fromLatin1(p.field));
+        QString text = in.texts.value(QString::fromLatin1(*p.setting ? p.setting : p.field));
         if (p.trimmed)
             text = text.trimmed();
         switch (p.part) {
@@ -108,6 +108,15 @@ QStringList NameFields(const NameRule &rule)
             if (*f && !fields.contains(QLatin1String(f)))
                 fields << QString::fromLatin1(f);
     return fields;
+}
+
+QStringList NameSettings(const NameRule &rule)
+{
+    QStringList keys;
+    for (const NamePiece &p : rule.pieces)
+        if (*p.setting && !keys.contains(QLatin1String(p.setting)))
+            keys << QString::fromLatin1(p.setting);
+    return keys;
 }
 
 } // namespace nk

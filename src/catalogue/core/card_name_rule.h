@@ -30,6 +30,8 @@ struct NamePiece {
     bool trimmed = false;    // the text trimmed (a Lead always is)
     const char *field2 = ""; // a second control: the own kind of Base, the text after `between`
     QString between;
+    // Read instead of `field`: the text a settings key's control holds (a prefix or a closing text).
+    const char *setting = "";
 };
 
 // The words of a gender entry, one for each group of last letters of the base and one for
@@ -60,6 +62,8 @@ struct NameInputs {
 QString BuildName(const NameRule &rule, const NameInputs &in);
 // The controls the rule reads.
 QStringList NameFields(const NameRule &rule);
+// The settings keys whose texts it reads; NameInputs holds each text under its key.
+QStringList NameSettings(const NameRule &rule);
 // The country's name of a "643: РОССИЯ (RU|RUS)" entry: the numeric code and the
 // alpha codes cut, capitalised; a text of 5 characters or less gives nothing.
 QString CountryForName(const QString &country);
