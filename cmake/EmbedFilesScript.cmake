@@ -1,5 +1,6 @@
 # Run by korvana_embed_files: writes OUT, a source holding FILES ("|"-separated) as bytes.
 string(REPLACE "|" ";" files "${FILES}")
+# Names carry the set's: a batched build compiles several sets in one file.
 set(body "// Generated from the embedded files; edit those, not this.\n#include \"core/embedded_files.h\"\n\nnamespace {\n")
 set(table "")
 set(i 0)
@@ -11,12 +12,12 @@ foreach(file IN LISTS files)
   # Sixteen bytes a line; a closing zero keeps an empty file's array legal.
   string(REGEX REPLACE "((0x..,){16})" "\\1\n" bytes "${bytes}")
   get_filename_component(base ${file} NAME_WE)
-  string(APPEND body "const unsigned char k${i}[] = {\n${bytes}0};\n")
-  string(APPEND table "    {\"${base}\", k${i}, ${size}},\n")
+  string(APPEND body "const unsigned char k${SET}${i}[] = {\n${bytes}0};\n")
+  string(APPEND table "    {\"${base}\", k${SET}${i}, ${size}},\n")
   math(EXPR i "${i} + 1")
 endforeach()
-string(APPEND body "const EmbeddedFile kFiles[] = {\n${table}};\n} // namespace\n\n")
-string(APPEND body "const EmbeddedFileSet &${SET}()\n{\n    static const EmbeddedFileSet set{kFiles, ${i}};\n    return set;\n}\n")
+string(APPEND body "const EmbeddedFile k${SET}Files[] = {\n${table}};\n} // namespace\n\n")
+string(APPEND body "const EmbeddedFileSet &${SET}()\n{\n    static const EmbeddedFileSet set{k${SET}Files, ${i}};\n    return set;\n}\n")
 file(WRITE ${OUT}.tmp "${body}")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUT}.tmp)
