@@ -1,4 +1,5 @@
 // The card editor's controls, made from the descriptor's fields.
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 #include "platform/clock.h"
 
@@ -31,11 +32,12 @@ namespace {
 class KeyFilter : public QObject
 {
 public:
-    KeyFilter(const QString &allowed, int maxLength, QLineEdit *edit)
+    KeyFilter(const QString &allowed, int maxLength, QLineEdit *edit, bool paste = false)
         : QObject(edit),
           m_allowed(allowed),
           m_maxLength(maxLength),
-          m_edit(edit)
+          m_edit(edit),
+          m_paste(paste)
     {
     }
 
@@ -44,6 +46,8 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_paste && (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy)))
+            return false;
         if (!m_allowed.isEmpty() && key->matches(QKeySequence::Paste))
             return true;
         const QString text = key->text();
@@ -66,6 +70,7 @@ private:
     QString m_allowed;
     int m_maxLength;
     QLineEdit *m_edit;
+    bool m_paste;
 };
 
 // Upper-cases whatever is typed or pasted.
@@ -90,7 +95,7 @@ void ApplyTyping(const EditorField &f, QLineEdit *line, QWidget *control)
         line->setReadOnly(true);
     if (f.keyFilter.isEmpty() && f.maxLength <= 0)
         return;
-    auto *filter = new KeyFilter(f.keyFilter, f.maxLength, line);
+    auto *filter = new KeyFilter(f.keyFilter, f.maxLength, line, f.pasteAllowed);
     line->installEventFilter(filter);
     if (control != line)
         control->installEventFilter(filter);
@@ -111,6 +116,7 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
     case FieldKind::Edit: {
         auto *edit = ui::Edit(name, parent);
         edit->setText(f.initial);
+        edit->setPlaceholderText(f.placeholder);
         if (f.maxLength > 0)
             edit->setMaxLength(f.maxLength);
         ApplyTyping(f, edit, edit);
@@ -151,6 +157,7 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
     case FieldKind::Memo: {
         auto *memo = ui::Make<QPlainTextEdit>(name, parent);
         memo->setPlainText(f.initial);
+        memo->setPlaceholderText(f.placeholder);
         memo->setReadOnly(f.readOnly);
         memo->setMaximumHeight(60);
         return memo;
@@ -246,6 +253,13 @@ void CardForm::BuildEditor()
     for (QWidget *page : pages)
         columnOf(page)->addStretch(1);
 
+    // Fields that follow a box show while it is ticked, whoever ticks it.
+    for (const EditorField &f : m_d.fields)
+        if (f.shown == ShowWhen::BoxTicked)
+            if (auto *box = qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(f.whileTicked))))
+                connect(box, &QCheckBox::toggled, this,
+                        [this, name = QString::fromLatin1(f.control)] { ShowWhileTicked(name); });
+
     // The optional tab shows while its box is ticked: in front when ticked, the first tab
     // in front when unticked.
     if (optionalTab && optionalBox) {
@@ -253,4 +267,13 @@ void CardForm::BuildEditor()
             PageControl1->setTabVisible(1, false);
         connect(optionalBox, &QCheckBox::clicked, this, &CardForm::cbNotMandatClick);
     }
+}
+
+void CardForm::ShowWhileTicked(const QString &control)
+{
+    for (const EditorField &f : m_d.fields)
+        if (f.shown == ShowWhen::BoxTicked && control == QLatin1String(f.control)) {
+            const auto *box = qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(f.whileTicked)));
+            ShowControl(FieldByName(control), box && box->isChecked());
+        }
 }

@@ -90,11 +90,15 @@ bool CardForm::CheckCard()
     QWidget *gtin = FieldByRole(FieldRole::Gtin);
     nk::CardCheckAnswers answers;
     for (;;) {
-        const nk::CardCheck check = nk::CheckCard(m_d, EditorValues(), !gtin || gtin->isEnabled(), answers);
+        QHash<QString, QString> values = EditorValues();
+        // The set's first component, for the check of a set.
+        values.insert(QString::fromLatin1(nk::kFirstSetGtin), sgNabor->Cells(0, 1));
+        values.insert(QString::fromLatin1(nk::kFirstSetCount), sgNabor->Cells(1, 1));
+        const nk::CardCheck check = nk::CheckCard(m_d, values, !gtin || gtin->isEnabled(), answers);
         for (auto it = check.written.cbegin(); it != check.written.cend(); ++it)
             if (QWidget *w = FieldByName(it.key()); w && ControlText(w) != it.value())
                 SetControlText(w, it.value());
-        QWidget *focus = FieldByName(check.focus);
+        QWidget *focus = check.focus == QLatin1String(nk::kSetGrid) ? sgNabor : FieldByName(check.focus);
         switch (check.ask) {
         case nk::CardAsk::None: return true;
         case nk::CardAsk::Message:
@@ -224,6 +228,17 @@ void CardForm::sbCorrectClick()
 {
     const int row = sgNK->Row();
     if (CardTableMode != QLatin1String("TK") || row < 1 || row >= sgNK->RowCount())
+        return;
+    // A set (or kit) row is not the editor's to rewrite, whatever kind the editor shows.
+    const nk::CardEditorRules &e = m_d.editor;
+    const int kindCol = nk::ColumnOfRole(m_d, FieldRole::CardKind);
+    if (!e.uncorrectableKinds.isEmpty()
+        && (e.uncorrectableKinds.contains(ControlText(FieldByRole(FieldRole::CardKind)))
+            || (kindCol >= 0 && e.uncorrectableKinds.contains(sgNK->Cells(kindCol, row).trimmed())))) {
+        ShowMessage(e.uncorrectableText);
+        return;
+    }
+    if (e.checkOnCorrect && !CheckCard())
         return;
     QHash<QString, QString> values = EditorValues();
     for (auto it = m_unreadDates.cbegin(); it != m_unreadDates.cend(); ++it)

@@ -103,6 +103,8 @@ public:
     void SpeedButton3Click();
     // The group's TN VED reference, modally; a form without one shows nothing.
     virtual void ShowDescriptionForm();
+    // A field shown while its box is ticked, hidden while it isn't.
+    void ShowWhileTicked(const QString &control);
 
     // --- Own cards, one card by GTIN, their details and the GTIN base file ---
     void sbGetAllClick();

@@ -73,9 +73,13 @@ void CardForm::sbGenerateGTINClick()
         HourglassScope busy;
         reply = GenerateGtin(1, ProducerApiKey);
     }
+    const nk::GtinTexts &texts = m_d.gtinTexts;
+    if (reply.status == 0 && !texts.generateNoConnection.isEmpty()) {
+        ShowMessage(texts.generateNoConnection);
+        return;
+    }
     if (reply.status != 200) {
-        ShowMessage(QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ").arg(reply.status)
-                    + StatusText(*this, reply.status));
+        ShowMessage(texts.generateStatus.arg(reply.status) + StatusText(*this, reply.status));
         return;
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
@@ -89,8 +93,7 @@ void CardForm::sbGenerateGTINClick()
     }
     if (!drafts.wrong.isEmpty())
         return;
-    ShowMessage(QString(8, QLatin1Char(' ')) + drafts.error
-                + QStringLiteral("\r\nНо Вы можете создавать технические карточки для перемаркировки"));
+    ShowMessage(texts.refusalBefore + drafts.error + texts.refusalAfter);
     const int technical = nk::KindWithoutGtin(m_d.cardKindRules);
     if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind)); kind && technical >= 0) {
         kind->setCurrentIndex(technical);
@@ -118,18 +121,20 @@ void CardForm::sbMyGtinClick()
         HourglassScope busy;
         reply = NkGetAvailableGtins(ProducerApiKey);
     }
+    const nk::GtinTexts &texts = m_d.gtinTexts;
     if (reply.status == 0) {
-        ShowMessage(QStringLiteral("Сервер Национального каталога не доступен. Попробуйте позже"));
+        ShowMessage(texts.availableNoConnection);
         return;
     }
     if (reply.status != 200) {
-        ShowMessage(QStringLiteral("Ошибка (%1) при получении GTIN. Описание: ").arg(reply.status)
-                    + StatusText(*this, reply.status));
+        ShowMessage(texts.availableStatus.arg(reply.status) + StatusText(*this, reply.status));
         return;
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
     if (!drafts.wrong.isEmpty())
         ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));
+    else if (drafts.gtins.isEmpty() && !texts.availableNone.isEmpty())
+        ShowMessage(texts.availableNone);
     if (!drafts.gtins.isEmpty()) {
         ReplaceEntries(box, drafts.gtins);
         if (auto *frame = qobject_cast<QGroupBox *>(FieldByName(QString::fromLatin1(kinds.frame))))

@@ -110,6 +110,7 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
             mustBeField(Name(name), what);
         for (const QString &box : col.ticks)
             mustBeField(box, what);
+        mustBeField(Name(col.alsoLoads), what);
         if (col.load == LoadMatch::Exact && !col.loadEntries.isEmpty() && !col.loadFallback.isEmpty()
             && !col.loadEntries.contains(col.loadFallback)) {
             const EditorField *f = fields.value(Name(col.sourceField));
@@ -118,8 +119,17 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         }
     }
     const CardEditorRules &e = d.editor;
-    for (const CheckStep &step : e.check)
+    for (const CheckStep &step : e.check) {
         mustBeField(Name(step.field), QStringLiteral("a check step"));
+        mustBeField(Name(step.whileTicked), QStringLiteral("a check step"));
+    }
+    // A field shown while a box is ticked follows a field that is a box.
+    for (const EditorField &f : d.fields)
+        if (f.shown == ShowWhen::BoxTicked) {
+            const EditorField *box = fields.value(Name(f.whileTicked));
+            if (!box || box->kind != FieldKind::Check)
+                problems << QStringLiteral("field %1 follows %2, no box").arg(Name(f.control), Name(f.whileTicked));
+        }
     for (const char *name : {e.refusalField, e.refusalLabelField, e.countryButton})
         mustBeField(Name(name), QStringLiteral("the editor's rules"));
     for (const QStringList &names : {e.permitFields, e.keptOnClear})

@@ -67,6 +67,7 @@ enum class ShowWhen {
     Always,
     OptionalTicked, // while the optional-attributes box is ticked
     Hidden,         // until a handler shows it
+    BoxTicked,      // while the check box `whileTicked` names is ticked
 };
 
 struct EditorField {
@@ -86,6 +87,10 @@ struct EditorField {
     QString hint;           // tool tip of the control and its label
     bool readOnly = false;
     bool beside = false; // on the line of the field before it, not a line of its own
+    // Visibility and hints by a box and a placeholder.
+    const char *whileTicked = ""; // BoxTicked: the box it follows
+    QString placeholder;          // grey text shown while the field is empty; never its text
+    bool pasteAllowed = false;    // a key filter still lets copy and paste through
 };
 
 // --- Card table ---
@@ -131,6 +136,15 @@ struct CardColumn {
     QStringList loadEntries; // Exact: the entries a text selects
     QString loadFallback;    // Exact: the entry of any other text
     QStringList ticks;       // boxes ticked when the row holds a text here, cleared when none of theirs does
+    // Column forms: a box as "ДА"/"НЕТ", a suffix, a number, a second field loaded.
+    bool yesNo = false;       // its box written "ДА" / "НЕТ"; ticked on loading when the trimmed cell is "ДА"
+    QString suffix;           // added to a written text that isn't empty, stripped on loading
+    bool wholeNumber = false; // loaded as a whole number, 0 when it is none
+    bool emptyLoadsNothing = false; // an empty cell leaves its field as it is
+    bool asTypedOnAdd = false;      // adding writes the text untrimmed (correcting trims)
+    bool conditionKeeps = false;    // a `when...` condition unmet keeps the cell rather than emptying it
+    const char *alsoLoads = "";     // a further field loaded from the cell's first `alsoLoadsChars` ...
+    int alsoLoadsChars = 0;         // ... characters, the first entry that begins with them
 };
 
 // What the editor checks before a card is added, saved or sent, in order.
@@ -140,6 +154,10 @@ enum class CheckStepKind {
     Gtin,     // by the card kind: its GTIN question when the GTIN isn't `gtinLength` long; the existing card
     KindDone, // the step's card kind needs nothing further
     Required, // the field's trimmed text empty
+    // Further steps.
+    Trimmed,        // the field trimmed and written back; empty
+    NotZero,        // the field read as a whole number (0 when it is none) is 0
+    SetComposition, // the step's card kind: the set grid's first component tested, then the check ends
 };
 
 struct CheckStep {
@@ -147,6 +165,8 @@ struct CheckStep {
     const char *field = ""; // the control checked and focused
     QString message;
     QString cardKind; // OwnKind: skipped for this card kind; KindDone: the card kind that passes
+    const char *whileTicked = ""; // the step runs only while this box is ticked
+    bool asTyped = false;         // Required: the text tested as it stands, untrimmed
 };
 
 // The editor's own rules beside its fields and columns.
@@ -163,6 +183,21 @@ struct CardEditorRules {
     QStringList permitFields;
     QStringList keptOnClear;        // fields the clearing of the editor leaves as they are
     const char *countryButton = ""; // writes the editor's country into every row
+    // Correcting a row: the check first, and the card kinds whose rows are never rewritten.
+    bool checkOnCorrect = false;
+    QStringList uncorrectableKinds;
+    QString uncorrectableText;
+};
+
+// What the GTIN buttons say: a text, or one before and after the status text or reason.
+struct GtinTexts {
+    QString generateNoConnection; // empty: the status message
+    QString generateStatus = QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ");
+    QString refusalBefore = QString(8, QLatin1Char(' ')); // around the catalogue's reason
+    QString refusalAfter = QStringLiteral("\r\nНо Вы можете создавать технические карточки для перемаркировки");
+    QString availableNoConnection = QStringLiteral("Сервер Национального каталога не доступен. Попробуйте позже");
+    QString availableStatus = QStringLiteral("Ошибка (%1) при получении GTIN. Описание: ");
+    QString availableNone; // empty: none said
 };
 
 // --- Settings ---
@@ -290,6 +325,7 @@ struct CardDescriptor {
     bool setsMode = true;         // the table can hold sets ("NABOR")
     QStringList setColumns;       // the sets table's titles ("NABOR"), in order
     CardEditorRules editor;
+    GtinTexts gtinTexts;
     // Workbooks of the card table: the columns an opened sheet keeps (0: all of them) and the
     // columns whose date cells are written "dd.mm.yyyy".
     int workbookColumns = 0;

@@ -9,6 +9,8 @@ namespace nk {
 namespace {
 
 const QString kTicked = QStringLiteral("1");
+const QString kYes = QStringLiteral("ДА");
+const QString kNo = QStringLiteral("НЕТ");
 // A heading's group: the first characters of its entry.
 constexpr int kGroupChars = 4;
 
@@ -37,12 +39,19 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
         return QString();
     if (use != ColumnUse::Field || (c.optional && !optionalTicked))
         return std::nullopt;
-    QString text = values.value(SourceOf(c, other)).trimmed();
+    QString text = values.value(SourceOf(c, other));
+    if (how != RowWrite::Add || !c.asTypedOnAdd)
+        text = text.trimmed();
     if (how == RowWrite::Correct && text.size() < c.correctFrom)
         return std::nullopt;
     if ((*c.whenTicked && !Ticked(values, c.whenTicked)) || (*c.whenUnticked && Ticked(values, c.whenUnticked))
-        || (*c.whenFilled && values.value(Control(c.whenFilled)).trimmed().isEmpty()))
+        || (*c.whenFilled && values.value(Control(c.whenFilled)).trimmed().isEmpty())) {
+        if (c.conditionKeeps)
+            return std::nullopt;
         return QString();
+    }
+    if (c.yesNo)
+        return text == kTicked ? kYes : kNo;
     if (c.countryCode && !text.isEmpty()) {
         if (!text.contains(QLatin1Char('|')))
             warning = CountryNotChosenText();
@@ -50,7 +59,17 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
     }
     if (c.firstChars > 0)
         text = text.left(c.firstChars);
+    if (!text.isEmpty())
+        text += c.suffix;
     return text;
+}
+
+// A text read as a whole number; 0 when it is none.
+int WholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 0;
 }
 
 QString WrongEditorGtinText(int length, const QString &gtin)
@@ -106,6 +125,8 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
     };
     for (const CheckStep &step : d.editor.check) {
         const QString field = Control(step.field);
+        if (*step.whileTicked && !Ticked(values, step.whileTicked))
+            continue;
         switch (step.step) {
         case CheckStepKind::OwnKind: {
             if (cardKind == step.cardKind)
@@ -144,9 +165,38 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
                 return check;
             break;
         case CheckStepKind::Required:
-            if (values.value(field).trimmed().isEmpty())
+            if ((step.asTyped ? values.value(field) : values.value(field).trimmed()).isEmpty())
                 return problem(CardAsk::Message, step.message, field);
             break;
+        case CheckStepKind::Trimmed: {
+            const QString trimmed = values.value(field).trimmed();
+            check.written.insert(field, trimmed);
+            if (trimmed.isEmpty())
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        }
+        case CheckStepKind::NotZero:
+            if (WholeNumber(values.value(field)) == 0)
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        case CheckStepKind::SetComposition: {
+            if (cardKind != step.cardKind)
+                break;
+            const QString gtin = values.value(QString::fromLatin1(kFirstSetGtin));
+            const QString grid = QString::fromLatin1(kSetGrid);
+            if (gtin.trimmed().isEmpty())
+                return problem(CardAsk::Message,
+                               QStringLiteral("Необходимо указать ГТИН товаров, входящих в состав набора"), grid);
+            if (gtin.size() != 13 && gtin.size() != 14)
+                return problem(CardAsk::Message,
+                               QStringLiteral("ГТИН товаров, входящих в состав набора должен состоять из 13 или 14 "
+                                              "символов"),
+                               grid);
+            if (values.value(QString::fromLatin1(kFirstSetCount)).trimmed().isEmpty())
+                return problem(CardAsk::Message,
+                               QStringLiteral("Необходимо указать количество товаров, входящих в состав набора"), grid);
+            return check;
+        }
         }
     }
     return check;
@@ -206,9 +256,19 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
                 boxes << box;
             ticked[box] = ticked.value(box) || !text.isEmpty();
         }
-        if (col.onLoad != ColumnUse::Field)
+        if (col.onLoad != ColumnUse::Field || (col.emptyLoadsNothing && text.isEmpty()))
             continue;
-        fields << FieldLoad{SourceOf(col, other), text, col.load, col.loadEntries, col.loadFallback, c};
+        if (*col.alsoLoads)
+            fields << FieldLoad{
+                Control(col.alsoLoads), text.left(col.alsoLoadsChars), LoadMatch::BeginsWith, {}, {}, c};
+        QString loaded = text;
+        if (!col.suffix.isEmpty() && loaded.endsWith(col.suffix))
+            loaded.chop(col.suffix.size());
+        if (col.wholeNumber)
+            loaded = QString::number(WholeNumber(loaded));
+        if (col.yesNo)
+            loaded = text == kYes ? kTicked : QString();
+        fields << FieldLoad{SourceOf(col, other), loaded, col.load, col.loadEntries, col.loadFallback, c};
     }
     for (const QString &box : boxes)
         fields << FieldLoad{box, ticked.value(box) ? kTicked : QString()};

@@ -15,6 +15,10 @@ namespace nk {
 // The editor's controls by name as the window gathers them: a text as it stands, a ticked
 // box "1" (unticked empty), a date "dd.MM.yyyy".
 using EditorValues = QHash<QString, QString>;
+// The set grid and, among the values, its first component's GTIN and count.
+inline constexpr char kSetGrid[] = "sgNabor";
+inline constexpr char kFirstSetGtin[] = "sgNabor:1:0";
+inline constexpr char kFirstSetCount[] = "sgNabor:1:1";
 
 // The two characters before the first "|": "036: АВСТРАЛИЯ (AU|AUS)" gives "AU"; empty
 // without a "|".

@@ -8,4 +8,18 @@ class TNC_bio_frm : public CardForm
     Q_OBJECT
 public:
     explicit TNC_bio_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
+
+    // The engine's heading set-up; the category list is chosen from for one heading only.
+    void ApplyTnvedGroup(int heading) override;
+    // The engine's kind layout; a set's name is typed and it is under no veterinary control.
+    void cbTovarGtinSelect() override;
+    // The engine's clearing; the name is then the user's and the share 0.
+    void ClearCardPanel() override;
+    // The name memo takes typing while the own name is chosen.
+    void ckbMyClick();
+    // The share of the controlled component is at most 100 %.
+    void edDolyaKeyUp();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -23,6 +23,8 @@ nk::CardDescriptor MakeBio()
     AddBioPublication(d);
     AddBioWorkbooks(d);
     AddBioServices(d);
+    // Last: the heading list is the reference tree's headings.
+    AddBioHeadingList(d);
     return d;
 }
 

@@ -1,8 +1,7 @@
 // The dietary-supplement group: editor fields, card columns, checks and card kinds.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
-#include <QHash>
-#include <iterator>
+#include "core/oksm_countries.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -13,132 +12,463 @@ namespace {
 
 using namespace nk;
 
-QList<EditorField> Fields(const QStringList &cardKinds)
+const QString kBioDigits = QStringLiteral("0123456789");
+const QString kBioSet = QStringLiteral("Набор");
+
+QStringList BioVolumeUnits()
+{
+    return {QStringLiteral("мг"), QStringLiteral("г"), QStringLiteral("кг"), QStringLiteral("мл"), QStringLiteral("л")};
+}
+QStringList BioPackageUnits()
+{
+    return {QStringLiteral("шт."),  QStringLiteral("пакетик"), QStringLiteral("пакетиков"),
+            QStringLiteral("саше"), QStringLiteral("пара"),    QStringLiteral("пары")};
+}
+QStringList BioShelfLifeUnits()
+{
+    return {QStringLiteral("ч"), QStringLiteral("сут; дн"), QStringLiteral("мес"), QStringLiteral("г; лет")};
+}
+QStringList BioStandards()
+{
+    return {QStringLiteral("ГОСТ"), QStringLiteral("ТУ"), QStringLiteral("СТО"), QStringLiteral("СПЕЦИФИКАЦИЯ"),
+            QStringLiteral("НЕ ОПРЕДЕЛЕНО")};
+}
+QStringList BioMassUnits()
+{
+    return {QStringLiteral("мг"), QStringLiteral("г")};
+}
+
+// The heading list's entries: the reference tree's headings (its top level), each cut as
+// the list cuts it.
+QStringList BioHeadingEntries(const CardDescriptor &d)
+{
+    QStringList entries;
+    if (!d.services.tnvedTree)
+        return entries;
+    for (const QString &node : d.services.tnvedTree())
+        if (!node.isEmpty() && !node.startsWith(QLatin1Char('\t')))
+            entries << node.left(255);
+    return entries;
+}
+
+// The editor: the kind and GTIN strip, the listed attributes, the typed ones, the
+// veterinary panel and the large memos; the country on the optional tab.
+QList<EditorField> BioFields(const CardDescriptor &d)
 {
     using K = FieldKind;
     using R = FieldRole;
+    const auto hidden = ShowWhen::Hidden;
     return {
-        {.control = "gbTovar", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbTovar"},
+        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
+        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
         {.control = "cbTovarGtin",
          .kind = K::List,
          .label = QStringLiteral("Товар:"),
-         .list = cardKinds,
-         .initial = cardKinds.value(0),
+         .list = d.cardKinds,
+         .initial = d.cardKinds.value(0),
          .role = R::CardKind,
          .group = "pGtin"},
         {.control = "acGtinBox",
          .kind = K::Combo,
          .label = QStringLiteral("Код (GTIN):"),
          .maxLength = 13,
-         .keyFilter = QStringLiteral("0123456789"),
+         .keyFilter = kBioDigits,
          .role = R::Gtin,
-         .group = "pGtin"},
-        {.control = "mmNK",
+         .group = "pGtin",
+         .beside = true,
+         .pasteAllowed = true},
+        {.control = "sbGenerateGTIN",
+         .kind = K::Button,
+         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
+         .group = "pGtin",
+         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
+        {.control = "sbMyGtin",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить доступными "),
+         .group = "pGtin",
+         .beside = true},
+        // Chosen from lists.
+        {.control = "gbSpisok",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
+         .group = "gbGtin"},
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .label = QStringLiteral("Группа ТН ВЭД : "),
+         .role = R::TnvedGroup,
+         .group = "gbSpisok"},
+        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
+        {.control = "edTNVED",
+         .kind = K::Combo,
+         .label = QStringLiteral("ТН ВЭД ЕАС:"),
+         .maxLength = 10,
+         .keyFilter = kBioDigits,
+         .role = R::Tnved10,
+         .group = "pTnved",
+         .hint = QStringLiteral("10-значный код ТН ВЭД ЕАС")},
+        {.control = "SpeedButton3",
+         .kind = K::Button,
+         .label = QStringLiteral("?"),
+         .group = "pTnved",
+         .hint = QStringLiteral("Выбор из справочника ТН ВЭД ЕАЭС"),
+         .beside = true},
+        // Enabled for one heading only (the form's heading hook).
+        {.control = "cbKategoria",
+         .kind = K::List,
+         .label = QStringLiteral("Категория:"),
+         .role = R::Category,
+         .group = "gbSpisok",
+         .readOnly = true},
+        {.control = "cbTipTNVed",
+         .kind = K::Combo,
+         .label = QStringLiteral("Тип продукта:"),
+         .initial = QStringLiteral("СЕМЕНА ЛЬНА"),
+         .upperCase = true,
+         .role = R::Kind,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "ACcbVid",
+         .kind = K::Combo,
+         .label = QStringLiteral("Тип упаковки: "),
+         .initial = QStringLiteral("ПАКЕТ ПРЯМОУГОЛЬНЫЙ"),
+         .upperCase = true,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "AcCbBox",
+         .kind = K::Combo,
+         .label = QStringLiteral("Материал упаковки:"),
+         .initial = QStringLiteral("ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"),
+         .upperCase = true,
+         .group = "gbSpisok"},
+        {.control = "cbBad", .kind = K::Check, .label = QStringLiteral("Является БАД"), .group = "gbSpisok"},
+        {.control = "ckbVetis",
+         .kind = K::Check,
+         .label = QStringLiteral("Подлежит ветеринарному контролю"),
+         .group = "gbSpisok",
+         .beside = true},
+        // Typed by the user.
+        {.control = "gbSamost",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
+         .group = "gbGtin"},
+        {.control = "edVolume",
+         .label = QStringLiteral("Объем единицы:  "),
+         .maxLength = 50,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "cbEi",
+         .kind = K::List,
+         .list = BioVolumeUnits(),
+         .initial = QStringLiteral("мг"),
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "edKolUpak", .label = QStringLiteral("Кол-во в упаковке:  "), .maxLength = 50, .group = "gbSamost"},
+        {.control = "cbColUpak",
+         .kind = K::List,
+         .list = BioPackageUnits(),
+         .initial = QStringLiteral("шт."),
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "edSrok", .label = QStringLiteral("Срок годности:  "), .maxLength = 50, .group = "gbSamost"},
+        {.control = "cbEdSrok",
+         .kind = K::List,
+         .list = BioShelfLifeUnits(),
+         .initial = QStringLiteral("сут; дн"),
+         .group = "gbSamost",
+         .beside = true},
+        // The storage conditions' caption is a placeholder: left on it, the memo is empty.
+        {.control = "mUslovia",
          .kind = K::Memo,
-         .label = QStringLiteral("Наименование: "),
-         .role = R::Name,
-         .group = "gbTovar"},
+         .group = "gbSamost",
+         .beside = true,
+         .placeholder = QStringLiteral(" Условия хранения:")},
+        {.control = "edFormVip",
+         .label = QStringLiteral("Форма выпуска: "),
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .hint = QStringLiteral("Форма выпуска в соответствии с указанной в СГР, инструкции, на упаковке\r\n"
+                                "Например: Капсулы по 0,3 г, Таблетки массой 700 мг, Пакеты по 2 г.")},
+        {.control = "edSGR",
+         .label = QStringLiteral("Свидетельство (СГР) "),
+         .group = "gbSamost",
+         .hint = QStringLiteral("Cвидетельство о Государственной регистрации товара (СГР)")},
+        {.control = "cbGost",
+         .kind = K::List,
+         .label = QStringLiteral("Стандарт: "),
+         .list = BioStandards(),
+         .initial = QStringLiteral("ГОСТ"),
+         .group = "gbSamost"},
+        {.control = "edGost", .group = "gbSamost", .beside = true},
         {.control = "ACcbBrand",
          .kind = K::Combo,
          .label = QStringLiteral("Товарный знак: "),
          .initial = QStringLiteral("Без товарного знака"),
          .role = R::Brand,
          .rebuildsName = true,
-         .group = "gbTovar"},
-        {.control = "edModel",
-         .label = QStringLiteral("Модель: "),
-         .maxLength = 50,
-         .role = R::Article,
-         .group = "gbTovar"},
-        {.control = "cbTnved",
-         .kind = K::List,
-         .label = QStringLiteral("ТН ВЭД: "),
-         .list = {QStringLiteral("2106"), QStringLiteral("2936"), QStringLiteral("1302")},
-         .initial = QStringLiteral("2106"),
-         .role = R::TnvedGroup,
-         .group = "gbTovar"},
-        {.control = "cbKategoria",
-         .kind = K::List,
-         .label = QStringLiteral("Категория: "),
-         .list = {QStringLiteral("Биологически активные добавки к пище")},
-         .initial = QStringLiteral("Биологически активные добавки к пище"),
-         .role = R::Category,
-         .group = "gbTovar"},
-        {.control = "cbDopRek",
+         .group = "gbSamost"},
+        {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSamost"},
+        // Typed only while the own name is chosen (the form's hook enables it).
+        {.control = "mmNK", .kind = K::Memo, .maxLength = 250, .role = R::Name, .group = "gbName"},
+        {.control = "ckbMy",
+         .kind = K::Check,
+         .label = QStringLiteral("Самостоятельное указание наименования"),
+         .role = R::OwnName,
+         .group = "gbSamost"},
+        {.control = "cbNotMandat",
          .kind = K::Check,
          .label = QStringLiteral("Дополнительные реквизиты"),
          .role = R::OptionalBox,
-         .group = "gbTovar"},
-        {.control = "edSrokGodn",
-         .kind = K::Number,
-         .label = QStringLiteral("Срок годности: "),
-         .initial = QStringLiteral("24"),
+         .group = "gbSamost",
+         .beside = true},
+        // The veterinary block: shown while the card is under veterinary control.
+        {.control = "pVetDop", .kind = K::Panel, .shown = ShowWhen::BoxTicked, .whileTicked = "ckbVetis"},
+        {.control = "edXC", .label = QStringLiteral("ХС-производитель: "), .group = "pVetDop"},
+        {.control = "edXS_adr", .label = QStringLiteral("Предприятие:  "), .group = "pVetDop"},
+        {.control = "edMassa", .label = QStringLiteral("Общая масса:  "), .group = "pVetDop"},
+        {.control = "cbMassa",
+         .kind = K::List,
+         .list = BioMassUnits(),
+         .initial = QStringLiteral("мг"),
+         .group = "pVetDop",
+         .beside = true},
+        // The share of the controlled component, 0 to 100 (the form's hook refuses more).
+        {.control = "edDolya",
+         .label = QStringLiteral("Подконтрольный компонент: "),
+         .initial = QStringLiteral("0"),
+         .maxLength = 3,
+         .keyFilter = kBioDigits,
+         .group = "pVetDop"},
+        {.control = "edXC_tovar", .label = QStringLiteral("% "), .group = "pVetDop", .beside = true},
+        // The large memos.
+        {.control = "pBigRek", .kind = K::Panel},
+        {.control = "mSostav", .kind = K::Memo, .label = QStringLiteral("Состав"), .group = "pBigRek"},
+        {.control = "edOblast", .kind = K::Memo, .label = QStringLiteral("Область применения"), .group = "pBigRek"},
+        {.control = "mRekom",
+         .kind = K::Memo,
+         .label = QStringLiteral("Рекомендации по применению"),
+         .group = "pBigRek"},
+        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        // The optional tab.
+        {.control = "gbNeObyaz",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты заполняемые по желанию"),
          .tab = FieldTab::Additional},
-        {.control = "edGoodId", .role = R::GoodId, .shown = ShowWhen::Hidden, .readOnly = true},
+        {.control = "ACcbCountry",
+         .kind = K::Combo,
+         .label = QStringLiteral("Страна производства: "),
+         .list = OksmCountryItems(),
+         .upperCase = true,
+         .role = R::Country,
+         .tab = FieldTab::Additional,
+         .group = "gbNeObyaz"},
     };
 }
 
-QList<CardColumn> Columns()
+// The prepared card's 33 columns. The veterinary ones are written only for a card under
+// veterinary control with their value; a correction that fails the condition keeps them.
+QList<CardColumn> BioColumns()
 {
-    const char *titles[] = {"ТН ВЭД",
-                            "Наименование товара",
-                            "Товарный знак",
-                            "ЕИ",
-                            "Объем упаковки",
-                            "Форма выпуска",
-                            "Тип упаковки",
-                            "Материал",
-                            "Тип продукта",
-                            "Является БАД",
-                            "Область применения",
-                            "Рекомендации",
-                            "Состав",
-                            "ЕИ",
-                            "Срок годности",
-                            "Условия хранения",
-                            "Тип док.",
-                            "Номер",
-                            "СГР",
-                            "Вет. контроль",
-                            "Тип",
-                            "Общий объем",
-                            "Тип",
-                            "Компонент",
-                            "ХС-производитель",
-                            "ХС-предприятие",
-                            "ГТИН",
-                            "Признак",
-                            "Категория",
-                            "Id в базе",
-                            "Страна",
-                            "В упаковке",
-                            "ЕИ"};
-    // Columns that come straight from a field of this editor; the rest are the form's hooks.
-    const QHash<int, const char *> sources = {{0, "cbTnved"},     {1, "mmNK"},       {2, "ACcbBrand"},
-                                              {14, "edSrokGodn"}, {26, "acGtinBox"}, {27, "cbTovarGtin"},
-                                              {28, "cbKategoria"}};
-    QList<CardColumn> columns;
-    for (int c = 0; c < int(std::size(titles)); ++c) {
-        CardColumn column{.title = QString::fromUtf8(titles[c]), .optional = c >= 20};
-        if (sources.contains(c))
-            column.sourceField = sources.value(c);
-        else
-            column.onAdd = column.onCorrect = column.onLoad = ColumnUse::Computed;
-        if (c == 29) {
-            column.sourceField = "edGoodId";
-            column.onAdd = column.onCorrect = ColumnUse::Keep;
-            column.onLoad = ColumnUse::Field;
-        }
-        columns << column;
-    }
-    return columns;
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto trimmed = [](QString title, const char *source) { return CardColumn{.title = title, .sourceField = source}; };
+    auto typed = [&](QString title, const char *source) {
+        CardColumn c = trimmed(title, source);
+        c.asTypedOnAdd = true;
+        return c;
+    };
+    auto exact = [](CardColumn c, const QStringList &entries) {
+        c.load = LoadMatch::Exact;
+        c.loadEntries = entries;
+        return c;
+    };
+    auto yesNo = [&](QString title, const char *source) {
+        CardColumn c = trimmed(title, source);
+        c.yesNo = true;
+        return c;
+    };
+    // Under veterinary control, and `filled` not empty.
+    auto vet = [&](CardColumn c, const char *filled) {
+        c.whenTicked = "ckbVetis";
+        c.whenFilled = filled;
+        c.conditionKeeps = true;
+        return c;
+    };
+    CardColumn share = vet(typed(t("Тип"), "edDolya"), "edXC_tovar");
+    share.asTypedOnAdd = false;
+    share.suffix = QStringLiteral("%");
+    share.wholeNumber = true;
+    share.emptyLoadsNothing = true;
+    CardColumn count = trimmed(t("В упаковке"), "edKolUpak");
+    count.whenFilled = "edKolUpak";
+    count.emptyLoadsNothing = true;
+    CardColumn countUnit = trimmed(t("ЕИ"), "cbColUpak");
+    countUnit.whenFilled = "edKolUpak";
+    countUnit.load = LoadMatch::BeginsWith;
+    countUnit.emptyLoadsNothing = true;
+    CardColumn country{.title = t("Страна"),
+                       .optional = true,
+                       .sourceField = "ACcbCountry",
+                       .countryCode = true,
+                       .whenFilled = "ACcbCountry",
+                       .load = LoadMatch::CountryContains,
+                       .ticks = {QStringLiteral("cbNotMandat")},
+                       .conditionKeeps = true};
+    return {
+        {.title = t("ТН ВЭД"),
+         .sourceField = "edTNVED",
+         .firstChars = 10,
+         .load = LoadMatch::TextThenBegins,
+         .alsoLoads = "cbTnved_G",
+         .alsoLoadsChars = 4},
+        trimmed(t("Наименование товара"), "mmNK"),
+        trimmed(t("Товарный знак"), "ACcbBrand"),
+        exact(trimmed(t("ЕИ"), "cbEi"), BioVolumeUnits()),
+        trimmed(t("Объем упаковки"), "edVolume"),
+        trimmed(t("Форма выпуска"), "edFormVip"),
+        trimmed(t("Тип упаковки"), "ACcbVid"),
+        trimmed(t("Материал"), "AcCbBox"),
+        trimmed(t("Тип продукта"), "cbTipTNVed"),
+        yesNo(t("Является БАД"), "cbBad"),
+        typed(t("Область применения"), "edOblast"),
+        typed(t("Рекомендации"), "mRekom"),
+        typed(t("Состав"), "mSostav"),
+        exact(typed(t("ЕИ"), "cbEdSrok"), BioShelfLifeUnits()),
+        typed(t("Срок годности"), "edSrok"),
+        typed(t("Условия хранения"), "mUslovia"),
+        [&] {
+            CardColumn c = typed(t("Тип док."), "cbGost");
+            c.load = LoadMatch::BeginsWithUpper;
+            return c;
+        }(),
+        typed(t("Номер"), "edGost"),
+        typed(t("СГР"), "edSGR"),
+        yesNo(t("Вет. контроль"), "ckbVetis"),
+        exact(vet(typed(t("Тип"), "cbMassa"), "edMassa"), BioMassUnits()),
+        vet(typed(t("Общий объем"), "edMassa"), "edMassa"),
+        share,
+        vet(typed(t("Компонент"), "edXC_tovar"), "edXC_tovar"),
+        vet(typed(t("ХС-производитель"), "edXC"), "edXC"),
+        vet(typed(t("ХС-предприятие"), "edXS_adr"), "edXS_adr"),
+        typed(t("ГТИН"), "acGtinBox"),
+        // A set's row loads as a set, any other kind but a unit as a technical card.
+        exact({.title = t("Признак"), .sourceField = "cbTovarGtin", .loadFallback = t("Техническая карточка")},
+              {t("Единица товара"), kBioSet}),
+        {.title = t("Категория"), .sourceField = "cbKategoria", .load = LoadMatch::NoneThenBegins},
+        {.title = t("Id в базе"), .sourceField = "edGoodId", .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep},
+        country,
+        count,
+        countUnit,
+    };
+}
+
+// The check in its order: name and brand, a set's first component, the typed attributes,
+// the veterinary block, then the GTIN.
+CardEditorRules BioEditorRules()
+{
+    using S = CheckStepKind;
+    const char *vet = "ckbVetis";
+    auto required = [](const char *field, const char *message) {
+        return CheckStep{.field = field, .message = QString::fromUtf8(message)};
+    };
+    auto cleaned = [](const char *field, const char *message) {
+        return CheckStep{.step = S::Cleaned, .field = field, .message = QString::fromUtf8(message)};
+    };
+    auto asTyped = [&](const char *field, const char *message) {
+        CheckStep s = required(field, message);
+        s.whileTicked = vet;
+        s.asTyped = true;
+        return s;
+    };
+    CardEditorRules r;
+    r.check = {
+        cleaned("mmNK", "Необходимо указать название товара"),
+        cleaned("ACcbBrand", "Необходимо указать товарный знак"),
+        {.step = S::SetComposition, .cardKind = kBioSet},
+        {.step = S::Trimmed,
+         .field = "edVolume",
+         .message = QStringLiteral("Необходимо указать объём / массу нетто единицы потребления")},
+        required("ACcbVid", "Необходимо выбрать тип упаковки из предложенных вариантов"),
+        required("AcCbBox", "Необходимо выбрать материал упаковки из предложенных вариантов"),
+        required("edSrok", "Необходимо указать срок годности"),
+        required("edFormVip", "Необходимо указать форму выпуска"),
+        cleaned("mUslovia", "Необходимо указать условия хранения"),
+        required("edSGR", "Необходимо указать номер свидетельства о государственной регистрации"),
+        required("edGost", "Необходимо указать номер ГОСТ / ТУ / СТО / Спецификации"),
+        cleaned("mSostav", "Необходимо заполнить состав продукта"),
+        cleaned("edOblast", "Необходимо заполнить область применения"),
+        cleaned("mRekom", "Необходимо заполнить рекомендации по употреблению"),
+        asTyped("edMassa", "Необходимо заполнить общий объём / общую массу нетто продукта"),
+        asTyped("edXC_tovar", "Необходимо заполнить наименование подконтрольного продукта"),
+        {.step = S::NotZero,
+         .field = "edDolya",
+         .message = QStringLiteral("Необходимо указать долю в % подконтрольного продукта"),
+         .whileTicked = vet},
+        asTyped("edXC", "Необходимо заполнить GUID (Глобальный идентификатор) хозяйствующего субъекта в реестре РСХН"),
+        asTyped("edXS_adr", "Необходимо заполнить GUID (Глобальный идентификатор) предприятия в реестре РСХН"),
+        {.step = S::Gtin, .field = "acGtinBox"},
+    };
+    r.gtinQuestions = {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН.\r\n")
+                           + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?"),
+                       QString(), QString()};
+    r.checkOnCorrect = true;
+    r.uncorrectableKinds = {kBioSet, QStringLiteral("Комплект")};
+    r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
+    return r;
+}
+
+// The kinds' captions and layouts: a set hides the large memos and the rows a set doesn't
+// describe, a technical card the GTIN.
+CardKindRules BioCardKinds()
+{
+    return {.frame = "gbGtin",
+            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
+            .kinds = {{.caption = QStringLiteral("Карточка товара")},
+                      {.caption = QStringLiteral("Карточка набора"),
+                       .set = true,
+                       .hidden = {QStringLiteral("pBigRek"), QStringLiteral("edVolume"), QStringLiteral("cbEi"),
+                                  QStringLiteral("edFormVip"), QStringLiteral("edSrok"), QStringLiteral("cbEdSrok"),
+                                  QStringLiteral("mUslovia"), QStringLiteral("edSGR"), QStringLiteral("cbGost"),
+                                  QStringLiteral("edGost"), QStringLiteral("cbNotMandat")}},
+                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
+            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
+            .setWidths = {90, 50, 307}};
+}
+
+// What the GTIN buttons say.
+GtinTexts BioGtinTexts()
+{
+    GtinTexts t;
+    t.generateNoConnection = QStringLiteral("Не удалось сгенерировать ГТИН. Национальный каталог не доступен");
+    t.generateStatus = QStringLiteral("Ошибка (%1) при генерации GTIN. ");
+    t.refusalBefore.clear();
+    t.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
+    t.availableNoConnection = QStringLiteral("Национальный каталог не отвечает или отсутствует интернет");
+    t.availableStatus = QStringLiteral("Ошибка (%1) при получении GTIN. ");
+    t.availableNone = QStringLiteral("У Вас отсутствуют сгенерированные, но не использованные ГТИН");
+    return t;
 }
 
 } // namespace
 
 void AddBioEditor(nk::CardDescriptor &d)
 {
-    d.fields = Fields(d.cardKinds);
-    d.columns = Columns();
+    d.fields = BioFields(d);
+    d.columns = BioColumns();
+    d.tableWidth = 33;
+    d.editor = BioEditorRules();
+    d.cardKindRules = BioCardKinds();
+    d.gtinTexts = BioGtinTexts();
+    // A set's only attribute: the group's id in the catalogue.
+    d.setGroupAttrId = 23768;
+    d.catalogueGroupId = 17;
+}
+
+void AddBioHeadingList(nk::CardDescriptor &d)
+{
+    const QStringList headings = BioHeadingEntries(d);
+    for (nk::EditorField &f : d.fields)
+        if (f.role == nk::FieldRole::TnvedGroup) {
+            f.list = headings;
+            f.initial = headings.value(0);
+        }
 }

@@ -11,3 +11,5 @@ void AddBioFeeds(nk::CardDescriptor &d);       // feeds and requests
 void AddBioOwnCards(nk::CardDescriptor &d);    // own cards, one card, details and the GTIN base
 void AddBioPublication(nk::CardDescriptor &d); // signing and publication
 void AddBioWorkbooks(nk::CardDescriptor &d);   // the card table in workbooks
+// After the others: the editor's heading list from the reference tree.
+void AddBioHeadingList(nk::CardDescriptor &d);
