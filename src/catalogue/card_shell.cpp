@@ -311,8 +311,8 @@ void CardForm::FormShow()
         TextileList = m_d.headings.textiles;
         SizeTypeList = m_d.headings.sizeTypes;
         if (auto *groups = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::TnvedGroup)))
-            if (groups->count() > 2)
-                groups->setCurrentIndex(2);
+            if (groups->count() > m_d.headings.firstHeading)
+                groups->setCurrentIndex(m_d.headings.firstHeading);
         cbTnved_GChange();
         UpdateMemo();
     }

@@ -81,6 +81,8 @@ struct HeadingRules {
     QStringList textiles;
     QStringList sizeTypes;
     const char *textileField = "";
+    // The group entry the first show selects (the model form's third).
+    int firstHeading = 2;
 };
 
 // What a card kind does to the editor.

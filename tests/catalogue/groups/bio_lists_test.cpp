@@ -407,6 +407,26 @@ TEST(BioListsName, PiecesByTheFlags)
     EXPECT_NE(FindSettingKey(d, "EndNK"), nullptr);
 }
 
+// The texts the Parts quote where these lists meet the editor: the prefix's default, the
+// column of the supplement box; the two boxes' captions once the editor has them.
+TEST(BioListsData, QuotedTexts)
+{
+    const CardDescriptor &d = BioDescriptor();
+    const CardSettingKey *prefix = FindSettingKey(d, "PrefixNK");
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_EQ(prefix->defaultValue, U("Биологически активная добавка"));
+    ASSERT_GT(d.columns.size(), 9);
+    EXPECT_EQ(d.columns[9].title, U("Является БАД"));
+    const struct {
+        const char *control;
+        const char *label;
+    } boxes[] = {{"cbBad", "Является БАД"}, {"ckbVetis", "Подлежит ветеринарному контролю"}};
+    for (const auto &b : boxes)
+        for (const EditorField &f : d.fields)
+            if (qstrcmp(f.control, b.control) == 0)
+                EXPECT_EQ(f.label, U(b.label)) << b.control;
+}
+
 // The program as it starts: the dietary-supplement group chosen, a participant typed.
 class BioListsWindow : public CardFormOpeningTest
 {
@@ -635,6 +655,23 @@ TEST_F(BioListsWindow, HandedCodeIsChosenAsTheUserChoosesIt)
         EXPECT_EQ(codes->currentIndex(), entry);
         EXPECT_EQ(category->currentText(), U("Водные растительного происхождения (БАД)"));
         EXPECT_EQ(form->KindList, bio::ProductTypes(category->currentText()));
+    });
+    ASSERT_NE(shown, nullptr);
+}
+
+// The first show starts on the first group, its code, category and product type.
+TEST_F(BioListsWindow, FirstShowStartsOnTheFirstGroup)
+{
+    CardForm *shown = WithForm([&](CardForm *form) {
+        auto *groups = qobject_cast<QComboBox *>(form->FieldByRole(FieldRole::TnvedGroup));
+        ASSERT_NE(groups, nullptr);
+        EXPECT_EQ(groups->currentIndex(), 0);
+        if (groups->objectName() != QLatin1String("cbTnved_G"))
+            return; // the editor's own group list is not built yet
+        EXPECT_EQ(groups->currentText(), kFlax);
+        EXPECT_EQ(ControlText(form->FieldByRole(FieldRole::Tnved10)), kFlaxCode);
+        EXPECT_EQ(ControlText(form->FieldByRole(FieldRole::Category)), U("Семена льна"));
+        EXPECT_EQ(form->KindList, QStringList{U("СЕМЕНА ЛЬНА")});
     });
     ASSERT_NE(shown, nullptr);
 }

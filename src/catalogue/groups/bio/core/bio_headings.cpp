@@ -34,6 +34,7 @@ HeadingRules BioHeadingRules()
     // Until a group is chosen: the first group's types.
     const QString first = bio::TnvedCategories(HeadingNumber(bio::TnvedGroups().value(0))).value(0);
     r.kindLists = {{0, bio::ProductTypes(first)}};
+    r.firstHeading = 0;
     return r;
 }
 
