@@ -71,7 +71,7 @@ void CardForm::sbGenerateGTINClick()
     WebReply reply;
     {
         HourglassScope busy;
-        reply = GenerateGtin(1, ProducerApiKey);
+        reply = GenerateGtin(1, ProducerApiKey, m_d.calls);
     }
     if (reply.status != 200) {
         ShowMessage(QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ").arg(reply.status)
@@ -116,7 +116,7 @@ void CardForm::sbMyGtinClick()
     WebReply reply;
     {
         HourglassScope busy;
-        reply = NkGetAvailableGtins(ProducerApiKey);
+        reply = NkGetAvailableGtins(ProducerApiKey, m_d.calls);
     }
     if (reply.status == 0) {
         ShowMessage(QStringLiteral("Сервер Национального каталога не доступен. Попробуйте позже"));
@@ -176,7 +176,7 @@ bool CardForm::FillMissingGtins()
             WebReply reply;
             {
                 HourglassScope busy;
-                reply = GenerateGtin(batches.at(i), ProducerApiKey);
+                reply = GenerateGtin(batches.at(i), ProducerApiKey, m_d.calls);
             }
             if (reply.status == 0) {
                 ShowMessage(QStringLiteral("Сервер Национального каталога не отвечает или отсутствует интернет"));
