@@ -792,6 +792,40 @@ TEST_F(BioFeedTest, TableCheckTakesUnitsAndTechnicalCardsOnly)
     });
 }
 
+// "Отправить одну карточку на модерацию": a card with a catalogue id goes by its id, a new
+// card as a one-card feed; a draft always as a feed.
+TEST_F(BioFeedTest, OneCardToModerationByItsIdWhenItHasOne)
+{
+    StartBio();
+    catalogue.Script(Call::Moderation, Ok(R"({"result":{"good_id":"77","feed_id":"feed-m1"}})"));
+    const struct {
+        const char *name;
+        const char *goodId;
+        bool draft;
+        int moderations;
+        int feeds;
+    } cases[] = {
+        {"existing card to moderation", "77", false, 1, 0},
+        {"new card to moderation", "", false, 0, 1},
+        {"existing card as a draft", "77", true, 0, 1},
+    };
+    for (const auto &c : cases) {
+        const auto moderations = catalogue.Requests(Call::Moderation).size();
+        const auto feeds = Feeds().size();
+        dialogs->Clear();
+        WithForm([&](CardForm *f) {
+            SetControl(f, "mmNK", "Витамин С");
+            SetControl(f, "acGtinBox", "4600000000107");
+            SetControl(f, "edGoodId", c.goodId);
+            QTest::mouseClick(c.draft ? f->sbSaveOneKard : f->sbModerationOne, Qt::LeftButton);
+        });
+        EXPECT_EQ(catalogue.Requests(Call::Moderation).size() - moderations, c.moderations) << c.name;
+        EXPECT_EQ(Feeds().size() - feeds, c.feeds) << c.name;
+        if (c.moderations)
+            EXPECT_EQ(dialogs->Texts().value(0), "Карточка c ID 77 успешно отправлена на модерацию") << c.name;
+    }
+}
+
 // "Отправить все на модерацию" over the listed cards: the drafts and the cards that need
 // changes, one request each in row order; the report of ids and failures, refusals shown at
 // once, an empty answer stops the run, and edFeed holds the last answer's feed id.
