@@ -146,6 +146,20 @@ TEST_F(BioFeedTest, TableFeeds)
          {{28, "Биологически активные добавки (БАД)"}},
          1,
          BioCategory(BIO_UNIT_HEAD R"("categories":[31468],)" BIO_NAME BIO_ATTRS_TO_SGR BIO_NO_VET BIO_END, false)},
+        {"a code past the whole numbers of a heading: the group is its first four digits",
+         {{0, "2936270000"}},
+         1,
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"2936270000","brand":"Здоровье",)" BIO_NAME
+         R"("good_attrs":[{"attr_id":2478,"attr_value":"Витамин С"},{"attr_id":2504,"attr_value":"Здоровье"},)"
+         R"({"attr_id":13933,"attr_value":"2936270000"},{"attr_id":22311,"attr_value":"500","attr_value_type":"мг"},)"
+         R"({"attr_id":15776,"attr_value":"ТАБЛЕТКИ"},{"attr_id":2710,"attr_value":"БАНКА"},)"
+         R"({"attr_id":2713,"attr_value":"ПЛАСТИК"},{"attr_id":15281,"attr_value":"ВИТАМИНЫ"},)"
+         R"({"attr_id":21505,"attr_value":"ДА"},{"attr_id":22305,"attr_value":"Иммунитет"},)"
+         R"({"attr_id":629,"attr_value":"По 1 таблетке"},{"attr_id":2483,"attr_value":"Аскорбиновая кислота"},)"
+         R"({"attr_id":22287,"attr_value":"24","attr_value_type":"мес"},)"
+         R"({"attr_id":22308,"attr_value":"Хранить в сухом месте"},)"
+         R"({"attr_id":4404,"attr_value":"10.89.19-001","attr_value_type":"ТУ"},{"attr_id":23765,"attr_value":"RU.77.99.11"},)" BIO_NO_VET
+             BIO_END},
         {"an unknown category gives an empty list",
          {{28, "Прочее"}},
          1,
