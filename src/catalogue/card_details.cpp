@@ -71,7 +71,7 @@ void CardForm::sbRekClick()
             if (batches[i].size() == n)
                 pb1->setValue(pb1->value() + 1);
             QCoreApplication::processEvents();
-            const WebReply reply = NkGetCards(batches[i], false);
+            const WebReply reply = NkGetCards(batches[i], false, m_d.calls);
             const NkCards cards = reply.status == 200 ? NkReadCards(reply.text) : NkCards{};
             if (reply.status != 200) {
                 why = QStringLiteral("Ошибка (%1) ").arg(reply.status)

@@ -30,8 +30,9 @@ QString CardForm::SaveModerationAll(int moderation)
         return built.refusal;
     edFeed->clear();
     HourglassScope busy;
-    const WebReply reply = NkSendCardFeed(built.feed, ProducerApiKey);
-    const nk::FeedAnswer answer = nk::TableFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text);
+    const WebReply reply = NkSendCardFeed(built.feed, ProducerApiKey, m_d.calls);
+    const nk::FeedAnswer answer =
+        nk::TableFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text, m_d.sending);
     Keep(edFeed, answer);
     return answer.message;
 }
@@ -44,8 +45,9 @@ QString CardForm::SaveModerationOne(int moderation)
         return built.refusal;
     edFeed->clear();
     HourglassScope busy;
-    const WebReply reply = NkSendFeed(built.feed);
-    const nk::FeedAnswer answer = nk::EditorFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text);
+    const WebReply reply = NkSendFeed(built.feed, m_d.calls);
+    const nk::FeedAnswer answer =
+        nk::EditorFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text, m_d.sending);
     Keep(edFeed, answer);
     return answer.message;
 }

@@ -71,7 +71,7 @@ void CardForm::sbGenerateGTINClick()
     WebReply reply;
     {
         HourglassScope busy;
-        reply = GenerateGtin(1, ProducerApiKey);
+        reply = GenerateGtin(1, ProducerApiKey, m_d.calls);
     }
     const nk::GtinTexts &texts = m_d.gtinTexts;
     if (reply.status == 0 && !texts.generateNoConnection.isEmpty()) {
@@ -119,7 +119,7 @@ void CardForm::sbMyGtinClick()
     WebReply reply;
     {
         HourglassScope busy;
-        reply = NkGetAvailableGtins(ProducerApiKey);
+        reply = NkGetAvailableGtins(ProducerApiKey, m_d.calls);
     }
     const nk::GtinTexts &texts = m_d.gtinTexts;
     if (reply.status == 0) {
@@ -181,7 +181,7 @@ bool CardForm::FillMissingGtins()
             WebReply reply;
             {
                 HourglassScope busy;
-                reply = GenerateGtin(batches.at(i), ProducerApiKey);
+                reply = GenerateGtin(batches.at(i), ProducerApiKey, m_d.calls);
             }
             if (reply.status == 0) {
                 ShowMessage(QStringLiteral("Сервер Национального каталога не отвечает или отсутствует интернет"));

@@ -116,7 +116,7 @@ void CardForm::sbGetAllClick()
     const auto page = [&](int offset) {
         HourglassScope busy;
         QCoreApplication::processEvents();
-        return GetProductList(offset, from, to, goodStatus, ProducerApiKey);
+        return GetProductList(offset, from, to, goodStatus, ProducerApiKey, m_d.calls);
     };
     const auto queryFeed = [this] {
         if (!edFeed->text().isEmpty())
@@ -225,7 +225,7 @@ bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
     WebReply reply;
     {
         HourglassScope busy;
-        reply = kind == 1 ? NkGetOwnCard(gtin, 120) : NkGetPublicCard(gtin, 120);
+        reply = kind == 1 ? NkGetOwnCard(gtin, 120, m_d.calls) : NkGetPublicCard(gtin, 120, m_d.calls);
     }
     if (reply.status == 0) {
         ShowMessage(QStringLiteral("Не удалось получить карточку. Национальный каталог не доступен"));

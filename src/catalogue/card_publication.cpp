@@ -108,7 +108,7 @@ void CardForm::sbSignAllClick()
         for (int i = 0; i < batches.size(); ++i) {
             const QStringList &batch = batches[i];
             const bool last = i + 1 == batches.size();
-            const WebReply documents = GetProductDocuments(batch, ProducerApiKey);
+            const WebReply documents = GetProductDocuments(batch, ProducerApiKey, m_d.calls);
             if (documents.status == 0) {
                 endRun();
                 ShowMessage(kNoConnection);
@@ -137,7 +137,7 @@ void CardForm::sbSignAllClick()
                 continue;
             }
             QCoreApplication::processEvents();
-            const WebReply posted = SendSignedProducts(body.documents);
+            const WebReply posted = SendSignedProducts(body.documents, m_d.calls);
             mmErr->appendPlainText(run.Posted(batch, posted.status, posted.text));
             if (!last)
                 Wait(kWaitAfterBatch);
@@ -158,7 +158,7 @@ void CardForm::N4Click()
     nk::SignBody body;
     {
         HourglassScope busy;
-        const WebReply documents = NkGetCardDocuments(gtin);
+        const WebReply documents = NkGetCardDocuments(gtin, m_d.calls);
         if (documents.status != 200) {
             ShowMessage(QStringLiteral("Ошибка (%1) ").arg(documents.status)
                         + nk::NkHttpStatusText(documents.status, m_d.status0Text));
@@ -167,7 +167,7 @@ void CardForm::N4Click()
         body = nk::BuildSignedXmls(documents.body, Signer(mmErr));
         problem = BodyProblem(body, NkCall::CardDocuments);
         if (problem.isEmpty()) {
-            const WebReply posted = SendSignedProducts(body.documents);
+            const WebReply posted = SendSignedProducts(body.documents, m_d.calls);
             run.Posted({gtin}, posted.status, posted.text);
         }
     }

@@ -137,7 +137,12 @@ void SendOneCard(CardForm &f, int moderation)
 {
     if (!f.CheckCard())
         return;
-    ShowMessage(f.SaveModerationOne(moderation));
+    const nk::CardDescriptor &d = f.Descriptor();
+    const QString goodId = f.EditorValues().value(nk::FieldOfRole(d, nk::FieldRole::GoodId)).trimmed();
+    if (moderation == 1 && d.sending.existingByItsId && !goodId.isEmpty())
+        ShowMessage(f.SaveModerationOneDraft(goodId));
+    else
+        ShowMessage(f.SaveModerationOne(moderation));
     if (!f.edFeed->text().isEmpty())
         PollFeedStatus(f, kWaitAfterOther);
 }
@@ -159,9 +164,10 @@ void CardForm::sbStatusFeedClick()
     WebReply reply;
     {
         HourglassScope busy;
-        reply = NkGetFeedStatusWithKey(edFeed->text(), ProducerApiKey);
+        reply = NkGetFeedStatusWithKey(edFeed->text(), ProducerApiKey, m_d.calls);
     }
-    const nk::FeedStatusReport report = nk::ReadFeedStatusAnswer(reply.status, reply.text, m_d.status0Text);
+    const nk::FeedStatusReport report =
+        nk::ReadFeedStatusAnswer(reply.status, reply.text, m_d.status0Text, m_d.sending);
     if (report.rejected)
         nk::RecordFeedErrors(report.errorLines);
     if (report.clearGtin)
@@ -173,18 +179,31 @@ void CardForm::sbStatusFeedClick()
 QString CardForm::SaveModerationOneDraft(const QString &goodId)
 {
     HourglassScope busy;
-    const WebReply reply = NkModerateDraft(goodId);
-    return nk::OneDraftAnswer(reply.status, reply.text, m_d.status0Text);
+    const WebReply reply = NkModerateDraft(goodId, m_d.calls);
+    const nk::DraftAnswer answer = nk::OneDraftAnswer(reply.status, reply.text, m_d.status0Text, m_d.sending);
+    if (!answer.feedId.isEmpty()) {
+        edFeed->setText(answer.feedId);
+        nk::RecordFeedId(answer.feedId);
+    }
+    return answer.message;
 }
 
 QString CardForm::SaveModerationDraft()
 {
-    HourglassScope busy;
-    nk::DraftRun run(m_d.status0Text);
+    nk::DraftRun run(m_d.status0Text, m_d.sending);
     for (const QString &id : nk::ListedDraftIds(m_d, sgNK->Table())) {
         QCoreApplication::processEvents();
-        const WebReply reply = NkModerateDraft(id);
-        if (!run.Add(id, reply.status, reply.text))
+        WebReply reply;
+        {
+            HourglassScope busy;
+            reply = NkModerateDraft(id, m_d.calls, true);
+        }
+        const bool goOn = run.Add(id, reply.status, reply.text);
+        if (const std::optional<QString> feedId = run.FeedId())
+            edFeed->setText(*feedId);
+        if (!run.RefusalNow().isEmpty())
+            ShowMessage(run.RefusalNow());
+        if (!goOn)
             break;
     }
     return run.Summary();

@@ -54,6 +54,13 @@ const NkEndpoint kEndpoints[] = {
      .auth = NkAuth::Bearer,
      .keepAlive = 300,
      .logged = false},
+    {.call = NkCall::ModerateDrafts,
+     .method = "GET",
+     .path = "/v3/feed-moderation",
+     .query = {M{.name = "good_id"}},
+     .auth = NkAuth::Bearer,
+     .keepAlive = 300,
+     .logged = false},
     {.call = NkCall::FeedStatus,
      .method = "GET",
      .path = "/v3/feed-status",
@@ -137,15 +144,28 @@ QString NkKey(const QString &apiKey)
 }
 
 WebRequest CatalogueRequest(NkCall call, const QStringList &values, const QString &apiKey, const QByteArray &body,
-                            int keepAlive)
+                            int keepAlive, const NkCallPolicies &policies)
 {
-    const NkEndpoint &e = Endpoint(call);
+    NkEndpoint e = Endpoint(call);
+    for (const NkCallPolicy &p : policies) {
+        if (p.call != call)
+            continue;
+        if (p.auth)
+            e.auth = *p.auth;
+        if (p.keepAlive > 0)
+            keepAlive = p.keepAlive;
+        if (p.log != NkCallPolicy::Log::Row)
+            e.logged = p.log != NkCallPolicy::Log::None;
+    }
     WebRequest r;
     r.service = Service::Catalogue;
     r.method = QString::fromLatin1(e.method);
     r.path = QString::fromLatin1(e.path);
     r.keepAlive = keepAlive > 0 ? keepAlive : e.keepAlive;
     r.log = e.logged ? WebRequest::Log::WhileSwitchOn : WebRequest::Log::Never;
+    for (const NkCallPolicy &p : policies)
+        if (p.call == call && p.log == NkCallPolicy::Log::ReplyOnly)
+            r.logRequest = false;
     r.body = body;
 
     const auto add = [&r](const char *name, const QString &encoded) {

@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // The National Catalogue's calls. Each is one row of a table: method, path, query
 // members, authorisation, keep-alive and whether the exchange log sees it; every
 // catalogue request is built here.
@@ -16,6 +18,7 @@ enum class NkCall {
     SendCardFeed,     // POST /v3/feed: the card table's and the sets' feed
     SendFeed,         // POST /v3/feed: one card's feed, the token only
     ModerateDraft,    // GET /v3/feed-moderation?good_id=
+    ModerateDrafts,   // the same for each listed draft in turn
     FeedStatus,       // GET /v3/feed-status, the token only
     FeedStatusKeyed,  // the same with the producer's key besides the token
     OwnCard,          // GET /v3/feed-product?gtin=
@@ -57,6 +60,16 @@ struct NkEndpoint {
 
 const NkEndpoint &Endpoint(NkCall call);
 
+// What a card form sends otherwise than a call's row: its authorisation, keep-alive and
+// exchange log. Unset members keep the row's.
+struct NkCallPolicy {
+    NkCall call = NkCall::SendFeed;
+    std::optional<NkAuth> auth;
+    int keepAlive = 0; // 0: the row's (or the caller's)
+    enum class Log { Row, Both, ReplyOnly, None } log = Log::Row;
+};
+using NkCallPolicies = QList<NkCallPolicy>;
+
 // A producer key as it is kept and sent: without blanks around it; a key of blanks
 // is none.
 QString NkKey(const QString &apiKey);
@@ -65,5 +78,7 @@ QString NkKey(const QString &apiKey);
 // row's members; apiKey: the producer's key or empty (trimmed here, registered as a
 // secret so the exchange log masks it); keepAlive 0: the row's. Every query value is
 // percent-encoded; body: UTF-8 bytes as sent.
+// policies: the form's own for some calls, over the row and keepAlive.
 WebRequest CatalogueRequest(NkCall call, const QStringList &values = {}, const QString &apiKey = QString(),
-                            const QByteArray &body = QByteArray(), int keepAlive = 0);
+                            const QByteArray &body = QByteArray(), int keepAlive = 0,
+                            const NkCallPolicies &policies = {});

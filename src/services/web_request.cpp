@@ -756,7 +756,7 @@ WebReply SendRequest(const WebRequest &r)
         Log(QStringLiteral("Не отправлен без токена: %1 %2").arg(r.method.toUpper(), MaskSecrets(url)));
         throw SignInNeeded();
     }
-    if (LogNow(r.log))
+    if (LogNow(r.log) && r.logRequest)
         printlog(RequestLogText(r, url), true);
 
     WebReply result;

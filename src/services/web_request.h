@@ -25,6 +25,7 @@ struct WebRequest {
     int keepAlive = 300;     // seconds, sent as "Keep-Alive" while keep-alive is on
     bool keepAliveOn = true; // off: "Connection: close"
     enum class Log { Never, WhileSwitchOn, WhenFileExists } log = Log::WhileSwitchOn;
+    bool logRequest = true;  // false: the log policy writes only the reply
     QStringList logLines;    // request entry lines after "Connection: keep-alive", before "Headers: "
     QString logAfterHeaders; // appended as it stands right after the header list
     int timeoutMs = 90000;   // transfer time-out: no data for this long ends the request

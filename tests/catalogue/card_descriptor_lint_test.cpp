@@ -168,6 +168,32 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         if (shown == d.settings.cend())
             problems << QStringLiteral("the name reads setting %1, which shows nowhere").arg(Name(p.setting));
     }
+    // The card table's feed reads its cells by column title (the n-th where a title repeats);
+    // a title no column has would send an empty value.
+    const auto hasColumn = [&](const QString &title, bool otherLayout, int nth) {
+        for (const CardColumn &col : d.columns)
+            if ((otherLayout && !col.otherTitle.isEmpty() ? col.otherTitle : col.title) == title && nth-- == 0)
+                return true;
+        return false;
+    };
+    const FeedRules &t = d.tableFeed;
+    for (const QString &title : {t.groupSource, t.kindSource, t.goodIdSource, t.gtinSource, t.brandSource, t.nameSource,
+                                 t.categorySource, t.tnved10Source})
+        if (!title.isEmpty() && !hasColumn(title, false, 0))
+            problems << QStringLiteral("the table's feed reads %1, no column").arg(title);
+    for (const FeedAttrRule &rule : t.attrs) {
+        const QString what = QStringLiteral("the table's attribute %1 reads %2, no column").arg(rule.attrId);
+        if (!hasColumn(rule.source, rule.otherLayout, 0))
+            problems << what.arg(rule.source);
+        if (!rule.typeSource.isEmpty() && !hasColumn(rule.typeSource, rule.otherLayout, rule.typeNth))
+            problems << what.arg(rule.typeSource);
+        QStringList others{rule.whenSource, rule.dateSource};
+        for (const FeedCondition &c : rule.conditions)
+            others << c.source;
+        for (const QString &other : others)
+            if (!other.isEmpty() && !hasColumn(other, false, 0))
+                problems << what.arg(other);
+    }
     if (d.caption.isEmpty() || d.productGroup.isEmpty() || d.formClass.isEmpty())
         problems << QStringLiteral("identity incomplete");
     return problems;
@@ -334,6 +360,22 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          }},
         {"no hiding limit", [](CardDescriptor &d) { d.hideBelowWidth = 0; }},
         {"no caption", [](CardDescriptor &d) { d.caption.clear(); }},
+        {"a table feed's attribute from a title no column has",
+         [](CardDescriptor &d) {
+             FeedAttrRule rule;
+             rule.source = QStringLiteral("Нет такой");
+             d.tableFeed.attrs << rule;
+         }},
+        {"a table feed's type from a repeated title's place past the last",
+         [](CardDescriptor &d) {
+             FeedAttrRule rule;
+             rule.source = QStringLiteral("Состав");
+             rule.typeSource = QStringLiteral("ЕИ");
+             rule.typeNth = 3; // "ЕИ" stands three times
+             d.tableFeed.attrs << rule;
+         }},
+        {"a table feed's head from a title no column has",
+         [](CardDescriptor &d) { d.tableFeed.gtinSource = QStringLiteral("GTIN"); }},
     };
     ASSERT_EQ(Lint(BioShapedDescriptor(), fixed), QStringList());
     for (const auto &c : cases) {

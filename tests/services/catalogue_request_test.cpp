@@ -69,6 +69,7 @@ TEST_F(CatalogueRequestRows, EveryCallWithAKeyABlankKeyAndNone)
         {NkCall::SendFeed, {}, With, "POST", "/v3/feed", true, 120, true},
         {NkCall::SendFeed, {}, None, "POST", "/v3/feed", true, 120, true},
         {NkCall::ModerateDraft, {"g1"}, With, "GET", "/v3/feed-moderation?good_id=g1", true, 300, false},
+        {NkCall::ModerateDrafts, {"g1"}, With, "GET", "/v3/feed-moderation?good_id=g1", true, 300, false},
         {NkCall::FeedStatus, {"77"}, With, "GET", "/v3/feed-status?feed_id=77&verbose=true", true, 300, true},
         {NkCall::FeedStatusKeyed,
          {"77"},
@@ -140,4 +141,55 @@ TEST_F(CatalogueRequestRows, KeyIsSentTrimmedAndMaskedWherePrinted)
     const QString masked = MaskSecrets(QStringLiteral("Request: ") + url + QStringLiteral("\r\nkey was sec-KEY-41"));
     EXPECT_FALSE(masked.contains(QStringLiteral("sec-KEY-41"))) << masked.toStdString();
     EXPECT_EQ(NkKey(QStringLiteral("  ")), QString());
+}
+
+// A card form's own policy for some calls: authorisation, keep-alive and the log over the
+// row's, the other calls and members as the row has them.
+TEST_F(CatalogueRequestRows, AFormsPoliciesOverTheRows)
+{
+    using L = NkCallPolicy::Log;
+    const NkCallPolicies policies{
+        {.call = NkCall::SendCardFeed, .auth = NkAuth::BearerPlusKey},
+        {.call = NkCall::NewGtins, .auth = NkAuth::Bearer, .keepAlive = 45},
+        {.call = NkCall::SendFeed, .keepAlive = 300},
+        {.call = NkCall::ModerateDraft, .log = L::ReplyOnly},
+        {.call = NkCall::ModerateDrafts, .log = L::Both},
+        {.call = NkCall::PublishSigned, .log = L::None},
+        {.call = NkCall::OwnCard, .keepAlive = 300},
+    };
+    const struct {
+        NkCall call;
+        QStringList values;
+        const char *pathAndQuery;
+        bool bearer;
+        int keepAlive;
+        bool logged;
+        bool requestLogged;
+    } cases[] = {
+        {NkCall::SendCardFeed, {}, "/v3/feed?apikey=key-77", true, 300, true, true},
+        {NkCall::NewGtins, {"2"}, "/v3/generate-gtins?quantity=2", true, 45, true, true},
+        {NkCall::SendFeed, {}, "/v3/feed", true, 300, true, true},
+        {NkCall::ModerateDraft, {"g1"}, "/v3/feed-moderation?good_id=g1", true, 300, true, false},
+        {NkCall::ModerateDrafts, {"g2"}, "/v3/feed-moderation?good_id=g2", true, 300, true, true},
+        {NkCall::PublishSigned, {}, "/v3/feed-product-sign-pkcs", true, 300, false, true},
+        // Over the caller's keep-alive too.
+        {NkCall::OwnCard, {"0460"}, "/v3/feed-product?gtin=0460", true, 300, true, true},
+        // A call without a policy keeps its row.
+        {NkCall::ProductDocuments, {}, "/v3/feed-product-document?apikey=key-77", false, 300, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pathAndQuery);
+        const int callers = c.call == NkCall::OwnCard ? 120 : 0;
+        const WebRequest r = CatalogueRequest(c.call, c.values, kApiKey, QByteArray(), callers, policies);
+        EXPECT_EQ(r.path + r.query, QString::fromLatin1(c.pathAndQuery));
+        EXPECT_EQ(Authorization(r), c.bearer ? QStringLiteral("Bearer tok-9") : QStringLiteral("<none>"));
+        EXPECT_EQ(r.keepAlive, c.keepAlive);
+        EXPECT_EQ(r.log, c.logged ? WebRequest::Log::WhileSwitchOn : WebRequest::Log::Never);
+        EXPECT_EQ(r.logRequest, c.requestLogged);
+    }
+    // Without policies the listed drafts are the one draft's row: never logged.
+    const WebRequest listed = CatalogueRequest(NkCall::ModerateDrafts, {"g3"});
+    EXPECT_EQ(listed.path + listed.query, QStringLiteral("/v3/feed-moderation?good_id=g3"));
+    EXPECT_EQ(listed.log, WebRequest::Log::Never);
+    EXPECT_EQ(Authorization(listed), QStringLiteral("Bearer tok-9"));
 }

@@ -4,6 +4,7 @@
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
+#include "services/catalogue_request.h"
 
 #include <QList>
 #include <QPair>
@@ -350,6 +351,9 @@ struct CardDescriptor {
     int setGroupAttrId = 23768;
     int catalogueGroupId = 0;                             // the group's id in the catalogue, a set's only attribute
     QString (*categoryId)(const QString &name) = nullptr; // the category's id as text; empty unknown
+    // The form's own authorisation, keep-alive and exchange log of some catalogue calls.
+    NkCallPolicies calls;
+    FeedSending sending; // the form's own words and ways of sending
     // Own cards listed and loaded by GTIN, their details as card rows and the GTIN base file.
     OwnCardRules ownCards;
     CardRowRules cardRow;

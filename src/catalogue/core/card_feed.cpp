@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace nk {
@@ -42,12 +43,16 @@ class CardValues
 {
 public:
     virtual ~CardValues() = default;
-    QString Value(const QString &source, bool otherLayout = false) const { return Read(source, otherLayout); }
-    virtual void Write(const QString &, bool, const QString &) { }
+    // nth: the table's n-th column of the title (0 the first), where a title repeats.
+    QString Value(const QString &source, bool otherLayout = false, int nth = 0) const
+    {
+        return Read(source, otherLayout, nth);
+    }
+    virtual void Write(const QString &, bool, const QString &, int = 0) { }
     virtual int Column(const QString &, bool) const { return -1; }
 
 protected:
-    virtual QString Read(const QString &source, bool otherLayout) const = 0;
+    virtual QString Read(const QString &source, bool otherLayout, int nth) const = 0;
 };
 
 // The table's columns by title, in the group's layout or the other one. Titles are the
@@ -56,26 +61,28 @@ class ColumnIndex
 {
 public:
     explicit ColumnIndex(const CardDescriptor &d) : m_d(d) { }
-    int Of(const QString &title, bool otherLayout) const
+    int Of(const QString &title, bool otherLayout, int nth = 0) const
     {
         auto &cache = m_cache[otherLayout ? 1 : 0];
         const auto found = cache.constFind(&title);
-        if (found != cache.cend() && found->title == title)
+        if (found != cache.cend() && found->title == title && found->nth == nth)
             return found->col;
+        const int wanted = nth;
         int col = -1;
         for (int c = 0; c < m_d.columns.size() && col < 0; ++c) {
             const CardColumn &column = m_d.columns[c];
             const QString &t = otherLayout && !column.otherTitle.isEmpty() ? column.otherTitle : column.title;
-            if (t == title)
+            if (t == title && nth-- == 0)
                 col = c;
         }
-        cache.insert(&title, {title, col});
+        cache.insert(&title, {title, wanted, col});
         return col;
     }
 
 private:
     struct Found {
         QString title;
+        int nth = 0;
         int col = -1;
     };
     const CardDescriptor &m_d;
@@ -92,14 +99,14 @@ public:
           m_row(row)
     {
     }
-    QString Read(const QString &source, bool otherLayout) const override
+    QString Read(const QString &source, bool otherLayout, int nth) const override
     {
-        return m_read.Cells(m_index.Of(source, otherLayout), m_row).trimmed();
+        return m_read.Cells(m_index.Of(source, otherLayout, nth), m_row).trimmed();
     }
-    void Write(const QString &source, bool otherLayout, const QString &text) override
+    void Write(const QString &source, bool otherLayout, const QString &text, int nth) override
     {
         if (m_table)
-            m_table->SetCells(m_index.Of(source, otherLayout), m_row, text);
+            m_table->SetCells(m_index.Of(source, otherLayout, nth), m_row, text);
     }
     int Column(const QString &source, bool otherLayout) const override { return m_index.Of(source, otherLayout); }
 
@@ -114,7 +121,7 @@ class ControlValues : public CardValues
 {
 public:
     explicit ControlValues(const QHash<QString, QString> &values) : m_values(values) { }
-    QString Read(const QString &source, bool) const override { return m_values.value(source); }
+    QString Read(const QString &source, bool, int) const override { return m_values.value(source); }
 
 private:
     const QHash<QString, QString> &m_values;
@@ -131,6 +138,19 @@ bool Holds(const FeedAttrRule &rule, const QString &group)
     return rule.groups.isEmpty() || rule.groups.contains(group) != rule.otherGroups;
 }
 
+bool Passes(const FeedCondition &c, const CardValues &v)
+{
+    const QString value = v.Value(c.source);
+    switch (c.test) {
+    case FeedTest::Ticked: return value == QLatin1String("1");
+    case FeedTest::Equals: return value.trimmed() == c.text;
+    case FeedTest::Empty: return value.trimmed().isEmpty();
+    case FeedTest::NotEmpty: return !value.trimmed().isEmpty();
+    case FeedTest::Contains: return value.trimmed().contains(c.text);
+    }
+    return false;
+}
+
 // The attribute array of a card; dates that don't read go to `issues`.
 Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool hasGoodId, ItemIssues &issues)
 {
@@ -139,7 +159,12 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
     for (const FeedAttrRule &rule : r.attrs) {
         if (suppressed.contains(rule.attrId) || !Holds(rule, group))
             continue;
+        if (!std::all_of(rule.conditions.cbegin(), rule.conditions.cend(),
+                         [&](const FeedCondition &c) { return Passes(c, v); }))
+            continue;
         QString value = v.Value(rule.source, rule.otherLayout);
+        if (rule.yesNo)
+            value = value == QLatin1String("1") ? QStringLiteral("ДА") : QStringLiteral("НЕТ");
         if (rule.trimmed)
             value = value.trimmed();
         if (rule.countryCode)
@@ -169,10 +194,10 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
         attr["attr_id"] = rule.attrId;
         attr["attr_value"] = Utf8(value);
         if (!rule.typeSource.isEmpty()) {
-            QString type = v.Value(rule.typeSource, rule.otherLayout).trimmed();
+            QString type = v.Value(rule.typeSource, rule.otherLayout, rule.typeNth).trimmed();
             if (type.isEmpty() && !rule.emptyType.isEmpty()) {
                 type = rule.emptyType;
-                v.Write(rule.typeSource, rule.otherLayout, type);
+                v.Write(rule.typeSource, rule.otherLayout, type, rule.typeNth);
             }
             attr["attr_value_type"] = Utf8(type);
         } else if (!rule.valueType.isEmpty()) {
@@ -201,7 +226,7 @@ QString Tnved(const FeedRules &r, CardValues &v, const QString &group, const QSt
     for (const auto &[from, to] : r.fullCodes)
         if (from == group)
             return to;
-    if (r.tenDigitGroups.contains(group))
+    if (r.everyGroupTenDigits || r.tenDigitGroups.contains(group))
         return v.Value(r.tnved10Source).trimmed().left(10);
     return groupText;
 }
@@ -305,7 +330,8 @@ TableFeed BuildTableFeed(const CardDescriptor &d, StringTable &table, int modera
     const ColumnIndex index(d);
     for (int row = 1; row < table.RowCount(); ++row) {
         RowValues v(&table, table, index, row);
-        if (GroupNumber(v.Value(r.groupSource)) == 0) {
+        const QString group = v.Value(r.groupSource);
+        if (GroupNumber(r.groupChars > 0 ? group.left(r.groupChars) : group) == 0) {
             out.refusal = QStringLiteral("В строке %1 указана не существующая группа ТН ВЭД").arg(row);
             out.feed = Json::array();
             return out;
@@ -477,14 +503,23 @@ struct AnswerTexts {
     const char *failDraft;
 };
 
-FeedAnswer Answer(const AnswerTexts &t, int status, const QString &reply, int moderation, const QString &status0Text)
+// The form's own words where it has them: no reply, refused to moderation, refused a draft.
+struct OwnWords {
+    QString noReply, failSent, failDraft;
+};
+
+FeedAnswer Answer(const AnswerTexts &t, int status, const QString &reply, int moderation, const QString &status0Text,
+                  const OwnWords &own = {})
 {
+    if (status == 0 && !own.noReply.isEmpty())
+        return {own.noReply, {}};
     if (status == 0 && t.noReply)
         return {QString::fromUtf8(t.noReply), {}};
-    if (status != 200)
-        return {QString::fromUtf8(moderation ? t.failSent : t.failDraft).arg(status)
-                    + NkHttpStatusText(status, status0Text),
-                {}};
+    if (status != 200) {
+        const QString ownFail = moderation ? own.failSent : own.failDraft;
+        const QString fail = ownFail.isEmpty() ? QString::fromUtf8(moderation ? t.failSent : t.failDraft) : ownFail;
+        return {fail.arg(status) + NkHttpStatusText(status, status0Text), {}};
+    }
     // 200 without a feed id (not JSON, cut off, "{}") reads as an empty reply.
     const QString id = NkFeedId(reply);
     if (id.isEmpty())
@@ -533,9 +568,22 @@ FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, con
     return Answer(kTableTexts, status, reply, moderation, status0Text);
 }
 
+FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text,
+                           const FeedSending &words)
+{
+    return Answer(kTableTexts, status, reply, moderation, status0Text, {words.tableNoReply, {}, {}});
+}
+
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
 {
     return Answer(kEditorTexts, status, reply, moderation, status0Text);
+}
+
+FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text,
+                            const FeedSending &words)
+{
+    return Answer(kEditorTexts, status, reply, moderation, status0Text,
+                  {{}, words.editorFailSent, words.editorFailDraft});
 }
 
 FeedAnswer PackageFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)

@@ -94,10 +94,14 @@ struct FeedAnswer {
     QString message;
     QString feedId;
 };
-// The card table's feed (status0Text: the form's wording of "no reply").
+// The card table's feed (status0Text: the form's wording of "no reply"; words: its own texts).
 FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text);
+FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text,
+                           const FeedSending &words);
 // The editor's feed.
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text);
+FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text,
+                            const FeedSending &words);
 // A package level's feed.
 FeedAnswer PackageFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text);
 // The feed of a package grid's new rows.

@@ -36,6 +36,21 @@ enum class FeedWhen {
     NoGoodId,      // the card has no catalogue id and the value is not empty
 };
 
+// A further test an attribute must pass (every one of a rule's list), on another source.
+enum class FeedTest {
+    Ticked,   // the box is ticked
+    Equals,   // the trimmed value is `text`
+    Empty,    // the trimmed value is empty
+    NotEmpty, // the trimmed value is not empty
+    Contains, // the trimmed value holds `text`
+};
+
+struct FeedCondition {
+    FeedTest test = FeedTest::NotEmpty;
+    QString source;
+    QString text;
+};
+
 struct FeedAttrRule {
     int attrId = 0;
     QString source;           // column title / control name of the value
@@ -45,6 +60,7 @@ struct FeedAttrRule {
     bool countryCode = false; // the two characters before the first "|" ("... (AU|AUS)")
     QString valueType;        // a fixed attr_value_type
     QString typeSource;       // attr_value_type from this column / control
+    int typeNth = 0;          // table: the type's column is the n-th so titled (0 the first)
     QString emptyType;        // an empty type cell reads so, and is written back into the table
     FeedWhen when = FeedWhen::Always;
     QString whenSource; // Equals, Ticked
@@ -55,6 +71,10 @@ struct FeedAttrRule {
     // doesn't read leaves the attribute out.
     QString dateSource;
     QList<int> suppresses; // written: these attributes are not
+    // Values and conditions beyond `when`: "ДА" while the source box is ticked, else "НЕТ";
+    // tests on other sources that must all hold.
+    bool yesNo = false;
+    QList<FeedCondition> conditions;
 };
 
 struct FeedRules {
@@ -77,11 +97,43 @@ struct FeedRules {
     // the first ten characters of the ten-digit code; any other as its four digits.
     QList<QPair<QString, QString>> fullCodes;
     QStringList tenDigitGroups;
+    bool everyGroupTenDigits = false; // every group sends the ten-digit code
 
     FeedHead existingCard; // a card with a catalogue id
     QList<FeedHead> heads; // by kind; the one without a kind for any other
     QString setKind;       // the kind whose item lists the set's GTINs instead of attributes
     QList<FeedAttrRule> attrs;
+};
+
+// Where a form's sending, its answers and the feed status differ from the engine's. Empty
+// texts and clear switches keep the engine's.
+struct FeedSending {
+    // The table's check: the card kinds a row may have (empty: every kind but the set's) and
+    // the refusal of another, "%1" the row (1 the first) and "%2" its kind; the refusal of
+    // too many cards, "%1" the most.
+    QStringList tableKinds;
+    QString tableKindRefusal;
+    QString tooManyCards;
+    // The table's feed without a reply; the editor's feed refused, "%1" the status, then
+    // the status text.
+    QString tableNoReply;
+    QString editorFailSent;
+    QString editorFailDraft;
+    // A card with a catalogue id sent to moderation by its id: refused ("%1" the status, then
+    // the status text) or answered empty; `draftKeepsFeedId`: the answer's feed id goes into
+    // edFeed and feed.ini.
+    QString draftFail;
+    QString draftEmpty;
+    bool draftKeepsFeedId = false;
+    // The listed drafts sent in turn: each answer's feed id goes into edFeed, a refusal is
+    // shown at once, and the report holds the ids sent and the failure lines in row order.
+    bool draftsInOrder = false;
+    // "Отправить одну карточку на модерацию" sends a card with a catalogue id by its id.
+    bool existingByItsId = false;
+    // The feed status: another status than 0 and 200 shows nothing; a state read leaves the
+    // editor's GTIN.
+    bool statusQuietOnError = false;
+    bool statusKeepsGtin = false;
 };
 
 } // namespace nk

@@ -62,22 +62,26 @@ QStringList TableCardKinds(const CardDescriptor &d)
     return kinds;
 }
 
-SendCheck CheckCardCount(const StringTable &table)
+SendCheck CheckCardCount(const StringTable &table, const QString &tooMany)
 {
     if (table.RowCount() - 1 <= kMaxFeedCards)
         return std::nullopt;
-    return SendProblem{QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
-                                      "Разделите таблицу на части и попробуйте снова")
-                           .arg(kMaxFeedCards),
-                       SendProblem::Kind::Message};
+    const QString text = tooMany.isEmpty()
+                             ? QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
+                                              "Разделите таблицу на части и попробуйте снова")
+                             : tooMany;
+    return SendProblem{text.arg(kMaxFeedCards), SendProblem::Kind::Message};
 }
 
 SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table)
 {
-    const QStringList kinds = TableCardKinds(d);
+    const QStringList kinds = d.sending.tableKinds.isEmpty() ? TableCardKinds(d) : d.sending.tableKinds;
     const int col = SendColumnsOf(d).cardKind;
-    if (!FirstFailing(table, col, [&](const QString &kind) { return kinds.contains(kind.trimmed()); }))
+    const int row = FirstFailing(table, col, [&](const QString &kind) { return kinds.contains(kind.trimmed()); });
+    if (!row)
         return std::nullopt;
+    if (!d.sending.tableKindRefusal.isEmpty())
+        return Error(d.sending.tableKindRefusal.arg(row).arg(table.Cells(col, row)));
     return Error(QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
                                 "Укажите его в колонке \"%1\" (%2)")
                      .arg(col >= 0 ? d.columns[col].title : QString(), Alternatives(kinds)));
@@ -153,7 +157,7 @@ void CleanCells(StringTable &table)
 
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
 {
-    if (SendCheck check = CheckCardCount(table))
+    if (SendCheck check = CheckCardCount(table, d.sending.tooManyCards))
         return check;
     if (SendCheck check = CheckCardKinds(d, table))
         return check;
@@ -218,7 +222,8 @@ void GroupsFromTnved10(const CardDescriptor &d, StringTable &table)
     table.SetCells(c.group, 0, QStringLiteral("Группа ТН ВЭД"));
 }
 
-FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QString &status0Text)
+FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QString &status0Text,
+                                      const FeedSending &words)
 {
     FeedStatusReport report;
     if (status == 0) {
@@ -226,7 +231,8 @@ FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QS
         return report;
     }
     if (status != 200) {
-        report.message = QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, status0Text);
+        if (!words.statusQuietOnError)
+            report.message = QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, status0Text);
         return report;
     }
     const NkFeedState state = NkReadFeedState(reply);
@@ -238,7 +244,7 @@ FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QS
     report.rejected = state.status == QLatin1String("Rejected");
     if (!report.rejected) {
         report.message = QStringLiteral("Статус фида: ") + NkFeedStatusText(state.status);
-        report.clearGtin = true;
+        report.clearGtin = !words.statusKeepsGtin;
         return report;
     }
     report.message = FeedRejectionText(state);
@@ -282,8 +288,51 @@ QString OneDraftAnswer(int status, const QString &reply, const QString &status0T
     return QStringLiteral("Карточка c ID ") + m.goodId + QStringLiteral(" успешно отправлена на модерацию");
 }
 
+DraftAnswer OneDraftAnswer(int status, const QString &reply, const QString &status0Text, const FeedSending &words)
+{
+    if (!words.draftKeepsFeedId)
+        return {OneDraftAnswer(status, reply, status0Text), {}};
+    if (status != 200)
+        return {words.draftFail.arg(status) + NkHttpStatusText(status, status0Text), {}};
+    const NkModeration m = NkReadModeration(reply);
+    // A reply that tells nothing (not JSON, "{}") is as good as an empty one.
+    if (m.feedId.trimmed().isEmpty() && m.error.trimmed().isEmpty() && m.goodId.isEmpty())
+        return {words.draftEmpty, {}};
+    const QString sent =
+        QStringLiteral("Карточка c ID ") + m.goodId + QStringLiteral(" успешно отправлена на модерацию");
+    if (!m.feedId.trimmed().isEmpty())
+        return {sent, m.feedId.trimmed()};
+    return {m.error.trimmed().isEmpty() ? sent : m.error, {}};
+}
+
+bool DraftRun::AddInOrder(int status, const QString &reply)
+{
+    m_refusalNow.clear();
+    if (status != 200) {
+        m_report += QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, m_status0Text) + kCrLf;
+        m_failed = true;
+        return true;
+    }
+    const NkModeration m = NkReadModeration(reply);
+    // A reply that tells nothing (not JSON, "{}") is as good as an empty one.
+    if (m.feedId.isEmpty() && m.error.trimmed().isEmpty() && m.goodId.isEmpty()) {
+        m_stopped = true;
+        return false;
+    }
+    m_feedId = m.feedId;
+    if (!m.error.trimmed().isEmpty()) {
+        m_refusalNow = m.error;
+        return true;
+    }
+    m_accepted << m.goodId;
+    m_report += m.goodId + kCrLf;
+    return true;
+}
+
 bool DraftRun::Add(const QString &goodId, int status, const QString &reply)
 {
+    if (m_words.draftsInOrder)
+        return AddInOrder(status, reply);
     const QString card = QStringLiteral("ID ") + goodId + QStringLiteral(": ");
     if (status != 200) {
         m_failures << card + QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, m_status0Text);
@@ -304,6 +353,15 @@ bool DraftRun::Add(const QString &goodId, int status, const QString &reply)
 
 QString DraftRun::Summary() const
 {
+    if (m_words.draftsInOrder) {
+        if (m_stopped)
+            return QStringLiteral("Пришел пустой ответ при отправке карточек. Попробуйте позже.");
+        if (m_accepted.isEmpty())
+            return QStringLiteral("Ни одна из карточек не отправлена на модерацию");
+        if (m_failed)
+            return m_report;
+        return QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ") + m_report;
+    }
     QString text;
     if (m_stopped) {
         text = QStringLiteral("Пришел пустой ответ при отправке карточек. Попробуйте позже.");

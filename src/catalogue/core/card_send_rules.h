@@ -46,7 +46,7 @@ inline constexpr char kKindNotListed[] = "НЕТ В СПРАВОЧНИКЕ";
 QStringList TableCardKinds(const CardDescriptor &d);
 
 // One by one, each stops the send with its message.
-SendCheck CheckCardCount(const StringTable &table);
+SendCheck CheckCardCount(const StringTable &table, const QString &tooMany = {}); // "%1" the most
 SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table);
 // Every GTIN that isn't one (13 digits or a 0 and 13, the last the check digit), by row.
 SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table);
@@ -81,7 +81,8 @@ struct FeedStatusReport {
     bool rejected = false;
     bool clearGtin = false;
 };
-FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QString &status0Text);
+FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QString &status0Text,
+                                      const FeedSending &words = {});
 
 // The column of a listed card's catalogue id ("ID Товара"); -1 without one.
 int ListedGoodIdColumn(const CardDescriptor &d);
@@ -91,19 +92,39 @@ QStringList ListedDraftIds(const CardDescriptor &d, const StringTable &table);
 
 // One listed draft sent to moderation.
 QString OneDraftAnswer(int status, const QString &reply, const QString &status0Text);
+// The same in the form's words; the feed id is set where the form keeps the answer's.
+struct DraftAnswer {
+    QString message;
+    QString feedId;
+};
+DraftAnswer OneDraftAnswer(int status, const QString &reply, const QString &status0Text, const FeedSending &words);
 
 // Every listed draft sent to moderation, one answer after the other; Summary() is what the
 // user is told once the run ends.
 class DraftRun
 {
 public:
-    explicit DraftRun(QString status0Text) : m_status0Text(std::move(status0Text)) { }
+    explicit DraftRun(QString status0Text, FeedSending words = {})
+        : m_status0Text(std::move(status0Text)),
+          m_words(std::move(words))
+    {
+    }
     // The answer to the draft of this id; false when the run must stop (an empty reply).
     bool Add(const QString &goodId, int status, const QString &reply);
     QString Summary() const;
+    // Where the drafts go in order: the feed id of the last answer read (nullopt: none read)
+    // and the catalogue's refusal of the last draft, to show at once.
+    std::optional<QString> FeedId() const { return m_feedId; }
+    QString RefusalNow() const { return m_refusalNow; }
 
 private:
+    bool AddInOrder(int status, const QString &reply);
     QString m_status0Text;
+    FeedSending m_words;
+    std::optional<QString> m_feedId;
+    QString m_refusalNow;
+    QString m_report;
+    bool m_failed = false;
     QStringList m_accepted;
     QStringList m_failures;
     bool m_stopped = false;

@@ -38,36 +38,38 @@ nlohmann::ordered_json DocumentsBody(const QStringList &gtins)
 
 } // namespace
 
-WebReply GenerateGtin(int quantity, const QString &apiKey)
+WebReply GenerateGtin(int quantity, const QString &apiKey, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::NewGtins, {QString::number(quantity)}, apiKey));
+    return Send(CatalogueRequest(NkCall::NewGtins, {QString::number(quantity)}, apiKey, {}, 0, policies));
 }
 
-WebReply NkGetAvailableGtins(const QString &apiKey)
+WebReply NkGetAvailableGtins(const QString &apiKey, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::AvailableGtins, {}, apiKey));
+    return Send(CatalogueRequest(NkCall::AvailableGtins, {}, apiKey, {}, 0, policies));
 }
 
 WebReply GetProductList(int offset, const QDateTime &from, const QDateTime &to, const QString &goodStatus,
-                        const QString &apiKey)
+                        const QString &apiKey, const NkCallPolicies &policies)
 {
     return Send(CatalogueRequest(NkCall::ProductList,
-                                 {QString::number(offset), ListMoment(from), ListMoment(to), goodStatus}, apiKey));
+                                 {QString::number(offset), ListMoment(from), ListMoment(to), goodStatus}, apiKey, {}, 0,
+                                 policies));
 }
 
-WebReply NkSendFeed(const nlohmann::ordered_json &feed)
+WebReply NkSendFeed(const nlohmann::ordered_json &feed, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::SendFeed, {}, QString(), Body(feed)));
+    return Send(CatalogueRequest(NkCall::SendFeed, {}, QString(), Body(feed), 0, policies));
 }
 
-WebReply NkSendCardFeed(const nlohmann::ordered_json &feed, const QString &apiKey)
+WebReply NkSendCardFeed(const nlohmann::ordered_json &feed, const QString &apiKey, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::SendCardFeed, {}, apiKey, Body(feed)));
+    return Send(CatalogueRequest(NkCall::SendCardFeed, {}, apiKey, Body(feed), 0, policies));
 }
 
-WebReply NkModerateDraft(const QString &goodId)
+WebReply NkModerateDraft(const QString &goodId, const NkCallPolicies &policies, bool listed)
 {
-    return Send(CatalogueRequest(NkCall::ModerateDraft, {goodId}));
+    return Send(CatalogueRequest(listed ? NkCall::ModerateDrafts : NkCall::ModerateDraft, {goodId}, QString(), {}, 0,
+                                 policies));
 }
 
 NkFeedStatusAnswer NkGetFeedStatus(const QString &feedId)
@@ -88,19 +90,19 @@ NkFeedStatusAnswer NkGetFeedStatus(const QString &feedId)
     return status;
 }
 
-WebReply NkGetFeedStatusWithKey(const QString &feedId, const QString &apiKey)
+WebReply NkGetFeedStatusWithKey(const QString &feedId, const QString &apiKey, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::FeedStatusKeyed, {feedId}, apiKey));
+    return Send(CatalogueRequest(NkCall::FeedStatusKeyed, {feedId}, apiKey, {}, 0, policies));
 }
 
-WebReply NkGetOwnCard(const QString &gtin, int keepAlive)
+WebReply NkGetOwnCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::OwnCard, {gtin}, QString(), QByteArray(), keepAlive));
+    return Send(CatalogueRequest(NkCall::OwnCard, {gtin}, QString(), QByteArray(), keepAlive, policies));
 }
 
-WebReply NkGetPublicCard(const QString &gtin, int keepAlive)
+WebReply NkGetPublicCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::PublicCard, {gtin}, QString(), QByteArray(), keepAlive));
+    return Send(CatalogueRequest(NkCall::PublicCard, {gtin}, QString(), QByteArray(), keepAlive, policies));
 }
 
 void GetNkProduct(const QString &gtin, int &status, QString &reply)
@@ -113,9 +115,10 @@ void GetNkProduct(const QString &gtin, int &status, QString &reply)
     reply = answer.text;
 }
 
-WebReply NkGetCards(const QStringList &gtins, bool publicCards)
+WebReply NkGetCards(const QStringList &gtins, bool publicCards, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(publicCards ? NkCall::PublicCards : NkCall::OwnCards, {gtins.join(QLatin1Char(';'))}));
+    return Send(CatalogueRequest(publicCards ? NkCall::PublicCards : NkCall::OwnCards, {gtins.join(QLatin1Char(';'))},
+                                 QString(), {}, 0, policies));
 }
 
 void NkGetProductsByGtins(const QStringList &gtins, bool publicCards, QString &reply, int &status)
@@ -125,22 +128,22 @@ void NkGetProductsByGtins(const QStringList &gtins, bool publicCards, QString &r
     reply = answer.text;
 }
 
-WebReply GetProductDocuments(const QStringList &gtins, const QString &apiKey)
+WebReply GetProductDocuments(const QStringList &gtins, const QString &apiKey, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::ProductDocuments, {}, apiKey, Body(DocumentsBody(gtins))));
+    return Send(CatalogueRequest(NkCall::ProductDocuments, {}, apiKey, Body(DocumentsBody(gtins)), 0, policies));
 }
 
-WebReply NkGetCardDocuments(const QString &gtin)
+WebReply NkGetCardDocuments(const QString &gtin, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::CardDocuments, {}, QString(), Body(DocumentsBody({gtin}))));
+    return Send(CatalogueRequest(NkCall::CardDocuments, {}, QString(), Body(DocumentsBody({gtin})), 0, policies));
 }
 
-WebReply SendSignedProducts(const QList<NkSignedDocument> &documents)
+WebReply SendSignedProducts(const QList<NkSignedDocument> &documents, const NkCallPolicies &policies)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const NkSignedDocument &d : documents)
         list.push_back({{"goodId", d.goodId.toStdString()},
                         {"base64Xml", d.base64Xml.toStdString()},
                         {"signature", d.signature.toStdString()}});
-    return Send(CatalogueRequest(NkCall::PublishSigned, {}, QString(), Body(list)));
+    return Send(CatalogueRequest(NkCall::PublishSigned, {}, QString(), Body(list), 0, policies));
 }

@@ -135,7 +135,7 @@ QString NkErrorsText(const QString &reply)
 NkModeration NkReadModeration(const QString &reply)
 {
     const json result = Result(reply);
-    return {MemberText(result, "good_id"), MemberText(result, "error")};
+    return {MemberText(result, "good_id"), MemberText(result, "error"), MemberText(result, "feed_id")};
 }
 
 // A list of tens of megabytes is read card by card, without the tree of the whole reply.

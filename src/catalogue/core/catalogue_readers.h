@@ -32,6 +32,7 @@ QString NkErrorsText(const QString &reply);
 struct NkModeration {
     QString goodId;
     QString error;
+    QString feedId;
 };
 NkModeration NkReadModeration(const QString &reply);
 
