@@ -5,14 +5,11 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/gtin_base_rules.h"
-#include "catalogue/core/own_card_rules.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "core/oksm_countries.h"
 #include "platform/cp1251.h"
-#include "services/web_request.h"
 
 #include <QLabel>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrlQuery>
