@@ -24,8 +24,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -234,7 +237,7 @@ bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
     if (reply.status == 429) {
         // Without a wait to tell, the catalogue's limit is shown by nothing.
         if (const std::optional<int> seconds = RetryAfterSeconds(reply.headerText))
-            CurrentDialogs().AskDialog(nk::RateLimitText(*seconds), MsgDlgType::Warning, mbOK | mbCancel);
+            CurrentDialogs().AskDialog(nk::RateLimitText(m_d.ownCards, *seconds), MsgDlgType::Warning, mbOK | mbCancel);
         return false;
     }
     if (reply.status != 200) {
@@ -264,7 +267,8 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
 {
     // The kind first: its handler lays the editor out for the kind and empties the GTIN.
     auto *kindBox = qobject_cast<QComboBox *>(FieldByRole(FieldRole::CardKind));
-    SelectEntry(kindBox, kindBox ? kindBox->findText(nk::CardKindOf(m_d, card)) : -1);
+    // A kind the list doesn't offer (a kit where the group has none) is a unit card.
+    SelectEntry(kindBox, kindBox ? std::max(0, kindBox->findText(nk::CardKindOf(m_d, card))) : -1);
     cbTovarGtinSelect();
     QWidget *gtinBox = FieldByRole(FieldRole::Gtin);
     SetControlText(gtinBox, card.Gtin());
@@ -371,6 +375,46 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
                 const QString entry = nk::CountryEntry(EntriesOf(box), a->value);
                 if (!entry.isEmpty())
                     SetControlText(w, entry);
+                break;
+            }
+            case AttrFill::ValueAndType:
+            case AttrFill::ValueAndTypeUpper: {
+                SetControlText(w, a->value);
+                auto *units = qobject_cast<QComboBox *>(other);
+                SelectEntry(units, units ? units->findText(
+                                       f.fill == AttrFill::ValueAndTypeUpper ? a->valueType.toUpper() : a->valueType)
+                                         : -1);
+                break;
+            }
+            case AttrFill::Ticked:
+                if (auto *tick = qobject_cast<QCheckBox *>(w)) {
+                    tick->setChecked(a->value != QStringLiteral("НЕТ"));
+                    emit tick->clicked(tick->isChecked()); // its handler runs as for the user's click
+                }
+                break;
+            case AttrFill::ValueAndShare: {
+                SetControlText(w, a->value);
+                QString share = a->valueType;
+                if (share.endsWith(QLatin1Char('%')))
+                    share.chop(1);
+                bool ok = false;
+                const int value = share.toInt(&ok);
+                if (auto *number = qobject_cast<QSpinBox *>(other))
+                    number->setValue(ok ? value : 0);
+                else
+                    SetControlText(other, QString::number(ok ? value : 0));
+                break;
+            }
+            case AttrFill::CountryChosen: {
+                const QString entry = box ? nk::CountryEntry(EntriesOf(box), a->value) : QString();
+                if (entry.isEmpty())
+                    break;
+                SetControlText(w, entry);
+                if (auto *optional = qobject_cast<QCheckBox *>(FieldByRole(FieldRole::OptionalBox))) {
+                    optional->setChecked(true);
+                    cbNotMandatClick();
+                }
+                PageControl1->setCurrentIndex(0);
                 break;
             }
             }

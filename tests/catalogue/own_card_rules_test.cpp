@@ -146,7 +146,11 @@ TEST(OwnCardRules, PermitValueSplitsIntoNumberAndDate)
 
 TEST(OwnCardRules, CountryIsFoundInTheCountryList)
 {
-    const QStringList countries{"036: АВСТРАЛИЯ (AU|AUS)", "156: КИТАЙ (CN|CHN)", "643: РОССИЯ (RU|RUS)",
+    const QStringList countries{"036: АВСТРАЛИЯ (AU|AUS)",
+                                "156: КИТАЙ (CN|CHN)",
+                                "643: РОССИЯ (RU|RUS)",
+                                "850: ВИРГИНСКИЕ ОСТРОВА (США) (VI|VIR)",
+                                "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)",
                                 "999: БЕЗ КОДА"};
     const struct {
         const char *value;
@@ -158,6 +162,8 @@ TEST(OwnCardRules, CountryIsFoundInTheCountryList)
         {"АТЛАНТИДА", ""},
         {"", ""},
         {"без кода", "999: БЕЗ КОДА"},
+        {" сша", "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)"}, // not the islands whose name holds it
+        {"ВИРГИНСКИЕ ОСТРОВА", "850: ВИРГИНСКИЕ ОСТРОВА (США) (VI|VIR)"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(nk::CountryEntry(countries, QString::fromUtf8(c.value)), QString::fromUtf8(c.entry)) << c.value;
@@ -176,5 +182,9 @@ TEST(OwnCardRules, RefusalsOfTheListAreWorded)
               "Ошибка (429) при запросе карточек. Описание: " + nk::NkHttpStatusText(429));
     EXPECT_EQ(nk::RateLimitText(37), "Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
                                      "Следующую карточку можно получить через 37 сек.");
+    nk::OwnCardRules created;
+    created.rateLimitLine = "Следующую карточку получится создать через ";
+    EXPECT_EQ(nk::RateLimitText(created, 0), "Информация по GTIN, не принадлежащих производителю, ограничена со "
+                                             "стороны GS1\r\nСледующую карточку получится создать через 0 сек.");
     EXPECT_EQ(nk::NoCardsText("Черновик"), "У Вас нет карточек в статусе: Черновик");
 }

@@ -64,6 +64,12 @@ json CardJson(const Card &c)
     for (const SetMember &m : c.setGtins)
         members.push_back({{"gtin", m.gtin.toStdString()}, {"quantity", m.quantity}});
     card["set_gtins"] = members;
+    if (!c.categories.isEmpty()) {
+        json categories = json::array();
+        for (const QString &name : c.categories)
+            categories.push_back({{"cat_id", 1}, {"cat_name", name.toStdString()}});
+        card["categories"] = categories;
+    }
     return card;
 }
 

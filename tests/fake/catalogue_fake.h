@@ -57,6 +57,8 @@ struct Card {
     QList<Identifier> identifiers;
     QList<Attr> attrs;
     QList<SetMember> setGtins;
+    // categories[].cat_name of each, the member left out when empty.
+    QStringList categories;
 };
 
 // {"result": [cards]}; a card's flags go out as 0 / 1, as the catalogue writes them.

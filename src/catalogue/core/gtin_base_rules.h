@@ -58,6 +58,7 @@ enum class BaseValue {
     Cells,   // the cells of the layout's columns joined by a blank; no column: empty
     Country, // the country list's entry that holds "(" + the cell + "|"; empty when none does
     Inn,     // the participant's INN, trimmed
+    Blank,   // a single blank
 };
 
 struct BaseField {

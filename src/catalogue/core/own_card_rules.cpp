@@ -78,16 +78,17 @@ QList<int> FurtherPages(int total)
     return offsets;
 }
 
-QString CardKindOf(const CardDescriptor &d, const NkCardObject &card)
+QString CardKindOf(const CardDescriptor &, const NkCardObject &card)
 {
-    int kind = 0;
+    // The catalogue's kinds, not the list's places: a group without kits lists three kinds.
+    QString kind = QStringLiteral("Единица товара");
     if (card.isKit)
-        kind = 1;
+        kind = QStringLiteral("Комплект");
     if (card.isSet)
-        kind = 2;
+        kind = QStringLiteral("Набор");
     if (card.isTechGtin)
-        kind = 3;
-    return d.cardKinds.value(kind);
+        kind = QStringLiteral("Техническая карточка");
+    return kind;
 }
 
 NumberAndDate SplitNumberAndDate(const QString &value)
@@ -106,6 +107,8 @@ QString CountryEntry(const QStringList &countries, const QString &value)
     QString country = value.trimmed().toUpper();
     if (country == QStringLiteral("КНР (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)"))
         country = QStringLiteral("КИТАЙ");
+    if (country == QStringLiteral("США"))
+        country = QStringLiteral("СОЕДИНЕННЫЕ ШТАТЫ");
     if (country.isEmpty())
         return QString();
     for (const QString &entry : countries)
@@ -149,9 +152,13 @@ QString LaterPageText(int status, const QString &status0Text)
 
 QString RateLimitText(int seconds)
 {
-    return QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
-                          "Следующую карточку можно получить через ")
-           + QString::number(seconds) + QStringLiteral(" сек.");
+    return RateLimitText(OwnCardRules{}, seconds);
+}
+
+QString RateLimitText(const OwnCardRules &rules, int seconds)
+{
+    return QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n")
+           + rules.rateLimitLine + QString::number(seconds) + QStringLiteral(" сек.");
 }
 
 } // namespace nk

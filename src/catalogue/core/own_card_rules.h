@@ -26,6 +26,12 @@ enum class AttrFill {
     Refusal,         // the value; the value type "ДА" ticks `other` and its handler runs
     ArticleKind,     // the value; `other` := "Модель", "Артикул" by the value type, else both
     Country,         // the value, then the control's first entry that contains it
+    // Units, ticks and shares of the dietary-supplement cards.
+    ValueAndType,      // the value; `other` := its entry equal to the value type, none chosen when none is
+    ValueAndTypeUpper, // the same with the value type upper-cased
+    Ticked,            // ticked unless the value is "НЕТ"; the box's click handler runs
+    ValueAndShare,     // the value; `other` := the value type without one "%" at its end, a whole number, else 0
+    CountryChosen,     // the list's entry that holds the value, none: unchanged; found, the optional box is ticked
 };
 
 struct AttrField {
@@ -44,6 +50,8 @@ struct OwnCardRules {
     // Shown when one of these controls is not empty after a card was loaded.
     const char *setPanel = "";
     QStringList setPanelFields;
+    // The second line of the rate-limit message of the one-card look-up, before the seconds.
+    QString rateLimitLine = QStringLiteral("Следующую карточку можно получить через ");
 };
 
 // The entries of the status box and the query value each asks for.
@@ -70,8 +78,8 @@ QStringList StatusFilterEntries(const StringTable &table);
 // The offsets of the pages after the first, for a list of `total` cards of 1000 a page.
 QList<int> FurtherPages(int total);
 
-// The card kind of a card: the kind list's first entry, then the kit's, the set's or the
-// technical card's (in this order, the last flag that is true wins).
+// The card kind of a card: "Единица товара", then "Комплект", "Набор" or "Техническая
+// карточка" (in this order, the last flag that is true wins), whatever the group's list holds.
 QString CardKindOf(const CardDescriptor &d, const NkCardObject &card);
 
 // A permit attribute "number:::yyyy-mm-dd": the number and the date as the card table writes
@@ -85,7 +93,8 @@ struct NumberAndDate {
 NumberAndDate SplitNumberAndDate(const QString &value);
 
 // The entry of the country list that holds a card's country, trimmed and upper-cased, "КНР
-// (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)" read as "КИТАЙ"; empty when no entry does.
+// (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)" read as "КИТАЙ" and "США" as "СОЕДИНЕННЫЕ ШТАТЫ" (the
+// list's "ВИРГИНСКИЕ ОСТРОВА (США)" would take it otherwise); empty when no entry does.
 QString CountryEntry(const QStringList &countries, const QString &value);
 // The countries of the descriptor's country field.
 QStringList CountriesOf(const CardDescriptor &d);
@@ -95,5 +104,6 @@ QString NoCardsText(const QString &statusEntry);
 QString ListRefusalText(int status, const QString &reply, const QString &status0Text);
 QString LaterPageText(int status, const QString &status0Text);
 QString RateLimitText(int seconds);
+QString RateLimitText(const OwnCardRules &rules, int seconds);
 
 } // namespace nk
