@@ -8,4 +8,8 @@ class TNC_bio_frm : public CardForm
     Q_OBJECT
 public:
     explicit TNC_bio_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
+
+    // Workbooks: the group code in the offered file name, an opened sheet's line breaks as blanks.
+    QString WorkbookNameGroup() const override;
+    void CardSheetOpened(StringTable &table) override;
 };
