@@ -22,6 +22,7 @@ class QTabWidget;
 class QToolButton;
 class PageContext;
 class StringGrid;
+class StringTable;
 struct NkCardObject;
 namespace nk {
 struct SettingPlace;
@@ -179,6 +180,10 @@ public:
     bool ReadNkXlsx();
     void sbOpenXLSXClick();
     void sbSaveXlsxClick();
+    // Hooks of the workbooks: the group code the offered file name carries (empty: none), and a
+    // card sheet just opened, before the table is fitted.
+    virtual QString WorkbookNameGroup() const;
+    virtual void CardSheetOpened(StringTable &table);
     // --- Package levels, in a form whose descriptor has a package grid (card_packages.cpp) ---
     void MakePackagePanel();
     void sbAddUpacClick();

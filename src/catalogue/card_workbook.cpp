@@ -31,9 +31,7 @@ bool CardForm::ReadNkXlsx()
     QString name;
     {
         TIniFile ini(SettingsFileName());
-        name = CurrentDialogs().OpenFile(QStringLiteral("Выбор файла шаблона для Национального каталога"),
-                                         ReadSetting(ini, kPathNc),
-                                         QStringLiteral("Файлы шаблонов для Национального каталога(*.xlsx)|*.xlsx"));
+        name = CurrentDialogs().OpenFile(m_d.workbookOpenTitle, ReadSetting(ini, kPathNc), m_d.workbookOpenFilter);
         if (name.isEmpty())
             return false;
         try {
@@ -60,6 +58,16 @@ bool CardForm::ReadNkXlsx()
     return true;
 }
 
+QString CardForm::WorkbookNameGroup() const
+{
+    return QString();
+}
+
+void CardForm::CardSheetOpened(StringTable &table)
+{
+    Q_UNUSED(table);
+}
+
 void CardForm::sbOpenXLSXClick()
 {
     if (!ReadNkXlsx())
@@ -71,6 +79,8 @@ void CardForm::sbOpenXLSXClick()
         nk::CardSheet sheet = nk::CardTableFromSheet(m_d, std::move(table), cols, rows);
         kind = sheet.kind;
         table = std::move(sheet.table);
+        if (kind == nk::CardSheetKind::Cards)
+            CardSheetOpened(table);
     });
     switch (kind) {
     case nk::CardSheetKind::WebsiteTemplate:
@@ -106,8 +116,8 @@ void CardForm::sbSaveXlsxClick()
     for (int col = 0; col < sgNK->ColCount(); ++col)
         widths.push_back(sgNK->ColWidths(col));
     const StringTable &table = sgNK->Table();
-    const nk::CardWorkbookSheet sheet =
-        nk::CardWorkbookSheetOf(table, CardTableMode, m_context ? m_context->Inn() : QString(), widths);
+    const nk::CardWorkbookSheet sheet = nk::CardWorkbookSheetOf(
+        table, CardTableMode, m_context ? m_context->Inn() : QString(), widths, WorkbookNameGroup());
     QString name = CurrentDialogs().SaveFile(
         QString(), QString(), QStringLiteral("Таблица в формате Excel (*.xlsx)|*.xlsx"), sheet.proposedName);
     if (name.isEmpty())

@@ -83,6 +83,9 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         problems << QStringLiteral("%1 card columns in a table of %2").arg(d.columns.size()).arg(d.tableWidth);
     if (d.listColumns.size() != kListColumns)
         problems << QStringLiteral("%1 list columns, the loaders write %2").arg(d.listColumns.size()).arg(kListColumns);
+    // An opened workbook's row is dropped by its first cells: at least one, all of them card columns.
+    if (d.workbookBlankColumns < 1 || d.workbookBlankColumns > d.columns.size())
+        problems << QStringLiteral("workbook rows dropped by %1 blank cells").arg(d.workbookBlankColumns);
     QSet<QString> sources;
     for (int c = 0; c < d.columns.size(); ++c) {
         const CardColumn &col = d.columns[c];
@@ -334,6 +337,7 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          [&](CardDescriptor &d) { field(d, "acGtinBox").initial = QStringLiteral("46O"); }},
         {"more card columns than the table", [](CardDescriptor &d) { d.tableWidth = int(d.columns.size()) - 1; }},
         {"a list column short", [](CardDescriptor &d) { d.listColumns.removeLast(); }},
+        {"no blank cell drops a workbook row", [](CardDescriptor &d) { d.workbookBlankColumns = 0; }},
         {"a column from a field that does not exist",
          [](CardDescriptor &d) { d.columns[1].sourceField = "cbKategoriya"; }},
         {"a column of the other layout from nothing",

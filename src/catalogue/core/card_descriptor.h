@@ -331,6 +331,12 @@ struct CardDescriptor {
     // columns whose date cells are written "dd.mm.yyyy".
     int workbookColumns = 0;
     QList<int> workbookDateColumns;
+    // Opening a workbook: the open dialog's title and filter, the first cells of a row that must
+    // all be blank for the row to be dropped, and whether the website's import template is refused.
+    QString workbookOpenTitle = QStringLiteral("Выбор файла шаблона для Национального каталога");
+    QString workbookOpenFilter = QStringLiteral("Файлы шаблонов для Национального каталога(*.xlsx)|*.xlsx");
+    int workbookBlankColumns = 3;
+    bool workbookRefusesTemplate = true;
 
     // Settings.
     QList<CardSettingKey> settings;

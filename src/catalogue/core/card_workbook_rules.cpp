@@ -60,11 +60,16 @@ CardSheet CardTableFromSheet(const CardDescriptor &d, StringTable cells, int col
                                [](const StringTable &t, int r) { return Blank(t, 5, r) && Blank(t, 6, r); });
         return sheet;
     }
-    sheet.table = KeptRows(std::move(cells), cols, rows, [](const StringTable &t, int r) {
-        return Blank(t, 0, r) && Blank(t, 1, r) && Blank(t, 2, r);
+    const int blankColumns = std::max(d.workbookBlankColumns, 1);
+    sheet.table = KeptRows(std::move(cells), cols, rows, [blankColumns](const StringTable &t, int r) {
+        for (int col = 0; col < blankColumns; ++col)
+            if (!Blank(t, col, r))
+                return false;
+        return true;
     });
     StringTable &t = sheet.table;
-    if (t.RowCount() > 2 && t.Cells(0, 1) == QLatin1String("Tnved") && t.Cells(0, 2) == QLatin1String("value")) {
+    if (d.workbookRefusesTemplate && t.RowCount() > 2 && t.Cells(0, 1) == QLatin1String("Tnved")
+        && t.Cells(0, 2) == QLatin1String("value")) {
         sheet.kind = CardSheetKind::WebsiteTemplate;
         sheet.table = StringTable(1, 1);
         return sheet;
@@ -99,12 +104,13 @@ QString CardWorkbookSheet::Cell(const StringTable &table, int col, int row) cons
 }
 
 CardWorkbookSheet CardWorkbookSheetOf(const StringTable &table, const QString &mode, const QString &inn,
-                                      const std::vector<int> &widths)
+                                      const std::vector<int> &widths, const QString &group)
 {
     CardWorkbookSheet sheet;
     sheet.rows = std::max(table.RowCount() - 1, 0);
+    const QString nameEnd = (group.isEmpty() ? QString() : group + QLatin1Char(' ')) + QStringLiteral("ИНН ") + inn;
     if (mode == QLatin1String("TK")) {
-        sheet.proposedName = QStringLiteral("Описание товаров для НК Korvana ИНН ") + inn;
+        sheet.proposedName = QStringLiteral("Описание товаров для НК Korvana ") + nameEnd;
         sheet.sheetName = QStringLiteral("Описания товаров");
         for (int c = 0; c < table.ColCount(); ++c) {
             sheet.titles << table.Cells(c, 0);
@@ -114,7 +120,7 @@ CardWorkbookSheet CardWorkbookSheetOf(const StringTable &table, const QString &m
         }
         return sheet;
     }
-    sheet.proposedName = QStringLiteral("Описание Gtin для заказов Korvana ИНН ") + inn;
+    sheet.proposedName = QStringLiteral("Описание Gtin для заказов Korvana ") + nameEnd;
     sheet.sheetName = QStringLiteral("Gtin для заказов");
     sheet.titles = {QStringLiteral("Кол-во"), table.Cells(1, 0), table.Cells(2, 0)};
     sheet.sourceColumns = {-1, 1, 2};

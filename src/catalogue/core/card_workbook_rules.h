@@ -33,9 +33,9 @@ struct CardSheet {
 // columns) as the card table takes them:
 // - sets (titles "ГТИН набора", "Название набора"): the sets table's columns, the rows
 //   whose component GTIN and quantity are both blank dropped;
-// - else cards: the rows whose first three cells are blank dropped; the website template
-//   ("Tnved" and "value" down column 0 under the titles) refused; a date cell of a date
-//   column written "dd.mm.yyyy".
+// - else cards: the rows whose first cells (the descriptor's blank columns) are all blank
+//   dropped; the website template ("Tnved" and "value" down column 0 under the titles)
+//   refused where the descriptor says so; a date cell of a date column written "dd.mm.yyyy".
 CardSheet CardTableFromSheet(const CardDescriptor &d, StringTable cells, int colCount, int rowCount);
 
 // A date cell as the reader gives it ("yyyy-mm-dd hh:mm:ss") as "dd.mm.yyyy"; any other
@@ -60,8 +60,9 @@ struct CardWorkbookSheet {
     QString Cell(const StringTable &table, int col, int row) const;
 };
 // "TK": the whole table under its own titles; "AL" and "NABOR": the sheet for ordering codes
-// (an empty quantity, "0" + the GTIN, the name). `widths`: the table's column widths.
+// (an empty quantity, "0" + the GTIN, the name). `widths`: the table's column widths; `group`:
+// a group code the offered name carries before the INN, empty none.
 CardWorkbookSheet CardWorkbookSheetOf(const StringTable &table, const QString &mode, const QString &inn,
-                                      const std::vector<int> &widths);
+                                      const std::vector<int> &widths, const QString &group = QString());
 
 } // namespace nk

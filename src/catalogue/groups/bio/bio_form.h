@@ -20,6 +20,10 @@ public:
     // The share of the controlled component is at most 100 %.
     void edDolyaKeyUp();
 
+    // Workbooks: the group code in the offered file name, an opened sheet's line breaks as blanks.
+    QString WorkbookNameGroup() const override;
+    void CardSheetOpened(StringTable &table) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
