@@ -14,6 +14,7 @@
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <functional>
@@ -759,6 +760,20 @@ TEST_F(BioEditorTest, GtinButtonsWithoutTheCatalogue)
     });
     EXPECT_EQ(dialogs->Texts(), (QStringList{U("Не удалось сгенерировать ГТИН. Национальный каталог не доступен"),
                                              U("Национальный каталог не отвечает или отсутствует интернет")}));
+}
+
+// The GTIN box takes digits only when typed, and a GTIN pasted.
+TEST_F(BioEditorTest, GtinBoxTakesDigitsAndAPaste)
+{
+    Opened([&] {
+        QLineEdit *line = Box("acGtinBox")->lineEdit();
+        TypeOver(line, U("46a0б"));
+        EXPECT_EQ(line->text(), QStringLiteral("460"));
+        line->clear();
+        QApplication::clipboard()->setText(QStringLiteral("4600000000107"));
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(line->text(), QStringLiteral("4600000000107"));
+    });
 }
 
 } // namespace bio_editor
