@@ -21,10 +21,10 @@ namespace {
 // The loaders of listed cards write nine cells a row (number to time).
 constexpr int kListColumns = 9;
 
-// What the shell, the card table and the editor's hooks find by role.
-const FieldRole kRequiredRoles[] = {FieldRole::Article,     FieldRole::CardKind, FieldRole::Gtin,
-                                    FieldRole::TnvedGroup,  FieldRole::Name,     FieldRole::Category,
-                                    FieldRole::OptionalBox, FieldRole::GoodId};
+// What the shell, the card table and the editor's hooks find by role. The article the
+// activation focuses is not among them: a form without one (dietary supplements) focuses none.
+const FieldRole kRequiredRoles[] = {FieldRole::CardKind, FieldRole::Gtin,        FieldRole::TnvedGroup, FieldRole::Name,
+                                    FieldRole::Category, FieldRole::OptionalBox, FieldRole::GoodId};
 
 QString Name(const char *control)
 {

@@ -165,7 +165,7 @@ struct CheckStep {
     CheckStepKind step = CheckStepKind::Required;
     const char *field = ""; // the control checked and focused
     QString message;
-    QString cardKind; // OwnKind: skipped for this card kind; KindDone: the card kind that passes
+    QString cardKind;             // OwnKind: skipped for this card kind; KindDone: the card kind that passes
     const char *whileTicked = ""; // the step runs only while this box is ticked
     bool asTyped = false;         // Required: the text tested as it stands, untrimmed
 };
