@@ -402,6 +402,11 @@ TEST(CardWorkbookRules, SheetsBecomeTablesOfTheirKind)
          nk::CardSheetKind::Cards,
          {{"x", "Название набора"}, {"6203", "Брюки"}}},
         {"template", {{"a", "b"}, {"Tnved", "c"}, {"value", "d"}}, nk::CardSheetKind::WebsiteTemplate, {{""}}},
+        // The writer's escape of a carriage return comes back as the character; other escapes stay.
+        {"a carriage return written as its escape",
+         {{"Гр.ТНВЭД", "Наименование"}, {"6203", "Брюки_x000D_\nмужские_x000D_"}, {"6204", "_x001D_"}},
+         nk::CardSheetKind::Cards,
+         {{"Гр.ТНВЭД", "Наименование"}, {"6203", "Брюки\r\nмужские\r"}, {"6204", "_x001D_"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

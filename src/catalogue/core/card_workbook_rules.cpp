@@ -33,6 +33,17 @@ StringTable KeptRows(StringTable table, int cols, int rows,
     return table;
 }
 
+// The workbook writer keeps a carriage return of a cell as the format's escape "_x000D_";
+// the reader leaves escapes to its callers, and a card's text wants the character back.
+void UnescapeCarriageReturns(StringTable &cells)
+{
+    static const QByteArray escape = QByteArrayLiteral("_x000D_");
+    for (int r = 0; r < cells.RowCount(); ++r)
+        for (int c = 0; c < cells.ColCount(); ++c)
+            if (cells.CellUtf8(c, r).contains(escape))
+                cells.SetCells(c, r, cells.Cells(c, r).replace(QLatin1String("_x000D_"), QLatin1String("\r")));
+}
+
 } // namespace
 
 QString WorkbookDateText(const QString &text)
@@ -49,6 +60,7 @@ QString WorkbookDateText(const QString &text)
 
 CardSheet CardTableFromSheet(const CardDescriptor &d, StringTable cells, int colCount, int rowCount)
 {
+    UnescapeCarriageReturns(cells);
     const int cols = d.workbookColumns > 0 ? std::min(colCount, d.workbookColumns) : colCount;
     const int rows = std::min(rowCount, cells.RowCount());
     CardSheet sheet;
