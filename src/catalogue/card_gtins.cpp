@@ -188,8 +188,10 @@ bool CardForm::FillMissingGtins()
                 return false;
             }
             if (reply.status != 200) {
-                ShowMessage(QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ").arg(reply.status)
-                            + StatusText(*this, reply.status));
+                const QString fail = m_d.sending.gtinFail.isEmpty()
+                                         ? QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ")
+                                         : m_d.sending.gtinFail;
+                ShowMessage(fail.arg(reply.status) + StatusText(*this, reply.status));
                 return false;
             }
             const NkDrafts drafts = NkReadDrafts(reply.text);

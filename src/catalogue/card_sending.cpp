@@ -75,6 +75,12 @@ bool CardForm::CheckTableBeforeSend()
 
 namespace {
 
+// The form's own wait where it has one.
+int WaitOf(int own, int engine)
+{
+    return own > 0 ? own : engine;
+}
+
 // The status of the feed just sent, once, after the wait.
 void PollFeedStatus(CardForm &f, int waitMs)
 {
@@ -121,30 +127,39 @@ void CardForm::sbAllModerationClick()
 void CardForm::sbDraftAllClick()
 {
     pErr->hide();
+    const int wait = WaitOf(m_d.sending.pollWaitMs, kWaitAfterOther);
     const bool sets = CardTableMode == kSets;
+    // Listed cards are already in the catalogue: only the last feed is asked about.
+    if (m_d.sending.listedDraftsOnlyPoll && !sets && CardTableMode != kPrepared) {
+        PollFeedStatus(*this, wait);
+        return;
+    }
     if (!(sets ? CheckSetsBeforeSend() : CheckTableBeforeSend())
         || !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?")))
         return;
     ShowSent(sets ? SendSetsFeed(0) : SaveModerationAll(0));
     // A failed feed leaves no id to ask about.
     if (!edFeed->text().isEmpty())
-        PollFeedStatus(*this, kWaitAfterOther);
+        PollFeedStatus(*this, wait);
 }
 
 namespace {
 
 void SendOneCard(CardForm &f, int moderation)
 {
+    const nk::CardDescriptor &d = f.Descriptor();
+    // A name typed over the built one goes as built.
+    if (d.sending.rebuildNameBeforeSend)
+        f.UpdateMemo();
     if (!f.CheckCard())
         return;
-    const nk::CardDescriptor &d = f.Descriptor();
     const QString goodId = f.EditorValues().value(nk::FieldOfRole(d, nk::FieldRole::GoodId)).trimmed();
     if (moderation == 1 && d.sending.existingByItsId && !goodId.isEmpty())
         ShowMessage(f.SaveModerationOneDraft(goodId));
     else
         ShowMessage(f.SaveModerationOne(moderation));
     if (!f.edFeed->text().isEmpty())
-        PollFeedStatus(f, kWaitAfterOther);
+        PollFeedStatus(f, WaitOf(d.sending.pollWaitMs, kWaitAfterOther));
 }
 
 } // namespace
@@ -219,5 +234,5 @@ void CardForm::N2Click()
         ShowMessage(SaveModerationOneDraft(sgNK->Cells(nk::ListedGoodIdColumn(m_d), sgNK->Row())));
     }
     if (!edFeed->text().isEmpty())
-        PollFeedStatus(*this, kWaitAfterOther);
+        PollFeedStatus(*this, WaitOf(m_d.sending.rowPollWaitMs, kWaitAfterOther));
 }

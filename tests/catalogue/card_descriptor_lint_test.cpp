@@ -197,6 +197,10 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
             if (!other.isEmpty() && !hasColumn(other, false, 0))
                 problems << what.arg(other);
     }
+    // The table's check puts these columns in upper case by title.
+    for (const QString &title : d.sending.upperCaseColumns)
+        if (!hasColumn(title, false, 0))
+            problems << QStringLiteral("the table's check upper-cases %1, no column").arg(title);
     if (d.caption.isEmpty() || d.productGroup.isEmpty() || d.formClass.isEmpty())
         problems << QStringLiteral("identity incomplete");
     return problems;
@@ -380,6 +384,8 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          }},
         {"a table feed's head from a title no column has",
          [](CardDescriptor &d) { d.tableFeed.gtinSource = QStringLiteral("GTIN"); }},
+        {"an upper-case column no column has",
+         [](CardDescriptor &d) { d.sending.upperCaseColumns << QStringLiteral("Нет такой"); }},
     };
     ASSERT_EQ(Lint(BioShapedDescriptor(), fixed), QStringList());
     for (const auto &c : cases) {

@@ -134,6 +134,21 @@ struct FeedSending {
     // editor's GTIN.
     bool statusQuietOnError = false;
     bool statusKeepsGtin = false;
+    // The table's check in the form's own way: the ten-digit code (exactly ten characters,
+    // checked first) and the category of the table feed's columns; these columns trimmed in
+    // upper case; names longer than this refused (0: any); the generator's refusal, "%1" the
+    // status, then the status text.
+    bool checkFeedColumns = false;
+    QStringList upperCaseColumns;
+    int maxNameLength = 0;
+    QString gtinFail;
+    // The waits before the one status poll in ms (0: the engine's) after the drafts' button
+    // and one card, and after a table row's pop-up item; the name rebuilt before one card
+    // goes; the drafts' button over listed cards sends nothing and only polls.
+    int pollWaitMs = 0;
+    int rowPollWaitMs = 0;
+    bool rebuildNameBeforeSend = false;
+    bool listedDraftsOnlyPoll = false;
 };
 
 } // namespace nk

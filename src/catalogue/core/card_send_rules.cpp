@@ -29,6 +29,15 @@ int FirstFailing(const StringTable &table, int col, Ok ok)
     return 0;
 }
 
+// The first column of this title; -1 without one.
+int ColumnTitled(const CardDescriptor &d, const QString &title)
+{
+    for (int c = 0; c < d.columns.size(); ++c)
+        if (!title.isEmpty() && d.columns[c].title == title)
+            return c;
+    return -1;
+}
+
 // "a, b или c".
 QString Alternatives(const QStringList &items)
 {
@@ -122,7 +131,10 @@ SendCheck CheckTnved10(const CardDescriptor &d, const StringTable &table)
 void UpperCaseWordColumns(const CardDescriptor &d, StringTable &table)
 {
     const SendColumns c = SendColumnsOf(d);
-    for (int col : {c.kind, c.colour, c.gender}) {
+    QList<int> cols{c.kind, c.colour, c.gender};
+    for (const QString &title : d.sending.upperCaseColumns)
+        cols << ColumnTitled(d, title);
+    for (int col : cols) {
         if (col < 0)
             continue;
         for (int row = 1; row < table.RowCount(); ++row)
@@ -155,8 +167,64 @@ void CleanCells(StringTable &table)
         }
 }
 
+namespace {
+
+SendCheck CheckFeedTnved10(const CardDescriptor &d, const StringTable &table)
+{
+    const int col = ColumnTitled(d, d.tableFeed.tnved10Source);
+    if (col < 0 || !FirstFailing(table, col, [](const QString &code) { return code.size() == 10; }))
+        return std::nullopt;
+    return Error(QStringLiteral("Не все коды ТН ВЭД содержат 10 знаков\r\nИсправьте таблицу и загрузите заново"));
+}
+
+// An empty or unknown category stops it; a form without category ids sends none.
+SendCheck CheckFeedCategories(const CardDescriptor &d, const StringTable &table)
+{
+    const int col = ColumnTitled(d, d.tableFeed.categorySource);
+    if (!d.categoryId || col < 0)
+        return std::nullopt;
+    const int row =
+        FirstFailing(table, col, [&](const QString &category) { return !d.categoryId(category.trimmed()).isEmpty(); });
+    if (!row)
+        return std::nullopt;
+    return Error(QStringLiteral("В таблице указаны не допустимые категории (") + table.Cells(col, row).trimmed()
+                 + QStringLiteral(")\r\nИсправьте таблицу и загрузите заново"));
+}
+
+SendCheck CheckNameLength(const CardDescriptor &d, const StringTable &table)
+{
+    const int most = d.sending.maxNameLength;
+    const int col = ColumnTitled(d, d.tableFeed.nameSource);
+    if (most <= 0 || col < 0 || !FirstFailing(table, col, [&](const QString &name) { return name.size() <= most; }))
+        return std::nullopt;
+    return Error(QStringLiteral("Максимальная длина наименования %1 символов\r\nИсправьте таблицу и загрузите заново")
+                     .arg(most));
+}
+
+// The form's own order: count, kinds, GTINs, codes, categories, upper case, cells, names.
+SendCheck CheckFeedColumnRows(const CardDescriptor &d, StringTable &table)
+{
+    if (SendCheck check = CheckCardCount(table, d.sending.tooManyCards))
+        return check;
+    if (SendCheck check = CheckCardKinds(d, table))
+        return check;
+    if (SendCheck check = CheckTableGtins(d, table))
+        return check;
+    if (SendCheck check = CheckFeedTnved10(d, table))
+        return check;
+    if (SendCheck check = CheckFeedCategories(d, table))
+        return check;
+    UpperCaseWordColumns(d, table);
+    CleanCells(table);
+    return CheckNameLength(d, table);
+}
+
+} // namespace
+
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
 {
+    if (d.sending.checkFeedColumns)
+        return CheckFeedColumnRows(d, table);
     if (SendCheck check = CheckCardCount(table, d.sending.tooManyCards))
         return check;
     if (SendCheck check = CheckCardKinds(d, table))

@@ -53,14 +53,17 @@ SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckTnved10(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckOwnKinds(const CardDescriptor &d, const StringTable &table);
-// The kind, colour and gender cells trimmed and in upper case.
+// The kind, colour and gender cells, and those of the form's own upper-case columns, trimmed
+// and in upper case.
 void UpperCaseWordColumns(const CardDescriptor &d, StringTable &table);
 // In every cell, titles included: a backslash becomes "/", a line feed or a carriage
 // return a blank.
 void CleanCells(StringTable &table);
 
 // The stopping steps in their order, the table cleaned on the way (what was cleaned stays
-// when a later step stops): count, kinds, GTINs, categories, codes, upper case, own kinds, cells.
+// when a later step stops): count, kinds, GTINs, categories, codes, upper case, own kinds, cells;
+// a form that checks its feed's columns: count, kinds, GTINs, codes, categories, upper case,
+// cells, name lengths.
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table);
 
 // The colours of data rows (trimmed) that the group's colour list lacks, each once, sorted.

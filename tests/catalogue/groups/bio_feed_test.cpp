@@ -1,11 +1,14 @@
 // The dietary-supplement form's feeds: the card table's rows and the editor's card as the
 // catalogue receives them, byte for byte; the calls' authorisation; moderation and status.
+#include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
+#include "core/string_table.h"
+#include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "services/catalogue_request.h"
 #include "services/exchange_log.h"
@@ -14,6 +17,7 @@
 #include <QUrlQuery>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -909,6 +913,254 @@ TEST_F(BioFeedTest, ListedDraftsGoOneByOneWithTheirReport)
             sent << QUrlQuery(r.query).queryItemValue("good_id");
         EXPECT_EQ(sent, c.sent) << c.name;
         EXPECT_EQ(dialogs->Texts(), c.shownAtOnce) << c.name;
+    }
+}
+
+// --- The table's check before a feed, the waits before the status poll ---
+
+// The form's descriptor with a known category id, whatever list of ids it has by then.
+nk::CardDescriptor BioWithCategoryIds()
+{
+    nk::CardDescriptor d = BioDescriptor();
+    d.categoryId = [](const QString &name) { return name == kBioKnownCategory ? QStringLiteral("31468") : QString(); };
+    return d;
+}
+
+StringTable BioCheckTable(const nk::CardDescriptor &d, const QList<BioCells> &rows)
+{
+    StringTable table(int(d.columns.size()), int(rows.size()) + 1);
+    for (int c = 0; c < d.columns.size(); ++c)
+        table.SetCells(c, 0, d.columns[c].title);
+    for (int r = 0; r < rows.size(); ++r)
+        for (const BioCells &cells : {kBioRow, BioCells{{28, "Биологически активные добавки (БАД)"}}, rows[r]})
+            for (const auto &[col, text] : cells)
+                table.SetCells(col, r + 1, QString::fromUtf8(text));
+    return table;
+}
+
+// Each step stops with its own words, in the form's order: the code before the category, the
+// name's length only after the cells were cleaned.
+TEST(BioTableCheck, StepsStopInTheirOrder)
+{
+    const QString codes = "Не все коды ТН ВЭД содержат 10 знаков\r\nИсправьте таблицу и загрузите заново";
+    const QString longName = "Максимальная длина наименования 250 символов\r\nИсправьте таблицу и загрузите заново";
+    const std::string name250(250, 'x'), name251(251, 'x');
+    const std::string name249AndBreak = std::string(249, 'x') + "\r\n"; // 251 before, 251 after (two blanks)
+    const struct {
+        const char *name;
+        QList<BioCells> rows;
+        QString problem; // empty: the table passes
+    } cases[] = {
+        {"a good unit", {{}}, ""},
+        {"a code of 9", {{}, {{0, "210690920"}}}, codes},
+        {"a code of 11", {{{0, "21069092001"}}}, codes},
+        {"a code with a trailing blank", {{{0, "2106909200 "}}}, codes},
+        {"an empty category",
+         {{{28, ""}}},
+         "В таблице указаны не допустимые категории ()\r\nИсправьте таблицу и загрузите заново"},
+        {"an unknown category",
+         {{{28, " Витамины "}}},
+         "В таблице указаны не допустимые категории (Витамины)\r\nИсправьте таблицу и загрузите заново"},
+        {"the category's name in another case",
+         {{{28, "биологически активные добавки (бад)"}}},
+         "В таблице указаны не допустимые категории (биологически активные добавки (бад))\r\nИсправьте таблицу и "
+         "загрузите заново"},
+        {"a short code before an unknown category", {{{0, "2106"}, {28, "Витамины"}}}, codes},
+        {"a name of 250", {{{1, name250.c_str()}}}, ""},
+        {"a name of 251 in the second row", {{}, {{1, name251.c_str()}}}, longName},
+        {"a name with a line break", {{{1, name249AndBreak.c_str()}}}, longName},
+        {"an unknown category before a long name",
+         {{{1, name251.c_str()}, {28, "Витамины"}}},
+         "В таблице указаны не допустимые категории (Витамины)\r\nИсправьте таблицу и загрузите заново"},
+    };
+    const nk::CardDescriptor d = BioWithCategoryIds();
+    for (const auto &c : cases) {
+        StringTable table = BioCheckTable(d, c.rows);
+        const nk::SendCheck check = nk::CheckTableRows(d, table);
+        EXPECT_EQ(check ? check->message : QString(), c.problem) << c.name;
+        if (check)
+            EXPECT_EQ(check->kind, nk::SendProblem::Kind::Error) << c.name;
+    }
+}
+
+// The release form, package, material, product type and document type go trimmed in upper
+// case; the other words stay as typed; no cell keeps a backslash or a line break, also when
+// the check stops on a name.
+TEST(BioTableCheck, WordColumnsInUpperCaseAndCellsOnOneLine)
+{
+    const nk::CardDescriptor d = BioWithCategoryIds();
+    const std::string name251(251, 'x');
+    for (const char *name : {"Витамин С", name251.c_str()}) {
+        StringTable table = BioCheckTable(d, {{{1, name},
+                                               {5, " таблетки "},
+                                               {6, "банка\\туба"},
+                                               {7, "пластик"},
+                                               {8, "витамины\r\nи минералы"},
+                                               {10, "иммунитет"},
+                                               {11, "по 1\nтаблетке"},
+                                               {16, "ту"},
+                                               {20, "мг"}}});
+        table.SetCells(3, 0, "ЕИ\\ед.");
+        nk::CheckTableRows(d, table);
+        const QStringList want = {"ТАБЛЕТКИ", "БАНКА/ТУБА", "ПЛАСТИК", "ВИТАМИНЫ  И МИНЕРАЛЫ"};
+        for (int col = 5; col <= 8; ++col)
+            EXPECT_EQ(table.Cells(col, 1), want[col - 5]) << col << " " << name;
+        EXPECT_EQ(table.Cells(16, 1), "ТУ");
+        EXPECT_EQ(table.Cells(10, 1), "иммунитет") << "not one of the word columns";
+        EXPECT_EQ(table.Cells(11, 1), "по 1 таблетке");
+        EXPECT_EQ(table.Cells(20, 1), "мг");
+        EXPECT_EQ(table.Cells(3, 0), "ЕИ/ед.") << "titles too";
+    }
+}
+
+// New GTINs for the units without one: the form's own words when the generator refuses.
+TEST_F(BioFeedTest, GtinGenerationRefusedInTheFormsWords)
+{
+    StartBio();
+    const QString s500 = nk::NkHttpStatusText(500, BioDescriptor().status0Text);
+    // The kinds as the form lays them out: a unit has its GTIN, a set its own editor, a
+    // technical card none.
+    nk::CardDescriptor d = BioDescriptor();
+    d.cardKindRules.kinds = {{.gtin = true}, {.gtin = true, .set = true}, {.gtin = false}};
+    const struct {
+        const char *name;
+        FakeService::Reply reply;
+        QString refusal;
+    } cases[] = {
+        {"500", {500, "{}"}, "Ошибка (500) при генерации GTIN. " + s500},
+        {"no drafts", DraftsRefused("Лимит исчерпан"),
+         "Лимит исчерпан\r\nВы можете создавать технические карточки для перемаркировки"},
+    };
+    for (const auto &c : cases) {
+        catalogue.ScriptOnce(Call::NewGtins, c.reply);
+        dialogs->Clear();
+        CardForm form(d);
+        form.show();
+        LoadBioRows(
+            &form,
+            {BioRow(&form, {{26, ""}, {28, "Биологически активные добавки (БАД)"}}),
+             BioRow(&form, {{26, ""}, {27, "Техническая карточка"}, {28, "Биологически активные добавки (БАД)"}})});
+        EXPECT_FALSE(form.CheckTableBeforeSend()) << c.name;
+        EXPECT_EQ(dialogs->Texts(),
+                  (QStringList{"Не для всех товаров в таблице заполнен ГТИН\r\nСгенерировать новые для "
+                               "отсутствующих 1?",
+                               c.refusal}))
+            << c.name;
+    }
+    EXPECT_EQ(catalogue.Requests(Call::NewGtins).size(), 2);
+}
+
+// Five seconds before the one status poll after the drafts' button and both one-card buttons.
+TEST_F(BioFeedTest, FiveSecondsBeforeTheStatusPoll)
+{
+    StartBio();
+    struct Case {
+        const char *name;
+        std::function<void(CardForm *)> act;
+    };
+    const Case cases[] = {
+        {"drafts of the table",
+         [](CardForm *f) {
+             LoadBioRows(f, {BioRow(f, {{28, "Биологически активные добавки (БАД)"}})});
+             QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+         }},
+        {"one card as a draft",
+         [](CardForm *f) {
+             SetControl(f, "mmNK", "Витамин С");
+             SetControl(f, "acGtinBox", "4600000000107");
+             QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+         }},
+        {"one card to moderation",
+         [](CardForm *f) {
+             SetControl(f, "mmNK", "Витамин С");
+             SetControl(f, "acGtinBox", "4600000000107");
+             QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
+         }},
+    };
+    for (const Case &c : cases) {
+        const auto polls = catalogue.Requests(Call::FeedStatus).size();
+        qint64 waited = -1;
+        WithForm([&](CardForm *f) {
+            f->edFeed->clear();
+            const QDateTime before = Now();
+            c.act(f);
+            waited = before.msecsTo(Now());
+        });
+        EXPECT_EQ(catalogue.Requests(Call::FeedStatus).size() - polls, 1) << c.name;
+        EXPECT_EQ(waited, 5000) << c.name;
+    }
+}
+
+// "Сохранить все в черновиках" over the listed cards sends nothing: it waits and asks about
+// the feed in edFeed, an empty one included.
+TEST_F(BioFeedTest, DraftsOfListedCardsOnlyPoll)
+{
+    StartBio();
+    for (const char *feedId : {"feed-old", ""}) {
+        const auto polls = catalogue.Requests(Call::FeedStatus).size();
+        qint64 waited = -1;
+        dialogs->Clear();
+        WithForm([&](CardForm *f) {
+            LoadListedCards(
+                f, {f->Descriptor().listColumns, {"1", "4600000000107", "А", "Б", "draft", "Черновик", "11", "", ""}});
+            f->edFeed->setText(feedId);
+            const QDateTime before = Now();
+            f->sbDraftAllClick();
+            waited = before.msecsTo(Now());
+        });
+        const auto requests = catalogue.Requests(Call::FeedStatus);
+        ASSERT_EQ(requests.size() - polls, 1) << feedId;
+        EXPECT_EQ(QUrlQuery(requests.last().query).queryItemValue("feed_id"), feedId);
+        EXPECT_EQ(waited, 5000) << feedId;
+        for (const QString &text : dialogs->Texts())
+            EXPECT_FALSE(text.contains("черновики всех карточек")) << "no question: " << text.toStdString();
+    }
+    EXPECT_TRUE(Feeds().isEmpty());
+    EXPECT_TRUE(catalogue.Requests(Call::Moderation).isEmpty());
+}
+
+// "На модерацию" on a listed card sends it by its id and waits ten seconds before the poll.
+TEST_F(BioFeedTest, ARowToModerationWaitsTenSecondsBeforeThePoll)
+{
+    StartBio();
+    catalogue.Script(Call::Moderation, Ok(R"({"result":{"good_id":"11","feed_id":"feed-r1"}})"));
+    qint64 waited = -1;
+    WithForm([&](CardForm *f) {
+        LoadListedCards(
+            f, {f->Descriptor().listColumns, {"1", "4600000000107", "А", "Б", "draft", "Черновик", "11", "", ""}});
+        f->sgNK->SetRow(1);
+        const QDateTime before = Now();
+        f->N2Click();
+        waited = before.msecsTo(Now());
+    });
+    ASSERT_EQ(catalogue.Requests(Call::Moderation).size(), 1);
+    EXPECT_EQ(QUrlQuery(catalogue.Requests(Call::Moderation)[0].query).queryItemValue("good_id"), "11");
+    ASSERT_EQ(catalogue.Requests(Call::FeedStatus).size(), 1);
+    EXPECT_EQ(QUrlQuery(catalogue.Requests(Call::FeedStatus)[0].query).queryItemValue("feed_id"), "feed-r1");
+    EXPECT_EQ(waited, 10000);
+}
+
+// "Отправить одну карточку на модерацию" and the draft button build the name again first: a
+// name typed over the built one goes as built.
+TEST_F(BioFeedTest, OneCardGoesWithItsNameBuiltAgain)
+{
+    StartBio();
+    nk::CardDescriptor d = BioDescriptor();
+    d.name.pieces = {{.part = nk::NamePart::Text, .field = "ACcbBrand", .prefix = QStringLiteral("БАД ")}};
+    for (const char *button : {"sbModerationOne", "sbSaveOneKard"}) {
+        const auto before = Feeds().size();
+        {
+            CardForm form(d);
+            form.show();
+            SetControl(&form, "acGtinBox", "4600000000107");
+            SetControl(&form, "ACcbBrand", "Здоровье");
+            SetControl(&form, "mmNK", "Набрано вручную");
+            QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
+            EXPECT_EQ(ControlText(form.FieldByName("mmNK")), "БАД Здоровье") << button;
+        }
+        ASSERT_EQ(Feeds().size() - before, 1) << button;
+        const auto feed = nlohmann::json::parse(Feeds().last().toStdString());
+        EXPECT_EQ(feed[0]["good_name"], "БАД Здоровье") << button;
     }
 }
 

@@ -204,6 +204,15 @@ FeedSending BioSending()
     s.existingByItsId = true;
     s.statusQuietOnError = true;
     s.statusKeepsGtin = true;
+    s.checkFeedColumns = true;
+    s.upperCaseColumns = {QStringLiteral("Форма выпуска"), QStringLiteral("Тип упаковки"), QStringLiteral("Материал"),
+                          QStringLiteral("Тип продукта"), QStringLiteral("Тип док.")};
+    s.maxNameLength = 250;
+    s.gtinFail = QStringLiteral("Ошибка (%1) при генерации GTIN. ");
+    s.pollWaitMs = 5000;
+    s.rowPollWaitMs = 10000;
+    s.rebuildNameBeforeSend = true;
+    s.listedDraftsOnlyPoll = true;
     return s;
 }
 
