@@ -6,6 +6,7 @@
 #include "connection/gtin_list.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "pages/page_context.h"
 #include "platform/cp1251.h"
@@ -519,9 +520,13 @@ void TGtin_Frm::sbDelGtinClick()
 
 void TGtin_Frm::sbSearshClick()
 {
-    const QString wanted = edGTIN->text();
-    for (int r = 1; r < sgGtin->RowCount(); ++r)
-        if (TextContains(sgGtin->Cells(1, r), wanted)) {
+    // The table's own bytes are searched: no text is made for each of many thousand rows.
+    const QByteArray wanted = edGTIN->text().toUtf8();
+    if (wanted.isEmpty())
+        return;
+    const StringTable &grid = sgGtin->Table();
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.CellUtf8(1, r).contains(wanted)) {
             SelectRow(r);
             return;
         }

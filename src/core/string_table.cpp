@@ -647,9 +647,16 @@ bool StringTable::SameCell(int col, int rowA, int rowB) const
 
 void StringTable::SetCells(int col, int row, const QString &text)
 {
-    Changed();
-    if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount)
+    if (row < 0 || col < 0 || row >= m_rowCount || col >= m_colCount) {
+        Changed();
         return;
+    }
+    const Utf8Text bytes(text);
+    // The text the cell holds already changes nothing, so the stamp stays and with it what a
+    // grid worked out from the table: emptying cells that are empty measures no rows again.
+    if (CellUtf8(col, row) == QByteArrayView(bytes.Ref().data, bytes.Ref().size))
+        return;
+    Changed();
     if (size_t(row) >= m_rows.size()) {
         if (text.isEmpty())
             return;
@@ -658,7 +665,6 @@ void StringTable::SetCells(int col, int row, const QString &text)
     RowRecord &record = m_rows[size_t(row)];
     CellList cells;
     DecodeRow(record.get(), cells);
-    const Utf8Text bytes(text);
     if (col >= cells.size()) {
         if (text.isEmpty())
             return;

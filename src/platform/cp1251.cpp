@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -77,6 +78,43 @@ QByteArray ToCp1251(const QString &text)
 QString FromCp1251(const char *data, qsizetype size)
 {
     return FromSingleByte(kHigh, data, size);
+}
+
+void AppendCp1251AsUtf8(const char *data, qsizetype size, std::string &out)
+{
+    // The UTF-8 bytes of each byte above 0x7F, worked out once: two or three bytes each.
+    struct HighUtf8 {
+        std::array<std::array<char, 3>, 128> bytes;
+        std::array<unsigned char, 128> size;
+    };
+    static const HighUtf8 high = [] {
+        HighUtf8 t{};
+        for (int i = 0; i < 128; ++i) {
+            const char16_t c = kHigh[size_t(i)] ? kHigh[size_t(i)] : char16_t(0xFFFD);
+            if (c < 0x800) {
+                t.bytes[size_t(i)] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0};
+                t.size[size_t(i)] = 2;
+            } else {
+                t.bytes[size_t(i)] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+                t.size[size_t(i)] = 3;
+            }
+        }
+        return t;
+    }();
+    const size_t start = out.size();
+    out.resize(start + size_t(size) * 3);
+    char *q = out.data() + start;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        if (b < 0x80) {
+            *q++ = char(b);
+        } else {
+            const size_t h = b - 0x80u;
+            std::memcpy(q, high.bytes[h].data(), 3);
+            q += high.size[h];
+        }
+    }
+    out.resize(size_t(q - out.data()));
 }
 
 QString FromCp866(const char *data, qsizetype size)

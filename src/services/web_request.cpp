@@ -8,6 +8,8 @@
 #include "services/token_guard.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QHostAddress>
 #include <QLocale>
@@ -38,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -196,16 +199,79 @@ const std::vector<X509Ptr> &SystemCas()
     return cas;
 }
 
-// [Hosts] ExtraCA, read per request as the setting may change; what isn't a
-// certificate in the file is passed over.
-std::vector<X509Ptr> ExtraCas()
+// What the requests trust, and the TLS sessions of peers verified under that trust.
+// The store is filled once and handed to each connection; the sessions let the next
+// connection to a host skip the full handshake. Both belong to one reading of ExtraCA:
+// a session outliving the trust its peer was checked under would let a peer in that
+// is no longer trusted.
+class Trust
 {
-    std::vector<X509Ptr> out;
-    const QString file = ExtraCaFile();
-    if (!file.isEmpty())
-        AppendCertificates(QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString),
-                           out);
-    return out;
+public:
+    explicit Trust(const QByteArray &extraCaBytes) : m_extraCaBytes(extraCaBytes)
+    {
+        m_store = X509_STORE_new();
+        std::vector<X509Ptr> extra;
+        AppendCertificates(QSslCertificate::fromData(extraCaBytes, QSsl::Pem), extra);
+        for (const X509Ptr &ca : SystemCas())
+            X509_STORE_add_cert(m_store, ca.get());
+        for (const X509Ptr &ca : extra)
+            X509_STORE_add_cert(m_store, ca.get()); // one already there is passed over
+        m_share = curl_share_init();
+        if (m_share) {
+            curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &Trust::Lock);
+            curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &Trust::Unlock);
+            curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
+            curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        }
+    }
+    ~Trust()
+    {
+        curl_share_cleanup(m_share);
+        X509_STORE_free(m_store);
+    }
+    Trust(const Trust &) = delete;
+    Trust &operator=(const Trust &) = delete;
+
+    const QByteArray &ExtraCaBytes() const { return m_extraCaBytes; }
+    X509_STORE *Store() const { return m_store; }
+    CURLSH *Share() const { return m_share; }
+
+private:
+    // Transfers of the window thread and of workers share the sessions.
+    static void Lock(CURL *, curl_lock_data data, curl_lock_access, void *self)
+    {
+        static_cast<Trust *>(self)->m_locks[std::min<int>(data, CURL_LOCK_DATA_LAST - 1)].lock();
+    }
+    static void Unlock(CURL *, curl_lock_data data, void *self)
+    {
+        static_cast<Trust *>(self)->m_locks[std::min<int>(data, CURL_LOCK_DATA_LAST - 1)].unlock();
+    }
+
+    const QByteArray m_extraCaBytes;
+    X509_STORE *m_store = nullptr;
+    CURLSH *m_share = nullptr;
+    std::mutex m_locks[CURL_LOCK_DATA_LAST];
+};
+
+// The trust for [Hosts] ExtraCA as the file reads now: the setting and the file may
+// change at any time and count from the next request, so they are read each time,
+// and only a change builds the store anew and drops the sessions. What isn't a
+// certificate in the file is passed over. A transfer keeps the trust it started with.
+std::shared_ptr<const Trust> CurrentTrust()
+{
+    const QString path = ExtraCaFile();
+    QByteArray bytes;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    static std::mutex guard;
+    static std::shared_ptr<const Trust> current;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!current || current->ExtraCaBytes() != bytes)
+        current = std::make_shared<const Trust>(bytes);
+    return current;
 }
 
 void InitCurlOnce()
@@ -341,7 +407,7 @@ private:
     const WebProgress &m_progress;
     QByteArray m_host; // as the certificate must name it
     bool m_hostIsAddress = false;
-    std::vector<X509Ptr> m_extraCas;
+    std::shared_ptr<const Trust> m_trust;
     curl_slist *m_headers = nullptr;
     CURL *m_easy = nullptr;
     CURLM *m_multi = nullptr;
@@ -375,8 +441,7 @@ Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &p
     const QUrl parsed(url);
     m_host = parsed.host(QUrl::FullyEncoded).toLatin1();
     m_hostIsAddress = !QHostAddress(parsed.host()).isNull();
-    SystemCas(); // read before the transfer's thread needs them
-    m_extraCas = ExtraCas();
+    m_trust = CurrentTrust(); // read before the transfer's thread needs it
 
     const QByteArray method = r.method.toUpper().toLatin1();
     const bool withBody = WithBody(r, method);
@@ -393,7 +458,8 @@ Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &p
     // HTTP/1.1 only, as ever: the Connection and Keep-Alive lines the program
     // sends have no place in HTTP/2.
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    // One connection per request, closed after it, as the program has always done.
+    // One connection per request, closed after it, as the program has always done;
+    // only the TLS session of an earlier connection to the host may be taken up again.
     curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -403,11 +469,12 @@ Transfer::Transfer(const WebRequest &r, const QString &url, const WebProgress &p
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::OnSslContext);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
-    // The trusted CAs are put in the store by OnSslContext, none by libcurl;
-    // no store is kept between requests, so a changed ExtraCA counts at once.
+    // The trusted CAs are the trust's store, given by OnSslContext, none libcurl's own.
     curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    if (m_trust->Share())
+        curl_easy_setopt(e, CURLOPT_SHARE, m_trust->Share());
 
     if (r.timeoutMs > 0)
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(r.timeoutMs));
@@ -691,18 +758,14 @@ int Transfer::OnProgress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_
     return t->m_cancel ? 1 : 0;
 }
 
-// Fills the trust store: the system's CAs and ExtraCA's. Has OpenSSL check the
-// peer's name against subjectAltName alone: a certificate whose only name is
-// its subject's CN is refused (libcurl's own check would fall back to the CN).
+// Trusts the system's CAs and ExtraCA's, through the store they share. Has OpenSSL
+// check the peer's name against subjectAltName alone: a certificate whose only name
+// is its subject's CN is refused (libcurl's own check would fall back to the CN).
 CURLcode Transfer::OnSslContext(CURL *, void *sslContext, void *self)
 {
     auto *t = static_cast<Transfer *>(self);
     auto *ctx = static_cast<SSL_CTX *>(sslContext);
-    X509_STORE *store = SSL_CTX_get_cert_store(ctx);
-    for (const X509Ptr &ca : SystemCas())
-        X509_STORE_add_cert(store, ca.get()); // one already there is passed over
-    for (const X509Ptr &ca : t->m_extraCas)
-        X509_STORE_add_cert(store, ca.get());
+    SSL_CTX_set1_cert_store(ctx, t->m_trust->Store());
     X509_VERIFY_PARAM *param = SSL_CTX_get0_param(ctx);
     X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT | X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     const int named = t->m_hostIsAddress ? X509_VERIFY_PARAM_set1_ip_asc(param, t->m_host.constData())

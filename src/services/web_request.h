@@ -72,8 +72,9 @@ struct WebReply {
 // request is not sent and the error (std::runtime_error) goes to the caller, as does SignInNeeded (token_guard.h).
 // TLS peers are verified against the system CAs and [Hosts] ExtraCA, by the
 // names in the certificate's subjectAltName only; no proxy, no redirect is
-// followed, HTTP/1.1, a connection of its own closed afterwards. A request
-// without a reply writes its cause to the program log.
+// followed, HTTP/1.1, a connection of its own closed afterwards (the TLS session
+// of an earlier connection to the same host is resumed while ExtraCA stays as it
+// was). A request without a reply writes its cause to the program log.
 WebReply SendRequest(const WebRequest &r);
 
 // received, total (-1: not known) bytes of the reply body so far.

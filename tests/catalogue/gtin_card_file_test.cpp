@@ -148,6 +148,48 @@ TEST_F(GtinCardFileTest, ListLinesFillTheGridAndACutLastLineReadsTheRest)
     EXPECT_FALSE(nk::ReadGtinCardGrid(CardTestFile("missing.txt"), false, none));
 }
 
+// A list of megabytes is read a piece at a time: a CR LF split between two pieces is one
+// line end, a line longer than a piece comes whole, bare LF and lone CR end lines as well,
+// and the last line needs no end.
+TEST_F(GtinCardFileTest, LinesOfALargeListAcrossItsPieces)
+{
+    const QString list = CardTestFile("list.txt");
+    const QByteArray header = ToCp1251(U("№;GTIN;Наименование\r\n"));
+    const auto line = [](int n, const QByteArray &name, const QByteArray &end) {
+        return QByteArray::number(n) + ";0460000000" + QByteArray::number(1000 + n) + ";" + name + end;
+    };
+    const QByteArray name = ToCp1251(U("Куртка ёЁ"));
+    QByteArray bytes = header;
+    // Line 1's CR is the first megabyte's last byte, its LF the next one's first.
+    const qsizetype pad = (qsizetype(1) << 20) + 1 - bytes.size() - line(1, name, "\r\n").size();
+    bytes += line(1, name + QByteArray(pad, 'x'), "\r\n");
+    EXPECT_EQ(bytes.at((qsizetype(1) << 20) - 1), '\r');
+    const QByteArray ends[] = {"\r\n", "\n", "\r"};
+    int n = 2;
+    for (; n < 20000; ++n)
+        bytes += line(n, name + QByteArray(n % 97, 'y'), ends[n % 3]);
+    const QByteArray longName = name + QByteArray(3 << 20, 'z');
+    bytes += line(n++, longName, "\r\n");
+    bytes += line(n, name, ""); // no line end
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    StringTable grid;
+    ASSERT_TRUE(nk::ReadGtinCardGrid(list, false, grid));
+    ASSERT_EQ(grid.RowCount(), n + 1);
+    EXPECT_EQ(grid.Cells(2, 0), U("Наименование"));
+    for (int r = 1; r <= n; ++r) {
+        ASSERT_EQ(grid.Cells(0, r), QString::number(r)) << r;
+        ASSERT_EQ(grid.Cells(1, r), QStringLiteral("0460000000%1").arg(1000 + r)) << r;
+        ASSERT_TRUE(grid.Cells(2, r).startsWith(U("Куртка ёЁ"))) << r;
+    }
+    EXPECT_EQ(grid.Cells(2, 1).size(), 9 + pad);
+    EXPECT_EQ(grid.Cells(2, n - 1), FromCp1251(longName));
+    EXPECT_EQ(grid.Cells(2, n), U("Куртка ёЁ"));
+}
+
 TEST_F(GtinCardFileTest, QuotEntitiesOnlyInTheNameColumns)
 {
     const QString list = CardTestFile("list.txt");

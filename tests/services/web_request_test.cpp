@@ -873,6 +873,75 @@ TEST_F(WebRequestTest, ACertificateNamedOnlyInItsCommonNameIsRefused)
     }
 }
 
+// What the requests trust is kept between them, with the TLS session of each host, and
+// both follow ExtraCA: once the CA goes out of it, the next request to a host the CA
+// vouched for is refused, though a session with that host from a moment ago could
+// still be resumed; with the CA back, the host is served again.
+TEST_F(WebRequestTest, TrustKeptBetweenRequestsFollowsExtraCa)
+{
+    const QString caFile = ProgramFile(QStringLiteral("ca.pem"));
+    const struct {
+        const char *name;
+        QString trusting;    // ExtraCA, and the bytes its file holds
+        QString distrusting; // the same after the change
+        QByteArray distrustingBytes;
+    } cases[] = {
+        {"ExtraCA names another file", TestCaPemPath(), TestCa::Instance().UntrustedCertPath(), {}},
+        {"ExtraCA's file is rewritten", caFile, caFile, TestCa::Instance().Untrusted().CertPem()},
+        {"ExtraCA's file is emptied", caFile, caFile, QByteArray("")},
+        {"ExtraCA is taken out", TestCaPemPath(), QString(), {}},
+    };
+    fake.Answer("GET", "/api/v3/x", {200, "{}", {}, {}});
+    const auto trueApiTrusting = [this](const QString &extraCa) {
+        WriteSettings(QStringLiteral("[Hosts]\nTrueApi=%1\nExtraCA=%2\n").arg(fake.Host(), extraCa));
+    };
+    for (const auto &c : cases) {
+        WriteProgramFile(QStringLiteral("ca.pem"), TestCa::Instance().CaPem());
+        trueApiTrusting(c.trusting);
+        for (int i = 0; i < 2; ++i) {
+            const WebReply served = SendRequest(Get(QStringLiteral("/api/v3/x")));
+            EXPECT_EQ(served.status, 200) << c.name << ": " << served.failureText.toStdString();
+        }
+        const qsizetype received = fake.Received().size();
+
+        if (!c.distrustingBytes.isNull())
+            WriteProgramFile(QStringLiteral("ca.pem"), c.distrustingBytes);
+        trueApiTrusting(c.distrusting);
+        const WebReply refused = SendRequest(Get(QStringLiteral("/api/v3/x")));
+        EXPECT_EQ(refused.status, 0) << c.name;
+        EXPECT_EQ(refused.failure, WebFailure::Tls) << c.name << ": " << refused.failureText.toStdString();
+        EXPECT_EQ(fake.Received().size(), received) << c.name;
+
+        WriteProgramFile(QStringLiteral("ca.pem"), TestCa::Instance().CaPem());
+        trueApiTrusting(c.trusting);
+        const WebReply again = SendRequest(Get(QStringLiteral("/api/v3/x")));
+        EXPECT_EQ(again.status, 200) << c.name << ": " << again.failureText.toStdString();
+    }
+}
+
+// A session with a server under one name is not resumed under another name of the same
+// server: the certificate must name what the request names.
+TEST_F(WebRequestTest, ASessionIsNotResumedUnderAnotherName)
+{
+    CertificateRequest onlyAddress;
+    onlyAddress.subject = {{QStringLiteral("CN"), QStringLiteral("127.0.0.1")}};
+    onlyAddress.extensions = {{QStringLiteral("keyUsage"), QStringLiteral("critical,digitalSignature,keyEncipherment")},
+                              {QStringLiteral("extendedKeyUsage"), QStringLiteral("serverAuth")},
+                              {QStringLiteral("subjectAltName"), QStringLiteral("IP:127.0.0.1")}};
+    FakeService server(TestCa::Instance().Issue(onlyAddress));
+    server.Answer("GET", "/api/v3/x", {200, "{}", {}, {}});
+    TrueApiAt(QStringLiteral("127.0.0.1:%1").arg(server.Port()));
+    for (int i = 0; i < 2; ++i) {
+        const WebReply served = SendRequest(Get(QStringLiteral("/api/v3/x")));
+        EXPECT_EQ(served.status, 200) << served.failureText.toStdString();
+    }
+    TrueApiAt(QStringLiteral("localhost:%1").arg(server.Port()));
+    const WebReply refused = SendRequest(Get(QStringLiteral("/api/v3/x")));
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(refused.failure, WebFailure::Tls) << refused.failureText.toStdString();
+    EXPECT_EQ(server.Received().size(), 2);
+}
+
 // A request without a reply keeps its cause for the caller and writes it,
 // secrets masked, to the program log; the exchange log holds the request alone.
 TEST_F(WebRequestTest, TheCauseOfAMissingReplyIsKeptAndLogged)

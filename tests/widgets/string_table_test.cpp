@@ -66,6 +66,40 @@ TEST(StringTable, CellsKeepEveryTextAndWritesOutsideDoNothing)
     EXPECT_TRUE(table.Cols(-1).isEmpty());
 }
 
+// A write of the text a cell holds changes nothing, so the stamp stays (and with it the
+// column widths a grid measured); any other text, however close, is a change.
+TEST(StringTable, TheStampStaysOnlyWhenACellGetsTheTextItHolds)
+{
+    const struct {
+        const char *name;
+        QString before; // in cell (0, 0)
+        int col;
+        int row;
+        QString written;
+        bool stays;
+    } cases[] = {
+        {"the same text", QStringLiteral("abc"), 0, 0, QStringLiteral("abc"), true},
+        {"the same non-ASCII text", QStringLiteral("Ключ ё"), 0, 0, QStringLiteral("Ключ ё"), true},
+        {"an empty cell emptied", QString(), 0, 0, QString(), true},
+        {"a cell past the row's last text emptied", QStringLiteral("abc"), 2, 0, QString(), true},
+        {"a row past the written ones emptied", QStringLiteral("abc"), 0, 3, QString(), true},
+        {"a prefix of the text", QStringLiteral("abc"), 0, 0, QStringLiteral("ab"), false},
+        {"the text and more", QStringLiteral("ab"), 0, 0, QStringLiteral("abc"), false},
+        {"emptied", QStringLiteral("abc"), 0, 0, QString(), false},
+        {"other case", QStringLiteral("ключ"), 0, 0, QStringLiteral("Ключ"), false},
+        {"a text into an empty cell", QStringLiteral("abc"), 1, 0, QStringLiteral("x"), false},
+        {"a text into an empty row", QStringLiteral("abc"), 1, 4, QStringLiteral("x"), false},
+    };
+    for (const auto &c : cases) {
+        StringTable table(3, 5);
+        table.SetCells(0, 0, c.before);
+        const quint64 before = table.Stamp();
+        table.SetCells(c.col, c.row, c.written);
+        EXPECT_EQ(table.Stamp() == before, c.stays) << c.name;
+        EXPECT_EQ(table.Cells(c.col, c.row), c.written) << c.name;
+    }
+}
+
 TEST(StringTable, ShrinkingDropsTextAndCountsStayAtLeastOne)
 {
     StringTable table(5, 5);

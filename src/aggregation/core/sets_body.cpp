@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -217,26 +218,27 @@ private:
     std::unique_ptr<RowsByCode> m_byCode;
 };
 
-// A print-list entry cut as set codes are. An entry of a code and a tail that begins with GS
-// is cut right there, as the cut would; any other goes through the cut itself.
-char *AddEntry(StringTable &table, char *file, int row, QByteArrayView code, QByteArrayView tail)
+// A print-list entry cut as set codes are, into row `row` of the table and onto the file.
+// An entry of a code and a tail that begins with GS is cut right there, as the cut would;
+// any other goes through the cut itself.
+void AddEntry(StringTable &table, QByteArray &file, int row, QByteArrayView code, QByteArrayView tail)
 {
-    std::memcpy(file, code.data(), size_t(code.size()));
-    file += code.size();
-    std::memcpy(file, tail.data(), size_t(tail.size()));
-    file += tail.size();
-    *file++ = '\r';
-    *file++ = '\n';
+    // Written in place: QByteArray's append goes the long way of an insert.
+    const qsizetype at = file.size();
+    file.resize(at + code.size() + tail.size() + 2);
+    char *p = file.data() + at;
+    std::memcpy(p, code.data(), size_t(code.size()));
+    std::memcpy(p + code.size(), tail.data(), size_t(tail.size()));
+    std::memcpy(p + code.size() + tail.size(), "\r\n", 2);
     char digits[16];
     const QByteArrayView number(digits, std::to_chars(digits, digits + sizeof digits, row + 1).ptr - digits);
     if (!tail.isEmpty() && tail[0] == kGroupSeparator && !code.contains(kGroupSeparator)) {
         const QByteArrayView cells[] = {number, code, tail};
         table.SetRowUtf8(row, cells, 3);
-        return file;
+        return;
     }
     const SetCodeParts parts = SplitSetCodeAnyGroup(QString::fromUtf8(code) + QString::fromUtf8(tail));
     table.SetRows(row, {QString::fromLatin1(number), parts.code, parts.tail});
-    return file;
 }
 
 } // namespace
@@ -304,36 +306,33 @@ SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &code
 {
     const RowsByCode rowOf(codes);
 
-    // The entries gathered first, each a row of the code table (from 0) or of the set table
-    // (from -1 down): the table and the file are then made at their size and filled.
-    std::vector<int> entries;
-    entries.reserve(size_t(setTable.RowCount()) * size_t(std::max(1, setTable.ColCount() - kFirstMember + 1)));
-    qsizetype bytes = 0;
+    // One pass: each entry goes into the table and the file as it is found (a member's item
+    // code is the member's own bytes, its tail the code table's), so no row of the code
+    // table, which lie anywhere, is looked up twice. The table is made for every member that
+    // could be listed and cut to the entries at the end.
+    const int perRow = std::max(1, setTable.ColCount() - kFirstMember + 1);
+    SetPrintList list{StringTable(3, int(std::min<qint64>(qint64(setTable.RowCount()) * perRow, INT_MAX))),
+                      QByteArray(), 0};
+    std::vector<QByteArrayView> cells;
+    const auto add = [&list](QByteArrayView code, QByteArrayView tail) {
+        AddEntry(list.table, list.file, list.entries++, code, tail);
+    };
     for (int row = 0; row < setTable.RowCount(); ++row) {
-        if (setTable.CellUtf8(kStatusColumn, row) != kSetStatusUtf8 || setTable.CellUtf8(kFirstMember, row).isEmpty())
+        setTable.RowUtf8(row, cells);
+        if (cells.size() <= size_t(kFirstMember) || cells[kStatusColumn] != kSetStatusUtf8
+            || cells[kFirstMember].isEmpty())
             continue;
-        entries.push_back(-1 - row);
-        bytes += setTable.CellUtf8(kCodeColumn, row).size() + setTable.CellUtf8(kTailColumn, row).size() + 2;
-        for (int col = kFirstMember; col < setTable.ColCount(); ++col) {
-            const QByteArrayView member = setTable.CellUtf8(col, row);
+        add(cells[kCodeColumn], cells[kTailColumn]);
+        for (size_t col = kFirstMember; col < cells.size(); ++col) {
+            const QByteArrayView member = cells[col];
             if (member.isEmpty())
                 continue;
             const int item = rowOf.Find(member);
-            if (item < 0)
-                continue;
-            entries.push_back(item);
-            bytes += member.size() + codes.CellUtf8(2, item).size() + 2;
+            if (item >= 0)
+                add(member, codes.CellUtf8(2, item));
         }
     }
-    SetPrintList list{StringTable(3, std::max(int(entries.size()), 1)), QByteArray(), int(entries.size())};
-    list.file.resize(bytes);
-    char *file = list.file.data();
-    for (int row = 0; row < int(entries.size()); ++row) {
-        const int entry = entries[size_t(row)];
-        file = entry >= 0 ? AddEntry(list.table, file, row, codes.CellUtf8(1, entry), codes.CellUtf8(2, entry))
-                          : AddEntry(list.table, file, row, setTable.CellUtf8(kCodeColumn, -1 - entry),
-                                     setTable.CellUtf8(kTailColumn, -1 - entry));
-    }
+    list.table.SetRowCount(std::max(list.entries, 1));
     return list;
 }
 

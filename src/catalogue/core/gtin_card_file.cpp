@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace nk {
@@ -143,17 +144,8 @@ QString TwoDecimalPrice(const QString &text, QChar separator)
 bool ReadGtinCardGrid(const QString &listFile, bool vetColumns, StringTable &grid)
 {
     QFile f(listFile);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    const QByteArray utf8 = FromCp1251(f.readAll()).toUtf8();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    std::vector<QByteArrayView> lines;
-    qsizetype pos = 0;
-    QByteArrayView line;
-    while (NextTextLine(utf8, pos, line))
-        lines.push_back(line);
-    grid = StringTable(kGtinCardGridColumns, std::max<int>(1, int(lines.size())));
     bool quoteCols[kGtinCardFirstColumn] = {};
     for (int c : {2, 3, 4, 5, 9})
         quoteCols[c] = true;
@@ -161,12 +153,17 @@ bool ReadGtinCardGrid(const QString &listFile, bool vetColumns, StringTable &gri
         for (int c : {13, 14, 15, 16})
             quoteCols[c] = true;
     std::vector<QByteArrayView> fields;
+    std::string utf8;
     std::string scratch;
     QByteArray fixed[kGtinCardFirstColumn];
     static const QString quot = QStringLiteral("&quot;");
-    for (int r = 0; r < int(lines.size()); ++r) {
+    grid = StringTable(kGtinCardGridColumns, 1);
+    int rows = 0;
+    const auto addLine = [&](QByteArrayView line) {
+        utf8.clear();
+        AppendCp1251AsUtf8(line.data(), line.size(), utf8);
         fields.clear();
-        SplitQuotedBytes(lines[size_t(r)], ';', fields, scratch);
+        SplitQuotedBytes(utf8, ';', fields, scratch);
         if (fields.size() > size_t(kGtinCardGridColumns))
             fields.resize(kGtinCardGridColumns);
         for (int c = 0; c < int(fields.size()) && c < kGtinCardFirstColumn; ++c) {
@@ -178,9 +175,36 @@ bool ReadGtinCardGrid(const QString &listFile, bool vetColumns, StringTable &gri
             fixed[c] = cell.replace(quot, QStringLiteral("\""), Qt::CaseInsensitive).toUtf8();
             fields[size_t(c)] = fixed[c];
         }
-        grid.SetRowUtf8(r, fields.data(), qsizetype(fields.size()));
+        if (rows >= grid.RowCount())
+            grid.SetRowCount(std::max(rows + 1, grid.RowCount() * 2));
+        grid.SetRowUtf8(rows++, fields.data(), qsizetype(fields.size()));
+    };
+    // Read a piece at a time, each line decoded on its own: a list of many megabytes never
+    // stands whole in memory, let alone as bytes, as a text and as UTF-8 at once. A line
+    // running to the end of a piece may go on in the next one (or end in its LF).
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (bool end = false; !end;) {
+        if (filled == piece.size())
+            piece.resize(piece.size() * 2);
+        const qint64 got = f.read(piece.data() + filled, piece.size() - filled);
+        if (got < 0)
+            return false;
+        end = got == 0;
+        filled += qsizetype(got);
+        const QByteArrayView text(piece.constData(), filled);
+        qsizetype pos = 0;
+        qsizetype taken = 0;
+        QByteArrayView line;
+        while (NextTextLine(text, pos, line) && (end || pos < filled)) {
+            addLine(line);
+            taken = pos;
+        }
+        std::memmove(piece.data(), piece.constData() + taken, size_t(filled - taken));
+        filled -= taken;
     }
-    return !lines.empty();
+    grid.SetRowCount(std::max(rows, 1));
+    return rows > 0;
 }
 
 void JoinGtinCards(const QString &cardFile, StringTable &grid)
