@@ -31,6 +31,11 @@
 #include <QToolButton>
 #include <utility>
 
+// The test descriptors name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 namespace {
 
 const QString kBioCaption = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
@@ -490,6 +495,24 @@ TEST_F(BioFormTest, AddButtonWidthFollowsThePreparedCards)
     });
     EXPECT_EQ(empty, 453);
     EXPECT_EQ(beside, 421);
+}
+
+// Adding a card leaves the search panel as the table had it: hidden after a clearing.
+TEST_F(BioFormTest, AddingACardLeavesTheSearchPanelHidden)
+{
+    StartBio(QString());
+    int rows = 0;
+    bool search = true, deleteShown = false;
+    WithForm([&](CardForm *f) {
+        f->ClearSgNk();
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        rows = f->sgNK->RowCount();
+        search = f->pSearsh->isVisibleTo(f);
+        deleteShown = f->sbDelOne->isVisibleTo(f);
+    });
+    ASSERT_EQ(rows, 2) << "the card was added";
+    EXPECT_TRUE(deleteShown);
+    EXPECT_FALSE(search);
 }
 
 // An own card of unknown detailed status that the catalogue archived is drawn as archived;
