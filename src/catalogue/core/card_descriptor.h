@@ -303,15 +303,16 @@ struct CardDescriptor {
     int hideBelowWidth = 20;      // fitted columns narrower than this hide
     bool titlesOnlyShown = false; // titles are written only over shown columns
     bool setsMode = true;         // the table can hold sets ("NABOR")
+    QStringList setColumns;       // the sets table's titles ("NABOR"), in order
+    CardEditorRules editor;
     // The prepared cards' table: column 0 keeps its own title (else "Гр.ТНВЭД" / "Код ТНВЭД"),
     // adding a card leaves the search panel as it is, and an unknown status of an archived
     // card is drawn as archived.
     bool ownFirstTitle = false;
     bool addShowsSearch = true;
     bool archivedUnknownGrey = false;
-    int addButtonWide = 448, addButtonNarrow = 412; // "Добавить в таблицу": no prepared rows / with them
-    QStringList setColumns;       // the sets table's titles ("NABOR"), in order
-    CardEditorRules editor;
+    // "Добавить в таблицу" wide without prepared rows, narrow beside them.
+    int addButtonWide = 448, addButtonNarrow = 412;
     // Workbooks of the card table: the columns an opened sheet keeps (0: all of them) and the
     // columns whose date cells are written "dd.mm.yyyy".
     int workbookColumns = 0;
