@@ -191,8 +191,10 @@ void CardForm::sbSaveGtinClick()
     N1->setVisible(false);
     N2->setVisible(false);
     nDelKart->setVisible(true);
-    for (QWidget *w : {static_cast<QWidget *>(sbDelOne), pDraft, pModerat, pSearsh})
+    for (QWidget *w : {static_cast<QWidget *>(sbDelOne), pDraft, pModerat})
         w->show();
+    if (m_d.addShowsSearch)
+        pSearsh->show();
     pSignAll->hide();
 
     const nk::CardRow row = nk::RowFromFields(m_d, values, nk::RowWrite::Add);

@@ -99,7 +99,8 @@ nk::SettingPlace PlaceOf(const CardForm &form)
 
 // Reads the keys of the types given (all when none) into their controls. The read value
 // of the API key; nullopt when it was not read.
-std::optional<QString> ReadIntoControls(CardForm &form, std::initializer_list<nk::SettingType> types = {})
+std::optional<QString> ReadIntoControls(CardForm &form, std::initializer_list<nk::SettingType> types = {},
+                                        nk::SettingPath path = nk::SettingPath::Activation)
 {
     TIniFile ini(SettingsFileName());
     const nk::SettingPlace place = PlaceOf(form);
@@ -108,7 +109,7 @@ std::optional<QString> ReadIntoControls(CardForm &form, std::initializer_list<nk
         QWidget *control = ControlOf(form, key);
         if (!control || (types.size() && std::find(types.begin(), types.end(), key.type) == types.end()))
             continue;
-        const std::optional<QString> value = nk::ReadCardSetting(ini, key, place);
+        const std::optional<QString> value = nk::ReadCardSetting(ini, key, place, path);
         if (!value)
             continue;
         SetValue(control, *value);
@@ -327,6 +328,9 @@ void CardForm::FormActivate()
     SelectTab(*this, 0);
     SearchRow = 0;
     ProducerApiKey = ReadIntoControls(*this).value_or(QString());
+    // The name follows the prefix, the suffix and the switches just read.
+    if (m_d.settingsTab.nameOnActivate)
+        UpdateMemo();
     if (QWidget *article = FieldByRole(nk::FieldRole::Article))
         article->setFocus();
 }
@@ -349,7 +353,7 @@ void CardForm::sbSettingsGSClick()
     const int settings = PageControl1->indexOf(tsSettings);
     PageControl1->setTabVisible(settings, true);
     SelectTab(*this, settings);
-    ReadIntoControls(*this, {nk::SettingType::Date, nk::SettingType::Secret});
+    ReadIntoControls(*this, {nk::SettingType::Date, nk::SettingType::Secret}, nk::SettingPath::SettingsTab);
 }
 
 void CardForm::cboxApiKeyClick()
@@ -378,6 +382,19 @@ void CardForm::sbDefaultGSClick()
         if (QWidget *control = ControlOf(*this, key))
             SetValue(control, nk::SettingStandard(key));
     FollowApiKey(*this);
+    if (!m_d.settingsTab.askBeforeStandard) {
+        // No question: saved at once, and the key goes too, as the save keeps an empty one.
+        ProducerApiKey.clear();
+        sbSaveGSClick();
+        if (nk::CheckSettingsSave(m_d, PlaceOf(*this).inn))
+            return;
+        TIniFile ini(SettingsFileName());
+        for (const nk::CardSettingKey &key : m_d.settings)
+            if (key.type == nk::SettingType::Secret)
+                nk::WriteCardSetting(ini, key, PlaceOf(*this), QString());
+        HideSettingsTab(*this);
+        return;
+    }
     if (MessageBox(QStringLiteral("Вы уверены, что хотите установить стандартные настройки?"),
                    QStringLiteral("Сохранение настроек"), MB_YESNO | MB_ICONQUESTION)
         == mrYes)
@@ -402,6 +419,8 @@ void CardForm::sbSaveGSClick()
     for (const nk::CardSettingKey &key : m_d.settings) {
         QWidget *control = ControlOf(*this, key);
         if (!control)
+            continue;
+        if (key.type == nk::SettingType::Secret && !nk::SavesApiKey(m_d, ValueOf(control)))
             continue;
         nk::WriteCardSetting(ini, key, place, ValueOf(control));
         if (key.type == nk::SettingType::Secret && !nk::SettingSectionOf(key, place).isEmpty())

@@ -36,7 +36,7 @@ void PaintStatus(nk::CardStatusLook status, const QPalette &palette, GridCellLoo
     look.text = Qt::black;
 }
 
-GridCellLook CardCellLook(const StringGrid *grid, int col, int row)
+GridCellLook CardCellLook(const StringGrid *grid, const nk::CardDescriptor &d, int col, int row)
 {
     const QPalette palette = grid->palette();
     GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text), Qt::AlignLeft};
@@ -57,7 +57,11 @@ GridCellLook CardCellLook(const StringGrid *grid, int col, int row)
         look.text = Qt::white;
         return look;
     }
-    PaintStatus(nk::StatusLookOf(grid->Cells(nk::kListDetailCol, row)), palette, look);
+    nk::CardStatusLook status = nk::StatusLookOf(grid->Cells(nk::kListDetailCol, row));
+    if (d.archivedUnknownGrey && grid->Cells(nk::kListDetailCol, row) == QStringLiteral("Неизвестный статус")
+        && grid->Cells(nk::kListStatusCol, row) == QStringLiteral("В архиве"))
+        status = nk::CardStatusLook::Archived;
+    PaintStatus(status, palette, look);
     return look;
 }
 
@@ -84,7 +88,7 @@ bool IsListed(const QString &mode)
 void CardForm::ConnectTable()
 {
     sgNK->setItemDelegate(
-        new CellLookDelegate(sgNK, [this](int col, int row) { return CardCellLook(sgNK, col, row); }));
+        new CellLookDelegate(sgNK, [this](int col, int row) { return CardCellLook(sgNK, m_d, col, row); }));
     connect(sgNK, &StringGrid::cellClicked, this, &CardForm::sgNKMouseUp);
     connect(sgNK, &StringGrid::cellSelected, this, &CardForm::sgNKClick);
     connect(sgNK, &StringGrid::cellDoubleClicked, this, &CardForm::sgNKDblClick);
@@ -133,7 +137,7 @@ void CardForm::AutoSizeCardTable(int firstColumn)
         sgNK->SetFixedRows(0);
         sgNK->SetDefaultRowHeight(-1);
         SetWidth(country, 345);
-        SetWidth(sbSaveGtin, 448);
+        SetWidth(sbSaveGtin, m_d.addButtonWide);
         return;
     }
     sgNK->SetFixedRows(1);
@@ -142,7 +146,7 @@ void CardForm::AutoSizeCardTable(int firstColumn)
     ShowAll({cbClearNK, sbDelOne, pDraft, pModerat, sbCorrect}, !listed);
     // The narrower box and button uncover the editor's buttons beside them.
     SetWidth(country, listed ? 345 : 249);
-    SetWidth(sbSaveGtin, listed ? 448 : 412);
+    SetWidth(sbSaveGtin, listed ? m_d.addButtonWide : m_d.addButtonNarrow);
 }
 
 namespace {
@@ -154,9 +158,10 @@ void WriteCardTitles(StringGrid *grid, const nk::CardDescriptor &d, bool linen, 
     for (int col = 0; col < d.columns.size(); ++col) {
         const nk::CardColumn &c = d.columns[col];
         QString title = linen && !c.otherTitle.isEmpty() ? c.otherTitle : c.title;
-        if (col == 0)
+        if (col == 0 && !d.ownFirstTitle)
             title = firstTitle;
-        if (d.titlesOnlyShown && c.optional && grid->ColWidths(col) < 0)
+        const int shownBy = c.titledWith >= 0 ? c.titledWith : col;
+        if (d.titlesOnlyShown && c.optional && grid->ColWidths(shownBy) < 0)
             title.clear();
         grid->SetCells(col, 0, title);
     }

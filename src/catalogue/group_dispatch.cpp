@@ -44,19 +44,26 @@ bool CardForm::NewTechKart(const QString &gtin)
     ClearCardPanel();
     if (!GetOneTovarGS1(gtin, 2))
         return false;
-    // The entry is selected, not chosen: the kind's layout handler doesn't run.
+    // The entry is selected, not chosen: the kind's layout handler doesn't run, unless the
+    // group lays its technical card out by it.
     if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
-        const QSignalBlocker quiet(kind);
-        kind->setCurrentIndex(kind->findText(QStringLiteral("Техническая карточка")));
+        {
+            const QSignalBlocker quiet(kind);
+            kind->setCurrentIndex(kind->findText(QStringLiteral("Техническая карточка")));
+        }
+        if (m_d.services.analogueKindHandler)
+            cbTovarGtinSelect();
     }
     if (QWidget *box = FieldByRole(nk::FieldRole::Gtin)) {
         SetControlText(box, QString());
         box->setEnabled(false);
     }
+    if (m_d.services.analogueCaption.isEmpty())
+        return true;
     // The caption of the box around the GTIN strip tells the user the card is a new one.
     for (QWidget *w = FieldByRole(nk::FieldRole::GtinGroup); w; w = w->parentWidget())
         if (auto *box = qobject_cast<QGroupBox *>(w)) {
-            box->setTitle(QStringLiteral("Техническая карточка (новая)"));
+            box->setTitle(m_d.services.analogueCaption);
             break;
         }
     return true;

@@ -146,6 +146,8 @@ struct CardColumn {
     bool conditionKeeps = false;    // a `when...` condition unmet keeps the cell rather than emptying it
     const char *alsoLoads = "";     // a further field loaded from the cell's first `alsoLoadsChars` ...
     int alsoLoadsChars = 0;         // ... characters, the first entry that begins with them
+    // Titled over the fitted table while this column (not its own) shows; -1: its own.
+    int titledWith = -1;
 };
 
 // What the editor checks before a card is added, saved or sent, in order.
@@ -226,6 +228,15 @@ struct CardSettingKey {
     bool stored = true;    // false: read (or set) but never written
     QString standardValue; // what "Стандартные настройки" puts in; a Date may say "today"
     QString label;         // a flag's check-box caption
+    // What opening the settings tab shows when the key is missing; empty: `defaultValue`.
+    QString tabDefault;
+};
+
+// How a form's settings tab saves and resets, where forms differ.
+struct SettingsTabRules {
+    bool askBeforeStandard = true; // "Стандартные настройки" asks before it saves
+    bool emptyKeyKept = false;     // saving an empty API key keeps the stored one and the one in use
+    bool nameOnActivate = false;   // every activation rebuilds the product name
 };
 
 // --- Sets ("NABOR") ---
@@ -302,6 +313,10 @@ struct GroupServices {
     QStringList (*tnvedTree)() = nullptr;
     // A new analogous card runs the form's show handler before the card is prepared.
     bool analogueRunsShow = true;
+    // The analogous card's kind runs its handler once chosen; the caption the box around the
+    // GTIN takes then, empty: it keeps its own.
+    bool analogueKindHandler = false;
+    QString analogueCaption = QStringLiteral("Техническая карточка (новая)");
 };
 
 struct CardDescriptor {
@@ -327,6 +342,14 @@ struct CardDescriptor {
     QStringList setColumns;       // the sets table's titles ("NABOR"), in order
     CardEditorRules editor;
     GtinTexts gtinTexts;
+    // The prepared cards' table: column 0 keeps its own title (else "Гр.ТНВЭД" / "Код ТНВЭД"),
+    // adding a card leaves the search panel as it is, and an unknown status of an archived
+    // card is drawn as archived.
+    bool ownFirstTitle = false;
+    bool addShowsSearch = true;
+    bool archivedUnknownGrey = false;
+    // "Добавить в таблицу" wide without prepared rows, narrow beside them.
+    int addButtonWide = 448, addButtonNarrow = 412;
     // Workbooks of the card table: the columns an opened sheet keeps (0: all of them) and the
     // columns whose date cells are written "dd.mm.yyyy".
     int workbookColumns = 0;
@@ -343,6 +366,7 @@ struct CardDescriptor {
     QString nameGroupCaption;   // caption of the name-composition group
     QStringList guidance;       // paragraphs of the settings tab's memo
     bool checkInnOnSave = true; // saving refuses an empty or invalid INN
+    SettingsTabRules settingsTab;
 
     // Messages.
     QString status0Text; // the catalogue status-0 wording of this form

@@ -40,9 +40,11 @@ QString SettingSectionOf(const CardSettingKey &key, const SettingPlace &place)
     return QString();
 }
 
-QString SettingDefault(const CardSettingKey &key)
+QString SettingDefault(const CardSettingKey &key, SettingPath path)
 {
-    return key.type == SettingType::Date ? DateValue(key.defaultValue) : key.defaultValue;
+    const QString &value =
+        path == SettingPath::SettingsTab && !key.tabDefault.isEmpty() ? key.tabDefault : key.defaultValue;
+    return key.type == SettingType::Date ? DateValue(value) : value;
 }
 
 QString SettingStandard(const CardSettingKey &key)
@@ -50,22 +52,23 @@ QString SettingStandard(const CardSettingKey &key)
     return key.type == SettingType::Date ? DateValue(key.standardValue) : key.standardValue;
 }
 
-std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place)
+std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place,
+                                       SettingPath path)
 {
     const QString section = SettingSectionOf(key, place);
     if (section.isEmpty() && OfParticipant(key)) {
         if (key.type == SettingType::Date || key.type == SettingType::Secret)
-            return SettingDefault(key);
+            return SettingDefault(key, path);
         return std::nullopt;
     }
     if (!key.stored)
-        return SettingDefault(key);
+        return SettingDefault(key, path);
     const QString name = QString::fromLatin1(key.key);
     switch (key.type) {
     case SettingType::Date: {
         const QString text = ini.ReadString(section, name, QString()).trimmed();
         const QDate date = QDate::fromString(text, kDateFormat);
-        return date.isValid() ? date.toString(kDateFormat) : SettingDefault(key);
+        return date.isValid() ? date.toString(kDateFormat) : SettingDefault(key, path);
     }
     case SettingType::Integer: {
         bool isNumber = false;
@@ -106,6 +109,11 @@ void WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const Sett
         return;
     }
     }
+}
+
+bool SavesApiKey(const CardDescriptor &d, const QString &shown)
+{
+    return !d.settingsTab.emptyKeyKept || !shown.trimmed().isEmpty();
 }
 
 const CardSettingKey *FindSettingKey(const CardDescriptor &d, const char *key)

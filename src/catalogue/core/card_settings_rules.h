@@ -27,8 +27,12 @@ QString ProducerApiKeyName(const QString &inn);
 // The section of a key at this place; empty for a participant's key while no INN is typed.
 QString SettingSectionOf(const CardSettingKey &key, const SettingPlace &place);
 
-// A key's default and standard value as its control shows them ("today" made a date).
-QString SettingDefault(const CardSettingKey &key);
+// Where a key is read: at every activation or when the settings tab opens.
+enum class SettingPath { Activation, SettingsTab };
+
+// A key's default and standard value as its control shows them ("today" made a date); the
+// default of the settings tab is its own where the key gives one.
+QString SettingDefault(const CardSettingKey &key, SettingPath path = SettingPath::Activation);
 QString SettingStandard(const CardSettingKey &key);
 
 // The value a key's control shows after the settings are read: a date "dd.MM.yyyy", a
@@ -37,13 +41,17 @@ QString SettingStandard(const CardSettingKey &key);
 // typed a participant's date or key shows its default and any other of its keys nullopt:
 // its control keeps what it shows. The API key comes from the credential store; one
 // found in the file moves there.
-std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place);
+std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place,
+                                       SettingPath path = SettingPath::Activation);
 
 // Writes a control's value as the key's type is stored (a date "dd.mm.yyyy", a flag 1 or
 // 0). A key that is not stored, or a participant's key while no INN is typed, is not
 // written. The API key goes to the credential store trimmed, an empty one removes it,
 // and neither leaves it in the file.
 void WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place, const QString &value);
+
+// Whether a save writes the API key shown: a form that keeps the stored key skips an empty one.
+bool SavesApiKey(const CardDescriptor &d, const QString &shown);
 
 // The descriptor's key of that name; nullptr without one.
 const CardSettingKey *FindSettingKey(const CardDescriptor &d, const char *key);

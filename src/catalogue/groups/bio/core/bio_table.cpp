@@ -1,6 +1,14 @@
 // The dietary-supplement group: card table layouts.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
+namespace {
+
+// The unit of the controlled product's mass is titled while the mass shows.
+constexpr int kBioMassUnitColumn = 20;
+constexpr int kBioMassColumn = 21;
+
+} // namespace
+
 void AddBioTable(nk::CardDescriptor &d)
 {
     d.listColumns = {QStringLiteral("№"),
@@ -14,7 +22,16 @@ void AddBioTable(nk::CardDescriptor &d)
                      QStringLiteral("Время")};
     d.tableWidth = 40;     // "РЕКВИЗИТЫ" writes the catalogue status past the card columns
     d.hideBelowWidth = 17; // 16 pixels or less hide
+    // The optional columns (the veterinary block among them) are titled only while they show,
+    // so a table without a veterinary card hides them with their titles.
     d.titlesOnlyShown = true;
+    d.ownFirstTitle = true;
+    d.addShowsSearch = false;
+    d.archivedUnknownGrey = true;
+    d.addButtonWide = 453;
+    d.addButtonNarrow = 421;
     d.setsMode = false;
     d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
+    if (d.columns.size() > kBioMassColumn)
+        d.columns[kBioMassUnitColumn].titledWith = kBioMassColumn;
 }
