@@ -161,7 +161,7 @@ void WriteCardTitles(StringGrid *grid, const nk::CardDescriptor &d, bool linen, 
         if (col == 0 && !d.ownFirstTitle)
             title = firstTitle;
         const int shownBy = c.titledWith >= 0 ? c.titledWith : col;
-        if (d.titlesOnlyShown && c.optional && grid->ColWidths(shownBy) < 0)
+        if (d.titlesOnlyShown && (c.optional || c.titleWhileShown) && grid->ColWidths(shownBy) < 0)
             title.clear();
         grid->SetCells(col, 0, title);
     }

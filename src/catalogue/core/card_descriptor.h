@@ -148,6 +148,8 @@ struct CardColumn {
     int alsoLoadsChars = 0;         // ... characters, the first entry that begins with them
     // Titled over the fitted table while this column (not its own) shows; -1: its own.
     int titledWith = -1;
+    // Titled only while it shows, though its cell is written as any other.
+    bool titleWhileShown = false;
 };
 
 // What the editor checks before a card is added, saved or sent, in order.

@@ -333,74 +333,13 @@ TEST_F(BioOwnCards, OneCardRefusalsLeaveTheEditor)
     });
 }
 
-namespace {
-
-// The supplements' descriptor with every editor field a loaded card writes; a field the
-// descriptor already has is kept as it is.
-nk::CardDescriptor BioWithLoadedFields()
-{
-    using K = nk::FieldKind;
-    nk::CardDescriptor d = BioDescriptor();
-    const auto list = [](std::initializer_list<const char *> entries) {
-        QStringList l;
-        for (const char *e : entries)
-            l << QString::fromUtf8(e);
-        return l;
-    };
-    const QList<nk::EditorField> wanted = {
-        {.control = "edVolume"},
-        {.control = "cbEi", .kind = K::List, .list = list({"мг", "г", "кг", "мл", "л"})},
-        {.control = "edKolUpak"},
-        {.control = "cbColUpak",
-         .kind = K::List,
-         .list = list({"шт.", "пакетик", "пакетиков", "саше", "пара", "пары"})},
-        {.control = "edFormVip"},
-        {.control = "ACcbVid", .kind = K::Combo},
-        {.control = "AcCbBox", .kind = K::Combo},
-        {.control = "cbTipTNVed", .kind = K::Combo},
-        {.control = "cbBad", .kind = K::Check, .label = "Является БАД"},
-        {.control = "edOblast"},
-        {.control = "mRekom", .kind = K::Memo},
-        {.control = "mSostav", .kind = K::Memo},
-        {.control = "edSrok"},
-        {.control = "cbEdSrok", .kind = K::List, .list = list({"ч", "сут; дн", "мес", "г; лет"})},
-        {.control = "mUslovia", .kind = K::Memo},
-        {.control = "edGost"},
-        {.control = "cbGost", .kind = K::List, .list = list({"ГОСТ", "ТУ", "СТО", "СПЕЦИФИКАЦИЯ", "НЕ ОПРЕДЕЛЕНО"})},
-        {.control = "edSGR"},
-        {.control = "ckbVetis", .kind = K::Check, .label = "Подлежит ветеринарному контролю"},
-        {.control = "edMassa"},
-        {.control = "cbMassa", .kind = K::List, .list = list({"мг", "г"})},
-        {.control = "edXC_tovar"},
-        {.control = "edDolya", .kind = K::Number, .initial = "0", .maxLength = 100},
-        {.control = "edXC"},
-        {.control = "edXS_adr"},
-        {.control = "ACcbCountry",
-         .kind = K::Combo,
-         .list = OksmCountryItems(),
-         .role = nk::FieldRole::Country,
-         .tab = nk::FieldTab::Additional},
-    };
-    for (const nk::EditorField &f : wanted) {
-        bool have = false;
-        for (const nk::EditorField &e : d.fields)
-            have = have || QLatin1String(e.control) == QLatin1String(f.control)
-                   || (f.role != nk::FieldRole::None && e.role == f.role);
-        if (!have)
-            d.fields << f;
-    }
-    return d;
-}
-
-} // namespace
-
 // Each attribute of a loaded card in its editor field: units chosen by the value type, boxes
 // ticked unless "НЕТ", the share without its "%", the standard's kind upper-cased, the
 // country found by name ("США" as the United States, not the Virgin Islands).
 TEST_F(BioOwnCards, LoadedCardFillsTheEditorByTheMap)
 {
     StartBio();
-    const nk::CardDescriptor d = BioWithLoadedFields();
+    const nk::CardDescriptor d = BioDescriptor();
     struct Expect {
         const char *control;
         const char *text;
@@ -434,15 +373,15 @@ TEST_F(BioOwnCards, LoadedCardFillsTheEditorByTheMap)
          {{"ckbVetis", "1"}, {"edXC_tovar", "Желатин"}, {"edDolya", "12"}}},
         {"a share that is no number", {Attr{"", "Желатин", "abc", 23503}}, {{"edDolya", "0"}}},
         {"a share of two %", {Attr{"", "Желатин", "12%%", 23503}}, {{"edDolya", "0"}}},
-        {"texts as received",
+        {"texts as received, upper case where the picker is",
          {Attr{"", "Банка", {}, 2710}, Attr{"", "Пластик", {}, 2713}, Attr{"", "Витамины", {}, 15281},
           Attr{"", "Капсулы \"мягкие\"", {}, 15776}, Attr{"", "Для взрослых", {}, 22305},
           Attr{"", "По 1 капсуле", {}, 629}, Attr{"", "Рыбий жир", {}, 2483}, Attr{"", "Хранить при t < 25", {}, 22308},
           Attr{"", "СГР-1", {}, 23765}, Attr{"", "guid-1", {}, 15964}, Attr{"", "guid-2", {}, 15967},
           Attr{"", "Эвалар", {}, 2504}},
-         {{"ACcbVid", "Банка"},
-          {"AcCbBox", "Пластик"},
-          {"cbTipTNVed", "Витамины"},
+         {{"ACcbVid", "БАНКА"}, // upper-case pickers show capitals
+          {"AcCbBox", "ПЛАСТИК"},
+          {"cbTipTNVed", "ВИТАМИНЫ"},
           {"edFormVip", "Капсулы \"мягкие\""},
           {"edOblast", "Для взрослых"},
           {"mRekom", "По 1 капсуле"},
@@ -517,7 +456,7 @@ TEST_F(BioOwnCards, LoadedCardKindByTheCatalogueFlags)
 // The country of a card's details is the two letters of the list's entry that holds it.
 TEST(BioCardRow, CountryColumnIsTheEntrysTwoLetters)
 {
-    const nk::CardDescriptor d = BioWithLoadedFields();
+    const nk::CardDescriptor d = BioDescriptor();
     const struct {
         const char *value;
         const char *column;

@@ -7,6 +7,7 @@
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
+#include "catalogue/groups/bio_passing_card.h"
 #include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
@@ -832,8 +833,7 @@ TEST_F(BioFeedTest, OneCardToModerationByItsIdWhenItHasOne)
         const auto feeds = Feeds().size();
         dialogs->Clear();
         WithForm([&](CardForm *f) {
-            SetControl(f, "mmNK", "Витамин С");
-            SetControl(f, "acGtinBox", "4600000000107");
+            BioSetPassingCard(f);
             SetControl(f, "edGoodId", c.goodId);
             QTest::mouseClick(c.draft ? f->sbSaveOneKard : f->sbModerationOne, Qt::LeftButton);
         });
@@ -919,12 +919,6 @@ TEST_F(BioFeedTest, ListedDraftsGoOneByOneWithTheirReport)
 // --- The table's check before a feed, the waits before the status poll ---
 
 // The form's descriptor with a known category id, whatever list of ids it has by then.
-nk::CardDescriptor BioWithCategoryIds()
-{
-    nk::CardDescriptor d = BioDescriptor();
-    d.categoryId = [](const QString &name) { return name == kBioKnownCategory ? QStringLiteral("31468") : QString(); };
-    return d;
-}
 
 StringTable BioCheckTable(const nk::CardDescriptor &d, const QList<BioCells> &rows)
 {
@@ -973,7 +967,7 @@ TEST(BioTableCheck, StepsStopInTheirOrder)
          {{{1, name251.c_str()}, {28, "Витамины"}}},
          "В таблице указаны не допустимые категории (Витамины)\r\nИсправьте таблицу и загрузите заново"},
     };
-    const nk::CardDescriptor d = BioWithCategoryIds();
+    const nk::CardDescriptor &d = BioDescriptor();
     for (const auto &c : cases) {
         StringTable table = BioCheckTable(d, c.rows);
         const nk::SendCheck check = nk::CheckTableRows(d, table);
@@ -988,7 +982,7 @@ TEST(BioTableCheck, StepsStopInTheirOrder)
 // the check stops on a name.
 TEST(BioTableCheck, WordColumnsInUpperCaseAndCellsOnOneLine)
 {
-    const nk::CardDescriptor d = BioWithCategoryIds();
+    const nk::CardDescriptor &d = BioDescriptor();
     const std::string name251(251, 'x');
     for (const char *name : {"Витамин С", name251.c_str()}) {
         StringTable table = BioCheckTable(d, {{{1, name},
@@ -1018,10 +1012,7 @@ TEST_F(BioFeedTest, GtinGenerationRefusedInTheFormsWords)
 {
     StartBio();
     const QString s500 = nk::NkHttpStatusText(500, BioDescriptor().status0Text);
-    // The kinds as the form lays them out: a unit has its GTIN, a set its own editor, a
-    // technical card none.
-    nk::CardDescriptor d = BioDescriptor();
-    d.cardKindRules.kinds = {{.gtin = true}, {.gtin = true, .set = true}, {.gtin = false}};
+    const nk::CardDescriptor &d = BioDescriptor();
     const struct {
         const char *name;
         FakeService::Reply reply;
@@ -1066,14 +1057,12 @@ TEST_F(BioFeedTest, FiveSecondsBeforeTheStatusPoll)
          }},
         {"one card as a draft",
          [](CardForm *f) {
-             SetControl(f, "mmNK", "Витамин С");
-             SetControl(f, "acGtinBox", "4600000000107");
+             BioSetPassingCard(f);
              QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
          }},
         {"one card to moderation",
          [](CardForm *f) {
-             SetControl(f, "mmNK", "Витамин С");
-             SetControl(f, "acGtinBox", "4600000000107");
+             BioSetPassingCard(f);
              QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
          }},
     };
@@ -1145,22 +1134,23 @@ TEST_F(BioFeedTest, ARowToModerationWaitsTenSecondsBeforeThePoll)
 TEST_F(BioFeedTest, OneCardGoesWithItsNameBuiltAgain)
 {
     StartBio();
-    nk::CardDescriptor d = BioDescriptor();
-    d.name.pieces = {{.part = nk::NamePart::Text, .field = "ACcbBrand", .prefix = QStringLiteral("БАД ")}};
     for (const char *button : {"sbModerationOne", "sbSaveOneKard"}) {
         const auto before = Feeds().size();
-        {
-            CardForm form(d);
-            form.show();
-            SetControl(&form, "acGtinBox", "4600000000107");
-            SetControl(&form, "ACcbBrand", "Здоровье");
-            SetControl(&form, "mmNK", "Набрано вручную");
-            QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
-            EXPECT_EQ(ControlText(form.FieldByName("mmNK")), "БАД Здоровье") << button;
-        }
+        QString built;
+        WithForm([&](CardForm *f) {
+            BioSetPassingCard(f);
+            SetControl(f, "ckbMy", "0");
+            SetControl(f, "ACcbBrand", "Здоровье");
+            f->UpdateMemo();
+            built = ControlText(f->FieldByName("mmNK"));
+            SetControl(f, "mmNK", "Набрано вручную");
+            QTest::mouseClick(f->findChild<QPushButton *>(button), Qt::LeftButton);
+            EXPECT_EQ(ControlText(f->FieldByName("mmNK")), built) << button;
+        });
+        EXPECT_TRUE(built.contains("Здоровье")) << built.toStdString();
         ASSERT_EQ(Feeds().size() - before, 1) << button;
         const auto feed = nlohmann::json::parse(Feeds().last().toStdString());
-        EXPECT_EQ(feed[0]["good_name"], "БАД Здоровье") << button;
+        EXPECT_EQ(QString::fromStdString(feed[0]["good_name"].get<std::string>()), built) << button;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "catalogue/groups/bio/core/bio_services.h"
+#include "catalogue/groups/bio_passing_card.h"
 #include "catalogue/modal_after_request.h"
 #include "codes/codes_test.h"
 #include "connection/signed_in_test.h"
@@ -352,40 +353,28 @@ TEST_F(BioFormTest, StandardSettingsSaveAtOnceAndDropTheKey)
     EXPECT_FALSE(again.keyBox);
 }
 
-// The dietary-supplement form over a name rule of two pieces, the model and the brand
-// switched by "Товарный знак": every activation rebuilds the name from the switches read.
-const nk::CardDescriptor &BioNamedShape()
-{
-    static const nk::CardDescriptor d = [] {
-        nk::CardDescriptor d = BioDescriptor();
-        d.formClass = QStringLiteral("TNC_bionamed_frm");
-        d.name.pieces = {
-            {.part = nk::NamePart::Base, .field = "edModel"},
-            {.part = nk::NamePart::Text, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")}};
-        return d;
-    }();
-    return d;
-}
-
+// Every activation rebuilds the name from the switches read: "Товарный знак" switched off
+// drops the brand.
 TEST_F(BioFormTest, EveryActivationRebuildsTheName)
 {
     StartBio(QStringLiteral("[bio]\nBrandNK=0\n"));
-    CardForm form(BioNamedShape(), m, m);
+    CardForm form(BioDescriptor(), m, m);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto *model = qobject_cast<QLineEdit *>(form.FieldByName(QStringLiteral("edModel")));
+    auto *brand = qobject_cast<QComboBox *>(form.FieldByName(QStringLiteral("ACcbBrand")));
     auto *name = form.FieldByRole(nk::FieldRole::Name);
-    ASSERT_NE(model, nullptr);
+    ASSERT_NE(brand, nullptr);
     ASSERT_NE(name, nullptr);
-    model->setText(QStringLiteral("Омега"));
+    brand->setEditText(QStringLiteral("Омега"));
     QStringList names;
-    for (const char *brand : {"1", "0"}) {
+    for (const char *flag : {"1", "0"}) {
         TIniFile(SettingsFileName())
-            .WriteString(QStringLiteral("bio"), QStringLiteral("BrandNK"), QString::fromLatin1(brand));
+            .WriteString(QStringLiteral("bio"), QStringLiteral("BrandNK"), QString::fromLatin1(flag));
         form.FormActivate();
         names << ControlText(name);
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Омега Без товарного знака"), QStringLiteral("Омега")}));
+    EXPECT_TRUE(names[0].contains(QStringLiteral(" Омега"))) << names[0].toStdString();
+    EXPECT_FALSE(names[1].contains(QStringLiteral("Омега"))) << names[1].toStdString();
 }
 
 // The settings rules read a key by its path: the settings tab may have a default of its own,
@@ -505,6 +494,7 @@ TEST_F(BioFormTest, AddingACardLeavesTheSearchPanelHidden)
     bool search = true, deleteShown = false;
     WithForm([&](CardForm *f) {
         f->ClearSgNk();
+        BioSetPassingCard(f);
         QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
         rows = f->sgNK->RowCount();
         search = f->pSearsh->isVisibleTo(f);

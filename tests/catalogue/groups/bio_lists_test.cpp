@@ -596,8 +596,9 @@ TEST_F(BioListsWindow, FormQuestionHandsTheCodeToTheFormAndTheMainWindow)
         auto *question = qobject_cast<QPushButton *>(form->FieldByName(QStringLiteral("SpeedButton3")));
         auto *groups = qobject_cast<QComboBox *>(form->FieldByName(QStringLiteral("cbTnved_G")));
         auto *codes = qobject_cast<QComboBox *>(form->FieldByName(QStringLiteral("edTNVED")));
-        if (!question || !groups || !codes)
-            GTEST_SKIP() << "the editor's TN VED fields are not built yet";
+        ASSERT_NE(question, nullptr);
+        ASSERT_NE(groups, nullptr);
+        ASSERT_NE(codes, nullptr);
         EXPECT_EQ(question->toolTip(), U("Выбор из справочника ТН ВЭД ЕАЭС"));
         // Away from 1204 first, as the user would be.
         const int other = groups->findText(QStringLiteral("2936"), Qt::MatchStartsWith);
@@ -641,8 +642,9 @@ TEST_F(BioListsWindow, HandedCodeIsChosenAsTheUserChoosesIt)
         auto *question = qobject_cast<QPushButton *>(form->FieldByName(QStringLiteral("SpeedButton3")));
         auto *codes = qobject_cast<QComboBox *>(form->FieldByName(QStringLiteral("edTNVED")));
         auto *category = qobject_cast<QComboBox *>(form->FieldByRole(FieldRole::Category));
-        if (!question || !codes || !category)
-            GTEST_SKIP() << "the editor's TN VED fields are not built yet";
+        ASSERT_NE(question, nullptr);
+        ASSERT_NE(codes, nullptr);
+        ASSERT_NE(category, nullptr);
         QSignalSpy chosen(codes, &QComboBox::activated);
         ASSERT_NE(WithModalAfterRequest<DescriptionForm>(
                       [&] { QTest::mouseClick(question, Qt::LeftButton); },
@@ -666,8 +668,7 @@ TEST_F(BioListsWindow, FirstShowStartsOnTheFirstGroup)
         auto *groups = qobject_cast<QComboBox *>(form->FieldByRole(FieldRole::TnvedGroup));
         ASSERT_NE(groups, nullptr);
         EXPECT_EQ(groups->currentIndex(), 0);
-        if (groups->objectName() != QLatin1String("cbTnved_G"))
-            return; // the editor's own group list is not built yet
+        EXPECT_EQ(groups->objectName(), QLatin1String("cbTnved_G"));
         EXPECT_EQ(groups->currentText(), kFlax);
         EXPECT_EQ(ControlText(form->FieldByRole(FieldRole::Tnved10)), kFlaxCode);
         EXPECT_EQ(ControlText(form->FieldByRole(FieldRole::Category)), U("Семена льна"));

@@ -454,7 +454,6 @@ void AddBioEditor(nk::CardDescriptor &d)
 {
     d.fields = BioFields(d);
     d.columns = BioColumns();
-    d.tableWidth = 33;
     d.editor = BioEditorRules();
     d.cardKindRules = BioCardKinds();
     d.gtinTexts = BioGtinTexts();

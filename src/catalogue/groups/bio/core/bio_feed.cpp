@@ -222,7 +222,6 @@ void AddBioFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = BioTableRules();
     d.editorFeed = BioEditorRules();
-    d.catalogueGroupId = 17;
     d.calls = BioCalls();
     d.sending = BioSending();
 }

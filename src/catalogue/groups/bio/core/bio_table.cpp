@@ -6,6 +6,8 @@ namespace {
 // The unit of the controlled product's mass is titled while the mass shows.
 constexpr int kBioMassUnitColumn = 20;
 constexpr int kBioMassColumn = 21;
+// From the veterinary block on, a column is titled only while it shows.
+constexpr int kBioFirstOptionalColumn = 20;
 
 } // namespace
 
@@ -34,4 +36,6 @@ void AddBioTable(nk::CardDescriptor &d)
     d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
     if (d.columns.size() > kBioMassColumn)
         d.columns[kBioMassUnitColumn].titledWith = kBioMassColumn;
+    for (qsizetype col = kBioFirstOptionalColumn; col < d.columns.size(); ++col)
+        d.columns[col].titleWhileShown = true;
 }
