@@ -65,7 +65,7 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
 }
 
 // A text read as a whole number; 0 when it is none.
-int WholeNumber(const QString &text)
+int WholeNumberOr0(const QString &text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
@@ -176,7 +176,7 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
             break;
         }
         case CheckStepKind::NotZero:
-            if (WholeNumber(values.value(field)) == 0)
+            if (WholeNumberOr0(values.value(field)) == 0)
                 return problem(CardAsk::Message, step.message, field);
             break;
         case CheckStepKind::SetComposition: {
@@ -265,7 +265,7 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
         if (!col.suffix.isEmpty() && loaded.endsWith(col.suffix))
             loaded.chop(col.suffix.size());
         if (col.wholeNumber)
-            loaded = QString::number(WholeNumber(loaded));
+            loaded = QString::number(WholeNumberOr0(loaded));
         if (col.yesNo)
             loaded = text == kYes ? kTicked : QString();
         fields << FieldLoad{SourceOf(col, other), loaded, col.load, col.loadEntries, col.loadFallback, c};

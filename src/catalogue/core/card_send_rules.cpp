@@ -106,10 +106,9 @@ SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table)
                  + QStringLiteral("Исправьте таблицу и загрузите заново"));
 }
 
-SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table)
+// The category column's cells must each give an id; a form without categories sends none.
+SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table, int col)
 {
-    // A form without categories sends none.
-    const int col = SendColumnsOf(d).category;
     if (!d.categoryId || col < 0)
         return std::nullopt;
     const int row =
@@ -177,20 +176,6 @@ SendCheck CheckFeedTnved10(const CardDescriptor &d, const StringTable &table)
     return Error(QStringLiteral("Не все коды ТН ВЭД содержат 10 знаков\r\nИсправьте таблицу и загрузите заново"));
 }
 
-// An empty or unknown category stops it; a form without category ids sends none.
-SendCheck CheckFeedCategories(const CardDescriptor &d, const StringTable &table)
-{
-    const int col = ColumnTitled(d, d.tableFeed.categorySource);
-    if (!d.categoryId || col < 0)
-        return std::nullopt;
-    const int row =
-        FirstFailing(table, col, [&](const QString &category) { return !d.categoryId(category.trimmed()).isEmpty(); });
-    if (!row)
-        return std::nullopt;
-    return Error(QStringLiteral("В таблице указаны не допустимые категории (") + table.Cells(col, row).trimmed()
-                 + QStringLiteral(")\r\nИсправьте таблицу и загрузите заново"));
-}
-
 SendCheck CheckNameLength(const CardDescriptor &d, const StringTable &table)
 {
     const int most = d.sending.maxNameLength;
@@ -212,7 +197,7 @@ SendCheck CheckFeedColumnRows(const CardDescriptor &d, StringTable &table)
         return check;
     if (SendCheck check = CheckFeedTnved10(d, table))
         return check;
-    if (SendCheck check = CheckFeedCategories(d, table))
+    if (SendCheck check = CheckCategories(d, table, ColumnTitled(d, d.tableFeed.categorySource)))
         return check;
     UpperCaseWordColumns(d, table);
     CleanCells(table);
@@ -231,7 +216,7 @@ SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
         return check;
     if (SendCheck check = CheckTableGtins(d, table))
         return check;
-    if (SendCheck check = CheckCategories(d, table))
+    if (SendCheck check = CheckCategories(d, table, SendColumnsOf(d).category))
         return check;
     if (SendCheck check = CheckTnved10(d, table))
         return check;

@@ -15,7 +15,7 @@ using BioT = FeedTest;
 
 const QString kBioUnit = QStringLiteral("Единица товара");
 const QString kBioKit = QStringLiteral("Комплект");
-const QString kBioSet = QStringLiteral("Набор");
+const QString kBioFeedSet = QStringLiteral("Набор");
 const QString kBioTechCard = QStringLiteral("Техническая карточка");
 const QString kBioYes = QStringLiteral("ДА");
 
@@ -29,7 +29,7 @@ QList<FeedHead> BioHeads()
         {kBioUnit, {BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::Categories, BioM::GoodName}},
         {kBioKit,
          {BioM::IsKit, BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::Categories, BioM::GoodName}},
-        {kBioSet, {BioM::IsSet, BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::GoodName}},
+        {kBioFeedSet, {BioM::IsSet, BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::GoodName}},
         {kBioTechCard, tech},
         {QString(), tech},
     };
@@ -93,7 +93,7 @@ FeedRules BioTableRules()
 }
 
 // The editor's card, by control name.
-FeedRules BioEditorRules()
+FeedRules BioEditorFeed()
 {
     auto c = [](const char *control) { return QString::fromLatin1(control); };
     auto asTyped = [&](int id, const char *control) {
@@ -134,7 +134,7 @@ FeedRules BioEditorRules()
     r.categoryKnownOnly = true;
     r.existingCard = kBioExisting;
     r.heads = BioHeads();
-    r.setKind = kBioSet;
+    r.setKind = kBioFeedSet;
     r.attrs = {
         asTyped(2478, "mmNK"),
         asTyped(2504, "ACcbBrand"),
@@ -221,7 +221,7 @@ FeedSending BioSending()
 void AddBioFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = BioTableRules();
-    d.editorFeed = BioEditorRules();
+    d.editorFeed = BioEditorFeed();
     d.calls = BioCalls();
     d.sending = BioSending();
 }
