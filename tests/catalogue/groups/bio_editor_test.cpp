@@ -7,6 +7,7 @@
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/bio/bio_form.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
+#include "catalogue/groups/bio_passing_card.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
@@ -27,28 +28,6 @@ namespace bio_editor {
 using nk::CardAsk;
 
 namespace {
-
-// A unit card that passes the check.
-nk::EditorValues BioPassingUnit()
-{
-    return {{"cbTovarGtin", "Единица товара"},
-            {"acGtinBox", "4600000000107"},
-            {"mmNK", "БАД Омега"},
-            {"ACcbBrand", "Север"},
-            {"edVolume", "500"},
-            {"ACcbVid", "БАНКА"},
-            {"AcCbBox", "СТЕКЛО"},
-            {"edSrok", "24"},
-            {"edFormVip", "Капсулы"},
-            {"mUslovia", "В сухом месте"},
-            {"edSGR", "RU.77"},
-            {"edGost", "10.89"},
-            {"mSostav", "Рыбий жир"},
-            {"edOblast", "Источник омега-3"},
-            {"mRekom", "По 1 капсуле"},
-            {"ckbVetis", ""},
-            {"edDolya", "0"}};
-}
 
 // The same card under veterinary control with its block filled.
 nk::EditorValues BioPassingVetUnit()
