@@ -27,7 +27,6 @@ using namespace CatalogueFake;
 
 namespace {
 
-const QString kBioCaption = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
 const QString kBioKnownCategory = QStringLiteral("Биологически активные добавки (БАД)");
 
 // --- The card table ---

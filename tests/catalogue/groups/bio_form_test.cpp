@@ -39,7 +39,6 @@
 
 namespace {
 
-const QString kBioCaption = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
 const QDate kBioToday = QDate(2026, 3, 15); // the pinned clock's
 const QString kBioKeyName = QStringLiteral("CatalogueApiKey_7707083893");
 const QString kBioPrefix = QStringLiteral("Биологически активная добавка");

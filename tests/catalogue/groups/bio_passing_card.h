@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+// The group caption the program starts with.
+inline const QString kBioCaption = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
+
 // Its controls' values; a box "1" ticked, "" clear.
 inline nk::EditorValues BioPassingUnit()
 {
