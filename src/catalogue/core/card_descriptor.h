@@ -409,6 +409,11 @@ QList<const CardDescriptor *> AllDescriptors();
 // The built group's descriptor of the selector's caption, compared whole; nullptr for any other.
 const CardDescriptor *DescriptorOfCaption(const QString &caption);
 
+// The 10-digit TN VED code box and its "?" button to the reference, in the panel "pTnved",
+// as every group's editor has them.
+EditorField TnvedCodeField();
+EditorField TnvedReferenceButton();
+
 // The control of the field with this role; empty without one.
 QString FieldOfRole(const CardDescriptor &d, FieldRole role);
 // The card column written from / loaded into this field; -1 none (an empty name too).
