@@ -334,7 +334,8 @@ TEST_F(EdoCallsTest, SignatureOfTheContentsBytesVerifiesForRsaAndGost)
     const struct {
         const char *name;
         QString thumbprint;
-    } cases[] = {{"RSA", rsa}, {"GOST 2012", gostThumbprint}};
+        bool gost;
+    } cases[] = {{"RSA", rsa, false}, {"GOST 2012", gostThumbprint, true}};
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,6 +360,8 @@ TEST_F(EdoCallsTest, SignatureOfTheContentsBytesVerifiesForRsaAndGost)
         EXPECT_TRUE(check.detached);
         EXPECT_EQ(check.signerThumbprint, thumbprint);
         EXPECT_FALSE(TrueApiDocsFake::VerifyCms(docs.SignatureText(id), EdoCallsDocument()).ok);
+        QString report;
+        EXPECT_TRUE(docs.OpensslVerifies(id, c.gost, &report)) << report.toStdString();
 
         const QList<FakeService::Request> posted = docs.Signatures();
         ASSERT_FALSE(posted.isEmpty());
@@ -368,6 +371,10 @@ TEST_F(EdoCallsTest, SignatureOfTheContentsBytesVerifiesForRsaAndGost)
         EXPECT_EQ(r.headers.value(QStringLiteral("content-encoding")), QStringLiteral("base64"));
         EXPECT_EQ(r.headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer ") + kEdoCallsToken);
         EXPECT_FALSE(r.body.contains('\n'));
+
+        // The command line tells the document as first sent from the one signed.
+        docs.SetContent(id, EdoCallsDocument());
+        EXPECT_FALSE(docs.OpensslVerifies(id, c.gost));
     }
 }
 
