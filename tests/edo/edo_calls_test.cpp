@@ -430,6 +430,10 @@ TEST_F(EdoCallsTest, TheTokenStaysOutOfTheExchangeLog)
     ASSERT_TRUE(PostOutgoingSign_EDO(QStringLiteral("log-1"), EdoCallsDocument(), Signer()).ok);
     docs.ScriptUpload(UploadReply::Unauthorized);
     EXPECT_FALSE(PostOutgoingDoc_EDO(EdoCallsDocument(), QStringLiteral("a.xml")).ok);
+    // Neither a content that did not come nor the printed form is logged.
+    EXPECT_FALSE(GetOutgoingContent_EDO(QStringLiteral("unknown")).ok);
+    docs.SetPdf(QByteArrayLiteral("%PDF-1.4 printed"));
+    EXPECT_TRUE(GetOutgoingPrint_EDO(QStringLiteral("log-1")).ok);
 
     const QByteArray log = ReadProgramFile(QStringLiteral("GridLog.txt"));
     EXPECT_FALSE(log.contains(kEdoCallsToken.toLatin1()));
@@ -438,6 +442,16 @@ TEST_F(EdoCallsTest, TheTokenStaysOutOfTheExchangeLog)
     EXPECT_TRUE(log.contains("Headers: Authorization: Bearer ***\r\n")) << log.left(2000).toStdString();
     EXPECT_TRUE(log.contains("Document: ------WebKitFormBoundary7MA4YWxkTrZu0gW\r\n"));
     EXPECT_TRUE(log.contains(EdoCallsDocument()));
+    const QByteArray request = "Method: POST\r\nRequest: https://" + fake.Host().toLatin1()
+                               + "/api/v1/outgoing-documents\r\n"
+                                 "Content-Type: multipart/form-data; boundary=----WebKitFormBoundary7MA4YWxkTrZu0gW\r\n"
+                                 "Connection: keep-alive\r\n"
+                                 "Document: ";
+    EXPECT_EQ(log.count(request), 2);
+    // The signature's request stays out; its reply comes in.
+    EXPECT_FALSE(log.contains("/signature"));
+    EXPECT_FALSE(log.contains("document not found"));
+    EXPECT_FALSE(log.contains("printed"));
 }
 
 TEST_F(EdoCallsTest, PrintedFormIsWrittenBesideTheProgram)
