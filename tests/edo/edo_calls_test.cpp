@@ -9,6 +9,7 @@
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
 #include "services/detached_sign.h"
+#include "services/edo_request.h"
 #include "services/exchange_log.h"
 #include "support/program_test.h"
 #include "support/test_text.h"
@@ -77,6 +78,43 @@ protected:
 };
 
 } // namespace
+
+TEST(EdoRequests, EachCallItsMethodPathTypeAndHeaders)
+{
+    CurrentToken = QStringLiteral("tok-r");
+    const struct {
+        EdoLiteCall call;
+        const char *id;
+        const char *method, *path, *type;
+        bool base64;
+    } cases[] = {
+        {EdoLiteCall::UploadOutgoing, "", "POST", "/api/v1/outgoing-documents",
+         "multipart/form-data; boundary=----WebKitFormBoundary7MA4YWxkTrZu0gW", false},
+        {EdoLiteCall::OutgoingContent, "5f-1", "GET", "/api/v1/outgoing-documents/5f-1/content",
+         "application/json; charset=UTF-8", false},
+        {EdoLiteCall::OutgoingSignature, "5f-1", "POST", "/api/v1/outgoing-documents/5f-1/signature", "text/plain",
+         true},
+        {EdoLiteCall::OutgoingPrint, "5f-1", "GET", "/api/v1/outgoing-documents/5f-1/print", "application/pdf", false},
+        // Whatever an id holds, it stays one segment of the path.
+        {EdoLiteCall::OutgoingContent, "a/b?c#d%e", "GET", "/api/v1/outgoing-documents/a%2Fb%3Fc%23d%25e/content",
+         "application/json; charset=UTF-8", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const WebRequest r = EdoLiteRequest(c.call, U(c.id));
+        EXPECT_EQ(r.service, Service::EdoLite);
+        EXPECT_EQ(r.method, QLatin1String(c.method));
+        EXPECT_EQ(r.path, QLatin1String(c.path));
+        EXPECT_TRUE(r.query.isEmpty());
+        EXPECT_EQ(r.contentType, QLatin1String(c.type));
+        EXPECT_EQ(r.keepAlive, 300);
+        QList<QPair<QString, QString>> headers{{QStringLiteral("Authorization"), QStringLiteral("Bearer tok-r")}};
+        if (c.base64)
+            headers.append({QStringLiteral("Content-encoding"), QStringLiteral("base64")});
+        EXPECT_EQ(r.headers, headers);
+    }
+    CurrentToken.clear();
+}
 
 TEST(EdoBody, UploadBodyByteForByte)
 {
