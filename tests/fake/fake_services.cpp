@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
@@ -51,6 +52,20 @@ public:
     {
         SSL_CTX_set_ex_data(ctx, CtxIndex(), this);
         SSL_CTX_set_info_callback(ctx, &Connections::OnInfo);
+    }
+
+    // The connection whose peer is at this port (this program's own client on 127.0.0.1).
+    void Cut(int peerPort)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (int fd : m_open) {
+            sockaddr_storage peer{};
+            socklen_t size = sizeof peer;
+            if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &size) != 0 || peer.ss_family != AF_INET)
+                continue;
+            if (ntohs(reinterpret_cast<const sockaddr_in &>(peer).sin_port) == peerPort)
+                ::shutdown(fd, SHUT_RDWR);
+        }
     }
 
     void CutAll()
@@ -199,6 +214,10 @@ void FakeService::Impl::Serve(const httplib::Request &req, QByteArray body, http
     if (handler)
         reply = handler(r);
 
+    if (reply.noReply) {
+        connections.Cut(req.remote_port);
+        return;
+    }
     res.status = reply.status;
     for (const auto &[name, value] : reply.headers)
         res.set_header(name.toStdString(), value.toStdString());

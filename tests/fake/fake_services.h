@@ -32,6 +32,8 @@ public:
         QByteArray body;
         QString contentType = QStringLiteral("application/json; charset=UTF-8"); // empty: no Content-Type
         QList<QPair<QString, QString>> headers;
+        // A service that went away: the connection closes without a reply.
+        bool noReply = false;
     };
 
     using Handler = std::function<Reply(const Request &)>;

@@ -1,0 +1,69 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The calls on outgoing documents of EDO lite: upload, content, signature and the
+// printed form. Each is one request, keeps nothing between calls and shows nothing:
+// the result says what happened and holds the text the window shows.
+
+// The upload. ok with the new document's id, else message begins "Ошибка (" + status + ")! ".
+// A reply of 200 or 201 whose id is missing or not of the service's form is a failure too.
+struct EdoUploadResult {
+    bool ok = false;
+    int status = 0; // 0: no reply
+    QString id;
+    QString message;
+};
+// document: the УПД's bytes as they go (windows-1251 XML), never converted; fileName:
+// the name the builder gave it.
+EdoUploadResult PostOutgoingDoc_EDO(const QByteArray &document, const QString &fileName);
+
+// The document's content as the service keeps it, byte for byte. ok only on 200 with a
+// body; an id not of the service's form is not sent.
+struct EdoContentResult {
+    bool ok = false;
+    int status = 0;
+    QByteArray bytes;
+};
+EdoContentResult GetOutgoingContent_EDO(const QString &id);
+
+// Makes a detached signature of exactly these bytes: base64 without line breaks, empty when
+// signing failed. The window gives the chosen certificate's (SignByChosenCertificate).
+using EdoSigner = std::function<QString(const QByteArray &bytes)>;
+// The signer of a certificate of the store, by its thumbprint: the bytes are signed as they
+// are (no text between), and a failure gives the empty signature, nothing shown.
+EdoSigner SignerOf(const QString &thumbprint);
+
+// Signs content and posts the signature. ok only when the service answered 201; otherwise
+// message is the text to show ("Не удалось подписать документ. ...", "Документ отклонен
+// по причине: ...").
+struct EdoSignResult {
+    bool ok = false;
+    int status = 0;
+    QString message;
+};
+EdoSignResult PostOutgoingSign_EDO(const QString &id, const QByteArray &content, const EdoSigner &sign);
+
+// The printed form (PDF bytes as received). ok only on 200; other outcomes are silent.
+struct EdoPrintResult {
+    bool ok = false;
+    int status = 0;
+    QByteArray pdf;
+};
+EdoPrintResult GetOutgoingPrint_EDO(const QString &id);
+
+// Writes the printed form beside the program as id + ".pdf" through a temporary file, an
+// older file of that name replaced. The name is cleaned so it stays in the program's folder.
+// ok with path; else message "Не удалось сохранить pdf-документ".
+struct EdoPdfFile {
+    bool ok = false;
+    QString path;
+    QString message;
+};
+EdoPdfFile SaveOutgoingPdf(const QString &id, const QByteArray &pdf);
+
+// An id the service gives: 1 to 64 Latin letters, digits and "-". Only such an id goes
+// into a path.
+bool IsEdoDocumentId(const QString &id);
