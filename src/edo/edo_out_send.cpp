@@ -151,7 +151,7 @@ void TEDO_OutForm::sbSignOUTClick()
         ShowMessage(QStringLiteral("Не удалось получить документ для подписания"));
         return;
     }
-    const EdoSignResult signature = PostOutgoingSign_EDO(id, content.bytes, SignByChosenCertificate);
+    const EdoSignResult signature = PostOutgoingSign_EDO(id, content.bytes, SignerOf(ChosenThumbprint()));
     busy.reset();
     if (!signature.ok) {
         ShowMessage(signature.message);

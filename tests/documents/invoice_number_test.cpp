@@ -1,6 +1,7 @@
 // The invoice number the next document takes: the digit tail counted up as a decimal of any
 // length, and the page's NewNamberSF that keeps it per participant.
 #include "app/markirovka.h"
+#include "app/windows.h"
 #include "documents/core/invoice_number.h"
 #include "documents/shipment_page.h"
 #include "support/program_test.h"
