@@ -31,6 +31,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -424,28 +425,24 @@ TEST_F(EdoOutSendTest, NothingSentWhenStoppedBeforeTheUpload)
 {
     const struct {
         const char *name;
-        std::function<void(EdoOutSendTest &)> change;
+        std::function<void()> change;
         QPushButton *(*button)(TSignForm *);
         int signerShown;
         QStringList texts;
     } cases[] = {
         {"signer dialog cancelled", {}, CancelSigner, 1, {}},
         {"check refused",
-         [](EdoOutSendTest &t) { TypeKeys(t.form->edNamberSF, QString()); },
+         [this] { TypeKeys(form->edNamberSF, QString()); },
          SignAndSend,
          0,
          {QStringLiteral("Не указан номер документа")}},
-        {"re-rated file",
-         [](EdoOutSendTest &t) { t.form->edEDO_id->setText(QStringLiteral("xmlDM")); },
-         SignAndSend,
-         0,
-         {}},
+        {"re-rated file", [this] { form->edEDO_id->setText(QStringLiteral("xmlDM")); }, SignAndSend, 0, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         OpenNewDocument();
         if (c.change)
-            c.change(*this);
+            c.change();
         ClickSign(c.button);
         EXPECT_EQ(signerShown, c.signerShown);
         const QStringList texts = dialogs->Texts();
