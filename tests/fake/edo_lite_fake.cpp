@@ -2,12 +2,16 @@
 
 #include "fake/test_ca.h"
 
+#include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
 #include <mutex>
+#include <utility>
 
 namespace EdoLiteFake {
 
@@ -325,6 +329,48 @@ TrueApiDocsFake::CmsCheck OutgoingDocs::VerifySignature(const QString &id) const
     if (signature.isEmpty())
         return {};
     return TrueApiDocsFake::VerifyCms(signature, bytes.isNull() ? QByteArray("") : bytes);
+}
+
+bool OutgoingDocs::OpensslVerifies(const QString &id, bool gost, QString *report) const
+{
+    QString signature;
+    QByteArray bytes;
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        signature = m_state->signatures.value(id);
+        bytes = m_state->Bytes(id);
+    }
+    QTemporaryDir dir;
+    const QString signaturePath = dir.filePath(QStringLiteral("signature.der"));
+    const QString contentPath = dir.filePath(QStringLiteral("content.xml"));
+    for (const auto &[path, data] :
+         {std::pair{signaturePath, QByteArray::fromBase64(signature.toLatin1())}, std::pair{contentPath, bytes}}) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+            return false;
+    }
+    QStringList args{QStringLiteral("cms"),
+                     QStringLiteral("-verify"),
+                     QStringLiteral("-binary"),
+                     QStringLiteral("-inform"),
+                     QStringLiteral("DER"),
+                     QStringLiteral("-in"),
+                     signaturePath,
+                     QStringLiteral("-content"),
+                     contentPath,
+                     QStringLiteral("-CAfile"),
+                     TestCaPemPath(),
+                     QStringLiteral("-out"),
+                     QProcess::nullDevice()};
+    if (gost)
+        args << QStringLiteral("-engine") << QStringLiteral("gost");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), args);
+    const bool ok =
+        openssl.waitForFinished(-1) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+    if (report)
+        *report = QString::fromLocal8Bit(openssl.readAllStandardError()).trimmed();
+    return ok;
 }
 
 } // namespace EdoLiteFake

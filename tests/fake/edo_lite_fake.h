@@ -93,6 +93,9 @@ public:
     // bytes the fake stored for it (or set with SetContent).
     QString SignatureText(const QString &id) const;
     TrueApiDocsFake::CmsCheck VerifySignature(const QString &id) const;
+    // The same check by the command line: `openssl cms -verify -binary -content <stored bytes>`
+    // against the test CA (with the gost engine for a GOST key); its complaint in report.
+    bool OpensslVerifies(const QString &id, bool gost, QString *report = nullptr) const;
 
 private:
     struct State;

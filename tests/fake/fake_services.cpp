@@ -156,9 +156,17 @@ namespace {
 // request goes unrecorded as with a plain handler.
 bool ReadBody(const httplib::Request &req, const httplib::ContentReader &reader, QByteArray &body)
 {
-    if (req.is_multipart_form_data()) // as with a plain handler, the parts are not the body
-        return reader([](const httplib::MultipartFormData &) { return true; },
-                      [](const char *, size_t) { return true; });
+    if (req.is_multipart_form_data()) {
+        // httplib would hand over only the parsed parts; the fake records the bytes as they
+        // came, so the type is hidden from the reader while the body is read.
+        auto &headers = const_cast<httplib::Headers &>(req.headers);
+        const auto type = headers.find("Content-Type");
+        const std::string sent = type->second;
+        type->second = "application/octet-stream";
+        const bool read = ReadBody(req, reader, body);
+        type->second = sent;
+        return read;
+    }
     constexpr uint64_t kMostReserved = 256u << 20;
     body.reserve(qsizetype(std::min(req.get_header_value<uint64_t>("Content-Length"), kMostReserved)));
     return reader([&body](const char *data, size_t size) {
