@@ -481,7 +481,7 @@ TEST_F(EdoOutSendTest, SellerOfAnotherOperatorReplacedOnlyWhenAgreed)
          EdoPartyFake::EdoIdRefused(404, QStringLiteral("не найден")),
          QString(),
          false,
-         {notFound}},
+         {QStringLiteral("Не удалось получить идентификатор ЭДО для ИНН 7701234567\r\n"), notFound}},
         {"refused",
          mrCancel,
          EdoPartyFake::EdoId(QStringLiteral("2LT-7701234567")),
@@ -498,7 +498,11 @@ TEST_F(EdoOutSendTest, SellerOfAnotherOperatorReplacedOnlyWhenAgreed)
         ClickSign();
 
         EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), QStringList{question});
-        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), c.messages);
+        // Each message as it begins: the look-up's own names the service's reason after it.
+        const QStringList messages = dialogs->Texts(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), c.messages.size()) << messages.join(u'|').toStdString();
+        for (int i = 0; i < messages.size(); ++i)
+            EXPECT_TRUE(messages[i].startsWith(c.messages[i])) << messages[i].toStdString();
         EXPECT_EQ(form->edEdo->text(), c.edo);
         EXPECT_EQ(docs->Uploads().size(), c.sent ? 1 : 0);
         if (!c.sent) {
