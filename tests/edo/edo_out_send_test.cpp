@@ -245,7 +245,8 @@ TEST_F(EdoOutSendTest, NewDocumentUploadedAndSigned)
         if (c.gost)
             ChooseGostSigner();
         OpenNewDocument();
-        Markirovka->tsShipment->DocNamber->setText(QStringLiteral("A-17"));
+        // A row numbered as a sort by name leaves it goes up numbered in its place.
+        grid->SetCells(upd::kNo, 1, QStringLiteral("3"));
         ClickSign();
 
         EXPECT_EQ(signerShown, 1);
@@ -278,6 +279,7 @@ TEST_F(EdoOutSendTest, NewDocumentUploadedAndSigned)
         EXPECT_TRUE(check.detached);
         EXPECT_EQ(check.signerThumbprint.toUpper(), thumbprint.toUpper());
 
+        EXPECT_EQ(grid->Cells(upd::kNo, 1), QStringLiteral("1"));
         EXPECT_EQ(form->edEDO_id->text(), QStringLiteral("doc-1"));
         EXPECT_TRUE(form->sbViewPdf->isEnabled());
         EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
