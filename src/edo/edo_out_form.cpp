@@ -378,9 +378,6 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     sbPrice = Tool("sbPrice", QStringLiteral("Цены"), pPrice, QStringLiteral("Загрузка цен из  файла"));
     Line(pPrice)->addWidget(sbPrice);
     SpeedButton1 = Button("SpeedButton1", QStringLiteral("Закрыть"), this);
-    // Signing, sending and printing come with the EDO lite writers.
-    for (QPushButton *b : {sbSignOUT, sbViewPdf})
-        b->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{sbSignOUT, sbSaveDoc, pPdf, pSkan, pPrice})
         buttons->addWidget(w);
@@ -393,6 +390,9 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     connect(sbPrice, &QToolButton::clicked, this, &TEDO_OutForm::sbPriceClick);
     connect(sbSkanEDO, &QPushButton::clicked, this, &TEDO_OutForm::sbSkanEDOClick);
     connect(sbSaveDoc, &QPushButton::clicked, this, &TEDO_OutForm::sbSaveDocClick);
+    // Sending to EDO lite and the printed form.
+    connect(sbSignOUT, &QPushButton::clicked, this, &TEDO_OutForm::sbSignOUTClick);
+    connect(sbViewPdf, &QPushButton::clicked, this, &TEDO_OutForm::sbViewPdfClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::close);
     cbFormatSFChange();
     ConnectPartyHandlers();

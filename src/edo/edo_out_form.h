@@ -132,6 +132,20 @@ public:
     // table's packages used their marks; on failure the result carries the message.
     upd::UpdFile BuildUpdDocument();
 
+    // --- sending to EDO lite and the printed form (edo_out_send.cpp) ---
+    // "Подписать УПД": checks, signer, build and upload, then the draft kept or the content
+    // signed; a window bound to an uploaded draft signs that draft straight away.
+    void sbSignOUTClick();
+    // "Просмотр pdf": the printed form of the document in edEDO_id written beside the
+    // program as id + ".pdf" and opened.
+    void sbViewPdfClick();
+    // edEdo takes the seller's EDO lite id; false (told, edEdo focused and painted) when
+    // EDO lite gives none.
+    bool TakeLiteSellerId();
+    // The document of the window's mode and its file name: a new one or "vikupWB" from the
+    // window's values, a marketplace or re-rated one from SignData; `error` when refused.
+    upd::UpdFile BuildModeDocument();
+
     // The text ParseXML reads (the document as cp1251 text, decoded).
     QString UpdXmlText;
 
@@ -272,6 +286,8 @@ private:
     void SetDocumentFieldsEnabled(bool enabled);
     // Closes the window once the running handler has returned.
     void CloseLater();
+    // A send is running: a second press of "Подписать УПД" meanwhile does nothing.
+    bool m_sending = false;
 };
 
 // The single instance, made with the other windows at start.

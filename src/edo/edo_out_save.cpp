@@ -115,52 +115,17 @@ void TEDO_OutForm::sbSaveDocClick()
             return;
     }
 
-    SavedDocument doc;
+    const upd::UpdFile built = BuildModeDocument();
+    if (!built.Ok()) {
+        ShowMessage(built.error);
+        return;
+    }
+    const SavedDocument doc{built.bytes, built.fileName};
     const QString sellerInn = edSellerINN->text().trimmed();
-    if (mode.isEmpty() || mode == kModeVikupWB) {
-        const upd::UpdFile built = BuildUpdDocument();
-        if (!built.Ok()) {
-            ShowMessage(built.error);
-            return;
-        }
-        doc = {built.bytes, built.fileName};
-        if (!sellerInn.isEmpty()) {
-            TIniFile ini(SettingsFileName());
-            WriteSetting(ini, keys::SFVid(sellerInn), QString::number(cbVidDoc->currentIndex()));
-            WriteSetting(ini, keys::SFOborot(sellerInn), QString::number(cbOborot->currentIndex()));
-        }
-    } else {
-        upd::MarketplaceResult built;
-        if (mode == kModeDM) {
-            const upd::RateChange change{&sgEDO->Table(), edSummNoNds->text(), edSummNDS->text(),
-                                         SystemDecimalSeparator(), m_ctx.Codes().StatusPanel(1)->text()};
-            built = upd::TextXmlEdoDM(SignData, change);
-        } else {
-            const upd::MarketplaceParams params = GatherMarketplaceParams();
-            // No file is named after a GUID that could not be drawn.
-            if (params.guid.isEmpty()) {
-                ShowMessage(QStringLiteral("Не удалось создать GUID документа"));
-                return;
-            }
-            edGuid->setText(params.guid);
-            if (mode == kModeOZ) {
-                built = upd::TextXmlEdoOZ(SignData, params);
-            } else if (mode == kModeWB) {
-                built = upd::TextXmlEdoWB(SignData, params);
-            } else {
-                TIniFile ozonIds(upd::OzonIdIniFile(ParticipantInn()));
-                built = upd::TextXmlEdoOZnull(SignData, params, m_ctx.Codes().Grid()->Cols(1), ozonIds);
-            }
-        }
-        if (built.Refused()) {
-            ShowMessage(built.message);
-            return;
-        }
-        if (!built.codeCount.isEmpty())
-            edKM->setText(built.codeCount);
-        if (!built.flags.isEmpty())
-            edPriznakEdoFile->setText(built.flags);
-        doc = {upd::MarketplaceFileBytes(built.text), built.fileName};
+    if ((mode.isEmpty() || mode == kModeVikupWB) && !sellerInn.isEmpty()) {
+        TIniFile ini(SettingsFileName());
+        WriteSetting(ini, keys::SFVid(sellerInn), QString::number(cbVidDoc->currentIndex()));
+        WriteSetting(ini, keys::SFOborot(sellerInn), QString::number(cbOborot->currentIndex()));
     }
 
     // A 5.01 file is proposed under its id without the extension; the extension comes after.
@@ -196,6 +161,47 @@ void TEDO_OutForm::sbSaveDocClick()
     ShowMessage(QStringLiteral("Черновик УПД успешно записан в файл ") + QDir::toNativeSeparators(path));
 }
 
+upd::UpdFile TEDO_OutForm::BuildModeDocument()
+{
+    const QString mode = edEDO_id->text();
+    if (mode.isEmpty() || mode == kModeVikupWB)
+        return BuildUpdDocument();
+    upd::UpdFile doc;
+    upd::MarketplaceResult built;
+    if (mode == kModeDM) {
+        const upd::RateChange change{&sgEDO->Table(), edSummNoNds->text(), edSummNDS->text(), SystemDecimalSeparator(),
+                                     m_ctx.Codes().StatusPanel(1)->text()};
+        built = upd::TextXmlEdoDM(SignData, change);
+    } else {
+        const upd::MarketplaceParams params = GatherMarketplaceParams();
+        // No file is named after a GUID that could not be drawn.
+        if (params.guid.isEmpty()) {
+            doc.error = QStringLiteral("Не удалось создать GUID документа");
+            return doc;
+        }
+        edGuid->setText(params.guid);
+        if (mode == kModeOZ) {
+            built = upd::TextXmlEdoOZ(SignData, params);
+        } else if (mode == kModeWB) {
+            built = upd::TextXmlEdoWB(SignData, params);
+        } else {
+            TIniFile ozonIds(upd::OzonIdIniFile(ParticipantInn()));
+            built = upd::TextXmlEdoOZnull(SignData, params, m_ctx.Codes().Grid()->Cols(1), ozonIds);
+        }
+    }
+    if (built.Refused()) {
+        doc.error = built.message;
+        return doc;
+    }
+    if (!built.codeCount.isEmpty())
+        edKM->setText(built.codeCount);
+    if (!built.flags.isEmpty())
+        edPriznakEdoFile->setText(built.flags);
+    doc.bytes = upd::MarketplaceFileBytes(built.text);
+    doc.fileName = built.fileName;
+    return doc;
+}
+
 bool TEDO_OutForm::AskSellerOperator()
 {
     const QString inn = edSellerINN->text().trimmed();
@@ -212,18 +218,7 @@ bool TEDO_OutForm::AskSellerOperator()
             + kSaveCrLf + QStringLiteral("Заполнить идентификатор продавца данными ЭДО лайт?"),
         {QStringLiteral("ДА"), QStringLiteral("НЕТ"), QStringLiteral("БОЛЬШЕ НЕ НАПОМИНАТЬ")});
     switch (chosen) {
-    case 0:
-        edEdo->setText(GetEdoIdByInn(edSellerINN->text()));
-        QApplication::processEvents();
-        if (!edEdo->text().startsWith(kLiteIdPrefix)) {
-            ShowMessage(QStringLiteral("Не удалось получить идентификатор ЭДО лайт") + kSaveCrLf
-                        + QStringLiteral("Заполните его самостоятельно"));
-            edEdo->setFocus();
-            PaintRequired(edEdo, true);
-            return false;
-        }
-        PaintRequired(edEdo, false);
-        return true;
+    case 0: return TakeLiteSellerId();
     case 1: PaintRequired(edEdo, true); return true;
     default:
         // Closing the question counts as not to be reminded again.

@@ -248,9 +248,9 @@ TEST_F(EdoOutFormTest, MenuOpensACp1251File)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("УПД на отгрузку по ЭДО"));
         EXPECT_EQ(w->edEDO_id->text(), QStringLiteral("xmlDM"));
         EXPECT_EQ(w->edEdoStatus->text(), QStringLiteral("Черновик"));
-        // The re-rated document is saved to a file; signing and sending come with the EDO lite writers.
+        // A draft offers both buttons; "Подписать УПД" does nothing for a re-rated file.
         EXPECT_TRUE(w->sbSaveDoc->isEnabled());
-        EXPECT_FALSE(w->sbSignOUT->isEnabled());
+        EXPECT_TRUE(w->sbSignOUT->isEnabled());
         EXPECT_TRUE(w->sbPrice->isVisibleTo(w));
         // The document read into the window: parties, its one goods line and its codes.
         EXPECT_EQ(w->edSellerINN->text(), QStringLiteral("7701234567"));
@@ -731,7 +731,7 @@ TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
                                         EXPECT_EQ(w->cbOborot->currentIndex(), c.turnover);
                                         EXPECT_EQ(w->edVersUPD->text(), QStringLiteral("5.03"));
                                         EXPECT_TRUE(w->edNamberSF->isEnabled());
-                                        EXPECT_FALSE(w->sbSignOUT->isEnabled());
+                                        EXPECT_TRUE(w->sbSignOUT->isEnabled());
                                     }))
             << c.buyer.toStdString();
         // The seller the cache does not know was looked up, on the fake.

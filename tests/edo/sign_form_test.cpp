@@ -237,7 +237,8 @@ TEST_F(SignFormTest, InvoiceNumberAdvances)
         {"УПД-009", "УПД-010"},
         {"A12B", "A12B1"},
         {" 7 ", "8"},
-        {"99999999999", "00000000001"},
+        // A tail of any length counts on: no number comes round again.
+        {"99999999999", "100000000000"},
         {"2147483647", "2147483648"},
     };
     for (const auto &c : cases) {

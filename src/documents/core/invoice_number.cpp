@@ -1,20 +1,34 @@
 #include "documents/core/invoice_number.h"
 
-#include <limits>
-
 namespace documents {
+
+namespace {
+
+bool InvoiceDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
 
 QString NextInvoiceNumber(const QString &current)
 {
-    const QString number = current.trimmed();
+    QString number = current.trimmed();
     qsizetype tailStart = number.size();
-    while (tailStart > 0 && number.at(tailStart - 1) >= u'0' && number.at(tailStart - 1) <= u'9')
+    while (tailStart > 0 && InvoiceDigit(number.at(tailStart - 1)))
         --tailStart;
-    const QString tail = number.mid(tailStart);
-    bool ok = false;
-    const qint64 value = tail.toLongLong(&ok);
-    const qint64 next = ok && value <= std::numeric_limits<qint32>::max() ? value + 1 : 1;
-    return number.left(tailStart) + QString::number(next).rightJustified(tail.size(), u'0');
+    if (tailStart == number.size())
+        return number + QLatin1Char('1');
+    // Counted up on the text itself: a tail of any length carries on instead of wrapping.
+    for (qsizetype i = number.size() - 1; i >= tailStart; --i) {
+        if (number.at(i) != u'9') {
+            number[i] = QChar(number.at(i).unicode() + 1);
+            return number;
+        }
+        number[i] = u'0';
+    }
+    number.insert(tailStart, QLatin1Char('1'));
+    return number;
 }
 
 } // namespace documents
