@@ -85,6 +85,8 @@ void CardForm::sbRekClick()
             }
         }
     }
+    if (m_d.cardRow.cellsOnOneLine)
+        nk::CellsOnOneLine(table);
     pb1->reset();
     pb1->hide();
     const QString inn = m_context ? m_context->Inn() : QString();

@@ -156,6 +156,8 @@ WebRequest CatalogueRequest(NkCall call, const QStringList &values, const QStrin
             keepAlive = p.keepAlive;
         if (p.log != NkCallPolicy::Log::Row)
             e.logged = p.log != NkCallPolicy::Log::None;
+        if (p.documentColon)
+            e.documentWithoutColon = false;
     }
     WebRequest r;
     r.service = Service::Catalogue;

@@ -67,6 +67,8 @@ struct NkCallPolicy {
     std::optional<NkAuth> auth;
     int keepAlive = 0; // 0: the row's (or the caller's)
     enum class Log { Row, Both, ReplyOnly, None } log = Log::Row;
+    // The logged body after "Document: " where the row writes "Document".
+    bool documentColon = false;
 };
 using NkCallPolicies = QList<NkCallPolicy>;
 

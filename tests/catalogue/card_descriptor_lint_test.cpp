@@ -1,9 +1,9 @@
 // Every card form's descriptor against what the engine, the card table and the shell
 // rely on: names that are unique, references that lead somewhere, the roles looked up,
 // columns within the table. Each rule is also shown catching a planted fault.
-#include "bio_shaped_descriptor.h"
 #include "catalogue/card_form.h"
 #include "catalogue/core/card_descriptor.h"
+#include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "support/program_test.h"
 
 #include <QAction>
@@ -197,6 +197,33 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
             if (!other.isEmpty() && !hasColumn(other, false, 0))
                 problems << what.arg(other);
     }
+    // A card loaded by its GTIN is written into the editor by the group's own-card map: every
+    // control it names is one the form has (a field, or one of the form's own).
+    const auto onForm = [&](const QString &name, const QString &what) {
+        if (!name.isEmpty() && !fields.contains(name) && !fixed.contains(name))
+            problems << QStringLiteral("%1 names %2, no control of the form").arg(what, name);
+    };
+    for (const AttrField &a : d.ownCards.editorFill) {
+        const QString what = QStringLiteral("the own-card fill of attribute %1").arg(a.attrId);
+        if (!*a.control)
+            problems << what + QStringLiteral(" into no control");
+        onForm(Name(a.control), what);
+        onForm(Name(a.other), what);
+    }
+    onForm(Name(d.ownCards.setPanel), QStringLiteral("the own cards' set panel"));
+    for (const QString &name : d.ownCards.setPanelFields)
+        onForm(name, QStringLiteral("the own cards' set panel"));
+    // The details write each card into the columns of the table they are given.
+    for (int col : {d.cardRow.headingColumn, d.cardRow.nameColumn, d.cardRow.brandColumn, d.cardRow.gtinColumn,
+                    d.cardRow.kindColumn, d.cardRow.categoryColumn, d.cardRow.goodIdColumn, d.cardRow.statusColumn})
+        if (col >= d.tableWidth)
+            problems << QStringLiteral("the details write column %1 of a table of %2").arg(col).arg(d.tableWidth);
+    for (const AttrColumn &a : d.cardRow.attrs)
+        if (a.column < 0 || a.column >= d.tableWidth)
+            problems << QStringLiteral("the details write attribute %1 into column %2 of a table of %3")
+                            .arg(a.attrId)
+                            .arg(a.column)
+                            .arg(d.tableWidth);
     // The table's check puts these columns in upper case by title.
     for (const QString &title : d.sending.upperCaseColumns)
         if (!hasColumn(title, false, 0))
@@ -221,11 +248,11 @@ QHash<QString, int> BuiltNames(const CardDescriptor &d)
     return names;
 }
 
-// The controls of the form that no descriptor made: built over the bio-shaped
+// The controls of the form that no descriptor made: built over the dietary-supplement
 // descriptor, less its fields and their labels.
 QSet<QString> FixedControls()
 {
-    const CardDescriptor &d = BioShapedDescriptor();
+    const CardDescriptor &d = BioDescriptor();
     QSet<QString> fixed;
     const QHash<QString, int> names = BuiltNames(d);
     for (auto it = names.cbegin(); it != names.cend(); ++it)
@@ -244,9 +271,7 @@ QSet<QString> FixedControls()
 
 QList<const CardDescriptor *> EveryDescriptor()
 {
-    QList<const CardDescriptor *> all = AllDescriptors();
-    all << &BioShapedDescriptor();
-    return all;
+    return AllDescriptors();
 }
 
 class CardDescriptorLint : public ProgramTest
@@ -325,16 +350,16 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
         std::function<void(CardDescriptor &)> plant;
     } cases[] = {
         {"a field twice", [](CardDescriptor &d) { d.fields << d.fields.last(); }},
-        {"a field named as the card table", [&](CardDescriptor &d) { field(d, "edModel").control = "sgNK"; }},
+        {"a field named as the card table", [&](CardDescriptor &d) { field(d, "edFormVip").control = "sgNK"; }},
         {"a field in a box that does not exist", [&](CardDescriptor &d) { field(d, "mmNK").group = "gbNone"; }},
         {"a field in a box made after it", [](CardDescriptor &d) { d.fields.move(0, d.fields.size() - 1); }},
-        {"a field in a box on the other tab", [&](CardDescriptor &d) { field(d, "edSrokGodn").group = "gbTovar"; }},
+        {"a field in a box on the other tab", [&](CardDescriptor &d) { field(d, "ACcbCountry").group = "gbGtin"; }},
         {"a field in a field that is no box", [&](CardDescriptor &d) { field(d, "mmNK").group = "acGtinBox"; }},
         {"a card kind list of its own", [&](CardDescriptor &d) { field(d, "cbTovarGtin").list.removeLast(); }},
-        {"two fields of one role", [&](CardDescriptor &d) { field(d, "edModel").role = FieldRole::Name; }},
+        {"two fields of one role", [&](CardDescriptor &d) { field(d, "edFormVip").role = FieldRole::Name; }},
         {"a required role missing", [&](CardDescriptor &d) { field(d, "cbKategoria").role = FieldRole::None; }},
         {"a list starting outside its entries",
-         [&](CardDescriptor &d) { field(d, "cbTnved").initial = QStringLiteral("9999"); }},
+         [&](CardDescriptor &d) { field(d, "cbTnved_G").initial = QStringLiteral("9999"); }},
         {"a start longer than the limit",
          [&](CardDescriptor &d) { field(d, "acGtinBox").initial = QString(14, QLatin1Char('4')); }},
         {"a start the key filter refuses",
@@ -346,7 +371,12 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          [](CardDescriptor &d) { d.columns[1].sourceField = "cbKategoriya"; }},
         {"a column of the other layout from nothing",
          [](CardDescriptor &d) { d.columns[1].otherSourceField = "mmSostav"; }},
-        {"a column moved to and from no field", [](CardDescriptor &d) { d.columns[3].onLoad = ColumnUse::Field; }},
+        {"a column moved to and from no field",
+         [](CardDescriptor &d) {
+             d.columns[3].sourceField = "";
+             d.columns[3].onAdd = d.columns[3].onCorrect = ColumnUse::Computed;
+             d.columns[3].onLoad = ColumnUse::Field;
+         }},
         {"a column without a title", [](CardDescriptor &d) { d.columns[5].title.clear(); }},
         {"no column of the GTIN", [](CardDescriptor &d) { d.columns.removeAt(26); }},
         {"a column written while a box ticks that does not exist",
@@ -386,10 +416,20 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          [](CardDescriptor &d) { d.tableFeed.gtinSource = QStringLiteral("GTIN"); }},
         {"an upper-case column no column has",
          [](CardDescriptor &d) { d.sending.upperCaseColumns << QStringLiteral("Нет такой"); }},
+        {"an own-card fill into a control the form has not",
+         [](CardDescriptor &d) { d.ownCards.editorFill[1].control = "ACcbBrnd"; }},
+        {"an own-card fill's second control the form has not",
+         [](CardDescriptor &d) { d.ownCards.editorFill[2].other = "cbEdIzm"; }},
+        {"an own-card fill into no control", [](CardDescriptor &d) { d.ownCards.editorFill[0].control = ""; }},
+        {"an own-card set panel the form has not", [](CardDescriptor &d) { d.ownCards.setPanel = "pKomplekt"; }},
+        {"an own-card set panel field the form has not",
+         [](CardDescriptor &d) { d.ownCards.setPanelFields << QStringLiteral("edKomplekt"); }},
+        {"details past the table", [](CardDescriptor &d) { d.cardRow.attrs[0].column = d.tableWidth; }},
+        {"a details column past the table", [](CardDescriptor &d) { d.cardRow.statusColumn = d.tableWidth; }},
     };
-    ASSERT_EQ(Lint(BioShapedDescriptor(), fixed), QStringList());
+    ASSERT_EQ(Lint(BioDescriptor(), fixed), QStringList());
     for (const auto &c : cases) {
-        CardDescriptor d = BioShapedDescriptor();
+        CardDescriptor d = BioDescriptor();
         c.plant(d);
         EXPECT_FALSE(Lint(d, fixed).isEmpty()) << c.fault;
     }

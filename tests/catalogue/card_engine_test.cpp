@@ -1,9 +1,9 @@
 // The card-form engine: a form built from a descriptor has every field under the name
 // the descriptor gives, with its caption, entries, starting value and typing rules, and
 // finds its fields by role, whatever a group calls them.
-#include "bio_shaped_descriptor.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_form_opening.h"
+#include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "catalogue/groups/lp/lp_form.h"
 #include "platform/clock.h"
@@ -267,11 +267,11 @@ TEST_F(CardEngineTest, EntriesPutByTheProgramKeepTheirLength)
     EXPECT_EQ(code->currentText(), entry);
 }
 
-// A group shaped like the dietary supplements' runs through the same engine under its
-// own names, and what differs from the clothing form is data.
-TEST_F(CardEngineTest, ABioShapedGroupIsTheSameEngineOverOtherData)
+// The dietary-supplement group runs through the same engine under its own names, and what
+// differs from the clothing form is data.
+TEST_F(CardEngineTest, TheDietarySupplementGroupIsTheSameEngineOverOtherData)
 {
-    const CardDescriptor &bio = BioShapedDescriptor();
+    const CardDescriptor &bio = BioDescriptor();
     CardForm form(bio);
     EXPECT_EQ(form.objectName(), QStringLiteral("NC_bio_frm"));
     EXPECT_EQ(form.windowTitle(), U("Карточка товара"));
@@ -279,18 +279,33 @@ TEST_F(CardEngineTest, ABioShapedGroupIsTheSameEngineOverOtherData)
     auto *category = form.findChild<QComboBox *>("cbKategoria");
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(form.FieldByRole(FieldRole::Category), category);
-    EXPECT_EQ(category->currentText(), U("Биологически активные добавки к пище"));
-    EXPECT_EQ(Caption(form, "cbKategoria"), U("Категория: "));
+    EXPECT_EQ(Caption(form, "cbKategoria"), U("Категория:"));
     EXPECT_EQ(form.FieldByName(QStringLiteral("cbKategoriya")), nullptr);
     EXPECT_EQ(form.findChild<QWidget *>("cbKategoriya"), nullptr);
-    EXPECT_EQ(form.FieldByRole(FieldRole::TnvedGroup)->objectName(), QStringLiteral("cbTnved"));
-    EXPECT_EQ(form.FieldByRole(FieldRole::Article)->objectName(), QStringLiteral("edModel"));
-    auto *shelfLife = form.findChild<QSpinBox *>("edSrokGodn");
-    ASSERT_NE(shelfLife, nullptr);
-    EXPECT_EQ(shelfLife->value(), 24);
-    EXPECT_TRUE(form.TabSheet2->isAncestorOf(shelfLife));
+    EXPECT_EQ(form.FieldByRole(FieldRole::TnvedGroup)->objectName(), QStringLiteral("cbTnved_G"));
+    EXPECT_EQ(form.FieldByRole(FieldRole::Kind)->objectName(), QStringLiteral("cbTipTNVed"));
+    // No article: the activation focuses none.
+    EXPECT_EQ(form.FieldByRole(FieldRole::Article), nullptr);
+    // The country lies on the optional tab.
+    auto *country = form.findChild<QComboBox *>("ACcbCountry");
+    ASSERT_NE(country, nullptr);
+    EXPECT_TRUE(form.TabSheet2->isAncestorOf(country));
     for (const EditorField &f : bio.fields)
         EXPECT_NE(form.FieldByName(QString::fromLatin1(f.control)), nullptr) << f.control;
+    // A whole number with its start value on the optional tab, which the group lacks, added to it.
+    CardDescriptor numbered = bio;
+    EditorField shelfLifeField;
+    shelfLifeField.control = "edSrokGodn";
+    shelfLifeField.kind = FieldKind::Number;
+    shelfLifeField.label = U("Срок годности: ");
+    shelfLifeField.initial = QStringLiteral("24");
+    shelfLifeField.tab = FieldTab::Additional;
+    numbered.fields << shelfLifeField;
+    CardForm numberedForm(numbered);
+    auto *shelfLife = numberedForm.findChild<QSpinBox *>("edSrokGodn");
+    ASSERT_NE(shelfLife, nullptr);
+    EXPECT_EQ(shelfLife->value(), 24);
+    EXPECT_TRUE(numberedForm.TabSheet2->isAncestorOf(shelfLife));
 
     // The differences, each a value of the descriptor.
     const CardDescriptor &lp = LpDescriptor();
@@ -303,6 +318,12 @@ TEST_F(CardEngineTest, ABioShapedGroupIsTheSameEngineOverOtherData)
     EXPECT_EQ(lp.hideBelowWidth, 20);  // narrower than 20 pixels hides
     EXPECT_EQ(bio.hideBelowWidth, 17); // 16 pixels or less
     EXPECT_EQ(bio.columns.size(), 33);
+    // "РЕКВИЗИТЫ": the clothing group's base puts a card written again in its old line's place
+    // and keeps line breaks; the supplements' appends and puts every cell on one line.
+    EXPECT_FALSE(lp.gtinBase.appendOnly);
+    EXPECT_TRUE(bio.gtinBase.appendOnly);
+    EXPECT_FALSE(lp.cardRow.cellsOnOneLine);
+    EXPECT_TRUE(bio.cardRow.cellsOnOneLine);
     int flags = 0;
     for (const CardSettingKey &k : bio.settings) {
         SCOPED_TRACE(k.key);

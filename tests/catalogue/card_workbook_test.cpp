@@ -3,6 +3,7 @@
 // columns, the sheet for ordering codes; and the plain rules under them.
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
+#include "catalogue/card_workbook_fixture.h"
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "codes/core/xlsx_reader.h"
@@ -22,24 +23,6 @@
 namespace {
 
 const QString kCardFileFilter = QStringLiteral("Файлы шаблонов для Национального каталога(*.xlsx)|*.xlsx");
-
-QList<QStringList> GridRows(const StringGrid *grid)
-{
-    QList<QStringList> rows;
-    for (int r = 0; r < grid->RowCount(); ++r)
-        rows << grid->Table().Rows(r);
-    return rows;
-}
-
-QList<QStringList> SheetRows(const QString &path)
-{
-    const XlsxReadResult read = ReadXlsxFirstSheet(path);
-    EXPECT_EQ(read.status, XlsxReadStatus::Ok) << read.error.toStdString();
-    QList<QStringList> rows;
-    for (int r = 0; r < read.sheet.rowCount; ++r)
-        rows << read.sheet.cells.Rows(r);
-    return rows;
-}
 
 // One cell of a dated fixture: a text, or a date cell (with the time when given) in the
 // built-in date format 14 or the date-time format 22.
@@ -69,29 +52,8 @@ bool WriteDatedWorkbook(const QString &path, const QList<QList<DatedCell>> &rows
     return workbook_close(book) == LXW_NO_ERROR;
 }
 
-class CardWorkbook : public CardFormOpeningTest
+class CardWorkbook : public CardWorkbookFixture<CardFormOpeningTest>
 {
-protected:
-    QTemporaryDir dir;
-
-    QString Path(const QString &name) const { return dir.filePath(name); }
-
-    static void Click(QToolButton *b)
-    {
-        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // "Открыть файл с описаниями товаров" with the file chosen.
-    void Open(CardForm *f, const QString &path)
-    {
-        dialogs->QueueFile(path);
-        Click(f->sbOpenNK);
-    }
-    void Save(CardForm *f, const QString &path)
-    {
-        dialogs->QueueFile(path);
-        Click(f->sbSaveXlsx);
-    }
 };
 
 TEST_F(CardWorkbook, PreparedCardsSavedAndOpenedAgainAreTheSameTable)

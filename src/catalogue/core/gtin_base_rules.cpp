@@ -130,6 +130,19 @@ int ListedRows::Convert(const QList<NkCardObject> &cards, StringTable &table)
     return done;
 }
 
+void CellsOnOneLine(StringTable &table)
+{
+    for (int row = 0; row < table.RowCount(); ++row)
+        for (int col = 0; col < table.ColCount(); ++col) {
+            QString text = table.Cells(col, row);
+            if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+                continue;
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            table.SetCells(col, row, text);
+        }
+}
+
 QList<QStringList> DetailBatches(const StringTable &table, int size)
 {
     size = std::clamp(size, 1, 25);
@@ -236,6 +249,8 @@ QStringList MergeBaseLines(const GtinBaseRecipe &recipe, const QStringList &file
     QStringList lines = fileLines;
     if (lines.isEmpty())
         lines << BaseTitleLine(recipe);
+    if (recipe.appendOnly)
+        return lines + newLines;
     // The lines of each GTIN; a GTIN written again keeps its first line's place, and its
     // other lines (an older writer appended one a run) go.
     QHash<QString, QList<int>> linesOf;

@@ -47,6 +47,8 @@ struct CardRowRules {
     int categoryColumn = -1; // the last category whose name doesn't begin with two digits
     int goodIdColumn = -1;
     int statusColumn = -1; // GoodStatusText of the card's status
+    // The detailed table keeps no line breaks: each line feed, then each carriage return, a blank.
+    bool cellsOnOneLine = false;
     // Every attribute of the card in its order; where two write one column, the later wins.
     QList<AttrColumn> attrs;
 };
@@ -75,6 +77,8 @@ struct GtinBaseRecipe {
     QList<BaseField> fields;
     int emptyTitles = 0;       // empty fields that end the title line
     bool endSeparator = false; // a card line ends with ";"
+    // New lines go after the file's, a GTIN written again too, rather than in its old line's place.
+    bool appendOnly = false;
 };
 
 // Card row of a card of the catalogue, for the row it was listed in (its GTIN at column 1).
@@ -96,6 +100,10 @@ private:
     QHash<QString, QList<int>> m_rows; // rows not converted yet, by card id
 };
 
+// Every cell of the table, titles too, with each line feed and then each carriage return made
+// a blank: a CR LF pair becomes two blanks.
+void CellsOnOneLine(StringTable &table);
+
 // The GTINs of the table's rows 1 .. last (column 1) in batches of `size`, bounded to 1 .. 25.
 QList<QStringList> DetailBatches(const StringTable &table, int size);
 
@@ -112,7 +120,8 @@ QString BaseLineGtin(const QString &line);
 
 // The base file's lines with the new lines merged in: a line whose GTIN a line of the file
 // already has takes the place of the first such line (and later lines of that GTIN go);
-// others are appended. A file without lines starts with the title line.
+// others are appended (all of them with `appendOnly`). A file without lines starts with the
+// title line.
 QStringList MergeBaseLines(const GtinBaseRecipe &recipe, const QStringList &fileLines, const QStringList &newLines);
 
 // Reads the base file (none yet: no lines), merges the lines in and writes it back whole,

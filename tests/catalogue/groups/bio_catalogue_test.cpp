@@ -285,6 +285,62 @@ TEST_F(BioOwnCards, DetailsMakeCardRowsAndTheBaseLines)
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
 }
 
+// Line breaks of the catalogue's texts (CR LF, a bare LF, a bare CR) are blanks in the detailed
+// table and in the base lines, one blank a character; every run appends its lines after what
+// the file held, so a card detailed twice stands there twice and an older line of it stays.
+TEST_F(BioOwnCards, DetailsKeepEachCellOnOneLineAndAppendToTheBase)
+{
+    StartBio();
+    const QString oldLine = QStringLiteral("0;04607000000001;\"Старое наименование\";");
+    WriteProgramFile(kBioBaseFile, ToCp1251(kBioBaseTitles + "\r\n" + oldLine + "\r\n"));
+    Card card = CardOf(BioGtin(1), QStringLiteral("Витамин C\r\nшипучий"),
+                       {
+                           Attr{"", "2106909200", {}, 13933},
+                           Attr{"", "Аскорбиновая\nкислота", {}, 2483},
+                           Attr{"", "Хранить\rсухо", {}, 22308},
+                       });
+    card.goodId = QStringLiteral("101");
+    card.brand = QStringLiteral("Эвалар");
+    catalogue.SetCards(false, {card});
+    const ListedGood listed{BioGtin(1), QStringLiteral("Витамин C"), QStringLiteral("published"), QStringLiteral("101"),
+                            QStringLiteral("2106909200")};
+    QStringList cells;
+    WithBioForm([&](CardForm *f) {
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            catalogue.ScriptOnce(Call::ProductList, ProductListPage(1, {listed}));
+            AskList(f);
+            ASSERT_EQ(f->CardTableMode, "AL");
+            dialogs->Clear(); // listing again asks before it empties the table
+            AskDetails(f);
+            ASSERT_EQ(f->sgNK->RowCount(), 2);
+            cells = QStringList{f->sgNK->Cells(1, 1), f->sgNK->Cells(12, 1), f->sgNK->Cells(15, 1)};
+            EXPECT_EQ(cells, (QStringList{"Витамин C  шипучий", "Аскорбиновая кислота", "Хранить сухо"}));
+        }
+    });
+    const QString line =
+        QStringLiteral("0;04607000000001;\"Витамин C  шипучий\";\"Эвалар\";\"\";\"\";\"\";\"\";\" \";\" \";"
+                       "\"7707083893\";\"\";\"2106909200\";\"Аскорбиновая кислота\";\"\";\"\";\"Хранить сухо\";\"\";"
+                       "\"Единица товара\";\" \";");
+    const QByteArray expected = ToCp1251(kBioBaseTitles + "\r\n" + oldLine + "\r\n" + line + "\r\n" + line + "\r\n");
+    const QByteArray bytes = ReadProgramFile(kBioBaseFile);
+    EXPECT_TRUE(bytes == expected) << FromCp1251(bytes).toStdString();
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
+}
+
+// The group's base recipe appends; the clothing group's puts a GTIN written again in its place.
+TEST(BioGtinBase, LinesAreAppendedWhereTheClothingGroupReplacesThem)
+{
+    const QString title = QStringLiteral("№;GTIN;");
+    const QStringList file{title, "0;04607000000001;\"a\";", "0;04607000000002;\"b\";"};
+    const QStringList fresh{"0;4607000000001;\"c\";", "0;04607000000003;\"d\";"};
+    EXPECT_EQ(nk::MergeBaseLines(BioDescriptor().gtinBase, file, fresh), file + fresh);
+    EXPECT_EQ(nk::MergeBaseLines(BioDescriptor().gtinBase, {}, fresh), QStringList{kBioBaseTitles} + fresh);
+    const nk::CardDescriptor *clothing = nk::DescriptorOfCaption(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
+    ASSERT_NE(clothing, nullptr);
+    EXPECT_EQ(nk::MergeBaseLines(clothing->gtinBase, file, fresh), (QStringList{title, fresh[0], file[2], fresh[1]}));
+}
+
 // The look-up of one card refused or answered with no card: the message, and the editor is
 // left as it was (the look-up is false, so no half-filled card is taken up).
 TEST_F(BioOwnCards, OneCardRefusalsLeaveTheEditor)

@@ -3,15 +3,18 @@
 // over the bytes the catalogue sent; its card table saved to workbooks and opened again; and
 // the plain rules under both as the group's data sets them.
 #include "catalogue/card_feed_fixture.h"
+#include "catalogue/card_workbook_fixture.h"
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/publication_rules.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
-#include "catalogue/groups/bio/core/bio_workbooks.h"
 #include "codes/core/xlsx_reader.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "fake/true_api_docs_fake.h"
+#include "platform/cp1251.h"
+#include "services/exchange_log.h"
 #include "support/workbook_fixture.h"
 #include "widgets/string_grid.h"
 
@@ -56,14 +59,6 @@ protected:
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->metaObject()->className(), QByteArrayLiteral("TNC_bio_frm"));
         EXPECT_EQ(f->Descriptor().caption, kBioPubCaption);
-    }
-
-    static QList<QStringList> BioGridRows(const StringGrid *grid)
-    {
-        QList<QStringList> rows;
-        for (int r = 0; r < grid->RowCount(); ++r)
-            rows << grid->Table().Rows(r);
-        return rows;
     }
 };
 
@@ -280,6 +275,51 @@ TEST_F(BioPubSigning, TheCardOfThePopUpIsSignedAndTheCatalogueErrorsShown)
               (QStringList{"Подписано карточек: 1 из 1", "Ошибки при подписании карточек: \r\nкарточка в архиве\r\n"}));
 }
 
+// A producer key set changes none of the publication's requests: the documents of the batch
+// run and of the pop-up card go with the token alone. The exchange log sees both document
+// requests with their bodies after "Document: ", and never the signed documents.
+TEST_F(BioPubSigning, TheDocumentsGoWithTheTokenAloneAndTheLogKeepsTheFormsWay)
+{
+    StartSigning();
+    const QList<QStringList> rows = BioListedRows(3);
+    const QStringList gtins = BioWaitingGtins(rows);
+    QHash<QString, QByteArray> served;
+    catalogue.ScriptOnce(Call::Documents, BioDocuments(gtins, served));
+    catalogue.ScriptOnce(Call::Documents, BioDocuments({gtins[1]}, served));
+    WriteProgramFile(QStringLiteral("GridLog.txt"), {});
+    ExchangeLogOn = true;
+    WithForm([&](CardForm *f) {
+        f->ProducerApiKey = QStringLiteral(" key-7 ");
+        LoadListedCards(f, rows);
+        f->pSignAll->show();
+        BioClick(f->sbSignAll);
+        LoadListedCards(f, rows);
+        f->sgNK->SetRow(2);
+        ASSERT_TRUE(f->N4->isVisible());
+        f->N4->trigger();
+    });
+    ExchangeLogOn = false;
+
+    const QList<FakeService::Request> documents = catalogue.Requests(Call::Documents);
+    ASSERT_EQ(documents.size(), 2);
+    for (const FakeService::Request &r : documents) {
+        EXPECT_EQ(r.headers.value("authorization"), QStringLiteral("Bearer tok-bio-1"));
+        EXPECT_EQ(r.query, QString());
+    }
+    ASSERT_EQ(catalogue.Requests(Call::PublishSigned).size(), 2);
+    ExpectBioSignedOverServedBytes(catalogue.Requests(Call::PublishSigned), served, 4);
+
+    const QString log = FromCp1251(ReadProgramFile(QStringLiteral("GridLog.txt")));
+    const QString batchBody = QStringLiteral(R"(Document: {"gtins":[")") + gtins.join(R"(",")") + R"("],)";
+    const QString cardBody = QStringLiteral(R"(Document: {"gtins":[")") + gtins[1] + R"("],)";
+    EXPECT_TRUE(log.contains(batchBody)) << log.toStdString();
+    EXPECT_TRUE(log.contains(cardBody)) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("/v3/feed-product-document")), 2) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("feed-product-sign-pkcs"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("base64Xml"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("key-7"))) << log.toStdString();
+}
+
 // The run's lines for a publication refused or never sent name the form's own texts.
 TEST(BioPubSigningRules, RunLinesUseTheFormsStatusTexts)
 {
@@ -302,29 +342,9 @@ TEST(BioPubSigningRules, RunLinesUseTheFormsStatusTexts)
 
 // --- Workbooks ---
 
-class BioPubWorkbook : public BioPubFormTest
+class BioPubWorkbook : public CardWorkbookFixture<BioPubFormTest>
 {
 protected:
-    QTemporaryDir dir;
-
-    QString Path(const QString &name) const { return dir.filePath(name); }
-
-    static void BioClick(QToolButton *b)
-    {
-        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void Open(CardForm *f, const QString &path)
-    {
-        dialogs->QueueFile(path);
-        BioClick(f->sbOpenNK);
-    }
-    void Save(CardForm *f, const QString &path)
-    {
-        dialogs->QueueFile(path);
-        BioClick(f->sbSaveXlsx);
-    }
-
     // Prepared cards as adding leaves them: the card columns' titles, then the rows, fitted.
     static void PutBioCards(CardForm *f, const QList<QStringList> &cards)
     {
@@ -341,16 +361,6 @@ protected:
             f->sgNK->SetRows(r + 1, cards[r]);
         f->sgNK->SetGridLineWidth(1);
         f->AutoSizeCardTable(0);
-    }
-
-    static QList<QStringList> BioSheetRows(const QString &path)
-    {
-        const XlsxReadResult read = ReadXlsxFirstSheet(path);
-        EXPECT_EQ(read.status, XlsxReadStatus::Ok) << read.error.toStdString();
-        QList<QStringList> rows;
-        for (int r = 0; r < read.sheet.rowCount; ++r)
-            rows << read.sheet.cells.Rows(r);
-        return rows;
     }
 };
 
@@ -388,18 +398,18 @@ TEST_F(BioPubWorkbook, CardsSavedAndOpenedAgainComeBackWithLineBreaksAsBlanks)
     bool searchShown = false;
     CardForm *shown = WithForm([&](CardForm *f) {
         PutBioCards(f, cards);
-        before = BioGridRows(f->sgNK);
+        before = GridRows(f->sgNK);
         Save(f, path);
         f->ClearSgNk();
         Open(f, path);
-        after = BioGridRows(f->sgNK);
+        after = GridRows(f->sgNK);
         mode = f->CardTableMode;
         count = f->lbItog->text();
         searchShown = f->pSearsh->isVisible();
     });
     ExpectBioForm(shown);
     ASSERT_EQ(before.size(), 4);
-    EXPECT_EQ(BioSheetRows(path), before) << "saved unchanged";
+    EXPECT_EQ(SheetRows(path), before) << "saved unchanged";
     QList<QStringList> expected = before;
     expected[1][1] = QStringLiteral("Витамин C шипучий");
     expected[1][12] = QStringLiteral("аскорбиновая кислота  сорбит");
@@ -430,7 +440,7 @@ TEST_F(BioPubWorkbook, ListedCardsAreSavedAsTheGtinsForOrderingCodesUnderTheGrou
     });
     EXPECT_EQ(dialogs->Log().value(0).fileName, QStringLiteral("Описание Gtin для заказов Korvana bio ИНН ") + kInn);
     EXPECT_EQ(ReadXlsxSheetTitles(path).titles, QStringList{"Gtin для заказов"});
-    const QList<QStringList> rows = BioSheetRows(path);
+    const QList<QStringList> rows = SheetRows(path);
     ASSERT_EQ(rows.size(), listed.size());
     EXPECT_EQ(rows[0], (QStringList{"Кол-во", "GTIN", "Наименование"}));
     for (int r = 1; r < rows.size(); ++r)
@@ -478,7 +488,7 @@ TEST_F(BioPubWorkbook, OpenedSheetsKeepRowsWithAGroupOrANameAndNoMoreThan35Colum
         QString mode;
         WithForm([&](CardForm *f) {
             Open(f, path);
-            table = BioGridRows(f->sgNK);
+            table = GridRows(f->sgNK);
             mode = f->CardTableMode;
         });
         EXPECT_EQ(dialogs->Texts("message"), QStringList());
@@ -540,7 +550,7 @@ TEST(BioPubWorkbookRules, LineBreaksBecomeBlanksOneForEachCharacter)
     StringTable table(2, int(std::size(cases)));
     for (int r = 0; r < int(std::size(cases)); ++r)
         table.SetRows(r, {QString::fromUtf8(cases[r].text), QStringLiteral("x\ny")});
-    BioCellsOnOneLine(table);
+    nk::CellsOnOneLine(table);
     for (int r = 0; r < int(std::size(cases)); ++r) {
         EXPECT_EQ(table.Cells(0, r), QString::fromUtf8(cases[r].one)) << cases[r].text;
         EXPECT_EQ(table.Cells(1, r), QStringLiteral("x y")) << "titles and every column";

@@ -178,9 +178,6 @@ NkCallPolicies BioCalls()
         {.call = NkCall::ModerateDrafts, .log = L::Both},
         {.call = NkCall::OwnCard, .keepAlive = 300},
         {.call = NkCall::PublicCard, .keepAlive = 300},
-        {.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer},
-        {.call = NkCall::CardDocuments, .log = L::Both},
-        {.call = NkCall::PublishSigned, .log = L::None},
     };
 }
 

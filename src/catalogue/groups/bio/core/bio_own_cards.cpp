@@ -90,6 +90,7 @@ CardRowRules BioCardRow()
     r.categoryColumn = 28;
     r.goodIdColumn = 29;
     r.statusColumn = 33;
+    r.cellsOnOneLine = true;
     r.attrs = {
         {kBioAttrTnved, 0},
         {kBioAttrVolume, 3, P::ValueType},
@@ -154,6 +155,8 @@ GtinBaseRecipe BioGtinBase()
         BaseField{.value = V::Blank},
     };
     r.endSeparator = true;
+    // Every run adds its lines after the file's; a card detailed again has a second line.
+    r.appendOnly = true;
     return r;
 }
 
