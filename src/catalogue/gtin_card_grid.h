@@ -69,7 +69,7 @@ protected:
 
 private:
     // Rows measured at each end of the list, and about as many spread between.
-    static constexpr int kSampledRows = 200;
+    static constexpr int kSampledRows = 128;
     void ApplyColumns();
     void RestoreCurrent();
 

@@ -411,7 +411,10 @@ TEST_F(GtinCardFileTest, LazyRowsKeepWhatWasChanged)
     ASSERT_TRUE(rows.Open(list, false));
     rows.JoinCards(cards);
     ASSERT_EQ(rows.RowCount(), lines + 1);
+    // A row read, then changed: the change is what it reads from then on.
+    EXPECT_EQ(rows.Cell(43, 1000), QString());
     rows.SetCell(43, 1000, U("A-1000"));
+    EXPECT_EQ(rows.Cell(43, 1000), U("A-1000"));
     const int added = rows.AppendRow();
     rows.SetCell(1, added, U("04699999999999"));
     for (int r = 0; r < rows.RowCount(); ++r)
