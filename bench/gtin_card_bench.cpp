@@ -10,10 +10,10 @@
 #include "app/program_body.h"
 #include "app/windows.h"
 #include "catalogue/gtin_card_form.h"
+#include "catalogue/gtin_card_grid.h"
 #include "connection/gtin_list.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
-#include "widgets/string_grid.h"
 
 #include "bench_support.h"
 

@@ -3,10 +3,10 @@
 #include "catalogue/gtin_card_form.h"
 
 #include "catalogue/core/gtin_card_file.h"
+#include "catalogue/gtin_card_grid.h"
 #include "connection/gtin_list.h"
 #include "core/product_groups.h"
 #include "core/shared_state.h"
-#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "pages/page_context.h"
 #include "platform/cp1251.h"
@@ -15,7 +15,6 @@
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
-#include "widgets/string_grid.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -181,8 +180,8 @@ TGtin_Frm::TGtin_Frm(PageContext &context, QWidget *parent) : ActivatedDialog(pa
     connect(sbDelGtin, &QPushButton::clicked, this, &TGtin_Frm::sbDelGtinClick);
     connect(sbPrice, &QPushButton::clicked, this, &TGtin_Frm::sbPriceClick);
     connect(sbCloseForm, &QPushButton::clicked, this, &QDialog::close);
-    connect(sgGtin, &StringGrid::titleClicked, this, &TGtin_Frm::sgGtinTitleClick);
-    connect(sgGtin, &StringGrid::cellSelected, this, [this](int, int row) { ShowRow(row); });
+    connect(sgGtin, &GtinCardGrid::titleClicked, this, &TGtin_Frm::sgGtinTitleClick);
+    connect(sgGtin, &GtinCardGrid::cellSelected, this, [this](int, int row) { ShowRow(row); });
     connect(edINN_GTIN, &QLineEdit::editingFinished, this, &TGtin_Frm::edINN_GTINExit);
     connect(edPrice, &QLineEdit::editingFinished, this, &TGtin_Frm::edPriceExit);
     connect(edGTIN, &QLineEdit::textChanged, this,
@@ -230,32 +229,22 @@ void TGtin_Frm::FormActivate()
 
 void TGtin_Frm::LoadGrid()
 {
-    StringTable grid;
-    if (!ReadGtinCardGridOf(grid))
+    if (!QFileInfo::exists(ListFile()))
         return;
     HourglassScope hourglass;
-    nk::JoinGtinCards(CardFile(), grid);
-    sgGtin->SetTable(std::move(grid));
-    sgGtin->SetFixedRows(1);
-    sgGtin->SetGridLineWidth(1);
-    for (int c = 0; c < sgGtin->ColCount(); ++c) {
-        FitColumn(c);
-    }
+    if (!sgGtin->Open(ListFile(), GroupRulesOf(ProductGroup).listHasVetColumns, CardFile()))
+        return;
+    FitColumns(0, sgGtin->ColCount() - 1);
     sbDelGtin->show();
     sgGtin->setFocus();
 }
 
-bool TGtin_Frm::ReadGtinCardGridOf(StringTable &grid) const
+void TGtin_Frm::FitColumns(int first, int last)
 {
-    return QFileInfo::exists(ListFile())
-           && nk::ReadGtinCardGrid(ListFile(), GroupRulesOf(ProductGroup).listHasVetColumns, grid);
-}
-
-void TGtin_Frm::FitColumn(int col)
-{
-    sgGtin->FitColumnToText(col, 4);
-    if (sgGtin->ColWidths(col) >= 0 && sgGtin->ColWidths(col) < 10)
-        sgGtin->SetColWidths(col, -1);
+    sgGtin->FitColumnsToText(first, last, 4);
+    for (int c = first; c <= last; ++c)
+        if (sgGtin->ColWidths(c) >= 0 && sgGtin->ColWidths(c) < 10)
+            sgGtin->SetColWidths(c, -1);
 }
 
 void TGtin_Frm::FitIniColumns()
@@ -263,15 +252,13 @@ void TGtin_Frm::FitIniColumns()
     const QList<nk::GtinCardKey> &keys = nk::GtinCardKeys();
     for (int c = nk::kGtinCardFirstColumn; c < sgGtin->ColCount(); ++c)
         sgGtin->SetCells(c, 0, QString());
-    for (int c = nk::kGtinCardFirstColumn; c < sgGtin->ColCount(); ++c)
-        sgGtin->FitColumnToText(c, 4);
+    sgGtin->FitColumnsToText(nk::kGtinCardFirstColumn, sgGtin->ColCount() - 1, 4);
     for (int i = 0; i < keys.size(); ++i) {
         const int c = nk::kGtinCardFirstColumn + i;
         if (sgGtin->ColWidths(c) > 9)
             sgGtin->SetCells(c, 0, QString::fromUtf16(keys[i].title));
     }
-    for (int c = nk::kGtinCardFirstColumn; c < sgGtin->ColCount(); ++c)
-        FitColumn(c);
+    FitColumns(nk::kGtinCardFirstColumn, sgGtin->ColCount() - 1);
 }
 
 void TGtin_Frm::ClearCard()
@@ -293,10 +280,7 @@ void TGtin_Frm::ClearCard()
     Image1->clear();
     Image1->hide();
     sbDelGtin->hide();
-    sgGtin->SetTable(StringTable(nk::kGtinCardGridColumns, 1));
-    sgGtin->SetFixedRows(0);
-    sgGtin->SetFixedCols(0);
-    sgGtin->SetGridLineWidth(0);
+    sgGtin->Fold();
     for (int c = 0; c < sgGtin->ColCount(); ++c)
         sgGtin->SetColWidths(c, -1);
 }
@@ -447,19 +431,15 @@ void TGtin_Frm::sbSaveGtinClick()
         return;
     }
 
-    int row = 1;
-    while (row < sgGtin->RowCount() && sgGtin->Cells(1, row) != gtin)
-        ++row;
-    const bool appended = row >= sgGtin->RowCount() || sgGtin->FixedRows() == 0;
+    int row = sgGtin->FindGtin(gtin, true);
+    const bool appended = row < 0 || sgGtin->FixedRows() == 0;
     if (appended) {
         if (sgGtin->FixedRows() == 0) {
             // The list was empty: a title row over the first card.
-            sgGtin->SetRowCount(2);
-            sgGtin->SetFixedRows(1);
-            sgGtin->SetGridLineWidth(1);
+            sgGtin->Unfold();
             row = 1;
         } else {
-            sgGtin->SetRowCount(row + 1);
+            row = sgGtin->AppendRow();
         }
         sgGtin->SetCells(2, row, mNamePrint->toPlainText().trimmed());
         sgGtin->SetCells(3, row, ACcbBrand->currentText().trimmed());
@@ -520,16 +500,10 @@ void TGtin_Frm::sbDelGtinClick()
 
 void TGtin_Frm::sbSearshClick()
 {
-    // The table's own bytes are searched: no text is made for each of many thousand rows.
-    const QByteArray wanted = edGTIN->text().toUtf8();
-    if (wanted.isEmpty())
-        return;
-    const StringTable &grid = sgGtin->Table();
-    for (int r = 1; r < grid.RowCount(); ++r)
-        if (grid.CellUtf8(1, r).contains(wanted)) {
-            SelectRow(r);
-            return;
-        }
+    // The GTINs kept from the list's one pass are searched: no line is read for it.
+    const int row = sgGtin->FindGtin(edGTIN->text(), false);
+    if (row >= 1)
+        SelectRow(row);
 }
 
 void TGtin_Frm::sbPriceClick()
@@ -548,7 +522,7 @@ void TGtin_Frm::sbPriceClick()
     const QString rate = cbStavka->currentText();
     QList<QPair<QString, QList<nk::CardKeyWrite>>> cards;
     for (int r = 1; r < sgGtin->RowCount(); ++r) {
-        const QString gtin = sgGtin->Cells(1, r).trimmed();
+        const QString gtin = sgGtin->Gtin(r).trimmed();
         QString value = nk::ImportValueOf(lines, gtin);
         if (kind == kGtinCardPriceImport)
             value = nk::TwoDecimalPrice(value, SystemDecimalSeparator());
@@ -576,7 +550,7 @@ void TGtin_Frm::sgGtinTitleClick(int col)
     if (sgGtin->FixedRows() < 1)
         return;
     m_sortMode = (m_sortMode + 1) % 3;
-    sgGtin->EditTable([this, col](StringTable &grid) { nk::SortGtinCardRows(grid, col, m_sortMode); });
+    sgGtin->SortRows(col, m_sortMode);
 }
 
 void TGtin_Frm::edINN_GTINExit()

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class GtinCardGrid;
 class PageContext;
 class QComboBox;
 class QLabel;
@@ -10,8 +11,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class StringGrid;
-class StringTable;
 
 // "Карточка GTIN": the participant's GTIN list joined with the local card of each GTIN,
 // one card edited at a time. Made at start, shown modally by the main window and by the
@@ -69,7 +68,7 @@ public:
     QLineEdit *edDpValue[5] = {};
     QPlainTextEdit *mmDeskription = nullptr;
     QLabel *Image1 = nullptr;
-    StringGrid *sgGtin = nullptr;
+    GtinCardGrid *sgGtin = nullptr;
     QPushButton *sbSaveGtin = nullptr;
     QPushButton *sbDelGtin = nullptr;
     QPushButton *sbPrice = nullptr;
@@ -78,8 +77,8 @@ public:
 
 private:
     void LoadGrid();
-    bool ReadGtinCardGridOf(StringTable &grid) const;
-    void FitColumn(int col);
+    // Fitted to their texts, those narrower than 10 pixels hidden.
+    void FitColumns(int first, int last);
     void SelectRow(int row);
     QString ZeroPrice() const;
     // The text of the field of a card key.

@@ -347,3 +347,129 @@ TEST(GtinCardImport, TheFirstLineHoldingTheGtinGivesItsValue)
 }
 
 } // namespace
+
+#include "catalogue/core/gtin_card_rows.h"
+
+namespace {
+
+// Column 1 of every line is taken in the one pass over the list; a row read later splits
+// the whole line. Both must agree however the line writes its first two fields.
+TEST_F(GtinCardFileTest, LazyRowsGiveTheGtinTheLineSplitGives)
+{
+    const QString list = CardTestFile("list.txt");
+    WriteCp1251Bytes(list, U("№;GTIN;Наименование\r\n"
+                             "1;04600000000012;Куртка\r\n"
+                             "2;\"04600000000029\";\"Брюки &quot;Б&quot;\"\r\n"
+                             "\"3;три\";04600000000036;Плащ\r\n"
+                             "4; \t04600000000043  ;Шарф\n"
+                             "5;\"0460\"\"5\";Шапка\r"
+                             "\r\n"
+                             "только одно поле\r\n"
+                             "8;Ё4600000000081;Ёж"));
+    nk::GtinCardRows rows;
+    ASSERT_TRUE(rows.Open(list, false));
+    ASSERT_EQ(rows.RowCount(), 9);
+    const QStringList gtins = {U("GTIN"),           U("04600000000012"), U("04600000000029"),
+                               U("04600000000036"), U("04600000000043"), U("0460\"5"),
+                               QString(),           QString(),           U("Ё4600000000081")};
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        EXPECT_EQ(rows.Gtin(r), gtins[r]) << r;
+        EXPECT_EQ(rows.Cell(1, r), gtins[r]) << r;
+    }
+    EXPECT_EQ(rows.Cell(2, 2), U("Брюки \"Б\""));
+    EXPECT_EQ(rows.Cell(0, 3), U("3;три"));
+    EXPECT_EQ(rows.Cell(0, 7), U("только одно поле"));
+    EXPECT_EQ(rows.Cell(2, 8), U("Ёж"));
+    EXPECT_EQ(rows.FindGtin(U("ё4600000000081"), true), -1);
+    EXPECT_EQ(rows.FindGtin(U("Ё4600000000081"), true), 8);
+
+    EXPECT_FALSE(rows.Open(CardTestFile("missing.txt"), false));
+    EXPECT_EQ(rows.RowCount(), 1);
+    WriteCp1251Bytes(list, QString());
+    EXPECT_FALSE(rows.Open(list, false));
+    EXPECT_EQ(rows.RowCount(), 1);
+}
+
+QString LazyListLine(int i)
+{
+    return QStringLiteral("%1;%2;Товар %1").arg(i).arg(QString::number(4600000000000LL + i).rightJustified(14, u'0'));
+}
+
+// Rows changed, added and deleted keep their texts while the rows around them are read
+// from the file and dropped again.
+TEST_F(GtinCardFileTest, LazyRowsKeepWhatWasChanged)
+{
+    const QString list = CardTestFile("list.txt");
+    const int lines = 2000;
+    QStringList text{U("№;GTIN;Наименование")};
+    for (int i = 1; i <= lines; ++i)
+        text << LazyListLine(i);
+    WriteCp1251Bytes(list, text.join(U("\n")));
+    const QString cards = CardTestFile("list.ini");
+    WriteCp1251Bytes(cards, U("[04600000001500]\r\nOzonArt=A-1500\r\n"));
+    nk::GtinCardRows rows;
+    ASSERT_TRUE(rows.Open(list, false));
+    rows.JoinCards(cards);
+    ASSERT_EQ(rows.RowCount(), lines + 1);
+    // A row read, then changed: the change is what it reads from then on.
+    EXPECT_EQ(rows.Cell(43, 1000), QString());
+    rows.SetCell(43, 1000, U("A-1000"));
+    EXPECT_EQ(rows.Cell(43, 1000), U("A-1000"));
+    const int added = rows.AppendRow();
+    rows.SetCell(1, added, U("04699999999999"));
+    for (int r = 0; r < rows.RowCount(); ++r)
+        ASSERT_FALSE(rows.Row(r).isEmpty()) << r;
+    EXPECT_EQ(rows.Cell(43, 1000), U("A-1000"));
+    EXPECT_EQ(rows.Cell(2, 1000), U("Товар 1000"));
+    EXPECT_EQ(rows.Cell(43, 1500), U("A-1500"));
+    EXPECT_EQ(rows.Cell(43, 1501), QString());
+    EXPECT_EQ(rows.FindGtin(U("04699999999999"), true), added);
+
+    // A value that is a prefix of a GTIN is found by "holds", not by "equals".
+    const QString gtin1999 = QString::number(4600000000000LL + 1999).rightJustified(14, u'0');
+    EXPECT_EQ(rows.FindGtin(gtin1999.left(13), false), 1990);
+    EXPECT_EQ(rows.FindGtin(gtin1999.left(13), true), -1);
+    EXPECT_EQ(rows.FindGtin(gtin1999, true), 1999);
+    EXPECT_EQ(rows.FindGtin(QString(), false), -1);
+
+    rows.DeleteRow(added);
+    rows.DeleteRow(lines);
+    ASSERT_EQ(rows.RowCount(), lines);
+    EXPECT_EQ(rows.Cell(2, lines - 1), U("Товар 1999"));
+    EXPECT_EQ(rows.FindGtin(U("04699999999999"), true), -1);
+    rows.DeleteRow(1);
+    EXPECT_EQ(rows.Cell(2, 1), U("Товар 2"));
+    EXPECT_EQ(rows.Cell(43, 999), U("A-1000"));
+    EXPECT_EQ(rows.Cell(43, 1499), U("A-1500"));
+}
+
+// Sorted, the rows move whole (cards and changes with them) and mode 0 gives the list's order.
+TEST_F(GtinCardFileTest, LazyRowsSortLikeTheTable)
+{
+    const QString list = CardTestFile("list.txt");
+    WriteCp1251Bytes(list, U("№;GTIN;Наименование\r\n1;04600000000012;Але\r\n2;04600000000029;Ал\r\n"
+                             "9;04600000000036;ёж\r\n10;04600000000043;Ал\r\n"));
+    const QString cards = CardTestFile("list.ini");
+    WriteCp1251Bytes(cards, U("[04600000000036]\r\ncountry=Россия\r\n"));
+    nk::GtinCardRows rows;
+    ASSERT_TRUE(rows.Open(list, false));
+    rows.JoinCards(cards);
+    rows.SetCell(43, 1, U("A-1"));
+    const auto numbers = [&rows] {
+        QStringList n;
+        for (int r = 0; r < rows.RowCount(); ++r)
+            n << rows.Cell(0, r);
+        return n.join(u' ');
+    };
+    rows.Sort(2, 1);
+    EXPECT_EQ(numbers(), U("№ 9 10 2 1"));
+    EXPECT_EQ(rows.Cell(33, 1), U("Россия"));
+    EXPECT_EQ(rows.Cell(43, 4), U("A-1"));
+    EXPECT_EQ(rows.FindGtin(U("04600000000036"), true), 1);
+    rows.Sort(2, 2);
+    EXPECT_EQ(numbers(), U("№ 1 2 10 9"));
+    rows.Sort(2, 0);
+    EXPECT_EQ(numbers(), U("№ 1 2 9 10"));
+}
+
+} // namespace

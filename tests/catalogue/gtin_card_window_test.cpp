@@ -352,3 +352,225 @@ TEST_F(GtinCardWindowTest, InnIsCheckedOnLeavingTheField)
 }
 
 } // namespace
+
+namespace {
+
+// A list longer than the rows the window reads ahead or measures, so that most rows are
+// read only when wanted.
+constexpr int kLongListRows = 1500;
+
+QString LongListGtin(int i)
+{
+    return QString::number(4600000000000LL + i).rightJustified(14, QLatin1Char('0'));
+}
+
+QString LongListLine(int i)
+{
+    return QStringLiteral("%1;%2;Товар %1;Бренд %3;Страна %4").arg(i).arg(LongListGtin(i)).arg(i % 7).arg(i % 5);
+}
+
+void WriteLongList(const std::function<QString(int)> &line = LongListLine)
+{
+    QStringList lines{U("№;GTIN;Наименование;Бренд;Страна")};
+    for (int i = 1; i <= kLongListRows; ++i)
+        lines << line(i);
+    GtinCardWindowTest::WriteList(lines);
+}
+
+void SearchFor(TGtin_Frm *f, const QString &gtin)
+{
+    f->edGTIN->setText(gtin);
+    QTest::mouseClick(f->sbSearsh, Qt::LeftButton);
+}
+
+// Rows far down the list are found by their GTIN, however the line writes it (quoted,
+// blanks around it, a quoted first field holding the delimiter), before they were shown.
+TEST_F(GtinCardWindowTest, SearchFindsRowsNotYetShown)
+{
+    WriteLongList([](int i) {
+        switch (i) {
+        case 1200: return QStringLiteral("1200;\"%1\";Товар 1200;Б;С").arg(LongListGtin(i));
+        case 1300: return QStringLiteral("\"1300;x\";  %1 ;Товар 1300;Б;С").arg(LongListGtin(i));
+        case 1400: return QStringLiteral("1400;\"%1\" ;\"Товар; 1400\";Б;С").arg(LongListGtin(i));
+        default: return LongListLine(i);
+        }
+    });
+    const struct {
+        QString typed;
+        int row;
+        QString name;
+    } cases[] = {
+        {LongListGtin(1499), 1499, U("Товар 1499")}, {LongListGtin(1200), 1200, U("Товар 1200")},
+        {LongListGtin(1300), 1300, U("Товар 1300")}, {LongListGtin(1400), 1400, U("Товар; 1400")},
+        {U("1111"), 1111, U("Товар 1111")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        int row = 0;
+        QString name, gtin;
+        WithWindow([&](TGtin_Frm *f) {
+            SearchFor(f, c.typed);
+            row = f->sgGtin->Row();
+            name = f->pNameTovar->text();
+            gtin = f->sgGtin->Cells(1, row);
+        });
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(gtin, LongListGtin(c.row));
+    }
+}
+
+// A saved card stays in its row while other rows are read in its place and out again.
+TEST_F(GtinCardWindowTest, AnEditedRowKeepsItsCardAfterScrolling)
+{
+    WriteLongList();
+    QString article, name, articleAgain, nameAgain, fieldAgain;
+    WithWindow([&](TGtin_Frm *f) {
+        ClickCell(f->sgGtin, 1, 1300);
+        ASSERT_EQ(f->edGTIN->text(), LongListGtin(1300));
+        Type(f->edArtOzon, U("ART-1300"));
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        article = f->sgGtin->Cells(43, 1300);
+        name = f->sgGtin->Cells(2, 1300);
+        // Every row read once, from the first to the last.
+        for (int r = 1; r < f->sgGtin->RowCount(); ++r)
+            f->sgGtin->scrollTo(f->sgGtin->model()->index(r, 1));
+        for (int r = 1; r < f->sgGtin->RowCount(); ++r)
+            ASSERT_EQ(f->sgGtin->Cells(1, r), LongListGtin(r)) << r;
+        articleAgain = f->sgGtin->Cells(43, 1300);
+        nameAgain = f->sgGtin->Cells(2, 1300);
+        ClickCell(f->sgGtin, 1, 5);
+        ClickCell(f->sgGtin, 1, 1300);
+        fieldAgain = f->edArtOzon->text();
+    });
+    EXPECT_EQ(article, U("ART-1300"));
+    EXPECT_EQ(name, U("Товар 1300"));
+    EXPECT_EQ(articleAgain, U("ART-1300"));
+    EXPECT_EQ(nameAgain, U("Товар 1300"));
+    EXPECT_EQ(fieldAgain, U("ART-1300"));
+    EXPECT_EQ(CardValue(LongListGtin(1300), "OzonArt"), U("ART-1300"));
+}
+
+// However its lines end, the list gives a row for each line and no line end in a cell.
+TEST_F(GtinCardWindowTest, ListLinesEndAnyWay)
+{
+    const struct {
+        const char *what;
+        const char *end;
+        bool lastEnded;
+    } cases[] = {
+        {"CR LF", "\r\n", true},
+        {"bare LF", "\n", true},
+        {"lone CR", "\r", true},
+        {"no end after the last", "\r\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString end = QString::fromLatin1(c.end);
+        const QString text = U("№;GTIN;Наименование;Бренд;Страна") + end + U("1;04600000000012;Куртка;А;Россия") + end
+                             + U("2;04600000000029;Брюки;Б;Китай") + end + U("3;04600000000036;Альпака;В;Турция")
+                             + (c.lastEnded ? end : QString());
+        {
+            QFile f(GtinBaseFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(ToCp1251(text));
+        }
+        int rows = 0, found = 0;
+        QString last;
+        QStringList second;
+        WithWindow([&](TGtin_Frm *f) {
+            rows = f->sgGtin->RowCount();
+            last = f->sgGtin->Cells(0, 3) + f->sgGtin->Cells(1, 3) + f->sgGtin->Cells(2, 3) + f->sgGtin->Cells(4, 3);
+            second << f->sgGtin->Cells(4, 2) << f->sgGtin->Cells(4, 0);
+            SearchFor(f, kCardGtinC);
+            found = f->sgGtin->Row();
+        });
+        EXPECT_EQ(rows, 4);
+        EXPECT_EQ(last, U("3") + kCardGtinC + U("АльпакаТурция"));
+        EXPECT_EQ(second, (QStringList{U("Китай"), U("Страна")}));
+        EXPECT_EQ(found, 3);
+    }
+}
+
+// Sorted, a row keeps its card, and the card shown and saved is that row's.
+TEST_F(GtinCardWindowTest, SortedRowsKeepTheirCards)
+{
+    WriteThreeRows();
+    TIniFile(GtinCardIniFile()).WriteString(kCardGtinB, QStringLiteral("OzonArt"), U("ART-B"));
+    QString firstGtin, firstArticle, secondArticle, shown;
+    WithWindow([&](TGtin_Frm *f) {
+        // By name ascending: Альпака, Брюки, Куртка.
+        ClickCell(f->sgGtin, 2, 0);
+        firstGtin = f->sgGtin->Cells(1, 1);
+        firstArticle = f->sgGtin->Cells(43, 1);
+        secondArticle = f->sgGtin->Cells(43, 2);
+        ClickCell(f->sgGtin, 1, 2);
+        shown = f->edArtOzon->text();
+        Type(f->edArtOzon, U("ART-B2"));
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+    });
+    EXPECT_EQ(firstGtin, kCardGtinC);
+    EXPECT_EQ(firstArticle, QString());
+    EXPECT_EQ(secondArticle, U("ART-B"));
+    EXPECT_EQ(shown, U("ART-B"));
+    EXPECT_EQ(CardValue(kCardGtinB, "OzonArt"), U("ART-B2"));
+    EXPECT_EQ(CardValue(kCardGtinC, "OzonArt"), U("<none>"));
+}
+
+// The last row of a long list deleted: the rows before it stay, row 1 is shown, and its
+// GTIN is no longer found.
+TEST_F(GtinCardWindowTest, DeletingTheLastRowOfALongList)
+{
+    WriteLongList();
+    const QString last = LongListGtin(kLongListRows);
+    TIniFile(GtinCardIniFile()).WriteString(last, QStringLiteral("country"), U("Китай"));
+    int rows = 0, selected = 0, foundAfter = 0;
+    QString newLast, shownGtin;
+    WithWindow([&](TGtin_Frm *f) {
+        SearchFor(f, last);
+        ASSERT_EQ(f->sgGtin->Row(), kLongListRows);
+        dialogs->QueueAnswer(mrOk);
+        QTest::mouseClick(f->sbDelGtin, Qt::LeftButton);
+        rows = f->sgGtin->RowCount();
+        selected = f->sgGtin->Row();
+        shownGtin = f->edGTIN->text();
+        newLast = f->sgGtin->Cells(1, rows - 1);
+        SearchFor(f, last);
+        foundAfter = f->sgGtin->Row();
+    });
+    EXPECT_EQ(rows, kLongListRows);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(shownGtin, LongListGtin(1));
+    EXPECT_EQ(newLast, LongListGtin(kLongListRows - 1));
+    EXPECT_EQ(foundAfter, 1);
+    EXPECT_EQ(CardValue(last, "country"), U("<none>"));
+}
+
+// Columns are as wide as their widest text though most rows were never read: the list's
+// widest name in its last row, a card's value only in a row deep inside the list.
+TEST_F(GtinCardWindowTest, ColumnsFitTextsOfRowsNotShown)
+{
+    const QString longName = U("Очень длинное наименование товара в последней строке списка");
+    const QString longCountry = U("Республика с очень длинным названием страны");
+    WriteLongList([&](int i) {
+        return i == kLongListRows ? QStringLiteral("%1;%2;%3;Б;С").arg(i).arg(LongListGtin(i)).arg(longName)
+                                  : LongListLine(i);
+    });
+    TIniFile(GtinCardIniFile()).WriteString(LongListGtin(777), QStringLiteral("country"), longCountry);
+    int nameWidth = 0, countryWidth = 0, unusedWidth = 0, longNameText = 0, longCountryText = 0;
+    QString countryTitle;
+    WithWindow([&](TGtin_Frm *f) {
+        nameWidth = f->sgGtin->ColWidths(2);
+        countryWidth = f->sgGtin->ColWidths(33);
+        unusedWidth = f->sgGtin->ColWidths(40);
+        countryTitle = f->sgGtin->Cells(33, 0);
+        longNameText = f->sgGtin->fontMetrics().horizontalAdvance(longName);
+        longCountryText = f->sgGtin->fontMetrics().horizontalAdvance(longCountry);
+    });
+    EXPECT_GE(nameWidth, longNameText);
+    EXPECT_GE(countryWidth, longCountryText);
+    EXPECT_EQ(countryTitle, U("Страна"));
+    EXPECT_EQ(unusedWidth, -1);
+}
+
+} // namespace

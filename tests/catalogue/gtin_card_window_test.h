@@ -4,13 +4,13 @@
 #include "card_form_opening.h"
 #include "catalogue/core/gtin_card_file.h"
 #include "catalogue/gtin_card_form.h"
+#include "catalogue/gtin_card_grid.h"
 #include "connection/gtin_list.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "support/test_text.h"
 #include "widgets/required_field.h"
-#include "widgets/string_grid.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -62,8 +62,10 @@ protected:
         return seen;
     }
 
-    static void ClickCell(StringGrid *grid, int col, int row)
+    // Scrolled to, as the user does before clicking a row far down the list.
+    static void ClickCell(GtinCardGrid *grid, int col, int row)
     {
+        grid->scrollTo(grid->model()->index(row, col));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, col)).center());
     }

@@ -1,5 +1,6 @@
 #include "catalogue/core/gtin_card_file.h"
 
+#include "catalogue/core/gtin_card_rows.h"
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -143,68 +144,10 @@ QString TwoDecimalPrice(const QString &text, QChar separator)
 
 bool ReadGtinCardGrid(const QString &listFile, bool vetColumns, StringTable &grid)
 {
-    QFile f(listFile);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    bool quoteCols[kGtinCardFirstColumn] = {};
-    for (int c : {2, 3, 4, 5, 9})
-        quoteCols[c] = true;
-    if (vetColumns)
-        for (int c : {13, 14, 15, 16})
-            quoteCols[c] = true;
-    std::vector<QByteArrayView> fields;
-    std::string utf8;
-    std::string scratch;
-    QByteArray fixed[kGtinCardFirstColumn];
-    static const QString quot = QStringLiteral("&quot;");
-    grid = StringTable(kGtinCardGridColumns, 1);
-    int rows = 0;
-    const auto addLine = [&](QByteArrayView line) {
-        utf8.clear();
-        AppendCp1251AsUtf8(line.data(), line.size(), utf8);
-        fields.clear();
-        SplitQuotedBytes(utf8, ';', fields, scratch);
-        if (fields.size() > size_t(kGtinCardGridColumns))
-            fields.resize(kGtinCardGridColumns);
-        for (int c = 0; c < int(fields.size()) && c < kGtinCardFirstColumn; ++c) {
-            if (!quoteCols[c] || !fields[size_t(c)].contains('&'))
-                continue;
-            QString cell = QString::fromUtf8(fields[size_t(c)]);
-            if (!cell.contains(quot, Qt::CaseInsensitive))
-                continue;
-            fixed[c] = cell.replace(quot, QStringLiteral("\""), Qt::CaseInsensitive).toUtf8();
-            fields[size_t(c)] = fixed[c];
-        }
-        if (rows >= grid.RowCount())
-            grid.SetRowCount(std::max(rows + 1, grid.RowCount() * 2));
-        grid.SetRowUtf8(rows++, fields.data(), qsizetype(fields.size()));
-    };
-    // Read a piece at a time, each line decoded on its own: a list of many megabytes never
-    // stands whole in memory, let alone as bytes, as a text and as UTF-8 at once. A line
-    // running to the end of a piece may go on in the next one (or end in its LF).
-    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (bool end = false; !end;) {
-        if (filled == piece.size())
-            piece.resize(piece.size() * 2);
-        const qint64 got = f.read(piece.data() + filled, piece.size() - filled);
-        if (got < 0)
-            return false;
-        end = got == 0;
-        filled += qsizetype(got);
-        const QByteArrayView text(piece.constData(), filled);
-        qsizetype pos = 0;
-        qsizetype taken = 0;
-        QByteArrayView line;
-        while (NextTextLine(text, pos, line) && (end || pos < filled)) {
-            addLine(line);
-            taken = pos;
-        }
-        std::memmove(piece.data(), piece.constData() + taken, size_t(filled - taken));
-        filled -= taken;
-    }
-    grid.SetRowCount(std::max(rows, 1));
-    return rows > 0;
+    GtinCardRows rows;
+    const bool read = rows.Open(listFile, vetColumns);
+    rows.ToTable(grid);
+    return read;
 }
 
 void JoinGtinCards(const QString &cardFile, StringTable &grid)
@@ -310,11 +253,11 @@ bool WriteGtinCard(const QString &cardFile, const QString &gtin, const QList<Car
     return out.commit();
 }
 
-void SortGtinCardRows(StringTable &grid, int col, int mode)
+std::vector<int> SortedGtinCardRows(const StringTable &grid, int col, int mode)
 {
-    if (grid.RowCount() < 3)
-        return;
     std::vector<int> order;
+    if (grid.RowCount() < 2)
+        return order;
     if (mode == 0 || col == 0) {
         order.resize(size_t(grid.RowCount() - 1));
         QStringList keys;
@@ -330,6 +273,14 @@ void SortGtinCardRows(StringTable &grid, int col, int mode)
             if (r != 0)
                 order.push_back(r);
     }
+    return order;
+}
+
+void SortGtinCardRows(StringTable &grid, int col, int mode)
+{
+    if (grid.RowCount() < 3)
+        return;
+    const std::vector<int> order = SortedGtinCardRows(grid, col, mode);
     StringTable sorted(grid.ColCount(), grid.RowCount());
     sorted.SetRows(0, grid.Rows(0));
     for (size_t i = 0; i < order.size(); ++i)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The local GTIN cards: one section per GTIN in the card file beside the GTIN list, and
 // the grid of the GTIN card window that joins the list's lines with the cards.
 namespace nk {
@@ -69,6 +71,8 @@ bool WriteGtinCard(const QString &cardFile, const QString &gtin, const QList<Car
 // by the cell, "@" and the row's text as cp1251 bytes; mode 0 or column 0 by the "№"
 // column padded to 8 digits, the list's own order.
 void SortGtinCardRows(StringTable &grid, int col, int mode);
+// The data rows in that order, the table left alone.
+std::vector<int> SortedGtinCardRows(const StringTable &grid, int col, int mode);
 
 // The import's value for a GTIN: the text after the first ";" of the first line holding
 // the GTIN (its last 13 characters when it has 14) anywhere; null when no line does.
