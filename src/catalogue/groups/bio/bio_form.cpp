@@ -47,7 +47,7 @@ TNC_bio_frm::TNC_bio_frm(PageContext *context, QWidget *parent) : CardForm(BioDe
     ckbMyClick();
     if (QWidget *share = FieldByName(QStringLiteral("edDolya"))) {
         share->installEventFilter(this);
-        // The arrows beside the share, as the share's own line has it.
+        // The up-down arrows right after the share on its line.
         udXc = new QSpinBox(share->parentWidget());
         udXc->setObjectName(QStringLiteral("udXc"));
         udXc->setRange(0, kBioMostShare);
