@@ -14,12 +14,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <functional>
 
 using namespace nk;
 
@@ -71,6 +74,64 @@ private:
     int m_maxLength;
     QLineEdit *m_edit;
     bool m_paste;
+};
+
+// A memo that takes at most `maxLength` characters typed or pasted (a paste is cut to what
+// fits); a text set by code is taken whole.
+class LimitedMemo : public QPlainTextEdit
+{
+public:
+    LimitedMemo(int maxLength, QWidget *parent) : QPlainTextEdit(parent), m_maxLength(maxLength) { }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        // Erasing and the shortcuts (a paste is cut below) pass.
+        const bool erases = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+        const bool shortcut = event->matches(QKeySequence::Paste)
+                              || (event->modifiers() & Qt::ControlModifier && !(event->modifiers() & Qt::AltModifier));
+        const bool types = !text.isEmpty() && !erases && !shortcut
+                           && (text.at(0) >= QLatin1Char(' ') || text.at(0) == QLatin1Char('\t')
+                               || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\n'));
+        if (types && Room() < text.size())
+            return;
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (const int room = Room(); room > 0 && source->hasText())
+            insertPlainText(source->text().left(room));
+    }
+
+private:
+    int Room() const
+    {
+        // The selection is replaced by what comes.
+        return m_maxLength - int(toPlainText().size() - textCursor().selectedText().size());
+    }
+
+    int m_maxLength;
+};
+
+// Runs `changed` as the tab page it watches shows or hides.
+class EditorTabWatch : public QObject
+{
+public:
+    EditorTabWatch(QWidget *page, std::function<void()> changed) : QObject(page), m_changed(std::move(changed))
+    {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
 };
 
 // Upper-cases whatever is typed or pasted.
@@ -155,7 +216,8 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
         return date;
     }
     case FieldKind::Memo: {
-        auto *memo = ui::Make<QPlainTextEdit>(name, parent);
+        QPlainTextEdit *memo =
+            f.maxLength > 0 ? ui::Make<LimitedMemo>(name, f.maxLength, parent) : ui::Make<QPlainTextEdit>(name, parent);
         memo->setPlainText(f.initial);
         memo->setPlaceholderText(f.placeholder);
         memo->setReadOnly(f.readOnly);
@@ -207,8 +269,10 @@ void CardForm::BuildEditor()
     bool optionalTab = false;
     QCheckBox *optionalBox = nullptr;
     for (const EditorField &f : m_d.fields) {
-        QWidget *box =
-            *f.group ? m_fields.value(QString::fromLatin1(f.group)) : pages[f.tab == FieldTab::Additional ? 1 : 0];
+        const bool underTable = !*f.group && f.tab == FieldTab::UnderTable;
+        QWidget *box = *f.group     ? m_fields.value(QString::fromLatin1(f.group))
+                       : underTable ? pErr->parentWidget()
+                                    : pages[f.tab == FieldTab::Additional ? 1 : 0];
         if (!box) // a group that isn't made (yet): the lint test reports it
             continue;
         optionalTab = optionalTab || f.tab == FieldTab::Additional;
@@ -223,7 +287,10 @@ void CardForm::BuildEditor()
         if (!f.hint.isEmpty())
             control->setToolTip(f.hint);
 
-        if (f.kind == FieldKind::GroupBox || f.kind == FieldKind::Panel) {
+        if (underTable) {
+            // Between the table and the error panel, in the order of the fields.
+            columnOf(box)->insertWidget(columnOf(box)->indexOf(pErr), control);
+        } else if (f.kind == FieldKind::GroupBox || f.kind == FieldKind::Panel) {
             columnOf(box)->addWidget(control);
             lastLine.remove(box);
         } else {
@@ -260,6 +327,14 @@ void CardForm::BuildEditor()
                 connect(box, &QCheckBox::toggled, this,
                         [this, name = QString::fromLatin1(f.control)] { ShowWhileTicked(name); });
 
+    // What lies under the table belongs to the first tab: another tab in front hides it,
+    // however it came to the front.
+    new EditorTabWatch(TabSheet1, [this] {
+        for (const EditorField &f : m_d.fields)
+            if (f.tab == FieldTab::UnderTable && f.shown == ShowWhen::BoxTicked)
+                ShowWhileTicked(QString::fromLatin1(f.control));
+    });
+
     // The optional tab shows while its box is ticked: in front when ticked, the first tab
     // in front when unticked.
     if (optionalTab && optionalBox) {
@@ -274,6 +349,7 @@ void CardForm::ShowWhileTicked(const QString &control)
     for (const EditorField &f : m_d.fields)
         if (f.shown == ShowWhen::BoxTicked && control == QLatin1String(f.control)) {
             const auto *box = qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(f.whileTicked)));
-            ShowControl(FieldByName(control), box && box->isChecked());
+            const bool tabShown = f.tab != FieldTab::UnderTable || TabSheet1->isVisibleTo(this);
+            ShowControl(FieldByName(control), box && box->isChecked() && tabShown);
         }
 }

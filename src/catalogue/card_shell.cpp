@@ -306,7 +306,8 @@ void CardForm::FormShow()
     SelectTab(*this, 0);
     if (FirstShow) {
         FirstShow = false;
-        CardTableMode = QStringLiteral("TK");
+        if (!m_d.showKeepsMode)
+            CardTableMode = QStringLiteral("TK");
         FillKindList(m_d.headings.firstKindList);
         ColourList = m_d.headings.colours;
         TextileList = m_d.headings.textiles;

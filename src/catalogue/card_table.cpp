@@ -120,7 +120,8 @@ void CardForm::ClearSgNk()
         a->setVisible(false);
     AutoSizeCardTable(0);
     lbItog->clear();
-    CardTableMode = QStringLiteral("TK");
+    if (!m_d.clearKeepsMode)
+        CardTableMode = QStringLiteral("TK");
 }
 
 void CardForm::AutoSizeCardTable(int firstColumn)
@@ -269,7 +270,7 @@ void CardForm::cbClearNKClick()
 
 void CardForm::sbSearchClick()
 {
-    const nk::CardSearchHit hit = nk::SearchCardRows(sgNK->Table(), edSearch->text(), SearchRow);
+    const nk::CardSearchHit hit = nk::SearchCardRows(sgNK->Table(), edSearch->text(), SearchRow, m_d.searchUntrimmed);
     SearchRow = hit.nextStart;
     if (hit.row < 0)
         return;
@@ -285,7 +286,7 @@ void CardForm::sbSearchClick()
 void CardForm::cbStatOtborSelect()
 {
     const QString status = cbStatOtbor->currentIndex() > 0 ? cbStatOtbor->currentText() : QString();
-    sgNK->SetTable(nk::FilterListedCards(sgNkShad->Table(), sgNK->Table(), status));
+    sgNK->SetTable(nk::FilterListedCards(sgNkShad->Table(), sgNK->Table(), status, m_d.filterWholeStatus));
     if (sgNK->RowCount() > 1) {
         sgNK->SetFixedRows(1);
         if (IsListed(CardTableMode) && sgNK->ColCount() > 1)

@@ -61,7 +61,11 @@ enum class FieldRole {
     Composition,
 };
 
-enum class FieldTab { Editor, Additional };
+enum class FieldTab {
+    Editor,
+    Additional,
+    UnderTable, // under the card table, shown only while the editor's first tab is in front
+};
 
 // When a field shows.
 enum class ShowWhen {
@@ -352,6 +356,12 @@ struct CardDescriptor {
     bool archivedUnknownGrey = false;
     // "Добавить в таблицу" wide without prepared rows, narrow beside them.
     int addButtonWide = 448, addButtonNarrow = 412;
+    // The card table's mode as the first show and a clearing leave it (else "TK"), the search
+    // text as typed (else trimmed), and a status filter that keeps only the whole status.
+    bool showKeepsMode = false;
+    bool clearKeepsMode = false;
+    bool searchUntrimmed = false;
+    bool filterWholeStatus = false;
     // Workbooks of the card table: the columns an opened sheet keeps (0: all of them) and the
     // columns whose date cells are written "dd.mm.yyyy".
     int workbookColumns = 0;

@@ -198,11 +198,12 @@ void RenumberCardRows(StringTable &table)
     RebuildRows(table, order, true);
 }
 
-CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow)
+CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow, bool asTyped)
 {
-    const QString wanted = AnsiLowerCase(TrimControls(text));
-    if (wanted.isEmpty())
+    const QString trimmed = TrimControls(text);
+    if (trimmed.isEmpty())
         return {-1, startRow};
+    const QString wanted = AnsiLowerCase(asTyped ? text : trimmed);
     const int rows = table.RowCount();
     for (int row = std::max(startRow, 0); row < rows; ++row)
         for (int col = 1; col < table.ColCount(); ++col)
@@ -212,7 +213,7 @@ CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int 
     return {-1, 0};
 }
 
-StringTable FilterListedCards(const StringTable &shadow, const StringTable &titles, const QString &status)
+StringTable FilterListedCards(const StringTable &shadow, const StringTable &titles, const QString &status, bool whole)
 {
     const bool any = status.isEmpty();
     StringTable out(any ? shadow.ColCount() : titles.ColCount(), shadow.RowCount());
@@ -227,7 +228,9 @@ StringTable FilterListedCards(const StringTable &shadow, const StringTable &titl
     int kept = 0;
     for (int row = 1; row < shadow.RowCount(); ++row) {
         shadow.RowUtf8(row, cells);
-        if (!any && (cells.size() <= size_t(kListDetailCol) || !Contains(cells[kListDetailCol], wanted)))
+        if (!any
+            && (cells.size() <= size_t(kListDetailCol)
+                || !(whole ? cells[kListDetailCol] == wanted : Contains(cells[kListDetailCol], wanted))))
             continue;
         ++kept;
         // Copied as the list holds it, numbered and decoded on the way.

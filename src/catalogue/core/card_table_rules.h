@@ -29,16 +29,18 @@ struct CardSearchHit {
     int row = -1;
     int nextStart = 0;
 };
-// The text is trimmed first; an empty text finds nothing and leaves the start where it was.
-CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow);
+// The text is trimmed first (with `asTyped` only tested so, then searched as it stands); an
+// empty text finds nothing and leaves the start where it was.
+CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow, bool asTyped = false);
 
 // The listed cards the status filter shows, made from the full list (`shadow`):
 // - `status` empty ("Любой статус"): every row of the list, its counts and titles;
-// - else the rows whose detailed status contains `status`, in their order, under the
-//   titles of `titles`, as many columns as `titles` has.
+// - else the rows whose detailed status contains `status` (with `whole`: is `status`), in
+//   their order, under the titles of `titles`, as many columns as `titles` has.
 // Rows are copied as they are; then column 0 is numbered from 1 and the XML entities of
 // the name and the brand are decoded, as after a download.
-StringTable FilterListedCards(const StringTable &shadow, const StringTable &titles, const QString &status);
+StringTable FilterListedCards(const StringTable &shadow, const StringTable &titles, const QString &status,
+                              bool whole = false);
 
 // Which "all cards" buttons the listed cards offer: signing when some card awaits signing,
 // moderation when some card is a draft, archived cards left out either way.

@@ -15,9 +15,14 @@
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -752,6 +757,208 @@ TEST_F(BioEditorTest, GtinBoxTakesDigitsAndAPaste)
         QApplication::clipboard()->setText(QStringLiteral("4600000000107"));
         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(line->text(), QStringLiteral("4600000000107"));
+    });
+}
+
+// A code chosen from heading 1212's list chooses its category (the aquatic plants' code the
+// first, any other the second), the category the product types, and the name follows; a
+// code typed, or one of another heading, chooses nothing.
+TEST_F(BioEditorTest, CodeChosenInHeading1212ChoosesItsCategory)
+{
+    const QString aquatic = U("Водные растительного происхождения (БАД)");
+    const QString supplements = U("Биологически активные добавки (БАД)");
+    const struct {
+        const char *name;
+        std::function<void()> act;
+        QString category;
+        const char *firstType;
+        int types;
+    } steps[] = {
+        {"heading 1212", [&] { ASSERT_TRUE(ChooseEntry(Box("cbTnved_G"), QStringLiteral("1212"))); }, aquatic,
+         "ВАРЕНО-МОРОЖЕНЫЕ ВОДНЫЕ ВОДОРОСЛИ", 4},
+        {"its second code chosen", [&] { ASSERT_TRUE(ChooseEntry(Box("edTNVED"), QStringLiteral("1212999509"))); },
+         supplements, "L-КАРНИТИН", 20},
+        {"the aquatic code chosen", [&] { ASSERT_TRUE(ChooseEntry(Box("edTNVED"), QStringLiteral("1212210000"))); },
+         aquatic, "ВАРЕНО-МОРОЖЕНЫЕ ВОДНЫЕ ВОДОРОСЛИ", 4},
+        {"the second code typed", [&] { TypeInto("edTNVED", QStringLiteral("1212999509")); }, aquatic,
+         "ВАРЕНО-МОРОЖЕНЫЕ ВОДНЫЕ ВОДОРОСЛИ", 4},
+        {"heading 1204 and its code chosen",
+         [&] {
+             ASSERT_TRUE(ChooseEntry(Box("cbTnved_G"), QStringLiteral("1204")));
+             ASSERT_TRUE(ChooseEntry(Box("edTNVED"), QStringLiteral("1204009000")));
+         },
+         U("Семена льна"), "СЕМЕНА ЛЬНА", 1},
+    };
+    Opened([&] {
+        if (Tick("ckbMy")->isChecked())
+            ClickBox(Tick("ckbMy"));
+        for (const auto &s : steps) {
+            SCOPED_TRACE(s.name);
+            s.act();
+            EXPECT_EQ(Text("cbKategoria"), s.category);
+            EXPECT_EQ(Text("cbTipTNVed"), U(s.firstType));
+            const QStringList types = EntriesOf(Box("cbTipTNVed"));
+            EXPECT_EQ(types.size(), s.types);
+            EXPECT_EQ(types.value(0), U(s.firstType));
+            EXPECT_TRUE(Text("mmNK").contains(U(s.firstType), Qt::CaseInsensitive)) << Text("mmNK").toStdString();
+        }
+    });
+}
+
+// The share's arrows step it by one from what the edit holds, within 0 and 100.
+TEST_F(BioEditorTest, ShareArrowsStepTheShare)
+{
+    struct Case {
+        const char *typed;
+        Qt::Key key;
+        int presses;
+        const char *shown;
+    };
+    // "150" is refused to 0 before the arrows step it.
+    const Case cases[] = {
+        {"0", Qt::Key_Up, 1, "1"},   {"99", Qt::Key_Up, 3, "100"},  {"5", Qt::Key_Down, 7, "0"},
+        {"150", Qt::Key_Up, 1, "1"}, {"42", Qt::Key_Down, 2, "40"},
+    };
+    Opened([&] {
+        ClickBox(Tick("ckbVetis"));
+        auto *arrows = f->findChild<QSpinBox *>(QStringLiteral("udXc"));
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_TRUE(arrows->isVisibleTo(f));
+        EXPECT_EQ(arrows->parentWidget(), Field("edDolya")->parentWidget()) << "beside the share";
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            TypeInto("edDolya", QString::fromLatin1(c.typed));
+            for (int i = 0; i < c.presses; ++i)
+                QTest::keyClick(arrows, c.key);
+            EXPECT_EQ(Text("edDolya"), QString::fromLatin1(c.shown));
+        }
+    });
+}
+
+// The memos grow on a click, with a scroll bar, and shrink to one line as the focus leaves
+// them; storage conditions of blanks alone are left empty, so their hint shows again.
+TEST_F(BioEditorTest, MemosGrowOnAClickAndShrinkOnLeaving)
+{
+    const struct {
+        const char *memo;
+        int low, high;
+    } cases[] = {{"mSostav", 21, 85}, {"edOblast", 21, 85}, {"mRekom", 21, 85}, {"mUslovia", 21, 59}};
+    Opened([&] {
+        // Focus moves only in the active window.
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return f->isActiveWindow(); }));
+        QWidget *elsewhere = Field("edVolume");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.memo);
+            auto *memo = qobject_cast<QPlainTextEdit *>(Field(c.memo));
+            ASSERT_NE(memo, nullptr);
+            EXPECT_EQ(memo->height(), c.low);
+            EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            TypeInto(c.memo, QStringLiteral("  "));
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+            ASSERT_TRUE(memo->hasFocus());
+            EXPECT_EQ(memo->height(), c.high);
+            EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            elsewhere->setFocus();
+            ASSERT_FALSE(memo->hasFocus());
+            EXPECT_EQ(memo->height(), c.low);
+            EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            // Blanks are text, but not in the memo that has a hint.
+            EXPECT_EQ(memo->toPlainText(), memo->placeholderText().isEmpty() ? QStringLiteral("  ") : QString());
+        }
+    });
+}
+
+// The name takes at most 250 characters typed or pasted, a selection being replaced; a name
+// the editor builds is not cut.
+TEST_F(BioEditorTest, NameTakesAtMost250TypedCharacters)
+{
+    const QString full = QString(250, QChar(0x042F)); // "Я"
+    const auto paste = [](QPlainTextEdit *memo, const QString &text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    };
+    const struct {
+        const char *name;
+        QString before;
+        std::function<void(QPlainTextEdit *)> act;
+        QString after;
+    } cases[] = {
+        {"typed past the limit", QString(248, QLatin1Char('a')),
+         [](QPlainTextEdit *memo) { QTest::keyClicks(memo, QStringLiteral("bcde")); },
+         QString(248, QLatin1Char('a')) + QStringLiteral("bc")},
+        {"a line break at the limit", full, [](QPlainTextEdit *memo) { QTest::keyClick(memo, Qt::Key_Return); }, full},
+        {"a paste cut to what is left", QString(240, QLatin1Char('a')),
+         [&](QPlainTextEdit *memo) { paste(memo, QString(20, QLatin1Char('b'))); },
+         QString(240, QLatin1Char('a')) + QString(10, QLatin1Char('b'))},
+        {"a selection typed over at the limit", full,
+         [](QPlainTextEdit *memo) {
+             memo->selectAll();
+             QTest::keyClicks(memo, QStringLiteral("xy"));
+         },
+         QStringLiteral("xy")},
+        {"erasing at the limit", full, [](QPlainTextEdit *memo) { QTest::keyClick(memo, Qt::Key_Backspace); },
+         QString(249, QChar(0x042F))},
+    };
+    QString built;
+    Opened([&] {
+        auto *memo = qobject_cast<QPlainTextEdit *>(Field("mmNK"));
+        ASSERT_NE(memo, nullptr);
+        if (!Tick("ckbMy")->isChecked())
+            ClickBox(Tick("ckbMy"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            memo->setPlainText(c.before);
+            memo->moveCursor(QTextCursor::End);
+            c.act(memo);
+            EXPECT_EQ(memo->toPlainText(), c.after);
+        }
+        // The built name: a brand longer than the name may be.
+        ClickBox(Tick("ckbMy"));
+        QApplication::clipboard()->setText(QString(260, QLatin1Char('z')));
+        QLineEdit *brand = Box("ACcbBrand")->lineEdit();
+        brand->selectAll();
+        QTest::keyClick(brand, Qt::Key_V, Qt::ControlModifier);
+        built = memo->toPlainText();
+    });
+    EXPECT_GT(built.size(), 260);
+    EXPECT_TRUE(built.contains(QString(260, QLatin1Char('z')))) << built.toStdString();
+}
+
+// The veterinary panel lies under the card table, and shows only while the editor's tab is in
+// front.
+TEST_F(BioEditorTest, VetPanelLiesUnderTheTable)
+{
+    Opened([&] {
+        QWidget *panel = Field("pVetDop");
+        EXPECT_FALSE(f->PageControl1->isAncestorOf(panel));
+        auto *column = qobject_cast<QBoxLayout *>(f->sgNK->parentWidget()->layout());
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->indexOf(panel), column->indexOf(f->sgNK) + 1) << "right under the table";
+        const auto clickTab = [&](int tab) {
+            QTabBar *tabs = f->PageControl1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            ASSERT_EQ(f->PageControl1->currentIndex(), tab);
+        };
+        const struct {
+            const char *name;
+            std::function<void()> act;
+            bool shown;
+        } steps[] = {
+            {"the box ticked", [&] { ClickBox(Tick("ckbVetis")); }, true},
+            {"the optional tab in front", [&] { ClickBox(Tick("cbNotMandat")); }, false},
+            {"the editor's tab clicked", [&] { clickTab(0); }, true},
+            {"the optional tab clicked", [&] { clickTab(1); }, false},
+            {"the box cleared behind it", [&] { Tick("ckbVetis")->setChecked(false); }, false},
+            {"the editor's tab again", [&] { clickTab(0); }, false},
+            {"the box ticked again", [&] { ClickBox(Tick("ckbVetis")); }, true},
+            {"the settings", [&] { QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton); }, false},
+        };
+        for (const auto &s : steps) {
+            SCOPED_TRACE(s.name);
+            s.act();
+            EXPECT_EQ(panel->isVisibleTo(f), s.shown);
+        }
     });
 }
 

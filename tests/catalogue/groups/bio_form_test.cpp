@@ -542,6 +542,157 @@ TEST_F(BioFormTest, AnArchivedCardOfUnknownStatusIsGrey)
     EXPECT_EQ(other, QColor(255, 0, 0));
 }
 
+// --- The card table's layout, search and filter ------------------------------------------
+
+// Own cards of the supplements as listed: one name holds "вит" as a word, one a "D" after a
+// blank, one status joins two others.
+QList<QStringList> BioListedCards()
+{
+    const struct {
+        const char *name;
+        const char *detail;
+    } cards[] = {
+        {"Драже витаминное", "Опубликована"},
+        {"Комплекс вит D", "Черновик"},
+        {"Омега-3", "Черновик, Требует изменений"},
+        {"Рыбий жир", "Требует изменений"},
+    };
+    QList<QStringList> rows{BioDescriptor().listColumns};
+    int number = 0;
+    for (const auto &c : cards) {
+        ++number;
+        rows.append({QString::number(number), QStringLiteral("460700000000%1").arg(number), U(c.name),
+                     QStringLiteral("Эвалар"), U(c.detail), U(c.detail), QString::number(100 + number),
+                     QStringLiteral("01.12.2026"), QStringLiteral("10:00")});
+    }
+    return rows;
+}
+
+// The form opens on the own cards' layout and keeps it at every show; emptying the table, by
+// its button or by deleting its last row, leaves the layout it had.
+TEST_F(BioFormTest, TheTableKeepsItsLayout)
+{
+    StartBio(QString());
+    QStringList shown;
+    for (int show = 0; show < 2; ++show)
+        WithForm([&](CardForm *f) { shown << f->CardTableMode; });
+    EXPECT_EQ(shown, QStringList({"AL", "AL"})) << "the first show and the next";
+
+    const auto listed = [](CardForm *f) { LoadListedCards(f, BioListedCards().mid(0, 2)); };
+    const auto prepared = [](CardForm *f) {
+        f->ClearSgNk();
+        BioSetPassingCard(f);
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+    };
+    const auto selectRow = [](CardForm *f) {
+        const QModelIndex index = f->sgNK->model()->index(1, 2);
+        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
+    };
+    const struct {
+        const char *name;
+        std::function<void(CardForm *)> fill;
+        std::function<void(CardForm *)> empty;
+        const char *mode;
+    } cases[] = {
+        {"the only own card removed from its pop-up menu", listed,
+         [&](CardForm *f) {
+             selectRow(f);
+             ASSERT_TRUE(f->nDelKart->isVisible());
+             f->nDelKart->trigger();
+         },
+         "AL"},
+        {"the only prepared card deleted", prepared,
+         [&](CardForm *f) {
+             selectRow(f);
+             QTest::mouseClick(f->sbDelOne, Qt::LeftButton);
+         },
+         "TK"},
+        {"prepared cards cleared by the button", prepared,
+         [](CardForm *f) { QTest::mouseClick(f->cbClearNK, Qt::LeftButton); }, "TK"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int rowsBefore = 0, rowsAfter = 0;
+        QString mode;
+        WithForm([&](CardForm *f) {
+            c.fill(f);
+            rowsBefore = f->sgNK->RowCount();
+            c.empty(f);
+            rowsAfter = f->sgNK->RowCount();
+            mode = f->CardTableMode;
+        });
+        EXPECT_EQ(rowsBefore, 2);
+        EXPECT_EQ(rowsAfter, 1) << "emptied";
+        EXPECT_EQ(mode, QString::fromLatin1(c.mode));
+    }
+}
+
+// The search takes the text as typed, blanks included, in either letter case; blanks alone
+// search nothing.
+TEST_F(BioFormTest, SearchTakesTheTextAsTyped)
+{
+    StartBio(QString());
+    struct Case {
+        const char *typed;
+        int selected; // the row selected after it; 3 was before
+        int next;     // where the next search starts
+    };
+    // "d" stands in the titles ("ID Товара"), which are never selected; "жир" in the last row,
+    // so the next search starts from the top; "жир  " nowhere; blanks search nothing.
+    const Case cases[] = {
+        {"вит", 1, 2}, {"вит ", 2, 3}, {"ВИТ ", 2, 3},  {" d", 2, 3},
+        {"d", 3, 1},   {"жир", 4, 0},  {"жир  ", 3, 0}, {"   ", 3, 0},
+    };
+    WithForm([&](CardForm *f) {
+        LoadListedCards(f, BioListedCards());
+        ASSERT_TRUE(f->pSearsh->isVisibleTo(f));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            f->SearchRow = 0; // each search from the top
+            f->sgNK->SetRow(3);
+            f->edSearch->clear();
+            f->edSearch->insert(U(c.typed));
+            QTest::mouseClick(f->sbSearch, Qt::LeftButton);
+            EXPECT_EQ(f->sgNK->Row(), c.selected);
+            EXPECT_EQ(f->SearchRow, c.next);
+        }
+    });
+}
+
+// The status filter keeps the cards whose detailed status is the chosen one, not those that
+// merely hold it; "Любой статус" brings every card back.
+TEST_F(BioFormTest, StatusFilterKeepsTheWholeStatus)
+{
+    StartBio(QString());
+    const struct {
+        const char *entry;
+        QStringList gtins;
+        const char *total;
+    } cases[] = {
+        {"Черновик", {"4607000000002"}, "1"},
+        {"Требует изменений", {"4607000000004"}, "1"},
+        {"Опубликована", {"4607000000001"}, "1"},
+        {"Любой статус", {"4607000000001", "4607000000002", "4607000000003", "4607000000004"}, "4"},
+    };
+    WithForm([&](CardForm *f) {
+        LoadListedCards(f, BioListedCards());
+        QComboBox *box = f->cbStatOtbor;
+        ASSERT_TRUE(box->isVisibleTo(f));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.entry);
+            ASSERT_TRUE(ChooseEntry(box, U(c.entry), Qt::MatchExactly));
+            QStringList gtins, numbers;
+            for (int row = 1; row < f->sgNK->RowCount(); ++row) {
+                gtins << f->sgNK->Cells(1, row);
+                numbers << f->sgNK->Cells(0, row);
+            }
+            EXPECT_EQ(gtins, c.gtins);
+            EXPECT_EQ(numbers.value(0), QStringLiteral("1")) << "renumbered";
+            EXPECT_EQ(f->lbItog->text(), QString::fromLatin1(c.total));
+        }
+    });
+}
+
 // --- Answers to the main and national-system windows ------------------------------------
 
 // One card of a product-search reply; `extra` members are added as they stand.

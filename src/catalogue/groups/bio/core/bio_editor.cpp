@@ -58,6 +58,7 @@ QList<EditorField> BioFields(const CardDescriptor &d)
     using K = FieldKind;
     using R = FieldRole;
     const auto hidden = ShowWhen::Hidden;
+    const auto under = FieldTab::UnderTable;
     return {
         {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
         {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
@@ -209,25 +210,29 @@ QList<EditorField> BioFields(const CardDescriptor &d)
          .role = R::OptionalBox,
          .group = "gbSamost",
          .beside = true},
-        // The veterinary block: shown while the card is under veterinary control.
-        {.control = "pVetDop", .kind = K::Panel, .shown = ShowWhen::BoxTicked, .whileTicked = "ckbVetis"},
-        {.control = "edXC", .label = QStringLiteral("ХС-производитель: "), .group = "pVetDop"},
-        {.control = "edXS_adr", .label = QStringLiteral("Предприятие:  "), .group = "pVetDop"},
-        {.control = "edMassa", .label = QStringLiteral("Общая масса:  "), .group = "pVetDop"},
+        // The veterinary block under the card table: shown while the card is under veterinary
+        // control and the editor is in front.
+        {.control = "pVetDop", .kind = K::Panel, .tab = under, .shown = ShowWhen::BoxTicked, .whileTicked = "ckbVetis"},
+        {.control = "edXC", .label = QStringLiteral("ХС-производитель: "), .tab = under, .group = "pVetDop"},
+        {.control = "edXS_adr", .label = QStringLiteral("Предприятие:  "), .tab = under, .group = "pVetDop"},
+        {.control = "edMassa", .label = QStringLiteral("Общая масса:  "), .tab = under, .group = "pVetDop"},
         {.control = "cbMassa",
          .kind = K::List,
          .list = BioMassUnits(),
          .initial = QStringLiteral("мг"),
+         .tab = under,
          .group = "pVetDop",
          .beside = true},
-        // The share of the controlled component, 0 to 100 (the form's hook refuses more).
+        // The share of the controlled component, 0 to 100 (the form's hook refuses more and
+        // adds the arrows).
         {.control = "edDolya",
          .label = QStringLiteral("Подконтрольный компонент: "),
          .initial = QStringLiteral("0"),
          .maxLength = 3,
          .keyFilter = kBioDigits,
+         .tab = under,
          .group = "pVetDop"},
-        {.control = "edXC_tovar", .label = QStringLiteral("% "), .group = "pVetDop", .beside = true},
+        {.control = "edXC_tovar", .label = QStringLiteral("% "), .tab = under, .group = "pVetDop", .beside = true},
         // The large memos.
         {.control = "pBigRek", .kind = K::Panel},
         {.control = "mSostav", .kind = K::Memo, .label = QStringLiteral("Состав"), .group = "pBigRek"},

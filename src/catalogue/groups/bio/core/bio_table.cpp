@@ -33,6 +33,12 @@ void AddBioTable(nk::CardDescriptor &d)
     d.addButtonWide = 453;
     d.addButtonNarrow = 421;
     d.setsMode = false;
+    // The own cards' list stays until a card is added; the search takes the text as typed, the
+    // filter the whole status.
+    d.showKeepsMode = true;
+    d.clearKeepsMode = true;
+    d.searchUntrimmed = true;
+    d.filterWholeStatus = true;
     d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
     if (d.columns.size() > kBioMassColumn)
         d.columns[kBioMassUnitColumn].titledWith = kBioMassColumn;
