@@ -1,5 +1,5 @@
 // The fake services on 127.0.0.1 for trying the program by hand: EDO lite's outgoing
-// documents, the counterparty look-ups and a certificate store with one signer. Prints the
+// documents, the True API's sign-in, the counterparty look-ups and a certificate store with one signer. Prints the
 // settings lines that point the program at them, then serves until killed.
 //
 //   build/tests/fake_stand >> "$KORVANA_HOME/Korvana.ini"   (an ini without [Hosts] and [Crypto])
@@ -8,6 +8,7 @@
 #include "fake/fake_services.h"
 #include "fake/test_ca.h"
 #include "fake/true_api_docs_fake.h"
+#include "fake/true_api_fake.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -31,6 +32,9 @@ int main(int argc, char **argv)
     FakeService fake;
     TrueApiDocsFake::CertificateFolder store;
     const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
+
+    // The program signs in with the store's signer.
+    TrueApiFake::AnswerSignIn(fake, QStringLiteral("stand-token"), QStringLiteral("stand-token"));
 
     EdoLiteFake::OutgoingDocs outgoing(fake);
     outgoing.ScriptUpload(EdoLiteFake::UploadReply::Created);
