@@ -731,7 +731,8 @@ TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
                                         EXPECT_EQ(w->cbOborot->currentIndex(), c.turnover);
                                         EXPECT_EQ(w->edVersUPD->text(), QStringLiteral("5.03"));
                                         EXPECT_TRUE(w->edNamberSF->isEnabled());
-                                        EXPECT_FALSE(w->sbSignOUT->isEnabled());
+                                        // A new document is signed and sent from here.
+                                        EXPECT_TRUE(w->sbSignOUT->isEnabled());
                                     }))
             << c.buyer.toStdString();
         // The seller the cache does not know was looked up, on the fake.
