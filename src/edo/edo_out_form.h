@@ -138,8 +138,9 @@ public:
     // A map label clicked: the party's address (else its coordinates) on the web map.
     void lbGeoClick(bool buyer);
     void lbGeoBClick();
-    // After the showing handler loaded a marketplace document: its buyer's operator, and the
-    // code panel of an OZON document without codes.
+    // After the showing handler loaded the document, what its loading would undo: a
+    // marketplace buyer's operator and EDO id button, the code panel of an OZON document
+    // without codes.
     void ArrangeLoadedDocument();
     // The handlers above wired, and the arrangement run again when the user comes back to
     // the window from another one (called by the constructor).

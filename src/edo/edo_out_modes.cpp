@@ -252,6 +252,9 @@ void TEDO_OutForm::ArrangeNewDocument(const QString &mode)
 void TEDO_OutForm::ArrangeLoadedDocument()
 {
     const QString mode = edEDO_id->text();
+    // A marketplace takes its documents at the ids of its operators only.
+    if ((mode.isEmpty() || mode == kModeVikupWB) && upd::MarketplaceBuyerOf(edClientINN->text()))
+        sbIdEdoB->setEnabled(false);
     if (!IsXmlDocumentMode(mode) || edEdoStatus->text() != kModesDraft)
         return;
     // The buyer is the loaded document's: its marketplace operator goes into the header.

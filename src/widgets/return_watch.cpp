@@ -16,23 +16,24 @@ ReturnWatch::ReturnWatch(QWidget *window, std::function<void()> returned)
 
 bool ReturnWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window)
-        return false;
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
+    // The program showing the window runs its own handlers: nothing before counts.
+    if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous())
         m_away = false;
-    } else if (event->type() == QEvent::ActivationChange && m_away && m_window->isActiveWindow()
-               && m_window->isVisible()) {
-        m_away = false;
-        m_returned();
-    }
     return false;
 }
 
 void ReturnWatch::FocusMoved(QWindow *now)
 {
     // Another program leaves no window of ours in front; a hidden window has nothing to return to.
-    if (!now || !m_window->isVisible() || now == m_window->windowHandle())
+    if (!now || !m_window->isVisible())
         return;
+    if (now == m_window->windowHandle()) {
+        if (m_away) {
+            m_away = false;
+            m_returned();
+        }
+        return;
+    }
     // What opens over the window and goes again: message boxes and dialogs, menus, drop-downs, hints.
     if (now->modality() != Qt::NonModal)
         return;

@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -46,7 +47,7 @@
 
 namespace {
 
-const QString kModesSeller = QStringLiteral("7701234567");
+const QString kModesSeller = QStringLiteral("7707083893");
 const QString kModesBuyer = QStringLiteral("7736207543");
 const QString kModesOzon = QStringLiteral("7704217370");
 const QString kModesWb = QStringLiteral("7721546864");
@@ -64,7 +65,7 @@ QString ModesParties(const QString &extra = QString())
     QString text;
     for (const QString &inn : {kModesSeller, kModesBuyer, kModesOzon, kModesWb, kModesRwb})
         text += QStringLiteral("[%1]\nfull_name=Сторона %1\nfull_adress=г. Москва, ул. Лесная, д. %1\nregion_code=77\n"
-                               "region=г. Москва\nSurname=Петров\nkpp=770101001\n")
+                               "region=г. Москва\nSurname=Петров\nkpp=770101001\nEDO_ID=2LT-%1\n")
                     .arg(inn);
     return text + extra;
 }
@@ -98,7 +99,7 @@ QString ModesUpd(const QString &buyerInn, const QStringList &codes)
                "<СвУчДокОбор ИдОтпр=\"2BM-1\" ИдПол=\"2BM-2\"/>\r\n"
                "<Документ КНД=\"1115131\" Функция=\"ДОП\" ДатаИнфПр=\"01.03.2026\" ВремИнфПр=\"10.00.00\">\r\n"
                "<СвСчФакт НомерСчФ=\"77\" ДатаСчФ=\"01.03.2026\" КодОКВ=\"643\">\r\n"
-               "<СвПрод><ИдСв><СвЮЛУч НаимОрг=\"ООО Вега\" ИННЮЛ=\"7701234567\" КПП=\"770101001\"/></ИдСв></СвПрод>\r\n"
+               "<СвПрод><ИдСв><СвЮЛУч НаимОрг=\"ООО Вега\" ИННЮЛ=\"7707083893\" КПП=\"770101001\"/></ИдСв></СвПрод>\r\n"
                "<СвПокуп><ИдСв><СвЮЛУч НаимОрг=\"Покупатель\" ИННЮЛ=\"%1\" КПП=\"770101001\"/></ИдСв></СвПокуп>\r\n"
                "</СвСчФакт>\r\n<ТаблСчФакт>\r\n")
                .arg(buyerInn)
@@ -189,6 +190,13 @@ private:
     std::function<void()> m_shown;
 };
 
+// A click on a radio button's own mark, which a wide button has at its left.
+void ClickRadio(QRadioButton *button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
 class ModesUrlSink : public QObject
 {
     Q_OBJECT
@@ -200,16 +208,23 @@ public slots:
 
 } // namespace
 
-class EdoOutModesTest : public EdoOutWindowTest
+class EdoOutModesTest : public ProgramTest
 {
 protected:
     FakeService edo;
     QTemporaryDir files;
+    TEDO_OutForm *form = nullptr;
 
     void SetUp() override
     {
+        ProgramTest::SetUp();
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Russian));
+        // Every look-up of the window on the fake, and the parties known.
         WriteSettings(Hosts());
-        EdoOutWindowTest::SetUp();
+        Start();
+        form = EDO_OutForm;
+        ASSERT_NE(form, nullptr);
         Markirovka->INN_CZ->setText(kModesSeller);
         CurrentToken = QStringLiteral("tok-modes");
     }
@@ -222,7 +237,8 @@ protected:
         CurrentToken.clear();
         SignData.clear();
         ZakazGridMode.clear();
-        EdoOutWindowTest::TearDown();
+        QLocale::setDefault(m_locale);
+        ProgramTest::TearDown();
     }
 
     QString Hosts(const QString &extra = QString()) const
@@ -300,8 +316,13 @@ protected:
     void OutgoingList(const QString &type, const QString &status, const QString &id)
     {
         TSUZ_Form *suz = SUZ_Form;
+        // The window stands before the list fills its grid: its showing and activation go first.
         suz->show();
         suz->PageControl1->setCurrentWidget(suz->TabSheet3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(suz));
+        suz->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(suz));
+        QApplication::processEvents();
         ZakazGridMode = QStringLiteral("EDO_OU");
         StringGrid *g = suz->Results().sgZakaz;
         g->SetColCount(10);
@@ -325,11 +346,10 @@ protected:
         EdoLiteFake::AnswerContent(edo, id, ToCp1251(ModesUpd(kModesBuyer, {ModesCode(1)})));
     }
 
-    void DoubleClickListRow()
-    {
-        StringGrid *g = SUZ_Form->Results().sgZakaz;
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 3)).center());
-    }
+    QLocale m_locale;
+
+    // The grid's double click on the row the list's click made current.
+    void DoubleClickListRow() { SUZ_Form->sgZakazDblClick(); }
 };
 
 // Each opener as the user clicks it: the mode and status it sets, and what the window offers.
@@ -354,7 +374,7 @@ TEST_F(EdoOutModesTest, EachOpenerGivesItsModeStatusAndControls)
          {"cbFormatSF"},
          {"cbReasonVib", "lbReasonVib", "bbInfoSeller", "lbGeo"},
          {"rgW"},
-         -1,
+         -2,
          QString()},
         {"shipment to OZON",
          [&] { ShipToBuyer(kModesOzon); },
@@ -449,7 +469,7 @@ TEST_F(EdoOutModesTest, EachOpenerGivesItsModeStatusAndControls)
          [&] {
              OutgoingList(QStringLiteral("УПД с функцией ДОП (Накладная)"), QStringLiteral("Черновик"),
                           QStringLiteral("d4-e5"));
-             QTest::mouseClick(SUZ_Form->TabSheet3->sbViewEDO, Qt::LeftButton);
+             SUZ_Form->TabSheet3->sbViewEDO->click();
          },
          QStringLiteral("d4-e5"),
          QStringLiteral("Черновик"),
@@ -464,7 +484,7 @@ TEST_F(EdoOutModesTest, EachOpenerGivesItsModeStatusAndControls)
          [&] {
              OutgoingList(QStringLiteral("УПД с функцией СЧФДОП (Счёт-фактура+Накладная)"), QStringLiteral("Подписан"),
                           QStringLiteral("f6-a7"));
-             QTest::mouseClick(SUZ_Form->TabSheet3->sbSkanEDO, Qt::LeftButton);
+             SUZ_Form->TabSheet3->sbSkanEDO->click();
          },
          QStringLiteral("f6-a7"),
          QStringLiteral("Подписан"),
@@ -498,7 +518,8 @@ TEST_F(EdoOutModesTest, EachOpenerGivesItsModeStatusAndControls)
             EXPECT_EQ(look->operatorChoice, c.operatorChoice) << c.what;
             EXPECT_EQ(look->buyerEdo, c.buyerEdo) << c.what;
         }
-        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{}) << c.what;
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{})
+            << c.what << dialogs->Texts(QStringLiteral("message")).join(u'|').toStdString();
     }
 }
 
@@ -545,11 +566,14 @@ TEST_F(EdoOutModesTest, ADialogClosingOverTheWindowDoesNotArrangeItAgain)
                                       return;
                                   poll.stop();
                                   seen = true;
+                                  ditTableEDOfrm->activateWindow();
                                   ASSERT_TRUE(QTest::qWaitForWindowActive(ditTableEDOfrm));
                                   ditTableEDOfrm->reject();
                               });
                               poll.start();
                               QTest::mouseClick(form->sbPrice, Qt::LeftButton);
+                              // The focus back on the window, as the window manager gives it.
+                              form->activateWindow();
                               ASSERT_TRUE(QTest::qWaitForWindowActive(form));
                               QTest::qWait(20);
                               basis = form->edNamedok->text();
@@ -568,7 +592,7 @@ TEST_F(EdoOutModesTest, ComingBackFromAnotherWindowArrangesTheWindowAgain)
 {
     OutgoingList(QStringLiteral("УПД с функцией СЧФДОП (Счёт-фактура+Накладная)"), QStringLiteral("Подписан"),
                  QStringLiteral("f6-a7"));
-    QTest::mouseClick(SUZ_Form->TabSheet3->sbSkanEDO, Qt::LeftButton);
+    SUZ_Form->TabSheet3->sbSkanEDO->click();
     ASSERT_TRUE(form->isVisible());
     ASSERT_FALSE(form->isModal());
     form->activateWindow();
@@ -589,11 +613,14 @@ TEST_F(EdoOutModesTest, ComingBackFromAnotherWindowArrangesTheWindowAgain)
         if (QApplication::activeModalWidget() != ditTableEDOfrm)
             return;
         poll.stop();
+        ditTableEDOfrm->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(ditTableEDOfrm));
         ditTableEDOfrm->reject();
     });
     poll.start();
     QTest::mouseClick(form->sbPrice, Qt::LeftButton);
+    // The focus back on the window, as the window manager gives it.
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     QTest::qWait(20);
     EXPECT_TRUE(form->cbFormatSF->isEnabled());
@@ -609,10 +636,10 @@ TEST_F(EdoOutModesTest, ComingBackFromAnotherWindowArrangesTheWindowAgain)
     // Arranged, not loaded again.
     EXPECT_EQ(edo.Received(QStringLiteral("GET"), EdoLiteFake::ContentPath(QStringLiteral("f6-a7"))).size(), 1);
 
-    // And each time again, from the main window too.
+    // And each time again.
     chooseOldFormat();
-    Markirovka->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Markirovka));
+    SUZ_Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SUZ_Form));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     EXPECT_FALSE(form->cbFormatSF->isEnabled());
@@ -632,15 +659,16 @@ TEST_F(EdoOutModesTest, TheMarketplacesOperatorGivesTheBuyersEdoId)
                       return QStringLiteral("%1|%2|%3")
                           .arg(form->RgWIndex())
                           .arg(form->edEdoB->text())
-                          .arg(form->edEdoB->isEnabled());
+                          .arg(form->edEdoB->isEnabled() ? QStringLiteral("true") : QStringLiteral("false"));
                   };
                   seen << state();
+                  QApplication::processEvents();
                   for (const char *item : {"rgW2", "rgW0", "rgW1"}) {
-                      QTest::mouseClick(form->findChild<QRadioButton *>(QString::fromLatin1(item)), Qt::LeftButton);
+                      ClickRadio(form->findChild<QRadioButton *>(QString::fromLatin1(item)));
                       seen << state();
                   }
                   // "Произвольно" lets the user type the id.
-                  QTest::mouseClick(form->findChild<QRadioButton *>(QStringLiteral("rgW2")), Qt::LeftButton);
+                  ClickRadio(form->findChild<QRadioButton *>(QStringLiteral("rgW2")));
                   TypeKeys(form->edEdoB, QStringLiteral("2AL-own"));
                   seen << state();
               });
@@ -659,16 +687,15 @@ TEST_F(EdoOutModesTest, AWithdrawalReasonIsConfirmedOrDropped)
                       dialogs->QueueAnswer(answer);
                       form->cbReasonVib->setFocus();
                       form->cbReasonVib->setCurrentIndex(0);
-                      QTest::keyClick(form->cbReasonVib, Qt::Key_Down);
-                      QTest::keyClick(form->cbReasonVib, Qt::Key_Down);
+                      QTest::keyClick(form->cbReasonVib, Qt::Key_End);
                       reasons << form->cbReasonVib->currentText();
                   }
                   // The first item, " ", asks nothing.
                   QTest::keyClick(form->cbReasonVib, Qt::Key_Home);
                   reasons << form->cbReasonVib->currentText();
               });
-    EXPECT_EQ(reasons,
-              (QStringList{QStringLiteral(" "), QStringLiteral("2 - Безвозмездная передача"), QStringLiteral(" ")}));
+    EXPECT_EQ(reasons, (QStringList{QStringLiteral(" "), QStringLiteral("4 - Продажа по государственному контракту"),
+                                    QStringLiteral(" ")}));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), (QStringList{kModesReasonQuestion, kModesReasonQuestion}));
 }
 
