@@ -85,8 +85,8 @@ void TEDO_OutForm::ConnectModeHandlers()
     connect(cbReasonVib, &QComboBox::activated, this, [this] { cbReasonVibSelect(); });
     // Typed by hand (a key released in the field): a value set by the window changes nothing.
     connect(edEdo, &QLineEdit::textEdited, this, [this] { edEdoKeyUp(); });
-    connect(edSellerAdres, &QLineEdit::textEdited, this, [this] { edSellerAdresKeyUp(); });
-    connect(edClientAdres, &QLineEdit::textEdited, this, [this] { edClientAdresKeyUp(); });
+    // The address typed is not ticked as one line: the check before the build splits it into
+    // its parts through the address suggestions (edSellerAdresKeyUp, edClientAdresKeyUp stay unwired).
     new ModesLabelClicks(this);
     new ReturnWatch(this, [this] { FormActivate(); });
 }

@@ -699,7 +699,7 @@ TEST_F(EdoOutModesTest, AWithdrawalReasonIsConfirmedOrDropped)
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), (QStringList{kModesReasonQuestion, kModesReasonQuestion}));
 }
 
-TEST_F(EdoOutModesTest, TypingPaintsTheSellersIdAndTicksAnAddressAsOneLine)
+TEST_F(EdoOutModesTest, TypingPaintsTheSellersIdLeavingTheAddressToBeSplit)
 {
     QList<bool> painted;
     QList<bool> ticks;
@@ -714,13 +714,13 @@ TEST_F(EdoOutModesTest, TypingPaintsTheSellersIdAndTicksAnAddressAsOneLine)
                   // A value the window sets is not the user's typing.
                   form->edEdo->clear();
                   painted << (PaintedColor(form->edEdo) == kRequiredColor);
+                  // A typed address keeps its parts: the check splits it.
                   TypeKeys(form->edClientAdres, QStringLiteral("г. Тверь"));
-                  ticks << form->MyAdrStr->isChecked() << form->KlientAdrStr->isChecked();
                   TypeKeys(form->edSellerAdres, QStringLiteral("г. Тула"));
-                  ticks << form->MyAdrStr->isChecked();
+                  ticks << form->MyAdrStr->isChecked() << form->KlientAdrStr->isChecked();
               });
     EXPECT_EQ(painted, (QList<bool>{true, false, false}));
-    EXPECT_EQ(ticks, (QList<bool>{false, true, true}));
+    EXPECT_EQ(ticks, (QList<bool>{false, false}));
 }
 
 // -- the map -------------------------------------------------------------------
