@@ -36,8 +36,8 @@ TEST(ReturnWatchTest, OnlyAComingBackFromAnotherWindowCounts)
     ActivateForReturn(&window);
     EXPECT_EQ(returns, 2);
 
-    // A dialog over it, shown modally and closed.
-    QDialog dialog(&window);
+    // A dialog over it, shown modally and closed (a window of its own, as the program's message boxes are).
+    QDialog dialog;
     dialog.setModal(true);
     dialog.show();
     ActivateForReturn(&dialog);
