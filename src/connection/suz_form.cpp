@@ -507,7 +507,7 @@ void TSUZ_Form::sgZakazDblClick()
     if (ZakazGridMode == QLatin1String("EDO_OU") || ZakazGridMode == QLatin1String("EDO_IN")) {
         if (EdoDocCodes)
             EdoDocCodes->clear();
-        // The EDO document windows open here once they exist.
+        TabSheet3->sgZakazDblClick();
         return;
     }
     const bool copyable = col == 1 || col == 3 || col == 8;

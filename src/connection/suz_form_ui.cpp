@@ -74,7 +74,7 @@ void TSUZ_Form::BuildUi()
     TabSheet2 = new TrueApiPage(PageControl1);
     tsSUZ = new OrderStationPage(*this, PageControl1);
     addAction(tsSUZ->actionAddGtinZakaz);
-    TabSheet3 = new EdoPage(PageControl1);
+    TabSheet3 = new EdoPage(*this, PageControl1);
     tsReport = new UnloadTasksPage(*this, PageControl1);
 
     PageControl1->addTab(TabSheet2, QStringLiteral("ГИС МТ"));

@@ -38,7 +38,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -51,15 +53,7 @@ using namespace ui;
 
 namespace {
 
-const QString kDraftStatus = QStringLiteral("Черновик");
 const QString kSecondKind = QStringLiteral("Первичный документ");
-
-const QStringList kMarketplaceBuyers = {QStringLiteral("7721546864"), QStringLiteral("9714053621"), edo::kOzonInn};
-
-bool IsDocumentMode(const QString &mode)
-{
-    return mode == kModeWB || mode == kModeOZ || mode == kModeDM || mode == kModeOzNull;
-}
 
 QLabel *OutCaption(const QString &text, QWidget *parent)
 {
@@ -278,6 +272,17 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
         }
         layout->addWidget(group);
     }
+    // The marketplace buyer's EDO operator.
+    rgW = Make<QGroupBox>("rgW", this);
+    {
+        QHBoxLayout *line = Line(rgW);
+        const QString items[] = {QStringLiteral("Контур (Диадок)"), QStringLiteral("Тензор (СБИС)"),
+                                 QStringLiteral("Произвольно")};
+        for (int i = 0; i < 3; ++i)
+            line->addWidget(Make<QRadioButton>(QStringLiteral("rgW%1").arg(i).toLatin1().constData(), items[i], rgW));
+    }
+    rgW->hide();
+    layout->addWidget(rgW);
     Make(edOGRN, "edOGRN", this);
     Make(gbIP, "gbIP", this);
     HideAll({edOGRN, gbIP});
@@ -396,6 +401,7 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::close);
     cbFormatSFChange();
     ConnectPartyHandlers();
+    ConnectModeHandlers();
     MarkBadQuantities();
     // The window has no default button: Enter in a field presses none of them.
     for (QPushButton *b : findChildren<QPushButton *>())
@@ -406,8 +412,12 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
 void TEDO_OutForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The platform showing it again (restored from the task bar) neither reloads nor re-arranges it.
+    if (event->spontaneous())
+        return;
     FormActivate();
     FormShow();
+    ArrangeLoadedDocument();
 }
 
 bool TEDO_OutForm::eventFilter(QObject *watched, QEvent *event)
@@ -441,120 +451,6 @@ QString TEDO_OutForm::ParticipantInn() const
     return m_ctx.Inn().trimmed();
 }
 
-void TEDO_OutForm::FormActivate()
-{
-    const QString mode = edEDO_id->text();
-    if (mode == kModeOzOk)
-        return;
-    cbFormatSF->setCurrentIndex(1);
-    cbFormatSFChange();
-    cbFormatSF->setEnabled(false);
-    sgEDO->setEnabled(true);
-
-    if (!mode.isEmpty()) {
-        HideAll({bbInfoSeller, bbInfoClient, lbStatus, lbStatusB, lbGeo, lbGeoB});
-        const bool draft = edEdoStatus->text() == kDraftStatus;
-        cbVidDoc->setEnabled(draft);
-        cbOborot->setEnabled(draft && cbOborot->isEnabled());
-        SetDocumentFieldsEnabled(draft);
-        pPdf->show();
-        pPrice->show();
-        sbPrice->show();
-        if (draft) {
-            sgEDO->SetEditable(true);
-            cbNDS->setEnabled(true);
-        }
-        if (draft && IsDocumentMode(mode)) {
-            cbNDS->setEnabled(false);
-            SetDocumentFieldsEnabled(false);
-            cbVidEDO->setCurrentIndex(0);
-            cbVidEDO->setEnabled(false);
-            pPdf->hide();
-            sbPrice->hide();
-            sbIdEdoB->setEnabled(false);
-            cbVidDoc->setCurrentIndex(1);
-            cbVidDocChange();
-            cbVidDoc->setEnabled(false);
-            cbOborot->setCurrentIndex(1);
-            cbOborot->setEnabled(false);
-            if (mode == kModeDM) {
-                sbPrice->show();
-                sgEDO->setEnabled(false);
-            }
-            pSkan->setVisible(mode != kModeOzNull);
-        }
-        if (mode != kModeVikupWB)
-            return;
-    }
-
-    // A new document: the parties and the number come from the main window.
-    SetDocumentFieldsEnabled(true);
-    cbNDS->setEnabled(true);
-    sbIdEdoB->setEnabled(true);
-    sgEDO->setEnabled(true);
-    edSellerINN->setText(m_ctx.Inn());
-    edClientINN->setText(Shipment()->INN_Resiv->text());
-    edNamberSF->setText(Shipment()->DocNamber->text());
-    dpDateSF->setDateTime(Shipment()->DateDoc->dateTime());
-    for (QWidget *w : std::initializer_list<QWidget *>{bbInfoSeller, bbInfoClient, lbStatus, lbStatusB, lbGeo, lbGeoB})
-        w->show();
-    const bool sellerPerson = edSellerINN->text().trimmed().size() == 12;
-    const bool buyerPerson = edClientINN->text().trimmed().size() == 12;
-    lbSellerKPP->setVisible(!sellerPerson);
-    edSellerKPP->setVisible(!sellerPerson);
-    lbClientKPP->setVisible(!buyerPerson);
-    edClientKPP->setVisible(!buyerPerson);
-    ReadPartyCache(false);
-    ReadPartyCache(true);
-    sbIdEdo->setEnabled(true);
-    sbIdEdoB->setEnabled(true);
-    // A party the cache knows too little of is looked up by its INN; an INN that is none
-    // (a new document without a recipient yet) is not, or each opening would complain.
-    const auto blank = [](const QLineEdit *edit) { return edit->text().trimmed().isEmpty(); };
-    if (IsInnShape(edClientINN->text().trimmed()) && (blank(edClientAdres) || blank(edRegionKodB) || blank(edRegionB)))
-        bbInfoClientClick();
-    if (IsInnShape(edSellerINN->text().trimmed())
-        && (blank(edSellerAdres) || blank(edSurname) || blank(edRegion) || blank(edRegionKod)))
-        bbInfoSellerClick();
-
-    // The marketplaces take a primary document for a transfer to an agent; anyone else
-    // gets the kind and turnover the participant chose last.
-    const QString buyer = edClientINN->text().trimmed();
-    if (kMarketplaceBuyers.contains(buyer)) {
-        const bool buyout = buyer == kMarketplaceBuyers.at(1) && mode == kModeVikupWB;
-        cbVidDoc->setCurrentIndex(buyout ? 0 : 1);
-        cbVidDocChange();
-        cbVidDoc->setEnabled(false);
-        cbOborot->setCurrentIndex(buyout ? 0 : 1);
-        cbOborot->setEnabled(false);
-        pOsnovan->show();
-        sbIdEdoB->setEnabled(false);
-        edEdoB->setEnabled(false);
-    } else {
-        TIniFile ini(SettingsFileName());
-        const QString section = edSellerINN->text().trimmed();
-        bool ok = false;
-        int kind = ReadSetting(ini, keys::SFVid(section), QStringLiteral("1")).toInt(&ok);
-        if (!ok)
-            kind = 1;
-        cbVidDoc->setCurrentIndex(std::clamp(kind, -1, int(cbVidDoc->count()) - 1));
-        cbVidDocChange();
-        cbVidDoc->setEnabled(true);
-        int turnover = ReadSetting(ini, keys::SFOborot(section), QStringLiteral("0")).toInt(&ok);
-        if (!ok)
-            turnover = 0;
-        cbOborot->setCurrentIndex(std::clamp(turnover, -1, int(cbOborot->count()) - 1));
-        cbOborot->setEnabled(true);
-        pOsnovan->show();
-        edNamberdok->clear();
-        edNamedok->clear();
-        dtpDateDok->setDateTime(QDateTime::currentDateTime());
-        sbIdEdoB->setEnabled(true);
-        edEdoB->setEnabled(true);
-    }
-    edNamberSF->setFocus();
-}
-
 void TEDO_OutForm::FormShow()
 {
     const QString mode = edEDO_id->text();
@@ -574,7 +470,7 @@ void TEDO_OutForm::FormShow()
     cbNameWB->hide();
     if (mode.isEmpty())
         BuildNewUpd();
-    else if (IsDocumentMode(mode))
+    else if (IsXmlDocumentMode(mode))
         LoadSignDataDocument();
     else
         LoadOutgoingDocument(mode);

@@ -123,6 +123,30 @@ public:
     void FillNamesFromCisInfo(const QByteArray &body);
     QString NkGoodNameByGtin(const QString &gtin);
 
+    // --- modes: the arrangement per mode and status, the buyer's operator, the withdrawal
+    // reason, the parties' small handlers and the map (edo_out_modes.cpp) ---
+    // The marketplace buyer's operator rgW: its EDO id into edEdoB, or edEdoB free to type.
+    void rgWClick();
+    // The choice of rgW: 0 "Контур (Диадок)", 1 "Тензор (СБИС)", 2 "Произвольно", -1 none.
+    int RgWIndex() const;
+    void SetRgWIndex(int index);
+    // A withdrawal reason is confirmed, or the reason goes back to none.
+    void cbReasonVibSelect();
+    void edEdoKeyUp();
+    void edSellerAdresKeyUp();
+    void edClientAdresKeyUp();
+    // A map label clicked: the party's address (else its coordinates) on the web map.
+    void lbGeoClick(bool buyer);
+    void lbGeoBClick();
+    // After the showing handler loaded the document, what its loading would undo: a
+    // marketplace buyer's operator and EDO id button, the code panel of an OZON document
+    // without codes.
+    void ArrangeLoadedDocument();
+    // The handlers above wired, and the arrangement run again when the user comes back to
+    // the window from another one (called by the constructor).
+    void ConnectModeHandlers();
+    QGroupBox *rgW = nullptr;
+
     // --- the УПД document (edo_out_build.cpp) ---
     // The window's values as the builders take them: the parties, header, basis, signer,
     // goods grid and totals, and the main code table the rows take their codes from.
@@ -288,6 +312,9 @@ private:
     void CloseLater();
     // A send is running: a second press of "Подписать УПД" meanwhile does nothing.
     bool m_sending = false;
+    // The arrangement of FormActivate: a document of the mode (sent or draft) and a new one.
+    void ArrangeDocument(const QString &mode);
+    void ArrangeNewDocument(const QString &mode);
 };
 
 // The single instance, made with the other windows at start.

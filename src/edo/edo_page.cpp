@@ -2,9 +2,17 @@
 // name, so other windows and tests find it.
 #include "edo/edo_page.h"
 
+#include "connection/core/zakaz_grid_mode.h"
+#include "core/shared_state.h"
+#include "edo/edo_out_form.h"
+#include "edo/edo_out_modes.h"
+#include "orders/result_grid.h"
+#include "orders/suz_context.h"
 #include "widgets/form_builder.h"
+#include "widgets/string_grid.h"
 
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +26,13 @@ EdoPage::EdoPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet3"));
     BuildUi();
+}
+
+EdoPage::EdoPage(SuzContext &suz, QWidget *parent) : EdoPage(parent)
+{
+    m_suz = &suz;
+    connect(sbViewEDO, &QPushButton::clicked, this, &EdoPage::sbViewEDOClick);
+    connect(sbSkanEDO, &QPushButton::clicked, this, &EdoPage::sbSkanEDOClick);
 }
 
 void EdoPage::BuildUi()
@@ -81,4 +96,61 @@ void EdoPage::BuildUi()
     otherLine->addStretch(1);
     page->addWidget(other);
     page->addStretch(1);
+}
+
+void EdoPage::sbViewEDOClick()
+{
+    // LATER(Tfrm_EDO): an incoming document's view.
+    if (ZakazGridMode == QLatin1String("EDO_OU"))
+        OpenOutgoingDocument(true);
+}
+
+void EdoPage::sbSkanEDOClick()
+{
+    // LATER(Tfrm_EDO): an incoming document's code check.
+    if (ZakazGridMode == QLatin1String("EDO_OU"))
+        OpenOutgoingDocument(false);
+}
+
+void EdoPage::sgZakazDblClick()
+{
+    if (ZakazGridMode != QLatin1String("EDO_OU") || !m_suz)
+        return;
+    const StringGrid *grid = m_suz->Results().sgZakaz;
+    const QString type = grid->Cells(5, grid->Row());
+    // Contracts and applications are no УПД.
+    if (type.contains(QStringLiteral("Договор")) || type.contains(QStringLiteral("Заявка УОТ")))
+        return;
+    OpenOutgoingDocument(true);
+}
+
+bool EdoPage::OpenOutgoingDocument(bool modal)
+{
+    TEDO_OutForm *form = EDO_OutForm;
+    if (!m_suz || !form)
+        return false;
+    const StringGrid *grid = m_suz->Results().sgZakaz;
+    const int row = grid->Row();
+    const QString id = row >= 1 ? grid->Cells(9, row).trimmed() : QString();
+    // An empty id would open a new document of the main window, a mode word another mode.
+    if (id.isEmpty() || id == kModeWB || id == kModeOZ || id == kModeDM || id == kModeVikupWB || id == kModeOzOk
+        || id == kModeOzNull)
+        return false;
+    if (EdoDocCodes)
+        EdoDocCodes->clear();
+    // A document left open beside the list gives way: the window shows one document at a time.
+    if (form->isVisible())
+        form->reject();
+    form->edEDO_id->setText(id);
+    // The list's status tells whether the document was sent, whichever button opens it.
+    form->edEdoStatus->setText(grid->Cells(6, row));
+    if (modal) {
+        form->exec();
+    } else {
+        form->setModal(false);
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    return true;
 }

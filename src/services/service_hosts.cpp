@@ -29,6 +29,7 @@ constexpr HostEntry kHosts[] = {
     {Service::TimeStamp, "TimeStamp", "testca2012.cryptopro.ru"},
     {Service::Maker, "Maker", "korvana.ru"},
     {Service::MakerWww, "Maker", "korvana.ru"},
+    {Service::Map, "Map", "yandex.ru"},
 };
 
 struct ApiKeyEntry {

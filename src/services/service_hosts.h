@@ -6,7 +6,8 @@
 // test stands can point them elsewhere.
 // MakerWww is the maker's site under its "www." name (from the Maker setting):
 // it serves the program downloads, the bare host everything else.
-enum class Service { TrueApi, Suz, Catalogue, EdoLite, Suggestion, Registry, TimeStamp, Maker, MakerWww };
+// Map is the web map whose search page shows a counterparty's address.
+enum class Service { TrueApi, Suz, Catalogue, EdoLite, Suggestion, Registry, TimeStamp, Maker, MakerWww, Map };
 
 // The key of the service in [Hosts]: "TrueApi", "Suz", ...
 QString ServiceKey(Service service);

@@ -731,6 +731,7 @@ TEST_F(EdoOutFormTest, NewDocumentTakesItsPartiesFromTheMainWindow)
                                         EXPECT_EQ(w->cbOborot->currentIndex(), c.turnover);
                                         EXPECT_EQ(w->edVersUPD->text(), QStringLiteral("5.03"));
                                         EXPECT_TRUE(w->edNamberSF->isEnabled());
+                                        // A new document is signed and sent from here.
                                         EXPECT_TRUE(w->sbSignOUT->isEnabled());
                                     }))
             << c.buyer.toStdString();

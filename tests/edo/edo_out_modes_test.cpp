@@ -1,0 +1,824 @@
+// The outgoing-УПД window's modes as a user meets them: each opener clicked on its page or
+// menu, the mode and status it gives, the controls enabled and shown; the arrangement run
+// again when the user comes back to the window but not when a dialog over it closes; the
+// buyer's operator, the withdrawal reason, the parties' small handlers and the map.
+#include "edo/edo_out_form.h"
+
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/core/zakaz_grid_mode.h"
+#include "connection/shell_links.h"
+#include "connection/suz_form.h"
+#include "core/shared_state.h"
+#include "core/sign_state.h"
+#include "documents/shipment_page.h"
+#include "edo/core/upd_window_rules.h"
+#include "edo/edit_table_edo_form.h"
+#include "edo/edo_out_window.h"
+#include "edo/edo_page.h"
+#include "fake/edo_lite_fake.h"
+#include "orders/result_grid.h"
+#include "platform/cp1251.h"
+#include "platform/dialogs.h"
+#include "platform/ini_file.h"
+#include "support/workbook_fixture.h"
+#include "widgets/required_field.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString kModesSeller = QStringLiteral("7707083893");
+const QString kModesBuyer = QStringLiteral("7736207543");
+const QString kModesOzon = QStringLiteral("7704217370");
+const QString kModesWb = QStringLiteral("7721546864");
+const QString kModesRwb = QStringLiteral("9714053621");
+const QString kModesOzonKontur = QStringLiteral("2BM-7704217370-774301001-201407110916237240124");
+const QString kModesOzonTensor = QStringLiteral("2BE8b83cecee42a459ca6b1015be648d366");
+const QString kModesWbKontur = QStringLiteral("2BM-7721546864-2012052808220682662630000000000");
+const QString kModesReasonQuestion =
+    QStringLiteral("ВНИМАНИЕ!\r\nВсе коды из УПД будут выведены из оборота после подписания\r\n\r\n"
+                   "    Вы уверены, что осознанно выбрали причину выбытия?");
+
+// Every party of the cases fully known to the counterparty cache, so no opening looks one up.
+QString ModesParties(const QString &extra = QString())
+{
+    QString text;
+    for (const QString &inn : {kModesSeller, kModesBuyer, kModesOzon, kModesWb, kModesRwb})
+        text += QStringLiteral("[%1]\nfull_name=Сторона %1\nfull_adress=г. Москва, ул. Лесная, д. %1\nregion_code=77\n"
+                               "region=г. Москва\nSurname=Петров\nkpp=770101001\nEDO_ID=2LT-%1\n")
+                    .arg(inn);
+    return text + extra;
+}
+
+QString ModesCode(int n)
+{
+    return QStringLiteral("0104600000000028") + QStringLiteral("21") + QString::number(n).rightJustified(13, u'0');
+}
+
+// An УПД of format 5.01 from the participant to a company buyer, one goods row with `codes`.
+QString ModesUpd(const QString &buyerInn, const QStringList &codes)
+{
+    QString goods = QStringLiteral("<СведТов НомСтр=\"1\" НаимТов=\"Платье\" ОКЕИ_Тов=\"796\" КолТов=\"%1\" "
+                                   "ЦенаТов=\"100.00\" СтТовБезНДС=\"%2.00\" НалСт=\"20%\" СтТовУчНал=\"%3.00\">\r\n"
+                                   "<Акциз><БезАкциз>без акциза</БезАкциз></Акциз>\r\n"
+                                   "<СумНал><СумНал>%4.00</СумНал></СумНал>\r\n<ДопСведТов ПрТовРаб=\"1\">\r\n")
+                        .arg(codes.size())
+                        .arg(codes.size() * 100)
+                        .arg(codes.size() * 120)
+                        .arg(codes.size() * 20);
+    if (!codes.isEmpty()) {
+        goods += QStringLiteral("<НомСредИдентТов>\r\n");
+        for (const QString &code : codes)
+            goods += QStringLiteral("<КИЗ>%1</КИЗ>\r\n").arg(code);
+        goods += QStringLiteral("</НомСредИдентТов>\r\n");
+    }
+    goods += QStringLiteral("</ДопСведТов>\r\n</СведТов>\r\n");
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+               "<Файл ИдФайл=\"ON_NSCHFDOPPR_2BM-2_2BM-1_20260301_0f4c1a2e\" ВерсФорм=\"5.01\" ВерсПрог=\"1С\">\r\n"
+               "<СвУчДокОбор ИдОтпр=\"2BM-1\" ИдПол=\"2BM-2\"/>\r\n"
+               "<Документ КНД=\"1115131\" Функция=\"ДОП\" ДатаИнфПр=\"01.03.2026\" ВремИнфПр=\"10.00.00\">\r\n"
+               "<СвСчФакт НомерСчФ=\"77\" ДатаСчФ=\"01.03.2026\" КодОКВ=\"643\">\r\n"
+               "<СвПрод><ИдСв><СвЮЛУч НаимОрг=\"ООО Вега\" ИННЮЛ=\"7707083893\" КПП=\"770101001\"/></ИдСв></СвПрод>\r\n"
+               "<СвПокуп><ИдСв><СвЮЛУч НаимОрг=\"Покупатель\" ИННЮЛ=\"%1\" КПП=\"770101001\"/></ИдСв></СвПокуп>\r\n"
+               "</СвСчФакт>\r\n<ТаблСчФакт>\r\n")
+               .arg(buyerInn)
+           + goods
+           + QStringLiteral("<ВсегоОпл СтТовБезНДСВсего=\"0.00\" СтТовУчНалВсего=\"0.00\"/>\r\n</ТаблСчФакт>\r\n"
+                            "</Документ>\r\n</Файл>");
+}
+
+// A Wildberries buyout notice as the marketplace's workbook holds it.
+std::vector<QStringList> ModesNoticeRows()
+{
+    return {
+        {QString(), QStringLiteral("УВЕДОМЛЕНИЕ О ВЫКУПЕ № 123 от 2024-03-15")},
+        {QStringLiteral("Продавец: ООО \"Ромашка\"")},
+        {},
+        {QStringLiteral("№"), QStringLiteral("Артикул WB"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"),
+         QStringLiteral("Сумма выкупа, руб."), QStringLiteral("Ставка НДС")},
+        {QStringLiteral("1"), QStringLiteral("12345"), QStringLiteral("Платье"), QStringLiteral("4"),
+         QStringLiteral("1 200,00"), QStringLiteral("20%")},
+        {QStringLiteral("2"), QStringLiteral("67890"), QStringLiteral("Юбка"), QStringLiteral("2"),
+         QStringLiteral("1 220,00"), QStringLiteral("22%")},
+        {QStringLiteral("3"), QStringLiteral("555"), QStringLiteral("Шарф"), QStringLiteral("1"),
+         QStringLiteral("100,00"), QStringLiteral("10%")},
+        {QStringLiteral("Итого:"), QString(), QString(), QStringLiteral("7"), QStringLiteral("2 520,00")},
+        {},
+        {},
+        {},
+        {},
+        {QStringLiteral("Подпись")},
+    };
+}
+
+// What the user sees of the window: mode, status, how it was shown, and per control whether it
+// can be used and whether it is there.
+struct ModesLook {
+    QString mode, status;
+    bool modal = false;
+    QMap<QString, bool> enabled, shown;
+    int operatorChoice = -1;
+    QString buyerEdo;
+    int kind = -2, turnover = -2;
+};
+
+const char *const kModesControls[] = {
+    "sbSignOUT",   "sbSaveDoc", "pPdf",         "pSkan",       "sbPrice",   "edNamberSF", "dpDateSF",
+    "cbVidDoc",    "cbOborot",  "edEdoB",       "edClientINN", "edNamedok", "rgW",        "cbReasonVib",
+    "lbReasonVib", "sbIdEdoB",  "bbInfoSeller", "lbGeo",       "cbVidEDO",  "sgEDO",      "cbFormatSF"};
+
+ModesLook ModesLookOf(TEDO_OutForm *w)
+{
+    ModesLook look;
+    look.mode = w->edEDO_id->text();
+    look.status = w->edEdoStatus->text();
+    look.modal = w->isModal();
+    for (const char *name : kModesControls) {
+        auto *c = w->findChild<QWidget *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        if (!c)
+            continue;
+        look.enabled[QString::fromLatin1(name)] = c->isEnabled();
+        look.shown[QString::fromLatin1(name)] = c->isVisibleTo(w);
+    }
+    look.operatorChoice = w->RgWIndex();
+    look.buyerEdo = w->edEdoB->text();
+    look.kind = w->cbVidDoc->currentIndex();
+    look.turnover = w->cbOborot->currentIndex();
+    return look;
+}
+
+// Calls `shown` each time the window has been shown, its show handler done.
+class ModesAfterShow : public QObject
+{
+public:
+    ModesAfterShow(QWidget *window, std::function<void()> shown) : m_shown(std::move(shown))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+// A click on a radio button's own mark, which a wide button has at its left.
+void ClickRadio(QRadioButton *button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+class ModesUrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+class EdoOutModesTest : public ProgramTest
+{
+protected:
+    FakeService edo;
+    QTemporaryDir files;
+    TEDO_OutForm *form = nullptr;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Russian));
+        // Every look-up of the window on the fake, and the parties known.
+        WriteSettings(Hosts());
+        Start();
+        form = EDO_OutForm;
+        ASSERT_NE(form, nullptr);
+        Markirovka->INN_CZ->setText(kModesSeller);
+        CurrentToken = QStringLiteral("tok-modes");
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->hide();
+        if (SUZ_Form)
+            SUZ_Form->hide();
+        CurrentToken.clear();
+        SignData.clear();
+        ZakazGridMode.clear();
+        QLocale::setDefault(m_locale);
+        ProgramTest::TearDown();
+    }
+
+    QString Hosts(const QString &extra = QString()) const
+    {
+        return EdoLiteFake::Settings(edo) + QStringLiteral("Suggestion=%1\nTrueApi=%1\n").arg(edo.Host())
+               + ModesParties(extra);
+    }
+
+    QString WriteFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = files.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // Runs `open`; the window's look is taken at the first turn of its own loop once it is shown
+    // (or, shown beside the other windows, when `open` returns), and the window is closed.
+    std::optional<ModesLook> LookAfter(const std::function<void()> &open, const std::function<void()> &act = {})
+    {
+        std::optional<ModesLook> look;
+        ModesAfterShow shown(form, [&] {
+            QTimer::singleShot(0, form, [&] {
+                if (!form->isVisible() || !form->isModal() || look)
+                    return;
+                if (act)
+                    act();
+                look = ModesLookOf(form);
+                form->reject();
+            });
+        });
+        open();
+        QApplication::processEvents();
+        if (!look && form->isVisible()) {
+            if (act)
+                act();
+            look = ModesLookOf(form);
+            form->reject();
+        }
+        return look;
+    }
+
+    // The shipment page with two codes in the table and "Отгрузка по ЭДО (УПД)" ticked, the
+    // button clicked.
+    void ShipToBuyer(const QString &buyer)
+    {
+        ShipmentPage *page = Markirovka->tsShipment;
+        page->INN_Resiv->setText(buyer);
+        page->DocNamber->setText(QStringLiteral("Н-15"));
+        page->DateDoc->setDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        StringGrid *codes = Markirovka->sgKod;
+        codes->SetRowCount(2);
+        for (int r = 0; r < 2; ++r) {
+            codes->SetCells(0, r, QString::number(r + 1));
+            codes->SetCells(1, r, ModesCode(r + 1));
+        }
+        Markirovka->EnableButton();
+        Markirovka->GoodToken();
+        page->cbEDO->setChecked(true);
+        // The marketplace's own workbook: its codes are not checked one by one.
+        form->cbMono->setChecked(true);
+        ASSERT_TRUE(page->btnSheepGoods->isEnabled());
+        QTest::mouseClick(page->btnSheepGoods, Qt::LeftButton);
+    }
+
+    void MenuWithFile(const char *action, const QString &path)
+    {
+        dialogs->QueueFile(path);
+        Markirovka->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    }
+
+    // The national-system window's EDO page holding the outgoing list as its list fills it,
+    // one document row: type, status, id; the row clicked.
+    void OutgoingList(const QString &type, const QString &status, const QString &id)
+    {
+        TSUZ_Form *suz = SUZ_Form;
+        // The window stands before the list fills its grid: its showing and activation go first.
+        suz->show();
+        suz->PageControl1->setCurrentWidget(suz->TabSheet3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(suz));
+        suz->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(suz));
+        QApplication::processEvents();
+        ZakazGridMode = QStringLiteral("EDO_OU");
+        StringGrid *g = suz->Results().sgZakaz;
+        g->SetColCount(10);
+        g->SetRowCount(2);
+        g->SetFixedRows(1);
+        const QStringList row{QStringLiteral("1"),
+                              QStringLiteral("77"),
+                              QStringLiteral("01.03.2026"),
+                              QStringLiteral("Покупатель"),
+                              kModesBuyer,
+                              type,
+                              status,
+                              QStringLiteral("1200.00"),
+                              QStringLiteral("200.00"),
+                              id};
+        for (int c = 0; c < row.size(); ++c)
+            g->SetCells(c, 1, row[c]);
+        suz->TabSheet3->gbDocEdo->show();
+        QApplication::processEvents();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 3)).center());
+        EdoLiteFake::AnswerContent(edo, id, ToCp1251(ModesUpd(kModesBuyer, {ModesCode(1)})));
+    }
+
+    QLocale m_locale;
+
+    // The grid's double click on the row the list's click made current.
+    void DoubleClickListRow() { SUZ_Form->sgZakazDblClick(); }
+};
+
+// Each opener as the user clicks it: the mode and status it sets, and what the window offers.
+TEST_F(EdoOutModesTest, EachOpenerGivesItsModeStatusAndControls)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> open;
+        QString mode, status;
+        bool modal;
+        QStringList enabled, disabled, shown, hidden;
+        int operatorChoice;
+        QString buyerEdo;
+    };
+    const std::vector<Case> cases = {
+        {"shipment to an ordinary buyer",
+         [&] { ShipToBuyer(kModesBuyer); },
+         QString(),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSignOUT", "edNamberSF", "cbVidDoc", "edEdoB", "edNamedok", "cbReasonVib", "sbIdEdoB", "sgEDO"},
+         {"cbFormatSF"},
+         {"cbReasonVib", "lbReasonVib", "bbInfoSeller", "lbGeo"},
+         {"rgW"},
+         -2,
+         QString()},
+        {"shipment to OZON",
+         [&] { ShipToBuyer(kModesOzon); },
+         QString(),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSignOUT", "edNamberSF"},
+         {"cbVidDoc", "cbOborot", "edEdoB", "sbIdEdoB"},
+         {"rgW", "bbInfoSeller"},
+         {"cbReasonVib", "lbReasonVib"},
+         0,
+         kModesOzonKontur},
+        {"Wildberries buyout notice",
+         [&] {
+             const QString path = files.filePath(QStringLiteral("notice.xlsx"));
+             ASSERT_TRUE(WriteFixtureWorkbook(path, {{QStringLiteral("Уведомление"), ModesNoticeRows()}}));
+             MenuWithFile("WildBerriz1", path);
+         },
+         QStringLiteral("vikupWB"),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSignOUT", "edNamberSF", "sgEDO"},
+         {"cbVidDoc", "cbOborot", "edEdoB", "sbIdEdoB"},
+         {"rgW"},
+         {"pPdf", "pSkan", "cbReasonVib"},
+         0,
+         QStringLiteral("2BM-9714053621-771401001-202407220901086561013")},
+        {"Wildberries УПД file",
+         [&] { MenuWithFile("WildBerriz1", WriteFile("wb.xml", ToCp1251(ModesUpd(kModesWb, {ModesCode(1)})))); },
+         QStringLiteral("xmlWB"),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSignOUT", "sgEDO"},
+         {"edNamberSF", "dpDateSF", "cbVidDoc", "cbOborot", "edClientINN", "edNamedok", "sbIdEdoB", "cbVidEDO",
+          "edEdoB"},
+         {"rgW", "pSkan"},
+         {"pPdf", "sbPrice", "cbReasonVib", "lbReasonVib", "bbInfoSeller", "lbGeo"},
+         0,
+         kModesWbKontur},
+        {"OZON УПД file",
+         [&] {
+             MenuWithFile("OZON1", WriteFile("oz.xml", ToCp1251(ModesUpd(kModesOzon, {ModesCode(1), ModesCode(2)}))));
+         },
+         QStringLiteral("xmlOZ"),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSignOUT"},
+         {"edNamberSF", "cbVidDoc", "edEdoB"},
+         {"rgW", "pSkan"},
+         {"pPdf", "sbPrice", "cbReasonVib"},
+         0,
+         kModesOzonKontur},
+        {"OZON УПД file without codes",
+         [&] { MenuWithFile("OZON1", WriteFile("oz0.xml", ToCp1251(ModesUpd(kModesOzon, {})))); },
+         QStringLiteral("xmlOZ_null"),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSignOUT"},
+         {"edNamberSF"},
+         {"rgW"},
+         {"pSkan", "pPdf"},
+         0,
+         kModesOzonKontur},
+        {"УПД file for a VAT-rate change",
+         [&] { MenuWithFile("xml1", WriteFile("dm.xml", ToCp1251(ModesUpd(kModesBuyer, {ModesCode(1)})))); },
+         QStringLiteral("xmlDM"),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSaveDoc"},
+         {"sbSignOUT", "sgEDO", "edNamberSF", "cbVidDoc"},
+         {"sbPrice", "pSkan"},
+         {"rgW", "pPdf", "cbReasonVib"},
+         -2,
+         QString()},
+        {"double click on a sent document of the outgoing list",
+         [&] {
+             OutgoingList(QStringLiteral("УПД с функцией СЧФДОП (Счёт-фактура+Накладная)"), QStringLiteral("Подписан"),
+                          QStringLiteral("a1b2-c3"));
+             DoubleClickListRow();
+         },
+         QStringLiteral("a1b2-c3"),
+         QStringLiteral("Подписан"),
+         true,
+         {"sbSaveDoc", "cbReasonVib"},
+         {"sbSignOUT", "edNamberSF", "dpDateSF", "cbVidDoc", "cbOborot", "edEdoB", "edClientINN", "edNamedok",
+          "sbIdEdoB"},
+         {"pPdf", "sbPrice"},
+         {"bbInfoSeller", "lbGeo"},
+         -2,
+         QString()},
+        {"view button on a draft of the outgoing list",
+         [&] {
+             OutgoingList(QStringLiteral("УПД с функцией ДОП (Накладная)"), QStringLiteral("Черновик"),
+                          QStringLiteral("d4-e5"));
+             SUZ_Form->TabSheet3->sbViewEDO->click();
+         },
+         QStringLiteral("d4-e5"),
+         QStringLiteral("Черновик"),
+         true,
+         {"sbSignOUT", "sbSaveDoc", "edNamberSF", "cbVidDoc", "edClientINN", "edNamedok"},
+         {"cbReasonVib", "sbIdEdoB"},
+         {"pPdf"},
+         {"bbInfoSeller"},
+         -2,
+         QString()},
+        {"code check of the outgoing list",
+         [&] {
+             OutgoingList(QStringLiteral("УПД с функцией СЧФДОП (Счёт-фактура+Накладная)"), QStringLiteral("Подписан"),
+                          QStringLiteral("f6-a7"));
+             SUZ_Form->TabSheet3->sbSkanEDO->click();
+         },
+         QStringLiteral("f6-a7"),
+         QStringLiteral("Подписан"),
+         false,
+         {"sbSaveDoc"},
+         {"sbSignOUT", "edNamberSF"},
+         {"pPdf", "pSkan"},
+         {"bbInfoSeller"},
+         -2,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        dialogs->Clear();
+        // Whatever the window held before: an earlier opening's mode and status.
+        form->edEDO_id->setText(QStringLiteral("earlier"));
+        form->edEdoStatus->setText(QStringLiteral("Подписан"));
+        const std::optional<ModesLook> look = LookAfter(c.open);
+        ASSERT_TRUE(look.has_value()) << c.what << ": " << dialogs->Texts().join(u'|').toStdString();
+        EXPECT_EQ(look->mode, c.mode) << c.what;
+        EXPECT_EQ(look->status, c.status) << c.what;
+        EXPECT_EQ(look->modal, c.modal) << c.what;
+        for (const QString &name : c.enabled)
+            EXPECT_TRUE(look->enabled.value(name)) << c.what << ": " << name.toStdString() << " enabled";
+        for (const QString &name : c.disabled)
+            EXPECT_FALSE(look->enabled.value(name, true)) << c.what << ": " << name.toStdString() << " disabled";
+        for (const QString &name : c.shown)
+            EXPECT_TRUE(look->shown.value(name)) << c.what << ": " << name.toStdString() << " shown";
+        for (const QString &name : c.hidden)
+            EXPECT_FALSE(look->shown.value(name, true)) << c.what << ": " << name.toStdString() << " hidden";
+        if (c.operatorChoice != -2) {
+            EXPECT_EQ(look->operatorChoice, c.operatorChoice) << c.what;
+            EXPECT_EQ(look->buyerEdo, c.buyerEdo) << c.what;
+        }
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{})
+            << c.what << dialogs->Texts(QStringLiteral("message")).join(u'|').toStdString();
+    }
+}
+
+// A contract in the outgoing list is no УПД: its double click opens nothing, nor does a row without an id.
+TEST_F(EdoOutModesTest, ListRowsThatAreNoUpdOpenNothing)
+{
+    const struct {
+        QString type, id;
+    } rows[] = {
+        {QStringLiteral("Договор о подключении к ГИС МТ"), QStringLiteral("c-1")},
+        {QStringLiteral("Заявка УОТ о предоставлении РЭ путем УД"), QStringLiteral("c-2")},
+        {QStringLiteral("УПД с функцией ДОП (Накладная)"), QString()},
+    };
+    for (const auto &r : rows) {
+        form->edEDO_id->setText(QStringLiteral("earlier"));
+        const std::optional<ModesLook> look = LookAfter([&] {
+            OutgoingList(r.type, QStringLiteral("Подписан"), r.id);
+            DoubleClickListRow();
+        });
+        EXPECT_FALSE(look.has_value()) << r.type.toStdString();
+        EXPECT_EQ(form->edEDO_id->text(), QStringLiteral("earlier")) << r.type.toStdString();
+    }
+}
+
+// -- the arrangement and the user's coming back ---------------------------------
+
+// A dialog opened from the window and closed again leaves what the user typed; the
+// arrangement ran once, at the showing.
+TEST_F(EdoOutModesTest, ADialogClosingOverTheWindowDoesNotArrangeItAgain)
+{
+    bool seen = false;
+    QString basis, basisNumber;
+    int activations = 0;
+    EXPECT_TRUE(LookAfter([&] { ShipToBuyer(kModesBuyer); },
+                          [&] {
+                              ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+                              TypeKeys(form->edNamedok, QStringLiteral("Акт приемки"));
+                              TypeKeys(form->edNamberdok, QStringLiteral("5"));
+                              // The table-part dialog over the window, closed by the user.
+                              QTimer poll;
+                              poll.setInterval(5);
+                              QObject::connect(&poll, &QTimer::timeout, [&] {
+                                  if (QApplication::activeModalWidget() != ditTableEDOfrm)
+                                      return;
+                                  poll.stop();
+                                  seen = true;
+                                  ditTableEDOfrm->activateWindow();
+                                  ASSERT_TRUE(QTest::qWaitForWindowActive(ditTableEDOfrm));
+                                  ditTableEDOfrm->reject();
+                              });
+                              poll.start();
+                              QTest::mouseClick(form->sbPrice, Qt::LeftButton);
+                              // The focus back on the window, as the window manager gives it.
+                              form->activateWindow();
+                              ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+                              QTest::qWait(20);
+                              basis = form->edNamedok->text();
+                              basisNumber = form->edNamberdok->text();
+                          })
+                    .has_value());
+    (void)activations;
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(basis, QStringLiteral("Акт приемки"));
+    EXPECT_EQ(basisNumber, QStringLiteral("5"));
+}
+
+// Beside the national-system window, the window is arranged again each time the user brings it
+// back from another window of the program, not reloaded; a dialog over it closing changes nothing.
+TEST_F(EdoOutModesTest, ComingBackFromAnotherWindowArrangesTheWindowAgain)
+{
+    OutgoingList(QStringLiteral("УПД с функцией СЧФДОП (Счёт-фактура+Накладная)"), QStringLiteral("Подписан"),
+                 QStringLiteral("f6-a7"));
+    SUZ_Form->TabSheet3->sbSkanEDO->click();
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_FALSE(form->isModal());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const auto chooseOldFormat = [&] {
+        QTest::mouseDClick(form->Label21, Qt::LeftButton);
+        ASSERT_TRUE(form->cbFormatSF->isEnabled());
+        form->cbFormatSF->setCurrentIndex(0);
+        form->cbFormatSFChange();
+        ASSERT_EQ(form->edVersUPD->text(), QStringLiteral("5.01"));
+    };
+    chooseOldFormat();
+
+    // A dialog over it.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != ditTableEDOfrm)
+            return;
+        poll.stop();
+        ditTableEDOfrm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ditTableEDOfrm));
+        ditTableEDOfrm->reject();
+    });
+    poll.start();
+    QTest::mouseClick(form->sbPrice, Qt::LeftButton);
+    // The focus back on the window, as the window manager gives it.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::qWait(20);
+    EXPECT_TRUE(form->cbFormatSF->isEnabled());
+    EXPECT_EQ(form->edVersUPD->text(), QStringLiteral("5.01"));
+
+    // The user goes to the national-system window and comes back.
+    SUZ_Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SUZ_Form));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_FALSE(form->cbFormatSF->isEnabled());
+    EXPECT_EQ(form->edVersUPD->text(), QStringLiteral("5.03"));
+    // Arranged, not loaded again.
+    EXPECT_EQ(edo.Received(QStringLiteral("GET"), EdoLiteFake::ContentPath(QStringLiteral("f6-a7"))).size(), 1);
+
+    // And each time again.
+    chooseOldFormat();
+    SUZ_Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SUZ_Form));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_FALSE(form->cbFormatSF->isEnabled());
+    EXPECT_EQ(form->edVersUPD->text(), QStringLiteral("5.03"));
+}
+
+// -- the buyer's operator, the withdrawal reason, the parties' fields ----------------
+
+TEST_F(EdoOutModesTest, TheMarketplacesOperatorGivesTheBuyersEdoId)
+{
+    // The cache holds OZON's id at Тензор: the window opens on that operator.
+    TIniFile(SettingsFileName()).WriteString(kModesOzon, QStringLiteral("EDO_ID"), kModesOzonTensor);
+    QStringList seen;
+    LookAfter([&] { ShipToBuyer(kModesOzon); },
+              [&] {
+                  const auto state = [&] {
+                      return QStringLiteral("%1|%2|%3")
+                          .arg(form->RgWIndex())
+                          .arg(form->edEdoB->text())
+                          .arg(form->edEdoB->isEnabled() ? QStringLiteral("true") : QStringLiteral("false"));
+                  };
+                  seen << state();
+                  QApplication::processEvents();
+                  for (const char *item : {"rgW2", "rgW0", "rgW1"}) {
+                      ClickRadio(form->findChild<QRadioButton *>(QString::fromLatin1(item)));
+                      seen << state();
+                  }
+                  // "Произвольно" lets the user type the id.
+                  ClickRadio(form->findChild<QRadioButton *>(QStringLiteral("rgW2")));
+                  TypeKeys(form->edEdoB, QStringLiteral("2AL-own"));
+                  seen << state();
+              });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1|") + kModesOzonTensor + QStringLiteral("|false"),
+                                 QStringLiteral("2||true"), QStringLiteral("0|") + kModesOzonKontur + "|false",
+                                 QStringLiteral("1|") + kModesOzonTensor + QStringLiteral("|false"),
+                                 QStringLiteral("2|2AL-own|true")}));
+}
+
+TEST_F(EdoOutModesTest, AWithdrawalReasonIsConfirmedOrDropped)
+{
+    QStringList reasons;
+    LookAfter([&] { ShipToBuyer(kModesBuyer); },
+              [&] {
+                  for (const int answer : {mrCancel, mrOk}) {
+                      dialogs->QueueAnswer(answer);
+                      form->cbReasonVib->setFocus();
+                      form->cbReasonVib->setCurrentIndex(0);
+                      QTest::keyClick(form->cbReasonVib, Qt::Key_End);
+                      reasons << form->cbReasonVib->currentText();
+                  }
+                  // The first item, " ", asks nothing.
+                  QTest::keyClick(form->cbReasonVib, Qt::Key_Home);
+                  reasons << form->cbReasonVib->currentText();
+              });
+    EXPECT_EQ(reasons, (QStringList{QStringLiteral(" "), QStringLiteral("4 - Продажа по государственному контракту"),
+                                    QStringLiteral(" ")}));
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), (QStringList{kModesReasonQuestion, kModesReasonQuestion}));
+}
+
+TEST_F(EdoOutModesTest, TypingPaintsTheSellersIdLeavingTheAddressToBeSplit)
+{
+    QList<bool> painted;
+    QList<bool> ticks;
+    LookAfter([&] { ShipToBuyer(kModesBuyer); },
+              [&] {
+                  form->MyAdrStr->setChecked(false);
+                  form->KlientAdrStr->setChecked(false);
+                  TypeKeys(form->edEdo, QStringLiteral(" "));
+                  painted << (PaintedColor(form->edEdo) == kRequiredColor);
+                  TypeKeys(form->edEdo, QStringLiteral("2LT-1"));
+                  painted << (PaintedColor(form->edEdo) == kRequiredColor);
+                  // A value the window sets is not the user's typing.
+                  form->edEdo->clear();
+                  painted << (PaintedColor(form->edEdo) == kRequiredColor);
+                  // A typed address keeps its parts: the check splits it.
+                  TypeKeys(form->edClientAdres, QStringLiteral("г. Тверь"));
+                  TypeKeys(form->edSellerAdres, QStringLiteral("г. Тула"));
+                  ticks << form->MyAdrStr->isChecked() << form->KlientAdrStr->isChecked();
+              });
+    EXPECT_EQ(painted, (QList<bool>{true, false, false}));
+    EXPECT_EQ(ticks, (QList<bool>{false, false}));
+}
+
+// -- the map -------------------------------------------------------------------
+
+TEST_F(EdoOutModesTest, AMapLabelShowsItsPartysAddressOnTheMap)
+{
+    ModesUrlSink browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const QString sellerAddress = QStringLiteral("г. Москва, ул. Льва Толстого, д. 16 & корп. #2 + 1");
+    const QString buyerAddress = QStringLiteral("г. Тверь, пр-т Ленина, 5");
+    LookAfter([&] { ShipToBuyer(kModesBuyer); },
+              [&] {
+                  form->edSellerAdres->setText(sellerAddress);
+                  form->edClientAdres->setText(buyerAddress);
+                  form->lbGeo->setText(QStringLiteral("55.7,37.6"));
+                  form->lbGeoB->setText(QStringLiteral("56.8,35.9"));
+                  QTest::mouseClick(form->lbGeo, Qt::LeftButton);
+                  QTest::mouseClick(form->lbGeoB, Qt::LeftButton);
+                  // No address: the coordinates the look-up found.
+                  form->edClientAdres->clear();
+                  QTest::mouseClick(form->lbGeoB, Qt::LeftButton);
+                  // Nothing at all: nothing to show.
+                  form->lbGeoB->clear();
+                  QTest::mouseClick(form->lbGeoB, Qt::LeftButton);
+              });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QStringList queries;
+    for (const QUrl &url : browser.opened) {
+        EXPECT_EQ(url.host(), QStringLiteral("yandex.ru"));
+        EXPECT_EQ(url.path(), QStringLiteral("/maps/"));
+        EXPECT_FALSE(url.hasFragment());
+        const QUrlQuery query(url);
+        EXPECT_EQ(query.queryItems().size(), 1) << url.toString().toStdString();
+        queries << query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+    }
+    EXPECT_EQ(queries, (QStringList{sellerAddress, buyerAddress, QStringLiteral("56.8,35.9")}));
+}
+
+// -- plain rules ---------------------------------------------------------------
+
+TEST(UpdWindowRulesTest, MapQueryKeepsEveryCharacterOfThePlace)
+{
+    const QString places[] = {
+        QStringLiteral("г. Москва, ул. Тверская, д. 1"),
+        QStringLiteral("A&B #5 + 7 = 100% ?x=1;y"),
+        QStringLiteral("55.75,37.61"),
+        QStringLiteral("дом\nстрока 2"),
+    };
+    for (const QString &place : places) {
+        const QUrl url = upd::MapSearchUrl(place);
+        ASSERT_TRUE(url.isValid()) << place.toStdString();
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(url.path(), QStringLiteral("/maps/"));
+        EXPECT_FALSE(url.hasFragment()) << place.toStdString();
+        const QUrlQuery query(url);
+        ASSERT_EQ(query.queryItems().size(), 1) << place.toStdString();
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), place) << place.toStdString();
+        // What goes to the browser is ASCII: nothing is left to its own encoding.
+        const QByteArray encoded = url.toEncoded();
+        EXPECT_TRUE(std::all_of(encoded.begin(), encoded.end(), [](char c) { return uchar(c) < 0x80; }));
+    }
+    // Blanks around the place are no part of it.
+    EXPECT_EQ(QUrlQuery(upd::MapSearchUrl(QStringLiteral("  Тула ")))
+                  .queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+              QStringLiteral("Тула"));
+}
+
+TEST(UpdWindowRulesTest, OperatorsOfTheMarketplaceBuyers)
+{
+    using upd::BuyerOperator;
+    const struct {
+        QString inn;
+        BuyerOperator choice;
+        QString id;
+    } cases[] = {
+        {QStringLiteral("7721546864"), BuyerOperator::Kontur,
+         QStringLiteral("2BM-7721546864-2012052808220682662630000000000")},
+        {QStringLiteral("7721546864"), BuyerOperator::Tensor, QStringLiteral("2BEbf2ec21789784fe5a65402444b1e41bc")},
+        {QStringLiteral("9714053621"), BuyerOperator::Kontur,
+         QStringLiteral("2BM-9714053621-771401001-202407220901086561013")},
+        {QStringLiteral("9714053621"), BuyerOperator::Tensor, QStringLiteral("2BEbf200150d4d042b99cdc5391e0601592")},
+        {QStringLiteral(" 7704217370 "), BuyerOperator::Kontur, kModesOzonKontur},
+        {QStringLiteral("7704217370"), BuyerOperator::Tensor, kModesOzonTensor},
+        {QStringLiteral("7704217370"), BuyerOperator::Free, QString()},
+        // Not a marketplace, nor one whose INN only begins like one.
+        {QStringLiteral("7709876543"), BuyerOperator::Kontur, QString()},
+        {QStringLiteral("77042173701"), BuyerOperator::Kontur, QString()},
+        {QString(), BuyerOperator::Tensor, QString()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(upd::OperatorEdoId(c.inn, c.choice), c.id) << c.inn.toStdString() << int(c.choice);
+        if (!c.id.isEmpty())
+            EXPECT_EQ(upd::OperatorOfEdoId(c.inn, c.id), c.choice) << c.inn.toStdString();
+    }
+    // Another marketplace's Тензор id, or any other id, names Контур.
+    EXPECT_EQ(upd::OperatorOfEdoId(QStringLiteral("7704217370"), QStringLiteral("2BEbf2ec21789784fe5a65402444b1e41bc")),
+              BuyerOperator::Kontur);
+    EXPECT_EQ(upd::OperatorOfEdoId(QStringLiteral("7704217370"), QString()), BuyerOperator::Kontur);
+}
+
+#include "edo_out_modes_test.moc"
