@@ -162,8 +162,15 @@ void TEDO_OutForm::TitleSgEDO()
 
 void TEDO_OutForm::CalkSumm()
 {
-    upd::Totals totals;
-    sgEDO->EditTable([&totals](StringTable &table) { totals = upd::CalkSumm(table, SystemDecimalSeparator()); });
+    // Worked out on a copy and only the completed costs written back: a reset of the whole
+    // grid would close the cell editor and lose the current cell under the user's click.
+    StringTable copy(sgEDO->ColCount(), sgEDO->RowCount());
+    for (int row = 0; row < sgEDO->RowCount(); ++row)
+        copy.SetRows(row, sgEDO->Rows(row));
+    const upd::Totals totals = upd::CalkSumm(copy, SystemDecimalSeparator());
+    for (int row = 1; row < sgEDO->RowCount(); ++row)
+        if (copy.Cells(upd::kCost, row) != sgEDO->Cells(upd::kCost, row))
+            sgEDO->SetCells(upd::kCost, row, copy.Cells(upd::kCost, row));
     edSummAll->setText(totals.withVat);
     edSummNDS->setText(totals.vat);
     edSummNoNds->setText(totals.withoutVat);

@@ -69,9 +69,12 @@ void TEDO_OutForm::ConnectGridHandlers()
     sgEDO->installEventFilter(watch);
     connect(sgEDO, &StringGrid::cellSelected, this, &TEDO_OutForm::sgEDOSelectCell);
     connect(sgEDO, &StringGrid::cellDoubleClicked, this, &TEDO_OutForm::sgEDODblClick);
-    connect(sgEDO, &StringGrid::cellClicked, this, [this](int, int row) {
-        if (row >= sgEDO->FixedRows())
-            sgEDOClick();
+    connect(sgEDO, &StringGrid::cellClicked, this, [this](int col, int row) {
+        // The release that ends a double click lands on the cell whose editor it has just
+        // opened: that is no click of its own.
+        if (row < sgEDO->FixedRows() || sgEDO->indexWidget(sgEDO->model()->index(row, col)))
+            return;
+        sgEDOClick();
     });
     connect(sgEDO, &StringGrid::titleClicked, this, &TEDO_OutForm::sgEDOMouseUp);
     connect(cbNDS, &QComboBox::activated, this, [this] { cbNDSChange(); });
@@ -121,12 +124,10 @@ void TEDO_OutForm::sgEDODblClick(int col, int row)
         sgEDO->SetPopupMenu(pmEDO);
     } else {
         sgEDO->SetPopupMenu(nullptr);
-        if (!sgEDO->Editable()) {
-            sgEDO->SetEditable(true);
-            // The double click that switched the editor on opens it too.
-            if (row >= sgEDO->FixedRows())
-                sgEDO->edit(sgEDO->model()->index(row, col));
-        }
+        sgEDO->SetEditable(true);
+        // The double click that switches the editor on opens it too (an open one stays).
+        if (row >= sgEDO->FixedRows())
+            sgEDO->edit(sgEDO->model()->index(row, col));
     }
     sgEDO->viewport()->update();
 }

@@ -199,17 +199,19 @@ protected:
     {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(col, row));
     }
-    // As the system delivers a double click: press, release, double click, release.
+    // As the system delivers a double click: press, release, press, double click, release.
     void DoubleClickCell(int col, int row)
     {
-        ClickCell(col, row);
         const QPoint at = CellCentre(col, row);
-        QMouseEvent twice(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grid->viewport(), &twice);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(grid->viewport(), &up);
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
     }
     // The cell editor open in the grid, if any.
     QLineEdit *Editor() const

@@ -44,8 +44,9 @@ TEST(GoodsGridRules, EachColumnTakesItsKeys)
         const std::optional<QChar> got = upd::GoodsGridKey(c.col, QChar(c.key), U(c.cell), c.separator);
         SCOPED_TRACE(testing::Message() << "col " << c.col << " key " << int(c.key));
         ASSERT_EQ(got.has_value(), c.taken.has_value());
-        if (got)
+        if (got) {
             EXPECT_EQ(*got, QChar(*c.taken));
+        }
     }
 }
 

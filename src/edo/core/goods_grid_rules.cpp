@@ -33,6 +33,9 @@ std::optional<QChar> GoodsGridKey(int col, QChar key, const QString &cellText, Q
 QString FixedTwoDecimals(const QString &text, QChar separator)
 {
     QString plain = text.trimmed();
+    // Only the system's separator makes a number, as when the grid reads it.
+    if (separator != QLatin1Char('.') && plain.contains(QLatin1Char('.')))
+        return text;
     plain.replace(separator, QLatin1Char('.'));
     bool ok = false;
     const double value = plain.toDouble(&ok);
