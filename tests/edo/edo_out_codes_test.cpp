@@ -244,8 +244,14 @@ TEST_F(EdoOutCodesTest, OneLineTakenThenTheWholeDocumentGivesEveryCode)
         Know(CodesKiz(n * 10), QStringLiteral("INTRODUCED"), kCodesOwnInn);
         Know(CodesKiz(n * 10 + 1), QStringLiteral("INTRODUCED"), kCodesOwnInn);
     }
-    // The OZON check keeps the window open between the two transfers.
+    // The OZON check keeps the window open between the two transfers; every code is clean,
+    // so no notice comes.
     w->edEDO_id->setText(QStringLiteral("xmlOZ_OK"));
+    bool noticed = false;
+    WhenNotice([&](TMessageForm *f) {
+        noticed = true;
+        f->close();
+    });
 
     ClickRow(1);
     ViewCodes(QStringLiteral("Позиция"));
@@ -259,6 +265,7 @@ TEST_F(EdoOutCodesTest, OneLineTakenThenTheWholeDocumentGivesEveryCode)
     EXPECT_EQ(m->sgKod->RowCount(), 20);
     EXPECT_EQ(TableCol(1).mid(18), (QStringList{CodesKiz(100), CodesKiz(101)}));
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
+    EXPECT_FALSE(noticed);
 }
 
 TEST_F(EdoOutCodesTest, OzonCheckNoticeShowsEachGroupAndApplyRemovesTheFlaggedCodes)
