@@ -106,10 +106,10 @@ void CodeTable::CheckKM(QString &rows)
     });
 }
 
-void CodeTable::btnCheckClick()
+bool CodeTable::btnCheckClick()
 {
     if (HourglassShown())
-        return;
+        return false;
     StringGrid *sgKod = m_codes;
     StringGrid *sgKodZ = m_titles;
     QProgressBar *ProgressBar1 = m_progress;
@@ -152,6 +152,7 @@ void CodeTable::btnCheckClick()
 
     const int count = sgKod->RowCount();
     int outCode = 0;
+    bool complete = true;
     if (count <= kBlockRows) {
         const bool ok = InfoRangeCISTrueApi(sgKod, sgKodZ, 0, count - 1, outCode);
         if (const auto found = CheckCodeStatusReply({ok, outCode, false, sgKod->Cols(1)})) {
@@ -164,7 +165,7 @@ void CodeTable::btnCheckClick()
             ShowMessage(found->problem.message);
             if (failure != CodeStatusFailure::BadChars && failure != CodeStatusFailure::Unreachable)
                 CorrektColumn();
-            return;
+            return false;
         }
     } else {
         ProgressBar1->setRange(0, count / kBlockRows + 1);
@@ -185,8 +186,9 @@ void CodeTable::btnCheckClick()
                     release();
                     resetProgress();
                     ShowMessage(found->problem.message);
-                    return;
+                    return false;
                 }
+                complete = false;
                 if (MessageBox(found->problem.message, QStringLiteral("Ошибка проверки статуса"),
                                MB_YESNO | MB_ICONERROR)
                     != mrYes)
@@ -235,4 +237,5 @@ void CodeTable::btnCheckClick()
     }
     CorrektColumn();
     release();
+    return complete;
 }

@@ -98,8 +98,9 @@ public slots:
     void nRegisterClick();
     void nRusEngClick();
     void nTSDClick();
-    // The status of every code in the national system, in blocks of 1 000.
-    void btnCheckClick();
+    // The status of every code in the national system, in blocks of 1 000. False when a
+    // block went unanswered (or the check could not start): the table is not all checked.
+    bool btnCheckClick();
     // Pop-up "Проверить в ГИС МТ".
     void N9Click();
     // The pop-up item nShowDoc (tables of mode "TASK"): the receipt of the row's column 9.

@@ -87,6 +87,7 @@ struct GroupRules {
     bool receiptCodeSplit = true;        // a cash receipt's code string splits into code and check part
     int receiptCodeLength = 31;          // ... where the code part has this many characters
     bool updTobaccoFlag = false;         // an outgoing УПД's file id marks the goods as tobacco
+    bool updVolumeSortRows = false;      // an outgoing УПД's multi-pack codes fill the volume-sort grid
 };
 
 // The rules of a group code; every field at its default for a code without rules.

@@ -317,6 +317,21 @@ void VolumeSortPanel::sbKmOsuClick(const StringTable &codes)
     emit gridChanged();
 }
 
+void VolumeSortPanel::ShowDocumentRows(const QList<QStringList> &rows)
+{
+    Clear();
+    if (!rows.isEmpty()) {
+        StringTable grid(4, int(rows.size()) + 1);
+        grid.SetRows(0, {QStringLiteral("№"), QStringLiteral("Количество"), QStringLiteral("GTIN"),
+                         QStringLiteral("Наименование")});
+        for (int i = 0; i < rows.size(); ++i)
+            grid.SetRows(i + 1, QStringList{QString::number(i + 1)} + rows.at(i));
+        ShowGrid(std::move(grid), 1, true);
+        FitColumns(false);
+    }
+    emit gridChanged();
+}
+
 void VolumeSortPanel::sbDelStringClick()
 {
     if (sgOSU->RowCount() <= 2) {

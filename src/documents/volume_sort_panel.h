@@ -35,6 +35,9 @@ public:
     void sbSaveGtinXlsClick();
     // The codes of the code table's column 1 counted per GTIN.
     void sbKmOsuClick(const StringTable &codes);
+    // The rows (count, GTIN, name) of an outgoing УПД's multi-pack codes, numbered under
+    // the titles "№", "Количество", "GTIN", "Наименование"; none leaves the grid cleared.
+    void ShowDocumentRows(const QList<QStringList> &rows);
     void sbDelStringClick();
     void sbClearZClick();
 

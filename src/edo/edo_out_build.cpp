@@ -78,6 +78,8 @@ upd::UpdParams TEDO_OutForm::GatherUpdParams() const
 upd::UpdFile TEDO_OutForm::BuildUpdDocument()
 {
     edGuid->clear();
+    // Rows sorted by name carry their old numbers; the document numbers them in order.
+    RenumberSortedRows();
     upd::UpdFile doc = upd::BuildUpd(GatherUpdParams());
     if (!doc.Ok())
         return doc;

@@ -403,6 +403,8 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     ConnectPartyHandlers();
     ConnectModeHandlers();
     MarkBadQuantities();
+    // The goods grid's editing, VAT combo, clicks and sort by name.
+    ConnectGridHandlers();
     // The window has no default button: Enter in a field presses none of them.
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
@@ -507,94 +509,6 @@ void TEDO_OutForm::sbPriceClick()
     if (ditTableEDOfrm)
         ditTableEDOfrm->exec();
     sgEDO->viewport()->update();
-}
-
-void TEDO_OutForm::sbSkanEDOClick()
-{
-    if (!EdoDocCodes || EdoDocCodes->isEmpty()) {
-        ShowMessage(QStringLiteral("В выбранном документе отсутствуют коды маркировки"));
-        return;
-    }
-    PageContext &m = m_ctx;
-    const QString mode = edEDO_id->text();
-    if (mode == kModeOZ || mode == kModeOzOk) {
-        ShipmentFace *shipment = Shipment();
-        shipment->INN_Resiv->setText(edClientINN->text());
-        shipment->edName_Resiv->setText(edClient->text());
-        shipment->DocNamber->setText(edNamberSF->text());
-        shipment->DateDoc->setDateTime(dpDateSF->dateTime());
-        if (mode == kModeOzOk)
-            m.OpenPage(shipment->Widget());
-    }
-    if (cbVidEDO->currentText() == QStringLiteral("Позиция")) {
-        const QString prefix = sgEDO->Cells(upd::kNo, sgEDO->Row()) + QLatin1Char(';');
-        EdoDocCodes->removeIf([&](const QString &line) { return !line.startsWith(prefix); });
-    }
-
-    m.Codes().Clear();
-    TableMode = QStringLiteral("CZ");
-    StringGrid *table = m.Codes().Grid();
-    const int count = int(EdoDocCodes->size());
-    table->BeginUpdate();
-    table->SetRowCount(std::max(count, 1));
-    table->SetColCount(6);
-    for (int row = 0; row < count; ++row) {
-        const edo::EdoCodeLine line = edo::SplitEdoCodeLine(EdoDocCodes->at(row));
-        const auto [code, tail] = edo::CodeAndTail(XMLtoString(line.code));
-        table->SetRows(row, {QString::number(row + 1), code, tail, XMLtoString(line.name), line.price, line.line});
-    }
-    table->EndUpdate();
-    StringGrid *titles = m.Codes().Titles();
-    titles->SetColCount(6);
-    titles->SetCells(3, 0, QStringLiteral("Наименование товаров"));
-    titles->SetCells(4, 0, QStringLiteral("Цена"));
-    titles->SetCells(5, 0, QStringLiteral("№ стр"));
-    m.Codes().CorrektColumn();
-    m.ControlsChanged();
-    if (!CurrentToken.isEmpty())
-        m.ShowTokenState(true);
-
-    if (mode != kModeOzOk) {
-        close();
-        CloseNationalSystemWindow();
-        QApplication::processEvents();
-        return;
-    }
-
-    // The OZON check: the codes' status and owner from the national system.
-    m.Codes().btnCheckClick();
-    QList<edo::CheckedCode> checked;
-    for (int row = 0; row < table->RowCount(); ++row)
-        checked.append({table->Cells(1, row), table->Cells(3, row), table->Cells(12, row)});
-    const edo::RejectedCounts counts = edo::CountRejected(checked, m.Inn());
-    TMessageForm *notice = MessageForm;
-    if (!counts.Any() || !notice)
-        return;
-    const struct {
-        int count;
-        QWidget *panel;
-        QCheckBox *box;
-        QString caption;
-    } groups[] = {
-        {counts.ozon, notice->pOz, notice->cbOZ,
-         QStringLiteral("Владелец КИЗ уже ОЗОН (передавали УПД ранее) (%1 шт.)")},
-        {counts.otherOwner, notice->pVlad, notice->cbVlad, QStringLiteral("Вы не являетесь владельцем кодов (%1 шт.)")},
-        {counts.badStatus, notice->pError, notice->cbError, QStringLiteral("Коды в недопустимом статусе (%1 шт.)")},
-        {counts.retired, notice->pVibil, notice->cbVibil, QStringLiteral("Коды выбыли из оборота (%1 шт.)")},
-    };
-    for (const auto &g : groups) {
-        g.panel->setVisible(g.count != 0);
-        g.box->setChecked(g.count != 0);
-        if (g.count != 0)
-            g.box->setText(g.caption.arg(g.count));
-    }
-    if (notice->exec() == QDialog::Accepted) {
-        FormShow();
-        return;
-    }
-    edEDO_id->clear();
-    QApplication::processEvents();
-    close();
 }
 
 void TEDO_OutForm::RemoveRejectedCodes()

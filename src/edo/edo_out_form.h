@@ -60,6 +60,43 @@ public:
     void PereshetNDS(int row);
     void MinGridColumn(StringGrid *grid);
 
+    // --- editing and sorting the goods grid, the VAT combo (edo_out_grid_edit.cpp) ---
+    // 0 at creation; 1 or 2 the direction of the last sort by name. Not 0: the line
+    // numbers are made consecutive again before a document is built.
+    quint8 EdoSortState = 0;
+    // The text the grid's cell editor reported last; the same text again ends the edit.
+    QString EdoLastEditText;
+    void sgEDOSelectCell(int col, int row);
+    void cbNDSChange();
+    void cbNDSExit();
+    void sgEDODblClick(int col, int row);
+    void sgEDOClick();
+    void sgEDOExit();
+    void sgEDOSetEditText(int col, int row, const QString &text);
+    // The mouse released over a title: the title of "Наименование" sorts by name.
+    void sgEDOMouseUp(int col);
+    void SortEdoGrid(int column, int direction);
+    // The line numbers made consecutive when the rows were sorted.
+    void RenumberSortedRows();
+    // The grid's handlers, each idle in some of the modes.
+    enum class GridHandler { Key, ComboShow, ComboDone, DblClick, Click, Exit, EditEnd, Sort };
+    bool GridHandlerIdle(GridHandler handler) const;
+    // An edit under way in the grid taken in and its editor closed.
+    void EndGridEdit();
+    // The grid's and the VAT combo's handlers wired (called by the constructor).
+    void ConnectGridHandlers();
+
+    // --- the document's codes into the main code table, the OZON check (edo_out_codes.cpp) ---
+    enum class CodesOutcome {
+        None,        // no codes, or the transfer did not run
+        Transferred, // the codes are in the main table
+        Clean,       // OZON check: nothing to remove
+        Applied,     // OZON check: the flagged codes removed after "Применить"
+        Cancelled,   // OZON check: "Отмена УПД"
+        Unchecked    // OZON check: the status check did not complete; nothing removed
+    };
+    CodesOutcome TransferDocCodes();
+
     // --- the row's refresh from its GTIN card (edo_out_card.cpp) ---
     // Pop-up "Редактировать": the GTIN card window on the current row's GTIN, then the
     // row's name, price and rate from the card.
@@ -113,8 +150,9 @@ public:
     // An OZON document: the code check offered, and the question on rows without codes.
     // False: stop.
     bool AskOzonDocument();
-    // The OZON code check of the document before it goes out (mode "xmlOZ_OK").
-    void CheckOzonCodes();
+    // The OZON code check of the document before it goes out (mode "xmlOZ_OK"). False: the
+    // document does not go out (the user cancelled it, or the check did not complete).
+    bool CheckOzonCodes();
     // The values the marketplace documents take from the window, a new GUID among them.
     upd::MarketplaceParams GatherMarketplaceParams() const;
 

@@ -2,31 +2,107 @@
 #include "edo/edo_out_form.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
+#include "edo/core/goods_grid_rules.h"
 #include "edo/core/upd_columns.h"
 #include "edo/core/upd_sums.h"
 #include "widgets/string_grid.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
-// A quantity that no amount can be computed from (0, or not a number) stands out in
-// the colour of a field to correct.
-class QuantityMarkDelegate : public QStyledItemDelegate
+// The goods grid's cells: the editor takes only the keys its column accepts and reports
+// its text as it changes and once more when it closes; titles are navy and centred, the
+// amounts right-aligned, the quantity and code count of a line with codes money green, and
+// a quantity that no amount can be computed from (0, or not a number) in the colour of a
+// field to correct.
+class EdoGridDelegate : public QStyledItemDelegate
 {
 public:
-    explicit QuantityMarkDelegate(TEDO_OutForm *form) : QStyledItemDelegate(form->sgEDO), m_form(form) { }
+    explicit EdoGridDelegate(TEDO_OutForm *form) : QStyledItemDelegate(form->sgEDO), m_form(form) { }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int col = index.column();
+        const bool filtered = !m_form->GridHandlerIdle(TEDO_OutForm::GridHandler::Key);
+        // A column that swallows every key gets no editor at all.
+        if (filtered && !upd::GoodsGridKey(col, QLatin1Char('0'), QString(), SystemDecimalSeparator()))
+            return nullptr;
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setProperty(kEdoEditorColumn, col);
+            TEDO_OutForm *form = m_form;
+            const int row = index.row();
+            connect(line, &QLineEdit::textChanged, form,
+                    [form, col, row](const QString &text) { form->sgEDOSetEditText(col, row, text); });
+        }
+        return editor;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            m_form->sgEDOSetEditText(index.column(), index.row(), line->text());
+    }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *line = qobject_cast<QLineEdit *>(watched);
+        if (line && event->type() == QEvent::KeyPress && !m_form->GridHandlerIdle(TEDO_OutForm::GridHandler::Key)) {
+            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            if (typed.size() == 1 && typed.front().isPrint()) {
+                const std::optional<QChar> taken = upd::GoodsGridKey(
+                    line->property(kEdoEditorColumn).toInt(), typed.front(), line->text(), SystemDecimalSeparator());
+                if (!taken)
+                    return true;
+                if (*taken != typed.front()) {
+                    line->insert(QString(*taken));
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == upd::kQuantity && m_form->QuantityCellMarked(index.row()))
+        const int col = index.column();
+        const int row = index.row();
+        if (row == 0) {
+            option->palette.setColor(QPalette::Text, QColor(Qt::darkBlue));
+            option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+            return;
+        }
+        if (col == upd::kNo)
+            return;
+        static const int kRightAligned[] = {upd::kQuantity, upd::kPrice,  upd::kCost,
+                                            upd::kVat,      upd::kAmount, upd::kCodes};
+        const bool right =
+            std::find(std::begin(kRightAligned), std::end(kRightAligned), col) != std::end(kRightAligned);
+        option->displayAlignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        if (col == upd::kQuantity && m_form->QuantityCellMarked(row)) {
             option->backgroundBrush = QColor(255, 221, 221);
+            return;
+        }
+        if (col == upd::kQuantity || col == upd::kCodes) {
+            const QString codes = m_form->sgEDO->Cells(upd::kCodes, row);
+            if (!codes.isEmpty() && codes != QLatin1String("0"))
+                option->backgroundBrush = kEdoMoneyGreen;
+        }
     }
 
 private:
+    static constexpr const char *kEdoEditorColumn = "edoColumn";
+    static inline const QColor kEdoMoneyGreen{192, 220, 192};
     TEDO_OutForm *m_form;
 };
 
@@ -86,8 +162,15 @@ void TEDO_OutForm::TitleSgEDO()
 
 void TEDO_OutForm::CalkSumm()
 {
-    upd::Totals totals;
-    sgEDO->EditTable([&totals](StringTable &table) { totals = upd::CalkSumm(table, SystemDecimalSeparator()); });
+    // Worked out on a copy and only the completed costs written back: a reset of the whole
+    // grid would close the cell editor and lose the current cell under the user's click.
+    StringTable copy(sgEDO->ColCount(), sgEDO->RowCount());
+    for (int row = 0; row < sgEDO->RowCount(); ++row)
+        copy.SetRows(row, sgEDO->Rows(row));
+    const upd::Totals totals = upd::CalkSumm(copy, SystemDecimalSeparator());
+    for (int row = 1; row < sgEDO->RowCount(); ++row)
+        if (copy.Cells(upd::kCost, row) != sgEDO->Cells(upd::kCost, row))
+            sgEDO->SetCells(upd::kCost, row, copy.Cells(upd::kCost, row));
     edSummAll->setText(totals.withVat);
     edSummNDS->setText(totals.vat);
     edSummNoNds->setText(totals.withoutVat);
@@ -112,7 +195,7 @@ void TEDO_OutForm::PereshetNDS(int row)
 
 void TEDO_OutForm::MarkBadQuantities()
 {
-    sgEDO->setItemDelegate(new QuantityMarkDelegate(this));
+    sgEDO->setItemDelegate(new EdoGridDelegate(this));
 }
 
 bool TEDO_OutForm::QuantityCellMarked(int row) const

@@ -242,10 +242,12 @@ bool TEDO_OutForm::AskOzonDocument()
             MsgDlgType::Confirmation);
         if (check) {
             edEDO_id->setText(kModeOzOk);
-            CheckOzonCodes();
-            // The user gave the document up in the check's notice.
-            if (edEDO_id->text().isEmpty())
+            if (!CheckOzonCodes()) {
+                // Given up in the check's notice (the mode emptied), or the check did not complete.
+                if (!edEDO_id->text().isEmpty())
+                    edEDO_id->setText(kModeOZ);
                 return false;
+            }
         }
         edEDO_id->setText(kModeOZ);
     }
@@ -261,11 +263,6 @@ bool TEDO_OutForm::AskOzonDocument()
                            + QString::number(withoutCodes) + QStringLiteral(") указаны коды маркировки") + kSaveCrLf
                            + QStringLiteral("Отправить УПД без кодов маркировки?"),
                        MsgDlgType::Warning);
-}
-
-void TEDO_OutForm::CheckOzonCodes()
-{
-    sbSkanEDOClick();
 }
 
 upd::MarketplaceParams TEDO_OutForm::GatherMarketplaceParams() const
