@@ -39,17 +39,6 @@ bool SendModeWord(const QString &mode)
            || mode == kModeOzOk;
 }
 
-// The data rows' numbers 1, 2, 3, ... in their present order; a grid sorted by name keeps
-// the numbers of its former order until then.
-void SendRenumberRows(StringGrid *grid)
-{
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        const QString number = QString::number(row);
-        if (grid->Cells(upd::kNo, row) != number)
-            grid->SetCells(upd::kNo, row, number);
-    }
-}
-
 } // namespace
 
 bool TEDO_OutForm::TakeLiteSellerId()
@@ -102,8 +91,7 @@ void TEDO_OutForm::sbSignOUTClick()
             if (!TakeLiteSellerId())
                 return;
         }
-        // Numbers 1..N whatever order the grid was sorted into: a no-op on an unsorted grid.
-        SendRenumberRows(sgEDO);
+        RenumberSortedRows();
         if (mode == kModeOZ && !AskOzonDocument())
             return;
         const int answer = ShowSignForm(QStringLiteral("Подписание исходящего документа"));

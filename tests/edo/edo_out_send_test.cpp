@@ -247,6 +247,7 @@ TEST_F(EdoOutSendTest, NewDocumentUploadedAndSigned)
         OpenNewDocument();
         // A row numbered as a sort by name leaves it goes up numbered in its place.
         grid->SetCells(upd::kNo, 1, QStringLiteral("3"));
+        form->EdoSortState = 1;
         ClickSign();
 
         EXPECT_EQ(signerShown, 1);
