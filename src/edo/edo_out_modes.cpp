@@ -165,7 +165,6 @@ void TEDO_OutForm::ArrangeDocument(const QString &mode)
         sbPrice->show();
         rgW->hide();
         sgEDO->setEnabled(false);
-        sbSignOUT->setEnabled(false);
     }
     pSkan->setVisible(mode != kModeOzNull);
 }
