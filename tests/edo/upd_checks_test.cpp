@@ -3,6 +3,7 @@
 #include "edo/core/upd_checks.h"
 
 #include "core/string_table.h"
+#include "core/text_helpers.h"
 #include "edo/core/upd_columns.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 using namespace upd;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A goods grid: row 0 the titles, then one row per entry of name|quantity|price|rate.
 StringTable Goods(const QStringList &rows)
