@@ -91,14 +91,7 @@ protected:
     bool ClickSave(const std::function<void(TSignForm *)> &sign = {})
     {
         bool shown = false;
-        QObject guard;
-        std::function<void()> whenShown = [&] {
-            auto *d = qobject_cast<TSignForm *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (form->isVisible())
-                    QTimer::singleShot(0, &guard, whenShown);
-                return;
-            }
+        upd_window::ClickWithSigner(form, form->sbSaveDoc, [&](TSignForm *d) {
             shown = true;
             if (sign) {
                 sign(d);
@@ -108,11 +101,7 @@ protected:
                 upd_window::TypeGoldenSigner(d);
                 QTest::mouseClick(d->bbSave, Qt::LeftButton);
             }
-            if (d->isVisible())
-                d->reject();
-        };
-        QTimer::singleShot(0, &guard, whenShown);
-        QTest::mouseClick(form->sbSaveDoc, Qt::LeftButton);
+        });
         return shown;
     }
 

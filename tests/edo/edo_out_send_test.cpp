@@ -144,14 +144,7 @@ protected:
     // signer typed in first; `whileShown` acts before that.
     void ClickSign(QPushButton *(*button)(TSignForm *) = SignAndSend, const std::function<void()> &whileShown = {})
     {
-        QObject guard;
-        std::function<void()> whenShown = [&] {
-            auto *d = qobject_cast<TSignForm *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (form->isVisible())
-                    QTimer::singleShot(0, &guard, whenShown);
-                return;
-            }
+        upd_window::ClickWithSigner(form, form->sbSignOUT, [&](TSignForm *d) {
             ++signerShown;
             signerCaption = d->windowTitle();
             signerPostShown = d->pPost->isVisibleTo(d);
@@ -160,11 +153,7 @@ protected:
                 whileShown();
             upd_window::TypeGoldenSigner(d);
             QTest::mouseClick(button(d), Qt::LeftButton);
-            if (d->isVisible())
-                d->reject();
-        };
-        QTimer::singleShot(0, &guard, whenShown);
-        QTest::mouseClick(form->sbSignOUT, Qt::LeftButton);
+        });
     }
     static QPushButton *SignAndSend(TSignForm *d) { return d->bbSign; }
     static QPushButton *SaveDraft(TSignForm *d) { return d->bbSave; }

@@ -10,6 +10,7 @@
 #include "edo/upd_fixtures.h"
 #include "fake/cis_fake.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -17,7 +18,10 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace upd_window {
 
@@ -97,6 +101,26 @@ inline void TypeGoldenSigner(TSignForm *d)
     TypeKeys(d->edName, QStringLiteral("Пётр"));
     TypeKeys(d->edOtch, QStringLiteral("Петрович"));
     TypeKeys(d->edPost, QStringLiteral("Директор"));
+}
+
+// Clicks `button` of the window and acts on the signer dialog once it is the modal window
+// (given up when the window closes); the dialog is closed after if it stays open.
+inline void ClickWithSigner(QWidget *form, QWidget *button, const std::function<void(TSignForm *)> &act)
+{
+    QObject guard;
+    std::function<void()> whenShown = [&] {
+        auto *d = qobject_cast<TSignForm *>(QApplication::activeModalWidget());
+        if (!d) {
+            if (form->isVisible())
+                QTimer::singleShot(0, &guard, whenShown);
+            return;
+        }
+        act(d);
+        if (d->isVisible())
+            d->reject();
+    };
+    QTimer::singleShot(0, &guard, whenShown);
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // A unit code of 31 characters: "01", GTIN, "21", a serial of 13.
