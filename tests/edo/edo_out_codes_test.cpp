@@ -10,6 +10,7 @@
 #include "documents/volume_sort_panel.h"
 #include "edo/core/upd_columns.h"
 #include "edo/message_form.h"
+#include "edo/upd_window_fixtures.h"
 #include "fake/cis_fake.h"
 #include "fake/edo_lite_fake.h"
 #include "platform/cp1251.h"
@@ -32,59 +33,22 @@
 
 namespace {
 
+using upd_window::GoodsLine501;
+using upd_window::Kiz;
+using upd_window::KizCount;
+
 const QString kCodesOwnInn = QStringLiteral("7701234567");
 const QString kCodesOtherInn = QStringLiteral("5009876543");
 const QString kCodesOzonInn = QStringLiteral("7704217370");
 const QString kCodesUnchecked = QStringLiteral("Проверка статусов кодов маркировки не завершена: получены ответы не "
                                                "на все коды.\r\nКоды из документа не удалены");
 
-// A unit code of 31 characters: "01", GTIN, "21", a serial of 13.
-QString CodesKiz(int n, const QString &gtin = QStringLiteral("04600000000017"))
-{
-    return QStringLiteral("01") + gtin + QStringLiteral("215") + QStringLiteral("%1").arg(n, 12, 10, QLatin1Char('0'));
-}
-
-// A goods line of an УПД with its unit codes and package codes.
-QString CodesGoodsLine(int number, const QStringList &kiz, const QStringList &packs = {})
-{
-    const qsizetype count = kiz.size() + packs.size();
-    QString text = QStringLiteral("<СведТов НомСтр=\"%1\" НаимТов=\"Платье %1\" ОКЕИ_Тов=\"796\" КолТов=\"%2\" "
-                                  "ЦенаТов=\"100.00\" СтТовБезНДС=\"%3.00\" НалСт=\"20%\" СтТовУчНал=\"%4.00\">\r\n"
-                                  "<Акциз><БезАкциз>без акциза</БезАкциз></Акциз>\r\n"
-                                  "<СумНал><СумНал>%5.00</СумНал></СумНал>\r\n<ДопСведТов ПрТовРаб=\"1\">\r\n")
-                       .arg(number)
-                       .arg(count)
-                       .arg(count * 100)
-                       .arg(count * 120)
-                       .arg(count * 20);
-    if (count) {
-        text += QStringLiteral("<НомСредИдентТов>\r\n");
-        for (const QString &code : kiz)
-            text += QStringLiteral("<КИЗ>%1</КИЗ>\r\n").arg(code);
-        for (const QString &code : packs)
-            text += QStringLiteral("<НомУпак>%1</НомУпак>\r\n").arg(code);
-        text += QStringLiteral("</НомСредИдентТов>\r\n");
-    }
-    return text + QStringLiteral("</ДопСведТов>\r\n</СведТов>\r\n");
-}
-
 // An УПД of format 5.01 from the participant to a buyer with these goods lines.
 QString CodesUpd(const QString &lines)
 {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-               "<Файл ИдФайл=\"ON_NSCHFDOPPR_2BM-2_2BM-1_20260301_0f4c1a2e\" ВерсФорм=\"5.01\" ВерсПрог=\"1С\">\r\n"
-               "<СвУчДокОбор ИдОтпр=\"2BM-1\" ИдПол=\"2BM-2\"/>\r\n"
-               "<Документ КНД=\"1115131\" Функция=\"ДОП\" ДатаИнфПр=\"01.03.2026\" ВремИнфПр=\"10.00.00\">\r\n"
-               "<СвСчФакт НомерСчФ=\"77\" ДатаСчФ=\"01.03.2026\" КодОКВ=\"643\">\r\n"
-               "<СвПрод><ИдСв><СвЮЛУч НаимОрг=\"ООО Ромашка\" ИННЮЛ=\"7701234567\" КПП=\"770101001\"/></ИдСв>"
-               "</СвПрод>\r\n"
-               "<СвПокуп><ИдСв><СвЮЛУч НаимОрг=\"ООО Интернет Решения\" ИННЮЛ=\"7704217370\" "
-               "КПП=\"770401001\"/></ИдСв></СвПокуп>\r\n"
-               "</СвСчФакт>\r\n<ТаблСчФакт>\r\n")
-           + lines
-           + QStringLiteral("<ВсегоОпл СтТовБезНДСВсего=\"0.00\" СтТовУчНалВсего=\"0.00\"/>\r\n"
-                            "</ТаблСчФакт>\r\n</Документ>\r\n</Файл>");
+    return upd_window::Upd501(
+        QStringLiteral("<СвЮЛУч НаимОрг=\"ООО Ромашка\" ИННЮЛ=\"7701234567\" КПП=\"770101001\"/>"),
+        QStringLiteral("<СвЮЛУч НаимОрг=\"ООО Интернет Решения\" ИННЮЛ=\"7704217370\" КПП=\"770401001\"/>"), lines);
 }
 
 FakeService::Reply CodesReply(int status, const QByteArray &body)
@@ -93,11 +57,6 @@ FakeService::Reply CodesReply(int status, const QByteArray &body)
     reply.status = status;
     reply.body = body;
     return reply;
-}
-
-int CodesInDocument(const QString &text, const QString &code)
-{
-    return int(text.count(QStringLiteral("<КИЗ>%1</КИЗ>").arg(code)));
 }
 
 class EdoOutCodesTest : public ProgramTest
@@ -151,22 +110,6 @@ protected:
         QApplication::processEvents();
         w->edEDO_id->setText(QStringLiteral("xmlOZ_OK"));
     }
-    void Know(const QString &code, const QString &status, const QString &owner)
-    {
-        cis.SetInfo(code, CisFake::Info(code, status, {{"ownerInn", owner.toStdString()}}));
-    }
-    // The notice, once it is the modal window.
-    void WhenNotice(const std::function<void(TMessageForm *)> &act)
-    {
-        QObject::disconnect(&watch, &QTimer::timeout, nullptr, nullptr);
-        QObject::connect(&watch, &QTimer::timeout, [this, act] {
-            if (QApplication::activeModalWidget() != MessageForm)
-                return;
-            watch.stop();
-            act(MessageForm);
-        });
-        watch.start(20);
-    }
     // The user picks the scope and presses "Просмотр кодов".
     void ViewCodes(const QString &scope)
     {
@@ -190,13 +133,13 @@ protected:
 
 TEST_F(EdoOutCodesTest, UnitAndPackageCodesGoIntoTheCodeTableWithLongCodesCut)
 {
-    const QString shortKiz = CodesKiz(1);
+    const QString shortKiz = Kiz(1);
     const QString tail = QStringLiteral("91EE10") + QStringLiteral("92") + QString(44, QLatin1Char('A'));
-    const QString longKiz = CodesKiz(2) + tail;
+    const QString longKiz = Kiz(2) + tail;
     ASSERT_EQ(longKiz.size(), 83);
-    const QString thirdKiz = CodesKiz(3);
+    const QString thirdKiz = Kiz(3);
     const QString pack = QStringLiteral("00046000000000000017");
-    ShowLiteDocument(CodesGoodsLine(1, {shortKiz, longKiz}) + CodesGoodsLine(2, {thirdKiz}, {pack}));
+    ShowLiteDocument(GoodsLine501(1, {shortKiz, longKiz}) + GoodsLine501(2, {thirdKiz}, {pack}));
     ASSERT_TRUE(w->isVisible());
 
     ViewCodes(QStringLiteral("Документ"));
@@ -204,7 +147,7 @@ TEST_F(EdoOutCodesTest, UnitAndPackageCodesGoIntoTheCodeTableWithLongCodesCut)
     ASSERT_EQ(m->sgKod->RowCount(), 4);
     EXPECT_EQ(m->sgKod->ColCount(), 6);
     EXPECT_EQ(TableCol(0), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(TableCol(1), (QStringList{shortKiz, CodesKiz(2), thirdKiz, pack}));
+    EXPECT_EQ(TableCol(1), (QStringList{shortKiz, Kiz(2), thirdKiz, pack}));
     EXPECT_EQ(TableCol(2), (QStringList{QString(), kGs + tail.left(6) + kGs + tail.mid(6), QString(), QString()}));
     EXPECT_EQ(TableCol(3), (QStringList{U("Платье 1"), U("Платье 1"), U("Платье 2"), U("Платье 2")}));
     EXPECT_EQ(TableCol(5), (QStringList{"1", "1", "2", "2"}));
@@ -222,7 +165,7 @@ TEST_F(EdoOutCodesTest, MultiPackCodesOfAVolumeSortGroupFillTheVolumeSortGrid)
     const QString group = ProductGroup;
     ProductGroup = QStringLiteral("milk");
     const QString multiPack = QStringLiteral("02046000000000243712");
-    ShowLiteDocument(CodesGoodsLine(1, {CodesKiz(1)}, {multiPack}));
+    ShowLiteDocument(GoodsLine501(1, {Kiz(1)}, {multiPack}));
     ViewCodes(QStringLiteral("Документ"));
 
     const StringGrid *osu = m->findChild<VolumeSortPanel *>(QStringLiteral("pOSU"))->sgOSU;
@@ -238,45 +181,45 @@ TEST_F(EdoOutCodesTest, OneLineTakenThenTheWholeDocumentGivesEveryCode)
     // Lines 1 and 10: a line's codes are those whose line number is exactly its own.
     QString lines;
     for (int n = 1; n <= 10; ++n)
-        lines += CodesGoodsLine(n, {CodesKiz(n * 10), CodesKiz(n * 10 + 1)});
+        lines += GoodsLine501(n, {Kiz(n * 10), Kiz(n * 10 + 1)});
     ShowLiteDocument(lines);
     for (int n = 1; n <= 10; ++n) {
-        Know(CodesKiz(n * 10), QStringLiteral("INTRODUCED"), kCodesOwnInn);
-        Know(CodesKiz(n * 10 + 1), QStringLiteral("INTRODUCED"), kCodesOwnInn);
+        upd_window::KnowCode(cis, Kiz(n * 10), QStringLiteral("INTRODUCED"), kCodesOwnInn);
+        upd_window::KnowCode(cis, Kiz(n * 10 + 1), QStringLiteral("INTRODUCED"), kCodesOwnInn);
     }
     // The OZON check keeps the window open between the two transfers; every code is clean,
     // so no notice comes.
     w->edEDO_id->setText(QStringLiteral("xmlOZ_OK"));
     bool noticed = false;
-    WhenNotice([&](TMessageForm *f) {
+    WhenNoticeShown(watch, [&](TMessageForm *f) {
         noticed = true;
         f->close();
     });
 
     ClickRow(1);
     ViewCodes(QStringLiteral("Позиция"));
-    EXPECT_EQ(TableCol(1), (QStringList{CodesKiz(10), CodesKiz(11)}));
+    EXPECT_EQ(TableCol(1), (QStringList{Kiz(10), Kiz(11)}));
     ClickRow(10);
     ViewCodes(QStringLiteral("Позиция"));
-    EXPECT_EQ(TableCol(1), (QStringList{CodesKiz(100), CodesKiz(101)}));
+    EXPECT_EQ(TableCol(1), (QStringList{Kiz(100), Kiz(101)}));
     EXPECT_EQ(EdoDocCodes->size(), 20);
 
     ViewCodes(QStringLiteral("Документ"));
     EXPECT_EQ(m->sgKod->RowCount(), 20);
-    EXPECT_EQ(TableCol(1).mid(18), (QStringList{CodesKiz(100), CodesKiz(101)}));
+    EXPECT_EQ(TableCol(1).mid(18), (QStringList{Kiz(100), Kiz(101)}));
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
     EXPECT_FALSE(noticed);
 }
 
 TEST_F(EdoOutCodesTest, OzonCheckNoticeShowsEachGroupAndApplyRemovesTheFlaggedCodes)
 {
-    const QString a = CodesKiz(1), b = CodesKiz(2), c = CodesKiz(3), d = CodesKiz(4), e = CodesKiz(5);
-    Know(a, QStringLiteral("INTRODUCED"), kCodesOzonInn);
-    Know(b, QStringLiteral("INTRODUCED"), kCodesOtherInn);
-    Know(c, QStringLiteral("EMITTED"), kCodesOwnInn);
-    Know(d, QStringLiteral("RETIRED"), kCodesOwnInn);
-    Know(e, QStringLiteral("INTRODUCED"), kCodesOwnInn);
-    const QString text = CodesUpd(CodesGoodsLine(1, {a, b, c}) + CodesGoodsLine(2, {d, e}));
+    const QString a = Kiz(1), b = Kiz(2), c = Kiz(3), d = Kiz(4), e = Kiz(5);
+    upd_window::KnowCode(cis, a, QStringLiteral("INTRODUCED"), kCodesOzonInn);
+    upd_window::KnowCode(cis, b, QStringLiteral("INTRODUCED"), kCodesOtherInn);
+    upd_window::KnowCode(cis, c, QStringLiteral("EMITTED"), kCodesOwnInn);
+    upd_window::KnowCode(cis, d, QStringLiteral("RETIRED"), kCodesOwnInn);
+    upd_window::KnowCode(cis, e, QStringLiteral("INTRODUCED"), kCodesOwnInn);
+    const QString text = CodesUpd(GoodsLine501(1, {a, b, c}) + GoodsLine501(2, {d, e}));
 
     // Each group alone, and all of them: the panels shown, the boxes ticked and captioned.
     const struct {
@@ -288,10 +231,10 @@ TEST_F(EdoOutCodesTest, OzonCheckNoticeShowsEachGroupAndApplyRemovesTheFlaggedCo
     };
     for (const auto &cs : cases) {
         SCOPED_TRACE(cs.codes.join(QLatin1Char(' ')).toStdString());
-        ShowOzonDocument(CodesUpd(CodesGoodsLine(1, cs.codes)));
+        ShowOzonDocument(CodesUpd(GoodsLine501(1, cs.codes)));
         std::array<bool, 4> shown{}, ticked{};
         QStringList captions;
-        WhenNotice([&](TMessageForm *f) {
+        WhenNoticeShown(watch, [&](TMessageForm *f) {
             const QCheckBox *boxes[] = {f->cbOZ, f->cbVlad, f->cbError, f->cbVibil};
             const QWidget *panels[] = {f->pOz, f->pVlad, f->pError, f->pVibil};
             for (int i = 0; i < 4; ++i) {
@@ -324,11 +267,11 @@ TEST_F(EdoOutCodesTest, OzonCheckNoticeShowsEachGroupAndApplyRemovesTheFlaggedCo
 
     // "Применить" with every box ticked: only the participant's code in circulation stays.
     ShowOzonDocument(text);
-    WhenNotice([](TMessageForm *f) { QTest::mouseClick(f->SpeedButton1, Qt::LeftButton); });
+    WhenNoticeShown(watch, [](TMessageForm *f) { QTest::mouseClick(f->SpeedButton1, Qt::LeftButton); });
     ViewCodes(QStringLiteral("Документ"));
     for (const QString &gone : {a, b, c, d})
-        EXPECT_EQ(CodesInDocument(SignData, gone), 0) << gone.toStdString();
-    EXPECT_EQ(CodesInDocument(SignData, e), 1);
+        EXPECT_EQ(KizCount(SignData, gone), 0) << gone.toStdString();
+    EXPECT_EQ(KizCount(SignData, e), 1);
     EXPECT_EQ(w->edKM->text(), QStringLiteral("1"));
     EXPECT_EQ(w->edEDO_id->text(), QStringLiteral("xmlOZ_OK"));
 }
@@ -340,8 +283,8 @@ TEST_F(EdoOutCodesTest, AStatusCheckFailingOnItsSecondBlockStopsAndRemovesNothin
     // Three blocks of codes, all the participant's and in circulation.
     QStringList codes;
     for (int n = 1; n <= 2005; ++n)
-        codes << CodesKiz(n);
-    const QString text = CodesUpd(CodesGoodsLine(1, codes));
+        codes << Kiz(n);
+    const QString text = CodesUpd(GoodsLine501(1, codes));
 
     const struct {
         const char *what;
@@ -365,7 +308,7 @@ TEST_F(EdoOutCodesTest, AStatusCheckFailingOnItsSecondBlockStopsAndRemovesNothin
         dialogs->QueueAnswer(cs.answer);
         ShowOzonDocument(text);
         bool noticed = false;
-        WhenNotice([&](TMessageForm *f) {
+        WhenNoticeShown(watch, [&](TMessageForm *f) {
             noticed = true;
             QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
         });

@@ -12,6 +12,7 @@
 #include "edo/message_form.h"
 #include "edo/upd_fixtures.h"
 #include "edo/upd_schema.h"
+#include "edo/upd_window_fixtures.h"
 #include "fake/cis_fake.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/edo_party_fake.h"
@@ -42,62 +43,22 @@
 
 namespace {
 
+using upd_window::GoodsLine501;
+using upd_window::Kiz;
+using upd_window::KizCount;
+
 const QString kOwnInn = QStringLiteral("7701234567");
 const QString kOtherInn = QStringLiteral("5009876543");
 const QString kOzonSellerInn = QStringLiteral("7704217370");
 const QString kBadUpd = QStringLiteral("Вы загрузили не корректный xml для УПД");
 const QString kBadStructure = QStringLiteral("Загруженный xml-документ имеет не корректную структуру");
 
-// A code of 31 characters: GTIN with "01", serial of 13 with "21".
-QString Code(int n, const QString &gtin = QStringLiteral("04600000000017"))
-{
-    return QStringLiteral("01") + gtin + QStringLiteral("215") + QStringLiteral("%1").arg(n, 12, 10, QLatin1Char('0'));
-}
-
-// A goods line of an УПД with its codes.
-QString GoodsLine(int number, const QStringList &codes, const QString &ozonId = QString())
-{
-    QString text = QStringLiteral("<СведТов НомСтр=\"%1\" НаимТов=\"Платье %1\" ОКЕИ_Тов=\"796\" КолТов=\"%2\" "
-                                  "ЦенаТов=\"100.00\" СтТовБезНДС=\"%3.00\" НалСт=\"20%\" СтТовУчНал=\"%4.00\">\r\n")
-                       .arg(number)
-                       .arg(codes.size())
-                       .arg(codes.size() * 100)
-                       .arg(codes.size() * 120);
-    text += QStringLiteral("<Акциз><БезАкциз>без акциза</БезАкциз></Акциз>\r\n");
-    text += QStringLiteral("<СумНал><СумНал>%1.00</СумНал></СумНал>\r\n").arg(codes.size() * 20);
-    if (!ozonId.isEmpty())
-        text += QStringLiteral("<ИнфПолФХЖ2 Идентиф=\"ID товара\" Значен=\"%1\"/>\r\n").arg(ozonId);
-    text += QStringLiteral("<ДопСведТов ПрТовРаб=\"1\">\r\n");
-    if (!codes.isEmpty()) {
-        text += QStringLiteral("<НомСредИдентТов>\r\n");
-        for (const QString &code : codes)
-            text += QStringLiteral("<КИЗ>%1</КИЗ>\r\n").arg(code);
-        text += QStringLiteral("</НомСредИдентТов>\r\n");
-    }
-    text += QStringLiteral("</ДопСведТов>\r\n</СведТов>\r\n");
-    return text;
-}
-
 // An УПД of format 5.01 from ООО "Ромашка" to ИП Ильин with these goods lines.
 QString Upd(const QString &lines)
 {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-               "<Файл ИдФайл=\"ON_NSCHFDOPPR_2BM-2_2BM-1_20260301_0f4c1a2e\" ВерсФорм=\"5.01\" ВерсПрог=\"1С\">\r\n"
-               "<СвУчДокОбор ИдОтпр=\"2BM-1\" ИдПол=\"2BM-2\"/>\r\n"
-               "<Документ КНД=\"1115131\" Функция=\"ДОП\" ДатаИнфПр=\"01.03.2026\" ВремИнфПр=\"10.00.00\">\r\n"
-               "<СвСчФакт НомерСчФ=\"77\" ДатаСчФ=\"01.03.2026\" КодОКВ=\"643\">\r\n"
-               "<СвПрод><ИдСв><СвЮЛУч НаимОрг=\"ООО &quot;Ромашка&quot;\" ИННЮЛ=\"7701234567\" "
-               "КПП=\"770101001\"/></ИдСв></СвПрод>\r\n"
-               "<СвПокуп><ИдСв><СвИП ИННФЛ=\"500100732259\"><ФИО Фамилия=\"Ильин\" Имя=\"Иван\"/></СвИП></ИдСв>"
-               "</СвПокуп>\r\n"
-               "</СвСчФакт>\r\n"
-               "<ТаблСчФакт>\r\n")
-           + lines
-           + QStringLiteral("<ВсегоОпл СтТовБезНДСВсего=\"0.00\" СтТовУчНалВсего=\"0.00\"/>\r\n"
-                            "</ТаблСчФакт>\r\n"
-                            "</Документ>\r\n"
-                            "</Файл>");
+    return upd_window::Upd501(
+        QStringLiteral("<СвЮЛУч НаимОрг=\"ООО &quot;Ромашка&quot;\" ИННЮЛ=\"7701234567\" КПП=\"770101001\"/>"),
+        QStringLiteral("<СвИП ИННФЛ=\"500100732259\"><ФИО Фамилия=\"Ильин\" Имя=\"Иван\"/></СвИП>"), lines);
 }
 
 // The EdoDocCodes line of a code.
@@ -105,33 +66,6 @@ QString CodeLine(int line, const QString &code)
 {
     return QStringLiteral("%1;\"%2\";;\"Платье %1\";\"   100,00\";%1").arg(line).arg(code);
 }
-
-int Occurrences(const QString &text, const QString &code)
-{
-    return int(text.count(QStringLiteral("<КИЗ>%1</КИЗ>").arg(code)));
-}
-
-// Calls `shown` each time the window has been shown, its show handler done.
-class AfterShow : public QObject
-{
-public:
-    AfterShow(QWidget *window, std::function<void()> shown) : m_shown(std::move(shown))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        // Sent once the show event has been handled.
-        if (event->type() == QEvent::ShowToParent)
-            m_shown();
-        return false;
-    }
-
-private:
-    std::function<void()> m_shown;
-};
 
 } // namespace
 
@@ -185,7 +119,7 @@ protected:
         // The window's showing fills it and makes its look-ups in event loops of their own: the
         // test steps in at the first turn of the window's own loop, after anything the showing
         // queued (a window that closes itself does so through a queued close).
-        AfterShow shown(w, [&] {
+        AfterWindowShown shown(w, [&] {
             QTimer::singleShot(0, &shown, [&] {
                 if (!w->isVisible())
                     return;
@@ -236,7 +170,7 @@ protected:
 
 TEST_F(EdoOutFormTest, MenuOpensACp1251File)
 {
-    const QString text = Upd(GoodsLine(1, {Code(1), Code(2)}));
+    const QString text = Upd(GoodsLine501(1, {Kiz(1), Kiz(2)}));
     const QString path = WriteFile(QStringLiteral("upd.xml"), ToCp1251(text));
     m->tsPrint->edFirstNMB->setText(QStringLiteral("15"));
     WriteSettings(Hosts() + QStringLiteral("[Application]\nPathDM=/upd/folder\n"));
@@ -285,15 +219,15 @@ TEST_F(EdoOutFormTest, MenuLeavesTheCodeTableAsItWas)
     codes->SetRowCount(2);
     for (int r = 0; r < 2; ++r) {
         codes->SetCells(0, r, QString::number(r + 1));
-        codes->SetCells(1, r, Code(r + 7));
+        codes->SetCells(1, r, Kiz(r + 7));
     }
     m->EnableButton();
-    const QString path = WriteFile(QStringLiteral("upd.xml"), ToCp1251(Upd(GoodsLine(1, {Code(1), Code(2)}))));
+    const QString path = WriteFile(QStringLiteral("upd.xml"), ToCp1251(Upd(GoodsLine501(1, {Kiz(1), Kiz(2)}))));
     QStringList during;
     EXPECT_FALSE(OpenUpdFile(path, [&] { during = codes->Cols(1); }));
-    EXPECT_EQ(during, (QStringList{Code(7), Code(8)}));
+    EXPECT_EQ(during, (QStringList{Kiz(7), Kiz(8)}));
     EXPECT_EQ(codes->RowCount(), 2);
-    EXPECT_EQ(codes->Cols(1), (QStringList{Code(7), Code(8)}));
+    EXPECT_EQ(codes->Cols(1), (QStringList{Kiz(7), Kiz(8)}));
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
 }
@@ -301,7 +235,7 @@ TEST_F(EdoOutFormTest, MenuLeavesTheCodeTableAsItWas)
 TEST_F(EdoOutFormTest, MenuOpensAUtf8File)
 {
     // "И" is D0 98 in UTF-8: the one byte cp1251 has no letter for.
-    const QString text = Upd(GoodsLine(1, {Code(1)}));
+    const QString text = Upd(GoodsLine501(1, {Kiz(1)}));
     ASSERT_TRUE(text.contains(QStringLiteral("Ильин")));
     const QString path = WriteFile(QStringLiteral("utf8.xml"), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
     EXPECT_FALSE(OpenUpdFile(path, [] {}));
@@ -318,7 +252,7 @@ TEST_F(EdoOutFormTest, MenuOpensAUtf8File)
 
 TEST_F(EdoOutFormTest, FilesThatAreNoUpdCloseTheWindowWithTheirMessage)
 {
-    const QString upd = Upd(GoodsLine(1, {Code(1), Code(2)}));
+    const QString upd = Upd(GoodsLine501(1, {Kiz(1), Kiz(2)}));
     const struct {
         const char *what;
         QByteArray bytes;
@@ -377,7 +311,7 @@ protected:
 TEST_F(EdoOutgoingTest, DocumentIsFetchedByItsIdAsCp1251)
 {
     CurrentToken = QStringLiteral("tok-edo");
-    const QString text = Upd(GoodsLine(1, {Code(1), Code(2)}));
+    const QString text = Upd(GoodsLine501(1, {Kiz(1), Kiz(2)}));
     EdoLiteFake::AnswerContent(edo, QStringLiteral("5f1c-77"), ToCp1251(text));
     ShowDocument(QStringLiteral("5f1c-77"));
 
@@ -395,7 +329,7 @@ TEST_F(EdoOutgoingTest, DocumentIsFetchedByItsIdAsCp1251)
 
 TEST_F(EdoOutgoingTest, AnIdIsOnePathSegment)
 {
-    EdoLiteFake::AnswerContent(edo, QStringLiteral("a%2Fb%3Fc"), ToCp1251(Upd(GoodsLine(1, {Code(1)}))));
+    EdoLiteFake::AnswerContent(edo, QStringLiteral("a%2Fb%3Fc"), ToCp1251(Upd(GoodsLine501(1, {Kiz(1)}))));
     ShowDocument(QStringLiteral("a/b?c"));
     EXPECT_EQ(edo.Received(QStringLiteral("GET"), EdoLiteFake::ContentPath(QStringLiteral("a%2Fb%3Fc"))).size(), 1);
     EXPECT_TRUE(dialogs->Texts(QStringLiteral("message")).isEmpty());
@@ -403,7 +337,7 @@ TEST_F(EdoOutgoingTest, AnIdIsOnePathSegment)
 
 TEST_F(EdoOutgoingTest, NoDocumentTellsTheUserWhy)
 {
-    EdoLiteFake::AnswerContent(edo, QStringLiteral("known"), ToCp1251(Upd(GoodsLine(1, {Code(1)}))));
+    EdoLiteFake::AnswerContent(edo, QStringLiteral("known"), ToCp1251(Upd(GoodsLine501(1, {Kiz(1)}))));
     w->UpdXmlText = QStringLiteral("an earlier document");
     ShowDocument(QStringLiteral("unknown"));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
@@ -422,7 +356,7 @@ TEST_F(EdoOutgoingTest, NoDocumentTellsTheUserWhy)
 
 TEST_F(EdoOutgoingTest, AReplyThatIsNoXmlFillsNothing)
 {
-    const QString text = Upd(GoodsLine(1, {Code(1), Code(2)}));
+    const QString text = Upd(GoodsLine501(1, {Kiz(1), Kiz(2)}));
     EdoLiteFake::AnswerContent(edo, QStringLiteral("cut"), ToCp1251(text.left(text.size() / 2)));
     ShowDocument(QStringLiteral("cut"));
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{kBadStructure});
@@ -436,8 +370,8 @@ TEST_F(EdoOutFormTest, RejectedCodesLeaveTheDocumentAsTheBoxesSay)
 {
     // A owned by OZON, B by another participant, C emitted only, D retired, E the
     // participant's own in circulation.
-    const QString a = Code(1), b = Code(2), c = Code(3), d = Code(4), e = Code(5);
-    const QString text = Upd(GoodsLine(1, {a, b, c}) + GoodsLine(2, {d, e}));
+    const QString a = Kiz(1), b = Kiz(2), c = Kiz(3), d = Kiz(4), e = Kiz(5);
+    const QString text = Upd(GoodsLine501(1, {a, b, c}) + GoodsLine501(2, {d, e}));
     const struct {
         bool retired, otherOwner;
         QStringList removed;
@@ -461,7 +395,7 @@ TEST_F(EdoOutFormTest, RejectedCodesLeaveTheDocumentAsTheBoxesSay)
         w->edEDO_id->setText(QStringLiteral("xmlOZ_OK"));
         w->FormShow();
         for (const QString &code : {a, b, c, d, e})
-            EXPECT_EQ(Occurrences(SignData, code), k.removed.contains(code) ? 0 : 1)
+            EXPECT_EQ(KizCount(SignData, code), k.removed.contains(code) ? 0 : 1)
                 << code.toStdString() << " retired " << k.retired << " other " << k.otherOwner;
         EXPECT_EQ(w->sgEDO->Cells(upd::kCodes, 1), k.line1);
         EXPECT_EQ(w->sgEDO->Cells(upd::kCodes, 2), k.line2);
@@ -491,11 +425,11 @@ TEST_F(EdoOutFormTest, RejectedCodesLeaveADocumentTheSchemaAccepts)
 
 TEST_F(EdoOutFormTest, RemovalRefusesADocumentItCannotRead)
 {
-    CheckedTable({{Code(1), QStringLiteral("В ОБОРОТЕ"), kOzonSellerInn}});
+    CheckedTable({{Kiz(1), QStringLiteral("В ОБОРОТЕ"), kOzonSellerInn}});
     const struct {
         QString text, message;
     } cases[] = {
-        {Upd(GoodsLine(1, {Code(1)})).chopped(10), QStringLiteral("Не удалось разобрать xml")},
+        {Upd(GoodsLine501(1, {Kiz(1)})).chopped(10), QStringLiteral("Не удалось разобрать xml")},
         {Upd(QString()).replace(QStringLiteral("<ВсегоОпл СтТовБезНДСВсего=\"0.00\" СтТовУчНалВсего=\"0.00\"/>\r\n"),
                                 QString()),
          QStringLiteral("xml не содержит табличной части")},
@@ -524,32 +458,16 @@ protected:
         ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("TrueApi"), api.Host());
         CurrentToken = QStringLiteral("tok-1");
     }
-    void Know(const QString &code, const QString &status, const QString &owner)
-    {
-        cis.SetInfo(code, CisFake::Info(code, status, {{"ownerInn", owner.toStdString()}}));
-    }
-    // The notice, once it is the modal window.
-    void WhenNotice(const std::function<void(TMessageForm *)> &act)
-    {
-        QObject::disconnect(&watch, &QTimer::timeout, nullptr, nullptr);
-        QObject::connect(&watch, &QTimer::timeout, [this, act] {
-            if (QApplication::activeModalWidget() != MessageForm)
-                return;
-            watch.stop();
-            act(MessageForm);
-        });
-        watch.start(20);
-    }
 };
 
 TEST_F(OzonCheckTest, NoticeShowsTheGroupsAndItsAnswerDecides)
 {
-    const QString a = Code(1), b = Code(2), d = Code(4), e = Code(5);
-    Know(a, QStringLiteral("INTRODUCED"), kOzonSellerInn);
-    Know(b, QStringLiteral("INTRODUCED"), kOtherInn);
-    Know(d, QStringLiteral("RETIRED"), kOwnInn);
-    Know(e, QStringLiteral("INTRODUCED"), kOwnInn);
-    const QString text = Upd(GoodsLine(1, {a, b}) + GoodsLine(2, {d, e}));
+    const QString a = Kiz(1), b = Kiz(2), d = Kiz(4), e = Kiz(5);
+    upd_window::KnowCode(cis, a, QStringLiteral("INTRODUCED"), kOzonSellerInn);
+    upd_window::KnowCode(cis, b, QStringLiteral("INTRODUCED"), kOtherInn);
+    upd_window::KnowCode(cis, d, QStringLiteral("RETIRED"), kOwnInn);
+    upd_window::KnowCode(cis, e, QStringLiteral("INTRODUCED"), kOwnInn);
+    const QString text = Upd(GoodsLine501(1, {a, b}) + GoodsLine501(2, {d, e}));
     const auto prepare = [&] {
         *EdoDocCodes = QStringList{CodeLine(1, a), CodeLine(1, b), CodeLine(2, d), CodeLine(2, e)};
         GridRows({{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("2"), QStringLiteral("2")}});
@@ -560,7 +478,7 @@ TEST_F(OzonCheckTest, NoticeShowsTheGroupsAndItsAnswerDecides)
     // Closing the notice counts as "Отмена УПД": the document is dropped as it is.
     prepare();
     bool shown = false;
-    WhenNotice([&](TMessageForm *f) {
+    WhenNoticeShown(watch, [&](TMessageForm *f) {
         shown = true;
         EXPECT_TRUE(f->pOz->isVisibleTo(f));
         EXPECT_TRUE(f->pVlad->isVisibleTo(f));
@@ -583,25 +501,25 @@ TEST_F(OzonCheckTest, NoticeShowsTheGroupsAndItsAnswerDecides)
 
     // "Применить" with the other owner's codes kept.
     prepare();
-    WhenNotice([](TMessageForm *f) {
+    WhenNoticeShown(watch, [](TMessageForm *f) {
         f->cbVlad->setChecked(false);
         QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
     });
     w->sbSkanEDOClick();
     EXPECT_EQ(w->edEDO_id->text(), QStringLiteral("xmlOZ_OK"));
-    EXPECT_EQ(Occurrences(SignData, a), 0);
-    EXPECT_EQ(Occurrences(SignData, b), 1);
-    EXPECT_EQ(Occurrences(SignData, d), 0);
-    EXPECT_EQ(Occurrences(SignData, e), 1);
+    EXPECT_EQ(KizCount(SignData, a), 0);
+    EXPECT_EQ(KizCount(SignData, b), 1);
+    EXPECT_EQ(KizCount(SignData, d), 0);
+    EXPECT_EQ(KizCount(SignData, e), 1);
     EXPECT_EQ(w->edKM->text(), QStringLiteral("2"));
 }
 
 TEST_F(OzonCheckTest, CleanCodesShowNoNotice)
 {
-    const QString e = Code(5);
-    Know(e, QStringLiteral("INTRODUCED"), kOwnInn);
+    const QString e = Kiz(5);
+    upd_window::KnowCode(cis, e, QStringLiteral("INTRODUCED"), kOwnInn);
     *EdoDocCodes = QStringList{CodeLine(1, e)};
-    const QString text = Upd(GoodsLine(1, {e}));
+    const QString text = Upd(GoodsLine501(1, {e}));
     SignData = text;
     w->edEDO_id->setText(QStringLiteral("xmlOZ_OK"));
     w->sbSkanEDOClick();
@@ -625,7 +543,7 @@ TEST_F(EdoOutFormTest, CodesAreCountedByOzonId)
     const QString x = QStringLiteral("04600000000017"), y = QStringLiteral("04600000000024"),
                   z = QStringLiteral("04600000000031");
     CheckedTable(
-        {{Code(1, x), {}, {}}, {Code(2, y), {}, {}}, {Code(3, x), {}, {}}, {Code(4, z), {}, {}}, {Code(5, x), {}, {}}});
+        {{Kiz(1, x), {}, {}}, {Kiz(2, y), {}, {}}, {Kiz(3, x), {}, {}}, {Kiz(4, z), {}, {}}, {Kiz(5, x), {}, {}}});
     WriteProgramFile(
         QStringLiteral("!OZON!_7701234567.ini"),
         ToCp1251(QStringLiteral("[%1]\r\nOzonId=111\r\n[%2]\r\nOzonId=222\r\n[%3]\r\nOzonArt=A-3\r\n").arg(x, y, z)));
@@ -648,7 +566,7 @@ TEST_F(EdoOutFormTest, CodesAreCountedByOzonId)
     EXPECT_EQ(w->edKM->text(), QStringLiteral("4"));
 
     // An OZON document without codes is counted so and keeps its mode for the later steps.
-    SignData = Upd(GoodsLine(1, {}, QStringLiteral("111")) + GoodsLine(2, {}, QStringLiteral("222")));
+    SignData = Upd(GoodsLine501(1, {}, {}, QStringLiteral("111")) + GoodsLine501(2, {}, {}, QStringLiteral("222")));
     w->edEDO_id->setText(QStringLiteral("xmlOZ"));
     w->edEdoStatus->setText(QStringLiteral("Черновик"));
     EXPECT_FALSE(ClosedByItself([&] { w->exec(); }, [] {}));

@@ -16,6 +16,7 @@
 #include "edo/edit_table_edo_form.h"
 #include "edo/edo_out_window.h"
 #include "edo/edo_page.h"
+#include "edo/upd_window_fixtures.h"
 #include "fake/edo_lite_fake.h"
 #include "orders/result_grid.h"
 #include "platform/cp1251.h"
@@ -78,34 +79,10 @@ QString ModesCode(int n)
 // An УПД of format 5.01 from the participant to a company buyer, one goods row with `codes`.
 QString ModesUpd(const QString &buyerInn, const QStringList &codes)
 {
-    QString goods = QStringLiteral("<СведТов НомСтр=\"1\" НаимТов=\"Платье\" ОКЕИ_Тов=\"796\" КолТов=\"%1\" "
-                                   "ЦенаТов=\"100.00\" СтТовБезНДС=\"%2.00\" НалСт=\"20%\" СтТовУчНал=\"%3.00\">\r\n"
-                                   "<Акциз><БезАкциз>без акциза</БезАкциз></Акциз>\r\n"
-                                   "<СумНал><СумНал>%4.00</СумНал></СумНал>\r\n<ДопСведТов ПрТовРаб=\"1\">\r\n")
-                        .arg(codes.size())
-                        .arg(codes.size() * 100)
-                        .arg(codes.size() * 120)
-                        .arg(codes.size() * 20);
-    if (!codes.isEmpty()) {
-        goods += QStringLiteral("<НомСредИдентТов>\r\n");
-        for (const QString &code : codes)
-            goods += QStringLiteral("<КИЗ>%1</КИЗ>\r\n").arg(code);
-        goods += QStringLiteral("</НомСредИдентТов>\r\n");
-    }
-    goods += QStringLiteral("</ДопСведТов>\r\n</СведТов>\r\n");
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-               "<Файл ИдФайл=\"ON_NSCHFDOPPR_2BM-2_2BM-1_20260301_0f4c1a2e\" ВерсФорм=\"5.01\" ВерсПрог=\"1С\">\r\n"
-               "<СвУчДокОбор ИдОтпр=\"2BM-1\" ИдПол=\"2BM-2\"/>\r\n"
-               "<Документ КНД=\"1115131\" Функция=\"ДОП\" ДатаИнфПр=\"01.03.2026\" ВремИнфПр=\"10.00.00\">\r\n"
-               "<СвСчФакт НомерСчФ=\"77\" ДатаСчФ=\"01.03.2026\" КодОКВ=\"643\">\r\n"
-               "<СвПрод><ИдСв><СвЮЛУч НаимОрг=\"ООО Вега\" ИННЮЛ=\"7707083893\" КПП=\"770101001\"/></ИдСв></СвПрод>\r\n"
-               "<СвПокуп><ИдСв><СвЮЛУч НаимОрг=\"Покупатель\" ИННЮЛ=\"%1\" КПП=\"770101001\"/></ИдСв></СвПокуп>\r\n"
-               "</СвСчФакт>\r\n<ТаблСчФакт>\r\n")
-               .arg(buyerInn)
-           + goods
-           + QStringLiteral("<ВсегоОпл СтТовБезНДСВсего=\"0.00\" СтТовУчНалВсего=\"0.00\"/>\r\n</ТаблСчФакт>\r\n"
-                            "</Документ>\r\n</Файл>");
+    return upd_window::Upd501(
+        QStringLiteral("<СвЮЛУч НаимОрг=\"ООО Вега\" ИННЮЛ=\"7707083893\" КПП=\"770101001\"/>"),
+        QStringLiteral("<СвЮЛУч НаимОрг=\"Покупатель\" ИННЮЛ=\"%1\" КПП=\"770101001\"/>").arg(buyerInn),
+        upd_window::GoodsLine501(1, codes, {}, {}, QStringLiteral("Платье")));
 }
 
 // A Wildberries buyout notice as the marketplace's workbook holds it.
@@ -168,27 +145,6 @@ ModesLook ModesLookOf(TEDO_OutForm *w)
     look.turnover = w->cbOborot->currentIndex();
     return look;
 }
-
-// Calls `shown` each time the window has been shown, its show handler done.
-class ModesAfterShow : public QObject
-{
-public:
-    ModesAfterShow(QWidget *window, std::function<void()> shown) : m_shown(std::move(shown))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::ShowToParent)
-            m_shown();
-        return false;
-    }
-
-private:
-    std::function<void()> m_shown;
-};
 
 // A click on a radio button's own mark, which a wide button has at its left.
 void ClickRadio(QRadioButton *button)
@@ -261,7 +217,7 @@ protected:
     std::optional<ModesLook> LookAfter(const std::function<void()> &open, const std::function<void()> &act = {})
     {
         std::optional<ModesLook> look;
-        ModesAfterShow shown(form, [&] {
+        AfterWindowShown shown(form, [&] {
             QTimer::singleShot(0, form, [&] {
                 if (!form->isVisible() || !form->isModal() || look)
                     return;

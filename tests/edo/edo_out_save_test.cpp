@@ -15,6 +15,7 @@
 #include "edo/sign_form.h"
 #include "edo/upd_fixtures.h"
 #include "edo/upd_schema.h"
+#include "edo/upd_window_fixtures.h"
 #include "fake/edo_party_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/clock.h"
@@ -41,42 +42,10 @@ using namespace EdoPartyFake;
 
 namespace {
 
-const QString kSaveGuid = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
-const QString kSaveSellerInn = QStringLiteral("7701234567");
-const QString kSaveBuyerInn = QStringLiteral("7709876543");
+using upd_window::kGoldenGuid;
+
 const QString kSavedMessage = QStringLiteral("Черновик УПД успешно записан в файл ");
 const QString kXmlFilter = QStringLiteral("XML-данные (*.xml)|*.xml");
-
-// The parties of the golden documents as an earlier document left them in the cache: the
-// seller's address in parts, the buyer's as one line.
-const char *kSaveParties =
-    "[7701234567]\nfull_name=ООО \"Вега\"\nfull_adress=г. Москва, ул. Тверская, д. 1\nmy_adress=0\n"
-    "kpp=770101001\nEDO_ID=2LT-7701234567\ncountry=РОССИЯ\npostal_code=101000\nregion_code=77\n"
-    "region=г. Москва\ncity=Москва\nstreet=Тверская\nhouse=1\nStatus=ACTIVE\nSurname=Петров\nName=Пётр\n"
-    "[7709876543]\nfull_name=ООО Ромашка\nfull_adress=г. Москва, ул. Лесная, д. 5\nmy_adress=1\n"
-    "kpp=770901001\nEDO_ID=2LT-7709876543\ncountry=РОССИЯ\nregion_code=77\nregion=г. Москва\nStatus=ACTIVE\n";
-
-// A unit code of the golden documents' table.
-QString SaveUnitCode(const char *serial)
-{
-    return QStringLiteral("0104600000000028") + QStringLiteral("21")
-           + QString::fromLatin1(serial).leftJustified(13, u'0');
-}
-
-QByteArray SavedGolden(const char *name)
-{
-    QFile file(upd_fixtures::DataDir() + QStringLiteral("golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray SavedFileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 } // namespace
 
@@ -93,7 +62,7 @@ protected:
         EdoOutWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         PinClock(QDateTime(QDate(2026, 1, 16), QTime(9, 5, 7)));
-        upd::PinUpdGuid(kSaveGuid);
+        upd::PinUpdGuid(kGoldenGuid);
         CurrentToken = QStringLiteral("token-1");
     }
     void TearDown() override
@@ -111,32 +80,8 @@ protected:
     {
         form->hide();
         WriteSettings(TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path() + QStringLiteral("/Certificates"))
-                      + QString::fromUtf8(kSaveParties));
-        Markirovka->INN_CZ->setText(kSaveSellerInn);
-        Markirovka->tsShipment->INN_Resiv->setText(kSaveBuyerInn);
-        Markirovka->tsShipment->DocNamber->setText(QStringLiteral("A-17"));
-        Markirovka->tsShipment->DateDoc->setDateTime(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
-        StringGrid *codes = Markirovka->sgKod;
-        codes->SetRowCount(2);
-        codes->SetColCount(10);
-        codes->SetCells(1, 0, SaveUnitCode("QWE1"));
-        codes->SetCells(1, 1, SaveUnitCode("QWE2"));
-        form->edEdoStatus->setText(QStringLiteral("Черновик"));
-        form->edEDO_id->clear();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        StringTable goods(upd::kColumnCount, 2);
-        goods.SetRows(1,
-                      {QStringLiteral("1"), QStringLiteral("04600000000028"), QStringLiteral("Куртка"),
-                       QStringLiteral("2"), QStringLiteral("шт"), QStringLiteral("100,00"), QStringLiteral("200,00"),
-                       QStringLiteral("20%"), QStringLiteral("40,00"), QStringLiteral("240,00"), QStringLiteral("2")});
-        grid->SetTable(std::move(goods));
-        TypeKeys(form->edNamedok, QStringLiteral("Договор поставки"));
-        TypeKeys(form->edNamberdok, QStringLiteral("12/3"));
-        form->dtpDateDok->setDate(QDate(2025, 12, 1));
-        form->cbReasonVib->setCurrentIndex(2);
-        form->cbVidDoc->setCurrentIndex(0);
-        form->cbVidDocChange();
+                      + QString::fromUtf8(upd_window::kGoldenParties));
+        ASSERT_NO_FATAL_FAILURE(upd_window::OpenGoldenDocument(form, grid));
         fake.Clear();
         dialogs->Clear();
     }
@@ -146,31 +91,17 @@ protected:
     bool ClickSave(const std::function<void(TSignForm *)> &sign = {})
     {
         bool shown = false;
-        QObject guard;
-        std::function<void()> whenShown = [&] {
-            auto *d = qobject_cast<TSignForm *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (form->isVisible())
-                    QTimer::singleShot(0, &guard, whenShown);
-                return;
-            }
+        upd_window::ClickWithSigner(form, form->sbSaveDoc, [&](TSignForm *d) {
             shown = true;
             if (sign) {
                 sign(d);
             } else {
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("Сохранение УПД в xml"));
                 EXPECT_EQ(d->bbSave->text(), QStringLiteral("Сохранить УПД в xml для загрузки в ЭДО"));
-                TypeKeys(d->edFam, QStringLiteral("Петров"));
-                TypeKeys(d->edName, QStringLiteral("Пётр"));
-                TypeKeys(d->edOtch, QStringLiteral("Петрович"));
-                TypeKeys(d->edPost, QStringLiteral("Директор"));
+                upd_window::TypeGoldenSigner(d);
                 QTest::mouseClick(d->bbSave, Qt::LeftButton);
             }
-            if (d->isVisible())
-                d->reject();
-        };
-        QTimer::singleShot(0, &guard, whenShown);
-        QTest::mouseClick(form->sbSaveDoc, Qt::LeftButton);
+        });
         return shown;
     }
 
@@ -195,14 +126,14 @@ TEST_F(EdoOutSaveTest, SavedFileIsTheBuiltDocumentWithCrLf)
         QString written;  // the file that is written
     } cases[] = {
         {"upd_503_schfdop_withdrawal.xml", 1,
-         QStringLiteral("ON_NSCHFDOPPR_2LT-7709876543_2LT-7701234567_20260115_") + kSaveGuid
+         QStringLiteral("ON_NSCHFDOPPR_2LT-7709876543_2LT-7701234567_20260115_") + kGoldenGuid
              + QStringLiteral("_0_1_0_0_0_00.xml"),
          QStringLiteral("upd.xml"), QStringLiteral("upd.xml")},
         // 5.01 offers its id without the extension, which the save adds.
         {"upd_501_schfdop_org.xml", 0,
-         QStringLiteral("ON_NSCHFDOPPRMARK_2LT-7709876543_2LT-7701234567_20260115_") + kSaveGuid,
-         QStringLiteral("ON_NSCHFDOPPRMARK_2LT-7709876543_2LT-7701234567_20260115_") + kSaveGuid,
-         QStringLiteral("ON_NSCHFDOPPRMARK_2LT-7709876543_2LT-7701234567_20260115_") + kSaveGuid
+         QStringLiteral("ON_NSCHFDOPPRMARK_2LT-7709876543_2LT-7701234567_20260115_") + kGoldenGuid,
+         QStringLiteral("ON_NSCHFDOPPRMARK_2LT-7709876543_2LT-7701234567_20260115_") + kGoldenGuid,
+         QStringLiteral("ON_NSCHFDOPPRMARK_2LT-7709876543_2LT-7701234567_20260115_") + kGoldenGuid
              + QStringLiteral(".xml")},
     };
     for (const auto &c : cases) {
@@ -216,9 +147,9 @@ TEST_F(EdoOutSaveTest, SavedFileIsTheBuiltDocumentWithCrLf)
         EXPECT_TRUE(ClickSave());
 
         const QString path = folder.filePath(c.written);
-        const QByteArray saved = SavedFileBytes(path);
-        EXPECT_EQ(FromCp1251(saved).toStdString(), FromCp1251(SavedGolden(c.golden) + "\r\n").toStdString());
-        EXPECT_EQ(saved, SavedGolden(c.golden) + "\r\n");
+        const QByteArray saved = upd_window::FileBytes(path);
+        EXPECT_EQ(FromCp1251(saved).toStdString(), FromCp1251(upd_window::Golden(c.golden) + "\r\n").toStdString());
+        EXPECT_EQ(saved, upd_window::Golden(c.golden) + "\r\n");
         EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
         EXPECT_EQ(FolderFiles(), QStringList{c.written});
 
@@ -231,10 +162,10 @@ TEST_F(EdoOutSaveTest, SavedFileIsTheBuiltDocumentWithCrLf)
                   QStringList{kSavedMessage + QDir::toNativeSeparators(path)});
 
         // The next document gets the next number; the kinds are kept for the seller.
-        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
         EXPECT_EQ(Markirovka->tsShipment->DocNamber->text(), QStringLiteral("A-18"));
-        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("SFVid")), QStringLiteral("0"));
-        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("SFOborot")), QStringLiteral("-1"));
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("SFVid")), QStringLiteral("0"));
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("SFOborot")), QStringLiteral("-1"));
         // The signer dialog's button is its own again.
         EXPECT_EQ(SignForm->bbSave->text(), QStringLiteral("Сохранить черновик"));
         EXPECT_EQ(SignForm->bbSave->toolTip(), QStringLiteral("Сохранить черновик в ЭДО Лайт без подписания"));
@@ -310,11 +241,11 @@ TEST_F(EdoOutSaveTest, StoppedSaveWritesNothing)
             ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
             EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
         }
-        EXPECT_EQ(SavedFileBytes(longName), QByteArray("old\r\n"));
+        EXPECT_EQ(upd_window::FileBytes(longName), QByteArray("old\r\n"));
         EXPECT_FALSE(QFile::exists(missing));
         EXPECT_EQ(QDir(lockedFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(FolderFiles(), QStringList{QFileInfo(longName).fileName()});
-        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), kNoSetting);
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), kNoSetting);
         EXPECT_EQ(Markirovka->tsShipment->DocNamber->text(), QStringLiteral("A-17"));
     }
     QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -350,7 +281,7 @@ TEST_F(EdoOutSaveTest, SellerOfAnotherOperatorAskedUntilToldNotTo)
         SCOPED_TRACE(c.name);
         OpenNewDocument();
         TypeKeys(form->edEdo, QStringLiteral("2BM-7701234567"));
-        fake.Answer(QStringLiteral("GET"), EdoIdPath(kSaveSellerInn), c.lookUp);
+        fake.Answer(QStringLiteral("GET"), EdoIdPath(upd_window::kGoldenSellerInn), c.lookUp);
         dialogs->QueueAnswer(c.answer);
         const QString path = folder.filePath(QStringLiteral("upd.xml"));
         dialogs->QueueFile(path);
@@ -365,7 +296,7 @@ TEST_F(EdoOutSaveTest, SellerOfAnotherOperatorAskedUntilToldNotTo)
         EXPECT_EQ(form->edEdo->text(), c.edo);
         EXPECT_EQ(PaintedColor(form->edEdo) == kRequiredColor, c.painted);
         EXPECT_EQ(QFile::exists(path), c.saved);
-        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("SFWarning")), c.warning);
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("SFWarning")), c.warning);
         if (!c.saved) {
             EXPECT_TRUE(dialogs->Texts(QStringLiteral("message"))
                             .contains(QStringLiteral("Не удалось получить идентификатор ЭДО лайт\r\n"
@@ -373,14 +304,15 @@ TEST_F(EdoOutSaveTest, SellerOfAnotherOperatorAskedUntilToldNotTo)
             EXPECT_EQ(form->focusWidget(), form->edEdo);
         }
         if (c.saved) {
-            EXPECT_TRUE(FromCp1251(SavedFileBytes(path)).contains(c.edo));
+            EXPECT_TRUE(FromCp1251(upd_window::FileBytes(path)).contains(c.edo));
         }
         QFile::remove(path);
     }
 
     // Told not to be reminded, the seller is not asked again.
     OpenNewDocument();
-    TIniFile(SettingsFileName()).WriteString(kSaveSellerInn, QStringLiteral("SFWarning"), QStringLiteral("NO"));
+    TIniFile(SettingsFileName())
+        .WriteString(upd_window::kGoldenSellerInn, QStringLiteral("SFWarning"), QStringLiteral("NO"));
     TypeKeys(form->edEdo, QStringLiteral("2BM-7701234567"));
     dialogs->QueueFile(folder.filePath(QStringLiteral("upd.xml")));
     EXPECT_TRUE(ClickSave());
@@ -404,7 +336,8 @@ TEST_F(EdoOutSaveTest, UploadedDocumentIsNotSaved)
 // from (the file dialog asks before it is overwritten), with only its rates and amounts changed.
 TEST_F(EdoOutSaveTest, ReRatedDocumentSavedOverItsOwnFile)
 {
-    const QString fixture = FromCp1251(SavedFileBytes(upd_fixtures::DataDir() + QStringLiteral("upd_503_00030.xml")));
+    const QString fixture =
+        FromCp1251(upd_window::FileBytes(upd_fixtures::DataDir() + QStringLiteral("upd_503_00030.xml")));
     ASSERT_FALSE(fixture.isEmpty());
     QString utf8 = fixture;
     utf8.replace(QStringLiteral("encoding=\"windows-1251\""), QStringLiteral("encoding=\"utf-8\""));
@@ -452,7 +385,7 @@ TEST_F(EdoOutSaveTest, ReRatedDocumentSavedOverItsOwnFile)
         expected.replace(QStringLiteral("<СумНал>66.00</СумНал>"), QStringLiteral("<СумНал>30.00</СумНал>"));
         // The amounts with VAT stand as they were: the price dialog keeps them when it changes a rate.
         expected.replace(QStringLiteral("</СведТов>\r\n      <ВсегоОпл"), QStringLiteral("</СведТов><ВсегоОпл"));
-        const QByteArray saved = SavedFileBytes(path);
+        const QByteArray saved = upd_window::FileBytes(path);
         EXPECT_EQ(saved, c.encode(expected) + "\r\n");
         EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
 
@@ -464,7 +397,7 @@ TEST_F(EdoOutSaveTest, ReRatedDocumentSavedOverItsOwnFile)
         EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
                   QStringList{kSavedMessage + QDir::toNativeSeparators(path)});
         // Only a new document takes an invoice number.
-        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), kNoSetting);
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), kNoSetting);
     }
 }
 
@@ -546,12 +479,12 @@ TEST_F(EdoOutSaveTest, OzonDocumentAsksBeforeItIsSaved)
         SCOPED_TRACE(c.name);
         OpenNewDocument();
         // The document OZON gave, as the window holds it after loading.
-        SignData = FromCp1251(SavedGolden("upd_503_schfdop_withdrawal.xml"));
+        SignData = FromCp1251(upd_window::Golden("upd_503_schfdop_withdrawal.xml"));
         EdoDocCodes->clear();
         form->edEDO_id->setText(QStringLiteral("xmlOZ"));
         form->edNameUpdFile->setText(QStringLiteral("ON_NSCHFDOPPR"));
         form->edDateEdoFile->setText(QStringLiteral("20260115"));
-        form->edUidEdoFile->setText(kSaveGuid);
+        form->edUidEdoFile->setText(kGoldenGuid);
         form->edSurnameFile->setText(QStringLiteral("Петров"));
         form->edNameFile->setText(QStringLiteral("Пётр"));
         form->edPatronymicFile->setText(QStringLiteral("Петрович"));
@@ -572,8 +505,8 @@ TEST_F(EdoOutSaveTest, OzonDocumentAsksBeforeItIsSaved)
         if (c.saved) {
             // Signed by the document's own signer, OZON's document keeps its bytes; its file
             // id names the codes it carries.
-            const QByteArray saved = SavedFileBytes(path);
-            QByteArray expected = SavedGolden("upd_503_schfdop_withdrawal.xml") + "\r\n";
+            const QByteArray saved = upd_window::FileBytes(path);
+            QByteArray expected = upd_window::Golden("upd_503_schfdop_withdrawal.xml") + "\r\n";
             expected.replace(QByteArrayLiteral("_0_1_0_0_0_00\""), QByteArray(c.flags) + '"');
             EXPECT_EQ(saved, expected);
             EXPECT_EQ(ValidateUpdAgainstSchema(saved), QString());
@@ -583,7 +516,7 @@ TEST_F(EdoOutSaveTest, OzonDocumentAsksBeforeItIsSaved)
             EXPECT_TRUE(dialogs->Texts(QStringLiteral("save")).isEmpty());
         }
         // Only a new document takes an invoice number.
-        EXPECT_EQ(IniValue(kSaveSellerInn, QStringLiteral("NumberSF")), kNoSetting);
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), kNoSetting);
         QFile::remove(path);
     }
     SignData.clear();

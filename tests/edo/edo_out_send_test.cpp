@@ -14,6 +14,7 @@
 #include "edo/sign_form.h"
 #include "edo/upd_fixtures.h"
 #include "edo/upd_schema.h"
+#include "edo/upd_window_fixtures.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/edo_party_fake.h"
 #include "fake/test_ca.h"
@@ -48,44 +49,14 @@ using EdoLiteFake::UploadReply;
 
 namespace {
 
-const QString kSendGuid = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
-const QString kSendSellerInn = QStringLiteral("7701234567");
-const QString kSendBuyerInn = QStringLiteral("7709876543");
-const QString kSendGtin = QStringLiteral("04600000000028");
+using upd_window::kGoldenGtin;
+using upd_window::kGoldenGuid;
+
 const QString kSentMessage = QStringLiteral("Документ отгрузки успешно подписан и отправлен по ЭДО");
 const QString kDraftMessage = QStringLiteral("Черновик УПД успешно сохранен в ЭДО лайт");
 // The 5.03 golden document's file name.
-const QString kSendFileName = QStringLiteral("ON_NSCHFDOPPR_2LT-7709876543_2LT-7701234567_20260115_") + kSendGuid
+const QString kSendFileName = QStringLiteral("ON_NSCHFDOPPR_2LT-7709876543_2LT-7701234567_20260115_") + kGoldenGuid
                               + QStringLiteral("_0_1_0_0_0_00.xml");
-
-// The parties of the golden documents as an earlier document left them in the cache.
-const char *kSendParties =
-    "[7701234567]\nfull_name=ООО \"Вега\"\nfull_adress=г. Москва, ул. Тверская, д. 1\nmy_adress=0\n"
-    "kpp=770101001\nEDO_ID=2LT-7701234567\ncountry=РОССИЯ\npostal_code=101000\nregion_code=77\n"
-    "region=г. Москва\ncity=Москва\nstreet=Тверская\nhouse=1\nStatus=ACTIVE\nSurname=Петров\nName=Пётр\n"
-    "[7709876543]\nfull_name=ООО Ромашка\nfull_adress=г. Москва, ул. Лесная, д. 5\nmy_adress=1\n"
-    "kpp=770901001\nEDO_ID=2LT-7709876543\ncountry=РОССИЯ\nregion_code=77\nregion=г. Москва\nStatus=ACTIVE\n";
-
-QString SendUnitCode(const char *serial)
-{
-    return QStringLiteral("0104600000000028") + QStringLiteral("21")
-           + QString::fromLatin1(serial).leftJustified(13, u'0');
-}
-
-QByteArray SendGolden(const char *name)
-{
-    QFile file(upd_fixtures::DataDir() + QStringLiteral("golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray SendFileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // The calls that reached EDO lite, as "METHOD path".
 QStringList SendCalls(const OutgoingDocs &docs)
@@ -126,7 +97,7 @@ protected:
     {
         EdoOutWindowTest::SetUp();
         PinClock(QDateTime(QDate(2026, 1, 16), QTime(9, 5, 7)));
-        upd::PinUpdGuid(kSendGuid);
+        upd::PinUpdGuid(kGoldenGuid);
         CurrentToken = QStringLiteral("token-1");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
         thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Вега"}});
@@ -161,32 +132,8 @@ protected:
         QString hosts = TrueApiDocsFake::HostSettings(fake, store.Path());
         hosts.replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nEdoLite=") + fake.Host() + u'\n');
         WriteSettings(hosts + QStringLiteral("[CRPT]\nThumbPrint=") + thumbprint + u'\n'
-                      + QString::fromUtf8(kSendParties));
-        Markirovka->INN_CZ->setText(kSendSellerInn);
-        Markirovka->tsShipment->INN_Resiv->setText(kSendBuyerInn);
-        Markirovka->tsShipment->DocNamber->setText(QStringLiteral("A-17"));
-        Markirovka->tsShipment->DateDoc->setDateTime(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
-        StringGrid *codes = Markirovka->sgKod;
-        codes->SetRowCount(2);
-        codes->SetColCount(10);
-        codes->SetCells(1, 0, SendUnitCode("QWE1"));
-        codes->SetCells(1, 1, SendUnitCode("QWE2"));
-        form->edEdoStatus->setText(QStringLiteral("Черновик"));
-        form->edEDO_id->clear();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        StringTable goods(upd::kColumnCount, 2);
-        goods.SetRows(1,
-                      {QStringLiteral("1"), kSendGtin, QStringLiteral("Куртка"), QStringLiteral("2"),
-                       QStringLiteral("шт"), QStringLiteral("100,00"), QStringLiteral("200,00"), QStringLiteral("20%"),
-                       QStringLiteral("40,00"), QStringLiteral("240,00"), QStringLiteral("2")});
-        grid->SetTable(std::move(goods));
-        TypeKeys(form->edNamedok, QStringLiteral("Договор поставки"));
-        TypeKeys(form->edNamberdok, QStringLiteral("12/3"));
-        form->dtpDateDok->setDate(QDate(2025, 12, 1));
-        form->cbReasonVib->setCurrentIndex(2);
-        form->cbVidDoc->setCurrentIndex(0);
-        form->cbVidDocChange();
+                      + QString::fromUtf8(upd_window::kGoldenParties));
+        ASSERT_NO_FATAL_FAILURE(upd_window::OpenGoldenDocument(form, grid));
         fake.Clear();
         docs = std::make_unique<OutgoingDocs>(fake);
         dialogs->Clear();
@@ -197,30 +144,16 @@ protected:
     // signer typed in first; `whileShown` acts before that.
     void ClickSign(QPushButton *(*button)(TSignForm *) = SignAndSend, const std::function<void()> &whileShown = {})
     {
-        QObject guard;
-        std::function<void()> whenShown = [&] {
-            auto *d = qobject_cast<TSignForm *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (form->isVisible())
-                    QTimer::singleShot(0, &guard, whenShown);
-                return;
-            }
+        upd_window::ClickWithSigner(form, form->sbSignOUT, [&](TSignForm *d) {
             ++signerShown;
             signerCaption = d->windowTitle();
             signerPostShown = d->pPost->isVisibleTo(d);
             signerPostLabel = d->lbPost_OGRN->text();
             if (whileShown)
                 whileShown();
-            TypeKeys(d->edFam, QStringLiteral("Петров"));
-            TypeKeys(d->edName, QStringLiteral("Пётр"));
-            TypeKeys(d->edOtch, QStringLiteral("Петрович"));
-            TypeKeys(d->edPost, QStringLiteral("Директор"));
+            upd_window::TypeGoldenSigner(d);
             QTest::mouseClick(button(d), Qt::LeftButton);
-            if (d->isVisible())
-                d->reject();
-        };
-        QTimer::singleShot(0, &guard, whenShown);
-        QTest::mouseClick(form->sbSignOUT, Qt::LeftButton);
+        });
     }
     static QPushButton *SignAndSend(TSignForm *d) { return d->bbSign; }
     static QPushButton *SaveDraft(TSignForm *d) { return d->bbSave; }
@@ -228,7 +161,7 @@ protected:
 
     QString CardValue(const QString &key) const
     {
-        return TIniFile(GtinCardIniFile()).ReadString(kSendGtin, key, kNoSetting);
+        return TIniFile(GtinCardIniFile()).ReadString(kGoldenGtin, key, kNoSetting);
     }
 };
 
@@ -269,7 +202,7 @@ TEST_F(EdoOutSendTest, NewDocumentUploadedAndSigned)
         EXPECT_TRUE(part.wellFormed);
         EXPECT_EQ(part.fileName, kSendFileName.toUtf8());
         EXPECT_EQ(part.contentType, QByteArray("content-type: application/xml"));
-        const QByteArray golden = SendGolden("upd_503_schfdop_withdrawal.xml");
+        const QByteArray golden = upd_window::Golden("upd_503_schfdop_withdrawal.xml");
         EXPECT_EQ(FromCp1251(part.document).toStdString(), FromCp1251(golden).toStdString());
         EXPECT_EQ(part.document, golden);
         EXPECT_EQ(ValidateUpdAgainstSchema(part.document), QString());
@@ -283,11 +216,11 @@ TEST_F(EdoOutSendTest, NewDocumentUploadedAndSigned)
         EXPECT_EQ(grid->Cells(upd::kNo, 1), QStringLiteral("1"));
         EXPECT_EQ(form->edEDO_id->text(), QStringLiteral("doc-1"));
         EXPECT_TRUE(form->sbViewPdf->isEnabled());
-        EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
         EXPECT_EQ(Markirovka->tsShipment->DocNamber->text(), QStringLiteral("A-18"));
-        EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("SFVid")), QStringLiteral("0"));
-        EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("SFOborot")), QStringLiteral("-1"));
-        EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("Post")), QStringLiteral("Директор"));
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("SFVid")), QStringLiteral("0"));
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("SFOborot")), QStringLiteral("-1"));
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("Post")), QStringLiteral("Директор"));
         EXPECT_EQ(CardValue(QStringLiteral("price")), QStringLiteral("100,00"));
         EXPECT_EQ(CardValue(QStringLiteral("sno")), QStringLiteral("20%"));
         // Not an OZON buyer.
@@ -306,8 +239,8 @@ TEST_F(EdoOutSendTest, DraftKeptThenSignedByTheNextPress)
     EXPECT_EQ(dialogs->Texts(), QStringList{kDraftMessage});
     EXPECT_EQ(SendCalls(*docs), QStringList{QStringLiteral("POST /api/v1/outgoing-documents")});
     EXPECT_EQ(form->edEDO_id->text(), QStringLiteral("doc-1"));
-    EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
-    EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("SFVid")), QStringLiteral("0"));
+    EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
+    EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("SFVid")), QStringLiteral("0"));
     // A draft teaches the card nothing.
     EXPECT_EQ(CardValue(QStringLiteral("price")), kNoSetting);
 
@@ -321,7 +254,7 @@ TEST_F(EdoOutSendTest, DraftKeptThenSignedByTheNextPress)
                                              QStringLiteral("GET /api/v1/outgoing-documents/doc-1/content"),
                                              QStringLiteral("POST /api/v1/outgoing-documents/doc-1/signature")}));
     EXPECT_TRUE(docs->VerifySignature(QStringLiteral("doc-1")).ok);
-    EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
+    EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
     EXPECT_EQ(Markirovka->tsShipment->DocNamber->text(), QStringLiteral("A-18"));
     EXPECT_EQ(CardValue(QStringLiteral("price")), QStringLiteral("100,00"));
 }
@@ -405,7 +338,7 @@ TEST_F(EdoOutSendTest, RefusalsTellWhyAndTakeNoNumberBeforeTheUpload)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TIniFile(SettingsFileName()).DeleteKey(kSendSellerInn, QStringLiteral("NumberSF"));
+        TIniFile(SettingsFileName()).DeleteKey(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF"));
         OpenNewDocument();
         c.script(*docs);
         ClickSign();
@@ -414,7 +347,7 @@ TEST_F(EdoOutSendTest, RefusalsTellWhyAndTakeNoNumberBeforeTheUpload)
         const QStringList calls = SendCalls(*docs);
         ASSERT_FALSE(calls.isEmpty());
         EXPECT_EQ(calls.mid(1), c.calls);
-        EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("NumberSF")),
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")),
                   c.uploaded ? QStringLiteral("A-18") : kNoSetting);
         EXPECT_EQ(Markirovka->tsShipment->DocNamber->text(),
                   c.uploaded ? QStringLiteral("A-18") : QStringLiteral("A-17"));
@@ -453,7 +386,7 @@ TEST_F(EdoOutSendTest, NothingSentWhenStoppedBeforeTheUpload)
         for (int i = 0; i < texts.size() && i < c.texts.size(); ++i)
             EXPECT_TRUE(texts[i].startsWith(c.texts[i])) << texts[i].toStdString();
         EXPECT_EQ(SendCalls(*docs), QStringList());
-        EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("NumberSF")), kNoSetting);
+        EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), kNoSetting);
     }
 }
 
@@ -496,7 +429,7 @@ TEST_F(EdoOutSendTest, SellerOfAnotherOperatorReplacedOnlyWhenAgreed)
         SCOPED_TRACE(c.name);
         OpenNewDocument();
         TypeKeys(form->edEdo, QStringLiteral("2BM-7701234567"));
-        fake.Answer(QStringLiteral("GET"), EdoPartyFake::EdoIdPath(kSendSellerInn), c.lookUp);
+        fake.Answer(QStringLiteral("GET"), EdoPartyFake::EdoIdPath(upd_window::kGoldenSellerInn), c.lookUp);
         dialogs->QueueAnswer(c.answer);
         ClickSign();
 
@@ -524,7 +457,7 @@ TEST_F(EdoOutSendTest, SecondPressWhileSendingIgnored)
     EXPECT_EQ(signerShown, 1);
     EXPECT_EQ(docs->Uploads().size(), 1);
     EXPECT_EQ(dialogs->Texts(), QStringList{kSentMessage});
-    EXPECT_EQ(IniValue(kSendSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
+    EXPECT_EQ(IniValue(upd_window::kGoldenSellerInn, QStringLiteral("NumberSF")), QStringLiteral("A-18"));
 }
 
 // The card learns a price only when there is one, and an OZON buyer's ids for every row.
@@ -580,7 +513,7 @@ TEST_F(EdoOutSendTest, PrintedFormWrittenBesideTheProgramAndOpened)
     const QString path = ProgramFile(QStringLiteral("doc-1.pdf"));
 
     QTest::mouseClick(form->sbViewPdf, Qt::LeftButton);
-    EXPECT_EQ(SendFileBytes(path), pdf);
+    EXPECT_EQ(upd_window::FileBytes(path), pdf);
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     EXPECT_TRUE(QFileInfo(path).absolutePath() == QFileInfo(ProgramDir()).absolutePath());
 
