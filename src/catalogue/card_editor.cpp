@@ -330,9 +330,14 @@ void CardForm::BuildEditor()
     // What lies under the table belongs to the first tab: another tab in front hides it,
     // however it came to the front.
     new EditorTabWatch(TabSheet1, [this] {
-        for (const EditorField &f : m_d.fields)
-            if (f.tab == FieldTab::UnderTable && f.shown == ShowWhen::BoxTicked)
+        for (const EditorField &f : m_d.fields) {
+            if (f.tab != FieldTab::UnderTable)
+                continue;
+            if (f.shown == ShowWhen::BoxTicked)
                 ShowWhileTicked(QString::fromLatin1(f.control));
+            else if (f.shown == ShowWhen::Always && !*f.group)
+                ShowControl(FieldByName(QString::fromLatin1(f.control)), TabSheet1->isVisibleTo(this));
+        }
     });
 
     // The optional tab shows while its box is ticked: in front when ticked, the first tab

@@ -927,7 +927,7 @@ TEST_F(BioEditorTest, NameTakesAtMost250TypedCharacters)
 
 // The veterinary panel lies under the card table, and shows only while the editor's tab is in
 // front.
-TEST_F(BioEditorTest, VetPanelLiesUnderTheTable)
+TEST_F(BioEditorTest, VetPanelAndLargeMemosLieUnderTheTable)
 {
     Opened([&] {
         QWidget *panel = Field("pVetDop");
@@ -935,6 +935,10 @@ TEST_F(BioEditorTest, VetPanelLiesUnderTheTable)
         auto *column = qobject_cast<QBoxLayout *>(f->sgNK->parentWidget()->layout());
         ASSERT_NE(column, nullptr);
         EXPECT_EQ(column->indexOf(panel), column->indexOf(f->sgNK) + 1) << "right under the table";
+        // The three large memos lie under it, shown while the editor's tab is in front.
+        QWidget *memos = Field("pBigRek");
+        EXPECT_FALSE(f->PageControl1->isAncestorOf(memos));
+        EXPECT_GT(column->indexOf(memos), column->indexOf(panel));
         const auto clickTab = [&](int tab) {
             QTabBar *tabs = f->PageControl1->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
@@ -944,20 +948,22 @@ TEST_F(BioEditorTest, VetPanelLiesUnderTheTable)
             const char *name;
             std::function<void()> act;
             bool shown;
+            bool memosShown;
         } steps[] = {
-            {"the box ticked", [&] { ClickBox(Tick("ckbVetis")); }, true},
-            {"the optional tab in front", [&] { ClickBox(Tick("cbNotMandat")); }, false},
-            {"the editor's tab clicked", [&] { clickTab(0); }, true},
-            {"the optional tab clicked", [&] { clickTab(1); }, false},
-            {"the box cleared behind it", [&] { Tick("ckbVetis")->setChecked(false); }, false},
-            {"the editor's tab again", [&] { clickTab(0); }, false},
-            {"the box ticked again", [&] { ClickBox(Tick("ckbVetis")); }, true},
-            {"the settings", [&] { QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton); }, false},
+            {"the box ticked", [&] { ClickBox(Tick("ckbVetis")); }, true, true},
+            {"the optional tab in front", [&] { ClickBox(Tick("cbNotMandat")); }, false, false},
+            {"the editor's tab clicked", [&] { clickTab(0); }, true, true},
+            {"the optional tab clicked", [&] { clickTab(1); }, false, false},
+            {"the box cleared behind it", [&] { Tick("ckbVetis")->setChecked(false); }, false, false},
+            {"the editor's tab again", [&] { clickTab(0); }, false, true},
+            {"the box ticked again", [&] { ClickBox(Tick("ckbVetis")); }, true, true},
+            {"the settings", [&] { QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton); }, false, false},
         };
         for (const auto &s : steps) {
             SCOPED_TRACE(s.name);
             s.act();
             EXPECT_EQ(panel->isVisibleTo(f), s.shown);
+            EXPECT_EQ(memos->isVisibleTo(f), s.memosShown);
         }
     });
 }

@@ -233,14 +233,19 @@ QList<EditorField> BioFields(const CardDescriptor &d)
          .tab = under,
          .group = "pVetDop"},
         {.control = "edXC_tovar", .label = QStringLiteral("% "), .tab = under, .group = "pVetDop", .beside = true},
-        // The large memos.
-        {.control = "pBigRek", .kind = K::Panel},
-        {.control = "mSostav", .kind = K::Memo, .label = QStringLiteral("Состав"), .group = "pBigRek"},
-        {.control = "edOblast", .kind = K::Memo, .label = QStringLiteral("Область применения"), .group = "pBigRek"},
+        // The large memos, under the table below the veterinary panel.
+        {.control = "pBigRek", .kind = K::Panel, .tab = under},
         {.control = "mRekom",
          .kind = K::Memo,
          .label = QStringLiteral("Рекомендации по применению"),
+         .tab = under,
          .group = "pBigRek"},
+        {.control = "edOblast",
+         .kind = K::Memo,
+         .label = QStringLiteral("Область применения"),
+         .tab = under,
+         .group = "pBigRek"},
+        {.control = "mSostav", .kind = K::Memo, .label = QStringLiteral("Состав"), .tab = under, .group = "pBigRek"},
         {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
         // The optional tab.
         {.control = "gbNeObyaz",
