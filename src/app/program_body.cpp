@@ -145,7 +145,7 @@ void CreateWindows()
         MessageForm = new TMessageForm(Markirovka);
         SignForm = new TSignForm(*Markirovka, Markirovka);
         frmDoc_info = new TfrmDoc_info(*Markirovka, Markirovka);
-        frm_EDO = new Tfrm_EDO(Markirovka);
+        frm_EDO = new Tfrm_EDO(*Markirovka, Markirovka);
         Crpt_Form = new TCrpt_Form(*Markirovka, Markirovka);
         refused = failures.Messages();
     }

@@ -74,7 +74,7 @@ void PrepareGrid(StringGrid *grid, int columns, int rows)
 
 } // namespace
 
-Tfrm_EDO::Tfrm_EDO(QWidget *parent) : QDialog(parent)
+Tfrm_EDO::Tfrm_EDO(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("frm_EDO"));
     setWindowTitle(QStringLiteral("Просмотр документа"));
@@ -82,6 +82,10 @@ Tfrm_EDO::Tfrm_EDO(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     Make(edEDO_id, "edEDO_id", this);
     edEDO_id->hide();
+    Make(edFileEDO, "edFileEDO", this);
+    edFileEDO->hide();
+    Make(edTipEdo, "edTipEdo", this);
+    edTipEdo->hide();
     Make(pNameSF, "pNameSF", this);
     QFont title = pNameSF->font();
     title.setBold(true);
@@ -159,3 +163,18 @@ void Tfrm_EDO::ReadEDOString(const QString &text)
     if (EdoDocCodes)
         EdoDocCodes->append(doc.codes);
 }
+
+// Not yet built: the file, the title kind, the sign group and the downloads.
+bool Tfrm_EDO::ReadEDOFile(const QString &)
+{
+    return false;
+}
+void Tfrm_EDO::SetTitleKind(const QString &kind)
+{
+    pNameSF->setText(kind);
+}
+void Tfrm_EDO::SetSignGroupVisible(bool) { }
+void Tfrm_EDO::ViewPDF_EDO(const QString &, bool) { }
+void Tfrm_EDO::SavePDF_EDO(const QString &, bool) { }
+void Tfrm_EDO::SaveXML_EDO(const QString &, bool) { }
+void Tfrm_EDO::SaveZIP_EDO(const QString &, bool) { }

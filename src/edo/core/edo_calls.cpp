@@ -153,3 +153,53 @@ EdoPdfFile SaveOutgoingPdf(const QString &id, const QByteArray &pdf)
     result.message = QStringLiteral("Не удалось сохранить pdf-документ");
     return result;
 }
+
+// Not yet answered: every call below reports no reply.
+EdoContentResult GetIncomingContent_EDO(const QString &)
+{
+    return {};
+}
+EdoContentResult GetDocumentPrint_EDO(const QString &, bool)
+{
+    return {};
+}
+EdoContentResult GetDocumentContent_EDO(const QString &, bool)
+{
+    return {};
+}
+EdoContentResult GetDocumentArchive_EDO(const QString &, bool)
+{
+    return {};
+}
+QString GetJsonID_EDO(const QString &)
+{
+    return {};
+}
+EdoEventResult PostAcceptanceEvent_EDO(const QString &, const QByteArray &)
+{
+    return {};
+}
+EdoContentResult GetEventXML_EDO(const QString &, const QString &)
+{
+    return {};
+}
+EdoEventSignResult PostEventSign_EDO(const QString &, const QString &, const QByteArray &, const EdoSigner &)
+{
+    return {};
+}
+EdoListReply GetIncomingList_EDO(const QString &, qint64, qint64)
+{
+    return {};
+}
+EdoListReply GetIncomingLatest_EDO()
+{
+    return {};
+}
+EdoListReply GetOutgoingList_EDO(const QString &, qint64, qint64)
+{
+    return {};
+}
+qint64 DateTimeToUnix(const QDateTime &local)
+{
+    return local.toSecsSinceEpoch();
+}

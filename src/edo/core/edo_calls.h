@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -67,3 +68,56 @@ EdoPdfFile SaveOutgoingPdf(const QString &id, const QByteArray &pdf);
 // An id the service gives: 1 to 64 Latin letters, digits and "-". Only such an id goes
 // into a path.
 bool IsEdoDocumentId(const QString &id);
+
+// --- Incoming documents, downloads of either direction, acceptance events and the lists.
+// Each call is one request (the incoming list's second try is the caller's) and shows
+// nothing; an id (or event id) not of the service's form is not sent (status 0, not ok).
+
+// The incoming document's content for the viewer: ok on 200 with a body, bytes unchanged.
+EdoContentResult GetIncomingContent_EDO(const QString &id);
+// The printed form (PDF), the content for saving and the whole exchange (zip) of a document
+// of either direction: ok on 200, the bytes as received.
+EdoContentResult GetDocumentPrint_EDO(const QString &id, bool incoming);
+EdoContentResult GetDocumentContent_EDO(const QString &id, bool incoming);
+EdoContentResult GetDocumentArchive_EDO(const QString &id, bool incoming);
+// The fixed event of an incoming document: the reply text whatever its status, empty
+// without a reply. Nothing reads it; the request itself is the point.
+QString GetJsonID_EDO(const QString &id);
+
+// The acceptance event's creation. ok on 201 with the event's id; reply: the reply text
+// (decoded from UTF-8) for the caller's message.
+struct EdoEventResult {
+    bool ok = false;
+    int status = 0;
+    QString eventId;
+    QString reply;
+};
+// body: the acceptance JSON as UTF-8 bytes (the call appends CR LF).
+EdoEventResult PostAcceptanceEvent_EDO(const QString &id, const QByteArray &body);
+// The event's XML to sign: ok on 200 with a body, bytes unchanged.
+EdoContentResult GetEventXML_EDO(const QString &id, const QString &eventId);
+// Signs exactly `xml` and posts the signature. ok when the service answered 201 or 200;
+// signed false when the signer gave no signature (then nothing was sent).
+struct EdoEventSignResult {
+    bool ok = false;
+    bool signedOk = false;
+    int status = 0;
+};
+EdoEventSignResult PostEventSign_EDO(const QString &id, const QString &eventId, const QByteArray &xml,
+                                     const EdoSigner &sign);
+
+// A list reply: status 0 without a reply; text decoded from UTF-8.
+struct EdoListReply {
+    int status = 0;
+    QString text;
+};
+// count is sent as the journal's field holds it (already corrected); from and to are unix
+// seconds (DateTimeToUnix).
+EdoListReply GetIncomingList_EDO(const QString &count, qint64 from, qint64 to);
+// The second try: the 20 newest incoming documents, no dates.
+EdoListReply GetIncomingLatest_EDO();
+EdoListReply GetOutgoingList_EDO(const QString &count, qint64 from, qint64 to);
+
+// The unix seconds of a local date-time: the real moment, so a list's period is the
+// user's own days wherever the machine's zone is.
+qint64 DateTimeToUnix(const QDateTime &local);
