@@ -81,6 +81,8 @@ EdoViewParty ReadViewParty(QStringView text)
         party.innKpp = ViewAttr(text, u"ИННЮЛ").value_or(QStringView()).toString() + u'/' + kpp->toString();
     else if (const auto inn = ViewAttr(text, u"ИННФЛ"))
         party.innKpp = inn->toString();
+    else if (const auto org = ViewAttr(text, u"ИННЮЛ")) // an organisation without a KPP (a marketplace)
+        party.innKpp = org->toString();
     if (const auto address = ViewAttr(text, u"АдрТекст"))
         party.address = XMLtoString(address->toString());
     else
