@@ -160,12 +160,12 @@ TEST(EdoViewerReader, GoodsLineCells)
     const EdoViewDocument doc = ReadViewerDoc(ViewerDoc(QString(), lines));
     ASSERT_EQ(doc.goods.RowCount(), 4);
     EXPECT_EQ(doc.goods.Rows(0), QStringList(kViewColumnCount));
-    EXPECT_EQ(doc.goods.Rows(1), (QStringList{U("1"), U("Кроссовки \"Бег\""), U("796"), QString(), U("4"),
-                                              U("   100,50"), U("   402,00"), U("20%"), U("    80,40"), U("   482,40"),
-                                              U("0"), U("A&1"), U("ART-9")}));
-    EXPECT_EQ(doc.goods.Rows(2), (QStringList{U("2"), U("Носки"), QString(), QString(), U("2.5"), U("     0,00"),
-                                              U("1234567,50"), U("без НДС"), U("0,00"), U("    25,00"), U("0"),
-                                              QString(), QString()}));
+    EXPECT_EQ(doc.goods.Rows(1),
+              (QStringList{U("1"), U("Кроссовки \"Бег\""), U("796"), QString(), U("4"), U("   100,50"), U("   402,00"),
+                           U("20%"), U("    80,40"), U("   482,40"), U("0"), U("A&1"), U("ART-9")}));
+    EXPECT_EQ(doc.goods.Rows(2),
+              (QStringList{U("2"), U("Носки"), QString(), QString(), U("2.5"), U("     0,00"), U("1234567,50"),
+                           U("без НДС"), U("0,00"), U("    25,00"), U("0"), QString(), QString()}));
     EXPECT_EQ(doc.goods.Cells(kViewVat, 3), U("0,00"));
     EXPECT_EQ(doc.goods.Cells(kViewPrice, 3), QString());
     EXPECT_TRUE(doc.codes.isEmpty());
@@ -189,10 +189,10 @@ TEST(EdoViewerReader, CodesOfALine)
     EXPECT_EQ(doc.goods.Cells(kViewCodes, 2), U("2"));
     const QString tail1 = U("\";;\"Кроссовки &quot;Бег&quot;\";\"   100,50\";1");
     const QString tail10 = U("\";;\"Куртка\";\"     5,00\";10");
-    EXPECT_EQ(doc.codes, (QStringList{U("1;\"0104600000000011215ABC&quot;1") + tail1,
-                                      U("1;\"0104600000000011215ABC2") + tail1,
-                                      U("1;\"0104600000000011215ABC3") + tail1, U("1;\"PKG0001") + tail1,
-                                      U("10;\"046000000000000017") + tail10, U("10;\"K2") + tail10}));
+    EXPECT_EQ(doc.codes,
+              (QStringList{U("1;\"0104600000000011215ABC&quot;1") + tail1, U("1;\"0104600000000011215ABC2") + tail1,
+                           U("1;\"0104600000000011215ABC3") + tail1, U("1;\"PKG0001") + tail1,
+                           U("10;\"046000000000000017") + tail10, U("10;\"K2") + tail10}));
 }
 
 // The totals: amounts with VAT and codes of the goods rows, grouped as the locale writes.
@@ -242,8 +242,8 @@ TEST(EdoViewerReader, TestFilesReadBack)
          "7709876543/770901001", 2, 4},
         {"upd_503_00030.xml", "  Счет-фактура № ", "B-5 от 16.01.2024", "ООО \"Вега\"", "7701234567/770101001",
          "7709876543/770901001", 1, 3},
-        {"golden/upd_501_dop_ip_turnover.xml", "  Товарная накладная № ", "A-17 от 15.01.2026",
-         "Иванов Иван Иванович", "500100732259", "7709876543/770901001", 1, 2},
+        {"golden/upd_501_dop_ip_turnover.xml", "  Товарная накладная № ", "A-17 от 15.01.2026", "Иванов Иван Иванович",
+         "500100732259", "7709876543/770901001", 1, 2},
         {"golden/upd_503_dop_00030.xml", "  Товарная накладная № ", "A-17 от 15.01.2026", "ООО \"Вега\"",
          "7701234567/770101001", "7709876543/770901001", 1, 2},
         {"golden/upd_503_kiz_and_package.xml", "  Счет-фактура № ", "A-17 от 15.01.2026", "ООО \"Вега\"",

@@ -5,8 +5,8 @@
 
 #include "connection/shell_links.h"
 #include "connection/suz_form.h"
-#include "core/string_table.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "edo/upd_fixtures.h"
 #include "fake/edo_lite_fake.h"
 #include "platform/cp1251.h"
@@ -51,9 +51,8 @@ const QString kViewerOtherId = QStringLiteral("in-9b1c");
 const QByteArray kViewerPdf = QByteArrayLiteral("%PDF-1.4\n\xe2\xe3\xcf\xd3\r\n%%EOF\n");
 const QByteArray kViewerZip = QByteArrayLiteral("PK\x03\x04\x14\x00\x00\x00\x08\x00\xff\xfe\r\n\x00\x80zip");
 // The file id of upd_501_schfdop.xml.
-const QString kViewerFileId =
-    QStringLiteral("ON_NSCHFDOPPR_2BM-7701234567-770101001_2BM-7709876543-770901001_20240115_"
-                   "1a2b3c4d-0000-0000-0000-000000000001");
+const QString kViewerFileId = QStringLiteral("ON_NSCHFDOPPR_2BM-7701234567-770101001_2BM-7709876543-770901001_20240115_"
+                                             "1a2b3c4d-0000-0000-0000-000000000001");
 
 QByteArray ViewerFixtureBytes(const char *name)
 {
@@ -187,18 +186,18 @@ TEST_F(EdoViewerTest, AFileShowsTheDocument)
     EXPECT_EQ(v->edClientAdres->text(), U("г. Москва, ул. Лесная, д. 5"));
 
     // "ЕИ" is never shown; no line has a seller's article, so that column goes with its title.
-    EXPECT_EQ(titles, (QStringList{U("№"), U("Наименование"), U("ОКЕИ"), QString(), U("Кол-во"), U("Цена"),
-                                   U("Сумма без НДС"), U("Ставка НДС"), U("НДС"), U("Сумма с НДС"), U("КИ"),
-                                   U("Код товара"), QString()}));
+    EXPECT_EQ(titles,
+              (QStringList{U("№"), U("Наименование"), U("ОКЕИ"), QString(), U("Кол-во"), U("Цена"), U("Сумма без НДС"),
+                           U("Ставка НДС"), U("НДС"), U("Сумма с НДС"), U("КИ"), U("Код товара"), QString()}));
     ASSERT_EQ(widths.size(), 13);
     EXPECT_EQ(widths[3], -1);
     EXPECT_EQ(widths[12], -1);
     for (int c : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11})
         EXPECT_GE(widths[c], 10) << c;
     EXPECT_TRUE(fixed);
-    EXPECT_EQ(row1, (QStringList{U("1"), U("Кроссовки \"Бег\""), U("796"), QString(), U("4"), U("   100,50"),
-                                 U("   402,00"), U("20%"), U("    80,40"), U("   482,40"), U("4"), U("A-100"),
-                                 QString()}));
+    EXPECT_EQ(row1,
+              (QStringList{U("1"), U("Кроссовки \"Бег\""), U("796"), QString(), U("4"), U("   100,50"), U("   402,00"),
+                           U("20%"), U("    80,40"), U("   482,40"), U("4"), U("A-100"), QString()}));
     EXPECT_EQ(row2[7], U("без НДС"));
     EXPECT_EQ(row2[8], U("0,00"));
     EXPECT_EQ(row2[10], U("0"));
@@ -214,7 +213,8 @@ TEST_F(EdoViewerTest, AFileShowsTheDocument)
     EXPECT_NE(row2Codes, QColor(192, 220, 192));
 
     ASSERT_EQ(EdoDocCodes->size(), 4);
-    EXPECT_EQ(EdoDocCodes->at(0), U("1;\"0104600000000011215ABC&quot;1\";;\"Кроссовки &quot;Бег&quot;\";\"   100,50\";1"));
+    EXPECT_EQ(EdoDocCodes->at(0),
+              U("1;\"0104600000000011215ABC&quot;1\";;\"Кроссовки &quot;Бег&quot;\";\"   100,50\";1"));
     EXPECT_TRUE(EdoDocCodes->at(3).startsWith(U("1;\"PKG0001\";")));
     EXPECT_TRUE(IncomingRequests().isEmpty());
 }
@@ -398,7 +398,7 @@ TEST_F(EdoViewerTest, DownloadFailures)
     EXPECT_EQ(Messages(), QStringList{U("Не удалось сохранить pdf-документ")});
     EXPECT_FALSE(QDir(dir + QStringLiteral("/gone")).exists());
 
-    // A file standing where the new one goes stays whole when the writing fails.
+    // A folder of the chosen name is not written over.
     dialogs->Clear();
     QDir(dir).mkdir(QStringLiteral("dir.xml"));
     dialogs->QueueFile(dir + QStringLiteral("/dir.xml"));
