@@ -267,7 +267,6 @@ void ReadViewGoodsLine(QStringView line, EdoViewDocument &doc, QChar separator)
     name.replace(kViewQuote, QLatin1String("&quot;"));
     const QString tail =
         QStringLiteral("\";;\"") + name + QStringLiteral("\";\"") + cells[kViewPrice] + QStringLiteral("\";") + no;
-    doc.codes.reserve(doc.codes.size() + qsizetype(codes.size()));
     for (const QStringView code : codes)
         doc.codes.append(ViewCodeLine(no, code, tail));
 }
