@@ -309,6 +309,8 @@ void Tfrm_EDO::FormShow()
         for (QLineEdit *field : {edSeller, edSellerINN, edSellerAdres, edClient, edClientINN, edClientAdres})
             field->clear();
         edFileEDO->clear();
+        // Nor does the currency of the document shown before stay when this one doesn't come.
+        pOKV->clear();
         ClearGoods();
         EdoContentResult content;
         {

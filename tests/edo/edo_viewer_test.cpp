@@ -303,6 +303,8 @@ TEST_F(EdoViewerTest, AFailedFetchIsSaid)
     EXPECT_EQ(v->sgEDO->RowCount(), 1);
     EXPECT_EQ(v->edSeller->text(), QString());
     EXPECT_EQ(v->edFileEDO->text(), QString());
+    EXPECT_EQ(v->pOKV->text(), QString());
+    EXPECT_EQ(v->pNameSF->text(), U("  Счет-фактура № "));
     EXPECT_EQ(v->lbItogEDO->text(), U("Всего к оплате: 0,00      Кодов в документе: 0"));
     EXPECT_TRUE(Messages().isEmpty());
 
