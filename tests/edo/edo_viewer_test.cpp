@@ -3,6 +3,9 @@
 // bottom bar's groups; the printed form and the three downloads through the save dialog.
 #include "edo/edo_viewer.h"
 
+#include "app/markirovka.h"
+#include "app/windows.h"
+#include "connection/national_system.h"
 #include "connection/shell_links.h"
 #include "connection/suz_form.h"
 #include "core/shared_state.h"
@@ -441,6 +444,9 @@ TEST_F(EdoViewerTest, TheButtonsViewAndSave)
     }));
     const QString pdf = ProgramFile(kViewerDocId + QStringLiteral(".pdf"));
     EXPECT_EQ(ReadAll(pdf), kViewerPdf);
+    // The view is followed by the acceptance event, silently.
+    ASSERT_EQ(incoming.EventCreations().size(), 1);
+    EXPECT_EQ(incoming.EventCreations()[0].path, EdoLiteFake::EventsPath(kViewerDocId));
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(pdf));
     EXPECT_EQ(ReadAll(saved + QStringLiteral(".pdf")), kViewerPdf);
@@ -454,6 +460,44 @@ TEST_F(EdoViewerTest, TheButtonsViewAndSave)
     EXPECT_TRUE(opened.urls.isEmpty());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_FALSE(QFile::exists(ProgramFile(QStringLiteral("in-unknown.pdf"))));
+}
+
+// "Сверка кодов": the document's codes go into the main code table, and the viewer and the
+// national-system window close; a goods line without codes says so and the viewer stays.
+TEST_F(EdoViewerTest, TheCodeCheckTakesTheCodes)
+{
+    const QString path = upd_fixtures::DataDir() + QStringLiteral("upd_501_schfdop.xml");
+    v->edEDO_id->clear();
+    ASSERT_TRUE(v->ReadEDOFile(path));
+    ShowNationalSystemWindow();
+    ASSERT_TRUE(SUZ_Form->isVisible());
+    bool stillOpen = true;
+    ASSERT_TRUE(ShowViewer([&] {
+        v->cbVidEDO->setCurrentIndex(0);
+        QTest::mouseClick(v->sbSkanEDO, Qt::LeftButton);
+        stillOpen = v->isVisible();
+    }));
+    EXPECT_FALSE(stillOpen);
+    EXPECT_FALSE(SUZ_Form->isVisible());
+    EXPECT_TRUE(Messages().isEmpty());
+    StringGrid *table = Markirovka->sgKod;
+    ASSERT_EQ(table->RowCount(), 4);
+    EXPECT_EQ(table->Rows(0), (QStringList{U("1"), U("0104600000000011215ABC\"1"), QString(), U("Кроссовки \"Бег\""),
+                                           U("   100,50"), U("1")}));
+    EXPECT_EQ(table->Cells(1, 3), U("PKG0001"));
+
+    // "Позиция" on the line without codes.
+    EdoDocCodes->clear();
+    ASSERT_TRUE(v->ReadEDOFile(path));
+    ASSERT_TRUE(ShowViewer([&] {
+        v->sgEDO->SetRow(2);
+        v->cbVidEDO->setCurrentIndex(1);
+        QTest::mouseClick(v->sbSkanEDO, Qt::LeftButton);
+        stillOpen = v->isVisible();
+    }));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Messages(), QStringList{U("В выбранном документе отсутствуют коды маркировки")});
+    EXPECT_EQ(table->RowCount(), 4);
 }
 
 #include "edo_viewer_test.moc"
