@@ -49,6 +49,12 @@ struct CardRowRules {
     int statusColumn = -1; // GoodStatusText of the card's status
     // The detailed table keeps no line breaks: each line feed, then each carriage return, a blank.
     bool cellsOnOneLine = false;
+    // A batch whose details don't come. Both empty: the run stops there with the batch named,
+    // and the table stays as listed. Otherwise the batch shows one of them and the run goes on,
+    // its rows keeping what the list gave them: `batchNotReceived` for a reply without a body
+    // (none at all too), `batchUnreadable` for any other reply that holds no card.
+    QString batchNotReceived;
+    QString batchUnreadable;
     // Every attribute of the card in its order; where two write one column, the later wins.
     QList<AttrColumn> attrs;
 };
@@ -60,6 +66,7 @@ enum class BaseValue {
     Cells,   // the cells of the layout's columns joined by a blank; no column: empty
     Country, // the country list's entry that holds "(" + the cell + "|"; empty when none does
     Inn,     // the participant's INN, trimmed
+    InnAsTyped, // the participant's INN as its field holds it
     Blank,   // a single blank
 };
 
