@@ -6,9 +6,9 @@
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/publication_rules.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "core/shared_state.h"
 #include "core/string_table.h"
 #include "fake/true_api_docs_fake.h"
-#include "core/shared_state.h"
 #include "platform/cp1251.h"
 #include "services/catalogue_request.h"
 #include "services/exchange_log.h"
@@ -344,7 +344,8 @@ TEST_F(CardPublication, SignedDocumentsGoWithTheirEncodingBeforeTheToken)
     ASSERT_GE(sent, 0) << log.toStdString();
     const qsizetype headers = log.indexOf(QStringLiteral("Headers: "), sent);
     ASSERT_GE(headers, 0) << log.toStdString();
-    EXPECT_TRUE(log.mid(headers).startsWith(QStringLiteral("Headers: Content-encoding: base64\r\nAuthorization: Bearer ")))
+    EXPECT_TRUE(
+        log.mid(headers).startsWith(QStringLiteral("Headers: Content-encoding: base64\r\nAuthorization: Bearer ")))
         << log.mid(headers, 120).toStdString();
 }
 
@@ -436,6 +437,51 @@ TEST_F(CardPublication, RepliesThatAreNotTheCatalogueNameTheCallAndPostNothingOf
                   QStringList{QStringLiteral("Подписано карточек: 0 из 3\r\nОшибок: 3\r\nПакет 1 (3 карт.)")
                               + (c.publications ? QStringLiteral(": ") : QStringLiteral(" не подписан: ")) + unread})
             << dialogs->Texts().join('|').toStdString();
+    }
+}
+
+// A full batch whose documents can't be read is asked about as one that can't be signed; one
+// the catalogue sends no documents for is passed over unasked. Either way its line says why and
+// the run goes on to the next batch.
+TEST_F(CardPublication, FullBatchWithoutDocumentsToSignIsAskedAboutOnlyWhenUnreadable)
+{
+    const struct {
+        const char *name;
+        FakeService::Reply documents; // the first batch's
+        QStringList asked;
+        QString why;
+    } cases[] = {
+        {"a page of the server's",
+         NotJson(),
+         {"ВНИМАНИЕ!!!\r\nНе получилось подписать карточки\r\nПродолжаем подписание?"},
+         nk::NkUnreadableReplyText(200, NkCall::ProductDocuments)},
+        {"no documents",
+         DocumentsReply({}, {"карточки в архиве"}),
+         {},
+         "Национальный каталог не прислал документов карточек: карточки в архиве"},
+    };
+    StartSigning();
+    const QList<QStringList> rows = ListedRows(13);
+    const QStringList gtins = WaitingGtins(rows);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetRequests();
+        catalogue.ScriptOnce(Call::Documents, c.documents);
+        if (!c.asked.isEmpty())
+            dialogs->QueueAnswer(mrOk);
+        QStringList memo;
+        WithForm([&](CardForm *f) {
+            f->mmErr->clear();
+            SignAll(f, rows);
+            memo = f->mmErr->toPlainText().split(QLatin1Char('\n'));
+        });
+        EXPECT_EQ(dialogs->Texts("ask"), c.asked);
+        EXPECT_EQ(DocumentBatches(), (QList<QStringList>{gtins.mid(0, 10), gtins.mid(10)}));
+        EXPECT_EQ(Since(Call::PublishSigned).size(), 1);
+        const QString dropped = QStringLiteral("Пакет 1 (10 карт.) не подписан: ") + c.why;
+        EXPECT_EQ(memo, QStringList{dropped} + PublishedLines(gtins.mid(10)));
+        EXPECT_EQ(dialogs->Texts("message"),
+                  QStringList{QStringLiteral("Подписано карточек: 3 из 13\r\nОшибок: 10\r\n") + dropped});
     }
 }
 
@@ -586,8 +632,9 @@ TEST(PublicationRules, RunCountsWhatWasSignedAndWhatWasNot)
     EXPECT_EQ(refused.Posted({"a", "b"}, 500, QString()), QStringLiteral("Ошибка (500) ") + nk::NkHttpStatusText(500));
     EXPECT_EQ(refused.Signed(), 0);
     EXPECT_EQ(refused.Errors(), 2);
-    EXPECT_EQ(refused.Closing(), QStringLiteral("Подписано карточек: 0 из 2\r\nОшибок: 2\r\nПакет 1 (2 карт.): Ошибка (500) ")
-                                     + nk::NkHttpStatusText(500));
+    EXPECT_EQ(refused.Closing(),
+              QStringLiteral("Подписано карточек: 0 из 2\r\nОшибок: 2\r\nПакет 1 (2 карт.): Ошибка (500) ")
+                  + nk::NkHttpStatusText(500));
 }
 
 // The last word of a run: all signed only when every card came back signed and nothing else
@@ -667,10 +714,11 @@ TEST(PublicationRules, SignRequestHeadersComeInTheirOrder)
     CurrentToken = QStringLiteral("tok-order-1");
     const WebRequest sign = CatalogueRequest(NkCall::PublishSigned, {}, QStringLiteral("key-7"), "[]");
     EXPECT_EQ(sign.headers, (QList<QPair<QString, QString>>{{"Content-encoding", "base64"},
-                                                           {"Authorization", "Bearer tok-order-1"}}));
+                                                            {"Authorization", "Bearer tok-order-1"}}));
     EXPECT_EQ(sign.query, QString());
     const NkCallPolicies bearer{NkCallPolicy{.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer}};
-    const WebRequest documents = CatalogueRequest(NkCall::ProductDocuments, {}, QStringLiteral("key-7"), "{}", 0, bearer);
+    const WebRequest documents =
+        CatalogueRequest(NkCall::ProductDocuments, {}, QStringLiteral("key-7"), "{}", 0, bearer);
     EXPECT_EQ(documents.headers, (QList<QPair<QString, QString>>{{"Authorization", "Bearer tok-order-1"}}));
     EXPECT_EQ(documents.query, QString());
     CurrentToken.clear();

@@ -61,13 +61,13 @@ struct CardRowRules {
 
 // A field of a base-file line.
 enum class BaseValue {
-    Zero,    // "0"
-    Gtin14,  // the cell, "0" in front up to 14 characters
-    Cells,   // the cells of the layout's columns joined by a blank; no column: empty
-    Country, // the country list's entry that holds "(" + the cell + "|"; empty when none does
-    Inn,     // the participant's INN, trimmed
+    Zero,       // "0"
+    Gtin14,     // the cell, "0" in front up to 14 characters
+    Cells,      // the cells of the layout's columns joined by a blank; no column: empty
+    Country,    // the country list's entry that holds "(" + the cell + "|"; empty when none does
+    Inn,        // the participant's INN, trimmed
     InnAsTyped, // the participant's INN as its field holds it
-    Blank,   // a single blank
+    Blank,      // a single blank
 };
 
 struct BaseField {

@@ -121,7 +121,9 @@ SignBody BuildSignedXmls(const QByteArray &reply, const SignBytes &sign)
 }
 
 SignRun::SignRun(int cards, const QString &status0Text, SignAnswerWording wording)
-    : m_cards(cards), m_status0Text(status0Text), m_wording(wording)
+    : m_cards(cards),
+      m_status0Text(status0Text),
+      m_wording(wording)
 {
 }
 

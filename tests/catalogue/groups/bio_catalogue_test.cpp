@@ -7,8 +7,8 @@
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "core/oksm_countries.h"
-#include "platform/program_dir.h"
 #include "platform/cp1251.h"
+#include "platform/program_dir.h"
 
 #include <QDir>
 #include <QLabel>
