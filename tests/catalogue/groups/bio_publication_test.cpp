@@ -372,6 +372,36 @@ TEST_F(BioPubSigning, TheCardOfThePopUpIsSignedAndTheCatalogueErrorsShown)
                                              "Ошибки при подписании карточек: \r\nкарточка в архиве\r\n"}));
 }
 
+// The pop-up's card whose documents don't come as documents: a reply that can't be read says
+// so, one without documents shows only the catalogue's errors, and nothing is posted.
+TEST_F(BioPubSigning, ThePopUpsCardWithoutDocumentsToSignSaysWhy)
+{
+    FakeService::Reply noDocuments;
+    noDocuments.body = R"({"result":{"xmls":[],"errors":[{"message":"карточка в архиве"}]}})";
+    const struct {
+        const char *name;
+        FakeService::Reply documents;
+        QStringList shown;
+    } cases[] = {
+        {"a page of the server's", NotJson(), {"Произошла ошибка при разборе ответа. Попробуйте позже."}},
+        {"no documents", noDocuments, {"Ошибки при подписании карточек: \r\nкарточка в архиве\r\n"}},
+    };
+    StartSigning();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->Clear();
+        catalogue.ScriptOnce(Call::Documents, c.documents);
+        WithForm([&](CardForm *f) {
+            LoadListedCards(f, BioListedRows(3));
+            f->sgNK->SetRow(2);
+            ASSERT_TRUE(f->N4->isVisible());
+            f->N4->trigger();
+        });
+        EXPECT_EQ(dialogs->Texts(), c.shown);
+    }
+    EXPECT_TRUE(catalogue.Requests(Call::PublishSigned).isEmpty());
+}
+
 // A producer key set changes none of the publication's requests: the documents of the batch
 // run and of the pop-up card go with the token alone. The exchange log sees both document
 // requests with their bodies after "Document: ", and never the signed documents.
