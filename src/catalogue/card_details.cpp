@@ -65,6 +65,8 @@ void CardForm::sbRekClick()
     pStatNK->hide();
     int failed = -1;
     QString why;
+    const nk::CardRowRules &rules = m_d.cardRow;
+    const bool goesOn = !rules.batchNotReceived.isEmpty() || !rules.batchUnreadable.isEmpty();
     {
         HourglassScope busy;
         for (int i = 0; i < batches.size() && failed < 0; ++i) {
@@ -73,6 +75,16 @@ void CardForm::sbRekClick()
             QCoreApplication::processEvents();
             const WebReply reply = NkGetCards(batches[i], false, m_d.calls);
             const NkCards cards = reply.status == 200 ? NkReadCards(reply.text) : NkCards{};
+            if (goesOn) {
+                // Its rows keep what the list gave them; the next batch is asked all the same.
+                if (reply.status == 0 || reply.text.isEmpty())
+                    ShowMessage(rules.batchNotReceived);
+                else if (!cards.read || cards.cards.isEmpty())
+                    ShowMessage(rules.batchUnreadable);
+                else
+                    listed.Convert(cards.cards, table);
+                continue;
+            }
             if (reply.status != 200) {
                 why = QStringLiteral("Ошибка (%1) ").arg(reply.status)
                       + nk::NkHttpStatusText(reply.status, m_d.status0Text);

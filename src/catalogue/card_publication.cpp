@@ -31,6 +31,13 @@ constexpr int kWaitAfterBatch = 1000;
 
 const QString kNoConnection = kTrueApiUnreachable + QStringLiteral("\r\nПовторите попытку позднее");
 const QString kNotSigned = QStringLiteral("Не получилось подписать карточки");
+const QString kUnreadableCardDocuments = QStringLiteral("Произошла ошибка при разборе ответа. Попробуйте позже.");
+
+// A text for the error panel as its lines: each CR LF one line break.
+void AppendSignLines(QPlainTextEdit *memo, const QString &text)
+{
+    memo->appendPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
 
 bool AskToGoOn(const QString &problem)
 {
@@ -94,58 +101,67 @@ void CardForm::sbSignAllClick()
     pb1->setValue(0);
     pb1->show();
     pErr->show();
-    const auto endRun = [this] {
+    // A run the user or the network stops keeps the error panel up with what the batches
+    // before came to; one the signing stops hides it.
+    const auto endRun = [this](bool hideErrors) {
         pb1->reset();
         pb1->hide();
-        pErr->hide();
+        if (hideErrors)
+            pErr->hide();
     };
 
-    nk::SignRun run(int(gtins.size()), m_d.status0Text);
+    nk::SignRun run(int(gtins.size()), m_d.status0Text, m_d.publication.wording);
     const nk::SignBytes sign = Signer(mmErr);
     const QList<QStringList> batches = nk::SignBatches(gtins);
     {
         HourglassScope busy;
         for (int i = 0; i < batches.size(); ++i) {
             const QStringList &batch = batches[i];
+            // After the last batch there is nothing to go on with: nothing is asked.
             const bool last = i + 1 == batches.size();
             const WebReply documents = GetProductDocuments(batch, ProducerApiKey, m_d.calls);
             if (documents.status == 0) {
-                endRun();
+                endRun(false);
                 ShowMessage(kNoConnection);
                 return;
             }
-            QString problem;
-            nk::SignBody body;
             if (documents.status != 200) {
-                problem = QStringLiteral("Ошибка %1 (%2) при получении xml карточек товаров")
-                              .arg(QString::number(documents.status),
-                                   nk::NkHttpStatusText(documents.status, m_d.status0Text));
-            } else {
-                pb1->setValue(std::min(pb1->value() + int(batch.size()), pb1->maximum()));
-                QCoreApplication::processEvents();
-                Wait(kWaitBeforeSigning);
-                body = nk::BuildSignedXmls(documents.body, sign);
-                problem = BodyProblem(body, NkCall::ProductDocuments);
-            }
-            if (!problem.isEmpty()) {
-                // Nothing of the batch is posted; the run goes on only when the user says so.
-                mmErr->appendPlainText(run.Dropped(batch, problem));
+                const QString problem = QStringLiteral("Ошибка %1 (%2) при получении xml карточек товаров")
+                                            .arg(QString::number(documents.status),
+                                                 nk::NkHttpStatusText(documents.status, m_d.status0Text));
+                AppendSignLines(mmErr, run.Dropped(batch, problem));
                 if (!last && !AskToGoOn(problem)) {
-                    endRun();
+                    endRun(false);
                     return;
                 }
                 continue;
             }
+            pb1->setValue(std::min(pb1->value() + int(batch.size()), pb1->maximum()));
             QCoreApplication::processEvents();
-            const WebReply posted = SendSignedProducts(body.documents, m_d.calls);
-            mmErr->appendPlainText(run.Posted(batch, posted.status, posted.text));
+            Wait(kWaitBeforeSigning);
+            const nk::SignBody body = nk::BuildSignedXmls(documents.body, sign);
+            if (body.outcome == nk::SignBody::Outcome::Ready) {
+                QCoreApplication::processEvents();
+                const WebReply posted = SendSignedProducts(body.documents, m_d.calls);
+                AppendSignLines(mmErr, run.Posted(batch, posted.status, posted.text));
+            } else {
+                // Nothing of the batch is posted; its line says why.
+                AppendSignLines(mmErr, run.Dropped(batch, BodyProblem(body, NkCall::ProductDocuments)));
+                // A batch without documents has nothing to sign: the run goes on unasked.
+                if (!last && body.outcome != nk::SignBody::Outcome::NoDocuments && !AskToGoOn(kNotSigned)) {
+                    endRun(true);
+                    return;
+                }
+            }
             if (!last)
                 Wait(kWaitAfterBatch);
         }
     }
-    endRun();
-    ShowMessage(run.Summary());
-    sbRekClick();
+    // Said while the error panel still shows every batch's line: all signed, or how many were not.
+    ShowMessage(run.Closing());
+    endRun(true);
+    if (m_d.publication.detailsAfterRun)
+        sbRekClick();
     QCoreApplication::processEvents();
 }
 
@@ -153,9 +169,8 @@ void CardForm::N4Click()
 {
     const int gtinColumn = int(m_d.listColumns.indexOf(QStringLiteral("GTIN")));
     const QString gtin = sgNK->Cells(gtinColumn, sgNK->Row());
-    nk::SignRun run(1, m_d.status0Text);
-    QString problem;
     nk::SignBody body;
+    QString answer;
     {
         HourglassScope busy;
         const WebReply documents = NkGetCardDocuments(gtin, m_d.calls);
@@ -165,14 +180,22 @@ void CardForm::N4Click()
             return;
         }
         body = nk::BuildSignedXmls(documents.body, Signer(mmErr));
-        problem = BodyProblem(body, NkCall::CardDocuments);
-        if (problem.isEmpty()) {
+        if (body.outcome == nk::SignBody::Outcome::Ready) {
             const WebReply posted = SendSignedProducts(body.documents, m_d.calls);
-            run.Posted({gtin}, posted.status, posted.text);
+            answer = nk::SignAnswerText(m_d.publication.wording, posted.status, posted.text, m_d.status0Text);
         }
     }
-    ShowMessage(problem.isEmpty() ? run.Summary() : problem);
-    if (!body.errors.isEmpty() && body.outcome != nk::SignBody::Outcome::NoDocuments)
+    switch (body.outcome) {
+    case nk::SignBody::Outcome::Ready: ShowMessage(answer); break;
+    case nk::SignBody::Outcome::Unreadable: ShowMessage(kUnreadableCardDocuments); return;
+    case nk::SignBody::Outcome::EmptySignature: ShowMessage(kNotSigned); break;
+    case nk::SignBody::Outcome::NoDocuments:
+        // The catalogue's errors below say why; without them the user is told there was nothing to sign.
+        if (body.errors.isEmpty())
+            ShowMessage(BodyProblem(body, NkCall::CardDocuments));
+        break;
+    }
+    if (!body.errors.isEmpty())
         ShowMessage(QStringLiteral("Ошибки при подписании карточек: \r\n") + body.errors.join(QStringLiteral("\r\n"))
                     + QStringLiteral("\r\n"));
 }

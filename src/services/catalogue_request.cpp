@@ -194,10 +194,11 @@ WebRequest CatalogueRequest(NkCall call, const QStringList &values, const QStrin
         add("apikey", PercentEncoded(key));
     }
 
-    if (e.auth != NkAuth::KeyOrBearer || key.isEmpty())
-        r.headers.append(BearerAuthorization());
+    // A row's own lines go before the authorisation ("Content-encoding:base64", then the token).
     for (const auto &[name, value] : e.headers)
         r.headers.append({QString::fromLatin1(name), QString::fromLatin1(value)});
+    if (e.auth != NkAuth::KeyOrBearer || key.isEmpty())
+        r.headers.append(BearerAuthorization());
     if (!body.isEmpty())
         r.logLines << (e.documentWithoutColon ? QStringLiteral("Document") : QStringLiteral("Document: "))
                           + QString::fromUtf8(body);

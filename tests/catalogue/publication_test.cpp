@@ -6,9 +6,12 @@
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/publication_rules.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "core/shared_state.h"
 #include "core/string_table.h"
 #include "fake/true_api_docs_fake.h"
+#include "platform/cp1251.h"
 #include "services/catalogue_request.h"
+#include "services/exchange_log.h"
 
 #include <QProgressBar>
 #include <QUrlQuery>
@@ -196,6 +199,15 @@ protected:
     }
 };
 
+// What the model form's error panel says of a batch the catalogue signed whole: the answer's
+// lists as their JSON text.
+QStringList PublishedLines(const QStringList &goodIds)
+{
+    return {QStringLiteral("Карточки успешно опубликованы, подписаны [\"") + goodIds.join(QStringLiteral("\",\""))
+                + QStringLiteral("\"]"),
+            QStringLiteral(", с ошибками []")};
+}
+
 // A documents reply written by hand: goodIds as bare numbers, XML with CR LF, escapes of
 // Cyrillic letters and a character kept raw; `served` gets each document's bytes.
 QByteArray HandWrittenDocuments(const QStringList &gtins, QHash<QString, QByteArray> &served)
@@ -244,9 +256,97 @@ TEST_F(CardPublication, TwentyThreeWaitingCardsAreSignedInThreeBatchesOverTheByt
     ExpectSignedOverServedBytes(posted, served);
     EXPECT_EQ(progress.mid(0, 4), (QList<int>{0, 10, 20, 23}));
     EXPECT_EQ(filter, kAwaits);
-    EXPECT_EQ(errorLines.size(), 3) << errorLines.join('|').toStdString();
+    QStringList firstIds;
+    for (int i = 0; i < 10; ++i)
+        firstIds << QString::number(70001 + i);
+    EXPECT_EQ(errorLines, PublishedLines(firstIds) + PublishedLines(gtins.mid(10, 10)) + PublishedLines(gtins.mid(20)))
+        << "each batch's answer, its line break a second line";
     EXPECT_TRUE(panelsHidden);
-    EXPECT_EQ(dialogs->Texts(), QStringList{"Подписано карточек: 23 из 23"});
+    EXPECT_EQ(dialogs->Texts(), QStringList{"Все карточки успешно подписаны"});
+}
+
+// The run ends saying that every card was signed only when the catalogue signed them all,
+// whether the last batch is full or not; otherwise it says how many were signed and what
+// went wrong, and the error panel holds each answer.
+TEST_F(CardPublication, RunEndsSayingAllWereSignedOnlyWhenTheyWere)
+{
+    const struct {
+        const char *name;
+        int waiting;
+        int refusedPost; // the post of this batch (1 on) is answered with the reply below
+        FakeService::Reply reply;
+        QStringList memo; // the error panel's lines of that batch
+        QString shown;    // the run's last word
+    } cases[] = {
+        {"ten cards, one full batch", 10, 0, {}, {}, "Все карточки успешно подписаны"},
+        {"twenty cards, two full batches", 20, 0, {}, {}, "Все карточки успешно подписаны"},
+        {"ten cards, two refused",
+         10,
+         1,
+         SignedReply({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}, {"карточка в архиве", "нет подписи"}),
+         {R"(Карточки успешно опубликованы, подписаны ["a1","a2","a3","a4","a5","a6","a7","a8"])",
+          R"(, с ошибками [{"message":"карточка в архиве"},{"message":"нет подписи"}])"},
+         "Подписано карточек: 8 из 10\r\nОшибок: 2\r\nПакет 1 (10 карт.): карточка в архиве; нет подписи"},
+        {"thirteen cards, the last post refused",
+         13,
+         2,
+         Refusal(500, {"сбой"}),
+         {"Ошибка (500) " + nk::NkHttpStatusText(500)},
+         "Подписано карточек: 10 из 13\r\nОшибок: 3\r\nПакет 2 (3 карт.): Ошибка (500) " + nk::NkHttpStatusText(500)},
+        {"ten cards, an answer of empty lists",
+         10,
+         1,
+         SignedReply({}, {}),
+         {"Карточки успешно опубликованы, подписаны []", ", с ошибками []"},
+         "Подписано карточек: 0 из 10\r\nПакет 1 (10 карт.): подписано 0 из 10"},
+    };
+    StartSigning();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetRequests();
+        const QList<QStringList> rows = ListedRows(c.waiting);
+        const QStringList gtins = WaitingGtins(rows);
+        // Unscripted posts are signed whole; the one scripted comes after the ones before it.
+        for (int b = 1; b < c.refusedPost; ++b)
+            catalogue.ScriptOnce(Call::PublishSigned, SignedReply(gtins.mid((b - 1) * 10, 10)));
+        if (c.refusedPost > 0)
+            catalogue.ScriptOnce(Call::PublishSigned, c.reply);
+        QStringList memo;
+        WithForm([&](CardForm *f) {
+            f->mmErr->clear();
+            SignAll(f, rows);
+            memo = f->mmErr->toPlainText().split(QLatin1Char('\n'));
+        });
+        QStringList expectedMemo;
+        for (int b = 0; b * 10 < c.waiting; ++b)
+            expectedMemo << (b + 1 == c.refusedPost ? c.memo : PublishedLines(gtins.mid(b * 10, 10)));
+        EXPECT_EQ(memo, expectedMemo);
+        EXPECT_EQ(dialogs->Texts(), QStringList{c.shown});
+    }
+}
+
+// The signed documents go with "Content-encoding:base64" before the token, as the exchange
+// log shows the lines sent.
+TEST_F(CardPublication, SignedDocumentsGoWithTheirEncodingBeforeTheToken)
+{
+    StartSigning();
+    WriteProgramFile(QStringLiteral("GridLog.txt"), {});
+    ExchangeLogOn = true;
+    WithForm([&](CardForm *f) {
+        f->ProducerApiKey = QStringLiteral("key-7");
+        SignAll(f, ListedRows(2));
+    });
+    ExchangeLogOn = false;
+    ASSERT_EQ(Since(Call::PublishSigned).size(), 1);
+    EXPECT_EQ(Since(Call::PublishSigned)[0].headers.value("content-encoding"), QStringLiteral("base64"));
+    const QString log = FromCp1251(ReadProgramFile(QStringLiteral("GridLog.txt")));
+    const qsizetype sent = log.indexOf(QStringLiteral("/v3/feed-product-sign-pkcs"));
+    ASSERT_GE(sent, 0) << log.toStdString();
+    const qsizetype headers = log.indexOf(QStringLiteral("Headers: "), sent);
+    ASSERT_GE(headers, 0) << log.toStdString();
+    EXPECT_TRUE(
+        log.mid(headers).startsWith(QStringLiteral("Headers: Content-encoding: base64\r\nAuthorization: Bearer ")))
+        << log.mid(headers, 120).toStdString();
 }
 
 TEST_F(CardPublication, FailedBatchIsDroppedAndTheRunGoesOnOnlyWhenTheUserSaysSo)
@@ -340,6 +440,51 @@ TEST_F(CardPublication, RepliesThatAreNotTheCatalogueNameTheCallAndPostNothingOf
     }
 }
 
+// A full batch whose documents can't be read is asked about as one that can't be signed; one
+// the catalogue sends no documents for is passed over unasked. Either way its line says why and
+// the run goes on to the next batch.
+TEST_F(CardPublication, FullBatchWithoutDocumentsToSignIsAskedAboutOnlyWhenUnreadable)
+{
+    const struct {
+        const char *name;
+        FakeService::Reply documents; // the first batch's
+        QStringList asked;
+        QString why;
+    } cases[] = {
+        {"a page of the server's",
+         NotJson(),
+         {"ВНИМАНИЕ!!!\r\nНе получилось подписать карточки\r\nПродолжаем подписание?"},
+         nk::NkUnreadableReplyText(200, NkCall::ProductDocuments)},
+        {"no documents",
+         DocumentsReply({}, {"карточки в архиве"}),
+         {},
+         "Национальный каталог не прислал документов карточек: карточки в архиве"},
+    };
+    StartSigning();
+    const QList<QStringList> rows = ListedRows(13);
+    const QStringList gtins = WaitingGtins(rows);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetRequests();
+        catalogue.ScriptOnce(Call::Documents, c.documents);
+        if (!c.asked.isEmpty())
+            dialogs->QueueAnswer(mrOk);
+        QStringList memo;
+        WithForm([&](CardForm *f) {
+            f->mmErr->clear();
+            SignAll(f, rows);
+            memo = f->mmErr->toPlainText().split(QLatin1Char('\n'));
+        });
+        EXPECT_EQ(dialogs->Texts("ask"), c.asked);
+        EXPECT_EQ(DocumentBatches(), (QList<QStringList>{gtins.mid(0, 10), gtins.mid(10)}));
+        EXPECT_EQ(Since(Call::PublishSigned).size(), 1);
+        const QString dropped = QStringLiteral("Пакет 1 (10 карт.) не подписан: ") + c.why;
+        EXPECT_EQ(memo, QStringList{dropped} + PublishedLines(gtins.mid(10)));
+        EXPECT_EQ(dialogs->Texts("message"),
+                  QStringList{QStringLiteral("Подписано карточек: 3 из 13\r\nОшибок: 10\r\n") + dropped});
+    }
+}
+
 TEST_F(CardPublication, NoWaitingCardIsSaidAndNothingIsAsked)
 {
     StartSigning();
@@ -357,7 +502,7 @@ TEST_F(CardPublication, NoWaitingCardIsSaidAndNothingIsAsked)
 
 TEST_F(CardPublication, OneCardOfThePopUpIsSignedWithTheTokenAndTheCatalogueErrorsShown)
 {
-    SignOneCard(true, QStringLiteral("Подписано карточек: 1 из 1"));
+    SignOneCard(true, PublishedLines({ListedRows(3)[2][1]}).join(QStringLiteral("\r\n")));
 }
 
 TEST_F(CardPublication, OneCardWhoseSignatureCameBackEmptyIsNotPosted)
@@ -469,22 +614,114 @@ TEST(PublicationRules, RunCountsWhatWasSignedAndWhatWasNot)
     EXPECT_EQ(run.Posted(QStringList(10, "g"), 200,
                          R"({"result":{"signed":["1","2","3","4","5","6","7","8"],)"
                          R"("errors":["карточка 9 в архиве","карточка 10 удалена"]}})"),
-              "Пакет 1 (10 карт.): подписано 8, ошибки: карточка 9 в архиве; карточка 10 удалена");
+              "Карточки успешно опубликованы, подписаны [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\"]\r\n"
+              ", с ошибками [\"карточка 9 в архиве\",\"карточка 10 удалена\"]");
     EXPECT_EQ(run.Dropped(QStringList(10, "g"), "Не получилось подписать карточки"),
               "Пакет 2 (10 карт.) не подписан: Не получилось подписать карточки");
     EXPECT_EQ(run.Posted(QStringList(3, "g"), 200, R"({"result":{"signed":3,"errors":[]}})"),
-              "Пакет 3 (3 карт.): подписано 3");
+              "Карточки успешно опубликованы, подписаны 3\r\n, с ошибками []");
     EXPECT_EQ(run.Signed(), 11);
     EXPECT_EQ(run.Errors(), 12);
+    EXPECT_FALSE(run.AllSigned());
     EXPECT_EQ(run.Summary(), "Подписано карточек: 11 из 23\r\nОшибок: 12\r\n"
                              "Пакет 1 (10 карт.): карточка 9 в архиве; карточка 10 удалена\r\n"
                              "Пакет 2 (10 карт.) не подписан: Не получилось подписать карточки");
+    EXPECT_EQ(run.Closing(), run.Summary());
 
     nk::SignRun refused(2, QString());
-    EXPECT_EQ(refused.Posted({"a", "b"}, 500, QString()),
-              QStringLiteral("Пакет 1 (2 карт.): ошибка (500) ") + nk::NkHttpStatusText(500));
+    EXPECT_EQ(refused.Posted({"a", "b"}, 500, QString()), QStringLiteral("Ошибка (500) ") + nk::NkHttpStatusText(500));
     EXPECT_EQ(refused.Signed(), 0);
     EXPECT_EQ(refused.Errors(), 2);
+    EXPECT_EQ(refused.Closing(),
+              QStringLiteral("Подписано карточек: 0 из 2\r\nОшибок: 2\r\nПакет 1 (2 карт.): Ошибка (500) ")
+                  + nk::NkHttpStatusText(500));
+}
+
+// The last word of a run: all signed only when every card came back signed and nothing else
+// was said of any.
+TEST(PublicationRules, RunIsAllSignedOnlyWhenEveryCardCameBackSigned)
+{
+    const struct {
+        const char *name;
+        int cards;
+        QList<QPair<int, QByteArray>> posts; // the batch's size and the 200 answer to it
+        bool dropped;                        // one more batch of 1 was dropped
+        bool all;
+    } cases[] = {
+        {"ten of ten", 10, {{10, R"({"result":{"signed":["1","2","3","4","5","6","7","8","9","10"]}})"}}, false, true},
+        {"three of three as a number", 3, {{3, R"({"result":{"signed":3,"errors":[]}})"}}, false, true},
+        {"two of three without a word", 3, {{3, R"({"result":{"signed":["1","2"],"errors":[]}})"}}, false, false},
+        {"all signed, one error beside", 2, {{2, R"({"result":{"signed":["1","2"],"errors":["x"]}})"}}, false, false},
+        {"nothing in the lists", 2, {{2, R"({"result":{"signed":[],"errors":[]}})"}}, false, false},
+        {"an answer without result", 2, {{2, R"({"signed":["1","2"]})"}}, false, false},
+        {"a batch dropped", 3, {{2, R"({"result":{"signed":["1","2"]}})"}}, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        nk::SignRun run(c.cards, QString());
+        for (const auto &[size, reply] : c.posts)
+            run.Posted(QStringList(size, "g"), 200, QString::fromUtf8(reply));
+        if (c.dropped)
+            run.Dropped({"g"}, "Не получилось подписать карточки");
+        EXPECT_EQ(run.AllSigned(), c.all);
+        EXPECT_EQ(run.Closing() == "Все карточки успешно подписаны", c.all) << run.Closing().toStdString();
+    }
+}
+
+// The answer to the signed documents as each wording puts it.
+TEST(PublicationRules, SignAnswerTextOfEachWording)
+{
+    using W = nk::SignAnswerWording;
+    const QString status0 = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
+    const QString unread = nk::NkUnreadableReplyText(200, NkCall::PublishSigned);
+    const struct {
+        const char *name;
+        W wording;
+        int status;
+        const char *reply;
+        QString text;
+    } cases[] = {
+        {"both lists", W::SignedAndErrors, 200,
+         R"({"result":{"signed":["101","102"],"errors":[{"gtin":"4607","message":"нет"}]}})",
+         QStringLiteral(R"(Карточки "101","102" успешно подписаны и опубликованы)") + "\r\n"
+             + QStringLiteral(R"(Не удалось подписать {"gtin":"4607","message":"нет"})")},
+        {"signed only", W::SignedAndErrors, 200, R"({"result":{"signed":[101],"errors":[]}})",
+         QStringLiteral("Карточки 101 успешно подписаны и опубликованы")},
+        {"errors only, no signed list", W::SignedAndErrors, 200, R"({"result":{"errors":["в архиве"]}})",
+         QStringLiteral(R"(Не удалось подписать "в архиве")")},
+        {"both empty", W::SignedAndErrors, 200, R"({"result":{"signed":[],"errors":[]}})", QString()},
+        {"nothing in result", W::SignedAndErrors, 200, R"({"result":{}})", QString()},
+        {"never sent", W::SignedAndErrors, 0, "", QStringLiteral("Ошибка (0) ") + status0},
+        {"refused", W::SignedAndErrors, 401, R"({"result":{"signed":["1"]}})",
+         QStringLiteral("Ошибка (401) Не авторизован, в запросе отсутствует apikey/token")},
+        {"a page of the server's", W::SignedAndErrors, 200, "<html>502</html>", unread},
+        {"result not an object", W::SignedAndErrors, 200, R"({"result":["1"]})", unread},
+        {"published: both lists", W::Published, 200, R"({"result":{"signed":["1"],"errors":[{"message":"нет"}]}})",
+         QStringLiteral(R"(Карточки успешно опубликованы, подписаны ["1"])") + "\r\n"
+             + QStringLiteral(R"(, с ошибками [{"message":"нет"}])")},
+        {"published: no lists", W::Published, 200, R"({"result":{}})",
+         QStringLiteral("Карточки успешно опубликованы, подписаны \r\n, с ошибками ")},
+        {"published: refused", W::Published, 500, "", QStringLiteral("Ошибка (500) ") + nk::NkHttpStatusText(500)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(nk::SignAnswerText(c.wording, c.status, QString::fromUtf8(c.reply), status0), c.text) << c.name;
+}
+
+// The signed documents are posted with "Content-encoding:base64" before the token, and the
+// token whatever key the form holds; the documents of a list follow the form's own way.
+TEST(PublicationRules, SignRequestHeadersComeInTheirOrder)
+{
+    CurrentToken = QStringLiteral("tok-order-1");
+    const WebRequest sign = CatalogueRequest(NkCall::PublishSigned, {}, QStringLiteral("key-7"), "[]");
+    EXPECT_EQ(sign.headers, (QList<QPair<QString, QString>>{{"Content-encoding", "base64"},
+                                                            {"Authorization", "Bearer tok-order-1"}}));
+    EXPECT_EQ(sign.query, QString());
+    const NkCallPolicies bearer{NkCallPolicy{.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer}};
+    const WebRequest documents =
+        CatalogueRequest(NkCall::ProductDocuments, {}, QStringLiteral("key-7"), "{}", 0, bearer);
+    EXPECT_EQ(documents.headers, (QList<QPair<QString, QString>>{{"Authorization", "Bearer tok-order-1"}}));
+    EXPECT_EQ(documents.query, QString());
+    CurrentToken.clear();
 }
 
 TEST(PublicationRules, WaitingCardsAreFoundByTheirDetailedStatus)

@@ -4,6 +4,7 @@
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
+#include "catalogue/core/publication_rules.h"
 #include "services/catalogue_request.h"
 
 #include <QList>
@@ -400,6 +401,8 @@ struct CardDescriptor {
     OwnCardRules ownCards;
     CardRowRules cardRow;
     GtinBaseRecipe gtinBase;
+    // Publishing the listed cards.
+    PublicationRules publication;
     // Sets and the card table's group tools.
     SetRules sets;
     QList<GroupTool> tools;

@@ -209,6 +209,7 @@ QString LineOf(const CardDescriptor &d, const QStringList &row, const QString &i
         }
         case BaseValue::Country: value = countries.value(row.value(columns.value(0, -1))); break;
         case BaseValue::Inn: value = inn.trimmed(); break;
+        case BaseValue::InnAsTyped: value = inn; break;
         case BaseValue::Blank: value = QStringLiteral(" "); break;
         }
         if (&f != &recipe.fields.first())

@@ -49,18 +49,25 @@ struct CardRowRules {
     int statusColumn = -1; // GoodStatusText of the card's status
     // The detailed table keeps no line breaks: each line feed, then each carriage return, a blank.
     bool cellsOnOneLine = false;
+    // A batch whose details don't come. Both empty: the run stops there with the batch named,
+    // and the table stays as listed. Otherwise the batch shows one of them and the run goes on,
+    // its rows keeping what the list gave them: `batchNotReceived` for a reply without a body
+    // (none at all too), `batchUnreadable` for any other reply that holds no card.
+    QString batchNotReceived;
+    QString batchUnreadable;
     // Every attribute of the card in its order; where two write one column, the later wins.
     QList<AttrColumn> attrs;
 };
 
 // A field of a base-file line.
 enum class BaseValue {
-    Zero,    // "0"
-    Gtin14,  // the cell, "0" in front up to 14 characters
-    Cells,   // the cells of the layout's columns joined by a blank; no column: empty
-    Country, // the country list's entry that holds "(" + the cell + "|"; empty when none does
-    Inn,     // the participant's INN, trimmed
-    Blank,   // a single blank
+    Zero,       // "0"
+    Gtin14,     // the cell, "0" in front up to 14 characters
+    Cells,      // the cells of the layout's columns joined by a blank; no column: empty
+    Country,    // the country list's entry that holds "(" + the cell + "|"; empty when none does
+    Inn,        // the participant's INN, trimmed
+    InnAsTyped, // the participant's INN as its field holds it
+    Blank,      // a single blank
 };
 
 struct BaseField {

@@ -5,6 +5,9 @@
 #include "catalogue/core/catalogue_texts.h"
 #include "core/string_table.h"
 #include "services/catalogue_request.h"
+#include "services/json_reply.h"
+
+#include <nlohmann/json.hpp>
 
 namespace nk {
 
@@ -23,7 +26,41 @@ ListedColumns ListedColumnsOf(const CardDescriptor &d)
             int(d.listColumns.indexOf(QStringLiteral("Подробный статус")))};
 }
 
+// A list of the publication's answer as its JSON text; `bare`: without the enclosing brackets.
+// A missing member gives an empty text, a text member its own text.
+QString SignAnswerList(const nlohmann::json &result, const char *key, bool bare)
+{
+    const auto it = result.find(key);
+    if (it == result.end() || it->is_null())
+        return QString();
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    const QString text = QString::fromStdString(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return bare && (it->is_array() || it->is_object()) ? text.mid(1, text.size() - 2) : text;
+}
+
 } // namespace
+
+QString SignAnswerText(SignAnswerWording wording, int status, const QString &reply, const QString &status0Text)
+{
+    if (status != 200)
+        return QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, status0Text);
+    const nlohmann::json answer = ParseReply(reply);
+    const auto result = answer.is_object() ? answer.find("result") : answer.end();
+    if (!answer.is_object() || result == answer.end() || !result->is_object())
+        return NkUnreadableReplyText(status, NkCall::PublishSigned);
+    if (wording == SignAnswerWording::Published)
+        return QStringLiteral("Карточки успешно опубликованы, подписаны ") + SignAnswerList(*result, "signed", false)
+               + kCrLf + QStringLiteral(", с ошибками ") + SignAnswerList(*result, "errors", false);
+    const QString signedCards = SignAnswerList(*result, "signed", true);
+    const QString errors = SignAnswerList(*result, "errors", true);
+    QString text;
+    if (!signedCards.isEmpty())
+        text = QStringLiteral("Карточки ") + signedCards + QStringLiteral(" успешно подписаны и опубликованы");
+    if (!errors.isEmpty())
+        text += (text.isEmpty() ? QString() : kCrLf) + QStringLiteral("Не удалось подписать ") + errors;
+    return text;
+}
 
 QStringList CardsAwaitingSignature(const CardDescriptor &d, const StringTable &table)
 {
@@ -83,7 +120,12 @@ SignBody BuildSignedXmls(const QByteArray &reply, const SignBytes &sign)
     return body;
 }
 
-SignRun::SignRun(int cards, const QString &status0Text) : m_cards(cards), m_status0Text(status0Text) { }
+SignRun::SignRun(int cards, const QString &status0Text, SignAnswerWording wording)
+    : m_cards(cards),
+      m_status0Text(status0Text),
+      m_wording(wording)
+{
+}
 
 QString SignRun::BatchName(const QStringList &gtins) const
 {
@@ -103,37 +145,42 @@ QString SignRun::Posted(const QStringList &gtins, int status, const QString &rep
 {
     ++m_batch;
     const QString name = BatchName(gtins);
-    if (status != 200) {
-        m_errors += int(gtins.size());
-        const QString line =
-            name + QStringLiteral(": ошибка (%1) ").arg(status) + NkHttpStatusText(status, m_status0Text);
-        m_problems << line;
-        return line;
-    }
-    const NkPublication publication = NkReadPublication(reply);
+    const QString text = SignAnswerText(m_wording, status, reply, m_status0Text);
+    const NkPublication publication = status == 200 ? NkReadPublication(reply) : NkPublication{};
     if (!publication.read) {
-        // Whether anything was published can't be told: none is counted as signed.
+        // Refused, never sent, or an answer that tells nothing: none of the batch counts as signed.
         m_errors += int(gtins.size());
-        const QString line = name + QStringLiteral(": ") + NkUnreadableReplyText(status, NkCall::PublishSigned);
-        m_problems << line;
-        return line;
+        m_problems << name + QStringLiteral(": ") + text;
+        return text;
     }
     m_signed += publication.signedCount;
     m_errors += int(publication.errors.size());
-    QString line = name + QStringLiteral(": подписано %1").arg(publication.signedCount);
-    if (!publication.errors.isEmpty()) {
-        line += QStringLiteral(", ошибки: ") + publication.errors.join(QStringLiteral("; "));
+    if (!publication.errors.isEmpty())
         m_problems << name + QStringLiteral(": ") + publication.errors.join(QStringLiteral("; "));
-    }
-    return line;
+    else if (publication.signedCount < gtins.size())
+        // The catalogue passed over some cards without a word about them.
+        m_problems << name + QStringLiteral(": подписано %1 из %2").arg(publication.signedCount).arg(gtins.size());
+    return text;
+}
+
+bool SignRun::AllSigned() const
+{
+    return m_problems.isEmpty() && m_errors == 0 && m_signed >= m_cards;
 }
 
 QString SignRun::Summary() const
 {
     QString text = QStringLiteral("Подписано карточек: %1 из %2").arg(m_signed).arg(m_cards);
     if (m_errors > 0)
-        text += kCrLf + QStringLiteral("Ошибок: %1").arg(m_errors) + kCrLf + m_problems.join(kCrLf);
+        text += kCrLf + QStringLiteral("Ошибок: %1").arg(m_errors);
+    if (!m_problems.isEmpty())
+        text += kCrLf + m_problems.join(kCrLf);
     return text;
+}
+
+QString SignRun::Closing() const
+{
+    return AllSigned() ? QString::fromUtf8(kAllSigned) : Summary();
 }
 
 } // namespace nk

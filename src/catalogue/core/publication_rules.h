@@ -27,6 +27,31 @@ int CountAwaitingSignature(const CardDescriptor &d, const StringTable &table);
 // The GTINs in batches of at most `size`, in their order.
 QList<QStringList> SignBatches(const QStringList &gtins, int size = kSignBatchSize);
 
+// How a group words the catalogue's answer to its signed documents.
+enum class SignAnswerWording {
+    // "Карточки успешно опубликованы, подписаны " + the signed list + CR LF + ", с ошибками " + the
+    // errors' list, each as its JSON text.
+    Published,
+    // "Карточки " + the signed list + " успешно подписаны и опубликованы", CR LF, "Не удалось
+    // подписать " + the errors' list, each part only when its list holds something, the lists'
+    // JSON text without the enclosing brackets; both empty: an empty text.
+    SignedAndErrors,
+};
+
+// A group's ways of publishing its listed cards.
+struct PublicationRules {
+    SignAnswerWording wording = SignAnswerWording::Published;
+    // A run over every waiting card ends with "РЕКВИЗИТЫ", which lists the cards with their new states.
+    bool detailsAfterRun = true;
+};
+
+inline constexpr char kAllSigned[] = "Все карточки успешно подписаны";
+
+// What the user reads of the catalogue's answer to a post of signed documents: the error and
+// the status's text when it refused the post (0: never sent), else the group's wording of the
+// answer's lists. A 200 without a `result` object tells nothing: the text says so.
+QString SignAnswerText(SignAnswerWording wording, int status, const QString &reply, const QString &status0Text);
+
 // A detached signature of the bytes as base64 without line breaks; empty when none was made.
 using SignBytes = std::function<QString(const QByteArray &bytes)>;
 
@@ -47,25 +72,32 @@ struct SignBody {
 SignBody BuildSignedXmls(const QByteArray &reply, const SignBytes &sign);
 
 // The tally of one signing run: each batch either posted or dropped, one line per batch for
-// the error panel, and the counts the user is told at the end.
+// the error panel, and what the user is told at the end.
 class SignRun
 {
 public:
-    SignRun(int cards, const QString &status0Text);
+    SignRun(int cards, const QString &status0Text, SignAnswerWording wording = SignAnswerWording::Published);
     // A batch whose documents could not be had or signed; its line.
     QString Dropped(const QStringList &gtins, const QString &reason);
-    // A posted batch and the catalogue's answer to it; its line.
+    // A posted batch and the catalogue's answer to it; its text for the error panel
+    // (SignAnswerText).
     QString Posted(const QStringList &gtins, int status, const QString &reply);
     int Signed() const { return m_signed; }
     int Errors() const { return m_errors; }
+    // Every card the run was given came back signed: no batch dropped or refused, no error in
+    // an answer.
+    bool AllSigned() const;
     // "Подписано карточек: S из N", then the errors' count and what went wrong.
     QString Summary() const;
+    // The run's last word: "Все карточки успешно подписаны" when all were signed, else Summary.
+    QString Closing() const;
 
 private:
     QString BatchName(const QStringList &gtins) const;
 
     int m_cards = 0;
     QString m_status0Text;
+    SignAnswerWording m_wording = SignAnswerWording::Published;
     int m_batch = 0;
     int m_signed = 0;
     int m_errors = 0;

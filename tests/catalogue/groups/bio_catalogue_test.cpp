@@ -8,7 +8,9 @@
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "core/oksm_countries.h"
 #include "platform/cp1251.h"
+#include "platform/program_dir.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -329,6 +331,98 @@ TEST_F(BioOwnCards, DetailsKeepEachCellOnOneLineAndAppendToTheBase)
 }
 
 // The group's base recipe appends; the clothing group's puts a GTIN written again in its place.
+// A batch of "РЕКВИЗИТЫ" whose details don't come shows why, once, and the next batch is
+// asked all the same: its rows keep what the list gave them and have no base line, the others
+// become card rows and base lines.
+TEST_F(BioOwnCards, FailedDetailsBatchIsToldAndTheRunGoesOn)
+{
+    const QString notReceived = QStringLiteral("Не удалось получить реквизиты товаров. Попробуйте позже");
+    const QString unreadable = QStringLiteral("Не удалось разобрать ответ Национального каталога. Попробуйте позже");
+    FakeService::Reply emptyBody;
+    emptyBody.body = QByteArray();
+    FakeService::Reply gone;
+    gone.noReply = true;
+    FakeService::Reply noCards;
+    noCards.body = R"({"result":[]})";
+    const struct {
+        const char *name;
+        FakeService::Reply second; // the answer to the second of three batches
+        QString shown;
+    } cases[] = {
+        {"refused with the catalogue's errors", Refusal(500, {"Внутренняя ошибка"}), unreadable},
+        {"a page of the server's", NotJson(), unreadable},
+        {"no card in the result", noCards, unreadable},
+        {"an answer without a body", emptyBody, notReceived},
+        {"no answer at all", gone, notReceived},
+    };
+    StartBio();
+    QList<ListedGood> goods;
+    QList<Card> cards;
+    for (int i = 1; i <= 60; ++i) {
+        goods.append({BioGtin(i), QStringLiteral("БАД №%1").arg(i), QStringLiteral("published"), QString::number(i),
+                      QStringLiteral("2106909200")});
+        Card c = CardOf(BioGtin(i), QStringLiteral("Витамин №%1").arg(i), {Attr{"", "2106909200", {}, 13933}});
+        c.goodId = QString::number(i);
+        c.brand = QStringLiteral("Эвалар");
+        cards << c;
+    }
+    catalogue.SetCards(false, cards);
+    int baseLines = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype asked = catalogue.Requests(Call::OwnCards).size();
+        catalogue.ScriptOnce(Call::ProductList, ProductListPage(60, goods));
+        catalogue.ScriptOnce(Call::OwnCards, CardsReply(cards.mid(0, 25)));
+        catalogue.ScriptOnce(Call::OwnCards, c.second);
+        WithBioForm([&](CardForm *f) {
+            AskList(f);
+            ASSERT_EQ(f->CardTableMode, "AL");
+            ASSERT_EQ(f->sgNK->RowCount(), 61);
+            dialogs->Clear(); // listing again asks before it empties the table
+            AskDetails(f);
+            EXPECT_EQ(dialogs->Texts(), QStringList{c.shown});
+            EXPECT_EQ(f->CardTableMode, "TK");
+            EXPECT_FALSE(f->sbRek->isVisibleTo(f));
+            for (int row : {1, 25, 51, 60}) {
+                EXPECT_EQ(f->sgNK->Cells(1, row), QStringLiteral("Витамин №%1").arg(row)) << row;
+                EXPECT_EQ(f->sgNK->Cells(26, row), BioGtin(row)) << row;
+            }
+            for (int row : {26, 50}) {
+                EXPECT_EQ(f->sgNK->Cells(1, row), BioGtin(row)) << "as listed: " << row;
+                EXPECT_EQ(f->sgNK->Cells(2, row), QStringLiteral("БАД №%1").arg(row)) << row;
+                EXPECT_EQ(f->sgNK->Cells(26, row), "") << row;
+            }
+        });
+        const QList<FakeService::Request> requests = catalogue.Requests(Call::OwnCards).mid(asked);
+        ASSERT_EQ(requests.size(), 3) << "the batch after the failed one is asked";
+        EXPECT_EQ(QUrlQuery(requests[2].query).queryItemValue("gtins", QUrl::FullyDecoded).split(';').size(), 10);
+        const QStringList lines = FromCp1251(ReadProgramFile(kBioBaseFile)).split("\r\n", Qt::SkipEmptyParts);
+        baseLines += 35;
+        ASSERT_EQ(lines.size(), baseLines);
+        EXPECT_TRUE(lines[baseLines - 35].startsWith("0;0" + BioGtin(1) + ";")) << lines[baseLines - 35].toStdString();
+        EXPECT_TRUE(lines[baseLines - 10].startsWith("0;0" + BioGtin(51) + ";")) << lines[baseLines - 10].toStdString();
+    }
+}
+
+// The base file is named by the trimmed INN, where every reader of it looks; its lines carry
+// the INN as its field holds it.
+TEST_F(BioOwnCards, BaseFileIsNamedByTheTrimmedInnAndItsLinesKeepItAsTyped)
+{
+    StartBio();
+    m->INN_CZ->setText(QStringLiteral(" ") + kInn + QStringLiteral(" "));
+    catalogue.ScriptOnce(Call::ProductList, ProductListPage(2, BioListed()));
+    catalogue.SetCards(false, {BioFullCard(), BioCardWithoutCode()});
+    WithBioForm([&](CardForm *f) {
+        AskList(f);
+        AskDetails(f);
+    });
+    QString expected = kBioBaseTitles + "\r\n" + kBioFullLine + "\r\n" + kBioNoCodeLine + "\r\n";
+    expected.replace("\"" + kInn + "\"", "\" " + kInn + " \"");
+    const QByteArray bytes = ReadProgramFile(kBioBaseFile);
+    EXPECT_TRUE(bytes == ToCp1251(expected)) << FromCp1251(bytes).toStdString();
+    EXPECT_EQ(QDir(ProgramDir()).entryList({"Gtin_*"}), QStringList{kBioBaseFile});
+}
+
 TEST(BioGtinBase, LinesAreAppendedWhereTheClothingGroupReplacesThem)
 {
     const QString title = QStringLiteral("№;GTIN;");

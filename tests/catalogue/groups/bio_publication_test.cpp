@@ -161,6 +161,21 @@ protected:
         EXPECT_EQ(seen, count);
     }
 
+    // The error panel's line of a batch the catalogue signed whole: the documents' ids in quotes.
+    static QString BioSignedLine(const QStringList &goodIds)
+    {
+        return QStringLiteral("Карточки \"") + goodIds.join(QStringLiteral("\",\""))
+               + QStringLiteral("\" успешно подписаны и опубликованы");
+    }
+    // The ids BioDocuments gives the documents of the GTINs.
+    static QStringList BioDocumentIds(const QStringList &gtins)
+    {
+        QStringList ids;
+        for (const QString &gtin : gtins)
+            ids << QStringLiteral("9") + gtin.right(4);
+        return ids;
+    }
+
     static void BioClick(QPushButton *b)
     {
         ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
@@ -180,6 +195,7 @@ TEST_F(BioPubSigning, TwoBatchesAreAskedWithTheTokenSignedOverTheBytesServedAndP
     QList<int> progress;
     QStringList errorLines;
     bool panelsHidden = false;
+    QString mode;
     CardForm *shown = WithForm([&](CardForm *f) {
         QObject::connect(f->pb1, &QProgressBar::valueChanged, [&](int v) { progress << v; });
         LoadListedCards(f, rows);
@@ -188,6 +204,7 @@ TEST_F(BioPubSigning, TwoBatchesAreAskedWithTheTokenSignedOverTheBytesServedAndP
         BioClick(f->sbSignAll);
         errorLines = f->mmErr->toPlainText().split(QLatin1Char('\n'));
         panelsHidden = f->pb1->isHidden() && f->pErr->isHidden();
+        mode = f->CardTableMode;
     });
     ExpectBioForm(shown);
 
@@ -209,9 +226,89 @@ TEST_F(BioPubSigning, TwoBatchesAreAskedWithTheTokenSignedOverTheBytesServedAndP
     }
     ExpectBioSignedOverServedBytes(posts, served, 13);
     EXPECT_EQ(progress.mid(0, 3), (QList<int>{0, 10, 13}));
-    EXPECT_EQ(errorLines.size(), 2) << errorLines.join('|').toStdString();
+    EXPECT_EQ(errorLines, (QStringList{BioSignedLine(BioDocumentIds(gtins.mid(0, 10))),
+                                       BioSignedLine(BioDocumentIds(gtins.mid(10)))}));
     EXPECT_TRUE(panelsHidden);
-    EXPECT_EQ(dialogs->Texts(), QStringList{"Подписано карточек: 13 из 13"});
+    EXPECT_EQ(dialogs->Texts(), QStringList{"Все карточки успешно подписаны"});
+    EXPECT_EQ(mode, QStringLiteral("AL")) << "the list stays as it was";
+    EXPECT_TRUE(catalogue.Requests(Call::OwnCards).isEmpty()) << "no details are asked after the run";
+}
+
+// Each batch's answer goes to the error panel in the form's wording: the cards signed, those
+// refused, both, neither, or the refusal of the post. The run ends saying all were signed only
+// when they were, and the pop-up shows its card's answer the same way.
+TEST_F(BioPubSigning, EachAnswerIsToldAndTheRunEndsWithWhatCameOfIt)
+{
+    const QString refused = QStringLiteral("Ошибка (500) ") + nk::NkHttpStatusText(500, BioDescriptor().status0Text);
+    const struct {
+        const char *name;
+        int waiting;
+        bool scripted;
+        FakeService::Reply reply; // the answer to the first post
+        QStringList memo;         // the error panel's lines of the first batch
+        QString shown;            // the run's last word
+    } cases[] = {
+        {"exactly ten, all signed", 10, false, {}, {}, "Все карточки успешно подписаны"},
+        {"signed and refused",
+         3,
+         true,
+         SignedReply({"4607000000001", "4607000000002"}, {"нет сертификата"}),
+         {R"(Карточки "4607000000001","4607000000002" успешно подписаны и опубликованы)",
+          R"(Не удалось подписать {"message":"нет сертификата"})"},
+         "Подписано карточек: 2 из 3\r\nОшибок: 1\r\nПакет 1 (3 карт.): нет сертификата"},
+        {"refused only",
+         10,
+         true,
+         SignedReply({}, {"в архиве"}),
+         {R"(Не удалось подписать {"message":"в архиве"})"},
+         "Подписано карточек: 0 из 10\r\nОшибок: 1\r\nПакет 1 (10 карт.): в архиве"},
+        {"both lists empty",
+         3,
+         true,
+         SignedReply({}, {}),
+         {""},
+         "Подписано карточек: 0 из 3\r\nПакет 1 (3 карт.): подписано 0 из 3"},
+        {"the post refused",
+         3,
+         true,
+         Refusal(500, {"сбой"}),
+         {refused},
+         "Подписано карточек: 0 из 3\r\nОшибок: 3\r\nПакет 1 (3 карт.): " + refused},
+    };
+    StartSigning();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->Clear();
+        const QList<QStringList> rows = BioListedRows(c.waiting);
+        const QStringList gtins = BioWaitingGtins(rows);
+        if (c.scripted)
+            catalogue.ScriptOnce(Call::PublishSigned, c.reply);
+        QStringList memo;
+        WithForm([&](CardForm *f) {
+            f->mmErr->setPlainText(QStringLiteral("строка до"));
+            LoadListedCards(f, rows);
+            f->pSignAll->show();
+            BioClick(f->sbSignAll);
+            memo = f->mmErr->toPlainText().split(QLatin1Char('\n'));
+        });
+        const QStringList expected =
+            QStringList{QStringLiteral("строка до")} + (c.scripted ? c.memo : QStringList{BioSignedLine(gtins)});
+        EXPECT_EQ(memo, expected) << "the panel keeps what it held";
+        EXPECT_EQ(dialogs->Texts(), QStringList{c.shown});
+
+        // The pop-up's card, answered the same way.
+        dialogs->Clear();
+        if (c.scripted)
+            catalogue.ScriptOnce(Call::PublishSigned, c.reply);
+        WithForm([&](CardForm *f) {
+            LoadListedCards(f, rows);
+            f->sgNK->SetRow(2);
+            ASSERT_TRUE(f->N4->isVisible());
+            f->N4->trigger();
+        });
+        const QString answer = c.scripted ? c.memo.join(QStringLiteral("\r\n")) : BioSignedLine({gtins[1]});
+        EXPECT_EQ(dialogs->Texts(), QStringList{answer});
+    }
 }
 
 // Without the catalogue the batch run stops at once; the one card of the pop-up says so in
@@ -271,8 +368,38 @@ TEST_F(BioPubSigning, TheCardOfThePopUpIsSignedAndTheCatalogueErrorsShown)
     EXPECT_EQ(documents[0].body, (R"({"gtins":[")" + gtin + R"("],"publicationAgreement":true})").toLatin1());
     EXPECT_EQ(documents[0].headers.value("authorization"), QStringLiteral("Bearer tok-bio-1"));
     ExpectBioSignedOverServedBytes(catalogue.Requests(Call::PublishSigned), served, 1);
-    EXPECT_EQ(dialogs->Texts(),
-              (QStringList{"Подписано карточек: 1 из 1", "Ошибки при подписании карточек: \r\nкарточка в архиве\r\n"}));
+    EXPECT_EQ(dialogs->Texts(), (QStringList{BioSignedLine(BioDocumentIds({gtin})),
+                                             "Ошибки при подписании карточек: \r\nкарточка в архиве\r\n"}));
+}
+
+// The pop-up's card whose documents don't come as documents: a reply that can't be read says
+// so, one without documents shows only the catalogue's errors, and nothing is posted.
+TEST_F(BioPubSigning, ThePopUpsCardWithoutDocumentsToSignSaysWhy)
+{
+    FakeService::Reply noDocuments;
+    noDocuments.body = R"({"result":{"xmls":[],"errors":[{"message":"карточка в архиве"}]}})";
+    const struct {
+        const char *name;
+        FakeService::Reply documents;
+        QStringList shown;
+    } cases[] = {
+        {"a page of the server's", NotJson(), {"Произошла ошибка при разборе ответа. Попробуйте позже."}},
+        {"no documents", noDocuments, {"Ошибки при подписании карточек: \r\nкарточка в архиве\r\n"}},
+    };
+    StartSigning();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->Clear();
+        catalogue.ScriptOnce(Call::Documents, c.documents);
+        WithForm([&](CardForm *f) {
+            LoadListedCards(f, BioListedRows(3));
+            f->sgNK->SetRow(2);
+            ASSERT_TRUE(f->N4->isVisible());
+            f->N4->trigger();
+        });
+        EXPECT_EQ(dialogs->Texts(), c.shown);
+    }
+    EXPECT_TRUE(catalogue.Requests(Call::PublishSigned).isEmpty());
 }
 
 // A producer key set changes none of the publication's requests: the documents of the batch
@@ -329,11 +456,11 @@ TEST(BioPubSigningRules, RunLinesUseTheFormsStatusTexts)
         int status;
         const char *line;
     } cases[] = {
-        {0, "Пакет 1 (2 карт.): ошибка (0) Запрос не отправлен. Проверьте доступность интернета"},
-        {401, "Пакет 1 (2 карт.): ошибка (401) Не авторизован, в запросе отсутствует apikey/token"},
+        {0, "Ошибка (0) Запрос не отправлен. Проверьте доступность интернета"},
+        {401, "Ошибка (401) Не авторизован, в запросе отсутствует apikey/token"},
     };
     for (const auto &c : cases) {
-        nk::SignRun run(2, status0);
+        nk::SignRun run(2, status0, BioDescriptor().publication.wording);
         EXPECT_EQ(run.Posted({"4607000000001", "4607000000002"}, c.status, QString()), QString::fromUtf8(c.line))
             << c.status;
         EXPECT_EQ(run.Errors(), 2);

@@ -91,6 +91,9 @@ CardRowRules BioCardRow()
     r.goodIdColumn = 29;
     r.statusColumn = 33;
     r.cellsOnOneLine = true;
+    // One message a batch that fails; the others are still asked.
+    r.batchNotReceived = QStringLiteral("Не удалось получить реквизиты товаров. Попробуйте позже");
+    r.batchUnreadable = QStringLiteral("Не удалось разобрать ответ Национального каталога. Попробуйте позже");
     r.attrs = {
         {kBioAttrTnved, 0},
         {kBioAttrVolume, 3, P::ValueType},
@@ -143,7 +146,7 @@ GtinBaseRecipe BioGtinBase()
         quoted(t("Форма выпуска"), {5}, true),
         quoted(t("Объем/вес единицы"), {4, 3}),
         quoted(t("Срок годности"), {14, 13}),
-        BaseField{.title = t("ИНН произв."), .value = V::Inn},
+        BaseField{.title = t("ИНН произв."), .value = V::InnAsTyped},
         quoted(t("Страна"), {30}),
         quoted(t("ТН ВЭД 10"), {0}),
         quoted(t("Состав продукта"), {12}, true),

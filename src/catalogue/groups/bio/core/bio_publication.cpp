@@ -14,4 +14,7 @@ void AddBioPublication(nk::CardDescriptor &d)
     d.calls << NkCallPolicy{.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer, .documentColon = true}
             << NkCallPolicy{.call = NkCall::CardDocuments, .log = L::Both, .documentColon = true}
             << NkCallPolicy{.call = NkCall::PublishSigned, .log = L::None};
+    // The answer names the cards signed and those refused; the run leaves the list as it stands.
+    d.publication.wording = nk::SignAnswerWording::SignedAndErrors;
+    d.publication.detailsAfterRun = false;
 }
