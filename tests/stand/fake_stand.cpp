@@ -1,10 +1,11 @@
-// The fake services on 127.0.0.1 for trying the program by hand: EDO lite's outgoing
-// documents, its incoming documents (two УПД with codes, their print, archive and acceptance
-// events) and the journal's two lists, the True API's sign-in, the counterparty look-ups and
-// a certificate store with one signer. Prints the settings lines that point the program at
-// them, then serves until killed.
+// The fake services on 127.0.0.1 for trying the program by hand: EDO lite's documents (two
+// incoming УПД with codes, their print, archive and acceptance events, and the journal's two
+// lists), the National Catalogue's own cards, the True API's sign-in, the counterparty
+// look-ups and a certificate store with one signer. Prints the settings lines that point the
+// program at them, then serves until killed.
 //
 //   build/tests/fake_stand >> "$KORVANA_HOME/Korvana.ini"   (an ini without [Hosts] and [Crypto])
+#include "fake/catalogue_fake.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/edo_party_fake.h"
 #include "fake/fake_services.h"
@@ -198,6 +199,21 @@ int main(int argc, char **argv)
                     const QString inn = request.path.section(QLatin1Char('/'), -1);
                     return EdoPartyFake::EdoId(QStringLiteral("2LT-") + inn);
                 });
+
+    // The catalogue: eleven dietary-supplement cards waiting for a signature and one published;
+    // documents are given for the GTINs asked and every signed one is published.
+    CatalogueFake::Catalogue catalogue(fake);
+    QList<CatalogueFake::ListedGood> goods;
+    for (int i = 1; i <= 12; ++i) {
+        CatalogueFake::ListedGood good;
+        good.gtin = QStringLiteral("46070000000%1").arg(i, 2, 10, QLatin1Char('0'));
+        good.name = QStringLiteral("БАД \"Омега-3\" №%1").arg(i);
+        good.status = i == 12 ? QStringLiteral("published") : QStringLiteral("notsigned");
+        good.goodId = QString::number(70000 + i);
+        good.tnved = QStringLiteral("2106909200");
+        goods << good;
+    }
+    catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(int(goods.size()), goods));
 
     QTextStream out(stdout);
     out << QStringLiteral("[Hosts]\nTrueApi=%1\nSuggestion=%1\nEdoLite=%1\nSuz=%1\nCatalogue=%1\nRegistry=%1\n"
