@@ -1,0 +1,97 @@
+#include "catalogue/groups/perfumery/perfumery_form.h"
+
+#include "catalogue/card_controls.h"
+#include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
+#include "catalogue/groups/perfumery/core/perfumery_lists.h"
+#include "platform/dialogs.h"
+#include "widgets/string_grid.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+// The row's columns a load can't always place.
+constexpr int kPerfumeryTypeColumn = 7;
+constexpr int kPerfumeryCodeColumn = 8;
+constexpr int kPerfumeryGenderColumn = 13;
+
+// The entry of a list equal to the text; -1 none.
+int PerfumeryEntryOf(const QStringList &entries, const QString &text)
+{
+    return int(entries.indexOf(text));
+}
+
+// The message about a row's value no entry holds, then the list dropped down.
+void PerfumeryRefuseRowValue(QComboBox *box, const QString &what, const QString &value, const QString &ask)
+{
+    ShowMessage(QStringLiteral("В выбранной строке указан не верный ") + what + value + QStringLiteral("\r\n") + ask);
+    if (box && box->isVisible())
+        box->showPopup();
+}
+
+} // namespace
+
+TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm(PerfumeryDescriptor(), context, parent)
+{
+    if (auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbTipTNVed"))))
+        connect(types, &QComboBox::currentTextChanged, this, &TNC_perfum_frm::cbTipTNVedChange);
+    // After the engine's own load of the clicked row.
+    connect(sgNK, &StringGrid::cellSelected, this, &TNC_perfum_frm::RowLoaded);
+}
+
+void TNC_perfum_frm::FormShow()
+{
+    CardForm::FormShow();
+    CardTableMode = QStringLiteral("AL");
+    UpdateMemo();
+    if (std::exchange(m_brandsOffered, true))
+        return;
+    // The label line "Доп. строка 2: " suggests the brands; the rest of it stays the user's.
+    if (auto *production =
+            parentWidget() ? parentWidget()->findChild<QComboBox *>(QStringLiteral("cbProduction")) : nullptr) {
+        const QString text = production->currentText();
+        const QSignalBlocker quiet(production);
+        production->addItems(perfumery::Brands());
+        production->setEditText(text);
+    }
+}
+
+void TNC_perfum_frm::cbTipTNVedChange()
+{
+    auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10));
+    if (!codes)
+        return;
+    const QString code = perfumery::CodeOfType(ControlText(FieldByName(QStringLiteral("cbTipTNVed"))));
+    codes->setCurrentIndex(codes->findText(code));
+    UpdateMemo();
+}
+
+void TNC_perfum_frm::RowLoaded()
+{
+    const int row = sgNK->Row();
+    if (CardTableMode != QLatin1String("TK") || row < 1 || row >= sgNK->RowCount())
+        return;
+    auto *gender = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbPol")));
+    const QString genderText = sgNK->Cells(kPerfumeryGenderColumn, row).trimmed().toUpper();
+    if (!genderText.isEmpty() && PerfumeryEntryOf(perfumery::Genders(), genderText) < 1)
+        PerfumeryRefuseRowValue(gender, QStringLiteral("пол потребителя "), genderText,
+                                QStringLiteral("Пол необходимо выбрать из списка предложенных"));
+    auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbTipTNVed")));
+    const QString typeText = sgNK->Cells(kPerfumeryTypeColumn, row).trimmed().toUpper();
+    if (PerfumeryEntryOf(perfumery::PerfumeTypes(), typeText) < 0)
+        PerfumeryRefuseRowValue(types, QStringLiteral("тип парфюмерии "), typeText,
+                                QStringLiteral("Его необходимо выбрать из списка предложенных"));
+    // The type's rule chose a code while the row loaded; the row's own code wins.
+    auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10));
+    const QString codeText = sgNK->Cells(kPerfumeryCodeColumn, row).trimmed();
+    int code = -1;
+    for (int i = 0; i < perfumery::TnvedCodes().size(); ++i)
+        if (!codeText.isEmpty() && perfumery::TnvedCodes().at(i).left(10) == codeText)
+            code = i;
+    if (code >= 0 && codes)
+        codes->setCurrentIndex(code);
+    else
+        PerfumeryRefuseRowValue(codes, QStringLiteral("ТН ВЭД "), codeText,
+                                QStringLiteral("ТН ВЭД необходимо выбрать из списка предложенных"));
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "catalogue/card_form.h"
+
+// The perfumery group's card form ("ДУХИ И ТУАЛЕТНАЯ ВОДА").
+class TNC_perfum_frm : public CardForm
+{
+    Q_OBJECT
+public:
+    explicit TNC_perfum_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
+
+    // The engine's show; the table lists own cards again, the name is rebuilt, and the first
+    // show offers the brands to the main window's label line.
+    void FormShow() override;
+    // The perfume type chooses the code: "ДУХИ" the perfume's, any other the toilet water's.
+    void cbTipTNVedChange();
+    // A row loaded into the editor: a gender, type or code that no entry holds is named, and
+    // the row's own code stands after the type chose one.
+    void RowLoaded();
+
+private:
+    bool m_brandsOffered = false;
+};
