@@ -36,6 +36,9 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
 {
     if (auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbTipTNVed"))))
         connect(types, &QComboBox::currentTextChanged, this, &TNC_perfum_frm::cbTipTNVedChange);
+    // No gender is chosen until the user chooses one.
+    if (auto *gender = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbPol"))))
+        gender->setCurrentIndex(-1);
     // After the engine's own load of the clicked row.
     connect(sgNK, &StringGrid::cellSelected, this, &TNC_perfum_frm::RowLoaded);
 }

@@ -134,4 +134,6 @@ void AddPerfumeryFeeds(nk::CardDescriptor &d)
     d.tableFeed = PerfumeryTableRules();
     d.editorFeed = PerfumeryEditorFeed();
     d.sending = PerfumerySending();
+    // The table sends every kind the editor makes, sets included.
+    d.sending.tableKinds = d.cardKinds;
 }
