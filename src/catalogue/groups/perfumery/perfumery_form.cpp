@@ -7,6 +7,7 @@
 #include "widgets/string_grid.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -58,6 +59,23 @@ void TNC_perfum_frm::FormShow()
         production->addItems(perfumery::Brands());
         production->setEditText(text);
     }
+}
+
+bool TNC_perfum_frm::CheckCard()
+{
+    if (!CardForm::CheckCard())
+        return false;
+    // Only "Добавить в таблицу" meets the rows: the send buttons check the card alone.
+    if (sender() != static_cast<QObject *>(sbSaveGtin) || CardTableMode != QLatin1String("TK"))
+        return true;
+    const QString name = ControlText(FieldByRole(nk::FieldRole::Name));
+    const int nameColumn = nk::ColumnOfRole(Descriptor(), nk::FieldRole::Name);
+    for (int row = 1; row < sgNK->RowCount(); ++row)
+        if (sgNK->Cells(nameColumn, row) == name) {
+            ShowMessage(QStringLiteral("Вы пытаетесь добавить товар, который уже есть в таблице"));
+            return false;
+        }
+    return true;
 }
 
 void TNC_perfum_frm::cbTipTNVedChange()

@@ -11,6 +11,8 @@ public:
     // The engine's show; the table lists own cards again, the name is rebuilt, and the first
     // show offers the brands to the main window's label line.
     void FormShow() override;
+    // The engine's check; a card added to the table is refused when a row has its name.
+    bool CheckCard() override;
     // The perfume type chooses the code: "ДУХИ" the perfume's, any other the toilet water's.
     void cbTipTNVedChange();
     // A row loaded into the editor: a gender, type or code that no entry holds is named, and

@@ -25,6 +25,8 @@ void AddPerfumeryTable(nk::CardDescriptor &d)
     d.tableWidth = kPerfumeryTableWidth;
     d.hideBelowWidth = 20; // narrower than 20 pixels hides
     d.setsMode = false;
+    // Column 0 keeps its own title, "Группа ТНВЭД".
+    d.ownFirstTitle = true;
     d.addButtonWide = 445;
     d.addButtonNarrow = 412;
     // The first show leaves the mode to the form, which lists own cards at every show.
