@@ -4,13 +4,19 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
+#include "catalogue/groups/perfumery/core/perfumery_template.h"
+#include "catalogue/groups/perfumery/perfumery_form.h"
+#include "codes/core/xlsx_reader.h"
 #include "core/string_table.h"
+#include "platform/program_dir.h"
 #include "widgets/string_grid.h"
 
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <nlohmann/json.hpp>
 
 namespace perfumery_editor {
@@ -322,6 +328,56 @@ TEST_F(PerfumeryEditorTest, OneCardTypedGoesAsTyped)
         R"({"attr_id":23561,"attr_value":"СС-2:::2024-12-31"},)"
         R"({"attr_id":13933,"attr_value":"3303009000"},)"
         R"({"attr_id":13836,"attr_value":"ТР ТС 009/2011 \"О безопасности парфюмерно-косметической продукции\""}]}])");
+}
+
+// The catalogue's template filled with the perfume rows only, each "На модерации", the files of
+// an earlier fill replaced; its button shows only beside prepared cards.
+TEST_F(PerfumeryEditorTest, TheTemplateTakesThePerfumeRows)
+{
+    const QString blank = ProgramFile(perfumery::kBlankTemplateFile);
+    const QString filled = ProgramFile(perfumery::kTemplateFile);
+    Opened([&] {
+        auto *form = qobject_cast<TNC_perfum_frm *>(f);
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(form->pXlsx->isVisibleTo(f)) << "no cards";
+        TypeUnit();
+        Add();
+        TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+        TypeInto("edVolume", QStringLiteral("100"));
+        Add();
+        TypeInto("acGtinBox", QStringLiteral("4600000000121"));
+        TypeInto("edVolume", QStringLiteral("200"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 4);
+        EXPECT_TRUE(form->pXlsx->isVisibleTo(f));
+        // A row of another heading, as a workbook may bring it, stays out.
+        f->sgNK->SetCells(0, 2, QStringLiteral("3304"));
+        for (const QString &old : {blank, filled}) {
+            QFile file(old);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        dialogs->Clear();
+        QTest::mouseClick(form->sbXls, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Шаблон успешно сохранен в файл ") + filled});
+    });
+    EXPECT_FALSE(QFile::exists(blank));
+    const XlsxReadResult read = ReadXlsxFirstSheet(filled);
+    ASSERT_EQ(read.status, XlsxReadStatus::Ok) << read.error.toStdString();
+    ASSERT_EQ(read.sheet.rowCount, 6);
+    const QList<QStringList> header = perfumery::TemplateHeader();
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(read.sheet.cells.Rows(row).mid(0, 12), header[row]) << row;
+    const QStringList first{"3303",         "Парфюмерная вода Aqua, объем 50 мл",
+                            "Aqua",         "мл",
+                            "50",           "ФЛАКОН",
+                            "СТЕКЛО",       "ПАРФЮМЕРНАЯ ВОДА",
+                            "3303009000",   perfumery::Standards().value(0),
+                            "На модерации", ""};
+    EXPECT_EQ(read.sheet.cells.Rows(4).mid(0, 12), first);
+    EXPECT_EQ(read.sheet.cells.Cells(4, 5), QStringLiteral("200"));
+    EXPECT_EQ(read.sheet.cells.Cells(10, 5), QStringLiteral("На модерации"));
+    EXPECT_EQ(ReadXlsxSheetTitles(filled).titles, QStringList{QStringLiteral("IMPORT_TNVED_3303")});
 }
 
 } // namespace

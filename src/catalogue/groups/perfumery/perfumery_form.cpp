@@ -3,12 +3,21 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
+#include "catalogue/groups/perfumery/core/perfumery_template.h"
+#include "codes/core/xlsx_writer.h"
+#include "core/string_table.h"
 #include "platform/dialogs.h"
+#include "platform/program_dir.h"
+#include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -40,6 +49,22 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
     // No gender is chosen until the user chooses one.
     if (auto *gender = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbPol"))))
         gender->setCurrentIndex(-1);
+    // The template's button in the bottom bar, before the settings button.
+    if (auto *bar = qobject_cast<QBoxLayout *>(sbSettingsGS->parentWidget()->layout())) {
+        pXlsx = ui::Make<QWidget>("pXlsx", sbSettingsGS->parentWidget());
+        auto *line = new QHBoxLayout(pXlsx);
+        line->setContentsMargins(0, 0, 0, 0);
+        sbXls = ui::Make<QToolButton>("sbXls", pXlsx);
+        sbXls->setToolTip(QStringLiteral("Сохранить в шаблон для загрузки в НК"));
+        sbXls->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        line->addWidget(sbXls);
+        bar->insertWidget(bar->indexOf(sbSettingsGS), pXlsx);
+        pXlsx->hide();
+        connect(sbXls, &QToolButton::clicked, this, &TNC_perfum_frm::sbXlsClick);
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(sgNK->model(), signal, this, &TNC_perfum_frm::ShowTemplateButton);
+        connect(sgNK->model(), &QAbstractItemModel::modelReset, this, &TNC_perfum_frm::ShowTemplateButton);
+    }
     // After the engine's own load of the clicked row.
     connect(sgNK, &StringGrid::cellSelected, this, &TNC_perfum_frm::RowLoaded);
 }
@@ -48,6 +73,7 @@ void TNC_perfum_frm::FormShow()
 {
     CardForm::FormShow();
     CardTableMode = QStringLiteral("AL");
+    ShowTemplateButton();
     UpdateMemo();
     if (std::exchange(m_brandsOffered, true))
         return;
@@ -115,4 +141,32 @@ void TNC_perfum_frm::RowLoaded()
     else
         PerfumeryRefuseRowValue(codes, QStringLiteral("ТН ВЭД "), codeText,
                                 QStringLiteral("ТН ВЭД необходимо выбрать из списка предложенных"));
+}
+
+void TNC_perfum_frm::ShowTemplateButton()
+{
+    if (pXlsx)
+        pXlsx->setVisible(sgNK->RowCount() > 1 && CardTableMode != QLatin1String("AL"));
+}
+
+void TNC_perfum_frm::sbXlsClick()
+{
+    // The files of an earlier fill go first; one that won't go is written over below.
+    QFile::remove(ProgramFile(perfumery::kBlankTemplateFile));
+    const QString target = ProgramFile(perfumery::kTemplateFile);
+    QFile::remove(target);
+    const QList<QStringList> rows = perfumery::FilledTemplate(sgNK->Table());
+    WorkbookLayout layout;
+    layout.sheetName = perfumery::TemplateSheetName();
+    layout.titles = rows.value(0);
+    layout.titleBorders = true;
+    const int columns = int(layout.titles.size());
+    layout.columnPixels.assign(std::size_t(columns), 120);
+    const auto cell = [&rows](int col, int row) { return rows.value(row + 1).value(col); };
+    QString error;
+    if (!WriteWorkbook(target, layout, columns, int(rows.size()) - 1, cell, &error)) {
+        ShowMessage(kTableNotSaved + target + QStringLiteral("\r\n") + error);
+        return;
+    }
+    ShowMessage(QStringLiteral("Шаблон успешно сохранен в файл ") + target);
 }

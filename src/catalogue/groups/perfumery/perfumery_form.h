@@ -1,6 +1,8 @@
 #pragma once
 #include "catalogue/card_form.h"
 
+class QToolButton;
+
 // The perfumery group's card form ("ДУХИ И ТУАЛЕТНАЯ ВОДА").
 class TNC_perfum_frm : public CardForm
 {
@@ -18,6 +20,12 @@ public:
     // A row loaded into the editor: a gender, type or code that no entry holds is named, and
     // the row's own code stands after the type chose one.
     void RowLoaded();
+    // The catalogue's import template filled with the table's perfume cards, beside the program.
+    void sbXlsClick();
+    // The template's button shows while the table holds cards being prepared.
+    void ShowTemplateButton();
+    QWidget *pXlsx = nullptr;
+    QToolButton *sbXls = nullptr;
 
 private:
     bool m_brandsOffered = false;
