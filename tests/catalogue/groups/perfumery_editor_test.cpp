@@ -380,6 +380,37 @@ TEST_F(PerfumeryEditorTest, TheTemplateTakesThePerfumeRows)
     EXPECT_EQ(ReadXlsxSheetTitles(filled).titles, QStringList{QStringLiteral("IMPORT_TNVED_3303")});
 }
 
+// The filled template opened again: the message, and its rows as technical cards without
+// country or GTIN under the form's titles.
+TEST_F(PerfumeryEditorTest, TheTemplateOpensAsTechnicalCards)
+{
+    Opened([&] {
+        TypeUnit();
+        TypeInto("ACcbCountry", QStringLiteral("250: ФРАНЦИЯ (FR|FRA)"));
+        Add();
+        auto *form = qobject_cast<TNC_perfum_frm *>(f);
+        QTest::mouseClick(form->sbXls, Qt::LeftButton);
+        dialogs->Clear();
+        dialogs->QueueFile(ProgramFile(perfumery::kTemplateFile));
+        QTest::mouseClick(f->sbOpenNK, Qt::LeftButton);
+        ASSERT_FALSE(dialogs->Texts(QStringLiteral("message")).isEmpty());
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).value(0),
+                  QStringLiteral("Вы открыли файл, предназначенный для загрузки в \"Национальный Каталог\" технических "
+                                 "карточек\r\nВ таком файле нет информации о стране производства и ГТИН. Он "
+                                 "используется для перемаркировки"));
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->sgNK->ColCount(), 20);
+        EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        EXPECT_EQ(f->sgNK->Cells(8, 0), QStringLiteral("Код ТНВЭД 10"));
+        EXPECT_EQ(f->sgNK->Cells(12, 0), QStringLiteral("Признак"));
+        EXPECT_EQ(f->sgNK->Cells(1, 1), QStringLiteral("Парфюмерная вода Aqua, объем 50 мл"));
+        EXPECT_EQ(f->sgNK->Cells(8, 1), QStringLiteral("3303009000"));
+        EXPECT_EQ(f->sgNK->Cells(10, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(11, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(12, 1), QStringLiteral("Техническая карточка"));
+    });
+}
+
 } // namespace
 
 } // namespace perfumery_editor

@@ -170,3 +170,13 @@ void TNC_perfum_frm::sbXlsClick()
     }
     ShowMessage(QStringLiteral("Шаблон успешно сохранен в файл ") + target);
 }
+
+void TNC_perfum_frm::CardSheetOpened(StringTable &table)
+{
+    if (!perfumery::IsTemplateSheet(table))
+        return;
+    ShowMessage(QStringLiteral("Вы открыли файл, предназначенный для загрузки в \"Национальный Каталог\" технических "
+                               "карточек\r\nВ таком файле нет информации о стране производства и ГТИН. Он "
+                               "используется для перемаркировки"));
+    perfumery::TemplateAsCards(table, Descriptor().tableWidth);
+}

@@ -20,6 +20,9 @@ public:
     // A row loaded into the editor: a gender, type or code that no entry holds is named, and
     // the row's own code stands after the type chose one.
     void RowLoaded();
+    // An opened workbook that is the catalogue's template of technical cards becomes technical
+    // cards without country or GTIN.
+    void CardSheetOpened(StringTable &table) override;
     // The catalogue's import template filled with the table's perfume cards, beside the program.
     void sbXlsClick();
     // The template's button shows while the table holds cards being prepared.
