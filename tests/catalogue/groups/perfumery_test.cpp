@@ -279,7 +279,7 @@ TEST(PerfumeryServices, GtinRecords)
     QStringList rows, gtins;
     ASSERT_TRUE(PerfumeryGtinRows(reply, false, rows, gtins));
     EXPECT_EQ(rows, (QStringList{
-                        QStringLiteral("1;04600000000011;\"Духи &quot;Ночь&quot; Париж\";\"Aqua  Noire\";"
+                        QStringLiteral("1;04600000000011;\"Духи &quot;Ночь&quot; Париж\";\"Aqua Noire\";"
                                        "\"ДУХИ\";7707083893;3303;\"50\";\"мл\";\"ФЛАКОН\";\"СТЕКЛО\";"
                                        "\"3303001000\";\"20.42\";\"published\""),
                         QStringLiteral("3;04600000000035;\"\";\"\";\"\";;;\"\";\"\";\"\";\"\";\"\";\"\";\"draft\"")}));

@@ -1,8 +1,10 @@
 #include "catalogue/groups/perfumery/perfumery_form.h"
 
 #include "catalogue/card_controls.h"
+#include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
+#include "catalogue/groups/perfumery/core/perfumery_order.h"
 #include "catalogue/groups/perfumery/core/perfumery_template.h"
 #include "codes/core/xlsx_writer.h"
 #include "core/string_table.h"
@@ -12,14 +14,23 @@
 #include "widgets/string_grid.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
 namespace {
+
+// The order's columns the staff tools read: the number of codes ordered, the country, and the
+// card id the look-up writes.
+constexpr int kPerfumeryQuantityColumn = 0;
+constexpr int kPerfumeryCountryColumn = 10;
+constexpr int kPerfumeryGoodIdColumn = 16;
 
 // The row's columns a load can't always place.
 constexpr int kPerfumeryTypeColumn = 7;
@@ -65,6 +76,19 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
             connect(sgNK->model(), signal, this, &TNC_perfum_frm::ShowTemplateButton);
         connect(sgNK->model(), &QAbstractItemModel::modelReset, this, &TNC_perfum_frm::ShowTemplateButton);
     }
+    // The boxes the staff rework's names follow, on the settings tab instead of a name group.
+    if (pNewName) {
+        auto *boxes = new QHBoxLayout(pNewName);
+        cbBrand = ui::Make<QCheckBox>("cbBrand", QStringLiteral("Брэнд в наименовании"), pNewName);
+        cbVolume = ui::Make<QCheckBox>("cbVolume", QStringLiteral("Объем в наименовании"), pNewName);
+        for (QCheckBox *box : {cbBrand, cbVolume}) {
+            box->setChecked(true);
+            boxes->addWidget(box);
+        }
+        boxes->addStretch(1);
+    }
+    if (gbFullName)
+        gbFullName->hide();
     // After the engine's own load of the clicked row.
     connect(sgNK, &StringGrid::cellSelected, this, &TNC_perfum_frm::RowLoaded);
 }
@@ -173,10 +197,84 @@ void TNC_perfum_frm::sbXlsClick()
 
 void TNC_perfum_frm::CardSheetOpened(StringTable &table)
 {
-    if (!perfumery::IsTemplateSheet(table))
+    if (table.ColCount() < Descriptor().tableWidth)
+        table.SetColCount(Descriptor().tableWidth);
+}
+
+bool TNC_perfum_frm::UnreadableDatesRefused() const
+{
+    return true;
+}
+
+void TNC_perfum_frm::GroupToolClick(const nk::GroupTool &tool)
+{
+    if (qstrcmp(tool.handler, "sbCheckClick") == 0)
+        sbCheckClick();
+    else if (qstrcmp(tool.handler, "sbPereborClick") == 0)
+        sbPereborClick();
+}
+
+void TNC_perfum_frm::sbCheckClick()
+{
+    if (CardTableMode != QLatin1String("TK") || sgNK->RowCount() < 2)
         return;
-    ShowMessage(QStringLiteral("Вы открыли файл, предназначенный для загрузки в \"Национальный Каталог\" технических "
-                               "карточек\r\nВ таком файле нет информации о стране производства и ГТИН. Он "
-                               "используется для перемаркировки"));
-    perfumery::TemplateAsCards(table, Descriptor().tableWidth);
+    // A number of codes that doesn't read stops the rework before anything changes.
+    QList<int> unreadable;
+    for (int row = 1; row < sgNK->RowCount(); ++row) {
+        const QString quantity = sgNK->Cells(kPerfumeryQuantityColumn, row).trimmed();
+        bool ok = false;
+        quantity.toLongLong(&ok);
+        if (!quantity.isEmpty() && !ok)
+            unreadable << row;
+    }
+    if (!unreadable.isEmpty()) {
+        ShowMessage(nk::UnreadQuantitiesText(unreadable));
+        return;
+    }
+    const bool brandInName = cbBrand && cbBrand->isChecked();
+    const bool volumeInName = cbVolume && cbVolume->isChecked();
+    const QStringList countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Country)));
+    const QString standard = ControlText(FieldByName(QStringLiteral("ACcbStandart")));
+    QString uncoded;
+    qint64 before = 0;
+    QList<int> uncounted;
+    sgNK->EditTable([&](StringTable &t) {
+        perfumery::NormaliseOrder(t, brandInName, volumeInName);
+        nk::CodeCountryColumn(t, kPerfumeryCountryColumn, countries, perfumery::CountryAliases());
+        if (const auto row = nk::FirstUncodedCountry(t, kPerfumeryCountryColumn)) {
+            uncoded = t.Cells(kPerfumeryCountryColumn, *row).trimmed();
+            return;
+        }
+        perfumery::FillEmptyStandard(t, standard);
+        const nk::QuantityCount count = nk::CountQuantities(t, kPerfumeryQuantityColumn);
+        before = count.total;
+        uncounted = count.unread;
+    });
+    if (!uncoded.isEmpty()) {
+        ShowMessage(nk::UncodedCountryText(uncoded));
+        return;
+    }
+    if (!uncounted.isEmpty())
+        ShowMessage(nk::UnreadQuantitiesText(uncounted));
+    ShowMessage(QStringLiteral("Количество кодов в заказе: ") + QString::number(before));
+    qint64 after = 0;
+    sgNK->EditTable([&](StringTable &t) {
+        nk::MergeRowsByName(t, kPerfumeryQuantityColumn, nk::ColumnOfRole(Descriptor(), nk::FieldRole::Name));
+        after = nk::CountQuantities(t, kPerfumeryQuantityColumn).total;
+    });
+    ShowMessage(QStringLiteral("Количество кодов в заказе клиента: ") + QString::number(before)
+                + QStringLiteral("\r\nКоличество кодов  после  обработки: ") + QString::number(after));
+    AutoSizeCardTable(0);
+    lbItog->setText(QString::number(sgNK->RowCount() - 1));
+    ShowMessage(QStringLiteral("Сохраните таблицу для последующей работы"));
+}
+
+void TNC_perfum_frm::sbPereborClick()
+{
+    nk::GtinByNameRules rules;
+    rules.prefixes = {QStringLiteral("3303")};
+    rules.name = nk::ColumnOfRole(Descriptor(), nk::FieldRole::Name);
+    rules.gtin = nk::ColumnOfRole(Descriptor(), nk::FieldRole::Gtin);
+    rules.goodId = kPerfumeryGoodIdColumn;
+    FillGtinByName(rules);
 }

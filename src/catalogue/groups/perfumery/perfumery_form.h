@@ -1,6 +1,7 @@
 #pragma once
 #include "catalogue/card_form.h"
 
+class QCheckBox;
 class QToolButton;
 
 // The perfumery group's card form ("ДУХИ И ТУАЛЕТНАЯ ВОДА").
@@ -20,9 +21,20 @@ public:
     // A row loaded into the editor: a gender, type or code that no entry holds is named, and
     // the row's own code stands after the type chose one.
     void RowLoaded();
-    // An opened workbook that is the catalogue's template of technical cards becomes technical
-    // cards without country or GTIN.
+    // An opened card sheet is as wide as the card table.
     void CardSheetOpened(StringTable &table) override;
+    // A permit date that doesn't read stops the table's feed before anything goes.
+    bool UnreadableDatesRefused() const override;
+
+    // The staff tools "1" and "2".
+    void GroupToolClick(const nk::GroupTool &tool) override;
+    // "1": an order opened from a workbook reworked into technical cards, merged by name.
+    void sbCheckClick();
+    // "2": the own perfume cards' GTINs and ids written into the rows of their name.
+    void sbPereborClick();
+    // The settings tab's boxes the rework's names follow (ticked, not stored).
+    QCheckBox *cbBrand = nullptr;
+    QCheckBox *cbVolume = nullptr;
     // The catalogue's import template filled with the table's perfume cards, beside the program.
     void sbXlsClick();
     // The template's button shows while the table holds cards being prepared.

@@ -279,6 +279,8 @@ GtinTexts PerfumeryGtinTexts()
     t.refusalAfter = QStringLiteral("\r\nПока Вы можете создавать только технические карточки.");
     t.availableNoConnection = QStringLiteral("Не удалось получить свободные ГТИН. Национальный каталог не доступен");
     t.availableStatus = QStringLiteral("Ошибка (%1) при получении GTIN. Описание: ");
+    // A technical card needs no GTIN: the button only empties the box.
+    t.generateNeedsGtinKind = true;
     return t;
 }
 

@@ -51,6 +51,8 @@ FeedRules PerfumeryTableRules()
     r.brandSource = t("Брэнд");
     r.nameSource = t("Наименование");
     r.tnved10Source = t("ТН ВЭД 10");
+    // Every row goes as the one heading, and the table then shows it.
+    r.fixedTnved = QStringLiteral("3303");
     r.heads = PerfumeryHeads();
     r.attrs = {
         {.attrId = 2716, .source = t("Объем"), .typeSource = t("ЕИ")},
@@ -123,6 +125,12 @@ FeedSending PerfumerySending()
     s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
                                     "Разделите таблицу на части и попробуйте снова");
     s.gtinFail = QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ");
+    // Without a reply the table's feed is refused as status 0; one card's answers are short.
+    s.tableNoReplyStatus = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
+    s.editorNoReply = QStringLiteral("Не удалось обработать карточку. Национальный каталог не доступен");
+    s.editorEmpty = QStringLiteral("Пришел пустой ответ при создании карточки. Попробуйте позже.");
+    s.editorFailSent = QStringLiteral("Ошибка (%1) ");
+    s.editorFailDraft = QStringLiteral("Ошибка (%1) ");
     s.pollWaitMs = 3000;
     return s;
 }

@@ -51,7 +51,9 @@ QList<AttrField> PerfumeryEditorFill()
 
 void AddPerfumeryOwnCards(CardDescriptor &d)
 {
-    // The perfume heading's cards only.
-    d.ownCards.listHeadings = {QStringLiteral("3303")};
+    // The perfume heading's cards; the first page also keeps a card with "3303" anywhere in its code.
+    d.ownCards.listPrefixes = {QStringLiteral("3303")};
+    d.ownCards.firstPageContains = {QStringLiteral("3303")};
+    d.ownCards.listTimes = true;
     d.ownCards.editorFill = PerfumeryEditorFill();
 }

@@ -1,71 +1,26 @@
 // The perfumery group: answers to the main and national-system windows.
 #include "catalogue/groups/perfumery/core/perfumery_services.h"
 
+#include "catalogue/core/group_services.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
-#include "services/json_reply.h"
-
-#include <nlohmann/json.hpp>
-
-namespace {
-
-// A text of the card's own words: quotes as entities and line breaks as blanks keep the
-// record one line of ";"-separated quoted fields.
-QString PerfumeryRecordText(QString value)
-{
-    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-} // namespace
 
 bool PerfumeryGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
 {
-    const nlohmann::json root = ParseReply(reply);
-    const auto it = root.is_object() ? root.find("results") : root.end();
-    if (it == root.end() || !it->is_array() || it->empty())
-        return false;
-    enum class Form { OwnWords, Quoted, Bare };
-    struct Field {
-        const char *key;
-        Form form;
-    };
-    static const Field fields[] = {
-        {"name", Form::OwnWords},
-        {"brand", Form::OwnWords},
-        {"perfumeryType", Form::Quoted},
-        {"inn", Form::Bare},
-        {"tnVedCode", Form::Bare},
-        {"volume", Form::Quoted},
-        {"quantityInPackType", Form::Quoted},
-        {"packageType", Form::Quoted},
-        {"packMaterial", Form::Quoted},
-        {"tnVedCode10", Form::Quoted},
-        {"okpd2Group", Form::Quoted},
-        {"goodStatus", Form::Quoted},
-    };
-    int counter = 0;
-    for (const nlohmann::json &item : *it) {
-        ++counter; // skipped cards keep their number
-        if (!item.is_object())
-            continue;
-        const QString status = MemberText(item, "goodStatus");
-        if (onlyPublished ? status != QLatin1String("published") : status == QLatin1String("archived"))
-            continue;
-        const QString gtin = MemberText(item, "gtin");
-        QStringList record = {QString::number(counter), gtin};
-        for (const Field &f : fields) {
-            const QString value = MemberText(item, f.key);
-            switch (f.form) {
-            case Form::OwnWords: record << QLatin1Char('"') + PerfumeryRecordText(value) + QLatin1Char('"'); break;
-            case Form::Quoted: record << QLatin1Char('"') + value + QLatin1Char('"'); break;
-            case Form::Bare: record << value; break;
-            }
-        }
-        rows << record.join(QLatin1Char(';'));
-        gtins << gtin;
-    }
-    return true;
+    // The INN and the TN VED group stand unquoted; no card kind.
+    static const nk::GtinRecordRules rules{{{"name", true},
+                                            {"brand", true},
+                                            {"perfumeryType"},
+                                            {"inn", false, true},
+                                            {"tnVedCode", false, true},
+                                            {"volume"},
+                                            {"quantityInPackType"},
+                                            {"packageType"},
+                                            {"packMaterial"},
+                                            {"tnVedCode10"},
+                                            {"okpd2Group"},
+                                            {"goodStatus"}},
+                                           false};
+    return nk::GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
 void AddPerfumeryServices(nk::CardDescriptor &d)

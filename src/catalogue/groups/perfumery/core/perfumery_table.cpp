@@ -1,6 +1,11 @@
 // The perfumery group: the card table's layouts and its workbooks.
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
+// The tools name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 namespace {
 
 // The prepared cards' table: 19 titled columns and the staff tools' untitled one.
@@ -39,4 +44,27 @@ void AddPerfumeryTable(nk::CardDescriptor &d)
     // A row with neither a group nor a name is no card.
     d.workbookBlankColumns = 2;
     d.workbookRefusesTemplate = false;
+    // The catalogue's template of technical cards opens as such cards, without country or GTIN.
+    nk::WorkbookTemplateConversion &t = d.workbookTemplate;
+    t.convert = true;
+    t.message = QStringLiteral("Вы открыли файл, предназначенный для загрузки в \"Национальный Каталог\" технических "
+                               "карточек\r\nВ таком файле нет информации о стране производства и ГТИН. Он "
+                               "используется для перемаркировки");
+    t.titles = {{3, QStringLiteral("ЕИ")},           {4, QStringLiteral("Объем")},   {7, QStringLiteral("Парфюмерия")},
+                {8, QStringLiteral("Код ТНВЭД 10")}, {10, QStringLiteral("Страна")}, {11, QStringLiteral("ГТИН")},
+                {12, QStringLiteral("Признак")}};
+    t.emptied = {10, 11};
+    t.kindColumn = 12;
+    // An opened sheet leaves the editor as it is.
+    d.workbookRowClick = false;
+
+    // The staff tools: an order reworked into technical cards, and the own cards' GTINs by name.
+    d.tools = {{.button = "sbCheck",
+                .caption = QStringLiteral("1"),
+                .kind = nk::GroupToolKind::Hook,
+                .handler = "sbCheckClick"},
+               {.button = "sbPerebor",
+                .caption = QStringLiteral("2"),
+                .kind = nk::GroupToolKind::Hook,
+                .handler = "sbPereborClick"}};
 }

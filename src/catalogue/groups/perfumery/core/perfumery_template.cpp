@@ -2,8 +2,6 @@
 
 #include "core/string_table.h"
 
-#include <QPair>
-
 namespace perfumery {
 
 namespace {
@@ -52,33 +50,6 @@ QList<QStringList> FilledTemplate(const StringTable &cards)
         rows << cells;
     }
     return rows;
-}
-
-bool IsTemplateSheet(const StringTable &sheet)
-{
-    return sheet.Cells(0, 1) == QLatin1String("Tnved") && sheet.Cells(0, 2) == QLatin1String("value");
-}
-
-void TemplateAsCards(StringTable &sheet, int width)
-{
-    sheet.DeleteRows(1, 3);
-    if (sheet.RowCount() < 2)
-        return;
-    if (sheet.ColCount() < width)
-        sheet.SetColCount(width);
-    const QPair<int, QString> titles[] = {
-        {3, QStringLiteral("ЕИ")},           {4, QStringLiteral("Объем")},   {7, QStringLiteral("Парфюмерия")},
-        {8, QStringLiteral("Код ТНВЭД 10")}, {10, QStringLiteral("Страна")}, {11, QStringLiteral("ГТИН")},
-        {12, QStringLiteral("Признак")},
-    };
-    for (const auto &[col, title] : titles)
-        sheet.SetCells(col, 0, title);
-    for (int row = 1; row < sheet.RowCount(); ++row) {
-        sheet.SetCells(10, row, QString());
-        sheet.SetCells(11, row, QString());
-        // The kind the form's feed knows: a card of another kind would go without its head.
-        sheet.SetCells(12, row, QStringLiteral("Техническая карточка"));
-    }
 }
 
 } // namespace perfumery

@@ -20,11 +20,4 @@ QList<QStringList> TemplateHeader();
 // the status "На модерации".
 QList<QStringList> FilledTemplate(const StringTable &cards);
 
-// Whether an opened sheet is the template: "Tnved" and "value" in column A of rows 2 and 3.
-bool IsTemplateSheet(const StringTable &sheet);
-// The template's sheet as card rows: its three rows under the titles go, the table is
-// `width` columns wide, the columns the cards read differently are titled so, and every row
-// is a technical card without country or GTIN.
-void TemplateAsCards(StringTable &sheet, int width);
-
 } // namespace perfumery
