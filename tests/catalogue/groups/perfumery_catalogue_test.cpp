@@ -105,13 +105,16 @@ TEST_F(PerfumeryCatalogueTest, ListKeepsThePerfumeCardsInTheTimeRange)
         for (int r = 1; r < f->sgNK->RowCount(); ++r)
             listed << f->sgNK->Cells(1, r);
         EXPECT_EQ(listed, (QStringList{PerfumeryGtin(1), PerfumeryGtin(2), PerfumeryGtin(4)}));
+        EXPECT_FALSE(f->sbRek->isVisibleTo(f)) << "no \"РЕКВИЗИТЫ\" in this form";
     });
     const QList<FakeService::Request> pages = catalogue.Requests(Call::ProductList);
     ASSERT_EQ(pages.size(), 2);
     const QUrlQuery first(pages[0].query);
     EXPECT_EQ(first.queryItemValue(QStringLiteral("offset")), QStringLiteral("0"));
-    EXPECT_EQ(first.queryItemValue(QStringLiteral("from_date"), QUrl::FullyDecoded), QStringLiteral("2024-01-05 08:30:15"));
-    EXPECT_EQ(first.queryItemValue(QStringLiteral("to_date"), QUrl::FullyDecoded), QStringLiteral("2024-01-10 17:45:00"));
+    EXPECT_EQ(first.queryItemValue(QStringLiteral("from_date"), QUrl::FullyDecoded),
+              QStringLiteral("2024-01-05 08:30:15"));
+    EXPECT_EQ(first.queryItemValue(QStringLiteral("to_date"), QUrl::FullyDecoded),
+              QStringLiteral("2024-01-10 17:45:00"));
     EXPECT_EQ(QUrlQuery(pages[1].query).queryItemValue(QStringLiteral("offset")), QStringLiteral("1000"));
 }
 

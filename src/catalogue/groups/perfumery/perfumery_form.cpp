@@ -89,6 +89,9 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
     }
     if (gbFullName)
         gbFullName->hide();
+    // The form has no "РЕКВИЗИТЫ": the listing that shows it elsewhere leaves it hidden here.
+    sbRek->hide();
+    connect(sbGetNK, &QPushButton::clicked, sbRek, &QWidget::hide);
     // After the engine's own load of the clicked row.
     connect(sgNK, &StringGrid::cellSelected, this, &TNC_perfum_frm::RowLoaded);
 }
