@@ -8,7 +8,10 @@
 #include "catalogue/groups/perfumery/core/perfumery_template.h"
 #include "codes/core/xlsx_writer.h"
 #include "core/string_table.h"
+#include "catalogue/core/card_settings_rules.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
@@ -16,6 +19,9 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,12 +31,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The order's columns the staff tools read: the number of codes ordered, the country, and the
-// card id the look-up writes.
-constexpr int kPerfumeryQuantityColumn = 0;
-constexpr int kPerfumeryCountryColumn = 10;
-constexpr int kPerfumeryGoodIdColumn = 16;
 
 // The row's columns a load can't always place.
 constexpr int kPerfumeryTypeColumn = 7;
@@ -89,6 +89,9 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
     }
     if (gbFullName)
         gbFullName->hide();
+    // The form's own reset replaces the engine's.
+    disconnect(sbDefaultGS, &QPushButton::clicked, this, &CardForm::sbDefaultGSClick);
+    connect(sbDefaultGS, &QPushButton::clicked, this, &TNC_perfum_frm::StandardSettingsClick);
     // The form has no "РЕКВИЗИТЫ": the listing that shows it elsewhere leaves it hidden here.
     sbRek->hide();
     connect(sbGetNK, &QPushButton::clicked, sbRek, &QWidget::hide);
@@ -209,6 +212,30 @@ bool TNC_perfum_frm::UnreadableDatesRefused() const
     return true;
 }
 
+void TNC_perfum_frm::StandardSettingsClick()
+{
+    dtpStartGS->setDate(QDate(2020, 1, 1));
+    dtpStopGS->setDate(Today());
+    cboxApiKey->setChecked(false);
+    edApiKey->clear();
+    edApiKey->hide();
+    const nk::SettingPlace place = SettingsPlace();
+    if (place.inn.trimmed().isEmpty())
+        return;
+    {
+        TIniFile ini(SettingsFileName());
+        for (const nk::CardSettingKey &key : Descriptor().settings)
+            if (key.type == nk::SettingType::Secret || key.type == nk::SettingType::Date)
+                nk::WriteCardSetting(ini, key, place, QString());
+    }
+    ProducerApiKey.clear();
+    if (PageControl1->currentWidget() == tsSettings) {
+        const QSignalBlocker quiet(PageControl1);
+        PageControl1->setCurrentIndex(0);
+    }
+    PageControl1->setTabVisible(PageControl1->indexOf(tsSettings), false);
+}
+
 void TNC_perfum_frm::GroupToolClick(const nk::GroupTool &tool)
 {
     if (qstrcmp(tool.handler, "sbCheckClick") == 0)
@@ -224,7 +251,7 @@ void TNC_perfum_frm::sbCheckClick()
     // A number of codes that doesn't read stops the rework before anything changes.
     QList<int> unreadable;
     for (int row = 1; row < sgNK->RowCount(); ++row) {
-        const QString quantity = sgNK->Cells(kPerfumeryQuantityColumn, row).trimmed();
+        const QString quantity = sgNK->Cells(Descriptor().orderSheet.quantity, row).trimmed();
         bool ok = false;
         quantity.toLongLong(&ok);
         if (!quantity.isEmpty() && !ok)
@@ -234,6 +261,7 @@ void TNC_perfum_frm::sbCheckClick()
         ShowMessage(nk::UnreadQuantitiesText(unreadable));
         return;
     }
+    const nk::OrderSheetRules &order = Descriptor().orderSheet;
     const bool brandInName = cbBrand && cbBrand->isChecked();
     const bool volumeInName = cbVolume && cbVolume->isChecked();
     const QStringList countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Country)));
@@ -243,13 +271,13 @@ void TNC_perfum_frm::sbCheckClick()
     QList<int> uncounted;
     sgNK->EditTable([&](StringTable &t) {
         perfumery::NormaliseOrder(t, brandInName, volumeInName);
-        nk::CodeCountryColumn(t, kPerfumeryCountryColumn, countries, perfumery::CountryAliases());
-        if (const auto row = nk::FirstUncodedCountry(t, kPerfumeryCountryColumn)) {
-            uncoded = t.Cells(kPerfumeryCountryColumn, *row).trimmed();
+        nk::CodeCountryColumn(t, order.country, countries, perfumery::CountryAliases());
+        if (const auto row = nk::FirstUncodedCountry(t, order.country)) {
+            uncoded = t.Cells(order.country, *row).trimmed();
             return;
         }
         perfumery::FillEmptyStandard(t, standard);
-        const nk::QuantityCount count = nk::CountQuantities(t, kPerfumeryQuantityColumn);
+        const nk::QuantityCount count = nk::CountQuantities(t, order.quantity);
         before = count.total;
         uncounted = count.unread;
     });
@@ -262,8 +290,8 @@ void TNC_perfum_frm::sbCheckClick()
     ShowMessage(QStringLiteral("Количество кодов в заказе: ") + QString::number(before));
     qint64 after = 0;
     sgNK->EditTable([&](StringTable &t) {
-        nk::MergeRowsByName(t, kPerfumeryQuantityColumn, nk::ColumnOfRole(Descriptor(), nk::FieldRole::Name));
-        after = nk::CountQuantities(t, kPerfumeryQuantityColumn).total;
+        nk::MergeRowsByName(t, order.quantity, nk::ColumnOfRole(Descriptor(), nk::FieldRole::Name));
+        after = nk::CountQuantities(t, order.quantity).total;
     });
     ShowMessage(QStringLiteral("Количество кодов в заказе клиента: ") + QString::number(before)
                 + QStringLiteral("\r\nКоличество кодов  после  обработки: ") + QString::number(after));
@@ -274,10 +302,8 @@ void TNC_perfum_frm::sbCheckClick()
 
 void TNC_perfum_frm::sbPereborClick()
 {
-    nk::GtinByNameRules rules;
-    rules.prefixes = {QStringLiteral("3303")};
-    rules.name = nk::ColumnOfRole(Descriptor(), nk::FieldRole::Name);
-    rules.gtin = nk::ColumnOfRole(Descriptor(), nk::FieldRole::Gtin);
-    rules.goodId = kPerfumeryGoodIdColumn;
+    // The engine's look-up over the group's heading, the row's name taken trimmed.
+    nk::GtinByNameRules rules = nk::GtinByNameOf(Descriptor());
+    rules.trimmedName = true;
     FillGtinByName(rules);
 }

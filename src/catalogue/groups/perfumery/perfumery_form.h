@@ -26,6 +26,10 @@ public:
     // A permit date that doesn't read stops the table's feed before anything goes.
     bool UnreadableDatesRefused() const override;
 
+    // "Стандартные настройки" of this form: the pickers and the key reset without a question; with a
+    // participant the stored range and key are emptied and the tab closes, without one the tab stays.
+    void StandardSettingsClick();
+
     // The staff tools "1" and "2".
     void GroupToolClick(const nk::GroupTool &tool) override;
     // "1": an order opened from a workbook reworked into technical cards, merged by name.

@@ -67,4 +67,14 @@ void AddPerfumeryTable(nk::CardDescriptor &d)
                 .caption = QStringLiteral("2"),
                 .kind = nk::GroupToolKind::Hook,
                 .handler = "sbPereborClick"}};
+    // The order's columns the look-up by name reads and writes.
+    nk::OrderSheetRules &order = d.orderSheet;
+    order.quantity = 0;
+    order.name = 1;
+    order.country = 10;
+    order.gtin = 11;
+    order.cardKind = 12;
+    order.goodId = 16;
+    order.gtinTitle = QStringLiteral("GTIN");
+    order.goodIdTitle = QStringLiteral("good_ID");
 }
