@@ -25,9 +25,8 @@ namespace {
 const QStringList kStepsCountries = {"826: СОЕДИНЕННОЕ КОРОЛЕВСТВО (GB|GBR)", "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)",
                                      "850: ВИРГИНСКИЕ ОСТРОВА (США) (VI|VIR)", "643: РОССИЯ (RU|RUS)",
                                      "999: БЕЗ КОДОВ"};
-const QList<QPair<QString, QString>> kStepsAliases = {{"США", "СОЕДИНЕННЫЕ ШТАТЫ"},
-                                                      {"АНГЛИЯ", "СОЕДИНЕННОЕ КОРОЛЕВСТВО"},
-                                                      {"ВЕЛИКОБРИТАНИЯ", "СОЕДИНЕННОЕ КОРОЛЕВСТВО"}};
+const QList<QPair<QString, QString>> kStepsAliases = {
+    {"США", "СОЕДИНЕННЫЕ ШТАТЫ"}, {"АНГЛИЯ", "СОЕДИНЕННОЕ КОРОЛЕВСТВО"}, {"ВЕЛИКОБРИТАНИЯ", "СОЕДИНЕННОЕ КОРОЛЕВСТВО"}};
 
 // An order table: titles, then rows of (quantity, name, country).
 StringTable StepsOrder(const QList<QStringList> &rows)
@@ -135,8 +134,9 @@ TEST(GroupListFilter, TheListsAndTheLookUpsWordsByGroup)
     own.lookupNoReply = "Ошибка отправки запроса. Проверьте доступность интернета";
     EXPECT_EQ(nk::LookupNoReplyText(own), "Ошибка отправки запроса. Проверьте доступность интернета");
     // The limit without a wait is told all the same, with no seconds.
-    EXPECT_EQ(nk::RateLimitText(own),
-              "Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\nПовторите запрос позже");
+    EXPECT_EQ(
+        nk::RateLimitText(own),
+        "Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\nПовторите запрос позже");
 }
 
 TEST(GroupToolSteps, CountriesAreAliasedAndCoded)
@@ -192,8 +192,11 @@ TEST(GroupToolSteps, QuantitiesAreCountedAndRowsOfOneNameMerged)
 
 TEST(GroupToolSteps, AQuantityThatDoesNotReadLeavesTheOrderAsItWas)
 {
-    const QList<QStringList> rows = {
-        {"5", "Духи X", "GB"}, {"7", "Духи X", "GB"}, {"пять", "Духи Y", "RU"}, {"2", "Духи X", "GB"}, {"1.5", "Духи Z", ""}};
+    const QList<QStringList> rows = {{"5", "Духи X", "GB"},
+                                     {"7", "Духи X", "GB"},
+                                     {"пять", "Духи Y", "RU"},
+                                     {"2", "Духи X", "GB"},
+                                     {"1.5", "Духи Z", ""}};
     StringTable t = StepsOrder(rows);
     const nk::MergeByName merged = nk::MergeRowsByName(t, 0, 1);
     EXPECT_FALSE(merged.merged);
@@ -361,8 +364,8 @@ TEST(GroupNameRule, TheUnitGivesTheWordBeforeTheQuantity)
     const struct {
         QString unit, name;
     } cases[] = {
-        {"мл", "Гель, объем 50 мл"}, {"л", "Гель, объем 50 л"},     {"г", "Гель, вес 50 г"},
-        {"кг", "Гель, вес 50 кг"},   {"---", "Гель, 50 ---"},       {"", "Гель, 50 "},
+        {"мл", "Гель, объем 50 мл"}, {"л", "Гель, объем 50 л"}, {"г", "Гель, вес 50 г"},
+        {"кг", "Гель, вес 50 кг"},   {"---", "Гель, 50 ---"},   {"", "Гель, 50 "},
     };
     for (const auto &c : cases) {
         nk::NameInputs in;
@@ -401,27 +404,21 @@ TEST(GroupFeedWords, TheFormsOwnWordsOfTheAnswers)
         nk::FeedAnswer answer;
         QString message;
     } cases[] = {
-        {"table, no reply, to moderation",
-         nk::TableFeedAnswer(0, "", 1, status0, words),
+        {"table, no reply, to moderation", nk::TableFeedAnswer(0, "", 1, status0, words),
          "Ошибка (0) при отправке на модерацию. Описание: Запрос не отправлен. Проверьте доступность интернета"},
-        {"table, no reply, drafts",
-         nk::TableFeedAnswer(0, "", 0, status0, words),
+        {"table, no reply, drafts", nk::TableFeedAnswer(0, "", 0, status0, words),
          "Ошибка (0) при сохранении черновиков. Описание: Запрос не отправлен. Проверьте доступность интернета"},
-        {"table, another status keeps the form's status text",
-         nk::TableFeedAnswer(500, "", 1, status0, words),
+        {"table, another status keeps the form's status text", nk::TableFeedAnswer(500, "", 1, status0, words),
          "Ошибка (500) при отправке на модерацию. Описание: " + nk::NkHttpStatusText(500, status0)},
-        {"editor, no reply",
-         nk::EditorFeedAnswer(0, "", 1, status0, words),
+        {"editor, no reply", nk::EditorFeedAnswer(0, "", 1, status0, words),
          "Не удалось обработать карточку. Национальный каталог не доступен"},
-        {"editor, empty answer",
-         nk::EditorFeedAnswer(200, "{}", 1, status0, words),
+        {"editor, empty answer", nk::EditorFeedAnswer(200, "{}", 1, status0, words),
          "Пришел пустой ответ при создании карточки. Попробуйте позже."},
-        {"editor, refused", nk::EditorFeedAnswer(403, "", 0, status0, words), "Ошибка (403) " + nk::NkHttpStatusText(403)},
-        {"the engine's words stay without the form's",
-         nk::EditorFeedAnswer(0, "", 1, status0, nk::FeedSending{}),
+        {"editor, refused", nk::EditorFeedAnswer(403, "", 0, status0, words),
+         "Ошибка (403) " + nk::NkHttpStatusText(403)},
+        {"the engine's words stay without the form's", nk::EditorFeedAnswer(0, "", 1, status0, nk::FeedSending{}),
          "Не удалось создать карточку. Национальный каталог не доступен"},
-        {"the engine's empty answer",
-         nk::EditorFeedAnswer(200, "{}", 1, status0, nk::FeedSending{}),
+        {"the engine's empty answer", nk::EditorFeedAnswer(200, "{}", 1, status0, nk::FeedSending{}),
          "Пришел пустой ответ при создании карточки. Попробуйте позже"},
     };
     for (const auto &c : cases) {
@@ -553,11 +550,10 @@ TEST(GroupSendCheck, UnreadableDatesAreNamedAndRefused)
     t.SetCells(16, 1, "31.02.2024");
     t.SetCells(18, 3, "");
     const QList<nk::FeedCell> cells = {{1, 16, "Дата ДС"}, {3, 18, "Дата СС"}};
-    EXPECT_EQ(nk::UnreadableDatesRefusal(cells, t),
-              "Даты документов не читаются как дата дд.мм.гггг:\r\n"
-              "строка 1, \"Дата ДС\": \"31.02.2024\"\r\n"
-              "строка 3, \"Дата СС\": \"\"\r\n"
-              "Исправьте даты и попробуйте снова. Карточки не отправлены");
+    EXPECT_EQ(nk::UnreadableDatesRefusal(cells, t), "Даты документов не читаются как дата дд.мм.гггг:\r\n"
+                                                    "строка 1, \"Дата ДС\": \"31.02.2024\"\r\n"
+                                                    "строка 3, \"Дата СС\": \"\"\r\n"
+                                                    "Исправьте даты и попробуйте снова. Карточки не отправлены");
     EXPECT_EQ(nk::UnreadableDatesRefusal({}, t), "");
 }
 
@@ -594,16 +590,15 @@ TEST(GroupGtinRecords, RecordsByRulesStayOneLine)
 
 TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
 {
-    const QString reply = QString::fromStdString(
-        nlohmann::json{{"results",
-                        {{{"gtin", "04600000000017"},
-                          {"name", "Первая\nвторая"},
-                          {"brand", "Бренд\r\nдва"},
-                          {"goodStatus", "draft"},
-                          // What a group that keeps only its own products reads them by.
-                          {"productGroupId", "1"},
-                          {"tnVedCode", "6203"}}}}}
-            .dump());
+    const QString reply = QString::fromStdString(nlohmann::json{
+        {"results",
+         {{{"gtin", "04600000000017"},
+           {"name", "Первая\nвторая"},
+           {"brand", "Бренд\r\nдва"},
+           {"goodStatus", "draft"},
+           // What a group that keeps only its own products reads them by.
+           {"productGroupId", "1"},
+           {"tnVedCode", "6203"}}}}}.dump());
     for (const nk::CardDescriptor *d : nk::AllDescriptors()) {
         if (!d->services.gtinRows)
             continue;
