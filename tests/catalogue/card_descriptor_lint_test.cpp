@@ -147,6 +147,9 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         // A form whose heading follows the code has no group box: the code is required instead.
         const FieldRole needed =
             role == FieldRole::TnvedGroup && d.headings.headingFromCode ? FieldRole::Tnved10 : role;
+        // The category box is needed by a form that turns categories into the catalogue's ids.
+        if (needed == FieldRole::Category && !d.categoryId)
+            continue;
         if (!roles.contains(int(needed)))
             problems << QStringLiteral("no field of role %1").arg(int(needed));
     }
