@@ -8,12 +8,15 @@
 #include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
 #include "catalogue/groups/perfumery/core/perfumery_services.h"
+#include "platform/clock.h"
 #include "widgets/required_field.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -130,6 +133,49 @@ TEST_F(PerfumeryFormTest, SaveWritesTheRangeOfTheParticipant)
     const QString ini = QString::fromUtf8(ReadProgramFile(QStringLiteral("Korvana.ini")));
     EXPECT_TRUE(ini.contains(QStringLiteral("dateStartGS=03.02.2024"))) << ini.toStdString();
     EXPECT_TRUE(ini.contains(QStringLiteral("dateStopGS=05.04.2025"))) << ini.toStdString();
+}
+
+// "Стандартные настройки" asks nothing: with a participant the stored range is emptied and the
+// tab closes; without one only the pickers and the key are reset and the tab stays open.
+TEST_F(PerfumeryFormTest, StandardSettingsEmptyTheParticipantsRange)
+{
+    const QString stored = QStringLiteral("[7707083893]\ndateStartGS=01.02.2024\ndateStopGS=03.04.2024\n");
+    for (const bool participant : {true, false}) {
+        SCOPED_TRACE(participant);
+        StartPerfumery(stored, participant ? kInn : QString());
+        const QByteArray before = ReadProgramFile(QStringLiteral("Korvana.ini"));
+        bool tabAfter = false;
+        QDate start, stop;
+        WithForm([&](CardForm *f) {
+            QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+            f->dtpStartGS->setDate(QDate(2025, 5, 5));
+            f->edApiKey->setText(QStringLiteral("key-1"));
+            QTest::mouseClick(f->sbDefaultGS, Qt::LeftButton);
+            tabAfter = f->PageControl1->isTabVisible(f->PageControl1->indexOf(f->tsSettings));
+            start = f->dtpStartGS->date();
+            stop = f->dtpStopGS->date();
+            EXPECT_TRUE(f->edApiKey->text().isEmpty());
+            EXPECT_FALSE(f->cboxApiKey->isChecked());
+            EXPECT_TRUE(f->ProducerApiKey.isEmpty());
+        });
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('|').toStdString();
+        EXPECT_EQ(start, QDate(2020, 1, 1));
+        EXPECT_EQ(stop, Today());
+        const QString ini = QString::fromUtf8(ReadProgramFile(QStringLiteral("Korvana.ini")));
+        if (participant) {
+            EXPECT_FALSE(tabAfter);
+            EXPECT_TRUE(ini.contains(QStringLiteral("dateStartGS=\n"))
+                        || ini.contains(QStringLiteral("dateStartGS=\r\n")))
+                << ini.toStdString();
+            EXPECT_FALSE(ini.contains(QStringLiteral("01.02.2024"))) << ini.toStdString();
+            EXPECT_FALSE(ini.contains(QStringLiteral("03.04.2024"))) << ini.toStdString();
+        } else {
+            EXPECT_TRUE(tabAfter);
+            EXPECT_EQ(ReadProgramFile(QStringLiteral("Korvana.ini")), before);
+        }
+        Stop();
+        dialogs->Clear();
+    }
 }
 
 // The label line "Доп. строка 2: " gets the brands once, whatever the shows, and keeps its

@@ -1,6 +1,7 @@
 #include "catalogue/groups/perfumery/perfumery_form.h"
 
 #include "catalogue/card_controls.h"
+#include "catalogue/core/card_settings_rules.h"
 #include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
@@ -8,7 +9,6 @@
 #include "catalogue/groups/perfumery/core/perfumery_template.h"
 #include "codes/core/xlsx_writer.h"
 #include "core/string_table.h"
-#include "catalogue/core/card_settings_rules.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -20,14 +20,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
