@@ -296,3 +296,18 @@ TEST_F(PerfumeryCatalogueTest, NoGtinForATechnicalCard)
     });
     EXPECT_TRUE(catalogue.Requests(Call::NewGtins).isEmpty());
 }
+
+// The available GTINs go with the token even while a producer's key is in use.
+TEST_F(PerfumeryCatalogueTest, AvailableGtinsGoWithTheToken)
+{
+    StartPerfumery();
+    catalogue.ScriptOnce(Call::AvailableGtins, DraftsReply({QStringLiteral("4600000000114")}));
+    WithPerfumery([&](TNC_perfum_frm *f) {
+        f->ProducerApiKey = QStringLiteral("producer-key-9");
+        f->sbMyGtinClick();
+    });
+    const QList<FakeService::Request> asked = catalogue.Requests(Call::AvailableGtins);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-perfumery-3"));
+    EXPECT_FALSE(asked[0].query.contains(QStringLiteral("producer-key-9"))) << asked[0].query.toStdString();
+}

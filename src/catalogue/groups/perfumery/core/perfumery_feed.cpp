@@ -118,6 +118,21 @@ FeedRules PerfumeryEditorFeed()
     return r;
 }
 
+// Where the form's calls differ from the catalogue's rows: the available GTINs always with the
+// token, the drafts' moderation unlogged, the signing logged whole and one card's documents by
+// their reply.
+NkCallPolicies PerfumeryCalls()
+{
+    using L = NkCallPolicy::Log;
+    return {
+        {.call = NkCall::AvailableGtins, .auth = NkAuth::Bearer, .log = L::None},
+        {.call = NkCall::ModerateDraft, .log = L::None},
+        {.call = NkCall::ModerateDrafts, .log = L::None},
+        {.call = NkCall::PublishSigned, .log = L::Both},
+        {.call = NkCall::CardDocuments, .log = L::ReplyOnly},
+    };
+}
+
 // The form's own words of its checks and answers.
 FeedSending PerfumerySending()
 {
@@ -142,6 +157,7 @@ void AddPerfumeryFeeds(nk::CardDescriptor &d)
     d.tableFeed = PerfumeryTableRules();
     d.editorFeed = PerfumeryEditorFeed();
     d.sending = PerfumerySending();
+    d.calls = PerfumeryCalls();
     // The table sends every kind the editor makes, sets included.
     d.sending.tableKinds = d.cardKinds;
 }
