@@ -330,6 +330,29 @@ TEST_F(PerfumeryEditorTest, OneCardTypedGoesAsTyped)
         R"({"attr_id":13836,"attr_value":"ТР ТС 009/2011 \"О безопасности парфюмерно-косметической продукции\""}]}])");
 }
 
+// A set typed and sent: its components from the set grid and the group's id 4 only.
+TEST_F(PerfumeryEditorTest, ASetGoesWithItsComponentsAndTheGroup)
+{
+    std::string body;
+    Opened([&] {
+        TypeUnit();
+        ASSERT_TRUE(ChooseEntry(Box("cbTovarGtin"), QStringLiteral("Набор")));
+        EXPECT_TRUE(f->pNabor->isVisibleTo(f));
+        ClickBox(Tick("ckbMy"));
+        TypeOver(Field("mmNK"), QStringLiteral("Набор Aqua"));
+        TypeInto("acGtinBox", QStringLiteral("4600000000206"));
+        f->sgNabor->SetCells(0, 1, QStringLiteral("4600000000114"));
+        f->sgNabor->SetCells(1, 1, QStringLiteral("2"));
+        const auto before = Feeds().size();
+        QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
+        ASSERT_EQ(Feeds().size(), before + 1) << dialogs->Texts().join('|').toStdString();
+        body = Feeds().last().toStdString();
+    });
+    EXPECT_EQ(body, R"([{"is_set":1,"gtin":"4600000000206","moderation":1,"tnved":"3303","brand":"Aqua",)"
+                    R"("good_name":"Набор Aqua","set_gtins":[{"quantity":2,"gtin":"4600000000114"}],)"
+                    R"("good_attrs":[{"attr_id":23768,"attr_value":4}]}])");
+}
+
 // The catalogue's template filled with the perfume rows only, each "На модерации", the files of
 // an earlier fill replaced; its button shows only beside prepared cards.
 TEST_F(PerfumeryEditorTest, TheTemplateTakesThePerfumeRows)

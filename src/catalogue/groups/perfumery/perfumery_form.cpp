@@ -92,6 +92,8 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
     // The form's own reset replaces the engine's.
     disconnect(sbDefaultGS, &QPushButton::clicked, this, &CardForm::sbDefaultGSClick);
     connect(sbDefaultGS, &QPushButton::clicked, this, &TNC_perfum_frm::StandardSettingsClick);
+    // "Просмотр" is offered from the start.
+    N1->setVisible(true);
     // The form has no "РЕКВИЗИТЫ": the listing that shows it elsewhere leaves it hidden here.
     sbRek->hide();
     connect(sbGetNK, &QPushButton::clicked, sbRek, &QWidget::hide);

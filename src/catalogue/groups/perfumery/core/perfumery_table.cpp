@@ -36,6 +36,8 @@ void AddPerfumeryTable(nk::CardDescriptor &d)
     d.addButtonNarrow = 412;
     // The first show leaves the mode to the form, which lists own cards at every show.
     d.showKeepsMode = true;
+    // The search takes the text as typed.
+    d.searchUntrimmed = true;
 
     d.workbookColumns = kPerfumeryTableWidth;
     d.workbookDateColumns = {kPerfumeryDeclarationDate, kPerfumeryCertificateDate};
