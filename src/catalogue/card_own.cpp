@@ -226,8 +226,11 @@ void CardForm::sbGetAllClick()
     EndProgress(pb1);
     lbItog->setText(QString::number(sgNK->RowCount() - 1));
     pSearsh->show();
+    OwnCardsListed();
     queryFeed();
 }
+
+void CardForm::OwnCardsListed() { }
 
 bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
 {

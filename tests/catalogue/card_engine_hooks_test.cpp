@@ -257,3 +257,76 @@ TEST_F(CardEngineHooks, ASendWithUnreadableDatesIsRefusedWhole)
     EXPECT_TRUE(Feeds().isEmpty());
     EXPECT_TRUE(dialogs->Texts("ask").value(0).endsWith("Отправить карточки без этих документов?"));
 }
+
+TEST_F(CardEngineHooks, TheReworkToolMakesTheOrderTechnicalCards)
+{
+    StartOnFake();
+    nk::CardDescriptor d = BioDescriptor();
+    d.tools = {{"sbCheck", "1", {}, nk::GroupToolKind::OrderRework}};
+    d.orderRework.countryAliases = {{"АНГЛИЯ", "СОЕДИНЕННОЕ КОРОЛЕВСТВО"}};
+    HookedCardForm *f = Make(d);
+    QStringList row(13);
+    row[0] = "5";
+    row[1] = "Духи X";
+    row[2] = "Brand";
+    row[3] = "мл";
+    row[4] = "50";
+    row[10] = "Англия";
+    QStringList more = row;
+    more[0] = "7";
+    QStringList titles(13);
+    titles[0] = "Кол-во";
+    titles[1] = "Наименование";
+    f->ClearSgNk();
+    f->CardTableMode = "TK";
+    f->sgNK->SetColCount(13);
+    f->sgNK->SetRowCount(3);
+    f->sgNK->SetRows(0, titles);
+    f->sgNK->SetRows(1, row);
+    f->sgNK->SetRows(2, more);
+    QTest::mouseClick(f->findChild<QToolButton *>("sbCheck"), Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts(), (QStringList{"Количество кодов в заказе: 12",
+                                             "Количество кодов в заказе клиента: 12\r\nКоличество кодов  после  "
+                                             "обработки: 12",
+                                             "Сохраните таблицу для последующей работы"}));
+    ASSERT_EQ(f->sgNK->RowCount(), 2);
+    EXPECT_EQ(f->sgNK->Cells(0, 1), "12");
+    EXPECT_EQ(f->sgNK->Cells(1, 1), "Духи X, Brand, 50 мл");
+    EXPECT_EQ(f->sgNK->Cells(10, 1), "GB");
+    EXPECT_EQ(f->sgNK->Cells(12, 1), "Техническая карточка");
+    EXPECT_EQ(f->lbItog->text(), "1");
+}
+
+TEST_F(CardEngineHooks, TheGtinsByNameToolWritesTheGroupsOwnColumnsOverEveryPage)
+{
+    StartOnFake();
+    nk::CardDescriptor d = BioDescriptor();
+    d.tools = {{"sbFullZakaz", "2", {}, nk::GroupToolKind::GtinsByName}};
+    d.gtinsByName = {{"3304990000", "3808"}, 1, true, 14, 17};
+    HookedCardForm *f = Make(d);
+    f->ClearSgNk();
+    f->CardTableMode = "TK";
+    f->sgNK->SetColCount(18);
+    f->sgNK->SetRowCount(4);
+    f->sgNK->SetCells(1, 1, "Гель &quot;Чистый&quot;");
+    f->sgNK->SetCells(1, 2, "Антисептик ");
+    f->sgNK->SetCells(1, 3, "Духи");
+    QList<ListedGood> first = HookGoods({"3304990000"});
+    first[0].name = "Гель \"Чистый\"";
+    catalogue.ScriptOnce(Call::ProductList, ProductListPage(2000, first));
+    catalogue.ScriptOnce(Call::ProductList, ProductListPage(2000, HookGoods({"3303001000"}, 2)));
+    QList<ListedGood> last = HookGoods({"3808948000", "3303001000"}, 3);
+    last[0].name = "Антисептик";
+    last[1].name = "Духи";
+    catalogue.ScriptOnce(Call::ProductList, ProductListPage(2000, last));
+    QTest::mouseClick(f->findChild<QToolButton *>("sbFullZakaz"), Qt::LeftButton);
+    EXPECT_EQ(Offsets(), (QStringList{"0", "1000", "2000"}));
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
+    EXPECT_EQ(f->sgNK->Cells(14, 0), "GTIN");
+    EXPECT_EQ(f->sgNK->Cells(17, 0), "good_ID");
+    EXPECT_EQ(f->sgNK->Cells(14, 1), "04600000000001");
+    EXPECT_EQ(f->sgNK->Cells(17, 1), "1");
+    EXPECT_EQ(f->sgNK->Cells(14, 2), "04600000000003");
+    EXPECT_EQ(f->sgNK->Cells(17, 2), "3");
+    EXPECT_EQ(f->sgNK->Cells(14, 3), "") << "a card of another group matches nothing";
+}

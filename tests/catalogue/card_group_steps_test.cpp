@@ -614,3 +614,133 @@ TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
     QStringList rows, gtins;
     EXPECT_FALSE(nk::GroupGtinRows(none, reply, false, rows, gtins));
 }
+
+namespace {
+
+// A perfumery-like rework over the dietary-supplement descriptor: its kinds hold the technical card.
+nk::CardDescriptor ReworkDescriptor()
+{
+    nk::CardDescriptor d = BioDescriptor();
+    nk::OrderReworkRules &r = d.orderRework;
+    r.standard = 9;
+    r.oldName = 19;
+    r.columns = 20;
+    r.countryAliases = kStepsAliases;
+    return d;
+}
+
+// An order row: quantity, name, brand, unit, volume, package, material, type, then the country.
+QStringList ReworkRow(const QString &quantity, const QString &name, const QString &brand, const QString &country,
+                      const QString &unit = "МЛ", const QString &volume = "50")
+{
+    QStringList row(13);
+    row[0] = quantity;
+    row[1] = name;
+    row[2] = brand;
+    row[3] = unit;
+    row[4] = volume;
+    row[5] = " коробка ";
+    row[6] = "картон";
+    row[7] = "духи ";
+    row[10] = country;
+    return row;
+}
+
+StringTable ReworkOrder(const QList<QStringList> &rows)
+{
+    StringTable t(13, int(rows.size()) + 1);
+    t.SetCells(0, 0, "Кол-во");
+    t.SetCells(1, 0, "Наименование");
+    for (int r = 0; r < rows.size(); ++r)
+        t.SetRows(r + 1, rows[r]);
+    return t;
+}
+
+QStringList ReworkTexts(const nk::OrderSheetRun &run)
+{
+    QStringList texts;
+    for (const nk::OrderSheetMessage &m : run.messages)
+        texts << (m.error ? "error: " : "") + m.text;
+    return texts;
+}
+
+} // namespace
+
+TEST(GroupOrderRework, AnOrderBecomesTechnicalCardsMergedByName)
+{
+    const nk::CardDescriptor d = ReworkDescriptor();
+    StringTable t = ReworkOrder(
+        {ReworkRow("5", "Парфюм, Aqua", "Brand", "Англия"), ReworkRow("3", " Духи X ", " без ТОВАРНОГО знака ", ""),
+         ReworkRow("7", "Парфюм, Aqua", "Brand", "англия"), ReworkRow("", "Одеколон Z", "Brand", "Россия")});
+    t.SetCells(9, 2, "ГОСТ 1");
+    nk::OrderReworkInputs in{kStepsCountries, "ТР ТС 009/2011", true, true};
+    const nk::OrderSheetRun run = nk::RunOrderRework(d, in, t);
+    EXPECT_TRUE(run.complete);
+    EXPECT_EQ(ReworkTexts(run),
+              (QStringList{"Не удалось просчитать количество кодов в заказе. Проверьте первую колонку",
+                           "Количество кодов в заказе: 15",
+                           "Количество кодов в заказе клиента: 15\r\nКоличество кодов  после  "
+                           "обработки: 15",
+                           "Сохраните таблицу для последующей работы"}));
+    EXPECT_EQ(t.ColCount(), 20);
+    ASSERT_EQ(t.RowCount(), 3) << "merged away, and the row without a quantity dropped";
+    // The first row of the name carries the sum; the name loses what stands before its comma
+    // and gains the brand and the volume, the order's own name kept beside.
+    EXPECT_EQ(t.Cells(0, 1), "12");
+    EXPECT_EQ(t.Cells(1, 1), "Aqua, Brand, 50 мл");
+    EXPECT_EQ(t.Cells(19, 1), "Парфюм, Aqua");
+    EXPECT_EQ(t.Cells(10, 1), "GB");
+    EXPECT_EQ(t.Cells(12, 1), "Техническая карточка");
+    EXPECT_EQ(t.Cells(9, 1), "ТР ТС 009/2011");
+    EXPECT_EQ(t.Cells(5, 1), "КОРОБКА");
+    EXPECT_EQ(t.Cells(6, 1), "КАРТОН");
+    EXPECT_EQ(t.Cells(7, 1), "ДУХИ");
+    // A brand meaning none in any case is the form's own words and stays out of the name.
+    EXPECT_EQ(t.Cells(2, 2), "Без товарного знака");
+    EXPECT_EQ(t.Cells(1, 2), "Духи X, 50 мл");
+    EXPECT_EQ(t.Cells(10, 2), "") << "an empty country stays empty";
+    EXPECT_EQ(t.Cells(9, 2), "ГОСТ 1") << "a regulation of its own stays";
+}
+
+TEST(GroupOrderRework, TheNameBoxesAndAFormWithoutTheOldName)
+{
+    nk::CardDescriptor d = ReworkDescriptor();
+    d.orderRework.oldName = -1;
+    d.orderRework.columns = 0;
+    d.orderRework.standard = -1;
+    StringTable t = ReworkOrder({ReworkRow("1", "Гель, для рук", "Brand", "RU", "Г", "100")});
+    nk::OrderReworkInputs in{kStepsCountries, "не нужен", false, true};
+    EXPECT_TRUE(nk::RunOrderRework(d, in, t).complete);
+    EXPECT_EQ(t.ColCount(), 13);
+    EXPECT_EQ(t.Cells(1, 1), "Гель, для рук, 100 г") << "without the old name nothing is cut";
+    EXPECT_EQ(t.Cells(9, 1), "");
+    in.volumeInName = false;
+    in.brandInName = true;
+    StringTable u = ReworkOrder({ReworkRow("1", "Гель", "Brand", "RU")});
+    EXPECT_TRUE(nk::RunOrderRework(d, in, u).complete);
+    EXPECT_EQ(u.Cells(1, 1), "Гель, Brand");
+}
+
+TEST(GroupOrderRework, ACountryOrAQuantityThatDoesNotReadStopsIt)
+{
+    const nk::CardDescriptor d = ReworkDescriptor();
+    nk::OrderReworkInputs in{kStepsCountries, "ТР ТС 009/2011", false, false};
+    StringTable country = ReworkOrder({ReworkRow("5", "A", "B", "Англия"), ReworkRow("5", "A", "B", "Атлантида")});
+    const nk::OrderSheetRun stopped = nk::RunOrderRework(d, in, country);
+    EXPECT_FALSE(stopped.complete);
+    EXPECT_EQ(ReworkTexts(stopped),
+              QStringList{"Не удалось определить страну производства в таблице Атлантида исправьте ее и попробуйте "
+                          "снова"});
+    EXPECT_EQ(country.RowCount(), 3) << "nothing merged";
+    EXPECT_EQ(country.Cells(10, 1), "GB") << "the passes before the check stay";
+
+    StringTable quantity = ReworkOrder(
+        {ReworkRow("5", "A", "B", "RU"), ReworkRow("пять", "A", "B", "RU"), ReworkRow("7", "A", "B", "RU")});
+    const nk::OrderSheetRun refused = nk::RunOrderRework(d, in, quantity);
+    EXPECT_FALSE(refused.complete);
+    EXPECT_EQ(ReworkTexts(refused).last(),
+              "error: Не удалось просчитать количество кодов в заказе. Проверьте первую колонку\r\nСтроки: 2");
+    ASSERT_EQ(quantity.RowCount(), 4) << "the order is left unmerged";
+    EXPECT_EQ(quantity.Cells(0, 1), "5");
+    EXPECT_EQ(quantity.Cells(0, 3), "7");
+}
