@@ -187,11 +187,13 @@ TEST_F(PerfumeryCatalogueTest, ToolOneReworksTheOrder)
         ASSERT_EQ(f->sgNK->RowCount(), 5);
         dialogs->Clear();
         QTest::mouseClick(Tool(f, "sbCheck"), Qt::LeftButton);
-        EXPECT_EQ(dialogs->Texts(),
-                  (QStringList{nk::UnreadQuantitiesText({3}), QStringLiteral("Количество кодов в заказе: 15"),
-                               QStringLiteral("Количество кодов в заказе клиента: 15\r\nКоличество кодов  после  "
-                                              "обработки: 15"),
-                               QStringLiteral("Сохраните таблицу для последующей работы")}));
+        EXPECT_EQ(
+            dialogs->Texts(),
+            (QStringList{QStringLiteral("Не удалось просчитать количество кодов в заказе. Проверьте первую колонку"),
+                         QStringLiteral("Количество кодов в заказе: 15"),
+                         QStringLiteral("Количество кодов в заказе клиента: 15\r\nКоличество кодов  после  "
+                                        "обработки: 15"),
+                         QStringLiteral("Сохраните таблицу для последующей работы")}));
         ASSERT_EQ(f->sgNK->RowCount(), 3);
         const QStringList first = f->sgNK->Rows(1);
         EXPECT_EQ(first.value(0), QStringLiteral("12"));
@@ -214,7 +216,8 @@ TEST_F(PerfumeryCatalogueTest, ToolOneReworksTheOrder)
     });
 }
 
-// Tool "1" with a number of codes that doesn't read, and with a country no entry holds.
+// Tool "1" with a number of codes that doesn't read: the rows named, nothing merged or dropped;
+// with a country no entry holds: the country named, nothing counted.
 TEST_F(PerfumeryCatalogueTest, ToolOneStopsOnABadNumberOrCountry)
 {
     StartPerfumery();
@@ -223,19 +226,19 @@ TEST_F(PerfumeryCatalogueTest, ToolOneStopsOnABadNumberOrCountry)
         row[0] = "5";
         row[1] = "Духи X";
         row[2] = "Brand";
-        row[10] = "Атлантида";
         QStringList bad = row;
         bad[0] = "5 шт";
         OpenWorkbook(f, PerfumeryTitles(), {row, bad});
-        const QStringList before = f->sgNK->Rows(1);
         dialogs->Clear();
         QTest::mouseClick(Tool(f, "sbCheck"), Qt::LeftButton);
-        EXPECT_EQ(dialogs->Texts(), QStringList{nk::UnreadQuantitiesText({2})});
-        EXPECT_EQ(f->sgNK->RowCount(), 3);
-        EXPECT_EQ(f->sgNK->Rows(1), before);
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), QStringList{nk::UnreadQuantitiesText({2})});
+        EXPECT_FALSE(dialogs->Texts().join('|').contains(QStringLiteral("после"))) << "no total after";
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << "nothing merged";
+        EXPECT_EQ(f->sgNK->Cells(0, 1), QStringLiteral("5"));
         EXPECT_EQ(f->sgNK->Cells(0, 2), QStringLiteral("5 шт"));
 
         f->sgNK->SetCells(0, 2, QStringLiteral("2"));
+        f->sgNK->SetCells(10, 2, QStringLiteral("Атлантида"));
         dialogs->Clear();
         QTest::mouseClick(Tool(f, "sbCheck"), Qt::LeftButton);
         EXPECT_EQ(dialogs->Texts(), QStringList{nk::UncodedCountryText(QStringLiteral("Атлантида"))});

@@ -2,10 +2,8 @@
 
 #include "catalogue/card_controls.h"
 #include "catalogue/core/card_settings_rules.h"
-#include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
-#include "catalogue/groups/perfumery/core/perfumery_order.h"
 #include "catalogue/groups/perfumery/core/perfumery_template.h"
 #include "codes/core/xlsx_writer.h"
 #include "core/string_table.h"
@@ -94,9 +92,8 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
     connect(sbDefaultGS, &QPushButton::clicked, this, &TNC_perfum_frm::StandardSettingsClick);
     // "Просмотр" is offered from the start.
     N1->setVisible(true);
-    // The form has no "РЕКВИЗИТЫ": the listing that shows it elsewhere leaves it hidden here.
+    // The form has no "РЕКВИЗИТЫ".
     sbRek->hide();
-    connect(sbGetNK, &QPushButton::clicked, sbRek, &QWidget::hide);
     // After the engine's own load of the clicked row.
     connect(sgNK, &StringGrid::cellSelected, this, &TNC_perfum_frm::RowLoaded);
 }
@@ -238,74 +235,8 @@ void TNC_perfum_frm::StandardSettingsClick()
     PageControl1->setTabVisible(PageControl1->indexOf(tsSettings), false);
 }
 
-void TNC_perfum_frm::GroupToolClick(const nk::GroupTool &tool)
+void TNC_perfum_frm::OwnCardsListed()
 {
-    if (qstrcmp(tool.handler, "sbCheckClick") == 0)
-        sbCheckClick();
-    else if (qstrcmp(tool.handler, "sbPereborClick") == 0)
-        sbPereborClick();
-}
-
-void TNC_perfum_frm::sbCheckClick()
-{
-    if (CardTableMode != QLatin1String("TK") || sgNK->RowCount() < 2)
-        return;
-    // A number of codes that doesn't read stops the rework before anything changes.
-    QList<int> unreadable;
-    for (int row = 1; row < sgNK->RowCount(); ++row) {
-        const QString quantity = sgNK->Cells(Descriptor().orderSheet.quantity, row).trimmed();
-        bool ok = false;
-        quantity.toLongLong(&ok);
-        if (!quantity.isEmpty() && !ok)
-            unreadable << row;
-    }
-    if (!unreadable.isEmpty()) {
-        ShowMessage(nk::UnreadQuantitiesText(unreadable));
-        return;
-    }
-    const nk::OrderSheetRules &order = Descriptor().orderSheet;
-    const bool brandInName = cbBrand && cbBrand->isChecked();
-    const bool volumeInName = cbVolume && cbVolume->isChecked();
-    const QStringList countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Country)));
-    const QString standard = ControlText(FieldByName(QStringLiteral("ACcbStandart")));
-    QString uncoded;
-    qint64 before = 0;
-    QList<int> uncounted;
-    sgNK->EditTable([&](StringTable &t) {
-        perfumery::NormaliseOrder(t, brandInName, volumeInName);
-        nk::CodeCountryColumn(t, order.country, countries, perfumery::CountryAliases());
-        if (const auto row = nk::FirstUncodedCountry(t, order.country)) {
-            uncoded = t.Cells(order.country, *row).trimmed();
-            return;
-        }
-        perfumery::FillEmptyStandard(t, standard);
-        const nk::QuantityCount count = nk::CountQuantities(t, order.quantity);
-        before = count.total;
-        uncounted = count.unread;
-    });
-    if (!uncoded.isEmpty()) {
-        ShowMessage(nk::UncodedCountryText(uncoded));
-        return;
-    }
-    if (!uncounted.isEmpty())
-        ShowMessage(nk::UnreadQuantitiesText(uncounted));
-    ShowMessage(QStringLiteral("Количество кодов в заказе: ") + QString::number(before));
-    qint64 after = 0;
-    sgNK->EditTable([&](StringTable &t) {
-        nk::MergeRowsByName(t, order.quantity, nk::ColumnOfRole(Descriptor(), nk::FieldRole::Name));
-        after = nk::CountQuantities(t, order.quantity).total;
-    });
-    ShowMessage(QStringLiteral("Количество кодов в заказе клиента: ") + QString::number(before)
-                + QStringLiteral("\r\nКоличество кодов  после  обработки: ") + QString::number(after));
-    AutoSizeCardTable(0);
-    lbItog->setText(QString::number(sgNK->RowCount() - 1));
-    ShowMessage(QStringLiteral("Сохраните таблицу для последующей работы"));
-}
-
-void TNC_perfum_frm::sbPereborClick()
-{
-    // The engine's look-up over the group's heading, the row's name taken trimmed.
-    nk::GtinByNameRules rules = nk::GtinByNameOf(Descriptor());
-    rules.trimmedName = true;
-    FillGtinByName(rules);
+    // The form has no "РЕКВИЗИТЫ".
+    sbRek->hide();
 }

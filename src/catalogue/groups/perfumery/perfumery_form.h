@@ -30,12 +30,8 @@ public:
     // participant the stored range and key are emptied and the tab closes, without one the tab stays.
     void StandardSettingsClick();
 
-    // The staff tools "1" and "2".
-    void GroupToolClick(const nk::GroupTool &tool) override;
-    // "1": an order opened from a workbook reworked into technical cards, merged by name.
-    void sbCheckClick();
-    // "2": the own perfume cards' GTINs and ids written into the rows of their name.
-    void sbPereborClick();
+    // The list shown: "РЕКВИЗИТЫ" stays hidden, the form has none.
+    void OwnCardsListed() override;
     // The settings tab's boxes the rework's names follow (ticked, not stored).
     QCheckBox *cbBrand = nullptr;
     QCheckBox *cbVolume = nullptr;

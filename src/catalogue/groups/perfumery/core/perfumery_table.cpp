@@ -60,23 +60,33 @@ void AddPerfumeryTable(nk::CardDescriptor &d)
     // An opened sheet leaves the editor as it is.
     d.workbookRowClick = false;
 
-    // The staff tools: an order reworked into technical cards, and the own cards' GTINs by name.
-    d.tools = {{.button = "sbCheck",
-                .caption = QStringLiteral("1"),
-                .kind = nk::GroupToolKind::Hook,
-                .handler = "sbCheckClick"},
-               {.button = "sbPerebor",
-                .caption = QStringLiteral("2"),
-                .kind = nk::GroupToolKind::Hook,
-                .handler = "sbPereborClick"}};
-    // The order's columns the look-up by name reads and writes.
-    nk::OrderSheetRules &order = d.orderSheet;
-    order.quantity = 0;
-    order.name = 1;
-    order.country = 10;
-    order.gtin = 11;
-    order.cardKind = 12;
-    order.goodId = 16;
-    order.gtinTitle = QStringLiteral("GTIN");
-    order.goodIdTitle = QStringLiteral("good_ID");
+    // The staff tools: "1" reworks an order opened from a workbook into technical cards, "2" writes
+    // the own perfume cards' GTINs and ids into the rows of their name.
+    d.tools = {{.button = "sbCheck", .caption = QStringLiteral("1"), .kind = nk::GroupToolKind::OrderRework},
+               {.button = "sbPerebor", .caption = QStringLiteral("2"), .kind = nk::GroupToolKind::GtinsByName}};
+    nk::OrderReworkRules &rework = d.orderRework;
+    rework.standard = 9;
+    rework.standardField = "ACcbStandart";
+    rework.oldName = 19;
+    rework.columns = kPerfumeryTableWidth;
+    rework.countryAliases = {
+        {QStringLiteral("США"), QStringLiteral("СОЕДИНЕННЫЕ ШТАТЫ")},
+        {QStringLiteral("АНГЛИЯ"), QStringLiteral("СОЕДИНЕННОЕ КОРОЛЕВСТВО")},
+        {QStringLiteral("ВЕЛИКОБРИТАНИЯ"), QStringLiteral("СОЕДИНЕННОЕ КОРОЛЕВСТВО")},
+        {QStringLiteral("ОБЪЕДИНЁННЫЕ АРАБСКИЕ ЭМИРАТЫ"), QStringLiteral("ОБЪЕДИНЕННЫЕ АРАБСКИЕ ЭМИРАТЫ")}};
+    // The settings tab's boxes of the form (ticked, not stored).
+    rework.brandFlag = "cbBrand";
+    rework.volumeFlag = "cbVolume";
+    nk::GtinByNameRules &byName = d.gtinsByName;
+    byName.prefixes = {QStringLiteral("3303")};
+    byName.name = 1;
+    byName.trimmedName = true;
+    byName.gtin = 11;
+    byName.goodId = 16;
+    // The same columns as the order sheet's, where the tools' check reads them.
+    d.orderSheet.name = byName.name;
+    d.orderSheet.gtin = byName.gtin;
+    d.orderSheet.goodId = byName.goodId;
+    d.orderSheet.gtinTitle = byName.gtinTitle;
+    d.orderSheet.goodIdTitle = byName.goodIdTitle;
 }
