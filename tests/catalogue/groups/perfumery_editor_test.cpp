@@ -219,6 +219,27 @@ TEST_F(PerfumeryEditorTest, AddingWritesTheRow)
     });
 }
 
+// Prepared cards survive closing the form: a card added after it is shown again joins them.
+TEST_F(PerfumeryEditorTest, PreparedCardsSurviveAnotherShow)
+{
+    Opened([&] {
+        TypeUnit();
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+    });
+    ASSERT_NE(WithForm([&](CardForm *form) {
+                  f = form;
+                  EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+                  TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+                  TypeInto("edVolume", QStringLiteral("100"));
+                  Add();
+              }),
+              nullptr);
+    ASSERT_EQ(f->sgNK->RowCount(), 3);
+    EXPECT_EQ(f->sgNK->Cells(11, 1), QStringLiteral("4600000000107"));
+    EXPECT_EQ(f->sgNK->Cells(11, 2), QStringLiteral("4600000000114"));
+}
+
 // A row loaded back; a gender, a type or a code that no entry holds is named.
 TEST_F(PerfumeryEditorTest, RowsLoadBackAndBadValuesAreNamed)
 {

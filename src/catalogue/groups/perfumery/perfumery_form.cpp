@@ -101,7 +101,10 @@ TNC_perfum_frm::TNC_perfum_frm(PageContext *context, QWidget *parent) : CardForm
 void TNC_perfum_frm::FormShow()
 {
     CardForm::FormShow();
-    CardTableMode = QStringLiteral("AL");
+    // An empty table lists own cards again; prepared cards kept from the last show stay prepared,
+    // or the next card added would empty the table of them.
+    if (sgNK->RowCount() < 2)
+        CardTableMode = QStringLiteral("AL");
     ShowTemplateButton();
     UpdateMemo();
     if (std::exchange(m_brandsOffered, true))

@@ -11,7 +11,7 @@ class TNC_perfum_frm : public CardForm
 public:
     explicit TNC_perfum_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
 
-    // The engine's show; the table lists own cards again, the name is rebuilt, and the first
+    // The engine's show; an empty table lists own cards again, the name is rebuilt, and the first
     // show offers the brands to the main window's label line.
     void FormShow() override;
     // The engine's check; a card added to the table is refused when a row has its name.
