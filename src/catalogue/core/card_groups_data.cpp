@@ -17,11 +17,11 @@ struct Windows {
 // Row by row the captions of GroupProfiles().
 constexpr Windows kWindows[] = {
     {"TNC_lp_frm", "Tlp_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"},     // LATER(TNC_lp3v_frm)
-    {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"},     // LATER(TNC_lp4v_frm)
-    {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},      // LATER(TNC_shoes_frm)
-    {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"}, // LATER(TNC_perfum_frm)
-    {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"},      // LATER(TNC_tires_frm)
+    {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_lp3v_frm)
+    {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_lp4v_frm)
+    {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},  // LATER(TNC_shoes_frm)
+    {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"},
+    {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"}, // LATER(TNC_tires_frm)
     {"TNC_bio_frm", "Tbio_OpisanieFRM", "TitleGrid"},
     {"TNC_bicycle_frm", "Tbicycle_OpisanieFRM", "TitleGrid"},         // LATER(TNC_bicycle_frm)
     {"TNC_wheelchairs_frm", "Twheelchairs_OpisanieFRM", "TitleGrid"}, // LATER(TNC_wheelchairs_frm)
