@@ -744,3 +744,25 @@ TEST(GroupOrderRework, ACountryOrAQuantityThatDoesNotReadStopsIt)
     EXPECT_EQ(quantity.Cells(0, 1), "5");
     EXPECT_EQ(quantity.Cells(0, 3), "7");
 }
+
+TEST(GroupFeedWords, TheEditorsFeedSendsTheFixedGroup)
+{
+    nk::CardDescriptor d = LpDescriptor();
+    const QString groupControl = d.editorFeed.groupSource;
+    ASSERT_FALSE(groupControl.isEmpty());
+    const QHash<QString, QString> values{
+        {"cbTovarGtin", "Единица товара"}, {"acGtinBox", "4600000000017"}, {"mmNK", "Куртка"}};
+    QHash<QString, QString> byHand = values;
+    byHand.insert(groupControl, "6203: Костюмы");
+    const nk::EditorFeed expected = nk::BuildEditorFeed(d, byHand, {}, 1);
+    ASSERT_TRUE(expected.refusal.isEmpty()) << expected.refusal.toStdString();
+    ASSERT_EQ(expected.feed[0]["tnved"], "6203");
+
+    d.editorFeed.fixedTnved = "6203: Костюмы";
+    QHash<QString, QString> other = values;
+    other.insert(groupControl, "6101: Пальто");
+    const nk::EditorFeed built = nk::BuildEditorFeed(d, other, {}, 1);
+    EXPECT_EQ(built.feed.dump(), expected.feed.dump());
+    EXPECT_EQ(nk::BuildEditorFeed(LpDescriptor(), other, {}, 1).feed[0]["tnved"], "6101")
+        << "without it the control's own group goes";
+}

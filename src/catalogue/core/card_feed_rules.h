@@ -89,8 +89,9 @@ struct FeedRules {
     QString nameSource;
     QString categorySource;
     QString tnved10Source; // the ten-digit code
-    // A group every row is of: written into the group's column of each row before the feed is
-    // built, so the table shows what went ("3303"); empty: the row's own.
+    // A group every card is of: the table's feed writes it into the group's column of each row
+    // before the feed is built, so the table shows what went ("3303"); the editor's feed sends it
+    // whatever the group's control holds. Empty: the card's own.
     QString fixedTnved;
     // Categories: written when the category text is not empty (an unknown one gives []), or
     // (categoryKnownOnly) only when the category has an id.
