@@ -324,6 +324,8 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
                 SelectEntry(codes, entry);
             else
                 SetControlText(codes, a->value);
+            if (m_d.headings.headingFromCode)
+                CodeHeadingChange();
         }
     }
     if (m_d.categoryId)

@@ -330,3 +330,58 @@ TEST_F(CardEngineHooks, TheGtinsByNameToolWritesTheGroupsOwnColumnsOverEveryPage
     EXPECT_EQ(f->sgNK->Cells(17, 2), "3");
     EXPECT_EQ(f->sgNK->Cells(14, 3), "") << "a card of another group matches nothing";
 }
+
+TEST_F(CardEngineHooks, ARowLoadedIntoTheEditorSetsUpTheHeadingOfItsCode)
+{
+    StartOnFake();
+    const nk::CardDescriptor d = ByCodeDescriptor();
+    HookedCardForm *f = Make(d);
+    auto *codes = qobject_cast<QComboBox *>(f->FieldByRole(nk::FieldRole::Tnved10));
+    auto *kinds = qobject_cast<QComboBox *>(f->FieldByRole(nk::FieldRole::Kind));
+    ASSERT_TRUE(codes && kinds);
+    codes->clear();
+    codes->addItems({"3304990000: Прочие косметические средства", "3808948000: Средства дезинфицирующие прочие"});
+    codes->setCurrentIndex(0);
+    const int codeCol = nk::ColumnOfRole(d, nk::FieldRole::Tnved10);
+    const int kindCol = nk::ColumnOfRole(d, nk::FieldRole::Kind);
+    ASSERT_GE(codeCol, 0);
+    ASSERT_GE(kindCol, 0);
+    QStringList row(int(d.columns.size()));
+    row[codeCol] = "3808948000";
+    row[kindCol] = "АНТИСЕПТИК";
+    LoadPreparedCards(f, {row});
+    f->LoadRowIntoEditor(1);
+    EXPECT_EQ(codes->currentText(), "3808948000: Средства дезинфицирующие прочие");
+    EXPECT_EQ(f->KindList, (QStringList{"ДЕЗИНФИЦИРУЮЩЕЕ СРЕДСТВО", "АНТИСЕПТИК"}));
+    EXPECT_EQ(kinds->currentText(), "АНТИСЕПТИК") << "the row's kind, chosen after its heading's list";
+    EXPECT_TRUE(f->FieldByName("edFormVip")->isVisibleTo(f));
+}
+
+TEST_F(CardEngineHooks, AFormThatKeepsNoFeedFileLeavesFeedIniAndItsLastId)
+{
+    StartOnFake();
+    nk::CardDescriptor d = LpDescriptor();
+    d.sending.recordsFeedIni = false;
+    d.sending.oneCardClearsFeedId = false;
+    HookedCardForm *f = Make(d);
+    LoadPreparedCards(f, {SendableCard(f)});
+    catalogue.ScriptOnce(Call::Feed, FeedAccepted("feed-77"));
+    f->SaveModerationAll(1);
+    EXPECT_EQ(f->edFeed->text(), "feed-77");
+    EXPECT_EQ(RecordedFeedId(PinnedKey()), "<none>") << "feed.ini is not written";
+
+    // A refused card leaves the last id where it was.
+    FillEditor(f);
+    catalogue.ScriptOnce(Call::Feed, Refusal(503, {}));
+    f->SaveModerationOne(1);
+    EXPECT_EQ(Feeds().size(), 2);
+    EXPECT_EQ(f->edFeed->text(), "feed-77");
+
+    // The engine's way: emptied before the card goes, the id recorded.
+    HookedCardForm *engine = Make(LpDescriptor());
+    engine->edFeed->setText("feed-77");
+    FillEditor(engine);
+    catalogue.ScriptOnce(Call::Feed, Refusal(503, {}));
+    engine->SaveModerationOne(1);
+    EXPECT_EQ(engine->edFeed->text(), "");
+}
