@@ -4,9 +4,12 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/card_send_rules.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_name.h"
+#include "catalogue/groups/antiseptic/core/antiseptic_table_check.h"
+#include "core/string_table.h"
 #include "platform/dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -16,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 using nk::FieldRole;
@@ -67,6 +71,11 @@ TNC_antiseptic_frm::TNC_antiseptic_frm(PageContext *context, QWidget *parent)
         if (QWidget *edit = FieldByName(name))
             edit->installEventFilter(this);
     cbSpirtClick();
+    // The table's sends check the groups first.
+    disconnect(sbModerat, &QPushButton::clicked, this, &CardForm::sbAllModerationClick);
+    disconnect(sbDraft, &QPushButton::clicked, this, &CardForm::sbDraftAllClick);
+    connect(sbModerat, &QPushButton::clicked, this, &TNC_antiseptic_frm::SpeedButton1Click);
+    connect(sbDraft, &QPushButton::clicked, this, &TNC_antiseptic_frm::DraftAllClick);
 }
 
 void TNC_antiseptic_frm::FormShow()
@@ -139,6 +148,32 @@ void TNC_antiseptic_frm::cbSpirtClick()
     ShowControl(FieldByName(QStringLiteral("pSpirtParam")), alcohol);
 }
 
+bool TNC_antiseptic_frm::TableGroupsAllowed()
+{
+    if (CardTableMode != QLatin1String("TK"))
+        return true;
+    const QString refusal = antiseptic::TableGroupRefusal(sgNK->Table());
+    if (refusal.isEmpty())
+        return true;
+    pErr->hide();
+    CurrentDialogs().AskDialog(refusal, MsgDlgType::Error, mbOK);
+    return false;
+}
+
+void TNC_antiseptic_frm::SpeedButton1Click()
+{
+    if (CardTableMode == QLatin1String("TK"))
+        sgNK->EditTable([this](StringTable &table) { nk::GroupsFromTnved10(Descriptor(), table); });
+    if (TableGroupsAllowed())
+        sbAllModerationClick();
+}
+
+void TNC_antiseptic_frm::DraftAllClick()
+{
+    if (TableGroupsAllowed())
+        sbDraftAllClick();
+}
+
 void TNC_antiseptic_frm::UpdateMemo()
 {
     if (AntisepticTicked(FieldByRole(FieldRole::OwnName)))
@@ -146,7 +181,13 @@ void TNC_antiseptic_frm::UpdateMemo()
     QWidget *memo = FieldByRole(FieldRole::Name);
     if (!memo)
         return;
-    const nk::NameRule &rule = Descriptor().name;
+    nk::NameRule rule = Descriptor().name;
+    // A volume is told as such for millilitres and litres, any other unit as a weight.
+    const QString unit = ControlText(FieldByName(QStringLiteral("cbArtikul")));
+    for (nk::NamePiece &p : rule.pieces)
+        if (p.field == QLatin1String("edVolume"))
+            p.prefix = unit == QStringLiteral("мл") || unit == QStringLiteral("л") ? QStringLiteral(", объем ")
+                                                                                   : QStringLiteral(", вес ");
     nk::NameInputs in;
     for (const QString &field : nk::NameFields(rule))
         in.texts.insert(field, ControlText(FieldByName(field)));

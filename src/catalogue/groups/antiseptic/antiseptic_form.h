@@ -29,12 +29,19 @@ public:
     void edTNVEDSelect();
     // The alcohol's kind and share, or the other substance.
     void cbSpirtClick();
+    // "Отправить все на модерацию" and "Сохранить все в черновиках": the prepared table's groups
+    // are checked first (the moderation's after the groups are taken from the codes), then the
+    // engine's send.
+    void SpeedButton1Click();
+    void DraftAllClick();
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // False, the refusal shown, when a prepared row's group is neither of the form's two.
+    bool TableGroupsAllowed();
     // The hidden group, the kinds, the category and the filling follow the code.
     void FollowCode();
     void FillHeading(int heading);
