@@ -3,6 +3,7 @@
 // records it makes of a product search.
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_heading_rules.h"
+#include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
@@ -512,6 +513,43 @@ TEST(AntisepticTableCheck, GroupsOfTheTwoHeadingsOnly)
             table.SetCells(0, i + 1, U(c.groups[i]));
         EXPECT_EQ(antiseptic::TableGroupRefusal(table), c.expected) << c.expected.toStdString();
     }
+}
+
+} // namespace antiseptic_data
+
+namespace antiseptic_data {
+
+// An opened workbook: the card columns and the status after them are kept, the form's own date
+// columns ("Дата ДС", "Дата СС") are written as dates while its category and country stay as
+// they are; the website's template is refused.
+TEST(AntisepticWorkbook, OwnDateColumnsAndTheTemplateRefused)
+{
+    const nk::CardDescriptor &d = AntisepticDescriptor();
+    const QString stamp = QStringLiteral("2020-05-17 00:00:00");
+    StringTable cells(30, 2);
+    for (int col = 0; col < 24; ++col)
+        cells.SetCells(col, 0, d.columns[col].title);
+    cells.SetCells(0, 1, QStringLiteral("3304"));
+    cells.SetCells(1, 1, U("Гель"));
+    for (int col : {16, 18, 20, 22})
+        cells.SetCells(col, 1, stamp);
+    cells.SetCells(25, 1, U("Опубликована"));
+    cells.SetCells(29, 1, U("лишнее"));
+    const nk::CardSheet sheet = nk::CardTableFromSheet(d, std::move(cells), 30, 2);
+    ASSERT_EQ(sheet.kind, nk::CardSheetKind::Cards);
+    EXPECT_EQ(sheet.table.ColCount(), 26);
+    EXPECT_EQ(sheet.table.Cells(20, 1), QStringLiteral("17.05.2020"));
+    EXPECT_EQ(sheet.table.Cells(22, 1), QStringLiteral("17.05.2020"));
+    EXPECT_EQ(sheet.table.Cells(16, 1), stamp) << "the category is no date";
+    EXPECT_EQ(sheet.table.Cells(18, 1), stamp) << "the country is no date";
+    EXPECT_EQ(sheet.table.Cells(25, 1), U("Опубликована"));
+
+    StringTable website(5, 4);
+    website.SetCells(0, 0, U("Группа ТНВЭД"));
+    website.SetCells(0, 1, QStringLiteral("Tnved"));
+    website.SetCells(0, 2, QStringLiteral("value"));
+    website.SetCells(0, 3, QStringLiteral("3304"));
+    EXPECT_EQ(nk::CardTableFromSheet(d, std::move(website), 5, 4).kind, nk::CardSheetKind::WebsiteTemplate);
 }
 
 } // namespace antiseptic_data
