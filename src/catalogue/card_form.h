@@ -1,5 +1,6 @@
 #pragma once
 #include "catalogue/core/card_descriptor.h"
+#include "catalogue/core/group_tool_steps.h"
 #include "widgets/activated_dialog.h"
 
 #include <QHash>
@@ -128,6 +129,12 @@ public:
     void FillAgeGenderLists(bool gender);
     void cbTip6302Change();
     void ACcbVidSelect();
+    // The heading the editor stands in: the group box's, or the code's where the heading follows it.
+    int CurrentHeading() const;
+    // A code chosen where the heading follows the code: its kinds (the first chosen), category
+    // and panels, then the name.
+    void CodeHeadingChange();
+    void ShowHeadingPanels(const nk::HeadingSetup &setup);
     // The form's word lists, made at the first show (the kind list follows the heading).
     QStringList KindList;
     QStringList ColourList;
@@ -171,8 +178,13 @@ public:
     QLineEdit *edKolNabor = nullptr;
 
     // --- The card table's group tools ---
-    void OrderSheetClick();          // a client's order sheet into card rows
-    void GtinsByNameClick();         // the own cards' GTINs into the rows of their name
+    void OrderSheetClick();  // a client's order sheet into card rows
+    void GtinsByNameClick(); // the own cards' GTINs into the rows of their name
+    // A tool of the kind Hook: the group form's own handler; the engine's does nothing.
+    virtual void GroupToolClick(const nk::GroupTool &tool);
+    // The own cards' GTINs and ids into the rows of their name by the rules, page after page of
+    // the list with the form's range and status; the messages shown, 413 opens the settings.
+    void FillGtinByName(const nk::GtinByNameRules &rules);
     QList<QToolButton *> GroupTools; // the descriptor's tools, in order
     // --- Publication signing and the card table's workbooks ---
     void sbSignAllClick();
@@ -184,6 +196,9 @@ public:
     // card sheet just opened, before the table is fitted.
     virtual QString WorkbookNameGroup() const;
     virtual void CardSheetOpened(StringTable &table);
+    // The pre-send check's question on permit dates that don't read: true refuses the send
+    // instead, naming the rows and columns (nothing is sent); the engine asks.
+    virtual bool UnreadableDatesRefused() const;
     // --- Package levels, in a form whose descriptor has a package grid (card_packages.cpp) ---
     void MakePackagePanel();
     void sbAddUpacClick();

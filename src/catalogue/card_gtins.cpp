@@ -68,12 +68,22 @@ void CardForm::sbGenerateGTINClick()
     QComboBox *box = NewGtinSource(*this);
     if (!box)
         return;
+    const nk::GtinTexts &texts = m_d.gtinTexts;
+    if (texts.generateNeedsGtinKind) {
+        const nk::CardKindRules &kinds = m_d.cardKindRules;
+        const auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind));
+        const int index = kind ? kind->currentIndex() : -1;
+        if (index >= 0 && index < kinds.kinds.size() && !kinds.kinds.at(index).gtin) {
+            box->setEditText(QString());
+            box->setEnabled(false);
+            return;
+        }
+    }
     WebReply reply;
     {
         HourglassScope busy;
         reply = GenerateGtin(1, ProducerApiKey, m_d.calls);
     }
-    const nk::GtinTexts &texts = m_d.gtinTexts;
     if (reply.status == 0 && !texts.generateNoConnection.isEmpty()) {
         ShowMessage(texts.generateNoConnection);
         return;

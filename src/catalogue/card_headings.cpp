@@ -99,8 +99,11 @@ void CardForm::ConnectHeadings()
     if (auto *textiles = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.textileField))))
         new BeforeDropDown(textiles, [this, textiles] { Refill(textiles, TextileList); });
     // The code's hint repeats its text.
-    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10)))
+    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10))) {
         connect(codes, &QComboBox::currentTextChanged, codes, &QWidget::setToolTip);
+        if (r.headingFromCode)
+            connect(codes, &QComboBox::activated, this, [this] { CodeHeadingChange(); });
+    }
 
     // The attributes the name is made of rebuild it as they change.
     for (const nk::EditorField &f : m_d.fields) {
@@ -140,7 +143,7 @@ void CardForm::cbTovarGtinSelect()
     if (auto *optional = qobject_cast<QCheckBox *>(FieldByRole(FieldRole::OptionalBox)))
         PageControl1->setTabVisible(1, optional->isChecked());
     const nk::HeadingRules &r = m_d.headings;
-    const nk::HeadingSetup *setup = SetupOf(r, nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup))));
+    const nk::HeadingSetup *setup = SetupOf(r, CurrentHeading());
     ShowControl(FieldByName(QString::fromLatin1(r.subtypePanel)), setup && setup->bySubtype);
     SetControlText(FieldByRole(FieldRole::GoodId), QString());
 
@@ -238,6 +241,7 @@ void CardForm::ApplyTnvedGroup(int heading)
     const nk::HeadingSetup *setup = SetupOf(r, heading);
     if (!setup)
         return;
+    ShowHeadingPanels(*setup);
     const bool prepared = CardTableMode == QLatin1String("TK");
     FillKindList(setup->kindList);
     FillAgeGenderLists(setup->gender);
@@ -267,6 +271,44 @@ void CardForm::ApplyTnvedGroup(int heading)
             set(v);
 }
 
+int CardForm::CurrentHeading() const
+{
+    const nk::HeadingRules &r = m_d.headings;
+    if (r.headingFromCode)
+        return nk::CodeHeading(r, ControlText(FieldByRole(FieldRole::Tnved10)));
+    return nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup)));
+}
+
+void CardForm::ShowHeadingPanels(const nk::HeadingSetup &setup)
+{
+    for (const QString &name : setup.hidden)
+        ShowControl(FieldByName(name), false);
+    for (const QString &name : setup.shown)
+        ShowControl(FieldByName(name), true);
+}
+
+void CardForm::CodeHeadingChange()
+{
+    const nk::HeadingRules &r = m_d.headings;
+    const nk::HeadingSetup *setup = SetupOf(r, CurrentHeading());
+    auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
+    // A heading without a setup offers no kind and no category; its panels stay as they are.
+    KindList = setup ? KindsOf(r, setup->kindList) : QStringList();
+    if (categories)
+        Replace(categories, setup ? setup->categories : QStringList());
+    if (setup)
+        ShowHeadingPanels(*setup);
+    if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind))) {
+        Replace(kinds, KindList);
+        kinds->setCurrentIndex(kinds->count() > 0 ? 0 : -1);
+    }
+    if (categories && setup)
+        categories->setCurrentIndex(setup->category < categories->count() ? setup->category : -1);
+    if (QWidget *codes = FieldByRole(FieldRole::Tnved10))
+        codes->setToolTip(ControlText(codes));
+    UpdateMemo();
+}
+
 void CardForm::UpdateMemo()
 {
     if (auto *own = qobject_cast<QCheckBox *>(FieldByRole(FieldRole::OwnName)); own && own->isChecked())
@@ -289,8 +331,7 @@ void CardForm::UpdateMemo()
         if (*p.flag)
             if (const auto *box = findChild<QCheckBox *>(QString::fromLatin1(p.flag)); box && box->isChecked())
                 in.flags.insert(QString::fromLatin1(p.flag));
-    const nk::HeadingSetup *setup =
-        SetupOf(m_d.headings, nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup))));
+    const nk::HeadingSetup *setup = SetupOf(m_d.headings, CurrentHeading());
     in.withoutGender = setup && setup->nameWithoutGender;
     SetControlText(memo, nk::BuildName(m_d.name, in));
 }
@@ -318,8 +359,7 @@ void CardForm::FillAgeGenderLists(bool gender)
 
 void CardForm::cbTip6302Change()
 {
-    const nk::HeadingSetup *setup =
-        SetupOf(m_d.headings, nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup))));
+    const nk::HeadingSetup *setup = SetupOf(m_d.headings, CurrentHeading());
     if (setup && setup->bySubtype)
         cbTnved_GChange();
 }

@@ -114,15 +114,16 @@ void CardForm::sbGetAllClick()
     pErr->hide();
     const QString statusEntry = cbStatusNK->currentText();
     const QString goodStatus = nk::GoodStatusOf(statusEntry);
-    const QDateTime from(dtpStartGS->date(), dtpStartTime->time());
-    const QDateTime to(dtpStopGS->date(), dtpStopTime->time());
+    const nk::OwnCardRules &own = m_d.ownCards;
+    const nk::ListRange range =
+        nk::ListRangeOf(own, dtpStartGS->date(), dtpStartTime->time(), dtpStopGS->date(), dtpStopTime->time());
     const auto page = [&](int offset) {
         HourglassScope busy;
         QCoreApplication::processEvents();
-        return GetProductList(offset, from, to, goodStatus, ProducerApiKey, m_d.calls);
+        return GetProductList(offset, range.from, range.to, goodStatus, ProducerApiKey, m_d.calls);
     };
-    const auto queryFeed = [this] {
-        if (!edFeed->text().isEmpty())
+    const auto queryFeed = [this, &own] {
+        if (own.noCardsQueriesFeed && !edFeed->text().isEmpty())
             sbStatusFeedClick();
     };
 
@@ -143,19 +144,26 @@ void CardForm::sbGetAllClick()
         return;
     }
     if (read.goods.isEmpty()) {
-        ShowMessage(nk::NoCardsText(statusEntry));
+        ShowMessage(nk::NoCardsText(own, statusEntry));
         queryFeed();
         return;
     }
 
     QList<QStringList> rows;
-    const auto keep = [&](const NkProductListPage &p) {
+    const auto keep = [&](const NkProductListPage &p, bool firstPage) {
         for (const NkListedCard &card : p.goods)
-            if (nk::InListHeadings(m_d.ownCards, card.tnved))
+            if (nk::KeptInList(own, card.tnved, firstPage))
                 rows << nk::ListedRow(card, int(rows.size()) + 1);
     };
-    keep(read);
-    const QList<int> further = nk::FurtherPages(read.total);
+    keep(read, true);
+    QList<int> further = nk::FurtherPages(read.total);
+    if (!further.isEmpty() && own.askBeforeAllPages
+        && CurrentDialogs().AskDialog(nk::AllPagesQuestion(statusEntry, read.total), MsgDlgType::Warning,
+                                      mbOK | mbCancel)
+               != mrOk) {
+        ShowMessage(nk::FirstPageOnlyText());
+        further.clear();
+    }
     if (!further.isEmpty()) {
         pb1->setRange(1, read.total / 1000 + 3);
         pb1->setValue(2);
@@ -172,12 +180,12 @@ void CardForm::sbGetAllClick()
             ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::ProductList));
             continue;
         }
-        keep(more);
+        keep(more, false);
         Wait(1000);
         pb1->setValue(pb1->value() + 1);
     }
     if (rows.isEmpty()) {
-        ShowMessage(nk::NoCardsText(statusEntry));
+        ShowMessage(nk::NoCardsText(own, statusEntry));
         EndProgress(pb1);
         queryFeed();
         return;
@@ -231,13 +239,16 @@ bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
         reply = kind == 1 ? NkGetOwnCard(gtin, 120, m_d.calls) : NkGetPublicCard(gtin, 120, m_d.calls);
     }
     if (reply.status == 0) {
-        ShowMessage(QStringLiteral("Не удалось получить карточку. Национальный каталог не доступен"));
+        ShowMessage(nk::LookupNoReplyText(m_d.ownCards));
         return false;
     }
     if (reply.status == 429) {
-        // Without a wait to tell, the catalogue's limit is shown by nothing.
-        if (const std::optional<int> seconds = RetryAfterSeconds(reply.headerText))
-            CurrentDialogs().AskDialog(nk::RateLimitText(m_d.ownCards, *seconds), MsgDlgType::Warning, mbOK | mbCancel);
+        // The limit is told with its wait where the catalogue gives one, and without it otherwise:
+        // a refused look-up is never taken for a loaded card.
+        const std::optional<int> seconds = RetryAfterSeconds(reply.headerText);
+        CurrentDialogs().AskDialog(seconds ? nk::RateLimitText(m_d.ownCards, *seconds)
+                                           : nk::RateLimitText(m_d.ownCards),
+                                   MsgDlgType::Warning, mbOK | mbCancel);
         return false;
     }
     if (reply.status != 200) {

@@ -58,19 +58,34 @@ bool CardForm::CheckTableBeforeSend()
 {
     nk::SendCheck problem;
     QStringList questions;
+    QString datesRefusal;
     sgNK->EditTable([&](StringTable &table) {
         problem = nk::CheckTableRows(m_d, table);
-        if (!problem)
+        if (problem)
+            return;
+        // A form whose feed can't go with a date that doesn't read sends nothing rather than part.
+        if (UnreadableDatesRefused())
+            datesRefusal = nk::UnreadableDatesRefusal(nk::UnreadableDates(m_d, table), table);
+        if (datesRefusal.isEmpty())
             questions = nk::TableQuestions(m_d, table);
     });
     if (problem) {
         Show(*problem);
         return false;
     }
+    if (!datesRefusal.isEmpty()) {
+        ShowMessage(datesRefusal);
+        return false;
+    }
     for (const QString &question : questions)
         if (!AskOk(question))
             return false;
     return FillMissingGtins();
+}
+
+bool CardForm::UnreadableDatesRefused() const
+{
+    return false;
 }
 
 namespace {

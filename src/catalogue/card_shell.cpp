@@ -176,6 +176,9 @@ void CardForm::BuildSettingsTab()
     dtpStopGS = DatePicker("dtpStopGS", gbCatalogue);
     dtpStopTime = TimePicker("dtpStopTime", gbCatalogue, QTime(23, 59, 59));
     dateLine(QStringLiteral("Конечная дата создания карточек в запросах: "), dtpStopGS, dtpStopTime);
+    // Without the times in the range the list asks for whole days.
+    dtpStartTime->setVisible(m_d.ownCards.listTimes);
+    dtpStopTime->setVisible(m_d.ownCards.listTimes);
     QWidget *countRow = nullptr;
     edKolGs = Edit("edKolGs", gbCatalogue);
     edKolGs->setReadOnly(true);

@@ -7,6 +7,7 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/order_sheet_rules.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/description_form.h"
 #include "core/string_table.h"
 #include "platform/cp1251.h"
@@ -30,8 +31,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int kToolListPage = 1000;
 
 // The reference's node texts in tree order, from the second node on.
 QStringList ReferenceNodes(const CardForm &form)
@@ -89,6 +88,9 @@ void CardForm::BuildGroupTools()
         case nk::GroupToolKind::GtinsByName:
             connect(button, &QToolButton::clicked, this, &CardForm::GtinsByNameClick);
             break;
+        case nk::GroupToolKind::Hook:
+            connect(button, &QToolButton::clicked, this, [this, &tool] { GroupToolClick(tool); });
+            break;
         }
     }
 }
@@ -128,57 +130,35 @@ void CardForm::OrderSheetClick()
 
 void CardForm::GtinsByNameClick()
 {
-    const nk::OrderSheetRules &r = m_d.orderSheet;
-    if (sgNK->ColCount() <= qMax(r.gtin, r.goodId))
-        sgNK->SetColCount(qMax(r.gtin, r.goodId) + 1);
-    sgNK->SetCells(r.gtin, 0, r.gtinTitle);
-    sgNK->SetCells(r.goodId, 0, r.goodIdTitle);
+    FillGtinByName(nk::GtinByNameOf(m_d));
+}
+
+void CardForm::GroupToolClick(const nk::GroupTool &tool)
+{
+    Q_UNUSED(tool);
+}
+
+void CardForm::FillGtinByName(const nk::GtinByNameRules &rules)
+{
+    sgNK->EditTable([&](StringTable &table) { nk::TitleGtinByName(rules, table); });
     QCoreApplication::processEvents();
+    nk::GtinByNameRun run;
     {
         HourglassScope busy;
-        const QDateTime from(dtpStartGS->date(), dtpStartTime->time());
-        const QDateTime to(dtpStopGS->date(), dtpStopTime->time());
+        const nk::ListRange range = nk::ListRangeOf(m_d.ownCards, dtpStartGS->date(), dtpStartTime->time(),
+                                                    dtpStopGS->date(), dtpStopTime->time());
         const QString status = nk::GoodStatusOf(cbStatusNK->currentText());
-        const QString none = QStringLiteral("У Вас нет черновиков и карточек в статусе: ") + cbStatusNK->currentText();
-        auto failed = [&](int code) {
-            return QStringLiteral("Ошибка (%1) при запросе карточек. Описание: ").arg(code)
-                   + nk::NkHttpStatusText(code, m_d.status0Text);
+        const auto page = [&](int offset) {
+            return GetProductList(offset, range.from, range.to, status, ProducerApiKey, m_d.calls);
         };
-        // A page's cards into the rows; false when the paging ends.
-        auto take = [&](const WebReply &reply) {
-            const NkProductListPage page = NkReadProductList(reply.text);
-            if (!page.read) {
-                ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::ProductList));
-                return false;
-            }
-            if (page.goods.isEmpty()) {
-                ShowMessage(none);
-                return false;
-            }
-            sgNK->EditTable([&](StringTable &table) { nk::FillGtinsByName(m_d, page.goods, table); });
-            return true;
-        };
-        const WebReply first = GetProductList(0, from, to, status, ProducerApiKey);
-        if (first.status == 200) {
-            const int total = NkReadProductList(first.text).total;
-            if (take(first)) {
-                for (int offset = kToolListPage; offset < total; offset += kToolListPage) {
-                    const WebReply page = GetProductList(offset, from, to, status, ProducerApiKey);
-                    if (page.status != 200)
-                        ShowMessage(failed(page.status));
-                    else if (!take(page))
-                        break;
-                }
-            }
-        } else if (first.status == 413) {
-            ShowMessage(NkErrorsText(first.text) + QStringLiteral("Количество Ваших карточек в Национальном каталоге ")
-                        + QString::number(NkReadProductList(first.text).total)
-                        + QStringLiteral("\r\nИзмените диапазон дат запроса в настройках и повторите запрос"));
-            sbSettingsGSClick();
-        } else {
-            ShowMessage(failed(first.status));
-        }
+        sgNK->EditTable([&](StringTable &table) {
+            run = nk::RunGtinsByName(rules, cbStatusNK->currentText(), m_d.status0Text, page, table);
+        });
     }
+    for (const QString &message : run.messages)
+        ShowMessage(message);
+    if (run.openSettings)
+        sbSettingsGSClick();
     QCoreApplication::processEvents();
     AutoSizeCardTable(0);
 }

@@ -79,10 +79,14 @@ void CardForm::sbOpenXLSXClick()
         nk::CardSheet sheet = nk::CardTableFromSheet(m_d, std::move(table), cols, rows);
         kind = sheet.kind;
         table = std::move(sheet.table);
-        if (kind == nk::CardSheetKind::Cards)
+        if (kind == nk::CardSheetKind::Cards || kind == nk::CardSheetKind::TechnicalCards)
             CardSheetOpened(table);
     });
     switch (kind) {
+    case nk::CardSheetKind::TechnicalCards:
+        if (!m_d.workbookTemplate.message.isEmpty())
+            ShowMessage(m_d.workbookTemplate.message);
+        break;
     case nk::CardSheetKind::WebsiteTemplate:
         ShowMessage(QString::fromUtf8(nk::kWebsiteTemplateRefused));
         ClearSgNk();
@@ -107,7 +111,8 @@ void CardForm::sbOpenXLSXClick()
         own->setChecked(true);
     lbItog->setText(QString::number(sgNK->RowCount() - 1));
     pSearsh->show();
-    sgNKClick();
+    if (m_d.workbookRowClick)
+        sgNKClick();
 }
 
 void CardForm::sbSaveXlsxClick()

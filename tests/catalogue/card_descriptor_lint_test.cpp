@@ -3,6 +3,7 @@
 // columns within the table. Each rule is also shown catching a planted fault.
 #include "catalogue/card_form.h"
 #include "catalogue/core/card_descriptor.h"
+#include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "support/program_test.h"
 
@@ -29,6 +30,73 @@ const FieldRole kRequiredRoles[] = {FieldRole::CardKind, FieldRole::Gtin,       
 QString Name(const char *control)
 {
     return QString::fromLatin1(control);
+}
+
+// The descriptor's later engine features: the list filter, the group tools, the kinds the tools
+// write, the heading by code, the name's unit words, the fixed group of the feed and the
+// workbook template's conversion.
+void LintEngineFeatures(const CardDescriptor &d, const QHash<QString, const EditorField *> &fields,
+                        const std::function<bool(const QString &, bool, int)> &hasColumn, QStringList &problems)
+{
+    const auto mustBeField = [&](const QString &name, const QString &what) {
+        if (!name.isEmpty() && !fields.contains(name))
+            problems << QStringLiteral("%1 names %2, no field").arg(what, name);
+    };
+    // A list that keeps no heading and no prefix would list nothing.
+    const OwnCardRules &own = d.ownCards;
+    if (own.listHeadings.isEmpty() && own.listPrefixes.isEmpty())
+        problems << QStringLiteral("the own-card list keeps no card");
+    for (const QString &prefix : own.listPrefixes + own.firstPageContains)
+        if (prefix.trimmed().isEmpty())
+            problems << QStringLiteral("an empty list prefix keeps every card");
+    QSet<QString> buttons;
+    for (const GroupTool &tool : d.tools) {
+        const QString button = Name(tool.button);
+        if (button.isEmpty() || buttons.contains(button) || fields.contains(button))
+            problems << QStringLiteral("tool button %1 not unique").arg(button);
+        buttons << button;
+        if (tool.kind == GroupToolKind::Hook && !*tool.handler)
+            problems << QStringLiteral("tool %1 names no handler").arg(button);
+    }
+    // What a tool or a conversion writes as the card kind must pass the form's own table check.
+    const auto kindOfForm = [&](const QString &kind, const QString &what) {
+        if (!kind.isEmpty() && !d.cardKinds.contains(kind))
+            problems << QStringLiteral("%1 writes the card kind %2, not the form's").arg(what, kind);
+    };
+    if (!d.tools.isEmpty())
+        kindOfForm(ToolCardKind(d, d.orderSheet.cardKindText), QStringLiteral("the order sheet"));
+    const WorkbookTemplateConversion &conversion = d.workbookTemplate;
+    if (conversion.convert) {
+        if (d.workbookRefusesTemplate)
+            problems << QStringLiteral("the website template both refused and converted");
+        if (conversion.kindColumn >= 0)
+            kindOfForm(conversion.kindText, QStringLiteral("the template's conversion"));
+        QList<int> columns = conversion.emptied;
+        columns << conversion.kindColumn;
+        for (const auto &title : conversion.titles)
+            columns << title.first;
+        for (int col : columns)
+            if (col >= d.tableWidth)
+                problems
+                    << QStringLiteral("the template's conversion writes column %1 of %2").arg(col).arg(d.tableWidth);
+    }
+    for (int col : d.workbookDateColumns)
+        if (col < 0 || col >= d.tableWidth)
+            problems << QStringLiteral("workbook date column %1 of %2").arg(col).arg(d.tableWidth);
+    const HeadingRules &h = d.headings;
+    if (h.headingFromCode && !SetupOf(h, h.codeHeadingDefault))
+        problems << QStringLiteral("the code's default heading %1 has no setup").arg(h.codeHeadingDefault);
+    for (const HeadingSetup &setup : h.setups)
+        for (const QString &name : setup.shown + setup.hidden)
+            mustBeField(name, QStringLiteral("a heading's panels"));
+    for (const NamePiece &p : d.name.pieces) {
+        mustBeField(Name(p.unitField), QStringLiteral("a name piece's unit"));
+        if (!p.unitWords.isEmpty() && !*p.unitField)
+            problems << QStringLiteral("a name piece has unit words and no unit");
+    }
+    // The fixed group is written into the group's column.
+    if (!d.tableFeed.fixedTnved.isEmpty() && !hasColumn(d.tableFeed.groupSource, false, 0))
+        problems << QStringLiteral("the fixed group has no column");
 }
 
 // The problems of one descriptor as readable lines; empty when it is sound. `fixed`:
@@ -75,9 +143,13 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
             problems << QStringLiteral("field %1 lists other card kinds than the form").arg(name);
         fields.insert(name, &f);
     }
-    for (FieldRole role : kRequiredRoles)
-        if (!roles.contains(int(role)))
-            problems << QStringLiteral("no field of role %1").arg(int(role));
+    for (FieldRole role : kRequiredRoles) {
+        // A form whose heading follows the code has no group box: the code is required instead.
+        const FieldRole needed =
+            role == FieldRole::TnvedGroup && d.headings.headingFromCode ? FieldRole::Tnved10 : role;
+        if (!roles.contains(int(needed)))
+            problems << QStringLiteral("no field of role %1").arg(int(needed));
+    }
 
     if (d.columns.isEmpty() || d.columns.size() > d.tableWidth)
         problems << QStringLiteral("%1 card columns in a table of %2").arg(d.columns.size()).arg(d.tableWidth);
@@ -230,6 +302,7 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
             problems << QStringLiteral("the table's check upper-cases %1, no column").arg(title);
     if (d.caption.isEmpty() || d.productGroup.isEmpty() || d.formClass.isEmpty())
         problems << QStringLiteral("identity incomplete");
+    LintEngineFeatures(d, fields, hasColumn, problems);
     return problems;
 }
 
@@ -426,6 +499,67 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          [](CardDescriptor &d) { d.ownCards.setPanelFields << QStringLiteral("edKomplekt"); }},
         {"details past the table", [](CardDescriptor &d) { d.cardRow.attrs[0].column = d.tableWidth; }},
         {"a details column past the table", [](CardDescriptor &d) { d.cardRow.statusColumn = d.tableWidth; }},
+        {"a list that keeps no card", [](CardDescriptor &d) { d.ownCards.listHeadings.clear(); }},
+        {"an empty list prefix", [](CardDescriptor &d) { d.ownCards.firstPageContains << QString(); }},
+        {"a tool of the form's own without a handler",
+         [](CardDescriptor &d) {
+             d.tools << GroupTool{"sbCheck", QStringLiteral("1"), {}, GroupToolKind::Hook};
+         }},
+        {"two tools of one button",
+         [](CardDescriptor &d) {
+             d.tools << GroupTool{"sbCheck", QStringLiteral("1"), {}, GroupToolKind::Hook, "sbCheckClick"};
+             d.tools << GroupTool{"sbCheck", QStringLiteral("2"), {}, GroupToolKind::GtinsByName};
+         }},
+        {"a tool of a form without a technical card",
+         [](CardDescriptor &d) {
+             d.tools << GroupTool{"sbCheck", QStringLiteral("1"), {}, GroupToolKind::OrderSheet};
+             d.orderSheet.cardKindText = QStringLiteral("Тех. карточка");
+             d.cardKinds.removeAll(QString::fromUtf8(kTechnicalCardKind));
+         }},
+        {"a template converted into a card kind the form refuses",
+         [](CardDescriptor &d) {
+             d.workbookRefusesTemplate = false;
+             d.workbookTemplate.convert = true;
+             d.workbookTemplate.kindColumn = 12;
+             d.workbookTemplate.kindText = QStringLiteral("Тех. карточка");
+         }},
+        {"a template both refused and converted",
+         [](CardDescriptor &d) {
+             d.workbookRefusesTemplate = true;
+             d.workbookTemplate.convert = true;
+         }},
+        {"a template converted past the table",
+         [](CardDescriptor &d) {
+             d.workbookRefusesTemplate = false;
+             d.workbookTemplate.convert = true;
+             d.workbookTemplate.emptied << d.tableWidth;
+         }},
+        {"a workbook date column past the table", [](CardDescriptor &d) { d.workbookDateColumns << d.tableWidth; }},
+        {"a heading by code whose default has no setup",
+         [](CardDescriptor &d) {
+             d.headings.headingFromCode = true;
+             d.headings.setups.clear();
+         }},
+        {"a heading showing a panel the form has not",
+         [](CardDescriptor &d) { d.headings.setups[0].shown << QStringLiteral("pFormat"); }},
+        {"a name word by a unit the form has not",
+         [](CardDescriptor &d) {
+             NamePiece piece;
+             piece.unitField = "cbArtikul";
+             piece.unitWords = {{{QStringLiteral("мл")}, QStringLiteral("объем ")}};
+             d.name.pieces << piece;
+         }},
+        {"name words without a unit",
+         [](CardDescriptor &d) {
+             NamePiece piece;
+             piece.unitWords = {{{QStringLiteral("мл")}, QStringLiteral("объем ")}};
+             d.name.pieces << piece;
+         }},
+        {"a fixed group with no group column",
+         [](CardDescriptor &d) {
+             d.tableFeed.fixedTnved = QStringLiteral("3303");
+             d.tableFeed.groupSource.clear();
+         }},
     };
     ASSERT_EQ(Lint(BioDescriptor(), fixed), QStringList());
     for (const auto &c : cases) {

@@ -87,7 +87,7 @@ TEST_F(CardToolsTest, OrderSheetBecomesCardRowsAndHidesItsButton)
         EXPECT_EQ(f->sgNK->Cells(1, 1), "Платье женское, цвет белый, размер 48, артикул 123");
         EXPECT_EQ(f->sgNK->Cells(1, 2), "Брюки мужские Север, цвет изумрудно-бирюзовый, артикул 7");
         EXPECT_EQ(f->sgNK->Cells(13, 1), "FR");
-        EXPECT_EQ(f->sgNK->Cells(15, 2), "Тех. Карточка");
+        EXPECT_EQ(f->sgNK->Cells(15, 2), "Техническая карточка");
         EXPECT_EQ(f->CardTableMode, "TK");
         EXPECT_FALSE(ToolOf(f, "sbCheck")->isVisible()) << "a complete run hides it";
         EXPECT_TRUE(ToolOf(f, "sbPerebor")->isVisible());

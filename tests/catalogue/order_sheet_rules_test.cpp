@@ -91,7 +91,7 @@ TEST(OrderSheet, ClientColumnsMoveIntoTheCardRowAndRowsOfOneNameMerge)
     EXPECT_EQ(table.Rows(1).mid(0, 16),
               (QStringList{"15", "Футболка женская, цвет белый, размер 48, артикул 123", "Без товарного знака",
                            "Артикул", "123", "ФУТБОЛКА", "БЕЛЫЙ", "ЖЕНСКИЙ", "РОССИЯ", "48", "Хлопок", "6109100000",
-                           lp::Regulations().value(1), "RU", "", "Тех. Карточка"}));
+                           lp::Regulations().value(1), "RU", "", "Техническая карточка"}));
 }
 
 TEST(OrderSheet, NamesFollowTheGenderTheKindsLastLetterAndTheTickedBoxes)
@@ -222,7 +222,7 @@ TEST(OrderSheet, QuantitiesThatAreNoNumbers)
               (QStringList{"Не удалось просчитать количество кодов в заказе. Проверьте первую колонку",
                            "Количество кодов в заказе: 10",
                            "error: Не удалось просчитать количество кодов в заказе. Проверьте первую "
-                           "колонку"}));
+                           "колонку\r\nСтроки: 2"}));
     EXPECT_FALSE(run.complete);
 }
 
@@ -238,7 +238,7 @@ TEST(OrderSheet, ASheetOfTheCardLayoutKeepsItsColumns)
     EXPECT_EQ(table.Cells(kSheetName, 0), "Наименование товара");
     EXPECT_EQ(table.Cells(kSheetName, 1), "Брюки мужские Север, цвет синий, артикул A1");
     EXPECT_EQ(table.Cells(kSheetCountry, 1), "CN");
-    EXPECT_EQ(table.Cells(kSheetCardKind, 1), "Тех. Карточка");
+    EXPECT_EQ(table.Cells(kSheetCardKind, 1), "Техническая карточка");
 }
 
 TEST(OrderSheet, ListedCardsFillTheFirstRowOfTheirName)

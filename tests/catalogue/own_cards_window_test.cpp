@@ -268,7 +268,11 @@ TEST_F(OwnCards, PublicCardAndTheRefusalsOfTheLookUp)
              RateLimited({{"Retry-After", "37"}}),
              {"Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
               "Следующую карточку можно получить через 37 сек."}},
-            {"rate limit without a wait", RateLimited({}), {}},
+            // Without a wait the limit is still told: the refused look-up never passes for a loaded card.
+            {"rate limit without a wait",
+             RateLimited({}),
+             {"Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
+              "Повторите запрос позже"}},
             {"a refusal", Refusal(404, {}), {"Ошибка (404). " + TrueApiStatusText(404)}},
             {"an empty result", Ok(R"({"result":[]})"), {"Ошибка в структуре принятых данных"}},
             {"a page of the server's",

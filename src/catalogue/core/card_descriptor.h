@@ -207,6 +207,22 @@ struct GtinTexts {
     QString availableNoConnection = QStringLiteral("Сервер Национального каталога не доступен. Попробуйте позже");
     QString availableStatus = QStringLiteral("Ошибка (%1) при получении GTIN. Описание: ");
     QString availableNone; // empty: none said
+    // "Сгенерировать" over a card kind without a GTIN only empties and disables the GTIN box.
+    bool generateNeedsGtinKind = false;
+};
+
+// --- Workbooks ---
+
+// The national website's technical-card template ("Tnved" and "value" under the titles) made
+// a table of technical cards: its three rows under the titles dropped, then, when a data row
+// is left, columns titled, emptied and the card kind written.
+struct WorkbookTemplateConversion {
+    bool convert = false;
+    QString message; // shown when such a template is opened
+    QList<QPair<int, QString>> titles;
+    QList<int> emptied;
+    int kindColumn = -1;
+    QString kindText = QStringLiteral("Техническая карточка");
 };
 
 // --- Settings ---
@@ -265,6 +281,7 @@ struct SetRules {
 enum class GroupToolKind {
     OrderSheet,  // a client's order sheet turned into card rows, unlisted values reported
     GtinsByName, // the listed own cards' GTINs and ids written into the rows of their name
+    Hook,        // the group form's own handler (CardForm::GroupToolClick), built from the shared steps
 };
 
 // A small button of the card table's tool bar that a group has.
@@ -273,6 +290,7 @@ struct GroupTool {
     QString caption;
     QString hint;
     GroupToolKind kind = GroupToolKind::OrderSheet;
+    const char *handler = ""; // Hook: the handler's name the group form answers to ("sbCheckClick")
 };
 
 // How a client's order sheet becomes card rows; columns are the card row's, -1 none.
@@ -372,6 +390,11 @@ struct CardDescriptor {
     QString workbookOpenFilter = QStringLiteral("Файлы шаблонов для Национального каталога(*.xlsx)|*.xlsx");
     int workbookBlankColumns = 3;
     bool workbookRefusesTemplate = true;
+    // The website's template converted into technical cards instead (when `convert`); neither
+    // refused nor converted, it opens as any sheet.
+    WorkbookTemplateConversion workbookTemplate;
+    // An opened card sheet puts its selected row into the editor, as a click on the table would.
+    bool workbookRowClick = true;
 
     // Settings.
     QList<CardSettingKey> settings;

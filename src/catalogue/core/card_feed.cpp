@@ -328,6 +328,10 @@ TableFeed BuildTableFeed(const CardDescriptor &d, StringTable &table, int modera
         return out;
     }
     const ColumnIndex index(d);
+    if (!r.fixedTnved.isEmpty())
+        if (const int groupColumn = index.Of(r.groupSource, false); groupColumn >= 0)
+            for (int row = 1; row < table.RowCount(); ++row)
+                table.SetCells(groupColumn, row, r.fixedTnved);
     for (int row = 1; row < table.RowCount(); ++row) {
         RowValues v(&table, table, index, row);
         const QString group = v.Value(r.groupSource);
@@ -506,6 +510,8 @@ struct AnswerTexts {
 // The form's own words where it has them: no reply, refused to moderation, refused a draft.
 struct OwnWords {
     QString noReply, failSent, failDraft;
+    QString noReplyStatus; // no reply said as a refusal of status 0 with this description
+    QString empty;
 };
 
 FeedAnswer Answer(const AnswerTexts &t, int status, const QString &reply, int moderation, const QString &status0Text,
@@ -513,17 +519,18 @@ FeedAnswer Answer(const AnswerTexts &t, int status, const QString &reply, int mo
 {
     if (status == 0 && !own.noReply.isEmpty())
         return {own.noReply, {}};
-    if (status == 0 && t.noReply)
+    const bool refusalOfNone = status == 0 && !own.noReplyStatus.isEmpty();
+    if (status == 0 && t.noReply && !refusalOfNone)
         return {QString::fromUtf8(t.noReply), {}};
     if (status != 200) {
         const QString ownFail = moderation ? own.failSent : own.failDraft;
         const QString fail = ownFail.isEmpty() ? QString::fromUtf8(moderation ? t.failSent : t.failDraft) : ownFail;
-        return {fail.arg(status) + NkHttpStatusText(status, status0Text), {}};
+        return {fail.arg(status) + (refusalOfNone ? own.noReplyStatus : NkHttpStatusText(status, status0Text)), {}};
     }
     // 200 without a feed id (not JSON, cut off, "{}") reads as an empty reply.
     const QString id = NkFeedId(reply);
     if (id.isEmpty())
-        return {QString::fromUtf8(t.empty), {}};
+        return {own.empty.isEmpty() ? QString::fromUtf8(t.empty) : own.empty, {}};
     return {QString::fromUtf8(moderation ? t.sent : t.draft) + id, id};
 }
 
@@ -571,7 +578,8 @@ FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, con
 FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text,
                            const FeedSending &words)
 {
-    return Answer(kTableTexts, status, reply, moderation, status0Text, {words.tableNoReply, {}, {}});
+    return Answer(kTableTexts, status, reply, moderation, status0Text,
+                  {words.tableNoReply, {}, {}, words.tableNoReplyStatus, {}});
 }
 
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
@@ -583,7 +591,7 @@ FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, co
                             const FeedSending &words)
 {
     return Answer(kEditorTexts, status, reply, moderation, status0Text,
-                  {{}, words.editorFailSent, words.editorFailDraft});
+                  {words.editorNoReply, words.editorFailSent, words.editorFailDraft, {}, words.editorEmpty});
 }
 
 FeedAnswer PackageFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)

@@ -89,6 +89,9 @@ struct FeedRules {
     QString nameSource;
     QString categorySource;
     QString tnved10Source; // the ten-digit code
+    // A group every row is of: written into the group's column of each row before the feed is
+    // built, so the table shows what went ("3303"); empty: the row's own.
+    QString fixedTnved;
     // Categories: written when the category text is not empty (an unknown one gives []), or
     // (categoryKnownOnly) only when the category has an id.
     bool categoryKnownOnly = false;
@@ -119,6 +122,12 @@ struct FeedSending {
     QString tableNoReply;
     QString editorFailSent;
     QString editorFailDraft;
+    // The table's feed without a reply said as a refusal of status 0 with this description
+    // (used where `tableNoReply` is empty); the editor's feed without a reply, and its answer
+    // 200 without a feed id.
+    QString tableNoReplyStatus;
+    QString editorNoReply;
+    QString editorEmpty;
     // A card with a catalogue id sent to moderation by its id: refused ("%1" the status, then
     // the status text) or answered empty; `draftKeepsFeedId`: the answer's feed id goes into
     // edFeed and feed.ini.

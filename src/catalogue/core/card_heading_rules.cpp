@@ -9,6 +9,12 @@ int HeadingNumber(const QString &entry)
     return ok ? number : 0;
 }
 
+int CodeHeading(const HeadingRules &rules, const QString &codeEntry)
+{
+    const int heading = HeadingNumber(codeEntry);
+    return heading != 0 ? heading : rules.codeHeadingDefault;
+}
+
 const HeadingSetup *SetupOf(const HeadingRules &rules, int heading)
 {
     const HeadingSetup *rest = nullptr;

@@ -25,6 +25,9 @@ struct HeadingSetup {
     bool bySubtype = false;       // its codes and presets follow the subtype box, shown for it
     bool nameWithoutGender = false;
     QList<FieldValue> tkValues; // written while the table holds cards being prepared
+    // Controls shown and hidden when the heading is chosen.
+    QStringList shown;
+    QStringList hidden;
 };
 
 // The kinds a kind list holds.
@@ -83,6 +86,11 @@ struct HeadingRules {
     const char *textileField = "";
     // The group entry the first show selects (the model form's third).
     int firstHeading = 2;
+    // The heading is the ten-digit code's first four characters (a form without a group box):
+    // choosing a code sets up its heading's kinds, category and panels; a code whose start is
+    // no number is of `codeHeadingDefault`.
+    bool headingFromCode = false;
+    int codeHeadingDefault = 0;
 };
 
 // What a card kind does to the editor.
@@ -104,6 +112,8 @@ struct CardKindRules {
 // The heading number of a heading entry: its first four characters read as a whole
 // number; 0 when they aren't one.
 int HeadingNumber(const QString &entry);
+// The heading of a ten-digit code entry for a form whose heading follows the code.
+int CodeHeading(const HeadingRules &rules, const QString &codeEntry);
 // The setup of a heading.
 const HeadingSetup *SetupOf(const HeadingRules &rules, int heading);
 QStringList KindsOf(const HeadingRules &rules, int listKind);

@@ -87,7 +87,10 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
         case NamePart::Text:
             if (p.skipEmpty && text.trimmed().isEmpty())
                 break;
-            name += p.prefix + Cased(text, p.textCase);
+            name += p.prefix;
+            if (*p.unitField)
+                name += UnitWordOf(p.unitWords, in.texts.value(QString::fromLatin1(p.unitField)));
+            name += Cased(text, p.textCase);
             if (*p.field2)
                 name += p.between + in.texts.value(QString::fromLatin1(p.field2));
             break;
@@ -100,11 +103,22 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
     return name;
 }
 
+QString UnitWordOf(const QList<UnitWord> &words, const QString &unit)
+{
+    for (const UnitWord &w : words)
+        if (w.units.contains(unit.trimmed()))
+            return w.word;
+    for (const UnitWord &w : words)
+        if (w.units.isEmpty())
+            return w.word;
+    return QString();
+}
+
 QStringList NameFields(const NameRule &rule)
 {
     QStringList fields;
     for (const NamePiece &p : rule.pieces)
-        for (const char *f : {p.field, p.field2})
+        for (const char *f : {p.field, p.field2, p.unitField})
             if (*f && !fields.contains(QLatin1String(f)))
                 fields << QString::fromLatin1(f);
     return fields;

@@ -20,6 +20,13 @@ enum class NamePart {
 
 enum class NameCase { AsWritten, Lower, Capitalized };
 
+// A word a piece begins with after its prefix, by the unit the piece's unit field holds:
+// "объем " for millilitres and litres, "вес " for grams and kilograms.
+struct UnitWord {
+    QStringList units; // the unit field's texts it stands for; empty: any unit no other word names
+    QString word;
+};
+
 struct NamePiece {
     NamePart part = NamePart::Text;
     const char *flag = "";  // the settings flag box that switches it on; "": always
@@ -32,6 +39,10 @@ struct NamePiece {
     QString between;
     // Read instead of `field`: the text a settings key's control holds (a prefix or a closing text).
     const char *setting = "";
+    // A Text piece: the word of the unit `unitField` holds, written after the prefix; a unit no
+    // word names writes none.
+    const char *unitField = "";
+    QList<UnitWord> unitWords;
 };
 
 // The words of a gender entry, one for each group of last letters of the base and one for
@@ -62,6 +73,8 @@ struct NameInputs {
 QString BuildName(const NameRule &rule, const NameInputs &in);
 // The controls the rule reads.
 QStringList NameFields(const NameRule &rule);
+// The word of a unit among a piece's words; empty when none stands for it.
+QString UnitWordOf(const QList<UnitWord> &words, const QString &unit);
 // The settings keys whose texts it reads; NameInputs holds each text under its key.
 QStringList NameSettings(const NameRule &rule);
 // The country's name of a "643: РОССИЯ (RU|RUS)" entry: the numeric code and the

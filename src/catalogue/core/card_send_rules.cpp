@@ -265,6 +265,18 @@ QStringList TableQuestions(const CardDescriptor &d, const StringTable &table)
     return questions;
 }
 
+QString UnreadableDatesRefusal(const QList<FeedCell> &cells, const StringTable &table)
+{
+    if (cells.isEmpty())
+        return QString();
+    QString text = QStringLiteral("Даты документов не читаются как дата дд.мм.гггг:") + kCrLf;
+    for (const FeedCell &cell : cells)
+        text +=
+            QStringLiteral("строка %1, \"%2\": \"%3\"").arg(cell.row).arg(cell.title, table.Cells(cell.col, cell.row))
+            + kCrLf;
+    return text + QStringLiteral("Исправьте даты и попробуйте снова. Карточки не отправлены");
+}
+
 void GroupsFromTnved10(const CardDescriptor &d, StringTable &table)
 {
     const SendColumns c = SendColumnsOf(d);

@@ -1,5 +1,6 @@
 #pragma once
 #include "catalogue/core/card_descriptor.h"
+#include "catalogue/core/card_feed.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,9 @@ void CleanCells(StringTable &table);
 // a form that checks its feed's columns: count, kinds, GTINs, codes, categories, upper case,
 // cells, name lengths.
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table);
+// The refusal of a table whose permit dates don't read, naming each row, column and text;
+// empty when every date reads.
+QString UnreadableDatesRefusal(const QList<FeedCell> &cells, const StringTable &table);
 
 // The colours of data rows (trimmed) that the group's colour list lacks, each once, sorted.
 QStringList UnlistedColours(const CardDescriptor &d, const StringTable &table);

@@ -44,6 +44,34 @@ void UnescapeCarriageReturns(StringTable &cells)
                 cells.SetCells(c, r, cells.Cells(c, r).replace(QLatin1String("_x000D_"), QLatin1String("\r")));
 }
 
+// The template's rows of ids, value kinds and hints under the titles go; its data rows become
+// technical cards.
+void ConvertTemplate(const WorkbookTemplateConversion &c, StringTable &t, CardSheetKind &kind)
+{
+    kind = CardSheetKind::TechnicalCards;
+    std::vector<int> headerRows;
+    for (int row = 1; row <= 3 && row < t.RowCount(); ++row)
+        headerRows.push_back(row);
+    t.DeleteRows(headerRows);
+    if (t.RowCount() < 2)
+        return;
+    int widest = c.kindColumn;
+    for (const auto &[col, title] : c.titles)
+        widest = std::max(widest, col);
+    for (int col : c.emptied)
+        widest = std::max(widest, col);
+    if (widest >= t.ColCount())
+        t.SetColCount(widest + 1);
+    for (const auto &[col, title] : c.titles)
+        t.SetCells(col, 0, title);
+    for (int row = 1; row < t.RowCount(); ++row) {
+        for (int col : c.emptied)
+            t.SetCells(col, row, QString());
+        if (c.kindColumn >= 0)
+            t.SetCells(c.kindColumn, row, c.kindText);
+    }
+}
+
 } // namespace
 
 QString WorkbookDateText(const QString &text)
@@ -80,12 +108,15 @@ CardSheet CardTableFromSheet(const CardDescriptor &d, StringTable cells, int col
         return true;
     });
     StringTable &t = sheet.table;
-    if (d.workbookRefusesTemplate && t.RowCount() > 2 && t.Cells(0, 1) == QLatin1String("Tnved")
-        && t.Cells(0, 2) == QLatin1String("value")) {
+    const bool websiteTemplate =
+        t.RowCount() > 2 && t.Cells(0, 1) == QLatin1String("Tnved") && t.Cells(0, 2) == QLatin1String("value");
+    if (websiteTemplate && d.workbookRefusesTemplate) {
         sheet.kind = CardSheetKind::WebsiteTemplate;
         sheet.table = StringTable(1, 1);
         return sheet;
     }
+    if (websiteTemplate && d.workbookTemplate.convert)
+        ConvertTemplate(d.workbookTemplate, t, sheet.kind);
     for (int col : d.workbookDateColumns) {
         if (col >= t.ColCount())
             continue;

@@ -22,6 +22,7 @@ enum class CardSheetKind {
     Cards,           // cards being prepared ("TK")
     Sets,            // a sets table ("NABOR")
     WebsiteTemplate, // the national website's import template: refused
+    TechnicalCards,  // that template converted into technical cards ("TK")
 };
 
 struct CardSheet {
@@ -35,7 +36,8 @@ struct CardSheet {
 //   whose component GTIN and quantity are both blank dropped;
 // - else cards: the rows whose first cells (the descriptor's blank columns) are all blank
 //   dropped; the website template ("Tnved" and "value" down column 0 under the titles)
-//   refused where the descriptor says so; a date cell of a date column written "dd.mm.yyyy".
+//   refused or converted where the descriptor says so; a date cell of a date column written
+//   "dd.mm.yyyy".
 CardSheet CardTableFromSheet(const CardDescriptor &d, StringTable cells, int colCount, int rowCount);
 
 // A date cell as the reader gives it ("yyyy-mm-dd hh:mm:ss") as "dd.mm.yyyy"; any other

@@ -1,6 +1,9 @@
 #include "catalogue/core/group_services.h"
 
 #include "catalogue/core/permit_table.h"
+#include "services/json_reply.h"
+
+#include <nlohmann/json.hpp>
 
 namespace nk {
 
@@ -52,6 +55,85 @@ bool FindInGroupTree(const QString &caption, const QString &text)
         node.remove(0, level);
     }
     return FindInTree(nodes, text);
+}
+
+namespace {
+
+bool RecordJsonTrue(const nlohmann::json &item, const char *key)
+{
+    const auto it = item.find(key);
+    return it != item.end() && it->is_boolean() && it->get<bool>();
+}
+
+QString RecordCardKind(const nlohmann::json &item)
+{
+    if (RecordJsonTrue(item, "isTechGtin"))
+        return QStringLiteral("Техническая карточка");
+    if (RecordJsonTrue(item, "isKit"))
+        return QStringLiteral("Комплект");
+    if (RecordJsonTrue(item, "isSet"))
+        return QStringLiteral("Набор");
+    return QStringLiteral("Единица товара");
+}
+
+} // namespace
+
+QString OneLineRecordText(QString value)
+{
+    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+        .replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool onlyPublished, QStringList &rows,
+                     QStringList &gtins)
+{
+    const nlohmann::json root = ParseReply(reply);
+    const auto it = root.is_object() ? root.find("results") : root.end();
+    if (it == root.end() || !it->is_array() || it->empty())
+        return false;
+    int counter = 0;
+    for (const nlohmann::json &item : *it) {
+        ++counter; // a card left out keeps its number
+        if (!item.is_object())
+            continue;
+        const QString status = MemberText(item, "goodStatus");
+        if (onlyPublished ? status != QLatin1String("published") : status == QLatin1String("archived"))
+            continue;
+        const QString gtin = MemberText(item, "gtin");
+        QStringList record = {QString::number(counter), gtin};
+        for (const GtinRecordField &f : rules.fields) {
+            QString value = MemberText(item, f.key);
+            // Any field's line break would split the record; the card's own words lose their quotes too.
+            value =
+                f.ownWords
+                    ? OneLineRecordText(value)
+                    : value.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            record << (f.bare ? value : QLatin1Char('"') + value + QLatin1Char('"'));
+        }
+        if (rules.cardKind)
+            record << QLatin1Char('"') + RecordCardKind(item) + QLatin1Char('"');
+        rows << record.join(QLatin1Char(';'));
+        gtins << gtin;
+    }
+    return true;
+}
+
+bool GroupGtinRows(const CardDescriptor &d, const QString &reply, bool onlyPublished, QStringList &rows,
+                   QStringList &gtins)
+{
+    if (!d.services.gtinRows)
+        return false;
+    const qsizetype before = rows.size();
+    const bool ok = d.services.gtinRows(reply, onlyPublished, rows, gtins);
+    // The separators hold no line break, so a break anywhere in a record is one of a value's.
+    for (qsizetype i = before; i < rows.size(); ++i)
+        rows[i]
+            .replace(QLatin1String("\r\n"), QLatin1String(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return ok;
 }
 
 } // namespace nk

@@ -20,4 +20,30 @@ QStringList OrderGridTitles(const GroupServices &services, const QList<int> &wid
 // text (case kept; an empty text is found nowhere). False for a caption without a reference.
 bool FindInGroupTree(const QString &caption, const QString &text);
 
+// One ";"-separated GTIN record of a product-search reply, as data: after the number and the
+// GTIN, the members in order, each quoted unless `bare`; the card's own words ("name", "brand")
+// with their quotes as "&quot;" and their line breaks as blanks, so the record stays one line.
+struct GtinRecordField {
+    const char *key = "";
+    bool ownWords = false;
+    bool bare = false;
+};
+struct GtinRecordRules {
+    QList<GtinRecordField> fields;
+    bool cardKind = false; // the card kind last, quoted
+};
+// A text of the card's own words made fit for one quoted field of a one-line record.
+QString OneLineRecordText(QString value);
+// The records of a reply by the rules, as a group's GtinRowsFn makes them: false without a
+// non-empty "results"; an archived card (with onlyPublished: any card not published) is left
+// out but keeps its number.
+bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool onlyPublished, QStringList &rows,
+                     QStringList &gtins);
+
+// The group's records of a reply (its GtinRowsFn), appended to `rows`, each kept one line
+// whatever the group's own reader left in it: a line break in a card's words becomes a blank.
+// False for a group without a reader.
+bool GroupGtinRows(const CardDescriptor &d, const QString &reply, bool onlyPublished, QStringList &rows,
+                   QStringList &gtins);
+
 } // namespace nk

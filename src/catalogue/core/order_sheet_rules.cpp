@@ -1,6 +1,7 @@
 #include "catalogue/core/order_sheet_rules.h"
 
 #include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/group_tool_steps.h"
 #include "core/string_table.h"
 
 #include <optional>
@@ -54,8 +55,10 @@ void RearrangeSheet(const OrderSheetRules &r, StringTable &table)
         table.SetCells(col, 0, title);
 }
 
-void NormaliseSheet(const OrderSheetRules &r, const NameRule &name, const QString &standard, StringTable &table)
+void NormaliseSheet(const CardDescriptor &d, const NameRule &name, const QString &standard, StringTable &table)
 {
+    const OrderSheetRules &r = d.orderSheet;
+    const QString cardKind = ToolCardKind(d, r.cardKindText);
     for (int row = 1; row < table.RowCount(); ++row) {
         const QString brand = SheetCell(table, r.brand, row).trimmed();
         SheetPut(table, r.brand, row, brand.isEmpty() || name.noBrand.contains(brand.toLower()) ? r.noBrand : brand);
@@ -72,7 +75,7 @@ void NormaliseSheet(const OrderSheetRules &r, const NameRule &name, const QStrin
             SheetPut(table, r.sizeType, row, r.noSizeType);
         if (SheetCell(table, r.standard, row).isEmpty())
             SheetPut(table, r.standard, row, standard);
-        SheetPut(table, r.cardKind, row, r.cardKindText);
+        SheetPut(table, r.cardKind, row, cardKind);
     }
 }
 
@@ -198,36 +201,6 @@ qint64 SumSheetQuantities(const OrderSheetRules &r, const StringTable &table, Or
     return sum;
 }
 
-// Rows of the same name become the first of them with the quantities added; false when a
-// quantity isn't a number.
-bool MergeSheetRows(const OrderSheetRules &r, StringTable &table)
-{
-    for (int row = 1; row < table.RowCount(); ++row) {
-        if (SheetCell(table, r.quantity, row).isEmpty())
-            continue;
-        auto sum = SheetWhole(SheetCell(table, r.quantity, row));
-        if (!sum)
-            return false;
-        const qint64 own = *sum;
-        for (int later = row + 1; later < table.RowCount(); ++later) {
-            if (!table.SameCell(r.name, row, later))
-                continue;
-            const QString quantity = SheetCell(table, r.quantity, later);
-            const auto n = quantity.isEmpty() ? std::optional<qint64>(0) : SheetWhole(quantity);
-            if (!n)
-                return false;
-            *sum += *n;
-            SheetPut(table, r.quantity, later, QString());
-        }
-        if (*sum != own)
-            SheetPut(table, r.quantity, row, QString::number(*sum));
-    }
-    for (int row = table.RowCount() - 1; row >= 1; --row)
-        if (SheetCell(table, r.quantity, row).isEmpty())
-            table.DeleteRow(row);
-    return true;
-}
-
 } // namespace
 
 OrderSheetRun RunOrderSheet(const CardDescriptor &d, const OrderSheetLists &lists, StringTable &table)
@@ -235,7 +208,7 @@ OrderSheetRun RunOrderSheet(const CardDescriptor &d, const OrderSheetLists &list
     const OrderSheetRules &r = d.orderSheet;
     OrderSheetRun run;
     RearrangeSheet(r, table);
-    NormaliseSheet(r, r.nameRule, lists.standard, table);
+    NormaliseSheet(d, r.nameRule, lists.standard, table);
     BuildSheetNames(d, lists, table);
     CodeSheetCountries(r, lists.countries, table);
 
@@ -257,8 +230,8 @@ OrderSheetRun RunOrderSheet(const CardDescriptor &d, const OrderSheetLists &list
         return run;
     const qint64 before = SumSheetQuantities(r, table, &run);
     run.messages.append({QStringLiteral("Количество кодов в заказе: %1").arg(before), false});
-    if (!MergeSheetRows(r, table)) {
-        run.messages.append({kSheetNotCounted, true});
+    if (const MergeByName merged = MergeRowsByName(table, r.quantity, r.name); !merged.merged) {
+        run.messages.append({UnreadQuantitiesText(merged.unread), true});
         return run;
     }
     const qint64 after = SumSheetQuantities(r, table, nullptr);
@@ -275,28 +248,7 @@ OrderSheetRun RunOrderSheet(const CardDescriptor &d, const OrderSheetLists &list
 
 int FillGtinsByName(const CardDescriptor &d, const QList<NkListedCard> &cards, StringTable &table)
 {
-    const OrderSheetRules &r = d.orderSheet;
-    QList<int> headings;
-    if (const QString field = FieldOfRole(d, FieldRole::TnvedGroup); !field.isEmpty())
-        for (const EditorField &f : d.fields)
-            if (QLatin1String(f.control) == field)
-                for (const QString &entry : f.list)
-                    headings << HeadingNumber(entry);
-    int filled = 0;
-    for (const NkListedCard &card : cards) {
-        if (!headings.contains(HeadingNumber(card.tnved)))
-            continue;
-        const QString name = QuotesToEntities(card.goodName);
-        for (int row = 1; row < table.RowCount(); ++row) {
-            if (SheetCell(table, r.name, row) != name)
-                continue;
-            SheetPut(table, r.gtin, row, QStringLiteral("0") + card.gtin);
-            SheetPut(table, r.goodId, row, card.goodId);
-            ++filled;
-            break;
-        }
-    }
-    return filled;
+    return FillGtinsByName(GtinByNameOf(d), cards, table);
 }
 
 } // namespace nk

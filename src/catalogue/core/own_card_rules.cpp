@@ -41,6 +41,39 @@ bool InListHeadings(const OwnCardRules &rules, const QString &tnved)
     return heading.size() == 4 && rules.listHeadings.contains(heading);
 }
 
+bool KeptInList(const OwnCardRules &rules, const QString &tnved, bool firstPage)
+{
+    if (InListHeadings(rules, tnved))
+        return true;
+    for (const QString &prefix : rules.listPrefixes)
+        if (!prefix.isEmpty() && tnved.startsWith(prefix))
+            return true;
+    if (firstPage)
+        for (const QString &part : rules.firstPageContains)
+            if (!part.isEmpty() && tnved.contains(part))
+                return true;
+    return false;
+}
+
+ListRange ListRangeOf(const OwnCardRules &rules, const QDate &start, const QTime &startTime, const QDate &stop,
+                      const QTime &stopTime)
+{
+    if (!rules.listTimes)
+        return {QDateTime(start, QTime(0, 0, 0)), QDateTime(stop, QTime(23, 59, 59))};
+    return {QDateTime(start, startTime), QDateTime(stop, stopTime)};
+}
+
+QString AllPagesQuestion(const QString &statusEntry, int total)
+{
+    return QStringLiteral("ВНИМАНИЕ!!!\r\nУ Вас более 1 000 карточек в статусе ") + statusEntry
+           + QStringLiteral(" ( Всего: %1 )").arg(total) + QStringLiteral("\r\nВы уверены что хотите увидеть их все?");
+}
+
+QString FirstPageOnlyText()
+{
+    return QStringLiteral("В таблице будут видимы только 1000 карточек");
+}
+
 QStringList ListedRow(const NkListedCard &card, int number)
 {
     const qsizetype blank = card.updatedDate.indexOf(QLatin1Char(' '));
@@ -130,6 +163,11 @@ QString NoCardsText(const QString &statusEntry)
     return QStringLiteral("У Вас нет карточек в статусе: ") + statusEntry;
 }
 
+QString NoCardsText(const OwnCardRules &rules, const QString &statusEntry)
+{
+    return rules.noCardsText.isEmpty() ? NoCardsText(statusEntry) : rules.noCardsText + statusEntry;
+}
+
 QString ListRefusalText(int status, const QString &reply, const QString &status0Text)
 {
     QString errors = NkErrorsText(reply);
@@ -159,6 +197,20 @@ QString RateLimitText(const OwnCardRules &rules, int seconds)
 {
     return QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n")
            + rules.rateLimitLine + QString::number(seconds) + QStringLiteral(" сек.");
+}
+
+QString RateLimitText(const OwnCardRules &rules)
+{
+    Q_UNUSED(rules);
+    return QStringLiteral("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
+                          "Повторите запрос позже");
+}
+
+QString LookupNoReplyText(const OwnCardRules &rules)
+{
+    return rules.lookupNoReply.isEmpty()
+               ? QStringLiteral("Не удалось получить карточку. Национальный каталог не доступен")
+               : rules.lookupNoReply;
 }
 
 } // namespace nk

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,8 +43,22 @@ struct AttrField {
 };
 
 struct OwnCardRules {
-    // A listed card enters the table only when its TN VED begins with one of these.
+    // A listed card enters the table only when its TN VED begins with one of these headings
+    // (four characters), begins with one of the prefixes (any length), or, on the run's first
+    // page, contains one of `firstPageContains` anywhere.
     QStringList listHeadings;
+    QStringList listPrefixes;
+    QStringList firstPageContains;
+    // The settings tab's time pickers bound the range; false: whole days, the pickers hidden.
+    bool listTimes = true;
+    // More than one page of cards asks before the further pages are read; no answer lists the first.
+    bool askBeforeAllPages = false;
+    // The message of a run without cards of the group (empty: the engine's), and whether the
+    // feed status is asked after it.
+    QString noCardsText;
+    bool noCardsQueriesFeed = true;
+    // The one-card look-up that got no reply; empty: the engine's.
+    QString lookupNoReply;
     // A card's attributes into the editor, in the order they are written: every attribute
     // of an entry's id, in the card's order, before the next entry.
     QList<AttrField> editorFill;
@@ -65,6 +80,17 @@ QString GoodStatusOf(const QString &entry);
 
 // Whether a listed card's TN VED begins with one of the group's headings.
 bool InListHeadings(const OwnCardRules &rules, const QString &tnved);
+// Whether a listed card of a page enters the table by the group's filter.
+bool KeptInList(const OwnCardRules &rules, const QString &tnved, bool firstPage);
+// The bounds of the list's query: the dates with the pickers' times, or whole days.
+struct ListRange {
+    QDateTime from, to;
+};
+ListRange ListRangeOf(const OwnCardRules &rules, const QDate &start, const QTime &startTime, const QDate &stop,
+                      const QTime &stopTime);
+// The question before the pages after the first, and the note when only the first is listed.
+QString AllPagesQuestion(const QString &statusEntry, int total);
+QString FirstPageOnlyText();
 
 // The row of a listed card: number, GTIN, name and brand with their XML entities decoded,
 // the status and the detailed status as texts, the card id, the date and the time of its
@@ -101,9 +127,14 @@ QStringList CountriesOf(const CardDescriptor &d);
 
 // The page of the list, the answer to the first page and the one-card look-up as texts.
 QString NoCardsText(const QString &statusEntry);
+QString NoCardsText(const OwnCardRules &rules, const QString &statusEntry);
 QString ListRefusalText(int status, const QString &reply, const QString &status0Text);
 QString LaterPageText(int status, const QString &status0Text);
 QString RateLimitText(int seconds);
 QString RateLimitText(const OwnCardRules &rules, int seconds);
+// The limit told without a wait (a 429 without "retry-after").
+QString RateLimitText(const OwnCardRules &rules);
+// The one-card look-up without a reply.
+QString LookupNoReplyText(const OwnCardRules &rules);
 
 } // namespace nk
