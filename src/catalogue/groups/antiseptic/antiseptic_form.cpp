@@ -61,10 +61,10 @@ TNC_antiseptic_frm::TNC_antiseptic_frm(PageContext *context, QWidget *parent)
 {
     // The form has no tab of further attributes.
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), false);
-    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10))) {
+    // However the code changes (a choice, a loaded row or card), the heading's lists follow;
+    // the engine's choice of a code then picks the first kind and rebuilds the name.
+    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10)))
         connect(codes, &QComboBox::currentIndexChanged, this, &TNC_antiseptic_frm::FollowCode);
-        connect(codes, &QComboBox::activated, this, &TNC_antiseptic_frm::edTNVEDSelect);
-    }
     if (auto *alcohol = qobject_cast<QCheckBox *>(FieldByName(kAntisepticAlcoholBox)))
         connect(alcohol, &QCheckBox::toggled, this, &TNC_antiseptic_frm::cbSpirtClick);
     for (const QString &name : kAntisepticDecimalEdits)
@@ -117,12 +117,12 @@ void TNC_antiseptic_frm::FillHeading(int heading)
     FillKindList(setup->kindList);
     if (categories)
         ReplaceEntries(categories, setup->categories);
-    ShowControl(FieldByName(QStringLiteral("pFormat")), heading == antiseptic::kDisinfectants);
+    ShowHeadingPanels(*setup);
 }
 
 void TNC_antiseptic_frm::FollowCode()
 {
-    const int heading = antiseptic::HeadingOfCode(ControlText(FieldByRole(FieldRole::Tnved10)));
+    const int heading = CurrentHeading();
     if (auto *groups = qobject_cast<QComboBox *>(FieldByRole(FieldRole::TnvedGroup))) {
         const QSignalBlocker quiet(groups);
         groups->setCurrentIndex(groups->findText(QString::number(heading), Qt::MatchStartsWith));
@@ -133,11 +133,7 @@ void TNC_antiseptic_frm::FollowCode()
 void TNC_antiseptic_frm::edTNVEDSelect()
 {
     FollowCode();
-    if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind)))
-        ReplaceEntries(kinds, KindList);
-    if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category)))
-        categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
-    UpdateMemo();
+    CodeHeadingChange();
 }
 
 void TNC_antiseptic_frm::cbSpirtClick()
@@ -181,13 +177,7 @@ void TNC_antiseptic_frm::UpdateMemo()
     QWidget *memo = FieldByRole(FieldRole::Name);
     if (!memo)
         return;
-    nk::NameRule rule = Descriptor().name;
-    // A volume is told as such for millilitres and litres, any other unit as a weight.
-    const QString unit = ControlText(FieldByName(QStringLiteral("cbArtikul")));
-    for (nk::NamePiece &p : rule.pieces)
-        if (p.field == QLatin1String("edVolume"))
-            p.prefix = unit == QStringLiteral("мл") || unit == QStringLiteral("л") ? QStringLiteral(", объем ")
-                                                                                   : QStringLiteral(", вес ");
+    const nk::NameRule &rule = Descriptor().name;
     nk::NameInputs in;
     for (const QString &field : nk::NameFields(rule))
         in.texts.insert(field, ControlText(FieldByName(field)));
@@ -195,7 +185,7 @@ void TNC_antiseptic_frm::UpdateMemo()
         if (*p.flag && AntisepticTicked(findChild<QWidget *>(QString::fromLatin1(p.flag))))
             in.flags.insert(QString::fromLatin1(p.flag));
     // The filling belongs to the disinfectants' name only.
-    if (antiseptic::HeadingOfCode(ControlText(FieldByRole(FieldRole::Tnved10))) != antiseptic::kDisinfectants)
+    if (CurrentHeading() != antiseptic::kDisinfectants)
         in.texts.insert(QStringLiteral("cbFormat"), QString());
     const QString head = antiseptic::NameHead(ControlText(FieldByRole(FieldRole::Kind)),
                                               ControlText(FieldByName(QStringLiteral("cbPurpose"))),

@@ -25,7 +25,8 @@ public:
     // A new technical card from the public card of the GTIN; the next show keeps its code.
     bool NewTechKart(const QString &gtin) override;
 
-    // A code chosen: its heading's kinds, the first of them chosen, its category, the name.
+    // The code's choice as the show runs it: its heading's kinds, the first of them chosen, its
+    // category, the name.
     void edTNVEDSelect();
     // The alcohol's kind and share, or the other substance.
     void cbSpirtClick();

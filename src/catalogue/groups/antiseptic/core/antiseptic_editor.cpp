@@ -375,6 +375,8 @@ void AddAntisepticEditor(nk::CardDescriptor &d)
     d.columns = AntisepticColumns(d);
     d.editor = AntisepticEditorRules();
     d.cardKindRules = AntisepticCardKinds();
+    // Generating over a technical card only empties and disables the GTIN box.
+    d.gtinTexts.generateNeedsGtinKind = true;
     // A set's only attribute: the group's id in the catalogue.
     d.setGroupAttrId = 23768;
     d.catalogueGroupId = 19;

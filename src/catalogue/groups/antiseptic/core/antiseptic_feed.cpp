@@ -159,6 +159,9 @@ FeedSending AntisepticSending()
                                         "Исправьте ошибки в шаблоне и загрузите его заново");
     s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
                                     "Разделите таблицу на части и попробуйте снова");
+    s.tableNoReplyStatus = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
+    s.editorNoReply = QStringLiteral("Не удалось обработать карточку. Национальный каталог не доступен");
+    s.editorEmpty = QStringLiteral("Пришел пустой ответ при создании карточки. Попробуйте позже.");
     s.editorFailSent = QStringLiteral("Ошибка (%1) ");
     s.editorFailDraft = QStringLiteral("Ошибка (%1) ");
     s.draftFail = QStringLiteral("Ошибка (%1) отправки карточки на модерацию. Описание: ");

@@ -13,19 +13,26 @@ using namespace nk;
 using antiseptic::kCosmetics;
 using antiseptic::kDisinfectants;
 
-// The code decides the heading; the heading its one category and its kinds. The hidden
-// group box lists the tree's headings, the first chosen at the first show.
+// The code decides the heading; the heading its one category, its kinds and whether the
+// filling shows. The hidden group box lists the tree's headings, the first chosen at the
+// first show.
 HeadingRules AntisepticHeadingRules()
 {
     HeadingRules r;
+    const QStringList filling{QStringLiteral("pFormat")};
     r.setups = {
         {.headings = {kCosmetics},
          .kindList = kCosmetics,
-         .categories = {QStringLiteral("Средства косметические антисептические")}},
+         .categories = {QStringLiteral("Средства косметические антисептические")},
+         .hidden = filling},
         {.headings = {kDisinfectants},
          .kindList = kDisinfectants,
-         .categories = {QStringLiteral("Антибактериальные и дезинфицирующие средства")}},
+         .categories = {QStringLiteral("Антибактериальные и дезинфицирующие средства")},
+         .shown = filling},
     };
+    // A code whose first four characters are no number is a cosmetic one.
+    r.headingFromCode = true;
+    r.codeHeadingDefault = kCosmetics;
     r.kindLists = {{kCosmetics, antiseptic::KindsOf(kCosmetics)},
                    {kDisinfectants, antiseptic::KindsOf(kDisinfectants)}};
     // The first show offers the cosmetic kinds.
@@ -47,11 +54,15 @@ NameRule AntisepticName()
          .prefix = QStringLiteral(", "),
          .textCase = NameCase::Lower,
          .skipEmpty = true},
+        // "объем" for millilitres and litres, "вес" for any other unit (the weights).
         {.flag = "cbVolume",
          .field = "edVolume",
-         .prefix = QStringLiteral(", объем "),
+         .prefix = QStringLiteral(", "),
          .field2 = "cbArtikul",
-         .between = QStringLiteral(" ")},
+         .between = QStringLiteral(" "),
+         .unitField = "cbArtikul",
+         .unitWords = {{{QStringLiteral("мл"), QStringLiteral("л")}, QStringLiteral("объем ")},
+                       {{}, QStringLiteral("вес ")}}},
     };
     n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
     return n;

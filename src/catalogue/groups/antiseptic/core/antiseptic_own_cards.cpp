@@ -132,8 +132,12 @@ GtinBaseRecipe AntisepticGtinBase()
 
 void AddAntisepticOwnCards(CardDescriptor &d)
 {
-    // The list keeps the cards of the two codes the form describes.
-    d.ownCards.listHeadings = {QStringLiteral("3304990000"), QStringLiteral("3808")};
+    // The list keeps the cards of the two codes the form describes, asked for whole days.
+    d.ownCards.listHeadings = {QStringLiteral("3808")};
+    d.ownCards.listPrefixes = {QStringLiteral("3304990000")};
+    d.ownCards.listTimes = false;
+    d.ownCards.lookupNoReply = QStringLiteral("Ошибка отправки запроса. Проверьте доступность интернета");
+    d.ownCards.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
     d.ownCards.editorFill = AntisepticEditorFill();
     d.cardRow = AntisepticCardRow();
     d.gtinBase = AntisepticGtinBase();
