@@ -4,6 +4,7 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/card_rows_fixture.h"
+#include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/antiseptic/antiseptic_form.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "support/test_text.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrlQuery>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -591,6 +593,131 @@ TEST_F(AntisepticFormTest, AwkwardTextsParseBack)
         attrs[a.at("attr_id").get<int>()] = a.at("attr_value").get<std::string>();
     EXPECT_EQ(attrs[6001], text(23));
     EXPECT_EQ(attrs[23557], text(19) + ":::2020-05-17");
+}
+
+namespace {
+
+// An order row in the form's columns: the number of codes, name, brand, volume, unit, kind and
+// country.
+QStringList AntisepticOrderRow(const char *quantity, const char *name, const char *brand, const char *volume,
+                               const char *unit, const char *country)
+{
+    QStringList row(40);
+    row[0] = U(quantity);
+    row[1] = U(name);
+    row[2] = U(brand);
+    row[3] = U(volume);
+    row[4] = U(unit);
+    row[5] = U(" гель ");
+    row[18] = U(country);
+    return row;
+}
+
+} // namespace
+
+// Tool "1": brands and units cleaned, every row a technical card of the form's own kind, names
+// with the brand and the volume, «Англия» coded, rows of one name merged (5 + 7 → 12) and a
+// row without a number dropped after the count is told.
+TEST_F(AntisepticFormTest, OrderReworkMergesRowsOfOneName)
+{
+    StartAntiseptic();
+    QStringList texts;
+    QList<QStringList> rows;
+    Opened([&] {
+        PutRows({AntisepticOrderRow("5", "Гель", " без товарного знака ", " 50 ", " МЛ ", "Англия"),
+                 AntisepticOrderRow("7", "Гель", "", "50", "МЛ", "англия"),
+                 AntisepticOrderRow(" 3 ", "Спрей", "Поляна", "1", "Л", "643: РОССИЯ"),
+                 AntisepticOrderRow("", "Пусто", "", "1", "л", "")});
+        ASSERT_EQ(f->GroupTools.size(), 2);
+        EXPECT_EQ(f->GroupTools[0]->text(), QStringLiteral("1"));
+        QTest::mouseClick(f->GroupTools[0], Qt::LeftButton);
+        texts = dialogs->Texts();
+        for (int r = 1; r < f->sgNK->RowCount(); ++r)
+            rows << f->sgNK->Rows(r);
+    });
+    EXPECT_EQ(texts, QStringList({nk::UnreadQuantitiesText({4}), U("Количество кодов в заказе: 15"),
+                                  U("Количество кодов в заказе клиента: 15\r\nКоличество кодов  после  обработки: 15"),
+                                  U("Сохраните таблицу для последующей работы")}));
+    ASSERT_EQ(rows.size(), 2);
+    const struct {
+        int col;
+        const char *first, *second;
+    } cells[] = {
+        {0, "12", " 3 "},
+        {1, "Гель, 50 мл", "Спрей, Поляна, 1 л"},
+        {2, "Без товарного знака", "Поляна"},
+        {3, "50", "1"},
+        {4, "МЛ", "Л"},
+        {5, "ГЕЛЬ", "ГЕЛЬ"},
+        {15, "Техническая карточка", "Техническая карточка"},
+        {18, "GB", "RU"},
+    };
+    for (const auto &c : cells) {
+        EXPECT_EQ(rows[0].value(c.col), U(c.first)) << c.col;
+        EXPECT_EQ(rows[1].value(c.col), U(c.second)) << c.col;
+    }
+}
+
+// Tool "1" stops before anything changes on a number of codes that doesn't read, naming its
+// rows, and after the cleaning on a country the list doesn't hold.
+TEST_F(AntisepticFormTest, OrderReworkStopsOnABadNumberOrCountry)
+{
+    StartAntiseptic();
+    Opened([&] {
+        const QList<QStringList> order = {AntisepticOrderRow("5", "Гель", "", "50", "мл", "РОССИЯ"),
+                                          AntisepticOrderRow("7 шт", "Гель", "", "50", "мл", "РОССИЯ"),
+                                          AntisepticOrderRow("1.5", "Гель", "", "50", "мл", "РОССИЯ")};
+        PutRows(order);
+        QTest::mouseClick(f->GroupTools[0], Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{nk::UnreadQuantitiesText({2, 3})});
+        ASSERT_EQ(f->sgNK->RowCount(), 4);
+        for (int r = 1; r < 4; ++r)
+            EXPECT_EQ(f->sgNK->Rows(r), order[r - 1]) << "row " << r << " as it was";
+
+        dialogs->Clear();
+        PutRows({AntisepticOrderRow("5", "Гель", "", "50", "мл", "Атлантида"),
+                 AntisepticOrderRow("7", "Гель", "", "50", "мл", "РОССИЯ")});
+        QTest::mouseClick(f->GroupTools[0], Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{nk::UncodedCountryText(U("Атлантида"))});
+        EXPECT_EQ(f->sgNK->RowCount(), 3) << "nothing merged";
+    });
+}
+
+// Tool "2": the own cards of the form's two headings, page after page of a list of 2000,
+// write "0" + their GTIN and their id into the rows of their name (a name's quotes as
+// "&quot;"); a card of another heading is not taken.
+TEST_F(AntisepticFormTest, GtinsByNameOverThePagesOfTheList)
+{
+    using namespace CatalogueFake;
+    StartAntiseptic();
+    catalogue.ScriptOnce(Call::ProductList,
+                         ProductListPage(2000, {{"4607100000011", U("Гель \"Чистота\""), "draft", "11", "3304990000"},
+                                                {"4607100000033", U("Гель"), "draft", "33", "3303001000"}}));
+    catalogue.ScriptOnce(Call::ProductList,
+                         ProductListPage(2000, {{"4607100000022", U("Спрей"), "draft", "22", "3808948000"}}));
+    catalogue.ScriptOnce(Call::ProductList, ProductListPage(2000, {}));
+    QList<QStringList> rows;
+    Opened([&] {
+        PutRows({AntisepticOrderRow("1", "Гель &quot;Чистота&quot;", "", "", "", ""),
+                 AntisepticOrderRow("1", "Спрей", "", "", "", ""), AntisepticOrderRow("1", "Гель", "", "", "", "")});
+        EXPECT_EQ(f->GroupTools[1]->text(), QStringLiteral("2"));
+        QTest::mouseClick(f->GroupTools[1], Qt::LeftButton);
+        for (int r = 0; r < f->sgNK->RowCount(); ++r)
+            rows << f->sgNK->Rows(r);
+    });
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].value(14), QStringLiteral("GTIN"));
+    EXPECT_EQ(rows[0].value(17), QStringLiteral("good_ID"));
+    EXPECT_EQ(rows[1].value(14), QStringLiteral("04607100000011"));
+    EXPECT_EQ(rows[1].value(17), QStringLiteral("11"));
+    EXPECT_EQ(rows[2].value(14), QStringLiteral("04607100000022"));
+    EXPECT_EQ(rows[2].value(17), QStringLiteral("22"));
+    EXPECT_EQ(rows[3].value(14), QString()) << "a perfumery card isn't taken";
+    EXPECT_EQ(rows[3].value(17), QString());
+    QStringList offsets;
+    for (const FakeService::Request &r : catalogue.Requests(Call::ProductList))
+        offsets << QUrlQuery(r.query).queryItemValue(QStringLiteral("offset"));
+    EXPECT_EQ(offsets, QStringList({"0", "1000", "2000"}));
 }
 
 } // namespace antiseptic_form

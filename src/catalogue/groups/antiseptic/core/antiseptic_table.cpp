@@ -1,6 +1,10 @@
 // The antiseptic group: card table layouts and workbooks.
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 namespace {
 
 // "Дата ДС" and "Дата СС" of the card table.
@@ -36,4 +40,14 @@ void AddAntisepticTable(nk::CardDescriptor &d)
     d.workbookColumns = 26;
     d.workbookDateColumns = {kAntisepticDeclarationDate, kAntisepticCertificateDate};
     d.workbookRefusesTemplate = true;
+
+    // The staff tools: an order reworked into technical cards, and the own cards' GTINs by name.
+    d.tools = {{.button = "sbPerebor",
+                .caption = QStringLiteral("1"),
+                .kind = nk::GroupToolKind::Hook,
+                .handler = "sbPereborClick"},
+               {.button = "sbFullZakaz",
+                .caption = QStringLiteral("2"),
+                .kind = nk::GroupToolKind::Hook,
+                .handler = "sbFullZakazClick"}};
 }
