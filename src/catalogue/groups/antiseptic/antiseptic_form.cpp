@@ -273,8 +273,6 @@ void TNC_antiseptic_frm::GroupToolClick(const nk::GroupTool &tool)
 {
     if (qstrcmp(tool.handler, "sbPereborClick") == 0)
         sbPereborClick();
-    else if (qstrcmp(tool.handler, "sbFullZakazClick") == 0)
-        sbFullZakazClick();
 }
 
 void TNC_antiseptic_frm::sbPereborClick()
@@ -331,15 +329,4 @@ void TNC_antiseptic_frm::sbPereborClick()
     AutoSizeCardTable(0);
     lbItog->setText(QString::number(sgNK->RowCount() - 1));
     ShowMessage(QStringLiteral("Сохраните таблицу для последующей работы"));
-}
-
-void TNC_antiseptic_frm::sbFullZakazClick()
-{
-    // The cards of the form's two headings, into the form's own GTIN and id columns.
-    nk::GtinByNameRules rules;
-    rules.prefixes = {QString::number(antiseptic::kCosmetics), QString::number(antiseptic::kDisinfectants)};
-    rules.name = antiseptic::kOrderNameColumn;
-    rules.gtin = antiseptic::kOrderGtinColumn;
-    rules.goodId = antiseptic::kOrderGoodIdColumn;
-    FillGtinByName(rules);
 }

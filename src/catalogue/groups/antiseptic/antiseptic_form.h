@@ -35,11 +35,9 @@ public:
     // engine's send.
     void SpeedButton1Click();
     void DraftAllClick();
-    // The staff tools: "1" reworks an order into technical cards, "2" writes the own cards' GTINs
-    // and ids into the rows of their name.
+    // The staff tool "1": an order reworked into technical cards.
     void GroupToolClick(const nk::GroupTool &tool) override;
     void sbPereborClick();
-    void sbFullZakazClick();
 
 protected:
     bool event(QEvent *event) override;

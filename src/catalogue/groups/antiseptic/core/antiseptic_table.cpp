@@ -1,4 +1,5 @@
 // The antiseptic group: card table layouts and workbooks.
+#include "catalogue/groups/antiseptic/core/antiseptic_order.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
 #if defined(__GNUC__)
@@ -41,13 +42,18 @@ void AddAntisepticTable(nk::CardDescriptor &d)
     d.workbookDateColumns = {kAntisepticDeclarationDate, kAntisepticCertificateDate};
     d.workbookRefusesTemplate = true;
 
-    // The staff tools: an order reworked into technical cards, and the own cards' GTINs by name.
+    // The staff tools: an order reworked into technical cards (the form's hook), and the own
+    // cards of the group box's two headings writing their GTINs and ids into the rows of their
+    // name, in the form's own GTIN and id columns.
     d.tools = {{.button = "sbPerebor",
                 .caption = QStringLiteral("1"),
                 .kind = nk::GroupToolKind::Hook,
                 .handler = "sbPereborClick"},
-               {.button = "sbFullZakaz",
-                .caption = QStringLiteral("2"),
-                .kind = nk::GroupToolKind::Hook,
-                .handler = "sbFullZakazClick"}};
+               {.button = "sbFullZakaz", .caption = QStringLiteral("2"), .kind = nk::GroupToolKind::GtinsByName}};
+    nk::OrderSheetRules &order = d.orderSheet;
+    order.name = antiseptic::kOrderNameColumn;
+    order.gtin = antiseptic::kOrderGtinColumn;
+    order.goodId = antiseptic::kOrderGoodIdColumn;
+    order.gtinTitle = QStringLiteral("GTIN");
+    order.goodIdTitle = QStringLiteral("good_ID");
 }
