@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -718,6 +719,81 @@ TEST_F(AntisepticFormTest, GtinsByNameOverThePagesOfTheList)
     for (const FakeService::Request &r : catalogue.Requests(Call::ProductList))
         offsets << QUrlQuery(r.query).queryItemValue(QStringLiteral("offset"));
     EXPECT_EQ(offsets, QStringList({"0", "1000", "2000"}));
+}
+
+// The settings tab: its name group and boxes, the start date's two defaults (activation and the
+// tab), and the switches saved under the group's section, with or without a participant.
+TEST_F(AntisepticFormTest, SettingsOfTheNameAndTheDates)
+{
+    StartAntiseptic();
+    Opened([&] {
+        EXPECT_EQ(f->gbFullName->title(), U("Использовать в наименовании"));
+        const struct {
+            const char *box, *caption;
+            bool ticked;
+        } boxes[] = {{"cbVidTovar", "Вид товара", true},
+                     {"cbNaznach", "Назначение ", false},
+                     {"cbBrand", "Товарный знак", true},
+                     {"cbVolume", "Объем", true},
+                     {"cbNapol", "Наполнение", true}};
+        for (const auto &b : boxes) {
+            auto *box = f->findChild<QCheckBox *>(QString::fromLatin1(b.box));
+            ASSERT_NE(box, nullptr) << b.box;
+            EXPECT_EQ(box->text(), U(b.caption));
+            EXPECT_EQ(box->isChecked(), b.ticked) << b.box;
+        }
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2024, 9, 1)) << "the activation's default";
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1)) << "the tab's default";
+        Switch("cbNaznach", true);
+        Switch("cbNapol", false);
+        QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
+    });
+    TIniFile ini(SettingsFileName());
+    EXPECT_EQ(ProductGroup, QStringLiteral("antiseptic"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("antiseptic"), QStringLiteral("NaznachNK"), QString()), "1");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("antiseptic"), QStringLiteral("NapolnNK"), QString()), "0");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("antiseptic"), QStringLiteral("VidTovarNK"), QString()), "1");
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStartGS"), QString()), QStringLiteral("01.01.2020"));
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStopGS"), QStringLiteral("<none>")), QStringLiteral("<none>"))
+        << "the end date is never written";
+    // The next activation reads the switches back: the purpose enters the name.
+    Opened([&] {
+        ChooseCode(3304);
+        Choose("ACcbVid", U("ГЕЛЬ"));
+        EXPECT_TRUE(Text("mmNK").startsWith(U("Гель антисептик для кожи"))) << Text("mmNK").toStdString();
+    });
+}
+
+// The editor's card with quotes, backslashes, tabs, line breaks and characters outside cp1251
+// in its own name, brand, registration and declaration: the body parses back to those texts.
+TEST_F(AntisepticFormTest, AwkwardEditorTextsParseBack)
+{
+    const QString awkward = U("Гель \"Чистота\" \\ A\tB\nC ✓ 😀");
+    StartAntiseptic();
+    QByteArray body;
+    Opened([&] {
+        TypePassingUnit();
+        ClickBox(Tick("ckbMy"));
+        SetControl(f, "mmNK", awkward + QStringLiteral("1"));
+        SetControl(f, "ACcbBrand", awkward + QStringLiteral("2"));
+        SetControl(f, "edSGR", awkward + QStringLiteral("3"));
+        SetControl(f, "edDS", awkward + QStringLiteral("4"));
+        qobject_cast<QDateTimeEdit *>(Field("tDS"))->setDate(QDate(2020, 5, 17));
+        f->SaveModerationOne(1);
+        body = Feeds().value(0);
+    });
+    const nlohmann::json feed = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    ASSERT_TRUE(feed.is_array()) << body.toStdString();
+    const nlohmann::json &item = feed.at(0);
+    auto text = [&](const char *n) { return (awkward + QString::fromLatin1(n)).toStdString(); };
+    EXPECT_EQ(item.at("good_name").get<std::string>(), text("1"));
+    EXPECT_EQ(item.at("brand").get<std::string>(), text("2"));
+    std::map<int, std::string> attrs;
+    for (const nlohmann::json &a : item.at("good_attrs"))
+        attrs[a.at("attr_id").get<int>()] = a.at("attr_value").get<std::string>();
+    EXPECT_EQ(attrs[6001], text("3"));
+    EXPECT_EQ(attrs[23557], text("4") + ":::2020-05-17");
 }
 
 } // namespace antiseptic_form
