@@ -1,12 +1,15 @@
-// A new antiseptic card made like an existing product from the main window's code table: the
-// public card of the code's GTIN fills the editor, and the show that follows keeps its code,
-// kind, filling and brand; the next ordinary show starts the editor anew.
+// The antiseptic group from the main window's side: a new card made like an existing product
+// from the code table (the public card of the code's GTIN fills the editor, and the show that
+// follows keeps its code, kind and filling; the next ordinary show starts the editor anew), and
+// the group's TN VED reference opened by the pages' "?".
 #include "catalogue/card_controls.h"
 #include "catalogue/card_groups.h"
+#include "catalogue/description_form.h"
 #include "catalogue/groups/antiseptic/antiseptic_form.h"
 #include "catalogue/modal_after_request.h"
 #include "codes/codes_test.h"
 #include "core/shared_state.h"
+#include "documents/introduction_page.h"
 #include "fake/catalogue_fake.h"
 #include "fake/test_ca.h"
 #include "platform/ini_file.h"
@@ -16,17 +19,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
-namespace antiseptic_analogue {
+namespace antiseptic_main_window {
 
 namespace {
 
-const QString kAntisepticAnalogueInn = QStringLiteral("7707083893");
+const QString kAntisepticMainInn = QStringLiteral("7707083893");
 const QString kAntisepticAnalogueGtin = QStringLiteral("04600000000011");
 
-class AntisepticAnalogueTest : public CodesTest
+class AntisepticMainWindowTest : public CodesTest
 {
 protected:
     FakeService fake;
@@ -40,7 +46,7 @@ protected:
             ini.WriteString(QStringLiteral("Hosts"), QStringLiteral("ExtraCA"), TestCaPemPath());
         }
         CurrentToken = QStringLiteral("tok-1");
-        m->INN_CZ->setText(kAntisepticAnalogueInn);
+        m->INN_CZ->setText(kAntisepticMainInn);
         QComboBox *groups = m->cbGrupp;
         groups->setCurrentIndex(groups->findText(U("АНТИСЕПТИКИ")));
         ASSERT_GE(groups->currentIndex(), 0);
@@ -48,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        ProductGroup = QStringLiteral("bio");
         CodesTest::TearDown();
         CurrentToken.clear();
     }
@@ -56,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(AntisepticAnalogueTest, TheShowKeepsTheCardOfTheAnalogue)
+TEST_F(AntisepticMainWindowTest, TheShowKeepsTheCardOfTheAnalogue)
 {
     using namespace CatalogueFake;
     Card card = CardOf(kAntisepticAnalogueGtin, U("Антисептик Поляна"),
@@ -96,4 +103,45 @@ TEST_F(AntisepticAnalogueTest, TheShowKeepsTheCardOfTheAnalogue)
     EXPECT_EQ(nextKind, U("ДЕЗИНФИЦИРУЮЩЕЕ СРЕДСТВО"));
 }
 
-} // namespace antiseptic_analogue
+// "?" of the introduction page opens the antiseptic reference: its text and its tree of 12
+// nodes; a marked code double-clicked comes into the page's field, a code written with a
+// blank before its colon is not taken.
+TEST_F(AntisepticMainWindowTest, ReferenceOfTheGroupHandsAMarkedCode)
+{
+    QLineEdit *field = m->tsIntroduse->edTnVED;
+    auto open = [&](const QString &node, QStringList *text, int *nodes) {
+        field->clear();
+        return WithModalAfterRequest<DescriptionForm>(
+            [&] { m->tsIntroduse->btnTNVED->click(); },
+            [&](DescriptionForm *r) {
+                if (text)
+                    *text = r->RichEdit1->toPlainText().split(QLatin1Char('\n'));
+                if (nodes) {
+                    QTreeWidgetItemIterator it(r->TreeView1);
+                    for (*nodes = 0; *it; ++it)
+                        ++*nodes;
+                }
+                const QList<QTreeWidgetItem *> found =
+                    r->TreeView1->findItems(node, Qt::MatchStartsWith | Qt::MatchRecursive);
+                ASSERT_EQ(found.size(), 1) << node.toStdString();
+                r->TreeView1->scrollToItem(found[0]);
+                const QRect rect = r->TreeView1->visualItemRect(found[0]);
+                QTest::mouseClick(r->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+                QTest::mouseDClick(r->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+            });
+    };
+    QStringList text;
+    int nodes = 0;
+    DescriptionForm *shown = open(QStringLiteral("3304990000:"), &text, &nodes);
+    EXPECT_EQ(shown, nk::DescriptionFormOf(nk::CardFormOfCaption(U("АНТИСЕПТИКИ"))));
+    EXPECT_EQ(field->text(), QStringLiteral("3304990000"));
+    EXPECT_EQ(nodes, 12);
+    EXPECT_TRUE(text.contains(U("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ, ПОДЛЕЖАЩИЕ МАРКИРОВКЕ ДЛЯ АНТИСЕПТИКОВ")));
+    EXPECT_TRUE(text.contains(U("38: Прочие химические продукты")));
+    open(QStringLiteral("3808948000:"), nullptr, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("3808948000"));
+    open(QStringLiteral("3304100000 :"), nullptr, nullptr);
+    EXPECT_EQ(field->text(), QString()) << "an unmarked code isn't taken";
+}
+
+} // namespace antiseptic_main_window
