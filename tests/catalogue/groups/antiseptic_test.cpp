@@ -452,11 +452,11 @@ TEST(AntisepticGtinBase, TitleAndCardLines)
 }
 
 // The records of a product search: 20 fields, the card's own words with their quotes as
-// entities and a line feed as a blank, so a record stays one line.
+// entities and a line break (LF, CR LF) as one blank, so a record stays one line.
 TEST(AntisepticGtinRecords, OneLineOfTwentyFields)
 {
     const QString reply = U(R"({"results":[)"
-                            R"({"gtin":"04600000000107","name":"Гель \"Чистота\"\nдля рук","brand":"Поляна",)"
+                            R"({"gtin":"04600000000107","name":"Гель \"Чистота\"\nдля рук","brand":"Поля\r\nна",)"
                             R"("productKind":"ГЕЛЬ","volumeWeight":"50 мл","productPurpose":"АНТИСЕПТИК ДЛЯ КОЖИ",)"
                             R"("isActiveIngredientEthanol":"ДА","otherActiveIngredients":"",)"
                             R"("ethanolConcentration":"70","ethanolMeasuringWay":"ПО ОБЪЕМУ","form":"",)"
@@ -467,7 +467,7 @@ TEST(AntisepticGtinRecords, OneLineOfTwentyFields)
     QStringList rows, gtins;
     ASSERT_TRUE(AntisepticGtinRows(reply, false, rows, gtins));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0], U("1;04600000000107;\"Гель &quot;Чистота&quot; для рук\";\"Поляна\";\"ГЕЛЬ\";\"50 мл\";"
+    EXPECT_EQ(rows[0], U("1;04600000000107;\"Гель &quot;Чистота&quot; для рук\";\"Поля на\";\"ГЕЛЬ\";\"50 мл\";"
                          "\"АНТИСЕПТИК ДЛЯ КОЖИ\";\"ДА\";\"\";\"70\";\"ПО ОБЪЕМУ\";\"\";\"РОССИЯ\";\"RU\";"
                          "\"7707083893\";\"3304\";\"3304990000\";\"published\";\"5012345\";\"Техническая карточка\""));
     EXPECT_EQ(rows[1].split(QLatin1Char(';')).size(), 20);

@@ -1,87 +1,34 @@
 // The antiseptic group: answers to the main and national-system windows.
 #include "catalogue/groups/antiseptic/core/antiseptic_services.h"
 
+#include "catalogue/core/group_services.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
-#include "services/json_reply.h"
 
-#include <nlohmann/json.hpp>
-
-namespace {
-
-// A text of the card's own words: quotes as entities and line feeds as blanks keep the
-// record one line of ";"-separated quoted fields.
-QString AntisepticRecordText(QString value)
-{
-    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-bool AntisepticJsonTrue(const nlohmann::json &item, const char *key)
-{
-    const auto it = item.find(key);
-    return it != item.end() && it->is_boolean() && it->get<bool>();
-}
-
-QString AntisepticCardKind(const nlohmann::json &item)
-{
-    if (AntisepticJsonTrue(item, "isTechGtin"))
-        return QStringLiteral("Техническая карточка");
-    if (AntisepticJsonTrue(item, "isKit"))
-        return QStringLiteral("Комплект");
-    if (AntisepticJsonTrue(item, "isSet"))
-        return QStringLiteral("Набор");
-    return QStringLiteral("Единица товара");
-}
-
-} // namespace
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
 
 bool AntisepticGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
 {
-    const nlohmann::json root = ParseReply(reply);
-    const auto it = root.is_object() ? root.find("results") : root.end();
-    if (it == root.end() || !it->is_array() || it->empty())
-        return false;
-    struct Field {
-        const char *key;
-        bool ownWords;
-    };
-    static const Field fields[] = {
-        {"name", true},
-        {"brand", true},
-        {"productKind", false},
-        {"volumeWeight", false},
-        {"productPurpose", false},
-        {"isActiveIngredientEthanol", false},
-        {"otherActiveIngredients", false},
-        {"ethanolConcentration", false},
-        {"ethanolMeasuringWay", false},
-        {"form", false},
-        {"country", false},
-        {"countryAlpha2", false},
-        {"inn", false},
-        {"tnVedCode", false},
-        {"tnVedCode10", false},
-        {"goodStatus", false},
-        {"id", false},
-    };
-    int counter = 0;
-    for (const nlohmann::json &item : *it) {
-        ++counter; // skipped cards keep their number
-        if (!item.is_object())
-            continue;
-        const QString status = MemberText(item, "goodStatus");
-        if (onlyPublished ? status != QLatin1String("published") : status == QLatin1String("archived"))
-            continue;
-        const QString gtin = MemberText(item, "gtin");
-        QStringList record = {QString::number(counter), gtin};
-        for (const Field &f : fields) {
-            const QString value = MemberText(item, f.key);
-            record << QLatin1Char('"') + (f.ownWords ? AntisepticRecordText(value) : value) + QLatin1Char('"');
-        }
-        record << QLatin1Char('"') + AntisepticCardKind(item) + QLatin1Char('"');
-        rows << record.join(QLatin1Char(';'));
-        gtins << gtin;
-    }
-    return true;
+    static const nk::GtinRecordRules rules{.fields = {{"name", true},
+                                                      {"brand", true},
+                                                      {"productKind"},
+                                                      {"volumeWeight"},
+                                                      {"productPurpose"},
+                                                      {"isActiveIngredientEthanol"},
+                                                      {"otherActiveIngredients"},
+                                                      {"ethanolConcentration"},
+                                                      {"ethanolMeasuringWay"},
+                                                      {"form"},
+                                                      {"country"},
+                                                      {"countryAlpha2"},
+                                                      {"inn"},
+                                                      {"tnVedCode"},
+                                                      {"tnVedCode10"},
+                                                      {"goodStatus"},
+                                                      {"id"}},
+                                           .cardKind = true};
+    return nk::GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
 void AddAntisepticServices(nk::CardDescriptor &d)
