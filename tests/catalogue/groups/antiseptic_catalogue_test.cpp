@@ -228,4 +228,30 @@ TEST_F(AntisepticOwnCards, DetailsMakeCardRowsAndTheBaseLines)
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
 }
 
+// A line break in a card's texts (CR LF, LF, CR) is a blank in the detailed row, so the card
+// keeps one line in the GTIN base, appended after the lines the file held.
+TEST_F(AntisepticOwnCards, DetailsKeepEachCardOnOneLineOfTheBase)
+{
+    StartAntiseptic();
+    const QString oldLine = U("0;04607100000001;\"Старое\";");
+    WriteProgramFile(kAntisepticBaseFile,
+                     ToCp1251(nk::BaseTitleLine(AntisepticDescriptor().gtinBase) + "\r\n" + oldLine + "\r\n"));
+    Card card = AntisepticGelCard();
+    card.name = U("Гель\r\nдля\nрук\rи тела");
+    catalogue.ScriptOnce(Call::ProductList, ProductListPage(1, {AntisepticListed().first()}));
+    catalogue.SetCards(false, {card});
+    QString name;
+    WithAntisepticForm([&](TNC_antiseptic_frm *f) {
+        AskList(f);
+        QTest::mouseClick(f->sbRek, Qt::LeftButton);
+        name = f->sgNK->Cells(1, 1);
+    });
+    EXPECT_EQ(name, U("Гель  для рук и тела"));
+    const QStringList lines = FromCp1251(ReadProgramFile(kAntisepticBaseFile)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[1], oldLine);
+    EXPECT_TRUE(lines[2].startsWith(U("0;04607100000001;\"Гель  для рук и тела\";"))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QString());
+}
+
 } // namespace antiseptic_catalogue

@@ -65,6 +65,8 @@ CardRowRules AntisepticCardRow()
     r.categoryColumn = 16;
     r.goodIdColumn = 17;
     r.statusColumn = 25;
+    // A line break of the catalogue's texts would split the card's line of the GTIN base.
+    r.cellsOnOneLine = true;
     r.attrs = {
         {kAntisepticAttrTnved, 12},
         {kAntisepticAttrVolume, 3},
