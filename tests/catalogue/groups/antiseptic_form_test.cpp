@@ -726,7 +726,10 @@ TEST_F(AntisepticFormTest, GtinsByNameOverThePagesOfTheList)
 TEST_F(AntisepticFormTest, SettingsOfTheNameAndTheDates)
 {
     StartAntiseptic();
+    // The end date is read where another form stored it.
+    TIniFile(SettingsFileName()).WriteString(kInn, QStringLiteral("dateStopGS"), QStringLiteral(" 15.03.2025 "));
     Opened([&] {
+        EXPECT_EQ(f->dtpStopGS->date(), QDate(2025, 3, 15));
         EXPECT_EQ(f->gbFullName->title(), U("Использовать в наименовании"));
         const struct {
             const char *box, *caption;
@@ -745,8 +748,10 @@ TEST_F(AntisepticFormTest, SettingsOfTheNameAndTheDates)
         EXPECT_EQ(f->dtpStartGS->date(), QDate(2024, 9, 1)) << "the activation's default";
         QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
         EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1)) << "the tab's default";
+        EXPECT_EQ(f->dtpStopGS->date(), QDate(2025, 3, 15)) << "the tab reads it too";
         Switch("cbNaznach", true);
         Switch("cbNapol", false);
+        f->dtpStopGS->setDate(QDate(2025, 4, 1));
         QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
     });
     TIniFile ini(SettingsFileName());
@@ -755,7 +760,7 @@ TEST_F(AntisepticFormTest, SettingsOfTheNameAndTheDates)
     EXPECT_EQ(ini.ReadString(QStringLiteral("antiseptic"), QStringLiteral("NapolnNK"), QString()), "0");
     EXPECT_EQ(ini.ReadString(QStringLiteral("antiseptic"), QStringLiteral("VidTovarNK"), QString()), "1");
     EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStartGS"), QString()), QStringLiteral("01.01.2020"));
-    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStopGS"), QStringLiteral("<none>")), QStringLiteral("<none>"))
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStopGS"), QString()), QStringLiteral("15.03.2025"))
         << "the end date is never written";
     // The next activation reads the switches back: the purpose enters the name.
     Opened([&] {

@@ -5,18 +5,23 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/card_settings_rules.h"
 #include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_name.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_order.h"
+#include "catalogue/groups/antiseptic/core/antiseptic_range.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_table_check.h"
 #include "core/string_table.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/ini_file.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +29,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 using nk::FieldRole;
 
@@ -79,6 +85,20 @@ TNC_antiseptic_frm::TNC_antiseptic_frm(PageContext *context, QWidget *parent)
     disconnect(sbDraft, &QPushButton::clicked, this, &CardForm::sbDraftAllClick);
     connect(sbModerat, &QPushButton::clicked, this, &TNC_antiseptic_frm::SpeedButton1Click);
     connect(sbDraft, &QPushButton::clicked, this, &TNC_antiseptic_frm::DraftAllClick);
+    // Opening the settings tab reads the end date too, after the engine's reading.
+    connect(sbSettingsGS, &QToolButton::clicked, this, &TNC_antiseptic_frm::ReadStopDate);
+}
+
+void TNC_antiseptic_frm::FormActivate()
+{
+    CardForm::FormActivate();
+    ReadStopDate();
+}
+
+void TNC_antiseptic_frm::ReadStopDate()
+{
+    TIniFile ini(SettingsFileName());
+    dtpStopGS->setDate(antiseptic::StoredStopDate(Descriptor(), ini, SettingsPlace(), Today()));
 }
 
 void TNC_antiseptic_frm::FormShow()

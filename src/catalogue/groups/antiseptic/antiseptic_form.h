@@ -12,6 +12,8 @@ public:
     // The engine's show; the purpose and (but for a card made like a product) the brand start
     // anew, and the code's kinds are offered again unless the editor holds such a card.
     void FormShow() override;
+    // The engine's activation; the end of the list's range is read from the settings.
+    void FormActivate() override;
     // The code box always offers both codes; the heading sets up its kinds and category.
     void ApplyTnvedGroup(int heading) override;
     // The head of the name (the kind, the purpose or both), then the engine's pieces; the
@@ -44,6 +46,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stored end of the list's range into its picker (the form never writes it).
+    void ReadStopDate();
     // False, the refusal shown, when a prepared row's group is neither of the form's two.
     bool TableGroupsAllowed();
     // The hidden group, the kinds, the category and the filling follow the code.
