@@ -4,10 +4,13 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/card_rows_fixture.h"
+#include "catalogue/card_workbook_fixture.h"
 #include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/antiseptic/antiseptic_form.h"
+#include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "support/test_text.h"
+#include "support/workbook_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -799,6 +802,59 @@ TEST_F(AntisepticFormTest, AwkwardEditorTextsParseBack)
         attrs[a.at("attr_id").get<int>()] = a.at("attr_value").get<std::string>();
     EXPECT_EQ(attrs[6001], text("3"));
     EXPECT_EQ(attrs[23557], text("4") + ":::2020-05-17");
+}
+
+namespace {
+
+class AntisepticWorkbookTest : public CardWorkbookFixture<AntisepticFormTest>
+{
+};
+
+} // namespace
+
+// An opened workbook: the form's own date columns ("Дата ДС", "Дата СС") read as dates, its
+// category and country as they stand; the website's template refused with the table emptied;
+// and the form has no template of its own to fill.
+TEST_F(AntisepticWorkbookTest, OwnDatesReadAndTheWebsiteTemplateRefused)
+{
+    const QString stamp = QStringLiteral("2020-05-17 00:00:00");
+    QStringList titles;
+    for (const nk::CardColumn &c : AntisepticDescriptor().columns)
+        titles << c.title;
+    QStringList card = AntisepticRow({{16, "2020-05-17 00:00:00"},
+                                      {18, "2020-05-17 00:00:00"},
+                                      {19, "Д-1"},
+                                      {20, "2020-05-17 00:00:00"},
+                                      {21, "С-2"},
+                                      {22, "2021-06-18 00:00:00"}})
+                           .mid(0, 24);
+    const QString cards = Path(QStringLiteral("cards.xlsx"));
+    const QString website = Path(QStringLiteral("website.xlsx"));
+    ASSERT_TRUE(WriteFixtureWorkbook(cards, {{QStringLiteral("Лист1"), {titles, card}}}));
+    ASSERT_TRUE(WriteFixtureWorkbook(
+        website, {{QStringLiteral("Лист1"), {titles.mid(0, 3), {"Tnved", "3304", ""}, {"value", "x", ""}}}}));
+    StartAntiseptic();
+    QStringList row;
+    QList<QStringList> refused;
+    bool templateButton = true;
+    Opened([&] {
+        templateButton = f->findChild<QWidget *>(QStringLiteral("sbXls")) != nullptr
+                         || f->findChild<QWidget *>(QStringLiteral("pXlsx")) != nullptr;
+        Open(f, cards);
+        row = f->sgNK->Rows(1);
+        Open(f, website);
+        refused = GridRows(f->sgNK);
+    });
+    EXPECT_EQ(row.value(20), QStringLiteral("17.05.2020"));
+    EXPECT_EQ(row.value(22), QStringLiteral("18.06.2021"));
+    EXPECT_EQ(row.value(16), stamp) << "the category is no date";
+    EXPECT_EQ(row.value(18), stamp) << "the country is no date";
+    EXPECT_EQ(row.value(19), U("Д-1"));
+    EXPECT_EQ(refused, QList<QStringList>{QStringList{""}});
+    EXPECT_TRUE(dialogs->Texts("message").contains(
+        U("Вы открыли шаблон, предназначенный для загрузки на сайте честного знака\r\n"
+          "Работа с этим файлом не поддерживается. Сделайте шаблон из программы")));
+    EXPECT_FALSE(templateButton);
 }
 
 } // namespace antiseptic_form
