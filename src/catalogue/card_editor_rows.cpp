@@ -272,6 +272,9 @@ void CardForm::LoadRowIntoEditor(int row)
     load(groupField);
     cbTnved_GChange();
     load(codeField);
+    // Where the heading follows the code, the row's code sets up the kinds and the category.
+    if (m_d.headings.headingFromCode)
+        CodeHeadingChange();
     const nk::HeadingRules &r = m_d.headings;
     const auto *code = qobject_cast<QComboBox *>(FieldByName(codeField));
     const int heading = nk::HeadingNumber(ControlText(FieldByName(groupField)));

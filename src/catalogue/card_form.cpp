@@ -206,6 +206,8 @@ CardForm::CardForm(const nk::CardDescriptor &descriptor, PageContext *context, Q
 
 CardForm::~CardForm()
 {
+    // Hidden while its members live: the editor's watches follow the hiding.
+    hide();
     FormDestroy();
 }
 

@@ -110,6 +110,8 @@ public:
 
     // --- Own cards, one card by GTIN, their details and the GTIN base file ---
     void sbGetAllClick();
+    // The list just shown in the table ("AL"): a group's own changes to what it shows then.
+    virtual void OwnCardsListed();
     // kind 1: the participant's own card, else the public one; true when it was loaded.
     bool GetOneTovarGS1(const QString &gtin, int kind);
     void FillEditorFromCard(const NkCardObject &card);
@@ -180,6 +182,7 @@ public:
     // --- The card table's group tools ---
     void OrderSheetClick();  // a client's order sheet into card rows
     void GtinsByNameClick(); // the own cards' GTINs into the rows of their name
+    void OrderReworkClick(); // an order table made technical cards
     // A tool of the kind Hook: the group form's own handler; the engine's does nothing.
     virtual void GroupToolClick(const nk::GroupTool &tool);
     // The own cards' GTINs and ids into the rows of their name by the rules, page after page of

@@ -226,8 +226,11 @@ void CardForm::sbGetAllClick()
     EndProgress(pb1);
     lbItog->setText(QString::number(sgNK->RowCount() - 1));
     pSearsh->show();
+    OwnCardsListed();
     queryFeed();
 }
+
+void CardForm::OwnCardsListed() { }
 
 bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
 {
@@ -321,6 +324,8 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
                 SelectEntry(codes, entry);
             else
                 SetControlText(codes, a->value);
+            if (m_d.headings.headingFromCode)
+                CodeHeadingChange();
         }
     }
     if (m_d.categoryId)

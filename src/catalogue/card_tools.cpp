@@ -88,6 +88,9 @@ void CardForm::BuildGroupTools()
         case nk::GroupToolKind::GtinsByName:
             connect(button, &QToolButton::clicked, this, &CardForm::GtinsByNameClick);
             break;
+        case nk::GroupToolKind::OrderRework:
+            connect(button, &QToolButton::clicked, this, &CardForm::OrderReworkClick);
+            break;
         case nk::GroupToolKind::Hook:
             connect(button, &QToolButton::clicked, this, [this, &tool] { GroupToolClick(tool); });
             break;
@@ -125,6 +128,33 @@ void CardForm::OrderSheetClick()
         button->hide();
     else if (!GroupTools.isEmpty())
         GroupTools.first()->hide();
+    lbItog->setText(QString::number(sgNK->RowCount() - 1));
+}
+
+void CardForm::OrderReworkClick()
+{
+    const nk::OrderReworkRules &r = m_d.orderRework;
+    nk::OrderReworkInputs in;
+    in.countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Country)));
+    in.standard = ControlText(FieldByName(QString::fromLatin1(r.standardField)));
+    const auto ticked = [this](const char *flag) {
+        if (!*flag)
+            return true;
+        const auto *box = findChild<QCheckBox *>(QString::fromLatin1(flag));
+        return box && box->isChecked();
+    };
+    in.brandInName = ticked(r.brandFlag);
+    in.volumeInName = ticked(r.volumeFlag);
+    nk::OrderSheetRun run;
+    sgNK->EditTable([&](StringTable &table) { run = nk::RunOrderRework(m_d, in, table); });
+    for (const nk::OrderSheetMessage &message : run.messages) {
+        if (message.error)
+            CurrentDialogs().AskDialog(message.text, MsgDlgType::Error, mbOK);
+        else
+            ShowMessage(message.text);
+    }
+    if (run.refit)
+        AutoSizeCardTable(0);
     lbItog->setText(QString::number(sgNK->RowCount() - 1));
 }
 

@@ -57,6 +57,29 @@ void LintEngineFeatures(const CardDescriptor &d, const QHash<QString, const Edit
         buttons << button;
         if (tool.kind == GroupToolKind::Hook && !*tool.handler)
             problems << QStringLiteral("tool %1 names no handler").arg(button);
+        // The rework and the look-up by name write their columns of the table.
+        const auto inTable = [&](int col, const QString &what) {
+            if (col >= d.tableWidth)
+                problems << QStringLiteral("tool %1 writes %2 in column %3 of %4")
+                                .arg(button, what)
+                                .arg(col)
+                                .arg(d.tableWidth);
+        };
+        if (tool.kind == GroupToolKind::OrderRework) {
+            const OrderReworkRules &r = d.orderRework;
+            if (r.quantity < 0 || r.name < 0)
+                problems << QStringLiteral("tool %1 reworks no quantity or name").arg(button);
+            for (int col : {r.quantity, r.name, r.brand, r.unit, r.volume, r.package, r.material, r.type, r.standard,
+                            r.country, r.kind, r.oldName})
+                inTable(col, QStringLiteral("the rework"));
+            if (r.columns > d.tableWidth)
+                problems << QStringLiteral("tool %1 widens the table past it").arg(button);
+            if (r.standard >= 0)
+                mustBeField(Name(r.standardField), QStringLiteral("the rework's regulation"));
+        }
+        if (tool.kind == GroupToolKind::GtinsByName && d.gtinsByName.name >= 0)
+            for (int col : {d.gtinsByName.name, d.gtinsByName.gtin, d.gtinsByName.goodId})
+                inTable(col, QStringLiteral("the GTINs by name"));
     }
     // What a tool or a conversion writes as the card kind must pass the form's own table check.
     const auto kindOfForm = [&](const QString &kind, const QString &what) {
@@ -147,6 +170,9 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         // A form whose heading follows the code has no group box: the code is required instead.
         const FieldRole needed =
             role == FieldRole::TnvedGroup && d.headings.headingFromCode ? FieldRole::Tnved10 : role;
+        // The category box is needed by a form that turns categories into the catalogue's ids.
+        if (needed == FieldRole::Category && !d.categoryId)
+            continue;
         if (!roles.contains(int(needed)))
             problems << QStringLiteral("no field of role %1").arg(int(needed));
     }
@@ -522,6 +548,28 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
              d.workbookTemplate.convert = true;
              d.workbookTemplate.kindColumn = 12;
              d.workbookTemplate.kindText = QStringLiteral("Тех. карточка");
+         }},
+        {"a rework past the table",
+         [](CardDescriptor &d) {
+             d.tools << GroupTool{"sbCheck", QStringLiteral("1"), {}, GroupToolKind::OrderRework};
+             d.orderRework.oldName = d.tableWidth;
+         }},
+        {"a rework without a name",
+         [](CardDescriptor &d) {
+             d.tools << GroupTool{"sbCheck", QStringLiteral("1"), {}, GroupToolKind::OrderRework};
+             d.orderRework.name = -1;
+         }},
+        {"a rework's regulation from no field",
+         [](CardDescriptor &d) {
+             d.tools << GroupTool{"sbCheck", QStringLiteral("1"), {}, GroupToolKind::OrderRework};
+             d.orderRework.standard = 9;
+             d.orderRework.standardField = "ACcbStandart";
+         }},
+        {"GTINs by name past the table",
+         [](CardDescriptor &d) {
+             d.tools << GroupTool{"sbPerebor", QStringLiteral("2"), {}, GroupToolKind::GtinsByName};
+             d.gtinsByName.name = 1;
+             d.gtinsByName.goodId = d.tableWidth;
          }},
         {"a template both refused and converted",
          [](CardDescriptor &d) {

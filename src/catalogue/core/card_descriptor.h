@@ -2,6 +2,7 @@
 #include "catalogue/core/card_feed_rules.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/group_tool_rules.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
 #include "services/catalogue_request.h"
@@ -282,6 +283,7 @@ enum class GroupToolKind {
     OrderSheet,  // a client's order sheet turned into card rows, unlisted values reported
     GtinsByName, // the listed own cards' GTINs and ids written into the rows of their name
     Hook,        // the group form's own handler (CardForm::GroupToolClick), built from the shared steps
+    OrderRework, // an order table made technical cards by the descriptor's rework rules
 };
 
 // A small button of the card table's tool bar that a group has.
@@ -427,6 +429,8 @@ struct CardDescriptor {
     SetRules sets;
     QList<GroupTool> tools;
     OrderSheetRules orderSheet;
+    OrderReworkRules orderRework;
+    GtinByNameRules gtinsByName; // a name column set: the GtinsByName tool's own rules
 
     // What the main window and the national-system window ask of the group.
     GroupServices services;

@@ -232,8 +232,99 @@ GtinByNameRun RunGtinsByName(const GtinByNameRules &rules, const QString &status
     return run;
 }
 
+namespace {
+
+void ReworkCells(StringTable &table, std::initializer_list<int> cols, bool upper)
+{
+    for (int row = 1; row < table.RowCount(); ++row)
+        for (int col : cols)
+            if (col >= 0 && col < table.ColCount()) {
+                const QString text = table.Cells(col, row).trimmed();
+                table.SetCells(col, row, upper ? text.toUpper() : text);
+            }
+}
+
+QString ReworkedName(const OrderReworkRules &r, const OrderReworkInputs &in, const StringTable &table, int row)
+{
+    QString name = ToolCell(table, r.name, row).trimmed();
+    if (r.oldName >= 0) {
+        if (const qsizetype comma = name.indexOf(QLatin1Char(',')); comma >= 0)
+            name = name.mid(comma + 1).trimmed();
+    }
+    const QString brand = ToolCell(table, r.brand, row).trimmed();
+    if (in.brandInName && brand != r.noBrand)
+        name += QStringLiteral(", ") + brand;
+    if (in.volumeInName)
+        name += QStringLiteral(", ") + ToolCell(table, r.volume, row).trimmed() + QLatin1Char(' ')
+                + ToolCell(table, r.unit, row).trimmed().toLower();
+    return name;
+}
+
+} // namespace
+
+OrderSheetRun RunOrderRework(const CardDescriptor &d, const OrderReworkInputs &in, StringTable &table)
+{
+    const OrderReworkRules &r = d.orderRework;
+    OrderSheetRun run;
+    if (r.columns > 0)
+        table.SetColCount(r.columns);
+    const int widest = std::max({r.quantity, r.name, r.brand, r.unit, r.volume, r.package, r.material, r.type,
+                                 r.standard, r.country, r.kind, r.oldName});
+    if (widest >= table.ColCount())
+        table.SetColCount(widest + 1);
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const QString brand = ToolCell(table, r.brand, row).trimmed();
+        if (r.brand >= 0)
+            table.SetCells(r.brand, row, brand.isEmpty() || brand.toLower() == r.noBrand.toLower() ? r.noBrand : brand);
+    }
+    ReworkCells(table, {r.unit, r.volume, r.package, r.material}, false);
+    ReworkCells(table, {r.package, r.material, r.type}, true);
+    if (r.kind >= 0) {
+        const QString kind = ToolCardKind(d, QString::fromUtf8(kTechnicalCardKind));
+        for (int row = 1; row < table.RowCount(); ++row)
+            table.SetCells(r.kind, row, kind);
+    }
+    for (int row = 1; row < table.RowCount(); ++row) {
+        if (r.oldName >= 0)
+            table.SetCells(r.oldName, row, ToolCell(table, r.name, row).trimmed());
+        if (r.name >= 0)
+            table.SetCells(r.name, row, ReworkedName(r, in, table, row));
+    }
+    CodeCountryColumn(table, r.country, in.countries, r.countryAliases);
+    if (const auto row = FirstUncodedCountry(table, r.country)) {
+        run.messages.append({UncodedCountryText(table.Cells(r.country, *row).trimmed()), false});
+        run.refit = true;
+        return run;
+    }
+    if (r.standard >= 0)
+        for (int row = 1; row < table.RowCount(); ++row)
+            if (table.Cells(r.standard, row).trimmed().isEmpty())
+                table.SetCells(r.standard, row, in.standard);
+    const QuantityCount before = CountQuantities(table, r.quantity);
+    for (int i = 0; i < before.unread.size(); ++i)
+        run.messages.append(
+            {QStringLiteral("Не удалось просчитать количество кодов в заказе. Проверьте первую колонку"), false});
+    run.messages.append({QStringLiteral("Количество кодов в заказе: %1").arg(before.total), false});
+    run.refit = true;
+    if (const MergeByName merged = MergeRowsByName(table, r.quantity, r.name); !merged.merged) {
+        run.messages.append({UnreadQuantitiesText(merged.unread), true});
+        return run;
+    }
+    const qint64 after = CountQuantities(table, r.quantity).total;
+    run.messages.append({QStringLiteral("Количество кодов в заказе клиента: %1\r\nКоличество кодов  после  "
+                                        "обработки: %2")
+                             .arg(before.total)
+                             .arg(after),
+                         false});
+    run.messages.append({QStringLiteral("Сохраните таблицу для последующей работы"), false});
+    run.complete = true;
+    return run;
+}
+
 GtinByNameRules GtinByNameOf(const CardDescriptor &d)
 {
+    if (d.gtinsByName.name >= 0)
+        return d.gtinsByName;
     GtinByNameRules rules;
     const OrderSheetRules &r = d.orderSheet;
     rules.name = r.name;

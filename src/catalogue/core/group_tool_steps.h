@@ -1,5 +1,7 @@
 #pragma once
 #include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/group_tool_rules.h"
+#include "catalogue/core/order_sheet_rules.h"
 #include "services/web_request.h"
 
 #include <QList>
@@ -68,16 +70,6 @@ void WriteTechnicalKind(StringTable &table, int kindCol);
 
 // --- GTINs by name ---
 
-// Which listed cards a table's rows take, and where.
-struct GtinByNameRules {
-    QStringList prefixes;    // cards whose TN VED begins with one of these; empty: every card
-    int name = -1;           // the row's name compared with the card's (its quotes as "&quot;")
-    bool trimmedName = true; // the row's name trimmed first
-    int gtin = -1;           // "0" + the card's GTIN written here
-    int goodId = -1;         // the card's catalogue id written here
-    QString gtinTitle = QStringLiteral("GTIN");
-    QString goodIdTitle = QStringLiteral("good_ID");
-};
 // The cards of one page matched: the first row of a card's name takes its GTIN and id (a later
 // card of that name overwrites them). How many cards found a row.
 int FillGtinsByName(const GtinByNameRules &rules, const QList<NkListedCard> &cards, StringTable &table);
@@ -94,8 +86,24 @@ struct GtinByNameRun {
 GtinByNameRun RunGtinsByName(const GtinByNameRules &rules, const QString &statusEntry, const QString &status0Text,
                              const std::function<WebReply(int offset)> &page, StringTable &table);
 
-// The rules of a descriptor's GtinsByName tool (its order sheet's columns, the headings of its
-// group box).
+// --- The order rework ---
+
+// What the window gathers for the rework: the country list's entries, the regulation an empty
+// regulation gets, and whether the brand and the volume go into the names.
+struct OrderReworkInputs {
+    QStringList countries;
+    QString standard;
+    bool brandInName = true;
+    bool volumeInName = true;
+};
+// An order table made technical cards by the descriptor's rework rules: brands, units, packages
+// and types normalised, the kind written, the names rebuilt, the countries coded (the first that
+// can't be stops it there), then the quantities counted, the rows of one name merged and the
+// totals told. A quantity that doesn't read stops it before the merge, naming its rows.
+OrderSheetRun RunOrderRework(const CardDescriptor &d, const OrderReworkInputs &in, StringTable &table);
+
+// The rules of a descriptor's GtinsByName tool: its own where it names a name column, else its
+// order sheet's columns and the headings of its group box.
 GtinByNameRules GtinByNameOf(const CardDescriptor &d);
 
 } // namespace nk
