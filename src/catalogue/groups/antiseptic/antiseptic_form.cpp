@@ -6,11 +6,9 @@
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/card_settings_rules.h"
-#include "catalogue/core/group_tool_steps.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_name.h"
-#include "catalogue/groups/antiseptic/core/antiseptic_order.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_range.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_table_check.h"
 #include "core/string_table.h"
@@ -24,7 +22,6 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -287,66 +284,4 @@ bool TNC_antiseptic_frm::eventFilter(QObject *watched, QEvent *event)
             }
         }
     return CardForm::eventFilter(watched, event);
-}
-
-void TNC_antiseptic_frm::GroupToolClick(const nk::GroupTool &tool)
-{
-    if (qstrcmp(tool.handler, "sbPereborClick") == 0)
-        sbPereborClick();
-}
-
-void TNC_antiseptic_frm::sbPereborClick()
-{
-    using namespace antiseptic;
-    if (CardTableMode != QLatin1String("TK") || sgNK->RowCount() < 2)
-        return;
-    // A number of codes that doesn't read stops the rework before anything changes.
-    QList<int> unreadable;
-    for (int row = 1; row < sgNK->RowCount(); ++row) {
-        const QString quantity = sgNK->Cells(kOrderQuantityColumn, row).trimmed();
-        bool ok = false;
-        quantity.toLongLong(&ok);
-        if (!quantity.isEmpty() && !ok)
-            unreadable << row;
-    }
-    if (!unreadable.isEmpty()) {
-        ShowMessage(nk::UnreadQuantitiesText(unreadable));
-        return;
-    }
-    // The name takes the brand and the volume as the settings tab's name boxes say.
-    const bool brandInName = AntisepticTicked(findChild<QWidget *>(QStringLiteral("cbBrand")));
-    const bool volumeInName = AntisepticTicked(findChild<QWidget *>(QStringLiteral("cbVolume")));
-    const QStringList countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(FieldRole::Country)));
-    const QString technical = nk::ToolCardKind(Descriptor(), QString::fromUtf8(nk::kTechnicalCardKind));
-    QString uncoded;
-    qint64 before = 0;
-    QList<int> uncounted;
-    sgNK->EditTable([&](StringTable &t) {
-        NormaliseOrder(t, technical, brandInName, volumeInName);
-        nk::CodeCountryColumn(t, kOrderCountryColumn, countries, CountryAliases());
-        if (const auto row = nk::FirstUncodedCountry(t, kOrderCountryColumn)) {
-            uncoded = t.Cells(kOrderCountryColumn, *row).trimmed();
-            return;
-        }
-        const nk::QuantityCount count = nk::CountQuantities(t, kOrderQuantityColumn);
-        before = count.total;
-        uncounted = count.unread;
-    });
-    if (!uncoded.isEmpty()) {
-        ShowMessage(nk::UncodedCountryText(uncoded));
-        return;
-    }
-    if (!uncounted.isEmpty())
-        ShowMessage(nk::UnreadQuantitiesText(uncounted));
-    ShowMessage(QStringLiteral("Количество кодов в заказе: ") + QString::number(before));
-    qint64 after = 0;
-    sgNK->EditTable([&](StringTable &t) {
-        nk::MergeRowsByName(t, kOrderQuantityColumn, kOrderNameColumn);
-        after = nk::CountQuantities(t, kOrderQuantityColumn).total;
-    });
-    ShowMessage(QStringLiteral("Количество кодов в заказе клиента: ") + QString::number(before)
-                + QStringLiteral("\r\nКоличество кодов  после  обработки: ") + QString::number(after));
-    AutoSizeCardTable(0);
-    lbItog->setText(QString::number(sgNK->RowCount() - 1));
-    ShowMessage(QStringLiteral("Сохраните таблицу для последующей работы"));
 }

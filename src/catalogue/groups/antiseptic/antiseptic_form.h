@@ -37,9 +37,6 @@ public:
     // engine's send.
     void SpeedButton1Click();
     void DraftAllClick();
-    // The staff tool "1": an order reworked into technical cards.
-    void GroupToolClick(const nk::GroupTool &tool) override;
-    void sbPereborClick();
 
 protected:
     bool event(QEvent *event) override;

@@ -42,18 +42,35 @@ void AddAntisepticTable(nk::CardDescriptor &d)
     d.workbookDateColumns = {kAntisepticDeclarationDate, kAntisepticCertificateDate};
     d.workbookRefusesTemplate = true;
 
-    // The staff tools: an order reworked into technical cards (the form's hook), and the own
-    // cards of the group box's two headings writing their GTINs and ids into the rows of their
-    // name, in the form's own GTIN and id columns.
-    d.tools = {{.button = "sbPerebor",
-                .caption = QStringLiteral("1"),
-                .kind = nk::GroupToolKind::Hook,
-                .handler = "sbPereborClick"},
+    // The staff tools: an order reworked into technical cards, and the own cards of the group
+    // box's two headings writing their GTINs and ids into the rows of their name. Both work on
+    // the form's own columns.
+    d.tools = {{.button = "sbPerebor", .caption = QStringLiteral("1"), .kind = nk::GroupToolKind::OrderRework},
                {.button = "sbFullZakaz", .caption = QStringLiteral("2"), .kind = nk::GroupToolKind::GtinsByName}};
+    using namespace antiseptic;
+    nk::OrderReworkRules &rework = d.orderRework;
+    rework.quantity = kOrderQuantityColumn;
+    rework.name = kOrderNameColumn;
+    rework.brand = kOrderBrandColumn;
+    rework.unit = kOrderUnitColumn;
+    rework.volume = kOrderVolumeColumn;
+    // Trimmed and upper-cased as the lists write them: the kind, the purpose, the alcohol's mark.
+    rework.package = kOrderKindOfProductColumn;
+    rework.material = kOrderPurposeColumn;
+    rework.type = kOrderAlcoholColumn;
+    rework.country = kOrderCountryColumn;
+    rework.kind = kOrderKindColumn;
+    const QString kingdom = QStringLiteral("СОЕДИНЕННОЕ КОРОЛЕВСТВО");
+    rework.countryAliases = {{QStringLiteral("США"), QStringLiteral("СОЕДИНЕННЫЕ ШТАТЫ")},
+                             {QStringLiteral("АНГЛИЯ"), kingdom},
+                             {QStringLiteral("ВЕЛИКОБРИТАНИЯ"), kingdom}};
+    // The settings tab's name boxes put the brand and the volume into the names.
+    rework.brandFlag = "cbBrand";
+    rework.volumeFlag = "cbVolume";
     nk::OrderSheetRules &order = d.orderSheet;
-    order.name = antiseptic::kOrderNameColumn;
-    order.gtin = antiseptic::kOrderGtinColumn;
-    order.goodId = antiseptic::kOrderGoodIdColumn;
+    order.name = kOrderNameColumn;
+    order.gtin = kOrderGtinColumn;
+    order.goodId = kOrderGoodIdColumn;
     order.gtinTitle = QStringLiteral("GTIN");
     order.goodIdTitle = QStringLiteral("good_ID");
 }
