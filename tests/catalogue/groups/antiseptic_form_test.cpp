@@ -142,12 +142,13 @@ TEST_F(AntisepticFormTest, OpenedFromTheMainWindowOnceItsCaptionIsChosen)
     for (const auto &o : openers) {
         SCOPED_TRACE(o.name);
         bool modal = false;
-        QString title, group, inn, formClass;
+        QString title, group, panel, inn, formClass;
         const CardForm *form = WithForm(
             [&](CardForm *shown) {
                 modal = shown->isModal();
                 title = shown->windowTitle();
                 group = shown->pGruppNk->text();
+                panel = shown->pGruppNk->objectName();
                 inn = shown->pINN->text();
                 formClass = shown->Descriptor().formClass;
             },
@@ -158,6 +159,7 @@ TEST_F(AntisepticFormTest, OpenedFromTheMainWindowOnceItsCaptionIsChosen)
         EXPECT_EQ(formClass, QStringLiteral("TNC_antiseptic_frm"));
         EXPECT_EQ(title, U("Описание товаров (Национальный каталог)"));
         EXPECT_EQ(group, U("   АНТИСЕПТИКИ"));
+        EXPECT_EQ(panel, QStringLiteral("pGruptg"));
         EXPECT_EQ(inn, U(" ИНН: 7707083893"));
         EXPECT_FALSE(form->isVisible());
     }

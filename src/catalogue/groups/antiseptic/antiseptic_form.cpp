@@ -22,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -65,6 +66,8 @@ TNC_antiseptic_frm::TNC_antiseptic_frm(PageContext *context, QWidget *parent)
     : CardForm(AntisepticDescriptor(), context, parent),
       m_beforeGtin(AntisepticBeforeGtin())
 {
+    // The group caption's panel has this form's own name.
+    pGruppNk->setObjectName(QStringLiteral("pGruptg"));
     // The form has no tab of further attributes.
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), false);
     // However the code changes (a choice, a loaded row or card), the heading's lists follow;
