@@ -11,13 +11,14 @@
 
 namespace {
 
-// The accepted feed's id where the form and feed.ini keep it.
-void Keep(QLineEdit *edFeed, const nk::FeedAnswer &answer)
+// The accepted feed's id where the form (and, where it keeps them, feed.ini) keeps it.
+void Keep(QLineEdit *edFeed, const nk::FeedAnswer &answer, const nk::FeedSending &sending)
 {
     if (answer.feedId.isEmpty())
         return;
     edFeed->setText(answer.feedId);
-    nk::RecordFeedId(answer.feedId);
+    if (sending.recordsFeedIni)
+        nk::RecordFeedId(answer.feedId);
 }
 
 } // namespace
@@ -33,7 +34,7 @@ QString CardForm::SaveModerationAll(int moderation)
     const WebReply reply = NkSendCardFeed(built.feed, ProducerApiKey, m_d.calls);
     const nk::FeedAnswer answer =
         nk::TableFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text, m_d.sending);
-    Keep(edFeed, answer);
+    Keep(edFeed, answer, m_d.sending);
     return answer.message;
 }
 
@@ -43,11 +44,12 @@ QString CardForm::SaveModerationOne(int moderation)
         nk::BuildEditorFeed(m_d, EditorValues(), nk::SetComponents(sgNabor->Table()), moderation);
     if (!built.refusal.isEmpty())
         return built.refusal;
-    edFeed->clear();
+    if (m_d.sending.oneCardClearsFeedId)
+        edFeed->clear();
     HourglassScope busy;
     const WebReply reply = NkSendFeed(built.feed, m_d.calls);
     const nk::FeedAnswer answer =
         nk::EditorFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text, m_d.sending);
-    Keep(edFeed, answer);
+    Keep(edFeed, answer, m_d.sending);
     return answer.message;
 }

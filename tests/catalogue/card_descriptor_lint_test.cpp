@@ -117,6 +117,10 @@ void LintEngineFeatures(const CardDescriptor &d, const QHash<QString, const Edit
         if (!p.unitWords.isEmpty() && !*p.unitField)
             problems << QStringLiteral("a name piece has unit words and no unit");
     }
+    // The table's groups are checked in the group's column, and a refusal tells which.
+    if (!d.sending.tableGroups.isEmpty()
+        && (d.sending.tableGroupRefusal.isEmpty() || !hasColumn(d.tableFeed.groupSource, false, 0)))
+        problems << QStringLiteral("the table's groups are checked without a refusal or a column");
     // The fixed group is written into the group's column.
     if (!d.tableFeed.fixedTnved.isEmpty() && !hasColumn(d.tableFeed.groupSource, false, 0))
         problems << QStringLiteral("the fixed group has no column");
@@ -571,6 +575,8 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
              d.gtinsByName.name = 1;
              d.gtinsByName.goodId = d.tableWidth;
          }},
+        {"the table's groups checked without a refusal",
+         [](CardDescriptor &d) { d.sending.tableGroups = {QStringLiteral("3304")}; }},
         {"a template both refused and converted",
          [](CardDescriptor &d) {
              d.workbookRefusesTemplate = true;

@@ -356,3 +356,32 @@ TEST_F(CardEngineHooks, ARowLoadedIntoTheEditorSetsUpTheHeadingOfItsCode)
     EXPECT_EQ(kinds->currentText(), "АНТИСЕПТИК") << "the row's kind, chosen after its heading's list";
     EXPECT_TRUE(f->FieldByName("edFormVip")->isVisibleTo(f));
 }
+
+TEST_F(CardEngineHooks, AFormThatKeepsNoFeedFileLeavesFeedIniAndItsLastId)
+{
+    StartOnFake();
+    nk::CardDescriptor d = LpDescriptor();
+    d.sending.recordsFeedIni = false;
+    d.sending.oneCardClearsFeedId = false;
+    HookedCardForm *f = Make(d);
+    LoadPreparedCards(f, {SendableCard(f)});
+    catalogue.ScriptOnce(Call::Feed, FeedAccepted("feed-77"));
+    f->SaveModerationAll(1);
+    EXPECT_EQ(f->edFeed->text(), "feed-77");
+    EXPECT_EQ(RecordedFeedId(PinnedKey()), "<none>") << "feed.ini is not written";
+
+    // A refused card leaves the last id where it was.
+    FillEditor(f);
+    catalogue.ScriptOnce(Call::Feed, Refusal(503, {}));
+    f->SaveModerationOne(1);
+    EXPECT_EQ(Feeds().size(), 2);
+    EXPECT_EQ(f->edFeed->text(), "feed-77");
+
+    // The engine's way: emptied before the card goes, the id recorded.
+    HookedCardForm *engine = Make(LpDescriptor());
+    engine->edFeed->setText("feed-77");
+    FillEditor(engine);
+    catalogue.ScriptOnce(Call::Feed, Refusal(503, {}));
+    engine->SaveModerationOne(1);
+    EXPECT_EQ(engine->edFeed->text(), "");
+}

@@ -744,3 +744,50 @@ TEST(GroupOrderRework, ACountryOrAQuantityThatDoesNotReadStopsIt)
     EXPECT_EQ(quantity.Cells(0, 1), "5");
     EXPECT_EQ(quantity.Cells(0, 3), "7");
 }
+
+TEST(GroupFeedWords, TheEditorsFeedSendsTheFixedGroup)
+{
+    nk::CardDescriptor d = LpDescriptor();
+    const QString groupControl = d.editorFeed.groupSource;
+    ASSERT_FALSE(groupControl.isEmpty());
+    const QHash<QString, QString> values{
+        {"cbTovarGtin", "Единица товара"}, {"acGtinBox", "4600000000017"}, {"mmNK", "Куртка"}};
+    QHash<QString, QString> byHand = values;
+    byHand.insert(groupControl, "6203: Костюмы");
+    const nk::EditorFeed expected = nk::BuildEditorFeed(d, byHand, {}, 1);
+    ASSERT_TRUE(expected.refusal.isEmpty()) << expected.refusal.toStdString();
+    ASSERT_EQ(expected.feed[0]["tnved"], "6203");
+
+    d.editorFeed.fixedTnved = "6203: Костюмы";
+    QHash<QString, QString> other = values;
+    other.insert(groupControl, "6101: Пальто");
+    const nk::EditorFeed built = nk::BuildEditorFeed(d, other, {}, 1);
+    EXPECT_EQ(built.feed.dump(), expected.feed.dump());
+    EXPECT_EQ(nk::BuildEditorFeed(LpDescriptor(), other, {}, 1).feed[0]["tnved"], "6101")
+        << "without it the control's own group goes";
+}
+
+TEST(GroupSendCheck, TheTablesGroupsAreCheckedFirst)
+{
+    nk::CardDescriptor d = LpDescriptor();
+    d.sending.tableGroups = {"3304", "3808"};
+    d.sending.tableGroupRefusal = "Для маркировки допустимы группы ТН ВЭД 3304 и 3808 \r\nПервая строка с неверной "
+                                  "группой %1 ТН ВЭД: %2\r\nИсправьте ошибки в шаблоне и загрузите его заново";
+    int groupCol = -1;
+    for (int c = 0; c < d.columns.size(); ++c)
+        if (d.columns[c].title == d.tableFeed.groupSource)
+            groupCol = c;
+    ASSERT_GE(groupCol, 0);
+    StringTable t(int(d.columns.size()), 4);
+    t.SetCells(groupCol, 1, "3304");
+    t.SetCells(groupCol, 2, " 3808 ");
+    t.SetCells(groupCol, 3, "3303");
+    const nk::SendCheck check = nk::CheckTableRows(d, t);
+    ASSERT_TRUE(check.has_value());
+    EXPECT_EQ(check->kind, nk::SendProblem::Kind::Error);
+    EXPECT_EQ(check->message, "Для маркировки допустимы группы ТН ВЭД 3304 и 3808 \r\nПервая строка с неверной группой "
+                              "3 ТН ВЭД: 3303\r\nИсправьте ошибки в шаблоне и загрузите его заново");
+    t.SetCells(groupCol, 3, "3808");
+    EXPECT_FALSE(nk::CheckTableGroups(d, t).has_value());
+    EXPECT_FALSE(nk::CheckTableGroups(LpDescriptor(), t).has_value()) << "a form without a list checks nothing";
+}

@@ -386,7 +386,13 @@ EditorFeed BuildEditorFeed(const CardDescriptor &d, const QHash<QString, QString
                            const QList<SetComponent> &set, int moderation)
 {
     EditorFeed out;
-    ControlValues v(values);
+    // A fixed group stands for whatever the group's control holds.
+    QHash<QString, QString> fixed;
+    if (!d.editorFeed.fixedTnved.isEmpty() && !d.editorFeed.groupSource.isEmpty()) {
+        fixed = values;
+        fixed.insert(d.editorFeed.groupSource, d.editorFeed.fixedTnved);
+    }
+    ControlValues v(fixed.isEmpty() ? values : fixed);
     ItemIssues issues;
     int badSetRow = 0;
     auto item = Item(d, d.editorFeed, v, moderation, &set, issues, badSetRow);

@@ -89,8 +89,9 @@ struct FeedRules {
     QString nameSource;
     QString categorySource;
     QString tnved10Source; // the ten-digit code
-    // A group every row is of: written into the group's column of each row before the feed is
-    // built, so the table shows what went ("3303"); empty: the row's own.
+    // A group every card is of: the table's feed writes it into the group's column of each row
+    // before the feed is built, so the table shows what went ("3303"); the editor's feed sends it
+    // whatever the group's control holds. Empty: the card's own.
     QString fixedTnved;
     // Categories: written when the category text is not empty (an unknown one gives []), or
     // (categoryKnownOnly) only when the category has an id.
@@ -117,6 +118,10 @@ struct FeedSending {
     QStringList tableKinds;
     QString tableKindRefusal;
     QString tooManyCards;
+    // The table's first check: every data row's trimmed group (the table feed's group column)
+    // one of these, else the refusal, "%1" the row (1 the first) and "%2" its cell. Empty: any.
+    QStringList tableGroups;
+    QString tableGroupRefusal;
     // The table's feed without a reply; the editor's feed refused, "%1" the status, then
     // the status text.
     QString tableNoReply;
@@ -158,6 +163,10 @@ struct FeedSending {
     int rowPollWaitMs = 0;
     bool rebuildNameBeforeSend = false;
     bool listedDraftsOnlyPoll = false;
+    // An accepted feed's id recorded in feed.ini too; the editor's feed empties edFeed before it goes
+    // (else edFeed keeps the last id until a feed is accepted).
+    bool recordsFeedIni = true;
+    bool oneCardClearsFeedId = true;
 };
 
 } // namespace nk

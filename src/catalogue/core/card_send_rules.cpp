@@ -206,8 +206,22 @@ SendCheck CheckFeedColumnRows(const CardDescriptor &d, StringTable &table)
 
 } // namespace
 
+SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table)
+{
+    const FeedSending &s = d.sending;
+    const int col = ColumnTitled(d, d.tableFeed.groupSource);
+    if (s.tableGroups.isEmpty() || col < 0)
+        return std::nullopt;
+    for (int row = 1; row < table.RowCount(); ++row)
+        if (const QString group = table.Cells(col, row); !s.tableGroups.contains(group.trimmed()))
+            return Error(s.tableGroupRefusal.arg(row).arg(group));
+    return std::nullopt;
+}
+
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
 {
+    if (SendCheck check = CheckTableGroups(d, table))
+        return check;
     if (d.sending.checkFeedColumns)
         return CheckFeedColumnRows(d, table);
     if (SendCheck check = CheckCardCount(table, d.sending.tooManyCards))

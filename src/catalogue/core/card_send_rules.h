@@ -66,6 +66,8 @@ void CleanCells(StringTable &table);
 // a form that checks its feed's columns: count, kinds, GTINs, codes, categories, upper case,
 // cells, name lengths.
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table);
+// The first of them: every row's group one of the form's (nothing to check without a list).
+SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table);
 // The refusal of a table whose permit dates don't read, naming each row, column and text;
 // empty when every date reads.
 QString UnreadableDatesRefusal(const QList<FeedCell> &cells, const StringTable &table);
