@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -515,6 +516,31 @@ TEST_F(AntisepticFormTest, TableSendsRefuseAnotherGroup)
             EXPECT_TRUE(Feeds().isEmpty());
         }
     });
+}
+
+// The form keeps no feed file, and one card's feed that isn't accepted leaves the last feed id
+// in place (an accepted one takes its own).
+TEST_F(AntisepticFormTest, FeedIdsKeptWithoutAFeedFile)
+{
+    using namespace CatalogueFake;
+    StartAntiseptic();
+    QString afterRefusal, afterAccepted, afterTable;
+    Opened([&] {
+        TypePassingUnit();
+        f->edFeed->setText(QStringLiteral("feed-old"));
+        catalogue.ScriptOnce(Call::Feed, Refusal(500, {U("ошибка")}));
+        f->SaveModerationOne(1);
+        afterRefusal = f->edFeed->text();
+        f->SaveModerationOne(1);
+        afterAccepted = f->edFeed->text();
+        PutRows({AntisepticRow({})});
+        f->SaveModerationAll(1);
+        afterTable = f->edFeed->text();
+    });
+    EXPECT_EQ(afterRefusal, QStringLiteral("feed-old"));
+    EXPECT_EQ(afterAccepted, QStringLiteral("feed-1"));
+    EXPECT_EQ(afterTable, QStringLiteral("feed-2"));
+    EXPECT_FALSE(QFile::exists(nk::FeedIniPath()));
 }
 
 // The editor's card as the catalogue receives it: the alcohol block, the filling of a

@@ -3,13 +3,13 @@
 // records it makes of a product search.
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_heading_rules.h"
+#include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_name.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_services.h"
-#include "catalogue/groups/antiseptic/core/antiseptic_table_check.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
 
@@ -511,7 +511,10 @@ TEST(AntisepticTableCheck, GroupsOfTheTwoHeadingsOnly)
         table.SetCells(0, 0, U("Группа ТНВЭД"));
         for (int i = 0; i < int(c.groups.size()); ++i)
             table.SetCells(0, i + 1, U(c.groups[i]));
-        EXPECT_EQ(antiseptic::TableGroupRefusal(table), c.expected) << c.expected.toStdString();
+        const nk::SendCheck check = nk::CheckTableGroups(AntisepticDescriptor(), table);
+        EXPECT_EQ(check ? check->message : QString(), c.expected) << c.expected.toStdString();
+        if (check)
+            EXPECT_EQ(check->kind, nk::SendProblem::Kind::Error);
     }
 }
 

@@ -4,14 +4,11 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
-#include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/card_settings_rules.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_name.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_range.h"
-#include "catalogue/groups/antiseptic/core/antiseptic_table_check.h"
-#include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -25,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -80,11 +76,6 @@ TNC_antiseptic_frm::TNC_antiseptic_frm(PageContext *context, QWidget *parent)
         if (QWidget *edit = FieldByName(name))
             edit->installEventFilter(this);
     cbSpirtClick();
-    // The table's sends check the groups first.
-    disconnect(sbModerat, &QPushButton::clicked, this, &CardForm::sbAllModerationClick);
-    disconnect(sbDraft, &QPushButton::clicked, this, &CardForm::sbDraftAllClick);
-    connect(sbModerat, &QPushButton::clicked, this, &TNC_antiseptic_frm::SpeedButton1Click);
-    connect(sbDraft, &QPushButton::clicked, this, &TNC_antiseptic_frm::DraftAllClick);
     // Opening the settings tab reads the end date too, after the engine's reading.
     connect(sbSettingsGS, &QToolButton::clicked, this, &TNC_antiseptic_frm::ReadStopDate);
 }
@@ -165,32 +156,6 @@ void TNC_antiseptic_frm::cbSpirtClick()
     ShowControl(FieldByName(kAntisepticSubstance), !alcohol);
     ShowControl(FieldByName(QStringLiteral("cmbSpirt")), alcohol);
     ShowControl(FieldByName(QStringLiteral("pSpirtParam")), alcohol);
-}
-
-bool TNC_antiseptic_frm::TableGroupsAllowed()
-{
-    if (CardTableMode != QLatin1String("TK"))
-        return true;
-    const QString refusal = antiseptic::TableGroupRefusal(sgNK->Table());
-    if (refusal.isEmpty())
-        return true;
-    pErr->hide();
-    CurrentDialogs().AskDialog(refusal, MsgDlgType::Error, mbOK);
-    return false;
-}
-
-void TNC_antiseptic_frm::SpeedButton1Click()
-{
-    if (CardTableMode == QLatin1String("TK"))
-        sgNK->EditTable([this](StringTable &table) { nk::GroupsFromTnved10(Descriptor(), table); });
-    if (TableGroupsAllowed())
-        sbAllModerationClick();
-}
-
-void TNC_antiseptic_frm::DraftAllClick()
-{
-    if (TableGroupsAllowed())
-        sbDraftAllClick();
 }
 
 void TNC_antiseptic_frm::UpdateMemo()

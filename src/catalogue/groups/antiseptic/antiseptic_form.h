@@ -32,11 +32,6 @@ public:
     void edTNVEDSelect();
     // The alcohol's kind and share, or the other substance.
     void cbSpirtClick();
-    // "Отправить все на модерацию" and "Сохранить все в черновиках": the prepared table's groups
-    // are checked first (the moderation's after the groups are taken from the codes), then the
-    // engine's send.
-    void SpeedButton1Click();
-    void DraftAllClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -45,8 +40,6 @@ protected:
 private:
     // The stored end of the list's range into its picker (the form never writes it).
     void ReadStopDate();
-    // False, the refusal shown, when a prepared row's group is neither of the form's two.
-    bool TableGroupsAllowed();
     // The hidden group, the kinds, the category and the filling follow the code.
     void FollowCode();
     void FillHeading(int heading);

@@ -153,6 +153,14 @@ FeedRules AntisepticEditorFeed()
 FeedSending AntisepticSending()
 {
     FeedSending s;
+    // The table's first check: the groups of the form's two headings only.
+    s.tableGroups = {QStringLiteral("3304"), QStringLiteral("3808")};
+    s.tableGroupRefusal = QStringLiteral("Для маркировки допустимы группы ТН ВЭД 3304 и 3808 \r\n"
+                                         "Первая строка с неверной группой %1 ТН ВЭД: %2\r\n"
+                                         "Исправьте ошибки в шаблоне и загрузите его заново");
+    // No feed file, and one card's feed keeps the last feed id until a new one is accepted.
+    s.recordsFeedIni = false;
+    s.oneCardClearsFeedId = false;
     s.tableKinds = {kAntisepticUnit, kAntisepticTechCard};
     s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
                                         "Первая строка с неверным признаком %1 Признак: %2\r\n"
