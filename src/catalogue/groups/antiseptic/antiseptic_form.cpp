@@ -224,7 +224,7 @@ bool TNC_antiseptic_frm::NewTechKart(const QString &gtin)
         box->setEnabled(false);
     }
     SetControlText(FieldByRole(FieldRole::GoodId), QString());
-    // The next show keeps the code, the kind and the brand just loaded.
+    // The next show keeps the code, the kind and the brand the card came with.
     if (auto *copy = qobject_cast<QCheckBox *>(FieldByName(kAntisepticCopyBox)))
         copy->setChecked(true);
     return true;
