@@ -114,6 +114,7 @@ void LintEngineFeatures(const CardDescriptor &d, const QHash<QString, const Edit
             mustBeField(name, QStringLiteral("a heading's panels"));
     for (const NamePiece &p : d.name.pieces) {
         mustBeField(Name(p.unitField), QStringLiteral("a name piece's unit"));
+        mustBeField(Name(p.whenField), QStringLiteral("a name piece's condition"));
         if (!p.unitWords.isEmpty() && !*p.unitField)
             problems << QStringLiteral("a name piece has unit words and no unit");
     }
@@ -601,6 +602,13 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
              NamePiece piece;
              piece.unitField = "cbArtikul";
              piece.unitWords = {{{QStringLiteral("мл")}, QStringLiteral("объем ")}};
+             d.name.pieces << piece;
+         }},
+        {"a name piece on a condition the form has not",
+         [](CardDescriptor &d) {
+             NamePiece piece;
+             piece.whenField = "cbFormat";
+             piece.whenBegins = QStringLiteral("3808");
              d.name.pieces << piece;
          }},
         {"name words without a unit",

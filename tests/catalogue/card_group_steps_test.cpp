@@ -791,3 +791,39 @@ TEST(GroupSendCheck, TheTablesGroupsAreCheckedFirst)
     EXPECT_FALSE(nk::CheckTableGroups(d, t).has_value());
     EXPECT_FALSE(nk::CheckTableGroups(LpDescriptor(), t).has_value()) << "a form without a list checks nothing";
 }
+
+TEST(GroupNameRule, APieceMayWaitForItsCode)
+{
+    nk::NameRule rule;
+    nk::NamePiece base;
+    base.part = nk::NamePart::Base;
+    base.field = "ACcbVid";
+    nk::NamePiece filling;
+    filling.part = nk::NamePart::Text;
+    filling.flag = "cbNapoln";
+    filling.field = "cbFormat";
+    filling.prefix = ", ";
+    filling.textCase = nk::NameCase::Lower;
+    filling.whenField = "edTNVED";
+    filling.whenBegins = "3808";
+    rule.pieces = {base, filling};
+    const struct {
+        QString code;
+        bool ticked;
+        QString name;
+    } cases[] = {
+        {"3808948000: Средства", true, "Антисептик, жидкость"},
+        {"3808948000: Средства", false, "Антисептик"},
+        {"3304990000: Прочие", true, "Антисептик"},
+        {"", true, "Антисептик"},
+        {" 3808", true, "Антисептик"},
+    };
+    for (const auto &c : cases) {
+        nk::NameInputs in;
+        in.texts = {{"ACcbVid", "АНТИСЕПТИК"}, {"cbFormat", "ЖИДКОСТЬ"}, {"edTNVED", c.code}};
+        if (c.ticked)
+            in.flags.insert("cbNapoln");
+        EXPECT_EQ(nk::BuildName(rule, in), c.name) << c.code.toStdString() << c.ticked;
+    }
+    EXPECT_TRUE(nk::NameFields(rule).contains("edTNVED"));
+}

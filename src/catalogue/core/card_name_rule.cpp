@@ -59,6 +59,8 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
     for (const NamePiece &p : rule.pieces) {
         if (*p.flag && !in.flags.contains(QString::fromLatin1(p.flag)))
             continue;
+        if (*p.whenField && !in.texts.value(QString::fromLatin1(p.whenField)).startsWith(p.whenBegins))
+            continue;
         QString text = in.texts.value(QString::fromLatin1(*p.setting ? p.setting : p.field));
         if (p.trimmed)
             text = text.trimmed();
@@ -118,7 +120,7 @@ QStringList NameFields(const NameRule &rule)
 {
     QStringList fields;
     for (const NamePiece &p : rule.pieces)
-        for (const char *f : {p.field, p.field2, p.unitField})
+        for (const char *f : {p.field, p.field2, p.unitField, p.whenField})
             if (*f && !fields.contains(QLatin1String(f)))
                 fields << QString::fromLatin1(f);
     return fields;

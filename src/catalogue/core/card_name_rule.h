@@ -43,6 +43,9 @@ struct NamePiece {
     // word names writes none.
     const char *unitField = "";
     QList<UnitWord> unitWords;
+    // Written only while this control's text begins with `whenBegins` (the filling of a code's heading).
+    const char *whenField = "";
+    QString whenBegins;
 };
 
 // The words of a gender entry, one for each group of last letters of the base and one for
