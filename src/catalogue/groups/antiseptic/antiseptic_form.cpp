@@ -172,9 +172,6 @@ void TNC_antiseptic_frm::UpdateMemo()
     for (const nk::NamePiece &p : rule.pieces)
         if (*p.flag && AntisepticTicked(findChild<QWidget *>(QString::fromLatin1(p.flag))))
             in.flags.insert(QString::fromLatin1(p.flag));
-    // The filling belongs to the disinfectants' name only.
-    if (CurrentHeading() != antiseptic::kDisinfectants)
-        in.texts.insert(QStringLiteral("cbFormat"), QString());
     const QString head = antiseptic::NameHead(ControlText(FieldByRole(FieldRole::Kind)),
                                               ControlText(FieldByName(QStringLiteral("cbPurpose"))),
                                               AntisepticTicked(findChild<QWidget *>(QStringLiteral("cbVidTovar"))),

@@ -16,8 +16,7 @@ public:
     void FormActivate() override;
     // The code box always offers both codes; the heading sets up its kinds and category.
     void ApplyTnvedGroup(int heading) override;
-    // The head of the name (the kind, the purpose or both), then the engine's pieces; the
-    // filling enters only a disinfectant's name.
+    // The head of the name (the kind, the purpose or both), then the engine's pieces.
     void UpdateMemo() override;
     // Without alcohol the other active substance is needed, after the engine's steps before
     // the GTIN.

@@ -41,19 +41,22 @@ HeadingRules AntisepticHeadingRules()
     return r;
 }
 
-// After the head (the form's hook: the kind, the purpose or both): the brand, the filling (the
-// form leaves it empty but for the disinfectants) and the volume or weight with its unit.
+// After the head (the form's hook: the kind, the purpose or both): the brand, the filling of a
+// disinfectant and the volume or weight with its unit.
 NameRule AntisepticName()
 {
     using P = NamePart;
     NameRule n;
     n.pieces = {
         {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")},
+        // The filling only for a disinfectant's code.
         {.flag = "cbNapol",
          .field = "cbFormat",
          .prefix = QStringLiteral(", "),
          .textCase = NameCase::Lower,
-         .skipEmpty = true},
+         .skipEmpty = true,
+         .whenField = "edTNVED",
+         .whenBegins = QStringLiteral("3808")},
         // "объем" for millilitres and litres, "вес" for any other unit (the weights).
         {.flag = "cbVolume",
          .field = "edVolume",
