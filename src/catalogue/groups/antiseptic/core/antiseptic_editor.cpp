@@ -1,0 +1,383 @@
+// The antiseptic group: editor fields, card columns, checks and card kinds.
+#include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
+#include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
+
+#include "core/oksm_countries.h"
+
+// The fields and columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+const QString kAntisepticDigits = QStringLiteral("0123456789");
+// A volume or a share: digits and one decimal separator, typed as "," or ".".
+const QString kAntisepticDecimal = QStringLiteral("0123456789,.");
+const QString kAntisepticSet = QStringLiteral("Набор");
+const QString kAntisepticNoBrand = QStringLiteral("Без товарного знака");
+
+QStringList AntisepticUnits()
+{
+    return {QStringLiteral("мл"), QStringLiteral("л"), QStringLiteral("г"), QStringLiteral("кг")};
+}
+QStringList AntisepticPurposes()
+{
+    return {QStringLiteral("АНТИСЕПТИК ДЛЯ КОЖИ")};
+}
+QStringList AntisepticFillings()
+{
+    return {QStringLiteral("ЖИДКОСТЬ"),  QStringLiteral("ПЕНКА"),   QStringLiteral("ГЕЛЬ"),
+            QStringLiteral("КРЕМ-ГЕЛЬ"), QStringLiteral("РАСТВОР"), QStringLiteral("СПРЕЙ")};
+}
+QStringList AntisepticAlcohols()
+{
+    return {QStringLiteral("ЭТИЛОВЫЙ СПИРТ (ЭТАНОЛ)"), QStringLiteral("ИЗОПРОПИЛОВЫЙ СПИРТ (ПРОПАНОЛ-2)"),
+            QStringLiteral("ПРОПИЛОВЫЙ СПИРТ (ПРОПАНОЛ-1)")};
+}
+QStringList AntisepticShareBases()
+{
+    return {QStringLiteral("ПО МАССЕ"), QStringLiteral("ПО ОБЪЕМУ")};
+}
+
+// The editor: the kind and GTIN strip, the listed attributes (the category, the purpose and
+// the hidden group follow the code), the typed ones with the active substance, and the
+// permit documents and the country.
+QList<EditorField> AntisepticFields(const CardDescriptor &d)
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    const auto hidden = ShowWhen::Hidden;
+    const QStringList groups = antiseptic::TnvedGroups();
+    const QStringList codes = antiseptic::TnvedCodes();
+    return {
+        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
+        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
+        {.control = "cbTovarGtin",
+         .kind = K::List,
+         .label = QStringLiteral("Признак товара: "),
+         .list = d.cardKinds,
+         .initial = d.cardKinds.value(0),
+         .role = R::CardKind,
+         .group = "pGtin"},
+        // Digits only: the paste key is dropped too.
+        {.control = "acGtinBox",
+         .kind = K::Combo,
+         .label = QStringLiteral("Код (GTIN):"),
+         .maxLength = 13,
+         .keyFilter = kAntisepticDigits,
+         .role = R::Gtin,
+         .group = "pGtin",
+         .beside = true},
+        {.control = "sbGenerateGTIN",
+         .kind = K::Button,
+         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
+         .group = "pGtin",
+         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
+        {.control = "sbMyGtin",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить доступными "),
+         .group = "pGtin",
+         .beside = true},
+        // Chosen from lists.
+        {.control = "gbSpisok",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
+         .group = "gbGtin"},
+        {.control = "ACcbVid",
+         .kind = K::Combo,
+         .label = QStringLiteral("Вид товара: "),
+         .initial = QStringLiteral("ГЕЛЬ"),
+         .upperCase = true,
+         .role = R::Kind,
+         .group = "gbSpisok"},
+        {.control = "edTNVED",
+         .kind = K::List,
+         .label = QStringLiteral("ТН ВЭД ЕАС:"),
+         .list = codes,
+         .initial = codes.value(0),
+         .role = R::Tnved10,
+         .group = "gbSpisok"},
+        // The group of the chosen code, never shown: the card table's first column.
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .list = groups,
+         .initial = groups.value(0),
+         .role = R::TnvedGroup,
+         .shown = hidden,
+         .group = "gbSpisok"},
+        // The category, the purpose and the filling follow the code; only the filling shows,
+        // for the disinfectants.
+        {.control = "pKategoriya", .kind = K::Panel, .shown = hidden, .group = "gbSpisok"},
+        {.control = "cbKategoriya",
+         .kind = K::Combo,
+         .label = QStringLiteral("Категория:"),
+         .role = R::Category,
+         .group = "pKategoriya"},
+        {.control = "pTipB", .kind = K::Panel, .shown = hidden, .group = "gbSpisok"},
+        {.control = "cbPurpose",
+         .kind = K::List,
+         .label = QStringLiteral("Назначение товара:"),
+         .list = AntisepticPurposes(),
+         .initial = AntisepticPurposes().value(0),
+         .group = "pTipB",
+         .readOnly = true},
+        {.control = "pFormat", .kind = K::Panel, .shown = hidden, .group = "gbSpisok"},
+        {.control = "cbFormat",
+         .kind = K::List,
+         .label = QStringLiteral("Наполнение:"),
+         .list = AntisepticFillings(),
+         .initial = AntisepticFillings().value(0),
+         .upperCase = true,
+         .rebuildsName = true,
+         .group = "pFormat"},
+        // Typed by the user.
+        {.control = "gbSamost",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
+         .group = "gbGtin"},
+        {.control = "cbArtikul",
+         .kind = K::List,
+         .label = QStringLiteral("Объем / вес   тип: "),
+         .list = AntisepticUnits(),
+         .initial = QStringLiteral("мл"),
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "edVolume",
+         .label = QStringLiteral("Значение:"),
+         .maxLength = 50,
+         .keyFilter = kAntisepticDecimal,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Товарный знак: "),
+         .initial = kAntisepticNoBrand,
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "mmNK",
+         .kind = K::Memo,
+         .label = QStringLiteral("Наименование: "),
+         .role = R::Name,
+         .group = "gbSamost"},
+        {.control = "ckbMy",
+         .kind = K::Check,
+         .label = QStringLiteral("Самостоятельное указание наименования"),
+         .role = R::OwnName,
+         .group = "gbSamost"},
+        // The active substance: alcohol with its kind and share, or another substance.
+        {.control = "pVesch", .kind = K::Panel, .group = "gbSamost"},
+        {.control = "cbSpirt",
+         .kind = K::Check,
+         .label = QStringLiteral("Спирт"),
+         .group = "pVesch",
+         .hint = QStringLiteral("Действующим веществом является спирт")},
+        {.control = "edDV",
+         .label = QStringLiteral("Название:"),
+         .maxLength = 50,
+         .group = "pVesch",
+         .hint = QStringLiteral("Действующее вещество кроме спирта"),
+         .beside = true},
+        {.control = "cmbSpirt",
+         .kind = K::List,
+         .label = QStringLiteral("Тип:"),
+         .list = AntisepticAlcohols(),
+         .initial = AntisepticAlcohols().value(0),
+         .shown = hidden,
+         .group = "pVesch",
+         .beside = true},
+        {.control = "pSpirtParam", .kind = K::Panel, .shown = hidden, .group = "pVesch"},
+        {.control = "cbSpirtDolya",
+         .kind = K::List,
+         .label = QStringLiteral("Концентрация: "),
+         .list = AntisepticShareBases(),
+         .initial = AntisepticShareBases().value(0),
+         .group = "pSpirtParam"},
+        {.control = "edPercent",
+         .label = QStringLiteral("%:"),
+         .maxLength = 5,
+         .keyFilter = kAntisepticDecimal,
+         .group = "pSpirtParam",
+         .hint = QStringLiteral("Концентрация спирта, %"),
+         .beside = true},
+        // Not obligatory: the permit documents, the registration and the country.
+        {.control = "gbNeObyaz",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, заполнение которых не обязательно"),
+         .group = "gbGtin"},
+        {.control = "edDS", .label = QStringLiteral("Декларация о соответствии: "), .group = "gbNeObyaz"},
+        {.control = "tDS",
+         .kind = K::Date,
+         .initial = QStringLiteral("today"),
+         .role = R::PermitDate,
+         .group = "gbNeObyaz",
+         .beside = true},
+        {.control = "edSS", .label = QStringLiteral("Сертификат соответствия : "), .group = "gbNeObyaz"},
+        {.control = "tSS",
+         .kind = K::Date,
+         .initial = QStringLiteral("today"),
+         .role = R::CertificateDate,
+         .group = "gbNeObyaz",
+         .beside = true},
+        {.control = "edSGR", .label = QStringLiteral("Свидетельство о ГР: "), .group = "gbNeObyaz"},
+        {.control = "ACcbCountry",
+         .kind = K::Combo,
+         .label = QStringLiteral("Страна: "),
+         .list = OksmCountryItems(),
+         .initial = QStringLiteral("643: РОССИЯ (RU|RUS)"),
+         .upperCase = true,
+         .role = R::Country,
+         .group = "gbNeObyaz"},
+        {.control = "cbContry",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить   "),
+         .group = "gbNeObyaz",
+         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
+         .beside = true},
+        // Hidden: the card's catalogue id, the optional-attributes switch the form never
+        // shows, and the mark of a card made like an existing product.
+        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        {.control = "cbNotMandat", .kind = K::Check, .role = R::OptionalBox, .shown = hidden},
+        {.control = "cbCopyTovar", .kind = K::Check, .shown = hidden},
+    };
+}
+
+// The prepared card's 24 titled columns; the table's 25th stays empty.
+QList<CardColumn> AntisepticColumns(const CardDescriptor &d)
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto trimmed = [](QString title, const char *source) { return CardColumn{.title = title, .sourceField = source}; };
+    auto typed = [&](QString title, const char *source) {
+        CardColumn c = trimmed(title, source);
+        c.asTypedOnAdd = true;
+        return c;
+    };
+    auto exact = [](CardColumn c, const QStringList &entries, const QString &fallback = {}) {
+        c.load = LoadMatch::Exact;
+        c.loadEntries = entries;
+        c.loadFallback = fallback;
+        return c;
+    };
+    // Written only while the field is filled (trimmed), emptied by a correction otherwise.
+    auto filled = [&](QString title, const char *source, const char *whenFilled) {
+        CardColumn c = trimmed(title, source);
+        c.whenFilled = whenFilled;
+        return c;
+    };
+    CardColumn group = trimmed(t("Группа ТНВЭД"), "cbTnved_G");
+    group.firstChars = 4;
+    group.load = LoadMatch::BeginsWith;
+    CardColumn code = trimmed(t("ТН ВЭД 10"), "edTNVED");
+    code.firstChars = 10;
+    code.load = LoadMatch::BeginsWith;
+    CardColumn alcohol = trimmed(t("Действующее вещество спирт"), "cbSpirt");
+    alcohol.yesNo = true;
+    CardColumn goodId{.title = t("ID товара"), .sourceField = "edGoodId", .onAdd = ColumnUse::Empty};
+    CardColumn country{.title = t("Страна"),
+                       .sourceField = "ACcbCountry",
+                       .countryCode = true,
+                       .whenFilled = "ACcbCountry",
+                       .load = LoadMatch::CountryContains};
+    CardColumn declarationDate = filled(t("Дата ДС"), "tDS", "edDS");
+    declarationDate.titledWith = 19;
+    CardColumn certificateDate = filled(t("Дата СС"), "tSS", "edSS");
+    certificateDate.titledWith = 21;
+    QList<CardColumn> columns{
+        group,
+        typed(t("Наименование"), "mmNK"),
+        typed(t("Товарный знак"), "ACcbBrand"),
+        typed(t("Объем/Вес"), "edVolume"),
+        exact(trimmed(t("ЕИ"), "cbArtikul"), AntisepticUnits(), QStringLiteral("мл")),
+        typed(t("Вид товара"), "ACcbVid"),
+        // The purpose loads as the list's only entry, whatever the row holds.
+        exact(trimmed(t("Назначение товара"), "cbPurpose"), {}, AntisepticPurposes().value(0)),
+        alcohol,
+        exact(trimmed(t("Выражение концентрации"), "cbSpirtDolya"), AntisepticShareBases()),
+        exact(trimmed(t("Тип спирта"), "cmbSpirt"), AntisepticAlcohols()),
+        typed(t("Концентрация спирта"), "edPercent"),
+        typed(t("Действующее вещество кроме спирта"), "edDV"),
+        code,
+        exact(trimmed(t("Форма"), "cbFormat"), AntisepticFillings()),
+        typed(t("ГТИН"), "acGtinBox"),
+        // Any other kind loads as a technical card.
+        exact(trimmed(t("Признак"), "cbTovarGtin"), d.cardKinds, QStringLiteral("Техническая карточка")),
+        trimmed(t("Категория"), "cbKategoriya"),
+        goodId,
+        country,
+        filled(t("Декларация о соответствии"), "edDS", "edDS"),
+        declarationDate,
+        filled(t("Сертификат соответствия"), "edSS", "edSS"),
+        certificateDate,
+        filled(t("Свидетельство о ГР"), "edSGR", "edSGR"),
+    };
+    // The optional columns are titled only while they show.
+    for (int col : {8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23})
+        columns[col].titleWhileShown = true;
+    return columns;
+}
+
+// The check in its order: name and brand, a set's first component, the volume, the kind,
+// the alcohol's share (the other substance is the form's hook), then the GTIN.
+CardEditorRules AntisepticEditorRules()
+{
+    using S = CheckStepKind;
+    auto cleaned = [](const char *field, const char *message) {
+        return CheckStep{.step = S::Cleaned, .field = field, .message = QString::fromUtf8(message)};
+    };
+    CardEditorRules r;
+    r.check = {
+        cleaned("mmNK", "Необходимо указать название товара"),
+        cleaned("ACcbBrand", "Необходимо указать товарный знак"),
+        {.step = S::SetComposition, .cardKind = kAntisepticSet},
+        {.step = S::Trimmed, .field = "edVolume", .message = QStringLiteral("Необходимо указать объем")},
+        {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид товара из предложенных вариантов")},
+        {.field = "edPercent",
+         .message = QStringLiteral("Необходимо указать процентное содержание спирта"),
+         .whileTicked = "cbSpirt"},
+        {.step = S::Gtin, .field = "acGtinBox"},
+    };
+    r.gtinQuestions = {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
+                           + QStringLiteral("Сгенерировать новый ГТИН?"),
+                       QStringLiteral("Для создания набора необходимо указать ГТИН\r\n") + QString(8, QLatin1Char(' '))
+                           + QStringLiteral("Сгенерировать новый ГТИН?"),
+                       QString()};
+    r.countryButton = "cbContry";
+    r.checkOnCorrect = true;
+    r.uncorrectableKinds = {kAntisepticSet};
+    r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
+    return r;
+}
+
+// The kinds' captions and layouts: a set hides the volume and the active substance, a
+// technical card the GTIN.
+CardKindRules AntisepticCardKinds()
+{
+    return {.frame = "gbGtin",
+            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
+            .kinds = {{.caption = QStringLiteral("Карточка товара")},
+                      {.caption = QStringLiteral("Карточка набора"),
+                       .set = true,
+                       .hidden = {QStringLiteral("cbArtikul"), QStringLiteral("edVolume"), QStringLiteral("pVesch")}},
+                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
+            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
+            .setWidths = {90, 50, 307}};
+}
+
+} // namespace
+
+void AddAntisepticEditor(nk::CardDescriptor &d)
+{
+    d.fields = AntisepticFields(d);
+    d.columns = AntisepticColumns(d);
+    d.editor = AntisepticEditorRules();
+    d.cardKindRules = AntisepticCardKinds();
+    // Generating over a technical card only empties and disables the GTIN box.
+    d.gtinTexts.generateNeedsGtinKind = true;
+    // A set's only attribute: the group's id in the catalogue.
+    d.setGroupAttrId = 23768;
+    d.catalogueGroupId = 19;
+}
