@@ -46,6 +46,7 @@ struct NamePiece {
     // Written only while this control's text begins with `whenBegins` (the filling of a code's heading).
     const char *whenField = "";
     QString whenBegins;
+    bool unlessBegins = false; // written only while the text does not begin so (a razor's count, not the quantity)
 };
 
 // The words of a gender entry, one for each group of last letters of the base and one for
