@@ -5,11 +5,16 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "platform/clock.h"
 
 #include <QLineEdit>
+#include <QUrlQuery>
 
 #include <memory>
 #include <stdexcept>
+
+using namespace CatalogueFake;
 
 namespace {
 
@@ -52,7 +57,73 @@ int CodeFeatureEntry(const QComboBox *box, const QString &start)
     return -1;
 }
 
+// A clothing card of the table; its code ten characters long.
+QStringList CodeFeatureRow(const CardForm *f, const QString &kind, const QString &brand = QStringLiteral("Север"))
+{
+    const auto &columns = f->Descriptor().columns;
+    QStringList row(31);
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString &title = columns[c].title;
+        if (title == QStringLiteral("Гр.ТНВЭД"))
+            row[c] = QStringLiteral("6101");
+        else if (title == QStringLiteral("ТН ВЭД 10"))
+            row[c] = QStringLiteral("6101200000");
+        else if (title == QStringLiteral("Признак"))
+            row[c] = kind;
+        else if (title == QStringLiteral("Товарный знак"))
+            row[c] = brand;
+        else if (title == QStringLiteral("Вид изделия"))
+            row[c] = QStringLiteral("куртка");
+    }
+    return row;
+}
+
+// The clothing form with a check block of its own.
+nk::CardDescriptor CheckBlockClothing()
+{
+    nk::CardDescriptor d = LpDescriptor();
+    nk::TableCheck &b = d.tableCheck;
+    b.used = true;
+    b.kinds = {"Единица товара", "Техническая карточка"};
+    b.gtinBatch = 25;
+    b.batchPauseMs = 2000;
+    b.upperCase = {nk::ColumnOfRole(d, nk::FieldRole::Kind)};
+    b.required = {{{nk::ColumnOfRole(d, nk::FieldRole::Brand)}, -1, {}, "Не указан товарный знак. Первая строка %1"}};
+    return d;
+}
+
 } // namespace
+
+TEST_F(CardCodeFeatures, TheCheckBlockStopsTheSendWithItsWarning)
+{
+    StartOnFake();
+    CardForm *f = Make(CheckBlockClothing());
+    LoadPreparedCards(f, {CodeFeatureRow(f, "Единица товара"), CodeFeatureRow(f, "Техническая карточка", " ")});
+    EXPECT_FALSE(f->CheckTableBeforeSend());
+    EXPECT_EQ(dialogs->Texts("ask"), QStringList{"Не указан товарный знак. Первая строка 2"});
+    // What the block cleans stays in the table.
+    EXPECT_EQ(f->sgNK->Cells(nk::ColumnOfRole(f->Descriptor(), nk::FieldRole::Kind), 1), "КУРТКА");
+    EXPECT_TRUE(catalogue.Requests(Call::NewGtins).isEmpty());
+}
+
+TEST_F(CardCodeFeatures, TheCheckBlocksBatchAndPauseAskForTheMissingGtins)
+{
+    StartOnFake();
+    CardForm *f = Make(CheckBlockClothing());
+    LoadPreparedCards(f, QList<QStringList>(26, CodeFeatureRow(f, "Единица товара")));
+    const QDateTime before = Now();
+    EXPECT_TRUE(f->CheckTableBeforeSend());
+    EXPECT_EQ(before.msecsTo(Now()), 2000);
+    QList<int> asked;
+    for (const FakeService::Request &r : catalogue.Requests(Call::NewGtins))
+        asked << QUrlQuery(r.query).queryItemValue("quantity").toInt();
+    EXPECT_EQ(asked, QList<int>({25, 1}));
+    const int gtinCol = nk::ColumnOfRole(f->Descriptor(), nk::FieldRole::Gtin);
+    QStringList written;
+    for (int row = 1; row <= 26; ++row)
+        written << f->sgNK->Cells(gtinCol, row);
+    EXPECT_EQ(written, catalogue.Drafts());
+}
 
 TEST_F(CardCodeFeatures, AFieldShowsWhileTheGroupAndCodeAreItsOwn)
 {
