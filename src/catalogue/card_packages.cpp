@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
+#include "widgets/cell_look.h"
+#include "widgets/colors.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -35,6 +37,25 @@ QStringList PackageColumn(const StringTable &grid, int col)
     for (int row = 1; row < grid.RowCount(); ++row)
         cells << grid.Cells(col, row);
     return cells;
+}
+
+// The current row highlighted, the titles navy and centred, a level not sent yet pink.
+GridCellLook PackageCellLook(const StringGrid *grid, int row)
+{
+    const QPalette palette = grid->palette();
+    GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text), Qt::AlignLeft};
+    if (row < grid->FixedRows()) {
+        look.background = palette.color(QPalette::Button);
+        look.text = colors::kNavy;
+        look.alignment = Qt::AlignHCenter;
+    } else if (row == grid->Row()) {
+        look.background = palette.color(QPalette::Active, QPalette::Highlight);
+        look.text = Qt::white;
+    } else if (nk::DeletablePackageRow(grid->Table(), row)) {
+        look.background = QColor(255, 221, 221);
+        look.text = Qt::black;
+    }
+    return look;
 }
 
 } // namespace
@@ -83,6 +104,8 @@ void CardForm::MakePackagePanel()
         connect(sbDelUpak, &QPushButton::clicked, this, &CardForm::sbDelUpakClick);
         connect(nDelUpak, &QAction::triggered, this, &CardForm::sbDelUpakClick);
         connect(sgUpak, &StringGrid::cellSelected, this, [this] { sgUpakClick(); });
+        sgUpak->setItemDelegate(
+            new CellLookDelegate(sgUpak, [this](int, int row) { return PackageCellLook(sgUpak, row); }));
         ClearPackageGrid();
     }
     connect(sbAddUpac, &QPushButton::clicked, this, &CardForm::sbAddUpacClick);
