@@ -18,13 +18,17 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -38,6 +42,26 @@ QStringList PackageColumn(const StringTable &grid, int col)
         cells << grid.Cells(col, row);
     return cells;
 }
+
+constexpr int kPackageEditorWidth = 468;
+
+// The editor narrows back when the package grid loses the focus.
+class PackageGridLeave : public QObject
+{
+public:
+    PackageGridLeave(QObject *parent, std::function<void()> left) : QObject(parent), m_left(std::move(left)) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_left();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_left;
+};
 
 // The current row highlighted, the titles navy and centred, a level not sent yet pink.
 GridCellLook PackageCellLook(const StringGrid *grid, int row)
@@ -104,6 +128,8 @@ void CardForm::MakePackagePanel()
         connect(sbDelUpak, &QPushButton::clicked, this, &CardForm::sbDelUpakClick);
         connect(nDelUpak, &QAction::triggered, this, &CardForm::sbDelUpakClick);
         connect(sgUpak, &StringGrid::cellSelected, this, [this] { sgUpakClick(); });
+        sgUpak->installEventFilter(
+            new PackageGridLeave(sgUpak, [this] { PageControl1->setMinimumWidth(kPackageEditorWidth); }));
         sgUpak->setItemDelegate(
             new CellLookDelegate(sgUpak, [this](int, int row) { return PackageCellLook(sgUpak, row); }));
         ClearPackageGrid();
@@ -125,6 +151,11 @@ void CardForm::sgUpakClick()
 {
     if (!sbDelUpak)
         return;
+    // The editor widens to show the grid's columns but the state.
+    int width = 40;
+    for (int col = 0; col < 5; ++col)
+        width += qMax(0, sgUpak->ColWidths(col));
+    PageControl1->setMinimumWidth(qMax(kPackageEditorWidth, width));
     const bool deletable = nk::DeletablePackageRow(sgUpak->Table(), sgUpak->Row());
     sbDelUpak->setVisible(deletable);
     nDelUpak->setVisible(deletable);
