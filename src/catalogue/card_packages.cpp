@@ -11,15 +11,24 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
+#include "widgets/cell_look.h"
+#include "widgets/colors.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -32,6 +41,45 @@ QStringList PackageColumn(const StringTable &grid, int col)
     for (int row = 1; row < grid.RowCount(); ++row)
         cells << grid.Cells(col, row);
     return cells;
+}
+
+constexpr int kPackageEditorWidth = 468;
+
+// The editor narrows back when the package grid loses the focus.
+class PackageGridLeave : public QObject
+{
+public:
+    PackageGridLeave(QObject *parent, std::function<void()> left) : QObject(parent), m_left(std::move(left)) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_left();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_left;
+};
+
+// The current row highlighted, the titles navy and centred, a level not sent yet pink.
+GridCellLook PackageCellLook(const StringGrid *grid, int row)
+{
+    const QPalette palette = grid->palette();
+    GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text), Qt::AlignLeft};
+    if (row < grid->FixedRows()) {
+        look.background = palette.color(QPalette::Button);
+        look.text = colors::kNavy;
+        look.alignment = Qt::AlignHCenter;
+    } else if (row == grid->Row()) {
+        look.background = palette.color(QPalette::Active, QPalette::Highlight);
+        look.text = Qt::white;
+    } else if (nk::DeletablePackageRow(grid->Table(), row)) {
+        look.background = QColor(255, 221, 221);
+        look.text = Qt::black;
+    }
+    return look;
 }
 
 } // namespace
@@ -65,6 +113,27 @@ void CardForm::MakePackagePanel()
         pUpac->setParent(content);
         column->addWidget(pUpac);
     }
+    if (m_d.packageRowsEditable) {
+        sbDelUpak = ui::Button("sbDelUpak", QStringLiteral("-"), pUpac, QStringLiteral("Удалить строку"));
+        bar->insertWidget(1, sbDelUpak);
+        sbDelUpak->hide();
+        pmUpak = new QMenu(sgUpak);
+        nDelUpak = pmUpak->addAction(QStringLiteral("Удалить"));
+        nDelUpak->setObjectName(QStringLiteral("nDelUpak"));
+        nDelUpak->setShortcut(QKeySequence::Delete);
+        nDelUpak->setShortcutContext(Qt::WidgetShortcut);
+        nDelUpak->setVisible(false);
+        sgUpak->addAction(nDelUpak);
+        sgUpak->SetPopupMenu(pmUpak);
+        connect(sbDelUpak, &QPushButton::clicked, this, &CardForm::sbDelUpakClick);
+        connect(nDelUpak, &QAction::triggered, this, &CardForm::sbDelUpakClick);
+        connect(sgUpak, &StringGrid::cellSelected, this, [this] { sgUpakClick(); });
+        sgUpak->installEventFilter(
+            new PackageGridLeave(sgUpak, [this] { PageControl1->setMinimumWidth(kPackageEditorWidth); }));
+        sgUpak->setItemDelegate(
+            new CellLookDelegate(sgUpak, [this](int, int row) { return PackageCellLook(sgUpak, row); }));
+        ClearPackageGrid();
+    }
     connect(sbAddUpac, &QPushButton::clicked, this, &CardForm::sbAddUpacClick);
     connect(sbUpakModeration, &QPushButton::clicked, this, &CardForm::sbUpakModerationClick);
     connect(sgUpak, &StringGrid::cellDoubleClicked, this, [this] { sgUpakDblClick(); });
@@ -76,6 +145,61 @@ void CardForm::ShowPackageRows()
     for (int col = 0; col < sgUpak->ColCount(); ++col)
         sgUpak->FitColumnToText(col, 10);
     sbUpakModeration->setVisible(nk::HasNewPackageRows(sgUpak->Table()));
+}
+
+void CardForm::sgUpakClick()
+{
+    if (!sbDelUpak)
+        return;
+    // The editor widens to show the grid's columns but the state.
+    int width = 40;
+    for (int col = 0; col < 5; ++col)
+        width += qMax(0, sgUpak->ColWidths(col));
+    PageControl1->setMinimumWidth(qMax(kPackageEditorWidth, width));
+    const bool deletable = nk::DeletablePackageRow(sgUpak->Table(), sgUpak->Row());
+    sbDelUpak->setVisible(deletable);
+    nDelUpak->setVisible(deletable);
+}
+
+void CardForm::sbDelUpakClick()
+{
+    const int row = sgUpak->Row();
+    // Levels read from the catalogue stay: only a row not sent yet goes.
+    if (!nk::DeletablePackageRow(sgUpak->Table(), row))
+        return;
+    sgUpak->EditTable([row](StringTable &grid) { grid.DeleteRow(row); });
+    ShowPackageRows();
+    if (sbDelUpak) {
+        sbDelUpak->setVisible(nk::DeletablePackageRow(sgUpak->Table(), sgUpak->Row()));
+        nDelUpak->setVisible(sbDelUpak->isVisibleTo(pUpac));
+    }
+}
+
+void CardForm::ClearPackageGrid()
+{
+    if (!sgUpak)
+        return;
+    StringTable empty(6, 1);
+    sgUpak->SetTable(std::move(empty));
+    sgUpak->SetFixedRows(0);
+    for (QWidget *w : {static_cast<QWidget *>(sbUpakModeration), static_cast<QWidget *>(sbDelUpak), pUpac})
+        if (w)
+            w->hide();
+    if (nDelUpak)
+        nDelUpak->setVisible(false);
+}
+
+void CardForm::FillPackageGrid(const NkCardObject &card)
+{
+    if (!sgUpak || !m_d.packageRowsEditable)
+        return;
+    if (card.identifiedBy.isEmpty()) {
+        ClearPackageGrid();
+        return;
+    }
+    sgUpak->SetTable(nk::PackageRowsOfCard(card));
+    ShowPackageRows();
+    pUpac->show();
 }
 
 void CardForm::sbAddUpacClick()
