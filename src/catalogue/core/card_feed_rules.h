@@ -43,6 +43,7 @@ enum class FeedTest {
     Empty,    // the trimmed value is empty
     NotEmpty, // the trimmed value is not empty
     Contains, // the trimmed value holds `text`
+    Differs,  // the trimmed value is not `text` (a list's "none" entry)
 };
 
 struct FeedCondition {
@@ -82,6 +83,9 @@ struct FeedRules {
     QString groupSource; // the group: the number in it, or in its first groupChars characters
     int groupChars = 0;
     bool headTrimmed = true; // the GTIN, brand and name sent trimmed (else as typed)
+    // Table: cells read as they stand, each value trimmed only where its rule (or the head's
+    // `headTrimmed`) says so; else every cell is read trimmed.
+    bool cellsAsStored = false;
     QString kindSource;      // the card kind
     QString goodIdSource;    // the catalogue id
     QString gtinSource;
@@ -118,6 +122,7 @@ struct FeedSending {
     QStringList tableKinds;
     QString tableKindRefusal;
     QString tooManyCards;
+    int maxCards = 0; // the most cards one table feed carries; 0: the engine's
     // The table's first check: every data row's trimmed group (the table feed's group column)
     // one of these, else the refusal, "%1" the row (1 the first) and "%2" its cell. Empty: any.
     QStringList tableGroups;
