@@ -334,6 +334,11 @@ void CardForm::cbNotMandatClick()
     PageControl1->setCurrentIndex(ticked ? 1 : 0);
 }
 
+bool CardForm::AskCountryForEveryRow() const
+{
+    return true;
+}
+
 void CardForm::cbContryClick()
 {
     if (CardTableMode != QLatin1String("TK"))
@@ -347,7 +352,7 @@ void CardForm::cbContryClick()
             return;
         }
         code = nk::CountryAlpha2(country);
-        if (CurrentDialogs().AskDialog(
+        if (AskCountryForEveryRow() && CurrentDialogs().AskDialog(
                 QStringLiteral("ВНИМАНИЕ! Страна производства будет изменена во всех строках таблицы\r\n\r\n"
                                "    Вы уверены, что хотите заполнить таблицу выбранной страной?"),
                 MsgDlgType::Warning, mbOK | mbCancel)

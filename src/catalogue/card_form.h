@@ -103,6 +103,8 @@ public:
     void cbNoSertClick();
     void cbNotMandatClick();
     void cbContryClick();
+    // "Заполнить" asks before a chosen country goes into every row; a group may ask less often.
+    virtual bool AskCountryForEveryRow() const;
     void SpeedButton3Click();
     // The group's TN VED reference, modally; a form without one shows nothing.
     virtual void ShowDescriptionForm();
