@@ -83,9 +83,6 @@ struct FeedRules {
     QString groupSource; // the group: the number in it, or in its first groupChars characters
     int groupChars = 0;
     bool headTrimmed = true; // the GTIN, brand and name sent trimmed (else as typed)
-    // Table: cells read as they stand, each value trimmed only where its rule (or the head's
-    // `headTrimmed`) says so; else every cell is read trimmed.
-    bool cellsAsStored = false;
     QString kindSource;      // the card kind
     QString goodIdSource;    // the catalogue id
     QString gtinSource;
@@ -100,6 +97,9 @@ struct FeedRules {
     // Categories: written when the category text is not empty (an unknown one gives []), or
     // (categoryKnownOnly) only when the category has an id.
     bool categoryKnownOnly = false;
+    // Table: cells read as they stand, each value trimmed only where its rule (or the head's
+    // `headTrimmed`) says so; else every cell is read trimmed.
+    bool cellsAsStored = false;
 
     // tnved: a group listed here is sent as the code beside it; a group in tenDigitGroups as
     // the first ten characters of the ten-digit code; any other as its four digits.

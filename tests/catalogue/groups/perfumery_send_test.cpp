@@ -179,9 +179,8 @@ TEST_F(PerfumerySendTest, NoReplyFromTheGenerator)
         LoadPreparedCards(f, {PerfumerySendRow(QStringLiteral("Единица товара"), QString())});
         dialogs->Clear();
         EXPECT_FALSE(f->CheckTableBeforeSend());
-        EXPECT_EQ(dialogs->Texts("message"),
-                  QStringList{QStringLiteral("Ошибка (0) при генерации GTIN. Описание: ")
-                              + nk::NkHttpStatusText(0, f->Descriptor().status0Text)});
+        EXPECT_EQ(dialogs->Texts("message"), QStringList{QStringLiteral("Ошибка (0) при генерации GTIN. Описание: ")
+                                                         + nk::NkHttpStatusText(0, f->Descriptor().status0Text)});
     });
 }
 
@@ -190,10 +189,9 @@ TEST_F(PerfumerySendTest, TheSearchIsCaseSensitive)
 {
     StartPerfumery();
     WithForm([&](CardForm *f) {
-        LoadPreparedCards(f, {PerfumerySendRow(QStringLiteral("Техническая карточка"), QString(),
-                                               QStringLiteral("ДУХИ Aqua")),
-                              PerfumerySendRow(QStringLiteral("Техническая карточка"), QString(),
-                                               QStringLiteral("духи Noire"))});
+        LoadPreparedCards(
+            f, {PerfumerySendRow(QStringLiteral("Техническая карточка"), QString(), QStringLiteral("ДУХИ Aqua")),
+                PerfumerySendRow(QStringLiteral("Техническая карточка"), QString(), QStringLiteral("духи Noire"))});
         f->sgNK->SetRow(1);
         f->edSearch->setText(QStringLiteral("духи"));
         f->SearchRow = 0;

@@ -268,12 +268,14 @@ void TNC_antiseptic_frm::RowLoaded()
     const nk::CardDescriptor &d = Descriptor();
     const QString kind = sgNK->Cells(nk::ColumnOfRole(d, FieldRole::CardKind), row).trimmed();
     if (!d.cardKinds.contains(kind))
-        ShowMessage(QStringLiteral("Не возможно однозначно определить вид создаваемой карточки\r\n"
-                                   "Укажите в колонке \"Признак\" или \"Единица товара\" или \"Техническая карточка\""));
+        ShowMessage(
+            QStringLiteral("Не возможно однозначно определить вид создаваемой карточки\r\n"
+                           "Укажите в колонке \"Признак\" или \"Единица товара\" или \"Техническая карточка\""));
     const QString code = sgNK->Cells(nk::ColumnOfRole(d, FieldRole::Tnved10), row).trimmed();
     const QStringList codes = antiseptic::TnvedCodes();
-    const bool listed =
-        !code.isEmpty() && std::any_of(codes.cbegin(), codes.cend(), [&](const QString &e) { return e.startsWith(code); });
+    const bool listed = !code.isEmpty() && std::any_of(codes.cbegin(), codes.cend(), [&](const QString &e) {
+        return e.startsWith(code);
+    });
     if (listed)
         return;
     ShowMessage(QStringLiteral("В выбранной строке указан не верный ТН ВЭД ") + code
