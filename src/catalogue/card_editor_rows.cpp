@@ -336,6 +336,11 @@ void CardForm::cbNotMandatClick()
     PageControl1->setCurrentIndex(ticked ? 1 : 0);
 }
 
+bool CardForm::AskCountryForEveryRow() const
+{
+    return true;
+}
+
 void CardForm::cbContryClick()
 {
     if (CardTableMode != QLatin1String("TK"))
@@ -349,11 +354,12 @@ void CardForm::cbContryClick()
             return;
         }
         code = nk::CountryAlpha2(country);
-        if (CurrentDialogs().AskDialog(
-                QStringLiteral("ВНИМАНИЕ! Страна производства будет изменена во всех строках таблицы\r\n\r\n"
-                               "    Вы уверены, что хотите заполнить таблицу выбранной страной?"),
-                MsgDlgType::Warning, mbOK | mbCancel)
-            != mrOk)
+        if (AskCountryForEveryRow()
+            && CurrentDialogs().AskDialog(
+                   QStringLiteral("ВНИМАНИЕ! Страна производства будет изменена во всех строках таблицы\r\n\r\n"
+                                  "    Вы уверены, что хотите заполнить таблицу выбранной страной?"),
+                   MsgDlgType::Warning, mbOK | mbCancel)
+                   != mrOk)
             return;
     } else if (CurrentDialogs().AskDialog(
                    QStringLiteral("Вы не выбрали страну производства и она будет удалена во всей таблице\r\n"

@@ -1,5 +1,6 @@
 #pragma once
 #include "catalogue/core/card_descriptor.h"
+#include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/group_tool_steps.h"
 #include "widgets/activated_dialog.h"
 
@@ -102,6 +103,8 @@ public:
     void cbNoSertClick();
     void cbNotMandatClick();
     void cbContryClick();
+    // "Заполнить" asks before a chosen country goes into every row; a group may ask less often.
+    virtual bool AskCountryForEveryRow() const;
     void SpeedButton3Click();
     // The group's TN VED reference, modally; a form without one shows nothing.
     virtual void ShowDescriptionForm();
@@ -114,6 +117,11 @@ public:
 
     // --- Own cards, one card by GTIN, their details and the GTIN base file ---
     void sbGetAllClick();
+    // Before own cards replace the table: false ends the run. The engine asks only while the
+    // table holds prepared cards.
+    virtual bool AskBeforeListing();
+    // The question itself: true on OK.
+    bool AskListingReplacesTable();
     // The list just shown in the table ("AL"): a group's own changes to what it shows then.
     virtual void OwnCardsListed();
     // kind 1: the participant's own card, else the public one; true when it was loaded.
@@ -165,7 +173,10 @@ public:
     void sbMyGtinClick();
     // The card table's units and kits without a GTIN get generated ones, after the user
     // agrees; false when the send must stop.
-    bool FillMissingGtins();
+    virtual bool FillMissingGtins();
+    // The prepared table's checks and repairs before it goes: the first problem, nullopt when
+    // it may go. The engine's steps by the descriptor unless the group has its own.
+    virtual nk::SendCheck CheckPreparedRows(StringTable &table);
 
     // --- Sets: the set editor, the sets table's check and feed ---
     void sbAddTovarNaborClick();

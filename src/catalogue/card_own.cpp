@@ -101,14 +101,23 @@ void CardForm::ConnectOwnCards()
     connect(sbRek, &QToolButton::clicked, this, &CardForm::sbRekClick);
 }
 
-void CardForm::sbGetAllClick()
+bool CardForm::AskBeforeListing()
 {
-    if (CardTableMode == QLatin1String("TK") && sgNK->RowCount() > 1
-        && CurrentDialogs().AskDialog(
+    return !(CardTableMode == QLatin1String("TK") && sgNK->RowCount() > 1) || AskListingReplacesTable();
+}
+
+bool CardForm::AskListingReplacesTable()
+{
+    return CurrentDialogs().AskDialog(
                QStringLiteral("        Вы уверены, что хотите запросить карточки из НК?\r\n"
                               "Табличная часть будет очищена и заполнена карточками из каталога."),
                MsgDlgType::Warning, mbOK | mbCancel)
-               != mrOk)
+           == mrOk;
+}
+
+void CardForm::sbGetAllClick()
+{
+    if (!AskBeforeListing())
         return;
     HideSettings(*this);
     pErr->hide();

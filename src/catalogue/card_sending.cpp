@@ -62,7 +62,7 @@ bool CardForm::CheckTableBeforeSend()
     QStringList questions;
     QString datesRefusal;
     sgNK->EditTable([&](StringTable &table) {
-        problem = nk::CheckTableRows(m_d, table);
+        problem = CheckPreparedRows(table);
         if (problem)
             return;
         // A form whose feed can't go with a date that doesn't read sends nothing rather than part.
@@ -83,6 +83,11 @@ bool CardForm::CheckTableBeforeSend()
         if (!AskOk(question))
             return false;
     return FillMissingGtins();
+}
+
+nk::SendCheck CardForm::CheckPreparedRows(StringTable &table)
+{
+    return nk::CheckTableRows(m_d, table);
 }
 
 bool CardForm::UnreadableDatesRefused() const

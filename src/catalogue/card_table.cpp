@@ -273,7 +273,8 @@ void CardForm::cbClearNKClick()
 
 void CardForm::sbSearchClick()
 {
-    const nk::CardSearchHit hit = nk::SearchCardRows(sgNK->Table(), edSearch->text(), SearchRow, m_d.searchUntrimmed);
+    const nk::CardSearchHit hit =
+        nk::SearchCardRows(sgNK->Table(), edSearch->text(), SearchRow, m_d.searchUntrimmed, m_d.searchCaseSensitive);
     SearchRow = hit.nextStart;
     if (hit.row < 0)
         return;

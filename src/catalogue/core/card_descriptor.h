@@ -162,6 +162,7 @@ struct CardColumn {
     const char *whenUnticked = ""; // written only while this box is not ticked, else emptied
     const char *whenFilled = "";   // written only while this field is not empty, else emptied
     int correctFrom = 0;           // correcting keeps the cell while the field holds fewer characters
+    QString emptyFor;              // written empty while the field holds this text (a list's "none" entry)
     // What loading does.
     LoadMatch load = LoadMatch::Text;
     QStringList loadEntries; // Exact: the entries a text selects
@@ -445,6 +446,7 @@ struct CardDescriptor {
     bool showKeepsMode = false;
     bool clearKeepsMode = false;
     bool searchUntrimmed = false;
+    bool searchCaseSensitive = false; // the search compares letters as they stand (else in lower case)
     bool filterWholeStatus = false;
     // Workbooks of the card table: the columns an opened sheet keeps (0: all of them) and the
     // columns whose date cells are written "dd.mm.yyyy".

@@ -47,6 +47,8 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
         text = text.trimmed();
     if (how == RowWrite::Correct && text.size() < c.correctFrom)
         return std::nullopt;
+    if (!c.emptyFor.isEmpty() && text == c.emptyFor)
+        return QString();
     if ((*c.whenTicked && !Ticked(values, c.whenTicked)) || (*c.whenUnticked && Ticked(values, c.whenUnticked))
         || (*c.whenFilled && values.value(Control(c.whenFilled)).trimmed().isEmpty())) {
         if (c.conditionKeeps)

@@ -92,16 +92,18 @@ private:
 class RowValues : public CardValues
 {
 public:
-    RowValues(StringTable *table, const StringTable &read, const ColumnIndex &index, int row)
+    RowValues(StringTable *table, const StringTable &read, const ColumnIndex &index, int row, bool asStored = false)
         : m_table(table),
           m_read(read),
           m_index(index),
-          m_row(row)
+          m_row(row),
+          m_asStored(asStored)
     {
     }
     QString Read(const QString &source, bool otherLayout, int nth) const override
     {
-        return m_read.Cells(m_index.Of(source, otherLayout, nth), m_row).trimmed();
+        const QString cell = m_read.Cells(m_index.Of(source, otherLayout, nth), m_row);
+        return m_asStored ? cell : cell.trimmed();
     }
     void Write(const QString &source, bool otherLayout, const QString &text, int nth) override
     {
@@ -115,6 +117,7 @@ private:
     const StringTable &m_read;
     const ColumnIndex &m_index;
     int m_row;
+    bool m_asStored;
 };
 
 class ControlValues : public CardValues
@@ -157,6 +160,7 @@ bool Passes(const FeedCondition &c, const CardValues &v)
     case FeedTest::Contains: return value.trimmed().contains(c.text);
     case FeedTest::CodeIn: return BeginsWithCode(value.trimmed(), c.codes);
     case FeedTest::CodeNotIn: return !BeginsWithCode(value.trimmed(), c.codes);
+    case FeedTest::Differs: return value.trimmed() != c.text;
     }
     return false;
 }
@@ -346,7 +350,7 @@ TableFeed BuildTableFeed(const CardDescriptor &d, StringTable &table, int modera
             for (int row = 1; row < table.RowCount(); ++row)
                 table.SetCells(groupColumn, row, r.fixedTnved);
     for (int row = 1; row < table.RowCount(); ++row) {
-        RowValues v(&table, table, index, row);
+        RowValues v(&table, table, index, row, r.cellsAsStored);
         const QString group = v.Value(r.groupSource);
         if (GroupNumber(r.groupChars > 0 ? group.left(r.groupChars) : group) == 0) {
             out.refusal = QStringLiteral("В строке %1 указана не существующая группа ТН ВЭД").arg(row);

@@ -45,6 +45,7 @@ enum class FeedTest {
     Contains,  // the trimmed value holds `text`
     CodeIn,    // the trimmed value begins with one of `codes`
     CodeNotIn, // the trimmed value begins with none of `codes`
+    Differs,   // the trimmed value is not `text` (a list's "none" entry)
 };
 
 struct FeedCondition {
@@ -106,6 +107,9 @@ struct FeedRules {
     // Categories: written when the category text is not empty (an unknown one gives []), or
     // (categoryKnownOnly) only when the category has an id.
     bool categoryKnownOnly = false;
+    // Table: cells read as they stand, each value trimmed only where its rule (or the head's
+    // `headTrimmed`) says so; else every cell is read trimmed.
+    bool cellsAsStored = false;
 
     // tnved: a group listed here is sent as the code beside it; a group in tenDigitGroups as
     // the first ten characters of the ten-digit code; any other as its four digits.
@@ -128,6 +132,7 @@ struct FeedSending {
     QStringList tableKinds;
     QString tableKindRefusal;
     QString tooManyCards;
+    int maxCards = 0; // the most cards one table feed carries; 0: the engine's
     // The table's first check: every data row's trimmed group (the table feed's group column)
     // one of these, else the refusal, "%1" the row (1 the first) and "%2" its cell. Empty: any.
     QStringList tableGroups;

@@ -71,15 +71,20 @@ QStringList TableCardKinds(const CardDescriptor &d)
     return kinds;
 }
 
-SendCheck CheckCardCount(const StringTable &table, const QString &tooMany)
+SendCheck CheckCardCount(const StringTable &table, const QString &tooMany, int most)
 {
-    if (table.RowCount() - 1 <= kMaxFeedCards)
+    if (table.RowCount() - 1 <= most)
         return std::nullopt;
     const QString text = tooMany.isEmpty()
                              ? QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
                                               "Разделите таблицу на части и попробуйте снова")
                              : tooMany;
-    return SendProblem{text.arg(kMaxFeedCards), SendProblem::Kind::Message};
+    return SendProblem{text.arg(most), SendProblem::Kind::Message};
+}
+
+SendCheck CheckCardCount(const CardDescriptor &d, const StringTable &table)
+{
+    return CheckCardCount(table, d.sending.tooManyCards, d.sending.maxCards > 0 ? d.sending.maxCards : kMaxFeedCards);
 }
 
 SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table)
@@ -189,7 +194,7 @@ SendCheck CheckNameLength(const CardDescriptor &d, const StringTable &table)
 // The form's own order: count, kinds, GTINs, codes, categories, upper case, cells, names.
 SendCheck CheckFeedColumnRows(const CardDescriptor &d, StringTable &table)
 {
-    if (SendCheck check = CheckCardCount(table, d.sending.tooManyCards))
+    if (SendCheck check = CheckCardCount(d, table))
         return check;
     if (SendCheck check = CheckCardKinds(d, table))
         return check;
@@ -268,7 +273,7 @@ SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
         return CheckByBlock(d, table);
     if (d.sending.checkFeedColumns)
         return CheckFeedColumnRows(d, table);
-    if (SendCheck check = CheckCardCount(table, d.sending.tooManyCards))
+    if (SendCheck check = CheckCardCount(d, table))
         return check;
     if (SendCheck check = CheckCardKinds(d, table))
         return check;

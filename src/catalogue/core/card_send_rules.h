@@ -47,7 +47,10 @@ inline constexpr char kKindNotListed[] = "НЕТ В СПРАВОЧНИКЕ";
 QStringList TableCardKinds(const CardDescriptor &d);
 
 // One by one, each stops the send with its message.
-SendCheck CheckCardCount(const StringTable &table, const QString &tooMany = {}); // "%1" the most
+SendCheck CheckCardCount(const StringTable &table, const QString &tooMany = {}, // "%1" the most
+                         int most = kMaxFeedCards);
+// The same with the form's own most and words.
+SendCheck CheckCardCount(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table);
 // Every GTIN that isn't one (13 digits or a 0 and 13, the last the check digit), by row.
 SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table);

@@ -198,16 +198,18 @@ void RenumberCardRows(StringTable &table)
     RebuildRows(table, order, true);
 }
 
-CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow, bool asTyped)
+CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow, bool asTyped,
+                             bool caseSensitive)
 {
     const QString trimmed = TrimControls(text);
     if (trimmed.isEmpty())
         return {-1, startRow};
-    const QString wanted = AnsiLowerCase(asTyped ? text : trimmed);
+    auto folded = [caseSensitive](const QString &s) { return caseSensitive ? s : AnsiLowerCase(s); };
+    const QString wanted = folded(asTyped ? text : trimmed);
     const int rows = table.RowCount();
     for (int row = std::max(startRow, 0); row < rows; ++row)
         for (int col = 1; col < table.ColCount(); ++col)
-            if (AnsiLowerCase(table.Cells(col, row)).contains(wanted))
+            if (folded(table.Cells(col, row)).contains(wanted))
                 // The hit on the last row ends the round: the next one starts at the top.
                 return {row, row + 1 < rows ? row + 1 : 0};
     return {-1, 0};

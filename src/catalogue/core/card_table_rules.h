@@ -30,8 +30,10 @@ struct CardSearchHit {
     int nextStart = 0;
 };
 // The text is trimmed first (with `asTyped` only tested so, then searched as it stands); an
-// empty text finds nothing and leaves the start where it was.
-CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow, bool asTyped = false);
+// empty text finds nothing and leaves the start where it was. Letters compare in lower case
+// unless `caseSensitive`.
+CardSearchHit SearchCardRows(const StringTable &table, const QString &text, int startRow, bool asTyped = false,
+                             bool caseSensitive = false);
 
 // The listed cards the status filter shows, made from the full list (`shadow`):
 // - `status` empty ("Любой статус"): every row of the list, its counts and titles;

@@ -164,7 +164,7 @@ QString BaseTitleLine(const GtinBaseRecipe &recipe)
 {
     QStringList titles;
     for (const BaseField &f : recipe.fields)
-        titles << (f.title.contains(QLatin1Char(' ')) ? Quoted(f.title, false) : f.title);
+        titles << (recipe.titlesQuoted || f.title.contains(QLatin1Char(' ')) ? Quoted(f.title, false) : f.title);
     for (int i = 0; i < recipe.emptyTitles; ++i)
         titles << QString();
     return titles.join(QLatin1Char(';'));

@@ -83,6 +83,7 @@ struct BaseField {
 struct GtinBaseRecipe {
     QList<BaseField> fields;
     int emptyTitles = 0;       // empty fields that end the title line
+    bool titlesQuoted = false; // every title in double quotes (else only those with a blank)
     bool endSeparator = false; // a card line ends with ";"
     // New lines go after the file's, a GTIN written again too, rather than in its old line's place.
     bool appendOnly = false;

@@ -886,4 +886,75 @@ TEST_F(AntisepticWorkbookTest, OwnDatesReadAndTheWebsiteTemplateRefused)
     EXPECT_FALSE(templateButton);
 }
 
+// "Заполнить" writes the chosen country into the only card without asking; over several cards
+// it asks first, and Cancel leaves them.
+TEST_F(AntisepticFormTest, CountryAskedOnlyOverSeveralCards)
+{
+    StartAntiseptic();
+    Opened([&] {
+        TypePassingUnit();
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        auto *fill = qobject_cast<QPushButton *>(Field("cbContry"));
+        ASSERT_NE(fill, nullptr);
+        ASSERT_TRUE(ChooseEntry(Box("ACcbCountry"), "(CN|", Qt::MatchContains));
+        dialogs->Clear();
+        QTest::mouseClick(fill, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_EQ(f->sgNK->Cells(18, 1), QStringLiteral("CN"));
+
+        QStringList second = f->sgNK->Rows(1);
+        second[14] = QStringLiteral("4600000000114");
+        PutRows({f->sgNK->Rows(1), second});
+        ASSERT_TRUE(ChooseEntry(Box("ACcbCountry"), "(FR|", Qt::MatchContains));
+        dialogs->Clear();
+        dialogs->QueueAnswer(mrCancel);
+        QTest::mouseClick(fill, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts("ask"),
+                  QStringList{U("ВНИМАНИЕ! Страна производства будет изменена во всех строках таблицы\r\n\r\n    "
+                                "Вы уверены, что хотите заполнить таблицу выбранной страной?")});
+        EXPECT_EQ(f->sgNK->Cells(18, 1), QStringLiteral("CN"));
+        EXPECT_EQ(f->sgNK->Cells(18, 2), QStringLiteral("CN"));
+    });
+}
+
+// A clicked row whose card kind is none of the form's loads as a technical card and says so; a
+// code that no entry begins with is named; a sound row says nothing.
+TEST_F(AntisepticFormTest, RowOfAnUnknownKindOrCode)
+{
+    StartAntiseptic();
+    Opened([&] {
+        TypePassingUnit();
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        const QStringList sound = f->sgNK->Rows(1);
+        QStringList otherKind = sound;
+        otherKind[15] = U("Комплект");
+        otherKind[14] = QStringLiteral("4600000000114");
+        QStringList otherCode = sound;
+        otherCode[12] = QStringLiteral("3303001000");
+        otherCode[14] = QStringLiteral("4600000000121");
+        LoadPreparedCards(f, {sound, otherKind, otherCode});
+        const struct {
+            int row;
+            QStringList messages;
+        } cases[] = {
+            {2,
+             {U("Не возможно однозначно определить вид создаваемой карточки\r\nУкажите в колонке \"Признак\" или "
+                "\"Единица товара\" или \"Техническая карточка\"")}},
+            {3,
+             {U("В выбранной строке указан не верный ТН ВЭД 3303001000\r\nТН ВЭД необходимо выбрать из списка "
+                "предложенных")}},
+            {1, {}},
+        };
+        for (const auto &c : cases) {
+            dialogs->Clear();
+            ClickRow(c.row);
+            EXPECT_EQ(dialogs->Texts("message"), c.messages) << c.row;
+            if (c.row == 2)
+                EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
+        }
+    });
+}
+
 } // namespace antiseptic_form

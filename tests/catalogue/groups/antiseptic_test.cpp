@@ -413,8 +413,11 @@ TEST(AntisepticGtinBase, TitleAndCardLines)
 {
     const nk::CardDescriptor &d = AntisepticDescriptor();
     EXPECT_EQ(d.fileTag, QStringLiteral("antiseptic"));
-    // The twenty titles in their order, each followed by ";".
+    // The twenty titles in their order, each in double quotes and followed by ";".
     const QString titleLine = nk::BaseTitleLine(d.gtinBase);
+    EXPECT_TRUE(titleLine.startsWith(U("\"№\";\"GTIN\";\"Наименование товара\";"))) << titleLine.toStdString();
+    EXPECT_TRUE(titleLine.endsWith(U(";\"Статус карточки\";\"Id товара\";\"Признак\";"))) << titleLine.toStdString();
+    EXPECT_TRUE(titleLine.contains(U(";\"Страна\";\"С2\";\"ИНН произв.\";"))) << titleLine.toStdString();
     ASSERT_TRUE(titleLine.endsWith(QLatin1Char(';')));
     QStringList titles = titleLine.chopped(1).split(QLatin1Char(';'));
     for (QString &title : titles)

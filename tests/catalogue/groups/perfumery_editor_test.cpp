@@ -455,6 +455,24 @@ TEST_F(PerfumeryEditorTest, TheTemplateOpensAsTechnicalCards)
     });
 }
 
+// "БЕЗ УКАЗАНИЯ ПОЛА", the gender list's first entry, is no gender: the row's gender stays empty.
+TEST_F(PerfumeryEditorTest, NoGenderLeavesTheColumnEmpty)
+{
+    Opened([&] {
+        TypeUnit();
+        ASSERT_TRUE(ChooseEntry(Box("cbPol"), QStringLiteral("БЕЗ УКАЗАНИЯ ПОЛА")));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->sgNK->Cells(13, 1), QString());
+        TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+        TypeInto("ACcbBrand", QStringLiteral("Noire"));
+        ASSERT_TRUE(ChooseEntry(Box("cbPol"), QStringLiteral("МУЖСКОЙ")));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join('|').toStdString();
+        EXPECT_EQ(f->sgNK->Cells(13, 2), QStringLiteral("МУЖСКОЙ"));
+    });
+}
+
 } // namespace
 
 } // namespace perfumery_editor

@@ -150,6 +150,19 @@ TEST_F(PerfumeryFeedTest, TableFeeds)
          {{16, "05.06.2023"}},
          1,
          PERFUMERY_UNIT_HEAD PERFUMERY_NAME PERFUMERY_ATTRS PERFUMERY_KIND PERFUMERY_END},
+        {"no gender (the list's first entry) is never sent",
+         {{13, " БЕЗ УКАЗАНИЯ ПОЛА "}},
+         1,
+         PERFUMERY_UNIT_HEAD PERFUMERY_NAME PERFUMERY_ATTRS PERFUMERY_KIND PERFUMERY_END},
+        {"brand, name, package and material as the cells hold them",
+         {{1, " Духи  Aqua "}, {2, " Aqua "}, {5, " ФЛАКОН "}, {6, "СТЕКЛО "}},
+         1,
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"3303","brand":" Aqua ","good_name":" Духи  Aqua ",)"
+         R"("good_attrs":[{"attr_id":2716,"attr_value":"50","attr_value_type":"мл"},)"
+         R"({"attr_id":2710,"attr_value":" ФЛАКОН "},{"attr_id":2713,"attr_value":"СТЕКЛО "},)"
+         R"({"attr_id":13933,"attr_value":"3303009000"},)"
+         R"({"attr_id":13836,"attr_value":"ТР ТС 009/2011 \"О безопасности парфюмерно-косметической продукции\""},)" PERFUMERY_KIND
+             PERFUMERY_END},
     };
     StartPerfumery();
     WithForm([&](CardForm *f) {
@@ -249,6 +262,10 @@ TEST(PerfumeryEditorFeed, CardsByKindAndDocument)
          1,
          PERFUMERY_E_HEAD PERFUMERY_NAME PERFUMERY_E_TO_KIND
          R"({"attr_id":38,"attr_value":"МУЖСКОЙ"},)" PERFUMERY_E_TAIL},
+        {"no gender (the list's first entry) is never sent",
+         {{"cbPol", "БЕЗ УКАЗАНИЯ ПОЛА"}},
+         1,
+         PERFUMERY_E_HEAD PERFUMERY_NAME PERFUMERY_E_TO_KIND PERFUMERY_E_TAIL},
         {"6001 with a value",
          {{"edSGR", " RU.77.01 "}},
          1,

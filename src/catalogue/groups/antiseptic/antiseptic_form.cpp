@@ -25,6 +25,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <algorithm>
+
 using nk::FieldRole;
 
 namespace {
@@ -76,6 +78,8 @@ TNC_antiseptic_frm::TNC_antiseptic_frm(PageContext *context, QWidget *parent)
         if (QWidget *edit = FieldByName(name))
             edit->installEventFilter(this);
     cbSpirtClick();
+    // After the engine has loaded a clicked row.
+    connect(sgNK, &StringGrid::cellSelected, this, &TNC_antiseptic_frm::RowLoaded);
     // Opening the settings tab reads the end date too, after the engine's reading.
     connect(sbSettingsGS, &QToolButton::clicked, this, &TNC_antiseptic_frm::ReadStopDate);
 }
@@ -249,4 +253,33 @@ bool TNC_antiseptic_frm::eventFilter(QObject *watched, QEvent *event)
             }
         }
     return CardForm::eventFilter(watched, event);
+}
+
+bool TNC_antiseptic_frm::AskCountryForEveryRow() const
+{
+    return sgNK->RowCount() - 1 > 1;
+}
+
+void TNC_antiseptic_frm::RowLoaded()
+{
+    const int row = sgNK->Row();
+    if (CardTableMode != QLatin1String("TK") || row < 1 || row >= sgNK->RowCount())
+        return;
+    const nk::CardDescriptor &d = Descriptor();
+    const QString kind = sgNK->Cells(nk::ColumnOfRole(d, FieldRole::CardKind), row).trimmed();
+    if (!d.cardKinds.contains(kind))
+        ShowMessage(
+            QStringLiteral("Не возможно однозначно определить вид создаваемой карточки\r\n"
+                           "Укажите в колонке \"Признак\" или \"Единица товара\" или \"Техническая карточка\""));
+    const QString code = sgNK->Cells(nk::ColumnOfRole(d, FieldRole::Tnved10), row).trimmed();
+    const QStringList codes = antiseptic::TnvedCodes();
+    const bool listed = !code.isEmpty() && std::any_of(codes.cbegin(), codes.cend(), [&](const QString &e) {
+        return e.startsWith(code);
+    });
+    if (listed)
+        return;
+    ShowMessage(QStringLiteral("В выбранной строке указан не верный ТН ВЭД ") + code
+                + QStringLiteral("\r\nТН ВЭД необходимо выбрать из списка предложенных"));
+    if (auto *box = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10)); box && box->isVisible())
+        box->showPopup();
 }

@@ -31,6 +31,11 @@ public:
     void edTNVEDSelect();
     // The alcohol's kind and share, or the other substance.
     void cbSpirtClick();
+    // "Заполнить" asks before a chosen country goes only when more than one card would take it.
+    bool AskCountryForEveryRow() const override;
+    // A row loaded into the editor: a card kind none of the form's (loaded as a technical card)
+    // and a code no entry begins with are named, the code's list dropped down.
+    void RowLoaded();
 
 protected:
     bool event(QEvent *event) override;

@@ -1,9 +1,14 @@
 #include "catalogue/groups/perfumery/perfumery_form.h"
 
 #include "catalogue/card_controls.h"
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/card_settings_rules.h"
+#include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
+#include "catalogue/groups/perfumery/core/perfumery_send.h"
 #include "catalogue/groups/perfumery/core/perfumery_template.h"
 #include "codes/core/xlsx_writer.h"
 #include "core/string_table.h"
@@ -11,12 +16,14 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
+#include "widgets/busy.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QGroupBox>
@@ -242,4 +249,56 @@ void TNC_perfum_frm::OwnCardsListed()
 {
     // The form has no "РЕКВИЗИТЫ".
     sbRek->hide();
+}
+
+nk::SendCheck TNC_perfum_frm::CheckPreparedRows(StringTable &table)
+{
+    return perfumery::CheckTableBeforeFeed(Descriptor(), table);
+}
+
+bool TNC_perfum_frm::FillMissingGtins()
+{
+    const nk::CardDescriptor &d = Descriptor();
+    const nk::GtinColumns columns = nk::CardGtinColumns(d);
+    const int missing = int(nk::RowsWithoutGtin(sgNK->Table(), columns).size());
+    if (missing == 0)
+        return true;
+    if (CurrentDialogs().AskDialog(
+            QStringLiteral("Не для всех товаров в таблице заполнен ГТИН\r\nСгенерировать новые для отсутствующих %1?")
+                .arg(missing),
+            MsgDlgType::Warning, mbOK | mbCancel)
+        != mrOk)
+        return false;
+    QCoreApplication::processEvents();
+    WebReply reply;
+    {
+        HourglassScope busy;
+        reply = GenerateGtin(missing, ProducerApiKey, d.calls);
+    }
+    // No reply is a status like any other here: "Ошибка (0) ...".
+    if (reply.status != 200) {
+        ShowMessage(d.sending.gtinFail.arg(reply.status) + nk::NkHttpStatusText(reply.status, d.status0Text));
+        return false;
+    }
+    const NkDrafts drafts = NkReadDrafts(reply.text);
+    if (!drafts.wrong.isEmpty()) {
+        // Cards are not sent with GTINs that are none.
+        ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));
+        return false;
+    }
+    if (drafts.gtins.isEmpty()) {
+        // The catalogue refused: told, and the table still goes (units without a GTIN refused by it).
+        ShowMessage(perfumery::NoGtinsText(drafts.error));
+        return true;
+    }
+    sgNK->EditTable([&](StringTable &table) { nk::WriteGtins(table, columns, drafts.gtins); });
+    if (columns.gtin >= 0)
+        sgNK->SetColWidths(columns.gtin, 90);
+    return true;
+}
+
+bool TNC_perfum_frm::AskBeforeListing()
+{
+    lbItog->clear();
+    return CardTableMode != QLatin1String("TK") || AskListingReplacesTable();
 }

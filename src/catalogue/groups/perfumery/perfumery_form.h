@@ -25,6 +25,13 @@ public:
     void CardSheetOpened(StringTable &table) override;
     // A permit date that doesn't read stops the table's feed before anything goes.
     bool UnreadableDatesRefused() const override;
+    // The table's own check: the count, the kinds and the GTINs, then backslashes to "/" only.
+    nk::SendCheck CheckPreparedRows(StringTable &table) override;
+    // The missing GTINs asked for in one call; a catalogue that hands out none is told and the
+    // table goes without them.
+    bool FillMissingGtins() override;
+    // The total is emptied first, and the question is asked in "TK" even over an empty table.
+    bool AskBeforeListing() override;
 
     // "Стандартные настройки" of this form: the pickers and the key reset without a question; with a
     // participant the stored range and key are emptied and the tab closes, without one the tab stays.

@@ -124,6 +124,7 @@ GtinBaseRecipe AntisepticGtinBase()
         quoted(t("Признак"), {15}),
     };
     r.emptyTitles = 1;
+    r.titlesQuoted = true; // "С2" and "№" too
     r.endSeparator = true;
     // Every run adds its lines after the file's.
     r.appendOnly = true;

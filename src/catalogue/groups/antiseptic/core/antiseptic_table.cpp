@@ -32,6 +32,9 @@ void AddAntisepticTable(nk::CardDescriptor &d)
     d.ownFirstTitle = true;
     d.addButtonWide = 445;
     d.addButtonNarrow = 412;
+    // The search takes the text as typed, letters as they stand.
+    d.searchUntrimmed = true;
+    d.searchCaseSensitive = true;
     d.setsMode = false;
     d.status0Text = QStringLiteral("Сервер Национального Каталога не доступен. Попробуйте позже");
 

@@ -203,6 +203,7 @@ QList<CardColumn> PerfumeryColumns()
     CardColumn gender{.title = t("Целевой пол"), .sourceField = "cbPol", .load = LoadMatch::Exact};
     gender.loadEntries = perfumery::Genders().mid(1);
     gender.loadFallback = perfumery::Genders().value(0);
+    gender.emptyFor = perfumery::Genders().value(0); // the first entry is no gender
     return {
         unread({.title = t("Группа ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4}),
         typed(t("Наименование"), "mmNK"),

@@ -1,4 +1,5 @@
 // The perfumery group: feeds and requests.
+#include "catalogue/groups/perfumery/core/perfumery_lists.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
 // The rules name only the members that differ from their defaults.
@@ -42,10 +43,15 @@ FeedRules PerfumeryTableRules()
         r.dateSource = t(dateTitle);
         return r;
     };
+    // "No gender" is the list's first entry, never a gender sent.
+    FeedAttrRule gender = filled(38, "Целевой пол");
+    gender.conditions = {{FeedTest::Differs, gender.source, perfumery::Genders().value(0)}};
     FeedRules r;
     r.groupSource = t("Группа ТНВЭД");
     r.groupChars = 4;
+    // The GTIN, brand and name go as the cells hold them; only the rules that say so trim.
     r.headTrimmed = false;
+    r.cellsAsStored = true;
     r.kindSource = t("Признак");
     r.gtinSource = t("ГТИН");
     r.brandSource = t("Брэнд");
@@ -61,7 +67,7 @@ FeedRules PerfumeryTableRules()
         asStored(13933, "ТН ВЭД 10"),
         asStored(13836, "Регламент/Стандарт"),
         {.attrId = 2630, .source = t("Страна"), .when = PerfumeryW::TwoCharacters},
-        filled(38, "Целевой пол"),
+        gender,
         filled(6001, "Свидетельство о ГР"),
         dated(23557, "Декларация о соответствии", "Дата ДС"),
         dated(23561, "Сертификат соответствия", "Дата СС"),
@@ -83,6 +89,7 @@ FeedRules PerfumeryEditorFeed()
     FeedAttrRule volume{.attrId = 2716, .source = c("edVolume"), .typeSource = c("cbArtikul")};
     FeedAttrRule gender = asTyped(38, "cbPol");
     gender.when = PerfumeryW::NotEmpty;
+    gender.conditions = {{FeedTest::Differs, gender.source, perfumery::Genders().value(0)}};
     FeedAttrRule declaration = filled(23557, "edDS");
     declaration.dateSource = c("tDS");
     FeedAttrRule certificate = filled(23561, "edSS");
@@ -140,6 +147,7 @@ FeedSending PerfumerySending()
     s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
                                     "Разделите таблицу на части и попробуйте снова");
     s.gtinFail = QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ");
+    s.maxCards = 5000;
     // Without a reply the table's feed is refused as status 0; one card's answers are short.
     s.tableNoReplyStatus = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
     s.editorNoReply = QStringLiteral("Не удалось обработать карточку. Национальный каталог не доступен");

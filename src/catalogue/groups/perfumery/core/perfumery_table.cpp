@@ -36,8 +36,9 @@ void AddPerfumeryTable(nk::CardDescriptor &d)
     d.addButtonNarrow = 412;
     // The first show leaves the mode to the form, which lists own cards at every show.
     d.showKeepsMode = true;
-    // The search takes the text as typed.
+    // The search takes the text as typed, and "духи" doesn't find "ДУХИ".
     d.searchUntrimmed = true;
+    d.searchCaseSensitive = true;
 
     d.workbookColumns = kPerfumeryTableWidth;
     d.workbookDateColumns = {kPerfumeryDeclarationDate, kPerfumeryCertificateDate};
