@@ -12,7 +12,7 @@ namespace {
 struct EdoLiteEndpoint {
     EdoLiteCall call;
     const char *method;
-    const char *path; // "%1" stands for the id
+    const char *path; // "%1" stands for the id, "%2" for the event id
     const char *contentType;
     const char *extraName; // nullptr: no extra header line
     const char *extraValue;
@@ -26,6 +26,27 @@ const EdoLiteEndpoint kEdoLiteEndpoints[] = {
     {EdoLiteCall::OutgoingSignature, "POST", "/api/v1/outgoing-documents/%1/signature", "text/plain",
      "Content-encoding", "base64"},
     {EdoLiteCall::OutgoingPrint, "GET", "/api/v1/outgoing-documents/%1/print", "application/pdf", nullptr, nullptr},
+    {EdoLiteCall::IncomingContent, "GET", "/api/v1/incoming-documents/%1/content", "application/json; charset=UTF-8",
+     nullptr, nullptr},
+    {EdoLiteCall::IncomingPrint, "GET", "/api/v1/incoming-documents/%1/print", "application/pdf", nullptr, nullptr},
+    {EdoLiteCall::IncomingArchive, "GET", "/api/v1/incoming-documents/%1", "application/json; charset=UTF-8", "Accept",
+     "application/zip"},
+    {EdoLiteCall::OutgoingArchive, "GET", "/api/v1/outgoing-documents/%1", "application/json; charset=UTF-8", "Accept",
+     "application/zip"},
+    {EdoLiteCall::FixedEvent, "GET", "/api/v1/incoming-documents/%1/events/113006", "application/json; charset=UTF-8",
+     nullptr, nullptr},
+    {EdoLiteCall::EventCreation, "POST", "/api/v1/incoming-documents/%1/events", "application/json; charset=UTF-8",
+     nullptr, nullptr},
+    {EdoLiteCall::EventContent, "GET", "/api/v1/incoming-documents/%1/events/%2/content",
+     "application/json; charset=UTF-8", nullptr, nullptr},
+    {EdoLiteCall::EventSignature, "POST", "/api/v1/incoming-documents/%1/events/%2/signature", "text/plain",
+     "Content-encoding", "base64"},
+    {EdoLiteCall::IncomingList, "GET", "/api/v1/incoming-documents", "application/json; charset=UTF-8", nullptr,
+     nullptr},
+    {EdoLiteCall::IncomingLatest, "GET", "/api/v1/incoming-documents", "application/json; charset=UTF-8", nullptr,
+     nullptr},
+    {EdoLiteCall::OutgoingList, "GET", "/api/v1/outgoing-documents", "application/json; charset=UTF-8", nullptr,
+     nullptr},
 };
 
 const EdoLiteEndpoint &EndpointOf(EdoLiteCall call)
@@ -38,7 +59,7 @@ const EdoLiteEndpoint &EndpointOf(EdoLiteCall call)
 
 } // namespace
 
-WebRequest EdoLiteRequest(EdoLiteCall call, const QString &id)
+WebRequest EdoLiteRequest(EdoLiteCall call, const QString &id, const QString &eventId)
 {
     const EdoLiteEndpoint &e = EndpointOf(call);
     WebRequest r;
@@ -47,11 +68,29 @@ WebRequest EdoLiteRequest(EdoLiteCall call, const QString &id)
     r.path = QString::fromLatin1(e.path);
     if (r.path.contains(QLatin1String("%1")))
         r.path = r.path.arg(PercentEncoded(id));
+    if (r.path.contains(QLatin1String("%2")))
+        r.path = r.path.arg(PercentEncoded(eventId));
     r.contentType = QString::fromLatin1(e.contentType);
     r.keepAlive = 300;
     r.log = WebRequest::Log::WhileSwitchOn;
     r.headers = {BearerAuthorization()};
     if (e.extraName)
         r.headers.append({QString::fromLatin1(e.extraName), QString::fromLatin1(e.extraValue)});
+    return r;
+}
+
+WebRequest EdoLiteListRequest(EdoLiteCall call, const QString &count, qint64 from, qint64 to)
+{
+    WebRequest r = EdoLiteRequest(call);
+    const QString period =
+        QStringLiteral("&created_from=") + QString::number(from) + QStringLiteral("&created_to=") + QString::number(to);
+    switch (call) {
+    case EdoLiteCall::IncomingList:
+        r.query = QStringLiteral("?limit=") + PercentEncoded(count) + QStringLiteral("&offset=0") + period;
+        break;
+    case EdoLiteCall::IncomingLatest: r.query = QStringLiteral("?limit=20&offset=0"); break;
+    case EdoLiteCall::OutgoingList: r.query = QStringLiteral("?limit=") + PercentEncoded(count) + period; break;
+    default: break;
+    }
     return r;
 }

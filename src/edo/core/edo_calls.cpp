@@ -1,6 +1,7 @@
 #include "edo/core/edo_calls.h"
 
 #include "connection/core/suz_text.h"
+#include "core/text_helpers.h"
 #include "edo/core/edo_body.h"
 #include "edo/core/edo_reader.h"
 #include "platform/cp1251.h"
@@ -154,52 +155,212 @@ EdoPdfFile SaveOutgoingPdf(const QString &id, const QByteArray &pdf)
     return result;
 }
 
-// Not yet answered: every call below reports no reply.
-EdoContentResult GetIncomingContent_EDO(const QString &)
+namespace {
+
+// The request entry of the exchange log as the layer writes it, for a call that logs its
+// request but decides about the reply itself.
+QString EdoCallRequestEntry(const WebRequest &r)
 {
-    return {};
+    const QString crLf = QString::fromLatin1(kCrLf);
+    QString text = QStringLiteral("Method: ") + r.method + crLf;
+    text += QStringLiteral("Request: ") + RequestUrl(r) + crLf;
+    text += QStringLiteral("Content-Type: ") + r.contentType + crLf;
+    text += QStringLiteral("Connection: keep-alive") + crLf;
+    for (const QString &line : r.logLines)
+        text += line + crLf;
+    text += QStringLiteral("Headers: ");
+    for (const auto &[name, value] : r.headers)
+        text += name + QStringLiteral(": ") + value + crLf;
+    return text + r.logAfterHeaders;
 }
-EdoContentResult GetDocumentPrint_EDO(const QString &, bool)
+
+// An XML document's text for the log, read in the encoding its declaration names.
+QString EdoCallXmlText(const QByteArray &bytes)
 {
-    return {};
+    const QByteArray declaration = bytes.left(bytes.indexOf("?>")).toLower();
+    if (declaration.contains("utf-8"))
+        return QString::fromUtf8(bytes);
+    return FromCp1251(bytes);
 }
-EdoContentResult GetDocumentContent_EDO(const QString &, bool)
+
+// A download that logs nothing: print, content for saving, archive.
+EdoContentResult EdoCallDownload(EdoLiteCall call, const QString &id)
 {
-    return {};
+    EdoContentResult result;
+    if (!IsEdoDocumentId(id))
+        return result;
+    WebRequest r = EdoLiteRequest(call, id);
+    r.log = WebRequest::Log::Never;
+    const WebReply reply = SendRequest(r);
+    result.status = reply.status;
+    if (reply.status == 200) {
+        result.ok = true;
+        result.bytes = reply.body;
+    }
+    return result;
 }
-EdoContentResult GetDocumentArchive_EDO(const QString &, bool)
+
+EdoListReply EdoCallList(WebRequest r)
 {
-    return {};
+    const WebReply reply = SendRequest(r);
+    EdoListReply result;
+    result.status = reply.status;
+    if (reply.status != 0)
+        result.text = reply.text;
+    return result;
 }
-QString GetJsonID_EDO(const QString &)
+
+} // namespace
+
+EdoContentResult GetIncomingContent_EDO(const QString &id)
 {
-    return {};
+    EdoContentResult result;
+    if (!IsEdoDocumentId(id))
+        return result;
+    WebRequest r = EdoLiteRequest(EdoLiteCall::IncomingContent, id);
+    r.logAfterHeaders = QString::fromLatin1(kCrLf);
+    // The request is logged always, the reply only when the document came.
+    r.log = WebRequest::Log::Never;
+    if (ExchangeLogOn)
+        printlog(EdoCallRequestEntry(r), true);
+    const WebReply reply = SendRequest(r);
+    result.status = reply.status;
+    if (reply.status != 200)
+        return result;
+    if (ExchangeLogOn) {
+        printlog(reply.headerText, false);
+        printlog(EdoCallXmlText(reply.body), false);
+    }
+    result.bytes = reply.body;
+    result.ok = !result.bytes.isEmpty();
+    return result;
 }
-EdoEventResult PostAcceptanceEvent_EDO(const QString &, const QByteArray &)
+
+EdoContentResult GetDocumentPrint_EDO(const QString &id, bool incoming)
 {
-    return {};
+    return EdoCallDownload(incoming ? EdoLiteCall::IncomingPrint : EdoLiteCall::OutgoingPrint, id);
 }
-EdoContentResult GetEventXML_EDO(const QString &, const QString &)
+
+EdoContentResult GetDocumentContent_EDO(const QString &id, bool incoming)
 {
-    return {};
+    return EdoCallDownload(incoming ? EdoLiteCall::IncomingContent : EdoLiteCall::OutgoingContent, id);
 }
-EdoEventSignResult PostEventSign_EDO(const QString &, const QString &, const QByteArray &, const EdoSigner &)
+
+EdoContentResult GetDocumentArchive_EDO(const QString &id, bool incoming)
 {
-    return {};
+    return EdoCallDownload(incoming ? EdoLiteCall::IncomingArchive : EdoLiteCall::OutgoingArchive, id);
 }
-EdoListReply GetIncomingList_EDO(const QString &, qint64, qint64)
+
+QString GetJsonID_EDO(const QString &id)
 {
-    return {};
+    if (!IsEdoDocumentId(id))
+        return {};
+    WebRequest r = EdoLiteRequest(EdoLiteCall::FixedEvent, id);
+    const QString crLf = QString::fromLatin1(kCrLf);
+    r.logAfterHeaders = crLf + QStringLiteral("Body: ") + crLf;
+    const WebReply reply = SendRequest(r);
+    return reply.status != 0 ? reply.text : QString();
 }
+
+EdoEventResult PostAcceptanceEvent_EDO(const QString &id, const QByteArray &body)
+{
+    EdoEventResult result;
+    if (!IsEdoDocumentId(id))
+        return result;
+    WebRequest r = EdoLiteRequest(EdoLiteCall::EventCreation, id);
+    // The body goes as one line of text.
+    r.body = body + kCrLf;
+    const QString crLf = QString::fromLatin1(kCrLf);
+    r.logAfterHeaders = crLf + QStringLiteral("Body: ") + QString::fromUtf8(body) + crLf;
+    const WebReply reply = SendRequest(r);
+    result.status = reply.status;
+    result.reply = reply.text;
+    if (reply.status != 201)
+        return result;
+    const QString eventId = MemberText(ParseReply(reply.text), "id");
+    // The event id goes into the next paths: only the service's own form is taken.
+    if (IsEdoDocumentId(eventId)) {
+        result.ok = true;
+        result.eventId = eventId;
+    }
+    return result;
+}
+
+EdoContentResult GetEventXML_EDO(const QString &id, const QString &eventId)
+{
+    EdoContentResult result;
+    if (!IsEdoDocumentId(id) || !IsEdoDocumentId(eventId))
+        return result;
+    WebRequest r = EdoLiteRequest(EdoLiteCall::EventContent, id, eventId);
+    r.logAfterHeaders = QString::fromLatin1(kCrLf);
+    const WebReply reply = SendRequest(r);
+    result.status = reply.status;
+    if (reply.status == 200) {
+        result.bytes = reply.body;
+        result.ok = !result.bytes.isEmpty();
+    }
+    return result;
+}
+
+EdoEventSignResult PostEventSign_EDO(const QString &id, const QString &eventId, const QByteArray &xml,
+                                     const EdoSigner &sign)
+{
+    EdoEventSignResult result;
+    if (!IsEdoDocumentId(id) || !IsEdoDocumentId(eventId))
+        return result;
+    QString signature;
+    try {
+        signature = sign ? sign(xml) : QString();
+    } catch (const std::exception &) {
+        signature.clear(); // a failed signing reads as no signature
+    }
+    if (signature.isEmpty())
+        return result;
+    result.signedOk = true;
+    WebRequest r = EdoLiteRequest(EdoLiteCall::EventSignature, id, eventId);
+    r.body = signature.toLatin1();
+    // The log shows that a signature went, not the signature.
+    const QString crLf = QString::fromLatin1(kCrLf);
+    r.logAfterHeaders = crLf + QStringLiteral("Body: ***") + crLf;
+    const WebReply reply = SendRequest(r);
+    result.status = reply.status;
+    result.ok = reply.status == 201 || reply.status == 200;
+    return result;
+}
+
+EdoListReply GetIncomingList_EDO(const QString &count, qint64 from, qint64 to)
+{
+    WebRequest r = EdoLiteListRequest(EdoLiteCall::IncomingList, count, from, to);
+    r.logAfterHeaders = QString::fromLatin1(kCrLf);
+    return EdoCallList(r);
+}
+
 EdoListReply GetIncomingLatest_EDO()
 {
-    return {};
+    WebRequest r = EdoLiteListRequest(EdoLiteCall::IncomingLatest);
+    r.logAfterHeaders = QString::fromLatin1(kCrLf);
+    return EdoCallList(r);
 }
-EdoListReply GetOutgoingList_EDO(const QString &, qint64, qint64)
+
+EdoListReply GetOutgoingList_EDO(const QString &count, qint64 from, qint64 to)
 {
-    return {};
+    // Its request entry ends right after the header lines.
+    return EdoCallList(EdoLiteListRequest(EdoLiteCall::OutgoingList, count, from, to));
 }
+
 qint64 DateTimeToUnix(const QDateTime &local)
 {
-    return local.toSecsSinceEpoch();
+    if (!local.isValid())
+        return 0;
+    // The nearest second; a half goes to the even one.
+    const qint64 ms = local.toMSecsSinceEpoch();
+    qint64 seconds = ms / 1000;
+    qint64 rest = ms % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --seconds;
+    }
+    if (rest > 500 || (rest == 500 && (seconds & 1) != 0))
+        ++seconds;
+    return seconds;
 }
