@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -71,6 +72,12 @@ void CloseNationalSystemWindow()
 {
     if (SUZ_Form)
         SUZ_Form->close();
+}
+
+void ClearNationalSystemError()
+{
+    if (SUZ_Form && SUZ_Form->lbErr)
+        SUZ_Form->lbErr->clear();
 }
 
 QRect NationalSystemWindowPlace()

@@ -42,6 +42,8 @@ bool HasNationalSystemWindow();
 // Shown beside the main window (not modal), brought to the front.
 void ShowNationalSystemWindow();
 void CloseNationalSystemWindow();
+// Empties the window's error line (lbErr).
+void ClearNationalSystemError();
 // Its place (frame position) and size, for a window that opens over it.
 QRect NationalSystemWindowPlace();
 

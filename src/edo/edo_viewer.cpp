@@ -1,80 +1,82 @@
 // The EDO document viewer.
 #include "edo/edo_viewer.h"
 
+#include "connection/national_system.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
-#include "edo/core/edo_load.h"
-#include "edo/core/upd_columns.h"
-#include "edo/core/upd_reader.h"
+#include "core/text_helpers.h"
+#include "edo/core/edo_calls.h"
+#include "edo/core/edo_view_files.h"
+#include "edo/core/edo_view_reader.h"
+#include "edo/edo_accept.h"
+#include "pages/page_context.h"
+#include "platform/dialogs.h"
+#include "widgets/busy.h"
+#include "widgets/colors.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QFont>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace ui;
 
 namespace {
 
-// The viewer's goods columns: title and the reader's column each shows.
-struct GoodsColumn {
-    const char *title;
-    int source; // -1: nothing
-};
-const GoodsColumn kGoodsColumns[] = {
-    {"№", upd::kNo},
-    {"Наименование", upd::kName},
-    {"ОКЕИ", upd::kUnit},
-    {"ЕИ", -1},
-    {"Кол-во", upd::kQuantity},
-    {"Цена", upd::kPrice},
-    {"Сумма без НДС", upd::kCost},
-    {"Ставка НДС", upd::kRate},
-    {"НДС", upd::kVat},
-    {"Сумма с НДС", upd::kAmount},
-    {"КИ", upd::kCodes},
-    {"Код товара", upd::kProductCode},
-    {"Артикул продавца", upd::kArticle},
-};
-constexpr int kGoodsColumnCount = int(sizeof kGoodsColumns / sizeof kGoodsColumns[0]);
+const QColor kViewerCodesGreen(192, 220, 192);
 
-QLineEdit *ReadOnly(QLineEdit *&member, const char *name, QWidget *parent)
+// A party field that reads like a label: no frame, the button face behind it.
+QLineEdit *ViewerPartyField(QLineEdit *&member, const char *name, QWidget *parent)
 {
     Make(member, name, parent);
     member->setReadOnly(true);
     member->setFrame(false);
+    QPalette palette = member->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    member->setPalette(palette);
     return member;
 }
 
-QString InnKpp(const upd::UpdParty &party)
+void ShowViewerField(QLineEdit *field, const std::optional<QString> &text)
 {
-    return party.kpp.isEmpty() ? party.inn : party.inn + QLatin1Char('/') + party.kpp;
+    field->setText(text.value_or(QString()));
+    field->setCursorPosition(0);
 }
 
-void ShowParty(const std::optional<upd::UpdParty> &party, QLineEdit *name, QLineEdit *inn, QLineEdit *address)
+// A group of the bottom bar: its controls side by side, no room taken while hidden.
+QWidget *ViewerGroup(QWidget *&member, const char *name, QWidget *parent, std::initializer_list<QWidget *> controls)
 {
-    name->setText(party ? party->name : QString());
-    inn->setText(party ? InnKpp(*party) : QString());
-    address->setText(party ? party->address : QString());
-    for (QLineEdit *field : {name, inn, address})
-        field->setCursorPosition(0);
+    Make(member, name, parent);
+    auto *line = new QHBoxLayout(member);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *control : controls) {
+        control->setParent(member);
+        line->addWidget(control);
+    }
+    return member;
 }
 
-void PrepareGrid(StringGrid *grid, int columns, int rows)
+QString ViewerFetchFailure(const EdoContentResult &result)
 {
-    grid->Clear();
-    grid->SetColCount(columns);
-    grid->SetRowCount(rows);
-    grid->SetFixedCols(0);
-    grid->SetFixedRows(1);
+    if (result.status == 0)
+        return QStringLiteral("Не удалось получить документ: сервер ЭДО лайт не ответил");
+    if (result.status == 200)
+        return QStringLiteral("Не удалось получить документ: сервер ЭДО лайт вернул пустой документ");
+    return QStringLiteral("Не удалось получить документ (") + QString::number(result.status) + u')';
 }
 
 } // namespace
 
-Tfrm_EDO::Tfrm_EDO(PageContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
+Tfrm_EDO::Tfrm_EDO(PageContext &context, QWidget *parent) : ActivatedDialog(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("frm_EDO"));
     setWindowTitle(QStringLiteral("Просмотр документа"));
@@ -86,95 +88,368 @@ Tfrm_EDO::Tfrm_EDO(PageContext &context, QWidget *parent) : QDialog(parent), m_c
     edFileEDO->hide();
     Make(edTipEdo, "edTipEdo", this);
     edTipEdo->hide();
+
     Make(pNameSF, "pNameSF", this);
     QFont title = pNameSF->font();
     title.setBold(true);
     title.setPixelSize(16);
     pNameSF->setFont(title);
-    pNameSF->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    QPalette maroon = pNameSF->palette();
+    maroon.setColor(QPalette::WindowText, colors::kMaroon);
+    pNameSF->setPalette(maroon);
     layout->addWidget(pNameSF);
 
-    auto *parties = new QFormLayout;
-    parties->addRow(QStringLiteral("Продавец: "), ReadOnly(edSeller, "edSeller", this));
-    parties->addRow(QStringLiteral("ИНН/КПП: "), ReadOnly(edSellerINN, "edSellerINN", this));
-    parties->addRow(QStringLiteral("Адрес: "), ReadOnly(edSellerAdres, "edSellerAdres", this));
-    parties->addRow(QStringLiteral("Покупатель: "), ReadOnly(edClient, "edClient", this));
-    parties->addRow(QStringLiteral("ИНН/КПП: "), ReadOnly(edClientINN, "edClientINN", this));
-    parties->addRow(QStringLiteral("Адрес: "), ReadOnly(edClientAdres, "edClientAdres", this));
+    auto *parties = new QGridLayout;
+    const auto addParty = [&](int row, int col, const QString &caption, QLineEdit *&member, const char *name) {
+        parties->addWidget(new QLabel(caption, this), row, col);
+        parties->addWidget(ViewerPartyField(member, name, this), row, col + 1);
+    };
+    addParty(0, 0, QStringLiteral("Продавец: "), edSeller, "edSeller");
+    addParty(1, 0, QStringLiteral("ИНН/КПП: "), edSellerINN, "edSellerINN");
+    addParty(2, 0, QStringLiteral("Адрес: "), edSellerAdres, "edSellerAdres");
+    addParty(0, 2, QStringLiteral("Покупатель: "), edClient, "edClient");
+    addParty(1, 2, QStringLiteral("ИНН/КПП: "), edClientINN, "edClientINN");
+    addParty(2, 2, QStringLiteral("Адрес: "), edClientAdres, "edClientAdres");
+    parties->setColumnStretch(1, 1);
+    parties->setColumnStretch(3, 1);
     layout->addLayout(parties);
 
-    layout->addWidget(new QLabel(QStringLiteral("  Информация о товарах"), this));
+    auto *goodsLine = new QHBoxLayout;
+    goodsLine->addWidget(new QLabel(QStringLiteral("  Информация о товарах"), this));
+    Make(pOKV, "pOKV", this);
+    goodsLine->addWidget(pOKV, 1);
+    layout->addLayout(goodsLine);
+
     Make(sgEDO, "sgEDO", this);
-    layout->addWidget(sgEDO, 2);
-    layout->addWidget(new QLabel(QStringLiteral("  Коды маркировки"), this));
-    Make(sgCodes, "sgCodes", this);
-    layout->addWidget(sgCodes, 1);
-    for (StringGrid *grid : {sgEDO, sgCodes}) {
-        grid->SetEditable(false);
-        grid->SetDefaultRowHeight(20);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    }
-    PrepareGrid(sgEDO, kGoodsColumnCount, 2);
-    PrepareGrid(sgCodes, 2, 2);
+    sgEDO->SetEditable(false);
+    sgEDO->SetDefaultRowHeight(20);
+    sgEDO->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgEDO->setItemDelegate(new CellLookDelegate(sgEDO, [this](int col, int row) { return sgEDODrawCell(col, row); }));
+    // The current row is drawn in the highlight: a move repaints the rows it left and reached.
+    connect(sgEDO, &StringGrid::cellSelected, sgEDO->viewport(), [this] { sgEDO->viewport()->update(); });
+    layout->addWidget(sgEDO, 1);
+    ClearGoods();
+
+    Make(lbItogEDO, "lbItogEDO", this);
+    layout->addWidget(lbItogEDO);
+    Make(lbFailEDO, "lbFailEDO", this);
+    QPalette red = lbFailEDO->palette();
+    red.setColor(QPalette::WindowText, colors::kRed);
+    lbFailEDO->setPalette(red);
+    lbFailEDO->hide();
+    layout->addWidget(lbFailEDO);
+
+    SpeedButton3 = Button("SpeedButton3", QStringLiteral("Подписать"), this);
+    sbRejectEDO = Button("sbRejectEDO", QStringLiteral("Отклонить"), this);
+    sbRejectEDO->setEnabled(false);
+    sbSkanEDO = Button("sbSkanEDO", QStringLiteral("Сверка кодов"), this);
+    cbVidEDO = Combo("cbVidEDO", this);
+    cbVidEDO->addItems({QStringLiteral("Документ"), QStringLiteral("Позиция")});
+    sbViewPDF = Button("sbViewPDF", QStringLiteral("Просмотреть"), this);
+    sbSaveDoc = Button("sbSaveDoc", QStringLiteral("Сохранить"), this);
+    cbType = Combo("cbType", this);
+    cbType->addItems({QStringLiteral("xml"), QStringLiteral("pdf"), QStringLiteral("zip")});
+    SpeedButton1 = Button("SpeedButton1", QStringLiteral("Закрыть"), this);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(ViewerGroup(pnSignEDO, "pnSignEDO", this, {SpeedButton3, sbRejectEDO}));
+    bar->addWidget(ViewerGroup(pnSkanEDO, "pnSkanEDO", this, {sbSkanEDO, cbVidEDO}));
+    bar->addWidget(ViewerGroup(pnViewEDO, "pnViewEDO", this, {sbViewPDF, sbSaveDoc, cbType}));
+    bar->addWidget(ViewerGroup(pnCloseEDO, "pnCloseEDO", this, {SpeedButton1}));
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    connect(SpeedButton3, &QPushButton::clicked, this, &Tfrm_EDO::SpeedButton3Click);
+    connect(sbSkanEDO, &QPushButton::clicked, this, &Tfrm_EDO::sbSkanEDOClick);
+    connect(sbViewPDF, &QPushButton::clicked, this, &Tfrm_EDO::sbViewPDFClick);
+    connect(sbSaveDoc, &QPushButton::clicked, this, &Tfrm_EDO::sbSaveDocClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tfrm_EDO::SpeedButton1Click);
 }
 
 void Tfrm_EDO::ReadEDOString(const QString &text)
 {
     m_text = text;
-    if (text.isEmpty())
-        return;
-    const upd::UpdDocument doc = upd::ReadUpd(text);
-
-    QString caption =
-        doc.FinalKind() == 0 ? QStringLiteral("  Счет-фактура № ") : QStringLiteral("  Товарная накладная № ");
-    caption += doc.number.value_or(QString());
-    if (doc.date && doc.date->isValid())
-        caption += QStringLiteral(" от ") + doc.date->toString(QStringLiteral("dd.MM.yyyy"));
-    pNameSF->setText(caption);
-    ShowParty(doc.seller, edSeller, edSellerINN, edSellerAdres);
-    ShowParty(doc.buyer, edClient, edClientINN, edClientAdres);
-
-    // The reader's row 0 is its title row; its goods lines follow.
-    const int lines = doc.goods.RowCount() - 1;
-    sgEDO->BeginUpdate();
-    PrepareGrid(sgEDO, kGoodsColumnCount, 1 + qMax(lines, 1));
-    for (int c = 0; c < kGoodsColumnCount; ++c)
-        sgEDO->SetCells(c, 0, QString::fromUtf8(kGoodsColumns[c].title));
-    for (int row = 1; row <= lines; ++row)
-        for (int c = 0; c < kGoodsColumnCount; ++c)
-            if (kGoodsColumns[c].source >= 0)
-                sgEDO->SetCells(c, row, doc.goods.Cells(kGoodsColumns[c].source, row));
-    sgEDO->EndUpdate();
-
-    sgCodes->BeginUpdate();
-    PrepareGrid(sgCodes, 2, 1 + qMax(int(doc.codes.size()), 1));
-    sgCodes->SetCells(0, 0, QStringLiteral("№"));
-    sgCodes->SetCells(1, 0, QStringLiteral("Код маркировки"));
-    for (int i = 0; i < doc.codes.size(); ++i) {
-        const edo::EdoCodeLine line = edo::SplitEdoCodeLine(doc.codes[i]);
-        sgCodes->SetCells(0, i + 1, line.line);
-        sgCodes->SetCells(1, i + 1, line.code);
-    }
-    sgCodes->EndUpdate();
-    for (StringGrid *grid : {sgEDO, sgCodes})
-        for (int c = 0; c < grid->ColCount(); ++c)
-            grid->FitColumnToText(c, 4);
-
-    if (EdoDocCodes)
-        EdoDocCodes->append(doc.codes);
+    if (!m_text.isEmpty())
+        ParseXML();
 }
 
-// Not yet built: the file, the title kind, the sign group and the downloads.
-bool Tfrm_EDO::ReadEDOFile(const QString &)
+bool Tfrm_EDO::ReadEDOFile(const QString &fileName)
 {
-    return false;
+    m_text.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("Не удалось открыть файл ") + fileName);
+        return false;
+    }
+    m_text = edo::DecodeEdoDocument(file.readAll());
+    if (!m_text.isEmpty())
+        ParseXML();
+    return true;
 }
+
 void Tfrm_EDO::SetTitleKind(const QString &kind)
 {
+    m_titleKind = kind;
     pNameSF->setText(kind);
 }
-void Tfrm_EDO::SetSignGroupVisible(bool) { }
-void Tfrm_EDO::ViewPDF_EDO(const QString &, bool) { }
-void Tfrm_EDO::SavePDF_EDO(const QString &, bool) { }
-void Tfrm_EDO::SaveXML_EDO(const QString &, bool) { }
-void Tfrm_EDO::SaveZIP_EDO(const QString &, bool) { }
+
+void Tfrm_EDO::SetSignGroupVisible(bool visible)
+{
+    pnSignEDO->setVisible(visible);
+}
+
+void Tfrm_EDO::ParseXML()
+{
+    edo::EdoViewDocument doc = edo::ReadEdoView(m_text, SystemDecimalSeparator());
+    ShowDocument(doc);
+}
+
+void Tfrm_EDO::ShowDocument(edo::EdoViewDocument &doc)
+{
+    if (doc.fileId)
+        edFileEDO->setText(*doc.fileId);
+    if (doc.kind)
+        m_titleKind = *doc.kind;
+    // Each document shows only its own parties and header: nothing stays of the one before.
+    pNameSF->setText(m_titleKind + doc.numberDate.value_or(QString()));
+    pOKV->setText(doc.currency.value_or(QString()));
+    const edo::EdoViewParty none;
+    const edo::EdoViewParty &seller = doc.seller ? *doc.seller : none;
+    const edo::EdoViewParty &buyer = doc.buyer ? *doc.buyer : none;
+    ShowViewerField(edSeller, seller.name);
+    ShowViewerField(edSellerINN, seller.innKpp);
+    ShowViewerField(edSellerAdres, seller.address);
+    ShowViewerField(edClient, buyer.name);
+    ShowViewerField(edClientINN, buyer.innKpp);
+    ShowViewerField(edClientAdres, buyer.address);
+
+    sgEDO->SetTable(std::move(doc.goods));
+    sgEDO->SetFixedCols(1);
+    sgEDO->SetFixedRows(sgEDO->RowCount() > 1 ? 1 : 0);
+    sgEDO->SetGridLineWidth(1);
+    FitGoodsColumns();
+    if (sgEDO->RowCount() > 1)
+        sgEDO->SetRow(1);
+    if (EdoDocCodes)
+        EdoDocCodes->append(doc.codes);
+    ShowTotals();
+}
+
+void Tfrm_EDO::ClearGoods()
+{
+    StringTable empty(edo::kViewColumnCount, 1);
+    sgEDO->SetTable(std::move(empty));
+    sgEDO->SetFixedRows(0);
+    sgEDO->SetFixedCols(1);
+    sgEDO->SetGridLineWidth(1);
+    for (int col = 0; col < edo::kViewColumnCount; ++col)
+        sgEDO->SetColWidths(col, -1);
+}
+
+// Each column as wide as its widest goods text; a column no goods line fills is hidden with
+// its title (the unit column is never filled), the others get their titles and fit again.
+void Tfrm_EDO::FitGoodsColumns()
+{
+    const int extra = sgEDO->GridLineWidth() + 4;
+    for (int col = 0; col < edo::kViewColumnCount; ++col) {
+        int widest = 0;
+        for (int row = 1; row < sgEDO->RowCount(); ++row)
+            widest = qMax(widest, sgEDO->TextWidth(sgEDO->Cells(col, row)));
+        if (widest + extra < 10) {
+            sgEDO->SetCells(col, 0, QString());
+            sgEDO->SetColWidths(col, -1);
+            continue;
+        }
+        const QString title = edo::EdoViewTitle(col);
+        sgEDO->SetCells(col, 0, title);
+        sgEDO->SetColWidths(col, qMax(widest, sgEDO->TextWidth(title)) + extra);
+    }
+}
+
+void Tfrm_EDO::ShowTotals()
+{
+    const edo::EdoViewTotals totals = edo::SumEdoView(sgEDO->Table(), SystemDecimalSeparator());
+    lbItogEDO->setText(edo::EdoViewTotalsText(totals, QLocale()));
+    pnSkanEDO->setVisible(totals.anyCodes);
+}
+
+GridCellLook Tfrm_EDO::sgEDODrawCell(int col, int row) const
+{
+    const QPalette palette = sgEDO->palette();
+    const bool fixed = row < sgEDO->FixedRows() || col < sgEDO->FixedCols();
+    GridCellLook look{palette.color(fixed ? QPalette::Button : QPalette::Base),
+                      palette.color(fixed ? QPalette::ButtonText : QPalette::Text),
+                      col == edo::kViewName ? Qt::AlignLeft : Qt::AlignRight, 2};
+    if (row == 0 && sgEDO->FixedRows() > 0) {
+        look.text = colors::kNavy;
+        look.alignment = Qt::AlignHCenter;
+        return look;
+    }
+    if (col >= 1 && row == sgEDO->Row()) {
+        look.background = palette.color(QPalette::Highlight);
+        look.text = Qt::white;
+    }
+    if ((col == edo::kViewQuantity || col == edo::kViewCodes)
+        && edo::EdoViewRowHasCodes(sgEDO->Cells(edo::kViewCodes, row))) {
+        look.background = kViewerCodesGreen;
+        look.text = Qt::black;
+    }
+    return look;
+}
+
+void Tfrm_EDO::FormShow()
+{
+    // Opened over the main window, as large as it.
+    if (QWidget *main = m_ctx.Window(); main && main != this)
+        setGeometry(main->geometry());
+    lbFailEDO->clear();
+    lbFailEDO->hide();
+    const QString id = edEDO_id->text();
+    if (!id.isEmpty()) {
+        for (QLineEdit *field : {edSeller, edSellerINN, edSellerAdres, edClient, edClientINN, edClientAdres})
+            field->clear();
+        edFileEDO->clear();
+        ClearGoods();
+        EdoContentResult content;
+        {
+            HourglassScope busy;
+            content = GetIncomingContent_EDO(id);
+        }
+        if (content.ok) {
+            m_text = edo::DecodeEdoDocument(content.bytes);
+            if (!m_text.isEmpty())
+                ParseXML();
+        } else {
+            // An empty document would read as one without goods: say why there is none.
+            lbFailEDO->setText(ViewerFetchFailure(content));
+            lbFailEDO->show();
+        }
+        pnViewEDO->show();
+    } else {
+        pnSignEDO->hide();
+        pnViewEDO->hide();
+    }
+    ShowTotals();
+}
+
+void Tfrm_EDO::FormActivate()
+{
+    ClearNationalSystemError();
+}
+
+void Tfrm_EDO::SpeedButton3Click()
+{
+    AcceptIncomingDocument(m_ctx, edEDO_id->text(), edTipEdo->text());
+}
+
+void Tfrm_EDO::sbSkanEDOClick()
+{
+    if (!EdoDocCodes)
+        return;
+    const QString lineNo = cbVidEDO->currentIndex() == 1 ? sgEDO->Cells(edo::kViewNo, sgEDO->Row()) : QString();
+    if (!EdoCodesToCodeTable(m_ctx, *EdoDocCodes, lineNo))
+        return;
+    close();
+    CloseNationalSystemWindow();
+}
+
+void Tfrm_EDO::sbViewPDFClick()
+{
+    const QString id = edEDO_id->text();
+    ViewPDF_EDO(id, true);
+    // The service counts a viewed document as received: the event follows silently.
+    GetEventID_EDO(id, edTipEdo->text(), false);
+}
+
+void Tfrm_EDO::sbSaveDocClick()
+{
+    const QString id = edEDO_id->text();
+    switch (cbType->currentIndex()) {
+    case 1:
+        SavePDF_EDO(id, true);
+        break;
+    case 2:
+        SaveZIP_EDO(id, true);
+        break;
+    default:
+        SaveXML_EDO(id, true);
+        break;
+    }
+}
+
+void Tfrm_EDO::SpeedButton1Click()
+{
+    close();
+}
+
+void Tfrm_EDO::ViewPDF_EDO(const QString &id, bool incoming)
+{
+    EdoContentResult print;
+    {
+        HourglassScope busy;
+        print = GetDocumentPrint_EDO(id, incoming);
+    }
+    // No printed form: nothing to show, and nothing to say.
+    if (!print.ok)
+        return;
+    const EdoPdfFile file = SaveOutgoingPdf(id, print.bytes);
+    if (!file.ok) {
+        ShowMessage(file.message);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file.path));
+}
+
+void Tfrm_EDO::SavePDF_EDO(const QString &id, bool incoming)
+{
+    SaveDownload(edo::EdoDownload::Pdf, id, incoming);
+}
+
+void Tfrm_EDO::SaveXML_EDO(const QString &id, bool incoming)
+{
+    SaveDownload(edo::EdoDownload::Xml, id, incoming);
+}
+
+void Tfrm_EDO::SaveZIP_EDO(const QString &id, bool incoming)
+{
+    SaveDownload(edo::EdoDownload::Zip, id, incoming);
+}
+
+void Tfrm_EDO::SaveDownload(edo::EdoDownload kind, const QString &id, bool incoming)
+{
+    // The id goes into the request's path: only the service's own form is asked for.
+    if (!IsEdoDocumentId(id)) {
+        ShowMessage(QStringLiteral("Недопустимый идентификатор документа ЭДО лайт"));
+        return;
+    }
+    const edo::EdoDownloadTexts &texts = edo::DownloadTexts(kind);
+    const QString chosen = CurrentDialogs().SaveFile(
+        texts.title, QString(), texts.filter, edo::OfferedDownloadName(id, edEDO_id->text(), edFileEDO->text()));
+    if (chosen.isEmpty())
+        return;
+    EdoContentResult download;
+    {
+        HourglassScope busy;
+        switch (kind) {
+        case edo::EdoDownload::Pdf:
+            download = GetDocumentPrint_EDO(id, incoming);
+            break;
+        case edo::EdoDownload::Xml:
+            download = GetDocumentContent_EDO(id, incoming);
+            break;
+        case edo::EdoDownload::Zip:
+            download = GetDocumentArchive_EDO(id, incoming);
+            break;
+        }
+    }
+    if (!download.ok) {
+        ShowMessage(texts.notDownloaded);
+        return;
+    }
+    const QString path = edo::WithDownloadExtension(chosen, texts.extension);
+    if (!edo::WriteDownload(path, download.bytes)) {
+        ShowMessage(texts.notWritten);
+        return;
+    }
+    ShowMessage(texts.saved + path);
+}

@@ -57,6 +57,24 @@ const EdoLiteEndpoint &EndpointOf(EdoLiteCall call)
     return *std::begin(kEdoLiteEndpoints);
 }
 
+// The path with the ids put in, in one pass: an encoded id ("a%2Fb") is never read as a
+// place of the template again.
+QString EdoLitePath(const char *pattern, const QString &id, const QString &eventId)
+{
+    const QString from = QString::fromLatin1(pattern);
+    QString path;
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        if (from[i] == QLatin1Char('%') && i + 1 < from.size()
+            && (from[i + 1] == QLatin1Char('1') || from[i + 1] == QLatin1Char('2'))) {
+            path += PercentEncoded(from[i + 1] == QLatin1Char('1') ? id : eventId);
+            ++i;
+        } else {
+            path += from[i];
+        }
+    }
+    return path;
+}
+
 } // namespace
 
 WebRequest EdoLiteRequest(EdoLiteCall call, const QString &id, const QString &eventId)
@@ -65,11 +83,7 @@ WebRequest EdoLiteRequest(EdoLiteCall call, const QString &id, const QString &ev
     WebRequest r;
     r.service = Service::EdoLite;
     r.method = QString::fromLatin1(e.method);
-    r.path = QString::fromLatin1(e.path);
-    if (r.path.contains(QLatin1String("%1")))
-        r.path = r.path.arg(PercentEncoded(id));
-    if (r.path.contains(QLatin1String("%2")))
-        r.path = r.path.arg(PercentEncoded(eventId));
+    r.path = EdoLitePath(e.path, id, eventId);
     r.contentType = QString::fromLatin1(e.contentType);
     r.keepAlive = 300;
     r.log = WebRequest::Log::WhileSwitchOn;

@@ -404,7 +404,7 @@ TEST_F(DocumentsJournalTest, AUpdRowOpensTheViewer)
     EXPECT_TRUE(id.isEmpty());
     ASSERT_EQ(edoCodes.size(), 3);
     EXPECT_TRUE(edoCodes[0].contains(QStringLiteral("0104600000000028215QWE1")));
-    EXPECT_EQ(frm_EDO->sgCodes->Cells(1, 3), QStringLiteral("0104600000000028215QWE3"));
+    EXPECT_TRUE(edoCodes[2].contains(QStringLiteral("0104600000000028215QWE3")));
     EXPECT_EQ(frm_EDO->EdoDocText(), xml);
     const QList<FakeService::Request> asked = fake.Received(QStringLiteral("GET"), kDocumentInfo);
     ASSERT_EQ(asked.size(), 1);
