@@ -12,6 +12,7 @@
 #include "edo/core/edo_doc_codes.h"
 #include "edo/core/edo_load.h"
 #include "edo/core/upd_columns.h"
+#include "edo/edo_codes_transfer.h"
 #include "edo/edo_out_modes.h"
 #include "edo/message_form.h"
 #include "pages/page_context.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kCodesNameCol = 3;
 constexpr int kCodesStatusCol = 3;
 constexpr int kCodesOwnerCol = 12;
-constexpr int kCodesLineCol = 5;
 
 // A status check that did not answer for every code leaves names where statuses belong;
 // read as statuses they would strip good codes from the document.
@@ -74,20 +74,9 @@ TEDO_OutForm::CodesOutcome TEDO_OutForm::TransferDocCodes()
                                   ? edo::CodesOfGoodsLine(*EdoDocCodes, sgEDO->Cells(upd::kNo, sgEDO->Row()))
                                   : *EdoDocCodes;
 
-    m.Codes().Clear();
-    TableMode = QStringLiteral("CZ");
+    edo::FillCodeTable(m, lines);
     StringGrid *table = m.Codes().Grid();
     const int count = int(lines.size());
-    table->BeginUpdate();
-    table->SetRowCount(std::max(count, 1));
-    table->SetColCount(6);
-    table->SetGridLineWidth(1);
-    for (int row = 0; row < count; ++row) {
-        const edo::EdoCodeLine line = edo::SplitEdoCodeLine(lines.at(row));
-        const auto [code, tail] = edo::CodeAndTail(XMLtoString(line.code));
-        table->SetRows(row, {QString::number(row + 1), code, tail, XMLtoString(line.name), line.price, line.line});
-    }
-    table->EndUpdate();
 
     // Multi-pack codes of the volume-sort groups tell the volume-sort grid what they hold.
     if (GroupRulesOf(ProductGroup).updVolumeSortRows) {
@@ -100,14 +89,6 @@ TEDO_OutForm::CodesOutcome TEDO_OutForm::TransferDocCodes()
         }
     }
 
-    StringGrid *titles = m.Codes().Titles();
-    titles->SetColCount(6);
-    titles->SetCells(kCodesNameCol, 0, QStringLiteral("Наименование товаров"));
-    titles->SetCells(4, 0, QStringLiteral("Цена"));
-    titles->SetCells(kCodesLineCol, 0, QStringLiteral("№ стр"));
-    m.Codes().CorrektColumn();
-    table->SetColWidths(kCodesLineCol, std::max(table->ColWidths(kCodesLineCol), 70));
-    titles->SetColWidths(kCodesLineCol, table->ColWidths(kCodesLineCol));
     m.ControlsChanged();
     if (!CurrentToken.isEmpty())
         m.ShowTokenState(true);

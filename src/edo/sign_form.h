@@ -22,6 +22,8 @@ public:
     void SetPostPanel(bool shown, const QString &label = QString());
     // Shown modally; the modal result (mrOk, mrIgnore, mrNo, mrCancel).
     int Execute();
+    // The main window it signs for (the participant's name and INN).
+    PageContext &Context() const { return m_ctx; }
 
     void bbSignClick();
     void bbSaveClick();
