@@ -354,13 +354,10 @@ void EdoPage::sbSkanEDOClick()
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
-    if (auto *kind = viewer->findChild<QComboBox *>(QStringLiteral("cbVidEDO")))
-        kind->setCurrentIndex(0);
-    // The whole document's codes go to the main table; without codes the viewer stays.
-    if (EdoDocCodes && EdoCodesToCodeTable(m_suz->Shell(), *EdoDocCodes)) {
-        viewer->close();
-        m_suz->CloseWindow();
-    }
+    // The whole document's codes go to the main table by the viewer's own check; a document
+    // without codes leaves the viewer open.
+    viewer->cbVidEDO->setCurrentIndex(0);
+    viewer->sbSkanEDOClick();
 }
 
 void EdoPage::sbEDOOpenClick()
