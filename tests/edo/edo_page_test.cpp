@@ -13,9 +13,12 @@
 #include "edo/core/edo_lists.h"
 #include "edo/edo_out_window.h"
 #include "edo/edo_viewer.h"
+#include "edo/upd_window_fixtures.h"
 #include "fake/edo_lite_fake.h"
 #include "orders/result_grid.h"
+#include "platform/cp1251.h"
 #include "support/program_test.h"
+#include "support/settings_value.h"
 #include "support/test_text.h"
 #include "support/zoned_clock_scope.h"
 #include "widgets/string_grid.h"
@@ -23,13 +26,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -77,6 +85,24 @@ QList<nlohmann::ordered_json> JournalOutgoing(const QList<ListEntry> &entries)
         items << EdoLiteFake::OutgoingItem(e);
     return items;
 }
+
+// An УПД of the sender with one goods line of these codes, as the service keeps it (cp1251).
+QByteArray JournalUpd(const QStringList &codes)
+{
+    return ToCp1251(
+        upd_window::Upd501(QStringLiteral("<СвЮЛУч НаимОрг=\"ООО Вега\" ИННЮЛ=\"7736207543\" КПП=\"770101001\"/>"),
+                           QStringLiteral("<СвЮЛУч НаимОрг=\"Покупатель\" ИННЮЛ=\"7707083893\" КПП=\"770101001\"/>"),
+                           upd_window::GoodsLine501(1, codes)));
+}
+
+class JournalUrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 } // namespace
 
@@ -151,18 +177,20 @@ protected:
                           grid->visualRect(grid->model()->index(row, 1)).center());
     }
 
-    // Closes the viewer as soon as it shows modally; true once it did.
-    std::shared_ptr<bool> CloseViewerWhenShown()
+    // Runs `act` on the viewer as soon as it shows modally, then closes it; true once it did.
+    std::shared_ptr<bool> CloseViewerWhenShown(const std::function<void()> &act = {})
     {
         auto shown = std::make_shared<bool>(false);
         auto *timer = new QTimer(frm_EDO);
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, frm_EDO, [timer, shown] {
+        QObject::connect(timer, &QTimer::timeout, frm_EDO, [timer, shown, act] {
             if (!frm_EDO->isVisible() || QApplication::activeModalWidget() != frm_EDO)
                 return;
             *shown = true;
             timer->stop();
             timer->deleteLater();
+            if (act)
+                act();
             frm_EDO->reject();
         });
         timer->start();
@@ -452,3 +480,214 @@ TEST_F(EdoPageTest, DoubleClickOpensTheIncomingDocument)
     EXPECT_EQ(frm_EDO->edEDO_id->text(), QString());
     EXPECT_TRUE(edo.Received(U("GET"), EdoLiteFake::FixedEventPath(U("in-2"))).isEmpty());
 }
+
+// "Просмотр" of an incoming row opens the viewer modally on the row's document: the title
+// kind by the type, the sign group by the status; a reconciliation act opens nothing.
+TEST_F(EdoPageTest, ViewOpensTheIncomingDocument)
+{
+    docs->SetList(true, JournalIncoming({JournalEntry(U("in-1"), 5, 502, 3, kJournalNewYear),
+                                         JournalEntry(U("in-2"), 5, 500, 4, kJournalNewYear),
+                                         JournalEntry(U("in-3"), 5, -10000, 2, kJournalNewYear)}));
+    // The first is not served: its title keeps the kind the journal gave (a document read
+    // names its own kind).
+    docs->AddDocument(U("in-2"), JournalUpd({upd_window::Kiz(2)}));
+    OpenJournal();
+    PressIncoming();
+    const struct {
+        int row;
+        QString id, kind, seller;
+        bool signShown;
+    } cases[] = {
+        {1, U("in-1"), U("  Счет-фактура № "), QString(), true},
+        {2, U("in-2"), U("  Товарная накладная № "), U("ООО Вега"), false},
+    };
+    for (const auto &c : cases) {
+        ClickRow(c.row);
+        QString title, seller, tip;
+        bool signShown = false;
+        const auto shown = CloseViewerWhenShown([&] {
+            title = frm_EDO->pNameSF->text();
+            seller = frm_EDO->edSeller->text();
+            tip = frm_EDO->edTipEdo->text();
+            signShown = frm_EDO->pnSignEDO->isVisible();
+        });
+        QTest::mouseClick(page->sbViewEDO, Qt::LeftButton);
+        ASSERT_TRUE(*shown) << c.row;
+        EXPECT_TRUE(title.startsWith(c.kind)) << title.toStdString();
+        EXPECT_EQ(seller, c.seller);
+        EXPECT_EQ(tip, grid->Cells(10, c.row));
+        EXPECT_EQ(signShown, c.signShown) << c.row;
+        EXPECT_EQ(edo.Received(U("GET"), EdoLiteFake::IncomingContentPath(c.id)).size(), 1) << c.row;
+    }
+    // The button is off for a reconciliation act, and its handler does nothing either.
+    ClickRow(3);
+    EXPECT_FALSE(page->sbViewEDO->isEnabled());
+    const auto act = CloseViewerWhenShown();
+    page->sbViewEDOClick();
+    QApplication::processEvents();
+    EXPECT_FALSE(*act);
+    EXPECT_TRUE(edo.Received(U("GET"), EdoLiteFake::IncomingContentPath(U("in-3"))).isEmpty());
+}
+
+TEST_F(EdoPageTest, AnXmlOfAnotherEdoOpensInTheViewer)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(U("УПД от поставщика.xml"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(JournalUpd({upd_window::Kiz(5)}));
+    }
+    OpenJournal();
+    // Cancelled: nothing opens, no folder kept.
+    QTest::mouseClick(page->sbEDOOpen, Qt::LeftButton);
+    ASSERT_EQ(dialogs->Log().size(), 1);
+    EXPECT_EQ(dialogs->Log()[0].kind, U("open"));
+    EXPECT_EQ(dialogs->Log()[0].text, U("Файл выгрузки документа из ЭДО"));
+    EXPECT_EQ(dialogs->Log()[0].filter, U("Файлы полученные по ЭДО (*.xml)|*.xml"));
+    EXPECT_EQ(IniValue(U("Application"), U("PathEDO")), IniValue(U("Application"), U("NoSuchKey")));
+    EXPECT_FALSE(frm_EDO->isVisible());
+
+    frm_EDO->edEDO_id->setText(U("in-left-over"));
+    EdoDocCodes->append(U("старый код"));
+    dialogs->QueueFile(path);
+    QString seller, id;
+    int codes = -1;
+    const auto shown = CloseViewerWhenShown([&] {
+        seller = frm_EDO->edSeller->text();
+        id = frm_EDO->edEDO_id->text();
+        codes = int(EdoDocCodes->size());
+    });
+    QTest::mouseClick(page->sbEDOOpen, Qt::LeftButton);
+    ASSERT_TRUE(*shown);
+    EXPECT_EQ(seller, U("ООО Вега"));
+    EXPECT_EQ(id, QString());
+    // Only the file's code: the list of the document before is gone.
+    EXPECT_EQ(codes, 1);
+    // The folder is kept at once and the next dialog opens there.
+    EXPECT_EQ(IniValue(U("Application"), U("PathEDO")), QDir(folder.path()).absolutePath());
+    dialogs->Clear();
+    QTest::mouseClick(page->sbEDOOpen, Qt::LeftButton);
+    ASSERT_EQ(dialogs->Log().size(), 1);
+    EXPECT_EQ(dialogs->Log()[0].dir, QDir(folder.path()).absolutePath());
+    // No EDO lite document is asked for a document read from a file.
+    for (const FakeService::Request &r : edo.Received())
+        EXPECT_FALSE(r.path.endsWith(U("/content"))) << r.path.toStdString();
+}
+
+// "Просмотреть и сверить коды": the document's codes go to the main code table and the
+// viewer and the window close; a document without codes says so and stays shown.
+TEST_F(EdoPageTest, CodeCheckFillsTheMainCodeTable)
+{
+    docs->SetList(true, JournalIncoming({JournalEntry(U("in-1"), 5, 502, 3, kJournalNewYear),
+                                         JournalEntry(U("in-2"), 5, 502, 3, kJournalNewYear),
+                                         JournalEntry(U("in-3"), 5, -8, 3, kJournalNewYear)}));
+    docs->AddDocument(U("in-1"), JournalUpd({upd_window::Kiz(11), upd_window::Kiz(12)}));
+    docs->AddDocument(U("in-2"), JournalUpd({}));
+    OpenJournal();
+    PressIncoming();
+
+    // A contract: nothing is fetched.
+    ClickRow(3);
+    QTest::mouseClick(page->sbSkanEDO, Qt::LeftButton);
+    EXPECT_FALSE(frm_EDO->isVisible());
+    EXPECT_TRUE(edo.Received(U("GET"), EdoLiteFake::IncomingContentPath(U("in-3"))).isEmpty());
+
+    // No codes: the message, the viewer beside the window, the table as it was.
+    ClickRow(2);
+    const QString before = Markirovka->sgKod->Cells(1, 0);
+    QTest::mouseClick(page->sbSkanEDO, Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts(), QStringList{U("В выбранном документе отсутствуют коды маркировки")});
+    EXPECT_TRUE(frm_EDO->isVisible());
+    EXPECT_FALSE(frm_EDO->isModal());
+    EXPECT_EQ(frm_EDO->edEDO_id->text(), U("in-2"));
+    EXPECT_EQ(Markirovka->sgKod->Cells(1, 0), before);
+    EXPECT_TRUE(suz->isVisible());
+
+    // The viewer set to one position is set back to the whole document.
+    frm_EDO->cbVidEDO->setCurrentIndex(1);
+    dialogs->Clear();
+    ClickRow(1);
+    QTest::mouseClick(page->sbSkanEDO, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(U("|")).toStdString();
+    EXPECT_EQ(frm_EDO->cbVidEDO->currentIndex(), 0);
+    EXPECT_EQ(edo.Received(U("GET"), EdoLiteFake::IncomingContentPath(U("in-1"))).size(), 1);
+    ASSERT_EQ(Markirovka->sgKod->RowCount(), 2);
+    EXPECT_EQ(Markirovka->sgKod->Cells(0, 0), U("1"));
+    EXPECT_EQ(Markirovka->sgKod->Cells(1, 0), upd_window::Kiz(11));
+    EXPECT_EQ(Markirovka->sgKod->Cells(1, 1), upd_window::Kiz(12));
+    EXPECT_FALSE(frm_EDO->isVisible());
+    EXPECT_FALSE(suz->isVisible());
+}
+
+// "Подписать документ" of an incoming row brings the signer dialog; leaving it sends nothing.
+TEST_F(EdoPageTest, SignBringsTheSignerDialog)
+{
+    docs->SetList(true, JournalIncoming({JournalEntry(U("in-1"), 5, 502, 3, kJournalNewYear)}));
+    OpenJournal();
+    PressIncoming();
+    ClickRow(1);
+    ASSERT_TRUE(page->sbSign_EDO->isEnabled());
+    bool signer = false;
+    upd_window::ClickWithSigner(suz, page->sbSign_EDO, [&](TSignForm *) { signer = true; });
+    EXPECT_TRUE(signer);
+    EXPECT_TRUE(docs->EventCreations().isEmpty());
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
+// The PDF view and the downloads of the chosen row, by the list's direction.
+TEST_F(EdoPageTest, PdfAndDownloadsOfTheChosenRow)
+{
+    JournalUrlSink sink;
+    QDesktopServices::setUrlHandler(U("file"), &sink, "open");
+    QTemporaryDir folder;
+    docs->SetList(true, JournalIncoming({JournalEntry(U("in-1"), 5, 502, 3, kJournalNewYear)}));
+    docs->SetList(false, JournalOutgoing({JournalEntry(U("out-1"), 5, 504, 1, kJournalNewYear)}));
+    docs->AddDocument(U("in-1"), JournalUpd({upd_window::Kiz(1)}));
+    docs->SetPdf(QByteArrayLiteral("%PDF-1.4 journal"));
+    OpenJournal();
+    PressIncoming();
+    ClickRow(1);
+
+    // Incoming: the printed form opened, then its event created without a word.
+    QTest::mouseClick(page->sbViewPdf, Qt::LeftButton);
+    EXPECT_EQ(edo.Received(U("GET"), EdoLiteFake::IncomingPrintPath(U("in-1"))).size(), 1);
+    ASSERT_EQ(sink.opened.size(), 1);
+    EXPECT_TRUE(sink.opened[0].toLocalFile().endsWith(U("in-1.pdf")));
+    EXPECT_EQ(docs->EventCreations().size(), 1);
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+
+    const QString saved = QDir(folder.path()).filePath(U("a"));
+    dialogs->QueueFile(saved);
+    QTest::mouseClick(page->sbSaveEDO_xml, Qt::LeftButton);
+    QFile xml(saved + U(".xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xml.readAll(), JournalUpd({upd_window::Kiz(1)}));
+    EXPECT_EQ(dialogs->Texts("message"), QStringList{U("Xml-документ успешно сохранен в файл ") + saved + U(".xml")});
+
+    // Outgoing: the same calls on the outgoing documents.
+    PressOutgoing();
+    ClickRow(1);
+    dialogs->Clear();
+    QTest::mouseClick(page->sbViewPdf, Qt::LeftButton);
+    EXPECT_EQ(edo.Received(U("GET"), U("/api/v1/outgoing-documents/out-1/print")).size(), 1);
+    EXPECT_EQ(docs->EventCreations().size(), 1);
+    dialogs->QueueFile(QDir(folder.path()).filePath(U("b")));
+    QTest::mouseClick(page->sbSaveEDO_xml, Qt::LeftButton);
+    EXPECT_EQ(edo.Received(U("GET"), U("/api/v1/outgoing-documents/out-1/content")).size(), 1);
+    dialogs->QueueFile(QDir(folder.path()).filePath(U("c")));
+    QTest::mouseClick(page->sbSaveEDO_zip, Qt::LeftButton);
+    EXPECT_EQ(edo.Received(U("GET"), U("/api/v1/outgoing-documents/out-1")).size(), 1);
+    dialogs->QueueFile(QDir(folder.path()).filePath(U("d")));
+    QTest::mouseClick(page->sbSaveEDO_pdf, Qt::LeftButton);
+    EXPECT_EQ(edo.Received(U("GET"), U("/api/v1/outgoing-documents/out-1/print")).size(), 2);
+
+    // In another mode of the grid the downloads do nothing.
+    ZakazGridMode = QStringLiteral("GTIN");
+    dialogs->Clear();
+    QTest::mouseClick(page->sbSaveEDO_xml, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->Log().isEmpty());
+    QDesktopServices::unsetUrlHandler(U("file"));
+}
+
+#include "edo_page_test.moc"
