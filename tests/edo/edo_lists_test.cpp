@@ -3,9 +3,12 @@
 // list, the count field's rules and the refusal texts.
 #include "edo/core/edo_lists.h"
 
+#include "edo/core/edo_texts.h"
 #include "support/test_text.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using namespace edo;
 
@@ -70,6 +73,26 @@ TEST(EdoListsTest, OutgoingRowsAsTheJournalShowsThem)
     EXPECT_EQ(read.table.Rows(1), QStringList({U("1"), U("15"), U("01.01.2024"), U("Покупатель"), U("7736207543"),
                                                U("УПД с функцией СЧФДОП (Счёт-фактура+Накладная)"),
                                                U("Подписан с расхождениями"), U("0.07"), U("1200.00"), U("out-1")}));
+}
+
+// Every stamp shows as the EDO texts show it in Moscow time, however many share a day.
+TEST(EdoListsTest, StampsShowAsMoscowTime)
+{
+    const qint64 stamps[] = {0,          1,          10799,      10800,      86399,
+                             86400,      1704056399, 1704056400, 1704059999, 1704142799,
+                             2147483647, 2147483648, 4294956494, 4294956495, 4294967295};
+    QStringList items;
+    for (const qint64 s : stamps)
+        items << QStringLiteral("{\"id\":\"%1\",\"sender\":{},\"type\":500,\"status\":3,\"date\":%1,"
+                                "\"create_time_stamp\":%1}")
+                     .arg(s);
+    const EdoListRead read = ReadEdoIncomingList(ListsReply(items));
+    ASSERT_TRUE(read.Complete());
+    for (int i = 0; i < int(std::size(stamps)); ++i) {
+        const QString shown = EDO_UnixTimeToStr(uint32_t(stamps[i]), -180);
+        EXPECT_EQ(read.table.Cells(8, i + 1), shown) << stamps[i];
+        EXPECT_EQ(read.table.Cells(7, i + 1), shown.left(10)) << stamps[i];
+    }
 }
 
 TEST(EdoListsTest, AmountsAreKopecks)

@@ -3,7 +3,10 @@
 #include "edo/core/edo_texts.h"
 #include "services/json_reply.h"
 
+#include <QHash>
+
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace edo {
@@ -55,12 +58,44 @@ constexpr qint64 kEdoListIntMin = std::numeric_limits<int32_t>::min();
 constexpr qint64 kEdoListIntMax = std::numeric_limits<int32_t>::max();
 constexpr qint64 kEdoListStampMax = std::numeric_limits<uint32_t>::max();
 
-QString EdoListDate(qint64 seconds)
-{
-    return EDO_UnixTimeToStr(uint32_t(seconds), kEdoListMoscowBias);
-}
+// Texts a long list repeats: a day's date, a type's or a status's name, each made once a read.
+struct EdoListTexts {
+    QHash<qint64, QString> days;
+    QHash<qint64, QString> types;
+    QHash<qint64, QString> statuses;
 
-bool IncomingRow(const EdoListJson &item, int number, QStringList &row)
+    // As EDO_UnixTimeToStr(seconds, Moscow): the day's date from it, the time of day counted.
+    QString Date(qint64 seconds)
+    {
+        const qint64 wall = seconds - qint64(kEdoListMoscowBias) * 60;
+        auto day = days.constFind(wall / 86400);
+        if (day == days.cend()) {
+            const QString whole = EDO_UnixTimeToStr(uint32_t(seconds), kEdoListMoscowBias);
+            // The date and its two blanks, without "hh:mm:ss".
+            day = days.insert(wall / 86400, whole.left(whole.size() - 8));
+        }
+        const int inDay = int(wall % 86400);
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", inDay / 3600, inDay / 60 % 60, inDay % 60);
+        return *day + QLatin1String(clock);
+    }
+    QString Type(qint64 code)
+    {
+        auto it = types.constFind(code);
+        if (it == types.cend())
+            it = types.insert(code, EDO_TipDok(int32_t(code)));
+        return *it;
+    }
+    QString Status(qint64 code, bool incoming)
+    {
+        auto it = statuses.constFind(code);
+        if (it == statuses.cend())
+            it = statuses.insert(code, incoming ? EDO_StatusDokInput(int(code)) : EDO_StatusDokOutput(int(code)));
+        return *it;
+    }
+};
+
+bool IncomingRow(const EdoListJson &item, int number, EdoListTexts &texts, QStringList &row)
 {
     QString name, inn;
     qint64 type = 0, status = 0, date = 0, created = 0;
@@ -75,16 +110,16 @@ bool IncomingRow(const EdoListJson &item, int number, QStringList &row)
            EdoAmountText(MemberText(item, "total_price")),
            name,
            inn,
-           EDO_TipDok(int32_t(type)),
-           EDO_StatusDokInput(int(status)),
-           EdoListDate(date).left(10),
-           EdoListDate(created),
+           texts.Type(type),
+           texts.Status(status, true),
+           texts.Date(date).left(10),
+           texts.Date(created),
            MemberText(item, "id"),
            MemberText(item, "type")};
     return true;
 }
 
-bool OutgoingRow(const EdoListJson &item, int number, QStringList &row)
+bool OutgoingRow(const EdoListJson &item, int number, EdoListTexts &texts, QStringList &row)
 {
     QString name, inn;
     qint64 type = 0, status = 0, date = 0;
@@ -95,11 +130,11 @@ bool OutgoingRow(const EdoListJson &item, int number, QStringList &row)
         return false;
     row = {QString::number(number),
            MemberText(item, "number"),
-           EdoListDate(date).left(10),
+           texts.Date(date).left(10),
            name,
            inn,
-           EDO_TipDok(int32_t(type)),
-           EDO_StatusDokOutput(int(status)),
+           texts.Type(type),
+           texts.Status(status, false),
            EdoAmountText(MemberText(item, "total_price")),
            EdoAmountText(MemberText(item, "total_vat_amount")),
            MemberText(item, "id")};
@@ -107,7 +142,7 @@ bool OutgoingRow(const EdoListJson &item, int number, QStringList &row)
 }
 
 EdoListRead ReadEdoList(const QString &reply, const QStringList &titles,
-                        bool (*rowOf)(const EdoListJson &, int, QStringList &))
+                        bool (*rowOf)(const EdoListJson &, int, EdoListTexts &, QStringList &))
 {
     EdoListRead read;
     read.table = StringTable(int(titles.size()), 1);
@@ -122,8 +157,9 @@ EdoListRead ReadEdoList(const QString &reply, const QStringList &titles,
     read.itemCount = int(items->size());
     read.table.SetRowCount(read.itemCount + 1);
     QStringList row;
+    EdoListTexts texts;
     for (const EdoListJson &item : *items) {
-        if (!rowOf(item, read.rowsRead + 1, row)) {
+        if (!rowOf(item, read.rowsRead + 1, texts, row)) {
             read.stoppedAt = read.rowsRead;
             break;
         }
