@@ -1,6 +1,8 @@
 // The fake services on 127.0.0.1 for trying the program by hand: EDO lite's outgoing
-// documents, the True API's sign-in, the counterparty look-ups and a certificate store with one signer. Prints the
-// settings lines that point the program at them, then serves until killed.
+// documents, its incoming documents (two УПД with codes, their print, archive and acceptance
+// events) and the journal's two lists, the True API's sign-in, the counterparty look-ups and
+// a certificate store with one signer. Prints the settings lines that point the program at
+// them, then serves until killed.
 //
 //   build/tests/fake_stand >> "$KORVANA_HOME/Korvana.ini"   (an ini without [Hosts] and [Crypto])
 #include "fake/edo_lite_fake.h"
@@ -11,7 +13,12 @@
 #include "fake/true_api_fake.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <array>
 
 namespace {
 
@@ -22,6 +29,107 @@ QByteArray StandPdf()
                              "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
                              "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
                              "trailer<</Root 1 0 R>>\n%%EOF\n");
+}
+
+// A УПД of the tests' own data (tests/data/upd), bytes as the file holds them.
+QByteArray StandUpd(const char *name)
+{
+    const QString root = qEnvironmentVariableIsSet("KORVANA_SOURCE_DIR")
+                             ? qEnvironmentVariable("KORVANA_SOURCE_DIR")
+                             : QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..");
+    QFile file(root + QStringLiteral("/tests/data/upd/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint32 StandCrc32(const QByteArray &bytes)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        crc = table[(crc ^ quint8(b)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void StandPut(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A zip archive that stores one file as it is, as the document exchange's archive holds it.
+QByteArray StandZip(const QByteArray &name, const QByteArray &data)
+{
+    const quint32 crc = StandCrc32(data);
+    const quint32 size = quint32(data.size());
+    QByteArray zip;
+    StandPut(zip, 0x04034b50, 4); // local file header
+    StandPut(zip, 20, 2);
+    StandPut(zip, 0, 2);    // flags
+    StandPut(zip, 0, 2);    // stored
+    StandPut(zip, 0, 2);    // time
+    StandPut(zip, 0x21, 2); // 01.01.1980
+    StandPut(zip, crc, 4);
+    StandPut(zip, size, 4);
+    StandPut(zip, size, 4);
+    StandPut(zip, quint32(name.size()), 2);
+    StandPut(zip, 0, 2);
+    zip += name + data;
+    const quint32 central = quint32(zip.size());
+    StandPut(zip, 0x02014b50, 4);
+    StandPut(zip, 20, 2);
+    StandPut(zip, 20, 2);
+    StandPut(zip, 0, 2);
+    StandPut(zip, 0, 2);
+    StandPut(zip, 0, 2);
+    StandPut(zip, 0x21, 2);
+    StandPut(zip, crc, 4);
+    StandPut(zip, size, 4);
+    StandPut(zip, size, 4);
+    StandPut(zip, quint32(name.size()), 2);
+    StandPut(zip, 0, 2); // extra
+    StandPut(zip, 0, 2); // comment
+    StandPut(zip, 0, 2); // disk
+    StandPut(zip, 0, 2); // internal attributes
+    StandPut(zip, 0, 4); // external attributes
+    StandPut(zip, 0, 4); // offset of the local header
+    zip += name;
+    const quint32 centralSize = quint32(zip.size()) - central;
+    StandPut(zip, 0x06054b50, 4); // end of the central directory
+    StandPut(zip, 0, 2);
+    StandPut(zip, 0, 2);
+    StandPut(zip, 1, 2);
+    StandPut(zip, 1, 2);
+    StandPut(zip, centralSize, 4);
+    StandPut(zip, central, 4);
+    StandPut(zip, 0, 2);
+    return zip;
+}
+
+EdoLiteFake::ListEntry StandEntry(const char *id, const QString &number, const QString &party, const char *inn,
+                                  int type, int status, qint64 kopecks, int daysAgo)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    EdoLiteFake::ListEntry e;
+    e.id = QString::fromLatin1(id);
+    e.number = number;
+    e.partyName = party;
+    e.partyInn = QString::fromLatin1(inn);
+    e.type = type;
+    e.status = status;
+    e.totalPrice = kopecks;
+    e.totalVatAmount = kopecks / 6;
+    e.date = now - qint64(daysAgo) * 86400;
+    e.createTimeStamp = e.date + 3600;
+    return e;
 }
 
 } // namespace
@@ -40,6 +148,49 @@ int main(int argc, char **argv)
     outgoing.ScriptUpload(EdoLiteFake::UploadReply::Created);
     outgoing.ScriptSignature(EdoLiteFake::SignatureReply::Created);
     outgoing.SetPdf(StandPdf());
+
+    // The journal's documents: two incoming УПД with codes, waiting for a signature, one
+    // signed; two outgoing ones the program may have sent.
+    EdoLiteFake::IncomingDocs incoming(fake);
+    const struct {
+        const char *id, *file;
+        QString number;
+        int type, status;
+        qint64 kopecks;
+        int daysAgo;
+    } incomingDocs[] = {
+        {"in-5f1c2a3b-0001", "upd_501_schfdop.xml", QStringLiteral("A-17"), 504, 3, 1250000, 1},
+        {"in-5f1c2a3b-0002", "upd_503_00030.xml", QStringLiteral("B-5"), 520, 3, 87050, 3},
+        {"in-5f1c2a3b-0003", "upd_501_obst5.xml", QStringLiteral("A-18"), 504, 4, 330000, 10},
+    };
+    QList<nlohmann::ordered_json> incomingItems;
+    for (const auto &d : incomingDocs) {
+        const QByteArray upd = StandUpd(d.file);
+        incoming.AddDocument(QString::fromLatin1(d.id), upd);
+        incoming.SetArchive(QString::fromLatin1(d.id), StandZip(QByteArray(d.file), upd));
+        incomingItems.append(EdoLiteFake::IncomingItem(StandEntry(
+            d.id, d.number, QStringLiteral("ООО «Поставщик»"), "7709876543", d.type, d.status, d.kopecks, d.daysAgo)));
+    }
+    incoming.SetPdf(StandPdf());
+    incoming.SetList(true, incomingItems);
+
+    const struct {
+        const char *id;
+        QString number;
+        int status;
+        int daysAgo;
+    } outgoingDocs[] = {
+        {"out-5f1c2a3b-0001", QStringLiteral("17"), 4, 2},
+        {"out-5f1c2a3b-0002", QStringLiteral("18"), 3, 5},
+    };
+    QList<nlohmann::ordered_json> outgoingItems;
+    for (const auto &d : outgoingDocs) {
+        outgoing.SetContent(QString::fromLatin1(d.id), StandUpd("upd_501_obst5.xml"));
+        outgoingItems.append(EdoLiteFake::OutgoingItem(StandEntry(d.id, d.number, QStringLiteral("ООО «Покупатель»"),
+                                                                  "7701234567", 504, d.status, 540000, d.daysAgo)));
+    }
+    outgoing.SetArchive(StandZip("outgoing.xml", StandUpd("upd_501_obst5.xml")));
+    incoming.SetList(false, outgoingItems);
 
     fake.Answer(QStringLiteral("POST"), EdoPartyFake::kPartyPath, EdoPartyFake::Suggestion(EdoPartyFake::Company()));
     fake.Handle(QStringLiteral("GET"), EdoPartyFake::EdoIdPath(QString()) + QLatin1Char('*'),

@@ -84,8 +84,9 @@ EdoContentResult GetDocumentArchive_EDO(const QString &id, bool incoming);
 // without a reply. Nothing reads it; the request itself is the point.
 QString GetJsonID_EDO(const QString &id);
 
-// The acceptance event's creation. ok on 201 with the event's id; reply: the reply text
-// (decoded from UTF-8) for the caller's message.
+// The acceptance event's creation. ok on 201 with the event's id (an id not of the service's
+// form is none); reply: the reply text (decoded from UTF-8) for the caller's message, empty
+// without a reply (status 0).
 struct EdoEventResult {
     bool ok = false;
     int status = 0;
