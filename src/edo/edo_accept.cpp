@@ -14,23 +14,10 @@
 
 #include <QLineEdit>
 
-#include <exception>
-
 namespace {
 
 const QString kAcceptFailed = QStringLiteral("Не удалось подписать документ");
 constexpr int kAcceptAlreadySigned = 405;
-
-// The chosen certificate's signature; a signing that fails reads as none (the acceptance
-// then reports its own failure).
-QString AcceptanceSignature(const QByteArray &bytes)
-{
-    try {
-        return SignByChosenCertificate(bytes);
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
 
 // The event made with the signer dialog's fields as they stand and the participant of the
 // main window.
@@ -51,8 +38,9 @@ QString CreateAcceptanceEvent(const PageContext &context, const QString &id, con
     const EdoEventResult event = PostAcceptanceEvent_EDO(id, edo::AcceptanceBody(params));
     if (event.ok)
         return event.eventId;
-    // Without a reply there is no text of the service's to show; the caller reports.
-    if (showErrors && event.status != 0) {
+    // Without a reply there is no text of the service's to show, and a 201 without a usable
+    // id is no refusal: the caller reports either.
+    if (showErrors && event.status != 0 && event.status != 201) {
         if (event.status == kAcceptAlreadySigned)
             ShowMessage(QStringLiteral("Документ уже подписан (") + event.reply + QLatin1Char(')'));
         else if (!event.reply.isEmpty())
@@ -86,7 +74,7 @@ void AcceptIncomingDocument(PageContext &context, const QString &id, const QStri
         ShowMessage(kAcceptFailed);
         return;
     }
-    const EdoEventSignResult posted = PostEventSign_EDO(id, eventId, xml.bytes, AcceptanceSignature);
+    const EdoEventSignResult posted = PostEventSign_EDO(id, eventId, xml.bytes, SignByChosenCertificate);
     ShowMessage(posted.ok ? QStringLiteral("Документ успешно подписан") : kAcceptFailed);
 }
 

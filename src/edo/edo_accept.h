@@ -16,6 +16,7 @@ void AcceptIncomingDocument(PageContext &context, const QString &id, const QStri
 QString GetEventID_EDO(const QString &id, const QString &typeCode, bool showErrors);
 
 // The code check: the lines of `docCodes` (EdoDocCodes) into the main code table. With a
-// goods line number only that line's codes are taken, and `docCodes` keeps only them. No
-// codes: "В выбранном документе отсутствуют коды маркировки", the table as it was, false.
+// goods line number only that line's codes are taken, and `docCodes` keeps only them (an
+// empty number: the whole document). No codes, the line's included: "В выбранном документе
+// отсутствуют коды маркировки", the table as it was, false. The caller closes its windows.
 bool EdoCodesToCodeTable(PageContext &context, QStringList &docCodes, const QString &goodsLineNo = QString());
