@@ -309,6 +309,8 @@ void Tfrm_EDO::FormShow()
         for (QLineEdit *field : {edSeller, edSellerINN, edSellerAdres, edClient, edClientINN, edClientAdres})
             field->clear();
         edFileEDO->clear();
+        // Nor does the currency of the document shown before stay when this one doesn't come.
+        pOKV->clear();
         ClearGoods();
         EdoContentResult content;
         {
@@ -365,15 +367,9 @@ void Tfrm_EDO::sbSaveDocClick()
 {
     const QString id = edEDO_id->text();
     switch (cbType->currentIndex()) {
-    case 1:
-        SavePDF_EDO(id, true);
-        break;
-    case 2:
-        SaveZIP_EDO(id, true);
-        break;
-    default:
-        SaveXML_EDO(id, true);
-        break;
+    case 1: SavePDF_EDO(id, true); break;
+    case 2: SaveZIP_EDO(id, true); break;
+    default: SaveXML_EDO(id, true); break;
     }
 }
 
@@ -423,23 +419,17 @@ void Tfrm_EDO::SaveDownload(edo::EdoDownload kind, const QString &id, bool incom
         return;
     }
     const edo::EdoDownloadTexts &texts = edo::DownloadTexts(kind);
-    const QString chosen = CurrentDialogs().SaveFile(
-        texts.title, QString(), texts.filter, edo::OfferedDownloadName(id, edEDO_id->text(), edFileEDO->text()));
+    const QString chosen = CurrentDialogs().SaveFile(texts.title, QString(), texts.filter,
+                                                     edo::OfferedDownloadName(id, edEDO_id->text(), edFileEDO->text()));
     if (chosen.isEmpty())
         return;
     EdoContentResult download;
     {
         HourglassScope busy;
         switch (kind) {
-        case edo::EdoDownload::Pdf:
-            download = GetDocumentPrint_EDO(id, incoming);
-            break;
-        case edo::EdoDownload::Xml:
-            download = GetDocumentContent_EDO(id, incoming);
-            break;
-        case edo::EdoDownload::Zip:
-            download = GetDocumentArchive_EDO(id, incoming);
-            break;
+        case edo::EdoDownload::Pdf: download = GetDocumentPrint_EDO(id, incoming); break;
+        case edo::EdoDownload::Xml: download = GetDocumentContent_EDO(id, incoming); break;
+        case edo::EdoDownload::Zip: download = GetDocumentArchive_EDO(id, incoming); break;
         }
     }
     if (!download.ok) {

@@ -27,12 +27,9 @@ const EdoDownloadTexts &DownloadTexts(EdoDownload kind)
         QStringLiteral("Не удалось сохранить zip-архив с документооборотом"),
         QStringLiteral("Не удалось скачать zip-архив документооборота. Попробуйте позже")};
     switch (kind) {
-    case EdoDownload::Pdf:
-        return pdf;
-    case EdoDownload::Xml:
-        return xml;
-    case EdoDownload::Zip:
-        break;
+    case EdoDownload::Pdf: return pdf;
+    case EdoDownload::Xml: return xml;
+    case EdoDownload::Zip: break;
     }
     return zip;
 }

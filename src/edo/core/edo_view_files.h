@@ -9,10 +9,10 @@ namespace edo {
 enum class EdoDownload { Pdf, Xml, Zip };
 
 struct EdoDownloadTexts {
-    QString filter;   // of the save dialog
-    QString title;    // of the save dialog
+    QString filter; // of the save dialog
+    QString title;  // of the save dialog
     QString extension;
-    QString saved;    // + the file's name
+    QString saved; // + the file's name
     QString notWritten;
     QString notDownloaded;
 };

@@ -17,9 +17,8 @@ namespace {
 constexpr QChar kViewQuote = u'"';
 
 const std::array<const char *, kViewColumnCount> kViewTitles = {
-    "№",           "Наименование", "ОКЕИ", "ЕИ", "Кол-во",     "Цена",
-    "Сумма без НДС", "Ставка НДС",   "НДС",  "Сумма с НДС", "КИ", "Код товара",
-    "Артикул продавца"};
+    "№",   "Наименование", "ОКЕИ", "ЕИ",         "Кол-во",          "Цена", "Сумма без НДС", "Ставка НДС",
+    "НДС", "Сумма с НДС",  "КИ",   "Код товара", "Артикул продавца"};
 
 // Whether the character ends what stands before an attribute's name.
 bool ViewNameBoundary(QChar c)
@@ -81,6 +80,8 @@ EdoViewParty ReadViewParty(QStringView text)
         party.innKpp = ViewAttr(text, u"ИННЮЛ").value_or(QStringView()).toString() + u'/' + kpp->toString();
     else if (const auto inn = ViewAttr(text, u"ИННФЛ"))
         party.innKpp = inn->toString();
+    else if (const auto org = ViewAttr(text, u"ИННЮЛ")) // an organisation without a KPP (a marketplace)
+        party.innKpp = org->toString();
     if (const auto address = ViewAttr(text, u"АдрТекст"))
         party.address = XMLtoString(address->toString());
     else
@@ -112,11 +113,22 @@ void ReadViewHeader(QStringView text, EdoViewDocument &doc)
 }
 
 // The attributes a goods line shows, found in one walk over the line's quotes.
-enum ViewLineAttr { kLineNo, kLineName, kLineOkei, kLineQuantity, kLinePrice, kLineCost, kLineRate, kLineAmount,
-                    kLineProductCode, kLineArticle, kLineAttrCount };
+enum ViewLineAttr {
+    kLineNo,
+    kLineName,
+    kLineOkei,
+    kLineQuantity,
+    kLinePrice,
+    kLineCost,
+    kLineRate,
+    kLineAmount,
+    kLineProductCode,
+    kLineArticle,
+    kLineAttrCount
+};
 constexpr std::array<QStringView, kLineAttrCount> kViewLineNames = {
-    u"НомСтр", u"НаимТов", u"ОКЕИ_Тов", u"КолТов", u"ЦенаТов", u"СтТовБезНДС", u"НалСт", u"СтТовУчНал",
-    u"КодТов", u"АртикулТов"};
+    u"НомСтр",      u"НаимТов", u"ОКЕИ_Тов",   u"КолТов", u"ЦенаТов",
+    u"СтТовБезНДС", u"НалСт",   u"СтТовУчНал", u"КодТов", u"АртикулТов"};
 constexpr QStringView kViewPackageName = u"ИдентТрансУпак";
 
 struct ViewLineScan {
@@ -253,9 +265,8 @@ void ReadViewGoodsLine(QStringView line, EdoViewDocument &doc, QChar separator)
     const QString &no = cells[kViewNo];
     QString name = cells[kViewName];
     name.replace(kViewQuote, QLatin1String("&quot;"));
-    const QString tail = QStringLiteral("\";;\"") + name + QStringLiteral("\";\"") + cells[kViewPrice]
-                         + QStringLiteral("\";") + no;
-    doc.codes.reserve(doc.codes.size() + qsizetype(codes.size()));
+    const QString tail =
+        QStringLiteral("\";;\"") + name + QStringLiteral("\";\"") + cells[kViewPrice] + QStringLiteral("\";") + no;
     for (const QStringView code : codes)
         doc.codes.append(ViewCodeLine(no, code, tail));
 }
