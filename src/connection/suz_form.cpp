@@ -615,7 +615,7 @@ suz::Connection TSUZ_Form::Connection() const
 
 void TSUZ_Form::cbInputClick()
 {
-    // LATER(incoming EDO lite documents)
+    TabSheet3->cbInputClick();
 }
 
 void TSUZ_Form::nViewDocClick()
