@@ -46,6 +46,7 @@ struct NamePiece {
     // Written only while this control's text begins with `whenBegins` (the filling of a code's heading).
     const char *whenField = "";
     QString whenBegins;
+    bool whenNot = false; // written only while it doesn't begin so (an ordinary card's quantity, not a razor's)
 };
 
 // The words of a gender entry, one for each group of last letters of the base and one for
