@@ -11,7 +11,7 @@ CardProblem CheckCardRest(const QHash<QString, QString> &values)
         return CardProblem{QString::fromUtf8(message), QString::fromLatin1(focus)};
     };
     const QString kind = values.value(QStringLiteral("cbTovarGtin"));
-    if (kind == QLatin1String("Набор"))
+    if (kind == QStringLiteral("Набор"))
         return {};
     const QString group = values.value(QStringLiteral("cbTnved_G")).left(4);
     if (group != QString::number(kRazors)) {
@@ -21,14 +21,14 @@ CardProblem CheckCardRest(const QHash<QString, QString> &values)
             return problem("Необходимо заполнить номинальное количество", "edVolume");
         return {};
     }
-    if (kind == QLatin1String("Техническая карточка")) {
+    if (kind == QStringLiteral("Техническая карточка")) {
         CardProblem p = problem("Создание технических карточек не доступно для ТН ВЭД 8212", "cbTovarGtin");
         p.kindBackToUnit = true;
         return p;
     }
     if (text("edKolUpak").isEmpty())
         return problem("Необходимо указать количество в упаковке", "edKolUpak");
-    if (values.value(QStringLiteral("cbCharakter")) == QLatin1String("СРОК СЛУЖБЫ") && text("edSrokSlug").isEmpty())
+    if (values.value(QStringLiteral("cbCharakter")) == QStringLiteral("СРОК СЛУЖБЫ") && text("edSrokSlug").isEmpty())
         return problem("Необходимо указать срок службы", "edSrokSlug");
     const QString code = values.value(QStringLiteral("edTNVED")).left(10);
     if (code != QLatin1String(kRazorPartsCode) && text("edShape").isEmpty())

@@ -9,11 +9,13 @@
 
 namespace {
 
-// A text of the card's own words: quotes as entities keep the record one line of
-// ";"-separated quoted fields.
+// A text of the card's own words: quotes as entities and line breaks as blanks keep the
+// record one line of ";"-separated quoted fields.
 QString ChemistryRecordText(QString value)
 {
-    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 bool ChemistryJsonTrue(const nlohmann::json &item, const char *key)

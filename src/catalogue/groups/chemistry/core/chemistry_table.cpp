@@ -15,6 +15,12 @@ void AddChemistryTable(nk::CardDescriptor &d)
     d.tableWidth = 31;
     d.hideBelowWidth = 20;
     d.ownFirstTitle = true;
+    // The sets table ("NABOR") a sets workbook opens.
+    d.setsMode = true;
+    d.setColumns = {QStringLiteral("ГТИН набора"),        QStringLiteral("Название набора"),
+                    QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
+                    QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
+                    QStringLiteral("Количество в наборе")};
     d.addButtonWide = 448;
     d.addButtonNarrow = 412;
     // The columns past the first ones are titled only while they show; the status column stays untitled.
