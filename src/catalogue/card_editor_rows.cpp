@@ -165,6 +165,8 @@ void CardForm::ClearCardPanel()
             sgNabor->SetCells(col, r, QString());
     pNabor->hide();
     m_unreadDates.clear();
+    if (m_d.packageRowsEditable)
+        ClearPackageGrid();
 }
 
 void CardForm::sbSaveGtinClick()

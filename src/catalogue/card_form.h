@@ -209,10 +209,20 @@ public:
     void sbUpakModerationClick();
     // The panel shown and "на модерацию" while a row is still to be sent.
     void ShowPackageRows();
+    // Where the new rows can be deleted: the row clicked shows or hides the delete actions,
+    // which remove a row not sent yet; the grid rests empty and hidden until a card read by
+    // GTIN fills it with the card's levels.
+    void sgUpakClick();
+    void sbDelUpakClick();
+    void ClearPackageGrid();
+    void FillPackageGrid(const NkCardObject &card);
     QWidget *pUpac = nullptr;
     StringGrid *sgUpak = nullptr;
     QPushButton *sbAddUpac = nullptr;
     QPushButton *sbUpakModeration = nullptr;
+    QPushButton *sbDelUpak = nullptr;
+    QMenu *pmUpak = nullptr;
+    QAction *nDelUpak = nullptr; // "Удалить"
 
     // Header.
     QWidget *Panel11 = nullptr;

@@ -272,8 +272,10 @@ bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
         ShowMessage(QStringLiteral("Ошибка в структуре принятых данных"));
         return false;
     }
-    for (const NkCardObject &card : cards.cards)
+    for (const NkCardObject &card : cards.cards) {
         FillEditorFromCard(card);
+        FillPackageGrid(card);
+    }
     return true;
 }
 

@@ -14,9 +14,12 @@
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -65,6 +68,23 @@ void CardForm::MakePackagePanel()
         pUpac->setParent(content);
         column->addWidget(pUpac);
     }
+    if (m_d.packageRowsEditable) {
+        sbDelUpak = ui::Button("sbDelUpak", QStringLiteral("-"), pUpac, QStringLiteral("Удалить строку"));
+        bar->insertWidget(1, sbDelUpak);
+        sbDelUpak->hide();
+        pmUpak = new QMenu(sgUpak);
+        nDelUpak = pmUpak->addAction(QStringLiteral("Удалить"));
+        nDelUpak->setObjectName(QStringLiteral("nDelUpak"));
+        nDelUpak->setShortcut(QKeySequence::Delete);
+        nDelUpak->setShortcutContext(Qt::WidgetShortcut);
+        nDelUpak->setVisible(false);
+        sgUpak->addAction(nDelUpak);
+        sgUpak->SetPopupMenu(pmUpak);
+        connect(sbDelUpak, &QPushButton::clicked, this, &CardForm::sbDelUpakClick);
+        connect(nDelUpak, &QAction::triggered, this, &CardForm::sbDelUpakClick);
+        connect(sgUpak, &StringGrid::cellSelected, this, [this] { sgUpakClick(); });
+        ClearPackageGrid();
+    }
     connect(sbAddUpac, &QPushButton::clicked, this, &CardForm::sbAddUpacClick);
     connect(sbUpakModeration, &QPushButton::clicked, this, &CardForm::sbUpakModerationClick);
     connect(sgUpak, &StringGrid::cellDoubleClicked, this, [this] { sgUpakDblClick(); });
@@ -76,6 +96,56 @@ void CardForm::ShowPackageRows()
     for (int col = 0; col < sgUpak->ColCount(); ++col)
         sgUpak->FitColumnToText(col, 10);
     sbUpakModeration->setVisible(nk::HasNewPackageRows(sgUpak->Table()));
+}
+
+void CardForm::sgUpakClick()
+{
+    if (!sbDelUpak)
+        return;
+    const bool deletable = nk::DeletablePackageRow(sgUpak->Table(), sgUpak->Row());
+    sbDelUpak->setVisible(deletable);
+    nDelUpak->setVisible(deletable);
+}
+
+void CardForm::sbDelUpakClick()
+{
+    const int row = sgUpak->Row();
+    // Levels read from the catalogue stay: only a row not sent yet goes.
+    if (!nk::DeletablePackageRow(sgUpak->Table(), row))
+        return;
+    sgUpak->EditTable([row](StringTable &grid) { grid.DeleteRow(row); });
+    ShowPackageRows();
+    if (sbDelUpak) {
+        sbDelUpak->setVisible(nk::DeletablePackageRow(sgUpak->Table(), sgUpak->Row()));
+        nDelUpak->setVisible(sbDelUpak->isVisibleTo(pUpac));
+    }
+}
+
+void CardForm::ClearPackageGrid()
+{
+    if (!sgUpak)
+        return;
+    StringTable empty(6, 1);
+    sgUpak->SetTable(std::move(empty));
+    sgUpak->SetFixedRows(0);
+    for (QWidget *w : {static_cast<QWidget *>(sbUpakModeration), static_cast<QWidget *>(sbDelUpak), pUpac})
+        if (w)
+            w->hide();
+    if (nDelUpak)
+        nDelUpak->setVisible(false);
+}
+
+void CardForm::FillPackageGrid(const NkCardObject &card)
+{
+    if (!sgUpak || !m_d.packageRowsEditable)
+        return;
+    if (card.identifiedBy.isEmpty()) {
+        ClearPackageGrid();
+        return;
+    }
+    sgUpak->SetTable(nk::PackageRowsOfCard(card));
+    ShowPackageRows();
+    pUpac->show();
 }
 
 void CardForm::sbAddUpacClick()

@@ -258,6 +258,11 @@ bool CardForm::CheckSetsBeforeSend()
         ShowSetProblem(*this, *problem);
         return false;
     }
+    // A table without a set is neither confirmed nor sent: the group says so where it has the words.
+    if (!m_d.sets.noSetsText.isEmpty() && nk::BuildSetsFeed(m_d, sgNK->Table(), 1).empty()) {
+        ShowMessage(m_d.sets.noSetsText);
+        return false;
+    }
     return true;
 }
 

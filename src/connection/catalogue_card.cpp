@@ -3,8 +3,11 @@
 #include "connection/catalogue_card.h"
 #include "widgets/colors.h"
 
+#include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/code_table_fill.h"
+#include "catalogue/core/permit_fill.h"
 #include "codes/code_table.h"
 #include "codes/table_sort.h"
 #include "connection/core/suz_text.h"
@@ -15,6 +18,7 @@
 #include "core/product_groups.h"
 #include "core/punycode.h"
 #include "core/shared_state.h"
+#include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "info/info_km.h"
 #include "info/simple_browser.h"
@@ -22,6 +26,7 @@
 #include "pages/page_context.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/ini_file.h"
 #include "services/json_reply.h"
 #include "services/web_request.h"
 #include "widgets/busy.h"
@@ -400,12 +405,79 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
     return answer.status;
 }
 
+namespace {
+
+RdFillHooks CodeFillHooks(QProgressBar *bar)
+{
+    RdFillHooks hooks;
+    hooks.request = [](const QStringList &gtins, bool publicCards) {
+        NkCardsReply reply;
+        try {
+            NkGetProductsByGtins(gtins, publicCards, reply.text, reply.status);
+        } catch (const std::exception &) {
+            // The exchange log could not be written or the token not renewed: not sent.
+            reply = NkCardsReply();
+        }
+        return reply;
+    };
+    hooks.error = [](const QString &text, bool goOn) {
+        const unsigned flags = (goOn ? MB_YESNO : MB_OK) | MB_ICONERROR;
+        return MessageBox(text, QStringLiteral("Ошибка получения реквизитов"), flags) == mrYes;
+    };
+    hooks.progress = [bar](int maximum) {
+        if (maximum <= 0) {
+            bar->reset();
+            bar->hide();
+            return;
+        }
+        bar->setRange(0, maximum);
+        bar->setValue(0);
+        bar->show();
+    };
+    hooks.step = [bar] {
+        bar->setValue(bar->value() + 1);
+        ProcessEventsWithoutInput();
+    };
+    hooks.pending = ProcessEventsWithoutInput;
+    return hooks;
+}
+
+} // namespace
+
+void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules)
+{
+    HourglassScope busy;
+    ProcessEventsWithoutInput();
+    StringGrid *grid = codes.Grid();
+    StringGrid *titles = codes.Titles();
+    const QStringList gtins = nk::CodeTableGtins(grid->Table());
+    // The fill gathers the cards in a table of its own: nothing the card forms show is touched.
+    StringTable work = nk::CodeFillWorkTable(rules, gtins);
+    TIniFile ini(SettingsFileName());
+    nk::FetchCodeFillCards(rules, work, gtins, RdBatchSize(ini, MainInn()), CodeFillHooks(codes.Progress()));
+    ProcessEventsWithoutInput();
+    if (!nk::CodeFillFound(work)) {
+        ShowMessage(nk::CodeFillNothingFoundText());
+        return;
+    }
+    int missing = 0;
+    titles->EditTable([&](StringTable &header) {
+        grid->EditTable([&](StringTable &table) { missing = nk::ApplyCodeFill(rules, work, table, header); });
+    });
+    codes.CorrektColumn();
+    if (missing > 0)
+        ShowMessage(nk::CodeFillMissingText(missing));
+}
+
 void FillCodesFromCatalogue(CodeTable &codes, const std::function<void()> &starting)
 {
     if (HourglassShown() || !SUZ_Form)
         return;
     starting();
     if (GroupRulesOf(ProductGroup).cardFormFillsTable) {
+        const nk::CardDescriptor *group = nk::DescriptorOfCaption(MainGroupCaption());
+        if (group && group->codeFill.fills)
+            GetAllRekvizitGS(codes, group->codeFill);
         // LATER(TNC_lp3v_frm and the other card forms: GetAllRekvizitGS)
         return;
     }

@@ -5,6 +5,9 @@
 
 class CodeTable;
 class StringGrid;
+namespace nk {
+struct CodeFillRules;
+} // namespace nk
 
 // Code-to-text tables of the card look-ups (the card status: CardStatusText of
 // connection/gtin_list.h); a code not listed gives the last entry.
@@ -24,3 +27,7 @@ void CheckChosenCodeInCatalogue(CodeTable &codes);
 // national-system window; starting runs first (the shell resets what the new names
 // change).
 void FillCodesFromCatalogue(CodeTable &codes, const std::function<void()> &starting);
+// The code table filled by the rules of the group's card form: the cards of the GTINs in its
+// codes (own first, then published) in a work table of the fill's own, copied into the rows
+// of each GTIN with the titles' label tags; says when some rows or all of them got no card.
+void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules);

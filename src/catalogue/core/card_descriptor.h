@@ -2,6 +2,7 @@
 #include "catalogue/core/card_feed_rules.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/code_fill_rules.h"
 #include "catalogue/core/group_tool_rules.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
@@ -276,6 +277,10 @@ struct SetRules {
     // A card whose GTIN begins so is refused by the set editor with the text; empty: none.
     QString refusedPrefix;
     QString refusedPrefixText;
+    // A 14-digit GTIN beginning with "0" (a component's or the set's) written back as 13 digits.
+    bool dropLeadingZero = false;
+    // Said when the sets table holds no set to send (nothing is sent); empty: nothing said.
+    QString noSetsText;
 };
 
 // --- The card table's group tools ---
@@ -442,6 +447,13 @@ struct CardDescriptor {
     // with packageRowsBack the dialog also writes its rows and feed ids into the form.
     bool packageGrid = false;
     bool packageRowsBack = false;
+
+    // --- Package grid actions and the code-table fill ---
+    // The package grid's new rows can be deleted (sbDelUpak, its pop-up "Удалить"), the grid
+    // rests empty and hidden until a card read by GTIN fills it with the card's levels.
+    bool packageRowsEditable = false;
+    // The main code table filled with the attributes of its GTINs' cards.
+    CodeFillRules codeFill;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

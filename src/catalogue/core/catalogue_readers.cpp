@@ -90,7 +90,7 @@ NkCardObject CardOf(const json &card)
         c.categories << MemberText(category, "cat_name");
     for (const json &attr : ArrayOrEmpty(card, "good_attrs"))
         c.goodAttrs.append({MemberText(attr, "attr_id"), MemberText(attr, "attr_name"), MemberText(attr, "attr_value"),
-                            MemberText(attr, "attr_value_type")});
+                            MemberText(attr, "attr_value_type"), MemberText(attr, "gtin")});
     for (const json &member : ArrayOrEmpty(card, "set_gtins"))
         c.setGtins.append({MemberText(member, "gtin"), MemberText(member, "quantity")});
     return c;

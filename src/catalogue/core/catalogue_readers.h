@@ -48,6 +48,7 @@ struct NkAttr {
     QString name;
     QString value;
     QString valueType;
+    QString gtin; // the package level the attribute describes; empty: the card's own
 };
 struct NkSetGtin {
     QString gtin;

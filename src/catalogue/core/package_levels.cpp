@@ -1,5 +1,6 @@
 #include "catalogue/core/package_levels.h"
 
+#include "catalogue/core/catalogue_readers.h"
 #include "core/gs1_check_digit.h"
 #include "core/text_helpers.h"
 
@@ -39,6 +40,49 @@ bool HasNewPackageRows(const StringTable &grid)
         if (grid.Cells(5, row) == kPackageRowNew)
             return true;
     return false;
+}
+
+QString PackageLevelName(const QString &code)
+{
+    static const std::pair<const char *, const char *> kPackageLevelNames[] = {
+        {"trade-unit", "Потребительская"}, {"inner-pack", "Групповая"}, {"box", "Транспортная"},
+        {"layer", "Слой на паллете"},      {"pallet", "Паллета"},       {"metro-unit", "Метро-юнит"},
+        {"show-pack", "Шоу-пак"},
+    };
+    for (const auto &[key, name] : kPackageLevelNames)
+        if (code == QLatin1String(key))
+            return QString::fromUtf8(name);
+    return code;
+}
+
+StringTable PackageRowsOfCard(const NkCardObject &card)
+{
+    StringTable grid(6, 1);
+    grid.SetRows(0, {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Тип"),
+                     QStringLiteral("Наименование упаковки"), QStringLiteral("ГТИН в упаковке")});
+    for (const NkIdentifier &id : card.identifiedBy) {
+        const int row = grid.RowCount();
+        grid.SetRowCount(row + 1);
+        grid.SetCells(0, row, id.value);
+        grid.SetCells(1, row, id.multiplier);
+        grid.SetCells(2, row, PackageLevelName(id.level));
+        if (id.level == QLatin1String("trade-unit"))
+            grid.SetCells(3, row, card.goodName);
+    }
+    for (const NkAttr &attr : card.goodAttrs) {
+        const int col = attr.id == QLatin1String("4424") ? 3 : attr.id == QLatin1String("13763") ? 4 : -1;
+        if (col < 0 || attr.gtin.isEmpty())
+            continue;
+        for (int row = 1; row < grid.RowCount(); ++row)
+            if (grid.Cells(0, row) == attr.gtin)
+                grid.SetCells(col, row, attr.value);
+    }
+    return grid;
+}
+
+bool DeletablePackageRow(const StringTable &grid, int row)
+{
+    return row >= 1 && row < grid.RowCount() && grid.Cells(5, row) == kPackageRowNew;
 }
 
 } // namespace nk

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+struct NkCardObject;
+
 // Package levels of a catalogue card: the GTIN of a transport box, the level's name after
 // its count, and the state of a card form's package rows (their feed: card_feed.h).
 namespace nk {
@@ -26,5 +28,16 @@ QString NameWithCount(const QString &name, const QString &count);
 void MarkPackageRowsSent(StringTable &grid, const QList<int> &rows);
 // Whether any data row of the grid is still to be sent.
 bool HasNewPackageRows(const StringTable &grid);
+
+// The Russian name of a catalogue package level ("trade-unit" "Потребительская", ...); any
+// other code as it is.
+QString PackageLevelName(const QString &code);
+// The package grid of a card read from the catalogue: titles in row 0, then one row per
+// identifier (GTIN, multiplier, level name; the trade unit named as the card), each package
+// named by its attribute 4424 and given its contained GTIN by 13763 (the attributes' "gtin"
+// names the row). Rows read so carry no state.
+StringTable PackageRowsOfCard(const NkCardObject &card);
+// A row the user may delete: a data row written by the dialog and not sent.
+bool DeletablePackageRow(const StringTable &grid, int row);
 
 } // namespace nk

@@ -50,7 +50,15 @@ void CleanSetCell(StringTable &table, int col, int row)
     table.SetCells(col, row, text.trimmed());
 }
 
-SetCheck CheckSetComponents(const SetColumns &c, StringTable &table)
+// A 14-digit GTIN whose first digit is "0" written back without it, where the group wants so.
+void DropSetGtinZero(const CardDescriptor &d, StringTable &table, int col, int row)
+{
+    const QString gtin = table.Cells(col, row);
+    if (d.sets.dropLeadingZero && gtin.size() == 14 && gtin.startsWith(QLatin1Char('0')))
+        table.SetCells(col, row, gtin.mid(1));
+}
+
+SetCheck CheckSetComponents(const CardDescriptor &d, const SetColumns &c, StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row)
         if (TrimSetCell(table, c.component, row).isEmpty())
@@ -62,11 +70,13 @@ SetCheck CheckSetComponents(const SetColumns &c, StringTable &table)
             return SetStop(QStringLiteral("ГТИН в составе наборов должен состоять из чисел\r\nПроверьте значения в "
                                           "колонке \"ГТИН в составе набора\""),
                            c.component, row);
-    for (int row = 1; row < table.RowCount(); ++row)
+    for (int row = 1; row < table.RowCount(); ++row) {
+        DropSetGtinZero(d, table, c.component, row);
         if (!SetGtinLength(table.Cells(c.component, row)))
             return SetStop(QStringLiteral("ГТИН должен состоять из 13 или 14 цифр\r\nПроверьте значения в колонке "
                                           "\"ГТИН в составе набора\""),
                            c.component, row);
+    }
     return std::nullopt;
 }
 
@@ -161,7 +171,7 @@ SetCheck CheckSetRows(const CardDescriptor &d, StringTable &table)
                                       "таблицу на части и попробуйте снова")
                            .arg(d.sets.maxSets),
                        c.name, -1, SetProblem::Kind::Message);
-    if (auto problem = CheckSetComponents(c, table))
+    if (auto problem = CheckSetComponents(d, c, table))
         return problem;
     if (auto problem = CheckSetQuantities(c, table))
         return problem;
@@ -192,12 +202,17 @@ SetCheck CheckSetGtins(const CardDescriptor &d, StringTable &table)
                 QStringLiteral("Не для всех наборов в таблице проставлен ГТИН\r\nСохраните таблицу, заполните "
                                "ГТИН наборов в первой колонке и загрузите таблицу заново"),
                 c.setGtin, row);
-    for (int row = 1; row < table.RowCount(); ++row)
-        if (SetNamed(table, c, row) && !SetGtinLength(TrimSetCell(table, c.setGtin, row)))
+    for (int row = 1; row < table.RowCount(); ++row) {
+        if (!SetNamed(table, c, row))
+            continue;
+        TrimSetCell(table, c.setGtin, row);
+        DropSetGtinZero(d, table, c.setGtin, row);
+        if (!SetGtinLength(table.Cells(c.setGtin, row)))
             return SetStop(
                 QStringLiteral("ГТИН набора должен состоять из 13 или 14 цифр\r\nСохраните таблицу, исправьте "
                                "ГТИН наборов в первой колонке и загрузите таблицу заново"),
                 c.setGtin, row);
+    }
     return std::nullopt;
 }
 

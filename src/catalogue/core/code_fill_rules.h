@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// How a group's card form fills the main code table with the attributes of its GTINs' cards
+// (the button "Заполнить таблицу данными из ГС1"): the places of the catalogue attributes in
+// the fill's work table, whose column c becomes column c + `codeOffset` of the code table.
+namespace nk {
+
+// One catalogue attribute's place in the work table.
+struct FillAttrColumn {
+    int attrId = 0;
+    int valueCol = -1;     // its "attr_value"
+    int typeCol = -1;      // its "attr_value_type"; -1 none
+    QString typeTitle;     // the type column's title, and the id in its row 1; empty: neither
+    bool document = false; // number ":::" yyyy-mm-dd: the number in valueCol, the date dd.mm.yyyy in typeCol
+    int emptiesCol = -1;   // a column of the card's row the attribute empties; -1 none
+    bool titled = true;    // row 0 of valueCol gets "attr_name" and row 1 the id, once
+};
+
+struct CodeFillRules {
+    bool fills = false; // the group's card form fills the code table
+    QList<FillAttrColumn> attrs;
+    // Attributes without a place of their own: the value column and, with a value type, the
+    // next one ("Тип"), found again by the id in row 1; both within these columns.
+    int freeFirst = 30;
+    int freeLast = 90;
+    int workColumns = 100;
+    int codeOffset = 4;
+    // Code-table columns whose titles get the label tag " [Pr" + (column - 2) + "]".
+    int tagFirst = 5;
+    int tagLast = 93;
+    // Titles shortened before the tag is added.
+    QList<QPair<QString, QString>> shortTitles{
+        {QStringLiteral("Количество единиц употребления в потребительской упаковке"), QStringLiteral("В упаковке")}};
+};
+
+} // namespace nk
