@@ -109,8 +109,52 @@ bool ChemistryGtinRows(const QString &reply, bool onlyPublished, QStringList &ro
     return true;
 }
 
+namespace {
+
+// The places of the catalogue attributes in the code-table fill's work table (column c becomes
+// column c + 4 of the code table).
+nk::CodeFillRules ChemistryCodeFill()
+{
+    nk::CodeFillRules r;
+    r.fills = true;
+    auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
+    auto valued = [](int id, int col, int typeCol) { return nk::FillAttrColumn{id, col, typeCol}; };
+    auto document = [](int id, int col, const char *dateTitle) {
+        nk::FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
+        c.document = true;
+        return c;
+    };
+    // A razor's kit stands where the composition does, without its number.
+    nk::FillAttrColumn kit{28, 10};
+    kit.emptiesCol = 9;
+    r.attrs = {plain(12, 3),
+               valued(25, 4, 5),
+               valued(23820, 4, 5),
+               plain(15823, 6),
+               plain(2644, 7),
+               plain(23513, 8),
+               valued(23847, 10, 9),
+               kit,
+               plain(13933, 11),
+               valued(23515, 12, 13),
+               plain(2630, 16),
+               plain(3959, 18),
+               plain(2503, 19),
+               plain(2482, 20),
+               plain(13797, 21),
+               document(23561, 22, "Дата СС"),
+               document(23557, 24, "Дата ДС"),
+               document(23765, 26, "Дата СГР"),
+               plain(2478, 28),
+               plain(13836, 29)};
+    return r;
+}
+
+} // namespace
+
 void AddChemistryServices(nk::CardDescriptor &d)
 {
+    d.codeFill = ChemistryCodeFill();
     nk::GroupServices &s = d.services;
     s.orderGridTitles = {QStringLiteral("№"),
                          QStringLiteral("ГТИН"),

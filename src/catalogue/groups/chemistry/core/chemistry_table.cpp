@@ -21,6 +21,14 @@ void AddChemistryTable(nk::CardDescriptor &d)
                     QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
                     QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
                     QStringLiteral("Количество в наборе")};
+    // A 14-digit GTIN beginning with "0" goes as 13 digits; a table without a set sends nothing.
+    d.sets.dropLeadingZero = true;
+    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
+    // The package grid of an existing card: its new rows can be deleted, the package dialog
+    // writes its levels back.
+    d.packageGrid = true;
+    d.packageRowsBack = true;
+    d.packageRowsEditable = true;
     d.addButtonWide = 448;
     d.addButtonNarrow = 412;
     // The columns past the first ones are titled only while they show; the status column stays untitled.
