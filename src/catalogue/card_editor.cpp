@@ -1,6 +1,7 @@
 // The card editor's controls, made from the descriptor's fields.
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
+#include "catalogue/core/card_editor_rules.h"
 #include "platform/clock.h"
 
 #include "widgets/form_builder.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
 #include <functional>
 
 using namespace nk;
@@ -327,6 +329,22 @@ void CardForm::BuildEditor()
                 connect(box, &QCheckBox::toggled, this,
                         [this, name = QString::fromLatin1(f.control)] { ShowWhileTicked(name); });
 
+    // Fields of some codes follow the group and the code, whoever changes them.
+    if (std::any_of(m_d.fields.cbegin(), m_d.fields.cend(),
+                    [](const EditorField &f) { return f.shown == ShowWhen::ByCode; })) {
+        for (FieldRole role : {FieldRole::TnvedGroup, FieldRole::Tnved10}) {
+            QWidget *w = FieldByRole(role);
+            if (auto *box = qobject_cast<QComboBox *>(w))
+                connect(box, &QComboBox::currentTextChanged, this, &CardForm::ShowByCode);
+            else if (auto *edit = qobject_cast<QLineEdit *>(w))
+                connect(edit, &QLineEdit::textChanged, this, &CardForm::ShowByCode);
+        }
+        ShowByCode();
+    }
+    if (m_d.kindsFollowCategory)
+        if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category)))
+            connect(categories, &QComboBox::activated, this, &CardForm::cbKategoriyaSelect);
+
     // What lies under the table belongs to the first tab: another tab in front hides it,
     // however it came to the front.
     new EditorTabWatch(TabSheet1, [this] {
@@ -357,4 +375,24 @@ void CardForm::ShowWhileTicked(const QString &control)
             const bool tabShown = f.tab != FieldTab::UnderTable || TabSheet1->isVisibleTo(this);
             ShowControl(FieldByName(control), box && box->isChecked() && tabShown);
         }
+}
+
+void CardForm::ShowByCode()
+{
+    nk::EditorValues values;
+    for (FieldRole role : {FieldRole::TnvedGroup, FieldRole::Tnved10})
+        if (const QString name = nk::FieldOfRole(m_d, role); !name.isEmpty())
+            values.insert(name, ControlText(FieldByName(name)));
+    const nk::CardCode code = nk::EditorCode(m_d, values);
+    for (const EditorField &f : m_d.fields)
+        if (f.shown == ShowWhen::ByCode)
+            ShowControl(FieldByName(QString::fromLatin1(f.control)), nk::ShownForCode(f, code));
+}
+
+void CardForm::cbKategoriyaSelect()
+{
+    FillAccessoryKinds(ControlText(FieldByRole(FieldRole::Category)));
+    if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind)))
+        ReplaceEntries(kinds, KindList);
+    UpdateMemo();
 }

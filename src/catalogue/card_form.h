@@ -107,6 +107,10 @@ public:
     virtual void ShowDescriptionForm();
     // A field shown while its box is ticked, hidden while it isn't.
     void ShowWhileTicked(const QString &control);
+    // Fields shown for some codes follow the editor's group and code.
+    void ShowByCode();
+    // The kind box follows the chosen category: its kinds, the first chosen, then the name.
+    void cbKategoriyaSelect();
 
     // --- Own cards, one card by GTIN, their details and the GTIN base file ---
     void sbGetAllClick();

@@ -183,10 +183,11 @@ bool CardForm::FillMissingGtins()
                 MsgDlgType::Warning, mbOK | mbCancel)
             != mrOk)
             return false;
-        const QList<int> batches = nk::GtinBatches(missing);
+        const QList<int> batches =
+            nk::GtinBatches(missing, m_d.tableCheck.used ? qMax(1, m_d.tableCheck.gtinBatch) : 100);
         for (int i = 0; i < batches.size(); ++i) {
             if (i > 0)
-                Wait(kBatchPauseMs); // the catalogue's pace between batches
+                Wait(m_d.tableCheck.used ? m_d.tableCheck.batchPauseMs : kBatchPauseMs); // the catalogue's pace
             QCoreApplication::processEvents();
             WebReply reply;
             {

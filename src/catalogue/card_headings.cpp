@@ -1,6 +1,7 @@
 // The TN VED heading, the word lists that follow it, the card kind and the name.
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
+#include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_settings_rules.h"
 #include "widgets/string_grid.h"
 
@@ -343,7 +344,7 @@ void CardForm::FillKindList(int listKind)
 
 void CardForm::FillAccessoryKinds(const QString &category)
 {
-    KindList = KindsOfCategory(m_d.headings, category);
+    KindList = nk::KindsForCategory(m_d, category);
 }
 
 void CardForm::FillAgeGenderLists(bool gender)

@@ -40,6 +40,8 @@ void Show(const nk::SendProblem &problem)
 {
     if (problem.kind == nk::SendProblem::Kind::Error)
         CurrentDialogs().AskDialog(problem.message, MsgDlgType::Error, mbOK);
+    else if (problem.kind == nk::SendProblem::Kind::Warning)
+        CurrentDialogs().AskDialog(problem.message, MsgDlgType::Warning, mbOK);
     else
         ShowMessage(problem.message);
 }
@@ -96,6 +98,17 @@ int WaitOf(int own, int engine)
     return own > 0 ? own : engine;
 }
 
+// The waits of a form's check block, else the engine's.
+int TableWait(const nk::CardDescriptor &d)
+{
+    return d.tableCheck.used ? d.tableCheck.pollWaitMs : kWaitAfterTable;
+}
+
+int OtherWait(const nk::CardDescriptor &d)
+{
+    return d.tableCheck.used ? d.tableCheck.otherPollWaitMs : kWaitAfterOther;
+}
+
 // The status of the feed just sent, once, after the wait.
 void PollFeedStatus(CardForm &f, int waitMs)
 {
@@ -136,13 +149,13 @@ void CardForm::sbAllModerationClick()
         ShowMessage(SaveModerationDraft());
     }
     if (!edFeed->text().isEmpty())
-        PollFeedStatus(*this, kWaitAfterTable);
+        PollFeedStatus(*this, TableWait(m_d));
 }
 
 void CardForm::sbDraftAllClick()
 {
     pErr->hide();
-    const int wait = WaitOf(m_d.sending.pollWaitMs, kWaitAfterOther);
+    const int wait = WaitOf(m_d.sending.pollWaitMs, OtherWait(m_d));
     const bool sets = CardTableMode == kSets;
     // Listed cards are already in the catalogue: only the last feed is asked about.
     if (m_d.sending.listedDraftsOnlyPoll && !sets && CardTableMode != kPrepared) {
@@ -174,7 +187,7 @@ void SendOneCard(CardForm &f, int moderation)
     else
         ShowMessage(f.SaveModerationOne(moderation));
     if (!f.edFeed->text().isEmpty())
-        PollFeedStatus(f, WaitOf(d.sending.pollWaitMs, kWaitAfterOther));
+        PollFeedStatus(f, WaitOf(d.sending.pollWaitMs, OtherWait(d)));
 }
 
 } // namespace
@@ -249,5 +262,5 @@ void CardForm::N2Click()
         ShowMessage(SaveModerationOneDraft(sgNK->Cells(nk::ListedGoodIdColumn(m_d), sgNK->Row())));
     }
     if (!edFeed->text().isEmpty())
-        PollFeedStatus(*this, WaitOf(m_d.sending.rowPollWaitMs, kWaitAfterOther));
+        PollFeedStatus(*this, WaitOf(m_d.sending.rowPollWaitMs, OtherWait(m_d)));
 }

@@ -1,6 +1,7 @@
 // The card table of a card form: modes, titles, fitting, sorting, search, filter,
 // deletion, colours and its pop-up menu.
 #include "catalogue/card_form.h"
+#include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_table_rules.h"
 #include "core/string_table.h"
 #include "platform/dialogs.h"
@@ -156,9 +157,11 @@ namespace {
 // of a form that titles only shown columns stay untitled while hidden.
 void WriteCardTitles(StringGrid *grid, const nk::CardDescriptor &d, bool linen, const QString &firstTitle)
 {
+    // A column may be titled by the card of the first row (a razor's kit for its composition).
+    const QStringList row1 = grid->RowCount() > 1 ? grid->Rows(1) : QStringList();
     for (int col = 0; col < d.columns.size(); ++col) {
         const nk::CardColumn &c = d.columns[col];
-        QString title = linen && !c.otherTitle.isEmpty() ? c.otherTitle : c.title;
+        QString title = nk::ColumnTitleFor(d, col, row1, linen);
         if (col == 0 && !d.ownFirstTitle)
             title = firstTitle;
         const int shownBy = c.titledWith >= 0 ? c.titledWith : col;

@@ -127,6 +127,70 @@ void LintEngineFeatures(const CardDescriptor &d, const QHash<QString, const Edit
         problems << QStringLiteral("the fixed group has no column");
 }
 
+// The rules by code, the kinds by category and the table's check block.
+void LintCodeFeatures(const CardDescriptor &d, const QHash<QString, const EditorField *> &fields,
+                      const std::function<bool(const QString &, bool, int)> &hasColumn, QStringList &problems)
+{
+    const auto noCode = [](const QStringList &codes) {
+        return std::any_of(codes.cbegin(), codes.cend(), [](const QString &c) { return c.trimmed().isEmpty(); });
+    };
+    // A field shown by code follows the group or the code, and names the codes it follows.
+    for (const EditorField &f : d.fields)
+        if (f.shown == ShowWhen::ByCode
+            && ((f.showCodes.isEmpty() && f.hideCodes.isEmpty()) || noCode(f.showCodes) || noCode(f.hideCodes)))
+            problems << QStringLiteral("field %1 shown by no code").arg(Name(f.control));
+    for (int c = 0; c < d.columns.size(); ++c)
+        for (const ColumnByCode &a : d.columns[c].byCode) {
+            if (a.codes.isEmpty() || noCode(a.codes))
+                problems << QStringLiteral("column %1 switches by no code").arg(c);
+            if (*a.field && !fields.contains(Name(a.field)))
+                problems << QStringLiteral("column %1 by code from %2, no field").arg(c).arg(Name(a.field));
+        }
+    const auto lintRules = [&](const FeedRules &r, bool table) {
+        const auto read = [&](const QString &source, int attrId) {
+            if (table ? !hasColumn(source, false, 0) : !fields.contains(source))
+                problems << QStringLiteral("attribute %1 by code reads %2, nothing").arg(attrId).arg(source);
+        };
+        for (const FeedAttrRule &rule : r.attrs) {
+            for (const FeedCondition &c : rule.conditions)
+                if ((c.test == FeedTest::CodeIn || c.test == FeedTest::CodeNotIn)
+                    && (c.codes.isEmpty() || noCode(c.codes)))
+                    problems << QStringLiteral("attribute %1 on no code").arg(rule.attrId);
+            if (rule.byCodes.isEmpty() && rule.byCodeSource.isEmpty())
+                continue;
+            if (noCode(rule.byCodes) || rule.byCodes.isEmpty())
+                problems << QStringLiteral("attribute %1 from another source by no code").arg(rule.attrId);
+            read(rule.codeSource, rule.attrId);
+            read(rule.byCodeSource, rule.attrId);
+            if (!rule.byCodeTypeSource.isEmpty())
+                read(rule.byCodeTypeSource, rule.attrId);
+        }
+    };
+    lintRules(d.tableFeed, true);
+    lintRules(d.editorFeed, false);
+    if (d.kindsFollowCategory && d.headings.categoryKinds.isEmpty() && d.otherCategoryKind.isEmpty())
+        problems << QStringLiteral("the kinds follow the category, which offers none");
+    const TableCheck &b = d.tableCheck;
+    if (!b.used)
+        return;
+    if (b.maxCards < 1 || b.gtinBatch < 1 || b.batchPauseMs < 0 || b.pollWaitMs < 0 || b.otherPollWaitMs < 0)
+        problems << QStringLiteral("the check block's numbers");
+    for (const QString &kind : b.kinds)
+        if (!d.cardKinds.contains(kind))
+            problems << QStringLiteral("the check block lets the card kind %1 through, not the form's").arg(kind);
+    QList<int> columns = b.upperCase;
+    for (const RequiredCells &req : b.required) {
+        columns << req.columns;
+        if (req.whenColumn >= 0)
+            columns << req.whenColumn;
+        if (req.columns.isEmpty() || !req.message.contains(QLatin1String("%1")))
+            problems << QStringLiteral("the check block requires cells without naming the row");
+    }
+    for (int col : columns)
+        if (col < 0 || col >= d.columns.size())
+            problems << QStringLiteral("the check block reads column %1 of %2").arg(col).arg(d.columns.size());
+}
+
 // The problems of one descriptor as readable lines; empty when it is sound. `fixed`:
 // the names of the controls every card form has whatever its descriptor.
 QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
@@ -334,6 +398,7 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
     if (d.caption.isEmpty() || d.productGroup.isEmpty() || d.formClass.isEmpty())
         problems << QStringLiteral("identity incomplete");
     LintEngineFeatures(d, fields, hasColumn, problems);
+    LintCodeFeatures(d, fields, hasColumn, problems);
     return problems;
 }
 
@@ -616,6 +681,67 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
              NamePiece piece;
              piece.unitWords = {{{QStringLiteral("мл")}, QStringLiteral("объем ")}};
              d.name.pieces << piece;
+         }},
+        {"a field shown by no code", [&](CardDescriptor &d) { field(d, "edFormVip").shown = ShowWhen::ByCode; }},
+        {"a field shown by an empty code",
+         [&](CardDescriptor &d) {
+             field(d, "edFormVip").shown = ShowWhen::ByCode;
+             field(d, "edFormVip").showCodes = {QStringLiteral("3304"), QString()};
+         }},
+        {"a column by code from a field the form has not",
+         [](CardDescriptor &d) {
+             d.columns[1].byCode << ColumnByCode{{QStringLiteral("3304")}, false, "edNone"};
+         }},
+        {"a column by no code",
+         [](CardDescriptor &d) {
+             d.columns[1].byCode << ColumnByCode{{}, false, ""};
+         }},
+        {"an attribute on no code",
+         [](CardDescriptor &d) {
+             d.tableFeed.attrs[0].conditions << FeedCondition{FeedTest::CodeNotIn, d.tableFeed.attrs[0].source};
+         }},
+        {"an attribute by code from a title no column has",
+         [](CardDescriptor &d) {
+             FeedAttrRule &rule = d.tableFeed.attrs[0];
+             rule.codeSource = d.tableFeed.tnved10Source;
+             rule.byCodes = {QStringLiteral("3304")};
+             rule.byCodeSource = QStringLiteral("Нет такой");
+         }},
+        {"an editor's attribute by code read from no code",
+         [](CardDescriptor &d) {
+             FeedAttrRule &rule = d.editorFeed.attrs[0];
+             rule.byCodes = {QStringLiteral("3304")};
+             rule.byCodeSource = rule.source;
+         }},
+        {"kinds following a category that offers none",
+         [](CardDescriptor &d) {
+             d.kindsFollowCategory = true;
+             d.headings.categoryKinds.clear();
+         }},
+        {"a check block with no GTIN batch",
+         [](CardDescriptor &d) {
+             d.tableCheck.used = true;
+             d.tableCheck.gtinBatch = 0;
+         }},
+        {"a check block letting a kind through the form has not",
+         [](CardDescriptor &d) {
+             d.tableCheck.used = true;
+             d.tableCheck.kinds = {QStringLiteral("Тех. карточка")};
+         }},
+        {"a check block upper-casing past the table",
+         [](CardDescriptor &d) {
+             d.tableCheck.used = true;
+             d.tableCheck.upperCase = {int(d.columns.size())};
+         }},
+        {"a check block requiring cells without the row",
+         [](CardDescriptor &d) {
+             d.tableCheck.used = true;
+             d.tableCheck.required = {{{1}, -1, {}, QStringLiteral("Не заполнено")}};
+         }},
+        {"a check block requiring cells on a column past the table",
+         [](CardDescriptor &d) {
+             d.tableCheck.used = true;
+             d.tableCheck.required = {{{1}, int(d.columns.size()), QStringLiteral("x"), QStringLiteral("%1")}};
          }},
         {"a fixed group with no group column",
          [](CardDescriptor &d) {

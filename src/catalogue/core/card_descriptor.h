@@ -76,7 +76,18 @@ enum class ShowWhen {
     OptionalTicked, // while the optional-attributes box is ticked
     Hidden,         // until a handler shows it
     BoxTicked,      // while the check box `whileTicked` names is ticked
+    ByCode,         // while the card's code is one of `showCodes` (empty: any) and none of `hideCodes`
 };
+
+// The editor's or a row's code as the by-code rules read it: the group (the first four
+// characters of the group entry or the group column) and the ten-digit code. An entry of a
+// code list of four characters or fewer is a group, compared whole; a longer one is the
+// beginning of the ten-digit code ("8212109000") of a card of its group (or of no group).
+struct CardCode {
+    QString group;
+    QString code;
+};
+bool CodeIn(const QStringList &codes, const CardCode &card);
 
 struct EditorField {
     const char *control = ""; // the control's name
@@ -99,6 +110,9 @@ struct EditorField {
     const char *whileTicked = ""; // BoxTicked: the box it follows
     QString placeholder;          // grey text shown while the field is empty; never its text
     bool pasteAllowed = false;    // a key filter still lets copy and paste through
+    // ByCode: the codes it shows for and those it never shows for.
+    QStringList showCodes;
+    QStringList hideCodes;
 };
 
 // --- Card table ---
@@ -120,6 +134,15 @@ enum class LoadMatch {
     Exact,           // the entry among `loadEntries` equal to it, any other text `loadFallback`
     TextThenBegins,  // the text, then the first entry that begins with it, when there is one
     CountryContains, // emptied, then the first entry that holds "(" + the code + "|"
+};
+
+// A column's field for cards of some codes (razors write their package count where other
+// cards write their quantity).
+struct ColumnByCode {
+    QStringList codes;      // as `CodeIn` reads them
+    bool others = false;    // the alternative holds for every code but these
+    const char *field = ""; // written from and loaded into; "": written empty, nothing loaded
+    QString title;          // the column's title while row 1 holds such a card; empty: its own
 };
 
 struct CardColumn {
@@ -157,6 +180,8 @@ struct CardColumn {
     int titledWith = -1;
     // Titled only while it shows, though its cell is written as any other.
     bool titleWhileShown = false;
+    // Another field by code: the first alternative whose codes hold the card's code decides.
+    QList<ColumnByCode> byCode;
 };
 
 // What the editor checks before a card is added, saved or sent, in order.
@@ -351,6 +376,39 @@ struct GroupServices {
     QString analogueCaption = QStringLiteral("Техническая карточка (новая)");
 };
 
+// --- The card table's check before its feed, as one block ---
+
+// Cells that must not be empty (trimmed), on every data row or on those whose column
+// `whenColumn` (trimmed) is `whenText`; "%1" in the message is the first row that fails.
+struct RequiredCells {
+    QList<int> columns;
+    int whenColumn = -1;
+    QString whenText;
+    QString message;
+};
+
+// A form that gives this block (`used`) checks its table so: at most `maxCards` rows
+// (`tooManyCards`, "%1" the most), every row's card kind one of `kinds` (`kindRefusal`),
+// every ten-digit code exactly ten characters, the columns `upperCase` trimmed and upper-cased
+// in place, every cell cleaned (backslash to "/", line breaks to blanks), then `required`
+// in turn, row by row. Missing GTINs are asked for in batches of `gtinBatch` with
+// `batchPauseMs` between them; the feed's status is read `pollWaitMs` after the table's feed
+// and `otherPollWaitMs` after the others.
+struct TableCheck {
+    bool used = false;
+    int maxCards = 500;
+    QString tooManyCards;
+    QStringList kinds;
+    QString kindRefusal;
+    QList<int> upperCase;
+    QList<RequiredCells> required;
+    bool checkGtins = true; // every GTIN a GTIN (13 digits, the last the check digit)
+    int gtinBatch = 100;
+    int batchPauseMs = 5000;
+    int pollWaitMs = 5000;
+    int otherPollWaitMs = 3000;
+};
+
 struct CardDescriptor {
     // Identity.
     QString caption;          // the group selector's caption
@@ -454,6 +512,13 @@ struct CardDescriptor {
     bool packageRowsEditable = false;
     // The main code table filled with the attributes of its GTINs' cards.
     CodeFillRules codeFill;
+
+    // --- Kinds by category and the table's check block ---
+    // The kind box follows the chosen category (`headings.categoryKinds`, names compared
+    // exactly); a category no list names offers `otherCategoryKind` alone (empty: nothing).
+    bool kindsFollowCategory = false;
+    QString otherCategoryKind;
+    TableCheck tableCheck;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

@@ -32,14 +32,17 @@ QString SourceOf(const CardColumn &c, bool other)
 
 // The column's new text from the editor; nullopt keeps what the row holds.
 std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &values, bool other, bool optionalTicked,
-                                  RowWrite how, QString &warning)
+                                  RowWrite how, const CardCode &card, QString &warning)
 {
     const ColumnUse use = how == RowWrite::Add ? c.onAdd : c.onCorrect;
     if (use == ColumnUse::Empty)
         return QString();
     if (use != ColumnUse::Field || (c.optional && !optionalTicked))
         return std::nullopt;
-    QString text = values.value(SourceOf(c, other));
+    const ColumnByCode *alternative = ColumnAlternative(c, card);
+    if (alternative && !*alternative->field)
+        return QString();
+    QString text = values.value(alternative ? Control(alternative->field) : SourceOf(c, other));
     if (how != RowWrite::Add || !c.asTypedOnAdd)
         text = text.trimmed();
     if (how == RowWrite::Correct && text.size() < c.correctFrom)
@@ -79,6 +82,80 @@ QString WrongEditorGtinText(int length, const QString &gtin)
 }
 
 } // namespace
+
+bool CodeIn(const QStringList &codes, const CardCode &card)
+{
+    for (const QString &c : codes) {
+        if (c.isEmpty())
+            continue;
+        // A code is its group's: a card of another group is not of it, whatever its code says.
+        if (c.size() <= kGroupChars ? card.group == c
+                                    : card.code.startsWith(c) && (card.group.isEmpty() || c.startsWith(card.group)))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Without a group of its own a card is of its code's group.
+CardCode CodeOf(QString group, const QString &code)
+{
+    if (group.isEmpty())
+        group = code.left(kGroupChars);
+    return {group, code};
+}
+
+} // namespace
+
+CardCode EditorCode(const CardDescriptor &d, const EditorValues &values)
+{
+    return CodeOf(EditorGroup(d, values), values.value(FieldOfRole(d, FieldRole::Tnved10)).trimmed().left(10));
+}
+
+CardCode RowCode(const CardDescriptor &d, const QStringList &row)
+{
+    const int groupCol = ColumnOfRole(d, FieldRole::TnvedGroup);
+    const int codeCol = ColumnOfRole(d, FieldRole::Tnved10);
+    return CodeOf(groupCol >= 0 ? row.value(groupCol).trimmed().left(kGroupChars) : QString(),
+                  codeCol >= 0 ? row.value(codeCol).trimmed() : QString());
+}
+
+const ColumnByCode *ColumnAlternative(const CardColumn &c, const CardCode &card)
+{
+    for (const ColumnByCode &a : c.byCode)
+        if (CodeIn(a.codes, card) != a.others)
+            return &a;
+    return nullptr;
+}
+
+QString ColumnTitleFor(const CardDescriptor &d, int col, const QStringList &row1, bool otherLayout)
+{
+    if (col < 0 || col >= d.columns.size())
+        return {};
+    const CardColumn &c = d.columns[col];
+    if (!row1.isEmpty())
+        if (const ColumnByCode *a = ColumnAlternative(c, RowCode(d, row1)); a && !a->title.isEmpty())
+            return a->title;
+    return otherLayout && !c.otherTitle.isEmpty() ? c.otherTitle : c.title;
+}
+
+bool ShownForCode(const EditorField &f, const CardCode &card)
+{
+    if (f.shown != ShowWhen::ByCode)
+        return true;
+    return (f.showCodes.isEmpty() || CodeIn(f.showCodes, card)) && !CodeIn(f.hideCodes, card);
+}
+
+QStringList KindsForCategory(const CardDescriptor &d, const QString &category)
+{
+    for (const CategoryKinds &c : d.headings.categoryKinds)
+        if (c.categories.contains(category))
+            return c.kinds;
+    if (d.otherCategoryKind.isEmpty())
+        return {};
+    return {d.otherCategoryKind};
+}
 
 QString CountryAlpha2(const QString &country)
 {
@@ -217,8 +294,9 @@ CardRow RowFromFields(const CardDescriptor &d, const EditorValues &values, RowWr
         row.cells << QString();
     const bool other = OtherLayout(d, EditorGroup(d, values));
     const bool optionalTicked = values.value(FieldOfRole(d, FieldRole::OptionalBox)) == kTicked;
+    const CardCode code = EditorCode(d, values);
     for (int c = 0; c < d.columns.size(); ++c)
-        if (const auto text = ColumnText(d.columns[c], values, other, optionalTicked, how, row.warning))
+        if (const auto text = ColumnText(d.columns[c], values, other, optionalTicked, how, code, row.warning))
             row.cells[c] = *text;
     return row;
 }
@@ -245,6 +323,7 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
 {
     const int groupCol = ColumnOfRole(d, FieldRole::TnvedGroup);
     const bool other = groupCol >= 0 && OtherLayout(d, row.value(groupCol));
+    const CardCode code = RowCode(d, row);
     QList<FieldLoad> fields;
     QStringList boxes;
     QHash<QString, bool> ticked;
@@ -258,6 +337,9 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
         }
         if (col.onLoad != ColumnUse::Field || (col.emptyLoadsNothing && text.isEmpty()))
             continue;
+        const ColumnByCode *alternative = ColumnAlternative(col, code);
+        if (alternative && !*alternative->field)
+            continue;
         if (*col.alsoLoads)
             fields << FieldLoad{
                 Control(col.alsoLoads), text.left(col.alsoLoadsChars), LoadMatch::BeginsWith, {}, {}, c};
@@ -268,7 +350,12 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
             loaded = QString::number(WholeNumberOr0(loaded));
         if (col.yesNo)
             loaded = text == kYes ? kTicked : QString();
-        fields << FieldLoad{SourceOf(col, other), loaded, col.load, col.loadEntries, col.loadFallback, c};
+        fields << FieldLoad{alternative ? Control(alternative->field) : SourceOf(col, other),
+                            loaded,
+                            col.load,
+                            col.loadEntries,
+                            col.loadFallback,
+                            c};
     }
     for (const QString &box : boxes)
         fields << FieldLoad{box, ticked.value(box) ? kTicked : QString()};

@@ -34,6 +34,23 @@ bool OtherLayout(const CardDescriptor &d, const QString &group);
 // The editor's group: the first four characters of its trimmed heading entry.
 QString EditorGroup(const CardDescriptor &d, const EditorValues &values);
 
+// --- By code ---
+
+// The editor's code: its group entry's first four characters and its ten-digit code's first ten;
+// without a group, the code's first four characters are its group (so for a row).
+CardCode EditorCode(const CardDescriptor &d, const EditorValues &values);
+// A table row's code: its group cell and its ten-digit code cell, trimmed.
+CardCode RowCode(const CardDescriptor &d, const QStringList &row);
+// The alternative of a column that holds for this code; nullptr: the column's own field.
+const ColumnByCode *ColumnAlternative(const CardColumn &c, const CardCode &card);
+// The column's title over a table whose first data row is `row1` (empty: no data row).
+QString ColumnTitleFor(const CardDescriptor &d, int col, const QStringList &row1, bool otherLayout = false);
+// Whether a ByCode field shows for this code (any other field: true).
+bool ShownForCode(const EditorField &f, const CardCode &card);
+// The kinds the kind box offers for a category: its list, else the form's one entry for any
+// other category (names compared exactly).
+QStringList KindsForCategory(const CardDescriptor &d, const QString &category);
+
 // --- The check ---
 
 enum class CardAsk {

@@ -138,6 +138,14 @@ bool Holds(const FeedAttrRule &rule, const QString &group)
     return rule.groups.isEmpty() || rule.groups.contains(group) != rule.otherGroups;
 }
 
+// A code begins with one of the list's codes; an empty code with none.
+bool BeginsWithCode(const QString &code, const QStringList &codes)
+{
+    return !code.isEmpty() && std::any_of(codes.cbegin(), codes.cend(), [&](const QString &c) {
+        return !c.isEmpty() && code.startsWith(c);
+    });
+}
+
 bool Passes(const FeedCondition &c, const CardValues &v)
 {
     const QString value = v.Value(c.source);
@@ -147,6 +155,8 @@ bool Passes(const FeedCondition &c, const CardValues &v)
     case FeedTest::Empty: return value.trimmed().isEmpty();
     case FeedTest::NotEmpty: return !value.trimmed().isEmpty();
     case FeedTest::Contains: return value.trimmed().contains(c.text);
+    case FeedTest::CodeIn: return BeginsWithCode(value.trimmed(), c.codes);
+    case FeedTest::CodeNotIn: return !BeginsWithCode(value.trimmed(), c.codes);
     }
     return false;
 }
@@ -162,7 +172,8 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
         if (!std::all_of(rule.conditions.cbegin(), rule.conditions.cend(),
                          [&](const FeedCondition &c) { return Passes(c, v); }))
             continue;
-        QString value = v.Value(rule.source, rule.otherLayout);
+        const bool byCode = !rule.byCodes.isEmpty() && BeginsWithCode(v.Value(rule.codeSource).trimmed(), rule.byCodes);
+        QString value = v.Value(byCode ? rule.byCodeSource : rule.source, rule.otherLayout);
         if (rule.yesNo)
             value = value == QLatin1String("1") ? QStringLiteral("ДА") : QStringLiteral("НЕТ");
         if (rule.trimmed)
@@ -193,7 +204,9 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
         Json attr;
         attr["attr_id"] = rule.attrId;
         attr["attr_value"] = Utf8(value);
-        if (!rule.typeSource.isEmpty()) {
+        if (byCode && !rule.byCodeTypeSource.isEmpty()) {
+            attr["attr_value_type"] = Utf8(v.Value(rule.byCodeTypeSource).trimmed());
+        } else if (!rule.typeSource.isEmpty()) {
             QString type = v.Value(rule.typeSource, rule.otherLayout, rule.typeNth).trimmed();
             if (type.isEmpty() && !rule.emptyType.isEmpty()) {
                 type = rule.emptyType;

@@ -38,17 +38,20 @@ enum class FeedWhen {
 
 // A further test an attribute must pass (every one of a rule's list), on another source.
 enum class FeedTest {
-    Ticked,   // the box is ticked
-    Equals,   // the trimmed value is `text`
-    Empty,    // the trimmed value is empty
-    NotEmpty, // the trimmed value is not empty
-    Contains, // the trimmed value holds `text`
+    Ticked,    // the box is ticked
+    Equals,    // the trimmed value is `text`
+    Empty,     // the trimmed value is empty
+    NotEmpty,  // the trimmed value is not empty
+    Contains,  // the trimmed value holds `text`
+    CodeIn,    // the trimmed value begins with one of `codes`
+    CodeNotIn, // the trimmed value begins with none of `codes`
 };
 
 struct FeedCondition {
     FeedTest test = FeedTest::NotEmpty;
     QString source;
     QString text;
+    QStringList codes; // CodeIn, CodeNotIn
 };
 
 struct FeedAttrRule {
@@ -75,6 +78,13 @@ struct FeedAttrRule {
     // tests on other sources that must all hold.
     bool yesNo = false;
     QList<FeedCondition> conditions;
+    // Another source by code: while `codeSource`'s trimmed value begins with one of `byCodes`,
+    // the value comes from `byCodeSource` and its type (where the rule has one) from
+    // `byCodeTypeSource`.
+    QString codeSource;
+    QStringList byCodes;
+    QString byCodeSource;
+    QString byCodeTypeSource;
 };
 
 struct FeedRules {

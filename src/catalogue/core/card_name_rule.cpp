@@ -59,7 +59,7 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
     for (const NamePiece &p : rule.pieces) {
         if (*p.flag && !in.flags.contains(QString::fromLatin1(p.flag)))
             continue;
-        if (*p.whenField && in.texts.value(QString::fromLatin1(p.whenField)).startsWith(p.whenBegins) == p.whenNot)
+        if (*p.whenField && in.texts.value(QString::fromLatin1(p.whenField)).startsWith(p.whenBegins) == p.unlessBegins)
             continue;
         QString text = in.texts.value(QString::fromLatin1(*p.setting ? p.setting : p.field));
         if (p.trimmed)

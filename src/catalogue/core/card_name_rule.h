@@ -46,7 +46,7 @@ struct NamePiece {
     // Written only while this control's text begins with `whenBegins` (the filling of a code's heading).
     const char *whenField = "";
     QString whenBegins;
-    bool whenNot = false; // written only while it doesn't begin so (an ordinary card's quantity, not a razor's)
+    bool unlessBegins = false; // written only while the text does not begin so (a razor's count, not the quantity)
 };
 
 // The words of a gender entry, one for each group of last letters of the base and one for

@@ -204,6 +204,48 @@ SendCheck CheckFeedColumnRows(const CardDescriptor &d, StringTable &table)
     return CheckNameLength(d, table);
 }
 
+// The block's order: count, kinds, codes, GTINs, upper case, cells, then the cells that must
+// be filled, row by row in the order of the requirements.
+SendCheck CheckByBlock(const CardDescriptor &d, StringTable &table)
+{
+    const TableCheck &b = d.tableCheck;
+    if (table.RowCount() - 1 > b.maxCards) {
+        const QString text = b.tooManyCards.isEmpty()
+                                 ? QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
+                                                  "Разделите таблицу на части и попробуйте снова")
+                                 : b.tooManyCards;
+        return SendProblem{text.arg(b.maxCards), SendProblem::Kind::Message};
+    }
+    const int kindCol = SendColumnsOf(d).cardKind;
+    const QStringList kinds = b.kinds.isEmpty() ? TableCardKinds(d) : b.kinds;
+    if (kindCol >= 0
+        && FirstFailing(table, kindCol, [&](const QString &kind) { return kinds.contains(kind.trimmed()); }))
+        return Error(b.kindRefusal.isEmpty()
+                         ? QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
+                                          "Укажите его в колонке \"%1\" (%2)")
+                               .arg(d.columns[kindCol].title, Alternatives(kinds))
+                         : b.kindRefusal);
+    if (SendCheck check = CheckTnved10(d, table))
+        return check;
+    if (b.checkGtins)
+        if (SendCheck check = CheckTableGtins(d, table))
+            return check;
+    for (int col : b.upperCase)
+        for (int row = 1; row < table.RowCount(); ++row)
+            table.SetCells(col, row, AnsiUpperCase(table.Cells(col, row).trimmed()));
+    CleanCells(table);
+    // Each row is checked against every requirement before the next row is.
+    for (int row = 1; row < table.RowCount(); ++row)
+        for (const RequiredCells &req : b.required) {
+            if (req.whenColumn >= 0 && table.Cells(req.whenColumn, row).trimmed() != req.whenText)
+                continue;
+            for (int col : req.columns)
+                if (table.Cells(col, row).trimmed().isEmpty())
+                    return SendProblem{req.message.arg(row), SendProblem::Kind::Warning};
+        }
+    return std::nullopt;
+}
+
 } // namespace
 
 SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table)
@@ -222,6 +264,8 @@ SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
 {
     if (SendCheck check = CheckTableGroups(d, table))
         return check;
+    if (d.tableCheck.used)
+        return CheckByBlock(d, table);
     if (d.sending.checkFeedColumns)
         return CheckFeedColumnRows(d, table);
     if (SendCheck check = CheckCardCount(table, d.sending.tooManyCards))

@@ -17,10 +17,10 @@ namespace nk {
 // The most cards one feed may carry.
 inline constexpr int kMaxFeedCards = 500;
 
-// A problem that stops the table's send, and how the user is told: a plain message or an
-// error box.
+// A problem that stops the table's send, and how the user is told: a plain message, an
+// error box or a warning box.
 struct SendProblem {
-    enum class Kind { Message, Error };
+    enum class Kind { Message, Error, Warning };
     QString message;
     Kind kind = Kind::Message;
 };
@@ -64,7 +64,8 @@ void CleanCells(StringTable &table);
 // The stopping steps in their order, the table cleaned on the way (what was cleaned stays
 // when a later step stops): count, kinds, GTINs, categories, codes, upper case, own kinds, cells;
 // a form that checks its feed's columns: count, kinds, GTINs, codes, categories, upper case,
-// cells, name lengths.
+// cells, name lengths; a form with a check block (`TableCheck`): count, kinds, codes, GTINs,
+// upper case, cells, the cells that must be filled.
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table);
 // The first of them: every row's group one of the form's (nothing to check without a list).
 SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table);

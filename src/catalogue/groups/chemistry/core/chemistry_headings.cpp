@@ -56,7 +56,7 @@ NameRule ChemistryName()
          .between = QStringLiteral(" "),
          .whenField = "cbTnved_G",
          .whenBegins = razors,
-         .whenNot = true},
+         .unlessBegins = true},
         {.flag = "cbKolvo",
          .field = "edKolUpak",
          .prefix = QStringLiteral(", "),
