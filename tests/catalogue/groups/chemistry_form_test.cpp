@@ -241,4 +241,50 @@ TEST_F(ChemistryFormTest, CompositionIsAskedFor)
     });
 }
 
+// A razor with replaceable blades added to the table: its count, blades and kit take the
+// quantity's, the children's and the composition's places, and the column is titled for the kit.
+TEST_F(ChemistryFormTest, RazorRowKeepsItsOwnColumns)
+{
+    Opened([&] {
+        ChooseGroupEntry("8212");
+        TypeInto("edTNVED", QStringLiteral("8212109000"));
+        TypeInto("acGtinBox", QStringLiteral("4600000000107"));
+        TypeInto("ACcbBrand", U("Ромашка"));
+        TypeInto("edKolUpak", QStringLiteral("10"));
+        TypeInto("edShape", QStringLiteral("3"));
+        TypeInto("edVolume", QStringLiteral("250"));
+        qobject_cast<QPlainTextEdit *>(Field("mmKomplekt"))->setPlainText(U("Станок, 2 кассеты"));
+        qobject_cast<QPlainTextEdit *>(Field("mmSostav"))->setPlainText(U("Сталь"));
+        dialogs->Clear();
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        const QStringList row = f->sgNK->Rows(1);
+        const std::vector<std::pair<int, const char *>> cells = {{0, "8212"},
+                                                                 {3, "БРИТВА"},
+                                                                 {4, "10"},
+                                                                 {5, "шт."},
+                                                                 {6, ""},
+                                                                 {7, "3"},
+                                                                 {9, ""},
+                                                                 {10, "Станок, 2 кассеты"},
+                                                                 {11, "8212109000"},
+                                                                 {15, "Единица товара"}};
+        for (const auto &[col, text] : cells)
+            EXPECT_EQ(row.value(col), U(text)) << col;
+        EXPECT_EQ(f->sgNK->Cells(10, 0), U("Комплектация"));
+        EXPECT_EQ(f->sgNK->Cells(4, 0), U("Количество"));
+
+        // Back into the editor: the count and the kit return to the razor's fields.
+        ChooseGroupEntry("3305");
+        const QModelIndex index = f->sgNK->model()->index(1, 1);
+        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("8212")));
+        EXPECT_EQ(Text("edKolUpak"), QStringLiteral("10"));
+        EXPECT_EQ(Text("cbColUpak"), U("шт."));
+        EXPECT_EQ(Text("mmKomplekt"), U("Станок, 2 кассеты"));
+        EXPECT_TRUE(Shown("pKomplekt"));
+    });
+}
+
 } // namespace chemistry_form

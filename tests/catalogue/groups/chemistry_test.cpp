@@ -524,6 +524,17 @@ TEST(ChemistryFeed, EditorCards)
          R"({"attr_id":25,"attr_value":"10","attr_value_type":"шт."},{"attr_id":2644,"attr_value":"3"},)"
          R"({"attr_id":23513,"attr_value":"СРОК ГОДНОСТИ"},{"attr_id":13933,"attr_value":"8212101000"},)"
          R"({"attr_id":2630,"attr_value":"RU"}]}])"},
+        {"razor parts: no blades",
+         {{"cbTnved_G", "8212: Бритвы"},
+          {"edTNVED", "8212900000: Прочие части"},
+          {"cbKategoriya", "Заменяемые части бритв"},
+          {"ACcbVid", "РУЧКА"},
+          {"mmNK", "Ручка"},
+          {"ACcbCountry", ""}},
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"8212900000","brand":"Ромашка","categories":[234115],)"
+         R"("good_name":"Ручка","good_attrs":[{"attr_id":12,"attr_value":"РУЧКА"},)"
+         R"({"attr_id":25,"attr_value":"10","attr_value_type":"шт."},)"
+         R"({"attr_id":23513,"attr_value":"СРОК ГОДНОСТИ"},{"attr_id":13933,"attr_value":"8212900000"}]}])"},
         {"a razor's service life",
          {{"cbTnved_G", "8212: Бритвы"},
           {"edTNVED", "8212101000"},
@@ -677,6 +688,12 @@ TEST(ChemistryFeed, TableRows)
          R"({"attr_id":25,"attr_value":"10","attr_value_type":"шт."},{"attr_id":2644,"attr_value":"3"},)"
          R"({"attr_id":28,"attr_value":"Станок"},{"attr_id":23513,"attr_value":"СРОК ГОДНОСТИ"},)"
          R"({"attr_id":2630,"attr_value":"RU"},{"attr_id":13933,"attr_value":"8212109000"}]}])"},
+        {"razor parts row: no blades, no kit",
+         {{0, "8212"}, {4, "10"}, {5, "шт."}, {7, "3"}, {10, "Станок"}, {11, "8212900000"}, {16, ""}, {17, ""}},
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"8212900000","brand":"Ромашка",)"
+         R"("good_name":"Шампунь Ромашка, 250 мл","good_attrs":[{"attr_id":12,"attr_value":"ШАМПУНЬ"},)"
+         R"({"attr_id":25,"attr_value":"10","attr_value_type":"шт."},{"attr_id":23513,"attr_value":"СРОК ГОДНОСТИ"},)"
+         R"({"attr_id":13933,"attr_value":"8212900000"}]}])"},
         {"service life with both its cells",
          {{12, "3"}, {13, "г; лет"}, {16, "RUS"}},
          "[" CHEM_ROW_HEAD R"("good_attrs":[{"attr_id":12,"attr_value":"ШАМПУНЬ"},)"

@@ -23,27 +23,15 @@ TNC_chemistry_frm::TNC_chemistry_frm(PageContext *context, QWidget *parent)
     ckbMyClick();
     if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10)))
         connect(codes, &QComboBox::editTextChanged, this, &TNC_chemistry_frm::edTNVEDChange);
-    if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Category)))
-        connect(categories, &QComboBox::activated, this, &TNC_chemistry_frm::cbKategoriyaSelect);
     if (auto *usage = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbCharakter"))))
         connect(usage, &QComboBox::currentTextChanged, this, &TNC_chemistry_frm::cbCharakterChange);
     cbCharakterChange();
 }
 
-void TNC_chemistry_frm::FillCategoryKinds(const QString &category)
-{
-    KindList = chemistry::KindsOfCategory(category);
-    if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Kind)))
-        ReplaceEntries(kinds, KindList);
-    UpdateMemo();
-}
-
 void TNC_chemistry_frm::ApplyTnvedGroup(int heading)
 {
     CardForm::ApplyTnvedGroup(heading);
-    // The service life follows the usage whatever the group's rows.
-    ShowControl(FieldByName(QStringLiteral("pSrokSlug")), false);
-    FillCategoryKinds(ControlText(FieldByRole(nk::FieldRole::Category)));
+    cbKategoriyaSelect();
 }
 
 void TNC_chemistry_frm::edTNVEDChange()
@@ -52,22 +40,9 @@ void TNC_chemistry_frm::edTNVEDChange()
     const QString text = ControlText(codes);
     if (codes)
         codes->setToolTip(text);
-    ShowControl(FieldByName(QStringLiteral("pKomplekt")), false);
-    const QString code = text.left(10);
-    if (code.startsWith(QString::number(chemistry::kRazors))) {
-        ShowControl(FieldByName(QStringLiteral("edShape")), code != QLatin1String(chemistry::kRazorPartsCode));
-        ShowControl(FieldByName(QStringLiteral("pKomplekt")), code == QLatin1String(chemistry::kRazorKitCode));
-    }
-    auto *categories = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Category));
-    if (!categories)
-        return;
-    ReplaceEntries(categories, chemistry::CodeCategories(text));
-    FillCategoryKinds(categories->currentText());
-}
-
-void TNC_chemistry_frm::cbKategoriyaSelect()
-{
-    FillCategoryKinds(ControlText(FieldByRole(nk::FieldRole::Category)));
+    if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Category)))
+        ReplaceEntries(categories, chemistry::CodeCategories(text));
+    cbKategoriyaSelect();
 }
 
 void TNC_chemistry_frm::cbCharakterChange()

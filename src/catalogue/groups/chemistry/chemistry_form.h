@@ -12,16 +12,10 @@ public:
     void ApplyTnvedGroup(int heading) override;
     // The engine's check, then the composition or quantity of an ordinary card and a razor's rows.
     bool CheckCard() override;
-    // The code's text changed (typed too): its categories, the razor rows of its code, the kinds.
+    // The code's text changed (typed too): its categories and the first one's kinds.
     void edTNVEDChange();
-    // The kinds of the chosen category.
-    void cbKategoriyaSelect();
     // The service life's row shows for "СРОК СЛУЖБЫ".
     void cbCharakterChange();
     // The name memo takes typing while the own name is chosen.
     void ckbMyClick();
-
-private:
-    // The kind box offers the category's kinds, the first chosen, and the name follows.
-    void FillCategoryKinds(const QString &category);
 };

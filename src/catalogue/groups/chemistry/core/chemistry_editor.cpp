@@ -141,12 +141,15 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .rebuildsName = true,
          .group = "pVolume",
          .beside = true},
+        // Every razor but its parts has blades.
         {.control = "edShape",
          .label = QStringLiteral("Количество лезвий:"),
          .initial = QStringLiteral("2"),
+         .shown = ShowWhen::ByCode,
          .group = "pVolume",
          .hint = QStringLiteral("Количество лезвий в рабочей части"),
-         .beside = true},
+         .beside = true,
+         .hideCodes = {QString::fromLatin1(chemistry::kRazorPartsCode)}},
         {.control = "pKinder", .kind = K::Panel, .group = "gbSam"},
         {.control = "cbKinder",
          .kind = K::Check,
@@ -181,7 +184,12 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .initial = QStringLiteral("1"),
          .group = "pSostav"},
         {.control = "mmSostav", .kind = K::Memo, .group = "pSostav", .beside = true},
-        {.control = "pKomplekt", .kind = K::Panel, .shown = hidden, .group = "pModArtSos"},
+        // Only a razor with replaceable blades has a kit.
+        {.control = "pKomplekt",
+         .kind = K::Panel,
+         .shown = ShowWhen::ByCode,
+         .group = "pModArtSos",
+         .showCodes = {QString::fromLatin1(chemistry::kRazorKitCode)}},
         {.control = "mmKomplekt", .kind = K::Memo, .label = QStringLiteral("Комплектация: "), .group = "pKomplekt"},
         {.control = "ACcbBrand",
          .kind = K::Combo,
@@ -313,8 +321,27 @@ QList<CardColumn> ChemistryColumns()
         c.whenFilled = filled;
         return c;
     };
-    CardColumn kinder = field(t("Для детей"), "cbKinder");
+    const QString razors = QString::number(chemistry::kRazors);
+    const QString razorKit = QString::fromLatin1(chemistry::kRazorKitCode);
+    const QString razorParts = QString::fromLatin1(chemistry::kRazorPartsCode);
+    // A razor writes this field instead ("": nothing).
+    auto razor = [&](CardColumn c, const char *instead) {
+        c.byCode << ColumnByCode{.codes = {razors}, .field = instead};
+        return c;
+    };
+    // Only a razor writes it.
+    auto razorOnly = [&](CardColumn c) {
+        c.byCode << ColumnByCode{.codes = {razors}, .others = true};
+        return c;
+    };
+    CardColumn kinder = razor(field(t("Для детей"), "cbKinder"), "");
     kinder.yesNo = true;
+    // The kit of a razor with replaceable blades stands where the composition does.
+    CardColumn composition = field(t("Состав"), "mmSostav");
+    composition.byCode = {{.codes = {razorKit}, .field = "mmKomplekt", .title = t("Комплектация")},
+                          {.codes = {razors}, .title = t("Комплектация")}};
+    CardColumn blades = razorOnly(field(t("Количество лезвий"), "edShape"));
+    blades.byCode.prepend(ColumnByCode{.codes = {razorParts}});
     CardColumn autoRd = optional(t("Прикреплять РД к кодам"), "cbAutoRD");
     autoRd.yesNo = true;
     CardColumn refusal = optional(t("Отказное письмо"), "edOtkP");
@@ -328,23 +355,16 @@ QList<CardColumn> ChemistryColumns()
         field(t("Наименование товара"), "mmNK"),
         field(t("Товарный знак"), "ACcbBrand"),
         field(t("Вид товара"), "ACcbVid"),
-        field(t("Количество"), "edVolume"),
-        exact(field(t("ЕИ"), "cbEi"), ChemQuantityUnits()),
+        razor(field(t("Количество"), "edVolume"), "edKolUpak"),
+        razor(exact(field(t("ЕИ"), "cbEi"), ChemQuantityUnits() + ChemPackageUnits()), "cbColUpak"),
         kinder,
-        {.title = t("Количество лезвий"),
-         .sourceField = "edShape",
-         .onAdd = ColumnUse::Empty,
-         .onCorrect = ColumnUse::Empty},
+        blades,
         exact(field(t("Использование"), "cbCharakter"), ChemUsages()),
-        exact(field(t("№"), "cbSostavType"), ChemCompositionNumbers()),
-        field(t("Состав"), "mmSostav"),
+        razor(exact(field(t("№"), "cbSostavType"), ChemCompositionNumbers()), ""),
+        composition,
         {.title = t("ТН ВЭД 10"), .sourceField = "edTNVED", .firstChars = 10, .load = LoadMatch::TextThenBegins},
-        {.title = t("Срок службы"),
-         .sourceField = "edSrokSlug",
-         .onAdd = ColumnUse::Empty,
-         .onCorrect = ColumnUse::Empty},
-        exact({.title = t("ЕИ"), .sourceField = "cbSrokSlug", .onAdd = ColumnUse::Empty, .onCorrect = ColumnUse::Empty},
-              ChemServiceLifeUnits()),
+        razorOnly(field(t("Срок службы"), "edSrokSlug")),
+        razorOnly(exact(field(t("ЕИ"), "cbSrokSlug"), ChemServiceLifeUnits())),
         field(t("ГТИН"), "acGtinBox"),
         // A unit's row loads as a unit, any other kind as a technical card.
         {.title = t("Признак"),

@@ -38,12 +38,10 @@ QList<FeedHead> ChemistryHeads(bool table)
     };
 }
 
-// The code is one of these (or, `in` false, none of them).
+// The code begins with this one (or, `in` false, doesn't).
 FeedCondition ChemCode(const QString &source, const char *code, bool in)
 {
-    // Until codes can be tested: a code the source holds.
-    return in ? FeedCondition{ChemT::Contains, source, QString::fromLatin1(code)}
-              : FeedCondition{ChemT::NotEmpty, source};
+    return {.test = in ? ChemT::CodeIn : ChemT::CodeNotIn, .source = source, .codes = {QString::fromLatin1(code)}};
 }
 
 QStringList ChemRazors()

@@ -18,7 +18,8 @@ HeadingRules ChemistryHeadingRules()
     HeadingRules r;
     const QStringList ordinaryRows{QStringLiteral("pNomKol"), QStringLiteral("pSostav"), QStringLiteral("pKinder")};
     const QStringList razorRows{QStringLiteral("pVolume")};
-    const QStringList alwaysHidden{QStringLiteral("pSrokSlug"), QStringLiteral("pKomplekt")};
+    // The service life shows again only for its usage; the kit follows the code.
+    const QStringList alwaysHidden{QStringLiteral("pSrokSlug")};
     for (const QString &entry : chemistry::TnvedGroups()) {
         const int group = HeadingNumber(entry);
         const bool razors = group == chemistry::kRazors;
@@ -82,6 +83,9 @@ NameRule ChemistryName()
 void AddChemistryHeadings(nk::CardDescriptor &d)
 {
     d.headings = ChemistryHeadingRules();
+    // The kinds follow the chosen category; any other category offers the kind to be typed.
+    d.kindsFollowCategory = true;
+    d.otherCategoryKind = chemistry::OwnKindEntry();
     d.name = ChemistryName();
     d.categoryId = chemistry::CategoryId;
     d.services.tnvedTree = chemistry::TnvedTree;
