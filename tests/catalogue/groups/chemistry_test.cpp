@@ -4,6 +4,7 @@
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/set_rules.h"
 #include "catalogue/groups/chemistry/core/chemistry_check.h"
 #include "catalogue/groups/chemistry/core/chemistry_descriptor.h"
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
@@ -716,6 +717,104 @@ TEST(ChemistryFeed, TableRows)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ChemTableFeed({c.own}), c.feed);
     }
+}
+
+// --- Sets -------------------------------------------------------------------------------
+
+namespace {
+
+// The sets table of one set with its components' quantities (a row a component).
+StringTable ChemSetsTable(const QStringList &quantities, const char *setGtin = "4600000000114")
+{
+    const QStringList titles = ChemistryDescriptor().setColumns;
+    StringTable table(int(titles.size()), int(quantities.size()) + 1);
+    table.SetRows(0, titles);
+    for (int i = 0; i < quantities.size(); ++i) {
+        if (i == 0)
+            table.SetRows(1, {U(setGtin), U("Набор \"Ромашка\""), U("Ромашка"), QStringLiteral("3305100000"),
+                              U("Шампунь и бальзам"), QString(), QString()});
+        table.SetCells(5, i + 1, QStringLiteral("460000000%1").arg(1000 + i));
+        table.SetCells(6, i + 1, quantities.at(i));
+    }
+    return table;
+}
+
+} // namespace
+
+// A set goes with the group's id (23768 = 35) and the sum of its quantities, none when it is 0.
+TEST(ChemistrySets, FeedOfOneSet)
+{
+    const struct {
+        const char *name;
+        QStringList quantities;
+        std::string attrs;
+    } cases[] = {
+        {"quantities 2, 1, 3",
+         {U("2"), U("1"), U("3")},
+         R"([{"attr_id":16271,"attr_value":"Шампунь и бальзам"},{"attr_id":23768,"attr_value":35},)"
+         R"({"attr_id":23821,"attr_value":"6"}])"},
+        {"all 0",
+         {U("0"), U("0")},
+         R"([{"attr_id":16271,"attr_value":"Шампунь и бальзам"},{"attr_id":23768,"attr_value":35}])"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::ordered_json feed = nk::BuildSetsFeed(ChemistryDescriptor(), ChemSetsTable(c.quantities), 1);
+        ASSERT_EQ(feed.size(), 1u);
+        EXPECT_EQ(feed.at(0).at("good_name"), "Набор \"Ромашка\"");
+        EXPECT_EQ(feed.at(0).at("set_gtins").size(), size_t(c.quantities.size()));
+        EXPECT_EQ(feed.at(0).at("good_attrs").dump(), c.attrs);
+    }
+}
+
+// A 14-digit component beginning with "0" goes as 13 digits, one beginning with "1" is refused;
+// a hundred sets pass, a hundred and one are refused.
+TEST(ChemistrySets, CheckOfTheTable)
+{
+    StringTable table = ChemSetsTable({U("2")});
+    table.SetCells(5, 1, QStringLiteral("04600000001000"));
+    EXPECT_FALSE(nk::CheckSetRows(ChemistryDescriptor(), table).has_value());
+    EXPECT_EQ(table.Cells(5, 1), QStringLiteral("4600000001000"));
+    table.SetCells(5, 1, QStringLiteral("14600000001000"));
+    EXPECT_TRUE(nk::CheckSetRows(ChemistryDescriptor(), table).has_value());
+
+    for (int sets : {100, 101}) {
+        SCOPED_TRACE(sets);
+        const QStringList titles = ChemistryDescriptor().setColumns;
+        StringTable many(int(titles.size()), sets + 1);
+        many.SetRows(0, titles);
+        for (int r = 1; r <= sets; ++r)
+            many.SetRows(r, {QStringLiteral("4600000000114"), QStringLiteral("Set %1").arg(r), U("Ромашка"),
+                             QStringLiteral("3305100000"), QString(), QStringLiteral("4600000001000"),
+                             QStringLiteral("1")});
+        const nk::SetCheck check = nk::CheckSetRows(ChemistryDescriptor(), many);
+        EXPECT_EQ(check.has_value() && check->message.contains(QStringLiteral("100")), sets == 101)
+            << (check ? check->message.toStdString() : std::string());
+    }
+}
+
+// --- The code-table fill --------------------------------------------------------------------
+
+// The places of the fill: a razor's count and an ordinary card's quantity share a column, the
+// kit empties the composition's number, the permits carry their dates.
+TEST(ChemistryCodeFill, PlacesOfTheAttributes)
+{
+    const nk::CodeFillRules &r = ChemistryDescriptor().codeFill;
+    EXPECT_TRUE(r.fills);
+    auto place = [&](int id) {
+        for (const nk::FillAttrColumn &c : r.attrs)
+            if (c.attrId == id)
+                return std::make_pair(c.valueCol, c.typeCol);
+        return std::make_pair(-2, -2);
+    };
+    EXPECT_EQ(place(25), std::make_pair(4, 5));
+    EXPECT_EQ(place(23820), std::make_pair(4, 5));
+    EXPECT_EQ(place(23847), std::make_pair(10, 9));
+    EXPECT_EQ(place(28).first, 10);
+    EXPECT_EQ(place(23561), std::make_pair(22, 23));
+    EXPECT_EQ(place(13836).first, 29);
+    EXPECT_EQ(r.workColumns, 100);
+    EXPECT_EQ(r.codeOffset, 4);
 }
 
 // --- The national-system window's GTIN list ----------------------------------------------
