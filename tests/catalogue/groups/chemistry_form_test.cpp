@@ -8,9 +8,12 @@
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
 #include "fake/test_ca.h"
+#include "platform/ini_file.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -284,6 +287,43 @@ TEST_F(ChemistryFormTest, RazorRowKeepsItsOwnColumns)
         EXPECT_EQ(Text("cbColUpak"), U("шт."));
         EXPECT_EQ(Text("mmKomplekt"), U("Станок, 2 кассеты"));
         EXPECT_TRUE(Shown("pKomplekt"));
+    });
+}
+
+// The settings: 01.01.2025 at the activation, 01.01.2020 on the tab, the four name boxes of the
+// participant's section; saved, the name follows them.
+TEST_F(ChemistryFormTest, SettingsTabAndTheNameBoxes)
+{
+    Opened([&] {
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2025, 1, 1)) << "the activation's default";
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1)) << "the tab's default";
+        const struct {
+            const char *box, *caption;
+            bool ticked;
+        } boxes[] = {{"cbBrand", "Брэнд", true},
+                     {"cbKolvo", "Количество", true},
+                     {"cbMaterial", "Состав", false},
+                     {"cbCountry", "Страна", false}};
+        for (const auto &b : boxes) {
+            auto *box = f->findChild<QCheckBox *>(QString::fromLatin1(b.box));
+            ASSERT_NE(box, nullptr) << b.box;
+            EXPECT_EQ(box->text(), U(b.caption));
+            EXPECT_EQ(box->isChecked(), b.ticked) << b.box;
+        }
+        ClickBox(f->findChild<QCheckBox *>(QStringLiteral("cbCountry")));
+        ClickBox(f->findChild<QCheckBox *>(QStringLiteral("cbKolvo")));
+        QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
+    });
+    TIniFile ini(SettingsFileName());
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("CountryNK"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("ColvoNK"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStartGS"), QString()), QStringLiteral("01.01.2020"));
+    Opened([&] {
+        ChooseGroupEntry("3305");
+        TypeInto("edVolume", QStringLiteral("250"));
+        TypeInto("ACcbBrand", U("Ромашка"));
+        EXPECT_EQ(Text("mmNK"), U("Шампунь Ромашка, Россия"));
     });
 }
 
