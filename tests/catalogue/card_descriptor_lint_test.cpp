@@ -139,6 +139,13 @@ void LintCodeFeatures(const CardDescriptor &d, const QHash<QString, const Editor
         if (f.shown == ShowWhen::ByCode
             && ((f.showCodes.isEmpty() && f.hideCodes.isEmpty()) || noCode(f.showCodes) || noCode(f.hideCodes)))
             problems << QStringLiteral("field %1 shown by no code").arg(Name(f.control));
+    // Its code alone decides: a heading's layout that shows or hides it would undo that.
+    QStringList headingPanels = d.headings.layoutShown + d.headings.layoutHidden;
+    for (const HeadingSetup &setup : d.headings.setups)
+        headingPanels << setup.shown << setup.hidden;
+    for (const EditorField &f : d.fields)
+        if (f.shown == ShowWhen::ByCode && headingPanels.contains(Name(f.control)))
+            problems << QStringLiteral("field %1 shown by code and by a heading").arg(Name(f.control));
     for (int c = 0; c < d.columns.size(); ++c)
         for (const ColumnByCode &a : d.columns[c].byCode) {
             if (a.codes.isEmpty() || noCode(a.codes))
@@ -687,6 +694,12 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          [&](CardDescriptor &d) {
              field(d, "edFormVip").shown = ShowWhen::ByCode;
              field(d, "edFormVip").showCodes = {QStringLiteral("3304"), QString()};
+         }},
+        {"a field shown by code and by a heading",
+         [&](CardDescriptor &d) {
+             field(d, "edFormVip").shown = ShowWhen::ByCode;
+             field(d, "edFormVip").showCodes = {QStringLiteral("3304")};
+             d.headings.setups[0].hidden << QStringLiteral("edFormVip");
          }},
         {"a column by code from a field the form has not",
          [](CardDescriptor &d) {
