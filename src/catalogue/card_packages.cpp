@@ -11,18 +11,24 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "widgets/busy.h"
+#include "widgets/cell_look.h"
+#include "widgets/colors.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -35,6 +41,45 @@ QStringList PackageColumn(const StringTable &grid, int col)
     for (int row = 1; row < grid.RowCount(); ++row)
         cells << grid.Cells(col, row);
     return cells;
+}
+
+constexpr int kPackageEditorWidth = 468;
+
+// The editor narrows back when the package grid loses the focus.
+class PackageGridLeave : public QObject
+{
+public:
+    PackageGridLeave(QObject *parent, std::function<void()> left) : QObject(parent), m_left(std::move(left)) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_left();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_left;
+};
+
+// The current row highlighted, the titles navy and centred, a level not sent yet pink.
+GridCellLook PackageCellLook(const StringGrid *grid, int row)
+{
+    const QPalette palette = grid->palette();
+    GridCellLook look{palette.color(QPalette::Base), palette.color(QPalette::Text), Qt::AlignLeft};
+    if (row < grid->FixedRows()) {
+        look.background = palette.color(QPalette::Button);
+        look.text = colors::kNavy;
+        look.alignment = Qt::AlignHCenter;
+    } else if (row == grid->Row()) {
+        look.background = palette.color(QPalette::Active, QPalette::Highlight);
+        look.text = Qt::white;
+    } else if (nk::DeletablePackageRow(grid->Table(), row)) {
+        look.background = QColor(255, 221, 221);
+        look.text = Qt::black;
+    }
+    return look;
 }
 
 } // namespace
@@ -83,6 +128,10 @@ void CardForm::MakePackagePanel()
         connect(sbDelUpak, &QPushButton::clicked, this, &CardForm::sbDelUpakClick);
         connect(nDelUpak, &QAction::triggered, this, &CardForm::sbDelUpakClick);
         connect(sgUpak, &StringGrid::cellSelected, this, [this] { sgUpakClick(); });
+        sgUpak->installEventFilter(
+            new PackageGridLeave(sgUpak, [this] { PageControl1->setMinimumWidth(kPackageEditorWidth); }));
+        sgUpak->setItemDelegate(
+            new CellLookDelegate(sgUpak, [this](int, int row) { return PackageCellLook(sgUpak, row); }));
         ClearPackageGrid();
     }
     connect(sbAddUpac, &QPushButton::clicked, this, &CardForm::sbAddUpacClick);
@@ -102,6 +151,11 @@ void CardForm::sgUpakClick()
 {
     if (!sbDelUpak)
         return;
+    // The editor widens to show the grid's columns but the state.
+    int width = 40;
+    for (int col = 0; col < 5; ++col)
+        width += qMax(0, sgUpak->ColWidths(col));
+    PageControl1->setMinimumWidth(qMax(kPackageEditorWidth, width));
     const bool deletable = nk::DeletablePackageRow(sgUpak->Table(), sgUpak->Row());
     sbDelUpak->setVisible(deletable);
     nDelUpak->setVisible(deletable);

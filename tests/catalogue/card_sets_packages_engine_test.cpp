@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
@@ -290,4 +291,25 @@ TEST_F(EnginePackageGridTest, ReadLevelsStayNewOnesAreDeleted)
     EXPECT_TRUE(form.pUpac->isHidden());
     EXPECT_EQ(form.sgUpak->RowCount(), 1);
     EXPECT_EQ(form.sgUpak->Cells(0, 0), QString());
+}
+
+TEST_F(EnginePackageGridTest, TheEditorWidensForTheGridAndNarrowsWhenItIsLeft)
+{
+    Card card = CardOf(U("04600000000107"), U("Крем с очень длинным названием для широкой колонки упаковок"), {});
+    card.identifiers << Identifier{U("gtin"), U("24600000000101"), U("box"), 4};
+    catalogue.SetCards(false, {card});
+    const nk::CardDescriptor d = Descriptor();
+    CardForm form(d);
+    form.show();
+    ASSERT_TRUE(form.GetOneTovarGS1(U("04600000000107"), 1));
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    int columns = 40;
+    for (int col = 0; col < 5; ++col)
+        columns += qMax(0, form.sgUpak->ColWidths(col));
+    ASSERT_GT(columns, 468) << "the name makes the grid wider than the editor";
+    form.sgUpak->setFocus();
+    form.sgUpak->SetRow(2);
+    EXPECT_EQ(form.PageControl1->minimumWidth(), qMax(468, columns));
+    form.PageControl1->setFocus();
+    EXPECT_EQ(form.PageControl1->minimumWidth(), 468);
 }

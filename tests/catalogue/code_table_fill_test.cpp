@@ -2,12 +2,15 @@
 // the cards written into the fill's work table by the attribute places, the batches (own
 // cards, then published ones) and the work table copied into the code rows with the titles'
 // label tags.
+#include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/code_table_fill.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
 #include "support/test_text.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace CatalogueFake;
 
@@ -480,4 +483,33 @@ TEST(CodeTableFill, ClosingWords)
     EXPECT_EQ(nk::CodeFillMissingText(3), U("Не удалось получить данные для всех кодов. Всего 3 шт\r\nПроверьте "
                                             "данные в таблице, если печатаете этикетки"));
     EXPECT_FALSE(nk::CodeFillNothingFoundText().isEmpty());
+}
+
+// Every built group's fill places and package grid are sound; each rule catches its fault.
+TEST(CodeTableFill, EveryGroupsFillIsSoundAndTheLintCatchesFaults)
+{
+    for (const nk::CardDescriptor *d : nk::AllDescriptors()) {
+        EXPECT_EQ(nk::CodeFillProblems(d->codeFill), QStringList()) << d->caption.toStdString();
+        EXPECT_TRUE(!d->packageRowsEditable || d->packageGrid) << d->caption.toStdString();
+    }
+    EXPECT_EQ(nk::CodeFillProblems(ChemistryLikeFill()), QStringList());
+    const struct {
+        const char *fault;
+        std::function<void(nk::CodeFillRules &)> plant;
+    } cases[] = {
+        {"a value in a fixed column", [](nk::CodeFillRules &r) { r.attrs[0].valueCol = 1; }},
+        {"a value among the free columns", [](nk::CodeFillRules &r) { r.attrs[0].valueCol = 40; }},
+        {"a type over its value", [](nk::CodeFillRules &r) { r.attrs[1].typeCol = r.attrs[1].valueCol; }},
+        {"a document without a date", [](nk::CodeFillRules &r) { r.attrs[15].typeCol = -1; }},
+        {"an attribute twice", [](nk::CodeFillRules &r) { r.attrs << r.attrs[0]; }},
+        {"a shared column filled unlike", [](nk::CodeFillRules &r) { r.attrs[2].typeCol = 6; }},
+        {"free columns over the card kind", [](nk::CodeFillRules &r) { r.freeLast = 91; }},
+        {"tags past the table", [](nk::CodeFillRules &r) { r.tagLast = 100; }},
+        {"no attribute id", [](nk::CodeFillRules &r) { r.attrs[0].attrId = 0; }},
+    };
+    for (const auto &c : cases) {
+        nk::CodeFillRules rules = ChemistryLikeFill();
+        c.plant(rules);
+        EXPECT_FALSE(nk::CodeFillProblems(rules).isEmpty()) << c.fault;
+    }
 }

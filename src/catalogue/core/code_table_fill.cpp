@@ -361,6 +361,48 @@ int ApplyCodeFill(const CodeFillRules &rules, const StringTable &work, StringTab
     return missing;
 }
 
+QStringList CodeFillProblems(const CodeFillRules &rules)
+{
+    QStringList problems;
+    if (!rules.fills)
+        return problems;
+    // The columns before the free ones that the fixed fields leave to the attributes.
+    auto placed = [&](int col) { return col > kFillBrandCol && col < rules.freeFirst; };
+    for (const FillAttrColumn &p : rules.attrs) {
+        const QString id = QString::number(p.attrId);
+        if (p.attrId <= 0)
+            problems << QStringLiteral("a fill place without an attribute id");
+        if (!placed(p.valueCol))
+            problems
+                << QStringLiteral("attribute %1: value column %2 outside the placed columns").arg(id).arg(p.valueCol);
+        if (p.typeCol >= 0 && (!placed(p.typeCol) || p.typeCol == p.valueCol))
+            problems << QStringLiteral("attribute %1: type column %2").arg(id).arg(p.typeCol);
+        if (p.document && p.typeCol < 0)
+            problems << QStringLiteral("attribute %1: a document without its date column").arg(id);
+        if (p.emptiesCol >= 0 && !placed(p.emptiesCol))
+            problems << QStringLiteral("attribute %1: empties column %2").arg(id).arg(p.emptiesCol);
+        for (const FillAttrColumn &other : rules.attrs) {
+            if (&other == &p)
+                break;
+            if (other.attrId == p.attrId)
+                problems << QStringLiteral("attribute %1 placed twice").arg(id);
+            else if (other.valueCol == p.valueCol
+                     && (other.typeCol != p.typeCol && other.typeCol >= 0 && p.typeCol >= 0))
+                problems << QStringLiteral("attributes %1 and %2 share column %3 unlike")
+                                .arg(other.attrId)
+                                .arg(id)
+                                .arg(p.valueCol);
+        }
+    }
+    if (rules.freeFirst <= kFillBrandCol || rules.freeLast >= kFillKindCol || rules.freeFirst > rules.freeLast)
+        problems << QStringLiteral("free columns %1 to %2").arg(rules.freeFirst).arg(rules.freeLast);
+    if (rules.workColumns <= kFillCategoryCol || rules.codeOffset < 1)
+        problems << QStringLiteral("work table of %1 columns at %2").arg(rules.workColumns).arg(rules.codeOffset);
+    if (rules.tagFirst <= rules.codeOffset || rules.tagLast >= rules.workColumns)
+        problems << QStringLiteral("tags %1 to %2").arg(rules.tagFirst).arg(rules.tagLast);
+    return problems;
+}
+
 QString CodeFillMissingText(int rows)
 {
     return QStringLiteral("Не удалось получить данные для всех кодов. Всего ") + QString::number(rows)

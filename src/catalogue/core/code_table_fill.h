@@ -42,6 +42,11 @@ bool CodeFillFound(const StringTable &work);
 // the code rows left without a name.
 int ApplyCodeFill(const CodeFillRules &rules, const StringTable &work, StringTable &codes, StringTable &titles);
 
+// What is wrong with a group's fill places (for the descriptors' lint): a place outside the
+// columns before the free ones, a document without its date column, two attributes of one
+// column unless they fill it alike, free columns reaching the fixed ones, tags past the table.
+QStringList CodeFillProblems(const CodeFillRules &rules);
+
 // The fill's closing words: some code rows got no card, or none did.
 QString CodeFillMissingText(int rows);
 QString CodeFillNothingFoundText();
