@@ -173,8 +173,9 @@ TEST(ChemistryLists, KindsByCategory)
         const QStringList kinds = chemistry::KindsOfCategory(U(c.category));
         ASSERT_EQ(kinds.size(), c.size);
         EXPECT_EQ(kinds.first(), U(c.first));
-        if (c.last)
+        if (c.last) {
             EXPECT_EQ(kinds.last(), U(c.last));
+        }
     }
     // A kind keeps its trailing blank.
     EXPECT_TRUE(chemistry::KindsOfCategory(U("Косметические и туалетные средства")).contains(U("ДУХИ ТВЁРДЫЕ ")));
@@ -272,7 +273,6 @@ TEST(ChemistryLists, Identity)
 
 TEST(ChemistryName, Pieces)
 {
-    const QString country = U("643: РОССИЯ (RU|RUS)");
     const QStringList all{U("cbBrand"), U("cbKolvo"), U("cbMaterial"), U("cbCountry")};
     const struct {
         const char *name;
@@ -347,7 +347,6 @@ TEST(ChemistryName, Pieces)
         {"a country of 5 characters", "ГЕЛЬ", "", "3401", "", "", "", "", "", "ЧАД ", {U("cbCountry")}, "Гель"},
         {"the boxes clear", "ГЕЛЬ", "Ромашка", "3401", "250", "мл", "", "", "Вода", "643: РОССИЯ (RU|RUS)", {}, "Гель"},
     };
-    Q_UNUSED(country);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         nk::NameInputs in;

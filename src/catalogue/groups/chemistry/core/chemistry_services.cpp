@@ -7,6 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+// The places name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 namespace {
 
 // A text of the card's own words: quotes as entities and line breaks as blanks keep the
