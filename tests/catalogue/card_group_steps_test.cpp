@@ -590,18 +590,24 @@ TEST(GroupGtinRecords, RecordsByRulesStayOneLine)
 
 TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
 {
-    const QString reply = QString::fromStdString(nlohmann::json{
-        {"results",
-         {{{"gtin", "04600000000017"},
-           {"name", "Первая\nвторая"},
-           {"brand", "Бренд\r\nдва"},
-           {"goodStatus", "draft"},
-           // What a group that keeps only its own products reads them by.
-           {"productGroupId", "1"},
-           {"tnVedCode", "6203"}}}}}.dump());
+    // What a group that keeps only its own products reads them by: its id in the catalogue and
+    // a code of its own.
+    auto replyOf = [](int groupId) {
+        return QString::fromStdString(nlohmann::json{{"results",
+                                                      {{{"gtin", "04600000000017"},
+                                                        {"name", "Первая\nвторая"},
+                                                        {"brand", "Бренд\r\nдва"},
+                                                        {"goodStatus", "draft"},
+                                                        {"productGroupId", std::to_string(groupId)},
+                                                        {"tnVedCode", "6203"},
+                                                        {"tnVedCode10", "3305100000"}}}}}
+                                          .dump());
+    };
+    const QString reply = replyOf(1);
     for (const nk::CardDescriptor *d : nk::AllDescriptors()) {
         if (!d->services.gtinRows)
             continue;
+        const QString reply = replyOf(d->catalogueGroupId);
         QStringList rows = {"прежняя\nстрока"}, gtins;
         ASSERT_TRUE(nk::GroupGtinRows(*d, reply, false, rows, gtins)) << d->caption.toStdString();
         ASSERT_EQ(rows.size(), 2) << d->caption.toStdString();

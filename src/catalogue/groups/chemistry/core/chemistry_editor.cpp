@@ -1,0 +1,469 @@
+// The cosmetics and household chemistry group: editor fields, card columns, checks and card kinds.
+#include "catalogue/groups/chemistry/core/chemistry_lists.h"
+#include "catalogue/groups/chemistry/core/chemistry_parts.h"
+
+#include "core/oksm_countries.h"
+
+// The fields and columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+const QString kChemDigits = QStringLiteral("0123456789");
+const QString kChemSet = QStringLiteral("Набор");
+
+QStringList ChemQuantityUnits()
+{
+    return {QStringLiteral("мл"), QStringLiteral("л"), QStringLiteral("г"), QStringLiteral("кг"), QStringLiteral("шт")};
+}
+QStringList ChemPackageUnits()
+{
+    return {QStringLiteral("шт."),  QStringLiteral("пакетик"), QStringLiteral("пакетиков"),
+            QStringLiteral("саше"), QStringLiteral("пара"),    QStringLiteral("пары")};
+}
+QStringList ChemServiceLifeUnits()
+{
+    return {QStringLiteral("сут; дн"), QStringLiteral("мес"), QStringLiteral("г; лет")};
+}
+QStringList ChemUsages()
+{
+    return {QStringLiteral("СРОК ГОДНОСТИ"), QStringLiteral("СРОК СЛУЖБЫ"),
+            QStringLiteral("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ")};
+}
+QStringList ChemCompositionNumbers()
+{
+    QStringList numbers;
+    for (int n = 1; n <= 10; ++n)
+        numbers << QString::number(n);
+    return numbers;
+}
+
+// The editor: the kind and GTIN strip, the listed attributes, the typed ones (the razor rows
+// among them, shown by the form's code hook), the name, the country; the permits and the
+// participants on the optional tab.
+QList<EditorField> ChemistryFields(const CardDescriptor &d)
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    const auto hidden = ShowWhen::Hidden;
+    const auto extra = FieldTab::Additional;
+    return {
+        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
+        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
+        {.control = "cbTovarGtin",
+         .kind = K::List,
+         .label = QStringLiteral("Тип карточки:"),
+         .list = d.cardKinds,
+         .initial = d.cardKinds.value(0),
+         .role = R::CardKind,
+         .group = "pGtin"},
+        {.control = "acGtinBox",
+         .kind = K::Combo,
+         .label = QStringLiteral("ГТИН:"),
+         .maxLength = 13,
+         .keyFilter = kChemDigits,
+         .role = R::Gtin,
+         .group = "pGtin",
+         .beside = true,
+         .pasteAllowed = true},
+        {.control = "sbGenerateGTIN",
+         .kind = K::Button,
+         .label = QStringLiteral("Сгенерировать"),
+         .group = "pGtin",
+         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
+        {.control = "sbMyGtin",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить доступными "),
+         .group = "pGtin",
+         .beside = true},
+        // Chosen from lists.
+        {.control = "gbSpisok",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
+         .group = "gbGtin"},
+        {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .label = QStringLiteral("Группа ТН ВЭД : "),
+         .role = R::TnvedGroup,
+         .group = "pGrupp"},
+        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
+        TnvedCodeField(),
+        TnvedReferenceButton(),
+        {.control = "cbKategoriya",
+         .kind = K::List,
+         .label = QStringLiteral("Категория:"),
+         .role = R::Category,
+         .group = "gbSpisok"},
+        {.control = "ACcbVid",
+         .kind = K::Combo,
+         .label = QStringLiteral("Вид изделия: "),
+         .upperCase = true,
+         .role = R::Kind,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        // Typed by the user.
+        {.control = "gbSam",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
+         .group = "gbGtin"},
+        // The nominal quantity of every card but a razor.
+        {.control = "pNomKol", .kind = K::Panel, .group = "gbSam"},
+        {.control = "edVolume",
+         .label = QStringLiteral("Количество:  "),
+         .maxLength = 50,
+         .rebuildsName = true,
+         .group = "pNomKol",
+         .hint = QStringLiteral("(номинальное)")},
+        {.control = "cbEi",
+         .kind = K::List,
+         .list = ChemQuantityUnits(),
+         .initial = QStringLiteral("мл"),
+         .rebuildsName = true,
+         .group = "pNomKol",
+         .beside = true},
+        // A razor's count in the package and its blades.
+        {.control = "pVolume", .kind = K::Panel, .shown = hidden, .group = "gbSam"},
+        {.control = "edKolUpak",
+         .label = QStringLiteral("В упаковке:  "),
+         .maxLength = 50,
+         .rebuildsName = true,
+         .group = "pVolume",
+         .hint = QStringLiteral("Количество единиц употребления в упаковке")},
+        {.control = "cbColUpak",
+         .kind = K::List,
+         .list = ChemPackageUnits(),
+         .initial = QStringLiteral("шт."),
+         .rebuildsName = true,
+         .group = "pVolume",
+         .beside = true},
+        // Every razor but its parts has blades.
+        {.control = "edShape",
+         .label = QStringLiteral("Количество лезвий:"),
+         .initial = QStringLiteral("2"),
+         .shown = ShowWhen::ByCode,
+         .group = "pVolume",
+         .hint = QStringLiteral("Количество лезвий в рабочей части"),
+         .beside = true,
+         .hideCodes = {QString::fromLatin1(chemistry::kRazorPartsCode)}},
+        {.control = "pKinder", .kind = K::Panel, .group = "gbSam"},
+        {.control = "cbKinder",
+         .kind = K::Check,
+         .label = QStringLiteral("Предназначено для детей"),
+         .group = "pKinder"},
+        {.control = "cbCharakter",
+         .kind = K::List,
+         .label = QStringLiteral("Использование: "),
+         .list = ChemUsages(),
+         .initial = QStringLiteral("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"),
+         .group = "gbSam",
+         .hint = QStringLiteral("Характеристика срока использования товара")},
+        // The block of own-entry rows: service life, composition, kit composition.
+        {.control = "pModArtSos", .kind = K::Panel, .group = "gbSam"},
+        {.control = "pSrokSlug", .kind = K::Panel, .shown = hidden, .group = "pModArtSos"},
+        {.control = "edSrokSlug",
+         .label = QStringLiteral("Срок службы: "),
+         .maxLength = 50,
+         .rebuildsName = true,
+         .group = "pSrokSlug"},
+        {.control = "cbSrokSlug",
+         .kind = K::List,
+         .list = ChemServiceLifeUnits(),
+         .initial = QStringLiteral("г; лет"),
+         .group = "pSrokSlug",
+         .beside = true},
+        {.control = "pSostav", .kind = K::Panel, .group = "pModArtSos"},
+        {.control = "cbSostavType",
+         .kind = K::List,
+         .label = QStringLiteral("Состав товара: "),
+         .list = ChemCompositionNumbers(),
+         .initial = QStringLiteral("1"),
+         .group = "pSostav"},
+        {.control = "mmSostav", .kind = K::Memo, .group = "pSostav", .beside = true},
+        // Only a razor with replaceable blades has a kit.
+        {.control = "pKomplekt",
+         .kind = K::Panel,
+         .shown = ShowWhen::ByCode,
+         .group = "pModArtSos",
+         .showCodes = {QString::fromLatin1(chemistry::kRazorKitCode)}},
+        {.control = "mmKomplekt", .kind = K::Memo, .label = QStringLiteral("Комплектация: "), .group = "pKomplekt"},
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Брэнд: "),
+         .initial = QStringLiteral("Без товарного знака"),
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSam"},
+        {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование: "), .group = "gbSam"},
+        {.control = "mmNK", .kind = K::Memo, .role = R::Name, .group = "gbName", .readOnly = true},
+        {.control = "ckbMy",
+         .kind = K::Check,
+         .label = QStringLiteral("Самостоятельное указание наименования"),
+         .role = R::OwnName,
+         .group = "gbSam"},
+        // Optional, but on the first tab.
+        {.control = "gbNeObyaz",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Реквизиты, заполнение которых не обязательно"),
+         .group = "gbGtin"},
+        {.control = "ACcbCountry",
+         .kind = K::Combo,
+         .label = QStringLiteral("Страна : "),
+         .list = OksmCountryItems(),
+         .initial = QStringLiteral("643: РОССИЯ (RU|RUS)"),
+         .upperCase = true,
+         .role = R::Country,
+         .rebuildsName = true,
+         .group = "gbNeObyaz"},
+        {.control = "cbContry",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить"),
+         .group = "gbNeObyaz",
+         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
+         .beside = true},
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Описывать не обязательные реквизиты"),
+         .role = R::OptionalBox,
+         .group = "gbNeObyaz"},
+        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        // The optional tab: permit documents, then the participants.
+        {.control = "gbDocs",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Разрешительная документация"),
+         .tab = extra},
+        {.control = "cbNoSert",
+         .kind = K::Check,
+         .label = QStringLiteral("Требования подтверждения соответствия отсутствуют"),
+         .role = R::NoPermits,
+         .tab = extra,
+         .group = "gbDocs"},
+        {.control = "edSGR",
+         .label = QStringLiteral("Свидетельство о ГР: "),
+         .tab = extra,
+         .group = "gbDocs",
+         .hint = QStringLiteral("Свидетельство о Государственной регистрации")},
+        {.control = "edOtkP",
+         .tab = extra,
+         .shown = ShowWhen::BoxTicked,
+         .group = "gbDocs",
+         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
+         .whileTicked = "cbNoSert"},
+        {.control = "edDS", .label = QStringLiteral("Декларация о соответствии: "), .tab = extra, .group = "gbDocs"},
+        {.control = "tDS",
+         .kind = K::Date,
+         .initial = QStringLiteral("today"),
+         .role = R::PermitDate,
+         .tab = extra,
+         .group = "gbDocs",
+         .hint = QStringLiteral("Дата декларации о соответствии"),
+         .beside = true},
+        {.control = "edSS", .label = QStringLiteral("Сертификат соответствия : "), .tab = extra, .group = "gbDocs"},
+        {.control = "tSS",
+         .kind = K::Date,
+         .initial = QStringLiteral("today"),
+         .role = R::CertificateDate,
+         .tab = extra,
+         .group = "gbDocs",
+         .hint = QStringLiteral("Дата сертификата соответствия"),
+         .beside = true},
+        {.control = "cbAutoRD",
+         .kind = K::Check,
+         .label = QStringLiteral("Автоприкрепление сведений по РД к кодам идентификации"),
+         .tab = extra,
+         .group = "gbDocs"},
+        {.control = "gbUOT",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Идентификация участников оборота товаров"),
+         .tab = extra},
+        {.control = "edProduser",
+         .kind = K::Combo,
+         .label = QStringLiteral("Производитель: "),
+         .tab = extra,
+         .group = "gbUOT"},
+        {.control = "edImporter",
+         .kind = K::Combo,
+         .label = QStringLiteral("Импортер: "),
+         .tab = extra,
+         .group = "gbUOT"},
+        {.control = "edKodProd",
+         .kind = K::Combo,
+         .label = QStringLiteral("Код товара поставщика: "),
+         .tab = extra,
+         .group = "gbUOT",
+         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
+    };
+}
+
+// The prepared card's columns 0 to 29 of the table's 31.
+QList<CardColumn> ChemistryColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto field = [](QString title, const char *source) { return CardColumn{.title = title, .sourceField = source}; };
+    auto exact = [](CardColumn c, const QStringList &entries) {
+        c.load = LoadMatch::Exact;
+        c.loadEntries = entries;
+        return c;
+    };
+    auto optional = [&](QString title, const char *source) {
+        CardColumn c = field(title, source);
+        c.optional = true;
+        return c;
+    };
+    // A permit column: while the switch is clear and its field holds text.
+    auto permit = [&](QString title, const char *source, const char *filled) {
+        CardColumn c = optional(title, source);
+        c.whenUnticked = "cbNoSert";
+        c.whenFilled = filled;
+        return c;
+    };
+    const QString razors = QString::number(chemistry::kRazors);
+    const QString razorKit = QString::fromLatin1(chemistry::kRazorKitCode);
+    const QString razorParts = QString::fromLatin1(chemistry::kRazorPartsCode);
+    // A razor writes this field instead ("": nothing).
+    auto razor = [&](CardColumn c, const char *instead) {
+        c.byCode << ColumnByCode{.codes = {razors}, .field = instead};
+        return c;
+    };
+    // Only a razor writes it.
+    auto razorOnly = [&](CardColumn c) {
+        c.byCode << ColumnByCode{.codes = {razors}, .others = true};
+        return c;
+    };
+    CardColumn kinder = razor(field(t("Для детей"), "cbKinder"), "");
+    kinder.yesNo = true;
+    // The kit of a razor with replaceable blades stands where the composition does.
+    CardColumn composition = field(t("Состав"), "mmSostav");
+    composition.byCode = {{.codes = {razorKit}, .field = "mmKomplekt", .title = t("Комплектация")},
+                          {.codes = {razors}, .title = t("Комплектация")}};
+    CardColumn blades = razorOnly(field(t("Количество лезвий"), "edShape"));
+    blades.byCode.prepend(ColumnByCode{.codes = {razorParts}});
+    CardColumn autoRd = optional(t("Прикреплять РД к кодам"), "cbAutoRD");
+    autoRd.yesNo = true;
+    CardColumn refusal = optional(t("Отказное письмо"), "edOtkP");
+    refusal.whenTicked = "cbNoSert";
+    refusal.whenFilled = "edOtkP";
+    // Never written, so never shown with its title; the catalogue status past the id is no card column.
+    CardColumn unused{
+        .title = t("Резерв"), .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep, .onLoad = ColumnUse::Keep};
+    return {
+        {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = LoadMatch::BeginsWith},
+        field(t("Наименование товара"), "mmNK"),
+        field(t("Товарный знак"), "ACcbBrand"),
+        field(t("Вид товара"), "ACcbVid"),
+        razor(field(t("Количество"), "edVolume"), "edKolUpak"),
+        razor(exact(field(t("ЕИ"), "cbEi"), ChemQuantityUnits() + ChemPackageUnits()), "cbColUpak"),
+        kinder,
+        blades,
+        exact(field(t("Использование"), "cbCharakter"), ChemUsages()),
+        razor(exact(field(t("№"), "cbSostavType"), ChemCompositionNumbers()), ""),
+        composition,
+        {.title = t("ТН ВЭД 10"), .sourceField = "edTNVED", .firstChars = 10, .load = LoadMatch::TextThenBegins},
+        razorOnly(field(t("Срок службы"), "edSrokSlug")),
+        razorOnly(exact(field(t("ЕИ"), "cbSrokSlug"), ChemServiceLifeUnits())),
+        field(t("ГТИН"), "acGtinBox"),
+        // A unit's row loads as a unit, any other kind as a technical card.
+        {.title = t("Признак"),
+         .sourceField = "cbTovarGtin",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Единица товара")},
+         .loadFallback = t("Техническая карточка"),
+         .asTypedOnAdd = true},
+        {.title = t("Страна"),
+         .sourceField = "ACcbCountry",
+         .countryCode = true,
+         .whenFilled = "ACcbCountry",
+         .load = LoadMatch::CountryContains,
+         .conditionKeeps = true},
+        {.title = t("Категория"),
+         .sourceField = "cbKategoriya",
+         .load = LoadMatch::NoneThenBegins,
+         .asTypedOnAdd = true},
+        refusal,
+        permit(t("Свидетельство о гос. регистрации"), "edSGR", "edSGR"),
+        permit(t("Декларация о соответствии"), "edDS", "edDS"),
+        permit(t("Дата ДС"), "tDS", "edDS"),
+        permit(t("Сертификат соответствия"), "edSS", "edSS"),
+        permit(t("Дата СС"), "tSS", "edSS"),
+        autoRd,
+        optional(t("Производитель"), "edProduser"),
+        optional(t("Импортер"), "edImporter"),
+        optional(t("Код товара"), "edKodProd"),
+        unused,
+        {.title = t("Id в каталоге"),
+         .sourceField = "edGoodId",
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep},
+    };
+}
+
+// The check in its order: name and brand, the GTIN by the card kind, a set passes, then the
+// kind and the composition or the nominal quantity (the razor steps are the form's hook).
+CardEditorRules ChemistryEditorRules()
+{
+    using S = CheckStepKind;
+    auto cleaned = [](const char *field, const char *message) {
+        return CheckStep{.step = S::Cleaned, .field = field, .message = QString::fromUtf8(message)};
+    };
+    CardEditorRules r;
+    r.check = {
+        cleaned("mmNK", "Необходимо указать название товара"),
+        cleaned("ACcbBrand", "Необходимо указать товарный знак"),
+        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::KindDone, .cardKind = kChemSet},
+        {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид изделия")},
+    };
+    const QString ask =
+        QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");
+    r.gtinQuestions = {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН") + ask,
+                       QStringLiteral("Для создания (редактирования) набора необходимо указать ГТИН") + ask, QString()};
+    r.refusalField = "edOtkP";
+    r.refusalLabelField = "edSGR";
+    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
+    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
+                      QStringLiteral("tSS")};
+    r.keptOnClear = {QStringLiteral("acGtinBox"),    QStringLiteral("edKolUpak"), QStringLiteral("cbColUpak"),
+                     QStringLiteral("cbSostavType"), QStringLiteral("cbAutoRD"),  QStringLiteral("cbNotMandat")};
+    r.countryButton = "cbContry";
+    r.checkOnCorrect = true;
+    return r;
+}
+
+// The kinds' layouts: a set shows the set editor, a technical card hides the GTIN buttons.
+CardKindRules ChemistryCardKinds()
+{
+    return {.frame = "gbGtin",
+            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
+            .kinds = {{.caption = QStringLiteral("Карточка товара")},
+                      {.caption = QStringLiteral("Карточка набора"), .set = true},
+                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
+            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
+            .setWidths = {90, 50, 307}};
+}
+
+} // namespace
+
+void AddChemistryEditor(nk::CardDescriptor &d)
+{
+    d.fields = ChemistryFields(d);
+    d.columns = ChemistryColumns();
+    d.editor = ChemistryEditorRules();
+    d.cardKindRules = ChemistryCardKinds();
+    // A set's only attribute: the group's id in the catalogue.
+    d.setGroupAttrId = 23768;
+    d.catalogueGroupId = 35;
+}
+
+void AddChemistryHeadingList(nk::CardDescriptor &d)
+{
+    const QStringList groups = chemistry::TnvedGroups();
+    for (nk::EditorField &f : d.fields)
+        if (f.role == nk::FieldRole::TnvedGroup) {
+            f.list = groups;
+            f.initial = groups.value(0);
+        }
+}

@@ -1,0 +1,227 @@
+// The cosmetics and household chemistry group: feeds and requests.
+#include "catalogue/groups/chemistry/core/chemistry_lists.h"
+#include "catalogue/groups/chemistry/core/chemistry_parts.h"
+
+// The rules name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+using ChemM = FeedMember;
+using ChemW = FeedWhen;
+using ChemT = FeedTest;
+
+const QString kChemUnit = QStringLiteral("Единица товара");
+const QString kChemKit = QStringLiteral("Комплект");
+const QString kChemFeedSet = QStringLiteral("Набор");
+const QString kChemTechCard = QStringLiteral("Техническая карточка");
+const QString kChemYes = QStringLiteral("ДА");
+
+const FeedHead kChemExisting{QString(), {ChemM::GoodId, ChemM::Moderation, ChemM::GoodName}};
+
+QList<FeedHead> ChemistryHeads(bool table)
+{
+    const QList<ChemM> tech{ChemM::IsTechGtin, ChemM::Moderation, ChemM::Tnved,
+                            ChemM::Brand,      ChemM::Categories, ChemM::GoodName};
+    QList<ChemM> set{ChemM::IsSet, ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::GoodName};
+    if (table)
+        set.insert(5, ChemM::Categories);
+    return {
+        {kChemUnit, {ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::Categories, ChemM::GoodName}},
+        {kChemKit, {ChemM::IsKit, ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::GoodName}},
+        {kChemFeedSet, set},
+        {kChemTechCard, tech},
+        {QString(), tech},
+    };
+}
+
+// The code begins with this one (or, `in` false, doesn't).
+FeedCondition ChemCode(const QString &source, const char *code, bool in)
+{
+    return {.test = in ? ChemT::CodeIn : ChemT::CodeNotIn, .source = source, .codes = {QString::fromLatin1(code)}};
+}
+
+QStringList ChemRazors()
+{
+    return {QString::number(chemistry::kRazors)};
+}
+
+// Only for razors, or (others) for every other card.
+FeedAttrRule ChemByGroup(FeedAttrRule r, bool razors)
+{
+    r.groups = ChemRazors();
+    r.otherGroups = !razors;
+    return r;
+}
+
+// The card table's rows, by column title; the service life's unit is the second "ЕИ".
+FeedRules ChemistryTableRules()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto filled = [&](int id, const char *title) {
+        return FeedAttrRule{.attrId = id, .source = t(title), .when = ChemW::NotEmpty};
+    };
+    auto dated = [&](int id, const char *title, const char *date) {
+        FeedAttrRule r = filled(id, title);
+        r.dateSource = t(date);
+        return r;
+    };
+    const QString code = t("ТН ВЭД 10");
+    FeedAttrRule blades = ChemByGroup({.attrId = 2644, .source = t("Количество лезвий")}, true);
+    blades.conditions = {ChemCode(code, chemistry::kRazorPartsCode, false)};
+    FeedAttrRule kit = ChemByGroup({.attrId = 28, .source = t("Состав")}, true);
+    kit.conditions = {ChemCode(code, chemistry::kRazorKitCode, true)};
+    FeedAttrRule serviceLife{.attrId = 23515,
+                             .source = t("Срок службы"),
+                             .typeSource = t("ЕИ"),
+                             .typeNth = 1,
+                             .when = ChemW::NotEmpty,
+                             .conditions = {{ChemT::NotEmpty, t("ЕИ")}}};
+    FeedRules r;
+    r.groupSource = t("Код ТНВЭД");
+    r.groupChars = 4;
+    r.everyGroupTenDigits = true;
+    r.tnved10Source = code;
+    r.kindSource = t("Признак");
+    r.goodIdSource = t("Id в каталоге");
+    r.gtinSource = t("ГТИН");
+    r.brandSource = t("Товарный знак");
+    r.nameSource = t("Наименование товара");
+    r.categorySource = t("Категория");
+    r.existingCard = kChemExisting;
+    r.heads = ChemistryHeads(true);
+    r.attrs = {
+        {.attrId = 12, .source = t("Вид товара")},
+        ChemByGroup({.attrId = 23820, .source = t("Количество"), .typeSource = t("ЕИ")}, false),
+        ChemByGroup({.attrId = 15823, .source = t("Для детей")}, false),
+        ChemByGroup({.attrId = 23847, .source = t("Состав"), .typeSource = t("№")}, false),
+        ChemByGroup({.attrId = 25, .source = t("Количество"), .typeSource = t("ЕИ")}, true),
+        blades,
+        kit,
+        {.attrId = 23513, .source = t("Использование")},
+        serviceLife,
+        {.attrId = 2630, .source = t("Страна"), .when = ChemW::TwoCharacters},
+        {.attrId = 23300, .source = t("Отказное письмо"), .valueType = kChemYes, .when = ChemW::NotEmpty},
+        filled(23765, "Свидетельство о гос. регистрации"),
+        dated(23557, "Декларация о соответствии", "Дата ДС"),
+        dated(23561, "Сертификат соответствия", "Дата СС"),
+        filled(23811, "Прикреплять РД к кодам"),
+        filled(13933, "ТН ВЭД 10"),
+        filled(2503, "Производитель"),
+        filled(2482, "Импортер"),
+        filled(13797, "Код товара"),
+    };
+    return r;
+}
+
+// The editor's card, by control name; a razor is a card whose code begins with 8212.
+FeedRules ChemistryEditorFeed()
+{
+    auto c = [](const char *control) { return QString::fromLatin1(control); };
+    const FeedCondition optional{ChemT::Ticked, c("cbNotMandat")};
+    auto extra = [&](int id, const char *control) {
+        return FeedAttrRule{.attrId = id, .source = c(control), .when = ChemW::NotEmpty, .conditions = {optional}};
+    };
+    auto dated = [&](int id, const char *control, const char *date) {
+        FeedAttrRule r = extra(id, control);
+        r.dateSource = c(date);
+        return r;
+    };
+    const QString code = c("edTNVED");
+    FeedAttrRule tnved{.attrId = 13933, .source = code, .firstChars = 10};
+    FeedAttrRule serviceLife =
+        ChemByGroup({.attrId = 23515, .source = c("edSrokSlug"), .typeSource = c("cbSrokSlug")}, true);
+    serviceLife.conditions = {{ChemT::Equals, c("cbCharakter"), QStringLiteral("СРОК СЛУЖБЫ")}};
+    FeedAttrRule blades = ChemByGroup({.attrId = 2644, .source = c("edShape")}, true);
+    blades.conditions = {ChemCode(code, chemistry::kRazorPartsCode, false)};
+    FeedAttrRule kit = ChemByGroup({.attrId = 28, .source = c("mmKomplekt")}, true);
+    kit.conditions = {ChemCode(code, chemistry::kRazorKitCode, true)};
+    FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
+    country.conditions = {{ChemT::NotEmpty, c("ACcbCountry")},
+                          {ChemT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
+    // A refusal letter stands for the permits: none of them goes with it.
+    FeedAttrRule refusal = extra(23300, "edOtkP");
+    refusal.valueType = kChemYes;
+    refusal.conditions << FeedCondition{ChemT::Ticked, c("cbNoSert")};
+    refusal.suppresses = {23765, 23557, 23561, 23811};
+    FeedAttrRule autoRd{.attrId = 23811, .source = c("cbAutoRD"), .yesNo = true};
+    autoRd.conditions = {optional, {ChemT::Ticked, c("cbAutoRD")}};
+
+    FeedRules r;
+    r.groupSource = code;
+    r.groupChars = 4;
+    r.everyGroupTenDigits = true;
+    r.tnved10Source = code;
+    r.kindSource = c("cbTovarGtin");
+    r.goodIdSource = c("edGoodId");
+    r.gtinSource = c("acGtinBox");
+    r.brandSource = c("ACcbBrand");
+    r.nameSource = c("mmNK");
+    r.categorySource = c("cbKategoriya");
+    r.categoryKnownOnly = true;
+    r.existingCard = kChemExisting;
+    r.heads = ChemistryHeads(false);
+    r.setKind = kChemFeedSet;
+    r.attrs = {
+        {.attrId = 12, .source = c("ACcbVid"), .trimmed = false},
+        ChemByGroup({.attrId = 23820, .source = c("edVolume"), .typeSource = c("cbEi")}, false),
+        ChemByGroup({.attrId = 15823, .source = c("cbKinder"), .yesNo = true}, false),
+        ChemByGroup({.attrId = 23847, .source = c("mmSostav"), .typeSource = c("cbSostavType")}, false),
+        serviceLife,
+        ChemByGroup({.attrId = 25, .source = c("edKolUpak"), .typeSource = c("cbColUpak")}, true),
+        blades,
+        kit,
+        {.attrId = 23513, .source = c("cbCharakter"), .trimmed = false},
+        tnved,
+        country,
+        refusal,
+        extra(23765, "edSGR"),
+        dated(23557, "edDS", "tDS"),
+        dated(23561, "edSS", "tSS"),
+        autoRd,
+        extra(2503, "edProduser"),
+        extra(2482, "edImporter"),
+        extra(13797, "edKodProd"),
+    };
+    return r;
+}
+
+// The table feed and new GTINs carry the producer's key instead of the bearer where one is set;
+// one card's feed always goes with the token.
+NkCallPolicies ChemistryCalls()
+{
+    return {
+        {.call = NkCall::SendCardFeed, .keepAlive = 300},
+        {.call = NkCall::SendFeed, .auth = NkAuth::Bearer, .keepAlive = 120},
+    };
+}
+
+// The form's own words of its checks and answers.
+FeedSending ChemistrySending()
+{
+    FeedSending s;
+    s.tableKinds = {kChemUnit, kChemTechCard};
+    s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
+                                        "Первая строка с неверным признаком %1 Признак: %2\r\n"
+                                        "Исправьте ошибки в шаблоне и загрузите его заново");
+    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
+                                    "Разделите таблицу на части и попробуйте снова");
+    s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
+    s.pollWaitMs = 5000;
+    s.rowPollWaitMs = 3000;
+    s.rebuildNameBeforeSend = true;
+    return s;
+}
+
+} // namespace
+
+void AddChemistryFeeds(nk::CardDescriptor &d)
+{
+    d.tableFeed = ChemistryTableRules();
+    d.editorFeed = ChemistryEditorFeed();
+    d.calls = ChemistryCalls();
+    d.sending = ChemistrySending();
+}
