@@ -39,7 +39,12 @@ QByteArray StandUpd(const char *name)
                              ? qEnvironmentVariable("KORVANA_SOURCE_DIR")
                              : QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..");
     QFile file(root + QStringLiteral("/tests/data/upd/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The compiler may have recorded this file's path relative to the build folder.
+        qWarning("fake_stand: %s not found; set KORVANA_SOURCE_DIR to the checkout", qPrintable(file.fileName()));
+        return {};
+    }
+    return file.readAll();
 }
 
 quint32 StandCrc32(const QByteArray &bytes)
