@@ -311,3 +311,24 @@ inline std::optional<double> TimedToolRun(const QString &program, const QStringL
         return std::nullopt;
     return took.count();
 }
+
+// The first line a tool prints for --version (xmllint on stderr): a tool's figure differs
+// much between machines, so a reader should know which one it was.
+inline QString ToolVersionLine(const QString &program)
+{
+    QProcess version;
+    version.start(program, {QStringLiteral("--version")});
+    version.waitForFinished(-1);
+    const QByteArray text = version.readAllStandardError() + version.readAllStandardOutput();
+    return QString::fromLocal8Bit(text.left(text.indexOf('\n'))).trimmed();
+}
+
+// One `xmllint --noout` of the file: its wall time, or nothing when it failed (said on stderr).
+inline std::optional<double> TimedXmllintNoout(const QString &xmllint, const QString &file)
+{
+    const std::optional<double> seconds =
+        TimedToolRun(xmllint, {QStringLiteral("--noout"), file}, QString(), QProcess::nullDevice());
+    if (!seconds)
+        std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
+    return seconds;
+}

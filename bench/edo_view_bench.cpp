@@ -95,22 +95,9 @@ std::optional<double> ReadForViewer()
     return std::chrono::duration<double>(end - start).count();
 }
 
-QString ViewXmllintVersion()
-{
-    QProcess version;
-    version.start(g_viewXmllint, {QStringLiteral("--version")});
-    version.waitForFinished(-1);
-    const QByteArray text = version.readAllStandardError() + version.readAllStandardOutput();
-    return QString::fromLocal8Bit(text.left(text.indexOf('\n'))).trimmed();
-}
-
 std::optional<double> ViewXmllintNoout()
 {
-    const std::optional<double> seconds =
-        TimedToolRun(g_viewXmllint, {QStringLiteral("--noout"), g_viewFile}, QString(), QProcess::nullDevice());
-    if (!seconds)
-        std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
-    return seconds;
+    return TimedXmllintNoout(g_viewXmllint, g_viewFile);
 }
 
 } // namespace
@@ -146,6 +133,6 @@ int main(int argc, char **argv)
                    .toStdString(),
                paired, 1.0,
                CommandLine(g_viewXmllint, {QStringLiteral("--noout"), g_viewFile}) + "  ("
-                   + ViewXmllintVersion().toStdString() + ")");
+                   + ToolVersionLine(g_viewXmllint).toStdString() + ")");
     return paired.ok ? 0 : 1;
 }

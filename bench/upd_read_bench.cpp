@@ -105,22 +105,9 @@ std::optional<double> ReadUpd()
 // between machines, so a reader should know which one it was.
 QString g_xmllint;
 
-QString XmllintVersion()
-{
-    QProcess version;
-    version.start(g_xmllint, {QStringLiteral("--version")});
-    version.waitForFinished(-1);
-    const QByteArray text = version.readAllStandardError() + version.readAllStandardOutput();
-    return QString::fromLocal8Bit(text.left(text.indexOf('\n'))).trimmed();
-}
-
 std::optional<double> XmllintNoout()
 {
-    const std::optional<double> seconds =
-        TimedToolRun(g_xmllint, {QStringLiteral("--noout"), g_file}, QString(), QProcess::nullDevice());
-    if (!seconds)
-        std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
-    return seconds;
+    return TimedXmllintNoout(g_xmllint, g_file);
 }
 
 } // namespace
@@ -155,7 +142,7 @@ int main(int argc, char **argv)
                    .arg(static_cast<long long>(g_figures.codes))
                    .toStdString(),
                paired, 1.0,
-               CommandLine(g_xmllint, {QStringLiteral("--noout"), g_file}) + "  (" + XmllintVersion().toStdString()
-                   + ")");
+               CommandLine(g_xmllint, {QStringLiteral("--noout"), g_file}) + "  ("
+                   + ToolVersionLine(g_xmllint).toStdString() + ")");
     return paired.ok ? 0 : 1;
 }
