@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -331,4 +332,20 @@ inline std::optional<double> TimedXmllintNoout(const QString &xmllint, const QSt
     if (!seconds)
         std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
     return seconds;
+}
+
+// The xmllint on the PATH; empty, with the skip said, when it is not installed.
+inline QString FindXmllint()
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        std::printf("xmllint not found (libxml2-utils): the comparison is skipped\n");
+    return xmllint;
+}
+
+// The reference as a report names it: the `xmllint --noout` command line and the tool's version.
+inline std::string XmllintNooutReference(const QString &xmllint, const QString &file)
+{
+    return CommandLine(xmllint, {QStringLiteral("--noout"), file}) + "  (" + ToolVersionLine(xmllint).toStdString()
+           + ")";
 }

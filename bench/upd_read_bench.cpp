@@ -130,19 +130,15 @@ int main(int argc, char **argv)
         g_figures.bytes = file.write(ToCp1251(Document(g_lines, g_perLine)));
     }
 
-    g_xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (g_xmllint.isEmpty()) {
-        std::printf("xmllint not found (libxml2-utils): the comparison is skipped\n");
+    g_xmllint = FindXmllint();
+    if (g_xmllint.isEmpty())
         return 1;
-    }
     const PairedRuns paired = RunPaired("ReadUpd vs xmllint --noout", ReadUpd, XmllintNoout, runs);
     ReportGoal(QStringLiteral("УПД 5.03 of %1 MB: %2 goods lines, %3 codes read vs xmllint --noout")
                    .arg(double(g_figures.bytes) / (1 << 20), 0, 'f', 1)
                    .arg(g_figures.rows)
                    .arg(static_cast<long long>(g_figures.codes))
                    .toStdString(),
-               paired, 1.0,
-               CommandLine(g_xmllint, {QStringLiteral("--noout"), g_file}) + "  ("
-                   + ToolVersionLine(g_xmllint).toStdString() + ")");
+               paired, 1.0, XmllintNooutReference(g_xmllint, g_file));
     return paired.ok ? 0 : 1;
 }
