@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -310,4 +311,41 @@ inline std::optional<double> TimedToolRun(const QString &program, const QStringL
     if (!ok)
         return std::nullopt;
     return took.count();
+}
+
+// The first line a tool prints for --version (xmllint on stderr): a tool's figure differs
+// much between machines, so a reader should know which one it was.
+inline QString ToolVersionLine(const QString &program)
+{
+    QProcess version;
+    version.start(program, {QStringLiteral("--version")});
+    version.waitForFinished(-1);
+    const QByteArray text = version.readAllStandardError() + version.readAllStandardOutput();
+    return QString::fromLocal8Bit(text.left(text.indexOf('\n'))).trimmed();
+}
+
+// One `xmllint --noout` of the file: its wall time, or nothing when it failed (said on stderr).
+inline std::optional<double> TimedXmllintNoout(const QString &xmllint, const QString &file)
+{
+    const std::optional<double> seconds =
+        TimedToolRun(xmllint, {QStringLiteral("--noout"), file}, QString(), QProcess::nullDevice());
+    if (!seconds)
+        std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
+    return seconds;
+}
+
+// The xmllint on the PATH; empty, with the skip said, when it is not installed.
+inline QString FindXmllint()
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        std::printf("xmllint not found (libxml2-utils): the comparison is skipped\n");
+    return xmllint;
+}
+
+// The reference as a report names it: the `xmllint --noout` command line and the tool's version.
+inline std::string XmllintNooutReference(const QString &xmllint, const QString &file)
+{
+    return CommandLine(xmllint, {QStringLiteral("--noout"), file}) + "  (" + ToolVersionLine(xmllint).toStdString()
+           + ")";
 }

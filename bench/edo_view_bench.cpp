@@ -95,22 +95,9 @@ std::optional<double> ReadForViewer()
     return std::chrono::duration<double>(end - start).count();
 }
 
-QString ViewXmllintVersion()
-{
-    QProcess version;
-    version.start(g_viewXmllint, {QStringLiteral("--version")});
-    version.waitForFinished(-1);
-    const QByteArray text = version.readAllStandardError() + version.readAllStandardOutput();
-    return QString::fromLocal8Bit(text.left(text.indexOf('\n'))).trimmed();
-}
-
 std::optional<double> ViewXmllintNoout()
 {
-    const std::optional<double> seconds =
-        TimedToolRun(g_viewXmllint, {QStringLiteral("--noout"), g_viewFile}, QString(), QProcess::nullDevice());
-    if (!seconds)
-        std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
-    return seconds;
+    return TimedXmllintNoout(g_viewXmllint, g_viewFile);
 }
 
 } // namespace
@@ -133,19 +120,15 @@ int main(int argc, char **argv)
         g_viewFigures.bytes = file.write(ToCp1251(ViewDocument(lines, perLine)));
     }
 
-    g_viewXmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (g_viewXmllint.isEmpty()) {
-        std::printf("xmllint not found (libxml2-utils): the comparison is skipped\n");
+    g_viewXmllint = FindXmllint();
+    if (g_viewXmllint.isEmpty())
         return 1;
-    }
     const PairedRuns paired = RunPaired("viewer's reading vs xmllint --noout", ReadForViewer, ViewXmllintNoout, runs);
     ReportGoal(QStringLiteral("УПД 5.03 of %1 MB: %2 goods lines, %3 codes read for the viewer vs xmllint --noout")
                    .arg(double(g_viewFigures.bytes) / (1 << 20), 0, 'f', 1)
                    .arg(g_viewFigures.rows)
                    .arg(static_cast<long long>(g_viewFigures.codes))
                    .toStdString(),
-               paired, 1.0,
-               CommandLine(g_viewXmllint, {QStringLiteral("--noout"), g_viewFile}) + "  ("
-                   + ViewXmllintVersion().toStdString() + ")");
+               paired, 1.0, XmllintNooutReference(g_viewXmllint, g_viewFile));
     return paired.ok ? 0 : 1;
 }

@@ -105,22 +105,9 @@ std::optional<double> ReadUpd()
 // between machines, so a reader should know which one it was.
 QString g_xmllint;
 
-QString XmllintVersion()
-{
-    QProcess version;
-    version.start(g_xmllint, {QStringLiteral("--version")});
-    version.waitForFinished(-1);
-    const QByteArray text = version.readAllStandardError() + version.readAllStandardOutput();
-    return QString::fromLocal8Bit(text.left(text.indexOf('\n'))).trimmed();
-}
-
 std::optional<double> XmllintNoout()
 {
-    const std::optional<double> seconds =
-        TimedToolRun(g_xmllint, {QStringLiteral("--noout"), g_file}, QString(), QProcess::nullDevice());
-    if (!seconds)
-        std::fprintf(stderr, "xmllint --noout failed (libxml2-utils)\n");
-    return seconds;
+    return TimedXmllintNoout(g_xmllint, g_file);
 }
 
 } // namespace
@@ -143,19 +130,15 @@ int main(int argc, char **argv)
         g_figures.bytes = file.write(ToCp1251(Document(g_lines, g_perLine)));
     }
 
-    g_xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (g_xmllint.isEmpty()) {
-        std::printf("xmllint not found (libxml2-utils): the comparison is skipped\n");
+    g_xmllint = FindXmllint();
+    if (g_xmllint.isEmpty())
         return 1;
-    }
     const PairedRuns paired = RunPaired("ReadUpd vs xmllint --noout", ReadUpd, XmllintNoout, runs);
     ReportGoal(QStringLiteral("УПД 5.03 of %1 MB: %2 goods lines, %3 codes read vs xmllint --noout")
                    .arg(double(g_figures.bytes) / (1 << 20), 0, 'f', 1)
                    .arg(g_figures.rows)
                    .arg(static_cast<long long>(g_figures.codes))
                    .toStdString(),
-               paired, 1.0,
-               CommandLine(g_xmllint, {QStringLiteral("--noout"), g_file}) + "  (" + XmllintVersion().toStdString()
-                   + ")");
+               paired, 1.0, XmllintNooutReference(g_xmllint, g_file));
     return paired.ok ? 0 : 1;
 }

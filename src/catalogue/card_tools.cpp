@@ -71,6 +71,17 @@ void WriteUnlistedValues(const nk::OrderSheetFile &file)
         out.commit();
 }
 
+// An order sheet's messages in order: errors in an error box, the rest as plain messages.
+void ShowOrderSheetMessages(const QList<nk::OrderSheetMessage> &messages)
+{
+    for (const nk::OrderSheetMessage &message : messages) {
+        if (message.error)
+            CurrentDialogs().AskDialog(message.text, MsgDlgType::Error, mbOK);
+        else
+            ShowMessage(message.text);
+    }
+}
+
 } // namespace
 
 void CardForm::BuildGroupTools()
@@ -114,12 +125,7 @@ void CardForm::OrderSheetClick()
     sgNK->EditTable([&](StringTable &table) { run = nk::RunOrderSheet(m_d, lists, table); });
     for (const nk::OrderSheetFile &file : run.files)
         WriteUnlistedValues(file);
-    for (const nk::OrderSheetMessage &message : run.messages) {
-        if (message.error)
-            CurrentDialogs().AskDialog(message.text, MsgDlgType::Error, mbOK);
-        else
-            ShowMessage(message.text);
-    }
+    ShowOrderSheetMessages(run.messages);
     if (run.refit)
         AutoSizeCardTable(0);
     if (!run.complete)
@@ -147,12 +153,7 @@ void CardForm::OrderReworkClick()
     in.volumeInName = ticked(r.volumeFlag);
     nk::OrderSheetRun run;
     sgNK->EditTable([&](StringTable &table) { run = nk::RunOrderRework(m_d, in, table); });
-    for (const nk::OrderSheetMessage &message : run.messages) {
-        if (message.error)
-            CurrentDialogs().AskDialog(message.text, MsgDlgType::Error, mbOK);
-        else
-            ShowMessage(message.text);
-    }
+    ShowOrderSheetMessages(run.messages);
     if (run.refit)
         AutoSizeCardTable(0);
     lbItog->setText(QString::number(sgNK->RowCount() - 1));

@@ -8,6 +8,7 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/code_table_fill.h"
 #include "catalogue/core/permit_fill.h"
+#include "catalogue/rd_fill_window.h"
 #include "codes/code_table.h"
 #include "codes/table_sort.h"
 #include "connection/core/suz_text.h"
@@ -405,45 +406,6 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
     return answer.status;
 }
 
-namespace {
-
-RdFillHooks CodeFillHooks(QProgressBar *bar)
-{
-    RdFillHooks hooks;
-    hooks.request = [](const QStringList &gtins, bool publicCards) {
-        NkCardsReply reply;
-        try {
-            NkGetProductsByGtins(gtins, publicCards, reply.text, reply.status);
-        } catch (const std::exception &) {
-            // The exchange log could not be written or the token not renewed: not sent.
-            reply = NkCardsReply();
-        }
-        return reply;
-    };
-    hooks.error = [](const QString &text, bool goOn) {
-        const unsigned flags = (goOn ? MB_YESNO : MB_OK) | MB_ICONERROR;
-        return MessageBox(text, QStringLiteral("Ошибка получения реквизитов"), flags) == mrYes;
-    };
-    hooks.progress = [bar](int maximum) {
-        if (maximum <= 0) {
-            bar->reset();
-            bar->hide();
-            return;
-        }
-        bar->setRange(0, maximum);
-        bar->setValue(0);
-        bar->show();
-    };
-    hooks.step = [bar] {
-        bar->setValue(bar->value() + 1);
-        ProcessEventsWithoutInput();
-    };
-    hooks.pending = ProcessEventsWithoutInput;
-    return hooks;
-}
-
-} // namespace
-
 void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules)
 {
     HourglassScope busy;
@@ -454,7 +416,7 @@ void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules)
     // The fill gathers the cards in a table of its own: nothing the card forms show is touched.
     StringTable work = nk::CodeFillWorkTable(rules, gtins);
     TIniFile ini(SettingsFileName());
-    nk::FetchCodeFillCards(rules, work, gtins, RdBatchSize(ini, MainInn()), CodeFillHooks(codes.Progress()));
+    nk::FetchCodeFillCards(rules, work, gtins, RdBatchSize(ini, MainInn()), RdFillWindowHooks(codes.Progress()));
     ProcessEventsWithoutInput();
     if (!nk::CodeFillFound(work)) {
         ShowMessage(nk::CodeFillNothingFoundText());

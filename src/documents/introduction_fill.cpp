@@ -3,6 +3,7 @@
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/permit_fill.h"
 #include "catalogue/core/permit_table.h"
+#include "catalogue/rd_fill_window.h"
 #include "codes/code_table.h"
 #include "core/string_table.h"
 #include "documents/permit_grid_panel.h"
@@ -30,41 +31,6 @@ bool StatusCheckCompleted(const StringTable &codes)
         if (codes.Cells(3, r).isEmpty())
             return false;
     return true;
-}
-
-RdFillHooks WindowHooks(QProgressBar *bar)
-{
-    RdFillHooks hooks;
-    hooks.request = [](const QStringList &gtins, bool publicCards) {
-        NkCardsReply reply;
-        try {
-            NkGetProductsByGtins(gtins, publicCards, reply.text, reply.status);
-        } catch (const std::exception &) {
-            // The exchange log could not be written or the token not renewed: not sent.
-            reply = NkCardsReply();
-        }
-        return reply;
-    };
-    hooks.error = [](const QString &text, bool goOn) {
-        const unsigned flags = (goOn ? MB_YESNO : MB_OK) | MB_ICONERROR;
-        return MessageBox(text, QStringLiteral("Ошибка получения реквизитов"), flags) == mrYes;
-    };
-    hooks.progress = [bar](int maximum) {
-        if (maximum <= 0) {
-            bar->reset();
-            bar->hide();
-            return;
-        }
-        bar->setRange(0, maximum);
-        bar->setValue(0);
-        bar->show();
-    };
-    hooks.step = [bar] {
-        bar->setValue(bar->value() + 1);
-        ProcessEventsWithoutInput();
-    };
-    hooks.pending = ProcessEventsWithoutInput;
-    return hooks;
 }
 
 // sgRd's rows as a table of their own, so a fill given up leaves the grid alone.
@@ -95,7 +61,7 @@ bool FillIntroductionFromCards(PageContext &ctx, PermitGridPanel &pTabGtin, QWid
     StringTable rdTable = CopyOf(pTabGtin.sgRd->Table());
     FillRdGtins(rdTable, codes->Table(), inn);
     TIniFile ini(SettingsFileName());
-    if (!FillRdFromCatalogue(rdTable, RdBatchSize(ini, inn), WindowHooks(table.Progress())))
+    if (!FillRdFromCatalogue(rdTable, RdBatchSize(ini, inn), RdFillWindowHooks(table.Progress())))
         return false;
     ProcessEventsWithoutInput();
 

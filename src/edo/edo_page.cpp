@@ -142,16 +142,22 @@ void EdoPage::BuildUi()
     page->addStretch(1);
 }
 
-void EdoPage::cbInputClick()
+QLabel *EdoPage::StartList(const QString &mode)
 {
-    if (!m_suz)
-        return;
     QLabel *lbErr = m_suz->MessageLine();
     EdoPageWholeDays(dtEDO_N, dtEDO_E);
     edKolEDO->setText(edo::CorrectedEdoCount(edKolEDO->text()));
     m_suz->Results().ClearZakazGrid();
     lbErr->clear();
-    ZakazGridMode = QStringLiteral("EDO_IN");
+    ZakazGridMode = mode;
+    return lbErr;
+}
+
+void EdoPage::cbInputClick()
+{
+    if (!m_suz)
+        return;
+    QLabel *lbErr = StartList(QStringLiteral("EDO_IN"));
 
     EdoListReply reply;
     {
@@ -197,12 +203,7 @@ void EdoPage::sbOutputClick()
 {
     if (!m_suz)
         return;
-    QLabel *lbErr = m_suz->MessageLine();
-    EdoPageWholeDays(dtEDO_N, dtEDO_E);
-    edKolEDO->setText(edo::CorrectedEdoCount(edKolEDO->text()));
-    m_suz->Results().ClearZakazGrid();
-    lbErr->clear();
-    ZakazGridMode = QStringLiteral("EDO_OU");
+    QLabel *lbErr = StartList(QStringLiteral("EDO_OU"));
 
     const EdoListReply reply =
         GetOutgoingList_EDO(edKolEDO->text(), DateTimeToUnix(dtEDO_N->dateTime()), DateTimeToUnix(dtEDO_E->dateTime()));

@@ -3,6 +3,7 @@
 
 class QDateTimeEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class SuzContext;
@@ -69,6 +70,9 @@ private:
     // The end of a list: the document group shown exactly when the grid holds documents, the
     // row's buttons set for the current row.
     void ListShown();
+    // The start of a list of the given grid mode: the period as whole days, the count
+    // corrected, the grid and the message line cleared; the message line returned.
+    QLabel *StartList(const QString &mode);
     // A list read into the shared grid: its titles and rows, the columns fitted.
     void ShowListRows(edo::EdoListRead &read);
     void SaveDocument(void (Tfrm_EDO::*save)(const QString &, bool));

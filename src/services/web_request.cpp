@@ -4,6 +4,7 @@
 #include "core/text_helpers.h"
 #include "platform/beside_loop.h"
 #include "services/exchange_log.h"
+#include "services/request_log.h"
 #include "services/secret_mask.h"
 #include "services/token_guard.h"
 
@@ -810,6 +811,11 @@ QString RequestUrl(const WebRequest &r)
     if (!r.url.isEmpty())
         return r.url;
     return QStringLiteral("https://") + ServiceHost(r.service) + r.path + r.query;
+}
+
+QString RequestLogEntry(const WebRequest &r)
+{
+    return RequestLogText(r, RequestUrl(r));
 }
 
 WebReply SendRequest(const WebRequest &r)

@@ -4,6 +4,7 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "codes/codes_test.h"
 #include "connection/catalogue_card.h"
+#include "connection/catalogue_codes_fixture.h"
 #include "documents/shipment_page.h"
 #include "fake/catalogue_fake.h"
 #include "fake/json_reply_fake.h"
@@ -480,38 +481,23 @@ TEST_F(CatalogueCardSearch, ModeZeroContinuesTheReportModeOneClearsIt)
 // ---------------------------------------------------------------------------------------------
 // The code table: its pop-up item "Проверить в ГС1 РУС" and the fill from the catalogue.
 
-class CatalogueCardTable : public CodesTest
+class CatalogueCardTable : public CatalogueCodesFixture
 {
 protected:
     void SetUp() override
     {
-        CodesTest::SetUp();
+        CatalogueCodesFixture::SetUp();
         if (HasFatalFailure())
             return;
-        WriteSettings(
-            TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path())
-                .replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nCatalogue=%1\n").arg(fake.Host()))
-            + QStringLiteral("[CRPT]\nTokenDate=")
-            + PinnedNow().addSecs(5 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")) + "\n");
-        StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("tok-1"));
         m_group = ProductGroup;
         ProductGroup = QStringLiteral("bio");
     }
     void TearDown() override
     {
         ProductGroup = m_group;
-        CodesTest::TearDown();
-        CurrentToken.clear();
+        CatalogueCodesFixture::TearDown();
     }
 
-    // Codes in the table as an import leaves them; the user comes back to the main window,
-    // so the held token shows the catalogue commands.
-    void Codes(const QStringList &codes)
-    {
-        FillCodes(codes);
-        m->FormActivate();
-        ASSERT_EQ(CurrentToken, QStringLiteral("tok-1"));
-    }
     // Picks the pop-up item on a row; the window's shows are counted.
     int CheckInCatalogue(int row, const std::function<void()> &inside = {})
     {
@@ -528,7 +514,6 @@ protected:
         return gtins;
     }
 
-    FakeService fake;
     QString m_group;
 };
 

@@ -4,6 +4,7 @@
 #include "catalogue/core/code_table_fill.h"
 #include "codes/codes_test.h"
 #include "connection/catalogue_card.h"
+#include "connection/catalogue_codes_fixture.h"
 #include "fake/catalogue_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/clock.h"
@@ -25,34 +26,9 @@ nk::CodeFillRules WindowFillRules()
     return r;
 }
 
-class CodeTableFillWindow : public CodesTest
+class CodeTableFillWindow : public CatalogueCodesFixture
 {
 protected:
-    void SetUp() override
-    {
-        CodesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteSettings(
-            TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path())
-                .replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nCatalogue=%1\n").arg(fake.Host()))
-            + QStringLiteral("[CRPT]\nTokenDate=")
-            + PinnedNow().addSecs(5 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")) + "\n");
-        StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("tok-1"));
-    }
-    void TearDown() override
-    {
-        CodesTest::TearDown();
-        CurrentToken.clear();
-    }
-    void Codes(const QStringList &codes)
-    {
-        FillCodes(codes);
-        m->FormActivate();
-        ASSERT_EQ(CurrentToken, QStringLiteral("tok-1"));
-    }
-
-    FakeService fake;
     CardLists lists{fake};
 };
 

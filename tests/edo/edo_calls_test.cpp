@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "edo/core/edo_body.h"
 #include "edo/core/edo_reader.h"
+#include "edo/edo_calls_fixture.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/test_ca.h"
 #include "fake/true_api_docs_fake.h"
@@ -37,44 +38,12 @@ QByteArray EdoCallsDocument()
                                    "<Документ НаимЭконСубСост=\"ООО «Ромашка»\"/>\n</Файл>"));
 }
 
-QString SignWith(const QString &thumbprint, const QByteArray &bytes)
-{
-    return SignDetached(thumbprint, bytes, QString()).text;
-}
-
-class EdoCallsTest : public ProgramTest
+class EdoCallsTest : public EdoCallsFixture
 {
 protected:
-    FakeService fake;
+    EdoCallsTest() : EdoCallsFixture(kEdoCallsToken, QStringLiteral("Подписант RSA")) { }
+
     OutgoingDocs docs{fake};
-    TrueApiDocsFake::CertificateFolder store;
-    QString rsa;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        WriteSettings(EdoLiteFake::Settings(fake) + QStringLiteral("[Crypto]\nCertStore=%1\n").arg(store.Path()));
-        CurrentToken = kEdoCallsToken;
-        rsa = store.Add(QStringLiteral("rsa"), {{QStringLiteral("CN"), QStringLiteral("Подписант RSA")}});
-    }
-    void TearDown() override
-    {
-        CurrentToken.clear();
-        ExchangeLogOn = false;
-        ProgramTest::TearDown();
-    }
-
-    EdoSigner Signer() const
-    {
-        const QString thumbprint = rsa;
-        return [thumbprint](const QByteArray &bytes) { return SignWith(thumbprint, bytes); };
-    }
-
-    // Points the calls at a port where nothing listens.
-    void ServiceGone()
-    {
-        WriteSettings(QStringLiteral("[Hosts]\nEdoLite=127.0.0.1:1\nExtraCA=%1\n").arg(TestCaPemPath()));
-    }
 };
 
 } // namespace

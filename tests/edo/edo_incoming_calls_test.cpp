@@ -1,6 +1,7 @@
 #include "edo/core/edo_calls.h"
 
 #include "core/shared_state.h"
+#include "edo/edo_calls_fixture.h"
 #include "edo/upd_fixtures.h"
 #include "edo/upd_schema.h"
 #include "fake/edo_lite_fake.h"
@@ -46,44 +47,23 @@ QByteArray IncomingFixtureBytes()
     return ReadAll(upd_fixtures::DataDir() + QStringLiteral("upd_501_schfdop.xml"));
 }
 
-QString IncomingSignWith(const QString &thumbprint, const QByteArray &bytes)
-{
-    return SignDetached(thumbprint, bytes, QString()).text;
-}
-
-class EdoIncomingCallsTest : public ProgramTest
+class EdoIncomingCallsTest : public EdoCallsFixture
 {
 protected:
-    FakeService fake;
+    EdoIncomingCallsTest() : EdoCallsFixture(kIncomingCallsToken, QStringLiteral("Покупатель RSA")) { }
+
     IncomingDocs incoming{fake};
     EdoLiteFake::OutgoingDocs outgoing{fake};
-    TrueApiDocsFake::CertificateFolder store;
-    QString rsa;
 
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        WriteSettings(EdoLiteFake::Settings(fake) + QStringLiteral("[Crypto]\nCertStore=%1\n").arg(store.Path()));
-        CurrentToken = kIncomingCallsToken;
-        rsa = store.Add(QStringLiteral("rsa"), {{QStringLiteral("CN"), QStringLiteral("Покупатель RSA")}});
+        EdoCallsFixture::SetUp();
         incoming.AddDocument(kIncomingDocId, IncomingUpdBytes());
         incoming.SetPdf(kIncomingPdf);
         incoming.SetArchive(kIncomingZip);
         outgoing.SetContent(kOutgoingDocId, IncomingFixtureBytes());
         outgoing.SetPdf(kIncomingPdf + "out");
         outgoing.SetArchive(kIncomingZip + "out");
-    }
-    void TearDown() override
-    {
-        CurrentToken.clear();
-        ExchangeLogOn = false;
-        ProgramTest::TearDown();
-    }
-
-    EdoSigner RsaSigner() const
-    {
-        const QString thumbprint = rsa;
-        return [thumbprint](const QByteArray &bytes) { return IncomingSignWith(thumbprint, bytes); };
     }
 
     QString AddGost()
@@ -98,17 +78,6 @@ protected:
             f.write(bytes);
         }
         return TrueApiDocsFake::Thumbprint(gost);
-    }
-
-    void ServiceGone()
-    {
-        WriteSettings(QStringLiteral("[Hosts]\nEdoLite=127.0.0.1:1\nExtraCA=%1\n").arg(TestCaPemPath()));
-    }
-
-    FakeService::Request LastRequest() const
-    {
-        const QList<FakeService::Request> all = fake.Received();
-        return all.isEmpty() ? FakeService::Request() : all.last();
     }
 };
 
@@ -339,7 +308,7 @@ TEST_F(EdoIncomingCallsTest, EachCallOnTheWire)
     }
 
     const QByteArray xml = GetEventXML_EDO(kIncomingDocId, QStringLiteral("ev-w1")).bytes;
-    const EdoEventSignResult sign = PostEventSign_EDO(kIncomingDocId, QStringLiteral("ev-w1"), xml, RsaSigner());
+    const EdoEventSignResult sign = PostEventSign_EDO(kIncomingDocId, QStringLiteral("ev-w1"), xml, Signer());
     EXPECT_TRUE(sign.ok);
     const FakeService::Request r = LastRequest();
     EXPECT_EQ(r.method, kPost);
@@ -453,7 +422,7 @@ TEST_F(EdoIncomingCallsTest, IdsNotOfTheServicesFormAreNotSent)
         EXPECT_FALSE(GetEventXML_EDO(id, QStringLiteral("ev-ok")).ok);
         EXPECT_FALSE(GetEventXML_EDO(kIncomingDocId, id).ok);
         for (const auto &[doc, ev] : {std::pair{id, QStringLiteral("ev-ok")}, std::pair{kIncomingDocId, id}}) {
-            const EdoEventSignResult sign = PostEventSign_EDO(doc, ev, "<x/>", RsaSigner());
+            const EdoEventSignResult sign = PostEventSign_EDO(doc, ev, "<x/>", Signer());
             EXPECT_FALSE(sign.ok);
             EXPECT_FALSE(sign.signedOk);
             EXPECT_EQ(sign.status, 0);
@@ -532,7 +501,7 @@ TEST_F(EdoIncomingCallsTest, EventSignatureVerifiesOverTheBytesServedRsaAndGost)
         const QString thumbprint = c.thumbprint;
         const EdoEventSignResult sign =
             PostEventSign_EDO(kIncomingDocId, ev, xml.bytes,
-                              [thumbprint](const QByteArray &bytes) { return IncomingSignWith(thumbprint, bytes); });
+                              [thumbprint](const QByteArray &bytes) { return SignWith(thumbprint, bytes); });
         EXPECT_TRUE(sign.ok);
         EXPECT_TRUE(sign.signedOk);
         EXPECT_EQ(sign.status, 201);
@@ -566,7 +535,7 @@ TEST_F(EdoIncomingCallsTest, EventSignatureAnswersAndNoSignature)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.status);
         incoming.ScriptEventSignature(c.reply);
-        const EdoEventSignResult r = PostEventSign_EDO(kIncomingDocId, QStringLiteral("ev-a"), xml, RsaSigner());
+        const EdoEventSignResult r = PostEventSign_EDO(kIncomingDocId, QStringLiteral("ev-a"), xml, Signer());
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_TRUE(r.signedOk);
         EXPECT_EQ(r.status, c.status);
@@ -717,7 +686,7 @@ TEST_F(EdoIncomingCallsTest, ExchangeLogShowsWhatEachCallMayShow)
     const QByteArray acceptance = U("{\"signer\":{\"surname\":\"Петров\"}}").toUtf8();
     ASSERT_TRUE(PostAcceptanceEvent_EDO(kIncomingDocId, acceptance).ok);
     const QByteArray xml = GetEventXML_EDO(kIncomingDocId, QStringLiteral("ev-log")).bytes;
-    ASSERT_TRUE(PostEventSign_EDO(kIncomingDocId, QStringLiteral("ev-log"), xml, RsaSigner()).ok);
+    ASSERT_TRUE(PostEventSign_EDO(kIncomingDocId, QStringLiteral("ev-log"), xml, Signer()).ok);
     EXPECT_EQ(GetJsonID_EDO(kIncomingDocId).isEmpty(), false);
     log = ReadProgramFile(QStringLiteral("GridLog.txt"));
     EXPECT_TRUE(log.contains(ToCp1251(U("Headers: Authorization: Bearer ***\r\n\r\n"

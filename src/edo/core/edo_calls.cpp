@@ -10,6 +10,7 @@
 #include "services/edo_request.h"
 #include "services/exchange_log.h"
 #include "services/json_reply.h"
+#include "services/request_log.h"
 #include "services/web_request.h"
 
 #include <QSaveFile>
@@ -70,25 +71,35 @@ EdoUploadResult PostOutgoingDoc_EDO(const QByteArray &document, const QString &f
     return result;
 }
 
-EdoContentResult GetOutgoingContent_EDO(const QString &id)
+namespace {
+
+// A document's content as it came: the reply is logged, in the given decoding, only when it
+// did, and an empty body counts as none.
+EdoContentResult EdoContentReply(const WebReply &reply, QString (*logText)(const QByteArray &))
 {
     EdoContentResult result;
-    if (!IsEdoDocumentId(id))
-        return result;
-    WebRequest r = EdoLiteRequest(EdoLiteCall::OutgoingContent, id);
-    // Only a document that came is logged.
-    r.log = WebRequest::Log::Never;
-    const WebReply reply = SendRequest(r);
     result.status = reply.status;
     if (reply.status != 200)
         return result;
     if (ExchangeLogOn) {
         printlog(reply.headerText, false);
-        printlog(FromCp1251(reply.body), false);
+        printlog(logText(reply.body), false);
     }
     result.bytes = reply.body;
     result.ok = !result.bytes.isEmpty();
     return result;
+}
+
+} // namespace
+
+EdoContentResult GetOutgoingContent_EDO(const QString &id)
+{
+    if (!IsEdoDocumentId(id))
+        return {};
+    WebRequest r = EdoLiteRequest(EdoLiteCall::OutgoingContent, id);
+    // Only a document that came is logged.
+    r.log = WebRequest::Log::Never;
+    return EdoContentReply(SendRequest(r), FromCp1251);
 }
 
 EdoSignResult PostOutgoingSign_EDO(const QString &id, const QByteArray &content, const EdoSigner &sign)
@@ -157,23 +168,6 @@ EdoPdfFile SaveOutgoingPdf(const QString &id, const QByteArray &pdf)
 
 namespace {
 
-// The request entry of the exchange log as the layer writes it, for a call that logs its
-// request but decides about the reply itself.
-QString EdoCallRequestEntry(const WebRequest &r)
-{
-    const QString crLf = QString::fromLatin1(kCrLf);
-    QString text = QStringLiteral("Method: ") + r.method + crLf;
-    text += QStringLiteral("Request: ") + RequestUrl(r) + crLf;
-    text += QStringLiteral("Content-Type: ") + r.contentType + crLf;
-    text += QStringLiteral("Connection: keep-alive") + crLf;
-    for (const QString &line : r.logLines)
-        text += line + crLf;
-    text += QStringLiteral("Headers: ");
-    for (const auto &[name, value] : r.headers)
-        text += name + QStringLiteral(": ") + value + crLf;
-    return text + r.logAfterHeaders;
-}
-
 // An XML document's text for the log, read in the encoding its declaration names.
 QString EdoCallXmlText(const QByteArray &bytes)
 {
@@ -214,26 +208,15 @@ EdoListReply EdoCallList(WebRequest r)
 
 EdoContentResult GetIncomingContent_EDO(const QString &id)
 {
-    EdoContentResult result;
     if (!IsEdoDocumentId(id))
-        return result;
+        return {};
     WebRequest r = EdoLiteRequest(EdoLiteCall::IncomingContent, id);
     r.logAfterHeaders = QString::fromLatin1(kCrLf);
     // The request is logged always, the reply only when the document came.
     r.log = WebRequest::Log::Never;
     if (ExchangeLogOn)
-        printlog(EdoCallRequestEntry(r), true);
-    const WebReply reply = SendRequest(r);
-    result.status = reply.status;
-    if (reply.status != 200)
-        return result;
-    if (ExchangeLogOn) {
-        printlog(reply.headerText, false);
-        printlog(EdoCallXmlText(reply.body), false);
-    }
-    result.bytes = reply.body;
-    result.ok = !result.bytes.isEmpty();
-    return result;
+        printlog(RequestLogEntry(r), true);
+    return EdoContentReply(SendRequest(r), EdoCallXmlText);
 }
 
 EdoContentResult GetDocumentPrint_EDO(const QString &id, bool incoming)

@@ -2,6 +2,7 @@
 
 #include "connection/core/suz_text.h"
 #include "edo/core/upd_reader.h"
+#include "edo/core/xml_elements.h"
 #include "platform/cp1251.h"
 
 #include <QStringDecoder>
@@ -166,19 +167,6 @@ ViewLineScan ScanViewLine(QStringView line)
     return scan;
 }
 
-// The contents of every `open` ... `close` element of the line, in order.
-void CollectViewElements(QStringView line, QStringView open, QStringView close, std::vector<QStringView> &into)
-{
-    for (qsizetype at = line.indexOf(open); at >= 0; at = line.indexOf(open, at)) {
-        const qsizetype begin = at + open.size();
-        const qsizetype end = line.indexOf(close, begin);
-        if (end < 0)
-            return;
-        into.push_back(line.sliced(begin, end - begin));
-        at = end + close.size();
-    }
-}
-
 // The VAT of a goods line: the inner value of СумНал, zero for БезНДС or none.
 QString ViewVatCell(QStringView line, QChar separator)
 {
@@ -247,8 +235,8 @@ void ReadViewGoodsLine(QStringView line, EdoViewDocument &doc, QChar separator)
         cells[kViewArticle] = XMLtoString(text(kLineArticle));
 
     std::vector<QStringView> codes;
-    CollectViewElements(line, u"<КИЗ>", u"</КИЗ>", codes);
-    CollectViewElements(line, u"<НомУпак>", u"</НомУпак>", codes);
+    CollectXmlElements(line, u"<КИЗ>", u"</КИЗ>", codes);
+    CollectXmlElements(line, u"<НомУпак>", u"</НомУпак>", codes);
     codes.insert(codes.end(), scan.packages.begin(), scan.packages.end());
     const qint64 count = qint64(codes.size());
     if (cells[kViewCodes].isEmpty()) {

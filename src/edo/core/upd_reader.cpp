@@ -4,6 +4,7 @@
 #include "edo/core/edo_texts.h"
 #include "edo/core/upd_columns.h"
 #include "edo/core/vat_rates.h"
+#include "edo/core/xml_elements.h"
 
 #include <QVarLengthArray>
 
@@ -225,23 +226,6 @@ UpdFileId ReadFileId(QStringView text)
     return id;
 }
 
-// Every text of `open` ... `close` elements of the line, each ending at its own closing tag.
-void CollectElements(QStringView line, QStringView open, QStringView close, std::vector<QStringView> &into)
-{
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = line.indexOf(open, from);
-        if (at < 0)
-            return;
-        const qsizetype begin = at + open.size();
-        const qsizetype end = line.indexOf(close, begin);
-        if (end < 0)
-            return;
-        into.push_back(line.mid(begin, end - begin));
-        from = end + close.size();
-    }
-}
-
 // In one pass over the text: the first value of each of `markers` (a name, '=' and '"'), as a
 // search for each from the start finds it, and every value of `repeated`, each search going
 // on after the value before. A marker ends at a '="', so only those places are looked at.
@@ -402,8 +386,8 @@ void ReadUpdGoodsLine(QStringView line, StringTable &goods, QStringList &codes, 
         cells[kOzonId] = *ozon;
 
     std::vector<QStringView> lineCodes;
-    CollectElements(line, u"<КИЗ>", u"</КИЗ>", lineCodes);
-    CollectElements(line, u"<НомУпак>", u"</НомУпак>", lineCodes);
+    CollectXmlElements(line, u"<КИЗ>", u"</КИЗ>", lineCodes);
+    CollectXmlElements(line, u"<НомУпак>", u"</НомУпак>", lineCodes);
     lineCodes.insert(lineCodes.end(), packageAttributes.begin(), packageAttributes.end());
     // A line without codes leaves the count empty: the loading reads such a row as one
     // without codes.
