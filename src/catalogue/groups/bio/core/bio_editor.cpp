@@ -1,7 +1,7 @@
 // The dietary-supplement group: editor fields, card columns, checks and card kinds.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
-#include "core/oksm_countries.h"
+#include "catalogue/core/common_card_fields.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -57,42 +57,16 @@ QList<EditorField> BioFields(const CardDescriptor &d)
 {
     using K = FieldKind;
     using R = FieldRole;
-    const auto hidden = ShowWhen::Hidden;
     const auto under = FieldTab::UnderTable;
     return {
-        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
-        {.control = "cbTovarGtin",
-         .kind = K::List,
-         .label = QStringLiteral("Товар:"),
-         .list = d.cardKinds,
-         .initial = d.cardKinds.value(0),
-         .role = R::CardKind,
-         .group = "pGtin"},
-        {.control = "acGtinBox",
-         .kind = K::Combo,
-         .label = QStringLiteral("Код (GTIN):"),
-         .maxLength = 13,
-         .keyFilter = kBioDigits,
-         .role = R::Gtin,
-         .group = "pGtin",
-         .beside = true,
-         .pasteAllowed = true},
-        {.control = "sbGenerateGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
-         .group = "pGtin",
-         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
-        {.control = "sbMyGtin",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить доступными "),
-         .group = "pGtin",
-         .beside = true},
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Товар:"), d.cardKinds),
+        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/true),
+        GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
+        FillAvailableGtinButton(),
         // Chosen from lists.
-        {.control = "gbSpisok",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
-         .group = "gbGtin"},
+        ListedAttributesBox("gbGtin"),
         {.control = "cbTnved_G",
          .kind = K::List,
          .label = QStringLiteral("Группа ТН ВЭД : "),
@@ -136,10 +110,7 @@ QList<EditorField> BioFields(const CardDescriptor &d)
          .group = "gbSpisok",
          .beside = true},
         // Typed by the user.
-        {.control = "gbSamost",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
-         .group = "gbGtin"},
+        TypedAttributesBox("gbSamost", "gbGtin"),
         {.control = "edVolume",
          .label = QStringLiteral("Объем единицы:  "),
          .maxLength = 50,
@@ -199,11 +170,7 @@ QList<EditorField> BioFields(const CardDescriptor &d)
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSamost"},
         // Typed only while the own name is chosen (the form's hook enables it).
         {.control = "mmNK", .kind = K::Memo, .maxLength = 250, .role = R::Name, .group = "gbName"},
-        {.control = "ckbMy",
-         .kind = K::Check,
-         .label = QStringLiteral("Самостоятельное указание наименования"),
-         .role = R::OwnName,
-         .group = "gbSamost"},
+        OwnNameCheck("gbSamost"),
         {.control = "cbNotMandat",
          .kind = K::Check,
          .label = QStringLiteral("Дополнительные реквизиты"),
@@ -246,20 +213,14 @@ QList<EditorField> BioFields(const CardDescriptor &d)
          .tab = under,
          .group = "pBigRek"},
         {.control = "mSostav", .kind = K::Memo, .label = QStringLiteral("Состав"), .tab = under, .group = "pBigRek"},
-        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        GoodIdField(),
         // The optional tab.
         {.control = "gbNeObyaz",
          .kind = K::GroupBox,
          .label = QStringLiteral("Реквизиты заполняемые по желанию"),
          .tab = FieldTab::Additional},
-        {.control = "ACcbCountry",
-         .kind = K::Combo,
-         .label = QStringLiteral("Страна производства: "),
-         .list = OksmCountryItems(),
-         .upperCase = true,
-         .role = R::Country,
-         .tab = FieldTab::Additional,
-         .group = "gbNeObyaz"},
+        CountryField(
+            {.label = QStringLiteral("Страна производства: "), .group = "gbNeObyaz", .tab = FieldTab::Additional}),
     };
 }
 
