@@ -2,6 +2,8 @@
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+
 #include "catalogue/core/common_card_fields.h"
 
 // The fields and columns name only the members that differ from their defaults.
@@ -15,7 +17,6 @@ using namespace nk;
 
 // A volume or a share: digits and one decimal separator, typed as "," or ".".
 const QString kAntisepticDecimal = QStringLiteral("0123456789,.");
-const QString kAntisepticSet = QStringLiteral("Набор");
 const QString kAntisepticNoBrand = QStringLiteral("Без товарного знака");
 
 QStringList AntisepticUnits()
@@ -280,7 +281,7 @@ CardEditorRules AntisepticEditorRules()
     r.check = {
         cleaned("mmNK", "Необходимо указать название товара"),
         cleaned("ACcbBrand", "Необходимо указать товарный знак"),
-        {.step = S::SetComposition, .cardKind = kAntisepticSet},
+        {.step = S::SetComposition, .cardKind = SetCardKind()},
         {.step = S::Trimmed, .field = "edVolume", .message = QStringLiteral("Необходимо указать объем")},
         {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид товара из предложенных вариантов")},
         {.field = "edPercent",
@@ -295,7 +296,7 @@ CardEditorRules AntisepticEditorRules()
                        QString()};
     r.countryButton = "cbContry";
     r.checkOnCorrect = true;
-    r.uncorrectableKinds = {kAntisepticSet};
+    r.uncorrectableKinds = {SetCardKind()};
     r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
     return r;
 }

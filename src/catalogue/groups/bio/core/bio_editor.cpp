@@ -1,6 +1,8 @@
 // The dietary-supplement group: editor fields, card columns, checks and card kinds.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+
 #include "catalogue/core/common_card_fields.h"
 
 // The fields and columns name only the members that differ from their defaults.
@@ -13,7 +15,6 @@ namespace {
 using namespace nk;
 
 const QString kBioDigits = QStringLiteral("0123456789");
-const QString kBioSet = QStringLiteral("Набор");
 
 QStringList BioVolumeUnits()
 {
@@ -311,7 +312,7 @@ QList<CardColumn> BioColumns()
         typed(t("ГТИН"), "acGtinBox"),
         // A set's row loads as a set, any other kind but a unit as a technical card.
         exact({.title = t("Признак"), .sourceField = "cbTovarGtin", .loadFallback = t("Техническая карточка")},
-              {t("Единица товара"), kBioSet}),
+              {t("Единица товара"), SetCardKind()}),
         {.title = t("Категория"), .sourceField = "cbKategoria", .load = LoadMatch::NoneThenBegins},
         {.title = t("Id в базе"), .sourceField = "edGoodId", .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep},
         country,
@@ -342,7 +343,7 @@ CardEditorRules BioEditorRules()
     r.check = {
         cleaned("mmNK", "Необходимо указать название товара"),
         cleaned("ACcbBrand", "Необходимо указать товарный знак"),
-        {.step = S::SetComposition, .cardKind = kBioSet},
+        {.step = S::SetComposition, .cardKind = SetCardKind()},
         {.step = S::Trimmed,
          .field = "edVolume",
          .message = QStringLiteral("Необходимо указать объём / массу нетто единицы потребления")},
@@ -370,7 +371,7 @@ CardEditorRules BioEditorRules()
                            + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?"),
                        QString(), QString()};
     r.checkOnCorrect = true;
-    r.uncorrectableKinds = {kBioSet, QStringLiteral("Комплект")};
+    r.uncorrectableKinds = {SetCardKind(), QStringLiteral("Комплект")};
     r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
     return r;
 }

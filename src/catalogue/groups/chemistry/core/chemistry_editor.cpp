@@ -2,6 +2,8 @@
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+
 #include "catalogue/core/common_card_fields.h"
 
 // The fields and columns name only the members that differ from their defaults.
@@ -12,8 +14,6 @@
 namespace {
 
 using namespace nk;
-
-const QString kChemSet = QStringLiteral("Набор");
 
 QStringList ChemQuantityUnits()
 {
@@ -359,7 +359,7 @@ CardEditorRules ChemistryEditorRules()
         cleaned("mmNK", "Необходимо указать название товара"),
         cleaned("ACcbBrand", "Необходимо указать товарный знак"),
         {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = kChemSet},
+        {.step = S::KindDone, .cardKind = SetCardKind()},
         {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид изделия")},
     };
     const QString ask =

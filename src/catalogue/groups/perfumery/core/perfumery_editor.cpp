@@ -3,6 +3,8 @@
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -11,8 +13,6 @@
 namespace {
 
 using namespace nk;
-
-const QString kPerfumerySet = QStringLiteral("Набор");
 
 // The editor: the kind and GTIN strip, the listed attributes, the typed ones and the
 // optional permit documents with the country and the gender. The form has no category and
@@ -189,7 +189,7 @@ CardEditorRules PerfumeryEditorRules()
         {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
         {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
         {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = kPerfumerySet},
+        {.step = S::KindDone, .cardKind = SetCardKind()},
         {.step = S::Trimmed, .field = "edVolume", .message = QStringLiteral("Необходимо указать объем")},
     };
     r.gtinQuestions = {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
@@ -200,7 +200,7 @@ CardEditorRules PerfumeryEditorRules()
     r.countryButton = "cbContry";
     // A correction rewrites the row without the check; a set's row is never rewritten.
     r.checkOnCorrect = false;
-    r.uncorrectableKinds = {kPerfumerySet};
+    r.uncorrectableKinds = {SetCardKind()};
     r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
     return r;
 }
