@@ -2,6 +2,7 @@
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 
 #include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/lp/core/lp_feed.h"
 #include "catalogue/groups/lp/core/lp_headings.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
@@ -368,23 +369,12 @@ CardDescriptor MakeLp()
                    QStringLiteral("Техническая карточка")};
     d.fields = LpFields(d.cardKinds);
     d.columns = LpColumns();
-    d.listColumns = {QStringLiteral("№"),
-                     QStringLiteral("GTIN"),
-                     QStringLiteral("Наименование"),
-                     QStringLiteral("Товарный знак"),
-                     QStringLiteral("Статус"),
-                     QStringLiteral("Подробный статус"),
-                     QStringLiteral("ID Товара"),
-                     QStringLiteral("Дата"),
-                     QStringLiteral("Время")};
+    d.listColumns = CatalogueListColumns();
     d.tableWidth = 31;
     d.hideBelowWidth = 20;
     d.titlesOnlyShown = false;
     d.setsMode = true;
-    d.setColumns = {QStringLiteral("ГТИН набора"),        QStringLiteral("Название набора"),
-                    QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
-                    QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
-                    QStringLiteral("Количество в наборе")};
+    d.setColumns = SetTableColumns();
     d.editor = LpEditorRules();
     // Workbooks: the declaration's and the certificate's dates.
     d.workbookColumns = 32;
