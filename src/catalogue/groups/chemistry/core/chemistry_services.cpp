@@ -1,6 +1,7 @@
 // The cosmetics and household chemistry group: answers to the main and national-system windows.
 #include "catalogue/groups/chemistry/core/chemistry_services.h"
 
+#include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 #include "services/json_reply.h"
@@ -23,19 +24,13 @@ QString ChemistryRecordText(QString value)
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-bool ChemistryJsonTrue(const nlohmann::json &item, const char *key)
-{
-    const auto it = item.find(key);
-    return it != item.end() && it->is_boolean() && it->get<bool>();
-}
-
 QString ChemistryCardKind(const nlohmann::json &item)
 {
-    if (ChemistryJsonTrue(item, "isSet"))
+    if (nk::RecordFlagTrue(item, "isSet"))
         return QStringLiteral("Набор");
-    if (ChemistryJsonTrue(item, "isKit"))
+    if (nk::RecordFlagTrue(item, "isKit"))
         return QStringLiteral("Комплект");
-    if (ChemistryJsonTrue(item, "isTechGtin"))
+    if (nk::RecordFlagTrue(item, "isTechGtin"))
         return QStringLiteral("Техническая карточка");
     return QStringLiteral("Единица товара");
 }

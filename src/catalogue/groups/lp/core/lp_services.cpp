@@ -1,6 +1,7 @@
 #include "catalogue/groups/lp/core/lp_services.h"
 
 #include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
 #include "services/json_reply.h"
 
@@ -21,12 +22,6 @@ QString LpQuotedField(const QString &value)
 QString LpWithQuot(QString value)
 {
     return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-}
-
-bool LpJsonTrue(const nlohmann::json &item, const char *key)
-{
-    const auto it = item.find(key);
-    return it != item.end() && it->is_boolean() && it->get<bool>();
 }
 
 } // namespace
@@ -64,11 +59,11 @@ bool LpGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QSt
         }
         row += LpQuotedField(nk::GoodStatusText(status));
         QString kind = QStringLiteral("Единица товара");
-        if (LpJsonTrue(item, "isSet"))
+        if (nk::RecordFlagTrue(item, "isSet"))
             kind = QStringLiteral("Набор");
-        else if (LpJsonTrue(item, "isKit"))
+        else if (nk::RecordFlagTrue(item, "isKit"))
             kind = QStringLiteral("Комплект");
-        else if (LpJsonTrue(item, "isTechGtin"))
+        else if (nk::RecordFlagTrue(item, "isTechGtin"))
             kind = QStringLiteral("Техническая карточка");
         row += QLatin1Char('"') + kind + QLatin1Char('"');
         rows << row;
