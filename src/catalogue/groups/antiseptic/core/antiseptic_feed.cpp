@@ -2,6 +2,7 @@
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
 
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -157,11 +158,8 @@ FeedSending AntisepticSending()
     s.recordsFeedIni = false;
     s.oneCardClearsFeedId = false;
     s.tableKinds = {UnitCardKind(), TechCardKind()};
-    s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
-                                        "Первая строка с неверным признаком %1 Признак: %2\r\n"
-                                        "Исправьте ошибки в шаблоне и загрузите его заново");
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.tooManyCards = TooManyCardsInFeed();
     s.tableNoReplyStatus = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
     s.editorNoReply = QStringLiteral("Не удалось обработать карточку. Национальный каталог не доступен");
     s.editorEmpty = QStringLiteral("Пришел пустой ответ при создании карточки. Попробуйте позже.");

@@ -2,6 +2,7 @@
 #include "catalogue/groups/bio/core/bio_parts.h"
 
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
 
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -180,11 +181,8 @@ FeedSending BioSending()
 {
     FeedSending s;
     s.tableKinds = {UnitCardKind(), TechCardKind()};
-    s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
-                                        "Первая строка с неверным признаком %1 Признак: %2\r\n"
-                                        "Исправьте ошибки в шаблоне и загрузите его заново");
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.tooManyCards = TooManyCardsInFeed();
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
     s.editorFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. Описание: ");
     s.editorFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновика. Описание: ");

@@ -3,6 +3,7 @@
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
 
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -199,11 +200,8 @@ FeedSending ChemistrySending()
 {
     FeedSending s;
     s.tableKinds = {UnitCardKind(), TechCardKind()};
-    s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
-                                        "Первая строка с неверным признаком %1 Признак: %2\r\n"
-                                        "Исправьте ошибки в шаблоне и загрузите его заново");
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.tooManyCards = TooManyCardsInFeed();
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
     s.pollWaitMs = 5000;
     s.rowPollWaitMs = 3000;

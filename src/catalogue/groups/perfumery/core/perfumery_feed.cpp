@@ -3,6 +3,7 @@
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
 
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -142,8 +143,7 @@ NkCallPolicies PerfumeryCalls()
 FeedSending PerfumerySending()
 {
     FeedSending s;
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tooManyCards = TooManyCardsInFeed();
     s.gtinFail = QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ");
     s.maxCards = 5000;
     // Without a reply the table's feed is refused as status 0; one card's answers are short.
