@@ -162,6 +162,42 @@ QList<EditorField> PermitDocumentFields(const char *group, FieldTab tab)
             date("tSS", FieldRole::CertificateDate, QStringLiteral("Дата сертификата соответствия"))};
 }
 
+EditorField FillCountryButton(const QString &label, const char *group)
+{
+    EditorField f;
+    f.control = "cbContry";
+    f.kind = FieldKind::Button;
+    f.label = label;
+    f.group = group;
+    f.hint = QStringLiteral("Заполнить страну во всех строках таблицы");
+    f.beside = true;
+    return f;
+}
+
+EditorField NoPermitsCheck(const char *group)
+{
+    EditorField f;
+    f.control = "cbNoSert";
+    f.kind = FieldKind::Check;
+    f.label = QStringLiteral("Требования подтверждения соответствия отсутствуют");
+    f.role = FieldRole::NoPermits;
+    f.tab = FieldTab::Additional;
+    f.group = group;
+    return f;
+}
+
+EditorField RegistrationField(const char *group, FieldTab tab)
+{
+    EditorField f;
+    f.control = "edSGR";
+    f.label = QStringLiteral("Свидетельство о ГР: ");
+    f.tab = tab;
+    f.group = group;
+    if (tab == FieldTab::Additional)
+        f.hint = QStringLiteral("Свидетельство о Государственной регистрации");
+    return f;
+}
+
 EditorField GoodIdField()
 {
     EditorField f;
@@ -170,6 +206,35 @@ EditorField GoodIdField()
     f.shown = ShowWhen::Hidden;
     f.readOnly = true;
     return f;
+}
+
+CardKindRules ProductSetTechnicalKinds(const QStringList &hiddenForSet)
+{
+    CardKindRules r;
+    r.frame = "gbGtin";
+    r.gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")};
+    CardKindLayout product;
+    product.caption = QStringLiteral("Карточка товара");
+    CardKindLayout set;
+    set.caption = QStringLiteral("Карточка набора");
+    set.set = true;
+    set.hidden = hiddenForSet;
+    CardKindLayout technical;
+    technical.caption = QStringLiteral("Техническая карточка");
+    technical.gtin = false;
+    r.kinds = {product, set, technical};
+    r.setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")};
+    r.setWidths = {90, 50, 307};
+    return r;
+}
+
+QStringList ProductAndSetGtinQuestions()
+{
+    return {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
+                + QStringLiteral("Сгенерировать новый ГТИН?"),
+            QStringLiteral("Для создания набора необходимо указать ГТИН\r\n") + QString(8, QLatin1Char(' '))
+                + QStringLiteral("Сгенерировать новый ГТИН?"),
+            QString()};
 }
 
 } // namespace nk

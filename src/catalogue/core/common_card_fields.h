@@ -44,7 +44,20 @@ EditorField CountryField(const CountryFieldLook &look);
 // On the optional tab the dates carry their tool tips.
 QList<EditorField> PermitDocumentFields(const char *group, FieldTab tab);
 
+// The button "cbContry" beside the country: the country into every row of the table.
+EditorField FillCountryButton(const QString &label, const char *group);
+// The check "cbNoSert" on the optional tab: no permit document is required.
+EditorField NoPermitsCheck(const char *group);
+// The state registration certificate "edSGR"; on the optional tab with its tool tip.
+EditorField RegistrationField(const char *group, FieldTab tab);
+
 // The hidden, read-only good id "edGoodId".
 EditorField GoodIdField();
+
+// The three kinds in the frame "gbGtin": a product card, a set card (the set editor, hiding
+// `hiddenForSet`) and a technical card without a GTIN; the set grid's GTIN, count and name.
+CardKindRules ProductSetTechnicalKinds(const QStringList &hiddenForSet);
+// The questions before a GTIN is generated: for a product, for a set, none for a technical card.
+QStringList ProductAndSetGtinQuestions();
 
 } // namespace nk

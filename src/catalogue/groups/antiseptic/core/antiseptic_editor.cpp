@@ -178,14 +178,9 @@ QList<EditorField> AntisepticFields(const CardDescriptor &d)
     };
     fields += PermitDocumentFields("gbNeObyaz", FieldTab::Editor);
     fields += QList<EditorField>{
-        {.control = "edSGR", .label = QStringLiteral("Свидетельство о ГР: "), .group = "gbNeObyaz"},
+        RegistrationField("gbNeObyaz", FieldTab::Editor),
         CountryField({.label = QStringLiteral("Страна: "), .group = "gbNeObyaz", .initial = kRussiaCountryItem}),
-        {.control = "cbContry",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить   "),
-         .group = "gbNeObyaz",
-         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
-         .beside = true},
+        FillCountryButton(QStringLiteral("Заполнить   "), "gbNeObyaz"),
         // Hidden: the card's catalogue id, the optional-attributes switch the form never
         // shows, and the mark of a card made like an existing product.
         GoodIdField(),
@@ -289,11 +284,7 @@ CardEditorRules AntisepticEditorRules()
          .whileTicked = "cbSpirt"},
         {.step = S::Gtin, .field = "acGtinBox"},
     };
-    r.gtinQuestions = {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QStringLiteral("Для создания набора необходимо указать ГТИН\r\n") + QString(8, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QString()};
+    r.gtinQuestions = ProductAndSetGtinQuestions();
     r.countryButton = "cbContry";
     r.checkOnCorrect = true;
     r.uncorrectableKinds = {SetCardKind()};
@@ -305,15 +296,8 @@ CardEditorRules AntisepticEditorRules()
 // technical card the GTIN.
 CardKindRules AntisepticCardKinds()
 {
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"),
-                       .set = true,
-                       .hidden = {QStringLiteral("cbArtikul"), QStringLiteral("edVolume"), QStringLiteral("pVesch")}},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
+    return ProductSetTechnicalKinds(
+        {QStringLiteral("cbArtikul"), QStringLiteral("edVolume"), QStringLiteral("pVesch")});
 }
 
 } // namespace

@@ -380,18 +380,10 @@ CardEditorRules BioEditorRules()
 // describe, a technical card the GTIN.
 CardKindRules BioCardKinds()
 {
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"),
-                       .set = true,
-                       .hidden = {QStringLiteral("pBigRek"), QStringLiteral("edVolume"), QStringLiteral("cbEi"),
-                                  QStringLiteral("edFormVip"), QStringLiteral("edSrok"), QStringLiteral("cbEdSrok"),
-                                  QStringLiteral("mUslovia"), QStringLiteral("edSGR"), QStringLiteral("cbGost"),
-                                  QStringLiteral("edGost"), QStringLiteral("cbNotMandat")}},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
+    return ProductSetTechnicalKinds({QStringLiteral("pBigRek"), QStringLiteral("edVolume"), QStringLiteral("cbEi"),
+                                     QStringLiteral("edFormVip"), QStringLiteral("edSrok"), QStringLiteral("cbEdSrok"),
+                                     QStringLiteral("mUslovia"), QStringLiteral("edSGR"), QStringLiteral("cbGost"),
+                                     QStringLiteral("edGost"), QStringLiteral("cbNotMandat")});
 }
 
 // What the GTIN buttons say.

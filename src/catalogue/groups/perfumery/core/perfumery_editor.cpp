@@ -107,14 +107,9 @@ QList<EditorField> PerfumeryFields(const CardDescriptor &d)
     };
     fields += PermitDocumentFields("gbNot", FieldTab::Editor);
     fields += QList<EditorField>{
-        {.control = "edSGR", .label = QStringLiteral("Свидетельство о ГР: "), .group = "gbNot"},
+        RegistrationField("gbNot", FieldTab::Editor),
         CountryField({.label = QStringLiteral("Страна: "), .group = "gbNot", .initial = kRussiaCountryItem}),
-        {.control = "cbContry",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить   "),
-         .group = "gbNot",
-         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
-         .beside = true},
+        FillCountryButton(QStringLiteral("Заполнить   "), "gbNot"),
         {.control = "cbPol",
          .kind = K::List,
          .label = QStringLiteral("Пол целевого потребителя: "),
@@ -192,11 +187,7 @@ CardEditorRules PerfumeryEditorRules()
         {.step = S::KindDone, .cardKind = SetCardKind()},
         {.step = S::Trimmed, .field = "edVolume", .message = QStringLiteral("Необходимо указать объем")},
     };
-    r.gtinQuestions = {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QStringLiteral("Для создания набора необходимо указать ГТИН\r\n") + QString(8, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QString()};
+    r.gtinQuestions = ProductAndSetGtinQuestions();
     r.countryButton = "cbContry";
     // A correction rewrites the row without the check; a set's row is never rewritten.
     r.checkOnCorrect = false;
@@ -207,15 +198,7 @@ CardEditorRules PerfumeryEditorRules()
 
 CardKindRules PerfumeryCardKinds()
 {
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"),
-                       .set = true,
-                       .hidden = {QStringLiteral("gbNot"), QStringLiteral("cbArtikul"), QStringLiteral("edVolume")}},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
+    return ProductSetTechnicalKinds({QStringLiteral("gbNot"), QStringLiteral("cbArtikul"), QStringLiteral("edVolume")});
 }
 
 GtinTexts PerfumeryGtinTexts()
