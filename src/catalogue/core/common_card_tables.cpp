@@ -23,6 +23,20 @@ QStringList SetTableColumns()
             QStringLiteral("Количество в наборе")};
 }
 
+QStringList CodeTableTitleHead()
+{
+    return {QStringLiteral("№"),        QStringLiteral("КИ (код идентификации)"), QStringLiteral("Ключ и код проверки"),
+            QStringLiteral("Статус"),   QStringLiteral("Расширенный статус"),     QStringLiteral("Наименование (Pr3)"),
+            QStringLiteral("Брэнд (4)")};
+}
+
+QStringList OrderGridTitleTail()
+{
+    return {QStringLiteral("ТН ВЭД"),      QStringLiteral("Гр.ТН ВЭД"),   QStringLiteral("Страна"),
+            QStringLiteral("Country"),     QStringLiteral("ИНН произв."), QStringLiteral("Статус"),
+            QStringLiteral("Тип карточки")};
+}
+
 } // namespace nk
 
 namespace nk {

@@ -9,6 +9,10 @@ namespace nk {
 QStringList CatalogueListColumns();
 // The sets table's columns ("NABOR").
 QStringList SetTableColumns();
+// The code table's first titles: number, code, key, statuses, name and brand.
+QStringList CodeTableTitleHead();
+// The order grid's last titles: the codes, the country, the producer, status and card kind.
+QStringList OrderGridTitleTail();
 
 } // namespace nk
 

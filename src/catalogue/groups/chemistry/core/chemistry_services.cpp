@@ -1,6 +1,7 @@
 // The cosmetics and household chemistry group: answers to the main and national-system windows.
 #include "catalogue/groups/chemistry/core/chemistry_services.h"
 
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
@@ -156,23 +157,17 @@ void AddChemistryServices(nk::CardDescriptor &d)
 {
     d.codeFill = ChemistryCodeFill();
     nk::GroupServices &s = d.services;
-    s.orderGridTitles = {QStringLiteral("№"),
-                         QStringLiteral("ГТИН"),
-                         QStringLiteral("Наименование товара"),
-                         QStringLiteral("Бренд"),
-                         QStringLiteral("Вид товара"),
-                         QStringLiteral("Количество"),
-                         QStringLiteral("Кол-во лезвий"),
-                         QStringLiteral("Комплектация"),
-                         QStringLiteral("Срок службы"),
-                         QStringLiteral("Состав товара"),
-                         QStringLiteral("ТН ВЭД"),
-                         QStringLiteral("Гр.ТН ВЭД"),
-                         QStringLiteral("Страна"),
-                         QStringLiteral("Country"),
-                         QStringLiteral("ИНН произв."),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Тип карточки")};
+    s.orderGridTitles = QStringList{QStringLiteral("№"),
+                                    QStringLiteral("ГТИН"),
+                                    QStringLiteral("Наименование товара"),
+                                    QStringLiteral("Бренд"),
+                                    QStringLiteral("Вид товара"),
+                                    QStringLiteral("Количество"),
+                                    QStringLiteral("Кол-во лезвий"),
+                                    QStringLiteral("Комплектация"),
+                                    QStringLiteral("Срок службы"),
+                                    QStringLiteral("Состав товара")}
+                        + nk::OrderGridTitleTail();
     // Columns 0 to 2 always titled, 3 to 7 while not hidden, then while wider than 10 pixels.
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;

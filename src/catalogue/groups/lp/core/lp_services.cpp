@@ -1,6 +1,7 @@
 #include "catalogue/groups/lp/core/lp_services.h"
 
 #include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
 #include "services/json_reply.h"
@@ -98,26 +99,20 @@ void AddLpServices(nk::CardDescriptor &d)
                          QStringLiteral("ИНН производителя [Pr18]"),
                          QStringLiteral("Статус"),
                          QStringLiteral("Тип карточки")};
-    s.orderGridTitles = {QStringLiteral("№"),
-                         QStringLiteral("GTIN"),
-                         QStringLiteral("Наименование товара"),
-                         QStringLiteral("Бренд"),
-                         QStringLiteral("Вид товара"),
-                         QStringLiteral("Артикул/Модель"),
-                         QStringLiteral("Цвет"),
-                         QStringLiteral("Размер одежды"),
-                         QStringLiteral("Целевой пол"),
-                         QStringLiteral("Состав изделия"),
-                         QStringLiteral("Размер изделия"),
-                         QStringLiteral("Текстиль"),
-                         QStringLiteral("Возраст"),
-                         QStringLiteral("ТН ВЭД"),
-                         QStringLiteral("Гр.ТН ВЭД"),
-                         QStringLiteral("Страна"),
-                         QStringLiteral("Country"),
-                         QStringLiteral("ИНН произв."),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Тип карточки")};
+    s.orderGridTitles = QStringList{QStringLiteral("№"),
+                                    QStringLiteral("GTIN"),
+                                    QStringLiteral("Наименование товара"),
+                                    QStringLiteral("Бренд"),
+                                    QStringLiteral("Вид товара"),
+                                    QStringLiteral("Артикул/Модель"),
+                                    QStringLiteral("Цвет"),
+                                    QStringLiteral("Размер одежды"),
+                                    QStringLiteral("Целевой пол"),
+                                    QStringLiteral("Состав изделия"),
+                                    QStringLiteral("Размер изделия"),
+                                    QStringLiteral("Текстиль"),
+                                    QStringLiteral("Возраст")}
+                        + nk::OrderGridTitleTail();
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;
     s.gtinRows = LpGtinRows;
