@@ -4,7 +4,10 @@
 
 namespace nk {
 
-const QString kRussiaCountryItem = QStringLiteral("643: РОССИЯ (RU|RUS)");
+QString RussiaCountryItem()
+{
+    return QStringLiteral("643: РОССИЯ (RU|RUS)");
+}
 
 EditorField CardFrameBox()
 {

@@ -6,8 +6,8 @@
 
 namespace nk {
 
-// The country every group's editor offers first.
-extern const QString kRussiaCountryItem;
+// The country an editor that presets one starts with.
+QString RussiaCountryItem();
 
 // The frame "gbGtin" around the whole card.
 EditorField CardFrameBox();

@@ -179,7 +179,7 @@ QList<EditorField> AntisepticFields(const CardDescriptor &d)
     fields += PermitDocumentFields("gbNeObyaz", FieldTab::Editor);
     fields += QList<EditorField>{
         RegistrationField("gbNeObyaz", FieldTab::Editor),
-        CountryField({.label = QStringLiteral("Страна: "), .group = "gbNeObyaz", .initial = kRussiaCountryItem}),
+        CountryField({.label = QStringLiteral("Страна: "), .group = "gbNeObyaz", .initial = RussiaCountryItem()}),
         FillCountryButton(QStringLiteral("Заполнить   "), "gbNeObyaz"),
         // Hidden: the card's catalogue id, the optional-attributes switch the form never
         // shows, and the mark of a card made like an existing product.

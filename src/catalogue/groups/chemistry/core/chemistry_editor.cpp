@@ -176,7 +176,7 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
         OptionalAttributesBox("gbNeObyaz", "gbGtin"),
         CountryField({.label = QStringLiteral("Страна : "),
                       .group = "gbNeObyaz",
-                      .initial = kRussiaCountryItem,
+                      .initial = RussiaCountryItem(),
                       .rebuildsName = true}),
         FillCountryButton(QStringLiteral("Заполнить"), "gbNeObyaz"),
         {.control = "cbNotMandat",

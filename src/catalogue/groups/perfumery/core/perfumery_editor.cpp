@@ -108,7 +108,7 @@ QList<EditorField> PerfumeryFields(const CardDescriptor &d)
     fields += PermitDocumentFields("gbNot", FieldTab::Editor);
     fields += QList<EditorField>{
         RegistrationField("gbNot", FieldTab::Editor),
-        CountryField({.label = QStringLiteral("Страна: "), .group = "gbNot", .initial = kRussiaCountryItem}),
+        CountryField({.label = QStringLiteral("Страна: "), .group = "gbNot", .initial = RussiaCountryItem()}),
         FillCountryButton(QStringLiteral("Заполнить   "), "gbNot"),
         {.control = "cbPol",
          .kind = K::List,
