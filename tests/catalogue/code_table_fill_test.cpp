@@ -4,6 +4,7 @@
 // label tags.
 #include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/code_table_fill.h"
+#include "catalogue/groups/chemistry/core/chemistry_descriptor.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
 #include "support/test_text.h"
@@ -16,41 +17,10 @@ using namespace CatalogueFake;
 
 namespace {
 
-// The places of the cosmetics and household chemistry card form's fill.
+// The places of the cosmetics and household chemistry card form's fill, as the group has them.
 nk::CodeFillRules ChemistryLikeFill()
 {
-    nk::CodeFillRules r;
-    r.fills = true;
-    auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
-    auto valued = [](int id, int col, int typeCol) { return nk::FillAttrColumn{id, col, typeCol}; };
-    auto document = [](int id, int col, const char *dateTitle) {
-        nk::FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
-    nk::FillAttrColumn kit{28, 10};
-    kit.emptiesCol = 9;
-    r.attrs = {plain(12, 3),
-               valued(25, 4, 5),
-               valued(23820, 4, 5),
-               plain(15823, 6),
-               plain(2644, 7),
-               plain(23513, 8),
-               valued(23847, 10, 9),
-               kit,
-               plain(13933, 11),
-               valued(23515, 12, 13),
-               plain(2630, 16),
-               plain(3959, 18),
-               plain(2503, 19),
-               plain(2482, 20),
-               plain(13797, 21),
-               document(23561, 22, "Дата СС"),
-               document(23557, 24, "Дата ДС"),
-               document(23765, 26, "Дата СГР"),
-               plain(2478, 28),
-               plain(13836, 29)};
-    return r;
+    return ChemistryDescriptor().codeFill;
 }
 
 QString FillReply(const QList<Card> &cards)

@@ -2,7 +2,9 @@
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
-#include "core/oksm_countries.h"
+#include "catalogue/core/common_card_kinds.h"
+
+#include "catalogue/core/common_card_fields.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -13,10 +15,8 @@ namespace {
 
 using namespace nk;
 
-const QString kAntisepticDigits = QStringLiteral("0123456789");
 // A volume or a share: digits and one decimal separator, typed as "," or ".".
 const QString kAntisepticDecimal = QStringLiteral("0123456789,.");
-const QString kAntisepticSet = QStringLiteral("Набор");
 const QString kAntisepticNoBrand = QStringLiteral("Без товарного знака");
 
 QStringList AntisepticUnits()
@@ -52,40 +52,16 @@ QList<EditorField> AntisepticFields(const CardDescriptor &d)
     const auto hidden = ShowWhen::Hidden;
     const QStringList groups = antiseptic::TnvedGroups();
     const QStringList codes = antiseptic::TnvedCodes();
-    return {
-        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
-        {.control = "cbTovarGtin",
-         .kind = K::List,
-         .label = QStringLiteral("Признак товара: "),
-         .list = d.cardKinds,
-         .initial = d.cardKinds.value(0),
-         .role = R::CardKind,
-         .group = "pGtin"},
+    QList<EditorField> fields{
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Признак товара: "), d.cardKinds),
         // Digits only: the paste key is dropped too.
-        {.control = "acGtinBox",
-         .kind = K::Combo,
-         .label = QStringLiteral("Код (GTIN):"),
-         .maxLength = 13,
-         .keyFilter = kAntisepticDigits,
-         .role = R::Gtin,
-         .group = "pGtin",
-         .beside = true},
-        {.control = "sbGenerateGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
-         .group = "pGtin",
-         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
-        {.control = "sbMyGtin",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить доступными "),
-         .group = "pGtin",
-         .beside = true},
+        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/false),
+        GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
+        FillAvailableGtinButton(),
         // Chosen from lists.
-        {.control = "gbSpisok",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
-         .group = "gbGtin"},
+        ListedAttributesBox("gbGtin"),
         {.control = "ACcbVid",
          .kind = K::Combo,
          .label = QStringLiteral("Вид товара: "),
@@ -134,10 +110,7 @@ QList<EditorField> AntisepticFields(const CardDescriptor &d)
          .rebuildsName = true,
          .group = "pFormat"},
         // Typed by the user.
-        {.control = "gbSamost",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
-         .group = "gbGtin"},
+        TypedAttributesBox("gbSamost", "gbGtin"),
         {.control = "cbArtikul",
          .kind = K::List,
          .label = QStringLiteral("Объем / вес   тип: "),
@@ -164,11 +137,7 @@ QList<EditorField> AntisepticFields(const CardDescriptor &d)
          .label = QStringLiteral("Наименование: "),
          .role = R::Name,
          .group = "gbSamost"},
-        {.control = "ckbMy",
-         .kind = K::Check,
-         .label = QStringLiteral("Самостоятельное указание наименования"),
-         .role = R::OwnName,
-         .group = "gbSamost"},
+        OwnNameCheck("gbSamost"),
         // The active substance: alcohol with its kind and share, or another substance.
         {.control = "pVesch", .kind = K::Panel, .group = "gbSamost"},
         {.control = "cbSpirt",
@@ -205,45 +174,20 @@ QList<EditorField> AntisepticFields(const CardDescriptor &d)
          .hint = QStringLiteral("Концентрация спирта, %"),
          .beside = true},
         // Not obligatory: the permit documents, the registration and the country.
-        {.control = "gbNeObyaz",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, заполнение которых не обязательно"),
-         .group = "gbGtin"},
-        {.control = "edDS", .label = QStringLiteral("Декларация о соответствии: "), .group = "gbNeObyaz"},
-        {.control = "tDS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::PermitDate,
-         .group = "gbNeObyaz",
-         .beside = true},
-        {.control = "edSS", .label = QStringLiteral("Сертификат соответствия : "), .group = "gbNeObyaz"},
-        {.control = "tSS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::CertificateDate,
-         .group = "gbNeObyaz",
-         .beside = true},
-        {.control = "edSGR", .label = QStringLiteral("Свидетельство о ГР: "), .group = "gbNeObyaz"},
-        {.control = "ACcbCountry",
-         .kind = K::Combo,
-         .label = QStringLiteral("Страна: "),
-         .list = OksmCountryItems(),
-         .initial = QStringLiteral("643: РОССИЯ (RU|RUS)"),
-         .upperCase = true,
-         .role = R::Country,
-         .group = "gbNeObyaz"},
-        {.control = "cbContry",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить   "),
-         .group = "gbNeObyaz",
-         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
-         .beside = true},
+        OptionalAttributesBox("gbNeObyaz", "gbGtin"),
+    };
+    fields += PermitDocumentFields("gbNeObyaz", FieldTab::Editor);
+    fields += QList<EditorField>{
+        RegistrationField("gbNeObyaz", FieldTab::Editor),
+        CountryField({.label = QStringLiteral("Страна: "), .group = "gbNeObyaz", .initial = RussiaCountryItem()}),
+        FillCountryButton(QStringLiteral("Заполнить   "), "gbNeObyaz"),
         // Hidden: the card's catalogue id, the optional-attributes switch the form never
         // shows, and the mark of a card made like an existing product.
-        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        GoodIdField(),
         {.control = "cbNotMandat", .kind = K::Check, .role = R::OptionalBox, .shown = hidden},
         {.control = "cbCopyTovar", .kind = K::Check, .shown = hidden},
     };
+    return fields;
 }
 
 // The prepared card's 24 titled columns; the table's 25th stays empty.
@@ -332,7 +276,7 @@ CardEditorRules AntisepticEditorRules()
     r.check = {
         cleaned("mmNK", "Необходимо указать название товара"),
         cleaned("ACcbBrand", "Необходимо указать товарный знак"),
-        {.step = S::SetComposition, .cardKind = kAntisepticSet},
+        {.step = S::SetComposition, .cardKind = SetCardKind()},
         {.step = S::Trimmed, .field = "edVolume", .message = QStringLiteral("Необходимо указать объем")},
         {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид товара из предложенных вариантов")},
         {.field = "edPercent",
@@ -340,14 +284,10 @@ CardEditorRules AntisepticEditorRules()
          .whileTicked = "cbSpirt"},
         {.step = S::Gtin, .field = "acGtinBox"},
     };
-    r.gtinQuestions = {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QStringLiteral("Для создания набора необходимо указать ГТИН\r\n") + QString(8, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QString()};
+    r.gtinQuestions = ProductAndSetGtinQuestions();
     r.countryButton = "cbContry";
     r.checkOnCorrect = true;
-    r.uncorrectableKinds = {kAntisepticSet};
+    r.uncorrectableKinds = {SetCardKind()};
     r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
     return r;
 }
@@ -356,15 +296,8 @@ CardEditorRules AntisepticEditorRules()
 // technical card the GTIN.
 CardKindRules AntisepticCardKinds()
 {
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"),
-                       .set = true,
-                       .hidden = {QStringLiteral("cbArtikul"), QStringLiteral("edVolume"), QStringLiteral("pVesch")}},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
+    return ProductSetTechnicalKinds(
+        {QStringLiteral("cbArtikul"), QStringLiteral("edVolume"), QStringLiteral("pVesch")});
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The antiseptic group: feeds and requests.
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
+
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -13,33 +16,26 @@ using AntisepticM = FeedMember;
 using AntisepticW = FeedWhen;
 using AntisepticT = FeedTest;
 
-const QString kAntisepticUnit = QStringLiteral("Единица товара");
-const QString kAntisepticKit = QStringLiteral("Комплект");
-const QString kAntisepticFeedSet = QStringLiteral("Набор");
-const QString kAntisepticTechCard = QStringLiteral("Техническая карточка");
-const QString kAntisepticYes = QStringLiteral("ДА");
 // The attributes of the active substance: with alcohol its basis (which suppresses the other
 // substance), without it the other substance.
 constexpr int kAntisepticShareBasis = 22533;
 constexpr int kAntisepticOtherSubstance = 22539;
-
-const FeedHead kAntisepticExisting{QString(), {AntisepticM::GoodId, AntisepticM::Moderation, AntisepticM::GoodName}};
 
 QList<FeedHead> AntisepticHeads()
 {
     const QList<AntisepticM> tech{AntisepticM::IsTechGtin, AntisepticM::Moderation, AntisepticM::Tnved,
                                   AntisepticM::Brand,      AntisepticM::Categories, AntisepticM::GoodName};
     return {
-        {kAntisepticUnit,
+        {UnitCardKind(),
          {AntisepticM::Gtin, AntisepticM::Moderation, AntisepticM::Tnved, AntisepticM::Brand, AntisepticM::Categories,
           AntisepticM::GoodName}},
-        {kAntisepticKit,
+        {KitCardKind(),
          {AntisepticM::IsKit, AntisepticM::Gtin, AntisepticM::Moderation, AntisepticM::Tnved, AntisepticM::Brand,
           AntisepticM::Categories, AntisepticM::GoodName}},
-        {kAntisepticFeedSet,
+        {SetCardKind(),
          {AntisepticM::IsSet, AntisepticM::Gtin, AntisepticM::Moderation, AntisepticM::Tnved, AntisepticM::Brand,
           AntisepticM::GoodName}},
-        {kAntisepticTechCard, tech},
+        {TechCardKind(), tech},
         {QString(), tech},
     };
 }
@@ -53,7 +49,7 @@ FeedRules AntisepticTableRules()
     auto withAlcohol = [&](FeedAttrRule r) {
         r.when = AntisepticW::Equals;
         r.whenSource = alcohol;
-        r.whenText = kAntisepticYes;
+        r.whenText = FeedYes();
         return r;
     };
     FeedAttrRule basis = withAlcohol({.attrId = kAntisepticShareBasis, .source = t("Выражение концентрации")});
@@ -70,7 +66,7 @@ FeedRules AntisepticTableRules()
     r.brandSource = t("Товарный знак");
     r.nameSource = t("Наименование");
     r.categorySource = t("Категория");
-    r.existingCard = kAntisepticExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = AntisepticHeads();
     r.heads.removeAt(2); // a set goes only from the editor
     r.attrs = {
@@ -127,9 +123,9 @@ FeedRules AntisepticEditorFeed()
     r.nameSource = c("mmNK");
     r.categorySource = c("cbKategoriya");
     r.categoryKnownOnly = true;
-    r.existingCard = kAntisepticExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = AntisepticHeads();
-    r.setKind = kAntisepticFeedSet;
+    r.setKind = SetCardKind();
     r.attrs = {
         {.attrId = 15448, .source = c("edVolume"), .typeSource = c("cbArtikul")},
         {.attrId = 12, .source = c("ACcbVid"), .trimmed = false},
@@ -161,12 +157,9 @@ FeedSending AntisepticSending()
     // No feed file, and one card's feed keeps the last feed id until a new one is accepted.
     s.recordsFeedIni = false;
     s.oneCardClearsFeedId = false;
-    s.tableKinds = {kAntisepticUnit, kAntisepticTechCard};
-    s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
-                                        "Первая строка с неверным признаком %1 Признак: %2\r\n"
-                                        "Исправьте ошибки в шаблоне и загрузите его заново");
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tableKinds = {UnitCardKind(), TechCardKind()};
+    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.tooManyCards = TooManyCardsInFeed();
     s.tableNoReplyStatus = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
     s.editorNoReply = QStringLiteral("Не удалось обработать карточку. Национальный каталог не доступен");
     s.editorEmpty = QStringLiteral("Пришел пустой ответ при создании карточки. Попробуйте позже.");

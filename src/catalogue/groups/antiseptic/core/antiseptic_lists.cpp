@@ -1,5 +1,6 @@
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 
+#include "catalogue/core/common_list_readers.h"
 #include "core/embedded_files.h"
 
 #include <QHash>
@@ -35,12 +36,7 @@ int HeadingOfCode(const QString &code)
 QString CategoryId(const QString &name)
 {
     // Read once: the feeds ask for every row of the table.
-    static const QHash<QString, QString> ids = [] {
-        QHash<QString, QString> byName;
-        for (const QString &line : List("category_ids"))
-            byName.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
-        return byName;
-    }();
+    static const QHash<QString, QString> ids = nk::SecondColumnByFirst(List("category_ids"));
     return name.isEmpty() ? QString() : ids.value(name);
 }
 

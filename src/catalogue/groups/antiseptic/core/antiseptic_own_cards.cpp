@@ -1,4 +1,5 @@
 // The antiseptic group: own cards, one card by GTIN, details and the GTIN base.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
 #if defined(__GNUC__)
@@ -97,31 +98,25 @@ GtinBaseRecipe AntisepticGtinBase()
 {
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto quoted = [](QString title, QList<int> columns, bool entities = false) {
-        return BaseField{.title = title, .columns = columns, .otherColumns = columns, .entities = entities};
-    };
     GtinBaseRecipe r;
-    r.fields = {
-        BaseField{.title = t("№"), .value = V::Zero, .quoted = false},
-        BaseField{.title = t("GTIN"), .value = V::Gtin14, .columns = {14}, .otherColumns = {14}, .quoted = false},
-        quoted(t("Наименование товара"), {1}, true),
-        quoted(t("Товарный знак"), {2}, true),
-        quoted(t("Вид товара"), {5}),
-        quoted(t("Объем/вес"), {3, 4}),
-        quoted(t("Назначение"), {6}),
-        quoted(t("Действующее вещество спирт"), {7}),
-        quoted(t("Действующее вещество"), {11}),
-        quoted(t("Концентрация %"), {10, 9}),
-        quoted(t("Выражение"), {8}),
-        quoted(t("Наполнение"), {13}),
-        quoted(t("Страна"), {}),
-        quoted(t("С2"), {18}),
+    r.fields = GtinBaseHead(14);
+    r.fields += QList<BaseField>{
+        QuotedBaseField(t("Вид товара"), {5}),
+        QuotedBaseField(t("Объем/вес"), {3, 4}),
+        QuotedBaseField(t("Назначение"), {6}),
+        QuotedBaseField(t("Действующее вещество спирт"), {7}),
+        QuotedBaseField(t("Действующее вещество"), {11}),
+        QuotedBaseField(t("Концентрация %"), {10, 9}),
+        QuotedBaseField(t("Выражение"), {8}),
+        QuotedBaseField(t("Наполнение"), {13}),
+        QuotedBaseField(t("Страна"), {}),
+        QuotedBaseField(t("С2"), {18}),
         BaseField{.title = t("ИНН произв."), .value = V::Inn},
-        quoted(t("Группа ТН ВЭД"), {0}),
-        quoted(t("ТН ВЭД 10"), {12}),
-        quoted(t("Статус карточки"), {25}),
-        quoted(t("Id товара"), {17}),
-        quoted(t("Признак"), {15}),
+        QuotedBaseField(t("Группа ТН ВЭД"), {0}),
+        QuotedBaseField(t("ТН ВЭД 10"), {12}),
+        QuotedBaseField(t("Статус карточки"), {25}),
+        QuotedBaseField(t("Id товара"), {17}),
+        QuotedBaseField(t("Признак"), {15}),
     };
     r.emptyTitles = 1;
     r.titlesQuoted = true; // "С2" and "№" too

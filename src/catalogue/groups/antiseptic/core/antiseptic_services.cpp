@@ -1,6 +1,7 @@
 // The antiseptic group: answers to the main and national-system windows.
 #include "catalogue/groups/antiseptic/core/antiseptic_services.h"
 
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
@@ -34,29 +35,15 @@ bool AntisepticGtinRows(const QString &reply, bool onlyPublished, QStringList &r
 void AddAntisepticServices(nk::CardDescriptor &d)
 {
     nk::GroupServices &s = d.services;
-    s.codeTableTitles = {QStringLiteral("№"),
-                         QStringLiteral("КИ (код идентификации)"),
-                         QStringLiteral("Ключ и код проверки"),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Расширенный статус"),
-                         QStringLiteral("Наименование (Pr3)"),
-                         QStringLiteral("Брэнд (4)"),
-                         QStringLiteral("Вид товара (5)"),
-                         QStringLiteral("Объем/вес (6)"),
-                         QStringLiteral("Назначение (7)"),
-                         QStringLiteral("Спирт(8)"),
-                         QStringLiteral("Действ. вещество (9)"),
-                         QStringLiteral("Концентрация % (10)"),
-                         QStringLiteral("% от чего (11)"),
-                         QStringLiteral("Форма (12)"),
-                         QStringLiteral("Страна (13)"),
-                         QStringLiteral("С2(14)"),
-                         QStringLiteral("ИНН произв. (15)"),
-                         QStringLiteral("ТН ВЭД 2 (16)"),
-                         QStringLiteral("ТН ВЭД 10 (17)"),
-                         QStringLiteral("Статус карточки (18)"),
-                         QStringLiteral("Id товара (19)"),
-                         QStringLiteral("Признак (20)")};
+    s.codeTableTitles = nk::CodeTableTitleHead()
+                        + QStringList{QStringLiteral("Вид товара (5)"),       QStringLiteral("Объем/вес (6)"),
+                                      QStringLiteral("Назначение (7)"),       QStringLiteral("Спирт(8)"),
+                                      QStringLiteral("Действ. вещество (9)"), QStringLiteral("Концентрация % (10)"),
+                                      QStringLiteral("% от чего (11)"),       QStringLiteral("Форма (12)"),
+                                      QStringLiteral("Страна (13)"),          QStringLiteral("С2(14)"),
+                                      QStringLiteral("ИНН произв. (15)"),     QStringLiteral("ТН ВЭД 2 (16)"),
+                                      QStringLiteral("ТН ВЭД 10 (17)"),       QStringLiteral("Статус карточки (18)"),
+                                      QStringLiteral("Id товара (19)"),       QStringLiteral("Признак (20)")};
     s.orderGridTitles = {QStringLiteral("№"),
                          QStringLiteral("GTIN"),
                          QStringLiteral("Наименование товара"),

@@ -1,6 +1,8 @@
 // The antiseptic group: the window's caption, settings keys and the settings tab.
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
+#include "catalogue/core/common_card_settings.h"
+
 // The keys name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -34,13 +36,8 @@ QList<CardSettingKey> AntisepticSettings()
          .standardValue = QStringLiteral("01.09.2024"),
          .tabDefault = QStringLiteral("01.01.2020")},
         // Read (today when missing), never written by this form.
-        {.key = "dateStopGS",
-         .control = "dtpStopGS",
-         .type = SettingType::Date,
-         .defaultValue = QStringLiteral("today"),
-         .stored = false,
-         .standardValue = QStringLiteral("today")},
-        {.key = "apikeyGS", .control = "edApiKey", .type = SettingType::Secret},
+        ReadOnlyStopDateKey(),
+        ApiKeySettingKey(),
         // The editor's card kind at every show; written by the GTIN generation.
         {.key = "techgtin", .type = SettingType::Flag, .defaultValue = QStringLiteral("0")},
         // The name group's boxes in the tab's order.
@@ -52,30 +49,6 @@ QList<CardSettingKey> AntisepticSettings()
     };
 }
 
-// The warning memo, line by line.
-QStringList AntisepticGuidance()
-{
-    return {
-        QStringLiteral("Меняйте настройки на этой вкладке, только если Вы действительно знаете, что "),
-        QStringLiteral("делаете!!!"),
-        QString(),
-        QStringLiteral("API KEY производителя можно получить, написав письменный запрос на "),
-        QStringLiteral("support@crpt.ru. После получения ключа Вы сможете "),
-        QStringLiteral("сохранить его в программе и работать с Национальным каталогом без "),
-        QStringLiteral("электронной цифровой подписи (ЭЦП) руководителя."),
-        QString(),
-        QStringLiteral("Если у Вас много карточек товаров, то Вы можете задать начальную и конечную "),
-        QStringLiteral("дату их создания, так как ограничение в запросе не позволяет получить больше "),
-        QStringLiteral("1000 карточек."),
-        QString(),
-        QStringLiteral("По умолчанию запрашиваются карточки с момента старта маркировки (01.01.2020) "),
-        QStringLiteral("по текущую дату."),
-        QString(),
-        QStringLiteral("После изменения настроек нажмите кнопку \"Сохранить\", а для возврата к "),
-        QStringLiteral("первоначальным настройкам - кнопку \"Сбросить\"."),
-    };
-}
-
 } // namespace
 
 void AddAntisepticSettings(nk::CardDescriptor &d)
@@ -83,7 +56,7 @@ void AddAntisepticSettings(nk::CardDescriptor &d)
     d.windowCaption = QStringLiteral("Описание товаров (Национальный каталог)");
     d.settings = AntisepticSettings();
     d.nameGroupCaption = QStringLiteral("Использовать в наименовании");
-    d.guidance = AntisepticGuidance();
+    d.guidance = StandardSettingsGuidance();
     // Saved with or without a participant: the switches need none.
     d.checkInnOnSave = false;
     d.settingsTab.askBeforeStandard = false;

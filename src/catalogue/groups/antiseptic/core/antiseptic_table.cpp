@@ -1,4 +1,5 @@
 // The antiseptic group: card table layouts and workbooks.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_order.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
@@ -16,15 +17,7 @@ constexpr int kAntisepticCertificateDate = 22;
 
 void AddAntisepticTable(nk::CardDescriptor &d)
 {
-    d.listColumns = {QStringLiteral("№"),
-                     QStringLiteral("GTIN"),
-                     QStringLiteral("Наименование"),
-                     QStringLiteral("Товарный знак"),
-                     QStringLiteral("Статус"),
-                     QStringLiteral("Подробный статус"),
-                     QStringLiteral("ID Товара"),
-                     QStringLiteral("Дата"),
-                     QStringLiteral("Время")};
+    d.listColumns = nk::CatalogueListColumns();
     d.tableWidth = 40;     // "РЕКВИЗИТЫ" writes the catalogue status past the card columns
     d.hideBelowWidth = 20; // narrower than 20 pixels hides
     // The optional columns are titled only while they show.

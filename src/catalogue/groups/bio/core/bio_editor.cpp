@@ -1,7 +1,9 @@
 // The dietary-supplement group: editor fields, card columns, checks and card kinds.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
-#include "core/oksm_countries.h"
+#include "catalogue/core/common_card_kinds.h"
+
+#include "catalogue/core/common_card_fields.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -13,7 +15,6 @@ namespace {
 using namespace nk;
 
 const QString kBioDigits = QStringLiteral("0123456789");
-const QString kBioSet = QStringLiteral("Набор");
 
 QStringList BioVolumeUnits()
 {
@@ -57,42 +58,16 @@ QList<EditorField> BioFields(const CardDescriptor &d)
 {
     using K = FieldKind;
     using R = FieldRole;
-    const auto hidden = ShowWhen::Hidden;
     const auto under = FieldTab::UnderTable;
     return {
-        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
-        {.control = "cbTovarGtin",
-         .kind = K::List,
-         .label = QStringLiteral("Товар:"),
-         .list = d.cardKinds,
-         .initial = d.cardKinds.value(0),
-         .role = R::CardKind,
-         .group = "pGtin"},
-        {.control = "acGtinBox",
-         .kind = K::Combo,
-         .label = QStringLiteral("Код (GTIN):"),
-         .maxLength = 13,
-         .keyFilter = kBioDigits,
-         .role = R::Gtin,
-         .group = "pGtin",
-         .beside = true,
-         .pasteAllowed = true},
-        {.control = "sbGenerateGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
-         .group = "pGtin",
-         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
-        {.control = "sbMyGtin",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить доступными "),
-         .group = "pGtin",
-         .beside = true},
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Товар:"), d.cardKinds),
+        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/true),
+        GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
+        FillAvailableGtinButton(),
         // Chosen from lists.
-        {.control = "gbSpisok",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
-         .group = "gbGtin"},
+        ListedAttributesBox("gbGtin"),
         {.control = "cbTnved_G",
          .kind = K::List,
          .label = QStringLiteral("Группа ТН ВЭД : "),
@@ -136,10 +111,7 @@ QList<EditorField> BioFields(const CardDescriptor &d)
          .group = "gbSpisok",
          .beside = true},
         // Typed by the user.
-        {.control = "gbSamost",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
-         .group = "gbGtin"},
+        TypedAttributesBox("gbSamost", "gbGtin"),
         {.control = "edVolume",
          .label = QStringLiteral("Объем единицы:  "),
          .maxLength = 50,
@@ -199,11 +171,7 @@ QList<EditorField> BioFields(const CardDescriptor &d)
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSamost"},
         // Typed only while the own name is chosen (the form's hook enables it).
         {.control = "mmNK", .kind = K::Memo, .maxLength = 250, .role = R::Name, .group = "gbName"},
-        {.control = "ckbMy",
-         .kind = K::Check,
-         .label = QStringLiteral("Самостоятельное указание наименования"),
-         .role = R::OwnName,
-         .group = "gbSamost"},
+        OwnNameCheck("gbSamost"),
         {.control = "cbNotMandat",
          .kind = K::Check,
          .label = QStringLiteral("Дополнительные реквизиты"),
@@ -246,20 +214,14 @@ QList<EditorField> BioFields(const CardDescriptor &d)
          .tab = under,
          .group = "pBigRek"},
         {.control = "mSostav", .kind = K::Memo, .label = QStringLiteral("Состав"), .tab = under, .group = "pBigRek"},
-        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        GoodIdField(),
         // The optional tab.
         {.control = "gbNeObyaz",
          .kind = K::GroupBox,
          .label = QStringLiteral("Реквизиты заполняемые по желанию"),
          .tab = FieldTab::Additional},
-        {.control = "ACcbCountry",
-         .kind = K::Combo,
-         .label = QStringLiteral("Страна производства: "),
-         .list = OksmCountryItems(),
-         .upperCase = true,
-         .role = R::Country,
-         .tab = FieldTab::Additional,
-         .group = "gbNeObyaz"},
+        CountryField(
+            {.label = QStringLiteral("Страна производства: "), .group = "gbNeObyaz", .tab = FieldTab::Additional}),
     };
 }
 
@@ -350,7 +312,7 @@ QList<CardColumn> BioColumns()
         typed(t("ГТИН"), "acGtinBox"),
         // A set's row loads as a set, any other kind but a unit as a technical card.
         exact({.title = t("Признак"), .sourceField = "cbTovarGtin", .loadFallback = t("Техническая карточка")},
-              {t("Единица товара"), kBioSet}),
+              {t("Единица товара"), SetCardKind()}),
         {.title = t("Категория"), .sourceField = "cbKategoria", .load = LoadMatch::NoneThenBegins},
         {.title = t("Id в базе"), .sourceField = "edGoodId", .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep},
         country,
@@ -381,7 +343,7 @@ CardEditorRules BioEditorRules()
     r.check = {
         cleaned("mmNK", "Необходимо указать название товара"),
         cleaned("ACcbBrand", "Необходимо указать товарный знак"),
-        {.step = S::SetComposition, .cardKind = kBioSet},
+        {.step = S::SetComposition, .cardKind = SetCardKind()},
         {.step = S::Trimmed,
          .field = "edVolume",
          .message = QStringLiteral("Необходимо указать объём / массу нетто единицы потребления")},
@@ -409,7 +371,7 @@ CardEditorRules BioEditorRules()
                            + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?"),
                        QString(), QString()};
     r.checkOnCorrect = true;
-    r.uncorrectableKinds = {kBioSet, QStringLiteral("Комплект")};
+    r.uncorrectableKinds = {SetCardKind(), QStringLiteral("Комплект")};
     r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
     return r;
 }
@@ -418,18 +380,10 @@ CardEditorRules BioEditorRules()
 // describe, a technical card the GTIN.
 CardKindRules BioCardKinds()
 {
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"),
-                       .set = true,
-                       .hidden = {QStringLiteral("pBigRek"), QStringLiteral("edVolume"), QStringLiteral("cbEi"),
-                                  QStringLiteral("edFormVip"), QStringLiteral("edSrok"), QStringLiteral("cbEdSrok"),
-                                  QStringLiteral("mUslovia"), QStringLiteral("edSGR"), QStringLiteral("cbGost"),
-                                  QStringLiteral("edGost"), QStringLiteral("cbNotMandat")}},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
+    return ProductSetTechnicalKinds({QStringLiteral("pBigRek"), QStringLiteral("edVolume"), QStringLiteral("cbEi"),
+                                     QStringLiteral("edFormVip"), QStringLiteral("edSrok"), QStringLiteral("cbEdSrok"),
+                                     QStringLiteral("mUslovia"), QStringLiteral("edSGR"), QStringLiteral("cbGost"),
+                                     QStringLiteral("edGost"), QStringLiteral("cbNotMandat")});
 }
 
 // What the GTIN buttons say.

@@ -1,6 +1,9 @@
 // The dietary-supplement group: feeds and requests.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
+
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -13,24 +16,16 @@ using BioM = FeedMember;
 using BioW = FeedWhen;
 using BioT = FeedTest;
 
-const QString kBioUnit = QStringLiteral("Единица товара");
-const QString kBioKit = QStringLiteral("Комплект");
-const QString kBioFeedSet = QStringLiteral("Набор");
-const QString kBioTechCard = QStringLiteral("Техническая карточка");
-const QString kBioYes = QStringLiteral("ДА");
-
-const FeedHead kBioExisting{QString(), {BioM::GoodId, BioM::Moderation, BioM::GoodName}};
-
 QList<FeedHead> BioHeads()
 {
     const QList<BioM> tech{BioM::IsTechGtin, BioM::Moderation, BioM::Tnved,
                            BioM::Brand,      BioM::Categories, BioM::GoodName};
     return {
-        {kBioUnit, {BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::Categories, BioM::GoodName}},
-        {kBioKit,
+        {UnitCardKind(), {BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::Categories, BioM::GoodName}},
+        {KitCardKind(),
          {BioM::IsKit, BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::Categories, BioM::GoodName}},
-        {kBioFeedSet, {BioM::IsSet, BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::GoodName}},
-        {kBioTechCard, tech},
+        {SetCardKind(), {BioM::IsSet, BioM::Gtin, BioM::Moderation, BioM::Tnved, BioM::Brand, BioM::GoodName}},
+        {TechCardKind(), tech},
         {QString(), tech},
     };
 }
@@ -46,7 +41,7 @@ FeedRules BioTableRules()
     auto vet = [&](FeedAttrRule r) {
         r.when = BioW::Equals;
         r.whenSource = t("Вет. контроль");
-        r.whenText = kBioYes;
+        r.whenText = FeedYes();
         return r;
     };
     FeedRules r;
@@ -60,7 +55,7 @@ FeedRules BioTableRules()
     r.brandSource = t("Товарный знак");
     r.nameSource = t("Наименование товара");
     r.categorySource = t("Категория");
-    r.existingCard = kBioExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = BioHeads();
     r.heads.removeAt(2); // a set goes only from the editor
     r.attrs = {
@@ -132,9 +127,9 @@ FeedRules BioEditorFeed()
     r.nameSource = c("mmNK");
     r.categorySource = c("cbKategoria");
     r.categoryKnownOnly = true;
-    r.existingCard = kBioExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = BioHeads();
-    r.setKind = kBioFeedSet;
+    r.setKind = SetCardKind();
     r.attrs = {
         asTyped(2478, "mmNK"),
         asTyped(2504, "ACcbBrand"),
@@ -185,12 +180,9 @@ NkCallPolicies BioCalls()
 FeedSending BioSending()
 {
     FeedSending s;
-    s.tableKinds = {kBioUnit, kBioTechCard};
-    s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
-                                        "Первая строка с неверным признаком %1 Признак: %2\r\n"
-                                        "Исправьте ошибки в шаблоне и загрузите его заново");
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tableKinds = {UnitCardKind(), TechCardKind()};
+    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.tooManyCards = TooManyCardsInFeed();
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
     s.editorFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. Описание: ");
     s.editorFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновика. Описание: ");

@@ -1,5 +1,6 @@
 #include "catalogue/groups/bio/core/bio_lists.h"
 
+#include "catalogue/core/common_list_readers.h"
 #include "core/embedded_files.h"
 #include "core/oksm_countries.h"
 
@@ -12,17 +13,7 @@ namespace {
 // The second column of the tab-separated lines whose first column is `key`, in order.
 QStringList BioValuesOf(const char *list, const QString &key)
 {
-    QStringList values;
-    for (const QString &line : List(list))
-        if (line.section(QLatin1Char('\t'), 0, 0) == key)
-            values << line.section(QLatin1Char('\t'), 1);
-    return values;
-}
-
-QString BioGroupKey(int group)
-{
-    const QString key = QString::number(group);
-    return key.size() == 4 ? key : QString();
+    return nk::SecondColumnsOf(List(list), key);
 }
 
 } // namespace
@@ -43,7 +34,7 @@ QStringList TnvedGroups()
 
 QStringList TnvedCodes(int group)
 {
-    const QString head = BioGroupKey(group);
+    const QString head = nk::FourDigitGroupKey(group);
     QStringList codes;
     if (head.isEmpty())
         return codes;
@@ -55,7 +46,7 @@ QStringList TnvedCodes(int group)
 
 QStringList TnvedCategories(int group)
 {
-    const QString head = BioGroupKey(group);
+    const QString head = nk::FourDigitGroupKey(group);
     return head.isEmpty() ? QStringList() : BioValuesOf("categories", head);
 }
 
@@ -83,12 +74,7 @@ QStringList Countries()
 QString CategoryId(const QString &name)
 {
     // Read once: the feeds ask for every row of the table.
-    static const QHash<QString, QString> ids = [] {
-        QHash<QString, QString> byName;
-        for (const QString &line : List("category_ids"))
-            byName.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
-        return byName;
-    }();
+    static const QHash<QString, QString> ids = nk::SecondColumnByFirst(List("category_ids"));
     return name.isEmpty() ? QString() : ids.value(name);
 }
 

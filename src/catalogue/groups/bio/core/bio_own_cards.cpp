@@ -1,4 +1,5 @@
 // The dietary-supplement group: own cards, one card by GTIN, details and the GTIN base.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/bio/core/bio_parts.h"
 
 #if defined(__GNUC__)
@@ -131,30 +132,24 @@ GtinBaseRecipe BioGtinBase()
 {
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto quoted = [](QString title, QList<int> columns, bool entities = false) {
-        return BaseField{.title = title, .columns = columns, .otherColumns = columns, .entities = entities};
-    };
     GtinBaseRecipe r;
-    r.fields = {
-        BaseField{.title = t("№"), .value = V::Zero, .quoted = false},
-        BaseField{.title = t("GTIN"), .value = V::Gtin14, .columns = {26}, .otherColumns = {26}, .quoted = false},
-        quoted(t("Наименование товара"), {1}, true),
-        quoted(t("Товарный знак"), {2}, true),
-        quoted(t("Тип продукта"), {8}),
-        quoted(t("Тип упаковки"), {6}),
-        quoted(t("Материал упаковки"), {7}),
-        quoted(t("Форма выпуска"), {5}, true),
-        quoted(t("Объем/вес единицы"), {4, 3}),
-        quoted(t("Срок годности"), {14, 13}),
+    r.fields = GtinBaseHead(26);
+    r.fields += QList<BaseField>{
+        QuotedBaseField(t("Тип продукта"), {8}),
+        QuotedBaseField(t("Тип упаковки"), {6}),
+        QuotedBaseField(t("Материал упаковки"), {7}),
+        QuotedBaseField(t("Форма выпуска"), {5}, true),
+        QuotedBaseField(t("Объем/вес единицы"), {4, 3}),
+        QuotedBaseField(t("Срок годности"), {14, 13}),
         BaseField{.title = t("ИНН произв."), .value = V::InnAsTyped},
-        quoted(t("Страна"), {30}),
-        quoted(t("ТН ВЭД 10"), {0}),
-        quoted(t("Состав продукта"), {12}, true),
-        quoted(t("Рекомендации"), {11}, true),
-        quoted(t("Область применения"), {10}, true),
-        quoted(t("Условия хранения"), {15}, true),
-        quoted(t("Статус карточки"), {}),
-        quoted(t("Признак"), {27}),
+        QuotedBaseField(t("Страна"), {30}),
+        QuotedBaseField(t("ТН ВЭД 10"), {0}),
+        QuotedBaseField(t("Состав продукта"), {12}, true),
+        QuotedBaseField(t("Рекомендации"), {11}, true),
+        QuotedBaseField(t("Область применения"), {10}, true),
+        QuotedBaseField(t("Условия хранения"), {15}, true),
+        QuotedBaseField(t("Статус карточки"), {}),
+        QuotedBaseField(t("Признак"), {27}),
         BaseField{.value = V::Blank},
     };
     r.endSeparator = true;

@@ -1,6 +1,7 @@
 // The dietary-supplement group: answers to the main and national-system windows.
 #include "catalogue/groups/bio/core/bio_services.h"
 
+#include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/bio/core/bio_parts.h"
 #include "services/json_reply.h"
 
@@ -13,23 +14,6 @@ namespace {
 QString BioRecordText(QString value)
 {
     return value.replace(QLatin1Char('"'), QStringLiteral("&quot;")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-bool BioJsonTrue(const nlohmann::json &item, const char *key)
-{
-    const auto it = item.find(key);
-    return it != item.end() && it->is_boolean() && it->get<bool>();
-}
-
-QString BioCardKind(const nlohmann::json &item)
-{
-    if (BioJsonTrue(item, "isTechGtin"))
-        return QStringLiteral("Техническая карточка");
-    if (BioJsonTrue(item, "isKit"))
-        return QStringLiteral("Комплект");
-    if (BioJsonTrue(item, "isSet"))
-        return QStringLiteral("Набор");
-    return QStringLiteral("Единица товара");
 }
 
 } // namespace
@@ -76,7 +60,7 @@ bool BioGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QS
             const QString value = MemberText(item, f.key);
             record << QLatin1Char('"') + (f.ownWords ? BioRecordText(value) : value) + QLatin1Char('"');
         }
-        record << QLatin1Char('"') + BioCardKind(item) + QLatin1Char('"');
+        record << QLatin1Char('"') + nk::TechFirstCardKindOfRecord(item) + QLatin1Char('"');
         rows << record.join(QLatin1Char(';'));
         gtins << gtin;
     }

@@ -1,6 +1,8 @@
 // The dietary-supplement group: the window's caption, settings keys and the settings tab.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
+#include "catalogue/core/common_card_settings.h"
+
 // The keys name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -45,13 +47,8 @@ QList<CardSettingKey> BioSettings()
          .defaultValue = QStringLiteral("01.01.2023"),
          .standardValue = QStringLiteral("01.09.2023")},
         // Today at every activation, read from nowhere and never written.
-        {.key = "dateStopGS",
-         .control = "dtpStopGS",
-         .type = SettingType::Date,
-         .defaultValue = QStringLiteral("today"),
-         .stored = false,
-         .standardValue = QStringLiteral("today")},
-        {.key = "apikeyGS", .control = "edApiKey", .type = SettingType::Secret},
+        ReadOnlyStopDateKey(),
+        ApiKeySettingKey(),
         // The editor's card kind at every show; written by the GTIN generation.
         {.key = "techgtin", .type = SettingType::Flag, .defaultValue = QStringLiteral("0")},
         // The name group, prefix and suffix first, then the boxes in the tab's order.

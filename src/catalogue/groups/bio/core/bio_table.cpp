@@ -1,4 +1,5 @@
 // The dietary-supplement group: card table layouts.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/bio/core/bio_parts.h"
 
 namespace {
@@ -13,15 +14,7 @@ constexpr int kBioFirstOptionalColumn = 20;
 
 void AddBioTable(nk::CardDescriptor &d)
 {
-    d.listColumns = {QStringLiteral("№"),
-                     QStringLiteral("GTIN"),
-                     QStringLiteral("Наименование"),
-                     QStringLiteral("Товарный знак"),
-                     QStringLiteral("Статус"),
-                     QStringLiteral("Подробный статус"),
-                     QStringLiteral("ID Товара"),
-                     QStringLiteral("Дата"),
-                     QStringLiteral("Время")};
+    d.listColumns = nk::CatalogueListColumns();
     d.tableWidth = 40;     // "РЕКВИЗИТЫ" writes the catalogue status past the card columns
     d.hideBelowWidth = 17; // 16 pixels or less hide
     // The optional columns (the veterinary block among them) are titled only while they show,

@@ -2,7 +2,9 @@
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
-#include "core/oksm_countries.h"
+#include "catalogue/core/common_card_kinds.h"
+
+#include "catalogue/core/common_card_fields.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -12,9 +14,6 @@
 namespace {
 
 using namespace nk;
-
-const QString kChemDigits = QStringLiteral("0123456789");
-const QString kChemSet = QStringLiteral("Набор");
 
 QStringList ChemQuantityUnits()
 {
@@ -51,40 +50,15 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
     using R = FieldRole;
     const auto hidden = ShowWhen::Hidden;
     const auto extra = FieldTab::Additional;
-    return {
-        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
-        {.control = "cbTovarGtin",
-         .kind = K::List,
-         .label = QStringLiteral("Тип карточки:"),
-         .list = d.cardKinds,
-         .initial = d.cardKinds.value(0),
-         .role = R::CardKind,
-         .group = "pGtin"},
-        {.control = "acGtinBox",
-         .kind = K::Combo,
-         .label = QStringLiteral("ГТИН:"),
-         .maxLength = 13,
-         .keyFilter = kChemDigits,
-         .role = R::Gtin,
-         .group = "pGtin",
-         .beside = true,
-         .pasteAllowed = true},
-        {.control = "sbGenerateGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Сгенерировать"),
-         .group = "pGtin",
-         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
-        {.control = "sbMyGtin",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить доступными "),
-         .group = "pGtin",
-         .beside = true},
+    QList<EditorField> fields{
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Тип карточки:"), d.cardKinds),
+        GtinCodeField(QStringLiteral("ГТИН:"), /*beside=*/true, /*pasteAllowed=*/true),
+        GenerateGtinButton(QStringLiteral("Сгенерировать")),
+        FillAvailableGtinButton(),
         // Chosen from lists.
-        {.control = "gbSpisok",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
-         .group = "gbGtin"},
+        ListedAttributesBox("gbGtin"),
         {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
         {.control = "cbTnved_G",
          .kind = K::List,
@@ -107,10 +81,7 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .rebuildsName = true,
          .group = "gbSpisok"},
         // Typed by the user.
-        {.control = "gbSam",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
-         .group = "gbGtin"},
+        TypedAttributesBox("gbSam", "gbGtin"),
         // The nominal quantity of every card but a razor.
         {.control = "pNomKol", .kind = K::Panel, .group = "gbSam"},
         {.control = "edVolume",
@@ -200,77 +171,36 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .group = "gbSam"},
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование: "), .group = "gbSam"},
         {.control = "mmNK", .kind = K::Memo, .role = R::Name, .group = "gbName", .readOnly = true},
-        {.control = "ckbMy",
-         .kind = K::Check,
-         .label = QStringLiteral("Самостоятельное указание наименования"),
-         .role = R::OwnName,
-         .group = "gbSam"},
+        OwnNameCheck("gbSam"),
         // Optional, but on the first tab.
-        {.control = "gbNeObyaz",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, заполнение которых не обязательно"),
-         .group = "gbGtin"},
-        {.control = "ACcbCountry",
-         .kind = K::Combo,
-         .label = QStringLiteral("Страна : "),
-         .list = OksmCountryItems(),
-         .initial = QStringLiteral("643: РОССИЯ (RU|RUS)"),
-         .upperCase = true,
-         .role = R::Country,
-         .rebuildsName = true,
-         .group = "gbNeObyaz"},
-        {.control = "cbContry",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить"),
-         .group = "gbNeObyaz",
-         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
-         .beside = true},
+        OptionalAttributesBox("gbNeObyaz", "gbGtin"),
+        CountryField({.label = QStringLiteral("Страна : "),
+                      .group = "gbNeObyaz",
+                      .initial = RussiaCountryItem(),
+                      .rebuildsName = true}),
+        FillCountryButton(QStringLiteral("Заполнить"), "gbNeObyaz"),
         {.control = "cbNotMandat",
          .kind = K::Check,
          .label = QStringLiteral("Описывать не обязательные реквизиты"),
          .role = R::OptionalBox,
          .group = "gbNeObyaz"},
-        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        GoodIdField(),
         // The optional tab: permit documents, then the participants.
         {.control = "gbDocs",
          .kind = K::GroupBox,
          .label = QStringLiteral("Разрешительная документация"),
          .tab = extra},
-        {.control = "cbNoSert",
-         .kind = K::Check,
-         .label = QStringLiteral("Требования подтверждения соответствия отсутствуют"),
-         .role = R::NoPermits,
-         .tab = extra,
-         .group = "gbDocs"},
-        {.control = "edSGR",
-         .label = QStringLiteral("Свидетельство о ГР: "),
-         .tab = extra,
-         .group = "gbDocs",
-         .hint = QStringLiteral("Свидетельство о Государственной регистрации")},
+        NoPermitsCheck("gbDocs"),
+        RegistrationField("gbDocs", FieldTab::Additional),
         {.control = "edOtkP",
          .tab = extra,
          .shown = ShowWhen::BoxTicked,
          .group = "gbDocs",
          .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
          .whileTicked = "cbNoSert"},
-        {.control = "edDS", .label = QStringLiteral("Декларация о соответствии: "), .tab = extra, .group = "gbDocs"},
-        {.control = "tDS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::PermitDate,
-         .tab = extra,
-         .group = "gbDocs",
-         .hint = QStringLiteral("Дата декларации о соответствии"),
-         .beside = true},
-        {.control = "edSS", .label = QStringLiteral("Сертификат соответствия : "), .tab = extra, .group = "gbDocs"},
-        {.control = "tSS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::CertificateDate,
-         .tab = extra,
-         .group = "gbDocs",
-         .hint = QStringLiteral("Дата сертификата соответствия"),
-         .beside = true},
+    };
+    fields += PermitDocumentFields("gbDocs", extra);
+    fields += QList<EditorField>{
         {.control = "cbAutoRD",
          .kind = K::Check,
          .label = QStringLiteral("Автоприкрепление сведений по РД к кодам идентификации"),
@@ -297,6 +227,7 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .group = "gbUOT",
          .hint = QStringLiteral("Код товара в учетной системе поставщика")},
     };
+    return fields;
 }
 
 // The prepared card's columns 0 to 29 of the table's 31.
@@ -414,7 +345,7 @@ CardEditorRules ChemistryEditorRules()
         cleaned("mmNK", "Необходимо указать название товара"),
         cleaned("ACcbBrand", "Необходимо указать товарный знак"),
         {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = kChemSet},
+        {.step = S::KindDone, .cardKind = SetCardKind()},
         {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид изделия")},
     };
     const QString ask =

@@ -2,6 +2,9 @@
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
+
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -14,14 +17,6 @@ using ChemM = FeedMember;
 using ChemW = FeedWhen;
 using ChemT = FeedTest;
 
-const QString kChemUnit = QStringLiteral("Единица товара");
-const QString kChemKit = QStringLiteral("Комплект");
-const QString kChemFeedSet = QStringLiteral("Набор");
-const QString kChemTechCard = QStringLiteral("Техническая карточка");
-const QString kChemYes = QStringLiteral("ДА");
-
-const FeedHead kChemExisting{QString(), {ChemM::GoodId, ChemM::Moderation, ChemM::GoodName}};
-
 QList<FeedHead> ChemistryHeads(bool table)
 {
     const QList<ChemM> tech{ChemM::IsTechGtin, ChemM::Moderation, ChemM::Tnved,
@@ -30,10 +25,11 @@ QList<FeedHead> ChemistryHeads(bool table)
     if (table)
         set.insert(5, ChemM::Categories);
     return {
-        {kChemUnit, {ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::Categories, ChemM::GoodName}},
-        {kChemKit, {ChemM::IsKit, ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::GoodName}},
-        {kChemFeedSet, set},
-        {kChemTechCard, tech},
+        {UnitCardKind(),
+         {ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::Categories, ChemM::GoodName}},
+        {KitCardKind(), {ChemM::IsKit, ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::GoodName}},
+        {SetCardKind(), set},
+        {TechCardKind(), tech},
         {QString(), tech},
     };
 }
@@ -91,7 +87,7 @@ FeedRules ChemistryTableRules()
     r.brandSource = t("Товарный знак");
     r.nameSource = t("Наименование товара");
     r.categorySource = t("Категория");
-    r.existingCard = kChemExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = ChemistryHeads(true);
     r.attrs = {
         {.attrId = 12, .source = t("Вид товара")},
@@ -104,7 +100,7 @@ FeedRules ChemistryTableRules()
         {.attrId = 23513, .source = t("Использование")},
         serviceLife,
         {.attrId = 2630, .source = t("Страна"), .when = ChemW::TwoCharacters},
-        {.attrId = 23300, .source = t("Отказное письмо"), .valueType = kChemYes, .when = ChemW::NotEmpty},
+        {.attrId = 23300, .source = t("Отказное письмо"), .valueType = FeedYes(), .when = ChemW::NotEmpty},
         filled(23765, "Свидетельство о гос. регистрации"),
         dated(23557, "Декларация о соответствии", "Дата ДС"),
         dated(23561, "Сертификат соответствия", "Дата СС"),
@@ -144,7 +140,7 @@ FeedRules ChemistryEditorFeed()
                           {ChemT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
     // A refusal letter stands for the permits: none of them goes with it.
     FeedAttrRule refusal = extra(23300, "edOtkP");
-    refusal.valueType = kChemYes;
+    refusal.valueType = FeedYes();
     refusal.conditions << FeedCondition{ChemT::Ticked, c("cbNoSert")};
     refusal.suppresses = {23765, 23557, 23561, 23811};
     FeedAttrRule autoRd{.attrId = 23811, .source = c("cbAutoRD"), .yesNo = true};
@@ -162,9 +158,9 @@ FeedRules ChemistryEditorFeed()
     r.nameSource = c("mmNK");
     r.categorySource = c("cbKategoriya");
     r.categoryKnownOnly = true;
-    r.existingCard = kChemExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = ChemistryHeads(false);
-    r.setKind = kChemFeedSet;
+    r.setKind = SetCardKind();
     r.attrs = {
         {.attrId = 12, .source = c("ACcbVid"), .trimmed = false},
         ChemByGroup({.attrId = 23820, .source = c("edVolume"), .typeSource = c("cbEi")}, false),
@@ -203,12 +199,9 @@ NkCallPolicies ChemistryCalls()
 FeedSending ChemistrySending()
 {
     FeedSending s;
-    s.tableKinds = {kChemUnit, kChemTechCard};
-    s.tableKindRefusal = QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
-                                        "Первая строка с неверным признаком %1 Признак: %2\r\n"
-                                        "Исправьте ошибки в шаблоне и загрузите его заново");
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tableKinds = {UnitCardKind(), TechCardKind()};
+    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.tooManyCards = TooManyCardsInFeed();
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
     s.pollWaitMs = 5000;
     s.rowPollWaitMs = 3000;

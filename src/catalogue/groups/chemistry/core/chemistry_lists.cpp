@@ -1,5 +1,6 @@
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 
+#include "catalogue/core/common_list_readers.h"
 #include "core/embedded_files.h"
 
 #include <QHash>
@@ -11,19 +12,9 @@ namespace {
 // The second column of the tab-separated lines whose first column is `key`, in order.
 QStringList ChemistryValuesOf(const char *list, const QString &key)
 {
-    QStringList values;
     if (key.isEmpty())
-        return values;
-    for (const QString &line : List(list))
-        if (line.section(QLatin1Char('\t'), 0, 0) == key)
-            values << line.section(QLatin1Char('\t'), 1);
-    return values;
-}
-
-QString ChemistryGroupKey(int group)
-{
-    const QString key = QString::number(group);
-    return key.size() == 4 ? key : QString();
+        return {};
+    return nk::SecondColumnsOf(List(list), key);
 }
 
 } // namespace
@@ -40,12 +31,12 @@ QStringList TnvedGroups()
 
 QStringList TnvedCodes(int group)
 {
-    return ChemistryValuesOf("tnved_codes", ChemistryGroupKey(group));
+    return ChemistryValuesOf("tnved_codes", nk::FourDigitGroupKey(group));
 }
 
 QStringList GroupCategories(int group)
 {
-    return ChemistryValuesOf("group_categories", ChemistryGroupKey(group));
+    return ChemistryValuesOf("group_categories", nk::FourDigitGroupKey(group));
 }
 
 QStringList CodeCategories(const QString &codeText)
@@ -89,12 +80,7 @@ QStringList AllKinds()
 QString CategoryId(const QString &name)
 {
     // Read once: the feeds ask for every row of the table.
-    static const QHash<QString, QString> ids = [] {
-        QHash<QString, QString> byName;
-        for (const QString &line : List("category_ids"))
-            byName.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
-        return byName;
-    }();
+    static const QHash<QString, QString> ids = nk::SecondColumnByFirst(List("category_ids"));
     return name.isEmpty() ? QString() : ids.value(name);
 }
 

@@ -1,6 +1,8 @@
 // The cosmetics and household chemistry group: answers to the main and national-system windows.
 #include "catalogue/groups/chemistry/core/chemistry_services.h"
 
+#include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 #include "services/json_reply.h"
@@ -23,19 +25,13 @@ QString ChemistryRecordText(QString value)
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-bool ChemistryJsonTrue(const nlohmann::json &item, const char *key)
-{
-    const auto it = item.find(key);
-    return it != item.end() && it->is_boolean() && it->get<bool>();
-}
-
 QString ChemistryCardKind(const nlohmann::json &item)
 {
-    if (ChemistryJsonTrue(item, "isSet"))
+    if (nk::RecordFlagTrue(item, "isSet"))
         return QStringLiteral("Набор");
-    if (ChemistryJsonTrue(item, "isKit"))
+    if (nk::RecordFlagTrue(item, "isKit"))
         return QStringLiteral("Комплект");
-    if (ChemistryJsonTrue(item, "isTechGtin"))
+    if (nk::RecordFlagTrue(item, "isTechGtin"))
         return QStringLiteral("Техническая карточка");
     return QStringLiteral("Единица товара");
 }
@@ -161,23 +157,17 @@ void AddChemistryServices(nk::CardDescriptor &d)
 {
     d.codeFill = ChemistryCodeFill();
     nk::GroupServices &s = d.services;
-    s.orderGridTitles = {QStringLiteral("№"),
-                         QStringLiteral("ГТИН"),
-                         QStringLiteral("Наименование товара"),
-                         QStringLiteral("Бренд"),
-                         QStringLiteral("Вид товара"),
-                         QStringLiteral("Количество"),
-                         QStringLiteral("Кол-во лезвий"),
-                         QStringLiteral("Комплектация"),
-                         QStringLiteral("Срок службы"),
-                         QStringLiteral("Состав товара"),
-                         QStringLiteral("ТН ВЭД"),
-                         QStringLiteral("Гр.ТН ВЭД"),
-                         QStringLiteral("Страна"),
-                         QStringLiteral("Country"),
-                         QStringLiteral("ИНН произв."),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Тип карточки")};
+    s.orderGridTitles = QStringList{QStringLiteral("№"),
+                                    QStringLiteral("ГТИН"),
+                                    QStringLiteral("Наименование товара"),
+                                    QStringLiteral("Бренд"),
+                                    QStringLiteral("Вид товара"),
+                                    QStringLiteral("Количество"),
+                                    QStringLiteral("Кол-во лезвий"),
+                                    QStringLiteral("Комплектация"),
+                                    QStringLiteral("Срок службы"),
+                                    QStringLiteral("Состав товара")}
+                        + nk::OrderGridTitleTail();
     // Columns 0 to 2 always titled, 3 to 7 while not hidden, then while wider than 10 pixels.
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;

@@ -1,6 +1,8 @@
 // The cosmetics and household chemistry group: the window's caption, settings keys and the settings tab.
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
+#include "catalogue/core/common_card_settings.h"
+
 // The keys name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -33,19 +35,14 @@ QList<CardSettingKey> ChemistrySettings()
          .standardValue = QStringLiteral("01.09.2024"),
          .tabDefault = QStringLiteral("01.01.2020")},
         // Read (today when missing), never written by this form.
-        {.key = "dateStopGS",
-         .control = "dtpStopGS",
-         .type = SettingType::Date,
-         .defaultValue = QStringLiteral("today"),
-         .stored = false,
-         .standardValue = QStringLiteral("today")},
+        ReadOnlyStopDateKey(),
         // Cards per attributes request, 1 to 25.
         {.key = "CountNK",
          .control = "udKolGs",
          .type = SettingType::Integer,
          .defaultValue = QStringLiteral("25"),
          .standardValue = QStringLiteral("25")},
-        {.key = "apikeyGS", .control = "edApiKey", .type = SettingType::Secret},
+        ApiKeySettingKey(),
         // The editor's card kind at creation; written by the GTIN generation.
         {.key = "techgtin",
          .section = SettingSection::InnTrimmed,

@@ -1,4 +1,5 @@
 // The cosmetics and household chemistry group: card table layouts.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
 // The rules name only the members that differ from their defaults.
@@ -8,24 +9,13 @@
 
 void AddChemistryTable(nk::CardDescriptor &d)
 {
-    d.listColumns = {QStringLiteral("№"),
-                     QStringLiteral("GTIN"),
-                     QStringLiteral("Наименование"),
-                     QStringLiteral("Товарный знак"),
-                     QStringLiteral("Статус"),
-                     QStringLiteral("Подробный статус"),
-                     QStringLiteral("ID Товара"),
-                     QStringLiteral("Дата"),
-                     QStringLiteral("Время")};
+    d.listColumns = nk::CatalogueListColumns();
     d.tableWidth = 31;
     d.hideBelowWidth = 20;
     d.ownFirstTitle = true;
     // The sets table ("NABOR") a sets workbook opens.
     d.setsMode = true;
-    d.setColumns = {QStringLiteral("ГТИН набора"),        QStringLiteral("Название набора"),
-                    QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
-                    QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
-                    QStringLiteral("Количество в наборе")};
+    d.setColumns = nk::SetTableColumns();
     // A 14-digit GTIN beginning with "0" goes as 13 digits; a table without a set sends nothing.
     d.sets.dropLeadingZero = true;
     d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");

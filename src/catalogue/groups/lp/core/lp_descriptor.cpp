@@ -1,6 +1,8 @@
 // The clothing-and-linen group's card form as data.
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 
+#include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/lp/core/lp_feed.h"
 #include "catalogue/groups/lp/core/lp_headings.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
@@ -8,7 +10,6 @@
 #include "catalogue/groups/lp/core/lp_own_cards.h"
 #include "catalogue/groups/lp/core/lp_services.h"
 #include "catalogue/groups/lp/core/lp_settings.h"
-#include "core/oksm_countries.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -19,8 +20,6 @@ namespace {
 
 using namespace nk;
 
-const QString kDigits = QStringLiteral("0123456789");
-
 // The editor: the card tab's four boxes, then the optional tab's three.
 QList<EditorField> LpFields(const QStringList &cardKinds)
 {
@@ -28,24 +27,12 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
     using R = FieldRole;
     const auto extra = FieldTab::Additional;
     const auto hidden = ShowWhen::Hidden;
-    return {
+    QList<EditorField> fields{
         {.control = "gbTovar", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
         // The card kind and GTIN strip with the GTIN buttons.
-        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbTovar"},
-        {.control = "cbTovarGtin",
-         .kind = K::List,
-         .label = QStringLiteral("Товар:"),
-         .list = cardKinds,
-         .initial = cardKinds.value(0),
-         .role = R::CardKind,
-         .group = "pGtin"},
-        {.control = "acGtinBox",
-         .kind = K::Combo,
-         .label = QStringLiteral("Код (GTIN):"),
-         .maxLength = 13,
-         .keyFilter = kDigits,
-         .role = R::Gtin,
-         .group = "pGtin"},
+        GtinPanel("gbTovar"),
+        CardKindField(QStringLiteral("Товар:"), cardKinds),
+        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/false, /*pasteAllowed=*/false),
         {.control = "sbGenerateGTIN",
          .kind = K::Button,
          .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
@@ -56,10 +43,7 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
          .group = "pGtin",
          .beside = true},
         // Typed by the user.
-        {.control = "gbSamost",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
-         .group = "gbTovar"},
+        TypedAttributesBox("gbSamost", "gbTovar"),
         {.control = "mmNK",
          .kind = K::Memo,
          .label = QStringLiteral("Наименование: "),
@@ -117,10 +101,7 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
          .rebuildsName = true,
          .group = "gbSamost"},
         // Chosen from lists.
-        {.control = "gbSpisok",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
-         .group = "gbTovar"},
+        ListedAttributesBox("gbTovar"),
         {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
         {.control = "cbTnved_G",
          .kind = K::List,
@@ -182,24 +163,9 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
         TnvedCodeField(),
         TnvedReferenceButton(),
         // Not required.
-        {.control = "gbNeObyaz",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, заполнение которых не обязательно"),
-         .group = "gbTovar"},
-        {.control = "ACcbCountry",
-         .kind = K::Combo,
-         .label = QStringLiteral("Страна : "),
-         .list = OksmCountryItems(),
-         .upperCase = true,
-         .role = R::Country,
-         .rebuildsName = true,
-         .group = "gbNeObyaz"},
-        {.control = "cbContry",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить   "),
-         .group = "gbNeObyaz",
-         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
-         .beside = true},
+        OptionalAttributesBox("gbNeObyaz", "gbTovar"),
+        CountryField({.label = QStringLiteral("Страна : "), .group = "gbNeObyaz", .rebuildsName = true}),
+        FillCountryButton(QStringLiteral("Заполнить   "), "gbNeObyaz"),
         {.control = "cbKategoriya",
          .kind = K::List,
          .label = QStringLiteral("Категория: "),
@@ -207,42 +173,18 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
          .initial = QStringLiteral("Одежда второго и третьего слоя"),
          .role = R::Category,
          .group = "gbNeObyaz"},
-        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        GoodIdField(),
         // The optional tab.
         {.control = "gbRazresh",
          .kind = K::GroupBox,
          .label = QStringLiteral("Разрешительная документация"),
          .tab = extra},
-        {.control = "cbNoSert",
-         .kind = K::Check,
-         .label = QStringLiteral("Требования подтверждения соответствия отсутствуют"),
-         .role = R::NoPermits,
-         .tab = extra,
-         .group = "gbRazresh"},
-        {.control = "edSGR",
-         .label = QStringLiteral("Свидетельство о ГР: "),
-         .tab = extra,
-         .group = "gbRazresh",
-         .hint = QStringLiteral("Свидетельство о Государственной регистрации")},
+        NoPermitsCheck("gbRazresh"),
+        RegistrationField("gbRazresh", FieldTab::Additional),
         {.control = "edOtkP", .tab = extra, .shown = hidden, .group = "gbRazresh", .beside = true},
-        {.control = "edDS", .label = QStringLiteral("Декларация о соответствии: "), .tab = extra, .group = "gbRazresh"},
-        {.control = "tDS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::PermitDate,
-         .tab = extra,
-         .group = "gbRazresh",
-         .hint = QStringLiteral("Дата декларации о соответствии"),
-         .beside = true},
-        {.control = "edSS", .label = QStringLiteral("Сертификат соответствия : "), .tab = extra, .group = "gbRazresh"},
-        {.control = "tSS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::CertificateDate,
-         .tab = extra,
-         .group = "gbRazresh",
-         .hint = QStringLiteral("Дата сертификата соответствия"),
-         .beside = true},
+    };
+    fields += PermitDocumentFields("gbRazresh", extra);
+    fields += QList<EditorField>{
         {.control = "gbUchastniki",
          .kind = K::GroupBox,
          .label = QStringLiteral("Идентификация участников оборота товаров"),
@@ -270,6 +212,7 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
          .tab = extra,
          .group = "gbPotreb"},
     };
+    return fields;
 }
 
 // The prepared card's 31 columns; 7 to 10 read otherwise for linen (group 6302), where
@@ -412,23 +355,12 @@ CardDescriptor MakeLp()
                    QStringLiteral("Техническая карточка")};
     d.fields = LpFields(d.cardKinds);
     d.columns = LpColumns();
-    d.listColumns = {QStringLiteral("№"),
-                     QStringLiteral("GTIN"),
-                     QStringLiteral("Наименование"),
-                     QStringLiteral("Товарный знак"),
-                     QStringLiteral("Статус"),
-                     QStringLiteral("Подробный статус"),
-                     QStringLiteral("ID Товара"),
-                     QStringLiteral("Дата"),
-                     QStringLiteral("Время")};
+    d.listColumns = CatalogueListColumns();
     d.tableWidth = 31;
     d.hideBelowWidth = 20;
     d.titlesOnlyShown = false;
     d.setsMode = true;
-    d.setColumns = {QStringLiteral("ГТИН набора"),        QStringLiteral("Название набора"),
-                    QStringLiteral("Товарный знак"),      QStringLiteral("ТН ВЭД"),
-                    QStringLiteral("Состав набора"),      QStringLiteral("ГТИН в составе набора"),
-                    QStringLiteral("Количество в наборе")};
+    d.setColumns = SetTableColumns();
     d.editor = LpEditorRules();
     // Workbooks: the declaration's and the certificate's dates.
     d.workbookColumns = 32;

@@ -1,6 +1,7 @@
 // What the clothing-and-linen form sends to the catalogue, as data.
 #include "catalogue/groups/lp/core/lp_feed.h"
 
+#include "catalogue/core/common_card_kinds.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
 
 #if defined(__GNUC__)
@@ -30,7 +31,6 @@ QList<FeedHead> Heads(const QStringList &kinds, bool setCategories)
     };
 }
 
-const FeedHead kExisting{QString(), {M::GoodId, M::Moderation, M::GoodName}};
 const QList<QPair<QString, QString>> kFullCodes{{QStringLiteral("4304"), QStringLiteral("4304000000")}};
 
 FeedAttrRule Linen(int id, const char *title)
@@ -61,7 +61,7 @@ FeedRules TableRules(const QStringList &kinds)
     r.tnved10Source = t("ТН ВЭД 10");
     r.fullCodes = kFullCodes;
     r.tenDigitGroups = {QStringLiteral("6112"), QStringLiteral("6211"), QStringLiteral("4203")};
-    r.existingCard = kExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = Heads(kinds, true);
     r.attrs = {
         {.attrId = 13914, .source = t("Артикул"), .typeSource = t("Арт.Тип")},
@@ -151,7 +151,7 @@ FeedRules EditorRules(const QStringList &kinds)
     r.tnved10Source = QStringLiteral("edTNVED");
     r.fullCodes = kFullCodes;
     r.tenDigitGroups = {QStringLiteral("6112"), QStringLiteral("6210"), QStringLiteral("6211"), QStringLiteral("4203")};
-    r.existingCard = kExisting;
+    r.existingCard = ExistingCardHead();
     r.heads = Heads(kinds, false);
     r.setKind = kinds.value(2);
     r.attrs = {

@@ -1,6 +1,8 @@
 #include "catalogue/groups/lp/core/lp_services.h"
 
 #include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
 #include "services/json_reply.h"
 
@@ -21,12 +23,6 @@ QString LpQuotedField(const QString &value)
 QString LpWithQuot(QString value)
 {
     return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-}
-
-bool LpJsonTrue(const nlohmann::json &item, const char *key)
-{
-    const auto it = item.find(key);
-    return it != item.end() && it->is_boolean() && it->get<bool>();
 }
 
 } // namespace
@@ -64,11 +60,11 @@ bool LpGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QSt
         }
         row += LpQuotedField(nk::GoodStatusText(status));
         QString kind = QStringLiteral("Единица товара");
-        if (LpJsonTrue(item, "isSet"))
+        if (nk::RecordFlagTrue(item, "isSet"))
             kind = QStringLiteral("Набор");
-        else if (LpJsonTrue(item, "isKit"))
+        else if (nk::RecordFlagTrue(item, "isKit"))
             kind = QStringLiteral("Комплект");
-        else if (LpJsonTrue(item, "isTechGtin"))
+        else if (nk::RecordFlagTrue(item, "isTechGtin"))
             kind = QStringLiteral("Техническая карточка");
         row += QLatin1Char('"') + kind + QLatin1Char('"');
         rows << row;
@@ -103,26 +99,20 @@ void AddLpServices(nk::CardDescriptor &d)
                          QStringLiteral("ИНН производителя [Pr18]"),
                          QStringLiteral("Статус"),
                          QStringLiteral("Тип карточки")};
-    s.orderGridTitles = {QStringLiteral("№"),
-                         QStringLiteral("GTIN"),
-                         QStringLiteral("Наименование товара"),
-                         QStringLiteral("Бренд"),
-                         QStringLiteral("Вид товара"),
-                         QStringLiteral("Артикул/Модель"),
-                         QStringLiteral("Цвет"),
-                         QStringLiteral("Размер одежды"),
-                         QStringLiteral("Целевой пол"),
-                         QStringLiteral("Состав изделия"),
-                         QStringLiteral("Размер изделия"),
-                         QStringLiteral("Текстиль"),
-                         QStringLiteral("Возраст"),
-                         QStringLiteral("ТН ВЭД"),
-                         QStringLiteral("Гр.ТН ВЭД"),
-                         QStringLiteral("Страна"),
-                         QStringLiteral("Country"),
-                         QStringLiteral("ИНН произв."),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Тип карточки")};
+    s.orderGridTitles = QStringList{QStringLiteral("№"),
+                                    QStringLiteral("GTIN"),
+                                    QStringLiteral("Наименование товара"),
+                                    QStringLiteral("Бренд"),
+                                    QStringLiteral("Вид товара"),
+                                    QStringLiteral("Артикул/Модель"),
+                                    QStringLiteral("Цвет"),
+                                    QStringLiteral("Размер одежды"),
+                                    QStringLiteral("Целевой пол"),
+                                    QStringLiteral("Состав изделия"),
+                                    QStringLiteral("Размер изделия"),
+                                    QStringLiteral("Текстиль"),
+                                    QStringLiteral("Возраст")}
+                        + nk::OrderGridTitleTail();
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;
     s.gtinRows = LpGtinRows;

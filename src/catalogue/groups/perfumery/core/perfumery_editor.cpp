@@ -1,7 +1,9 @@
 // The perfumery group: editor fields, card columns, checks and card kinds.
+#include "catalogue/core/common_card_fields.h"
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
-#include "core/oksm_countries.h"
+
+#include "catalogue/core/common_card_kinds.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -12,10 +14,6 @@ namespace {
 
 using namespace nk;
 
-const QString kPerfumeryDigits = QStringLiteral("0123456789");
-const QString kPerfumerySet = QStringLiteral("Набор");
-const QString kPerfumeryRussia = QStringLiteral("643: РОССИЯ (RU|RUS)");
-
 // The editor: the kind and GTIN strip, the listed attributes, the typed ones and the
 // optional permit documents with the country and the gender. The form has no category and
 // no optional tab: their boxes stay hidden.
@@ -24,39 +22,15 @@ QList<EditorField> PerfumeryFields(const CardDescriptor &d)
     using K = FieldKind;
     using R = FieldRole;
     const auto hidden = ShowWhen::Hidden;
-    return {
-        {.control = "gbGtin", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        {.control = "pGtin", .kind = K::Panel, .role = R::GtinGroup, .group = "gbGtin"},
-        {.control = "cbTovarGtin",
-         .kind = K::List,
-         .label = QStringLiteral("Признак товара: "),
-         .list = d.cardKinds,
-         .initial = d.cardKinds.value(0),
-         .role = R::CardKind,
-         .group = "pGtin"},
-        {.control = "acGtinBox",
-         .kind = K::Combo,
-         .label = QStringLiteral("Код (GTIN):"),
-         .maxLength = 13,
-         .keyFilter = kPerfumeryDigits,
-         .role = R::Gtin,
-         .group = "pGtin",
-         .beside = true},
-        {.control = "sbGenerateGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
-         .group = "pGtin",
-         .hint = QStringLiteral("Сгенерировать новый код товара (GTIN)")},
-        {.control = "sbMyGtin",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить доступными "),
-         .group = "pGtin",
-         .beside = true},
+    QList<EditorField> fields{
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Признак товара: "), d.cardKinds),
+        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/false),
+        GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
+        FillAvailableGtinButton(),
         // Chosen from lists.
-        {.control = "gbSpisok",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно выбрать из списка"),
-         .group = "gbGtin"},
+        ListedAttributesBox("gbGtin"),
         {.control = "cbTnved_G",
          .kind = K::List,
          .label = QStringLiteral("Группа ТН ВЭД : "),
@@ -103,10 +77,7 @@ QList<EditorField> PerfumeryFields(const CardDescriptor &d)
          .rebuildsName = true,
          .group = "gbSpisok"},
         // Typed by the user.
-        {.control = "gbSamost",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно"),
-         .group = "gbGtin"},
+        TypedAttributesBox("gbSamost", "gbGtin"),
         {.control = "cbArtikul",
          .kind = K::List,
          .label = QStringLiteral("Объем              тип: "),
@@ -130,56 +101,27 @@ QList<EditorField> PerfumeryFields(const CardDescriptor &d)
          .group = "gbSamost"},
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование: "), .group = "gbSamost"},
         {.control = "mmNK", .kind = K::Memo, .role = R::Name, .group = "gbName"},
-        {.control = "ckbMy",
-         .kind = K::Check,
-         .label = QStringLiteral("Самостоятельное указание наименования"),
-         .role = R::OwnName,
-         .group = "gbSamost"},
+        OwnNameCheck("gbSamost"),
         // Not required: the permit documents, the registration, the country and the gender.
-        {.control = "gbNot",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Реквизиты, заполнение которых не обязательно"),
-         .group = "gbGtin"},
-        {.control = "edDS", .label = QStringLiteral("Декларация о соответствии: "), .group = "gbNot"},
-        {.control = "tDS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::PermitDate,
-         .group = "gbNot",
-         .beside = true},
-        {.control = "edSS", .label = QStringLiteral("Сертификат соответствия : "), .group = "gbNot"},
-        {.control = "tSS",
-         .kind = K::Date,
-         .initial = QStringLiteral("today"),
-         .role = R::CertificateDate,
-         .group = "gbNot",
-         .beside = true},
-        {.control = "edSGR", .label = QStringLiteral("Свидетельство о ГР: "), .group = "gbNot"},
-        {.control = "ACcbCountry",
-         .kind = K::Combo,
-         .label = QStringLiteral("Страна: "),
-         .list = OksmCountryItems(),
-         .initial = kPerfumeryRussia,
-         .upperCase = true,
-         .role = R::Country,
-         .group = "gbNot"},
-        {.control = "cbContry",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить   "),
-         .group = "gbNot",
-         .hint = QStringLiteral("Заполнить страну во всех строках таблицы"),
-         .beside = true},
+        OptionalAttributesBox("gbNot", "gbGtin"),
+    };
+    fields += PermitDocumentFields("gbNot", FieldTab::Editor);
+    fields += QList<EditorField>{
+        RegistrationField("gbNot", FieldTab::Editor),
+        CountryField({.label = QStringLiteral("Страна: "), .group = "gbNot", .initial = RussiaCountryItem()}),
+        FillCountryButton(QStringLiteral("Заполнить   "), "gbNot"),
         {.control = "cbPol",
          .kind = K::List,
          .label = QStringLiteral("Пол целевого потребителя: "),
          .list = perfumery::Genders(),
          .upperCase = true,
          .group = "gbNot"},
-        {.control = "edGoodId", .role = R::GoodId, .shown = hidden, .readOnly = true},
+        GoodIdField(),
         // Never shown: the form chooses no category and has no optional tab.
         {.control = "cbKategoria", .kind = K::List, .role = R::Category, .shown = hidden},
         {.control = "cbNotMandat", .kind = K::Check, .role = R::OptionalBox, .shown = hidden},
     };
+    return fields;
 }
 
 // The card table's 19 written columns; the twentieth (untitled) is the staff tools'.
@@ -242,33 +184,21 @@ CardEditorRules PerfumeryEditorRules()
         {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
         {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
         {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = kPerfumerySet},
+        {.step = S::KindDone, .cardKind = SetCardKind()},
         {.step = S::Trimmed, .field = "edVolume", .message = QStringLiteral("Необходимо указать объем")},
     };
-    r.gtinQuestions = {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QStringLiteral("Для создания набора необходимо указать ГТИН\r\n") + QString(8, QLatin1Char(' '))
-                           + QStringLiteral("Сгенерировать новый ГТИН?"),
-                       QString()};
+    r.gtinQuestions = ProductAndSetGtinQuestions();
     r.countryButton = "cbContry";
     // A correction rewrites the row without the check; a set's row is never rewritten.
     r.checkOnCorrect = false;
-    r.uncorrectableKinds = {kPerfumerySet};
+    r.uncorrectableKinds = {SetCardKind()};
     r.uncorrectableText = QStringLiteral("Изменение карточки набора из таблицы не возможно");
     return r;
 }
 
 CardKindRules PerfumeryCardKinds()
 {
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"),
-                       .set = true,
-                       .hidden = {QStringLiteral("gbNot"), QStringLiteral("cbArtikul"), QStringLiteral("edVolume")}},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
+    return ProductSetTechnicalKinds({QStringLiteral("gbNot"), QStringLiteral("cbArtikul"), QStringLiteral("edVolume")});
 }
 
 GtinTexts PerfumeryGtinTexts()

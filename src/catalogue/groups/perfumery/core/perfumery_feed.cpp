@@ -2,6 +2,9 @@
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
+#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_feed_texts.h"
+
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -13,18 +16,14 @@ using namespace nk;
 using PerfumeryM = FeedMember;
 using PerfumeryW = FeedWhen;
 
-const QString kPerfumeryUnit = QStringLiteral("Единица товара");
-const QString kPerfumerySetKind = QStringLiteral("Набор");
-const QString kPerfumeryTechCard = QStringLiteral("Техническая карточка");
-
 // No categories; a row of another kind has no head.
 QList<FeedHead> PerfumeryHeads()
 {
     using M = PerfumeryM;
     return {
-        {kPerfumeryUnit, {M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
-        {kPerfumerySetKind, {M::IsSet, M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
-        {kPerfumeryTechCard, {M::IsTechGtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
+        {UnitCardKind(), {M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
+        {SetCardKind(), {M::IsSet, M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
+        {TechCardKind(), {M::IsTechGtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
     };
 }
 
@@ -109,7 +108,7 @@ FeedRules PerfumeryEditorFeed()
     r.tnved10Source = c("edTNVED");
     r.existingCard = {QString(), {PerfumeryM::GoodId, PerfumeryM::Moderation, PerfumeryM::GoodName}};
     r.heads = PerfumeryHeads();
-    r.setKind = kPerfumerySetKind;
+    r.setKind = SetCardKind();
     r.attrs = {
         volume,
         asTyped(2710, "ACcbVid"),
@@ -144,8 +143,7 @@ NkCallPolicies PerfumeryCalls()
 FeedSending PerfumerySending()
 {
     FeedSending s;
-    s.tooManyCards = QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
+    s.tooManyCards = TooManyCardsInFeed();
     s.gtinFail = QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ");
     s.maxCards = 5000;
     // Without a reply the table's feed is refused as status 0; one card's answers are short.

@@ -1,6 +1,7 @@
 // The perfumery group: answers to the main and national-system windows.
 #include "catalogue/groups/perfumery/core/perfumery_services.h"
 
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
@@ -26,23 +27,12 @@ bool PerfumeryGtinRows(const QString &reply, bool onlyPublished, QStringList &ro
 void AddPerfumeryServices(nk::CardDescriptor &d)
 {
     nk::GroupServices &s = d.services;
-    s.codeTableTitles = {QStringLiteral("№"),
-                         QStringLiteral("КИ (код идентификации)"),
-                         QStringLiteral("Ключ и код проверки"),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Расширенный статус"),
-                         QStringLiteral("Наименование (Pr3)"),
-                         QStringLiteral("Брэнд (4)"),
-                         QStringLiteral("Тип(5)"),
-                         QStringLiteral("ИНН(6)"),
-                         QStringLiteral("Гр."),
-                         QStringLiteral("Объем (8)"),
-                         QStringLiteral("ЕИ"),
-                         QStringLiteral("Упаковка (10)"),
-                         QStringLiteral("Материал (11)"),
-                         QStringLiteral("ТН ВЭД (12)"),
-                         QStringLiteral("ОКПД (13)"),
-                         QStringLiteral("Страна(14)")};
+    s.codeTableTitles =
+        nk::CodeTableTitleHead()
+        + QStringList{QStringLiteral("Тип(5)"),        QStringLiteral("ИНН(6)"),      QStringLiteral("Гр."),
+                      QStringLiteral("Объем (8)"),     QStringLiteral("ЕИ"),          QStringLiteral("Упаковка (10)"),
+                      QStringLiteral("Материал (11)"), QStringLiteral("ТН ВЭД (12)"), QStringLiteral("ОКПД (13)"),
+                      QStringLiteral("Страна(14)")};
     s.orderGridTitles = {QStringLiteral("№"),
                          QStringLiteral("GTIN"),
                          QStringLiteral("Наименование товара"),

@@ -1,4 +1,5 @@
 // The perfumery group: the card table's layouts and its workbooks.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
 // The tools name only the members that differ from their defaults.
@@ -18,15 +19,7 @@ constexpr int kPerfumeryCertificateDate = 18;
 
 void AddPerfumeryTable(nk::CardDescriptor &d)
 {
-    d.listColumns = {QStringLiteral("№"),
-                     QStringLiteral("GTIN"),
-                     QStringLiteral("Наименование"),
-                     QStringLiteral("Товарный знак"),
-                     QStringLiteral("Статус"),
-                     QStringLiteral("Подробный статус"),
-                     QStringLiteral("ID Товара"),
-                     QStringLiteral("Дата"),
-                     QStringLiteral("Время")};
+    d.listColumns = nk::CatalogueListColumns();
     d.tableWidth = kPerfumeryTableWidth;
     d.hideBelowWidth = 20; // narrower than 20 pixels hides
     d.setsMode = false;

@@ -1,0 +1,243 @@
+#include "catalogue/core/common_card_fields.h"
+
+#include "core/oksm_countries.h"
+
+namespace nk {
+
+QString RussiaCountryItem()
+{
+    return QStringLiteral("643: РОССИЯ (RU|RUS)");
+}
+
+EditorField CardFrameBox()
+{
+    EditorField f;
+    f.control = "gbGtin";
+    f.kind = FieldKind::GroupBox;
+    f.label = QStringLiteral("Карточка товара");
+    return f;
+}
+
+EditorField GtinPanel(const char *group)
+{
+    EditorField f;
+    f.control = "pGtin";
+    f.kind = FieldKind::Panel;
+    f.role = FieldRole::GtinGroup;
+    f.group = group;
+    return f;
+}
+
+EditorField CardKindField(const QString &label, const QStringList &kinds)
+{
+    EditorField f;
+    f.control = "cbTovarGtin";
+    f.kind = FieldKind::List;
+    f.label = label;
+    f.list = kinds;
+    f.initial = kinds.value(0);
+    f.role = FieldRole::CardKind;
+    f.group = "pGtin";
+    return f;
+}
+
+EditorField GtinCodeField(const QString &label, bool beside, bool pasteAllowed)
+{
+    EditorField f;
+    f.control = "acGtinBox";
+    f.kind = FieldKind::Combo;
+    f.label = label;
+    f.maxLength = 13;
+    f.keyFilter = QStringLiteral("0123456789");
+    f.role = FieldRole::Gtin;
+    f.group = "pGtin";
+    f.beside = beside;
+    f.pasteAllowed = pasteAllowed;
+    return f;
+}
+
+EditorField GenerateGtinButton(const QString &label)
+{
+    EditorField f;
+    f.control = "sbGenerateGTIN";
+    f.kind = FieldKind::Button;
+    f.label = label;
+    f.group = "pGtin";
+    f.hint = QStringLiteral("Сгенерировать новый код товара (GTIN)");
+    return f;
+}
+
+EditorField FillAvailableGtinButton()
+{
+    EditorField f;
+    f.control = "sbMyGtin";
+    f.kind = FieldKind::Button;
+    f.label = QStringLiteral("Заполнить доступными ");
+    f.group = "pGtin";
+    f.beside = true;
+    return f;
+}
+
+EditorField ListedAttributesBox(const char *group)
+{
+    EditorField f;
+    f.control = "gbSpisok";
+    f.kind = FieldKind::GroupBox;
+    f.label = QStringLiteral("Реквизиты, которые нужно выбрать из списка");
+    f.group = group;
+    return f;
+}
+
+EditorField TypedAttributesBox(const char *control, const char *group)
+{
+    EditorField f;
+    f.control = control;
+    f.kind = FieldKind::GroupBox;
+    f.label = QStringLiteral("Реквизиты, которые нужно заполнить самостоятельно");
+    f.group = group;
+    return f;
+}
+
+EditorField OptionalAttributesBox(const char *control, const char *group)
+{
+    EditorField f;
+    f.control = control;
+    f.kind = FieldKind::GroupBox;
+    f.label = QStringLiteral("Реквизиты, заполнение которых не обязательно");
+    f.group = group;
+    return f;
+}
+
+EditorField OwnNameCheck(const char *group)
+{
+    EditorField f;
+    f.control = "ckbMy";
+    f.kind = FieldKind::Check;
+    f.label = QStringLiteral("Самостоятельное указание наименования");
+    f.role = FieldRole::OwnName;
+    f.group = group;
+    return f;
+}
+
+EditorField CountryField(const CountryFieldLook &look)
+{
+    EditorField f;
+    f.control = "ACcbCountry";
+    f.kind = FieldKind::Combo;
+    f.label = look.label;
+    f.list = OksmCountryItems();
+    f.initial = look.initial;
+    f.upperCase = true;
+    f.role = FieldRole::Country;
+    f.rebuildsName = look.rebuildsName;
+    f.tab = look.tab;
+    f.group = look.group;
+    return f;
+}
+
+QList<EditorField> PermitDocumentFields(const char *group, FieldTab tab)
+{
+    const bool onOptionalTab = tab == FieldTab::Additional;
+    const auto document = [&](const char *control, const QString &label) {
+        EditorField f;
+        f.control = control;
+        f.label = label;
+        f.tab = tab;
+        f.group = group;
+        return f;
+    };
+    const auto date = [&](const char *control, FieldRole role, const QString &hint) {
+        EditorField f;
+        f.control = control;
+        f.kind = FieldKind::Date;
+        f.initial = QStringLiteral("today");
+        f.role = role;
+        f.tab = tab;
+        f.group = group;
+        if (onOptionalTab)
+            f.hint = hint;
+        f.beside = true;
+        return f;
+    };
+    return {document("edDS", QStringLiteral("Декларация о соответствии: ")),
+            date("tDS", FieldRole::PermitDate, QStringLiteral("Дата декларации о соответствии")),
+            document("edSS", QStringLiteral("Сертификат соответствия : ")),
+            date("tSS", FieldRole::CertificateDate, QStringLiteral("Дата сертификата соответствия"))};
+}
+
+EditorField FillCountryButton(const QString &label, const char *group)
+{
+    EditorField f;
+    f.control = "cbContry";
+    f.kind = FieldKind::Button;
+    f.label = label;
+    f.group = group;
+    f.hint = QStringLiteral("Заполнить страну во всех строках таблицы");
+    f.beside = true;
+    return f;
+}
+
+EditorField NoPermitsCheck(const char *group)
+{
+    EditorField f;
+    f.control = "cbNoSert";
+    f.kind = FieldKind::Check;
+    f.label = QStringLiteral("Требования подтверждения соответствия отсутствуют");
+    f.role = FieldRole::NoPermits;
+    f.tab = FieldTab::Additional;
+    f.group = group;
+    return f;
+}
+
+EditorField RegistrationField(const char *group, FieldTab tab)
+{
+    EditorField f;
+    f.control = "edSGR";
+    f.label = QStringLiteral("Свидетельство о ГР: ");
+    f.tab = tab;
+    f.group = group;
+    if (tab == FieldTab::Additional)
+        f.hint = QStringLiteral("Свидетельство о Государственной регистрации");
+    return f;
+}
+
+EditorField GoodIdField()
+{
+    EditorField f;
+    f.control = "edGoodId";
+    f.role = FieldRole::GoodId;
+    f.shown = ShowWhen::Hidden;
+    f.readOnly = true;
+    return f;
+}
+
+CardKindRules ProductSetTechnicalKinds(const QStringList &hiddenForSet)
+{
+    CardKindRules r;
+    r.frame = "gbGtin";
+    r.gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")};
+    CardKindLayout product;
+    product.caption = QStringLiteral("Карточка товара");
+    CardKindLayout set;
+    set.caption = QStringLiteral("Карточка набора");
+    set.set = true;
+    set.hidden = hiddenForSet;
+    CardKindLayout technical;
+    technical.caption = QStringLiteral("Техническая карточка");
+    technical.gtin = false;
+    r.kinds = {product, set, technical};
+    r.setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")};
+    r.setWidths = {90, 50, 307};
+    return r;
+}
+
+QStringList ProductAndSetGtinQuestions()
+{
+    return {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))
+                + QStringLiteral("Сгенерировать новый ГТИН?"),
+            QStringLiteral("Для создания набора необходимо указать ГТИН\r\n") + QString(8, QLatin1Char(' '))
+                + QStringLiteral("Сгенерировать новый ГТИН?"),
+            QString()};
+}
+
+} // namespace nk

@@ -1,0 +1,63 @@
+// Editor fields that several card groups share word for word: the card frame and its GTIN
+// strip, the attribute boxes, the country, the permit documents and the hidden good id.
+#pragma once
+
+#include "catalogue/core/card_descriptor.h"
+
+namespace nk {
+
+// The country an editor that presets one starts with.
+QString RussiaCountryItem();
+
+// The frame "gbGtin" around the whole card.
+EditorField CardFrameBox();
+// The panel "pGtin" holding the card kind and the GTIN.
+EditorField GtinPanel(const char *group);
+// The card kind list "cbTovarGtin", its first kind chosen.
+EditorField CardKindField(const QString &label, const QStringList &kinds);
+// The GTIN box "acGtinBox": 13 digits.
+EditorField GtinCodeField(const QString &label, bool beside, bool pasteAllowed);
+// The button "sbGenerateGTIN" with its tool tip.
+EditorField GenerateGtinButton(const QString &label);
+// The button "sbMyGtin" beside it.
+EditorField FillAvailableGtinButton();
+// The box "gbSpisok" of the attributes chosen from lists.
+EditorField ListedAttributesBox(const char *group);
+// The box of the attributes the user types.
+EditorField TypedAttributesBox(const char *control, const char *group);
+// The box of the attributes that may stay empty.
+EditorField OptionalAttributesBox(const char *control, const char *group);
+// The check "ckbMy": the user writes the name.
+EditorField OwnNameCheck(const char *group);
+
+struct CountryFieldLook {
+    QString label;
+    const char *group = "";
+    QString initial;
+    bool rebuildsName = false;
+    FieldTab tab = FieldTab::Editor;
+};
+// The country combo "ACcbCountry" over the OKSM list, upper case.
+EditorField CountryField(const CountryFieldLook &look);
+
+// The declaration and the certificate of conformity, each with its date (today at first).
+// On the optional tab the dates carry their tool tips.
+QList<EditorField> PermitDocumentFields(const char *group, FieldTab tab);
+
+// The button "cbContry" beside the country: the country into every row of the table.
+EditorField FillCountryButton(const QString &label, const char *group);
+// The check "cbNoSert" on the optional tab: no permit document is required.
+EditorField NoPermitsCheck(const char *group);
+// The state registration certificate "edSGR"; on the optional tab with its tool tip.
+EditorField RegistrationField(const char *group, FieldTab tab);
+
+// The hidden, read-only good id "edGoodId".
+EditorField GoodIdField();
+
+// The three kinds in the frame "gbGtin": a product card, a set card (the set editor, hiding
+// `hiddenForSet`) and a technical card without a GTIN; the set grid's GTIN, count and name.
+CardKindRules ProductSetTechnicalKinds(const QStringList &hiddenForSet);
+// The questions before a GTIN is generated: for a product, for a set, none for a technical card.
+QStringList ProductAndSetGtinQuestions();
+
+} // namespace nk

@@ -1,0 +1,18 @@
+#include "catalogue/core/common_feed_texts.h"
+
+namespace nk {
+
+QString UnitOrTechnicalOnlyRefusal()
+{
+    return QStringLiteral("Для маркировки допустимо создание карточек товаров и технических карточек \r\n"
+                          "Первая строка с неверным признаком %1 Признак: %2\r\n"
+                          "Исправьте ошибки в шаблоне и загрузите его заново");
+}
+
+QString TooManyCardsInFeed()
+{
+    return QStringLiteral("Количество карточек в одном запросе не может превышать %1\r\n"
+                          "Разделите таблицу на части и попробуйте снова");
+}
+
+} // namespace nk
