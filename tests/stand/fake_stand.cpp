@@ -4,7 +4,7 @@
 // look-ups and a certificate store with one signer. Prints the settings lines that point the
 // program at them, then serves until killed.
 //
-//   build/tests/fake_stand >> "$KORVANA_HOME/Korvana.ini"   (an ini without [Hosts] and [Crypto])
+//   KORVANA_SOURCE_DIR=$PWD build/tests/fake_stand >> "$KORVANA_HOME/Korvana.ini"   (an ini without [Hosts] and [Crypto])
 #include "fake/catalogue_fake.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/edo_party_fake.h"
