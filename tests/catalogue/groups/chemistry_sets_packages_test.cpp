@@ -5,6 +5,7 @@
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/chemistry/chemistry_form.h"
+#include "catalogue/modal_after_request.h"
 #include "catalogue/package_level_form.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
@@ -218,15 +219,16 @@ TEST_F(ChemistrySetsPackagesTest, PackageGridOfAReadCard)
 // new technical card with the GTIN emptied.
 TEST_F(ChemistrySetsPackagesTest, AnalogueOpensThisFormOnATechnicalCard)
 {
-    catalogue.SetCards(true, {CardOf(kChemSetsGtin, U("Шампунь Ромашка"), {})});
-    catalogue.SetCards(false, {CardOf(kChemSetsGtin, U("Шампунь Ромашка"), {})});
+    // The code's GTIN is asked for by its 13 digits after "010".
+    catalogue.SetCards(true, {CardOf(kChemSetsGtin.mid(1), U("Шампунь Ромашка"), {})});
     ChooseGroup(kChemSetsCaption);
     m->sgKod->SetRowCount(1);
     m->sgKod->SetCells(1, 0, QStringLiteral("01") + kChemSetsGtin + QStringLiteral("21serial1"));
     m->sgKod->SetRow(0);
     QString kind, gtinText;
     bool gtinEnabled = true;
-    CardForm *form = WithForm(
+    CardForm *form = WithModalAfterRequest<CardForm>(
+        [&] { m->nAnalogAdd->trigger(); },
         [&](CardForm *shown) {
             if (auto *k = qobject_cast<QComboBox *>(shown->FieldByRole(nk::FieldRole::CardKind)))
                 kind = k->currentText();
@@ -234,12 +236,15 @@ TEST_F(ChemistrySetsPackagesTest, AnalogueOpensThisFormOnATechnicalCard)
                 gtinText = ControlText(g);
                 gtinEnabled = g->isEnabled();
             }
-        },
-        [&] { m->nAnalogAdd->trigger(); });
-    ASSERT_NE(qobject_cast<TNC_chemistry_frm *>(form), nullptr);
+        });
+    ASSERT_NE(qobject_cast<TNC_chemistry_frm *>(form), nullptr)
+        << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(kind, U("Техническая карточка"));
     EXPECT_EQ(gtinText, QString());
     EXPECT_FALSE(gtinEnabled);
+    const QList<FakeService::Request> asked = catalogue.Requests(Call::PublicCard);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].query.contains(QStringLiteral("gtin=4600000000107"))) << asked[0].query.toStdString();
 }
 
 } // namespace chemistry_sets_packages
