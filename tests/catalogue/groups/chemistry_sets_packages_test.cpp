@@ -197,13 +197,35 @@ TEST_F(ChemistrySetsPackagesTest, PackageGridOfAReadCard)
         QTest::mouseClick(f->sbDelUpak, Qt::LeftButton);
         EXPECT_EQ(GridGtins(), (QStringList{kChemSetsGtin, "24600000000101", "14600000000104"}));
 
+        // A double-clicked new level opens in the package dialog; its count changed there is
+        // written back to the same row.
+        QString shownCount;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TUpakForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            shownCount = d->edKolUpak->text();
+            d->edKolUpak->selectAll();
+            d->edKolUpak->setFocus();
+            QTest::keyClicks(d->edKolUpak, QStringLiteral("8"));
+            QTest::mouseClick(d->sbAddTab, Qt::LeftButton);
+            QTest::mouseClick(d->sbCloseForm, Qt::LeftButton);
+        });
+        const QModelIndex newLevel = f->sgUpak->model()->index(3, 1);
+        const QPoint at = f->sgUpak->visualRect(newLevel).center();
+        QTest::mouseClick(f->sgUpak->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->sgUpak->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(0);
+        EXPECT_EQ(shownCount, QStringLiteral("6"));
+        EXPECT_EQ(GridGtins(), (QStringList{kChemSetsGtin, "24600000000101", "14600000000104"}));
+        EXPECT_EQ(f->sgUpak->Cells(1, 3), QStringLiteral("8"));
+
         // A count edited in the grid to a fraction is refused before anything goes.
         f->sgUpak->SetCells(1, 3, QStringLiteral("1,5"));
         dialogs->Clear();
         QTest::mouseClick(f->sbUpakModeration, Qt::LeftButton);
         EXPECT_EQ(dialogs->Texts(), QStringList{U("Количество в упаковке должно быть целым числом")});
         EXPECT_TRUE(SentFeeds().isEmpty());
-        f->sgUpak->SetCells(1, 3, QStringLiteral("6"));
+        f->sgUpak->SetCells(1, 3, QStringLiteral("8"));
 
         dialogs->Clear();
         QTest::mouseClick(f->sbUpakModeration, Qt::LeftButton);
