@@ -4,6 +4,7 @@
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/chemistry/chemistry_form.h"
+#include "catalogue/groups/chemistry_form_fixture.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
@@ -25,54 +26,13 @@ namespace chemistry_form {
 
 namespace {
 
-const QString kChemistryCaption = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
 const QString kChemistryOwnKind = QStringLiteral("Добавьте вид товара самостоятельно");
 
-class ChemistryFormTest : public CardFormOpeningTest
+class ChemistryFormTest : public ChemistryFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        CardFormOpeningTest::SetUp();
-        UseMemoryOnlySecrets(true);
-        WriteSettings(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n").arg(fake.Host(), TestCaPemPath()));
-        Start();
-        m = Markirovka;
-        ASSERT_NE(m, nullptr);
-        m->INN_CZ->setText(kInn);
-        m->edPolz->setText(QStringLiteral("ООО \"Ромашка\""));
-        CurrentToken = QStringLiteral("tok-chemistry-1");
-    }
-    void TearDown() override
-    {
-        CurrentToken.clear();
-        CardFormOpeningTest::TearDown();
-    }
-    // Runs `body` while the form, opened from "Национальный каталог", is shown modally.
-    void Opened(const std::function<void()> &body)
-    {
-        ChooseGroup(kChemistryCaption);
-        WithForm([&](CardForm *shown) {
-            f = qobject_cast<TNC_chemistry_frm *>(shown);
-            ASSERT_NE(f, nullptr) << "not the chemistry form";
-            body();
-        });
-        ASSERT_NE(f, nullptr);
-    }
-    QWidget *Field(const char *name) const { return f->FieldByName(QString::fromLatin1(name)); }
-    QComboBox *Box(const char *name) const { return qobject_cast<QComboBox *>(Field(name)); }
     QString Text(const char *name) const { return ControlText(Field(name)); }
     bool Shown(const char *name) const { return Field(name)->isVisibleTo(f); }
-    // Typed key by key into a box's edit or a one-line edit.
-    void TypeInto(const char *name, const QString &text)
-    {
-        QWidget *target = Field(name);
-        TypeOver(target, QString());
-        if (auto *box = qobject_cast<QComboBox *>(target); box && box->lineEdit())
-            target = box->lineEdit();
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
     void ChooseGroupEntry(const char *group)
     {
         ASSERT_TRUE(ChooseEntry(Box("cbTnved_G"), QString::fromLatin1(group))) << group;
@@ -81,10 +41,6 @@ protected:
     {
         ASSERT_TRUE(ChooseEntry(Box("cbKategoriya"), category, Qt::MatchExactly)) << category.toStdString();
     }
-
-    FakeService fake;
-    CatalogueFake::Catalogue catalogue{fake};
-    TNC_chemistry_frm *f = nullptr;
 };
 
 } // namespace
@@ -92,7 +48,7 @@ protected:
 // "Карточки товаров" and the "Каталог" button open the form once the group is chosen.
 TEST_F(ChemistryFormTest, BothOpenersShowTheForm)
 {
-    ChooseGroup(kChemistryCaption);
+    ChooseGroup(kChemistryFormCaption);
     EXPECT_TRUE(m->nNK->isEnabled());
     EXPECT_TRUE(m->sbNkGS->isEnabled());
     const struct {

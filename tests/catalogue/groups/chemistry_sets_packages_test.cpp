@@ -5,6 +5,7 @@
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/chemistry/chemistry_form.h"
+#include "catalogue/groups/chemistry_form_fixture.h"
 #include "catalogue/modal_after_request.h"
 #include "catalogue/package_level_form.h"
 #include "core/shared_state.h"
@@ -28,50 +29,11 @@ namespace {
 
 using namespace CatalogueFake;
 
-const QString kChemSetsCaption = QStringLiteral("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ");
 const QString kChemSetsGtin = QStringLiteral("04600000000107");
 
-class ChemistrySetsPackagesTest : public CardFormOpeningTest
+class ChemistrySetsPackagesTest : public ChemistryFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        CardFormOpeningTest::SetUp();
-        UseMemoryOnlySecrets(true);
-        WriteSettings(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n").arg(fake.Host(), TestCaPemPath()));
-        Start();
-        m = Markirovka;
-        ASSERT_NE(m, nullptr);
-        m->INN_CZ->setText(kInn);
-        m->edPolz->setText(QStringLiteral("ООО \"Ромашка\""));
-        CurrentToken = QStringLiteral("tok-chemistry-sets");
-    }
-    void TearDown() override
-    {
-        CurrentToken.clear();
-        CardFormOpeningTest::TearDown();
-    }
-    void Opened(const std::function<void()> &body)
-    {
-        ChooseGroup(kChemSetsCaption);
-        WithForm([&](CardForm *shown) {
-            f = qobject_cast<TNC_chemistry_frm *>(shown);
-            ASSERT_NE(f, nullptr) << "not the chemistry form";
-            body();
-        });
-        ASSERT_NE(f, nullptr);
-    }
-    QWidget *Field(const char *name) const { return f->FieldByName(QString::fromLatin1(name)); }
-    QComboBox *Box(const char *name) const { return qobject_cast<QComboBox *>(Field(name)); }
-    void TypeInto(const char *name, const QString &text)
-    {
-        QWidget *target = Field(name);
-        TypeOver(target, QString());
-        if (auto *box = qobject_cast<QComboBox *>(target); box && box->lineEdit())
-            target = box->lineEdit();
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
     QList<QByteArray> SentFeeds() const
     {
         QList<QByteArray> bodies;
@@ -103,10 +65,6 @@ protected:
             gtins << f->sgUpak->Cells(0, row);
         return gtins;
     }
-
-    FakeService fake;
-    Catalogue catalogue{fake};
-    TNC_chemistry_frm *f = nullptr;
 };
 
 } // namespace
@@ -243,7 +201,7 @@ TEST_F(ChemistrySetsPackagesTest, AnalogueOpensThisFormOnATechnicalCard)
 {
     // The code's GTIN is asked for by its 13 digits after "010".
     catalogue.SetCards(true, {CardOf(kChemSetsGtin.mid(1), U("Шампунь Ромашка"), {})});
-    ChooseGroup(kChemSetsCaption);
+    ChooseGroup(kChemistryFormCaption);
     m->sgKod->SetRowCount(1);
     m->sgKod->SetCells(1, 0, QStringLiteral("01") + kChemSetsGtin + QStringLiteral("21serial1"));
     m->sgKod->SetRow(0);
