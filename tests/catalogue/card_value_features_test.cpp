@@ -459,6 +459,26 @@ TEST(CardValueNames, TheGenderEndsByTheKindsFirstWord)
     EXPECT_EQ(FirstWordGenderName(LpDescriptor().name, "БРЮКИ ДОМАШНИЕ", 1), "Брюки домашние мужское");
 }
 
+// An order row without a kind: no name, or, where the rule says so, the gender's last form and
+// the other pieces, so rows of different colours keep different names.
+TEST(CardValueNames, AnEmptyBaseNamesWhereTheRuleSaysSo)
+{
+    NameRule rule = FirstWordGenderRule();
+    NameInputs in;
+    in.texts = {{"ACcbVid", " "}, {"ACcbBrand", "Север"}, {"ACcbColor", "БЕЛЫЙ"}};
+    in.entries = {{"cbPol", 1}};
+    in.flags = {QStringLiteral("cbZPol"), QStringLiteral("cbBrand"), QStringLiteral("cbColor")};
+    EXPECT_EQ(BuildName(rule, in), QString());
+    rule.emptyBaseNames = true;
+    EXPECT_EQ(BuildName(rule, in), QStringLiteral(" мужской Север, цвет белый"));
+    in.entries = {{"cbPol", 2}};
+    EXPECT_EQ(BuildName(rule, in), QStringLiteral(" Север, цвет белый"));
+    // The own-kind entry with no own kind is an empty base too.
+    in.texts.insert("ACcbVid", "НЕТ В СПРАВОЧНИКЕ");
+    in.entries = {{"cbPol", 0}};
+    EXPECT_EQ(BuildName(rule, in), QStringLiteral(" женский Север, цвет белый"));
+}
+
 namespace {
 
 // The clothing table with a check block: kind, colour and gender upper-cased, own kinds.
