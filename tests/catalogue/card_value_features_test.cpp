@@ -80,6 +80,18 @@ CardDescriptor ValueFormsCard()
         {.title = QStringLiteral("Объём / вес"), .sourceField = "edVolume"},
         {.title = QStringLiteral("ГТИН"), .sourceField = "acGtinBox"},
         {.title = QStringLiteral("Признак"), .sourceField = "cbTovarGtin"},
+        {.title = QStringLiteral("Свидетельство о гос. регистрации"),
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep,
+         .onLoad = ColumnUse::Keep},
+        {.title = QStringLiteral("Декларация о соответствии"),
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep,
+         .onLoad = ColumnUse::Keep},
+        {.title = QStringLiteral("Прикреплять РД к кодам"),
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep,
+         .onLoad = ColumnUse::Keep},
     };
     d.tableWidth = int(d.columns.size());
     FeedRules &e = d.editorFeed;
@@ -101,7 +113,13 @@ CardDescriptor ValueFormsCard()
     grade.form = {
         .fixedTexts = {{QStringLiteral("М-8-В1?"), kValueGrades[0]}, {QStringLiteral("М-4з/8-В?Г?"), kValueGrades[2]}},
         .wholeMatch = true};
-    t.attrs = {grade, {.attrId = 13796, .source = QStringLiteral("Код подакцизного товара")}};
+    // Attaching the permit documents only with a document to attach.
+    FeedAttrRule attach{
+        .attrId = 23811, .source = QStringLiteral("Прикреплять РД к кодам"), .when = FeedWhen::NotEmpty};
+    attach.conditions = {{.test = FeedTest::AnyNotEmpty,
+                          .source = QStringLiteral("Свидетельство о гос. регистрации"),
+                          .sources = {QStringLiteral("Декларация о соответствии")}}};
+    t.attrs = {grade, {.attrId = 13796, .source = QStringLiteral("Код подакцизного товара")}, attach};
     return d;
 }
 
@@ -223,6 +241,38 @@ TEST(CardValueForms, TableFeedSendsTheGradeWithItsSubscripts)
         EXPECT_EQ(attrs.at(1).at("attr_value"), "640") << c.name;
         // The table keeps what it held.
         EXPECT_EQ(table.Cells(3, 1), c.cell) << c.name;
+    }
+}
+
+// A condition on several cells: one of them filled is enough.
+TEST(CardValueForms, AnAttributeOnAnyOfSeveralCells)
+{
+    const CardDescriptor d = ValueFormsCard();
+    const struct {
+        const char *name;
+        QString attach, registration, declaration;
+        bool sent;
+    } cases[] = {
+        {"no document", "ДА", "", " ", false},
+        {"a registration", "ДА", "RU.77", "", true},
+        {"a declaration", "НЕТ", "", "ЕАЭС N RU Д-1", true},
+        {"both", "ДА", "RU.77", "ЕАЭС N RU Д-1", true},
+        {"documents, nothing to say", "", "RU.77", "ЕАЭС N RU Д-1", false},
+    };
+    for (const auto &c : cases) {
+        StringTable table(int(d.columns.size()), 2);
+        for (int col = 0; col < d.columns.size(); ++col)
+            table.SetCells(col, 0, d.columns[col].title);
+        table.SetCells(0, 1, QStringLiteral("2710"));
+        table.SetCells(7, 1, c.registration);
+        table.SetCells(8, 1, c.declaration);
+        table.SetCells(9, 1, c.attach);
+        const TableFeed feed = BuildTableFeed(d, table, 1);
+        ASSERT_TRUE(feed.refusal.isEmpty()) << c.name;
+        const ValueJson &attrs = feed.feed.at(0).at("good_attrs");
+        const bool sent =
+            std::any_of(attrs.begin(), attrs.end(), [](const ValueJson &a) { return a.at("attr_id") == 23811; });
+        EXPECT_EQ(sent, c.sent) << c.name;
     }
 }
 
