@@ -330,6 +330,38 @@ TEST(CardValueForms, ColumnsWriteTheirFormsAndLoadThemBack)
     EXPECT_EQ(EntryFor(unit, units), -1);
 }
 
+// A box written "ДА" / "НЕТ" loads from the cell exactly, or in any case where the column says so.
+TEST(CardValueForms, AYesNoBoxLoadsInAnyCaseWhereTheColumnSaysSo)
+{
+    CardDescriptor d = ValueFormsCard();
+    d.fields << EditorField{.control = "cbAutoRD", .kind = FieldKind::Check};
+    CardColumn &attach = d.columns[9];
+    attach.sourceField = "cbAutoRD";
+    attach.onLoad = ColumnUse::Field;
+    attach.yesNo = true;
+    const struct {
+        const char *name;
+        QString cell;
+        bool anyCase;
+        QString loaded;
+    } cases[] = {
+        {"ДА", QStringLiteral(" ДА "), false, "1"},
+        {"да exactly", QStringLiteral("да"), false, ""},
+        {"да in any case", QStringLiteral("Да"), true, "1"},
+        {"НЕТ", QStringLiteral("нет"), true, ""},
+        {"empty", QString(), true, ""},
+    };
+    for (const auto &c : cases) {
+        attach.yesNoAnyCase = c.anyCase;
+        QStringList row(d.tableWidth);
+        row[9] = c.cell;
+        const QList<FieldLoad> loads = FieldsFromRow(d, row);
+        const auto load = std::find_if(loads.cbegin(), loads.cend(), [](const FieldLoad &f) { return f.column == 9; });
+        ASSERT_NE(load, loads.cend()) << c.name;
+        EXPECT_EQ(load->text, c.loaded) << c.name;
+    }
+}
+
 TEST(CardValueForms, AGradeLoadsByItsCodePageForm)
 {
     const CardDescriptor d = ValueFormsCard();
