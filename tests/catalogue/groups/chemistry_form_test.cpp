@@ -13,6 +13,7 @@
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -197,6 +198,25 @@ TEST_F(ChemistryFormTest, CompositionIsAskedFor)
         EXPECT_EQ(f->sgNK->Cells(10, 1), U("Вода"));
         EXPECT_EQ(f->sgNK->Cells(11, 1), QStringLiteral("3305100000"));
         EXPECT_EQ(f->sgNK->Cells(17, 1), U("Шампуни"));
+    });
+}
+
+// A workbook may write its yes/no cells in any case: a row loaded back ticks the boxes all the same.
+TEST_F(ChemistryFormTest, YesCellsTickTheirBoxesInAnyCase)
+{
+    Opened([&] {
+        ChooseGroupEntry("3305");
+        TypeInto("acGtinBox", QStringLiteral("4600000000107"));
+        TypeInto("edVolume", QStringLiteral("250"));
+        qobject_cast<QPlainTextEdit *>(Field("mmSostav"))->setPlainText(U("Вода"));
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        f->sgNK->SetCells(6, 1, U(" да "));
+        f->sgNK->SetCells(24, 1, U("Да"));
+        const QModelIndex index = f->sgNK->model()->index(1, 1);
+        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
+        EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("cbKinder"))->isChecked());
+        EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("cbAutoRD"))->isChecked());
     });
 }
 

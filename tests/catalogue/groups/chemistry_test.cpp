@@ -707,6 +707,9 @@ TEST(ChemistryFeed, TableRows)
          R"(,{"attr_id":23765,"attr_value":"RU.77"},{"attr_id":23557,"attr_value":"ЕАЭС:::2025-02-01"},)"
          R"({"attr_id":23811,"attr_value":"НЕТ"},{"attr_id":13933,"attr_value":"3305100000"},)"
          R"({"attr_id":2503,"attr_value":"ООО Ромашка"},{"attr_id":13797,"attr_value":"A-1"}]}])"},
+        {"codes attached to permits only where the row has one",
+         {{24, "ДА"}},
+         "[" CHEM_ROW_HEAD CHEM_ROW_ATTRS R"(,{"attr_id":13933,"attr_value":"3305100000"}]}])"},
         {"an existing card",
          {{29, "777"}},
          R"([{"good_id":777,"moderation":1,"good_name":"Шампунь Ромашка, 250 мл",)" CHEM_ROW_ATTRS

@@ -267,6 +267,7 @@ QList<CardColumn> ChemistryColumns()
     };
     CardColumn kinder = razor(field(t("Для детей"), "cbKinder"), "");
     kinder.yesNo = true;
+    kinder.yesNoAnyCase = true;
     // The kit of a razor with replaceable blades stands where the composition does.
     CardColumn composition = field(t("Состав"), "mmSostav");
     composition.byCode = {{.codes = {razorKit}, .field = "mmKomplekt", .title = t("Комплектация")},
@@ -275,6 +276,7 @@ QList<CardColumn> ChemistryColumns()
     blades.byCode.prepend(ColumnByCode{.codes = {razorParts}});
     CardColumn autoRd = optional(t("Прикреплять РД к кодам"), "cbAutoRD");
     autoRd.yesNo = true;
+    autoRd.yesNoAnyCase = true;
     CardColumn refusal = optional(t("Отказное письмо"), "edOtkP");
     refusal.whenTicked = "cbNoSert";
     refusal.whenFilled = "edOtkP";

@@ -66,6 +66,11 @@ FeedRules ChemistryTableRules()
         return r;
     };
     const QString code = t("ТН ВЭД 10");
+    // Codes are attached to a permit only where the row has one.
+    FeedAttrRule autoRdRow = filled(23811, "Прикреплять РД к кодам");
+    autoRdRow.conditions << FeedCondition{.test = FeedTest::AnyNotEmpty,
+                                          .source = t("Свидетельство о гос. регистрации"),
+                                          .sources = {t("Декларация о соответствии"), t("Сертификат соответствия")}};
     FeedAttrRule blades = ChemByGroup({.attrId = 2644, .source = t("Количество лезвий")}, true);
     blades.conditions = {ChemCode(code, chemistry::kRazorPartsCode, false)};
     FeedAttrRule kit = ChemByGroup({.attrId = 28, .source = t("Состав")}, true);
@@ -104,7 +109,7 @@ FeedRules ChemistryTableRules()
         filled(23765, "Свидетельство о гос. регистрации"),
         dated(23557, "Декларация о соответствии", "Дата ДС"),
         dated(23561, "Сертификат соответствия", "Дата СС"),
-        filled(23811, "Прикреплять РД к кодам"),
+        autoRdRow,
         filled(13933, "ТН ВЭД 10"),
         filled(2503, "Производитель"),
         filled(2482, "Импортер"),
