@@ -592,22 +592,26 @@ TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
 {
     // What a group that keeps only its own products reads them by: its id in the catalogue and
     // a code of its own.
-    auto replyOf = [](int groupId) {
-        return QString::fromStdString(nlohmann::json{{"results",
-                                                      {{{"gtin", "04600000000017"},
-                                                        {"name", "Первая\nвторая"},
-                                                        {"brand", "Бренд\r\nдва"},
-                                                        {"goodStatus", "draft"},
-                                                        {"productGroupId", std::to_string(groupId)},
-                                                        {"tnVedCode", "6203"},
-                                                        {"tnVedCode10", "3305100000"}}}}}
-                                          .dump());
+    auto replyOf = [](int groupId, const std::string &code = "3305100000") {
+        return QString::fromStdString(nlohmann::json{
+            {"results",
+             {{{"gtin", "04600000000017"},
+               {"name", "Первая\nвторая"},
+               {"brand", "Бренд\r\nдва"},
+               {"goodStatus", "draft"},
+               {"productGroupId", std::to_string(groupId)},
+               {"tnVedCode", "6203"},
+               {"tnVedCode10", code}}}}}.dump());
     };
     const QString reply = replyOf(1);
     for (const nk::CardDescriptor *d : nk::AllDescriptors()) {
         if (!d->services.gtinRows)
             continue;
-        const QString reply = replyOf(d->catalogueGroupId);
+        // A group that lists its own headings keeps the codes of the first.
+        const QStringList headings = d->ownCards.listHeadings;
+        const QString reply = headings.isEmpty()
+                                  ? replyOf(d->catalogueGroupId)
+                                  : replyOf(d->catalogueGroupId, (headings.first() + "100000").toStdString());
         QStringList rows = {"прежняя\nстрока"}, gtins;
         ASSERT_TRUE(nk::GroupGtinRows(*d, reply, false, rows, gtins)) << d->caption.toStdString();
         ASSERT_EQ(rows.size(), 2) << d->caption.toStdString();

@@ -187,3 +187,56 @@ TEST_F(AutofluidsEditorTest, OlderWorkbookGradeSelectsItsGrade)
 }
 
 } // namespace autofluids_editor
+
+namespace autofluids_editor {
+
+// A card read by its GTIN: the code sets up its group, the grade chooses its entry, "640" its
+// excise entry; an antifreeze's class comes into the class box the code shows.
+TEST_F(AutofluidsEditorTest, CardReadByItsGtin)
+{
+    using namespace CatalogueFake;
+    Card oil = CardOf(QStringLiteral("04600000000107"), U("Масло моторное"),
+                      {Attr{U("Код ТН ВЭД"), QStringLiteral("2710198800"), QString(), 13933},
+                       Attr{U("Вид"), U("МАСЛО МОТОРНОЕ"), QString(), 12},
+                       Attr{U("Марка"), U("М-4з/8-В\u2082Г\u2081"), QString(), 15837},
+                       Attr{U("Подакцизность"), QStringLiteral("640"), QString(), 13796},
+                       Attr{U("Объем"), QStringLiteral("4"), U("л"), 15448},
+                       Attr{U("ОКПД2"), QStringLiteral("19.20.29.120"), QString(), 3961},
+                       Attr{U("Страна"), U("РОССИЯ"), QString(), 2630}});
+    oil.categories = {U("Масла трансмиссионные")};
+    Card antifreeze =
+        CardOf(QStringLiteral("04600000000114"), U("Антифриз"),
+               {Attr{U("Код ТН ВЭД"), QStringLiteral("3820000000"), QString(), 13933},
+                Attr{U("Вид"), U("АНТИФРИЗ"), QString(), 12}, Attr{U("Марка"), QStringLiteral("G13"), QString(), 15837},
+                Attr{U("Подакцизность"), U("НЕ ЯВЛЯЕТСЯ ПОДАКЦИЗНЫМ ТОВАРОМ"), QString(), 13796}});
+    catalogue.SetCards(false, {oil});
+    Opened([&] {
+        ASSERT_TRUE(f->GetOneTovarGS1(QStringLiteral("04600000000107"), 1));
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("2710198800: ")));
+        EXPECT_EQ(Text("cbTipTNVed"), U("МАСЛО МОТОРНОЕ"));
+        EXPECT_EQ(Text("accbSyrie"), U("М-4з/8-В\u2082Г\u2081"));
+        EXPECT_EQ(Box("acbAkciz")->currentIndex(), 0);
+        EXPECT_EQ(Text("edVolume"), QStringLiteral("4"));
+        EXPECT_EQ(Text("cbEi"), U("л"));
+        EXPECT_TRUE(Text("acOKPD").startsWith(U("19.20.29.120 ")));
+        EXPECT_EQ(Text("cbKategoria"), U("Масла трансмиссионные"));
+        EXPECT_TRUE(Text("ACcbCountry").startsWith(U("643: РОССИЯ")));
+        EXPECT_TRUE(Shown("accbSyrie"));
+
+        catalogue.SetCards(false, {antifreeze});
+        f->ClearCardPanel();
+        // The clearing keeps the seven codes, none chosen.
+        EXPECT_EQ(Entries("edTNVED").size(), 7);
+        EXPECT_EQ(Box("edTNVED")->currentIndex(), -1);
+        dialogs->Clear();
+        ASSERT_TRUE(f->GetOneTovarGS1(QStringLiteral("04600000000114"), 1));
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("3820000000: "))) << Text("edTNVED").toStdString();
+        EXPECT_TRUE(Shown("acbAntifriz"));
+        EXPECT_FALSE(Shown("accbSyrie"));
+        EXPECT_EQ(Text("acbAntifriz"), QStringLiteral("G13"));
+        EXPECT_EQ(Box("acbAkciz")->currentIndex(), 1);
+    });
+}
+
+} // namespace autofluids_editor

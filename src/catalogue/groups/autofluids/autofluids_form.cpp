@@ -87,6 +87,16 @@ void TNC_autofluids_frm::FillOkpdList(int group)
     ShowControl(FieldByName(QStringLiteral("acbAntifriz")), classes);
 }
 
+void TNC_autofluids_frm::ClearCardPanel()
+{
+    CardForm::ClearCardPanel();
+    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10))) {
+        const QSignalBlocker quiet(codes);
+        ReplaceEntries(codes, autofluids::TnvedCodes());
+        codes->setCurrentIndex(-1);
+    }
+}
+
 void TNC_autofluids_frm::CardSheetOpened(StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row) {

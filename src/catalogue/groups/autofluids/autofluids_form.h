@@ -17,6 +17,8 @@ public:
     void FillOkpdList(int group);
     // A code chosen: its group's lists.
     void edTNVEDSelect();
+    // The engine's clearing; the code box keeps its seven codes, none chosen.
+    void ClearCardPanel() override;
 
 protected:
     // A sheet of an older workbook names the grades with "?" for their subscripts.

@@ -51,9 +51,12 @@ QList<AttrField> AutofluidsEditorFill()
 {
     using F = AttrFill;
     return {
-        {kAfAttrTnved, "edTNVED", F::BeginsWith},
+        // The form has no group box: the code sets up its group's lists.
+        {kAfAttrTnved, "edTNVED", F::Heading, "edTNVED"},
         {kAfAttrKind, "cbTipTNVed"},
+        // The grade or class into both boxes: the code decides which one the card shows and sends.
         {kAfAttrGrade, "accbSyrie"},
+        {kAfAttrGrade, "acbAntifriz"},
         {kAfAttrPurpose, "acbFunction", F::FirstThenBegins},
         {kAfAttrExcise, "acbAkciz", F::BeginsWith},
         {kAfAttrBrand, "ACcbBrand"},
