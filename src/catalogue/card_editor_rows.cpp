@@ -41,6 +41,11 @@ bool Load(QWidget *w, const nk::FieldLoad &f)
             box->setCurrentIndex(entry);
             if (entry < 0)
                 box->setEditText(QString());
+        } else if (f.match == nk::LoadMatch::CodePageForm) {
+            // No entry chosen: the text is the box's own (an own grade).
+            box->setCurrentIndex(entry);
+            if (entry < 0)
+                SetControlText(box, f.text);
         } else if (entry != nk::kEntryUnchanged) {
             box->setCurrentIndex(entry);
         }

@@ -198,6 +198,38 @@ void LintCodeFeatures(const CardDescriptor &d, const QHash<QString, const Editor
             problems << QStringLiteral("the check block reads column %1 of %2").arg(col).arg(d.columns.size());
 }
 
+// The value forms, the value checks and the table check's own kinds.
+void LintValueFeatures(const CardDescriptor &d, QStringList &problems)
+{
+    // A fixed text matched by its beginning with nothing to begin with would take every value.
+    const auto lintForm = [&](const ValueForm &form, const QString &what) {
+        for (const FixedText &f : form.fixedTexts)
+            if (f.match.isEmpty())
+                problems << QStringLiteral("%1 writes a fixed text for any value").arg(what);
+    };
+    for (int c = 0; c < d.columns.size(); ++c) {
+        const CardColumn &col = d.columns[c];
+        lintForm(col.form, QStringLiteral("column %1").arg(c));
+        if (col.load == LoadMatch::FixedTexts && col.form.fixedTexts.isEmpty())
+            problems << QStringLiteral("column %1 loads by fixed texts it has not").arg(c);
+    }
+    for (const FeedRules *r : {&d.tableFeed, &d.editorFeed})
+        for (const FeedAttrRule &rule : r->attrs)
+            lintForm(rule.form, QStringLiteral("attribute %1").arg(rule.attrId));
+    for (const CheckStep &step : d.editor.check) {
+        if (!step.exceptKind.isEmpty() && !d.cardKinds.contains(step.exceptKind))
+            problems
+                << QStringLiteral("a check step skipped for the card kind %1, not the form's").arg(step.exceptKind);
+        // What the length lets through must still read as a GTIN: 13 digits, or 14 beginning with 0.
+        for (int length : step.gtinLengths)
+            if (step.step != CheckStepKind::Gtin || (length != 13 && length != 14))
+                problems << QStringLiteral("a check step lets GTINs of %1 through").arg(length);
+    }
+    if (d.tableCheck.used && d.tableCheck.ownKinds
+        && (ColumnOfRole(d, FieldRole::Kind) < 0 || ColumnOfRole(d, FieldRole::OwnKind) < 0))
+        problems << QStringLiteral("the check block's own kinds without a kind or an own kind column");
+}
+
 // The problems of one descriptor as readable lines; empty when it is sound. `fixed`:
 // the names of the controls every card form has whatever its descriptor.
 QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
@@ -406,6 +438,7 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         problems << QStringLiteral("identity incomplete");
     LintEngineFeatures(d, fields, hasColumn, problems);
     LintCodeFeatures(d, fields, hasColumn, problems);
+    LintValueFeatures(d, problems);
     return problems;
 }
 
@@ -755,6 +788,30 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          [](CardDescriptor &d) {
              d.tableCheck.used = true;
              d.tableCheck.required = {{{1}, int(d.columns.size()), QStringLiteral("x"), QStringLiteral("%1")}};
+         }},
+        {"a column's fixed text for any value",
+         [](CardDescriptor &d) {
+             d.columns[1].form.fixedTexts = {{QString(), QStringLiteral("x")}};
+         }},
+        {"a column loading by fixed texts it has not",
+         [](CardDescriptor &d) { d.columns[1].load = LoadMatch::FixedTexts; }},
+        {"an attribute's fixed text for any value",
+         [](CardDescriptor &d) {
+             d.editorFeed.attrs[0].form.fixedTexts = {{QString(), QStringLiteral("x")}};
+         }},
+        {"a check step skipped for a card kind the form has not",
+         [](CardDescriptor &d) { d.editor.check[0].exceptKind = QStringLiteral("Тех. карточка"); }},
+        {"a GTIN step letting 12 digits through",
+         [](CardDescriptor &d) {
+             for (CheckStep &step : d.editor.check)
+                 if (step.step == CheckStepKind::Gtin)
+                     step.gtinLengths = {12, 13};
+         }},
+        {"GTIN lengths on another step", [](CardDescriptor &d) { d.editor.check[0].gtinLengths = {13}; }},
+        {"own kinds checked without an own kind column",
+         [](CardDescriptor &d) {
+             d.tableCheck.used = true;
+             d.tableCheck.ownKinds = true;
          }},
         {"a fixed group with no group column",
          [](CardDescriptor &d) {

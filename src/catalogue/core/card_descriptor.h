@@ -134,6 +134,11 @@ enum class LoadMatch {
     Exact,           // the entry among `loadEntries` equal to it, any other text `loadFallback`
     TextThenBegins,  // the text, then the first entry that begins with it, when there is one
     CountryContains, // emptied, then the first entry that holds "(" + the code + "|"
+    // Loads by the column's value form and the code page.
+    FixedTexts,   // a fixed text of the column's form selects the first entry beginning with its match; else
+                  // the entry equal to the text, letters compared in upper case; else none
+    CodePageForm, // the entry that is the text, or whose form in the program's code page is ("М-8-В1?" for
+                  // "М-8-В1₁"); none: the text as the box's own
 };
 
 // A column's field for cards of some codes (razors write their package count where other
@@ -183,6 +188,11 @@ struct CardColumn {
     bool titleWhileShown = false;
     // Another field by code: the first alternative whose codes hold the card's code decides.
     QList<ColumnByCode> byCode;
+
+    // --- Value forms ---
+    // What adding and correcting write, in this form before `firstChars` cuts it (a value the
+    // form doesn't write is written empty); `LoadMatch::FixedTexts` reads its fixed texts back.
+    ValueForm form;
 };
 
 // What the editor checks before a card is added, saved or sent, in order.
@@ -196,6 +206,8 @@ enum class CheckStepKind {
     Trimmed,        // the field trimmed and written back; empty
     NotZero,        // the field read as a whole number (0 when it is none) is 0
     SetComposition, // the step's card kind: the set grid's first component tested, then the check ends
+    // Value checks.
+    DecimalPoint, // every comma of the field a point, written back; empty when trimmed
 };
 
 struct CheckStep {
@@ -205,6 +217,10 @@ struct CheckStep {
     QString cardKind;             // OwnKind: skipped for this card kind; KindDone: the card kind that passes
     const char *whileTicked = ""; // the step runs only while this box is ticked
     bool asTyped = false;         // Required: the text tested as it stands, untrimmed
+
+    // --- Value checks ---
+    QString exceptKind;     // the step is skipped for this card kind ("Набор" has no volume)
+    QList<int> gtinLengths; // Gtin: the lengths that ask nothing (13 or 14); empty: the editor's `gtinLength`
 };
 
 // The editor's own rules beside its fields and columns.
@@ -408,6 +424,10 @@ struct TableCheck {
     int batchPauseMs = 5000;
     int pollWaitMs = 5000;
     int otherPollWaitMs = 3000;
+
+    // --- Own kinds ---
+    // After the upper case: a row whose kind is "НЕТ В СПРАВОЧНИКЕ" without its own kind stops the send.
+    bool ownKinds = false;
 };
 
 struct CardDescriptor {

@@ -2,6 +2,8 @@
 
 #include "catalogue/core/card_gtin_rules.h"
 #include "core/string_table.h"
+#include "core/text_helpers.h"
+#include "platform/cp1251.h"
 
 #include <optional>
 
@@ -62,6 +64,8 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
             warning = CountryNotChosenText();
         text = CountryAlpha2(text);
     }
+    if (FormsValue(c.form))
+        text = InForm(c.form, text).value_or(QString());
     if (c.firstChars > 0)
         text = text.left(c.firstChars);
     if (!text.isEmpty())
@@ -81,6 +85,18 @@ QString WrongEditorGtinText(int length, const QString &gtin)
 {
     return QStringLiteral("ГТИН должен состоять из %1 цифр, последняя - контрольная цифра GS1. Неверный ГТИН: \"%2\"")
         .arg(QString::number(length), gtin);
+}
+
+// The same where 14 characters are let through too: the table's rule for a GTIN.
+QString WrongEditorGtinText(const QString &gtin)
+{
+    return GtinRuleText() + QStringLiteral(". Неверный ГТИН: \"%1\"").arg(gtin);
+}
+
+// Whether the step lets this GTIN through without the question.
+bool GtinLengthPasses(const CheckStep &step, const CardEditorRules &rules, const QString &gtin)
+{
+    return step.gtinLengths.isEmpty() ? gtin.size() == rules.gtinLength : step.gtinLengths.contains(int(gtin.size()));
 }
 
 } // namespace
@@ -206,6 +222,8 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
         const QString field = Control(step.field);
         if (*step.whileTicked && !Ticked(values, step.whileTicked))
             continue;
+        if (!step.exceptKind.isEmpty() && cardKind == step.exceptKind)
+            continue;
         switch (step.step) {
         case CheckStepKind::OwnKind: {
             if (cardKind == step.cardKind)
@@ -226,13 +244,16 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
         case CheckStepKind::Gtin: {
             const QString gtin = values.value(field);
             const QString question = d.editor.gtinQuestions.value(int(d.cardKinds.indexOf(cardKind)));
-            if (!question.isEmpty() && !answers.gtinGenerated && gtin.size() != d.editor.gtinLength)
+            if (!question.isEmpty() && !answers.gtinGenerated && !GtinLengthPasses(step, d.editor, gtin))
                 return problem(CardAsk::GenerateGtin, question, field);
             // Whatever the length rule let through must still be a GTIN: a mistyped digit
             // would reach the catalogue as another participant's product. A generated one
             // was checked as it came.
             if (!answers.gtinGenerated && !gtin.isEmpty() && Gtin13(gtin).isEmpty())
-                return problem(CardAsk::Message, WrongEditorGtinText(d.editor.gtinLength, gtin), field);
+                return problem(CardAsk::Message,
+                               step.gtinLengths.isEmpty() ? WrongEditorGtinText(d.editor.gtinLength, gtin)
+                                                          : WrongEditorGtinText(gtin),
+                               field);
             if (!gtinEnabled && !answers.existingConfirmed)
                 return problem(CardAsk::ExistingCard,
                                QStringLiteral("Вы действительно хотите внести изменения в существующую карточку?"),
@@ -275,6 +296,15 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
                 return problem(CardAsk::Message,
                                QStringLiteral("Необходимо указать количество товаров, входящих в состав набора"), grid);
             return check;
+        }
+        case CheckStepKind::DecimalPoint: {
+            // "1,5" typed or pasted is the catalogue's "1.5".
+            QString text = values.value(field);
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+            check.written.insert(field, text);
+            if (text.trimmed().isEmpty())
+                return problem(CardAsk::Message, step.message, field);
+            break;
         }
         }
     }
@@ -357,7 +387,8 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
                             col.load,
                             col.loadEntries,
                             col.loadFallback,
-                            c};
+                            c,
+                            col.form.fixedTexts};
     }
     for (const QString &box : boxes)
         fields << FieldLoad{box, ticked.value(box) ? kTicked : QString()};
@@ -391,6 +422,29 @@ int EntryFor(const FieldLoad &f, const QStringList &entries)
         const QString code = QLatin1Char('(') + f.text + QLatin1Char('|');
         for (int i = 0; i < entries.size(); ++i)
             if (entries[i].contains(code))
+                return i;
+        return -1;
+    }
+    case LoadMatch::FixedTexts: {
+        if (f.text.isEmpty())
+            return -1;
+        for (const FixedText &fixed : f.fixedTexts)
+            if (fixed.text == f.text)
+                return beginning(fixed.match);
+        const QString upper = AnsiUpperCase(f.text);
+        for (int i = 0; i < entries.size(); ++i)
+            if (AnsiUpperCase(entries[i]) == upper)
+                return i;
+        return -1;
+    }
+    case LoadMatch::CodePageForm: {
+        if (f.text.isEmpty())
+            return -1;
+        if (const qsizetype i = entries.indexOf(f.text); i >= 0)
+            return int(i);
+        // The table of an older workbook holds a subscript digit as "?".
+        for (int i = 0; i < entries.size(); ++i)
+            if (FromCp1251(ToCp1251(entries[i])) == f.text)
                 return i;
         return -1;
     }

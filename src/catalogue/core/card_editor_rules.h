@@ -103,9 +103,10 @@ struct FieldLoad {
     QString control;
     QString text;
     LoadMatch match = LoadMatch::Text;
-    QStringList entries; // Exact
-    QString fallback;    // Exact
-    int column = -1;     // the column it comes from; -1 a box a column ticks
+    QStringList entries;         // Exact
+    QString fallback;            // Exact
+    int column = -1;             // the column it comes from; -1 a box a column ticks
+    QList<FixedText> fixedTexts; // FixedTexts: the column's form
 };
 
 // The fields a data row of the table loads, in column order; the boxes the columns tick
@@ -113,7 +114,8 @@ struct FieldLoad {
 QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row);
 
 inline constexpr int kEntryUnchanged = -2;
-// The entry of `entries` the loaded field selects: its index, -1 none, kEntryUnchanged.
+// The entry of `entries` the loaded field selects: its index, -1 none, kEntryUnchanged. A
+// CodePageForm field without an entry takes its text as the box's own.
 int EntryFor(const FieldLoad &f, const QStringList &entries);
 
 // The subtype (linen type) whose codes of this heading hold a code beginning like `code`'s

@@ -184,6 +184,12 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
             value = value.trimmed();
         if (rule.countryCode)
             value = CountryAlpha2(value);
+        if (FormsValue(rule.form)) {
+            const std::optional<QString> formed = InForm(rule.form, value);
+            if (!formed)
+                continue;
+            value = *formed;
+        }
         if (rule.firstChars > 0)
             value = value.left(rule.firstChars);
         bool write = true;

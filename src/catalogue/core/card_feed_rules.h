@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What a card form sends as a feed item, as data: the head members of each card kind and
 // the attributes in the order the catalogue gets them. One set of rules for the card
 // table (sources are column titles) and one for the editor (sources are control names).
@@ -55,6 +57,31 @@ struct FeedCondition {
     QStringList codes; // CodeIn, CodeNotIn
 };
 
+// --- Value forms ---
+
+// A value written as a fixed text: `text` for a value that begins with `match` (or, where the
+// form says so, is `match`).
+struct FixedText {
+    QString match;
+    QString text;
+};
+
+// How a value is written beyond trimming and cutting, for a feed's attribute and a card column:
+// a fixed text by what it holds ("640" for the excise entry "640: ..."), and a length it must
+// pass. The default writes the value as it stands.
+struct ValueForm {
+    QList<FixedText> fixedTexts; // the first that matches decides
+    bool wholeMatch = false;     // a fixed text's `match` is the whole value, not its beginning
+    bool otherwiseFixed = false; // a value no fixed text matches is written as `otherwise`
+    QString otherwise;
+    int longerThan = -1; // written only when the value has more characters than this; -1: any length
+};
+
+// The value in its form; nullopt when it is not to be written (no longer than the form wants).
+std::optional<QString> InForm(const ValueForm &form, const QString &value);
+// Whether the form changes anything.
+bool FormsValue(const ValueForm &form);
+
 struct FeedAttrRule {
     int attrId = 0;
     QString source;           // column title / control name of the value
@@ -86,6 +113,11 @@ struct FeedAttrRule {
     QStringList byCodes;
     QString byCodeSource;
     QString byCodeTypeSource;
+
+    // --- Value forms ---
+    // The value (trimmed and its country cut, as the rule says) in this form, before `firstChars`
+    // cuts it; a value the form doesn't write leaves the attribute out.
+    ValueForm form;
 };
 
 struct FeedRules {

@@ -1,6 +1,7 @@
 #include "catalogue/core/card_name_rule.h"
 
 #include "catalogue/core/catalogue_texts.h"
+#include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
 namespace nk {
@@ -18,7 +19,8 @@ QString Cased(const QString &text, NameCase textCase)
 }
 
 // The word of the gender entry; its form follows the base's last byte in the program's
-// code page, so a letter outside it ends like any other.
+// code page (or the last of its first word, in lower case, where the rule says so), so a
+// letter outside it ends like any other.
 QString GenderPiece(const NameRule &rule, const QString &base, int entry)
 {
     const GenderWord *word = nullptr;
@@ -27,7 +29,8 @@ QString GenderPiece(const NameRule &rule, const QString &base, int entry)
             word = &g;
     if (word && !word->forms.isEmpty()) {
         const GenderWord &g = *word;
-        const QByteArray bytes = ToCp1251(base);
+        const QString ending = rule.genderOfFirstWord ? AnsiLowerCase(base.section(QLatin1Char(' '), 0, 0)) : base;
+        const QByteArray bytes = ToCp1251(ending);
         const char last = bytes.isEmpty() ? '\0' : bytes.back();
         qsizetype form = 0;
         while (form < rule.lastLetters.size() && !ToCp1251(rule.lastLetters.at(form)).contains(last))

@@ -62,6 +62,11 @@ struct NameRule {
     QList<GenderWord> genders;
     QStringList lastLetters; // the groups of lower-case last letters the forms follow
     QStringList noBrand;     // lower-case brands that count as none
+
+    // --- Gender by the first word ---
+    // The gender's form follows the last letter, in lower case, of the base's first word (up to
+    // its first blank: "Брюки домашние" ends as "брюки"), not of the whole base.
+    bool genderOfFirstWord = false;
 };
 
 // What the window gathered: the controls' texts, the list controls' entries and the

@@ -153,7 +153,7 @@ SendCheck CheckOwnKinds(const CardDescriptor &d, const StringTable &table)
         return std::nullopt;
     const QString notListed = QString::fromUtf8(kKindNotListed);
     for (int row = 1; row < table.RowCount(); ++row)
-        if (table.Cells(c.kind, row) == notListed && table.Cells(c.ownKind, row).trimmed().isEmpty())
+        if (table.Cells(c.kind, row).trimmed() == notListed && table.Cells(c.ownKind, row).trimmed().isEmpty())
             return Error(QStringLiteral("В таблице не указан собственный вид товара для значения ") + notListed
                          + QStringLiteral("\r\nИсправьте таблицу и загрузите заново"));
     return std::nullopt;
@@ -209,8 +209,8 @@ SendCheck CheckFeedColumnRows(const CardDescriptor &d, StringTable &table)
     return CheckNameLength(d, table);
 }
 
-// The block's order: count, kinds, codes, GTINs, upper case, cells, then the cells that must
-// be filled, row by row in the order of the requirements.
+// The block's order: count, kinds, codes, GTINs, upper case, own kinds, cells, then the cells
+// that must be filled, row by row in the order of the requirements.
 SendCheck CheckByBlock(const CardDescriptor &d, StringTable &table)
 {
     const TableCheck &b = d.tableCheck;
@@ -238,6 +238,9 @@ SendCheck CheckByBlock(const CardDescriptor &d, StringTable &table)
     for (int col : b.upperCase)
         for (int row = 1; row < table.RowCount(); ++row)
             table.SetCells(col, row, AnsiUpperCase(table.Cells(col, row).trimmed()));
+    if (b.ownKinds)
+        if (SendCheck check = CheckOwnKinds(d, table))
+            return check;
     CleanCells(table);
     // Each row is checked against every requirement before the next row is.
     for (int row = 1; row < table.RowCount(); ++row)

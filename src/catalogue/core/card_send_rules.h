@@ -68,7 +68,7 @@ void CleanCells(StringTable &table);
 // when a later step stops): count, kinds, GTINs, categories, codes, upper case, own kinds, cells;
 // a form that checks its feed's columns: count, kinds, GTINs, codes, categories, upper case,
 // cells, name lengths; a form with a check block (`TableCheck`): count, kinds, codes, GTINs,
-// upper case, cells, the cells that must be filled.
+// upper case, own kinds (where the block asks), cells, the cells that must be filled.
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table);
 // The first of them: every row's group one of the form's (nothing to check without a list).
 SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table);
