@@ -287,8 +287,8 @@ QHash<QString, QString> AfValuesOf(const AfValues &own)
 
 } // namespace
 
-// The first problem of a card: name, brand, the GTIN by the kind; a set passes; then the volume
-// and the composition.
+// The first problem of a card: name, brand, the volume and the composition of all but a set,
+// then the GTIN of 13 or 14 digits by the kind.
 TEST(AutofluidsCheck, FirstProblem)
 {
     const struct {
@@ -309,6 +309,13 @@ TEST(AutofluidsCheck, FirstProblem)
          "acGtinBox"},
         {"a set needs no volume", {{"cbTovarGtin", "Набор"}, {"edVolume", ""}}, nk::CardAsk::None, "", ""},
         {"no volume", {{"edVolume", "  "}}, nk::CardAsk::Message, "Необходимо указать объем/вес единицы", "edVolume"},
+        {"no volume, no GTIN: the volume first",
+         {{"edVolume", ""}, {"acGtinBox", ""}},
+         nk::CardAsk::Message,
+         "Необходимо указать объем/вес единицы",
+         "edVolume"},
+        {"a GTIN of 14 digits", {{"acGtinBox", "04600000000107"}}, nk::CardAsk::None, "", ""},
+        {"a GTIN of 12 digits", {{"acGtinBox", "460000000010"}}, nk::CardAsk::GenerateGtin, "", "acGtinBox"},
         {"no composition",
          {{"mSostav", "\n"}},
          nk::CardAsk::Message,
@@ -330,6 +337,10 @@ TEST(AutofluidsCheck, FirstProblem)
     const nk::CardCheck set =
         nk::CheckCard(AutofluidsDescriptor(), AfValuesOf({{"cbTovarGtin", "Набор"}, {"acGtinBox", ""}}), true);
     EXPECT_TRUE(set.message.startsWith(U("Для создания (редактирования) набора необходимо указать ГТИН.\r\n")));
+    // A decimal comma is read as the point and written back.
+    const nk::CardCheck comma = nk::CheckCard(AutofluidsDescriptor(), AfValuesOf({{"edVolume", " 1,5 "}}), true);
+    EXPECT_EQ(comma.ask, nk::CardAsk::None);
+    EXPECT_EQ(comma.written.value(QStringLiteral("edVolume")).trimmed(), QStringLiteral("1.5"));
     // A disabled GTIN box: the existing card's question.
     EXPECT_EQ(nk::CheckCard(AutofluidsDescriptor(), AfValuesOf({}), false).ask, nk::CardAsk::ExistingCard);
 }

@@ -226,16 +226,20 @@ QList<CardColumn> AutofluidsColumns()
     // The grade as typed, subscripts and all; a brake fluid or an antifreeze writes (and loads)
     // its class.
     CardColumn grade = field(t("Марка продукции"), "accbSyrie");
-    grade.load = LoadMatch::TextThenBegins;
+    grade.load = LoadMatch::CodePageForm;
     grade.byCode << ColumnByCode{.codes = AutofluidsClassGroups(), .field = "acbAntifriz"};
     CardColumn unit = field(t("ЕИ"), "cbEi");
     unit.load = LoadMatch::Exact;
     unit.loadEntries = AutofluidsUnits();
+    // The OKPD2 code of an entry ("19.20.29.111 Масла универсальные"), only when one is there.
     CardColumn okpd = optional(t("ОКПД2"), "acOKPD");
     okpd.firstChars = 12;
+    okpd.form.longerThan = 11;
     okpd.load = LoadMatch::TextThenBegins;
+    // The motor oils' entry as its code "640", any other as it stands.
     CardColumn excise = field(t("Код подакцизного товара"), "acbAkciz");
-    excise.load = LoadMatch::BeginsWithUpper;
+    excise.form.fixedTexts = {{QStringLiteral("640"), QStringLiteral("640")}};
+    excise.load = LoadMatch::FixedTexts;
     CardColumn autoRd = optional(t("Прикреплять РД к кодам"), "cbAutoRD");
     autoRd.whenFilled = "";
     autoRd.yesNo = true;
@@ -291,8 +295,8 @@ QList<CardColumn> AutofluidsColumns()
     };
 }
 
-// The check in its order: name and brand, the GTIN by the card kind, a set passes, then the
-// volume (a comma read as the point) and the composition.
+// The check in its order: name and brand, the volume (a comma read as the point) and the
+// composition of all but a set, then the GTIN of 13 or 14 digits by the card kind.
 CardEditorRules AutofluidsEditorRules()
 {
     using S = CheckStepKind;
@@ -303,10 +307,15 @@ CardEditorRules AutofluidsEditorRules()
     r.check = {
         cleaned("mmNK", "Необходимо указать название товара"),
         cleaned("ACcbBrand", "Необходимо указать товарный знак"),
-        {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = SetCardKind()},
-        {.step = S::Trimmed, .field = "edVolume", .message = QStringLiteral("Необходимо указать объем/вес единицы")},
-        cleaned("mSostav", "Необходимо заполнить состав продукта"),
+        {.step = S::DecimalPoint,
+         .field = "edVolume",
+         .message = QStringLiteral("Необходимо указать объем/вес единицы"),
+         .exceptKind = SetCardKind()},
+        {.step = S::Cleaned,
+         .field = "mSostav",
+         .message = QStringLiteral("Необходимо заполнить состав продукта"),
+         .exceptKind = SetCardKind()},
+        {.step = S::Gtin, .field = "acGtinBox", .gtinLengths = {13, 14}},
     };
     const QString ask =
         QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");

@@ -117,7 +117,14 @@ FeedRules AutofluidsEditorFeed()
     grade.codeSource = code;
     grade.byCodes = AutofluidsClassCodes();
     grade.byCodeSource = c("acbAntifriz");
+    // The OKPD2 code of an entry ("19.20.29.111 Масла универсальные"), only when one is there.
     FeedAttrRule okpd{.attrId = 3961, .source = c("acOKPD"), .firstChars = 12, .when = AfW::NotEmpty};
+    okpd.form.longerThan = 11;
+    // The motor oils' entry as its code, any other as "not excisable".
+    FeedAttrRule excise{.attrId = 13796, .source = c("acbAkciz")};
+    excise.form.fixedTexts = {{QStringLiteral("640"), QStringLiteral("640")}};
+    excise.form.otherwiseFixed = true;
+    excise.form.otherwise = QString::fromUtf8(autofluids::kNotExcisable);
     FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
     country.conditions = {
         optional, {AfT::NotEmpty, c("ACcbCountry")}, {AfT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
@@ -154,7 +161,7 @@ FeedRules AutofluidsEditorFeed()
         {.attrId = 2713, .source = c("AcCbBox"), .trimmed = false},
         {.attrId = 2483, .source = c("mSostav"), .trimmed = false},
         {.attrId = 15448, .source = c("edVolume"), .typeSource = c("cbEi")},
-        {.attrId = 13796, .source = c("acbAkciz"), .trimmed = false},
+        excise,
         okpd,
         country,
         refusal,

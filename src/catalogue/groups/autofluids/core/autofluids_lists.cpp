@@ -2,6 +2,7 @@
 
 #include "catalogue/core/common_list_readers.h"
 #include "core/embedded_files.h"
+#include "platform/cp1251.h"
 
 #include <QHash>
 
@@ -96,17 +97,10 @@ QStringList AntifreezeClasses()
 QString GradeOf(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    for (const QString &grade : Grades()) {
-        if (grade == trimmed)
+    for (const QString &grade : Grades())
+        // The program's code page holds each subscript digit as "?".
+        if (grade == trimmed || (FromCp1251(ToCp1251(grade)) == trimmed && grade != trimmed))
             return grade;
-        // Each subscript digit of the grade stands as "?" in the older form.
-        QString lost = grade;
-        for (QChar &c : lost)
-            if (c.unicode() >= 0x2080 && c.unicode() <= 0x2089)
-                c = QLatin1Char('?');
-        if (lost != grade && lost == trimmed)
-            return grade;
-    }
     return text;
 }
 
