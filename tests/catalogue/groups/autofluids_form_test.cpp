@@ -101,6 +101,21 @@ TEST_F(AutofluidsFormTest, TheCodeDecidesTheLists)
     });
 }
 
+// Shown again, the form keeps the code chosen and offers its group's lists.
+TEST_F(AutofluidsFormTest, ReopenedFormKeepsTheCodesLists)
+{
+    Opened([&] { ASSERT_NO_FATAL_FAILURE(ChooseCode(QStringLiteral("3819"))); });
+    Opened([&] {
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("3819000000: ")));
+        EXPECT_EQ(Entries("acOKPD").size(), 3);
+        EXPECT_EQ(Entries("cbKategoria"), QStringList{U("Жидкости тормозные и для гидравлических целей")});
+        EXPECT_EQ(f->KindList.size(), 2);
+        EXPECT_TRUE(Shown("acbAntifriz"));
+        EXPECT_FALSE(Shown("accbSyrie"));
+        EXPECT_EQ(Text("ACcbVid"), U("КАНИСТРА"));
+    });
+}
+
 // A technical GTIN setting still shows a unit: the form has no technical-card entry.
 TEST_F(AutofluidsFormTest, TechnicalSettingStillShowsAUnit)
 {

@@ -139,6 +139,55 @@ TEST_F(AutofluidsSendTest, SetsTableWithTheGroupId)
                     R"({"attr_id":23821,"attr_value":"5"}]}])");
 }
 
+// "Сохранить все в черновиках": the sets table as sets after the question, the prepared table
+// as cards after its check and question, the listed cards not at all.
+TEST_F(AutofluidsSendTest, DraftsOfTheWholeTableByItsLayout)
+{
+    QList<QByteArray> bodies;
+    Opened([&] {
+        const QStringList titles = f->Descriptor().setColumns;
+        f->ClearSgNk();
+        f->CardTableMode = QStringLiteral("NABOR");
+        f->sgNK->SetColCount(int(titles.size()));
+        f->sgNK->SetRowCount(2);
+        f->sgNK->SetRows(0, titles);
+        f->sgNK->SetRows(1,
+                         {QStringLiteral("4600000000114"), U("Набор масел"), U("Ромашка"), QStringLiteral("2710198200"),
+                          QString(), QStringLiteral("4600000000107"), QStringLiteral("2")});
+        f->pDraft->show();
+        dialogs->Clear();
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts().value(0), U("Вы действительно хотите сохранить черновики всех карточек?"));
+        ASSERT_EQ(FeedRequests().size(), 1);
+
+        f->ClearSgNk();
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        f->pDraft->show();
+        dialogs->Clear();
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts().value(0), U("Вы действительно хотите сохранить черновики всех карточек?"));
+        ASSERT_EQ(FeedRequests().size(), 2);
+
+        f->CardTableMode = QStringLiteral("AL");
+        f->pDraft->show();
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_EQ(FeedRequests().size(), 2) << "listed cards are not sent again";
+        for (const FakeService::Request &r : FeedRequests())
+            bodies << r.body;
+    });
+    ASSERT_EQ(bodies.size(), 2);
+    const nlohmann::json sets = nlohmann::json::parse(bodies[0].toStdString());
+    EXPECT_EQ(sets.at(0).at("is_set"), 1);
+    EXPECT_EQ(sets.at(0).at("moderation"), 0);
+    EXPECT_EQ(sets.at(0).at("good_attrs").dump(),
+              R"([{"attr_id":23768,"attr_value":43},{"attr_id":23821,"attr_value":"2"}])");
+    const nlohmann::json cards = nlohmann::json::parse(bodies[1].toStdString());
+    EXPECT_EQ(cards.at(0).at("gtin"), "4600000000107");
+    EXPECT_EQ(cards.at(0).at("moderation"), 0);
+}
+
 // Quotes, backslashes, tabs, line breaks and characters outside cp1251 in the name, the brand,
 // the grade, the composition and the producer reach the catalogue as a body that parses back.
 TEST_F(AutofluidsSendTest, AwkwardTextsParseBack)

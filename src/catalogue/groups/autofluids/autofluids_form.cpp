@@ -1,6 +1,7 @@
 #include "catalogue/groups/autofluids/autofluids_form.h"
 
 #include "catalogue/card_controls.h"
+#include "catalogue/core/card_heading_rules.h"
 #include "catalogue/groups/autofluids/core/autofluids_descriptor.h"
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
 #include "core/string_table.h"
@@ -37,16 +38,36 @@ void TNC_autofluids_frm::FormShow()
     CardForm::FormShow();
     SetControlText(FieldByName(kAutofluidsPackageType), QStringLiteral("КАНИСТРА"));
     SetControlText(FieldByName(kAutofluidsMaterial), QStringLiteral("ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"));
-    // The lists start from the oils whatever code the box holds.
-    FillOkpdList(autofluids::kOils);
-    FillKindList(autofluids::kOils);
+    // The lists follow the code the box holds (the oils' without one), so a card reopened is
+    // never described from another group's lists.
+    const int group = ControlText(FieldByRole(FieldRole::Tnved10)).left(4).toInt();
+    FillOkpdList(autofluids::Groups().contains(group) ? group : autofluids::kOils);
     UpdateMemo();
 }
 
 void TNC_autofluids_frm::FollowCode()
 {
     const QString code = ControlText(FieldByRole(FieldRole::Tnved10));
+    // The hidden group box holds the code's group: the table's first column and the rules by code.
+    if (auto *groups = qobject_cast<QComboBox *>(FieldByRole(FieldRole::TnvedGroup))) {
+        const QSignalBlocker quiet(groups);
+        groups->setCurrentIndex(code.size() < 4 ? -1 : groups->findText(code.left(4)));
+    }
     FillOkpdList(code.left(4).toInt());
+}
+
+void TNC_autofluids_frm::ApplyTnvedGroup(int heading)
+{
+    // The code box always offers the seven codes; the group's lists follow.
+    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10)))
+        if (EntriesOf(codes) != autofluids::TnvedCodes()) {
+            const QSignalBlocker quiet(codes);
+            ReplaceEntries(codes, autofluids::TnvedCodes());
+            codes->setCurrentIndex(-1);
+        }
+    if (const nk::HeadingSetup *setup = nk::SetupOf(Descriptor().headings, heading))
+        ShowHeadingPanels(*setup);
+    FillOkpdList(heading);
 }
 
 void TNC_autofluids_frm::edTNVEDSelect()

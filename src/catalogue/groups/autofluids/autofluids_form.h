@@ -17,6 +17,8 @@ public:
     void FillOkpdList(int group);
     // A code chosen: its group's lists.
     void edTNVEDSelect();
+    // A group handed over (the reference's pick): the seven codes stay, the group's lists follow.
+    void ApplyTnvedGroup(int heading) override;
     // The engine's clearing; the code box keeps its seven codes, none chosen.
     void ClearCardPanel() override;
 

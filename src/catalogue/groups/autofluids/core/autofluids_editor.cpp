@@ -24,6 +24,15 @@ QStringList AutofluidsExcise()
     return {QString::fromUtf8(autofluids::kExciseOils), QString::fromUtf8(autofluids::kNotExcisable)};
 }
 
+// The four groups as the hidden group box lists them.
+QStringList AutofluidsGroupEntries()
+{
+    QStringList groups;
+    for (int group : autofluids::Groups())
+        groups << QString::number(group);
+    return groups;
+}
+
 // The codes whose cards describe an antifreeze class instead of a grade.
 QStringList AutofluidsClassGroups()
 {
@@ -78,6 +87,14 @@ QList<EditorField> AutofluidsFields(const CardDescriptor &d)
          .group = "pTnved",
          .hint = QStringLiteral("10-значный код ТН ВЭД ЕАС")},
         TnvedReferenceButton(),
+        // The group of the chosen code, never shown: the card table's first column.
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .list = AutofluidsGroupEntries(),
+         .initial = AutofluidsGroupEntries().value(0),
+         .role = R::TnvedGroup,
+         .shown = ShowWhen::Hidden,
+         .group = "gbSpisok"},
         {.control = "cbTipTNVed",
          .kind = K::Combo,
          .label = QStringLiteral("Вид товара:"),
@@ -222,7 +239,7 @@ QList<CardColumn> AutofluidsColumns()
         c.whenFilled = filled;
         return c;
     };
-    CardColumn group{.title = t("Код ТНВЭД"), .sourceField = "edTNVED", .onLoad = ColumnUse::Keep, .firstChars = 4};
+    CardColumn group{.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .onLoad = ColumnUse::Keep, .firstChars = 4};
     // The grade as typed, subscripts and all; a brake fluid or an antifreeze writes (and loads)
     // its class.
     CardColumn grade = field(t("Марка продукции"), "accbSyrie");

@@ -198,6 +198,8 @@ FeedSending AutofluidsSending()
     s.pollWaitMs = 5000;
     s.rowPollWaitMs = 10000;
     s.rebuildNameBeforeSend = true;
+    // Listed cards are in the catalogue already: the drafts' button over them only asks the last feed.
+    s.listedDraftsOnlyPoll = true;
     return s;
 }
 

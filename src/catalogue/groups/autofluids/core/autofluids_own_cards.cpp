@@ -51,8 +51,7 @@ QList<AttrField> AutofluidsEditorFill()
 {
     using F = AttrFill;
     return {
-        // The form has no group box: the code sets up its group's lists.
-        {kAfAttrTnved, "edTNVED", F::Heading, "edTNVED"},
+        {kAfAttrTnved, "cbTnved_G", F::Heading, "edTNVED"},
         {kAfAttrKind, "cbTipTNVed"},
         // The grade or class into both boxes: the code decides which one the card shows and sends.
         {kAfAttrGrade, "accbSyrie"},
