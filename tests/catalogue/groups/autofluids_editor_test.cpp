@@ -4,12 +4,14 @@
 // grades.
 #include "catalogue/card_workbook_fixture.h"
 #include "catalogue/groups/autofluids_form_fixture.h"
+#include "catalogue/modal_after_request.h"
 
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <nlohmann/json.hpp>
 
 namespace autofluids_editor {
 
@@ -236,6 +238,85 @@ TEST_F(AutofluidsEditorTest, CardReadByItsGtin)
         EXPECT_FALSE(Shown("accbSyrie"));
         EXPECT_EQ(Text("acbAntifriz"), QStringLiteral("G13"));
         EXPECT_EQ(Box("acbAkciz")->currentIndex(), 1);
+    });
+}
+
+} // namespace autofluids_editor
+
+namespace autofluids_editor {
+
+// "Создать аналогичный товар" on a code of the group: the public card opens in this form as a
+// new card: no catalogue id, the GTIN box emptied and open, the kind a unit as before; its feed
+// carries no good_id.
+TEST_F(AutofluidsEditorTest, AnalogueIsANewCardWithoutTheOthersId)
+{
+    using namespace CatalogueFake;
+    Card card = CardOf(QStringLiteral("4600000000107"), U("Масло моторное"),
+                       {Attr{U("Код ТН ВЭД"), QStringLiteral("2710198200"), QString(), 13933},
+                        Attr{U("Вид"), U("МАСЛО МОТОРНОЕ"), QString(), 12}});
+    card.goodId = QStringLiteral("998877");
+    catalogue.SetCards(true, {card});
+    ChooseGroup(kAutofluidsFormCaption);
+    m->sgKod->SetRowCount(1);
+    m->sgKod->SetCells(1, 0, QStringLiteral("0104600000000107") + QStringLiteral("21serial1"));
+    m->sgKod->SetRow(0);
+    QString kind, gtinText, goodId;
+    bool gtinEnabled = false;
+    std::string feed;
+    CardForm *form = WithModalAfterRequest<CardForm>(
+        [&] { m->nAnalogAdd->trigger(); },
+        [&](CardForm *shown) {
+            f = qobject_cast<TNC_autofluids_frm *>(shown);
+            ASSERT_NE(f, nullptr);
+            kind = Text("cbTovarGtin");
+            gtinText = Text("acGtinBox");
+            gtinEnabled = Field("acGtinBox")->isEnabled();
+            goodId = Text("edGoodId");
+            TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+            TypeInto("ACcbBrand", U("Ромашка"));
+            TypeInto("edVolume", QStringLiteral("4"));
+            qobject_cast<QPlainTextEdit *>(Field("mSostav"))->setPlainText(U("Масло"));
+            const auto before = catalogue.Requests(Call::Feed).size();
+            f->SaveModerationOne(1);
+            const auto sent = catalogue.Requests(Call::Feed);
+            feed = sent.size() > before ? sent.last().body.toStdString() : std::string("<nothing sent>");
+        });
+    ASSERT_NE(qobject_cast<TNC_autofluids_frm *>(form), nullptr) << dialogs->Texts().join(U("\n")).toStdString();
+    EXPECT_EQ(kind, U("Единица товара"));
+    EXPECT_EQ(gtinText, QString());
+    EXPECT_TRUE(gtinEnabled);
+    EXPECT_EQ(goodId, QString());
+    const nlohmann::json item = nlohmann::json::parse(feed, nullptr, false).at(0);
+    EXPECT_FALSE(item.contains("good_id")) << feed;
+    EXPECT_EQ(item.at("gtin"), "4600000000114");
+    EXPECT_EQ(item.at("tnved"), "2710198200");
+}
+
+// The search button beside the GTIN reads the typed GTIN's public card into the editor with its
+// package levels; the box's own package row names its level.
+TEST_F(AutofluidsEditorTest, SearchButtonReadsTheCardWithItsPackages)
+{
+    using namespace CatalogueFake;
+    Card card = CardOf(QStringLiteral("4600000000107"), U("Масло моторное"),
+                       {Attr{U("Код ТН ВЭД"), QStringLiteral("2710198200"), QString(), 13933},
+                        Attr{U("Вид"), U("МАСЛО ТРАНСМИССИОННОЕ"), QString(), 12}});
+    card.identifiers << Identifier{U("gtin"), U("14600000000104"), U("inner-pack"), 6}
+                     << Identifier{U("gtin"), U("24600000000101"), U("box"), 4};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        auto *search = qobject_cast<QPushButton *>(Field("SpeedButton4"));
+        ASSERT_NE(search, nullptr);
+        dialogs->Clear();
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{U("Введите ГТИН или EAN-13 для заполнения реквизитов")});
+        TypeInto("acGtinBox", QStringLiteral("4600000000107"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(Text("cbTipTNVed"), U("МАСЛО ТРАНСМИССИОННОЕ"));
+        ASSERT_FALSE(f->pUpac->isHidden());
+        QStringList levels;
+        for (int row = 1; row < f->sgUpak->RowCount(); ++row)
+            levels << f->sgUpak->Cells(2, row);
+        EXPECT_EQ(levels, (QStringList{U("Потребительская"), U("Групповая"), U("Транспортная")}));
     });
 }
 

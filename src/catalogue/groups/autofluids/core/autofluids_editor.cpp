@@ -61,6 +61,13 @@ QList<EditorField> AutofluidsFields(const CardDescriptor &d)
         gtin,
         GenerateGtinButton(QStringLiteral("  Сгенерировать новый код товара      (ГТИН)")),
         FillAvailableGtinButton(),
+        // The public card of the GTIN typed, read into the editor as it stands.
+        {.control = "SpeedButton4",
+         .kind = K::Button,
+         .label = QStringLiteral("Заполнить по ГТИН"),
+         .group = "pGtin",
+         .hint = QStringLiteral("Заполнить реквизиты из карточки ГТИН в Национальном каталоге"),
+         .beside = true},
         // Chosen from lists.
         ListedAttributesBox("gbGtin"),
         {.control = "ACcbVid",
@@ -378,4 +385,10 @@ void AddAutofluidsEditor(nk::CardDescriptor &d)
     // A set's only attribute: the group's id in the catalogue.
     d.setGroupAttrId = 23768;
     d.catalogueGroupId = 43;
+    d.cardSearchButton = "SpeedButton4";
+    // A card made like a product keeps its kind (the list has no technical card) and its box
+    // around the GTIN; the GTIN box is emptied and stays open for typing.
+    d.analogue.technicalKind = false;
+    d.analogue.gtinEnabled = true;
+    d.services.analogueCaption.clear();
 }

@@ -2,117 +2,45 @@
 #include "catalogue/groups/autofluids/core/autofluids_services.h"
 
 #include "catalogue/core/common_card_tables.h"
-#include "catalogue/core/common_record_json.h"
+#include "catalogue/core/group_services.h"
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
 #include "catalogue/groups/autofluids/core/autofluids_parts.h"
-#include "services/json_reply.h"
-
-#include <nlohmann/json.hpp>
 
 // The places name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
 
-namespace {
-
-// A text of the card's own words: quotes as entities; line breaks as blanks keep the record
-// one line of ";"-separated quoted fields.
-QString AutofluidsRecordText(QString value)
-{
-    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-QString AutofluidsCardKind(const nlohmann::json &item)
-{
-    if (nk::RecordFlagTrue(item, "isSet"))
-        return QStringLiteral("Набор");
-    if (nk::RecordFlagTrue(item, "isKit"))
-        return QStringLiteral("Комплект");
-    if (nk::RecordFlagTrue(item, "isTechGtin"))
-        return QStringLiteral("Техническая карточка");
-    if (MemberText(item, "level") == QLatin1String("inner-pack"))
-        return QStringLiteral("Групповая потреб. упаковка");
-    return QStringLiteral("Единица товара");
-}
-
-QString AutofluidsStatusText(const QString &code)
-{
-    static const QList<QPair<QString, QString>> texts = {
-        {QStringLiteral("draft"), QStringLiteral("Черновик")},
-        {QStringLiteral("moderation"), QStringLiteral("На модерации")},
-        {QStringLiteral("errors"), QStringLiteral("Требует изменений")},
-        {QStringLiteral("notsigned"), QStringLiteral("Ожидает подписания")},
-        {QStringLiteral("published"), QStringLiteral("Опубликована")},
-    };
-    for (const auto &t : texts)
-        if (t.first == code)
-            return t.second;
-    return QStringLiteral("Не известно");
-}
-
-// The catalogue's id of the group's cards.
-const QString kAutofluidsProductGroupId = QStringLiteral("43");
-
-} // namespace
-
 bool AutofluidsGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
 {
-    const nlohmann::json root = ParseReply(reply);
-    const auto it = root.is_object() ? root.find("results") : root.end();
-    if (it == root.end() || !it->is_array() || it->empty())
-        return false;
-    struct Field {
-        const char *key;
-        bool ownWords;
-    };
-    static const Field fields[] = {
-        {"name", true},
-        {"brand", true},
-        {"productKind", false},
-        {"productBrand", true},
-        {"volumeWeight", false},
-        {"packageType", false},
-        {"packMaterial", false},
-        {"functionalPurpose", true},
-        {"structure", true},
-        {"tnVedCode10", false},
-        {"tnVedCode", false},
-        {"okpd2Group", false},
-        {"exciseProductCode", false},
-        {"country", false},
-        {"countryAlpha2", false},
-        {"inn", false},
-    };
-    QStringList groups;
-    for (int group : autofluids::Groups())
-        groups << QString::number(group);
-    int counter = 0;
-    for (const nlohmann::json &item : *it) {
-        ++counter; // skipped cards keep their number
-        if (!item.is_object())
-            continue;
-        const QString status = MemberText(item, "goodStatus");
-        if (status == QLatin1String("archived") || MemberText(item, "productGroupId") != kAutofluidsProductGroupId)
-            continue;
-        if (onlyPublished && status != QLatin1String("published"))
-            continue;
-        if (!groups.contains(MemberText(item, "tnVedCode10").left(4)))
-            continue;
-        const QString gtin = MemberText(item, "gtin");
-        QStringList record = {QString::number(counter), gtin};
-        for (const Field &f : fields) {
-            const QString value = MemberText(item, f.key);
-            record << QLatin1Char('"') + (f.ownWords ? AutofluidsRecordText(value) : value) + QLatin1Char('"');
-        }
-        record << QLatin1Char('"') + AutofluidsStatusText(status) + QLatin1Char('"');
-        record << QLatin1Char('"') + AutofluidsCardKind(item) + QLatin1Char('"');
-        rows << record.join(QLatin1Char(';'));
-        gtins << gtin;
-    }
-    return true;
+    static const nk::GtinRecordRules rules = [] {
+        nk::GtinRecordRules r{.fields = {{"name", true},
+                                         {"brand", true},
+                                         {"productKind"},
+                                         {"productBrand", true},
+                                         {"volumeWeight"},
+                                         {"packageType"},
+                                         {"packMaterial"},
+                                         {"functionalPurpose", true},
+                                         {"structure", true},
+                                         {"tnVedCode10"},
+                                         {"tnVedCode"},
+                                         {"okpd2Group"},
+                                         {"exciseProductCode"},
+                                         {"country"},
+                                         {"countryAlpha2"},
+                                         {"inn"}},
+                              .cardKind = true};
+        // The group's own cards: its id in the catalogue and the four groups of its codes.
+        r.productGroupId = QStringLiteral("43");
+        for (int group : autofluids::Groups())
+            r.tnvedGroups << QString::number(group);
+        r.statusText = true;
+        r.setKindFirst = true;
+        r.innerPackKind = QStringLiteral("Групповая потреб. упаковка");
+        return r;
+    }();
+    return nk::GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
 namespace {
