@@ -178,7 +178,12 @@ TEST_F(AutofluidsEditorTest, OlderWorkbookGradeSelectsItsGrade)
         Add();
         ASSERT_EQ(f->sgNK->RowCount(), 2);
         f->sgNK->SetCells(4, 1, U("М-5W/40Д?"));
+        dialogs->Clear();
         Save(f, path);
+        // Offered under the participant's INN, without a group code.
+        ASSERT_FALSE(dialogs->Log().isEmpty());
+        EXPECT_EQ(dialogs->Log().first().kind, QStringLiteral("save"));
+        EXPECT_EQ(dialogs->Log().first().fileName, U("Описание товаров для НК Korvana ИНН ") + kInn);
         f->ClearSgNk();
         Open(f, path);
         ASSERT_EQ(f->sgNK->RowCount(), 2);
