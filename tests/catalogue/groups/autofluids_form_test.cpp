@@ -6,6 +6,8 @@
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -123,6 +125,32 @@ TEST_F(AutofluidsFormTest, TechnicalSettingStillShowsAUnit)
     TIniFile ini(SettingsFileName());
     ini.WriteString(kInn, QStringLiteral("techgtin"), QStringLiteral("1"));
     Opened([&] { EXPECT_EQ(Text("cbTovarGtin"), U("Единица товара")); });
+}
+
+} // namespace autofluids_form
+
+namespace autofluids_form {
+
+// The settings at the activation: the cards per request held to 1..25 (25 when unreadable), the
+// start date 01.01.2020 when missing; the settings tab shows 01.01.2025 then.
+TEST_F(AutofluidsFormTest, SettingsAtTheActivation)
+{
+    const struct {
+        const char *stored;
+        int count;
+    } cases[] = {{"40", 25}, {"abc", 25}, {"7", 7}, {"0", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        TIniFile(SettingsFileName()).WriteString(kInn, QStringLiteral("CountNK"), QString::fromLatin1(c.stored));
+        Opened([&] {
+            EXPECT_EQ(f->udKolGs->value(), c.count);
+            EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1));
+        });
+    }
+    Opened([&] {
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2025, 1, 1));
+    });
 }
 
 } // namespace autofluids_form
