@@ -1,8 +1,14 @@
-// "Заполнить таблицу данными из ГС1" under each clothing caption: the three captions share the
-// product group "lp", and the first-layer clothing form fills the code table for every one of
-// them, a card's second article in the free columns and the archived detailed status told.
+// The main window's catalogue requests under the clothing captions. "Заполнить таблицу данными
+// из ГС1": the three captions share the product group "lp", and the first-layer clothing form
+// fills the code table for every one of them, a card's second article in the free columns and
+// the archived detailed status told. "Создать аналогичный товар": the first-layer form opens on
+// a new technical card that carries no id of the card it was made from.
 #include "app/markirovka.h"
+#include "catalogue/card_controls.h"
+#include "catalogue/card_form.h"
+#include "catalogue/card_groups.h"
 #include "catalogue/core/code_table_fill.h"
+#include "catalogue/modal_after_request.h"
 #include "codes/codes_test.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
@@ -13,7 +19,9 @@
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QToolButton>
 
 namespace code_fill_window {
@@ -104,6 +112,40 @@ TEST_F(CodeFillWindowTest, EveryClothingCaptionTakesTheFirstLayerFill)
         }
         dialogs->Clear();
     }
+}
+
+TEST_F(CodeFillWindowTest, AnalogueOnTheFirstLayerCaptionIsANewTechnicalCard)
+{
+    const QString caption = U("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
+    ASSERT_NO_FATAL_FAILURE(ChooseCaption(caption));
+    Card shirt = CardOf(QStringLiteral("4600000000107"), U("Футболка детская"), {});
+    shirt.goodId = QStringLiteral("778899");
+    fake.Answer(QStringLiteral("GET"), ProductPath(), CardsReply({shirt}));
+    FillCodes({QStringLiteral("0104600000000107215AAAAA")});
+    m->FormActivate();
+    ASSERT_TRUE(m->nAnalogAdd->isVisible());
+    QString goodId = QStringLiteral("<not shown>"), kind, gtin, title;
+    bool gtinEnabled = true;
+    CardForm *form = WithModalAfterRequest<CardForm>([&] { m->nAnalogAdd->trigger(); },
+                                                     [&](CardForm *f) {
+                                                         goodId = ControlText(f->FieldByRole(nk::FieldRole::GoodId));
+                                                         kind = ControlText(f->FieldByRole(nk::FieldRole::CardKind));
+                                                         QWidget *box = f->FieldByRole(nk::FieldRole::Gtin);
+                                                         gtin = ControlText(box);
+                                                         gtinEnabled = box && box->isEnabled();
+                                                         for (QWidget *w = f->FieldByRole(nk::FieldRole::GtinGroup); w;
+                                                              w = w->parentWidget())
+                                                             if (auto *group = qobject_cast<QGroupBox *>(w)) {
+                                                                 title = group->title();
+                                                                 break;
+                                                             }
+                                                     });
+    ASSERT_EQ(form, nk::CardFormOfCaption(caption)) << dialogs->Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(goodId, QString()) << "the other card's id stays behind";
+    EXPECT_EQ(kind, U("Техническая карточка"));
+    EXPECT_EQ(gtin, QString());
+    EXPECT_FALSE(gtinEnabled);
+    EXPECT_EQ(title, U("Техническая карточка (новая)"));
 }
 
 } // namespace code_fill_window
