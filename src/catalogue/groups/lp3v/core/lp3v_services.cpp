@@ -59,6 +59,7 @@ nk::CodeFillRules Lp3vCodeFill()
     // Every clothing caption of the product group takes this fill.
     r.wholeProductGroup = true;
     r.archivedDetailed = true;
+    r.refusalText = nk::FillRefusalText::FixedAndBody;
     auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
     auto typed = [](int id, int col, const char *typeTitle) {
         return nk::FillAttrColumn{id, col, col + 1, QString::fromUtf8(typeTitle)};
