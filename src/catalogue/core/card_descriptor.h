@@ -431,7 +431,7 @@ struct TableCheck {
     bool ownKinds = false;
 };
 
-// --- A card made by analogy and the card kind at every show ---
+// --- A card made by analogy ---
 
 // What "Создать аналогичный товар" makes of the public card loaded into the editor. The new
 // card never keeps the catalogue id of the card it was made from (a feed with that id would
