@@ -7,9 +7,9 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace autofluids_form {

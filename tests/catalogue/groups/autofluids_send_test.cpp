@@ -2,12 +2,15 @@
 // the editor, the prepared table, the sets table, the producer key's way and texts that must
 // parse back as typed.
 #include "catalogue/groups/autofluids_form_fixture.h"
+#include "catalogue/package_level_form.h"
 
 #include "widgets/string_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -224,6 +227,49 @@ TEST_F(AutofluidsSendTest, AwkwardTextsParseBack)
     EXPECT_EQ(attrs[15837], text(3));
     EXPECT_EQ(attrs[2483], text(4));
     EXPECT_EQ(attrs[2503], text(5));
+}
+
+} // namespace autofluids_send
+
+namespace autofluids_send {
+
+// A card read with its package levels gets a new level through the package dialog; "на
+// модерацию" sends it as the package feed of the card's id.
+TEST_F(AutofluidsSendTest, PackageFeedOfANewLevel)
+{
+    using namespace CatalogueFake;
+    Card card = CardOf(QStringLiteral("04600000000107"), U("Масло моторное"),
+                       {Attr{U("Код ТН ВЭД"), QStringLiteral("2710198200"), QString(), 13933}});
+    card.goodId = QStringLiteral("556677");
+    catalogue.SetCards(false, {card});
+    QByteArray body;
+    Opened([&] {
+        ASSERT_TRUE(f->GetOneTovarGS1(QStringLiteral("04600000000107"), 1));
+        ASSERT_FALSE(f->pUpac->isHidden());
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TUpakForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->cbLevel->setCurrentIndex(0);
+            emit d->cbLevel->activated(0);
+            d->edGtinUpak->setText(QStringLiteral("14600000000104"));
+            d->edKolUpak->setFocus();
+            QTest::keyClicks(d->edKolUpak, QStringLiteral("6"));
+            QTest::mouseClick(d->sbAddTab, Qt::LeftButton);
+            QTest::mouseClick(d->sbCloseForm, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->sbAddUpac, Qt::LeftButton);
+        QTest::qWait(0);
+        ASSERT_FALSE(f->sbUpakModeration->isHidden());
+        dialogs->Clear();
+        QTest::mouseClick(f->sbUpakModeration, Qt::LeftButton);
+        ASSERT_EQ(FeedRequests().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        body = FeedRequests().last().body;
+    });
+    const nlohmann::json feed = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    ASSERT_TRUE(feed.is_array()) << body.toStdString();
+    EXPECT_EQ(feed.at(0).at("good_id"), 556677) << body.toStdString();
+    EXPECT_NE(body.indexOf("14600000000104"), -1) << body.toStdString();
+    EXPECT_NE(body.indexOf("\"multiplier\":6"), -1) << body.toStdString();
 }
 
 } // namespace autofluids_send
