@@ -273,3 +273,38 @@ TEST_F(AutofluidsSendTest, PackageFeedOfANewLevel)
 }
 
 } // namespace autofluids_send
+
+namespace autofluids_send {
+
+// "Набор" lays the editor out for a set (its grid shown, the volume, the composition, the
+// category and the optional box hidden, the name typed); the set goes with its components and
+// the group's id.
+TEST_F(AutofluidsSendTest, OneSetWithItsComponents)
+{
+    std::string feed;
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        ASSERT_TRUE(ChooseEntry(Box("cbTovarGtin"), U("Набор"), Qt::MatchExactly));
+        EXPECT_FALSE(f->pNabor->isHidden());
+        for (const char *hidden : {"pVolume", "pSostav", "cbKategoria", "cbNotMandat"})
+            EXPECT_FALSE(Shown(hidden)) << hidden;
+        EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("ckbMy"))->isChecked());
+        EXPECT_EQ(Text("mmNK"), QString());
+        qobject_cast<QPlainTextEdit *>(Field("mmNK"))->setPlainText(U("Набор масел"));
+        f->sgNabor->SetCells(0, 1, QStringLiteral("4600000000091"));
+        f->sgNabor->SetCells(1, 1, QStringLiteral("2"));
+        TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+        const qsizetype before = FeedRequests().size();
+        f->SaveModerationOne(1);
+        feed = LastFeed(before);
+
+        ASSERT_TRUE(ChooseEntry(Box("cbTovarGtin"), U("Единица товара"), Qt::MatchExactly));
+        EXPECT_TRUE(f->pNabor->isHidden());
+        EXPECT_TRUE(Shown("pVolume") && Shown("pSostav") && Shown("cbNotMandat"));
+    });
+    EXPECT_EQ(feed, R"([{"is_set":1,"gtin":"4600000000114","moderation":1,"tnved":"2710198200","brand":"Ромашка",)"
+                    R"("good_name":"Набор масел","set_gtins":[{"quantity":2,"gtin":"4600000000091"}],)"
+                    R"("good_attrs":[{"attr_id":23768,"attr_value":43}]}])");
+}
+
+} // namespace autofluids_send
