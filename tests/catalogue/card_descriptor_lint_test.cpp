@@ -210,8 +210,6 @@ void LintValueFeatures(const CardDescriptor &d, QStringList &problems)
     for (int c = 0; c < d.columns.size(); ++c) {
         const CardColumn &col = d.columns[c];
         lintForm(col.form, QStringLiteral("column %1").arg(c));
-        if (col.load == LoadMatch::FixedTexts && col.form.fixedTexts.isEmpty())
-            problems << QStringLiteral("column %1 loads by fixed texts it has not").arg(c);
     }
     for (const FeedRules *r : {&d.tableFeed, &d.editorFeed})
         for (const FeedAttrRule &rule : r->attrs)
@@ -793,8 +791,6 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
          [](CardDescriptor &d) {
              d.columns[1].form.fixedTexts = {{QString(), QStringLiteral("x")}};
          }},
-        {"a column loading by fixed texts it has not",
-         [](CardDescriptor &d) { d.columns[1].load = LoadMatch::FixedTexts; }},
         {"an attribute's fixed text for any value",
          [](CardDescriptor &d) {
              d.editorFeed.attrs[0].form.fixedTexts = {{QString(), QStringLiteral("x")}};

@@ -272,6 +272,12 @@ TEST(CardValueForms, ColumnsWriteTheirFormsAndLoadThemBack)
         ASSERT_NE(load, loads.cend());
         EXPECT_EQ(EntryFor(*load, exciseEntries), c.entry) << c.name;
     }
+    // Without fixed texts: the entry of the text whatever its case, none for another text.
+    const QStringList units{QStringLiteral("мл"), QStringLiteral("л"), QStringLiteral("г"), QStringLiteral("кг")};
+    FieldLoad unit{.control = QStringLiteral("cbEi"), .text = QStringLiteral("Л"), .match = LoadMatch::FixedTexts};
+    EXPECT_EQ(EntryFor(unit, units), 1);
+    unit.text = QStringLiteral("литр");
+    EXPECT_EQ(EntryFor(unit, units), -1);
 }
 
 TEST(CardValueForms, AGradeLoadsByItsCodePageForm)
@@ -453,6 +459,26 @@ TEST(CardValueNames, TheGenderEndsByTheKindsFirstWord)
     EXPECT_EQ(FirstWordGenderName(LpDescriptor().name, "БРЮКИ ДОМАШНИЕ", 1), "Брюки домашние мужское");
 }
 
+// An order row without a kind: no name, or, where the rule says so, the gender's last form and
+// the other pieces, so rows of different colours keep different names.
+TEST(CardValueNames, AnEmptyBaseNamesWhereTheRuleSaysSo)
+{
+    NameRule rule = FirstWordGenderRule();
+    NameInputs in;
+    in.texts = {{"ACcbVid", " "}, {"ACcbBrand", "Север"}, {"ACcbColor", "БЕЛЫЙ"}};
+    in.entries = {{"cbPol", 1}};
+    in.flags = {QStringLiteral("cbZPol"), QStringLiteral("cbBrand"), QStringLiteral("cbColor")};
+    EXPECT_EQ(BuildName(rule, in), QString());
+    rule.emptyBaseNames = true;
+    EXPECT_EQ(BuildName(rule, in), QStringLiteral(" мужской Север, цвет белый"));
+    in.entries = {{"cbPol", 2}};
+    EXPECT_EQ(BuildName(rule, in), QStringLiteral(" Север, цвет белый"));
+    // The own-kind entry with no own kind is an empty base too.
+    in.texts.insert("ACcbVid", "НЕТ В СПРАВОЧНИКЕ");
+    in.entries = {{"cbPol", 0}};
+    EXPECT_EQ(BuildName(rule, in), QStringLiteral(" женский Север, цвет белый"));
+}
+
 namespace {
 
 // The clothing table with a check block: kind, colour and gender upper-cased, own kinds.
@@ -514,6 +540,24 @@ TEST(CardValueTableCheck, OwnKindsAfterTheUpperCase)
                   check ? QStringLiteral("БЕЛЫЙ\\") : QStringLiteral("БЕЛЫЙ/"))
             << c.name;
     }
+}
+
+// A row without a colour is asked about by the model form, let pass where the block says so.
+TEST(CardValueTableCheck, BlankColoursPassWhereTheBlockLetsThem)
+{
+    CardDescriptor d = OwnKindsClothing();
+    StringTable table = OwnKindsTable(d, {{"МАЙКА", ""}, {"МАЙКА", ""}, {"МАЙКА", ""}});
+    const int colour = ColumnOfRole(d, FieldRole::Colour);
+    table.SetCells(colour, 1, QStringLiteral("АКВА"));
+    table.SetCells(colour, 2, QStringLiteral(" "));
+    table.SetCells(colour, 3, QStringLiteral("БЕЛЫЙ"));
+    const QString ask =
+        QStringLiteral("Цвета отсутствуют в списке допустимых \r\n%1Вы уверены, что хотите их оставить?");
+    EXPECT_EQ(TableQuestions(d, table), QStringList{ask.arg(QStringLiteral("  \r\nАКВА  \r\n"))});
+    d.tableCheck.blankColourPasses = true;
+    EXPECT_EQ(TableQuestions(d, table), QStringList{ask.arg(QStringLiteral("АКВА  \r\n"))});
+    table.SetCells(colour, 1, QString());
+    EXPECT_TRUE(TableQuestions(d, table).isEmpty());
 }
 
 namespace {

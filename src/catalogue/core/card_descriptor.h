@@ -136,7 +136,7 @@ enum class LoadMatch {
     CountryContains, // emptied, then the first entry that holds "(" + the code + "|"
     // Loads by the column's value form and the code page.
     FixedTexts,   // a fixed text of the column's form selects the first entry beginning with its match; else
-                  // the entry equal to the text, letters compared in upper case; else none
+                  // the entry equal to the text, letters compared in upper case ("л" for "Л"); else none
     CodePageForm, // the entry that is the text, or whose form in the program's code page is ("М-8-В1?" for
                   // "М-8-В1₁"); none: the text as the box's own
 };
@@ -425,9 +425,11 @@ struct TableCheck {
     int pollWaitMs = 5000;
     int otherPollWaitMs = 3000;
 
-    // --- Own kinds ---
+    // --- Own kinds and colours ---
     // After the upper case: a row whose kind is "НЕТ В СПРАВОЧНИКЕ" without its own kind stops the send.
     bool ownKinds = false;
+    // The question about colours not in the list leaves out rows without a colour.
+    bool blankColourPasses = false;
 };
 
 // --- A card made by analogy and the card kind at every show ---

@@ -72,7 +72,7 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
             base = Capitalize(text).trimmed();
             if (!rule.ownKindEntry.isEmpty() && base == Capitalize(rule.ownKindEntry))
                 base = Capitalize(in.texts.value(QString::fromLatin1(p.field2))).trimmed();
-            if (base.isEmpty())
+            if (base.isEmpty() && !rule.emptyBaseNames)
                 return {};
             name += base;
             break;

@@ -11,6 +11,7 @@ namespace nk {
 
 enum class NamePart {
     Base,    // the field capitalised and trimmed; the own-kind entry gives the second field; empty: no name
+             // (unless the rule's `emptyBaseNames`)
     Gender,  // the word of the field's entry, declined by the base's last letter
     Lead,    // capitalised while the name is still empty, else the prefix and the text in lower case
     Brand,   // a blank and the trimmed field, unless it reads as no brand
@@ -67,6 +68,9 @@ struct NameRule {
     // The gender's form follows the last letter, in lower case, of the base's first word (up to
     // its first blank: "Брюки домашние" ends as "брюки"), not of the whole base.
     bool genderOfFirstWord = false;
+    // An empty base still makes a name: the gender's last form and the other pieces (an order
+    // row without a kind keeps a name of its own rather than merging with every other such row).
+    bool emptyBaseNames = false;
 };
 
 // What the window gathered: the controls' texts, the list controls' entries and the

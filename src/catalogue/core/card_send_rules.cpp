@@ -302,6 +302,8 @@ QStringList UnlistedColours(const CardDescriptor &d, const StringTable &table)
     QStringList unlisted;
     for (int row = 1; row < table.RowCount(); ++row) {
         const QString colour = table.Cells(col, row).trimmed();
+        if (colour.isEmpty() && d.tableCheck.blankColourPasses)
+            continue;
         if (!listed.contains(colour) && !unlisted.contains(colour))
             unlisted << colour;
     }

@@ -76,7 +76,8 @@ SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table);
 // empty when every date reads.
 QString UnreadableDatesRefusal(const QList<FeedCell> &cells, const StringTable &table);
 
-// The colours of data rows (trimmed) that the group's colour list lacks, each once, sorted.
+// The colours of data rows (trimmed) that the group's colour list lacks, each once, sorted; a
+// blank one too unless the check block lets it pass.
 QStringList UnlistedColours(const CardDescriptor &d, const StringTable &table);
 // The questions asked after the table passed: colours not in the list, then permit dates
 // that don't read (their attributes would be left out). Each goes on only with OK.
