@@ -369,3 +369,31 @@ TEST_F(AutofluidsEditorTest, OptionalAttributesFollowTheRow)
 }
 
 } // namespace autofluids_editor
+
+namespace autofluids_editor {
+
+// The correction button rewrites the clicked row at once, without the card check.
+TEST_F(AutofluidsEditorTest, CorrectionRewritesTheRowWithoutTheCheck)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard("2710198200", "4600000000107"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        ClickRow(1);
+        TypeInto("ACcbBrand", U("Лукойл"));
+        qobject_cast<QPlainTextEdit *>(Field("mSostav"))->setPlainText(QString());
+        ASSERT_TRUE(ChooseEntry(Box("acbAkciz"), U("НЕ ЯВЛЯЕТСЯ"), Qt::MatchStartsWith));
+        ASSERT_FALSE(f->sbCorrect->isHidden());
+        dialogs->Clear();
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->sgNK->Cells(1, 1), U("Масло моторное, Лукойл, объем 4 л"));
+        EXPECT_EQ(f->sgNK->Cells(2, 1), U("Лукойл"));
+        EXPECT_EQ(f->sgNK->Cells(10, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(13, 1), U("НЕ ЯВЛЯЕТСЯ ПОДАКЦИЗНЫМ ТОВАРОМ"));
+        EXPECT_EQ(f->sgNK->Cells(11, 1), QStringLiteral("2710198200"));
+    });
+}
+
+} // namespace autofluids_editor

@@ -285,7 +285,12 @@ QList<CardColumn> AutofluidsColumns()
         field(t("Материал упаковки"), "AcCbBox"),
         field(t("Функциональное назначение"), "acbFunction"),
         field(t("Состав"), "mSostav"),
-        {.title = t("ТН ВЭД 10"), .sourceField = "edTNVED", .firstChars = 10, .load = LoadMatch::TextThenBegins},
+        // A correction keeps the row's code while the box holds no whole one.
+        {.title = t("ТН ВЭД 10"),
+         .sourceField = "edTNVED",
+         .firstChars = 10,
+         .correctFrom = 10,
+         .load = LoadMatch::TextThenBegins},
         okpd,
         excise,
         field(t("ГТИН"), "acGtinBox"),
