@@ -199,7 +199,8 @@ void LintCodeFeatures(const CardDescriptor &d, const QHash<QString, const Editor
 }
 
 // The value forms, the value checks and the table check's own kinds.
-void LintValueFeatures(const CardDescriptor &d, QStringList &problems)
+void LintValueFeatures(const CardDescriptor &d, const QHash<QString, const EditorField *> &fields,
+                       const std::function<bool(const QString &, bool, int)> &hasColumn, QStringList &problems)
 {
     // A fixed text matched by its beginning with nothing to begin with would take every value.
     const auto lintForm = [&](const ValueForm &form, const QString &what) {
@@ -212,8 +213,14 @@ void LintValueFeatures(const CardDescriptor &d, QStringList &problems)
         lintForm(col.form, QStringLiteral("column %1").arg(c));
     }
     for (const FeedRules *r : {&d.tableFeed, &d.editorFeed})
-        for (const FeedAttrRule &rule : r->attrs)
+        for (const FeedAttrRule &rule : r->attrs) {
             lintForm(rule.form, QStringLiteral("attribute %1").arg(rule.attrId));
+            // The further sources of a condition are read as its first is.
+            for (const FeedCondition &c : rule.conditions)
+                for (const QString &source : c.sources)
+                    if (r == &d.tableFeed ? !hasColumn(source, false, 0) : !fields.contains(source))
+                        problems << QStringLiteral("attribute %1 on %2, nothing").arg(rule.attrId).arg(source);
+        }
     for (const CheckStep &step : d.editor.check) {
         if (!step.exceptKind.isEmpty() && !d.cardKinds.contains(step.exceptKind))
             problems
@@ -436,7 +443,7 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
         problems << QStringLiteral("identity incomplete");
     LintEngineFeatures(d, fields, hasColumn, problems);
     LintCodeFeatures(d, fields, hasColumn, problems);
-    LintValueFeatures(d, problems);
+    LintValueFeatures(d, fields, hasColumn, problems);
     return problems;
 }
 
@@ -794,6 +801,18 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
         {"an attribute's fixed text for any value",
          [](CardDescriptor &d) {
              d.editorFeed.attrs[0].form.fixedTexts = {{QString(), QStringLiteral("x")}};
+         }},
+        {"an attribute on any of cells one of which no column has",
+         [](CardDescriptor &d) {
+             d.tableFeed.attrs[0].conditions << FeedCondition{.test = FeedTest::AnyNotEmpty,
+                                                              .source = d.tableFeed.attrs[0].source,
+                                                              .sources = {QStringLiteral("Нет такой")}};
+         }},
+        {"an editor's attribute on any of fields one of which the form has not",
+         [](CardDescriptor &d) {
+             d.editorFeed.attrs[0].conditions << FeedCondition{.test = FeedTest::AnyNotEmpty,
+                                                               .source = d.editorFeed.attrs[0].source,
+                                                               .sources = {QStringLiteral("edNone")}};
          }},
         {"a check step skipped for a card kind the form has not",
          [](CardDescriptor &d) { d.editor.check[0].exceptKind = QStringLiteral("Тех. карточка"); }},

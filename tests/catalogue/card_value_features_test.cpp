@@ -80,6 +80,18 @@ CardDescriptor ValueFormsCard()
         {.title = QStringLiteral("Объём / вес"), .sourceField = "edVolume"},
         {.title = QStringLiteral("ГТИН"), .sourceField = "acGtinBox"},
         {.title = QStringLiteral("Признак"), .sourceField = "cbTovarGtin"},
+        {.title = QStringLiteral("Свидетельство о гос. регистрации"),
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep,
+         .onLoad = ColumnUse::Keep},
+        {.title = QStringLiteral("Декларация о соответствии"),
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep,
+         .onLoad = ColumnUse::Keep},
+        {.title = QStringLiteral("Прикреплять РД к кодам"),
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep,
+         .onLoad = ColumnUse::Keep},
     };
     d.tableWidth = int(d.columns.size());
     FeedRules &e = d.editorFeed;
@@ -101,7 +113,13 @@ CardDescriptor ValueFormsCard()
     grade.form = {
         .fixedTexts = {{QStringLiteral("М-8-В1?"), kValueGrades[0]}, {QStringLiteral("М-4з/8-В?Г?"), kValueGrades[2]}},
         .wholeMatch = true};
-    t.attrs = {grade, {.attrId = 13796, .source = QStringLiteral("Код подакцизного товара")}};
+    // Attaching the permit documents only with a document to attach.
+    FeedAttrRule attach{
+        .attrId = 23811, .source = QStringLiteral("Прикреплять РД к кодам"), .when = FeedWhen::NotEmpty};
+    attach.conditions = {{.test = FeedTest::AnyNotEmpty,
+                          .source = QStringLiteral("Свидетельство о гос. регистрации"),
+                          .sources = {QStringLiteral("Декларация о соответствии")}}};
+    t.attrs = {grade, {.attrId = 13796, .source = QStringLiteral("Код подакцизного товара")}, attach};
     return d;
 }
 
@@ -226,6 +244,38 @@ TEST(CardValueForms, TableFeedSendsTheGradeWithItsSubscripts)
     }
 }
 
+// A condition on several cells: one of them filled is enough.
+TEST(CardValueForms, AnAttributeOnAnyOfSeveralCells)
+{
+    const CardDescriptor d = ValueFormsCard();
+    const struct {
+        const char *name;
+        QString attach, registration, declaration;
+        bool sent;
+    } cases[] = {
+        {"no document", "ДА", "", " ", false},
+        {"a registration", "ДА", "RU.77", "", true},
+        {"a declaration", "НЕТ", "", "ЕАЭС N RU Д-1", true},
+        {"both", "ДА", "RU.77", "ЕАЭС N RU Д-1", true},
+        {"documents, nothing to say", "", "RU.77", "ЕАЭС N RU Д-1", false},
+    };
+    for (const auto &c : cases) {
+        StringTable table(int(d.columns.size()), 2);
+        for (int col = 0; col < d.columns.size(); ++col)
+            table.SetCells(col, 0, d.columns[col].title);
+        table.SetCells(0, 1, QStringLiteral("2710"));
+        table.SetCells(7, 1, c.registration);
+        table.SetCells(8, 1, c.declaration);
+        table.SetCells(9, 1, c.attach);
+        const TableFeed feed = BuildTableFeed(d, table, 1);
+        ASSERT_TRUE(feed.refusal.isEmpty()) << c.name;
+        const ValueJson &attrs = feed.feed.at(0).at("good_attrs");
+        const bool sent =
+            std::any_of(attrs.begin(), attrs.end(), [](const ValueJson &a) { return a.at("attr_id") == 23811; });
+        EXPECT_EQ(sent, c.sent) << c.name;
+    }
+}
+
 // Adding and correcting write the forms; loading reads them back into the lists.
 TEST(CardValueForms, ColumnsWriteTheirFormsAndLoadThemBack)
 {
@@ -278,6 +328,38 @@ TEST(CardValueForms, ColumnsWriteTheirFormsAndLoadThemBack)
     EXPECT_EQ(EntryFor(unit, units), 1);
     unit.text = QStringLiteral("литр");
     EXPECT_EQ(EntryFor(unit, units), -1);
+}
+
+// A box written "ДА" / "НЕТ" loads from the cell exactly, or in any case where the column says so.
+TEST(CardValueForms, AYesNoBoxLoadsInAnyCaseWhereTheColumnSaysSo)
+{
+    CardDescriptor d = ValueFormsCard();
+    d.fields << EditorField{.control = "cbAutoRD", .kind = FieldKind::Check};
+    CardColumn &attach = d.columns[9];
+    attach.sourceField = "cbAutoRD";
+    attach.onLoad = ColumnUse::Field;
+    attach.yesNo = true;
+    const struct {
+        const char *name;
+        QString cell;
+        bool anyCase;
+        QString loaded;
+    } cases[] = {
+        {"ДА", QStringLiteral(" ДА "), false, "1"},
+        {"да exactly", QStringLiteral("да"), false, ""},
+        {"да in any case", QStringLiteral("Да"), true, "1"},
+        {"НЕТ", QStringLiteral("нет"), true, ""},
+        {"empty", QString(), true, ""},
+    };
+    for (const auto &c : cases) {
+        attach.yesNoAnyCase = c.anyCase;
+        QStringList row(d.tableWidth);
+        row[9] = c.cell;
+        const QList<FieldLoad> loads = FieldsFromRow(d, row);
+        const auto load = std::find_if(loads.cbegin(), loads.cend(), [](const FieldLoad &f) { return f.column == 9; });
+        ASSERT_NE(load, loads.cend()) << c.name;
+        EXPECT_EQ(load->text, c.loaded) << c.name;
+    }
 }
 
 TEST(CardValueForms, AGradeLoadsByItsCodePageForm)

@@ -193,6 +193,7 @@ struct CardColumn {
     // What adding and correcting write, in this form before `firstChars` cuts it (a value the
     // form doesn't write is written empty); `LoadMatch::FixedTexts` reads its fixed texts back.
     ValueForm form;
+    bool yesNoAnyCase = false; // a `yesNo` box ticked on loading by "да" in any case too
 };
 
 // What the editor checks before a card is added, saved or sent, in order.

@@ -381,7 +381,7 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
         if (col.wholeNumber)
             loaded = QString::number(WholeNumberOr0(loaded));
         if (col.yesNo)
-            loaded = text == kYes ? kTicked : QString();
+            loaded = (col.yesNoAnyCase ? AnsiUpperCase(text) : text) == kYes ? kTicked : QString();
         fields << FieldLoad{alternative ? Control(alternative->field) : SourceOf(col, other),
                             loaded,
                             col.load,

@@ -161,6 +161,10 @@ bool Passes(const FeedCondition &c, const CardValues &v)
     case FeedTest::CodeIn: return BeginsWithCode(value.trimmed(), c.codes);
     case FeedTest::CodeNotIn: return !BeginsWithCode(value.trimmed(), c.codes);
     case FeedTest::Differs: return value.trimmed() != c.text;
+    case FeedTest::AnyNotEmpty:
+        return !value.trimmed().isEmpty() || std::any_of(c.sources.cbegin(), c.sources.cend(), [&](const QString &s) {
+            return !v.Value(s).trimmed().isEmpty();
+        });
     }
     return false;
 }

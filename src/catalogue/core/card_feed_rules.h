@@ -48,6 +48,8 @@ enum class FeedTest {
     CodeIn,    // the trimmed value begins with one of `codes`
     CodeNotIn, // the trimmed value begins with none of `codes`
     Differs,   // the trimmed value is not `text` (a list's "none" entry)
+    // One of several sources.
+    AnyNotEmpty, // the trimmed value of `source` or of one of `sources` is not empty
 };
 
 struct FeedCondition {
@@ -55,6 +57,8 @@ struct FeedCondition {
     QString source;
     QString text;
     QStringList codes; // CodeIn, CodeNotIn
+    // --- One of several sources ---
+    QStringList sources; // AnyNotEmpty: the further sources
 };
 
 // --- Value forms ---
