@@ -564,6 +564,15 @@ TEST(AutofluidsFeed, TableRows)
          "[" AF_ROW_HEAD AF_ROW_ATTRS R"({"attr_id":13796,"attr_value":"640"},{"attr_id":23765,"attr_value":"RU.77"},)"
          R"({"attr_id":23557,"attr_value":"ЕАЭС:::2025-02-01"},{"attr_id":23811,"attr_value":"ДА"},)"
          R"({"attr_id":2503,"attr_value":"ООО Ромашка"},{"attr_id":13797,"attr_value":"A-1"}]}])"},
+        {"no document to attach: no 23811",
+         {{24, "ДА"}, {25, "ООО Ромашка"}},
+         "[" AF_ROW_HEAD AF_ROW_ATTRS
+         R"({"attr_id":13796,"attr_value":"640"},{"attr_id":2503,"attr_value":"ООО Ромашка"}]}])"},
+        {"a certificate alone is a document to attach",
+         {{22, "РОСС"}, {23, "02.02.2025"}, {24, "ДА"}},
+         "[" AF_ROW_HEAD AF_ROW_ATTRS
+         R"({"attr_id":13796,"attr_value":"640"},{"attr_id":23561,"attr_value":"РОСС:::2025-02-02"},)"
+         R"({"attr_id":23811,"attr_value":"ДА"}]}])"},
         {"an existing card",
          {{29, "777"}},
          R"([{"good_id":777,"moderation":1,"good_name":"Масло моторное, Ромашка, объем 4 л",)" AF_ROW_ATTRS
