@@ -115,7 +115,7 @@ void CardForm::OrderSheetClick()
         return;
     const nk::OrderSheetRules &r = m_d.orderSheet;
     nk::OrderSheetLists lists;
-    lists.kinds = KindList;
+    lists.kinds = r.allowedKinds.isEmpty() ? KindList : r.allowedKinds;
     lists.countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Country)));
     lists.standard =
         EntriesOf(qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.standardField)))).value(r.standardEntry);

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 namespace {
 
 const QStringList kStepsCountries = {"826: СОЕДИНЕННОЕ КОРОЛЕВСТВО (GB|GBR)", "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)",
@@ -592,7 +594,7 @@ TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
 {
     // What a group that keeps only its own products reads them by: its id in the catalogue and
     // a code of its own.
-    auto replyOf = [](int groupId, const std::string &code = "3305100000") {
+    auto replyOf = [](int groupId, const std::string &code10 = "3305100000") {
         return QString::fromStdString(nlohmann::json{
             {"results",
              {{{"gtin", "04600000000017"},
@@ -601,17 +603,27 @@ TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
                {"goodStatus", "draft"},
                {"productGroupId", std::to_string(groupId)},
                {"tnVedCode", "6203"},
-               {"tnVedCode10", code}}}}}.dump());
+               {"tnVedCode10", code10}}}}}.dump());
     };
     const QString reply = replyOf(1);
     for (const nk::CardDescriptor *d : nk::AllDescriptors()) {
         if (!d->services.gtinRows)
             continue;
-        // A group that lists its own headings keeps the codes of the first.
-        const QStringList headings = d->ownCards.listHeadings;
-        const QString reply = headings.isEmpty()
-                                  ? replyOf(d->catalogueGroupId)
-                                  : replyOf(d->catalogueGroupId, (headings.first() + "100000").toStdString());
+        // A group keeps only its own products: by their ten-digit code, by the headings it
+        // lists, or any; the first of those codes it keeps is one of its own.
+        std::vector<std::string> codes;
+        if (d->headings.setups.size() > 1 && !d->headings.codes.isEmpty() && !d->headings.codes.first().codes.isEmpty())
+            codes.push_back(d->headings.codes.first().codes.first().left(10).toStdString());
+        for (const QString &heading : d->ownCards.listHeadings)
+            codes.push_back((heading + "100000").toStdString());
+        codes.push_back("3305100000");
+        QString reply;
+        for (const std::string &code : codes) {
+            reply = replyOf(d->catalogueGroupId, code);
+            QStringList kept, keptGtins;
+            if (nk::GroupGtinRows(*d, reply, false, kept, keptGtins) && !kept.isEmpty())
+                break;
+        }
         QStringList rows = {"прежняя\nстрока"}, gtins;
         ASSERT_TRUE(nk::GroupGtinRows(*d, reply, false, rows, gtins)) << d->caption.toStdString();
         ASSERT_EQ(rows.size(), 2) << d->caption.toStdString();

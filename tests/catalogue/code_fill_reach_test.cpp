@@ -142,6 +142,53 @@ TEST(CodeFillReach, TheFillOfACaptionAndOfItsProductGroup)
     EXPECT_EQ(nk::CodeFillDescriptor(QString(), QString()), nullptr);
 }
 
+// A batch the catalogue refused says what the group says: the reply's errors, the fixed line
+// alone, or the fixed line and the reply's body; a lost connection says so whatever the rule.
+TEST(CodeFillReach, ARefusedBatchSaysWhatTheGroupSays)
+{
+    const QString errors = QStringLiteral(R"({"result":{"errors":[{"message":"сбой каталога"}]}})");
+    const QString crlf = QStringLiteral("\r\n");
+    const QString head = QStringLiteral("ОШИБКА (500)!") + crlf;
+    const QString fixed = QStringLiteral("Не удалось получить реквизиты по ГТИН из каталога");
+    const QString offline =
+        QStringLiteral("ОШИБКА!") + crlf + QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
+    using R = nk::FillRefusalText;
+    const struct {
+        const char *what;
+        R rule;
+        NkCardsReply reply;
+        QString text;
+    } cases[] = {
+        {"errors", R::Errors, {errors, 500}, head + QStringLiteral("сбой каталога") + crlf},
+        {"errors, none in the reply", R::Errors, {QString(), 500}, head + fixed},
+        {"fixed", R::Fixed, {errors, 500}, head + fixed},
+        {"fixed and body", R::FixedAndBody, {errors, 500}, head + fixed + crlf + errors},
+        {"fixed and an empty body", R::FixedAndBody, {QString(), 500}, head + fixed + crlf},
+        {"no connection", R::FixedAndBody, {QString(), 0}, offline},
+        {"no connection, fixed", R::Fixed, {QString(), 0}, offline},
+    };
+    for (const auto &c : cases) {
+        nk::CodeFillRules rules = ReachArticleFill();
+        rules.refusalText = c.rule;
+        EXPECT_EQ(nk::CodeFillRefusalText(rules, c.reply), c.text) << c.what;
+
+        // The fill's last batch shows it as it stands.
+        QStringList shown;
+        RdFillHooks hooks;
+        hooks.request = [&c](const QStringList &, bool) { return c.reply; };
+        hooks.error = [&shown](const QString &text, bool) {
+            shown << text;
+            return false;
+        };
+        hooks.progress = [](int) {};
+        hooks.step = [] {};
+        hooks.pending = [] {};
+        StringTable work = nk::CodeFillWorkTable(rules, {QStringLiteral("4600000000107")});
+        EXPECT_FALSE(nk::FetchCodeFillCards(rules, work, {QStringLiteral("4600000000107")}, 25, hooks));
+        EXPECT_EQ(shown, QStringList{c.text}) << c.what;
+    }
+}
+
 namespace {
 
 // A product-search reply of records of these members.

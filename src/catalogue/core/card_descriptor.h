@@ -363,6 +363,7 @@ struct OrderSheetRules {
     int standardEntry = 0;
     QList<QPair<QString, QString>> countryNames;   // a country as written, read as the list's name
     NameRule nameRule;                             // fields are the card row's columns by number ("5")
+    QStringList allowedKinds;                      // the kinds the check accepts; empty: the form's kind list
     QString countriesFile, coloursFile, kindsFile; // beside the program, the values not in the lists
     QString gtinTitle, goodIdTitle;                // the two columns the cards by name fill
 };

@@ -17,7 +17,7 @@ struct Windows {
 // Row by row the captions of GroupProfiles().
 constexpr Windows kWindows[] = {
     {"TNC_lp_frm", "Tlp_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_lp3v_frm)
+    {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_lp4v_frm)
     {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},  // LATER(TNC_shoes_frm)
     {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"},

@@ -22,12 +22,18 @@ struct FillAttrColumn {
     bool firstOfCard = false;
 };
 
+// What a batch the catalogue refused says after "ОШИБКА (" + status + ")!" and a line break:
+// the reply's error messages (the fixed line "Не удалось получить реквизиты по ГТИН из каталога"
+// when it holds none), the fixed line alone, or the fixed line, a line break and the reply's body.
+enum class FillRefusalText { Errors, Fixed, FixedAndBody };
+
 struct CodeFillRules {
     bool fills = false; // the group's card form fills the code table
     // The fill serves every caption of the group's product group, not only its own caption.
     bool wholeProductGroup = false;
     // The detailed status "archived" is told as "В архиве" too.
     bool archivedDetailed = false;
+    FillRefusalText refusalText = FillRefusalText::Errors;
     QList<FillAttrColumn> attrs;
     // Attributes without a place of their own: the value column and, with a value type, the
     // next one ("Тип"), found again by the id in row 1; both within these columns.

@@ -200,7 +200,7 @@ FillBatch AskFillBatch(const CodeFillRules &rules, StringTable &work, const QStr
         reply = hooks.request(batch, true);
     if (reply.status != 200) {
         hooks.pending();
-        const QString text = RdRequestErrorText(reply);
+        const QString text = CodeFillRefusalText(rules, reply);
         if (last) {
             hooks.error(text, false);
             return FillBatch::Stopped;
@@ -279,6 +279,17 @@ QStringList WriteFillCards(const CodeFillRules &rules, StringTable &work, const 
         written << gtin;
     }
     return written;
+}
+
+QString CodeFillRefusalText(const CodeFillRules &rules, const NkCardsReply &reply)
+{
+    if (reply.status == 0 || rules.refusalText == FillRefusalText::Errors)
+        return RdRequestErrorText(reply);
+    QString text = QStringLiteral("ОШИБКА (") + QString::number(reply.status) + QStringLiteral(")!")
+                   + QString::fromLatin1(kCrLf) + QStringLiteral("Не удалось получить реквизиты по ГТИН из каталога");
+    if (rules.refusalText == FillRefusalText::FixedAndBody)
+        text += QString::fromLatin1(kCrLf) + reply.text;
+    return text;
 }
 
 QString RekvizitStatusText(const QString &codes, bool archived)

@@ -38,6 +38,10 @@ QString RekvizitStatusText(const QString &codes, bool archived = false);
 // when none does (the generic fill runs).
 const CardDescriptor *CodeFillDescriptor(const QString &productGroup, const QString &caption);
 
+// What a batch that got no cards says, by the group's rule ("ОШИБКА!" and the lost connection
+// for status 0, whatever the rule).
+QString CodeFillRefusalText(const CodeFillRules &rules, const NkCardsReply &reply);
+
 // The cards of the GTINs asked in batches of `batchSize` (1..25): the participant's own
 // cards first, a refused batch and the GTINs its answer lacks among the published cards.
 // A batch neither answers lets the user go on without it (its GTINs are asked alone after

@@ -51,6 +51,7 @@ nk::CodeFillRules AutofluidsCodeFill()
 {
     nk::CodeFillRules r;
     r.fills = true;
+    r.refusalText = nk::FillRefusalText::Fixed;
     auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
     auto valued = [](int id, int col, int typeCol) { return nk::FillAttrColumn{id, col, typeCol}; };
     auto document = [](int id, int col, const char *dateTitle) {

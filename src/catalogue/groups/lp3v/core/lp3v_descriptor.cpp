@@ -1,0 +1,371 @@
+// The first-layer and children's clothing group's card form as data.
+#include "catalogue/groups/lp3v/core/lp3v_descriptor.h"
+
+#include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_card_tables.h"
+#include "catalogue/groups/lp3v/core/lp3v_lists.h"
+#include "catalogue/groups/lp3v/core/lp3v_parts.h"
+
+// The fields and columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+// The editor: the kind and GTIN strip, the typed attributes, the listed ones and the
+// optional ones; the permits, participants and consumer properties on the optional tab.
+QList<EditorField> Lp3vFields(const QStringList &cardKinds)
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    const auto extra = FieldTab::Additional;
+    const auto hidden = ShowWhen::Hidden;
+    QList<EditorField> fields{
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Тип карточки:"), cardKinds),
+        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/false),
+        GenerateGtinButton(QStringLiteral("Сгенерировать")),
+        FillAvailableGtinButton(),
+        // Chosen from lists.
+        ListedAttributesBox("gbGtin"),
+        {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .label = QStringLiteral("Группа ТН ВЭД : "),
+         .list = lp3v::Headings(),
+         .initial = lp3v::Headings().value(0),
+         .role = R::TnvedGroup,
+         .group = "pGrupp"},
+        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
+        TnvedCodeField(),
+        TnvedReferenceButton(),
+        {.control = "cbKategoriya",
+         .kind = K::List,
+         .label = QStringLiteral("Категория:"),
+         .role = R::Category,
+         .group = "gbSpisok"},
+        {.control = "ACcbVid",
+         .kind = K::Combo,
+         .label = QStringLiteral("Вид изделия: "),
+         .upperCase = true,
+         .role = R::Kind,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "ACcbVidMy",
+         .kind = K::Combo,
+         .label = QStringLiteral("Свой вид:"),
+         .role = R::OwnKind,
+         .rebuildsName = true,
+         .shown = hidden,
+         .group = "gbSpisok",
+         .hint = QStringLiteral("Самостоятельное указание вида изделия если его нет в справочнике"),
+         .beside = true},
+        {.control = "cbPol",
+         .kind = K::List,
+         .label = QStringLiteral("Целевой пол: "),
+         .list = lp3v::Genders(),
+         .initial = lp3v::Genders().value(0),
+         .upperCase = true,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "ACcbColor",
+         .kind = K::Combo,
+         .label = QStringLiteral("Цвет: "),
+         .upperCase = true,
+         .role = R::Colour,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "cbStandart",
+         .kind = K::List,
+         .label = QStringLiteral("Регламент: "),
+         .list = lp3v::Regulations(),
+         .initial = lp3v::Regulations().value(1),
+         .group = "gbSpisok"},
+        // Typed by the user.
+        TypedAttributesBox("gbSamost", "gbGtin"),
+        {.control = "mmNK",
+         .kind = K::Memo,
+         .label = QStringLiteral("Наименование: "),
+         .role = R::Name,
+         .group = "gbSamost"},
+        OwnNameCheck("gbSamost"),
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Описывать не обязательные реквизиты"),
+         .role = R::OptionalBox,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Брэнд: "),
+         .initial = QStringLiteral("Без товарного знака"),
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "cbArtikul",
+         .kind = K::List,
+         .label = QStringLiteral("Модель/Артикул: "),
+         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
+         .initial = QStringLiteral("Артикул"),
+         .role = R::ArticleKind,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "edArtikul",
+         .maxLength = 50,
+         .role = R::Article,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "acCbSizeType",
+         .kind = K::List,
+         .label = QStringLiteral("Размер        тип: "),
+         .upperCase = true,
+         .role = R::SizeType,
+         .group = "gbSamost"},
+        {.control = "ACcbSize",
+         .kind = K::Combo,
+         .role = R::Size,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "mmSostav",
+         .kind = K::Memo,
+         .label = QStringLiteral("Состав изделия: "),
+         .initial = QStringLiteral("Хлопок 100%"),
+         .role = R::Composition,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        // Not required.
+        OptionalAttributesBox("gbNeObyaz", "gbGtin"),
+        CountryField({.label = QStringLiteral("Страна : "), .group = "gbNeObyaz", .rebuildsName = true}),
+        FillCountryButton(QStringLiteral("Заполнить"), "gbNeObyaz"),
+        GoodIdField(),
+        // The optional tab.
+        {.control = "gbRazresh",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Разрешительная документация"),
+         .tab = extra},
+        NoPermitsCheck("gbRazresh"),
+        RegistrationField("gbRazresh", FieldTab::Additional),
+        {.control = "edOtkP",
+         .tab = extra,
+         .shown = hidden,
+         .group = "gbRazresh",
+         .hint = QStringLiteral("Например: Отказное письмо № 123 от 01.02.2024"),
+         .beside = true},
+    };
+    fields += PermitDocumentFields("gbRazresh", extra);
+    fields += QList<EditorField>{
+        {.control = "gbUchastniki",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Идентификация участников оборота товаров"),
+         .tab = extra},
+        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUchastniki"},
+        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUchastniki"},
+        {.control = "edKodProd",
+         .label = QStringLiteral("Код товара поставщика: "),
+         .tab = extra,
+         .group = "gbUchastniki",
+         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
+        {.control = "gbPotreb", .kind = K::GroupBox, .label = QStringLiteral("Потребительские свойства"), .tab = extra},
+        {.control = "edRost",
+         .kind = K::Combo,
+         .label = QStringLiteral("Рост: "),
+         .list = lp3v::Heights(),
+         .rebuildsName = true,
+         .tab = extra,
+         .group = "gbPotreb"},
+        {.control = "cbAge",
+         .kind = K::List,
+         .label = QStringLiteral("Возраст потребителя:"),
+         .list = lp3v::ConsumerAges(),
+         .upperCase = true,
+         .tab = extra,
+         .group = "gbPotreb"},
+    };
+    return fields;
+}
+
+// The prepared card's 31 columns. The permit columns follow the no-permits box, a date its
+// document's number; the optional ones tick the optional box when a row loads.
+QList<CardColumn> Lp3vColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    const auto begins = LoadMatch::BeginsWith;
+    const auto noneThen = LoadMatch::NoneThenBegins;
+    const auto keep = ColumnUse::Keep;
+    const QStringList optional = {QStringLiteral("cbNotMandat")};
+    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title, .sourceField = source, .load = load};
+    };
+    // An optional column; `ticks` whether a text in it ticks the optional box on loading.
+    auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title,
+                          .optional = true,
+                          .sourceField = source,
+                          .load = load,
+                          .ticks = ticks ? optional : QStringList()};
+    };
+    auto permit = [&](QString title, const char *source) {
+        CardColumn c = extra(title, source, true);
+        c.whenUnticked = "cbNoSert";
+        return c;
+    };
+    auto date = [&](QString title, const char *source, const char *number) {
+        CardColumn c = extra(title, source, false);
+        c.whenUnticked = "cbNoSert";
+        c.whenFilled = number;
+        return c;
+    };
+    CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
+    refusal.whenTicked = "cbNoSert";
+    refusal.ticks << QStringLiteral("cbNoSert");
+    CardColumn age = extra(t("Возраст"), "cbAge", true, begins);
+    age.emptyLoadsNothing = true;
+    return {
+        {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
+        field(t("Наименование товара"), "mmNK"),
+        field(t("Товарный знак"), "ACcbBrand"),
+        {.title = t("Арт.Тип"),
+         .sourceField = "cbArtikul",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Артикул"), t("Модель")},
+         .loadFallback = t("Модель / Артикул")},
+        field(t("Артикул"), "edArtikul"),
+        field(t("Вид изделия"), "ACcbVid"),
+        field(t("Цвет"), "ACcbColor"),
+        field(t("Целевой пол"), "cbPol", begins),
+        {.title = t("Тип размера"), .sourceField = "acCbSizeType", .load = begins},
+        field(t("Размер"), "ACcbSize"),
+        field(t("Состав"), "mmSostav"),
+        {.title = t("ТН ВЭД 10"),
+         .sourceField = "edTNVED",
+         .firstChars = 10,
+         .correctFrom = 10,
+         .load = LoadMatch::TextThenBegins},
+        field(t("Регламент/Стандарт"), "cbStandart", noneThen),
+        field(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
+        field(t("ГТИН"), "acGtinBox"),
+        {.title = t("Признак"),
+         .sourceField = "cbTovarGtin",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Единица товара")},
+         .loadFallback = t("Техническая карточка"),
+         .asTypedOnAdd = true},
+        {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
+        {.title = t("Категория"), .sourceField = "cbKategoriya", .load = noneThen, .asTypedOnAdd = true},
+        refusal,
+        permit(t("Свидетельство о гос. регистрации"), "edSGR"),
+        permit(t("Декларация о соответствии"), "edDS"),
+        date(t("Дата ДС"), "tDS", "edDS"),
+        permit(t("Сертификат соответствия"), "edSS"),
+        date(t("Дата СС"), "tSS", "edSS"),
+        extra(t("Производитель"), "edProduser", true),
+        extra(t("Импортер"), "edImporter", true),
+        extra(t("Код товара"), "edKodProd", true),
+        extra(t("Рост"), "edRost", false),
+        age,
+        {.title = t("Id в каталоге"), .sourceField = "edGoodId", .onAdd = keep, .onCorrect = keep},
+        {.title = t("Статус в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
+    };
+}
+
+// The check in its order: the own kind, name and brand, the GTIN by the card kind, a set
+// passes, then the article, the size and the composition.
+CardEditorRules Lp3vEditorRules()
+{
+    using S = CheckStepKind;
+    CardEditorRules r;
+    r.check = {
+        {.step = S::OwnKind,
+         .field = "ACcbVidMy",
+         .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
+         .cardKind = SetCardKind()},
+        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
+        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
+        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::KindDone, .cardKind = SetCardKind()},
+        {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
+        {.field = "ACcbSize", .message = QStringLiteral("Необходимо заполнить размер")},
+        {.field = "mmSostav", .message = QStringLiteral("Необходимо заполнить состав изделия")},
+    };
+    const QString ask =
+        QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");
+    r.gtinQuestions = {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН") + ask,
+                       QStringLiteral("Для создания (редактирования) набора необходимо указать ГТИН") + ask, QString()};
+    r.refusalField = "edOtkP";
+    r.refusalLabelField = "edSGR";
+    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
+    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
+                      QStringLiteral("tSS")};
+    r.keptOnClear = {QStringLiteral("acGtinBox"), QStringLiteral("cbNotMandat")};
+    r.countryButton = "cbContry";
+    return r;
+}
+
+// The table's check before its feed: the most cards, the kinds, the codes, the kind, colour
+// and gender columns in upper case, and the own kind of "НЕТ В СПРАВОЧНИКЕ".
+void AddLp3vTableCheck(CardDescriptor &d)
+{
+    TableCheck &check = d.tableCheck;
+    check.used = true;
+    check.maxCards = 500;
+    check.tooManyCards = QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
+                                        "Разделите таблицу на части и попробуйте снова");
+    check.kinds = {UnitCardKind(), TechCardKind()};
+    check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
+                                       "Укажите его в колонке \"Признак\" (Единица товара или Техническая карточка)");
+    check.upperCase = {5, 6, 7};
+    check.gtinBatch = 100;
+    check.batchPauseMs = 5000;
+    check.pollWaitMs = 5000;
+    check.otherPollWaitMs = 3000;
+}
+
+CardDescriptor MakeLp3v()
+{
+    CardDescriptor d;
+    d.caption = QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
+    d.productGroup = QStringLiteral("lp");
+    d.fileTag = QStringLiteral("lp3v");
+    d.formClass = QStringLiteral("TNC_lp3v_frm");
+    d.descriptionClass = QStringLiteral("Tlp3v_OpisanieFRM");
+    d.windowCaption = QStringLiteral("Описание товаров (Национальный каталог)");
+    d.cardKinds = {UnitCardKind(), SetCardKind(), TechCardKind()};
+    d.fields = Lp3vFields(d.cardKinds);
+    d.columns = Lp3vColumns();
+    d.listColumns = CatalogueListColumns();
+    d.tableWidth = 31;
+    d.hideBelowWidth = 20;
+    d.ownFirstTitle = true;
+    d.setsMode = true;
+    d.setColumns = SetTableColumns();
+    d.editor = Lp3vEditorRules();
+    // The search compares in lower case; every column keeps its title.
+    d.searchCaseSensitive = false;
+    d.workbookColumns = 32;
+    d.workbookDateColumns = {21, 23};
+    d.workbookRefusesTemplate = true;
+    d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
+    AddLp3vTableCheck(d);
+    AddLp3vSettings(d);
+    AddLp3vHeadings(d);
+    AddLp3vFeeds(d);
+    AddLp3vOwnCards(d);
+    AddLp3vTools(d);
+    AddLp3vServices(d);
+    return d;
+}
+
+} // namespace
+
+const nk::CardDescriptor &Lp3vDescriptor()
+{
+    static const nk::CardDescriptor d = MakeLp3v();
+    return d;
+}

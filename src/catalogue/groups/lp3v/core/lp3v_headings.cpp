@@ -1,0 +1,110 @@
+// The first-layer clothing form's groups, codes, categories, kinds and name as data.
+#include "catalogue/groups/lp3v/core/lp3v_lists.h"
+#include "catalogue/groups/lp3v/core/lp3v_parts.h"
+
+// The structs name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+// The group the first show selects: 6107.
+constexpr int kLp3vFirstGroupEntry = 1;
+
+HeadingRules Lp3vHeadingRules()
+{
+    HeadingRules r;
+    for (const QString &entry : lp3v::Headings()) {
+        const int group = HeadingNumber(entry);
+        r.setups << HeadingSetup{
+            .headings = {group}, .categories = lp3v::GroupCategories(group), .kindsByCategory = true};
+        r.codes << HeadingCodes{.heading = group, .codes = lp3v::TnvedCodes(group)};
+    }
+    // Any other group: no code, no category, the general kinds.
+    r.setups << HeadingSetup{.kindsByCategory = true};
+    const QStringList listed = lp3v::KindCategories();
+    for (const QString &category : listed)
+        r.categoryKinds << CategoryKinds{{category}, lp3v::KindsOfCategory(category)};
+    // Every other category a group offers, and none, offer the general list.
+    QStringList others{QString()};
+    for (const QString &category : lp3v::AllGroupCategories())
+        if (!listed.contains(category))
+            others << category;
+    r.categoryKinds << CategoryKinds{others, lp3v::KindsOfCategory(QString())};
+    r.kindLists = {
+        {0, lp3v::KindsOfCategory(QStringLiteral("Майки, трусы, комбинации, пижамы, халаты и аналогичные товары"))}};
+    r.firstKindList = 0;
+    r.firstHeading = kLp3vFirstGroupEntry;
+    // Every group change offers the size types again, the first chosen.
+    r.values = {{.control = "acCbSizeType", .entry = 0}};
+    r.genderField = "cbPol";
+    r.genders = lp3v::Genders();
+    r.genderLabel = QStringLiteral("Целевой пол: ");
+    r.colours = lp3v::Colours();
+    r.colourCompletion = lp3v::ColourBox();
+    r.sizeTypes = lp3v::SizeTypes();
+    return r;
+}
+
+// A set shows the set editor; a technical card hides the GTIN buttons.
+CardKindRules Lp3vCardKinds()
+{
+    return {.frame = "gbGtin",
+            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
+            .kinds = {{.caption = QStringLiteral("Карточка товара")},
+                      {.caption = QStringLiteral("Карточка набора"), .set = true},
+                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
+            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
+            .setWidths = {90, 50, 307}};
+}
+
+// Kind, gender, brand, colour, size, height, composition, article, country.
+NameRule Lp3vName()
+{
+    using P = NamePart;
+    const auto lower = NameCase::Lower;
+    NameRule n;
+    n.pieces = {
+        {.part = P::Base, .field = "ACcbVid", .field2 = "ACcbVidMy"},
+        {.part = P::Gender, .flag = "cbZPol", .field = "cbPol"},
+        {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")},
+        {.flag = "cbColor", .field = "ACcbColor", .prefix = QStringLiteral(", цвет "), .textCase = lower},
+        {.flag = "cbRazmer", .field = "ACcbSize", .prefix = QStringLiteral(", размер ")},
+        {.flag = "cbRost", .field = "edRost", .prefix = QStringLiteral(", рост "), .skipEmpty = true},
+        {.flag = "cbMaterial", .field = "mmSostav", .prefix = QStringLiteral(", состав: "), .textCase = lower},
+        {.flag = "cbArt",
+         .field = "cbArtikul",
+         .prefix = QStringLiteral(", "),
+         .textCase = lower,
+         .field2 = "edArtikul",
+         .between = QStringLiteral(" ")},
+        {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
+    };
+    n.ownKindEntry = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
+    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
+    n.genders = {
+        {0,
+         {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
+          QStringLiteral(" женский")}},
+        {1,
+         {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
+          QStringLiteral(" мужской")}},
+        {3, {QStringLiteral(" унисекс")}},
+    };
+    n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
+    return n;
+}
+
+} // namespace
+
+void AddLp3vHeadings(nk::CardDescriptor &d)
+{
+    d.headings = Lp3vHeadingRules();
+    d.kindsFollowCategory = true;
+    d.cardKindRules = Lp3vCardKinds();
+    d.name = Lp3vName();
+    d.categoryId = lp3v::CategoryId;
+}
