@@ -5,6 +5,7 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/code_table_fill.h"
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/autofluids/core/autofluids_descriptor.h"
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
@@ -706,6 +707,12 @@ TEST(AutofluidsCodeFill, PlacesOfTheAttributes)
     EXPECT_EQ(place(2440), std::make_pair(19, 20));
     EXPECT_EQ(place(13836).first, 21);
     EXPECT_EQ(place(2478).first, 28);
+    // A refused batch says the reply's errors, the fixed line when it holds none.
+    const QString head = U("ОШИБКА (500)!\r\n");
+    EXPECT_EQ(nk::CodeFillRefusalText(r, {U(R"({"result":{"errors":[{"message":"сбой"}]}})"), 500}),
+              head + U("сбой\r\n"));
+    EXPECT_EQ(nk::CodeFillRefusalText(r, {QString(), 500}),
+              head + U("Не удалось получить реквизиты по ГТИН из каталога"));
     // The chemistry attributes have no place of their own here.
     for (int id : {25, 28, 2644, 15823, 23513, 23515, 23820, 23847})
         EXPECT_EQ(place(id).first, -2) << id;
